@@ -1,0 +1,42 @@
+# Compiler, output and speed settings shared by every target of the suite.
+
+set(CMAKE_CXX_STANDARD 17)
+set(CMAKE_CXX_STANDARD_REQUIRED ON)
+set(CMAKE_CXX_EXTENSIONS OFF)
+
+if(NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)
+    set(CMAKE_BUILD_TYPE Release CACHE STRING "Build type" FORCE)
+endif()
+# Release builds are what scripts/run and scripts/test use: quick to compile, no debug info.
+set(CMAKE_CXX_FLAGS_RELEASE "-O1" CACHE STRING "" FORCE)
+
+find_program(CCACHE_PROGRAM ccache)
+if(CCACHE_PROGRAM)
+    set(CMAKE_CXX_COMPILER_LAUNCHER ${CCACHE_PROGRAM})
+endif()
+
+set(CMAKE_CXX_VISIBILITY_PRESET hidden)
+set(CMAKE_VISIBILITY_INLINES_HIDDEN ON)
+set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+
+set(CMAKE_AUTOMOC ON)
+set(CMAKE_AUTOUIC ON)
+set(CMAKE_AUTORCC ON)
+
+option(SUITE_UNITY_BUILD "Build in unity batches (CI)" OFF)
+set(CMAKE_UNITY_BUILD ${SUITE_UNITY_BUILD})
+set(CMAKE_UNITY_BUILD_BATCH_SIZE 16)
+
+# The built tree runs in place.
+set(SUITE_BIN_DIR ${CMAKE_BINARY_DIR}/bin)
+set(SUITE_LIB_DIR ${CMAKE_BINARY_DIR}/lib)
+set(SUITE_PLUGIN_DIR ${CMAKE_BINARY_DIR}/lib/plugins)
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${SUITE_BIN_DIR})
+set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${SUITE_LIB_DIR})
+set(CMAKE_ARCHIVE_OUTPUT_DIRECTORY ${SUITE_LIB_DIR}/static)
+set(CMAKE_BUILD_RPATH_USE_ORIGIN ON)
+set(CMAKE_BUILD_RPATH "\$ORIGIN/../lib;\$ORIGIN/..;\$ORIGIN")
+set(CMAKE_INSTALL_RPATH "\$ORIGIN/../lib;\$ORIGIN/..;\$ORIGIN")
+
+add_compile_options(-Wall -Wextra -Wno-unused-parameter)
+add_compile_definitions(QT_DISABLE_DEPRECATED_BEFORE=0x050F00)

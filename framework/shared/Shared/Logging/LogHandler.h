@@ -1,0 +1,74 @@
+#pragma once
+
+#include <Shared/Export.h>
+#include <Shared/Logging/LogContext.h>
+#include <Shared/Logging/LogRepositories.h>
+
+#include <QObject>
+#include <QSharedMemory>
+#include <QSystemSemaphore>
+
+#include <memory>
+
+namespace Shared::Logging {
+
+// The log handler of one module. The level, identification, filters and sinks it uses are
+// shared by every module of the process through named shared memory; one machine-wide
+// semaphore serialises the handling of every message of every process.
+class QUENBY_EXPORT LogHandler : public QObject
+{
+    Q_OBJECT
+
+public:
+    LogHandler(const LogLevel &logLevel, const LogLevel &eventLogLevel);
+    ~LogHandler() override;
+
+    static void LogMessage(const LogMessageContext &context, const LogLevel &level, const QString &message);
+    static QString RegisterMessageFilter(const LogFilter &filter);
+    static QString RegisterMessageSink(const LogSink &sink);
+    static bool UnregisterMessageFilter(const QString &id);
+    static bool UnregisterMessageSink(const QString &id);
+    static void SetLogLevel(LogMessageType level);
+    static void SetEventLogLevel(LogMessageType level);
+    static void SetLogIdentification(const QString &identification);
+
+    // The machine-wide semaphore's key and the process-local part of the segment keys.
+    static QString SemaphoreKey();
+    static QString SegmentKey(const QString &base);
+
+public Q_SLOTS:
+    void onCustomLogMessage(const Shared::Logging::LogMessageContext &context,
+                            const Shared::Logging::LogLevel &level, const QString &message);
+
+protected:
+    virtual QString getId() const;
+
+private:
+    static LogHandler *Instance();
+    template<typename T>
+    T *setUpSegment(QSharedMemory &segment, const T &initial, bool installQtHandler);
+
+    QString addCustomFilter(const LogFilter &filter);
+    QString addCustomSink(const LogSink &sink);
+    bool removeCustomFilter(const QString &id);
+    bool removeCustomSink(const QString &id);
+    bool setLogLevel(LogMessageType level);
+    bool setEventLogLevel(LogMessageType level);
+    bool setLogIdentifier(const QString &identification);
+    LogContext getContext() const;
+    LogLevel getLogLevel() const;
+    void initializeLogContext();
+    void initializeLogFilterRepository();
+    void initializeLogSinkRepository();
+
+    mutable QSystemSemaphore m_semaphore;
+    QSharedMemory m_sinkSegment;
+    QSharedMemory m_filterSegment;
+    QSharedMemory m_contextSegment;
+    LogContext m_initialContext;
+    LogSinkRepository *m_sinks = nullptr;
+    LogFilterRepository *m_filters = nullptr;
+    LogContext *m_context = nullptr;
+};
+
+} // namespace Shared::Logging

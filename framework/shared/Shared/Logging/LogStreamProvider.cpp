@@ -1,0 +1,65 @@
+#include "Shared/Logging/LogStreamProvider.h"
+
+namespace Shared::Logging {
+
+LogStreamProvider::LogStreamProvider() = default;
+
+LogStreamProvider::LogStreamProvider(const LogMessageContext &context)
+    : m_context(context)
+{}
+
+LogStreamProvider::~LogStreamProvider() = default;
+
+LogMessageContainer LogStreamProvider::debug() const
+{
+    return handleMessage(DEBUG, {});
+}
+
+LogMessageContainer LogStreamProvider::log() const
+{
+    return handleMessage(LOG, {});
+}
+
+LogMessageContainer LogStreamProvider::warning() const
+{
+    return handleMessage(WARNING, {});
+}
+
+LogMessageContainer LogStreamProvider::warning(const QVariant &parameter) const
+{
+    return handleMessage(WARNING, {parameter});
+}
+
+LogMessageContainer LogStreamProvider::critical() const
+{
+    return handleMessage(CRITICAL, {});
+}
+
+LogMessageContainer LogStreamProvider::fatal() const
+{
+    return handleMessage(FATAL, {});
+}
+
+LogMessageContainer LogStreamProvider::handleMessage(LogMessageType type,
+                                                     const QList<QVariant> &parameters) const
+{
+    return handleMessageInternal(type, parameters);
+}
+
+LogMessageContainer LogStreamProvider::handleMessageInternal(LogMessageType type,
+                                                             const QList<QVariant> &parameters) const
+{
+    using Flags = LogMessageContext::LogMessageFlags;
+    LogMessageContext context = m_context;
+    context.parameters = parameters;
+    const int flagsType = LogMessageContext::FlagsMetaTypeId();
+    for (const QVariant &parameter : parameters) {
+        if (parameter.userType() == flagsType)
+            context.flags |= parameter.value<Flags>();
+        else if (parameter.canConvert(flagsType))
+            context.flags |= parameter.value<Flags>();
+    }
+    return LogMessageContainer(context, type);
+}
+
+} // namespace Shared::Logging

@@ -1,0 +1,114 @@
+#include <Shared/Synchronization/ScopedLock.h>
+#include <Shared/Synchronization/SharedLockable.h>
+#include <Testing/Helpers.h>
+#include <Testing/LogCapture.h>
+
+#include <QSignalSpy>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+using namespace Shared::Synchronization;
+
+namespace {
+
+class TestObject : public SharedLockable<TestObject>
+{
+public:
+    using SharedLockable::SharedLockable;
+    QString getId() const override { return QStringLiteral("TestObject"); }
+};
+
+} // namespace
+
+TEST(Lockable, NestedLockingCountsDepthAndSignalsOnlyAtTheEdges)
+{
+    TestObject object;
+    QSignalSpy locked(&object, &Lockable::locked);
+    QSignalSpy unlocked(&object, &Lockable::unlocked);
+    EXPECT_EQ(object.lock(), 1);
+    EXPECT_EQ(object.lock(), 2);
+    EXPECT_EQ(object.lock(), 3);
+    EXPECT_EQ(locked.count(), 1);
+    EXPECT_EQ(object.unlock(), 2);
+    EXPECT_EQ(object.unlock(), 1);
+    EXPECT_EQ(unlocked.count(), 0);
+    EXPECT_EQ(object.unlock(), 0);
+    EXPECT_EQ(unlocked.count(), 1);
+    EXPECT_FALSE(object.isLocked());
+}
+
+TEST(Lockable, HeldLockIsSeenAndWaitedForByOtherThreads)
+{
+    TestObject object;
+    object.lock();
+    std::atomic<bool> seenLocked{false}, acquired{false};
+    std::thread other([&] {
+        seenLocked = object.isLocked() && object.lockLevel() == 1;
+        ScopedLock guard(&object);
+        acquired = true;
+    });
+    QThread::msleep(50);
+    EXPECT_FALSE(acquired.load());
+    object.unlock();
+    other.join();
+    EXPECT_TRUE(seenLocked.load());
+    EXPECT_TRUE(acquired.load());
+    EXPECT_FALSE(object.isLocked());
+}
+
+TEST(ScopedLock, SharedGuardKeepsTheObjectAlive)
+{
+    auto object = std::make_shared<TestObject>();
+    std::weak_ptr<TestObject> weak = object;
+    {
+        ScopedLock guard{std::shared_ptr<const Lockable>(object)};
+        object.reset();
+        EXPECT_FALSE(weak.expired());
+        EXPECT_TRUE(weak.lock()->isLocked());
+    }
+    EXPECT_TRUE(weak.expired());
+    ScopedLock nothing(static_cast<const Lockable *>(nullptr));
+}
+
+TEST(Shareable, UnownedObjectGivesNullAndWarnsWithStackTrace)
+{
+    Testing::LogCapture capture;
+    TestObject onStack;
+    EXPECT_EQ(onStack.getSharedFromThis(), nullptr);
+    const auto messages = capture.messages();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0].level, Shared::Logging::WARNING);
+    EXPECT_TRUE(messages[0].text.startsWith("Shareable::getSharedFromThis() smart pointer already deleted: "));
+    EXPECT_TRUE(messages[0].context.flags.testFlag(Shared::Logging::LogMessageContext::AppendStackTrace));
+
+    auto owned = std::make_shared<TestObject>();
+    EXPECT_EQ(owned->getSharedFromThis(), owned);
+}
+
+TEST(Shareable, CopyStartsWithoutSelfReference)
+{
+    struct Plain : Shareable<Plain>
+    {};
+    Testing::LogCapture capture;
+    auto owned = std::make_shared<Plain>();
+    Plain copy(*owned);
+    EXPECT_EQ(copy.getSharedFromThis(), nullptr);
+    auto second = std::make_shared<Plain>(copy);
+    EXPECT_EQ(second->getSharedFromThis(), second);
+    EXPECT_EQ(owned->getSharedFromThis(), owned);
+}
+
+TEST(SharedLockable, ObjectsMadeInWorkerThreadsLiveInTheGuiThread)
+{
+    QThread *made = nullptr;
+    std::thread worker([&] {
+        TestObject object;
+        made = object.thread();
+    });
+    worker.join();
+    EXPECT_EQ(made, qApp->thread());
+}

@@ -1,0 +1,46 @@
+#include "Testing/ChildProcess.h"
+
+#include <QCoreApplication>
+#include <QHash>
+
+#include <cstring>
+
+namespace Testing {
+namespace {
+
+QHash<QString, ChildMain> &ChildMains()
+{
+    static QHash<QString, ChildMain> mains;
+    return mains;
+}
+
+const char ChildSwitch[] = "--run-child";
+
+} // namespace
+
+ChildMainRegistration::ChildMainRegistration(const char *name, ChildMain main)
+{
+    ChildMains().insert(QString::fromUtf8(name), std::move(main));
+}
+
+void StartChild(QProcess &process, const QString &name, const QStringList &arguments)
+{
+    process.setProgram(QCoreApplication::applicationFilePath());
+    process.setArguments(QStringList{QString::fromLatin1(ChildSwitch), name} + arguments);
+    process.start();
+}
+
+int RunChildIfRequested(int argc, char **argv)
+{
+    if (argc < 3 || std::strcmp(argv[1], ChildSwitch) != 0)
+        return -1;
+    const auto main = ChildMains().value(QString::fromUtf8(argv[2]));
+    if (!main)
+        return 127;
+    QStringList arguments;
+    for (int i = 3; i < argc; ++i)
+        arguments << QString::fromUtf8(argv[i]);
+    return main(arguments);
+}
+
+} // namespace Testing

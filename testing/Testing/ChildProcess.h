@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QProcess>
+#include <QStringList>
+
+#include <functional>
+
+namespace Testing {
+
+// A test can run a function of its own executable in a second process: register the
+// function under a name (at static-initialisation time through ChildMainRegistration),
+// then start it with StartChild. The child's exit code is the function's return value.
+using ChildMain = std::function<int(const QStringList &arguments)>;
+
+struct ChildMainRegistration
+{
+    ChildMainRegistration(const char *name, ChildMain main);
+};
+
+// Starts the named child with the arguments; the process is started, not waited for.
+void StartChild(QProcess &process, const QString &name, const QStringList &arguments = {});
+
+// Runs a child when the command line asks for one; returns -1 when it does not.
+int RunChildIfRequested(int argc, char **argv);
+
+} // namespace Testing
