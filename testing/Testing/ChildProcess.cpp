@@ -1,5 +1,7 @@
 #include "Testing/ChildProcess.h"
 
+#include "Testing/Helpers.h"
+
 #include <QCoreApplication>
 #include <QHash>
 
@@ -28,6 +30,13 @@ void StartChild(QProcess &process, const QString &name, const QStringList &argum
     process.setProgram(QCoreApplication::applicationFilePath());
     process.setArguments(QStringList{QString::fromLatin1(ChildSwitch), name} + arguments);
     process.start();
+}
+
+QString ReadChildLine(QProcess &process, int timeoutMs)
+{
+    if (!WaitUntil([&] { return process.canReadLine(); }, timeoutMs))
+        return QString();
+    return QString::fromLocal8Bit(process.readLine()).trimmed();
 }
 
 int RunChildIfRequested(int argc, char **argv)

@@ -20,6 +20,9 @@ struct ChildMainRegistration
 // Starts the named child with the arguments; the process is started, not waited for.
 void StartChild(QProcess &process, const QString &name, const QStringList &arguments = {});
 
+// The next line the child writes to its standard output, trimmed; empty after the time-out.
+QString ReadChildLine(QProcess &process, int timeoutMs = 20000);
+
 // Runs a child when the command line asks for one; returns -1 when it does not.
 int RunChildIfRequested(int argc, char **argv);
 

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <Shared/Export.h>
+
+#include <QSharedMemory>
+#include <QString>
+
+namespace Shared::Synchronization {
+
+// A non-blocking lock across the processes of the machine: a named shared-memory segment
+// whose text names its user, "<pid>|<program path>", followed by marks that the user appends
+// ("|closingdown"). An empty text means free; a text whose process no longer runs is stale
+// and can be taken over.
+class QUENBY_EXPORT SystemScopeLock
+{
+public:
+    SystemScopeLock(const QString &key, const int &size);
+    virtual ~SystemScopeLock();
+
+    SystemScopeLock(const SystemScopeLock &) = delete;
+    SystemScopeLock &operator=(const SystemScopeLock &) = delete;
+
+    bool isValid() const;
+    bool hasError() const;
+    QString getErrorString() const;
+
+    // Takes the lock for this process when it is free or stale; checked and written in one
+    // step under the segment's lock, so of two processes trying at once only one wins.
+    bool tryToUse();
+    bool isInUse();
+    QString getData();
+    bool appendData(const QString &text);
+    // Empties the text when it is exactly this process's own entry.
+    bool clear();
+
+private:
+    bool attach();
+    QString ownEntry() const;
+    QString read() const;
+    void write(const QString &text);
+    bool isRunningUser(const QString &text) const;
+
+    QString m_program;
+    QSharedMemory m_memory;
+    bool m_valid = false;
+};
+
+} // namespace Shared::Synchronization

@@ -1,0 +1,104 @@
+#include <Shared/Helpers/Helpers.h>
+#include <Testing/LogCapture.h>
+
+#include <QFile>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class JsonFiles : public ::testing::Test
+{
+protected:
+    QString write(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = m_directory.filePath(name);
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(bytes);
+        return path;
+    }
+
+    QTemporaryDir m_directory;
+};
+
+// {"a": 1} in Qt's binary JSON format.
+const QByteArray BinaryObject =
+    QByteArray::fromHex("71626a73010000001800000003000000140000003a000000010061000c000000");
+
+} // namespace
+
+TEST_F(JsonFiles, ReadsJsonTextAndFallsBackToBinaryJson)
+{
+    QJsonParseError error;
+    const QJsonDocument text =
+        Shared::LoadJsonFromFile(QFileInfo(write("text.json", "{\"a\": 1}")), &error);
+    EXPECT_EQ(error.error, QJsonParseError::NoError);
+    EXPECT_EQ(text.object().value("a").toInt(), 1);
+
+    Testing::LogCapture capture;
+    const QString binaryPath = write("binary.json", BinaryObject);
+    const QJsonDocument binary = Shared::LoadJsonFromFile(QFileInfo(binaryPath), &error);
+    EXPECT_EQ(binary, text);
+    // The text parse error stays, and is logged, also when the binary form succeeds.
+    EXPECT_NE(error.error, QJsonParseError::NoError);
+    EXPECT_TRUE(capture.contains("Shared::LoadJsonFromFile failed in JSON conversion of file=" +
+                                 binaryPath));
+    EXPECT_FALSE(capture.contains("binary JSON conversion"));
+}
+
+TEST_F(JsonFiles, UnreadableFilesGiveANullDocumentAndWarnings)
+{
+    Testing::LogCapture capture;
+    QJsonParseError error;
+    error.error = QJsonParseError::GarbageAtEnd;
+    const QString missing = m_directory.filePath("missing.json");
+    EXPECT_TRUE(Shared::LoadJsonFromFile(QFileInfo(missing), &error).isNull());
+    EXPECT_EQ(error.error, QJsonParseError::NoError);
+    EXPECT_TRUE(capture.contains("Shared::LoadJsonFromFile could not open file=" + missing));
+
+    const QString broken = write("broken.json", "{\"a\": ");
+    EXPECT_TRUE(Shared::LoadJsonFromFile(QFileInfo(broken), &error).isNull());
+    EXPECT_NE(error.error, QJsonParseError::NoError);
+    EXPECT_TRUE(capture.contains(
+        "Shared::LoadJsonFromFile failed in JSON conversion of file=" + broken +
+        " with Error=" + error.errorString() + " Offset=" + QString::number(error.offset)));
+    EXPECT_TRUE(capture.contains(
+        "Shared::LoadJsonFromFile failed in binary JSON conversion of file=" + broken));
+    // No pointer for the error is fine.
+    EXPECT_TRUE(Shared::LoadJsonFromFile(QFileInfo(broken)).isNull());
+}
+
+TEST_F(JsonFiles, VariantsOfEveryKindBecomeDocuments)
+{
+    Testing::LogCapture capture;
+    const QJsonDocument expected(QJsonObject{{"a", 1}});
+    const QString path = write("file.json", "{\"a\": 1}");
+    const struct
+    {
+        const char *name;
+        QVariant value;
+        QJsonDocument result;
+    } cases[] = {
+        {"document", QVariant::fromValue(expected), expected},
+        {"file information", QVariant::fromValue(QFileInfo(path)), expected},
+        {"JSON text", QVariant("{\"a\": 1}"), expected},
+        {"file path", QVariant(path), expected},
+        {"neither text nor path", QVariant("not json"), QJsonDocument()},
+        {"no text at all", QVariant(QVariantList{1, 2}), QJsonDocument()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Shared::ConvertVariantToJsonDocument(c.value), c.result);
+    }
+
+    // A value that is no text leaves the error as it was.
+    QJsonParseError error;
+    error.error = QJsonParseError::MissingObject;
+    Shared::ConvertVariantToJsonDocument(QVariant(QVariantList{1}), &error);
+    EXPECT_EQ(error.error, QJsonParseError::MissingObject);
+    Shared::ConvertVariantToJsonDocument(QVariant("[1]"), &error);
+    EXPECT_EQ(error.error, QJsonParseError::NoError);
+}

@@ -1,0 +1,171 @@
+#include <Shared/Localization/TranslatableWidget.h>
+#include <Shared/Localization/TranslationResourceLoader.h>
+#include <Testing/Helpers.h>
+#include <Testing/LogCapture.h>
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace Shared::Localization;
+
+namespace {
+
+const QLocale German(QLocale::German, QLocale::Germany);
+const QLocale French(QLocale::French, QLocale::France);
+
+QString Hello()
+{
+    return QCoreApplication::translate("TranslationTest", "Hello");
+}
+
+// A directory of translation files copied from the tests' compiled translations, and an
+// application without a language or translators before and after each test.
+class Translations : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_directory.isValid());
+        resetApplication();
+    }
+    void TearDown() override { resetApplication(); }
+
+    // Copies the compiled translation of the language under the given file name.
+    void addFile(const QString &fileName, const QString &language)
+    {
+        const QString source =
+            Testing::BuildPath("lib/test/translations/TranslationTest_" + language + ".qm");
+        ASSERT_TRUE(QFile::copy(source, m_directory.filePath(fileName))) << source.toStdString();
+    }
+    QString directory() const { return m_directory.path(); }
+
+    static void sendLanguageChange()
+    {
+        QEvent change(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(qApp, &change);
+    }
+
+private:
+    static void resetApplication()
+    {
+        qApp->setProperty("current_language", QVariant());
+        qApp->setProperty("current_translators", QVariant());
+    }
+
+    QTemporaryDir m_directory;
+};
+
+QVector<QLocale> WithoutSystemLocale(QVector<QLocale> locales)
+{
+    locales.removeAll(QLocale::system());
+    return locales;
+}
+
+QStringList Names(QVector<QLocale> locales)
+{
+    QStringList names;
+    for (const QLocale &locale : locales)
+        names << locale.name();
+    names.sort();
+    return names;
+}
+
+} // namespace
+
+TEST_F(Translations, ScanFindsTheModulesFilesAndReadsTheLocaleFromTheirNames)
+{
+    addFile("Quenby_de_DE.qm", "de_DE");
+    addFile("Quenby_fr_FR.qm", "fr_FR");
+    addFile("Other_de_DE.qm", "de_DE");
+    addFile("Quenby_Suite_de_DE.qm", "de_DE");
+    TranslationResourceLoader loader(nullptr, {directory(), directory() + "/missing"}, "Quenby",
+                                     "_", QString());
+    // "Suite_de_DE" is no locale name: Qt reads it as the C locale.
+    EXPECT_EQ(Names(loader.getSupportedLocales()),
+              Names(WithoutSystemLocale({German, French, QLocale::c()})));
+}
+
+TEST_F(Translations, ChangeLanguageInstallsTheMatchingTranslationAndPublishesTheLanguage)
+{
+    addFile("Quenby_de_DE.qm", "de_DE");
+    addFile("Quenby_fr_FR.qm", "fr_FR");
+    TranslationResourceLoader loader(nullptr, {directory()}, "Quenby", "_", QString());
+    if (!loader.getSupportedLocales().contains(German) ||
+        !loader.getSupportedLocales().contains(French))
+        GTEST_SKIP() << "the system locale is one of the test's languages";
+
+    EXPECT_TRUE(loader.changeLanguage(German));
+    EXPECT_EQ(Hello(), "Hallo");
+    EXPECT_EQ(qApp->property("current_language").value<QLocale>(), German);
+    EXPECT_EQ(qApp->property("current_translators").toStringList(),
+              QStringList{directory() + "Quenby_"});
+
+    EXPECT_TRUE(loader.changeLanguage(French));
+    EXPECT_EQ(Hello(), "Bonjour");
+    EXPECT_EQ(qApp->property("current_translators").toStringList().size(), 1);
+
+    // The current language again: nothing to reload.
+    EXPECT_FALSE(loader.changeLanguage(French));
+    EXPECT_EQ(Hello(), "Bonjour");
+}
+
+TEST_F(Translations, LanguageWithoutMatchingCountryIsRefused)
+{
+    addFile("Quenby_de_DE.qm", "de_DE");
+    TranslationResourceLoader loader(nullptr, {directory()}, "Quenby", "_", QString());
+    Testing::LogCapture capture;
+    EXPECT_FALSE(loader.changeLanguage(QLocale(QLocale::German, QLocale::Austria)));
+    EXPECT_TRUE(capture.contains("TranslationResourceLoader::changeLanguage() found no supported "
+                                 "locale with matching language and country, no language changed"));
+    EXPECT_FALSE(qApp->property("current_language").isValid());
+    EXPECT_EQ(Hello(), "Hello");
+}
+
+TEST_F(Translations, OtherLoadersFollowTheLanguageChange)
+{
+    addFile("ModuleA_de_DE.qm", "de_DE");
+    addFile("ModuleB_de_DE.qm", "de_DE");
+    TranslationResourceLoader first(nullptr, {directory()}, "ModuleA", "_", QString());
+    TranslationResourceLoader second(nullptr, {directory()}, "ModuleB", "_", QString());
+    if (!first.getSupportedLocales().contains(German))
+        GTEST_SKIP() << "the system locale is German";
+
+    ASSERT_TRUE(first.changeLanguage(German));
+    QStringList translators = qApp->property("current_translators").toStringList();
+    translators.sort();
+    EXPECT_EQ(translators, QStringList({directory() + "ModuleA_", directory() + "ModuleB_"}));
+
+    // A loader made while a language is set loads it at once.
+    TranslationResourceLoader third(nullptr, {directory()}, "ModuleB", "_", QString());
+    EXPECT_EQ(qApp->property("current_translators").toStringList().size(), 3);
+}
+
+TEST_F(Translations, TranslatableWidgetRetranslatesUntilItIsDestroyed)
+{
+    int calls = 0;
+    auto *widget = new TranslatableWidget(nullptr, [&calls] { ++calls; });
+    sendLanguageChange();
+    EXPECT_EQ(calls, 1);
+
+    delete widget;
+    sendLanguageChange();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    sendLanguageChange();
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(Translations, TranslatableWidgetStopsRetranslatingAfterTheCleanUpEvent)
+{
+    int calls = 0;
+    TranslatableWidget widget(nullptr, [&calls] { ++calls; });
+    QEvent cleanUp(QEvent::Type(1002));
+    QCoreApplication::sendEvent(qApp, &cleanUp);
+    sendLanguageChange();
+    EXPECT_EQ(calls, 0);
+}

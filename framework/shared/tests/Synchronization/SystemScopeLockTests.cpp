@@ -1,0 +1,225 @@
+#include <Shared/Synchronization/SystemScopeLock.h>
+#include <Testing/ChildProcess.h>
+#include <Testing/Helpers.h>
+#include <Testing/LogCapture.h>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QUuid>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+
+using Shared::Synchronization::SystemScopeLock;
+
+namespace {
+
+// Takes the lock of the key given as argument and prints "won" or "lost"; then appends each
+// line it reads to the lock's text, printing "appended", until its standard input closes.
+const Testing::ChildMainRegistration
+    SystemScopeLockHolderChild("SystemScopeLockHolder", [](const QStringList &arguments) {
+        SystemScopeLock lock(arguments.value(0), 1000);
+        std::printf(lock.tryToUse() ? "won\n" : "lost\n");
+        std::fflush(stdout);
+        QFile input;
+        input.open(stdin, QIODevice::ReadOnly);
+        while (true) {
+            const QByteArray line = input.readLine().trimmed();
+            if (line.isEmpty())
+                break;
+            lock.appendData(QString::fromUtf8(line));
+            std::printf("appended\n");
+            std::fflush(stdout);
+        }
+        return 0;
+    });
+
+// Arguments: key, start-file prefix, rounds. In round r it prints "ready", spins until the
+// file <prefix>r exists, so that all contenders try within microseconds of each other, then
+// tries the lock of <key>r and prints "won" or "lost". Keeps its locks until its standard
+// input closes.
+const Testing::ChildMainRegistration
+    SystemScopeLockContenderChild("SystemScopeLockContender", [](const QStringList &arguments) {
+        const int rounds = arguments.value(2).toInt();
+        std::vector<std::unique_ptr<SystemScopeLock>> locks;
+        for (int round = 0; round < rounds; ++round)
+            locks.push_back(std::make_unique<SystemScopeLock>(
+                arguments.value(0) + QString::number(round), 1000));
+        for (int round = 0; round < rounds; ++round) {
+            std::printf("ready\n");
+            std::fflush(stdout);
+            const QString start = arguments.value(1) + QString::number(round);
+            QDeadlineTimer deadline(20000);
+            while (!QFile::exists(start) && !deadline.hasExpired())
+                QThread::yieldCurrentThread();
+            std::printf(locks[size_t(round)]->tryToUse() ? "won\n" : "lost\n");
+            std::fflush(stdout);
+        }
+        QFile input;
+        input.open(stdin, QIODevice::ReadOnly);
+        input.readAll();
+        return 0;
+    });
+
+QString UniqueKey()
+{
+    return QUuid::createUuid().toString();
+}
+
+QString EntryOf(qint64 processId)
+{
+    return QString::number(processId) + "|" + QCoreApplication::applicationFilePath();
+}
+
+} // namespace
+
+TEST(SystemScopeLock, FirstProcessTakesTheFreeLockOnce)
+{
+    SystemScopeLock lock(UniqueKey(), 1000);
+    ASSERT_TRUE(lock.isValid());
+    EXPECT_FALSE(lock.hasError());
+    EXPECT_TRUE(lock.getErrorString().isEmpty());
+    EXPECT_EQ(lock.getData(), "");
+    EXPECT_FALSE(lock.isInUse());
+
+    EXPECT_TRUE(lock.tryToUse());
+    EXPECT_EQ(lock.getData(), EntryOf(QCoreApplication::applicationPid()));
+    EXPECT_TRUE(lock.isInUse());
+    // Its own process runs: a second try fails.
+    EXPECT_FALSE(lock.tryToUse());
+
+    EXPECT_TRUE(lock.clear());
+    EXPECT_EQ(lock.getData(), "");
+    EXPECT_TRUE(lock.tryToUse());
+    EXPECT_TRUE(lock.appendData("closingdown"));
+    EXPECT_EQ(lock.getData(), EntryOf(QCoreApplication::applicationPid()) + "|closingdown");
+    // Marks keep the text from being cleared.
+    EXPECT_FALSE(lock.clear());
+    EXPECT_TRUE(lock.getData().endsWith("|closingdown"));
+}
+
+TEST(SystemScopeLock, AppendingToAFreeLockAndCuttingLongTexts)
+{
+    SystemScopeLock free(UniqueKey(), 1000);
+    EXPECT_TRUE(free.appendData("mark"));
+    EXPECT_EQ(free.getData(), "|mark");
+    EXPECT_FALSE(free.isInUse());
+
+    const int size = 9;
+    SystemScopeLock small(UniqueKey(), size);
+    const QString text = QString::fromUtf8("äöüßéèµ");
+    EXPECT_TRUE(small.appendData(text));
+    const QString expected = QString::fromLocal8Bit(("|" + text).toLocal8Bit().left(size - 1));
+    EXPECT_EQ(small.getData(), expected);
+}
+
+TEST(SystemScopeLock, InvalidKeyMakesEveryOperationFail)
+{
+    SystemScopeLock lock(QString(), 1000);
+    EXPECT_FALSE(lock.isValid());
+    EXPECT_TRUE(lock.hasError());
+    EXPECT_FALSE(lock.getErrorString().isEmpty());
+    EXPECT_FALSE(lock.tryToUse());
+    EXPECT_FALSE(lock.isInUse());
+    EXPECT_EQ(lock.getData(), "");
+    EXPECT_FALSE(lock.appendData("x"));
+    EXPECT_FALSE(lock.clear());
+}
+
+TEST(SystemScopeLock, SecondProcessSeesTheHolderAndCannotTakeTheLock)
+{
+    const QString key = UniqueKey();
+    QProcess holder;
+    Testing::StartChild(holder, "SystemScopeLockHolder", {key});
+    ASSERT_EQ(Testing::ReadChildLine(holder), "won") << holder.readAllStandardError().toStdString();
+
+    Testing::LogCapture capture;
+    SystemScopeLock lock(key, 1000);
+    EXPECT_TRUE(lock.isValid());
+    EXPECT_FALSE(lock.tryToUse());
+    const QString entry = EntryOf(holder.processId());
+    EXPECT_TRUE(
+        capture.contains("SystemScopeLock::tryToUse() could not use shared memory with key=" + key +
+                         " the memory is used through=" + entry));
+    EXPECT_EQ(lock.getData(), entry);
+    EXPECT_TRUE(lock.isInUse());
+
+    holder.write("closingdown\n");
+    ASSERT_EQ(Testing::ReadChildLine(holder), "appended");
+    EXPECT_EQ(lock.getData(), entry + "|closingdown");
+
+    // The holder ends with its mark still in the text: a stale entry, taken over.
+    holder.closeWriteChannel();
+    ASSERT_TRUE(holder.waitForFinished(20000));
+    EXPECT_EQ(lock.getData(), entry + "|closingdown");
+    EXPECT_FALSE(lock.isInUse());
+    EXPECT_TRUE(lock.tryToUse());
+    EXPECT_EQ(lock.getData(), EntryOf(QCoreApplication::applicationPid()));
+}
+
+TEST(SystemScopeLock, StaleLockOfAKilledProcessIsTakenOver)
+{
+    const QString key = UniqueKey();
+    QProcess holder;
+    Testing::StartChild(holder, "SystemScopeLockHolder", {key});
+    ASSERT_EQ(Testing::ReadChildLine(holder), "won") << holder.readAllStandardError().toStdString();
+
+    const qint64 holderId = holder.processId();
+    SystemScopeLock lock(key, 1000);
+    EXPECT_FALSE(lock.tryToUse());
+    holder.kill();
+    ASSERT_TRUE(holder.waitForFinished(20000));
+
+    EXPECT_EQ(lock.getData(), EntryOf(holderId));
+    EXPECT_FALSE(lock.isInUse());
+    EXPECT_TRUE(lock.tryToUse());
+    EXPECT_EQ(lock.getData(), EntryOf(QCoreApplication::applicationPid()));
+}
+
+TEST(SystemScopeLock, OfProcessesTryingAtOnceExactlyOneWins)
+{
+    const int contenderCount = 4, rounds = 10;
+    const QString key = UniqueKey();
+    QTemporaryDir directory;
+    const QString start = directory.filePath("start");
+    std::vector<std::unique_ptr<QProcess>> contenders;
+    for (int i = 0; i < contenderCount; ++i) {
+        contenders.push_back(std::make_unique<QProcess>());
+        Testing::StartChild(*contenders.back(), "SystemScopeLockContender",
+                            {key, start, QString::number(rounds)});
+    }
+    std::vector<std::unique_ptr<SystemScopeLock>> observers;
+    for (int round = 0; round < rounds; ++round) {
+        SCOPED_TRACE(round);
+        for (const auto &contender : contenders)
+            ASSERT_EQ(Testing::ReadChildLine(*contender), "ready")
+                << contender->readAllStandardError().toStdString();
+        observers.push_back(std::make_unique<SystemScopeLock>(key + QString::number(round), 1000));
+        QFile(start + QString::number(round)).open(QIODevice::WriteOnly);
+
+        int winners = 0;
+        qint64 winner = 0;
+        for (const auto &contender : contenders) {
+            const QString result = Testing::ReadChildLine(*contender);
+            ASSERT_TRUE(result == "won" || result == "lost") << result.toStdString();
+            if (result == "won") {
+                ++winners;
+                winner = contender->processId();
+            }
+        }
+        EXPECT_EQ(winners, 1);
+        EXPECT_EQ(observers.back()->getData(), EntryOf(winner));
+    }
+
+    for (const auto &contender : contenders) {
+        contender->closeWriteChannel();
+        EXPECT_TRUE(contender->waitForFinished(20000));
+    }
+    // Each winner cleared its own entry on its way out.
+    for (const auto &observer : observers)
+        EXPECT_EQ(observer->getData(), "");
+}
