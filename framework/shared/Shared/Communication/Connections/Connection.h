@@ -1,0 +1,87 @@
+#pragma once
+
+#include <Shared/Export.h>
+#include <Shared/Synchronization/SharedLockable.h>
+
+#include <QAbstractSocket>
+#include <QByteArray>
+#include <QVariant>
+
+#include <memory>
+
+class QIODevice;
+
+namespace Shared::Communication::Connections {
+
+// The byte channel to one device. Opens and closes the channel, reports its life through
+// signals, hands received bytes to its listeners and writes outgoing bytes. It never
+// reconnects by itself. Always owned by a std::shared_ptr.
+class QUENBY_EXPORT Connection : public Synchronization::SharedLockable<Connection>
+{
+    Q_OBJECT
+
+public:
+    ~Connection() override;
+
+    // True when an attempt is under way; false when none was started (or already connected).
+    bool open();
+    // Closes a connected channel and remembers the reason; false when not connected.
+    bool close(const QVariant &reason);
+    QVariant closeReason() const;
+
+    QString getId() const override;
+    virtual bool isConnected() const = 0;
+    virtual bool isValid() const;
+
+public Q_SLOTS:
+    virtual bool onClose();
+    virtual bool onDataSend(const QByteArray &request);
+    virtual void onDataReceived();
+    virtual void onConnect();
+    virtual void onDisconnect();
+    virtual void onSocketError(QAbstractSocket::SocketError error);
+
+public:
+    virtual std::weak_ptr<QIODevice> getRawDevice() const = 0;
+
+protected:
+    Connection();
+
+    // Creates and wires the device if there is none.
+    virtual bool internalOpenReqest() = 0;
+    // Starts connecting; sets connected when the channel is up at once.
+    virtual bool internalConnect(bool &connected) = 0;
+
+    // A strong reference to the raw device, taken under the connection's lock.
+    std::shared_ptr<QIODevice> lockedDevice() const;
+    // For socket variants: creates the socket when there is none and wires its life signals
+    // to this connection's slots, once per socket.
+    template<typename Socket> void ensureSocket(std::shared_ptr<Socket> &socket)
+    {
+        if (socket)
+            return;
+        socket = std::shared_ptr<Socket>(new Socket(), [](Socket *s) { s->deleteLater(); });
+        wireSocket(socket.get());
+    }
+    // For socket variants: the raw device is a socket in the connected state.
+    bool isSocketConnected() const;
+
+Q_SIGNALS:
+    void connectionFailed();
+    void connectionEstablished();
+    void connectionClosed();
+    void dataReceived(const QByteArray &data);
+
+private:
+    void wireSocket(QAbstractSocket *socket);
+    std::shared_ptr<const Connection> self() const;
+
+    const QString m_id;
+    QVariant m_closeReason;
+};
+
+using ConnectionPtr = std::shared_ptr<Connection>;
+using ConnectionConstPtr = std::shared_ptr<const Connection>;
+using ConnectionWeakPtr = std::weak_ptr<Connection>;
+
+} // namespace Shared::Communication::Connections

@@ -1,0 +1,263 @@
+#include <Shared/Communication/Connections/TcpConnection.h>
+#include <Shared/Communication/Connections/UdpConnection.h>
+#include <Testing/Helpers.h>
+#include <Testing/LogCapture.h>
+
+#include <QHostAddress>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QUdpSocket>
+#include <QUuid>
+
+#include <gtest/gtest.h>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+using Shared::Communication::Connections::Connection;
+using Shared::Communication::Connections::TcpConnection;
+using Shared::Communication::Connections::UdpConnection;
+
+std::shared_ptr<TcpConnection> ConnectionTestsTcp(quint16 port, unsigned int timeout = 5)
+{
+    return std::make_shared<TcpConnection>(QStringLiteral("127.0.0.1"), port, timeout,
+                                           QAbstractSocket::IPv4Protocol);
+}
+
+// Records every signal of a connection, and the bytes received in order.
+struct ConnectionTestsProbe
+{
+    explicit ConnectionTestsProbe(Connection *connection)
+        : failed(connection, &Connection::connectionFailed)
+        , established(connection, &Connection::connectionEstablished)
+        , closed(connection, &Connection::connectionClosed)
+        , received(connection, &Connection::dataReceived)
+    {}
+
+    QByteArray bytes() const
+    {
+        QByteArray all;
+        for (const QList<QVariant> &arguments : received)
+            all += arguments.at(0).toByteArray();
+        return all;
+    }
+
+    QSignalSpy failed;
+    QSignalSpy established;
+    QSignalSpy closed;
+    QSignalSpy received;
+};
+
+// A TCP peer on loopback that echoes what it receives, or plays a script.
+class ConnectionTestsServer
+{
+public:
+    ConnectionTestsServer()
+    {
+        m_server.listen(QHostAddress::LocalHost, 0);
+        QObject::connect(&m_server, &QTcpServer::newConnection, [this] {
+            QTcpSocket *peer = m_server.nextPendingConnection();
+            m_peers.append(peer);
+            if (onPeer)
+                onPeer(peer);
+            else
+                QObject::connect(peer, &QTcpSocket::readyRead,
+                                 [peer] { peer->write(peer->readAll()); });
+        });
+    }
+
+    quint16 port() const { return m_server.serverPort(); }
+    int peers() const { return m_peers.size(); }
+
+    std::function<void(QTcpSocket *)> onPeer;
+
+private:
+    QTcpServer m_server;
+    QList<QTcpSocket *> m_peers;
+};
+
+// A listener whose accept queue is full: further connection attempts get no answer at all.
+class ConnectionTestsSilentPeer
+{
+public:
+    ConnectionTestsSilentPeer()
+    {
+        m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof(address);
+        ::bind(m_fd, reinterpret_cast<sockaddr *>(&address), length);
+        ::listen(m_fd, 0);
+        ::getsockname(m_fd, reinterpret_cast<sockaddr *>(&address), &length);
+        m_port = ntohs(address.sin_port);
+        m_filler.connectToHost(QHostAddress::LocalHost, m_port);
+        m_filler.waitForConnected(5000);
+    }
+    ~ConnectionTestsSilentPeer()
+    {
+        m_filler.abort();
+        ::close(m_fd);
+    }
+
+    bool ready() const { return m_fd >= 0 && m_filler.state() == QAbstractSocket::ConnectedState; }
+    quint16 port() const { return m_port; }
+
+private:
+    int m_fd = -1;
+    quint16 m_port = 0;
+    QTcpSocket m_filler;
+};
+
+} // namespace
+
+TEST(TcpConnection, NewConnectionHasNoDeviceAndItsOwnId)
+{
+    const auto first = ConnectionTestsTcp(1);
+    const auto second = ConnectionTestsTcp(1);
+    EXPECT_FALSE(first->isValid());
+    EXPECT_FALSE(first->isConnected());
+    EXPECT_FALSE(first->closeReason().isValid());
+    EXPECT_FALSE(first->close(QStringLiteral("reason")));
+    EXPECT_FALSE(first->onDataSend("bytes"));
+    EXPECT_TRUE(first->getId().startsWith('{') && first->getId().endsWith('}'));
+    EXPECT_FALSE(QUuid::fromString(first->getId()).isNull());
+    EXPECT_NE(first->getId(), second->getId());
+}
+
+TEST(TcpConnection, EchoRoundTripThenRequestedCloseAndReopen)
+{
+    ConnectionTestsServer server;
+    const auto connection = ConnectionTestsTcp(server.port());
+    ConnectionTestsProbe probe(connection.get());
+
+    ASSERT_TRUE(connection->open());
+    ASSERT_TRUE(probe.established.count() == 1 || probe.established.wait(5000));
+    EXPECT_TRUE(connection->isConnected());
+    EXPECT_FALSE(connection->open()) << "already connected";
+
+    const QByteArray request = QByteArray("request-").repeated(2000);
+    ASSERT_TRUE(connection->onDataSend(request));
+    ASSERT_TRUE(Testing::WaitUntil([&] { return probe.bytes().size() >= request.size(); }));
+    EXPECT_EQ(probe.bytes(), request);
+    for (const QList<QVariant> &arguments : probe.received)
+        EXPECT_FALSE(arguments.at(0).toByteArray().isEmpty());
+
+    ASSERT_TRUE(connection->close(QStringLiteral("user")));
+    ASSERT_TRUE(probe.closed.count() == 1 || probe.closed.wait(5000));
+    EXPECT_FALSE(connection->isConnected());
+    EXPECT_TRUE(connection->isValid()) << "the socket stays for the next open";
+    EXPECT_EQ(connection->closeReason().toString(), QStringLiteral("user"));
+    EXPECT_FALSE(connection->close(QStringLiteral("again")));
+    EXPECT_EQ(connection->closeReason().toString(), QStringLiteral("user"));
+
+    ASSERT_TRUE(connection->open());
+    EXPECT_FALSE(connection->closeReason().isValid());
+    ASSERT_TRUE(Testing::WaitUntil([&] { return probe.established.count() == 2; }));
+    probe.received.clear();
+    ASSERT_TRUE(connection->onDataSend("again"));
+    ASSERT_TRUE(Testing::WaitUntil([&] { return probe.bytes() == "again"; }));
+    EXPECT_EQ(probe.failed.count(), 0);
+    EXPECT_EQ(server.peers(), 2);
+}
+
+TEST(TcpConnection, RefusedConnectReportsFailureExactlyOnce)
+{
+    Testing::LogCapture capture;
+    const auto connection = ConnectionTestsTcp(Testing::UnusedLoopbackPort(), 1);
+    ConnectionTestsProbe probe(connection.get());
+
+    ASSERT_TRUE(connection->open());
+    ASSERT_TRUE(probe.failed.count() == 1 || probe.failed.wait(5000));
+    // Well past the one-second connect time-out: no second report.
+    EXPECT_FALSE(Testing::WaitUntil([&] { return probe.failed.count() > 1; }, 2000));
+    EXPECT_EQ(probe.failed.count(), 1);
+    EXPECT_EQ(probe.established.count(), 0);
+    EXPECT_TRUE(capture.contains("Connection::onSocketError() received socket error="));
+}
+
+TEST(TcpConnection, ConnectTimeOutEndsAttemptToSilentPeer)
+{
+    ConnectionTestsSilentPeer peer;
+    ASSERT_TRUE(peer.ready());
+    Testing::LogCapture capture;
+    const auto timed = ConnectionTestsTcp(peer.port(), 1);
+    const auto untimed = ConnectionTestsTcp(peer.port(), 0);
+    ConnectionTestsProbe timedProbe(timed.get());
+    ConnectionTestsProbe untimedProbe(untimed.get());
+
+    ASSERT_TRUE(timed->open());
+    ASSERT_TRUE(untimed->open());
+    ASSERT_TRUE(timedProbe.failed.wait(5000));
+    EXPECT_FALSE(timed->isConnected());
+    EXPECT_TRUE(capture.contains("Connection::onSocketError() received socket error="));
+    EXPECT_EQ(untimedProbe.failed.count() + untimedProbe.established.count(), 0)
+        << "without a time-out the attempt waits as long as the socket does";
+
+    // The next attempt gets the full time-out again; opening once more while it runs restarts
+    // the timer and reports nothing.
+    ASSERT_TRUE(timed->open());
+    ASSERT_TRUE(timed->open());
+    EXPECT_EQ(timedProbe.failed.count(), 1);
+    ASSERT_TRUE(timedProbe.failed.wait(5000));
+    EXPECT_EQ(timedProbe.failed.count(), 2);
+    EXPECT_EQ(timedProbe.established.count(), 0);
+}
+
+TEST(TcpConnection, PeerClosingMidMessageDeliversWhatArrivedThenCloses)
+{
+    ConnectionTestsServer server;
+    server.onPeer = [](QTcpSocket *peer) {
+        peer->write("half of a rep");
+        peer->flush();
+        peer->disconnectFromHost();
+    };
+    Testing::LogCapture capture;
+    const auto connection = ConnectionTestsTcp(server.port());
+    ConnectionTestsProbe probe(connection.get());
+    ASSERT_TRUE(connection->open());
+
+    ASSERT_TRUE(probe.closed.count() == 1 || probe.closed.wait(5000));
+    EXPECT_EQ(probe.bytes(), QByteArray("half of a rep"));
+    EXPECT_EQ(probe.established.count(), 1);
+    EXPECT_EQ(probe.failed.count(), 0);
+    EXPECT_FALSE(connection->isConnected());
+    EXPECT_FALSE(connection->closeReason().isValid()) << "not a requested close";
+    EXPECT_FALSE(connection->onDataSend("late"));
+    EXPECT_EQ(probe.closed.count(), 1);
+}
+
+TEST(UdpConnection, DatagramsTravelBothWays)
+{
+    QUdpSocket peer;
+    ASSERT_TRUE(peer.bind(QHostAddress(QHostAddress::LocalHost), 0));
+    const auto connection = std::make_shared<UdpConnection>(
+        QStringLiteral("127.0.0.1"), peer.localPort(), 1, QAbstractSocket::IPv4Protocol);
+    ConnectionTestsProbe probe(connection.get());
+
+    ASSERT_TRUE(connection->open());
+    ASSERT_TRUE(Testing::WaitUntil([&] { return connection->isConnected(); }));
+    EXPECT_EQ(probe.established.count(), 1);
+
+    ASSERT_TRUE(connection->onDataSend("M-SEARCH"));
+    ASSERT_TRUE(Testing::WaitUntil([&] { return peer.hasPendingDatagrams(); }));
+    QByteArray datagram(int(peer.pendingDatagramSize()), '\0');
+    QHostAddress sender;
+    quint16 senderPort = 0;
+    peer.readDatagram(datagram.data(), datagram.size(), &sender, &senderPort);
+    EXPECT_EQ(datagram, QByteArray("M-SEARCH"));
+
+    peer.writeDatagram("first;", sender, senderPort);
+    peer.writeDatagram("second", sender, senderPort);
+    ASSERT_TRUE(Testing::WaitUntil([&] { return probe.bytes() == "first;second"; }));
+
+    // The time-out is ignored: nothing happens after it would have expired.
+    EXPECT_FALSE(Testing::WaitUntil([&] { return probe.failed.count() > 0; }, 1500));
+    ASSERT_TRUE(connection->close(QStringLiteral("done")));
+    ASSERT_TRUE(probe.closed.count() == 1 || probe.closed.wait(5000));
+    EXPECT_EQ(connection->closeReason().toString(), QStringLiteral("done"));
+}

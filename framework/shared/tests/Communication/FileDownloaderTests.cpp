@@ -1,0 +1,151 @@
+#include <Shared/Communication/FileDownloader.h>
+#include <Testing/Helpers.h>
+
+#include <QNetworkProxy>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include <gtest/gtest.h>
+
+namespace FileDownloaderTesting {
+
+// A minimal HTTP/1.1 server on loopback: one response per connection, then close.
+class FileDownloaderTestsServer
+{
+public:
+    FileDownloaderTestsServer()
+    {
+        m_server.listen(QHostAddress::LocalHost, 0);
+        QObject::connect(&m_server, &QTcpServer::newConnection, [this] {
+            QTcpSocket *peer = m_server.nextPendingConnection();
+            QObject::connect(peer, &QTcpSocket::disconnected, peer, &QObject::deleteLater);
+            QObject::connect(peer, &QTcpSocket::readyRead, [this, peer] { serve(peer); });
+        });
+    }
+
+    QUrl url(const QString &path) const
+    {
+        return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(path));
+    }
+
+    static QByteArray body() { return QByteArray("0123456789abcdef").repeated(16 * 1024); }
+
+private:
+    void serve(QTcpSocket *peer)
+    {
+        QByteArray &request = m_requests[peer];
+        request += peer->readAll();
+        if (!request.contains("\r\n\r\n"))
+            return;
+        const QByteArray path = request.split(' ').value(1);
+        if (path == "/file")
+            respond(peer, "200 OK", body());
+        else if (path == "/moved")
+            respond(peer, "302 Found", "see /file", "Location: /file\r\n");
+        else
+            respond(peer, "404 Not Found", "no such file");
+        m_requests.remove(peer);
+    }
+
+    static void respond(QTcpSocket *peer, const QByteArray &status, const QByteArray &content,
+                        const QByteArray &headers = {})
+    {
+        peer->write("HTTP/1.1 " + status +
+                    "\r\nContent-Length: " + QByteArray::number(content.size()) + "\r\n" + headers +
+                    "Connection: close\r\n\r\n" + content);
+        peer->disconnectFromHost();
+    }
+
+    QTcpServer m_server;
+    QHash<QTcpSocket *, QByteArray> m_requests;
+};
+
+} // namespace FileDownloaderTesting
+
+class FileDownloaderTest : public ::testing::Test
+{
+protected:
+    using FileDownloader = Shared::Communication::FileDownloader;
+    using FileDownloaderTestsServer = FileDownloaderTesting::FileDownloaderTestsServer;
+
+    // The transfers go straight to loopback, whatever proxy the machine has.
+    void SetUp() override { QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy); }
+
+    // Downloads and waits for the end; true when downloaded() came exactly once.
+    static bool Fetch(FileDownloader &downloader, const QUrl &url, QSignalSpy &done)
+    {
+        downloader.download(url);
+        if (!done.wait(10000))
+            return false;
+        return !Testing::WaitUntil([&] { return done.count() > 1; }, 200);
+    }
+
+    FileDownloaderTestsServer server;
+};
+
+TEST_F(FileDownloaderTest, DownloadsTheBodyAndReportsProgress)
+{
+    FileDownloader downloader(nullptr, false);
+    QSignalSpy done(&downloader, &FileDownloader::downloaded);
+    QSignalSpy progress(&downloader, &FileDownloader::downloadProgress);
+
+    ASSERT_TRUE(Fetch(downloader, server.url("/file"), done));
+    EXPECT_TRUE(done.at(0).at(0).toBool());
+    EXPECT_EQ(downloader.status(), QNetworkReply::NoError);
+    EXPECT_EQ(downloader.downloadedData(), FileDownloaderTestsServer::body());
+    EXPECT_EQ(downloader.url(), server.url("/file"));
+    ASSERT_FALSE(progress.isEmpty());
+    const qint64 size = FileDownloaderTestsServer::body().size();
+    EXPECT_EQ(progress.last().at(0).toLongLong(), size);
+    EXPECT_EQ(progress.last().at(1).toLongLong(), size);
+}
+
+TEST_F(FileDownloaderTest, FailuresEndWithFalseAndTheErrorCode)
+{
+    struct Case
+    {
+        const char *name;
+        QUrl url;
+        QNetworkReply::NetworkError error;
+    };
+    const Case cases[] = {
+        {"missing file", server.url("/missing"), QNetworkReply::ContentNotFoundError},
+        {"nobody listening",
+         QUrl(QStringLiteral("http://127.0.0.1:%1/file").arg(Testing::UnusedLoopbackPort())),
+         QNetworkReply::ConnectionRefusedError},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        FileDownloader downloader(nullptr, false);
+        QSignalSpy done(&downloader, &FileDownloader::downloaded);
+        ASSERT_TRUE(Fetch(downloader, c.url, done));
+        EXPECT_FALSE(done.at(0).at(0).toBool());
+        EXPECT_EQ(downloader.status(), c.error);
+        EXPECT_FALSE(downloader.statusString().isEmpty());
+    }
+}
+
+TEST_F(FileDownloaderTest, RedirectionIsFollowedOnlyWhenAsked)
+{
+    struct Case
+    {
+        bool follow;
+        QByteArray data;
+        QString path;
+    };
+    const Case cases[] = {
+        {false, "see /file", "/moved"},
+        {true, FileDownloaderTestsServer::body(), "/file"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.follow ? "following" : "not following");
+        FileDownloader downloader(nullptr, c.follow);
+        QSignalSpy done(&downloader, &FileDownloader::downloaded);
+        ASSERT_TRUE(Fetch(downloader, server.url("/moved"), done));
+        EXPECT_TRUE(done.at(0).at(0).toBool());
+        EXPECT_EQ(downloader.status(), QNetworkReply::NoError);
+        EXPECT_EQ(downloader.downloadedData(), c.data);
+        EXPECT_EQ(downloader.url(), server.url(c.path));
+    }
+}
