@@ -1,0 +1,75 @@
+#pragma once
+
+#include <Bramlet/AppConfig/Attributes/AttributeCreateData.h>
+#include <Bramlet/AppConfig/Foundation/PropertyContainer.h>
+#include <Bramlet/AppConfig/Interfaces/AttributeInterface.h>
+#include <Bramlet/AppConfig/Validation/utils/ValidationContainer.h>
+#include <Bramlet/AppConfig/utils/AppConfigRepositoryEventThreadUser.h>
+
+#include <Shared/Hierarchy/HierarchyNodeInstance.h>
+
+namespace Shared::Localization {
+class LocalizationInterface;
+}
+
+namespace Bramlet::AppConfig::Attributes {
+
+// A node of the configuration tree that carries a value. Reads and writes check the access
+// mode and run under the attribute's own lock, read and write functions included.
+class BRAMLET_EXPORT Attribute
+    : public Shared::Hierarchy::HierarchyNodeInstance,
+      public Interfaces::AttributeInterface,
+      public Validation::utils::ValidationContainer,
+      public Shared::PropertyContainer<AttributeCreateData::AttributeCreateDataDetails>,
+      public utils::AppConfigRepositoryEventThreadUser
+{
+    Q_OBJECT
+
+public:
+    using Ptr = std::shared_ptr<Attribute>;
+    using ConstPtr = std::shared_ptr<const Attribute>;
+    using WeakPtr = std::weak_ptr<Attribute>;
+    using ConstWeakPtr = std::weak_ptr<const Attribute>;
+    using Details = AttributeCreateData::AttributeCreateDataDetails;
+
+    // Without value, readable and writable.
+    explicit Attribute(const QString &name);
+    Attribute(const QString &name, const QVariant &value);
+    Attribute(const QString &name, const Details &details);
+
+    bool isLocked() const override;
+    bool isDeleteFlagSet() const override;
+    bool isValid() const override;
+    bool readValue(QVariant &value, const int &userType) const override;
+    bool readLocalizedValue(QVariant &value,
+                            const std::shared_ptr<Core::CoreLocalizationInterface> &localization,
+                            const int &userType) const override;
+    QString getName() override;
+    QString getPath() override;
+    int getAccessMode() const override;
+
+    // Sets the delete flag as setDeleteFlag does.
+    virtual bool markDeleted();
+    // Stores the value, or hands it to the write function; false without write access.
+    virtual bool writeValue(const QVariant &value);
+
+    // A copy of the details, and their replacement (used by the create task), under the lock.
+    Details getDetails() const;
+    void setDetails(const Details &details);
+
+protected:
+    ~Attribute() override;
+
+private:
+    bool read(QVariant &value) const;
+};
+
+// Converts the value to the type; a text is read as a number in the localization's default
+// locale and then in each registered locale, a text with a locale's group separator never in
+// that locale.
+BRAMLET_EXPORT bool
+ConvertLocalizedValue(QVariant &value,
+                      const std::shared_ptr<Shared::Localization::LocalizationInterface> &localization,
+                      const int &type);
+
+} // namespace Bramlet::AppConfig::Attributes

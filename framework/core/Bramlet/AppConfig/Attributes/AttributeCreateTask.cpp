@@ -1,0 +1,253 @@
+#include "AttributeCreateTask.h"
+
+#include <Bramlet/AppConfig/Attributes/CustomAttributeFunctions.h>
+#include <Bramlet/Notification/ExaminerDispatch.h>
+
+#include <Shared/Logging/Log.h>
+#include <Shared/Synchronization/ScopedLock.h>
+
+namespace Bramlet::AppConfig::Attributes {
+
+namespace {
+
+using AttributeCreateTaskNodePtr = Shared::Hierarchy::HierarchyNode::Ptr;
+
+bool AttributeCreateTaskCanConvert(const QVariant &data, const int &typeId)
+{
+    return data.userType() == typeId || data.canConvert(typeId);
+}
+
+template<typename T>
+T AttributeCreateTaskConvert(const QVariant &data, const int &typeId)
+{
+    if (data.userType() == typeId)
+        return data.value<T>();
+    QVariant copy = data;
+    return copy.convert(typeId) ? copy.value<T>() : T();
+}
+
+// Refuses a re-create that would widen a read-only attribute to writing, or put other
+// functions in place of those of a custom attribute.
+QString AttributeCreateTaskRefusal(const Attribute::Details &existing,
+                                   const Attribute::Details &requested)
+{
+    if (!(existing.accessMode & WriteAccess) && (requested.accessMode & WriteAccess))
+        return QStringLiteral("it would make a read-only attribute writable");
+    const bool hasFunctions = existing.isCustom || existing.readFunction || existing.writeFunction;
+    if (hasFunctions && !HaveSameAttributeFunctions(existing, requested))
+        return QStringLiteral("it would replace the functions of a custom attribute");
+    return QString();
+}
+
+// Splits every element at the path separator, so that an element holding it is walked too.
+QStringList AttributeCreateTaskFlatten(const QStringList &elements)
+{
+    QStringList flat;
+    for (const QString &element : elements) {
+        flat += Shared::Hierarchy::HierarchyStringPath::SplitPath(
+            element, Shared::Hierarchy::HierarchyNode::GetHierarchyNodePathSeparator());
+    }
+    return flat;
+}
+
+Attribute::Ptr AttributeCreateTaskWalk(const AttributeCreateTaskNodePtr &start,
+                                       const QStringList &elements,
+                                       const Attribute::Details *lastDetails)
+{
+    if (!start)
+        return {};
+    Shared::Synchronization::ScopedLock lock(start.get());
+    AttributeCreateTaskNodePtr current = start;
+    for (int i = 0; i < elements.size(); ++i) {
+        const QString &id = elements.at(i);
+        // An empty element names no node and can never be attached.
+        if (id.isEmpty())
+            return {};
+        AttributeCreateTaskNodePtr child = current->findChildByRelativePath(id);
+        if (!child) {
+            Attribute *created = (lastDetails && i == elements.size() - 1)
+                                     ? new Attribute(id, *lastDetails)
+                                     : new Attribute(id);
+            const AttributeCreateTaskNodePtr node(created, [](Attribute *attribute) {
+                Shared::Hierarchy::HierarchyNode::Release(attribute);
+            });
+            // Another creator may have won the race for the id: go on with its node.
+            child = current->addChild(node, nullptr) ? node : current->findChildByRelativePath(id);
+            if (!child)
+                return {};
+        }
+        current = child;
+    }
+    return std::dynamic_pointer_cast<Attribute>(current);
+}
+
+} // namespace
+
+AttributeCreateTask::AttributeCreateTask(
+    const Notification::CreateExaminerRegistration::Ptr &registration, const NodeWeakPtr &node,
+    const QString &path, const QVariant &data, const Notification::CreatePoint &waitPoint)
+    : CreateTask(node, path, data)
+    , m_waitPoint(waitPoint)
+    , m_observer(std::make_shared<Notification::CreateObserver>(
+          [this](const Notification::CreateObserver::ResultType &pair) {
+              return hasReachedWaitPoint(pair);
+          },
+          [this, registration](const Notification::CreateObserver::ResultType &pair) {
+              handleCreateNotification(pair, registration);
+          }))
+    , m_isSingleCreate(AttributeCreateTaskCanConvert(data, AttributeCreateData::GetMetaTypeId()))
+{
+    AttributeCreateData::GetListMetaTypeId();
+}
+
+AttributeCreateTask::~AttributeCreateTask() = default;
+
+Notification::CreateObserver::Ptr AttributeCreateTask::getObserver()
+{
+    return m_observer;
+}
+
+AttributeCreateData AttributeCreateTask::singleData() const
+{
+    return AttributeCreateTaskConvert<AttributeCreateData>(getValue(),
+                                                           AttributeCreateData::GetMetaTypeId());
+}
+
+AttributesCreateData AttributeCreateTask::groupData() const
+{
+    return AttributeCreateTaskConvert<AttributesCreateData>(
+        getValue(), AttributeCreateData::GetListMetaTypeId());
+}
+
+Notification::CreateObserver::ResultType AttributeCreateTask::runCreate()
+{
+    const QVariant data = getValue();
+    if (!m_isSingleCreate
+        && !AttributeCreateTaskCanConvert(data, AttributeCreateData::GetListMetaTypeId())) {
+        MODULE_LOG().warning()
+            << "AttributeCreateTask::runCreate() failed to convert the data into "
+               "AttributeCreateData or AttributesCreateData, no attribute(s) created";
+        m_observer->notify({Notification::PreCreate, false});
+        return m_observer->getLastValue();
+    }
+    const AttributeCreateTaskNodePtr node = getNode().lock();
+    if (!node) {
+        m_observer->notify({Notification::PreCreate, false});
+        return m_observer->getLastValue();
+    }
+    m_observer->notify({Notification::PreCreate, true});
+    const bool created = m_isSingleCreate ? createAttributeInHierarchy(node, singleData())
+                                          : createAttributesInHierarchy(node);
+    m_observer->notify({Notification::PostCreate, created});
+    return m_observer->getLastValue();
+}
+
+bool AttributeCreateTask::createAttributeInHierarchy(const AttributeCreateTaskNodePtr &node,
+                                                     const AttributeCreateData &data)
+{
+    if (!node)
+        return false;
+    AttributeCreateTaskNodePtr found = node->findChildByRelativePath(data.path);
+    if (!found) {
+        // Looked up again under the node's lock, which the walk holds too, so that two creates
+        // of one path cannot both walk. It is released before an existing attribute is locked.
+        Shared::Synchronization::ScopedLock lock(node.get());
+        found = node->findChildByRelativePath(data.path);
+        if (!found)
+            return CreateAttributeNodesAlongPath(node, data.path, data.details) != nullptr;
+    }
+    const auto existing = std::dynamic_pointer_cast<Attribute>(found);
+    if (!existing)
+        return false;
+
+    Shared::Synchronization::ScopedLock attributeLock(existing.get());
+    const QString refusal = AttributeCreateTaskRefusal(existing->getDetails(), data.details);
+    if (!refusal.isEmpty()) {
+        MODULE_LOG().warning() << "AttributeCreateTask::createAttributeInHierarchy() refused to "
+                                  "re-create the attribute "
+                               << existing->getPath() << ": " << refusal;
+        return false;
+    }
+    existing->setDetails(data.details);
+    return true;
+}
+
+bool AttributeCreateTask::createAttributesInHierarchy(const AttributeCreateTaskNodePtr &node)
+{
+    const AttributesCreateData list = groupData();
+    if (list.isEmpty()) {
+        MODULE_LOG().warning() << "AttributesCreateTask::createAttributesInHierarchy() supplied "
+                                  "creation data is empty, no data entries created";
+        return false;
+    }
+    int created = 0;
+    for (const AttributeCreateData &data : list) {
+        if (createAttributeInHierarchy(node, data))
+            ++created;
+    }
+    return created > 0;
+}
+
+void AttributeCreateTask::handleCreateNotification(
+    const Notification::CreateObserver::ResultType &pair,
+    const Notification::CreateExaminerRegistration::Ptr &registration)
+{
+    const AttributeCreateTaskNodePtr node = getNode().lock();
+    if (!node || !registration)
+        return;
+    const auto nodePath = node->getNodePath();
+    if (m_isSingleCreate) {
+        Notification::DispatchCreateNotification(registration, AppendToPath(nodePath, getPath()),
+                                                 pair.first, pair.second);
+        return;
+    }
+    const AttributesCreateData list = groupData();
+    if (list.isEmpty()) {
+        MODULE_LOG().warning() << "AttributeCreateTask::handleCreateNotification() supplied "
+                                  "creation data is empty, no notifications send";
+        return;
+    }
+    for (const AttributeCreateData &data : list) {
+        Notification::DispatchCreateNotification(registration, AppendToPath(nodePath, data.path),
+                                                 pair.first, pair.second);
+    }
+}
+
+bool AttributeCreateTask::hasReachedWaitPoint(
+    const Notification::CreateObserver::ResultType &pair) const
+{
+    return m_waitPoint == Notification::AnyCreatePoint || pair.first >= m_waitPoint
+           || !pair.second;
+}
+
+Attribute::Ptr CreateAttributeNodesAlongPath(const AttributeCreateTaskNodePtr &start,
+                                             const QStringList &elements)
+{
+    return AttributeCreateTaskWalk(start, AttributeCreateTaskFlatten(elements), nullptr);
+}
+
+Attribute::Ptr CreateAttributeNodesAlongPath(const AttributeCreateTaskNodePtr &start,
+                                             const QString &path, const Attribute::Details &details)
+{
+    if (path.isEmpty() || !start)
+        return {};
+    return AttributeCreateTaskWalk(start, start->getNodePath()->getPathElementsFromPath(path),
+                                   &details);
+}
+
+QString AppendToPath(const Shared::Hierarchy::HierarchyStringPath::ConstPtr &path,
+                     const QString &childPath)
+{
+    if (!path)
+        return childPath;
+    Shared::Synchronization::ScopedLock lock(path.get());
+    const QString own = path->getFullPath();
+    QStringList elements;
+    if (!own.isEmpty())
+        elements = path->getPathElementsFromPath(own);
+    if (!childPath.isEmpty())
+        elements += path->getPathElementsFromPath(childPath);
+    return path->getPathFromPathElements(elements);
+}
+
+} // namespace Bramlet::AppConfig::Attributes

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <Bramlet/AppConfig/Attributes/Attribute.h>
+#include <Bramlet/Notification/CreateTask.h>
+
+namespace Bramlet::AppConfig::Attributes {
+
+// Creates one attribute, or a group of them, below the task's node and reports PreCreate and
+// PostCreate. An existing attribute takes the new details, unless that would give a read-only
+// attribute write access or replace the functions of a custom attribute.
+class BRAMLET_EXPORT AttributeCreateTask : public Notification::CreateTask
+{
+public:
+    AttributeCreateTask(const Notification::CreateExaminerRegistration::Ptr &registration,
+                        const NodeWeakPtr &node, const QString &path, const QVariant &data,
+                        const Notification::CreatePoint &waitPoint);
+    ~AttributeCreateTask() override;
+
+    Notification::CreateObserver::ResultType runCreate() override;
+    Notification::CreateObserver::Ptr getObserver() override;
+
+    // Creates or refreshes the one attribute the data describes below the node.
+    bool createAttributeInHierarchy(const Shared::Hierarchy::HierarchyNode::Ptr &node,
+                                    const AttributeCreateData &data);
+    // The group form over the task's list; true when at least one attribute was made.
+    bool createAttributesInHierarchy(const Shared::Hierarchy::HierarchyNode::Ptr &node);
+    // Sends one create notification for each created path.
+    void handleCreateNotification(const Notification::CreateObserver::ResultType &pair,
+                                  const Notification::CreateExaminerRegistration::Ptr &registration);
+    bool hasReachedWaitPoint(const Notification::CreateObserver::ResultType &pair) const;
+
+private:
+    AttributeCreateData singleData() const;
+    AttributesCreateData groupData() const;
+
+    const qint32 m_waitPoint;
+    const Notification::CreateObserver::Ptr m_observer;
+    const bool m_isSingleCreate;
+};
+
+// Walks the elements below the start node; every missing node becomes an attribute without
+// value. Empty when the last node is no attribute or a node could not be added.
+BRAMLET_EXPORT Attribute::Ptr
+CreateAttributeNodesAlongPath(const Shared::Hierarchy::HierarchyNode::Ptr &start,
+                              const QStringList &elements);
+// The same for a path text; the last missing node takes the details. An empty path creates
+// nothing.
+BRAMLET_EXPORT Attribute::Ptr
+CreateAttributeNodesAlongPath(const Shared::Hierarchy::HierarchyNode::Ptr &start,
+                              const QString &path, const Attribute::Details &details);
+// The full path of a child path below the node that owns the path object.
+BRAMLET_EXPORT QString AppendToPath(const Shared::Hierarchy::HierarchyStringPath::ConstPtr &path,
+                                    const QString &childPath);
+
+} // namespace Bramlet::AppConfig::Attributes

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <Bramlet/AppConfig/Attributes/AttributeReference.h>
+#include <Bramlet/Notification/UpdateTask.h>
+
+namespace Bramlet::AppConfig::Attributes {
+
+// Writes a new value into one attribute: runs its validations over the value, writes it,
+// reads it back and reports PreCheck, PreUpdate, UpdateFailed and PostUpdate with the old
+// and the new value.
+class BRAMLET_EXPORT AttributeUpdateTask : public Notification::UpdateTask
+{
+public:
+    AttributeUpdateTask(const Notification::UpdateExaminerRegistration::Ptr &registration,
+                        const NodeWeakPtr &node, const QVariant &value,
+                        const Notification::UpdatePoint &waitPoint);
+    ~AttributeUpdateTask() override;
+
+    Notification::UpdateObserver::ResultType runUpdate() override;
+    Notification::UpdateObserver::Ptr getObserver() override;
+
+    void handleUpdateNotification(const Notification::UpdateObserver::ResultType &pair,
+                                  const Notification::UpdateExaminerRegistration::Ptr &registration);
+    bool hasReachedWaitPoint(const Notification::UpdateObserver::ResultType &pair) const;
+
+private:
+    // Runs the validations in turn; false when one refuses the value.
+    bool preCheck(AttributeReference &reference);
+    Notification::UpdateResult resultFor(const AttributeReference &reference,
+                                         const Notification::UpdateResult &result) const;
+
+    const qint32 m_waitPoint;
+    const Notification::UpdateObserver::Ptr m_observer;
+    QVariant m_oldValue;
+};
+
+} // namespace Bramlet::AppConfig::Attributes

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <Bramlet/AppConfig/Interfaces/AttributeInterface.h>
+
+#include <QList>
+
+namespace Bramlet::AppConfig::Interfaces {
+
+// Finds attributes by path or path pattern and reads their values.
+class BRAMLET_INTERFACE AttributesQueryInterface
+{
+public:
+    using Ptr = std::shared_ptr<AttributesQueryInterface>;
+
+    // The attributes that the pattern ("*" and "?" per element) matches below the root.
+    virtual QList<AttributeInterface::Ptr> queryAttributes(const QString &pathPattern) = 0;
+    virtual bool readAttributeValue(const QString &path, QVariant &value,
+                                    const int &userType) = 0;
+    virtual AttributeInterface::Ptr getAttribute(const QString &path) = 0;
+    virtual AttributeInterface::ConstPtr getAttribute(const QString &path) const = 0;
+    virtual ~AttributesQueryInterface() = default;
+};
+
+} // namespace Bramlet::AppConfig::Interfaces

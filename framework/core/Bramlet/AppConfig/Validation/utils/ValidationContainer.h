@@ -1,0 +1,28 @@
+#pragma once
+
+#include <Bramlet/AppConfig/Validation/utils/ValidationContainerInterface.h>
+
+#include <QHash>
+#include <QMutex>
+
+namespace Bramlet::AppConfig::Validation::utils {
+
+// Holds the validations attached to one attribute under their names.
+class BRAMLET_EXPORT ValidationContainer : public ValidationContainerInterface
+{
+public:
+    ValidationContainer();
+    ~ValidationContainer() override;
+
+    QList<std::shared_ptr<AttributeValidationInterface>> getValidations() override;
+    QStringList getValidationNames() override;
+    bool addValidation(const std::shared_ptr<AttributeValidationInterface> &validation) override;
+    bool hasValidation(const QString &name) override;
+    bool removeValidation(const QString &name) override;
+
+private:
+    QMutex m_mutex{QMutex::Recursive};
+    QHash<QString, std::shared_ptr<AttributeValidationInterface>> m_validations;
+};
+
+} // namespace Bramlet::AppConfig::Validation::utils

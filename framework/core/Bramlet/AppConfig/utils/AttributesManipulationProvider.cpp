@@ -1,0 +1,130 @@
+#include "AttributesManipulationProvider.h"
+
+#include <Bramlet/AppConfig/Attributes/CustomAttributeFunctions.h>
+#include <Bramlet/Notification/ThreadPool.h>
+
+#include <Shared/SettingsWrapper/SettingsWrapper.h>
+
+namespace Bramlet::AppConfig::utils {
+
+AttributesManipulationProvider::AttributesManipulationProvider(
+    const Shared::Hierarchy::HierarchyNode::Ptr &root, Notification::ThreadPool *pool)
+    : InternalSettingsProvider(nullptr)
+    , m_root(root)
+    , m_pool(pool)
+{}
+
+AttributesManipulationProvider::~AttributesManipulationProvider() = default;
+
+Notification::CreateObserver::Ptr
+AttributesManipulationProvider::startCreate(const QString &path, const QVariant &details,
+                                            const Notification::CreatePoint &point)
+{
+    if (!m_pool->isTaskProcessingEnabled())
+        return {};
+    return m_pool->startCreateTask(m_root, path, details, point);
+}
+
+Notification::CreateObserver::Ptr
+AttributesManipulationProvider::startCreateAttribute(const QString &path, const QVariant &value,
+                                                     const Notification::CreatePoint &point,
+                                                     const int &accessMode)
+{
+    Attributes::AttributeCreateData::AttributeCreateDataDetails details;
+    details.value = value;
+    details.accessMode = accessMode;
+    return startCreate(path,
+                       QVariant::fromValue(Attributes::AttributeCreateData(path, details)), point);
+}
+
+Notification::CreateObserver::Ptr AttributesManipulationProvider::startCreateCustomAttribute(
+    const QString &path, const QVariant &value, const Notification::CreatePoint &point,
+    const Interfaces::CustomAttributeDataInterface::Ptr &customData, const int &accessMode)
+{
+    if (!customData)
+        return {};
+    return startCreate(path,
+                       QVariant::fromValue(Attributes::AttributeCreateData(
+                           path, Attributes::MakeCustomAttributeDetails(value, customData,
+                                                                        accessMode))),
+                       point);
+}
+
+Notification::UpdateObserver::Ptr
+AttributesManipulationProvider::startWriteAttributeValue(const QString &path,
+                                                         const QVariant &value,
+                                                         const Notification::UpdatePoint &point,
+                                                         bool &notStarted)
+{
+    notStarted = true;
+    if (!m_pool->isTaskProcessingEnabled())
+        return {};
+    Shared::Hierarchy::HierarchyNode::Ptr node = m_root->findChildByRelativePath(path);
+    if (!node) {
+        const auto settings = getInternalSettings();
+        const bool createMissing =
+            settings
+            && settings->getValue<bool>(QStringLiteral("repository"),
+                                        QStringLiteral("automatic_create_through_updates"), false);
+        if (createMissing
+            && createAttribute(path, QVariant(), Notification::PostCreate, ReadWriteAccess)) {
+            node = m_root->findChildByRelativePath(path);
+        }
+    }
+    if (!node)
+        return {};
+    notStarted = false;
+    return m_pool->startUpdateTask(node, value, point);
+}
+
+Notification::DeleteObserver::Ptr
+AttributesManipulationProvider::startDeleteAttribute(const QString &path,
+                                                     const Notification::DeletePoint &point)
+{
+    if (!m_pool->isTaskProcessingEnabled())
+        return {};
+    const Shared::Hierarchy::HierarchyNode::Ptr node = m_root->findChildByRelativePath(path);
+    if (!node)
+        return {};
+    return m_pool->startDeleteTask(node, path, point);
+}
+
+bool AttributesManipulationProvider::createAttribute(const QString &path, const QVariant &value,
+                                                     const Notification::CreatePoint &point,
+                                                     const int &accessMode)
+{
+    const auto observer = startCreateAttribute(path, value, point, accessMode);
+    return observer && observer->wait(-1) && observer->getLastValue().second;
+}
+
+bool AttributesManipulationProvider::createCustomAttribute(
+    const QString &path, const QVariant &value,
+    const Interfaces::CustomAttributeDataInterface::Ptr &customData,
+    const Notification::CreatePoint &point, const int &accessMode)
+{
+    const auto observer = startCreateCustomAttribute(path, value, point, customData, accessMode);
+    return observer && observer->wait(-1) && observer->getLastValue().second;
+}
+
+Notification::UpdateResult
+AttributesManipulationProvider::writeAttributeValue(const QString &path, const QVariant &value,
+                                                    const Notification::UpdatePoint &point)
+{
+    bool notStarted = false;
+    const auto observer = startWriteAttributeValue(path, value, point, notStarted);
+    if (!observer)
+        return notStarted ? Notification::UpdateNotProcessed : Notification::UpdateError;
+    observer->wait(-1);
+    const auto pair = observer->getLastValue();
+    // A task dropped before it ran (the pool was stopped) reported no point at all.
+    return pair.first == 0 ? Notification::UpdateNotProcessed : pair.second;
+}
+
+bool AttributesManipulationProvider::deleteAttribute(const QString &path,
+                                                     const Notification::DeletePoint &point)
+{
+    const auto observer = startDeleteAttribute(path, point);
+    return observer && observer->wait(-1) && observer->getLastValue().second;
+}
+
+} // namespace Bramlet::AppConfig::utils

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <Bramlet/AppConfig/InternalSettingsProvider.h>
+#include <Bramlet/AppConfig/Interfaces/AttributesManipulationInterface.h>
+#include <Bramlet/Notification/Observer.h>
+
+#include <Shared/Hierarchy/HierarchyNode.h>
+
+namespace Bramlet::Notification {
+class ThreadPool;
+}
+
+namespace Bramlet::AppConfig::utils {
+
+// Creates, writes and deletes attributes by starting tasks on the repository's pool; the
+// waiting operations block until the task reached the point the caller asked for.
+class BRAMLET_EXPORT AttributesManipulationProvider
+    : public Interfaces::AttributesManipulationInterface,
+      public InternalSettingsProvider
+{
+public:
+    AttributesManipulationProvider(const Shared::Hierarchy::HierarchyNode::Ptr &root,
+                                   Notification::ThreadPool *pool);
+    ~AttributesManipulationProvider() override;
+
+    bool createAttribute(const QString &path, const QVariant &value,
+                         const Notification::CreatePoint &point, const int &accessMode) override;
+    bool createCustomAttribute(const QString &path, const QVariant &value,
+                               const Interfaces::CustomAttributeDataInterface::Ptr &customData,
+                               const Notification::CreatePoint &point,
+                               const int &accessMode) override;
+    Notification::UpdateResult writeAttributeValue(const QString &path, const QVariant &value,
+                                                   const Notification::UpdatePoint &point) override;
+    bool deleteAttribute(const QString &path, const Notification::DeletePoint &point) override;
+
+    // The same without waiting: each returns the task's observer, or empty when none started.
+    Notification::CreateObserver::Ptr startCreateAttribute(const QString &path,
+                                                           const QVariant &value,
+                                                           const Notification::CreatePoint &point,
+                                                           const int &accessMode);
+    Notification::CreateObserver::Ptr
+    startCreateCustomAttribute(const QString &path, const QVariant &value,
+                               const Notification::CreatePoint &point,
+                               const Interfaces::CustomAttributeDataInterface::Ptr &customData,
+                               const int &accessMode);
+    // notStarted: true when processing is disabled or no attribute could be found or created.
+    Notification::UpdateObserver::Ptr startWriteAttributeValue(const QString &path,
+                                                               const QVariant &value,
+                                                               const Notification::UpdatePoint &point,
+                                                               bool &notStarted);
+    Notification::DeleteObserver::Ptr startDeleteAttribute(const QString &path,
+                                                           const Notification::DeletePoint &point);
+
+private:
+    Notification::CreateObserver::Ptr startCreate(const QString &path, const QVariant &details,
+                                                  const Notification::CreatePoint &point);
+
+    const Shared::Hierarchy::HierarchyNode::Ptr m_root;
+    Notification::ThreadPool *const m_pool;
+};
+
+} // namespace Bramlet::AppConfig::utils

@@ -1,0 +1,43 @@
+#include "AttributesQueryProvider.h"
+
+#include <Bramlet/AppConfig/Attributes/Attribute.h>
+
+namespace Bramlet::AppConfig::utils {
+
+AttributesQueryProvider::AttributesQueryProvider(const Shared::Hierarchy::HierarchyNode::Ptr &root)
+    : m_root(root)
+{}
+
+AttributesQueryProvider::~AttributesQueryProvider() = default;
+
+QList<Interfaces::AttributeInterface::Ptr>
+AttributesQueryProvider::queryAttributes(const QString &pathPattern)
+{
+    QList<Interfaces::AttributeInterface::Ptr> attributes;
+    for (const auto &attribute : m_root->queryChildren<Attributes::Attribute>(pathPattern))
+        attributes.append(std::const_pointer_cast<Attributes::Attribute>(attribute));
+    return attributes;
+}
+
+bool AttributesQueryProvider::readAttributeValue(const QString &path, QVariant &value,
+                                                 const int &userType)
+{
+    const Interfaces::AttributeInterface::ConstPtr attribute =
+        static_cast<const AttributesQueryProvider *>(this)->getAttribute(path);
+    return attribute && attribute->isValid() && attribute->readValue(value, userType);
+}
+
+Interfaces::AttributeInterface::Ptr AttributesQueryProvider::getAttribute(const QString &path)
+{
+    return std::dynamic_pointer_cast<Attributes::Attribute>(m_root->findChildByRelativePath(path));
+}
+
+Interfaces::AttributeInterface::ConstPtr
+AttributesQueryProvider::getAttribute(const QString &path) const
+{
+    const Shared::Hierarchy::HierarchyNode::ConstPtr root = m_root;
+    return std::dynamic_pointer_cast<const Attributes::Attribute>(
+        root->findChildByRelativePath(path));
+}
+
+} // namespace Bramlet::AppConfig::utils

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <Bramlet/AppConfig/Interfaces/AttributesQueryInterface.h>
+
+#include <Shared/Hierarchy/HierarchyNode.h>
+
+namespace Bramlet::AppConfig::utils {
+
+// Finds attributes below the repository's root by path or path pattern and reads them.
+class BRAMLET_EXPORT AttributesQueryProvider : public Interfaces::AttributesQueryInterface
+{
+public:
+    explicit AttributesQueryProvider(const Shared::Hierarchy::HierarchyNode::Ptr &root);
+    ~AttributesQueryProvider() override;
+
+    QList<Interfaces::AttributeInterface::Ptr> queryAttributes(const QString &pathPattern) override;
+    // False for a missing attribute and for one whose value is not valid.
+    bool readAttributeValue(const QString &path, QVariant &value, const int &userType) override;
+    Interfaces::AttributeInterface::Ptr getAttribute(const QString &path) override;
+    Interfaces::AttributeInterface::ConstPtr getAttribute(const QString &path) const override;
+
+private:
+    const Shared::Hierarchy::HierarchyNode::Ptr m_root;
+};
+
+} // namespace Bramlet::AppConfig::utils

@@ -1,0 +1,95 @@
+#include "Bramlet/AppData/Data/Elements/Element.h"
+
+#include "Bramlet/AppData/Data/utils/ElementManipulationProvider.h"
+#include "Bramlet/AppData/Data/utils/ElementQueryProvider.h"
+#include "Bramlet/AppData/MemoryStrategy/MemoryStrategyWrapper.h"
+#include "Bramlet/AppData/Storages/Storage.h"
+#include "Bramlet/AppData/Storages/StorageImplementation.h"
+#include "Bramlet/AppData/utils/ReleaseInOwnThread.h"
+
+#include <Shared/Logging/Log.h>
+#include <Shared/Synchronization/ScopedLock.h>
+
+namespace Bramlet::AppData::Data::Elements {
+
+Element::Element(const ElementData &data,
+                 const std::shared_ptr<Interfaces::DataElementParserInterface> &parser)
+    : Shared::Hierarchy::HierarchyNodeInstance(data.getDeserializeInformation().uuid)
+    , Shared::PropertyContainer<ElementData>(data)
+    , AppData::utils::AppDataRepositoryEventThreadUser(this)
+    , m_queryProvider(std::make_shared<utils::ElementQueryProvider>(this))
+    , m_manipulationProvider(new utils::ElementManipulationProvider(this),
+                             &AppData::utils::ReleaseInOwnThread)
+{
+    properties().setParser(parser);
+}
+
+Element::~Element() = default;
+
+QString Element::getUuid() const
+{
+    Shared::Synchronization::ScopedLock lock(this);
+    return properties().getDeserializeInformation().uuid;
+}
+
+std::shared_ptr<Interfaces::DataElementQueryInterface> Element::getQueryInterface()
+{
+    return m_queryProvider;
+}
+
+std::shared_ptr<const Interfaces::DataElementQueryInterface> Element::getQueryInterface() const
+{
+    return m_queryProvider;
+}
+
+std::shared_ptr<Interfaces::DataElementManipulationInterface> Element::getManipulationInterface()
+{
+    return m_manipulationProvider;
+}
+
+std::shared_ptr<const Interfaces::DataElementManipulationInterface>
+Element::getManipulationInterface() const
+{
+    return m_manipulationProvider;
+}
+
+ElementData &Element::getElementData()
+{
+    return properties();
+}
+
+const ElementData &Element::getElementData() const
+{
+    return properties();
+}
+
+QByteArray Element::readRawData()
+{
+    QWriteLocker locker(properties().getDataLock());
+    const Entries::EntryDeserializeInformation &entry =
+        properties().getDeserializeInformation().entry;
+    const auto storage = std::dynamic_pointer_cast<Storages::Storage>(entry.storage.lock());
+    const auto implementation = storage ? storage->getImplementation() : nullptr;
+    if (!implementation)
+        return QByteArray();
+    return implementation->deserializeElementData(entry.uuid, getUuid());
+}
+
+bool Element::setMemoryStrategyWrapper(
+    const std::shared_ptr<MemoryStrategy::MemoryStrategyWrapper> &wrapper)
+{
+    QWriteLocker locker(properties().getDataLock());
+    if (!wrapper) {
+        MODULE_LOG().warning() << "Element::setMemoryStrategyWrapper() invalid memory strategy "
+                                  "wrapper provided, no strategy set";
+    }
+    if (const auto previous = properties().getStrategyWrapper())
+        QObject::disconnect(previous.get(), &MemoryStrategy::MemoryStrategy::invalidated,
+                            m_manipulationProvider.get(), nullptr);
+    properties().setStrategyWrapper(wrapper);
+    if (properties().getLoadStatus() == Loaded && wrapper)
+        return m_manipulationProvider->connectToStrategyWrapper(wrapper);
+    return true;
+}
+
+} // namespace Bramlet::AppData::Data::Elements

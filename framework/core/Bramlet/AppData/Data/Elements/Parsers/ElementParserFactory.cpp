@@ -1,0 +1,77 @@
+#include "Bramlet/AppData/Data/Elements/Parsers/ElementParserFactory.h"
+
+#include "Bramlet/AppData/Data/Elements/Parsers/DefaultElementParser.h"
+#include "Bramlet/AppData/Data/Elements/Parsers/FloatingPointNumberElementParser.h"
+
+namespace Bramlet::AppData::Data::Elements::Parsers {
+
+ElementParserFactory::ElementParserFactory() = default;
+
+ElementParserFactory::~ElementParserFactory() = default;
+
+ElementParserFactory *ElementParserFactory::getInstance()
+{
+    return Shared::Singleton<ElementParserFactory>::getInstance();
+}
+
+bool ElementParserFactory::registerProduct(const Entries::EntryCategory &category,
+                                           const ElementParserCreator &creator)
+{
+    QMutexLocker locker(&m_mutex);
+    return CreatorTable::registerProduct(category, creator);
+}
+
+bool ElementParserFactory::isProductRegistered(const Entries::EntryCategory &category) const
+{
+    QMutexLocker locker(&m_mutex);
+    return CreatorTable::isProductRegistered(category);
+}
+
+ElementParserPtr ElementParserFactory::getParser(const Entries::EntryCategory &category)
+{
+    QMutexLocker locker(&m_mutex);
+    const auto known = m_parsers.constFind(category);
+    if (known != m_parsers.constEnd())
+        return known.value();
+    const ElementParserCreator creator = getRegisteredProducts().value(category);
+    if (!creator)
+        return {};
+    // Only found parsers are kept: a category registered after a first lookup still gets one.
+    ElementParserPtr parser = creator();
+    if (parser)
+        m_parsers.insert(category, parser);
+    return parser;
+}
+
+bool ConvertParsedValueToRawData(const ElementParserPtr &parser,
+                                 const std::shared_ptr<QVariant> &value, QByteArray &raw)
+{
+    raw = parser->convertToRawData(value);
+    return !raw.isEmpty() || value->toByteArray().isEmpty();
+}
+
+namespace {
+
+// The parsers of the built-in category types, registered when the library is loaded.
+struct ElementParserFactoryRegistration
+{
+    ElementParserFactoryRegistration()
+    {
+        ElementParserFactory *factory = ElementParserFactory::getInstance();
+        const ElementParserCreator byteParser = [] {
+            return std::make_shared<DefaultElementParser>();
+        };
+        factory->registerProduct(Entries::EntryCategory(Binary, QString()), byteParser);
+        factory->registerProduct(Entries::EntryCategory(Text, QString()), byteParser);
+        factory->registerProduct(Entries::EntryCategory(Unit, QString()), byteParser);
+        factory->registerProduct(Entries::EntryCategory(Float, QString()), [] {
+            return std::make_shared<FloatingPointNumberElementParser>();
+        });
+    }
+};
+
+const ElementParserFactoryRegistration elementParserFactoryRegistration;
+
+} // namespace
+
+} // namespace Bramlet::AppData::Data::Elements::Parsers

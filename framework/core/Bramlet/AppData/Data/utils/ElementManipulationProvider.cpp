@@ -1,0 +1,208 @@
+#include "Bramlet/AppData/Data/utils/ElementManipulationProvider.h"
+
+#include "Bramlet/AppData/Data/Elements/Element.h"
+#include "Bramlet/AppData/Data/Elements/ElementUpdateData.h"
+#include "Bramlet/AppData/MemoryStrategy/MemoryStrategyWrapper.h"
+#include "Bramlet/AppData/utils/RepositoryProvider.h"
+
+#include <Shared/Logging/Log.h>
+
+namespace Bramlet::AppData::Data::utils {
+
+ElementManipulationProvider::ElementManipulationProvider(Elements::Element *element)
+    : m_element(element)
+{}
+
+ElementManipulationProvider::~ElementManipulationProvider() = default;
+
+QString ElementManipulationProvider::getId() const
+{
+    return QString();
+}
+
+bool ElementManipulationProvider::setActive(const bool &active,
+                                            const Notification::UpdatePoint &point)
+{
+    return WaitForUpdate(startSetActive(active, point), point);
+}
+
+bool ElementManipulationProvider::setTimestamp(const quint64 &timestamp,
+                                               const Notification::UpdatePoint &point)
+{
+    return WaitForUpdate(startSetTimestamp(timestamp, point), point);
+}
+
+bool ElementManipulationProvider::setData(const ElementDataType &type, const QVariant &value,
+                                          const Notification::UpdatePoint &point)
+{
+    return WaitForUpdate(startSetData(type, value, point), point);
+}
+
+bool ElementManipulationProvider::updateElement(const ElementDataType &type, const QVariant &value,
+                                                const quint64 &timestamp, const bool &active,
+                                                const Notification::UpdatePoint &point)
+{
+    return WaitForUpdate(startUpdateElement(type, value, timestamp, active, point), point);
+}
+
+Notification::UpdateObserver::Ptr
+ElementManipulationProvider::startSetActive(const bool &active,
+                                            const Notification::UpdatePoint &point)
+{
+    Elements::ElementUpdateData changes;
+    changes.setActive(active);
+    return startUpdate(QVariant::fromValue(changes), point);
+}
+
+Notification::UpdateObserver::Ptr
+ElementManipulationProvider::startSetTimestamp(const quint64 &timestamp,
+                                               const Notification::UpdatePoint &point)
+{
+    Elements::ElementUpdateData changes;
+    changes.setTimestamp(timestamp);
+    return startUpdate(QVariant::fromValue(changes), point);
+}
+
+Notification::UpdateObserver::Ptr
+ElementManipulationProvider::startSetData(const ElementDataType &type, const QVariant &value,
+                                          const Notification::UpdatePoint &point)
+{
+    QByteArray rawData;
+    if (type == parsed) {
+        Elements::ElementData &data = m_element->getElementData();
+        QWriteLocker locker(data.getDataLock());
+        const auto parser = data.getParser();
+        if (!parser) {
+            MODULE_LOG().warning()
+                << "ElementManipulationProvider::setData() no parser set, cannot set raw data";
+            return {};
+        }
+        rawData = parser->convertToRawData(std::make_shared<QVariant>(value));
+    } else {
+        if (!value.canConvert<QByteArray>()) {
+            MODULE_LOG().warning()
+                << "ElementManipulationProvider::setData() could not retrieve raw data "
+                << "from given variant with type name=" << value.typeName();
+            return {};
+        }
+        rawData = value.toByteArray();
+    }
+    Elements::ElementUpdateData changes;
+    changes.setRawData(rawData);
+    return startUpdate(QVariant::fromValue(changes), point);
+}
+
+Notification::UpdateObserver::Ptr
+ElementManipulationProvider::startUpdateElement(const ElementDataType &type, const QVariant &value,
+                                                const quint64 &timestamp, const bool &active,
+                                                const Notification::UpdatePoint &point)
+{
+    Elements::ElementUpdateData changes;
+    changes.setData(type, value);
+    changes.setTimestamp(timestamp);
+    changes.setActive(active);
+    return startUpdate(QVariant::fromValue(changes), point);
+}
+
+Notification::UpdateObserver::Ptr
+ElementManipulationProvider::startUpdate(const QVariant &changes,
+                                         const Notification::UpdatePoint &point)
+{
+    return AppData::utils::RepositoryProvider::getInstance()->getThreadPool()->startUpdateTask(
+        m_element->findChildByRelativePath(QString()), changes, point);
+}
+
+bool ElementManipulationProvider::WaitForUpdate(const Notification::UpdateObserver::Ptr &observer,
+                                                const Notification::UpdatePoint &point)
+{
+    if (!observer)
+        return point == Notification::AnyUpdatePoint;
+    observer->wait(-1);
+    return observer->getLastValue().second == Notification::UpdateSucceeded;
+}
+
+bool ElementManipulationProvider::performCommand(const ElementCommand &command)
+{
+    Elements::ElementData &data = m_element->getElementData();
+    QWriteLocker locker(data.getDataLock());
+    switch (command) {
+    case Load:
+        if (data.getLoadStatus() != NotLoaded)
+            return data.getLoadStatus() == Loaded;
+        data.setLoadStatus(CurrentlyLoading);
+        if (!data.getParser()) {
+            MODULE_LOG().critical()
+                << "ElementManipulationProvider::performCommand() no parser set, "
+                << "cannot perform load command";
+            data.setLoadStatus(NotLoaded);
+            return false;
+        }
+        if (parseRawData()) {
+            data.setLoadStatus(Loaded);
+            return true;
+        }
+        data.setLoadStatus(NotLoaded);
+        return false;
+    case Unload:
+        if (data.getLoadStatus() != Loaded)
+            return data.getLoadStatus() == NotLoaded;
+        data.setLoadStatus(CurrentlyUnloading);
+        data.setParsedValue(std::make_shared<QVariant>());
+        if (const auto wrapper = data.getStrategyWrapper())
+            QObject::disconnect(wrapper.get(), &MemoryStrategy::MemoryStrategy::invalidated, this,
+                                nullptr);
+        data.setLoadStatus(NotLoaded);
+        emit dataUnloaded();
+        return true;
+    }
+    MODULE_LOG().warning() << "Element::performCommand() called with unsupported command="
+                           << static_cast<int>(command);
+    return false;
+}
+
+bool ElementManipulationProvider::parseRawData()
+{
+    Elements::ElementData &data = m_element->getElementData();
+    QWriteLocker locker(data.getDataLock());
+    const auto parser = data.getParser();
+    if (const auto wrapper = data.getStrategyWrapper()) {
+        if (!connectToStrategyWrapper(wrapper))
+            return false;
+    }
+    const std::shared_ptr<QVariant> value = parser->convertFromRawData(m_element->readRawData());
+    if (!value) {
+        MODULE_LOG().critical()
+            << "ElementManipulationProvider::loadParsedData() failed to parse raw data";
+        return false;
+    }
+    data.setParsedValue(value);
+    emit dataLoaded();
+    return true;
+}
+
+bool ElementManipulationProvider::connectToStrategyWrapper(
+    const std::shared_ptr<MemoryStrategy::MemoryStrategyWrapper> &wrapper)
+{
+    // The element may go while the wrapper still signals: the call holds it alive or skips.
+    const std::weak_ptr<Shared::Hierarchy::HierarchyNode> element = m_element->weak_from_this();
+    return static_cast<bool>(QObject::connect(
+        wrapper.get(), &MemoryStrategy::MemoryStrategy::invalidated, this, [this, element] {
+            if (const auto alive = element.lock())
+                onMemoryStrategyInvalidated();
+        }));
+}
+
+void ElementManipulationProvider::onMemoryStrategyInvalidated()
+{
+    int decision = MemoryStrategy::MemoryStrategyInterface::NoDecision;
+    {
+        Elements::ElementData &data = m_element->getElementData();
+        QReadLocker locker(data.getDataLock());
+        if (const auto wrapper = data.getStrategyWrapper())
+            decision = wrapper->evaluateElement(m_element->getUuid());
+    }
+    if (decision == MemoryStrategy::MemoryStrategyInterface::UnloadElement)
+        performCommand(Unload);
+}
+
+} // namespace Bramlet::AppData::Data::utils

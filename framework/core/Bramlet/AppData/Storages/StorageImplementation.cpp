@@ -1,0 +1,37 @@
+#include "Bramlet/AppData/Storages/StorageImplementation.h"
+
+#include <QUuid>
+
+namespace Bramlet::AppData::Storages {
+
+StorageImplementation::StorageImplementation(const StorageCreateData &createData)
+    : Shared::Hierarchy::HierarchyNodeInstance(QUuid::createUuid().toString())
+    , Shared::PropertyContainer<StorageCreateData>(createData)
+    , AppData::utils::AppDataRepositoryEventThreadUser(this)
+    , m_type(createData.type)
+{}
+
+StorageImplementation::~StorageImplementation() = default;
+
+StorageCreateData StorageImplementation::getCreateData() const
+{
+    return properties();
+}
+
+QString StorageImplementation::getStorageType() const
+{
+    return m_type;
+}
+
+bool StorageImplementation::updateElementForEntry(const QString &entryUuid,
+                                                  const QString &elementUuid,
+                                                  const Data::Elements::ElementUpdateData &changes)
+{
+    for (const int key : changes.keys()) {
+        if (!updateElementFieldForEntry(entryUuid, elementUuid, key, changes.value(key)))
+            return false;
+    }
+    return true;
+}
+
+} // namespace Bramlet::AppData::Storages

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <Bramlet/AppConfig/Foundation/PropertyContainer.h>
+#include <Bramlet/AppData/Data/Elements/ElementUpdateData.h>
+#include <Bramlet/AppData/Data/Entries/EntrySerializeInformation.h>
+#include <Bramlet/AppData/Storages/StorageCreateData.h>
+#include <Bramlet/AppData/utils/AppDataRepositoryEventThreadUser.h>
+#include <Bramlet/Export.h>
+#include <Shared/Hierarchy/HierarchyNodeInstance.h>
+
+#include <QHash>
+#include <QPair>
+#include <QStringList>
+
+namespace Bramlet::AppData::Storages {
+
+// The abstract storage back end: keeps the entries of one storage and their elements on some
+// medium. Back ends serialise their operations with their own node lock and never call the
+// repository's interfaces while they serve a task.
+class BRAMLET_EXPORT StorageImplementation : public Shared::Hierarchy::HierarchyNodeInstance,
+                                             public Shared::PropertyContainer<StorageCreateData>,
+                                             public AppData::utils::AppDataRepositoryEventThreadUser
+{
+    Q_OBJECT
+
+public:
+    using Ptr = std::shared_ptr<StorageImplementation>;
+
+    explicit StorageImplementation(const StorageCreateData &createData);
+
+    StorageCreateData getCreateData() const;
+    QString getStorageType() const;
+
+    virtual QStringList getTypeNames() const = 0;
+    virtual bool connect() = 0;
+    virtual bool disconnect() = 0;
+    virtual bool isConnected() const = 0;
+    virtual bool serializeEntry(const QString &entryUuid,
+                                const Data::Entries::EntrySerializeInformation &entry) = 0;
+    virtual bool serializeElementForEntry(const QString &entryUuid, const QString &elementUuid,
+                                          const Data::Elements::ElementUpdateData &data) = 0;
+    // Adds uuid -> (classification, name) per stored entry; returns how many were added.
+    virtual int deserializeEntriesInformation(QHash<QString, QPair<QString, QString>> &entries) = 0;
+    virtual bool deserializeEntryByUuid(const QString &entryUuid,
+                                        Data::Entries::EntrySerializeInformation &entry) = 0;
+    virtual int deserializeElementsInformationForEntry(const QString &entryUuid,
+                                                       QStringList &elementUuids) = 0;
+    // Sets time stamp and activation, and the raw data when the effective hint is 0.
+    virtual bool deserializeElementsForEntryInternal(const QString &entryUuid,
+                                                     const QString &elementUuid,
+                                                     Data::Elements::ElementUpdateData &data,
+                                                     const LoadDataHint &hint) = 0;
+    virtual QByteArray deserializeElementData(const QString &entryUuid,
+                                              const QString &elementUuid) = 0;
+    virtual bool removeDataEntry(const QString &entryUuid) = 0;
+    // Applies the changes key by key, in ascending order, and stops at the first failure.
+    virtual bool updateElementForEntry(const QString &entryUuid, const QString &elementUuid,
+                                       const Data::Elements::ElementUpdateData &changes);
+    virtual bool updateElementFieldForEntry(const QString &entryUuid, const QString &elementUuid,
+                                            const int &key, const QVariant &value) = 0;
+
+protected:
+    ~StorageImplementation() override;
+
+private:
+    const QString m_type;
+};
+
+} // namespace Bramlet::AppData::Storages

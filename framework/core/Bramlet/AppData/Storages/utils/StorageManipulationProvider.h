@@ -1,0 +1,26 @@
+#pragma once
+
+#include <Bramlet/AppData/Interfaces/StorageManipulationInterface.h>
+#include <Bramlet/Export.h>
+
+namespace Bramlet::AppData::Storages {
+class Storage;
+}
+
+namespace Bramlet::AppData::Storages::utils {
+
+// Loads a storage's entries through entry create tasks and takes them out of the tree again.
+class BRAMLET_EXPORT StorageManipulationProvider : public Interfaces::StorageManipulationInterface
+{
+public:
+    explicit StorageManipulationProvider(Storage *storage);
+    ~StorageManipulationProvider() override;
+
+    bool loadDataEntry(const QString &entryUuid, const LoadDataHint &hint) override;
+    bool unloadDataEntry(const QString &entryUuid) override;
+
+private:
+    Storage *const m_storage;
+};
+
+} // namespace Bramlet::AppData::Storages::utils

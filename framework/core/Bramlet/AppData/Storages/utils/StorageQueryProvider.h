@@ -1,0 +1,27 @@
+#pragma once
+
+#include <Bramlet/AppData/Interfaces/StorageQueryInterface.h>
+#include <Bramlet/Export.h>
+
+namespace Bramlet::AppData::Storages {
+class Storage;
+}
+
+namespace Bramlet::AppData::Storages::utils {
+
+// Asks a storage's back end about the entries it keeps.
+class BRAMLET_EXPORT StorageQueryProvider : public Interfaces::StorageQueryInterface
+{
+public:
+    explicit StorageQueryProvider(Storage *storage);
+    ~StorageQueryProvider() override;
+
+    int getDataEntriesInformation(QHash<QString, QPair<QString, QString>> &entries) override;
+    LoadStatus getDataEntryLoadStatus(const QString &entryUuid) const override;
+    bool hasDataEntry(const QString &entryUuid) const override;
+
+private:
+    Storage *const m_storage;
+};
+
+} // namespace Bramlet::AppData::Storages::utils

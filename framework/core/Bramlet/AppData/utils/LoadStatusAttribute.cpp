@@ -1,0 +1,37 @@
+#include "Bramlet/AppData/utils/LoadStatusAttribute.h"
+
+#include <Bramlet/AppConfig/AccessMode.h>
+#include <Bramlet/AppConfig/Interfaces/AttributesManipulationInterface.h>
+#include <Bramlet/AppConfig/Interfaces/AttributesQueryInterface.h>
+#include <Bramlet/AppConfig/utils/RepositoryProvider.h>
+
+namespace Bramlet::AppData::utils {
+
+LoadStatusAttribute::LoadStatusAttribute(const QString &nodePath)
+    : m_path(AppConfig::utils::RepositoryProvider::getInstance()->getPathFromPathElements(
+          {QStringLiteral("appdata"), nodePath, QStringLiteral("loaded")}))
+{}
+
+bool LoadStatusAttribute::ensureExists(const LoadStatus &status) const
+{
+    AppConfig::utils::RepositoryProvider *repository =
+        AppConfig::utils::RepositoryProvider::getInstance();
+    const auto query = repository->getAttributesQueryInterface();
+    if (query && query->getAttribute(m_path))
+        return true;
+    const auto manipulation = repository->getAttributesManipulationInterface();
+    return manipulation &&
+           manipulation->createAttribute(m_path, ConvertDataEntryLoadStatusToString(status),
+                                         Notification::PostCreate, AppConfig::ReadWriteAccess);
+}
+
+bool LoadStatusAttribute::write(const LoadStatus &status) const
+{
+    const auto manipulation =
+        AppConfig::utils::RepositoryProvider::getInstance()->getAttributesManipulationInterface();
+    return manipulation && manipulation->writeAttributeValue(
+                               m_path, ConvertDataEntryLoadStatusToString(status),
+                               Notification::AnyUpdatePoint) == Notification::UpdateSucceeded;
+}
+
+} // namespace Bramlet::AppData::utils

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <Bramlet/AppData/AppDataTypes.h>
+
+#include <QString>
+
+namespace Bramlet::AppData::utils {
+
+// The load status of a repository node mirrored as text into the configuration repository,
+// at "appdata", the node's path, "loaded".
+class LoadStatusAttribute
+{
+public:
+    explicit LoadStatusAttribute(const QString &nodePath);
+
+    // Creates the attribute with the status text when it is missing; true when it exists.
+    bool ensureExists(const LoadStatus &status) const;
+    // Writes the status text; true when the update succeeded.
+    bool write(const LoadStatus &status) const;
+
+private:
+    QString m_path;
+};
+
+} // namespace Bramlet::AppData::utils

@@ -1,0 +1,39 @@
+#include "Examiner.h"
+
+namespace Bramlet::Notification {
+
+Examiner::Examiner() = default;
+
+Examiner::~Examiner() = default;
+
+bool Examiner::addConnection(const std::shared_ptr<utils::NotificationHandleProvider> &handle)
+{
+    auto connection = std::make_shared<ExaminerConnection>(handle);
+    const QString uuid = connection->getUuid();
+    if (uuid.isEmpty())
+        return false;
+    {
+        QWriteLocker locker(&m_lock);
+        // The replaced connection goes after the lock is released.
+        m_connections[uuid].swap(connection);
+    }
+    return true;
+}
+
+bool Examiner::removeConnection(const QString &uuid)
+{
+    ExaminerConnection::Ptr removed;
+    {
+        QWriteLocker locker(&m_lock);
+        removed = m_connections.take(uuid);
+    }
+    return removed != nullptr;
+}
+
+QList<ExaminerConnection::Ptr> Examiner::getConnections() const
+{
+    QReadLocker locker(&m_lock);
+    return m_connections.values();
+}
+
+} // namespace Bramlet::Notification

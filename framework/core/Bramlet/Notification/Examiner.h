@@ -1,0 +1,31 @@
+#pragma once
+
+#include <Bramlet/Notification/ExaminerConnection.h>
+
+#include <QHash>
+#include <QList>
+#include <QReadWriteLock>
+
+namespace Bramlet::Notification {
+
+// The connections of the handles registered for one path and point.
+class BRAMLET_EXPORT Examiner
+{
+public:
+    using Ptr = std::shared_ptr<Examiner>;
+
+    Examiner();
+    virtual ~Examiner();
+
+    // Connects the handle, replacing a connection of the same uuid; false when the handle has
+    // no inner handle.
+    bool addConnection(const std::shared_ptr<utils::NotificationHandleProvider> &handle);
+    bool removeConnection(const QString &uuid);
+    QList<ExaminerConnection::Ptr> getConnections() const;
+
+private:
+    mutable QReadWriteLock m_lock;
+    QHash<QString, ExaminerConnection::Ptr> m_connections;
+};
+
+} // namespace Bramlet::Notification

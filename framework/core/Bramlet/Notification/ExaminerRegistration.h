@@ -1,0 +1,64 @@
+#pragma once
+
+#include <Bramlet/Notification/Examiner.h>
+#include <Bramlet/Notification/NotificationPoints.h>
+
+#include <QMap>
+#include <QVector>
+
+namespace Bramlet::Notification {
+
+// The registrations of one kind of change: handles by uuid, and the examiners of each
+// registered path (exact paths and "*"/"?" patterns apart) and point.
+template<typename Point>
+class BRAMLET_EXPORT ExaminerRegistration
+{
+public:
+    using Ptr = std::shared_ptr<ExaminerRegistration<Point>>;
+    // Accepts a registered point and a requested one.
+    using PointPredicate = std::function<bool(const Point &, const Point &)>;
+
+    // Lookup modes of getMatchingExaminers.
+    enum LookupMode {
+        MatchPatterns = 1,   // patterns are matched against the path (dispatch)
+        LiteralPatterns = 2, // a pattern is looked up as its own text
+    };
+
+    explicit ExaminerRegistration(const PointPredicate &predicate);
+    virtual ~ExaminerRegistration();
+
+    // Joins the handle to the examiner of its path and point, or to a new one.
+    bool registerEventHandler(const std::shared_ptr<utils::NotificationHandleProvider> &handle,
+                              const Point &point);
+    bool unregisterEventHandler(const QString &uuid);
+    // Live examiners registered for the path and a point that the predicate accepts: exact
+    // entries first, then pattern entries, each in ascending key and point order. Entries
+    // whose examiner is gone are removed on the way.
+    QList<Examiner::Ptr> getMatchingExaminers(const QString &path, const Point &point,
+                                              const int &lookupMode);
+
+private:
+    using PointMap = QMap<Point, std::weak_ptr<Examiner>>;
+    using PathMap = QMap<QString, PointMap>;
+    using StaleEntries = QVector<QPair<QString, Point>>;
+
+    void collectMatches(const QString &key, const PointMap &points, const Point &point,
+                        QList<Examiner::Ptr> &matches, StaleEntries &stale) const;
+    static void removeStale(PathMap &paths, const StaleEntries &stale);
+
+    const PointPredicate m_predicate;
+    QReadWriteLock m_lock{QReadWriteLock::Recursive};
+    QHash<QString, Examiner::Ptr> m_handles;
+    PathMap m_exactPaths;
+    PathMap m_patternPaths;
+};
+
+extern template class ExaminerRegistration<CreatePoint>;
+extern template class ExaminerRegistration<UpdatePoint>;
+extern template class ExaminerRegistration<DeletePoint>;
+
+using CreateExaminerRegistration = ExaminerRegistration<CreatePoint>;
+using UpdateExaminerRegistration = ExaminerRegistration<UpdatePoint>;
+using DeleteExaminerRegistration = ExaminerRegistration<DeletePoint>;
+
+} // namespace Bramlet::Notification

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <Bramlet/Export.h>
+
+#include <QString>
+
+#include <memory>
+
+namespace Bramlet::Notification::Interfaces {
+
+// The handle of one registration: keeps it alive, pauses it or cuts it off for good.
+class BRAMLET_INTERFACE NotificationHandleInterface
+{
+public:
+    using Ptr = std::shared_ptr<NotificationHandleInterface>;
+
+    virtual void invalidate() = 0;
+    virtual bool isValid() const = 0;
+    virtual int getNotificationType() const = 0;
+    virtual bool isActive() const = 0;
+    virtual QString getUuid() const = 0;
+    virtual QString getPath() const = 0;
+    virtual bool setActive(const bool &active) = 0;
+    virtual ~NotificationHandleInterface() = default;
+};
+
+} // namespace Bramlet::Notification::Interfaces

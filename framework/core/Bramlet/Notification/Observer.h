@@ -1,0 +1,111 @@
+#pragma once
+
+#include <Bramlet/Notification/NotificationPoints.h>
+#include <Bramlet/Notification/utils/PoolThreadWait.h>
+
+#include <QAtomicInt>
+#include <QDeadlineTimer>
+#include <QMutex>
+#include <QPair>
+#include <QWaitCondition>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace Bramlet::Notification {
+
+// What a writer waits on: a task reports each point of its change here. The first report
+// that the predicate accepts marks the observer done and wakes every waiter; every report
+// goes on to the callback (the task's dispatch to the handlers).
+template<typename T>
+class Observer
+{
+public:
+    using ResultType = T;
+    using Ptr = std::shared_ptr<Observer<T>>;
+    using Predicate = std::function<bool(const T &)>;
+    using Callback = std::function<void(const T &)>;
+
+    Observer(const Predicate &predicate, const Callback &callback)
+        : m_predicate(predicate)
+        , m_callback(callback)
+    {}
+
+    virtual ~Observer()
+    {
+        QMutexLocker locker(&m_mutex);
+        m_condition.wakeAll();
+    }
+
+    Observer(const Observer &) = delete;
+    Observer &operator=(const Observer &) = delete;
+
+    void notify(const T &value)
+    {
+        {
+            QMutexLocker locker(&m_mutex);
+            m_lastValue = value;
+        }
+        if (m_predicate && m_predicate(value)) {
+            // Set and woken under the mutex: a waiter that has just found the flag clear is
+            // already waiting on the condition and cannot miss the wake-up.
+            QMutexLocker locker(&m_mutex);
+            if (m_done.testAndSetOrdered(0, 1))
+                m_condition.wakeAll();
+        }
+        if (m_callback)
+            m_callback(value);
+    }
+
+    // Marks the task as ended (run, or dropped without running) and wakes every waiter; a
+    // wait that starts later returns at once.
+    void finish()
+    {
+        QMutexLocker locker(&m_mutex);
+        m_finished = true;
+        m_condition.wakeAll();
+    }
+
+    // True when the change reached its synchronization point or the task ended within the
+    // time-out (milliseconds, -1 without limit); the whole call is bounded by one time-out.
+    bool wait(const int &timeoutMs)
+    {
+        const QDeadlineTimer deadline(timeoutMs);
+        std::optional<utils::PoolThreadWait> poolWait;
+        if (timeoutMs != 0)
+            poolWait.emplace();
+        if (!m_mutex.tryLock(int(deadline.remainingTime())))
+            return false;
+        while (!isCompleted()) {
+            if (!m_condition.wait(&m_mutex, deadline))
+                break;
+        }
+        const bool completed = isCompleted();
+        m_mutex.unlock();
+        return completed;
+    }
+
+    T getLastValue() const
+    {
+        QMutexLocker locker(&m_mutex);
+        return m_lastValue;
+    }
+
+private:
+    bool isCompleted() const { return m_done.loadAcquire() != 0 || m_finished; }
+
+    const Predicate m_predicate;
+    const Callback m_callback;
+    QAtomicInt m_done{0};
+    T m_lastValue{};
+    bool m_finished = false;
+    mutable QMutex m_mutex;
+    QWaitCondition m_condition;
+};
+
+using CreateObserver = Observer<QPair<CreatePoint, bool>>;
+using UpdateObserver = Observer<QPair<UpdatePoint, UpdateResult>>;
+using DeleteObserver = Observer<QPair<DeletePoint, bool>>;
+
+} // namespace Bramlet::Notification

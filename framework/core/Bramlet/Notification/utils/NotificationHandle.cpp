@@ -1,0 +1,76 @@
+#include "NotificationHandle.h"
+
+#include <QUuid>
+
+#include <type_traits>
+
+namespace Bramlet::Notification::utils {
+
+template<typename F>
+NotificationHandle<F>::NotificationHandle(const F &handler, const QString &path)
+    : m_uuid(QUuid::createUuid().toString())
+    , m_handler(handler)
+    , m_path(path)
+{}
+
+template<typename F>
+NotificationHandle<F>::~NotificationHandle()
+{
+    invalidate();
+}
+
+template<typename F>
+void NotificationHandle<F>::invalidate()
+{
+    m_invalid.testAndSetOrdered(0, 1);
+    // Waits for a handler call running on another thread; returns at once inside the handler.
+    QMutexLocker locker(&m_handlerMutex);
+}
+
+template<typename F>
+bool NotificationHandle<F>::isValid() const
+{
+    return m_invalid.loadAcquire() == 0;
+}
+
+template<typename F>
+int NotificationHandle<F>::getNotificationType() const
+{
+    if constexpr (std::is_same_v<F, CreateHandler>)
+        return CreateNotification;
+    else if constexpr (std::is_same_v<F, UpdateHandler>)
+        return UpdateNotification;
+    else
+        return DeleteNotification;
+}
+
+template<typename F>
+bool NotificationHandle<F>::isActive() const
+{
+    return isValid() && m_active.loadAcquire() != 0;
+}
+
+template<typename F>
+QString NotificationHandle<F>::getUuid() const
+{
+    return m_uuid;
+}
+
+template<typename F>
+QString NotificationHandle<F>::getPath() const
+{
+    return m_path;
+}
+
+template<typename F>
+bool NotificationHandle<F>::setActive(const bool &active)
+{
+    m_active.storeRelease(active ? 1 : 0);
+    return true;
+}
+
+template class NotificationHandle<CreateHandler>;
+template class NotificationHandle<UpdateHandler>;
+template class NotificationHandle<DeleteHandler>;
+
+} // namespace Bramlet::Notification::utils

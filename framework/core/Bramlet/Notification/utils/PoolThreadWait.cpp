@@ -1,0 +1,35 @@
+#include "PoolThreadWait.h"
+
+#include <QThreadPool>
+
+namespace Bramlet::Notification::utils {
+
+namespace {
+thread_local QThreadPool *PoolThreadWaitCurrentPool = nullptr;
+}
+
+PoolThreadScope::PoolThreadScope(QThreadPool *pool)
+    : m_previous(PoolThreadWaitCurrentPool)
+{
+    PoolThreadWaitCurrentPool = pool;
+}
+
+PoolThreadScope::~PoolThreadScope()
+{
+    PoolThreadWaitCurrentPool = m_previous;
+}
+
+PoolThreadWait::PoolThreadWait()
+    : m_pool(PoolThreadWaitCurrentPool)
+{
+    if (m_pool)
+        m_pool->releaseThread();
+}
+
+PoolThreadWait::~PoolThreadWait()
+{
+    if (m_pool)
+        m_pool->reserveThread();
+}
+
+} // namespace Bramlet::Notification::utils

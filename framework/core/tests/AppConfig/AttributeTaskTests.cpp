@@ -1,0 +1,505 @@
+#include "AppConfigTestSupport.h"
+
+#include <Bramlet/AppConfig/Attributes/AttributeCreateData.h>
+#include <Bramlet/AppConfig/Validation/AttributeValidationRepository.h>
+
+#include "Testing/LogCapture.h"
+
+#include <QThread>
+
+#include <atomic>
+#include <thread>
+
+using Bramlet::Notification::AnyCreatePoint;
+using Bramlet::Notification::AnyDeletePoint;
+using Bramlet::Notification::AnyUpdatePoint;
+using Bramlet::Notification::CreatePoint;
+using Bramlet::Notification::DeletePoint;
+using Bramlet::Notification::PostCreate;
+using Bramlet::Notification::PostDelete;
+using Bramlet::Notification::PostUpdate;
+using Bramlet::Notification::PreCheck;
+using Bramlet::Notification::PreDelete;
+using Bramlet::Notification::PreUpdate;
+using Bramlet::Notification::UpdateError;
+using Bramlet::Notification::UpdateFailed;
+using Bramlet::Notification::UpdateNotProcessed;
+using Bramlet::Notification::UpdatePoint;
+using Bramlet::Notification::UpdateRejected;
+using Bramlet::Notification::UpdateResult;
+using Bramlet::Notification::UpdateSucceeded;
+using AppConfigTests::ChangeRecord;
+using AppConfigTests::Recorder;
+using AppConfigTests::UpdateRecord;
+using Bramlet::AppConfig::Attributes::AttributeCreateData;
+using Bramlet::AppConfig::Attributes::AttributesCreateData;
+
+namespace {
+
+class AttributeTasks : public AppConfigTests::RepositoryFixture
+{
+protected:
+    using Attribute = Bramlet::AppConfig::Attributes::Attribute;
+
+    std::shared_ptr<Bramlet::Notification::Interfaces::NotificationHandleInterface>
+    recordUpdates(const QString &path, Recorder<UpdateRecord> &recorder)
+    {
+        return notifications()->registerUpdateExaminer(
+            path,
+            [&recorder](const QString &changed, const UpdatePoint &point,
+                        const UpdateResult &result, const QVariant &oldValue,
+                        const QVariant &newValue) {
+                recorder.add({changed, point, result, oldValue, newValue});
+            },
+            AnyUpdatePoint);
+    }
+    std::shared_ptr<Bramlet::Notification::Interfaces::NotificationHandleInterface>
+    recordCreates(const QString &path, Recorder<ChangeRecord> &recorder)
+    {
+        return notifications()->registerCreateExaminer(
+            path,
+            [&recorder](const QString &changed, const CreatePoint &point, const bool &result) {
+                recorder.add({changed, point, result});
+            },
+            AnyCreatePoint);
+    }
+    std::shared_ptr<Bramlet::Notification::Interfaces::NotificationHandleInterface>
+    recordDeletes(const QString &path, Recorder<ChangeRecord> &recorder)
+    {
+        return notifications()->registerDeleteExaminer(
+            path,
+            [&recorder](const QString &changed, const DeletePoint &point, const bool &result) {
+                recorder.add({changed, point, result});
+            },
+            AnyDeletePoint);
+    }
+    static Attribute::Ptr attributeAt(const QString &path)
+    {
+        return std::dynamic_pointer_cast<Attribute>(
+            provider()->getRootNode()->findChildByRelativePath(path));
+    }
+    static QVariant groupOf(const QStringList &paths)
+    {
+        AttributesCreateData group;
+        for (const QString &path : paths) {
+            Attribute::Details details;
+            details.value = path;
+            details.accessMode = 3;
+            group << AttributeCreateData(path, details);
+        }
+        return QVariant::fromValue(group);
+    }
+};
+
+// A module's object behind an attribute: it stores what is written in upper case.
+class AttributeTaskTestsUpperCase : public Bramlet::AppConfig::Interfaces::CustomAttributeDataInterface
+{
+public:
+    bool read(const QVariant &stored, QVariant &value) const override
+    {
+        value = stored;
+        return true;
+    }
+    bool write(QVariant &stored, const QVariant &value) const override
+    {
+        stored = value.toString().toUpper();
+        return true;
+    }
+};
+
+QList<QPair<int, int>> AttributeTaskPoints(const QList<UpdateRecord> &records)
+{
+    QList<QPair<int, int>> points;
+    for (const UpdateRecord &record : records)
+        points << qMakePair(int(record.point), int(record.result));
+    std::sort(points.begin(), points.end());
+    return points;
+}
+
+} // namespace
+
+TEST_F(AttributeTasks, CreateReadWriteDeleteRoundTrip)
+{
+    ASSERT_TRUE(manipulation()->createAttribute(QStringLiteral("device.request"), 1, PostCreate, 3));
+    EXPECT_EQ(valueAt(QStringLiteral("device.request")), QVariant(1));
+    QVariant value;
+    EXPECT_FALSE(query()->readAttributeValue(QStringLiteral("device"), value, 0));
+    EXPECT_TRUE(query()->readAttributeValue(QStringLiteral("device.request"), value,
+                                            QMetaType::QString));
+    EXPECT_EQ(value, QVariant(QStringLiteral("1")));
+
+    EXPECT_EQ(manipulation()->writeAttributeValue(QStringLiteral("device.request"), 42, PostUpdate),
+              UpdateSucceeded);
+    EXPECT_EQ(valueAt(QStringLiteral("device.request")), QVariant(42));
+    const auto reference = query()->getAttribute(QStringLiteral("device.request"));
+    ASSERT_TRUE(reference);
+    EXPECT_EQ(reference->getPath(), QStringLiteral("device.request"));
+
+    EXPECT_TRUE(manipulation()->deleteAttribute(QStringLiteral("device"), PostDelete));
+    EXPECT_FALSE(query()->getAttribute(QStringLiteral("device")));
+    // The child goes in a task of its own.
+    EXPECT_TRUE(Testing::WaitUntil([&] { return reference->isDeleteFlagSet(); }));
+    EXPECT_FALSE(manipulation()->deleteAttribute(QStringLiteral("device"), PostDelete));
+}
+
+TEST_F(AttributeTasks, CreatesTheMissingNodesAlongThePathWithoutValue)
+{
+    ASSERT_TRUE(manipulation()->createAttribute(QStringLiteral("a"), 5, PostCreate, 1));
+    ASSERT_TRUE(manipulation()->createAttribute(QStringLiteral("a.b.c"), 7, PostCreate, 1));
+    const auto a = attributeAt(QStringLiteral("a"));
+    const auto b = attributeAt(QStringLiteral("a.b"));
+    const auto c = attributeAt(QStringLiteral("a.b.c"));
+    ASSERT_TRUE(a && b && c);
+    EXPECT_EQ(a->getDetails().value, QVariant(5));
+    EXPECT_EQ(a->getAccessMode(), 1);
+    EXPECT_FALSE(b->getDetails().value.isValid());
+    EXPECT_EQ(b->getAccessMode(), 3);
+    EXPECT_EQ(c->getDetails().value, QVariant(7));
+    EXPECT_EQ(c->getAccessMode(), 1);
+    EXPECT_FALSE(manipulation()->createAttribute(QString(), 1, PostCreate, 3));
+    EXPECT_FALSE(manipulation()->createAttribute(QStringLiteral("a..d"), 1, PostCreate, 3));
+}
+
+TEST_F(AttributeTasks, RecreatingNeverWidensAccessNorSwapsCustomFunctions)
+{
+    const auto custom = std::make_shared<AttributeTaskTestsUpperCase>();
+    const auto other = std::make_shared<AttributeTaskTestsUpperCase>();
+    ASSERT_TRUE(manipulation()->createAttribute(QStringLiteral("plain"), 1, PostCreate, 3));
+    ASSERT_TRUE(manipulation()->createAttribute(QStringLiteral("fixed"), 1, PostCreate, 1));
+    ASSERT_TRUE(manipulation()->createCustomAttribute(QStringLiteral("custom"), QStringLiteral("a"),
+                                                      custom, PostCreate, 3));
+    Testing::LogCapture capture;
+
+    struct Case
+    {
+        const char *name;
+        std::function<bool()> recreate;
+        bool accepted;
+        const char *path;
+        QVariant valueAfter;
+        int accessAfter;
+    };
+    const Case cases[] = {
+        {"plain takes a new value and access",
+         [] { return manipulation()->createAttribute(QStringLiteral("plain"), 2, PostCreate, 1); },
+         true, "plain", 2, 1},
+        {"read-only takes a new value at the same access",
+         [] { return manipulation()->createAttribute(QStringLiteral("fixed"), 3, PostCreate, 1); },
+         true, "fixed", 3, 1},
+        {"read-only refuses to become writable",
+         [] { return manipulation()->createAttribute(QStringLiteral("fixed"), 4, PostCreate, 3); },
+         false, "fixed", 3, 1},
+        {"custom refuses another object",
+         [&] {
+             return manipulation()->createCustomAttribute(QStringLiteral("custom"),
+                                                          QStringLiteral("b"), other, PostCreate, 3);
+         },
+         false, "custom", QStringLiteral("a"), 3},
+        {"custom refuses plain functions",
+         [] { return manipulation()->createAttribute(QStringLiteral("custom"), 5, PostCreate, 3); },
+         false, "custom", QStringLiteral("a"), 3},
+        {"custom takes an identical re-create",
+         [&] {
+             return manipulation()->createCustomAttribute(QStringLiteral("custom"),
+                                                          QStringLiteral("c"), custom, PostCreate, 3);
+         },
+         true, "custom", QStringLiteral("c"), 3},
+    };
+    for (const Case &entry : cases) {
+        SCOPED_TRACE(entry.name);
+        EXPECT_EQ(entry.recreate(), entry.accepted);
+        const auto attribute = attributeAt(QString(entry.path));
+        ASSERT_TRUE(attribute);
+        EXPECT_EQ(attribute->getDetails().value, entry.valueAfter);
+        EXPECT_EQ(attribute->getAccessMode(), entry.accessAfter);
+    }
+    EXPECT_TRUE(capture.contains(QStringLiteral("refused to re-create the attribute fixed")));
+    // The custom object still stands behind the attribute.
+    EXPECT_EQ(manipulation()->writeAttributeValue(QStringLiteral("custom"), QStringLiteral("x"),
+                                                  PostUpdate),
+              UpdateSucceeded);
+    EXPECT_EQ(valueAt(QStringLiteral("custom")), QVariant(QStringLiteral("X")));
+}
+
+TEST_F(AttributeTasks, GroupCreateGoesOnPastAFailingElementAndNotifiesEveryPath)
+{
+    // A node of another kind where the second attribute should go.
+    const Shared::Hierarchy::HierarchyNode::Ptr backend(
+        new Shared::Hierarchy::HierarchyNodeInstance(QStringLiteral("target")),
+        [](Shared::Hierarchy::HierarchyNodeInstance *node) {
+            Shared::Hierarchy::HierarchyNode::Release(node);
+        });
+    ASSERT_TRUE(provider()->addNodeLink(QStringLiteral("g.backend"), backend, true));
+    Recorder<ChangeRecord> creates;
+    const auto handle = recordCreates(QStringLiteral("g.*"), creates);
+
+    const auto observer = provider()->getThreadPool()->startCreateTask(
+        provider()->getRootNode(), QString(),
+        groupOf({QStringLiteral("g.first"), QStringLiteral("g.backend"), QStringLiteral("g.third")}),
+        PostCreate);
+    ASSERT_TRUE(observer);
+    ASSERT_TRUE(observer->wait(5000));
+    EXPECT_EQ(observer->getLastValue(), qMakePair(PostCreate, true));
+    EXPECT_EQ(valueAt(QStringLiteral("g.first")), QVariant(QStringLiteral("g.first")));
+    EXPECT_EQ(valueAt(QStringLiteral("g.third")), QVariant(QStringLiteral("g.third")));
+
+    ASSERT_TRUE(creates.waitForSize(6));
+    QMap<QString, int> perPath;
+    for (const ChangeRecord &record : creates.records()) {
+        EXPECT_TRUE(record.result);
+        ++perPath[record.path];
+    }
+    EXPECT_EQ(perPath, (QMap<QString, int>{{"g.first", 2}, {"g.backend", 2}, {"g.third", 2}}));
+}
+
+TEST_F(AttributeTasks, EmptyGroupFailsAfterPreCreateAndNotifiesNobody)
+{
+    Recorder<ChangeRecord> creates;
+    const auto handle = recordCreates(QStringLiteral("*"), creates);
+    Testing::LogCapture capture;
+    const auto observer = provider()->getThreadPool()->startCreateTask(
+        provider()->getRootNode(), QString(), QVariant::fromValue(AttributesCreateData()),
+        PostCreate);
+    ASSERT_TRUE(observer);
+    ASSERT_TRUE(observer->wait(5000));
+    EXPECT_EQ(observer->getLastValue(), qMakePair(PostCreate, false));
+    EXPECT_TRUE(capture.contains(QStringLiteral(
+        "AttributesCreateTask::createAttributesInHierarchy() supplied creation data is empty")));
+    EXPECT_TRUE(capture.contains(QStringLiteral(
+        "AttributeCreateTask::handleCreateNotification() supplied creation data is empty")));
+    QThread::msleep(50);
+    EXPECT_EQ(creates.size(), 0);
+    // Data of no create type starts no task at all.
+    EXPECT_FALSE(provider()->getThreadPool()->startCreateTask(provider()->getRootNode(), "x", 5,
+                                                              PostCreate));
+}
+
+TEST_F(AttributeTasks, TypedWritesAgainstAValidation)
+{
+    const auto range = AppConfigTests::RangeValidation::Make(QStringLiteral("task_range"), 0, 100);
+    struct Case
+    {
+        const char *name;
+        QVariant written;
+        UpdateResult result;
+        QVariant valueAfter;
+        QList<QPair<int, int>> points;
+        const char *warning;
+    };
+    const QList<QPair<int, int>> written = {
+        {PreCheck, UpdateSucceeded}, {PreUpdate, UpdateSucceeded}, {PostUpdate, UpdateSucceeded}};
+    const QList<QPair<int, int>> rejected = {{PreCheck, UpdateRejected}};
+    const Case cases[] = {
+        {"accepted", 50, UpdateSucceeded, 50, written, nullptr},
+        {"accepted as text", QStringLiteral("70"), UpdateSucceeded, QStringLiteral("70"), written,
+         nullptr},
+        {"adjusted", 150, UpdateSucceeded, 100, written,
+         "pre check: adjusted update value to: QVariant(int, 100)"},
+        {"refused", -5, UpdateRejected, 10, rejected, "pre check: failed validation"},
+        {"incompatible", QStringLiteral("abc"), UpdateRejected, 10, rejected,
+         "pre check: incompatible update value received"},
+    };
+    for (const Case &entry : cases) {
+        SCOPED_TRACE(entry.name);
+        ASSERT_TRUE(manipulation()->createAttribute(QStringLiteral("t.level"), 10, PostCreate, 3));
+        ASSERT_TRUE(attributeAt(QStringLiteral("t.level"))->addValidation(range));
+        Recorder<UpdateRecord> updates;
+        const auto handle = recordUpdates(QStringLiteral("t.level"), updates);
+        Testing::LogCapture capture;
+
+        EXPECT_EQ(manipulation()->writeAttributeValue(QStringLiteral("t.level"), entry.written,
+                                                      PostUpdate),
+                  entry.result);
+        EXPECT_EQ(valueAt(QStringLiteral("t.level")), entry.valueAfter);
+        ASSERT_TRUE(updates.waitForSize(entry.points.size()));
+        QThread::msleep(20);
+        const auto records = updates.records();
+        EXPECT_EQ(AttributeTaskPoints(records), entry.points);
+        for (const UpdateRecord &record : records) {
+            EXPECT_EQ(record.path, QStringLiteral("t.level"));
+            EXPECT_EQ(record.oldValue, QVariant(10));
+            // Handlers see the value after adjustment from PreCheck on.
+            EXPECT_EQ(record.newValue,
+                      entry.result == UpdateSucceeded ? entry.valueAfter : entry.written);
+        }
+        if (entry.warning) {
+            EXPECT_TRUE(capture.contains(QString(entry.warning)));
+        }
+        if (entry.result != UpdateSucceeded) {
+            EXPECT_TRUE(capture.contains(QStringLiteral(
+                "update failed for attribute: t.level pre check task_range failed")));
+        }
+        ASSERT_TRUE(manipulation()->deleteAttribute(QStringLiteral("t"), PostDelete));
+    }
+}
+
+TEST_F(AttributeTasks, RefusedWriteReportsUpdateFailedAndKeepsTheValue)
+{
+    ASSERT_TRUE(manipulation()->createAttribute(QStringLiteral("ro"), 1, PostCreate, 1));
+    Recorder<UpdateRecord> updates;
+    const auto handle = recordUpdates(QStringLiteral("ro"), updates);
+    EXPECT_EQ(manipulation()->writeAttributeValue(QStringLiteral("ro"), 2, PostUpdate), UpdateError);
+    EXPECT_EQ(valueAt(QStringLiteral("ro")), QVariant(1));
+    ASSERT_TRUE(updates.waitForSize(4));
+    EXPECT_EQ(AttributeTaskPoints(updates.records()),
+              (QList<QPair<int, int>>{{PreCheck, UpdateSucceeded},
+                                      {PreUpdate, UpdateSucceeded},
+                                      {UpdateFailed, UpdateError},
+                                      {PostUpdate, UpdateError}}));
+}
+
+TEST_F(AttributeTasks, WriteCreatesAMissingAttributeOnlyWhileTheSettingSaysSo)
+{
+    EXPECT_EQ(manipulation()->writeAttributeValue(QStringLiteral("auto.made"), 3, PostUpdate),
+              UpdateSucceeded);
+    const auto made = attributeAt(QStringLiteral("auto.made"));
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->getAccessMode(), 3);
+    EXPECT_EQ(made->getDetails().value, QVariant(3));
+
+    provider()->getInternalSettings()->setValue(QStringLiteral("repository"),
+                                                QStringLiteral("automatic_create_through_updates"),
+                                                false);
+    EXPECT_EQ(manipulation()->writeAttributeValue(QStringLiteral("auto.other"), 3, PostUpdate),
+              UpdateNotProcessed);
+    EXPECT_FALSE(provider()->getRootNode()->findChildByRelativePath(QStringLiteral("auto.other")));
+    // A node that is no attribute is handed to the task, which finds no target.
+    ASSERT_TRUE(provider()->addNodeLink(QStringLiteral("auto.link"), made, true));
+    EXPECT_EQ(manipulation()->writeAttributeValue(QStringLiteral("auto.link"), 3, PostUpdate),
+              UpdateNotProcessed);
+    provider()->getInternalSettings()->setValue(QStringLiteral("repository"),
+                                                QStringLiteral("automatic_create_through_updates"),
+                                                true);
+}
+
+TEST_F(AttributeTasks, CustomAttributeHandsOutWhatItsObjectStored)
+{
+    const auto data = std::make_shared<AttributeTaskTestsUpperCase>();
+    EXPECT_FALSE(manipulation()->createCustomAttribute(QStringLiteral("c.none"), 1, nullptr,
+                                                       PostCreate, 3));
+    ASSERT_TRUE(manipulation()->createCustomAttribute(QStringLiteral("c.both"), QString(), data,
+                                                      PostCreate, 3));
+    ASSERT_TRUE(manipulation()->createCustomAttribute(QStringLiteral("c.read"), QStringLiteral("r"),
+                                                      data, PostCreate, 1));
+    ASSERT_TRUE(manipulation()->createCustomAttribute(QStringLiteral("c.nothing"),
+                                                      QStringLiteral("n"), data, PostCreate, 0));
+    EXPECT_EQ(attributeAt(QStringLiteral("c.both"))->getDetails().isCustom, true);
+    EXPECT_EQ(attributeAt(QStringLiteral("c.nothing"))->getAccessMode(), 0);
+
+    Recorder<UpdateRecord> updates;
+    const auto handle = recordUpdates(QStringLiteral("c.both"), updates);
+    EXPECT_EQ(manipulation()->writeAttributeValue(QStringLiteral("c.both"), QStringLiteral("abc"),
+                                                  PostUpdate),
+              UpdateSucceeded);
+    ASSERT_TRUE(updates.waitForSize(3));
+    for (const UpdateRecord &record : updates.records()) {
+        if (record.point == PostUpdate) {
+            EXPECT_EQ(record.newValue, QVariant(QStringLiteral("ABC")));
+        }
+    }
+    EXPECT_EQ(manipulation()->writeAttributeValue(QStringLiteral("c.read"), 1, PostUpdate),
+              UpdateError);
+    EXPECT_EQ(manipulation()->writeAttributeValue(QStringLiteral("c.nothing"), 1, PostUpdate),
+              UpdateError);
+    QVariant value;
+    EXPECT_FALSE(query()->readAttributeValue(QStringLiteral("c.nothing"), value, 0));
+}
+
+TEST_F(AttributeTasks, WildcardQueriesFindOnlyAttributes)
+{
+    for (const char *path : {"q.a.b", "q.a.c", "q.x", "q.ab", "q.a.b.d"})
+        ASSERT_TRUE(manipulation()->createAttribute(QString(path), 1, PostCreate, 3));
+    ASSERT_TRUE(provider()->addNodeLink(QStringLiteral("q.plain.link"), attributeAt("q.x"), true));
+
+    struct Case
+    {
+        const char *pattern;
+        QStringList paths;
+    };
+    const Case cases[] = {
+        {"q.a", {"q.a"}},
+        {"q.*.", {"q.a", "q.x", "q.ab"}},
+        {"q.a.*", {"q.a.b", "q.a.b.d", "q.a.c"}},
+        {"q.a?", {"q.ab"}},
+        {"q.?", {"q.a", "q.a.b", "q.a.b.d", "q.a.c", "q.x"}},
+        {"q.*.b", {"q.a.b"}},
+        {"q.plain", {}},
+        {"Q.a", {}},
+        {"", {}},
+    };
+    for (const Case &entry : cases) {
+        SCOPED_TRACE(entry.pattern);
+        QStringList found;
+        for (const auto &attribute : query()->queryAttributes(QString(entry.pattern)))
+            found << attribute->getPath();
+        EXPECT_EQ(found, entry.paths);
+    }
+}
+
+TEST_F(AttributeTasks, DeletingASubtreeNotifiesEveryAttributeOnce)
+{
+    for (const char *path : {"s.one", "s.two.three", "s.four"})
+        ASSERT_TRUE(manipulation()->createAttribute(QString(path), 1, PostCreate, 3));
+    Recorder<ChangeRecord> deletes;
+    const auto handle = recordDeletes(QStringLiteral("s*"), deletes);
+
+    ASSERT_TRUE(manipulation()->deleteAttribute(QStringLiteral("s"), PostDelete));
+    EXPECT_FALSE(provider()->getRootNode()->findChildByRelativePath(QStringLiteral("s")));
+    // Every node of the subtree reports PreDelete and PostDelete once.
+    ASSERT_TRUE(deletes.waitForSize(10));
+    QThread::msleep(50);
+    QMap<QString, int> preDeletes;
+    QMap<QString, int> postDeletes;
+    for (const ChangeRecord &record : deletes.records()) {
+        EXPECT_TRUE(record.result);
+        ++(record.point == PreDelete ? preDeletes : postDeletes)[record.path];
+    }
+    EXPECT_EQ(postDeletes, preDeletes);
+    EXPECT_EQ(preDeletes, (QMap<QString, int>{{"s", 1}, {"s.one", 1}, {"s.two", 1},
+                                              {"s.two.three", 1}, {"s.four", 1}}));
+}
+
+TEST_F(AttributeTasks, ConcurrentWritersEndConsistentWithOneNotificationPerWrite)
+{
+    ASSERT_TRUE(manipulation()->createAttribute(QStringLiteral("shared"), -1, PostCreate, 3));
+    Recorder<UpdateRecord> updates;
+    const auto handle = recordUpdates(QStringLiteral("shared"), updates);
+    constexpr int writers = 8;
+    constexpr int writesEach = 25;
+    std::atomic<int> succeeded{0};
+    std::vector<std::thread> threads;
+    for (int writer = 0; writer < writers; ++writer) {
+        threads.emplace_back([writer, &succeeded] {
+            for (int i = 0; i < writesEach; ++i) {
+                if (manipulation()->writeAttributeValue(QStringLiteral("shared"),
+                                                        writer * 1000 + i, PostUpdate)
+                    == UpdateSucceeded) {
+                    ++succeeded;
+                }
+            }
+        });
+    }
+    for (auto &thread : threads)
+        thread.join();
+    EXPECT_EQ(succeeded.load(), writers * writesEach);
+
+    const auto postUpdates = [&updates] {
+        QList<UpdateRecord> posts;
+        for (const UpdateRecord &record : updates.records())
+            if (record.point == PostUpdate)
+                posts << record;
+        return posts;
+    };
+    ASSERT_TRUE(Testing::WaitUntil([&] { return postUpdates().size() >= writers * writesEach; }));
+    QThread::msleep(50);
+    const auto posts = postUpdates();
+    EXPECT_EQ(posts.size(), writers * writesEach);
+    const int last = valueAt(QStringLiteral("shared")).toInt();
+    EXPECT_EQ(last % 1000 < writesEach && last / 1000 < writers && last >= 0, true);
+    bool lastNotified = false;
+    for (const UpdateRecord &record : posts) {
+        EXPECT_EQ(record.result, UpdateSucceeded);
+        lastNotified = lastNotified || record.newValue.toInt() == last;
+    }
+    EXPECT_TRUE(lastNotified);
+}

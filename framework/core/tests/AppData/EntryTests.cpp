@@ -1,0 +1,81 @@
+// Entries: their description, their load status mirrored into the configuration repository,
+// and the references that stand for their elements.
+#include "AppDataTestSupport.h"
+
+#include <Bramlet/AppConfig/Interfaces/AttributesQueryInterface.h>
+#include <Bramlet/AppData/Data/Elements/ElementReference.h>
+
+#include <Testing/LogCapture.h>
+
+using namespace AppDataTests;
+
+class Entries : public AppDataFixture
+{};
+
+TEST_F(Entries, LoadStatusIsMirroredIntoTheConfiguration)
+{
+    const Entry::Ptr entry = makeEntry(Float);
+    EXPECT_EQ(entry->getLoadStatus(), NotLoaded);
+    const QString path = config()->getPathFromPathElements(
+        {"appdata", entry->getNodePath()->getFullPath(), "loaded"});
+
+    // The status is written without waiting for the write to finish.
+    const auto mirroredText = [&path] {
+        QVariant text;
+        config()->getAttributesQueryInterface()->readAttributeValue(path, text, QMetaType::QString);
+        return text.toString();
+    };
+    EXPECT_TRUE(entry->setLoadStatus(CurrentlyLoading));
+    EXPECT_TRUE(Testing::WaitUntil([&] { return mirroredText() == "currently_loading"; }));
+    EXPECT_TRUE(entry->setLoadStatus(Loaded));
+    EXPECT_EQ(entry->getLoadStatus(), Loaded);
+    EXPECT_TRUE(Testing::WaitUntil([&] { return mirroredText() == "loaded"; }));
+
+    EXPECT_FALSE(entry->setLoadStatus(UnknownLoadStatus));
+    EXPECT_EQ(entry->getLoadStatus(), Loaded);
+}
+
+TEST_F(Entries, DescriptionAnswersThroughTheInterface)
+{
+    struct Row
+    {
+        quint64 capacity;
+        bool single;
+    };
+    for (const Row row : {Row{0, false}, Row{1, true}, Row{2, false}}) {
+        const Entry::Ptr entry = makeEntry(Text, row.capacity, nullptr, "cls", "name");
+        EXPECT_EQ(entry->isSingleElement(), row.single) << row.capacity;
+        EXPECT_EQ(entry->getCapacity(), row.capacity);
+        EXPECT_EQ(entry->getName(), "name");
+        EXPECT_EQ(entry->getClassification(), "cls");
+        EXPECT_EQ(entry->getPersistence(), Volatile);
+        EXPECT_EQ(entry->getCategory()->getCategoryType(), Text);
+        EXPECT_EQ(entry->getUuid(), entry->getId());
+    }
+}
+
+TEST_F(Entries, ReferenceAnswersEmptyOnceItsElementIsGone)
+{
+    const Entry::Ptr entry = makeEntry(Float);
+    const QString uuid = appendValue(entry, 1, 1.0);
+    std::shared_ptr<Data::Elements::ElementReference> reference;
+    {
+        Element::Ptr created = element(entry, uuid);
+        reference.reset(
+            new Data::Elements::ElementReference(
+                uuid, std::static_pointer_cast<Interfaces::DataElementInterface>(created)),
+            [](Data::Elements::ElementReference *node) {
+                Shared::Hierarchy::HierarchyNode::Release(node);
+            });
+        EXPECT_EQ(reference->getUuid(), uuid);
+        EXPECT_TRUE(reference->getQueryInterface());
+        const auto deleted = repository()->getThreadPool()->startDeleteTask(
+            created, created->getNodePath()->getFullPath(), Bramlet::Notification::PostDelete);
+        ASSERT_TRUE(deleted && deleted->wait(-1));
+    }
+    ASSERT_TRUE(Testing::WaitUntil([&] { return reference->getUuid().isEmpty(); }));
+    EXPECT_FALSE(reference->getQueryInterface());
+    EXPECT_FALSE(reference->getManipulationInterface());
+    EXPECT_FALSE(std::const_pointer_cast<const Data::Elements::ElementReference>(reference)
+                     ->getQueryInterface());
+}

@@ -1,0 +1,350 @@
+// Task and notification pools: refusing work, growing and shrinking, dropping and draining.
+#include "NotificationTestSupport.h"
+
+#include <Bramlet/Notification/ExaminerDispatch.h>
+
+#include <Shared/Logging/LogHandler.h>
+#include <Testing/Helpers.h>
+#include <Testing/LogCapture.h>
+
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+namespace BramletThreadPoolTests {
+
+using namespace Bramlet::Notification;
+using namespace NotificationTesting;
+
+namespace {
+
+// Rides inside a handler call's arguments, where each queued or running call holds its own
+// copy (small movable types are copied, not shared, by QVariant): the number of live copies
+// tells how many calls are left.
+class ThreadPoolTestsCallToken
+{
+public:
+    ThreadPoolTestsCallToken() = default;
+    explicit ThreadPoolTestsCallToken(std::atomic<int> *live)
+        : m_live(live)
+    {
+        ++*m_live;
+    }
+    ThreadPoolTestsCallToken(const ThreadPoolTestsCallToken &other)
+        : m_live(other.m_live)
+    {
+        if (m_live)
+            ++*m_live;
+    }
+    ThreadPoolTestsCallToken &operator=(const ThreadPoolTestsCallToken &) = delete;
+    ~ThreadPoolTestsCallToken()
+    {
+        if (m_live)
+            --*m_live;
+    }
+
+private:
+    std::atomic<int> *m_live = nullptr;
+};
+
+} // namespace
+} // namespace BramletThreadPoolTests
+
+Q_DECLARE_TYPEINFO(BramletThreadPoolTests::ThreadPoolTestsCallToken, Q_MOVABLE_TYPE);
+Q_DECLARE_METATYPE(BramletThreadPoolTests::ThreadPoolTestsCallToken)
+
+namespace BramletThreadPoolTests {
+
+using namespace Bramlet::Notification;
+using namespace NotificationTesting;
+
+TEST(NotificationThreadPool, DisabledPoolStartsNoTaskAndMakesNone)
+{
+    TestTaskPool tasks(QStringLiteral("Disabled"), 1);
+    EXPECT_FALSE(tasks.pool.isTaskProcessingEnabled());
+    EXPECT_FALSE(tasks.pool.startCreateTask(MakeNode("n"), "c", QVariant(), AnyCreatePoint));
+    EXPECT_EQ(tasks.made.loadAcquire(), 0);
+
+    EXPECT_EQ(tasks.pool.enableTaskProcessing(), 1);
+    EXPECT_EQ(tasks.pool.enableTaskProcessing(), 0);
+    tasks.body = Reports({{PostCreate, true}});
+    const auto observer = tasks.pool.startCreateTask(MakeNode("n"), "c", QVariant(), PostCreate);
+    ASSERT_TRUE(observer);
+    EXPECT_TRUE(observer->wait(WaitMs));
+
+    tasks.pool.disableTaskProcessing();
+    EXPECT_FALSE(tasks.pool.startCreateTask(MakeNode("n"), "c", QVariant(), AnyCreatePoint));
+    EXPECT_EQ(tasks.made.loadAcquire(), 1);
+}
+
+TEST(NotificationThreadPool, MissingFactoryOrTaskGivesNoObserver)
+{
+    ThreadPool empty(QStringLiteral("Empty"), {}, {}, {}, 2, 0);
+    EXPECT_FALSE(empty.startCreateTask(MakeNode("n"), "c", QVariant(), AnyCreatePoint));
+    EXPECT_FALSE(empty.startUpdateTask(MakeNode("n"), QVariant(), AnyUpdatePoint));
+    EXPECT_FALSE(empty.startDeleteTask(MakeNode("n"), "c", AnyDeletePoint));
+
+    ThreadPool refusing(
+        QStringLiteral("Refusing"),
+        [](const ThreadPool::NodeWeakPtr &, const QString &, const QVariant &, const CreatePoint &) {
+            return std::unique_ptr<CreateTask>();
+        },
+        {}, {}, 2, 0);
+    EXPECT_FALSE(refusing.startCreateTask(MakeNode("n"), "c", QVariant(), AnyCreatePoint));
+}
+
+TEST(NotificationThreadPool, StartsWithAtLeastTheBaseCount)
+{
+    const int base = ThreadPool::getMinimumThreadCount();
+    EXPECT_EQ(base, std::max(QThread::idealThreadCount(), 2));
+    Shared::Logging::LogHandler::SetLogLevel(Shared::Logging::DEBUG);
+    {
+        Testing::LogCapture capture;
+        const ThreadPool small(QStringLiteral("Small"), {}, {}, {}, 1, 0);
+        EXPECT_EQ(small.maxThreadCount(), base);
+        EXPECT_TRUE(capture.contains(
+            QStringLiteral("ThreadPool::ThreadPool(Small) changing requested minimum thread "
+                           "size from 1 to %1")
+                .arg(base)));
+        capture.clear();
+        const ThreadPool exact(QStringLiteral("Exact"), {}, {}, {}, base, 0);
+        EXPECT_EQ(exact.maxThreadCount(), base);
+        EXPECT_FALSE(capture.contains("changing requested minimum"));
+
+        const ThreadPool copy(exact, QStringLiteral("Copy"));
+        EXPECT_EQ(copy.maxThreadCount(), base);
+        EXPECT_TRUE(copy.isTaskProcessingEnabled());
+    }
+    Shared::Logging::LogHandler::SetLogLevel(Shared::Logging::LOG);
+}
+
+TEST(NotificationThreadPool, TaskPoolGrowsUnderABurstAndShrinksAfterwards)
+{
+    const int base = ThreadPool::getMinimumThreadCount();
+    const int ceiling = std::max(base, 8);
+    TestTaskPool tasks;
+    Gate gate;
+    tasks.body = [&gate](TestCreateTask &task) {
+        gate.pass();
+        task.report({PostCreate, true});
+    };
+    const auto node = MakeNode("burst");
+    QVector<CreateObserver::Ptr> observers;
+    for (int i = 0; i < 4 * ceiling; ++i)
+        observers.append(tasks.pool.startCreateTask(node, "c", QVariant(), PostCreate));
+    EXPECT_EQ(tasks.pool.maxThreadCount(), ceiling);
+    ASSERT_TRUE(gate.waitForWaiting(ceiling));
+    gate.open();
+    for (const auto &observer : qAsConst(observers))
+        ASSERT_TRUE(observer && observer->wait(WaitMs));
+    ASSERT_TRUE(tasks.pool.waitForDone(WaitMs));
+
+    // Starts with a short queue lower the maximum step by step, once per second.
+    tasks.body = Reports({{PostCreate, true}});
+    int lowest = tasks.pool.maxThreadCount();
+    EXPECT_TRUE(Testing::WaitUntil(
+        [&] {
+            const auto observer = tasks.pool.startCreateTask(node, "c", QVariant(), PostCreate);
+            observer->wait(WaitMs);
+            lowest = std::min(lowest, tasks.pool.maxThreadCount());
+            return tasks.pool.maxThreadCount() == base;
+        },
+        20000));
+    EXPECT_EQ(lowest, base);
+}
+
+TEST(NotificationThreadPool, HandlerPoolGrowthIsCappedAndReturnsToBase)
+{
+    ThreadPool *pool = ThreadPool::getNotificationThreadPool();
+    const int base = ThreadPool::getMinimumThreadCount();
+    ASSERT_TRUE(WaitForHandlers());
+    pool->setMaxThreadCount(base);
+
+    utils::NotificationProvider provider;
+    Gate gate;
+    QVector<Interfaces::NotificationHandleInterface::Ptr> handles;
+    for (int i = 0; i < 12 * base; ++i) {
+        handles.append(provider.registerDeleteExaminer(
+            "burst", [&gate](const QString &, const DeletePoint &, const bool &) { gate.pass(); },
+            PostDelete));
+    }
+    DispatchDeleteNotification(provider.getDeleteRegistration(), "burst", PostDelete, true);
+    EXPECT_EQ(pool->maxThreadCount(), 4 * base);
+    ASSERT_TRUE(gate.waitForWaiting(4 * base));
+    gate.open();
+    ASSERT_TRUE(WaitForHandlers());
+
+    // Handler calls started while nothing is queued set the maximum back, once the queue has
+    // stayed empty for a second.
+    CallLog log;
+    const auto quiet = provider.registerDeleteExaminer("quiet", log.deleteHandler("q"), PostDelete);
+    int dispatched = 0;
+    EXPECT_TRUE(Testing::WaitUntil(
+        [&] {
+            DispatchDeleteNotification(provider.getDeleteRegistration(), "quiet", PostDelete, true);
+            ++dispatched;
+            WaitForHandlers();
+            return pool->maxThreadCount() == base;
+        },
+        20000));
+    ASSERT_TRUE(WaitForHandlers());
+    EXPECT_EQ(log.size(), dispatched);
+}
+
+TEST(NotificationThreadPool, ClearDropsQueuedTasksAndWakesTheirWriters)
+{
+    TestTaskPool tasks;
+    Gate gate;
+    std::atomic<int> ran{0};
+    tasks.body = [&](TestCreateTask &task) {
+        ++ran;
+        gate.pass();
+        task.report({PostCreate, true});
+    };
+    const auto node = MakeNode("queue");
+    QVector<CreateObserver::Ptr> observers;
+    const int started = 6 * std::max(ThreadPool::getMinimumThreadCount(), 8);
+    for (int i = 0; i < started; ++i)
+        observers.append(tasks.pool.startCreateTask(node, "c", QVariant(), PostCreate));
+    const int running = tasks.pool.maxThreadCount();
+    ASSERT_TRUE(gate.waitForWaiting(running));
+
+    tasks.pool.clear();
+    int woken = 0;
+    for (const auto &observer : qAsConst(observers)) {
+        if (observer->wait(0)) {
+            ++woken;
+            EXPECT_EQ(observer->getLastValue(), CreateObserver::ResultType());
+        }
+    }
+    EXPECT_EQ(woken, started - running);
+    gate.open();
+    ASSERT_TRUE(tasks.pool.waitForDone(WaitMs));
+    EXPECT_EQ(ran, running);
+    for (const auto &observer : qAsConst(observers))
+        EXPECT_TRUE(observer->wait(0));
+}
+
+// A task that starts a task of its own pool and waits for it finds a thread, also when more
+// such tasks run at once than the pool's ceiling allows.
+TEST(NotificationThreadPool, NestedWaitsOnTheSamePoolNeverStarve)
+{
+    TestTaskPool tasks;
+    const auto node = MakeNode("nest");
+    std::atomic<int> childrenDone{0};
+    tasks.body = [&](TestCreateTask &task) {
+        if (task.getPath() == "parent") {
+            const auto child = tasks.pool.startCreateTask(node, "child", QVariant(), PostCreate);
+            task.report({PostCreate, child && child->wait(WaitMs)});
+        } else {
+            ++childrenDone;
+            task.report({PostCreate, true});
+        }
+    };
+    const int parents = 3 * std::max(ThreadPool::getMinimumThreadCount(), 8);
+    QVector<CreateObserver::Ptr> observers;
+    for (int i = 0; i < parents; ++i)
+        observers.append(tasks.pool.startCreateTask(node, "parent", QVariant(), PostCreate));
+    for (const auto &observer : qAsConst(observers)) {
+        ASSERT_TRUE(observer->wait(2 * WaitMs));
+        EXPECT_EQ(observer->getLastValue(), CreateObserver::ResultType(PostCreate, true));
+    }
+    ASSERT_TRUE(tasks.pool.waitForDone(WaitMs));
+    EXPECT_EQ(childrenDone, parents);
+}
+
+// Switching handler calls off drops the queued calls, waits for the running ones, and lets
+// nothing through until they are switched on again.
+TEST(NotificationThreadPool, DisablingNotificationsDrainsThePool)
+{
+    ThreadPool *pool = ThreadPool::getNotificationThreadPool();
+    ASSERT_TRUE(WaitForHandlers());
+    pool->setMaxThreadCount(ThreadPool::getMinimumThreadCount());
+
+    utils::NotificationProvider provider;
+    Gate gate;
+    std::atomic<int> ran{0};
+    std::atomic<int> finished{0};
+    QVector<Interfaces::NotificationHandleInterface::Ptr> handles;
+    const int calls = 50;
+    for (int i = 0; i < calls; ++i) {
+        handles.append(provider.registerUpdateExaminer(
+            "drain",
+            [&](const QString &, const UpdatePoint &, const UpdateResult &, const QVariant &,
+                const QVariant &) {
+                ++ran;
+                gate.pass();
+                ++finished;
+            },
+            PostUpdate));
+    }
+    std::atomic<int> liveTokens{0};
+    const QVariant token = QVariant::fromValue(ThreadPoolTestsCallToken(&liveTokens));
+    ASSERT_EQ(liveTokens, 1);
+    DispatchUpdateNotification(provider.getUpdateRegistration(), "drain", PostUpdate,
+                               UpdateSucceeded, QVariant(), token);
+    ASSERT_EQ(liveTokens, 1 + calls);
+    const int running = std::min(pool->maxThreadCount(), calls);
+    ASSERT_TRUE(gate.waitForWaiting(running));
+
+    std::atomic<int> finishedWhenDrained{-1};
+    QThread *drainer = QThread::create([&] {
+        ThreadPool::setNotificationProcessingEnabled(false);
+        finishedWhenDrained = finished.load();
+    });
+    drainer->start();
+    // Once the queued calls are dropped, only the running ones still hold the token.
+    ASSERT_TRUE(Testing::WaitUntil([&] { return liveTokens == 1 + running; }));
+    EXPECT_FALSE(pool->isTaskProcessingEnabled());
+    gate.open();
+    ASSERT_TRUE(drainer->wait(WaitMs));
+    delete drainer;
+    EXPECT_EQ(finishedWhenDrained, running);
+    EXPECT_EQ(ran, running);
+
+    DispatchUpdateNotification(provider.getUpdateRegistration(), "drain", PostUpdate,
+                               UpdateSucceeded, QVariant(), QVariant());
+    ASSERT_TRUE(WaitForHandlers());
+    EXPECT_EQ(ran, running);
+
+    ThreadPool::setNotificationProcessingEnabled(true);
+    DispatchUpdateNotification(provider.getUpdateRegistration(), "drain", PostUpdate,
+                               UpdateSucceeded, QVariant(), QVariant());
+    ASSERT_TRUE(WaitForHandlers());
+    EXPECT_EQ(ran, running + calls);
+}
+
+// End to end: a writer starts a change on a repository pool and waits for its point; the
+// handlers registered for the created path and for a pattern receive the reported points.
+TEST(NotificationThreadPool, ChangeTaskDispatchesToRegisteredHandlers)
+{
+    utils::NotificationProvider provider;
+    CallLog log;
+    const auto exact = provider.registerCreateExaminer("root.child", log.createHandler("exact"),
+                                                       PostCreate);
+    const auto pattern = provider.registerCreateExaminer("root.*", log.createHandler("pattern"),
+                                                         AnyCreatePoint);
+    TestTaskPool tasks;
+    tasks.registration = provider.getCreateRegistration();
+    tasks.body = Reports({{PreCreate, true}, {PostCreate, true}});
+    const auto root = MakeNode("root");
+
+    const auto observer = tasks.pool.startCreateTask(root, "child", QVariant(), PostCreate);
+    ASSERT_TRUE(observer && observer->wait(WaitMs));
+    ASSERT_TRUE(tasks.pool.waitForDone(WaitMs));
+    ASSERT_TRUE(WaitForHandlers());
+
+    QVector<Call> calls = log.calls();
+    std::sort(calls.begin(), calls.end(), [](const Call &a, const Call &b) {
+        return std::tie(a.label, a.point) < std::tie(b.label, b.point);
+    });
+    const QVector<Call> expected = {{"exact", "root.child", PostCreate, true},
+                                    {"pattern", "root.child", PreCreate, true},
+                                    {"pattern", "root.child", PostCreate, true}};
+    EXPECT_EQ(calls, expected);
+}
+
+} // namespace BramletThreadPoolTests
