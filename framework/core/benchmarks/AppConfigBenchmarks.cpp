@@ -44,14 +44,14 @@ void AppConfigBenchmarksWrite(benchmark::State &state)
     for (int i = 0; i < state.range(0); ++i) {
         handles.append(provider->getNotificationProvider()->registerUpdateExaminer(
             QStringLiteral("bench.value"),
-            [&calls](const QString &, const UpdatePoint &, const UpdateResult &,
-                     const QVariant &, const QVariant &) { ++calls; },
+            [&calls](const QString &, const UpdatePoint &, const UpdateResult &, const QVariant &,
+                     const QVariant &) { ++calls; },
             AnyUpdatePoint));
     }
     int value = 0;
     for (auto _ : state) {
-        if (manipulation->writeAttributeValue(QStringLiteral("bench.value"), ++value, PostUpdate)
-            != UpdateSucceeded) {
+        if (manipulation->writeAttributeValue(QStringLiteral("bench.value"), ++value, PostUpdate) !=
+            UpdateSucceeded) {
             state.SkipWithError("write failed");
             break;
         }

@@ -24,8 +24,8 @@ void NotificationBenchmarksDispatch(benchmark::State &state)
     for (int i = 0; i < handlers; ++i) {
         handles.append(provider.registerUpdateExaminer(
             QStringLiteral("bench.node"),
-            [&calls](const QString &, const UpdatePoint &, const UpdateResult &,
-                     const QVariant &, const QVariant &) { ++calls; },
+            [&calls](const QString &, const UpdatePoint &, const UpdateResult &, const QVariant &,
+                     const QVariant &) { ++calls; },
             AnyUpdatePoint));
     }
     const auto registration = provider.getUpdateRegistration();

@@ -14,7 +14,8 @@ InternalSettingsProvider::~InternalSettingsProvider() = default;
 std::shared_ptr<Shared::SettingsWrapper::SettingsWrapper>
 InternalSettingsProvider::getInternalSettings() const
 {
-    return m_settings ? m_settings : utils::RepositoryProvider::getInstance()->getInternalSettings();
+    return m_settings ? m_settings
+                      : utils::RepositoryProvider::getInstance()->getInternalSettings();
 }
 
 } // namespace Bramlet::AppConfig

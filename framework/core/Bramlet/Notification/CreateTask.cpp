@@ -8,9 +8,7 @@
 namespace Bramlet::Notification {
 
 CreateTask::CreateTask(const NodeWeakPtr &node, const QString &path, const QVariant &value)
-    : m_node(node)
-    , m_path(path)
-    , m_value(value)
+    : m_node(node), m_path(path), m_value(value)
 {}
 
 CreateTask::~CreateTask() = default;
@@ -27,8 +25,8 @@ void CreateTask::run()
 QString CreateTask::getTaskInformation() const
 {
     const auto node = m_node.lock();
-    return QStringLiteral("Create task for path=") + m_path + QStringLiteral(" root=")
-           + (node ? node->getNodePath()->getFullPath() : QStringLiteral("<nullptr>"));
+    return QStringLiteral("Create task for path=") + m_path + QStringLiteral(" root=") +
+           (node ? node->getNodePath()->getFullPath() : QStringLiteral("<nullptr>"));
 }
 
 CreateTask::NodeWeakPtr CreateTask::getNode() const

@@ -7,9 +7,7 @@
 namespace Bramlet::Notification {
 
 DeleteTask::DeleteTask(const NodeWeakPtr &node, const QString &path, const QVariant &value)
-    : m_node(node)
-    , m_path(path)
-    , m_value(value)
+    : m_node(node), m_path(path), m_value(value)
 {}
 
 DeleteTask::~DeleteTask() = default;

@@ -25,8 +25,7 @@ public:
     void notifyDelete(const QString &path, const DeletePoint &point, const bool &result) const;
 
 private:
-    template<typename F, typename... Args>
-    void queueHandlerCall(const Args &...args) const;
+    template<typename F, typename... Args> void queueHandlerCall(const Args &...args) const;
 
     std::weak_ptr<utils::NotificationHandleProvider> m_handle;
     // Only looked at, never locked, when the connection goes: locking could make this the

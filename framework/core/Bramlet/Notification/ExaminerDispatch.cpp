@@ -10,8 +10,8 @@ void ExaminerDispatchToConnections(const std::shared_ptr<ExaminerRegistration<Po
 {
     if (!registration)
         return;
-    const auto examiners = registration->getMatchingExaminers(
-        path, point, ExaminerRegistration<Point>::MatchPatterns);
+    const auto examiners =
+        registration->getMatchingExaminers(path, point, ExaminerRegistration<Point>::MatchPatterns);
     for (const Examiner::Ptr &examiner : examiners) {
         for (const ExaminerConnection::Ptr &connection : examiner->getConnections())
             notify(*connection);
@@ -34,11 +34,10 @@ void DispatchUpdateNotification(const UpdateExaminerRegistration::Ptr &registrat
                                 const UpdateResult &result, const QVariant &oldValue,
                                 const QVariant &newValue)
 {
-    ExaminerDispatchToConnections(registration, path, point,
-                                  [&](const ExaminerConnection &connection) {
-                                      connection.notifyUpdate(path, point, result, oldValue,
-                                                              newValue);
-                                  });
+    ExaminerDispatchToConnections(
+        registration, path, point, [&](const ExaminerConnection &connection) {
+            connection.notifyUpdate(path, point, result, oldValue, newValue);
+        });
 }
 
 void DispatchDeleteNotification(const DeleteExaminerRegistration::Ptr &registration,

@@ -12,8 +12,7 @@ BRAMLET_EXPORT void DispatchCreateNotification(const CreateExaminerRegistration:
                                                const bool &result);
 BRAMLET_EXPORT void DispatchUpdateNotification(const UpdateExaminerRegistration::Ptr &registration,
                                                const QString &path, const UpdatePoint &point,
-                                               const UpdateResult &result,
-                                               const QVariant &oldValue,
+                                               const UpdateResult &result, const QVariant &oldValue,
                                                const QVariant &newValue);
 BRAMLET_EXPORT void DispatchDeleteNotification(const DeleteExaminerRegistration::Ptr &registration,
                                                const QString &path, const DeletePoint &point,

@@ -10,8 +10,7 @@ ExaminerRegistration<Point>::ExaminerRegistration(const PointPredicate &predicat
     : m_predicate(predicate)
 {}
 
-template<typename Point>
-ExaminerRegistration<Point>::~ExaminerRegistration() = default;
+template<typename Point> ExaminerRegistration<Point>::~ExaminerRegistration() = default;
 
 template<typename Point>
 bool ExaminerRegistration<Point>::registerEventHandler(
@@ -57,8 +56,7 @@ bool ExaminerRegistration<Point>::unregisterEventHandler(const QString &uuid)
 
 template<typename Point>
 void ExaminerRegistration<Point>::collectMatches(const QString &key, const PointMap &points,
-                                                 const Point &point,
-                                                 QList<Examiner::Ptr> &matches,
+                                                 const Point &point, QList<Examiner::Ptr> &matches,
                                                  StaleEntries &stale) const
 {
     for (auto it = points.cbegin(); it != points.cend(); ++it) {

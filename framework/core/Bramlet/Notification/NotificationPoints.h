@@ -34,8 +34,8 @@ enum NotificationType { CreateNotification = 1, UpdateNotification = 2, DeleteNo
 using CreateHandler =
     std::function<void(const QString &path, const CreatePoint &createPoint, const bool &bResult)>;
 using UpdateHandler = std::function<void(const QString &path, const UpdatePoint &updatePoint,
-                                         const UpdateResult &updateResult,
-                                         const QVariant &oldValue, const QVariant &newValue)>;
+                                         const UpdateResult &updateResult, const QVariant &oldValue,
+                                         const QVariant &newValue)>;
 using DeleteHandler =
     std::function<void(const QString &path, const DeletePoint &deletePoint, const bool &bResult)>;
 

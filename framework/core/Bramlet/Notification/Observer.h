@@ -18,8 +18,7 @@ namespace Bramlet::Notification {
 // What a writer waits on: a task reports each point of its change here. The first report
 // that the predicate accepts marks the observer done and wakes every waiter; every report
 // goes on to the callback (the task's dispatch to the handlers).
-template<typename T>
-class Observer
+template<typename T> class Observer
 {
 public:
     using ResultType = T;
@@ -28,8 +27,7 @@ public:
     using Callback = std::function<void(const T &)>;
 
     Observer(const Predicate &predicate, const Callback &callback)
-        : m_predicate(predicate)
-        , m_callback(callback)
+        : m_predicate(predicate), m_callback(callback)
     {}
 
     virtual ~Observer()

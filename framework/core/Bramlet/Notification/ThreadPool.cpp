@@ -67,8 +67,7 @@ class ThreadPool::HandlerRunnable : public QRunnable, public utils::TaskInfoInte
 public:
     HandlerRunnable(const std::shared_ptr<Interfaces::NotificationHandleInterface> &handle,
                     const std::function<void()> &call)
-        : m_handle(handle)
-        , m_call(call)
+        : m_handle(handle), m_call(call)
     {
         setAutoDelete(false);
     }
@@ -85,9 +84,9 @@ public:
     QString getTaskInformation() const override
     {
         const QString none = QStringLiteral("<nullptr>");
-        return QStringLiteral("Handler runnable taks with path=")
-               + (m_handle ? m_handle->getPath() : none) + QStringLiteral(" uuid=")
-               + (m_handle ? m_handle->getUuid() : none);
+        return QStringLiteral("Handler runnable taks with path=") +
+               (m_handle ? m_handle->getPath() : none) + QStringLiteral(" uuid=") +
+               (m_handle ? m_handle->getUuid() : none);
     }
 
 private:
@@ -110,8 +109,8 @@ ThreadPool::ThreadPool(const QString &name, const CreateTaskFactory &createFacto
     const int maximum = std::max(requestedMinimum, getMinimumThreadCount());
     if (maximum != requestedMinimum) {
         MODULE_LOG().debug() << "ThreadPool::ThreadPool(" << m_name
-                             << ") changing requested minimum thread size from "
-                             << requestedMinimum << " to " << maximum;
+                             << ") changing requested minimum thread size from " << requestedMinimum
+                             << " to " << maximum;
     }
     setMaxThreadCount(maximum);
 }

@@ -44,8 +44,7 @@ public:
     public:
         QAtomicInt count{0};
     };
-    template<typename T>
-    class RunnableWrapper;
+    template<typename T> class RunnableWrapper;
     class HandlerRunnable;
 
     ThreadPool(const QString &name, const CreateTaskFactory &createFactory,

@@ -8,8 +8,7 @@
 namespace Bramlet::Notification {
 
 UpdateTask::UpdateTask(const NodeWeakPtr &node, const QVariant &value)
-    : m_node(node)
-    , m_value(value)
+    : m_node(node), m_value(value)
 {}
 
 UpdateTask::~UpdateTask() = default;
@@ -26,9 +25,9 @@ void UpdateTask::run()
 QString UpdateTask::getTaskInformation() const
 {
     const auto node = m_node.lock();
-    return QStringLiteral("Update task for path=")
-           + (node ? node->getNodePath()->getFullPath() : QStringLiteral("<nullptr>"))
-           + QStringLiteral(" value=") + m_value.toString();
+    return QStringLiteral("Update task for path=") +
+           (node ? node->getNodePath()->getFullPath() : QStringLiteral("<nullptr>")) +
+           QStringLiteral(" value=") + m_value.toString();
 }
 
 UpdateTask::NodeWeakPtr UpdateTask::getNode() const

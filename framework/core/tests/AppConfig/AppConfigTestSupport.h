@@ -31,11 +31,11 @@ inline QString UniqueName(const QString &base)
 }
 
 // Owns an attribute made outside the tree the way the repository owns its nodes.
-template<typename... Args>
-Attribute::Ptr MakeAttribute(Args &&...args)
+template<typename... Args> Attribute::Ptr MakeAttribute(Args &&...args)
 {
-    return Attribute::Ptr(new Attribute(std::forward<Args>(args)...),
-                          [](Attribute *attribute) { Shared::Hierarchy::HierarchyNode::Release(attribute); });
+    return Attribute::Ptr(new Attribute(std::forward<Args>(args)...), [](Attribute *attribute) {
+        Shared::Hierarchy::HierarchyNode::Release(attribute);
+    });
 }
 
 // The framework core's localization in both shapes, as one object.
@@ -44,8 +44,7 @@ class TestLocalization : public Bramlet::Core::CoreLocalizationInterface,
 {
 public:
     TestLocalization(const QLocale &defaultLocale, const QList<QLocale> &registered)
-        : m_default(defaultLocale)
-        , m_registered(registered)
+        : m_default(defaultLocale), m_registered(registered)
     {}
     ~TestLocalization() override = default;
 
@@ -77,17 +76,14 @@ class RangeValidation : public Bramlet::AppConfig::Validation::AttributeValidati
 {
 public:
     RangeValidation(const QString &name, int minimum, int maximum)
-        : AttributeValidationInterface(name)
-        , m_minimum(minimum)
-        , m_maximum(maximum)
+        : AttributeValidationInterface(name), m_minimum(minimum), m_maximum(maximum)
     {}
 
     static Ptr Make(const QString &name, int minimum, int maximum)
     {
-        return Ptr(new RangeValidation(name, minimum, maximum),
-                   [](RangeValidation *validation) {
-                       Shared::Hierarchy::HierarchyNode::Release(validation);
-                   });
+        return Ptr(new RangeValidation(name, minimum, maximum), [](RangeValidation *validation) {
+            Shared::Hierarchy::HierarchyNode::Release(validation);
+        });
     }
 
     QString getName() const override { return getId(); }
@@ -167,8 +163,7 @@ protected:
 };
 
 // Records handler calls, which arrive on the notification pool.
-template<typename Record>
-class Recorder
+template<typename Record> class Recorder
 {
 public:
     void add(const Record &record)

@@ -10,6 +10,11 @@
 #include <atomic>
 #include <thread>
 
+using AppConfigTests::ChangeRecord;
+using AppConfigTests::Recorder;
+using AppConfigTests::UpdateRecord;
+using Bramlet::AppConfig::Attributes::AttributeCreateData;
+using Bramlet::AppConfig::Attributes::AttributesCreateData;
 using Bramlet::Notification::AnyCreatePoint;
 using Bramlet::Notification::AnyDeletePoint;
 using Bramlet::Notification::AnyUpdatePoint;
@@ -28,13 +33,6 @@ using Bramlet::Notification::UpdatePoint;
 using Bramlet::Notification::UpdateRejected;
 using Bramlet::Notification::UpdateResult;
 using Bramlet::Notification::UpdateSucceeded;
-using AppConfigTests::ChangeRecord;
-using AppConfigTests::Recorder;
-using AppConfigTests::UpdateRecord;
-using Bramlet::AppConfig::Attributes::AttributeCreateData;
-using Bramlet::AppConfig::Attributes::AttributesCreateData;
-
-namespace {
 
 class AttributeTasks : public AppConfigTests::RepositoryFixture
 {
@@ -91,8 +89,11 @@ protected:
     }
 };
 
+namespace {
+
 // A module's object behind an attribute: it stores what is written in upper case.
-class AttributeTaskTestsUpperCase : public Bramlet::AppConfig::Interfaces::CustomAttributeDataInterface
+class AttributeTaskTestsUpperCase
+    : public Bramlet::AppConfig::Interfaces::CustomAttributeDataInterface
 {
 public:
     bool read(const QVariant &stored, QVariant &value) const override
@@ -120,12 +121,13 @@ QList<QPair<int, int>> AttributeTaskPoints(const QList<UpdateRecord> &records)
 
 TEST_F(AttributeTasks, CreateReadWriteDeleteRoundTrip)
 {
-    ASSERT_TRUE(manipulation()->createAttribute(QStringLiteral("device.request"), 1, PostCreate, 3));
+    ASSERT_TRUE(
+        manipulation()->createAttribute(QStringLiteral("device.request"), 1, PostCreate, 3));
     EXPECT_EQ(valueAt(QStringLiteral("device.request")), QVariant(1));
     QVariant value;
     EXPECT_FALSE(query()->readAttributeValue(QStringLiteral("device"), value, 0));
-    EXPECT_TRUE(query()->readAttributeValue(QStringLiteral("device.request"), value,
-                                            QMetaType::QString));
+    EXPECT_TRUE(
+        query()->readAttributeValue(QStringLiteral("device.request"), value, QMetaType::QString));
     EXPECT_EQ(value, QVariant(QStringLiteral("1")));
 
     EXPECT_EQ(manipulation()->writeAttributeValue(QStringLiteral("device.request"), 42, PostUpdate),
@@ -191,8 +193,8 @@ TEST_F(AttributeTasks, RecreatingNeverWidensAccessNorSwapsCustomFunctions)
          false, "fixed", 3, 1},
         {"custom refuses another object",
          [&] {
-             return manipulation()->createCustomAttribute(QStringLiteral("custom"),
-                                                          QStringLiteral("b"), other, PostCreate, 3);
+             return manipulation()->createCustomAttribute(
+                 QStringLiteral("custom"), QStringLiteral("b"), other, PostCreate, 3);
          },
          false, "custom", QStringLiteral("a"), 3},
         {"custom refuses plain functions",
@@ -200,8 +202,8 @@ TEST_F(AttributeTasks, RecreatingNeverWidensAccessNorSwapsCustomFunctions)
          false, "custom", QStringLiteral("a"), 3},
         {"custom takes an identical re-create",
          [&] {
-             return manipulation()->createCustomAttribute(QStringLiteral("custom"),
-                                                          QStringLiteral("c"), custom, PostCreate, 3);
+             return manipulation()->createCustomAttribute(
+                 QStringLiteral("custom"), QStringLiteral("c"), custom, PostCreate, 3);
          },
          true, "custom", QStringLiteral("c"), 3},
     };
@@ -235,7 +237,8 @@ TEST_F(AttributeTasks, GroupCreateGoesOnPastAFailingElementAndNotifiesEveryPath)
 
     const auto observer = provider()->getThreadPool()->startCreateTask(
         provider()->getRootNode(), QString(),
-        groupOf({QStringLiteral("g.first"), QStringLiteral("g.backend"), QStringLiteral("g.third")}),
+        groupOf(
+            {QStringLiteral("g.first"), QStringLiteral("g.backend"), QStringLiteral("g.third")}),
         PostCreate);
     ASSERT_TRUE(observer);
     ASSERT_TRUE(observer->wait(5000));
@@ -338,7 +341,8 @@ TEST_F(AttributeTasks, RefusedWriteReportsUpdateFailedAndKeepsTheValue)
     ASSERT_TRUE(manipulation()->createAttribute(QStringLiteral("ro"), 1, PostCreate, 1));
     Recorder<UpdateRecord> updates;
     const auto handle = recordUpdates(QStringLiteral("ro"), updates);
-    EXPECT_EQ(manipulation()->writeAttributeValue(QStringLiteral("ro"), 2, PostUpdate), UpdateError);
+    EXPECT_EQ(manipulation()->writeAttributeValue(QStringLiteral("ro"), 2, PostUpdate),
+              UpdateError);
     EXPECT_EQ(valueAt(QStringLiteral("ro")), QVariant(1));
     ASSERT_TRUE(updates.waitForSize(4));
     EXPECT_EQ(AttributeTaskPoints(updates.records()),
@@ -357,9 +361,8 @@ TEST_F(AttributeTasks, WriteCreatesAMissingAttributeOnlyWhileTheSettingSaysSo)
     EXPECT_EQ(made->getAccessMode(), 3);
     EXPECT_EQ(made->getDetails().value, QVariant(3));
 
-    provider()->getInternalSettings()->setValue(QStringLiteral("repository"),
-                                                QStringLiteral("automatic_create_through_updates"),
-                                                false);
+    provider()->getInternalSettings()->setValue(
+        QStringLiteral("repository"), QStringLiteral("automatic_create_through_updates"), false);
     EXPECT_EQ(manipulation()->writeAttributeValue(QStringLiteral("auto.other"), 3, PostUpdate),
               UpdateNotProcessed);
     EXPECT_FALSE(provider()->getRootNode()->findChildByRelativePath(QStringLiteral("auto.other")));
@@ -367,16 +370,15 @@ TEST_F(AttributeTasks, WriteCreatesAMissingAttributeOnlyWhileTheSettingSaysSo)
     ASSERT_TRUE(provider()->addNodeLink(QStringLiteral("auto.link"), made, true));
     EXPECT_EQ(manipulation()->writeAttributeValue(QStringLiteral("auto.link"), 3, PostUpdate),
               UpdateNotProcessed);
-    provider()->getInternalSettings()->setValue(QStringLiteral("repository"),
-                                                QStringLiteral("automatic_create_through_updates"),
-                                                true);
+    provider()->getInternalSettings()->setValue(
+        QStringLiteral("repository"), QStringLiteral("automatic_create_through_updates"), true);
 }
 
 TEST_F(AttributeTasks, CustomAttributeHandsOutWhatItsObjectStored)
 {
     const auto data = std::make_shared<AttributeTaskTestsUpperCase>();
-    EXPECT_FALSE(manipulation()->createCustomAttribute(QStringLiteral("c.none"), 1, nullptr,
-                                                       PostCreate, 3));
+    EXPECT_FALSE(
+        manipulation()->createCustomAttribute(QStringLiteral("c.none"), 1, nullptr, PostCreate, 3));
     ASSERT_TRUE(manipulation()->createCustomAttribute(QStringLiteral("c.both"), QString(), data,
                                                       PostCreate, 3));
     ASSERT_TRUE(manipulation()->createCustomAttribute(QStringLiteral("c.read"), QStringLiteral("r"),
@@ -455,8 +457,9 @@ TEST_F(AttributeTasks, DeletingASubtreeNotifiesEveryAttributeOnce)
         ++(record.point == PreDelete ? preDeletes : postDeletes)[record.path];
     }
     EXPECT_EQ(postDeletes, preDeletes);
-    EXPECT_EQ(preDeletes, (QMap<QString, int>{{"s", 1}, {"s.one", 1}, {"s.two", 1},
-                                              {"s.two.three", 1}, {"s.four", 1}}));
+    EXPECT_EQ(preDeletes,
+              (QMap<QString, int>{
+                  {"s", 1}, {"s.one", 1}, {"s.two", 1}, {"s.two.three", 1}, {"s.four", 1}}));
 }
 
 TEST_F(AttributeTasks, ConcurrentWritersEndConsistentWithOneNotificationPerWrite)
@@ -471,9 +474,8 @@ TEST_F(AttributeTasks, ConcurrentWritersEndConsistentWithOneNotificationPerWrite
     for (int writer = 0; writer < writers; ++writer) {
         threads.emplace_back([writer, &succeeded] {
             for (int i = 0; i < writesEach; ++i) {
-                if (manipulation()->writeAttributeValue(QStringLiteral("shared"),
-                                                        writer * 1000 + i, PostUpdate)
-                    == UpdateSucceeded) {
+                if (manipulation()->writeAttributeValue(QStringLiteral("shared"), writer * 1000 + i,
+                                                        PostUpdate) == UpdateSucceeded) {
                     ++succeeded;
                 }
             }

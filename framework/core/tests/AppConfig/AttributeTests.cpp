@@ -105,11 +105,8 @@ TEST(Attribute, LocalizedReadTriesTheDefaultLocaleFirstThenTheRegisteredOnes)
     // German uses "." for grouping: every text holding it is left to English, whose own group
     // separator "," in turn rules out texts that hold it there.
     const Case cases[] = {
-        {"1,5", true, 1.5},
-        {"1.5", true, 1.5},
-        {"2", true, 2.0},
-        {"1.000,5", false, 0},
-        {"abc", false, 0},
+        {"1,5", true, 1.5},    {"1.5", true, 1.5}, {"2", true, 2.0},
+        {"1.000,5", false, 0}, {"abc", false, 0},
     };
     for (const Case &entry : cases) {
         SCOPED_TRACE(entry.text);

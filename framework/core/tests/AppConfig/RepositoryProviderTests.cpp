@@ -10,16 +10,15 @@ using AppConfigTests::RepositoryProvider;
 using Bramlet::Notification::PostCreate;
 using Bramlet::Notification::PostUpdate;
 
-namespace {
-
 class RepositoryProviderState : public AppConfigTests::RepositoryFixture
 {};
 
+namespace {
+
 const QStringList RepositoryProviderTestListKeys = {
-    "backends/names",     "backends/types",          "repository/metatypes",
-    "modules/names",      "validations/names",       "validations/types",
-    "memory_strategy/names", "memory_strategy/types", "storages/names",
-    "storages/types",     "custom_data_elements/types"};
+    "backends/names",    "backends/types",    "repository/metatypes",      "modules/names",
+    "validations/names", "validations/types", "memory_strategy/names",     "memory_strategy/types",
+    "storages/names",    "storages/types",    "custom_data_elements/types"};
 
 } // namespace
 
@@ -111,7 +110,8 @@ TEST_F(RepositoryProviderState, LinksANodeAtADeepPathThroughPlainNodes)
     EXPECT_FALSE(std::dynamic_pointer_cast<Bramlet::AppConfig::Attributes::Attribute>(a));
     const auto children = b->getChildren(false);
     ASSERT_EQ(children.size(), 1);
-    const auto link = std::dynamic_pointer_cast<Shared::Hierarchy::HierarchyNodeLink>(children.first());
+    const auto link =
+        std::dynamic_pointer_cast<Shared::Hierarchy::HierarchyNodeLink>(children.first());
     ASSERT_TRUE(link);
     EXPECT_EQ(link->getId(), QStringLiteral("c"));
     EXPECT_TRUE(link->isReadOnly());
@@ -130,7 +130,8 @@ TEST_F(RepositoryProviderState, AnswersThePathRulesAndTheNotificationInterfaceNe
 
 TEST_F(RepositoryProviderState, ListPublishesItsElementNamesAsItsValue)
 {
-    const auto list = provider()->getInternalList(QStringLiteral("modules"), QStringLiteral("names"));
+    const auto list =
+        provider()->getInternalList(QStringLiteral("modules"), QStringLiteral("names"));
     ASSERT_TRUE(list);
     const auto listValueIs = [&list](const QString &expected) {
         return Testing::WaitUntil([&] { return list->getValue<QString>(QString()) == expected; });
@@ -146,7 +147,8 @@ TEST_F(RepositoryProviderState, ListPublishesItsElementNamesAsItsValue)
     EXPECT_TRUE(list->addElementToList(QStringLiteral("x"), QStringLiteral("updated"), false));
     EXPECT_EQ(list->getListElements(), QStringList({"x", "x1", "x2"}));
     EXPECT_TRUE(Testing::WaitUntil([&] {
-        return list->getListElementValue(QStringLiteral("x")).toString() == QStringLiteral("updated");
+        return list->getListElementValue(QStringLiteral("x")).toString() ==
+               QStringLiteral("updated");
     }));
     EXPECT_EQ(list->getListElementValue(QStringLiteral("x2")), QVariant(QStringLiteral("third")));
     EXPECT_EQ(list->getListElementValue(QStringLiteral("missing")), QVariant(QString()));

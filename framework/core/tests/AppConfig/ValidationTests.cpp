@@ -7,8 +7,6 @@
 using Bramlet::AppConfig::Validation::AttributeValidationRepository;
 using Bramlet::Notification::PostCreate;
 
-namespace {
-
 class AttributeValidation : public AppConfigTests::RepositoryFixture
 {
 protected:
@@ -21,8 +19,6 @@ protected:
         return provider()->getAttributeValidationInterface();
     }
 };
-
-} // namespace
 
 TEST(ValidationContainer, AttachesEachNameOnce)
 {
@@ -59,8 +55,8 @@ TEST_F(AttributeValidation, RegistersANameOnceAndListsIt)
     EXPECT_FALSE(registry()->registerValidation(nullptr));
     EXPECT_EQ(registry()->getValidation(name), first);
 
-    const auto list = provider()->getInternalList(QStringLiteral("validations"),
-                                                  QStringLiteral("names"));
+    const auto list =
+        provider()->getInternalList(QStringLiteral("validations"), QStringLiteral("names"));
     ASSERT_TRUE(list);
     EXPECT_EQ(list->getListElements(), QStringList{name});
 
@@ -76,8 +72,8 @@ TEST_F(AttributeValidation, CreatesByTypeIgnoringCaseWhileTheSettingSaysSo)
     registry()->registerProduct(QStringLiteral("testrange"), [](const QString &name) {
         return AppConfigTests::RangeValidation::Make(name, 0, 1);
     });
-    const auto created = registry()->createValidation(QStringLiteral("TestRange"),
-                                                      QStringLiteral("made"));
+    const auto created =
+        registry()->createValidation(QStringLiteral("TestRange"), QStringLiteral("made"));
     ASSERT_TRUE(created);
     EXPECT_EQ(created->getName(), QStringLiteral("made"));
 

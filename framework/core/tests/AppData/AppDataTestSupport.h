@@ -33,7 +33,8 @@ using Data::Entries::Entry;
 using Data::Entries::EntryCategory;
 using Data::Entries::EntryDeserializeInformation;
 using Data::Entries::EntrySerializeInformation;
-using EntryQuery = Interfaces::DataEntryQueryInterface;
+using EntryQuery = Bramlet::AppData::Interfaces::DataEntryQueryInterface;
+namespace Notification = Bramlet::Notification;
 
 // One stored element of the test back end.
 struct StoredElement
@@ -192,9 +193,9 @@ protected:
         config()->initialize(holder, true);
     }
 
-    static utils::RepositoryProvider *repository()
+    static Bramlet::AppData::utils::RepositoryProvider *repository()
     {
-        return utils::RepositoryProvider::getInstance();
+        return Bramlet::AppData::utils::RepositoryProvider::getInstance();
     }
     static Bramlet::AppConfig::utils::RepositoryProvider *config()
     {
@@ -227,7 +228,8 @@ protected:
         where.uuid = QUuid::createUuid().toString();
         where.loadDataHint = storage ? storage->getConnectionOptions().loadDataHint : LoadData;
         if (storage)
-            where.storage = std::static_pointer_cast<Interfaces::StorageInterface>(storage);
+            where.storage =
+                std::static_pointer_cast<Bramlet::AppData::Interfaces::StorageInterface>(storage);
         Entry::Ptr entry(new Entry(description, where),
                          [](Entry *node) { Shared::Hierarchy::HierarchyNode::Release(node); });
         const Shared::Hierarchy::HierarchyNode::Ptr parent =
@@ -260,7 +262,7 @@ protected:
     }
 
     // Appends one element through an elements create task; the pair the task reported.
-    static QPair<Bramlet::Notification::CreatePoint, bool>
+    static QPair<Notification::CreatePoint, bool>
     append(const Entry::Ptr &entry, const quint64 &timestamp, const ElementDataType &type,
            const QVariant &value, const std::shared_ptr<ElementInfo> &info = nullptr,
            const bool &active = true)
@@ -271,9 +273,9 @@ protected:
         data.setData(type, value);
         const auto observer = repository()->getThreadPool()->startCreateTask(
             entry, entry->getNodePath()->getFullPath(), QVariant::fromValue(data),
-            Bramlet::Notification::PostCreate);
+            Notification::PostCreate);
         if (!observer || !observer->wait(-1))
-            return {Bramlet::Notification::PreCreate, false};
+            return {Notification::PreCreate, false};
         return observer->getLastValue();
     }
 

@@ -7,8 +7,7 @@
 
 #include <Testing/LogCapture.h>
 
-using namespace AppDataTests;
-using Data::Elements::Parsers::ElementParserFactory;
+namespace AppDataTests {
 
 TEST(EntryCategory, DetailsThatDifferOnlyInCaseAreOneKey)
 {
@@ -48,8 +47,9 @@ TEST(EntryCategory, TextFormsRoundTripAndUnknownNamesAreRefused)
                              "string="),
             !row.ok)
             << row.text;
-        if (row.ok)
+        if (row.ok) {
             EXPECT_EQ(ConvertDataEntryCategoryToString(category), QString(row.text).toLower());
+        }
     }
 
     Testing::LogCapture capture;
@@ -88,7 +88,7 @@ TEST(ElementParsers, DefaultParserKeepsBytes)
 
 TEST(ElementParserFactory, OneInstancePerCategoryAndLateRegistrationsAreFound)
 {
-    auto *factory = ElementParserFactory::getInstance();
+    auto *factory = Data::Elements::Parsers::ElementParserFactory::getInstance();
     const auto floatParser = factory->getParser(EntryCategory(Float, QString()));
     ASSERT_TRUE(floatParser);
     EXPECT_EQ(factory->getParser(EntryCategory(Float, QString())), floatParser);
@@ -105,3 +105,5 @@ TEST(ElementParserFactory, OneInstancePerCategoryAndLateRegistrationsAreFound)
     }));
     EXPECT_EQ(factory->getParser(EntryCategory(Float, QString())), floatParser);
 }
+
+} // namespace AppDataTests

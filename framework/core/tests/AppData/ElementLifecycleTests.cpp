@@ -13,12 +13,11 @@
 #include <atomic>
 #include <vector>
 
-using namespace AppDataTests;
-using namespace Bramlet::Notification;
+namespace AppDataTests {
 
 namespace {
 
-struct CategoryRow
+struct ElementLifecycleCategoryRow
 {
     const char *name;
     CategoryType type;
@@ -28,9 +27,9 @@ struct CategoryRow
     QByteArray firstRaw;
 };
 
-const std::vector<CategoryRow> &CategoryRows()
+const std::vector<ElementLifecycleCategoryRow> &ElementLifecycleCategories()
 {
-    static const std::vector<CategoryRow> rows{
+    static const std::vector<ElementLifecycleCategoryRow> rows{
         {"float", Float, 1.5, -2.25, QByteArray::fromHex("3FF8000000000000")},
         {"text", Text, QByteArray("first"), QByteArray("second"), QByteArray("first")},
         {"binary", Binary, QByteArray::fromHex("00ff10"), QByteArray::fromHex("7f"),
@@ -48,13 +47,14 @@ class ElementLifecycle : public AppDataFixture
 
 TEST_F(ElementLifecycle, VolatileEntriesCreateQueryUpdateAndDeleteEveryCategory)
 {
-    for (const CategoryRow &row : CategoryRows()) {
+    for (const ElementLifecycleCategoryRow &row : ElementLifecycleCategories()) {
         SCOPED_TRACE(row.name);
         const Entry::Ptr entry = makeEntry(row.type);
         const auto info = std::make_shared<ElementInfo>();
         info->indexRequested = true;
-        ASSERT_EQ(append(entry, 20, parsed, row.first, info), qMakePair(PostCreate, true));
-        ASSERT_EQ(append(entry, 10, parsed, row.second), qMakePair(PostCreate, true));
+        ASSERT_EQ(append(entry, 20, parsed, row.first, info),
+                  qMakePair(Notification::PostCreate, true));
+        ASSERT_EQ(append(entry, 10, parsed, row.second), qMakePair(Notification::PostCreate, true));
         EXPECT_TRUE(info->uuid.startsWith('{'));
         EXPECT_EQ(info->index, 0u);
 
@@ -65,26 +65,26 @@ TEST_F(ElementLifecycle, VolatileEntriesCreateQueryUpdateAndDeleteEveryCategory)
         EXPECT_EQ(entry->getQueryInterface()->getNumberOfDataElements(AllElements), 2u);
 
         // Activation and the time stamp go through update tasks.
-        EXPECT_TRUE(first->getManipulationInterface()->setActive(false, PostUpdate));
+        EXPECT_TRUE(first->getManipulationInterface()->setActive(false, Notification::PostUpdate));
         EXPECT_FALSE(first->getQueryInterface()->isActive());
         EXPECT_EQ(entry->getQueryInterface()->getNumberOfDataElements(ActiveElements), 1u);
-        EXPECT_TRUE(first->getManipulationInterface()->setTimestamp(30, PostUpdate));
+        EXPECT_TRUE(first->getManipulationInterface()->setTimestamp(30, Notification::PostUpdate));
         const auto sorted = entry->getQueryInterface()->getDataElements(
             AllElements, EntryQuery::PostProcessor(EntryQuery::TimeStampSorter()));
         ASSERT_EQ(sorted.size(), 2);
         EXPECT_EQ(sorted.last()->getUuid(), info->uuid);
 
         EXPECT_TRUE(first->getManipulationInterface()->updateElement(parsed, row.second, 40, true,
-                                                                     PostUpdate));
+                                                                     Notification::PostUpdate));
         EXPECT_EQ(*first->getQueryInterface()->getParsedData(), row.second);
         EXPECT_EQ(first->getQueryInterface()->getTimestamp(), 40u);
         EXPECT_TRUE(first->getQueryInterface()->isActive());
 
         const auto deleted = repository()->getThreadPool()->startDeleteTask(
-            first, first->getNodePath()->getFullPath(), PostDelete);
+            first, first->getNodePath()->getFullPath(), Notification::PostDelete);
         ASSERT_TRUE(deleted);
         ASSERT_TRUE(deleted->wait(-1));
-        EXPECT_EQ(deleted->getLastValue(), qMakePair(PostDelete, true));
+        EXPECT_EQ(deleted->getLastValue(), qMakePair(Notification::PostDelete, true));
         EXPECT_FALSE(entry->getQueryInterface()->getDataElementByUuid(info->uuid));
         EXPECT_EQ(entry->getQueryInterface()->getNumberOfDataElements(AllElements), 1u);
     }
@@ -92,7 +92,7 @@ TEST_F(ElementLifecycle, VolatileEntriesCreateQueryUpdateAndDeleteEveryCategory)
 
 TEST_F(ElementLifecycle, StoredEntriesWriteEveryChangeThrough)
 {
-    for (const CategoryRow &row : CategoryRows()) {
+    for (const ElementLifecycleCategoryRow &row : ElementLifecycleCategories()) {
         if (row.firstRaw.isEmpty())
             continue;
         SCOPED_TRACE(row.name);
@@ -110,8 +110,10 @@ TEST_F(ElementLifecycle, StoredEntriesWriteEveryChangeThrough)
         const Element::Ptr created = element(entry, uuid);
         ASSERT_TRUE(created);
         EXPECT_EQ(created->getQueryInterface()->getRawData(), row.firstRaw);
-        EXPECT_TRUE(created->getManipulationInterface()->setActive(false, PostUpdate));
-        EXPECT_TRUE(created->getManipulationInterface()->setData(parsed, row.second, PostUpdate));
+        EXPECT_TRUE(
+            created->getManipulationInterface()->setActive(false, Notification::PostUpdate));
+        EXPECT_TRUE(created->getManipulationInterface()->setData(parsed, row.second,
+                                                                 Notification::PostUpdate));
         stored = backend->elements(entry->getUuid()).value(uuid);
         EXPECT_FALSE(stored.active);
         EXPECT_EQ(*created->getQueryInterface()->getParsedData(), row.second);
@@ -178,14 +180,14 @@ TEST_F(ElementLifecycle, ReferenceFollowsOnlyElementsTheEntryTook)
 
     // The full entry refuses the next element: no reference appears for it.
     Testing::LogCapture capture;
-    EXPECT_EQ(append(entry, 2, parsed, 2.0), qMakePair(PostCreate, false));
+    EXPECT_EQ(append(entry, 2, parsed, 2.0), qMakePair(Notification::PostCreate, false));
     EXPECT_EQ(classificationName->getQueryInterface()->getNumberOfDataElements(AllElements), 1u);
     EXPECT_EQ(entry->getEntryData().serializeInformation.pendingCreates.loadAcquire(), 0);
 
     // Deleting the element removes its reference as well.
     const Element::Ptr created = element(entry, uuid);
     const auto deleted = repository()->getThreadPool()->startDeleteTask(
-        created, created->getNodePath()->getFullPath(), PostDelete);
+        created, created->getNodePath()->getFullPath(), Notification::PostDelete);
     ASSERT_TRUE(deleted && deleted->wait(-1));
     EXPECT_EQ(classificationName->getQueryInterface()->getNumberOfDataElements(AllElements), 0u);
     EXPECT_EQ(entry->getQueryInterface()->getNumberOfDataElements(AllElements), 0u);
@@ -201,26 +203,28 @@ TEST_F(ElementLifecycle, CreatesAndUpdatesNotifyTheElementPath)
     const auto notifications = repository()->getNotificationProvider();
     const auto createHandle = notifications->registerCreateExaminer(
         entry->getNodePath()->getFullPath() + ".*",
-        [&](const QString &path, const CreatePoint &, const bool &result) {
+        [&](const QString &path, const Notification::CreatePoint &, const bool &result) {
             QMutexLocker locker(&mutex);
             created << path + (result ? "" : " failed");
         },
-        PostCreate);
+        Notification::PostCreate);
     ASSERT_TRUE(createHandle);
 
     const QString uuid = appendValue(entry, 1, 1.0);
     const QString elementPath = entry->getNodePath()->getFullPath() + "." + uuid;
     const auto updateHandle = notifications->registerUpdateExaminer(
         "test.values." + uuid,
-        [&](const QString &path, const UpdatePoint &point, const UpdateResult &result,
-            const QVariant &, const QVariant &) {
+        [&](const QString &path, const Notification::UpdatePoint &point,
+            const Notification::UpdateResult &result, const QVariant &, const QVariant &) {
             QMutexLocker locker(&mutex);
-            if (point == PostUpdate && result == UpdateSucceeded)
+            if (point == Notification::PostUpdate && result == Notification::UpdateSucceeded)
                 updated << path;
         },
-        AnyUpdatePoint);
+        Notification::AnyUpdatePoint);
     ASSERT_TRUE(updateHandle);
-    EXPECT_TRUE(element(entry, uuid)->getManipulationInterface()->setActive(false, PostUpdate));
+    EXPECT_TRUE(element(entry, uuid)
+                    ->getManipulationInterface()
+                    ->setActive(false, Notification::PostUpdate));
 
     EXPECT_TRUE(Testing::WaitUntil([&] {
         QMutexLocker locker(&mutex);
@@ -238,7 +242,7 @@ TEST_F(ElementLifecycle, FailedStorageWriteFailsTheCreateAndLeavesNothing)
 
     Testing::LogCapture capture;
     const auto info = std::make_shared<ElementInfo>();
-    EXPECT_EQ(append(entry, 1, parsed, 1.5, info), qMakePair(PostCreate, false));
+    EXPECT_EQ(append(entry, 1, parsed, 1.5, info), qMakePair(Notification::PostCreate, false));
     EXPECT_EQ(entry->getQueryInterface()->getNumberOfDataElements(AllElements), 0u);
     EXPECT_EQ(classificationName->getQueryInterface()->getNumberOfDataElements(AllElements), 0u);
     EXPECT_TRUE(backend->elements(entry->getUuid()).isEmpty());
@@ -255,8 +259,8 @@ TEST_F(ElementLifecycle, FailedStorageUpdateLeavesTheElementUnchanged)
     ASSERT_TRUE(created);
 
     backend->failWrites = true;
-    EXPECT_FALSE(
-        created->getManipulationInterface()->updateElement(parsed, 2.5, 8, false, PostUpdate));
+    EXPECT_FALSE(created->getManipulationInterface()->updateElement(parsed, 2.5, 8, false,
+                                                                    Notification::PostUpdate));
     EXPECT_TRUE(created->getQueryInterface()->isActive());
     EXPECT_EQ(created->getQueryInterface()->getTimestamp(), 7u);
     EXPECT_EQ(created->getQueryInterface()->getParsedData()->toDouble(), 1.5);
@@ -269,13 +273,14 @@ TEST_F(ElementLifecycle, UnparsableDataIsRefusedWithoutChange)
 {
     const Entry::Ptr entry = makeEntry(Float);
     Testing::LogCapture capture;
-    EXPECT_EQ(append(entry, 1, raw, QByteArray::fromHex("3FF8")), qMakePair(PostCreate, false));
+    EXPECT_EQ(append(entry, 1, raw, QByteArray::fromHex("3FF8")),
+              qMakePair(Notification::PostCreate, false));
     EXPECT_TRUE(capture.contains("could not retrieve the initial parsed data value"));
 
     const QString uuid = appendValue(entry, 2, 1.5);
     const Element::Ptr created = element(entry, uuid);
     EXPECT_FALSE(created->getManipulationInterface()->updateElement(
-        raw, QByteArray::fromHex("3FF8"), 3, false, PostUpdate));
+        raw, QByteArray::fromHex("3FF8"), 3, false, Notification::PostUpdate));
     EXPECT_TRUE(created->getQueryInterface()->isActive());
     EXPECT_EQ(created->getQueryInterface()->getTimestamp(), 2u);
     EXPECT_EQ(created->getQueryInterface()->getParsedData()->toDouble(), 1.5);
@@ -285,9 +290,9 @@ TEST_F(ElementLifecycle, UnparsableDataIsRefusedWithoutChange)
     incomplete.setActive(true);
     incomplete.setData(parsed, 1.0);
     const auto observer = repository()->getThreadPool()->startCreateTask(
-        entry, QString(), QVariant::fromValue(incomplete), PostCreate);
+        entry, QString(), QVariant::fromValue(incomplete), Notification::PostCreate);
     ASSERT_TRUE(observer && observer->wait(-1));
-    EXPECT_EQ(observer->getLastValue(), qMakePair(PostCreate, false));
+    EXPECT_EQ(observer->getLastValue(), qMakePair(Notification::PostCreate, false));
     EXPECT_TRUE(Testing::WaitUntil([&entry] {
         return entry->getEntryData().serializeInformation.pendingCreates.loadAcquire() == 0;
     }));
@@ -320,3 +325,5 @@ TEST_F(ElementLifecycle, CapacityHoldsUnderConcurrentAppenders)
                   quint64(capacity));
     }
 }
+
+} // namespace AppDataTests

@@ -7,12 +7,12 @@
 
 #include <Testing/LogCapture.h>
 
-using namespace AppDataTests;
+namespace AppDataTests {
 
-class Entries : public AppDataFixture
+class EntryBasics : public AppDataFixture
 {};
 
-TEST_F(Entries, LoadStatusIsMirroredIntoTheConfiguration)
+TEST_F(EntryBasics, LoadStatusIsMirroredIntoTheConfiguration)
 {
     const Entry::Ptr entry = makeEntry(Float);
     EXPECT_EQ(entry->getLoadStatus(), NotLoaded);
@@ -35,7 +35,7 @@ TEST_F(Entries, LoadStatusIsMirroredIntoTheConfiguration)
     EXPECT_EQ(entry->getLoadStatus(), Loaded);
 }
 
-TEST_F(Entries, DescriptionAnswersThroughTheInterface)
+TEST_F(EntryBasics, DescriptionAnswersThroughTheInterface)
 {
     struct Row
     {
@@ -54,7 +54,7 @@ TEST_F(Entries, DescriptionAnswersThroughTheInterface)
     }
 }
 
-TEST_F(Entries, ReferenceAnswersEmptyOnceItsElementIsGone)
+TEST_F(EntryBasics, ReferenceAnswersEmptyOnceItsElementIsGone)
 {
     const Entry::Ptr entry = makeEntry(Float);
     const QString uuid = appendValue(entry, 1, 1.0);
@@ -63,14 +63,15 @@ TEST_F(Entries, ReferenceAnswersEmptyOnceItsElementIsGone)
         Element::Ptr created = element(entry, uuid);
         reference.reset(
             new Data::Elements::ElementReference(
-                uuid, std::static_pointer_cast<Interfaces::DataElementInterface>(created)),
+                uuid, std::static_pointer_cast<Bramlet::AppData::Interfaces::DataElementInterface>(
+                          created)),
             [](Data::Elements::ElementReference *node) {
                 Shared::Hierarchy::HierarchyNode::Release(node);
             });
         EXPECT_EQ(reference->getUuid(), uuid);
         EXPECT_TRUE(reference->getQueryInterface());
         const auto deleted = repository()->getThreadPool()->startDeleteTask(
-            created, created->getNodePath()->getFullPath(), Bramlet::Notification::PostDelete);
+            created, created->getNodePath()->getFullPath(), Notification::PostDelete);
         ASSERT_TRUE(deleted && deleted->wait(-1));
     }
     ASSERT_TRUE(Testing::WaitUntil([&] { return reference->getUuid().isEmpty(); }));
@@ -79,3 +80,5 @@ TEST_F(Entries, ReferenceAnswersEmptyOnceItsElementIsGone)
     EXPECT_FALSE(std::const_pointer_cast<const Data::Elements::ElementReference>(reference)
                      ->getQueryInterface());
 }
+
+} // namespace AppDataTests

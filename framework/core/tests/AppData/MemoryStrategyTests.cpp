@@ -2,6 +2,7 @@
 // elements are added.
 #include "AppDataTestSupport.h"
 
+#include <Bramlet/AppData/MemoryStrategy/MemoryStrategyRepository.h>
 #include <Bramlet/AppData/MemoryStrategy/MemoryStrategyWrapper.h>
 
 #include <Testing/Helpers.h>
@@ -9,7 +10,7 @@
 
 #include <vector>
 
-using namespace AppDataTests;
+namespace AppDataTests {
 
 class MemoryStrategies : public AppDataFixture
 {};
@@ -97,6 +98,19 @@ TEST_F(MemoryStrategies, ParametersAreCheckedAndTypesMatchExactly)
     EXPECT_EQ(entry->getMemoryStrategyWrapper()->evaluateElement(oldest), 2);
 }
 
+TEST_F(MemoryStrategies, ClassificationNameKeyJoinsWithTheRepositorySeparator)
+{
+    auto *strategies = MemoryStrategy::MemoryStrategyRepository::getInstance();
+    // Ends on ".", the separator the framework core writes at start-up.
+    for (const QString separator : {QStringLiteral("/"), QStringLiteral(".")}) {
+        config()->getInternalSettings()->setValue(QStringLiteral("repository"),
+                                                  QStringLiteral("path_separator"), separator);
+        EXPECT_EQ(strategies->getClassificationNameKey("test", "shots"),
+                  "test" + separator + "shots");
+    }
+    EXPECT_TRUE(strategies->getRegisteredProductIdentifier().contains("lastadded"));
+}
+
 TEST_F(MemoryStrategies, AddedElementsUnloadWhatFallsOutAndReadsLoadItAgain)
 {
     const auto backend = MemoryStorageBackend::Make(QStringLiteral("store"));
@@ -119,3 +133,5 @@ TEST_F(MemoryStrategies, AddedElementsUnloadWhatFallsOutAndReadsLoadItAgain)
     EXPECT_TRUE(isLoaded(oldest));
     EXPECT_EQ(element(entry, uuids.at(1))->getQueryInterface()->getParsedData()->toDouble(), 1.0);
 }
+
+} // namespace AppDataTests

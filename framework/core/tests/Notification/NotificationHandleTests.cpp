@@ -207,9 +207,8 @@ TEST(NotificationHandle, ReleaseInsideOwnHandlerDoesNotBlockAndUnregisters)
     DispatchCreateNotification(provider.getCreateRegistration(), "own", PostCreate, true);
     ASSERT_TRUE(WaitForHandlers());
     EXPECT_EQ(calls, 1);
-    EXPECT_TRUE(provider.getCreateRegistration()
-                    ->getMatchingExaminers("own", AnyCreatePoint, 1)
-                    .isEmpty());
+    EXPECT_TRUE(
+        provider.getCreateRegistration()->getMatchingExaminers("own", AnyCreatePoint, 1).isEmpty());
 }
 
 // A call queued before the handle is cut off still holds the inner handle, finds it invalid

@@ -71,8 +71,8 @@ struct Call
     int result;
     bool operator==(const Call &other) const
     {
-        return label == other.label && path == other.path && point == other.point
-               && result == other.result;
+        return label == other.label && path == other.path && point == other.point &&
+               result == other.result;
     }
 };
 
@@ -83,18 +83,24 @@ public:
     Bramlet::Notification::CreateHandler createHandler(const QString &label)
     {
         return [this, label](const QString &path, const Bramlet::Notification::CreatePoint &point,
-                             const bool &result) { add({label, path, point, result}); };
+                             const bool &result) {
+            add({label, path, point, result});
+        };
     }
     Bramlet::Notification::UpdateHandler updateHandler(const QString &label)
     {
         return [this, label](const QString &path, const Bramlet::Notification::UpdatePoint &point,
                              const Bramlet::Notification::UpdateResult &result, const QVariant &,
-                             const QVariant &) { add({label, path, point, result}); };
+                             const QVariant &) {
+            add({label, path, point, result});
+        };
     }
     Bramlet::Notification::DeleteHandler deleteHandler(const QString &label)
     {
         return [this, label](const QString &path, const Bramlet::Notification::DeletePoint &point,
-                             const bool &result) { add({label, path, point, result}); };
+                             const bool &result) {
+            add({label, path, point, result});
+        };
     }
     void add(const Call &call)
     {
@@ -153,8 +159,7 @@ public:
                    const Bramlet::Notification::CreatePoint &waitPoint,
                    const Bramlet::Notification::CreateExaminerRegistration::Ptr &registration,
                    const Body &body)
-        : CreateTask(node, path, QVariant())
-        , m_body(body)
+        : CreateTask(node, path, QVariant()), m_body(body)
     {
         using namespace Bramlet::Notification;
         m_observer = std::make_shared<CreateObserver>(
@@ -195,14 +200,15 @@ class TestTaskPool
 public:
     explicit TestTaskPool(const QString &name = QStringLiteral("TestPool"), int disabled = 0)
         : pool(
-            name,
-            [this](const Bramlet::Notification::ThreadPool::NodeWeakPtr &node, const QString &path,
-                   const QVariant &, const Bramlet::Notification::CreatePoint &point)
-                -> std::unique_ptr<Bramlet::Notification::CreateTask> {
-                made.ref();
-                return std::make_unique<TestCreateTask>(node, path, point, registration, body);
-            },
-            {}, {}, 1, disabled)
+              name,
+              [this](const Bramlet::Notification::ThreadPool::NodeWeakPtr &node,
+                     const QString &path, const QVariant &,
+                     const Bramlet::Notification::CreatePoint &point)
+                  -> std::unique_ptr<Bramlet::Notification::CreateTask> {
+                  made.ref();
+                  return std::make_unique<TestCreateTask>(node, path, point, registration, body);
+              },
+              {}, {}, 1, disabled)
     {}
 
     QAtomicInt made{0};

@@ -23,8 +23,7 @@ using UpdatePair = UpdateObserver::ResultType;
 // The synchronization rule of update tasks.
 bool ReachedUpdatePoint(const UpdatePoint &waitPoint, const UpdatePair &pair)
 {
-    return waitPoint == AnyUpdatePoint || pair.first >= waitPoint
-           || pair.second != UpdateSucceeded;
+    return waitPoint == AnyUpdatePoint || pair.first >= waitPoint || pair.second != UpdateSucceeded;
 }
 
 // Runs wait(-1) on another thread; when it does not return in time, the observer is released

@@ -43,18 +43,12 @@ struct Change
 // Registrations of all three kinds, exact paths and patterns, single and any points; two
 // handles at different points share a path, two others share path and point.
 const QVector<Registration> TableRegistrations = {
-    {Update, "u.ab@8", "a.b", PostUpdate},
-    {Update, "u.ab@15", "a.b", AnyUpdatePoint},
-    {Update, "u.ab@2", "a.b", PreUpdate},
-    {Update, "u.ab@2'", "a.b", PreUpdate},
-    {Update, "u.a*@8", "a.*", PostUpdate},
-    {Update, "u.a?@15", "a.?", AnyUpdatePoint},
-    {Update, "u.Ab@15", "A.b", AnyUpdatePoint},
-    {Create, "c.rx@15", "r.x", AnyCreatePoint},
-    {Create, "c.rx@1", "r.x", PreCreate},
-    {Create, "c.r*@2", "r.*", PostCreate},
-    {Delete, "d.rx@3", "r.x", AnyDeletePoint},
-    {Delete, "d.*x@1", "*x", PreDelete},
+    {Update, "u.ab@8", "a.b", PostUpdate},      {Update, "u.ab@15", "a.b", AnyUpdatePoint},
+    {Update, "u.ab@2", "a.b", PreUpdate},       {Update, "u.ab@2'", "a.b", PreUpdate},
+    {Update, "u.a*@8", "a.*", PostUpdate},      {Update, "u.a?@15", "a.?", AnyUpdatePoint},
+    {Update, "u.Ab@15", "A.b", AnyUpdatePoint}, {Create, "c.rx@15", "r.x", AnyCreatePoint},
+    {Create, "c.rx@1", "r.x", PreCreate},       {Create, "c.r*@2", "r.*", PostCreate},
+    {Delete, "d.rx@3", "r.x", AnyDeletePoint},  {Delete, "d.*x@1", "*x", PreDelete},
 };
 
 const QVector<Change> TableChanges = {
@@ -136,8 +130,8 @@ TEST(NotificationRegistration, ChangesReachExactlyTheMatchingHandlersOnce)
         received.sort();
         QStringList expected = change.expected;
         expected.sort();
-        EXPECT_EQ(received, expected) << change.name << ": got "
-                                      << received.join(' ').toStdString();
+        EXPECT_EQ(received, expected)
+            << change.name << ": got " << received.join(' ').toStdString();
     }
 }
 
@@ -149,8 +143,7 @@ TEST(NotificationRegistration, HandlesOfOnePathAndPointShareOneExaminer)
     const auto second = provider.registerUpdateExaminer("s", log.updateHandler("2"), PreCheck);
     const auto other = provider.registerUpdateExaminer("s", log.updateHandler("3"), PostUpdate);
 
-    const auto examiners =
-        provider.getUpdateRegistration()->getMatchingExaminers("s", PreCheck, 1);
+    const auto examiners = provider.getUpdateRegistration()->getMatchingExaminers("s", PreCheck, 1);
     ASSERT_EQ(examiners.size(), 1);
     EXPECT_EQ(examiners[0]->getConnections().size(), 2);
     EXPECT_EQ(provider.getUpdateRegistration()->getMatchingExaminers("s", AnyUpdatePoint, 1).size(),
@@ -310,8 +303,8 @@ TEST(NotificationRegistration, ConcurrentRegistrationAndDispatchStayConsistent)
     for (int iteration = 0; iteration < 200; ++iteration) {
         utils::NotificationProvider provider;
         CallLog log;
-        const auto stable = provider.registerUpdateExaminer("c.*", log.updateHandler("stable"),
-                                                            AnyUpdatePoint);
+        const auto stable =
+            provider.registerUpdateExaminer("c.*", log.updateHandler("stable"), AnyUpdatePoint);
         constexpr int Changes = 20;
         std::atomic<bool> stop{false};
 
@@ -319,11 +312,11 @@ TEST(NotificationRegistration, ConcurrentRegistrationAndDispatchStayConsistent)
             int round = 0;
             while (!stop) {
                 const QString label = QStringLiteral("churn%1").arg(round);
-                auto exact = provider.registerUpdateExaminer(
-                    QStringLiteral("c.%1").arg(round % Changes), log.updateHandler(label),
-                    PostUpdate);
-                auto pattern = provider.registerUpdateExaminer("c.*", log.updateHandler(label + "p"),
-                                                               PostUpdate);
+                auto exact =
+                    provider.registerUpdateExaminer(QStringLiteral("c.%1").arg(round % Changes),
+                                                    log.updateHandler(label), PostUpdate);
+                auto pattern = provider.registerUpdateExaminer(
+                    "c.*", log.updateHandler(label + "p"), PostUpdate);
                 if (round % 3 == 0)
                     provider.unregisterUpdateExaminer(pattern->getUuid());
                 if (round % 2 == 0)

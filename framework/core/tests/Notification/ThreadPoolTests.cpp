@@ -28,13 +28,8 @@ class ThreadPoolTestsCallToken
 {
 public:
     ThreadPoolTestsCallToken() = default;
-    explicit ThreadPoolTestsCallToken(std::atomic<int> *live)
-        : m_live(live)
-    {
-        ++*m_live;
-    }
-    ThreadPoolTestsCallToken(const ThreadPoolTestsCallToken &other)
-        : m_live(other.m_live)
+    explicit ThreadPoolTestsCallToken(std::atomic<int> *live) : m_live(live) { ++*m_live; }
+    ThreadPoolTestsCallToken(const ThreadPoolTestsCallToken &other) : m_live(other.m_live)
     {
         if (m_live)
             ++*m_live;
@@ -89,9 +84,8 @@ TEST(NotificationThreadPool, MissingFactoryOrTaskGivesNoObserver)
 
     ThreadPool refusing(
         QStringLiteral("Refusing"),
-        [](const ThreadPool::NodeWeakPtr &, const QString &, const QVariant &, const CreatePoint &) {
-            return std::unique_ptr<CreateTask>();
-        },
+        [](const ThreadPool::NodeWeakPtr &, const QString &, const QVariant &,
+           const CreatePoint &) { return std::unique_ptr<CreateTask>(); },
         {}, {}, 2, 0);
     EXPECT_FALSE(refusing.startCreateTask(MakeNode("n"), "c", QVariant(), AnyCreatePoint));
 }
@@ -323,10 +317,10 @@ TEST(NotificationThreadPool, ChangeTaskDispatchesToRegisteredHandlers)
 {
     utils::NotificationProvider provider;
     CallLog log;
-    const auto exact = provider.registerCreateExaminer("root.child", log.createHandler("exact"),
-                                                       PostCreate);
-    const auto pattern = provider.registerCreateExaminer("root.*", log.createHandler("pattern"),
-                                                         AnyCreatePoint);
+    const auto exact =
+        provider.registerCreateExaminer("root.child", log.createHandler("exact"), PostCreate);
+    const auto pattern =
+        provider.registerCreateExaminer("root.*", log.createHandler("pattern"), AnyCreatePoint);
     TestTaskPool tasks;
     tasks.registration = provider.getCreateRegistration();
     tasks.body = Reports({{PreCreate, true}, {PostCreate, true}});

@@ -32,8 +32,7 @@ bool AttributeParseInLocale(QVariant &value, const QLocale &locale, const int &t
 
 } // namespace
 
-Attribute::Attribute(const QString &name)
-    : Attribute(name, AttributeDefaultDetails(QVariant()))
+Attribute::Attribute(const QString &name) : Attribute(name, AttributeDefaultDetails(QVariant()))
 {}
 
 Attribute::Attribute(const QString &name, const QVariant &value)
@@ -153,8 +152,8 @@ bool ConvertLocalizedValue(
         return true;
     if (type == 0)
         return false;
-    if (!Shared::Localization::IsArithmeticType(QMetaType::Type(type)) || !localization
-        || value.userType() != QMetaType::QString) {
+    if (!Shared::Localization::IsArithmeticType(QMetaType::Type(type)) || !localization ||
+        value.userType() != QMetaType::QString) {
         return value.convert(type);
     }
     if (AttributeParseInLocale(value, localization->defaultLocale(), type))

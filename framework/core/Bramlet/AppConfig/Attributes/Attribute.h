@@ -67,9 +67,9 @@ private:
 // Converts the value to the type; a text is read as a number in the localization's default
 // locale and then in each registered locale, a text with a locale's group separator never in
 // that locale.
-BRAMLET_EXPORT bool
-ConvertLocalizedValue(QVariant &value,
-                      const std::shared_ptr<Shared::Localization::LocalizationInterface> &localization,
-                      const int &type);
+BRAMLET_EXPORT bool ConvertLocalizedValue(
+    QVariant &value,
+    const std::shared_ptr<Shared::Localization::LocalizationInterface> &localization,
+    const int &type);
 
 } // namespace Bramlet::AppConfig::Attributes

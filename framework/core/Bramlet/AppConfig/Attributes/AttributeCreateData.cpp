@@ -8,8 +8,7 @@ AttributeCreateData::AttributeCreateData(const AttributeCreateData &other) = def
 
 AttributeCreateData::AttributeCreateData(const QString &path,
                                          const AttributeCreateDataDetails &details)
-    : path(path)
-    , details(details)
+    : path(path), details(details)
 {}
 
 AttributeCreateData &AttributeCreateData::operator=(const AttributeCreateData &other) = default;

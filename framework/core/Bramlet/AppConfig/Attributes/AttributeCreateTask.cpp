@@ -17,8 +17,7 @@ bool AttributeCreateTaskCanConvert(const QVariant &data, const int &typeId)
     return data.userType() == typeId || data.canConvert(typeId);
 }
 
-template<typename T>
-T AttributeCreateTaskConvert(const QVariant &data, const int &typeId)
+template<typename T> T AttributeCreateTaskConvert(const QVariant &data, const int &typeId)
 {
     if (data.userType() == typeId)
         return data.value<T>();
@@ -122,8 +121,8 @@ AttributesCreateData AttributeCreateTask::groupData() const
 Notification::CreateObserver::ResultType AttributeCreateTask::runCreate()
 {
     const QVariant data = getValue();
-    if (!m_isSingleCreate
-        && !AttributeCreateTaskCanConvert(data, AttributeCreateData::GetListMetaTypeId())) {
+    if (!m_isSingleCreate &&
+        !AttributeCreateTaskCanConvert(data, AttributeCreateData::GetListMetaTypeId())) {
         MODULE_LOG().warning()
             << "AttributeCreateTask::runCreate() failed to convert the data into "
                "AttributeCreateData or AttributesCreateData, no attribute(s) created";
@@ -216,8 +215,7 @@ void AttributeCreateTask::handleCreateNotification(
 bool AttributeCreateTask::hasReachedWaitPoint(
     const Notification::CreateObserver::ResultType &pair) const
 {
-    return m_waitPoint == Notification::AnyCreatePoint || pair.first >= m_waitPoint
-           || !pair.second;
+    return m_waitPoint == Notification::AnyCreatePoint || pair.first >= m_waitPoint || !pair.second;
 }
 
 Attribute::Ptr CreateAttributeNodesAlongPath(const AttributeCreateTaskNodePtr &start,

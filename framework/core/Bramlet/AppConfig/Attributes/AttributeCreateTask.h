@@ -25,8 +25,9 @@ public:
     // The group form over the task's list; true when at least one attribute was made.
     bool createAttributesInHierarchy(const Shared::Hierarchy::HierarchyNode::Ptr &node);
     // Sends one create notification for each created path.
-    void handleCreateNotification(const Notification::CreateObserver::ResultType &pair,
-                                  const Notification::CreateExaminerRegistration::Ptr &registration);
+    void
+    handleCreateNotification(const Notification::CreateObserver::ResultType &pair,
+                             const Notification::CreateExaminerRegistration::Ptr &registration);
     bool hasReachedWaitPoint(const Notification::CreateObserver::ResultType &pair) const;
 
 private:

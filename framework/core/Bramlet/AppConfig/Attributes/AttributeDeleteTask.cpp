@@ -81,8 +81,7 @@ void AttributeDeleteTask::handleDeleteNotification(
 bool AttributeDeleteTask::hasReachedWaitPoint(
     const Notification::DeleteObserver::ResultType &pair) const
 {
-    return m_waitPoint == Notification::AnyDeletePoint || pair.first >= m_waitPoint
-           || !pair.second;
+    return m_waitPoint == Notification::AnyDeletePoint || pair.first >= m_waitPoint || !pair.second;
 }
 
 } // namespace Bramlet::AppConfig::Attributes

@@ -18,8 +18,9 @@ public:
     Notification::DeleteObserver::ResultType runDelete() override;
     Notification::DeleteObserver::Ptr getObserver() override;
 
-    void handleDeleteNotification(const Notification::DeleteObserver::ResultType &pair,
-                                  const Notification::DeleteExaminerRegistration::Ptr &registration);
+    void
+    handleDeleteNotification(const Notification::DeleteObserver::ResultType &pair,
+                             const Notification::DeleteExaminerRegistration::Ptr &registration);
     bool hasReachedWaitPoint(const Notification::DeleteObserver::ResultType &pair) const;
 
 private:

@@ -9,15 +9,12 @@ namespace Bramlet::AppConfig::Attributes {
 
 AttributeReference::AttributeReference(const Attribute::WeakPtr &attribute,
                                        const LocalizationWeakPtr &localization)
-    : m_writable(attribute)
-    , m_readable(attribute.lock())
-    , m_localization(localization)
+    : m_writable(attribute), m_readable(attribute.lock()), m_localization(localization)
 {}
 
 AttributeReference::AttributeReference(const Attribute::ConstWeakPtr &attribute,
                                        const LocalizationWeakPtr &localization)
-    : m_readable(attribute)
-    , m_localization(localization)
+    : m_readable(attribute), m_localization(localization)
 {}
 
 AttributeReference::~AttributeReference() = default;

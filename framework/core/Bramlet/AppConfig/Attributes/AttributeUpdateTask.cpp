@@ -51,12 +51,12 @@ bool AttributeUpdateTask::preCheck(AttributeReference &reference)
             QString text;
             QDebug(&text).nospace() << value;
             MODULE_LOG().warning()
-                << "AttributeUpdateTask::runUpdate() pre check: adjusted update value to: "
-                << text;
+                << "AttributeUpdateTask::runUpdate() pre check: adjusted update value to: " << text;
             continue;
         }
         case Validation::Failed:
-            MODULE_LOG().warning() << "AttributeUpdateTask::runUpdate() pre check: failed validation";
+            MODULE_LOG().warning()
+                << "AttributeUpdateTask::runUpdate() pre check: failed validation";
             break;
         case Validation::Incompatible:
             MODULE_LOG().warning()
@@ -103,7 +103,8 @@ Notification::UpdateObserver::ResultType AttributeUpdateTask::runUpdate()
             {Notification::PostUpdate, resultFor(reference, Notification::UpdateSucceeded)});
         return m_observer->getLastValue();
     }
-    m_observer->notify({Notification::UpdateFailed, resultFor(reference, Notification::UpdateError)});
+    m_observer->notify(
+        {Notification::UpdateFailed, resultFor(reference, Notification::UpdateError)});
     m_observer->notify({Notification::PostUpdate, resultFor(reference, Notification::UpdateError)});
     return m_observer->getLastValue();
 }
@@ -118,8 +119,8 @@ void AttributeUpdateTask::handleUpdateNotification(
 bool AttributeUpdateTask::hasReachedWaitPoint(
     const Notification::UpdateObserver::ResultType &pair) const
 {
-    return m_waitPoint == Notification::AnyUpdatePoint || pair.first >= m_waitPoint
-           || pair.second != Notification::UpdateSucceeded;
+    return m_waitPoint == Notification::AnyUpdatePoint || pair.first >= m_waitPoint ||
+           pair.second != Notification::UpdateSucceeded;
 }
 
 } // namespace Bramlet::AppConfig::Attributes

@@ -19,8 +19,9 @@ public:
     Notification::UpdateObserver::ResultType runUpdate() override;
     Notification::UpdateObserver::Ptr getObserver() override;
 
-    void handleUpdateNotification(const Notification::UpdateObserver::ResultType &pair,
-                                  const Notification::UpdateExaminerRegistration::Ptr &registration);
+    void
+    handleUpdateNotification(const Notification::UpdateObserver::ResultType &pair,
+                             const Notification::UpdateExaminerRegistration::Ptr &registration);
     bool hasReachedWaitPoint(const Notification::UpdateObserver::ResultType &pair) const;
 
 private:

@@ -37,8 +37,8 @@ MakeCustomAttributeDetails(const QVariant &value,
     if (accessMode == WriteAccess || accessMode == ReadWriteAccess)
         details.writeFunction = CustomAttributeWriteFunction{data};
     details.value = value;
-    details.accessMode = (details.readFunction ? ReadAccess : NoAccess)
-                         | (details.writeFunction ? WriteAccess : NoAccess);
+    details.accessMode = (details.readFunction ? ReadAccess : NoAccess) |
+                         (details.writeFunction ? WriteAccess : NoAccess);
     details.isCustom = true;
     return details;
 }
@@ -46,11 +46,11 @@ MakeCustomAttributeDetails(const QVariant &value,
 bool HaveSameAttributeFunctions(const AttributeCreateData::AttributeCreateDataDetails &first,
                                 const AttributeCreateData::AttributeCreateDataDetails &second)
 {
-    return first.isCustom == second.isCustom
-           && CustomAttributeFunctionsEqual<CustomAttributeReadFunction>(first.readFunction,
-                                                                         second.readFunction)
-           && CustomAttributeFunctionsEqual<CustomAttributeWriteFunction>(first.writeFunction,
-                                                                          second.writeFunction);
+    return first.isCustom == second.isCustom &&
+           CustomAttributeFunctionsEqual<CustomAttributeReadFunction>(first.readFunction,
+                                                                      second.readFunction) &&
+           CustomAttributeFunctionsEqual<CustomAttributeWriteFunction>(first.writeFunction,
+                                                                       second.writeFunction);
 }
 
 } // namespace Bramlet::AppConfig::Attributes

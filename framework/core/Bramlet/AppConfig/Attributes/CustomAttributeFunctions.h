@@ -29,7 +29,8 @@ MakeCustomAttributeDetails(const QVariant &value,
 // True when both details reach their values the same way: neither has functions, or both
 // call the same object with the same functions. Other function objects cannot be compared and
 // count as different.
-BRAMLET_EXPORT bool HaveSameAttributeFunctions(const AttributeCreateData::AttributeCreateDataDetails &first,
-                                               const AttributeCreateData::AttributeCreateDataDetails &second);
+BRAMLET_EXPORT bool
+HaveSameAttributeFunctions(const AttributeCreateData::AttributeCreateDataDetails &first,
+                           const AttributeCreateData::AttributeCreateDataDetails &second);
 
 } // namespace Bramlet::AppConfig::Attributes

@@ -10,19 +10,19 @@
 namespace Bramlet::Core {
 
 HierarchyListPattern::HierarchyListPattern(Notification::ThreadPool *owner, const QString &name)
-    : Attribute(name)
-    , m_owner(owner)
+    : Attribute(name), m_owner(owner)
 {}
 
 HierarchyListPattern::~HierarchyListPattern() = default;
 
 QString HierarchyListPattern::getListSeparator() const
 {
-    const auto settings = AppConfig::utils::RepositoryProvider::getInstance()->getInternalSettings();
-    return settings ? settings->getValue<QString>(QStringLiteral("repository"),
-                                                  QStringLiteral("list_separators"),
-                                                  QStringLiteral(";"))
-                    : QStringLiteral(";");
+    const auto settings =
+        AppConfig::utils::RepositoryProvider::getInstance()->getInternalSettings();
+    return settings
+               ? settings->getValue<QString>(QStringLiteral("repository"),
+                                             QStringLiteral("list_separators"), QStringLiteral(";"))
+               : QStringLiteral(";");
 }
 
 QStringList HierarchyListPattern::getListElements() const

@@ -4,8 +4,7 @@
 
 namespace Bramlet::Core {
 
-RepositoryHierarchyThreadProvider::RepositoryHierarchyThreadProvider()
-    : m_thread(new QThread())
+RepositoryHierarchyThreadProvider::RepositoryHierarchyThreadProvider() : m_thread(new QThread())
 {
     m_thread->setObjectName(QStringLiteral("RepositoryHierarchyThread"));
     m_thread->start(QThread::InheritPriority);

@@ -3,13 +3,10 @@
 namespace Shared {
 
 // A polymorphic holder of one record; the deriving class guards access to it.
-template<typename T>
-class PropertyContainer
+template<typename T> class PropertyContainer
 {
 public:
-    explicit PropertyContainer(const T &properties = T())
-        : m_properties(properties)
-    {}
+    explicit PropertyContainer(const T &properties = T()) : m_properties(properties) {}
     virtual ~PropertyContainer() = default;
 
 protected:

@@ -39,8 +39,7 @@ public:
     virtual ~AttributeInterface() = default;
 
     // The value as T; defaultValue when it cannot be read.
-    template<typename T>
-    T getValue(const T &defaultValue, bool *ok = nullptr) const
+    template<typename T> T getValue(const T &defaultValue, bool *ok = nullptr) const
     {
         QVariant value = QVariant::fromValue(defaultValue);
         const bool read = readValue(value, qMetaTypeId<T>());

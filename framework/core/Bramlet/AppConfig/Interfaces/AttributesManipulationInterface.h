@@ -15,15 +15,14 @@ public:
     using Ptr = std::shared_ptr<AttributesManipulationInterface>;
 
     virtual bool createAttribute(const QString &path, const QVariant &value,
-                                 const Notification::CreatePoint &point,
-                                 const int &accessMode) = 0;
+                                 const Notification::CreatePoint &point, const int &accessMode) = 0;
     virtual bool createCustomAttribute(const QString &path, const QVariant &value,
                                        const CustomAttributeDataInterface::Ptr &customData,
                                        const Notification::CreatePoint &point,
                                        const int &accessMode) = 0;
-    virtual Notification::UpdateResult writeAttributeValue(const QString &path,
-                                                           const QVariant &value,
-                                                           const Notification::UpdatePoint &point) = 0;
+    virtual Notification::UpdateResult
+    writeAttributeValue(const QString &path, const QVariant &value,
+                        const Notification::UpdatePoint &point) = 0;
     virtual bool deleteAttribute(const QString &path, const Notification::DeletePoint &point) = 0;
     virtual ~AttributesManipulationInterface() = default;
 };

@@ -14,8 +14,7 @@ public:
 
     // The attributes that the pattern ("*" and "?" per element) matches below the root.
     virtual QList<AttributeInterface::Ptr> queryAttributes(const QString &pathPattern) = 0;
-    virtual bool readAttributeValue(const QString &path, QVariant &value,
-                                    const int &userType) = 0;
+    virtual bool readAttributeValue(const QString &path, QVariant &value, const int &userType) = 0;
     virtual AttributeInterface::Ptr getAttribute(const QString &path) = 0;
     virtual AttributeInterface::ConstPtr getAttribute(const QString &path) const = 0;
     virtual ~AttributesQueryInterface() = default;

@@ -3,8 +3,7 @@
 namespace Bramlet::AppConfig::Validation {
 
 AttributeValidationInterface::AttributeValidationInterface(const QString &id)
-    : HierarchyNodeInstance(id)
-    , AppConfigRepositoryEventThreadUser(this)
+    : HierarchyNodeInstance(id), AppConfigRepositoryEventThreadUser(this)
 {}
 
 AttributeValidationInterface::~AttributeValidationInterface() = default;

@@ -13,8 +13,7 @@ AttributeValidationRepository *AttributeValidationRepository::getInstance()
     return Shared::Singleton<AttributeValidationRepository>::getInstance();
 }
 
-AttributeValidationRepository::AttributeValidationRepository()
-    : InternalSettingsProvider(nullptr)
+AttributeValidationRepository::AttributeValidationRepository() : InternalSettingsProvider(nullptr)
 {}
 
 AttributeValidationRepository::~AttributeValidationRepository() = default;
@@ -23,9 +22,9 @@ AttributeValidationInterface::Ptr
 AttributeValidationRepository::createValidation(const QString &type, const QString &name)
 {
     const auto settings = getInternalSettings();
-    const bool ignoreCase = !settings
-                            || settings->getValue<bool>(QStringLiteral("repository"),
-                                                        QStringLiteral("names_ignore_case"), true);
+    const bool ignoreCase =
+        !settings || settings->getValue<bool>(QStringLiteral("repository"),
+                                              QStringLiteral("names_ignore_case"), true);
     const auto creators = getRegisteredProducts();
     const auto creator = creators.constFind(ignoreCase ? type.toLower() : type);
     return creator == creators.constEnd() ? nullptr : (*creator)(name);
@@ -43,14 +42,13 @@ bool AttributeValidationRepository::registerValidation(
         m_validations.insert(validation->getName(), validation);
     }
     // Listed outside the registry's lock: the list takes node locks, which come first.
-    const auto list =
-        AppConfig::utils::RepositoryProvider::getInstance()->getInternalList(QStringLiteral("validations"),
-                                                                  QStringLiteral("names"));
+    const auto list = AppConfig::utils::RepositoryProvider::getInstance()->getInternalList(
+        QStringLiteral("validations"), QStringLiteral("names"));
     if (list) {
-        list->addElementToList(
-            validation->getId(),
-            QVariant::fromValue(Shared::Hierarchy::HierarchyStringPathLink(validation->getNodePath())),
-            true);
+        list->addElementToList(validation->getId(),
+                               QVariant::fromValue(Shared::Hierarchy::HierarchyStringPathLink(
+                                   validation->getNodePath())),
+                               true);
     }
     return true;
 }

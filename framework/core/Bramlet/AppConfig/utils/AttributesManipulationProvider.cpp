@@ -9,9 +9,7 @@ namespace Bramlet::AppConfig::utils {
 
 AttributesManipulationProvider::AttributesManipulationProvider(
     const Shared::Hierarchy::HierarchyNode::Ptr &root, Notification::ThreadPool *pool)
-    : InternalSettingsProvider(nullptr)
-    , m_root(root)
-    , m_pool(pool)
+    : InternalSettingsProvider(nullptr), m_root(root), m_pool(pool)
 {}
 
 AttributesManipulationProvider::~AttributesManipulationProvider() = default;
@@ -33,8 +31,8 @@ AttributesManipulationProvider::startCreateAttribute(const QString &path, const 
     Attributes::AttributeCreateData::AttributeCreateDataDetails details;
     details.value = value;
     details.accessMode = accessMode;
-    return startCreate(path,
-                       QVariant::fromValue(Attributes::AttributeCreateData(path, details)), point);
+    return startCreate(path, QVariant::fromValue(Attributes::AttributeCreateData(path, details)),
+                       point);
 }
 
 Notification::CreateObserver::Ptr AttributesManipulationProvider::startCreateCustomAttribute(
@@ -43,16 +41,15 @@ Notification::CreateObserver::Ptr AttributesManipulationProvider::startCreateCus
 {
     if (!customData)
         return {};
-    return startCreate(path,
-                       QVariant::fromValue(Attributes::AttributeCreateData(
-                           path, Attributes::MakeCustomAttributeDetails(value, customData,
-                                                                        accessMode))),
-                       point);
+    return startCreate(
+        path,
+        QVariant::fromValue(Attributes::AttributeCreateData(
+            path, Attributes::MakeCustomAttributeDetails(value, customData, accessMode))),
+        point);
 }
 
 Notification::UpdateObserver::Ptr
-AttributesManipulationProvider::startWriteAttributeValue(const QString &path,
-                                                         const QVariant &value,
+AttributesManipulationProvider::startWriteAttributeValue(const QString &path, const QVariant &value,
                                                          const Notification::UpdatePoint &point,
                                                          bool &notStarted)
 {
@@ -63,11 +60,11 @@ AttributesManipulationProvider::startWriteAttributeValue(const QString &path,
     if (!node) {
         const auto settings = getInternalSettings();
         const bool createMissing =
-            settings
-            && settings->getValue<bool>(QStringLiteral("repository"),
-                                        QStringLiteral("automatic_create_through_updates"), false);
-        if (createMissing
-            && createAttribute(path, QVariant(), Notification::PostCreate, ReadWriteAccess)) {
+            settings &&
+            settings->getValue<bool>(QStringLiteral("repository"),
+                                     QStringLiteral("automatic_create_through_updates"), false);
+        if (createMissing &&
+            createAttribute(path, QVariant(), Notification::PostCreate, ReadWriteAccess)) {
             node = m_root->findChildByRelativePath(path);
         }
     }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <Bramlet/AppConfig/InternalSettingsProvider.h>
 #include <Bramlet/AppConfig/Interfaces/AttributesManipulationInterface.h>
+#include <Bramlet/AppConfig/InternalSettingsProvider.h>
 #include <Bramlet/Notification/Observer.h>
 
 #include <Shared/Hierarchy/HierarchyNode.h>
@@ -38,16 +38,13 @@ public:
                                                            const QVariant &value,
                                                            const Notification::CreatePoint &point,
                                                            const int &accessMode);
-    Notification::CreateObserver::Ptr
-    startCreateCustomAttribute(const QString &path, const QVariant &value,
-                               const Notification::CreatePoint &point,
-                               const Interfaces::CustomAttributeDataInterface::Ptr &customData,
-                               const int &accessMode);
+    Notification::CreateObserver::Ptr startCreateCustomAttribute(
+        const QString &path, const QVariant &value, const Notification::CreatePoint &point,
+        const Interfaces::CustomAttributeDataInterface::Ptr &customData, const int &accessMode);
     // notStarted: true when processing is disabled or no attribute could be found or created.
-    Notification::UpdateObserver::Ptr startWriteAttributeValue(const QString &path,
-                                                               const QVariant &value,
-                                                               const Notification::UpdatePoint &point,
-                                                               bool &notStarted);
+    Notification::UpdateObserver::Ptr
+    startWriteAttributeValue(const QString &path, const QVariant &value,
+                             const Notification::UpdatePoint &point, bool &notStarted);
     Notification::DeleteObserver::Ptr startDeleteAttribute(const QString &path,
                                                            const Notification::DeletePoint &point);
 

@@ -25,7 +25,8 @@ RepositoryAttributeValidationProvider::queryValidationContainers(const QString &
                 std::dynamic_pointer_cast<const Validation::utils::ValidationContainerInterface>(
                     node)) {
             containers.append(
-                std::const_pointer_cast<Validation::utils::ValidationContainerInterface>(container));
+                std::const_pointer_cast<Validation::utils::ValidationContainerInterface>(
+                    container));
         }
     }
     return containers;

@@ -19,10 +19,10 @@ namespace Bramlet::AppConfig::utils {
 
 namespace {
 
-template<typename T>
-std::shared_ptr<T> RepositoryProviderMakeNode(T *node)
+template<typename T> std::shared_ptr<T> RepositoryProviderMakeNode(T *node)
 {
-    return std::shared_ptr<T>(node, [](T *created) { Shared::Hierarchy::HierarchyNode::Release(created); });
+    return std::shared_ptr<T>(
+        node, [](T *created) { Shared::Hierarchy::HierarchyNode::Release(created); });
 }
 
 // The internal lists, in the order of the table: group, list name.
@@ -82,8 +82,8 @@ RepositoryProvider::createCreateTask(const Notification::ThreadPool::NodeWeakPtr
 {
     const int singleId = Attributes::AttributeCreateData::GetMetaTypeId();
     const int listId = Attributes::AttributeCreateData::GetListMetaTypeId();
-    const bool isAttributeData = value.userType() == singleId || value.userType() == listId
-                                 || value.canConvert(singleId) || value.canConvert(listId);
+    const bool isAttributeData = value.userType() == singleId || value.userType() == listId ||
+                                 value.canConvert(singleId) || value.canConvert(listId);
     if (!isAttributeData)
         return {};
     const auto notifications = getNotificationProvider();
@@ -154,9 +154,8 @@ std::shared_ptr<Shared::SettingsWrapper::SettingsWrapper> RepositoryProvider::ge
 {
     QMutexLocker locker(&m_mutex);
     if (!m_internalSettings) {
-        const NodePtr node =
-            RepositoryProviderMakeNode(new Shared::Hierarchy::HierarchyNodeInstance(
-                QStringLiteral("internal")));
+        const NodePtr node = RepositoryProviderMakeNode(
+            new Shared::Hierarchy::HierarchyNodeInstance(QStringLiteral("internal")));
         m_internalSettings = std::make_shared<Shared::SettingsWrapper::SettingsWrapper>(
             nullptr, node, AttributeNodeReadVisitor<QString>(),
             AttributeNodeWriteVisitor<QString>(), &Core::AddAttributeByRelativePath);
@@ -194,9 +193,9 @@ bool RepositoryProvider::addNodeLink(const QString &path, NodePtr node, const bo
         parentPath.isEmpty() ? m_root : Core::GetOrCreateNodeByRelativePath(m_root, parentPath);
     if (!parent)
         return false;
-    return parent->addChild(RepositoryProviderMakeNode(new Shared::Hierarchy::HierarchyNodeLink(
-                                node, name, linkFlag)),
-                            nullptr);
+    return parent->addChild(
+        RepositoryProviderMakeNode(new Shared::Hierarchy::HierarchyNodeLink(node, name, linkFlag)),
+        nullptr);
 }
 
 RepositoryProvider::NodePtr RepositoryProvider::getRootNode() const

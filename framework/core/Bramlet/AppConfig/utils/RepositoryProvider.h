@@ -51,8 +51,7 @@ public:
     using InternalList = QPair<QString, std::shared_ptr<Core::HierarchyListPattern>>;
 
     // Reads an internal setting as T (text for the internal settings).
-    template<typename T>
-    class AttributeNodeReadVisitor
+    template<typename T> class AttributeNodeReadVisitor
     {
     public:
         bool operator()(const ConstNodePtr &node, QVariant &value) const
@@ -62,8 +61,7 @@ public:
         }
     };
     // Writes an internal setting as T, bypassing tasks, validations and notifications.
-    template<typename T>
-    class AttributeNodeWriteVisitor
+    template<typename T> class AttributeNodeWriteVisitor
     {
     public:
         bool operator()(const NodePtr &node, const QVariant &value) const

@@ -54,6 +54,18 @@ MemoryStrategyRepository::create(const QString &type, const QString &id, const Q
     return creator ? creator(id, parameters, entry) : nullptr;
 }
 
+QString MemoryStrategyRepository::getClassificationNameKey(const QString &classification,
+                                                           const QString &name) const
+{
+    const auto settings = getInternalSettings();
+    if (!settings)
+        return QString();
+    return classification +
+           settings->getValue<QString>(QStringLiteral("repository"),
+                                       QStringLiteral("path_separator"), QString()) +
+           name;
+}
+
 namespace {
 
 template<typename Strategy> void MemoryStrategyRepositoryRegister()

@@ -45,6 +45,10 @@ public:
     MemoryStrategy::Ptr create(const QString &type, const QString &id, const QString &parameters,
                                const std::weak_ptr<const Data::Entries::Entry> &entry);
 
+    // The classification and the name joined by the repository's path separator (none when the
+    // setting is missing); empty when the internal settings cannot be reached.
+    QString getClassificationNameKey(const QString &classification, const QString &name) const;
+
 protected:
     MemoryStrategyRepository();
     ~MemoryStrategyRepository() override;

@@ -8,33 +8,27 @@ namespace Bramlet::Notification::utils {
 
 template<typename F>
 NotificationHandle<F>::NotificationHandle(const F &handler, const QString &path)
-    : m_uuid(QUuid::createUuid().toString())
-    , m_handler(handler)
-    , m_path(path)
+    : m_uuid(QUuid::createUuid().toString()), m_handler(handler), m_path(path)
 {}
 
-template<typename F>
-NotificationHandle<F>::~NotificationHandle()
+template<typename F> NotificationHandle<F>::~NotificationHandle()
 {
     invalidate();
 }
 
-template<typename F>
-void NotificationHandle<F>::invalidate()
+template<typename F> void NotificationHandle<F>::invalidate()
 {
     m_invalid.testAndSetOrdered(0, 1);
     // Waits for a handler call running on another thread; returns at once inside the handler.
     QMutexLocker locker(&m_handlerMutex);
 }
 
-template<typename F>
-bool NotificationHandle<F>::isValid() const
+template<typename F> bool NotificationHandle<F>::isValid() const
 {
     return m_invalid.loadAcquire() == 0;
 }
 
-template<typename F>
-int NotificationHandle<F>::getNotificationType() const
+template<typename F> int NotificationHandle<F>::getNotificationType() const
 {
     if constexpr (std::is_same_v<F, CreateHandler>)
         return CreateNotification;
@@ -44,26 +38,22 @@ int NotificationHandle<F>::getNotificationType() const
         return DeleteNotification;
 }
 
-template<typename F>
-bool NotificationHandle<F>::isActive() const
+template<typename F> bool NotificationHandle<F>::isActive() const
 {
     return isValid() && m_active.loadAcquire() != 0;
 }
 
-template<typename F>
-QString NotificationHandle<F>::getUuid() const
+template<typename F> QString NotificationHandle<F>::getUuid() const
 {
     return m_uuid;
 }
 
-template<typename F>
-QString NotificationHandle<F>::getPath() const
+template<typename F> QString NotificationHandle<F>::getPath() const
 {
     return m_path;
 }
 
-template<typename F>
-bool NotificationHandle<F>::setActive(const bool &active)
+template<typename F> bool NotificationHandle<F>::setActive(const bool &active)
 {
     m_active.storeRelease(active ? 1 : 0);
     return true;

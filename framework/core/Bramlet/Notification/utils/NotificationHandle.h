@@ -30,8 +30,7 @@ public:
     bool setActive(const bool &active) override;
 
     // Runs the handler under the handler mutex when the handle is still active.
-    template<typename... Args>
-    void callHandler(const Args &...args)
+    template<typename... Args> void callHandler(const Args &...args)
     {
         QMutexLocker locker(&m_handlerMutex);
         if (isActive() && m_handler)

@@ -9,7 +9,8 @@ class BRAMLET_INTERFACE NotificationHandleProvider
 {
 public:
     // The inner handle, null once it has been dropped.
-    virtual std::shared_ptr<Interfaces::NotificationHandleInterface> getNotificationHandle() const = 0;
+    virtual std::shared_ptr<Interfaces::NotificationHandleInterface>
+    getNotificationHandle() const = 0;
     virtual ~NotificationHandleProvider() = default;
 };
 

@@ -8,8 +8,7 @@ namespace {
 thread_local QThreadPool *PoolThreadWaitCurrentPool = nullptr;
 }
 
-PoolThreadScope::PoolThreadScope(QThreadPool *pool)
-    : m_previous(PoolThreadWaitCurrentPool)
+PoolThreadScope::PoolThreadScope(QThreadPool *pool) : m_previous(PoolThreadWaitCurrentPool)
 {
     PoolThreadWaitCurrentPool = pool;
 }
@@ -19,8 +18,7 @@ PoolThreadScope::~PoolThreadScope()
     PoolThreadWaitCurrentPool = m_previous;
 }
 
-PoolThreadWait::PoolThreadWait()
-    : m_pool(PoolThreadWaitCurrentPool)
+PoolThreadWait::PoolThreadWait() : m_pool(PoolThreadWaitCurrentPool)
 {
     if (m_pool)
         m_pool->releaseThread();

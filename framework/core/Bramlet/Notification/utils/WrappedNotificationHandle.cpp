@@ -4,9 +4,7 @@ namespace Bramlet::Notification::utils {
 
 WrappedNotificationHandle::WrappedNotificationHandle(
     const std::shared_ptr<Interfaces::NotificationHandleInterface> &handle)
-    : m_handle(handle)
-    , m_weakHandle(handle)
-    , m_uuid(handle ? handle->getUuid() : QString())
+    : m_handle(handle), m_weakHandle(handle), m_uuid(handle ? handle->getUuid() : QString())
 {}
 
 WrappedNotificationHandle::~WrappedNotificationHandle()

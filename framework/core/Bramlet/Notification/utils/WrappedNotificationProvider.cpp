@@ -6,8 +6,7 @@ namespace Bramlet::Notification::utils {
 
 WrappedNotificationProvider::WrappedNotificationProvider(const NotificationProvider::Ptr &provider,
                                                          QReadWriteLock *lock)
-    : m_provider(provider)
-    , m_lock(lock)
+    : m_provider(provider), m_lock(lock)
 {}
 
 WrappedNotificationProvider::~WrappedNotificationProvider() = default;
