@@ -1,7 +1,7 @@
 # Sources of this area: append to BRAMLET_SOURCES, BRAMLET_TEST_SOURCES (paths relative to framework/core), BRAMLET_QT, BRAMLET_DEPENDS.
 
 # The configuration repository: attributes, their tasks, validations and providers. The
-# Core/ and Foundation/ folders hold the few framework-core and foundation pieces it needs
+# Core/ and Foundation/ folders hold the few framework-core and foundation classes it needs
 # until their own areas provide them.
 list(APPEND BRAMLET_SOURCES
     Bramlet/AppConfig/InternalSettingsProvider.cpp

@@ -102,7 +102,7 @@ TEST_F(MemoryStrategies, ClassificationNameKeyJoinsWithTheRepositorySeparator)
 {
     auto *strategies = MemoryStrategy::MemoryStrategyRepository::getInstance();
     // Ends on ".", the separator the framework core writes at start-up.
-    for (const QString separator : {QStringLiteral("/"), QStringLiteral(".")}) {
+    for (const QString &separator : {QStringLiteral("/"), QStringLiteral(".")}) {
         config()->getInternalSettings()->setValue(QStringLiteral("repository"),
                                                   QStringLiteral("path_separator"), separator);
         EXPECT_EQ(strategies->getClassificationNameKey("test", "shots"),
