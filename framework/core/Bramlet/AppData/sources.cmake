@@ -26,19 +26,9 @@ list(APPEND BRAMLET_SOURCES
     Bramlet/AppData/Data/utils/EntryQueryProvider.cpp
     Bramlet/AppData/MemoryStrategy/MemoryStrategy.cpp
     Bramlet/AppData/MemoryStrategy/MemoryStrategyRepository.cpp
-    Bramlet/AppData/MemoryStrategy/MemoryStrategyWrapper.cpp
     Bramlet/AppData/MemoryStrategy/Strategies/ElementTimeSpanMemoryStrategy.cpp
     Bramlet/AppData/MemoryStrategy/Strategies/LastAddedElementMemoryStrategy.cpp
     Bramlet/AppData/MemoryStrategy/Strategies/utils/TimeRangeProvider.cpp
-    Bramlet/AppData/Storages/Storage.cpp
-    Bramlet/AppData/Storages/StorageImplementation.cpp
-    Bramlet/AppData/Storages/utils/StorageInterfaceProvider.cpp
-    Bramlet/AppData/Storages/utils/StorageManipulationProvider.cpp
-    Bramlet/AppData/Storages/utils/StorageQueryProvider.cpp
-    Bramlet/AppData/utils/AppDataRepositoryEventThreadUser.cpp
-    Bramlet/AppData/utils/LoadStatusAttribute.cpp
-    Bramlet/AppData/utils/PathLinkResolution.cpp
-    Bramlet/AppData/utils/RepositoryProvider.cpp
 )
 
 list(APPEND BRAMLET_TEST_SOURCES
