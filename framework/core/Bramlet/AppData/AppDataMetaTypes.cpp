@@ -2,6 +2,7 @@
 #include "Bramlet/AppData/Data/Elements/ElementData.h"
 #include "Bramlet/AppData/Data/Elements/ElementUpdateData.h"
 #include "Bramlet/AppData/Data/Entries/EntryCategory.h"
+#include "Bramlet/AppData/Data/Entries/EntryInfo.h"
 #include "Bramlet/AppData/Storages/StorageCreateData.h"
 
 namespace Bramlet::AppData {
@@ -23,6 +24,7 @@ struct AppDataMetaTypesRegistration
         qRegisterMetaType<Entries::EntrySerializeInformation>();
         qRegisterMetaType<Entries::EntryDeserializeInformation>();
         qRegisterMetaType<QList<Entries::EntryDeserializeInformation>>();
+        qRegisterMetaType<Entries::EntryInfoContainer>();
         qRegisterMetaType<Elements::ElementSerializeInformation>();
         qRegisterMetaType<Elements::ElementsSerializeInformation>(
             "Bramlet::AppData::Data::Elements::ElementsSerializeInformation");

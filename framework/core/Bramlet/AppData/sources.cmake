@@ -14,16 +14,29 @@ list(APPEND BRAMLET_SOURCES
     Bramlet/AppData/Data/Elements/Parsers/DefaultElementParser.cpp
     Bramlet/AppData/Data/Elements/Parsers/ElementParserFactory.cpp
     Bramlet/AppData/Data/Elements/Parsers/FloatingPointNumberElementParser.cpp
+    Bramlet/AppData/Data/Elements/WrappedElement.cpp
     Bramlet/AppData/Data/Entries/ClassificationNameEntry.cpp
     Bramlet/AppData/Data/Entries/Entry.cpp
     Bramlet/AppData/Data/Entries/EntryCategory.cpp
+    Bramlet/AppData/Data/Entries/EntryCreateTask.cpp
     Bramlet/AppData/Data/Entries/EntryData.cpp
+    Bramlet/AppData/Data/Entries/EntryDeleteTask.cpp
     Bramlet/AppData/Data/Entries/EntrySerializeInformation.cpp
+    Bramlet/AppData/Data/Entries/WrappedEntry.cpp
+    Bramlet/AppData/Data/utils/ClassificationNameEntryManipulationProvider.cpp
     Bramlet/AppData/Data/utils/ElementManipulationProvider.cpp
     Bramlet/AppData/Data/utils/ElementQueryProvider.cpp
+    Bramlet/AppData/Data/utils/ElementRegistrationProvider.cpp
+    Bramlet/AppData/Data/utils/EntryManipulationProvider.cpp
     Bramlet/AppData/Data/utils/EntryMemoryStrategyProvider.cpp
     Bramlet/AppData/Data/utils/EntryProvider.cpp
     Bramlet/AppData/Data/utils/EntryQueryProvider.cpp
+    Bramlet/AppData/Data/utils/WrappedElementManipulationProvider.cpp
+    Bramlet/AppData/Data/utils/WrappedElementQueryProvider.cpp
+    Bramlet/AppData/Data/utils/WrappedElementRegistrationProvider.cpp
+    Bramlet/AppData/Data/utils/WrappedEntryManipulationProvider.cpp
+    Bramlet/AppData/Data/utils/WrappedEntryMemoryStrategyProvider.cpp
+    Bramlet/AppData/Data/utils/WrappedEntryQueryProvider.cpp
     Bramlet/AppData/MemoryStrategy/MemoryStrategy.cpp
     Bramlet/AppData/MemoryStrategy/MemoryStrategyRepository.cpp
     Bramlet/AppData/MemoryStrategy/Strategies/ElementTimeSpanMemoryStrategy.cpp
@@ -34,8 +47,11 @@ list(APPEND BRAMLET_SOURCES
 list(APPEND BRAMLET_TEST_SOURCES
     tests/AppData/CategoryAndParserTests.cpp
     tests/AppData/ElementLifecycleTests.cpp
+    tests/AppData/EntryCreateAndDeleteTests.cpp
+    tests/AppData/EntryManipulationTests.cpp
     tests/AppData/EntryTests.cpp
     tests/AppData/MemoryStrategyTests.cpp
+    tests/AppData/WrappedObjectTests.cpp
 )
 
 suite_add_benchmarks(Bramlet benchmarks/AppDataBenchmarks.cpp)

@@ -5,6 +5,7 @@
 #include <Bramlet/AppConfig/Validation/AttributeValidationInterface.h>
 #include <Bramlet/AppConfig/utils/AttributesManipulationProvider.h>
 #include <Bramlet/AppConfig/utils/AttributesQueryProvider.h>
+#include <Bramlet/AppConfig/utils/RepositoryBackendProvider.h>
 #include <Bramlet/AppConfig/utils/RepositoryProvider.h>
 #include <Bramlet/Notification/utils/NotificationProvider.h>
 
@@ -13,7 +14,9 @@
 
 #include "Testing/Helpers.h"
 
+#include <QFile>
 #include <QMutex>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -119,7 +122,10 @@ private:
 class RepositoryFixture : public ::testing::Test
 {
 protected:
-    void SetUp() override
+    void SetUp() override { restart(); }
+
+    // A reset and a new initialisation, as between two runs of the framework core.
+    void restart()
     {
         RepositoryProvider::NodePtr holder;
         provider()->initialize(holder, true);
@@ -160,6 +166,40 @@ protected:
             attribute->readValue(value, 0);
         return value;
     }
+};
+
+// A repository fixture with a temporary folder for backend files.
+class BackendFixture : public RepositoryFixture
+{
+protected:
+    static std::shared_ptr<Bramlet::AppConfig::utils::RepositoryBackendProvider> backends()
+    {
+        return std::dynamic_pointer_cast<Bramlet::AppConfig::utils::RepositoryBackendProvider>(
+            provider()->getRepositoryBackendProvider());
+    }
+    static bool createBackend(const QString &type, const QString &name, const QVariant &data,
+                              const int &flags = Bramlet::AppConfig::ReadWriteAccess)
+    {
+        Bramlet::AppConfig::Backends::BackendCreateDataDetails details;
+        details.data = data;
+        details.description = QStringLiteral("test backend");
+        details.accessFlags = flags;
+        return backends()->createBackend(type, name, details, Bramlet::Notification::PostCreate);
+    }
+    QString filePath(const QString &name) const { return m_folder.filePath(name); }
+    static void writeFile(const QString &path, const QByteArray &content)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(content);
+    }
+    static QByteArray readFile(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QTemporaryDir m_folder;
 };
 
 // Records handler calls, which arrive on the notification pool.

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <Bramlet/AppConfig/Core/HierarchyHelpers.h>
+#include <Bramlet/AppConfig/Core/HierarchyListPattern.h>
 #include <Bramlet/AppConfig/utils/RepositoryProvider.h>
 #include <Bramlet/AppData/Data/Elements/Element.h>
 #include <Bramlet/AppData/Data/Elements/ElementUpdateData.h>
 #include <Bramlet/AppData/Data/Entries/ClassificationNameEntry.h>
 #include <Bramlet/AppData/Data/Entries/Entry.h>
+#include <Bramlet/AppData/Data/Entries/EntryInfo.h>
 #include <Bramlet/AppData/Storages/Storage.h>
 #include <Bramlet/AppData/Storages/StorageImplementation.h>
 #include <Bramlet/AppData/utils/RepositoryProvider.h>
@@ -32,6 +34,8 @@ using Data::Entries::ClassificationNameEntry;
 using Data::Entries::Entry;
 using Data::Entries::EntryCategory;
 using Data::Entries::EntryDeserializeInformation;
+using Data::Entries::EntryInfo;
+using Data::Entries::EntryInfoContainer;
 using Data::Entries::EntrySerializeInformation;
 using EntryQuery = Bramlet::AppData::Interfaces::DataEntryQueryInterface;
 namespace Notification = Bramlet::Notification;
@@ -70,6 +74,7 @@ public:
     {
         Shared::Synchronization::ScopedLock lock(this);
         m_entries.insert(uuid, entry);
+        ++entryWrites;
         return true;
     }
     bool serializeElementForEntry(const QString &entryUuid, const QString &elementUuid,
@@ -156,8 +161,14 @@ public:
         Shared::Synchronization::ScopedLock lock(this);
         return m_elements.value(entryUuid);
     }
+    bool hasEntry(const QString &uuid) const
+    {
+        Shared::Synchronization::ScopedLock lock(this);
+        return m_entries.contains(uuid);
+    }
 
     std::atomic<bool> failWrites{false};
+    std::atomic<int> entryWrites{0};
 
 protected:
     ~MemoryStorageBackend() override = default;
@@ -203,7 +214,8 @@ protected:
     }
     static Shared::Hierarchy::HierarchyNode::Ptr root() { return repository()->getRootNode(); }
 
-    // A storage node below the root with the test back end.
+    // A storage node below the root with the test back end, listed under its name where the
+    // repository finds its storages.
     static std::shared_ptr<Storages::Storage> makeStorage(const MemoryStorageBackend::Ptr &backend)
     {
         Storages::StorageCreateData data = backend->getCreateData();
@@ -212,7 +224,54 @@ protected:
             new Storages::Storage(data),
             [](Storages::Storage *node) { Shared::Hierarchy::HierarchyNode::Release(node); });
         EXPECT_TRUE(root()->addChild(storage, nullptr));
+        EXPECT_TRUE(
+            config()
+                ->getInternalList(QStringLiteral("storages"), QStringLiteral("names"))
+                ->addElementToList(storage->getName(),
+                                   QVariant::fromValue(Shared::Hierarchy::HierarchyStringPathLink(
+                                       storage->getNodePath())),
+                                   false));
         return storage;
+    }
+
+    // The description of a new entry for the entry create task.
+    static std::shared_ptr<EntryInfo> describeEntry(const QString &classification,
+                                                    const QString &name, const CategoryType &type,
+                                                    const QString &storageName = QString(),
+                                                    const quint64 &capacity = 0)
+    {
+        const auto info = std::make_shared<EntryInfo>();
+        info->serializeInformation = EntrySerializeInformation(
+            name, classification, EntryCategory(type, QString()), storageName,
+            storageName.isEmpty() ? Volatile : Persistent, capacity);
+        return info;
+    }
+
+    // Runs the entry create task as the repository's entry provider does; its reported result.
+    static bool createEntry(const std::shared_ptr<EntryInfo> &info)
+    {
+        const auto observer = repository()->getThreadPool()->startCreateTask(
+            root(), QString(), QVariant::fromValue(EntryInfoContainer{info}),
+            Notification::PostCreate);
+        return observer && observer->wait(-1) && observer->getLastValue().second;
+    }
+
+    // The loaded entry with the uuid, wherever it hangs.
+    static Entry::Ptr findEntry(const QString &uuid)
+    {
+        for (const auto &node : root()->getChildren(true)) {
+            if (node->getId() == uuid)
+                return std::dynamic_pointer_cast<Entry>(node);
+        }
+        return nullptr;
+    }
+
+    // Deletes the node as the repository does and waits for the end of the deletion.
+    static bool deleteNode(const Shared::Hierarchy::HierarchyNode::Ptr &node)
+    {
+        const auto observer = repository()->getThreadPool()->startDeleteTask(
+            node, node->getNodePath()->getFullPath(), Notification::PostDelete);
+        return observer && observer->wait(-1) && observer->getLastValue().second;
     }
 
     // An entry below the root (volatile) or below the storage (persistent).

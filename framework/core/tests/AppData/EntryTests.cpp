@@ -81,4 +81,27 @@ TEST_F(EntryBasics, ReferenceAnswersEmptyOnceItsElementIsGone)
                      ->getQueryInterface());
 }
 
+TEST_F(EntryBasics, ProvidersHandedOutKeepTheirElementAndEntryAlive)
+{
+    std::shared_ptr<Bramlet::AppData::Interfaces::DataElementQueryInterface> elementQuery;
+    std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryQueryInterface> entryQuery;
+    std::weak_ptr<Shared::Hierarchy::HierarchyNode> elementNode;
+    std::weak_ptr<Shared::Hierarchy::HierarchyNode> entryNode;
+    {
+        const Entry::Ptr entry = makeEntry(Float);
+        const Element::Ptr created = element(entry, appendValue(entry, 1, 2.5));
+        elementQuery = created->getQueryInterface();
+        entryQuery = entry->getQueryInterface();
+        elementNode = created;
+        entryNode = entry;
+        ASSERT_TRUE(deleteNode(created));
+        ASSERT_TRUE(deleteNode(entry));
+    }
+    EXPECT_EQ(elementQuery->getParsedData()->toDouble(), 2.5);
+    EXPECT_EQ(entryQuery->getNumberOfDataElements(AllElements), 0u);
+    elementQuery.reset();
+    entryQuery.reset();
+    EXPECT_TRUE(Testing::WaitUntil([&] { return elementNode.expired() && entryNode.expired(); }));
+}
+
 } // namespace AppDataTests

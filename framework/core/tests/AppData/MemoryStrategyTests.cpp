@@ -8,6 +8,8 @@
 #include <Testing/Helpers.h>
 #include <Testing/LogCapture.h>
 
+#include <QSignalSpy>
+
 #include <vector>
 
 namespace AppDataTests {
@@ -132,6 +134,40 @@ TEST_F(MemoryStrategies, AddedElementsUnloadWhatFallsOutAndReadsLoadItAgain)
     EXPECT_EQ(oldest->getQueryInterface()->getParsedData()->toDouble(), 0.0);
     EXPECT_TRUE(isLoaded(oldest));
     EXPECT_EQ(element(entry, uuids.at(1))->getQueryInterface()->getParsedData()->toDouble(), 1.0);
+}
+
+TEST_F(MemoryStrategies, PatternsGiveTheTypeOfTheFirstMatchInTextOrder)
+{
+    auto *strategies = MemoryStrategy::MemoryStrategyRepository::getInstance();
+    config()->getInternalSettings()->setValue(
+        QStringLiteral("repository"), QStringLiteral("path_separator"), QStringLiteral("."));
+    strategies->registerPattern("ordered.shots", "last");
+    strategies->registerPattern("ordered.*", "time");
+    // The star sorts before letters.
+    EXPECT_EQ(strategies->getStrategyType("ordered", "shots"), "time");
+    strategies->registerPattern("ordered.*", "lastadded");
+    EXPECT_EQ(strategies->getStrategyType("ordered", "shots"), "lastadded");
+    EXPECT_EQ(strategies->getStrategyType("Ordered", "shots"), QString());
+    EXPECT_EQ(strategies->getStrategyType("unordered", "shots"), QString());
+}
+
+TEST_F(MemoryStrategies, ElementsWithoutStorageKeepTheirValueWhenTheStrategyDropsThem)
+{
+    const Entry::Ptr entry = makeEntry(Float);
+    ASSERT_TRUE(
+        entry->getMemoryStrategyInterface()->installMemoryStrategy("last", R"({"limit":1})"));
+    QSignalSpy invalidated(entry->getMemoryStrategyWrapper().get(),
+                           &MemoryStrategy::MemoryStrategy::invalidated);
+    QStringList uuids;
+    for (int i = 0; i < 3; ++i)
+        uuids << appendValue(entry, quint64(i), double(i));
+    // Every addition has been evaluated once the wrapper has passed it on.
+    ASSERT_TRUE(Testing::WaitUntil([&] { return invalidated.count() >= 3; }));
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(isLoaded(element(entry, uuids.at(i))));
+        EXPECT_EQ(element(entry, uuids.at(i))->getQueryInterface()->getParsedData()->toDouble(),
+                  double(i));
+    }
 }
 
 } // namespace AppDataTests

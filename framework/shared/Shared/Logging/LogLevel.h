@@ -3,6 +3,7 @@
 #include <Shared/Export.h>
 
 #include <QList>
+#include <QMetaType>
 #include <QString>
 #include <QtGlobal>
 
@@ -33,3 +34,5 @@ private:
 };
 
 } // namespace Shared::Logging
+
+Q_DECLARE_METATYPE(Shared::Logging::LogLevel)

@@ -41,3 +41,5 @@ struct QUENBY_EXPORT LogMessageContext
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(Shared::Logging::LogMessageContext::LogMessageFlags)
 Q_DECLARE_METATYPE(Shared::Logging::LogMessageContext::LogMessageFlags)
+
+Q_DECLARE_METATYPE(Shared::Logging::LogMessageContext)

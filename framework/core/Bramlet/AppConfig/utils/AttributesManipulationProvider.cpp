@@ -1,6 +1,7 @@
 #include "AttributesManipulationProvider.h"
 
 #include <Bramlet/AppConfig/Attributes/CustomAttributeFunctions.h>
+#include <Bramlet/AppConfig/utils/ObjectThreadCall.h>
 #include <Bramlet/Notification/ThreadPool.h>
 
 #include <Shared/SettingsWrapper/SettingsWrapper.h>
@@ -91,7 +92,10 @@ bool AttributesManipulationProvider::createAttribute(const QString &path, const 
                                                      const int &accessMode)
 {
     const auto observer = startCreateAttribute(path, value, point, accessMode);
-    return observer && observer->wait(-1) && observer->getLastValue().second;
+    if (!observer)
+        return false;
+    ObjectThreadCall::WaitFor(observer);
+    return observer->getLastValue().second;
 }
 
 bool AttributesManipulationProvider::createCustomAttribute(
@@ -100,7 +104,10 @@ bool AttributesManipulationProvider::createCustomAttribute(
     const Notification::CreatePoint &point, const int &accessMode)
 {
     const auto observer = startCreateCustomAttribute(path, value, point, customData, accessMode);
-    return observer && observer->wait(-1) && observer->getLastValue().second;
+    if (!observer)
+        return false;
+    ObjectThreadCall::WaitFor(observer);
+    return observer->getLastValue().second;
 }
 
 Notification::UpdateResult
@@ -111,7 +118,7 @@ AttributesManipulationProvider::writeAttributeValue(const QString &path, const Q
     const auto observer = startWriteAttributeValue(path, value, point, notStarted);
     if (!observer)
         return notStarted ? Notification::UpdateNotProcessed : Notification::UpdateError;
-    observer->wait(-1);
+    ObjectThreadCall::WaitFor(observer);
     const auto pair = observer->getLastValue();
     // A task dropped before it ran (the pool was stopped) reported no point at all.
     return pair.first == 0 ? Notification::UpdateNotProcessed : pair.second;
@@ -121,7 +128,10 @@ bool AttributesManipulationProvider::deleteAttribute(const QString &path,
                                                      const Notification::DeletePoint &point)
 {
     const auto observer = startDeleteAttribute(path, point);
-    return observer && observer->wait(-1) && observer->getLastValue().second;
+    if (!observer)
+        return false;
+    ObjectThreadCall::WaitFor(observer);
+    return observer->getLastValue().second;
 }
 
 } // namespace Bramlet::AppConfig::utils

@@ -3,11 +3,13 @@
 #include <Bramlet/AppConfig/Attributes/AttributeCreateTask.h>
 #include <Bramlet/AppConfig/Attributes/AttributeDeleteTask.h>
 #include <Bramlet/AppConfig/Attributes/AttributeUpdateTask.h>
+#include <Bramlet/AppConfig/Backends/BackendCreateTask.h>
 #include <Bramlet/AppConfig/Core/HierarchyHelpers.h>
 #include <Bramlet/AppConfig/Core/HierarchyListPattern.h>
 #include <Bramlet/AppConfig/utils/AttributesManipulationProvider.h>
 #include <Bramlet/AppConfig/utils/AttributesQueryProvider.h>
 #include <Bramlet/AppConfig/utils/RepositoryAttributeValidationProvider.h>
+#include <Bramlet/AppConfig/utils/RepositoryBackendProvider.h>
 #include <Bramlet/Notification/utils/NotificationProvider.h>
 
 #include <Shared/Hierarchy/HierarchyNodeLink.h>
@@ -80,15 +82,22 @@ RepositoryProvider::createCreateTask(const Notification::ThreadPool::NodeWeakPtr
                                      const QString &path, const QVariant &value,
                                      const Notification::CreatePoint &point)
 {
+    const auto notifications = getNotificationProvider();
+    const auto registration = notifications ? notifications->getCreateRegistration() : nullptr;
+    const int backendId = Backends::BackendCreateData::GetMetaTypeId();
+    if (value.userType() == backendId || value.canConvert(backendId)) {
+        return std::make_unique<Backends::BackendCreateTask>(
+            registration, getInternalList(QStringLiteral("backends"), QStringLiteral("names")),
+            node, path, value, point);
+    }
     const int singleId = Attributes::AttributeCreateData::GetMetaTypeId();
     const int listId = Attributes::AttributeCreateData::GetListMetaTypeId();
     const bool isAttributeData = value.userType() == singleId || value.userType() == listId ||
                                  value.canConvert(singleId) || value.canConvert(listId);
     if (!isAttributeData)
         return {};
-    const auto notifications = getNotificationProvider();
-    return std::make_unique<Attributes::AttributeCreateTask>(
-        notifications ? notifications->getCreateRegistration() : nullptr, node, path, value, point);
+    return std::make_unique<Attributes::AttributeCreateTask>(registration, node, path, value,
+                                                             point);
 }
 
 std::unique_ptr<Notification::UpdateTask>
@@ -141,6 +150,11 @@ void RepositoryProvider::initialize(NodePtr &holder, const bool &reset)
         QMutexLocker locker(&m_mutex);
         m_internalLists = lists;
     }
+    // The first list of the table is "backends"/"names".
+    std::atomic_store(&m_backendProvider,
+                      std::shared_ptr<Interfaces::RepositoryBackendInterface>(
+                          std::make_shared<RepositoryBackendProvider>(m_root, lists.first().second,
+                                                                      m_threadPool.get())));
     std::atomic_store(&m_queryProvider, std::make_shared<AttributesQueryProvider>(m_root));
     std::atomic_store(&m_notificationProvider,
                       std::make_shared<Notification::utils::NotificationProvider>());
@@ -196,6 +210,11 @@ bool RepositoryProvider::addNodeLink(const QString &path, NodePtr node, const bo
     return parent->addChild(
         RepositoryProviderMakeNode(new Shared::Hierarchy::HierarchyNodeLink(node, name, linkFlag)),
         nullptr);
+}
+
+BackendCreator RepositoryProvider::getBackendCreator(const QString &type) const
+{
+    return getRegisteredProducts().value(type);
 }
 
 RepositoryProvider::NodePtr RepositoryProvider::getRootNode() const

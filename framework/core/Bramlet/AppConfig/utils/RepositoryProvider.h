@@ -1,10 +1,10 @@
 #pragma once
 
 #include <Bramlet/AppConfig/Attributes/Attribute.h>
+#include <Bramlet/AppConfig/Backends/BackendFactory.h>
 #include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
 #include <Bramlet/Notification/ThreadPool.h>
 
-#include <Shared/Factory.h>
 #include <Shared/Singleton.h>
 
 #include <QMutex>
@@ -22,28 +22,20 @@ namespace Bramlet::Core {
 class HierarchyListPattern;
 }
 
-namespace Bramlet::AppConfig::Backends {
-class Backend;
-class BackendCreateData;
-} // namespace Bramlet::AppConfig::Backends
-
 namespace Bramlet::AppConfig::utils {
 
 class AttributesQueryProvider;
 class AttributesManipulationProvider;
 class RepositoryAttributeValidationProvider;
 
-using BackendCreator =
-    std::function<std::shared_ptr<Backends::Backend>(const Backends::BackendCreateData &)>;
+using BackendCreator = Backends::BackendCreator;
 
 // The one process-wide object behind the configuration repository: the root of the attribute
 // tree, the backend creators, the internal settings and lists, the task pool on which every
 // create, update and delete of an attribute runs, and the sub-providers that do the work.
-class BRAMLET_EXPORT RepositoryProvider
-    : public Interfaces::RepositoryInterface,
-      public Shared::Singleton<RepositoryProvider>,
-      public Shared::Factory<Backends::Backend, QString, std::shared_ptr<Backends::Backend>,
-                             BackendCreator>
+class BRAMLET_EXPORT RepositoryProvider : public Interfaces::RepositoryInterface,
+                                          public Shared::Singleton<RepositoryProvider>,
+                                          public Backends::BackendFactory
 {
 public:
     using NodePtr = Shared::Hierarchy::HierarchyNode::Ptr;
@@ -88,6 +80,9 @@ public:
     QList<InternalList> getInternalLists() const;
     // Makes the node reachable at the path below the root through a link.
     bool addNodeLink(const QString &path, NodePtr node, const bool &linkFlag);
+
+    // The creator registered for the type name, empty when there is none.
+    BackendCreator getBackendCreator(const QString &type) const;
 
     NodePtr getRootNode() const;
     Notification::ThreadPool *getThreadPool() const;

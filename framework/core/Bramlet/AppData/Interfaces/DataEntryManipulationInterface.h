@@ -4,6 +4,7 @@
 #include <Bramlet/Export.h>
 #include <Bramlet/Notification/NotificationPoints.h>
 
+#include <QObject>
 #include <QString>
 #include <QVariant>
 
@@ -28,3 +29,6 @@ public:
 };
 
 } // namespace Bramlet::AppData::Interfaces
+
+Q_DECLARE_INTERFACE(Bramlet::AppData::Interfaces::DataEntryManipulationInterface,
+                    "AppData::Interfaces::DataEntryManipulationInterface")

@@ -7,6 +7,8 @@
 
 #include <Shared/SettingsWrapper/SettingsWrapper.h>
 
+#include <QRegExp>
+
 namespace Bramlet::AppData::MemoryStrategy {
 
 MemoryStrategyRepository::MemoryStrategyRepository() : AppConfig::InternalSettingsProvider(nullptr)
@@ -64,6 +66,28 @@ QString MemoryStrategyRepository::getClassificationNameKey(const QString &classi
            settings->getValue<QString>(QStringLiteral("repository"),
                                        QStringLiteral("path_separator"), QString()) +
            name;
+}
+
+void MemoryStrategyRepository::registerPattern(const QString &pattern, const QString &type)
+{
+    QMutexLocker locker(&m_mutex);
+    m_patterns.insert(pattern, type);
+}
+
+QString MemoryStrategyRepository::getStrategyType(const QString &classification,
+                                                  const QString &name) const
+{
+    const QString key = getClassificationNameKey(classification, name);
+    QMap<QString, QString> patterns;
+    {
+        QMutexLocker locker(&m_mutex);
+        patterns = m_patterns;
+    }
+    for (auto it = patterns.cbegin(); it != patterns.cend(); ++it) {
+        if (QRegExp(it.key(), Qt::CaseSensitive, QRegExp::Wildcard).exactMatch(key))
+            return it.value();
+    }
+    return QString();
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include <Shared/Factory.h>
 #include <Shared/Singleton.h>
 
+#include <QMap>
 #include <QMutex>
 
 #include <functional>
@@ -49,12 +50,20 @@ public:
     // setting is missing); empty when the internal settings cannot be reached.
     QString getClassificationNameKey(const QString &classification, const QString &name) const;
 
+    // Entries created later whose classification-name key the wildcard pattern matches get
+    // the strategy type; a pattern registered again keeps only its last type.
+    void registerPattern(const QString &pattern, const QString &type);
+    // The type of the first pattern, in ascending text order, that matches the whole
+    // classification-name key (case-sensitive); empty when none does.
+    QString getStrategyType(const QString &classification, const QString &name) const;
+
 protected:
     MemoryStrategyRepository();
     ~MemoryStrategyRepository() override;
 
 private:
     mutable QMutex m_mutex;
+    QMap<QString, QString> m_patterns;
 };
 
 } // namespace Bramlet::AppData::MemoryStrategy

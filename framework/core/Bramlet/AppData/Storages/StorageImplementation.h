@@ -6,11 +6,14 @@
 #include <Bramlet/AppData/Storages/StorageCreateData.h>
 #include <Bramlet/AppData/utils/AppDataRepositoryEventThreadUser.h>
 #include <Bramlet/Export.h>
+#include <Shared/Factory.h>
 #include <Shared/Hierarchy/HierarchyNodeInstance.h>
 
 #include <QHash>
 #include <QPair>
 #include <QStringList>
+
+#include <functional>
 
 namespace Bramlet::AppData::Storages {
 
@@ -25,6 +28,10 @@ class BRAMLET_EXPORT StorageImplementation : public Shared::Hierarchy::Hierarchy
 
 public:
     using Ptr = std::shared_ptr<StorageImplementation>;
+
+    // What a back end may report through notificationReceived().
+    enum StorageNotification : qint32 { StorageChanged = 1 };
+    Q_ENUM(StorageNotification)
 
     explicit StorageImplementation(const StorageCreateData &createData);
 
@@ -59,11 +66,21 @@ public:
     virtual bool updateElementFieldForEntry(const QString &entryUuid, const QString &elementUuid,
                                             const int &key, const QVariant &value) = 0;
 
+Q_SIGNALS:
+    void notificationReceived(StorageNotification notification, QVariant data);
+
 protected:
     ~StorageImplementation() override;
 
 private:
     const QString m_type;
 };
+
+// Makes the back end of one storage type; an empty pointer means failure.
+using StorageCreator =
+    std::function<StorageImplementation::Ptr(const StorageCreateData &createData)>;
+// The storage types by name: the creators that plug-ins and the core register.
+using StorageFactory =
+    Shared::Factory<StorageImplementation, QString, StorageImplementation::Ptr, StorageCreator>;
 
 } // namespace Bramlet::AppData::Storages

@@ -3,13 +3,16 @@
 #include <Bramlet/AppConfig/AccessMode.h>
 #include <Bramlet/AppConfig/Interfaces/AttributesManipulationInterface.h>
 #include <Bramlet/AppConfig/Interfaces/AttributesQueryInterface.h>
+#include <Bramlet/AppConfig/utils/AttributesManipulationProvider.h>
 #include <Bramlet/AppConfig/utils/RepositoryProvider.h>
 
 namespace Bramlet::AppData::utils {
 
 LoadStatusAttribute::LoadStatusAttribute(const QString &nodePath)
-    : m_path(AppConfig::utils::RepositoryProvider::getInstance()->getPathFromPathElements(
-          {QStringLiteral("appdata"), nodePath, QStringLiteral("loaded")}))
+    : m_nodePath(AppConfig::utils::RepositoryProvider::getInstance()->getPathFromPathElements(
+          {QStringLiteral("appdata"), nodePath}))
+    , m_path(AppConfig::utils::RepositoryProvider::getInstance()->getPathFromPathElements(
+          {m_nodePath, QStringLiteral("loaded")}))
 {}
 
 bool LoadStatusAttribute::ensureExists(const LoadStatus &status) const
@@ -29,9 +32,18 @@ bool LoadStatusAttribute::write(const LoadStatus &status) const
 {
     const auto manipulation =
         AppConfig::utils::RepositoryProvider::getInstance()->getAttributesManipulationInterface();
+    // Waits for the end of the write, so that successive statuses land in their order.
     return manipulation && manipulation->writeAttributeValue(
                                m_path, ConvertDataEntryLoadStatusToString(status),
-                               Notification::AnyUpdatePoint) == Notification::UpdateSucceeded;
+                               Notification::PostUpdate) == Notification::UpdateSucceeded;
+}
+
+void LoadStatusAttribute::remove() const
+{
+    const auto manipulation =
+        AppConfig::utils::RepositoryProvider::getInstance()->getAttributesManipulationProvider();
+    if (manipulation)
+        manipulation->startDeleteAttribute(m_nodePath, Notification::AnyDeletePoint);
 }
 
 } // namespace Bramlet::AppData::utils

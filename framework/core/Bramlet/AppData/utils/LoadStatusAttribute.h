@@ -15,10 +15,13 @@ public:
 
     // Creates the attribute with the status text when it is missing; true when it exists.
     bool ensureExists(const LoadStatus &status) const;
-    // Writes the status text; true when the update succeeded.
+    // Writes the status text and waits for the write; true when it succeeded.
     bool write(const LoadStatus &status) const;
+    // Starts the deletion of the node's subtree below "appdata" without waiting for it.
+    void remove() const;
 
 private:
+    QString m_nodePath;
     QString m_path;
 };
 

@@ -5,7 +5,20 @@
 #include "Bramlet/AppData/Data/Elements/ElementUpdateTask.h"
 #include "Bramlet/AppData/Data/Elements/ElementsCreateTask.h"
 #include "Bramlet/AppData/Data/Elements/ElementsDeleteTask.h"
+#include "Bramlet/AppData/Data/Entries/Entry.h"
+#include "Bramlet/AppData/Data/Entries/EntryCreateTask.h"
+#include "Bramlet/AppData/Data/Entries/EntryDeleteTask.h"
+#include "Bramlet/AppData/Data/utils/ElementRegistrationProvider.h"
+#include "Bramlet/AppData/Storages/Storage.h"
+#include "Bramlet/AppData/Storages/StorageCreateTask.h"
+#include "Bramlet/AppData/Storages/StorageDeleteTask.h"
+#include "Bramlet/AppData/utils/RepositoryDataEntryProvider.h"
+#include "Bramlet/AppData/utils/RepositoryMemoryStrategyProvider.h"
+#include "Bramlet/AppData/utils/RepositoryStorageProvider.h"
 
+#include <Bramlet/AppConfig/Attributes/AttributeCreateData.h>
+#include <Bramlet/AppConfig/Attributes/AttributeCreateTask.h>
+#include <Bramlet/AppConfig/Attributes/AttributeUpdateTask.h>
 #include <Bramlet/AppConfig/utils/AppConfigRepositoryEventThreadUser.h>
 #include <Bramlet/Notification/utils/NotificationProvider.h>
 #include <Shared/Hierarchy/HierarchyNodeInstance.h>
@@ -49,10 +62,20 @@ void RepositoryProvider::initialize(const bool &reset)
     const Shared::Hierarchy::HierarchyNode::Ptr root(new Shared::Hierarchy::HierarchyNodeInstance(),
                                                      &Shared::Hierarchy::HierarchyNode::Release);
     AppConfig::utils::AppConfigRepositoryEventThreadUser::MoveToRepositoryThread(root.get());
+    const auto storageProvider = std::make_shared<RepositoryStorageProvider>(root, m_threadPool.get());
+    const auto memoryStrategyProvider = std::make_shared<RepositoryMemoryStrategyProvider>(root);
+    const auto dataEntryProvider =
+        std::make_shared<RepositoryDataEntryProvider>(root, m_threadPool.get());
+    const auto elementRegistrationProvider =
+        std::make_shared<Data::utils::ElementRegistrationProvider>();
     {
         QMutexLocker locker(&m_mutex);
         m_root = root;
         m_notificationProvider = std::make_shared<Notification::utils::NotificationProvider>();
+        m_storageProvider = storageProvider;
+        m_memoryStrategyProvider = memoryStrategyProvider;
+        m_dataEntryProvider = dataEntryProvider;
+        m_elementRegistrationProvider = elementRegistrationProvider;
     }
     if (!reset)
         m_threadPool->enableTaskProcessing();
@@ -76,19 +99,129 @@ RepositoryProvider::getNotificationProvider() const
     return m_notificationProvider;
 }
 
+Storages::StorageCreator RepositoryProvider::getStorageCreator(const QString &type) const
+{
+    return getRegisteredProducts().value(type);
+}
+
+QStringList RepositoryProvider::getStorageTypes() const
+{
+    return getRegisteredProductIdentifier();
+}
+
+std::shared_ptr<const Interfaces::RepositoryStorageInterface>
+RepositoryProvider::getStorageInterface() const
+{
+    return getRepositoryStorageProvider();
+}
+
+std::shared_ptr<Interfaces::RepositoryStorageInterface> RepositoryProvider::getStorageInterface()
+{
+    return getRepositoryStorageProvider();
+}
+
+std::shared_ptr<const Interfaces::RepositoryMemoryStrategyInterface>
+RepositoryProvider::getMemoryStrategyInterface() const
+{
+    return getRepositoryMemoryStrategyProvider();
+}
+
+std::shared_ptr<Interfaces::RepositoryMemoryStrategyInterface>
+RepositoryProvider::getMemoryStrategyInterface()
+{
+    return getRepositoryMemoryStrategyProvider();
+}
+
+std::shared_ptr<const Interfaces::RepositoryDataEntryInterface>
+RepositoryProvider::getDataEntryInterface() const
+{
+    return getRepositoryDataEntryProvider();
+}
+
+std::shared_ptr<Interfaces::RepositoryDataEntryInterface> RepositoryProvider::getDataEntryInterface()
+{
+    return getRepositoryDataEntryProvider();
+}
+
+std::shared_ptr<const Notification::Interfaces::NotificationInterface>
+RepositoryProvider::getNotificationInterface() const
+{
+    return nullptr;
+}
+
+std::shared_ptr<Notification::Interfaces::NotificationInterface>
+RepositoryProvider::getNotificationInterface()
+{
+    return nullptr;
+}
+
+std::shared_ptr<const Interfaces::DataElementRegistrationInterface>
+RepositoryProvider::getElementRegistrationInterface() const
+{
+    return getElementRegistrationProvider();
+}
+
+std::shared_ptr<Interfaces::DataElementRegistrationInterface>
+RepositoryProvider::getElementRegistrationInterface()
+{
+    return getElementRegistrationProvider();
+}
+
+std::shared_ptr<RepositoryStorageProvider> RepositoryProvider::getRepositoryStorageProvider() const
+{
+    QMutexLocker locker(&m_mutex);
+    return m_storageProvider;
+}
+
+std::shared_ptr<RepositoryMemoryStrategyProvider>
+RepositoryProvider::getRepositoryMemoryStrategyProvider() const
+{
+    QMutexLocker locker(&m_mutex);
+    return m_memoryStrategyProvider;
+}
+
+std::shared_ptr<RepositoryDataEntryProvider>
+RepositoryProvider::getRepositoryDataEntryProvider() const
+{
+    QMutexLocker locker(&m_mutex);
+    return m_dataEntryProvider;
+}
+
+std::shared_ptr<Data::utils::ElementRegistrationProvider>
+RepositoryProvider::getElementRegistrationProvider() const
+{
+    QMutexLocker locker(&m_mutex);
+    return m_elementRegistrationProvider;
+}
+
 std::unique_ptr<Notification::CreateTask>
 RepositoryProvider::createCreateTask(const Notification::ThreadPool::NodeWeakPtr &node,
                                      const QString &path, const QVariant &value,
                                      const Notification::CreatePoint &point) const
 {
     using namespace Data::Elements;
+    using namespace Data::Entries;
     const auto notifications = getNotificationProvider();
-    if (notifications &&
-        (value.canConvert<ElementDeserializeInformation>() ||
-         value.canConvert<ElementsDeserializeInformation>() ||
-         value.canConvert<ElementUpdateData>() || value.canConvert<ElementsCreateData>())) {
-        return std::make_unique<ElementsCreateTask>(notifications->getCreateRegistration(), node,
-                                                    path, value, point);
+    if (!notifications)
+        return nullptr;
+    const auto registration = notifications->getCreateRegistration();
+    if (value.canConvert<Storages::StorageCreateData>())
+        return std::make_unique<Storages::StorageCreateTask>(registration, node, path, value, point);
+    if (value.canConvert<EntryDeserializeInformation>() ||
+        value.canConvert<QList<EntryDeserializeInformation>>() ||
+        value.canConvert<EntrySerializeInformation>() || value.canConvert<EntryInfoContainer>()) {
+        return std::make_unique<EntryCreateTask>(registration, node, path, value, point);
+    }
+    if (value.canConvert<ElementDeserializeInformation>() ||
+        value.canConvert<ElementsDeserializeInformation>() ||
+        value.canConvert<ElementUpdateData>() || value.canConvert<ElementsCreateData>()) {
+        return std::make_unique<ElementsCreateTask>(registration, node, path, value, point);
+    }
+    const int attributeType = AppConfig::Attributes::AttributeCreateData::GetMetaTypeId();
+    const int attributeListType = AppConfig::Attributes::AttributeCreateData::GetListMetaTypeId();
+    if (value.canConvert(attributeType) || value.canConvert(attributeListType)) {
+        return std::make_unique<AppConfig::Attributes::AttributeCreateTask>(registration, node,
+                                                                             path, value, point);
     }
     return nullptr;
 }
@@ -99,9 +232,13 @@ RepositoryProvider::createUpdateTask(const Notification::ThreadPool::NodeWeakPtr
                                      const Notification::UpdatePoint &point) const
 {
     const auto notifications = getNotificationProvider();
-    if (!notifications || !value.canConvert<Data::Elements::ElementUpdateData>())
+    if (!notifications)
         return nullptr;
-    return std::make_unique<Data::Elements::ElementUpdateTask>(
+    if (value.canConvert<Data::Elements::ElementUpdateData>()) {
+        return std::make_unique<Data::Elements::ElementUpdateTask>(
+            notifications->getUpdateRegistration(), node, value, point);
+    }
+    return std::make_unique<AppConfig::Attributes::AttributeUpdateTask>(
         notifications->getUpdateRegistration(), node, value, point);
 }
 
@@ -111,8 +248,19 @@ RepositoryProvider::createDeleteTask(const Notification::ThreadPool::NodeWeakPtr
                                      const Notification::DeletePoint &point) const
 {
     const auto notifications = getNotificationProvider();
-    const auto element = std::dynamic_pointer_cast<Data::Elements::Element>(node.lock());
-    if (!notifications || !element)
+    const auto target = node.lock();
+    if (!notifications || !target)
+        return nullptr;
+    if (std::dynamic_pointer_cast<Storages::Storage>(target)) {
+        return std::make_unique<Storages::StorageDeleteTask>(notifications->getDeleteRegistration(),
+                                                             node, path, point);
+    }
+    if (std::dynamic_pointer_cast<Data::Entries::Entry>(target)) {
+        return std::make_unique<Data::Entries::EntryDeleteTask>(
+            notifications->getDeleteRegistration(), node, path, point);
+    }
+    const auto element = std::dynamic_pointer_cast<Data::Elements::Element>(target);
+    if (!element)
         return nullptr;
     QVariant value;
     {

@@ -12,6 +12,21 @@
 
 namespace Bramlet::AppData::Data::Elements {
 
+namespace {
+
+// The provider as a pointer that shares the element's ownership: whoever holds the provider
+// holds the element, so the provider's pointer to its element never dangles.
+template<typename Interface, typename Owner>
+std::shared_ptr<Interface> ElementOwnedProvider(const std::shared_ptr<Owner> &owner,
+                                                Interface *provider)
+{
+    if (!owner)
+        return {};
+    return std::shared_ptr<Interface>(owner, provider);
+}
+
+} // namespace
+
 Element::Element(const ElementData &data,
                  const std::shared_ptr<Interfaces::DataElementParserInterface> &parser)
     : Shared::Hierarchy::HierarchyNodeInstance(data.getDeserializeInformation().uuid)
@@ -34,23 +49,27 @@ QString Element::getUuid() const
 
 std::shared_ptr<Interfaces::DataElementQueryInterface> Element::getQueryInterface()
 {
-    return m_queryProvider;
+    return ElementOwnedProvider<Interfaces::DataElementQueryInterface>(weak_from_this().lock(),
+                                                                       m_queryProvider.get());
 }
 
 std::shared_ptr<const Interfaces::DataElementQueryInterface> Element::getQueryInterface() const
 {
-    return m_queryProvider;
+    return ElementOwnedProvider<const Interfaces::DataElementQueryInterface>(
+        weak_from_this().lock(), m_queryProvider.get());
 }
 
 std::shared_ptr<Interfaces::DataElementManipulationInterface> Element::getManipulationInterface()
 {
-    return m_manipulationProvider;
+    return ElementOwnedProvider<Interfaces::DataElementManipulationInterface>(
+        weak_from_this().lock(), m_manipulationProvider.get());
 }
 
 std::shared_ptr<const Interfaces::DataElementManipulationInterface>
 Element::getManipulationInterface() const
 {
-    return m_manipulationProvider;
+    return ElementOwnedProvider<const Interfaces::DataElementManipulationInterface>(
+        weak_from_this().lock(), m_manipulationProvider.get());
 }
 
 ElementData &Element::getElementData()

@@ -30,6 +30,8 @@ public:
             const std::shared_ptr<Interfaces::DataElementParserInterface> &parser);
 
     QString getUuid() const override;
+    // The providers handed out share the element's ownership; they are empty while no shared
+    // pointer owns the element.
     std::shared_ptr<Interfaces::DataElementQueryInterface> getQueryInterface() override;
     std::shared_ptr<const Interfaces::DataElementQueryInterface> getQueryInterface() const override;
     std::shared_ptr<Interfaces::DataElementManipulationInterface>

@@ -1,8 +1,10 @@
 #include "Bramlet/AppData/Data/Entries/Entry.h"
 
+#include "Bramlet/AppData/Data/utils/EntryManipulationProvider.h"
 #include "Bramlet/AppData/Data/utils/EntryMemoryStrategyProvider.h"
 #include "Bramlet/AppData/Data/utils/EntryQueryProvider.h"
 #include "Bramlet/AppData/utils/LoadStatusAttribute.h"
+#include "Bramlet/AppData/utils/ReleaseInOwnThread.h"
 
 #include <Shared/Logging/Log.h>
 #include <Shared/Synchronization/ScopedLock.h>
@@ -15,6 +17,8 @@ Entry::Entry(const EntrySerializeInformation &serializeInformation,
     , utils::EntryProvider(this, EntryData(serializeInformation, deserializeInformation))
     , AppData::utils::AppDataRepositoryEventThreadUser(this)
     , m_queryProvider(std::make_shared<utils::EntryQueryProvider>(this))
+    , m_manipulationProvider(new utils::EntryManipulationProvider(this),
+                             &AppData::utils::ReleaseInOwnThread)
     , m_memoryStrategyProvider(std::make_shared<utils::EntryMemoryStrategyProvider>(this))
     , m_entryLock(std::make_shared<QReadWriteLock>(QReadWriteLock::Recursive))
 {}
@@ -24,33 +28,36 @@ Entry::~Entry() = default;
 std::shared_ptr<const Interfaces::DataEntryManipulationInterface>
 Entry::getManipulationInterface() const
 {
-    return nullptr;
+    return shareProvider<const Interfaces::DataEntryManipulationInterface>(
+        m_manipulationProvider.get());
 }
 
 std::shared_ptr<Interfaces::DataEntryManipulationInterface> Entry::getManipulationInterface()
 {
-    return nullptr;
+    return shareProvider<Interfaces::DataEntryManipulationInterface>(m_manipulationProvider.get());
 }
 
 std::shared_ptr<const Interfaces::DataEntryQueryInterface> Entry::getQueryInterface() const
 {
-    return m_queryProvider;
+    return shareProvider<const Interfaces::DataEntryQueryInterface>(m_queryProvider.get());
 }
 
 std::shared_ptr<Interfaces::DataEntryQueryInterface> Entry::getQueryInterface()
 {
-    return m_queryProvider;
+    return shareProvider<Interfaces::DataEntryQueryInterface>(m_queryProvider.get());
 }
 
 std::shared_ptr<const Interfaces::DataEntryMemoryStrategyInterface>
 Entry::getMemoryStrategyInterface() const
 {
-    return m_memoryStrategyProvider;
+    return shareProvider<const Interfaces::DataEntryMemoryStrategyInterface>(
+        m_memoryStrategyProvider.get());
 }
 
 std::shared_ptr<Interfaces::DataEntryMemoryStrategyInterface> Entry::getMemoryStrategyInterface()
 {
-    return m_memoryStrategyProvider;
+    return shareProvider<Interfaces::DataEntryMemoryStrategyInterface>(
+        m_memoryStrategyProvider.get());
 }
 
 bool Entry::setLoadStatus(const LoadStatus &status)

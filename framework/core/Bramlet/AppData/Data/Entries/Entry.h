@@ -9,6 +9,7 @@
 
 namespace Bramlet::AppData::Data::utils {
 class EntryQueryProvider;
+class EntryManipulationProvider;
 class EntryMemoryStrategyProvider;
 } // namespace Bramlet::AppData::Data::utils
 
@@ -36,6 +37,8 @@ public:
     using HierarchyNodeInstance::getChildById;
     using HierarchyNodeInstance::getChildByIndex;
 
+    // The providers handed out share the entry's ownership; they are empty while no shared
+    // pointer owns the entry.
     std::shared_ptr<const Interfaces::DataEntryManipulationInterface>
     getManipulationInterface() const override;
     std::shared_ptr<Interfaces::DataEntryManipulationInterface> getManipulationInterface() override;
@@ -59,8 +62,16 @@ public:
 protected:
     ~Entry() override;
 
+    // The provider as a pointer that shares the entry's ownership.
+    template<typename Interface> std::shared_ptr<Interface> shareProvider(Interface *provider) const
+    {
+        const auto owner = weak_from_this().lock();
+        return owner ? std::shared_ptr<Interface>(owner, provider) : nullptr;
+    }
+
 private:
     const std::shared_ptr<utils::EntryQueryProvider> m_queryProvider;
+    const std::shared_ptr<utils::EntryManipulationProvider> m_manipulationProvider;
     const std::shared_ptr<utils::EntryMemoryStrategyProvider> m_memoryStrategyProvider;
     const std::shared_ptr<QReadWriteLock> m_entryLock;
 };

@@ -23,26 +23,26 @@ QString ElementManipulationProvider::getId() const
 bool ElementManipulationProvider::setActive(const bool &active,
                                             const Notification::UpdatePoint &point)
 {
-    return WaitForUpdate(startSetActive(active, point), point);
+    return WaitForUpdate(startSetActive(active, point));
 }
 
 bool ElementManipulationProvider::setTimestamp(const quint64 &timestamp,
                                                const Notification::UpdatePoint &point)
 {
-    return WaitForUpdate(startSetTimestamp(timestamp, point), point);
+    return WaitForUpdate(startSetTimestamp(timestamp, point));
 }
 
 bool ElementManipulationProvider::setData(const ElementDataType &type, const QVariant &value,
                                           const Notification::UpdatePoint &point)
 {
-    return WaitForUpdate(startSetData(type, value, point), point);
+    return WaitForUpdate(startSetData(type, value, point));
 }
 
 bool ElementManipulationProvider::updateElement(const ElementDataType &type, const QVariant &value,
                                                 const quint64 &timestamp, const bool &active,
                                                 const Notification::UpdatePoint &point)
 {
-    return WaitForUpdate(startUpdateElement(type, value, timestamp, active, point), point);
+    return WaitForUpdate(startUpdateElement(type, value, timestamp, active, point));
 }
 
 Notification::UpdateObserver::Ptr
@@ -112,13 +112,14 @@ ElementManipulationProvider::startUpdate(const QVariant &changes,
         m_element->findChildByRelativePath(QString()), changes, point);
 }
 
-bool ElementManipulationProvider::WaitForUpdate(const Notification::UpdateObserver::Ptr &observer,
-                                                const Notification::UpdatePoint &point)
+bool ElementManipulationProvider::WaitForUpdate(const Notification::UpdateObserver::Ptr &observer)
 {
-    if (!observer)
-        return point == Notification::AnyUpdatePoint;
-    observer->wait(-1);
-    return observer->getLastValue().second == Notification::UpdateSucceeded;
+    // A change that started no task did not happen, whatever point the caller waits for.
+    if (!observer || !observer->wait(-1))
+        return false;
+    // A task dropped before it ran reported nothing.
+    const auto last = observer->getLastValue();
+    return static_cast<int>(last.first) != 0 && last.second == Notification::UpdateSucceeded;
 }
 
 bool ElementManipulationProvider::performCommand(const ElementCommand &command)
@@ -198,6 +199,9 @@ void ElementManipulationProvider::onMemoryStrategyInvalidated()
     {
         Elements::ElementData &data = m_element->getElementData();
         QReadLocker locker(data.getDataLock());
+        // Without a storage the parsed value is the element's only copy: it stays loaded.
+        if (data.getDeserializeInformation().entry.storage.expired())
+            return;
         if (const auto wrapper = data.getStrategyWrapper())
             decision = wrapper->evaluateElement(m_element->getUuid());
     }

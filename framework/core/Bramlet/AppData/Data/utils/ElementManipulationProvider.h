@@ -49,6 +49,9 @@ public:
     startUpdateElement(const ElementDataType &type, const QVariant &value, const quint64 &timestamp,
                        const bool &active, const Notification::UpdatePoint &point);
 
+    // Waits for the started update without time limit; true when it reported no error.
+    static bool WaitForUpdate(const Notification::UpdateObserver::Ptr &observer);
+
     // Makes the parsed value from the stored raw data; the loading step of Load.
     bool parseRawData();
     // Follows the wrapper's invalidated() while the element lives.
@@ -66,8 +69,6 @@ Q_SIGNALS:
 private:
     Notification::UpdateObserver::Ptr startUpdate(const QVariant &changes,
                                                   const Notification::UpdatePoint &point);
-    static bool WaitForUpdate(const Notification::UpdateObserver::Ptr &observer,
-                              const Notification::UpdatePoint &point);
 
     Elements::Element *const m_element;
 };

@@ -51,8 +51,11 @@ std::shared_ptr<QVariant> ElementQueryProvider::getParsedData() const
         QReadLocker locker(data.getDataLock());
         status = data.getLoadStatus();
     }
-    if (status != Loaded && !m_element->getManipulationInterface()->performCommand(Load))
-        return std::make_shared<QVariant>();
+    if (status != Loaded) {
+        const auto manipulation = m_element->getManipulationInterface();
+        if (!manipulation || !manipulation->performCommand(Load))
+            return std::make_shared<QVariant>();
+    }
     QReadLocker locker(data.getDataLock());
     const std::shared_ptr<QVariant> value = data.getParsedValue();
     return value ? value : std::make_shared<QVariant>();

@@ -16,36 +16,55 @@ StorageManipulationProvider::~StorageManipulationProvider() = default;
 
 bool StorageManipulationProvider::loadDataEntry(const QString &entryUuid, const LoadDataHint &hint)
 {
-    Shared::Synchronization::ScopedLock lock(m_storage);
-    if (!entryUuid.isEmpty() && m_storage->findChildByRelativePath(entryUuid))
-        return true;
-    const auto storage = std::dynamic_pointer_cast<Storage>(m_storage->self());
-    if (!storage) {
-        MODULE_LOG().warning()
-            << "StorageManipulationProvider::loadDataEntry() failed to cast contained storage!";
-        return false;
+    Notification::CreateObserver::Ptr observer;
+    {
+        Shared::Synchronization::ScopedLock lock(m_storage);
+        if (!entryUuid.isEmpty() && m_storage->findChildByRelativePath(entryUuid))
+            return true;
+        const auto storage = std::dynamic_pointer_cast<Storage>(m_storage->self());
+        if (!storage) {
+            MODULE_LOG().warning()
+                << "StorageManipulationProvider::loadDataEntry() failed to cast contained storage!";
+            return false;
+        }
+        Data::Entries::EntryDeserializeInformation information;
+        information.uuid = entryUuid;
+        information.loadDataHint = hint;
+        information.storage = std::static_pointer_cast<Interfaces::StorageInterface>(storage);
+        observer =
+            AppData::utils::RepositoryProvider::getInstance()->getThreadPool()->startCreateTask(
+                storage, QString(), QVariant::fromValue(information), Notification::PostCreate);
     }
-    Data::Entries::EntryDeserializeInformation information;
-    information.uuid = entryUuid;
-    information.loadDataHint = hint;
-    information.storage = std::static_pointer_cast<Interfaces::StorageInterface>(storage);
-    const auto observer =
-        AppData::utils::RepositoryProvider::getInstance()->getThreadPool()->startCreateTask(
-            storage, QString(), QVariant::fromValue(information), Notification::PreCreate);
+    // Waited for without the storage's lock: the task hangs the entry below the storage. Only
+    // the end of the load tells whether the storage had the entry.
     return observer && observer->wait(-1) && observer->getLastValue().second;
 }
 
 bool StorageManipulationProvider::unloadDataEntry(const QString &entryUuid)
 {
-    Shared::Synchronization::ScopedLock lock(m_storage);
-    const auto entry =
-        entryUuid.isEmpty() ? nullptr : m_storage->findChildByRelativePath(entryUuid);
-    if (!entry)
-        return false;
-    // Adding the entry to a throwaway node takes it out of the storage and the repository.
+    Shared::Hierarchy::HierarchyNode::Ptr entry;
+    QString entryPath;
+    {
+        Shared::Synchronization::ScopedLock lock(m_storage);
+        entry = entryUuid.isEmpty() ? nullptr : m_storage->findChildByRelativePath(entryUuid);
+        if (!entry)
+            return false;
+        const auto storagePath = m_storage->getNodePath();
+        entryPath = storagePath->getPathFromPathElements({storagePath->getFullPath(), entryUuid});
+    }
+    // The entry delete task also takes the entry's element references, index link and load
+    // status out of the repository, so that the entry can be loaded again; the storage keeps
+    // its records. It runs without the storage's lock: the entry leaves the storage node.
+    const auto observer =
+        AppData::utils::RepositoryProvider::getInstance()->getThreadPool()->startDeleteTask(
+            entry, entryPath, Notification::PostDelete);
+    if (observer && observer->wait(-1) && observer->getLastValue().second)
+        return true;
+    // Without a task (the repository is stopping) the entry only leaves the tree.
     const std::shared_ptr<Shared::Hierarchy::HierarchyNodeInstance> holder(
         new Shared::Hierarchy::HierarchyNodeInstance(), &Shared::Hierarchy::HierarchyNode::Release);
-    return holder->addChild(entry, nullptr);
+    holder->addChild(entry, nullptr);
+    return true;
 }
 
 } // namespace Bramlet::AppData::Storages::utils

@@ -9,7 +9,8 @@ class Storage;
 
 namespace Bramlet::AppData::Storages::utils {
 
-// Loads a storage's entries through entry create tasks and takes them out of the tree again.
+// Loads a storage's entries through entry create tasks and unloads them through entry delete
+// tasks; the storage keeps their records.
 class BRAMLET_EXPORT StorageManipulationProvider : public Interfaces::StorageManipulationInterface
 {
 public:

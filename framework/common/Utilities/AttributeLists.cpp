@@ -1,0 +1,61 @@
+#include "Utilities/AttributeLists.h"
+
+#include "Utilities/CoreLibrary.h"
+
+#include <Shared/Logging/Log.h>
+
+#include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
+
+namespace Utilities {
+namespace {
+
+// The attribute's value as text and whether it could be read; a missing attribute cannot. A
+// read needs only the const lookup, which also finds attributes below read-only links (the
+// framework core's internal settings).
+QString AttributeListsReadText(
+    const std::shared_ptr<const Bramlet::AppConfig::Interfaces::AttributesQueryInterface> &query,
+    const QString &path, const QString &defaultValue, bool *ok)
+{
+    const auto attribute = query ? query->getAttribute(path) : nullptr;
+    if (!attribute) {
+        *ok = false;
+        return defaultValue;
+    }
+    return attribute->getValue<QString>(defaultValue, ok);
+}
+
+} // namespace
+
+QString GetApplicationConfigListSeparator(const QString &defaultSeparator)
+{
+    const auto appConfig = GetAppConfigRepositoryInterface();
+    if (!appConfig) {
+        MODULE_LOG().warning() << "Utilities::GetApplicationConfigListSeparator() could not get "
+                                  "application repository";
+        return defaultSeparator;
+    }
+    const QString path = appConfig->getPathFromPathElements({QStringLiteral("internal"),
+                                                             QStringLiteral("repository"),
+                                                             QStringLiteral("list_separators")});
+    bool ok = false;
+    return AttributeListsReadText(appConfig->getAttributesQueryInterface(), path, defaultSeparator,
+                                  &ok);
+}
+
+bool GetElementsFromAttributeList(const QString &attributePath, QStringList &elements)
+{
+    const auto appConfig = GetAppConfigRepositoryInterface();
+    if (!appConfig) {
+        MODULE_LOG().warning()
+            << "Utilities::GetElementsFromAttributeList() could not get application repository";
+        return false;
+    }
+    const QString separator = GetApplicationConfigListSeparator(QStringLiteral(";"));
+    bool ok = false;
+    const QString text = AttributeListsReadText(appConfig->getAttributesQueryInterface(),
+                                                attributePath, QString(), &ok);
+    elements = text.split(separator, Qt::SkipEmptyParts, Qt::CaseSensitive);
+    return ok;
+}
+
+} // namespace Utilities

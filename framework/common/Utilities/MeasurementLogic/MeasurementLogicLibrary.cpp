@@ -1,0 +1,78 @@
+#include "Utilities/MeasurementLogic/MeasurementLogicLibrary.h"
+
+#include "Utilities/FrameworkLibrary_p.h"
+
+#include <Ambrisk/MeasurementLogic/InterfaceHash.h>
+
+namespace Ambrisk::MeasurementLogic {
+
+using MeasurementLogicInterfaceLoader = Utilities::TypedLibraryFunctionLoader<bool (*)(
+    const QString &, std::shared_ptr<MeasurementLogicInterface> *)>;
+
+namespace {
+
+QStringList &MeasurementLogicSearchPaths()
+{
+    static QStringList paths;
+    return paths;
+}
+
+} // namespace
+
+// The measurement logic with its further export.
+class MeasurementLogicLoader : public Utilities::FrameworkLibrary
+{
+public:
+    MeasurementLogicLoader()
+        : FrameworkLibrary(QStringLiteral("Ambrisk"), 1, QString::fromLatin1(InterfaceHash))
+        , m_interface(QStringLiteral("getMeasurementLogicInterface"),
+                      resolveExport("getMeasurementLogicInterface"))
+    {
+        start(MeasurementLogicSearchPaths());
+    }
+
+    std::shared_ptr<MeasurementLogicInterface>
+    getMeasurementLogicInterface(const QString &name) const
+    {
+        if (!getLoadedLibrary() || !m_interface.getFunction())
+            return nullptr;
+        std::shared_ptr<MeasurementLogicInterface> measurementLogic;
+        if (!m_interface.getFunction()(name, &measurementLogic))
+            return nullptr;
+        return measurementLogic;
+    }
+
+private:
+    MeasurementLogicInterfaceLoader m_interface;
+};
+
+} // namespace Ambrisk::MeasurementLogic
+
+namespace Utilities::MeasurementLogic {
+namespace {
+
+using ProcessMeasurementLogicLibrary =
+    ProcessWideLibrary<Ambrisk::MeasurementLogic::MeasurementLogicLoader>;
+
+} // namespace
+
+bool AddPluginSearchPath(const QString &path)
+{
+    return ProcessMeasurementLogicLibrary::addPluginSearchPath(
+        Ambrisk::MeasurementLogic::MeasurementLogicSearchPaths(), path);
+}
+
+std::shared_ptr<Ambrisk::MeasurementLogic::MeasurementLogicInterface>
+GetMeasurementLogicInterface(const QString &name)
+{
+    const auto *loader = ProcessMeasurementLogicLibrary::instance();
+    return loader ? loader->getMeasurementLogicInterface(name) : nullptr;
+}
+
+void UnloadMeasurementLogicLibrary()
+{
+    if (auto *loader = ProcessMeasurementLogicLibrary::instance())
+        loader->unload();
+}
+
+} // namespace Utilities::MeasurementLogic

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <Shared/Export.h>
+
+#include <QString>
+
+#include <memory>
+
+namespace Ambrisk::MeasurementLogic {
+class MeasurementLogicInterface;
+}
+
+// The measurement logic as every module reaches it. It is loaded once per process, by the
+// first of these calls; after UnloadMeasurementLogicLibrary (or a refused library) the getter
+// returns null.
+namespace Utilities::MeasurementLogic {
+
+// Hands the path to the step-type plug-in scan; false for a path given before, or when the
+// library is not loaded or did not accept the path.
+QUENBY_EXPORT bool AddPluginSearchPath(const QString &path);
+// The interface the measurement logic keeps under that name.
+QUENBY_EXPORT std::shared_ptr<Ambrisk::MeasurementLogic::MeasurementLogicInterface>
+GetMeasurementLogicInterface(const QString &name);
+// Stops and releases the library; it is not loaded again in this process.
+QUENBY_EXPORT void UnloadMeasurementLogicLibrary();
+
+} // namespace Utilities::MeasurementLogic

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <Bramlet/AppConfig/Backends/Backend.h>
+
+#include <QSet>
+
+class QDomElement;
+
+namespace Bramlet::AppConfig::Backends {
+
+// Keeps the attributes below it in an XML file: each attribute is an element whose position
+// below the root element is the attribute's path and whose text is its value. Values come back
+// as text. Path elements that are no XML names are written encoded ("_xHHHH_" per character).
+class XmlFileBackend : public Backend
+{
+public:
+    explicit XmlFileBackend(const BackendCreateData &data);
+
+    static const QStringList &GetTypeNameList();
+    static Backend::Ptr create(const BackendCreateData &data);
+
+    // The element name of a path element, and back.
+    static QString EncodeElementName(const QString &name);
+    static QString DecodeElementName(const QString &elementName);
+
+    QStringList getTypeNames() const override;
+    bool saveAttributes() override;
+
+protected:
+    ~XmlFileBackend() override;
+
+    // A missing file loads nothing and succeeds; a file that is no XML fails.
+    bool loadAttributesCreateDataInternal(Attributes::AttributesCreateData &out) override;
+
+private:
+    // Appends the element unless its path is taken already, then its child elements.
+    void collectElements(const QDomElement &element, const QStringList &parentPath,
+                         Attributes::AttributesCreateData &out, QSet<QString> &names) const;
+};
+
+} // namespace Bramlet::AppConfig::Backends

@@ -1,0 +1,560 @@
+#include "Bramlet/AppData/Storages/SQLiteStorage.h"
+
+#include <Bramlet/Sql/SqlConnectionThread.h>
+#include <Bramlet/Sql/SqlSchema.h>
+#include <Shared/Helpers/Helpers.h>
+#include <Shared/Logging/Log.h>
+#include <Shared/Synchronization/ScopedLock.h>
+
+#include <QDebug>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUrlQuery>
+
+namespace Bramlet::AppData::Storages {
+
+namespace {
+
+// The file format: these texts are what SQLite keeps in sqlite_master and what the schema
+// check compares.
+const QString SQLiteStorageEntriesTable = QStringLiteral("entries");
+const QString SQLiteStorageElementsTable = QStringLiteral("elements");
+const QString SQLiteStorageCreateEntries = QStringLiteral(
+    R"(CREATE TABLE "entries" ("id" INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL, "guid" TEXT NOT NULL UNIQUE, "type" TEXT NOT NULL, "name" TEXT NOT NULL, "classification" TEXT NOT NULL))");
+const QString SQLiteStorageCreateElements = QStringLiteral(
+    R"(CREATE TABLE "elements" ("id" INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL, "guid" TEXT NOT NULL UNIQUE, "entry" INTEGER NOT NULL, "timestamp" INTEGER NOT NULL, "data" BLOB NOT NULL, "active" INTEGER NOT NULL DEFAULT 1, FOREIGN KEY("entry") REFERENCES entries(id)))");
+const QString SQLiteStorageCreateEntriesIndex = QStringLiteral(
+    R"(CREATE UNIQUE INDEX IF NOT EXISTS "entries_id_guid_index" ON "entries" ("id" ASC, "guid" ASC))");
+const QString SQLiteStorageCreateElementsIndex = QStringLiteral(
+    R"(CREATE UNIQUE INDEX IF NOT EXISTS "elements_id_guid_entry_index" ON "elements" ("id" ASC, "guid" ASC, "entry" ASC))");
+
+// An element belongs to the entries row with the entry uuid (the last bound value).
+const QString SQLiteStorageElementOfEntry =
+    QStringLiteral("guid = ? AND entry IN (SELECT id FROM entries WHERE guid = ?)");
+
+const QString SQLiteStorageMemoryName = QStringLiteral(":memory:");
+
+QString SQLiteStorageDebugText(const QVariant &value)
+{
+    QString text;
+    QDebug(&text) << value;
+    return text;
+}
+
+// A null byte array would be bound as NULL, which the data column refuses.
+QByteArray SQLiteStorageBlob(const QByteArray &data)
+{
+    return data.isNull() ? QByteArray("") : data;
+}
+
+} // namespace
+
+SQLiteStorage::SQLiteStorage(const StorageCreateData &createData)
+    : StorageImplementation(createData)
+    , m_connectionThread(std::make_unique<Sql::SqlConnectionThread>(QStringLiteral("SQLiteStorage")))
+{}
+
+SQLiteStorage::~SQLiteStorage()
+{
+    m_connectionThread->run([this] {
+        if (m_database.isOpen()) {
+            MODULE_LOG().warning() << "SQLiteStorage::~SQLiteStorage() database '"
+                                   << m_databaseName << "' not closed, closing now";
+        }
+        closeDatabase();
+    });
+}
+
+const QStringList &SQLiteStorage::GetTypeNameList()
+{
+    static const QStringList names{QStringLiteral("sqlite"), QStringLiteral("SQLite")};
+    return names;
+}
+
+const QList<SQLitePragmaOption> &SQLiteStorage::PragmaOptions()
+{
+    static const QList<SQLitePragmaOption> options{
+        {QStringLiteral("pragma_journal_mode"), QStringLiteral("journal_mode"),
+         {QStringLiteral("DELETE"), QStringLiteral("TRUNCATE"), QStringLiteral("PERSIST"),
+          QStringLiteral("MEMORY"), QStringLiteral("WAL"), QStringLiteral("OFF")}},
+        {QStringLiteral("pragma_synchronous"), QStringLiteral("synchronous"),
+         {QStringLiteral("0"), QStringLiteral("OFF"), QStringLiteral("1"),
+          QStringLiteral("NORMAL"), QStringLiteral("2"), QStringLiteral("FULL"),
+          QStringLiteral("3"), QStringLiteral("EXTRA")}}};
+    return options;
+}
+
+QStringList SQLiteStorage::getTypeNames() const
+{
+    return GetTypeNameList();
+}
+
+bool SQLiteStorage::connect()
+{
+    const Shared::Synchronization::ScopedLock lock(this);
+    return m_connectionThread->call([this] { return openDatabase(); });
+}
+
+bool SQLiteStorage::disconnect()
+{
+    const Shared::Synchronization::ScopedLock lock(this);
+    m_connectionThread->run([this] { m_database.close(); });
+    return true;
+}
+
+bool SQLiteStorage::isConnected() const
+{
+    const Shared::Synchronization::ScopedLock lock(this);
+    return m_connectionThread->call(
+        [this] { return m_database.isValid() && m_database.isOpen(); });
+}
+
+bool SQLiteStorage::openDatabase()
+{
+    if (m_database.isValid() && m_database.isOpen())
+        return true;
+    const StorageConnectionOptions options = getCreateData().options;
+    if (!readConnectionData()) {
+        MODULE_LOG().warning() << "SQLiteStorage::connect() unable to retrieve database information: "
+                               << SQLiteStorageDebugText(options.connectionData);
+        return false;
+    }
+    if (m_databaseName.isEmpty()) {
+        MODULE_LOG().warning()
+            << "SQLiteStorage::connect() received empty database name, connection aborted";
+        return false;
+    }
+    m_inMemory = Shared::RemoveWhiteSpaces(m_databaseName) == SQLiteStorageMemoryName;
+
+    const auto path = getNodePath();
+    const QString connectionName = path ? path->getFullPath() : getId();
+    closeDatabase();
+    m_database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
+    if (m_databaseName.startsWith(QLatin1String("file:")))
+        m_database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
+
+    const bool exists = QFileInfo::exists(m_databaseName);
+    switch (options.connectionMode) {
+    case ReadOnly:
+        m_database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        break;
+    case ReadWrite:
+        if (!exists) {
+            MODULE_LOG().critical() << "SQLiteStorage::connect() requested database name does "
+                                       "not exist, connection aborted";
+            return false;
+        }
+        break;
+    case Create:
+        break;
+    default:
+        MODULE_LOG().warning() << "SQLiteStorage::connect() unknown storage connection mode="
+                               << QString::number(options.connectionMode);
+        return false;
+    }
+
+    // Surrounding white space must not turn the in-memory database into a file of that name.
+    m_database.setDatabaseName(m_inMemory ? SQLiteStorageMemoryName : m_databaseName);
+    if (!m_database.open()) {
+        MODULE_LOG().critical() << "SQLiteStorage::connect() opening the database failed: "
+                                << m_database.lastError().text() << " fileName="
+                                << m_databaseName;
+        return false;
+    }
+    if (!m_database.driver()->hasFeature(QSqlDriver::LastInsertId)) {
+        MODULE_LOG().critical() << "SQLiteStorage::connect() connect failed, driver does not "
+                                   "support QSqlDriver::LastInsertId";
+        m_database.close();
+        return false;
+    }
+    if (options.connectionMode == Create)
+        createTables();
+    if (!Sql::TablesMatchStatements(m_database,
+                                    {SQLiteStorageEntriesTable, SQLiteStorageElementsTable},
+                                    {SQLiteStorageCreateElements, SQLiteStorageCreateEntries})) {
+        MODULE_LOG().critical() << "SQLiteStorage::connect() the database has an incompatible "
+                                   "table structure, loading aborted";
+        m_database.close();
+        return false;
+    }
+    if (m_connectionUrl.isValid())
+        applyPragmas();
+    return true;
+}
+
+void SQLiteStorage::closeDatabase()
+{
+    if (!m_database.isValid())
+        return;
+    const QString name = m_database.connectionName();
+    m_database.close();
+    m_database = QSqlDatabase();
+    QSqlDatabase::removeDatabase(name);
+}
+
+bool SQLiteStorage::readConnectionData()
+{
+    const QVariant data = getCreateData().options.connectionData;
+    m_connectionUrl = QUrl();
+    m_namePrefix.clear();
+    switch (data.userType()) {
+    case QMetaType::QJsonDocument: {
+        const QJsonObject object = data.value<QJsonDocument>().object();
+        m_connectionUrl = QUrl(object.value(QStringLiteral("url")).toString(), QUrl::TolerantMode);
+        m_namePrefix = object.value(QStringLiteral("suffix")).toString();
+        m_databaseName = m_connectionUrl.path(QUrl::FullyDecoded);
+        return true;
+    }
+    case QMetaType::QString:
+        m_databaseName = data.toString();
+        return true;
+    case QMetaType::QUrl:
+        m_connectionUrl = data.toUrl();
+        m_databaseName = m_connectionUrl.path(QUrl::FullyDecoded);
+        return true;
+    default:
+        m_databaseName.clear();
+        return false;
+    }
+}
+
+void SQLiteStorage::createTables()
+{
+    const QList<QPair<QString, QString>> tables{
+        {SQLiteStorageEntriesTable, SQLiteStorageCreateEntries},
+        {SQLiteStorageElementsTable, SQLiteStorageCreateElements}};
+    for (const auto &table : tables) {
+        if (!Sql::HasTable(m_database, table.first))
+            QSqlQuery(m_database).exec(table.second);
+    }
+    QSqlQuery(m_database).exec(SQLiteStorageCreateEntriesIndex);
+    QSqlQuery(m_database).exec(SQLiteStorageCreateElementsIndex);
+}
+
+void SQLiteStorage::applyPragmas()
+{
+    const QUrlQuery query(m_connectionUrl);
+    for (const SQLitePragmaOption &option : PragmaOptions()) {
+        const QString value = query.queryItemValue(option.key, QUrl::FullyDecoded);
+        // Only listed values reach the statement text.
+        if (value.isEmpty() || !option.allowedValues.contains(value, Qt::CaseInsensitive))
+            continue;
+        QSqlQuery(m_database)
+            .exec(QStringLiteral("PRAGMA %1 = %2;").arg(option.pragma, value.toUpper()));
+    }
+}
+
+QString SQLiteStorage::toEntryName(const QString &storedName)
+{
+    const QString reported = m_namePrefix.isEmpty() ? storedName : m_namePrefix + storedName;
+    m_names.insert(reported, storedName);
+    return reported;
+}
+
+QString SQLiteStorage::toStoredName(const QString &entryName) const
+{
+    if (m_namePrefix.isEmpty())
+        return entryName;
+    const auto known = m_names.constFind(entryName);
+    if (known != m_names.constEnd())
+        return known.value();
+    return QString(entryName).remove(m_namePrefix, Qt::CaseSensitive);
+}
+
+bool SQLiteStorage::serializeEntry(const QString &entryUuid,
+                                   const Data::Entries::EntrySerializeInformation &entry)
+{
+    const Shared::Synchronization::ScopedLock lock(this);
+    if (entry.name.isEmpty() || entry.classification.isEmpty())
+        return false;
+    return m_connectionThread->call([&] {
+        QSqlQuery query(m_database);
+        query.prepare(QStringLiteral("INSERT OR IGNORE INTO entries (guid, type, name, "
+                                     "classification) VALUES (?, ?, ?, ?)"));
+        query.addBindValue(entryUuid);
+        query.addBindValue(ConvertDataEntryCategoryToString(entry.category));
+        query.addBindValue(toStoredName(entry.name));
+        query.addBindValue(entry.classification);
+        // An ignored insert (the uuid is already stored) writes no row and is a failure.
+        if (!query.exec() || query.numRowsAffected() != 1) {
+            MODULE_LOG().warning() << "SQLiteStorage::serializeEntry() query '"
+                                   << query.lastQuery() << "' failed with error: '"
+                                   << query.lastError().text() << "'";
+            return false;
+        }
+        return true;
+    });
+}
+
+bool SQLiteStorage::serializeElementForEntry(const QString &entryUuid, const QString &elementUuid,
+                                             const Data::Elements::ElementUpdateData &data)
+{
+    const Shared::Synchronization::ScopedLock lock(this);
+    quint64 timestamp = 0;
+    QByteArray raw;
+    bool active = false;
+    if (!data.getTimestamp(timestamp) || !data.getRawData(raw) || !data.getActive(active)) {
+        MODULE_LOG().warning() << "SQLiteStorage::serializeElementForEntry() entry uuid="
+                               << entryUuid
+                               << " called with invalid or missing element data values";
+        return false;
+    }
+    return m_connectionThread->call([&] {
+        QSqlQuery query(m_database);
+        query.prepare(QStringLiteral("INSERT OR IGNORE INTO elements (guid, entry, timestamp, "
+                                     "data, active) SELECT ?, id, ?, ?, ? FROM entries WHERE "
+                                     "guid = ?"));
+        query.addBindValue(elementUuid);
+        // Bound as the same 64 bits that are read back as an unsigned number.
+        query.addBindValue(static_cast<qint64>(timestamp));
+        query.addBindValue(SQLiteStorageBlob(raw));
+        query.addBindValue(active ? 1 : 0);
+        query.addBindValue(entryUuid);
+        if (!query.exec()) {
+            MODULE_LOG().debug() << m_database.lastError().text();
+            return false;
+        }
+        // No row: the entry is not stored, or the element uuid is.
+        if (query.numRowsAffected() != 1) {
+            MODULE_LOG().warning() << "SQLiteStorage::serializeElementForEntry() element uuid="
+                                   << elementUuid << " not stored for entry uuid=" << entryUuid
+                                   << ", unknown entry or element already stored";
+            return false;
+        }
+        return true;
+    });
+}
+
+int SQLiteStorage::deserializeEntriesInformation(QHash<QString, QPair<QString, QString>> &entries)
+{
+    const Shared::Synchronization::ScopedLock lock(this);
+    return m_connectionThread->call([&] {
+        const int before = entries.size();
+        QSqlQuery query(m_database);
+        query.exec(QStringLiteral("SELECT guid, type, name, classification FROM entries"));
+        while (query.next()) {
+            const QString uuid = query.value(0).toString();
+            const QString name = toEntryName(query.value(2).toString());
+            const QString classification = query.value(3).toString();
+            if (!uuid.isEmpty() && !classification.isEmpty() && !name.isEmpty())
+                entries.insert(uuid, qMakePair(classification, name));
+        }
+        return entries.size() - before;
+    });
+}
+
+bool SQLiteStorage::deserializeEntryByUuid(const QString &entryUuid,
+                                           Data::Entries::EntrySerializeInformation &entry)
+{
+    const Shared::Synchronization::ScopedLock lock(this);
+    return m_connectionThread->call([&] {
+        QSqlQuery query(m_database);
+        query.prepare(
+            QStringLiteral("SELECT type, name, classification FROM entries WHERE guid = ?"));
+        query.addBindValue(entryUuid);
+        if (!query.exec() || !query.next())
+            return false;
+        const QString type = query.value(0).toString();
+        bool known = false;
+        entry.category = ParseDataEntryCategoryFromString(type, &known);
+        if (!known) {
+            MODULE_LOG().warning() << "SQLiteStorage::deserializeEntryByUuid() failed to parse "
+                                      "category="
+                                   << type << " for entry=" << entryUuid;
+            return false;
+        }
+        entry.name = toEntryName(query.value(1).toString());
+        entry.classification = query.value(2).toString();
+        entry.persistence = m_inMemory ? Volatile : Persistent;
+        return true;
+    });
+}
+
+int SQLiteStorage::deserializeElementsInformationForEntry(const QString &entryUuid,
+                                                          QStringList &elementUuids)
+{
+    const Shared::Synchronization::ScopedLock lock(this);
+    return m_connectionThread->call([&] {
+        int appended = 0;
+        QSqlQuery query(m_database);
+        query.prepare(QStringLiteral("SELECT guid FROM elements WHERE entry IN (SELECT id FROM "
+                                     "entries WHERE guid = ?)"));
+        query.addBindValue(entryUuid);
+        query.exec();
+        while (query.next()) {
+            const QString uuid = query.value(0).toString();
+            if (uuid.isEmpty()) {
+                MODULE_LOG().warning() << "SQLiteStorage::deserializeElementsInformationForEntry()"
+                                          " skipping element with missing guid";
+                continue;
+            }
+            elementUuids.append(uuid);
+            ++appended;
+        }
+        return appended;
+    });
+}
+
+bool SQLiteStorage::deserializeElementsForEntryInternal(const QString &entryUuid,
+                                                        const QString &elementUuid,
+                                                        Data::Elements::ElementUpdateData &data,
+                                                        const LoadDataHint &hint)
+{
+    const Shared::Synchronization::ScopedLock lock(this);
+    const LoadDataHint effective =
+        hint == StorageDefaultHint ? getCreateData().options.loadDataHint : hint;
+    const bool withData = effective == LoadData;
+    return m_connectionThread->call([&] {
+        QSqlQuery query(m_database);
+        query.prepare(QStringLiteral("SELECT timestamp, active%1 FROM elements WHERE %2")
+                          .arg(withData ? QStringLiteral(", data") : QString(),
+                               SQLiteStorageElementOfEntry));
+        query.addBindValue(elementUuid);
+        query.addBindValue(entryUuid);
+        if (!query.exec() || !query.next())
+            return false;
+        bool ok = false;
+        const quint64 timestamp = query.value(0).toULongLong(&ok);
+        if (!ok) {
+            MODULE_LOG().warning() << "SQLiteStorage::deserializeElementsForEntryInternal() "
+                                      "skipping element with malformed timestamp";
+            return false;
+        }
+        const quint64 active = query.value(1).toULongLong(&ok);
+        if (!ok) {
+            MODULE_LOG().warning() << "SQLiteStorage::deserializeElementsForEntryInternal() "
+                                      "skipping element with malformed active flag";
+            return false;
+        }
+        data.setTimestamp(timestamp);
+        data.setActive(active != 0);
+        if (withData)
+            data.setRawData(query.value(2).toByteArray());
+        return true;
+    });
+}
+
+QByteArray SQLiteStorage::deserializeElementData(const QString &entryUuid,
+                                                 const QString &elementUuid)
+{
+    const Shared::Synchronization::ScopedLock lock(this);
+    return m_connectionThread->call([&] {
+        QSqlQuery query(m_database);
+        query.prepare(
+            QStringLiteral("SELECT data FROM elements WHERE %1").arg(SQLiteStorageElementOfEntry));
+        query.addBindValue(elementUuid);
+        query.addBindValue(entryUuid);
+        if (!query.exec() || !query.next())
+            return QByteArray();
+        return query.value(0).toByteArray();
+    });
+}
+
+bool SQLiteStorage::removeDataEntry(const QString &entryUuid)
+{
+    const Shared::Synchronization::ScopedLock lock(this);
+    if (entryUuid.isEmpty()) {
+        MODULE_LOG().warning()
+            << "SQLiteStorage::removeDataEntry() received empty uuid, no data entry removed";
+        return false;
+    }
+    return m_connectionThread->call([&] {
+        // The element rows stay in the file, inactive: stored files rely on it. Both changes
+        // happen together or not at all.
+        if (!m_database.transaction()) {
+            MODULE_LOG().warning() << "SQLiteStorage::removeDataEntry() transaction cannot be "
+                                      "started, no data entry removed: "
+                                   << m_database.lastError().text();
+            return false;
+        }
+        QSqlQuery deactivate(m_database);
+        deactivate.prepare(QStringLiteral("UPDATE OR IGNORE elements SET active = 0 WHERE entry "
+                                          "IN (SELECT id FROM entries WHERE guid = ?)"));
+        deactivate.addBindValue(entryUuid);
+        QSqlQuery remove(m_database);
+        remove.prepare(QStringLiteral("DELETE FROM entries WHERE guid = ?"));
+        remove.addBindValue(entryUuid);
+        const int removed = deactivate.exec() && remove.exec() ? remove.numRowsAffected() : -1;
+        if (removed <= 0) {
+            MODULE_LOG().warning() << "SQLiteStorage::removeDataEntry() error: delete affected "
+                                   << QString::number(removed)
+                                   << " row(s), no data entry removed";
+            m_database.rollback();
+            return false;
+        }
+        if (!m_database.commit()) {
+            MODULE_LOG().warning() << "SQLiteStorage::removeDataEntry() commit failed, no data "
+                                      "entry removed: "
+                                   << m_database.lastError().text();
+            m_database.rollback();
+            return false;
+        }
+        return true;
+    });
+}
+
+bool SQLiteStorage::updateElementFieldForEntry(const QString &entryUuid,
+                                               const QString &elementUuid, const int &key,
+                                               const QVariant &value)
+{
+    switch (key) {
+    case Data::Elements::ElementUpdateData::ActivationKey:
+        return updateElementActive(entryUuid, elementUuid, value.toBool());
+    case Data::Elements::ElementUpdateData::TimestampKey:
+        return updateElementTimestamp(entryUuid, elementUuid, value.toULongLong());
+    case Data::Elements::ElementUpdateData::RawDataKey:
+        return updateElementData(entryUuid, elementUuid, value.toByteArray());
+    default:
+        return false;
+    }
+}
+
+bool SQLiteStorage::updateElementActive(const QString &entryUuid, const QString &elementUuid,
+                                        bool active)
+{
+    return updateElementColumn(
+        QStringLiteral("UPDATE OR IGNORE elements SET active = ? WHERE %1"), entryUuid,
+        elementUuid, active ? 1 : 0);
+}
+
+bool SQLiteStorage::updateElementTimestamp(const QString &entryUuid, const QString &elementUuid,
+                                           quint64 timestamp)
+{
+    return updateElementColumn(
+        QStringLiteral("UPDATE OR IGNORE elements SET timestamp = ? WHERE %1"), entryUuid,
+        elementUuid, static_cast<qint64>(timestamp));
+}
+
+bool SQLiteStorage::updateElementData(const QString &entryUuid, const QString &elementUuid,
+                                      const QByteArray &data)
+{
+    return updateElementColumn(QStringLiteral("UPDATE OR IGNORE elements SET data = ? WHERE %1"),
+                               entryUuid, elementUuid, SQLiteStorageBlob(data));
+}
+
+bool SQLiteStorage::updateElementColumn(const QString &statement, const QString &entryUuid,
+                                        const QString &elementUuid, const QVariant &value)
+{
+    const Shared::Synchronization::ScopedLock lock(this);
+    return m_connectionThread->call([&] {
+        QSqlQuery query(m_database);
+        query.prepare(statement.arg(SQLiteStorageElementOfEntry));
+        query.addBindValue(value);
+        query.addBindValue(elementUuid);
+        query.addBindValue(entryUuid);
+        // Success only when the element's row was written.
+        if (!query.exec() || query.numRowsAffected() != 1) {
+            MODULE_LOG().warning() << "SQLiteStorage::updateElementFieldForEntry() element uuid="
+                                   << elementUuid << " of entry uuid=" << entryUuid
+                                   << " not updated: " << query.lastError().text();
+            return false;
+        }
+        return true;
+    });
+}
+
+} // namespace Bramlet::AppData::Storages

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <Bramlet/AppData/Storages/StorageImplementation.h>
+
+#include <QHash>
+#include <QSqlDatabase>
+#include <QStringList>
+#include <QUrl>
+
+#include <memory>
+
+namespace Bramlet::Sql {
+class SqlConnectionThread;
+}
+
+namespace Bramlet::AppData::Storages {
+
+// A PRAGMA that the query item `key` of the connection URL may set, to one of the allowed
+// values (compared without regard to case).
+struct SQLitePragmaOption
+{
+    QString key;
+    QString pragma;
+    QStringList allowedValues;
+};
+
+// The storage back end that keeps the entries of one storage and their elements in an SQLite
+// file (measurement, catalogue and preference files). The file's two tables are created with
+// fixed statements, and a file whose tables differ from them is refused.
+//
+// The driver connection lives in a thread of its own: every operation takes the storage's lock
+// in the caller's thread and runs its statements in that thread.
+class SQLiteStorage : public StorageImplementation
+{
+public:
+    using Ptr = std::shared_ptr<SQLiteStorage>;
+
+    explicit SQLiteStorage(const StorageCreateData &createData);
+    ~SQLiteStorage() override;
+
+    static const QStringList &GetTypeNameList();
+    static const QList<SQLitePragmaOption> &PragmaOptions();
+
+    QStringList getTypeNames() const override;
+    bool connect() override;
+    bool disconnect() override;
+    bool isConnected() const override;
+    bool serializeEntry(const QString &entryUuid,
+                        const Data::Entries::EntrySerializeInformation &entry) override;
+    bool serializeElementForEntry(const QString &entryUuid, const QString &elementUuid,
+                                  const Data::Elements::ElementUpdateData &data) override;
+    int deserializeEntriesInformation(QHash<QString, QPair<QString, QString>> &entries) override;
+    bool deserializeEntryByUuid(const QString &entryUuid,
+                                Data::Entries::EntrySerializeInformation &entry) override;
+    int deserializeElementsInformationForEntry(const QString &entryUuid,
+                                               QStringList &elementUuids) override;
+    bool deserializeElementsForEntryInternal(const QString &entryUuid, const QString &elementUuid,
+                                             Data::Elements::ElementUpdateData &data,
+                                             const LoadDataHint &hint) override;
+    QByteArray deserializeElementData(const QString &entryUuid,
+                                      const QString &elementUuid) override;
+    bool removeDataEntry(const QString &entryUuid) override;
+    bool updateElementFieldForEntry(const QString &entryUuid, const QString &elementUuid,
+                                    const int &key, const QVariant &value) override;
+
+private:
+    // These run in the connection's thread.
+    bool openDatabase();
+    void closeDatabase();
+    bool readConnectionData();
+    void createTables();
+    void applyPragmas();
+    QString toEntryName(const QString &storedName);
+    QString toStoredName(const QString &entryName) const;
+    bool updateElementActive(const QString &entryUuid, const QString &elementUuid, bool active);
+    bool updateElementTimestamp(const QString &entryUuid, const QString &elementUuid,
+                                quint64 timestamp);
+    bool updateElementData(const QString &entryUuid, const QString &elementUuid,
+                           const QByteArray &data);
+    bool updateElementColumn(const QString &statement, const QString &entryUuid,
+                             const QString &elementUuid, const QVariant &value);
+
+    QString m_databaseName;
+    QUrl m_connectionUrl;
+    QString m_namePrefix;
+    QSqlDatabase m_database;
+    // Reported entry name -> stored entry name, for every name this storage has reported.
+    QHash<QString, QString> m_names;
+    bool m_inMemory = false;
+    const std::unique_ptr<Sql::SqlConnectionThread> m_connectionThread;
+};
+
+} // namespace Bramlet::AppData::Storages

@@ -1,0 +1,37 @@
+// The exports through which the framework core takes Lindquar's storage and backend types.
+#include <Bramlet/AppConfig/Backends/HtSQLiteBackend.h>
+#include <Bramlet/AppConfig/Backends/SQLiteBackend.h>
+#include <Bramlet/AppData/Storages/SQLiteStorage.h>
+#include <Bramlet/AppData/Storages/StorageSelfRegistration.h>
+#include <Bramlet/Plugins/PluginRegistration.h>
+
+namespace {
+
+const Bramlet::AppData::Storages::StorageSelfRegistration<Bramlet::AppData::Storages::SQLiteStorage>
+    LindquarSQLiteStorageRegistration(
+        Bramlet::AppData::Storages::SQLiteStorage::GetTypeNameList());
+
+} // namespace
+
+extern "C" {
+
+Q_DECL_EXPORT int registerBackendInstance(Bramlet::Core::VersionInformationList *versions,
+                                          Bramlet::Core::BackendFactory *factory,
+                                          const QString &hash)
+{
+    using Bramlet::AppConfig::Backends::Backend;
+    if (!Bramlet::Plugins::AcceptPluginRegistration(versions, hash))
+        return 0;
+    return Backend::RegisterCreators<Bramlet::AppConfig::Backends::SQLiteBackend>(factory) +
+           Backend::RegisterCreators<Bramlet::AppConfig::Backends::HtSQLiteBackend>(factory);
+}
+
+Q_DECL_EXPORT int registerStorageInstance(Bramlet::Core::VersionInformationList *versions,
+                                          Bramlet::Core::StorageFactory *factory,
+                                          const QString &hash)
+{
+    if (!Bramlet::Plugins::AcceptPluginRegistration(versions, hash))
+        return 0;
+    return LindquarSQLiteStorageRegistration.registerTypes(factory);
+}
+}

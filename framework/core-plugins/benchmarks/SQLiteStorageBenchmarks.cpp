@@ -1,0 +1,127 @@
+// Elements of 8 KiB stored per second into one SQLite storage, against plain prepared INSERTs
+// through the same driver into the same table: the ratio is what the storage's layers cost
+// (lock, hand-over to the connection's thread, entry look-up by uuid). Argument 0 keeps the
+// driver's default synchronous mode, 1 switches it off so that the disk does not hide the cost.
+#include <Bramlet/AppData/Storages/SQLiteStorage.h>
+#include <Bramlet/AppData/Storages/StorageSelfRegistration.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QUrlQuery>
+#include <QUuid>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using Bramlet::AppData::Storages::SQLiteStorage;
+using Bramlet::AppData::Storages::StorageCreateData;
+using Bramlet::AppData::Storages::StorageImplementation;
+
+const int SQLiteStorageBenchmarksElementSize = 8 * 1024;
+
+QVariant SQLiteStorageBenchmarksConnection(const QString &file, bool synchronousOff)
+{
+    QUrl url = QUrl::fromLocalFile(file);
+    if (synchronousOff)
+        url.setQuery(QStringLiteral("pragma_synchronous=OFF"));
+    return url;
+}
+
+StorageImplementation::Ptr SQLiteStorageBenchmarksOpen(const QString &file, bool synchronousOff)
+{
+    StorageCreateData create;
+    create.name = QStringLiteral("bench");
+    create.type = QStringLiteral("sqlite");
+    create.options.connectionMode = Bramlet::AppData::Storages::Create;
+    create.options.connectionData = SQLiteStorageBenchmarksConnection(file, synchronousOff);
+    StorageImplementation::Ptr storage = Bramlet::AppData::Storages::StorageSelfRegistration<SQLiteStorage>::Create(create);
+    storage->connect();
+    return storage;
+}
+
+// Waits until a released storage has closed its file (it is deleted in its own thread).
+void SQLiteStorageBenchmarksRelease(StorageImplementation::Ptr &storage)
+{
+    QPointer<QObject> alive(storage.get());
+    storage.reset();
+    QElapsedTimer timer;
+    timer.start();
+    while (alive && timer.elapsed() < 10000) {
+        QCoreApplication::processEvents();
+        QThread::msleep(1);
+    }
+}
+
+void SQLiteStorageBenchmarksStorage(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const bool synchronousOff = state.range(0) == 1;
+    StorageImplementation::Ptr storage =
+        SQLiteStorageBenchmarksOpen(dir.filePath(QStringLiteral("bench.tdac")), synchronousOff);
+    const QString entry = QUuid::createUuid().toString();
+    storage->serializeEntry(entry, Bramlet::AppData::Data::Entries::EntrySerializeInformation(
+                                       QStringLiteral("shots"), QStringLiteral("bench"),
+                                       Bramlet::AppData::Data::Entries::EntryCategory(
+                                           Bramlet::AppData::Binary, QString()),
+                                       QStringLiteral("bench"), Bramlet::AppData::Persistent, 0));
+    Bramlet::AppData::Data::Elements::ElementUpdateData element;
+    element.setRawData(QByteArray(SQLiteStorageBenchmarksElementSize, 'x'));
+    element.setActive(true);
+    quint64 stamp = 0;
+    for (auto _ : state) {
+        element.setTimestamp(++stamp);
+        if (!storage->serializeElementForEntry(entry, QUuid::createUuid().toString(), element))
+            state.SkipWithError("element not stored");
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.SetBytesProcessed(state.iterations() * SQLiteStorageBenchmarksElementSize);
+    SQLiteStorageBenchmarksRelease(storage);
+}
+
+void SQLiteStorageBenchmarksPlainInsert(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("plain.tdac"));
+    const bool synchronousOff = state.range(0) == 1;
+    // The storage makes the tables, then the plain connection takes over the file.
+    StorageImplementation::Ptr storage = SQLiteStorageBenchmarksOpen(file, synchronousOff);
+    SQLiteStorageBenchmarksRelease(storage);
+    {
+        QSqlDatabase database =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("plain"));
+        database.setDatabaseName(file);
+        database.open();
+        if (synchronousOff)
+            QSqlQuery(database).exec(QStringLiteral("PRAGMA synchronous = OFF;"));
+        QSqlQuery(database).exec(QStringLiteral("INSERT INTO entries (guid, type, name, "
+                                                "classification) VALUES (1, 'binary', 'shots', "
+                                                "'bench')"));
+        QSqlQuery insert(database);
+        insert.prepare(QStringLiteral("INSERT INTO elements (guid, entry, timestamp, data, active) "
+                                      "VALUES (?, 1, ?, ?, 1)"));
+        const QByteArray data(SQLiteStorageBenchmarksElementSize, 'x');
+        qint64 stamp = 0;
+        for (auto _ : state) {
+            insert.bindValue(0, QUuid::createUuid().toString());
+            insert.bindValue(1, ++stamp);
+            insert.bindValue(2, data);
+            if (!insert.exec())
+                state.SkipWithError("plain insert failed");
+        }
+        state.SetItemsProcessed(state.iterations());
+        state.SetBytesProcessed(state.iterations() * SQLiteStorageBenchmarksElementSize);
+        database.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("plain"));
+}
+
+} // namespace
+
+BENCHMARK(SQLiteStorageBenchmarksStorage)->Arg(0)->Arg(1)->UseRealTime();
+BENCHMARK(SQLiteStorageBenchmarksPlainInsert)->Arg(0)->Arg(1)->UseRealTime();

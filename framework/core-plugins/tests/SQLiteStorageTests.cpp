@@ -1,0 +1,632 @@
+#include "SqlTestFile.h"
+
+#include <Bramlet/AppData/Storages/SQLiteStorage.h>
+#include <Bramlet/AppData/Storages/StorageSelfRegistration.h>
+
+#include <Testing/Helpers.h>
+#include <Testing/LogCapture.h>
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPointer>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QUrlQuery>
+#include <QUuid>
+#include <QtConcurrent>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <limits>
+
+namespace LindquarSQLiteStorageTests {
+
+using namespace Bramlet::AppData;
+using Bramlet::AppData::Data::Elements::ElementUpdateData;
+using Bramlet::AppData::Data::Entries::EntryCategory;
+using Bramlet::AppData::Data::Entries::EntrySerializeInformation;
+using Bramlet::AppData::Storages::OpenMode;
+using Bramlet::AppData::Storages::SQLiteStorage;
+using Bramlet::AppData::Storages::StorageCreateData;
+using Bramlet::AppData::Storages::StorageImplementation;
+using Bramlet::AppData::Storages::StorageSelfRegistration;
+using Testing::SqlTestFile;
+
+// The file format, written out independently of the storage's own texts.
+const QString ExpectedEntriesTable = QStringLiteral(
+    R"(CREATE TABLE "entries" ("id" INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL, "guid" TEXT NOT NULL UNIQUE, "type" TEXT NOT NULL, "name" TEXT NOT NULL, "classification" TEXT NOT NULL))");
+const QString ExpectedElementsTable = QStringLiteral(
+    R"(CREATE TABLE "elements" ("id" INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL, "guid" TEXT NOT NULL UNIQUE, "entry" INTEGER NOT NULL, "timestamp" INTEGER NOT NULL, "data" BLOB NOT NULL, "active" INTEGER NOT NULL DEFAULT 1, FOREIGN KEY("entry") REFERENCES entries(id)))");
+// SQLite keeps index statements without their IF NOT EXISTS.
+const QString ExpectedEntriesIndex = QStringLiteral(
+    R"(CREATE UNIQUE INDEX "entries_id_guid_index" ON "entries" ("id" ASC, "guid" ASC))");
+const QString ExpectedElementsIndex = QStringLiteral(
+    R"(CREATE UNIQUE INDEX "elements_id_guid_entry_index" ON "elements" ("id" ASC, "guid" ASC, "entry" ASC))");
+
+QString NewUuid()
+{
+    return QUuid::createUuid().toString();
+}
+
+EntrySerializeInformation MakeEntry(const QString &name, const QString &classification,
+                                    const EntryCategory &category = EntryCategory(Float, {}))
+{
+    return EntrySerializeInformation(name, classification, category, QStringLiteral("storage"),
+                                     Persistent, 0);
+}
+
+ElementUpdateData MakeElement(quint64 timestamp, const QByteArray &data, bool active)
+{
+    ElementUpdateData element;
+    element.setTimestamp(timestamp);
+    element.setRawData(data);
+    element.setActive(active);
+    return element;
+}
+
+struct StoredElement
+{
+    quint64 timestamp;
+    QByteArray data;
+    bool active;
+};
+
+class SQLiteStorageTest : public ::testing::Test
+{
+protected:
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+
+    static StorageImplementation::Ptr Open(const QVariant &connectionData, int mode,
+                                           LoadDataHint hint = LoadData)
+    {
+        StorageCreateData create;
+        create.name = QStringLiteral("measurement");
+        create.type = QStringLiteral("sqlite");
+        create.options.connectionMode = static_cast<OpenMode>(mode);
+        create.options.loadDataHint = hint;
+        create.options.connectionData = connectionData;
+        return StorageSelfRegistration<SQLiteStorage>::Create(create);
+    }
+
+    static StorageImplementation::Ptr Connected(const QVariant &connectionData, int mode,
+                                                LoadDataHint hint = LoadData)
+    {
+        StorageImplementation::Ptr storage = Open(connectionData, mode, hint);
+        EXPECT_TRUE(storage->connect());
+        return storage;
+    }
+
+    // Drops the storage and waits until it is gone (it is deleted in its own thread).
+    static void Release(StorageImplementation::Ptr &storage, bool disconnectFirst = true)
+    {
+        if (disconnectFirst) {
+            EXPECT_TRUE(storage->disconnect());
+        }
+        QPointer<QObject> alive(storage.get());
+        storage.reset();
+        EXPECT_TRUE(Testing::WaitUntil([&] { return alive.isNull(); }));
+    }
+
+    // A storage in a new file with one entry holding one element.
+    StorageImplementation::Ptr withOneElement(const QString &file, const QString &query = {})
+    {
+        QUrl url = QUrl::fromLocalFile(path(file));
+        url.setQuery(query);
+        StorageImplementation::Ptr storage = Connected(url, Storages::Create);
+        EXPECT_TRUE(storage->serializeEntry(m_entry, MakeEntry(QStringLiteral("shots"),
+                                                                QStringLiteral("test"))));
+        EXPECT_TRUE(storage->serializeElementForEntry(
+            m_entry, m_element, MakeElement(10, QByteArrayLiteral("abc"), true)));
+        return storage;
+    }
+
+    QTemporaryDir m_dir;
+    const QString m_entry = NewUuid();
+    const QString m_element = NewUuid();
+};
+
+TEST_F(SQLiteStorageTest, FileKeepsEntriesAndElementsAcrossReopening)
+{
+    const QString file = path(QStringLiteral("measurement.tdac"));
+    QByteArray large(8 * 1024, '\0');
+    for (int i = 0; i < large.size(); ++i)
+        large[i] = static_cast<char>(i * 7);
+
+    const QString shots = NewUuid();
+    const QString setup = NewUuid();
+    const QMap<QString, EntrySerializeInformation> entries{
+        {shots, MakeEntry(QStringLiteral("shots"), QStringLiteral("test_1"))},
+        {setup, MakeEntry(QStringLiteral("setup"), QStringLiteral("test_1"),
+                          EntryCategory(Binary, QStringLiteral("Cable")))}};
+    const QMap<QString, QPair<QString, StoredElement>> elements{
+        {NewUuid(), {shots, {0, QByteArray(), true}}},
+        {NewUuid(), {shots, {1700000000123ULL, large, false}}},
+        {NewUuid(), {shots, {std::numeric_limits<quint64>::max(), QByteArray("\0x\0", 3), true}}},
+        {NewUuid(), {setup, {42, QByteArrayLiteral("setup"), true}}}};
+
+    StorageImplementation::Ptr storage = Connected(file, Storages::Create);
+    for (auto it = entries.cbegin(); it != entries.cend(); ++it)
+        ASSERT_TRUE(storage->serializeEntry(it.key(), it.value()));
+    for (auto it = elements.cbegin(); it != elements.cend(); ++it) {
+        const StoredElement &element = it.value().second;
+        ASSERT_TRUE(storage->serializeElementForEntry(
+            it.value().first, it.key(),
+            MakeElement(element.timestamp, element.data, element.active)));
+    }
+    {
+        Testing::LogCapture capture;
+        Release(storage, false);
+        EXPECT_TRUE(capture.contains(QStringLiteral("SQLiteStorage::~SQLiteStorage() database '")
+                                     + file + QStringLiteral("' not closed, closing now")));
+    }
+
+    {
+        SqlTestFile sql(file);
+        EXPECT_EQ(sql.column(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = "
+                                            "'entries'")),
+                  QVariantList{ExpectedEntriesTable});
+        EXPECT_EQ(sql.column(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = "
+                                            "'elements'")),
+                  QVariantList{ExpectedElementsTable});
+        EXPECT_EQ(sql.column(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' "
+                                            "AND sql IS NOT NULL ORDER BY name")),
+                  (QVariantList{ExpectedElementsIndex, ExpectedEntriesIndex}));
+        EXPECT_EQ(sql.column(QStringLiteral("SELECT type FROM entries ORDER BY type")),
+                  (QVariantList{QStringLiteral("binary:cable"), QStringLiteral("float")}));
+    }
+    const QVariantList schemaBefore =
+        SqlTestFile(file).column(QStringLiteral("SELECT sql FROM sqlite_master"));
+
+    storage = Connected(file, Storages::ReadWrite);
+    QHash<QString, QPair<QString, QString>> information;
+    EXPECT_EQ(storage->deserializeEntriesInformation(information), 2);
+    for (auto it = entries.cbegin(); it != entries.cend(); ++it) {
+        EXPECT_EQ(information.value(it.key()), qMakePair(it.value().classification, it.value().name));
+        EntrySerializeInformation read;
+        ASSERT_TRUE(storage->deserializeEntryByUuid(it.key(), read));
+        EXPECT_EQ(read.name, it.value().name);
+        EXPECT_EQ(read.classification, it.value().classification);
+        EXPECT_EQ(read.category, it.value().category);
+        EXPECT_EQ(read.persistence, Persistent);
+    }
+    // A map that already holds every entry gains nothing but gets its values refreshed.
+    information[shots] = qMakePair(QStringLiteral("old"), QStringLiteral("old"));
+    EXPECT_EQ(storage->deserializeEntriesInformation(information), 0);
+    EXPECT_EQ(information.value(shots), qMakePair(QStringLiteral("test_1"), QStringLiteral("shots")));
+
+    QSet<QString> listed;
+    for (const QString &entry : entries.keys()) {
+        QStringList uuids;
+        const int count = storage->deserializeElementsInformationForEntry(entry, uuids);
+        EXPECT_EQ(count, uuids.size());
+        for (const QString &uuid : uuids)
+            listed.insert(uuid);
+    }
+    EXPECT_EQ(listed, QSet<QString>(elements.keyBegin(), elements.keyEnd()));
+    for (auto it = elements.cbegin(); it != elements.cend(); ++it) {
+        ElementUpdateData read;
+        ASSERT_TRUE(storage->deserializeElementsForEntryInternal(it.value().first, it.key(), read,
+                                                                 LoadData));
+        quint64 timestamp = 0;
+        bool active = false;
+        QByteArray data;
+        ASSERT_TRUE(read.getTimestamp(timestamp) && read.getActive(active) && read.getRawData(data));
+        EXPECT_EQ(timestamp, it.value().second.timestamp);
+        EXPECT_EQ(active, it.value().second.active);
+        EXPECT_EQ(data, it.value().second.data);
+        EXPECT_EQ(storage->deserializeElementData(it.value().first, it.key()),
+                  it.value().second.data);
+    }
+    Release(storage);
+    EXPECT_EQ(SqlTestFile(file).column(QStringLiteral("SELECT sql FROM sqlite_master")),
+              schemaBefore);
+}
+
+TEST_F(SQLiteStorageTest, ConnectRefusesWhatItCannotOpen)
+{
+    const QString missing = path(QStringLiteral("missing.tdac"));
+    const QString empty = path(QStringLiteral("empty.tdac"));
+    QFile(empty).open(QIODevice::WriteOnly);
+    struct Case
+    {
+        const char *name;
+        QVariant data;
+        int mode;
+        QString message;
+    };
+    const QList<Case> cases{
+        {"connection data of another type", QVariant(42), Storages::Create,
+         QStringLiteral("SQLiteStorage::connect() unable to retrieve database information: ")},
+        {"empty database name", QString(), Storages::Create,
+         QStringLiteral("SQLiteStorage::connect() received empty database name, connection "
+                        "aborted")},
+        {"read-write on a missing file", missing, Storages::ReadWrite,
+         QStringLiteral("SQLiteStorage::connect() requested database name does not exist, "
+                        "connection aborted")},
+        {"unknown open mode", missing, 7,
+         QStringLiteral("SQLiteStorage::connect() unknown storage connection mode=7")},
+        {"read-only on a missing file", missing, Storages::ReadOnly,
+         QStringLiteral("SQLiteStorage::connect() opening the database failed: ")},
+        {"read-only on an empty database", empty, Storages::ReadOnly,
+         QStringLiteral("SQLiteStorage::connect() the database has an incompatible table "
+                        "structure, loading aborted")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Testing::LogCapture capture;
+        StorageImplementation::Ptr storage = Open(c.data, c.mode);
+        EXPECT_FALSE(storage->connect());
+        EXPECT_FALSE(storage->isConnected());
+        EXPECT_TRUE(capture.contains(c.message));
+        EXPECT_FALSE(QFile::exists(missing));
+        Release(storage);
+    }
+}
+
+TEST_F(SQLiteStorageTest, SchemaCheckComparesTablesUpToCaseAndSpacing)
+{
+    const QString lowerEntries = ExpectedEntriesTable.toLower().replace(QStringLiteral(", "),
+                                                                        QStringLiteral(",\n\t  "));
+    struct Case
+    {
+        const char *name;
+        QStringList statements;
+        bool accepted;
+    };
+    const QList<Case> cases{
+        {"same statements in lower case and other spacing",
+         {lowerEntries, ExpectedElementsTable.toLower()}, true},
+        {"other tables and indexes beside them",
+         {ExpectedEntriesTable, ExpectedElementsTable, QStringLiteral("CREATE TABLE notes (text)"),
+          QStringLiteral("CREATE INDEX notes_index ON notes (text)")},
+         true},
+        {"entries with an additional column",
+         {ExpectedEntriesTable.chopped(1) + QStringLiteral(", \"extra\" TEXT)"),
+          ExpectedElementsTable},
+         false},
+        {"elements missing", {ExpectedEntriesTable}, false},
+        {"a foreign schema",
+         {QStringLiteral("CREATE TABLE attributes (\"id\" INTEGER PRIMARY KEY AUTOINCREMENT NOT "
+                         "NULL, \"name\" TEXT NOT NULL UNIQUE, \"value\" BLOB NOT NULL)")},
+         false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = path(QString::fromLatin1(c.name) + QStringLiteral(".tdac"));
+        {
+            SqlTestFile sql(file);
+            for (const QString &statement : c.statements)
+                ASSERT_TRUE(sql.exec(statement)) << statement.toStdString();
+        }
+        Testing::LogCapture capture;
+        StorageImplementation::Ptr storage = Open(file, Storages::ReadWrite);
+        EXPECT_EQ(storage->connect(), c.accepted);
+        EXPECT_EQ(storage->isConnected(), c.accepted);
+        EXPECT_EQ(capture.contains(QStringLiteral("incompatible table structure")), !c.accepted);
+        Release(storage);
+    }
+}
+
+TEST_F(SQLiteStorageTest, PragmasComeOnlyFromListedUrlValues)
+{
+    const auto url = [this](const QString &file, const QString &query) {
+        QUrl result = QUrl::fromLocalFile(path(file));
+        result.setQuery(query);
+        return result;
+    };
+    struct Case
+    {
+        const char *name;
+        QString file;
+        QVariant data;
+        QString journalMode;
+    };
+    const QString json = QStringLiteral("json.tdac");
+    const QList<Case> cases{
+        {"listed value in a URL", QStringLiteral("wal.tdac"),
+         url(QStringLiteral("wal.tdac"), QStringLiteral("pragma_journal_mode=wal")),
+         QStringLiteral("wal")},
+        {"unlisted value", QStringLiteral("wall.tdac"),
+         url(QStringLiteral("wall.tdac"), QStringLiteral("pragma_journal_mode=wall")),
+         QStringLiteral("delete")},
+        {"statement appended to a value", QStringLiteral("drop.tdac"),
+         url(QStringLiteral("drop.tdac"),
+             QStringLiteral("pragma_journal_mode=WAL;DROP TABLE entries")),
+         QStringLiteral("delete")},
+        {"URL inside JSON with synchronous as well", json,
+         QJsonDocument(QJsonObject{
+             {QStringLiteral("url"),
+              url(json, QStringLiteral("pragma_synchronous=normal&pragma_journal_mode=Wal"))
+                  .toString()}}),
+         QStringLiteral("wal")},
+        {"plain file name", QStringLiteral("plain.tdac"), path(QStringLiteral("plain.tdac")),
+         QStringLiteral("delete")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        StorageImplementation::Ptr storage = Connected(c.data, Storages::Create);
+        const QString file = path(c.file);
+        EXPECT_EQ(SqlTestFile(file).column(QStringLiteral("PRAGMA journal_mode")),
+                  QVariantList{c.journalMode});
+        EXPECT_TRUE(storage->serializeEntry(NewUuid(), MakeEntry(QStringLiteral("n"),
+                                                                 QStringLiteral("c"))));
+        Release(storage);
+    }
+}
+
+TEST_F(SQLiteStorageTest, NamePrefixGoesInFrontOfStoredNames)
+{
+    const QString file = path(QStringLiteral("catalogue.cdac"));
+    const QJsonDocument data(QJsonObject{{QStringLiteral("url"), QUrl::fromLocalFile(file).toString()},
+                                         {QStringLiteral("suffix"), QStringLiteral("P_")}});
+    StorageImplementation::Ptr storage = Connected(data, Storages::Create);
+    const QString stored = NewUuid();
+    const QString twice = NewUuid();
+    ASSERT_TRUE(storage->serializeEntry(stored, MakeEntry(QStringLiteral("cable"),
+                                                          QStringLiteral("catalogue"))));
+    ASSERT_TRUE(storage->serializeEntry(twice, MakeEntry(QStringLiteral("P_aP_b"),
+                                                         QStringLiteral("catalogue"))));
+
+    EntrySerializeInformation read;
+    ASSERT_TRUE(storage->deserializeEntryByUuid(stored, read));
+    EXPECT_EQ(read.name, QStringLiteral("P_cable"));
+    // The reported name written back is stored as it was read.
+    const QString again = NewUuid();
+    ASSERT_TRUE(storage->serializeEntry(again, MakeEntry(read.name, QStringLiteral("catalogue"))));
+    EXPECT_EQ(SqlTestFile(file).column(QStringLiteral("SELECT name FROM entries ORDER BY id")),
+              (QVariantList{QStringLiteral("cable"), QStringLiteral("ab"),
+                            QStringLiteral("cable")}));
+    QHash<QString, QPair<QString, QString>> information;
+    storage->deserializeEntriesInformation(information);
+    EXPECT_EQ(information.value(twice).second, QStringLiteral("P_ab"));
+    Release(storage);
+}
+
+TEST_F(SQLiteStorageTest, InMemoryDatabaseGivesVolatileEntriesAndNoFile)
+{
+    const QString name = QStringLiteral(" :memory:\t");
+    StorageImplementation::Ptr storage = Connected(name, Storages::Create);
+    ASSERT_TRUE(storage->serializeEntry(m_entry, MakeEntry(QStringLiteral("prefs"),
+                                                           QStringLiteral("user"))));
+    ASSERT_TRUE(storage->serializeElementForEntry(m_entry, m_element,
+                                                  MakeElement(5, QByteArrayLiteral("x"), true)));
+    EntrySerializeInformation read;
+    ASSERT_TRUE(storage->deserializeEntryByUuid(m_entry, read));
+    EXPECT_EQ(read.persistence, Volatile);
+    EXPECT_EQ(storage->deserializeElementData(m_entry, m_element), QByteArrayLiteral("x"));
+    EXPECT_FALSE(QFile::exists(QDir::current().filePath(name)));
+    Release(storage);
+}
+
+TEST_F(SQLiteStorageTest, WritesSucceedOnlyWhenARowWasWritten)
+{
+    StorageImplementation::Ptr storage = withOneElement(QStringLiteral("writes.tdac"));
+    const QString other = NewUuid();
+    ASSERT_TRUE(storage->serializeEntry(other, MakeEntry(QStringLiteral("other"),
+                                                         QStringLiteral("test"))));
+    ElementUpdateData withoutData;
+    withoutData.setTimestamp(1);
+    withoutData.setActive(true);
+    struct Case
+    {
+        const char *name;
+        std::function<bool()> write;
+        QString message;
+    };
+    const QList<Case> cases{
+        {"entry uuid already stored",
+         [&] { return storage->serializeEntry(m_entry, MakeEntry(QStringLiteral("x"),
+                                                                 QStringLiteral("y"))); },
+         QStringLiteral("SQLiteStorage::serializeEntry() query '")},
+        {"entry without classification",
+         [&] { return storage->serializeEntry(NewUuid(), MakeEntry(QStringLiteral("x"), {})); },
+         QString()},
+        {"element of an unknown entry",
+         [&] { return storage->serializeElementForEntry(NewUuid(), NewUuid(),
+                                                        MakeElement(1, "d", true)); },
+         QStringLiteral("unknown entry or element already stored")},
+        {"element uuid already stored",
+         [&] { return storage->serializeElementForEntry(other, m_element,
+                                                        MakeElement(1, "d", true)); },
+         QStringLiteral("unknown entry or element already stored")},
+        {"element record without raw data",
+         [&] { return storage->serializeElementForEntry(m_entry, NewUuid(), withoutData); },
+         QStringLiteral("SQLiteStorage::serializeElementForEntry() entry uuid=") + m_entry
+             + QStringLiteral(" called with invalid or missing element data values")},
+        {"update of an unknown element",
+         [&] { return storage->updateElementFieldForEntry(m_entry, NewUuid(), 1, true); },
+         QStringLiteral("not updated")},
+        {"update through another entry",
+         [&] { return storage->updateElementFieldForEntry(other, m_element, 2, 7); },
+         QStringLiteral("not updated")},
+        {"update of an unknown key",
+         [&] { return storage->updateElementFieldForEntry(m_entry, m_element, 4, 1); },
+         QString()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Testing::LogCapture capture;
+        EXPECT_FALSE(c.write());
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(capture.messages().isEmpty());
+        } else {
+            EXPECT_TRUE(capture.contains(c.message));
+        }
+    }
+    EXPECT_EQ(SqlTestFile(path(QStringLiteral("writes.tdac")))
+                  .column(QStringLiteral("SELECT guid FROM elements")),
+              QVariantList{m_element});
+
+    ElementUpdateData changes;
+    changes.setActive(false);
+    changes.setTimestamp(99);
+    changes.setRawData(QByteArray());
+    ASSERT_TRUE(storage->updateElementForEntry(m_entry, m_element, changes));
+    ElementUpdateData read;
+    ASSERT_TRUE(storage->deserializeElementsForEntryInternal(m_entry, m_element, read, LoadData));
+    EXPECT_EQ(read.value(ElementUpdateData::ActivationKey), QVariant(false));
+    EXPECT_EQ(read.value(ElementUpdateData::TimestampKey).toULongLong(), 99u);
+    EXPECT_TRUE(read.value(ElementUpdateData::RawDataKey).toByteArray().isEmpty());
+    Release(storage);
+}
+
+TEST_F(SQLiteStorageTest, RemovingAnEntryDeletesItsRowAndDeactivatesItsElementsTogether)
+{
+    const QString file = path(QStringLiteral("remove.tdac"));
+    StorageImplementation::Ptr storage = withOneElement(QStringLiteral("remove.tdac"));
+    const QString kept = NewUuid();
+    ASSERT_TRUE(storage->serializeEntry(kept, MakeEntry(QStringLiteral("kept"),
+                                                        QStringLiteral("test"))));
+    ASSERT_TRUE(storage->serializeElementForEntry(kept, NewUuid(), MakeElement(1, "k", true)));
+
+    {
+        Testing::LogCapture capture;
+        EXPECT_FALSE(storage->removeDataEntry(QString()));
+        EXPECT_TRUE(capture.contains(QStringLiteral(
+            "SQLiteStorage::removeDataEntry() received empty uuid, no data entry removed")));
+        EXPECT_FALSE(storage->removeDataEntry(NewUuid()));
+        EXPECT_TRUE(capture.contains(QStringLiteral("SQLiteStorage::removeDataEntry() error: "
+                                                    "delete affected 0 row(s), no data entry "
+                                                    "removed")));
+    }
+    // A delete that the file refuses leaves the elements active.
+    ASSERT_TRUE(SqlTestFile(file).exec(QStringLiteral(
+        "CREATE TRIGGER refuse BEFORE DELETE ON entries BEGIN SELECT RAISE(ABORT, 'kept'); END")));
+    {
+        Testing::LogCapture capture;
+        EXPECT_FALSE(storage->removeDataEntry(m_entry));
+    }
+    EXPECT_EQ(SqlTestFile(file).column(QStringLiteral("SELECT active FROM elements ORDER BY id")),
+              (QVariantList{1, 1}));
+    ASSERT_TRUE(SqlTestFile(file).exec(QStringLiteral("DROP TRIGGER refuse")));
+
+    EXPECT_TRUE(storage->removeDataEntry(m_entry));
+    EXPECT_EQ(SqlTestFile(file).column(QStringLiteral("SELECT active FROM elements ORDER BY id")),
+              (QVariantList{0, 1}));
+    EntrySerializeInformation read;
+    EXPECT_FALSE(storage->deserializeEntryByUuid(m_entry, read));
+    QHash<QString, QPair<QString, QString>> information;
+    EXPECT_EQ(storage->deserializeEntriesInformation(information), 1);
+    EXPECT_TRUE(information.contains(kept));
+    QStringList uuids;
+    EXPECT_EQ(storage->deserializeElementsInformationForEntry(m_entry, uuids), 0);
+    Release(storage);
+}
+
+TEST_F(SQLiteStorageTest, LoadHintDecidesWhetherRawDataIsRead)
+{
+    struct Case
+    {
+        const char *name;
+        LoadDataHint storageHint;
+        LoadDataHint hint;
+        bool withData;
+    };
+    const QList<Case> cases{
+        {"load", LoadNoData, LoadData, true},
+        {"do not load", LoadData, LoadNoData, false},
+        {"storage default: load", LoadData, StorageDefaultHint, true},
+        {"storage default: do not load", LoadNoData, StorageDefaultHint, false},
+    };
+    const QString file = path(QStringLiteral("hints.tdac"));
+    StorageImplementation::Ptr writer = withOneElement(QStringLiteral("hints.tdac"));
+    Release(writer);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        StorageImplementation::Ptr storage = Connected(file, Storages::ReadOnly, c.storageHint);
+        ElementUpdateData read;
+        ASSERT_TRUE(storage->deserializeElementsForEntryInternal(m_entry, m_element, read, c.hint));
+        EXPECT_TRUE(read.contains(ElementUpdateData::ActivationKey));
+        EXPECT_TRUE(read.contains(ElementUpdateData::TimestampKey));
+        EXPECT_EQ(read.contains(ElementUpdateData::RawDataKey), c.withData);
+        Release(storage);
+    }
+}
+
+TEST_F(SQLiteStorageTest, MalformedRowsAreSkippedWithTheirMessages)
+{
+    struct Case
+    {
+        const char *name;
+        QString fix;
+        std::function<bool(StorageImplementation &)> read;
+        QStringList messages;
+    };
+    const QList<Case> cases{
+        {"timestamp not a number", QStringLiteral("UPDATE elements SET timestamp = 'soon'"),
+         [&](StorageImplementation &storage) {
+             ElementUpdateData data;
+             return storage.deserializeElementsForEntryInternal(m_entry, m_element, data, LoadData);
+         },
+         {QStringLiteral("SQLiteStorage::deserializeElementsForEntryInternal() skipping element "
+                         "with malformed timestamp")}},
+        {"active not a number", QStringLiteral("UPDATE elements SET active = 'yes'"),
+         [&](StorageImplementation &storage) {
+             ElementUpdateData data;
+             return storage.deserializeElementsForEntryInternal(m_entry, m_element, data, LoadData);
+         },
+         {QStringLiteral("SQLiteStorage::deserializeElementsForEntryInternal() skipping element "
+                         "with malformed active flag")}},
+        {"element without guid", QStringLiteral("UPDATE elements SET guid = ''"),
+         [&](StorageImplementation &storage) {
+             QStringList uuids;
+             return storage.deserializeElementsInformationForEntry(m_entry, uuids) != 0;
+         },
+         {QStringLiteral("SQLiteStorage::deserializeElementsInformationForEntry() skipping "
+                         "element with missing guid")}},
+        {"unknown category", QStringLiteral("UPDATE entries SET type = 'weird:x'"),
+         [&](StorageImplementation &storage) {
+             EntrySerializeInformation entry;
+             return storage.deserializeEntryByUuid(m_entry, entry);
+         },
+         {QStringLiteral("ParseDataEntryCategoryFromString() callled with unkown category "
+                         "string=weird:x"),
+          QStringLiteral("SQLiteStorage::deserializeEntryByUuid() failed to parse "
+                         "category=weird:x for entry=")
+              + m_entry}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = QString::fromLatin1(c.name) + QStringLiteral(".tdac");
+        StorageImplementation::Ptr storage = withOneElement(file);
+        ASSERT_TRUE(SqlTestFile(path(file)).exec(c.fix));
+        Testing::LogCapture capture;
+        EXPECT_FALSE(c.read(*storage));
+        for (const QString &message : c.messages)
+            EXPECT_TRUE(capture.contains(message)) << message.toStdString();
+        Release(storage);
+    }
+}
+
+TEST_F(SQLiteStorageTest, CallersFromManyThreadsShareOneConnection)
+{
+    StorageImplementation::Ptr storage =
+        withOneElement(QStringLiteral("threads.tdac"), QStringLiteral("pragma_synchronous=off"));
+    const int writers = 8;
+    const int perWriter = 25;
+    QList<QFuture<int>> futures;
+    for (int w = 0; w < writers; ++w) {
+        futures << QtConcurrent::run([&storage, this, w] {
+            int stored = 0;
+            for (int i = 0; i < perWriter; ++i) {
+                const QString element = NewUuid();
+                if (storage->serializeElementForEntry(m_entry, element,
+                                                      MakeElement(w * 1000 + i, "t", true)) &&
+                    storage->deserializeElementData(m_entry, element) == QByteArrayLiteral("t"))
+                    ++stored;
+            }
+            return stored;
+        });
+    }
+    for (QFuture<int> &future : futures)
+        EXPECT_EQ(future.result(), perWriter);
+    QStringList uuids;
+    EXPECT_EQ(storage->deserializeElementsInformationForEntry(m_entry, uuids),
+              writers * perWriter + 1);
+    Release(storage);
+}
+
+} // namespace LindquarSQLiteStorageTests

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <Bramlet/AppConfig/Backends/Backend.h>
+
+#include <QPair>
+#include <QSet>
+
+namespace Bramlet::AppConfig::Backends {
+
+// Keeps attributes in an INI file: each group becomes a node below the backend, each key an
+// attribute holding text. A save replaces the file at once (never leaving a partial file):
+// the keys of the tree are merged into what the file holds, and the keys this backend read or
+// wrote that are no longer in the tree are dropped. Values with a line break, and values that
+// begin with the escape marker, are written escaped.
+class BRAMLET_EXPORT IniFileBackend : public Backend
+{
+    Q_OBJECT
+
+public:
+    explicit IniFileBackend(const BackendCreateData &data);
+
+    static const QStringList &GetTypeNameList();
+    static Backend::Ptr create(const BackendCreateData &data);
+
+    // The text form of a value in the file, and back.
+    static QString EscapeValue(const QString &value);
+    static QString UnescapeValue(const QString &text);
+
+    QStringList getTypeNames() const override;
+    bool saveAttributes() override;
+
+protected:
+    ~IniFileBackend() override;
+
+    // A missing file, and a file without any text, give a backend without attributes.
+    bool loadAttributesCreateDataInternal(Attributes::AttributesCreateData &out) override;
+
+private:
+    using GroupKey = QPair<QString, QString>;
+
+    // The keys that were in the file at load or at the last save: the ones a save may drop.
+    QSet<GroupKey> m_knownKeys;
+};
+
+} // namespace Bramlet::AppConfig::Backends

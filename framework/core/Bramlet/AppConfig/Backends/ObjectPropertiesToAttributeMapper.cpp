@@ -1,0 +1,79 @@
+#include "ObjectPropertiesToAttributeMapper.h"
+
+#include <Bramlet/AppConfig/utils/ObjectThreadCall.h>
+
+#include <Shared/Logging/Log.h>
+
+namespace Bramlet::AppConfig::Backends {
+
+int ObjectPropertiesToAttributeMapper::GetWrapperPointerMetaTypeId()
+{
+    static const int id = qRegisterMetaType<utils::ObjectPropertyWrapperPtr>(
+        "Bramlet::AppConfig::Backends::utils::ObjectPropertyWrapperPtr");
+    return id;
+}
+
+int ObjectPropertiesToAttributeMapper::MapProperties(
+    QObject *object, Attributes::AttributesCreateData &out,
+    QList<utils::ObjectPropertyWrapperPtr> &wrappers, const QStringList &names)
+{
+    if (!object)
+        return 0;
+    GetWrapperPointerMetaTypeId();
+    int mapped = 0;
+    // The wrappers become the object's children, so they are made in its thread.
+    AppConfig::utils::ObjectThreadCall::Run(object, [&] {
+        const QMetaObject *meta = object->metaObject();
+        for (int index = 0; index < meta->propertyCount(); ++index) {
+            const QMetaProperty property = meta->property(index);
+            const QString name = QString::fromLatin1(property.name());
+            if (!property.isReadable() && !property.isWritable())
+                continue;
+            if (!names.isEmpty() && !names.contains(name, Qt::CaseInsensitive))
+                continue;
+            const utils::ObjectPropertyWrapperPtr wrapper(
+                new utils::ObjectPropertyWrapper(object, property));
+            wrappers.append(wrapper);
+            Attributes::AttributeCreateData::AttributeCreateDataDetails details;
+            if (property.isReadable())
+                details.readFunction = &ObjectPropertiesToAttributeMapper::ReadProperty;
+            if (property.isWritable())
+                details.writeFunction = &ObjectPropertiesToAttributeMapper::WriteProperty;
+            details.value = QVariant::fromValue(wrapper);
+            details.accessMode = (property.isReadable() ? ReadAccess : NoAccess) |
+                                 (property.isWritable() ? WriteAccess : NoAccess);
+            details.isCustom = true;
+            out.append(Attributes::AttributeCreateData(name, details));
+            ++mapped;
+        }
+        return true;
+    });
+    return mapped;
+}
+
+bool ObjectPropertiesToAttributeMapper::ReadProperty(const QVariant &stored, QVariant &value)
+{
+    const int id = GetWrapperPointerMetaTypeId();
+    if (stored.userType() != id) {
+        MODULE_LOG().warning()
+            << "ObjectPropertiesToAttributeMapper::ReadProperty() called with incompatible "
+               "attribute value "
+            << "metaType=" << id << " attribute=" << stored.userType();
+        return false;
+    }
+    const utils::ObjectPropertyWrapperPtr wrapper = stored.value<utils::ObjectPropertyWrapperPtr>();
+    return wrapper && wrapper->readProperty(value.userType(), value);
+}
+
+bool ObjectPropertiesToAttributeMapper::WriteProperty(QVariant &stored, const QVariant &value)
+{
+    if (stored.userType() != GetWrapperPointerMetaTypeId()) {
+        MODULE_LOG().warning() << "ObjectPropertiesToAttributeMapper::WriteProperty() called with "
+                                  "incompatible attribute value";
+        return false;
+    }
+    const utils::ObjectPropertyWrapperPtr wrapper = stored.value<utils::ObjectPropertyWrapperPtr>();
+    return wrapper && wrapper->writeProperty(value);
+}
+
+} // namespace Bramlet::AppConfig::Backends

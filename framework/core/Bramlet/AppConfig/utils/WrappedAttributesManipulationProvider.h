@@ -1,0 +1,36 @@
+#pragma once
+
+#include <Bramlet/AppConfig/Interfaces/AttributesManipulationInterface.h>
+
+class QReadWriteLock;
+
+namespace Bramlet::AppConfig::utils {
+
+class AttributesManipulationProvider;
+
+// The manipulation interface modules receive: the write lock is held only while a task is
+// started; the caller waits for the task with the lock released.
+class BRAMLET_EXPORT WrappedAttributesManipulationProvider
+    : public Interfaces::AttributesManipulationInterface
+{
+public:
+    WrappedAttributesManipulationProvider(
+        const std::shared_ptr<AttributesManipulationProvider> &provider, QReadWriteLock *lock);
+    ~WrappedAttributesManipulationProvider() override;
+
+    bool createAttribute(const QString &path, const QVariant &value,
+                         const Notification::CreatePoint &point, const int &accessMode) override;
+    bool createCustomAttribute(const QString &path, const QVariant &value,
+                               const Interfaces::CustomAttributeDataInterface::Ptr &customData,
+                               const Notification::CreatePoint &point,
+                               const int &accessMode) override;
+    Notification::UpdateResult writeAttributeValue(const QString &path, const QVariant &value,
+                                                   const Notification::UpdatePoint &point) override;
+    bool deleteAttribute(const QString &path, const Notification::DeletePoint &point) override;
+
+private:
+    const std::shared_ptr<AttributesManipulationProvider> m_provider;
+    QReadWriteLock *const m_lock;
+};
+
+} // namespace Bramlet::AppConfig::utils

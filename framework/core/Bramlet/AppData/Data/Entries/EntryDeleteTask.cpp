@@ -1,0 +1,121 @@
+#include "Bramlet/AppData/Data/Entries/EntryDeleteTask.h"
+
+#include "Bramlet/AppData/Data/Entries/Entry.h"
+#include "Bramlet/AppData/Data/Entries/EntryCreateTask.h"
+#include "Bramlet/AppData/utils/RepositoryProvider.h"
+
+#include <Bramlet/AppConfig/Attributes/Attribute.h>
+#include <Bramlet/AppConfig/Interfaces/AttributesQueryInterface.h>
+#include <Bramlet/AppConfig/utils/RepositoryProvider.h>
+#include <Shared/Hierarchy/HierarchyStringPathLink.h>
+
+#include <QUuid>
+
+namespace Bramlet::AppData::Data::Entries {
+
+EntryDeleteTask::EntryDeleteTask(const Notification::DeleteExaminerRegistration::Ptr &registration,
+                                 const NodeWeakPtr &node, const QString &path,
+                                 const Notification::DeletePoint &waitPoint)
+    : Notification::DeleteTask(node, path, QVariant())
+    , m_waitPoint(waitPoint)
+    , m_observer(std::make_shared<Notification::DeleteObserver>(
+          [this](const Notification::DeleteObserver::ResultType &pair) {
+              return hasReachedWaitPoint(pair);
+          },
+          [this, registration](const Notification::DeleteObserver::ResultType &pair) {
+              handleDeleteNotification(pair, registration);
+          }))
+    , m_taskPool(*AppData::utils::RepositoryProvider::getInstance()->getThreadPool(),
+                 QUuid::createUuid().toString())
+{}
+
+EntryDeleteTask::~EntryDeleteTask() = default;
+
+Notification::DeleteObserver::Ptr EntryDeleteTask::getObserver()
+{
+    return m_observer;
+}
+
+bool EntryDeleteTask::hasReachedWaitPoint(
+    const Notification::DeleteObserver::ResultType &pair) const
+{
+    return m_waitPoint == Notification::AnyDeletePoint || pair.first >= m_waitPoint || !pair.second;
+}
+
+Notification::DeleteObserver::ResultType EntryDeleteTask::runDelete()
+{
+    Shared::Hierarchy::HierarchyNode::Ptr node = getNode().lock();
+    if (!node) {
+        m_observer->notify({Notification::PreDelete, false});
+        return m_observer->getLastValue();
+    }
+    deleteElements(node);
+    if (std::dynamic_pointer_cast<Entry>(node)) {
+        unlinkFromClassificationName(node);
+        StartLoadStatusRemoval(node->getNodePath()->getFullPath());
+    }
+    node->setDeleteFlag();
+    node.reset();
+    m_observer->notify({Notification::PostDelete, true});
+    return m_observer->getLastValue();
+}
+
+void EntryDeleteTask::deleteElements(const Shared::Hierarchy::HierarchyNode::Ptr &node)
+{
+    AppConfig::utils::RepositoryProvider *const configuration =
+        AppConfig::utils::RepositoryProvider::getInstance();
+    for (const auto &child : node->getChildren(false)) {
+        const auto observer = m_taskPool.startDeleteTask(
+            child, configuration->getPathFromPathElements({getPath(), child->getId()}),
+            Notification::PostDelete);
+        if (observer)
+            observer->wait(-1);
+    }
+}
+
+void EntryDeleteTask::unlinkFromClassificationName(
+    const Shared::Hierarchy::HierarchyNode::Ptr &node)
+{
+    const auto entry = std::dynamic_pointer_cast<Entry>(node);
+    const auto root = AppData::utils::RepositoryProvider::getInstance()->getRootNode();
+    if (!root)
+        return;
+    QMutexLocker locker(EntryCreateTask::GetClassificationNameLinkMutex());
+    const auto attribute = std::dynamic_pointer_cast<AppConfig::Attributes::Attribute>(
+        root->findChildByRelativePath(root->getNodePath()->getPathFromPathElements(
+            {entry->getClassification(), entry->getName()})));
+    if (!attribute)
+        return;
+    QVariant value;
+    Shared::Hierarchy::HierarchyStringPathLink link;
+    if (attribute->readValue(value, qMetaTypeId<Shared::Hierarchy::HierarchyStringPathLink>()))
+        link = value.value<Shared::Hierarchy::HierarchyStringPathLink>();
+    const auto classificationNamePath = link.pop();
+    link.remove(entry->getNodePath());
+    if (link.isEmpty()) {
+        attribute->setDeleteFlag();
+        if (const auto path = classificationNamePath.lock()) {
+            if (const auto classificationName = root->findChildByRelativePath(path->getFullPath()))
+                classificationName->setDeleteFlag();
+        }
+        return;
+    }
+    Shared::Hierarchy::HierarchyStringPathLink remaining(classificationNamePath);
+    while (!link.isEmpty())
+        remaining.add(link.pop());
+    attribute->writeValue(QVariant::fromValue(remaining));
+}
+
+void EntryDeleteTask::StartLoadStatusRemoval(const QString &entryNodePath)
+{
+    AppConfig::utils::RepositoryProvider *const configuration =
+        AppConfig::utils::RepositoryProvider::getInstance();
+    const QString path =
+        configuration->getPathFromPathElements({QStringLiteral("appdata"), entryNodePath});
+    const auto query = configuration->getAttributesQueryInterface();
+    const auto attribute = std::dynamic_pointer_cast<Shared::Hierarchy::HierarchyNode>(
+        query ? query->getAttribute(path) : nullptr);
+    configuration->getThreadPool()->startDeleteTask(attribute, path, Notification::AnyDeletePoint);
+}
+
+} // namespace Bramlet::AppData::Data::Entries

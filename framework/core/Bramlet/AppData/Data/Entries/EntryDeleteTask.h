@@ -1,0 +1,38 @@
+#pragma once
+
+#include <Bramlet/Export.h>
+#include <Bramlet/Notification/DeleteTask.h>
+#include <Bramlet/Notification/ThreadPool.h>
+#include <Shared/Hierarchy/HierarchyNode.h>
+
+namespace Bramlet::AppData::Data::Entries {
+
+// Removes one entry from the tree: its elements one after another, its place in the
+// classification-name index, its load-status attributes in the configuration repository and
+// finally the entry node. The storage keeps its record; the repository removes that first.
+class BRAMLET_EXPORT EntryDeleteTask : public Notification::DeleteTask
+{
+public:
+    EntryDeleteTask(const Notification::DeleteExaminerRegistration::Ptr &registration,
+                    const NodeWeakPtr &node, const QString &path,
+                    const Notification::DeletePoint &waitPoint);
+    ~EntryDeleteTask() override;
+
+    Notification::DeleteObserver::ResultType runDelete() override;
+    Notification::DeleteObserver::Ptr getObserver() override;
+
+    // Starts, without waiting, the deletion of the load-status attributes that the
+    // configuration repository keeps for the entry node at that path.
+    static void StartLoadStatusRemoval(const QString &entryNodePath);
+
+private:
+    bool hasReachedWaitPoint(const Notification::DeleteObserver::ResultType &pair) const;
+    void deleteElements(const Shared::Hierarchy::HierarchyNode::Ptr &node);
+    void unlinkFromClassificationName(const Shared::Hierarchy::HierarchyNode::Ptr &node);
+
+    const Notification::DeletePoint m_waitPoint;
+    const Notification::DeleteObserver::Ptr m_observer;
+    Notification::ThreadPool m_taskPool;
+};
+
+} // namespace Bramlet::AppData::Data::Entries

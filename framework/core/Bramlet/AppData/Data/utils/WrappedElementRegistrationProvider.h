@@ -1,0 +1,29 @@
+#pragma once
+
+#include <Bramlet/AppData/Interfaces/DataElementRegistrationInterface.h>
+#include <Bramlet/Export.h>
+
+class QReadWriteLock;
+
+namespace Bramlet::AppData::Data::utils {
+
+// The element registration interface as modules hold it: each call holds the data
+// repository's lock for writing.
+class BRAMLET_EXPORT WrappedElementRegistrationProvider
+    : public Interfaces::DataElementRegistrationInterface
+{
+public:
+    WrappedElementRegistrationProvider(
+        const std::shared_ptr<Interfaces::DataElementRegistrationInterface> &target,
+        QReadWriteLock *lock);
+    ~WrappedElementRegistrationProvider() override;
+
+    bool registerDataElementType(const CategoryType &type, const QString &detail,
+                                 const ParserCreator &creator) override;
+
+private:
+    const std::shared_ptr<Interfaces::DataElementRegistrationInterface> m_target;
+    QReadWriteLock *const m_lock;
+};
+
+} // namespace Bramlet::AppData::Data::utils

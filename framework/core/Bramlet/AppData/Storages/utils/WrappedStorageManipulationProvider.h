@@ -1,0 +1,30 @@
+#pragma once
+
+#include <Bramlet/AppData/Interfaces/StorageManipulationInterface.h>
+#include <Bramlet/Export.h>
+
+#include <memory>
+
+class QReadWriteLock;
+
+namespace Bramlet::AppData::Storages::utils {
+
+// A storage's manipulation interface behind the repository's lock, held for writing.
+class BRAMLET_EXPORT WrappedStorageManipulationProvider
+    : public Interfaces::StorageManipulationInterface
+{
+public:
+    WrappedStorageManipulationProvider(
+        const std::weak_ptr<Interfaces::StorageManipulationInterface> &provider,
+        QReadWriteLock *lock);
+    ~WrappedStorageManipulationProvider() override;
+
+    bool loadDataEntry(const QString &entryUuid, const LoadDataHint &hint) override;
+    bool unloadDataEntry(const QString &entryUuid) override;
+
+private:
+    const std::weak_ptr<Interfaces::StorageManipulationInterface> m_provider;
+    QReadWriteLock *const m_lock;
+};
+
+} // namespace Bramlet::AppData::Storages::utils

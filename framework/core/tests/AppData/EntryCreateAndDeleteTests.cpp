@@ -1,0 +1,304 @@
+// Entries made, loaded from a storage, copied and deleted by the entry tasks: where they hang,
+// their classification-name link, their stored record and their mirrored load status.
+#include "AppDataTestSupport.h"
+
+#include <Bramlet/AppConfig/Interfaces/AttributeInterface.h>
+#include <Bramlet/AppConfig/Interfaces/AttributesQueryInterface.h>
+#include <Bramlet/AppData/Data/Elements/Parsers/FloatingPointNumberElementParser.h>
+#include <Bramlet/AppData/Data/Entries/EntryDeleteTask.h>
+#include <Bramlet/AppData/MemoryStrategy/MemoryStrategyRepository.h>
+#include <Bramlet/AppData/utils/PathLinkResolution.h>
+#include <Bramlet/Notification/utils/NotificationProvider.h>
+
+#include <Testing/LogCapture.h>
+
+#include <functional>
+#include <vector>
+
+namespace AppDataTests {
+
+class EntryCreateAndDelete : public AppDataFixture
+{
+protected:
+    // The full paths the link attribute of the classification and name lists, in order.
+    static QStringList linkedPaths(const QString &classification, const QString &name)
+    {
+        const auto attribute =
+            std::dynamic_pointer_cast<Bramlet::AppConfig::Interfaces::AttributeInterface>(
+                root()->findChildByRelativePath(
+                    Bramlet::AppData::utils::ClassificationNamePath(classification, name)));
+        QVariant value;
+        if (!attribute ||
+            !attribute->readValue(value, qMetaTypeId<Shared::Hierarchy::HierarchyStringPathLink>()))
+            return {};
+        auto link = value.value<Shared::Hierarchy::HierarchyStringPathLink>();
+        QStringList paths;
+        while (!link.isEmpty()) {
+            const auto path = link.pop().lock();
+            paths << (path ? path->getFullPath() : QString());
+        }
+        return paths;
+    }
+
+    static QString mirroredStatus(const QString &nodePath)
+    {
+        QVariant text;
+        config()->getAttributesQueryInterface()->readAttributeValue(
+            config()->getPathFromPathElements({"appdata", nodePath, "loaded"}), text,
+            QMetaType::QString);
+        return text.toString();
+    }
+
+    static bool hasMirror(const QString &nodePath)
+    {
+        return static_cast<bool>(config()->getAttributesQueryInterface()->getAttribute(
+            config()->getPathFromPathElements({"appdata", nodePath})));
+    }
+
+    static QByteArray rawOf(const double &value)
+    {
+        Data::Elements::Parsers::FloatingPointNumberElementParser parser;
+        return parser.convertToRawData(std::make_shared<QVariant>(value));
+    }
+};
+
+TEST_F(EntryCreateAndDelete, NewEntriesHangWhereTheyBelongAndShareOneClassificationNameEntry)
+{
+    MemoryStrategy::MemoryStrategyRepository::getInstance()->registerPattern("patterned*", "last");
+    const auto backend = MemoryStorageBackend::Make(QStringLiteral("store"));
+    const auto storage = makeStorage(backend);
+    const auto persistent = describeEntry("patterned", "shots", Float, "store");
+    const auto volatileEntry = describeEntry("patterned", "shots", Float);
+    volatileEntry->serializeInformation.storageName = "store";
+
+    ASSERT_TRUE(createEntry(persistent));
+    {
+        Testing::LogCapture capture;
+        ASSERT_TRUE(createEntry(volatileEntry));
+        EXPECT_TRUE(capture.contains("creating a volatile data entry with given storage name"));
+    }
+    ASSERT_TRUE(QUuid(persistent->uuid).toString() == persistent->uuid);
+    const Entry::Ptr stored = findEntry(persistent->uuid);
+    const Entry::Ptr inMemory = findEntry(volatileEntry->uuid);
+    ASSERT_TRUE(stored && inMemory);
+    EXPECT_EQ(stored->getParent(),
+              std::static_pointer_cast<Shared::Hierarchy::HierarchyNode>(storage));
+    EXPECT_EQ(inMemory->getParent(), root());
+    EXPECT_TRUE(backend->hasEntry(persistent->uuid));
+    EXPECT_FALSE(backend->hasEntry(volatileEntry->uuid));
+    EXPECT_EQ(inMemory->getStorageName(), "store");
+    EXPECT_EQ(inMemory->getEntryData().deserializeInformation.loadDataHint, LoadData);
+    EXPECT_EQ(stored->getLoadStatus(), Loaded);
+    EXPECT_TRUE(Testing::WaitUntil(
+        [&] { return mirroredStatus(stored->getNodePath()->getFullPath()) == "loaded"; }));
+    QString strategy;
+    EXPECT_TRUE(stored->getMemoryStrategyInterface()->hasMemoryStrategy(&strategy));
+    EXPECT_EQ(strategy, "last");
+
+    const QStringList paths = linkedPaths("patterned", "shots");
+    ASSERT_EQ(paths.size(), 3);
+    const auto classificationName = std::dynamic_pointer_cast<ClassificationNameEntry>(
+        root()->findChildByRelativePath(paths.at(0)));
+    ASSERT_TRUE(classificationName);
+    EXPECT_EQ(classificationName->getPersistence(), Volatile);
+    EXPECT_EQ(paths.mid(1), QStringList({stored->getNodePath()->getFullPath(),
+                                         inMemory->getNodePath()->getFullPath()}));
+
+    // The same uuid again in the same storage: nothing new is made.
+    const int writes = backend->entryWrites;
+    const auto again = describeEntry("patterned", "shots", Float, "store");
+    again->uuid = persistent->uuid;
+    Testing::LogCapture capture;
+    EXPECT_TRUE(createEntry(again));
+    EXPECT_TRUE(capture.contains("is already contained inside storage with name=store"));
+    EXPECT_EQ(backend->entryWrites, writes);
+    EXPECT_EQ(linkedPaths("patterned", "shots").size(), 3);
+}
+
+TEST_F(EntryCreateAndDelete, FailedCreationLeavesNoRecordInTheStorage)
+{
+    struct Row
+    {
+        const char *name;
+        QString storageName;
+        // Prepares the failure for the entry uuid and storage; returns the undo.
+        std::function<std::function<void()>(const QString &,
+                                            const std::shared_ptr<Storages::Storage> &)>
+            arrange;
+        int writes;
+    };
+    const auto nothing = [](const QString &, const std::shared_ptr<Storages::Storage> &) {
+        return std::function<void()>([] {});
+    };
+    const std::vector<Row> rows{
+        {"the storage node refuses the entry", "store",
+         [](const QString &uuid, const std::shared_ptr<Storages::Storage> &storage) {
+             // A node of that id, which is no entry, already hangs below the storage.
+             storage->addChild(Shared::Hierarchy::HierarchyNode::Ptr(
+                                   new Shared::Hierarchy::HierarchyNodeInstance(uuid),
+                                   &Shared::Hierarchy::HierarchyNode::Release),
+                               nullptr);
+             return std::function<void()>([] {});
+         },
+         1},
+        {"the load status cannot be mirrored", "store",
+         [](const QString &, const std::shared_ptr<Storages::Storage> &) {
+             config()->getThreadPool()->disableTaskProcessing();
+             return std::function<void()>(
+                 [] { config()->getThreadPool()->enableTaskProcessing(); });
+         },
+         1},
+        {"the storage is unknown", "elsewhere", nothing, 0},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        SetUp();
+        const auto backend = MemoryStorageBackend::Make(QStringLiteral("store"));
+        const auto storage = makeStorage(backend);
+        const auto info = describeEntry("failing", "entry", Float, row.storageName);
+        info->uuid = QUuid::createUuid().toString();
+        const auto undo = row.arrange(info->uuid, storage);
+        Testing::LogCapture capture;
+        EXPECT_FALSE(createEntry(info));
+        undo();
+        EXPECT_EQ(backend->entryWrites, row.writes);
+        EXPECT_FALSE(backend->hasEntry(info->uuid));
+        EXPECT_FALSE(
+            std::dynamic_pointer_cast<Entry>(storage->findChildByRelativePath(info->uuid)));
+        EXPECT_TRUE(linkedPaths("failing", "entry").isEmpty());
+    }
+}
+
+TEST_F(EntryCreateAndDelete, StoredEntriesLoadWithTheirElementsInTheBackground)
+{
+    const auto backend = MemoryStorageBackend::Make(QStringLiteral("store"));
+    const auto storage = makeStorage(backend);
+    const QString withElements = QUuid::createUuid().toString();
+    const QString withoutElements = QUuid::createUuid().toString();
+    const EntrySerializeInformation description("loaded", "stored", EntryCategory(Float, QString()),
+                                                "store", Persistent, 0);
+    backend->serializeEntry(withElements, description);
+    backend->serializeEntry(withoutElements, description);
+    QStringList elementUuids;
+    for (int i = 0; i < 2; ++i) {
+        ElementUpdateData data;
+        data.setActive(true);
+        data.setTimestamp(quint64(i));
+        data.setRawData(rawOf(i + 0.5));
+        elementUuids << QUuid::createUuid().toString();
+        backend->serializeElementForEntry(withElements, elementUuids.last(), data);
+    }
+
+    const auto load = [&storage](const QStringList &uuids) {
+        QList<EntryDeserializeInformation> list;
+        for (const QString &uuid : uuids) {
+            EntryDeserializeInformation information;
+            information.uuid = uuid;
+            information.loadDataHint = LoadData;
+            information.storage =
+                std::static_pointer_cast<Bramlet::AppData::Interfaces::StorageInterface>(storage);
+            list << information;
+        }
+        const auto observer = repository()->getThreadPool()->startCreateTask(
+            root(), QString(), QVariant::fromValue(list), Notification::PostCreate);
+        return observer && observer->wait(-1) && observer->getLastValue().second;
+    };
+    {
+        Testing::LogCapture capture;
+        EXPECT_FALSE(load({QUuid::createUuid().toString()}));
+        EXPECT_TRUE(capture.contains("failed to deserialize the entry uuid="));
+    }
+    ASSERT_TRUE(load({QUuid::createUuid().toString(), withElements, withoutElements}));
+
+    const Entry::Ptr loaded = findEntry(withElements);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->getParent(),
+              std::static_pointer_cast<Shared::Hierarchy::HierarchyNode>(storage));
+    EXPECT_EQ(loaded->getStorageName(), "store");
+    ASSERT_TRUE(Testing::WaitUntil([&] { return loaded->getLoadStatus() == Loaded; }));
+    ASSERT_EQ(loaded->getQueryInterface()->getNumberOfDataElements(AllElements), 2u);
+    for (int i = 0; i < 2; ++i) {
+        QVariant value;
+        EXPECT_TRUE(loaded->getManipulationInterface()->readDataElementValueByUuid(
+            elementUuids.at(i), value));
+        EXPECT_EQ(value.toDouble(), i + 0.5);
+    }
+    EXPECT_TRUE(
+        Testing::WaitUntil([&] { return findEntry(withoutElements)->getLoadStatus() == Loaded; }));
+    EXPECT_EQ(linkedPaths("stored", "loaded").size(), 3);
+}
+
+TEST_F(EntryCreateAndDelete, CopyTakesTheChosenActiveElementsOfTheSourceEntry)
+{
+    const Entry::Ptr source = makeEntry(Float);
+    const QString first = appendValue(source, 1, 1.0);
+    const QString inactive = appendValue(source, 2, 2.0, false);
+    const QString third = appendValue(source, 3, 3.0);
+
+    const auto info = describeEntry("copies", "of-values", Float);
+    info->sourceUuid = source->getUuid();
+    info->copyElements = true;
+    info->elementUuids = QStringList{first, inactive, third};
+    ASSERT_TRUE(createEntry(info));
+
+    const Entry::Ptr copy = findEntry(info->uuid);
+    ASSERT_TRUE(copy);
+    ASSERT_TRUE(Testing::WaitUntil([&] { return copy->getLoadStatus() == Loaded; }));
+    EXPECT_EQ(copy->getQueryInterface()->getNumberOfDataElements(AllElements), 2u);
+    QVariant value;
+    EXPECT_TRUE(copy->getManipulationInterface()->readDataElementValueByUuid(third, value));
+    EXPECT_EQ(value.toDouble(), 3.0);
+    EXPECT_EQ(
+        copy->getQueryInterface()->getDataElementByUuid(first)->getQueryInterface()->getTimestamp(),
+        1u);
+    EXPECT_FALSE(copy->getQueryInterface()->getDataElementByUuid(inactive));
+    EXPECT_EQ(info->elementUuids, QStringList{inactive});
+}
+
+TEST_F(EntryCreateAndDelete, DeletionRemovesElementsLinksAndMirroredStatus)
+{
+    const auto backend = MemoryStorageBackend::Make(QStringLiteral("store"));
+    makeStorage(backend);
+    const auto persistent = describeEntry("deleted", "values", Float, "store");
+    const auto volatileEntry = describeEntry("deleted", "values", Float);
+    ASSERT_TRUE(createEntry(persistent));
+    ASSERT_TRUE(createEntry(volatileEntry));
+    const Entry::Ptr stored = findEntry(persistent->uuid);
+    const Entry::Ptr inMemory = findEntry(volatileEntry->uuid);
+    for (int i = 0; i < 3; ++i)
+        appendValue(stored, quint64(i), double(i));
+    appendValue(inMemory, 9, 9.0);
+    const QStringList paths = linkedPaths("deleted", "values");
+    ASSERT_EQ(paths.size(), 3);
+    const auto classificationName =
+        std::dynamic_pointer_cast<Entry>(root()->findChildByRelativePath(paths.at(0)));
+    ASSERT_TRUE(classificationName);
+    EXPECT_EQ(classificationName->getNumberOfChildren(), 4u);
+    const QString storedPath = stored->getNodePath()->getFullPath();
+    ASSERT_TRUE(Testing::WaitUntil([&] { return mirroredStatus(storedPath) == "loaded"; }));
+
+    ASSERT_TRUE(deleteNode(stored));
+    EXPECT_FALSE(findEntry(persistent->uuid));
+    EXPECT_EQ(stored->getNumberOfChildren(), 0u);
+    EXPECT_EQ(classificationName->getNumberOfChildren(), 1u);
+    EXPECT_EQ(linkedPaths("deleted", "values"),
+              QStringList({paths.at(0), inMemory->getNodePath()->getFullPath()}));
+    EXPECT_TRUE(Testing::WaitUntil([&] { return !hasMirror(storedPath); }));
+    // The repository removes the stored record itself, before it deletes the entry.
+    EXPECT_TRUE(backend->hasEntry(persistent->uuid));
+
+    const QString memoryPath = inMemory->getNodePath()->getFullPath();
+    ASSERT_TRUE(deleteNode(inMemory));
+    EXPECT_TRUE(linkedPaths("deleted", "values").isEmpty());
+    EXPECT_FALSE(root()->findChildByRelativePath(
+        Bramlet::AppData::utils::ClassificationNamePath("deleted", "values")));
+    EXPECT_FALSE(classificationName->getParent());
+    EXPECT_TRUE(Testing::WaitUntil([&] { return !hasMirror(memoryPath); }));
+
+    Data::Entries::EntryDeleteTask gone(
+        repository()->getNotificationProvider()->getDeleteRegistration(),
+        std::weak_ptr<Shared::Hierarchy::HierarchyNode>(), "gone", Notification::PostDelete);
+    EXPECT_EQ(gone.runDelete(), qMakePair(Notification::PreDelete, false));
+}
+
+} // namespace AppDataTests

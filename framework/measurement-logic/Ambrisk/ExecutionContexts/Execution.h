@@ -1,0 +1,74 @@
+#pragma once
+
+#include <Ambrisk/ExecutionContexts/ExecutionData.h>
+#include <Ambrisk/ExecutionContexts/SubExecutionControl.h>
+#include <Ambrisk/Sequences/Interfaces/SequenceInterface.h>
+
+#include <QAtomicInt>
+#include <QMap>
+#include <QMutex>
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QWidget>
+
+class QThread;
+
+namespace Ambrisk::ExecutionContexts {
+
+class SubExecution;
+
+// One run in an execution context: the main sequence and every sequence its steps launch into
+// it. Owns the run's data, the control blocks of its sub-executions and a worker thread whose
+// event loop hosts them; tells the others to abort when the main sub-execution ends.
+//
+// The execution lives in the thread that created it, which must run an event loop: it
+// receives the start and end reports of the sub-executions there.
+class AMBRISK_EXPORT Execution : public QObject
+{
+    Q_OBJECT
+
+public:
+    using Ptr = std::shared_ptr<Execution>;
+
+    Execution(const Ambrisk::utils::MeasurementLogicContextContainer &context,
+              const QString &executionName, const QString &executionContextPath);
+    ~Execution() override;
+
+    // The new sub-execution's identifier; empty once every sub-execution has ended.
+    QString launchSubExecution(const Sequences::Interfaces::SequenceInterface::Ptr &sequence,
+                               QPointer<QWidget> parentWidget, const QString &mode,
+                               const int &maxHistoryCount);
+    // Blocks until the sub-execution (empty: the main one) has finished; the result of its last
+    // step. Empty at once for an identifier that is not running.
+    QString waitForResult(const QString &subExecutionId);
+    // Empty for an unknown non-empty identifier.
+    QString getControlPath(const QString &subExecutionId) const;
+    QString getGlobalDataPath() const;
+
+Q_SIGNALS:
+    void allSubExecutionsFinished();
+    void abortAllSubExecutions();
+
+private Q_SLOTS:
+    void addRunningSubExecution(const QString &id);
+    void removeRunningSubExecution(const QString &id);
+
+private:
+    // Deletes the sub-execution objects that the stopped worker thread left behind.
+    void releaseFinishedSubExecutions();
+
+    Ambrisk::utils::MeasurementLogicContextContainer m_context;
+    ExecutionData::Ptr m_data;
+    QThread *m_worker;
+    QString m_name;
+    QMap<QString, SubExecutionControl::Ptr> m_controls;
+    QAtomicInt m_launchCounter{0};
+    QString m_mainId;
+    QSet<QString> m_running;
+    // Guards the controls, the running set, the main identifier and the sub-executions.
+    mutable QMutex m_tablesMutex;
+    QList<QPointer<SubExecution>> m_subExecutions;
+};
+
+} // namespace Ambrisk::ExecutionContexts

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <Ambrisk/Sequences/Interfaces/SequenceInterface.h>
+#include <Ambrisk/StepTypes/Interfaces/StepContextInterface.h>
+#include <Ambrisk/utils/MeasurementLogicContextContainer.h>
+
+namespace Ambrisk::ExecutionContexts {
+
+// The data subtree of one execution (<execution>.data): the global values, per sub-execution
+// its sequence variables and identifiers, execution counts per step and step type, and a local
+// node per history slot. Makes the step contexts through which steps reach it.
+class AMBRISK_EXPORT ExecutionData
+{
+public:
+    using Ptr = std::shared_ptr<ExecutionData>;
+
+    // The container's path is the data node.
+    explicit ExecutionData(const Ambrisk::utils::MeasurementLogicContextContainer &context);
+    virtual ~ExecutionData();
+
+    void setExecutionGlobalData(const QString &executionName, const QString &executionContextPath);
+    void initializeSubExecutionData(const QString &subExecutionId,
+                                    const Sequences::Interfaces::SequenceInterface::Ptr &sequence);
+    void setLocalData(const QString &subExecutionId, const QString &historyId);
+    // Null for a missing step or one without name or type name.
+    StepTypes::Interfaces::StepContextInterface::Ptr
+    createStepContext(const QString &subExecutionId,
+                      const Sequences::Interfaces::StepInterface::Ptr &step,
+                      const QString &historyId);
+    void incrementExecutionCounts(const QString &subExecutionId, const QString &stepName,
+                                  const QString &typeName);
+
+    // The scopes' paths relative to the data node.
+    QString globalDataPath() const;
+    QString sequenceDataPath(const QString &subExecutionId) const;
+    QString stepDataPath(const QString &subExecutionId, const QString &stepName) const;
+    QString stepTypeDataPath(const QString &subExecutionId, const QString &typeName) const;
+    QString localDataPath(const QString &subExecutionId, const QString &historyId) const;
+
+    // Creates or sets the read-only attribute name below the relative path.
+    void writeDataValue(const QString &relativePath, const QString &name, const QVariant &value);
+
+private:
+    QString join(const QStringList &elements) const;
+    // Maps become nodes, other values writable attributes.
+    void createVariableAttributes(const QString &basePath, const QVariantMap &variables);
+
+    Ambrisk::utils::MeasurementLogicContextContainer m_context;
+};
+
+} // namespace Ambrisk::ExecutionContexts

@@ -1,0 +1,197 @@
+#include <Ambrisk/ExecutionContexts/SubExecution.h>
+
+#include <Ambrisk/StepTypes/Interfaces/StepExecutionContainer.h>
+#include <Ambrisk/StepTypes/utils/StepTypeRepositoryProvider.h>
+
+#include <Shared/Logging/Log.h>
+
+namespace Ambrisk::ExecutionContexts {
+namespace {
+
+QString SubExecutionResultMessage(const int &result)
+{
+    switch (result) {
+    case SubExecution::Finished:
+        return QStringLiteral("Execution finished successfully.");
+    case SubExecution::Aborted:
+        return QStringLiteral("Execution aborted.");
+    case SubExecution::Failed:
+        return QStringLiteral("Execution failed with error.");
+    default:
+        return QStringLiteral("Execution ended with unknown result.");
+    }
+}
+
+} // namespace
+
+SubExecution::SubExecution(const Sequences::Interfaces::SequenceInterface::Ptr &sequence,
+                           const QPointer<QWidget> &parentWidget, const QString &id,
+                           const SubExecutionControl::Ptr &control, const ExecutionData::Ptr &data)
+    : QThread(nullptr)
+    , m_sequence(sequence)
+    , m_parentWidget(parentWidget)
+    , m_id(id)
+    , m_control(control)
+    , m_data(data)
+{
+    m_control->setStepAndInput(m_sequence->getStartingStep(), QString());
+}
+
+SubExecution::~SubExecution() = default;
+
+void SubExecution::run()
+{
+    emit executionStarted(m_id);
+    const ExecutionResult result = executeSequenceInternal();
+    emit message(SubExecutionResultMessage(result));
+    emit executionFinished(m_id);
+}
+
+bool SubExecution::isAbortRequested() const
+{
+    // The control block's flag is set before the interruption request reaches this thread.
+    return isInterruptionRequested() || m_control->isAbortRequested();
+}
+
+SubExecution::ExecutionResult SubExecution::executeSequenceInternal()
+{
+    StepTypes::utils::StepTypeRepositoryProvider::getInstance();
+    LoopState state;
+    state.signature = QString::fromLatin1(Q_FUNC_INFO);
+    while (!m_control->getStep().isEmpty()) {
+        const int seenModeChanges = m_control->getModeChangeCount();
+        if (isAbortRequested())
+            return Aborted;
+        const int maxHistoryCount = m_control->getMaxHistoryCount();
+        state.historyCounter = maxHistoryCount > 0
+                                   ? (state.historyCounter + 1) % maxHistoryCount
+                                   : state.historyCounter + 1;
+        state.historyId = QString::number(state.historyCounter);
+
+        int mode = m_control->getMode();
+        if (mode != SubExecutionControl::AutoMode) {
+            emit message(QStringLiteral("Waiting for mode change before step '%1'.")
+                             .arg(m_control->getStep()));
+            mode = m_control->waitForModeChange(seenModeChanges + 1);
+            if (isAbortRequested())
+                return Aborted;
+        }
+
+        const QString stepName = m_control->getStep();
+        const QString sequenceName = m_sequence->getName();
+        const QString input = m_control->getInput();
+        const auto steps = m_sequence->getStepsQueryInterface();
+        const auto step = steps ? steps->getStepByName(stepName) : nullptr;
+        if (!step) {
+            emit message(
+                QStringLiteral("Unknown Step '%1' in sequence '%2'.").arg(stepName, sequenceName));
+            return Failed;
+        }
+
+        m_control->setHistoryValue(state.historyId, QStringLiteral("previous_step_history_id"),
+                                   state.previousHistoryId);
+        m_control->setHistoryValue(state.historyId, QStringLiteral("step"), stepName);
+        m_control->setHistoryValue(state.historyId, QStringLiteral("mode"), QString::number(mode));
+        m_control->setHistoryValue(state.historyId, QStringLiteral("input"), input);
+
+        switch (mode) {
+        case SubExecutionControl::AutoMode:
+        case SubExecutionControl::StepMode:
+            if (const auto result = executeStep(state, step, stepName, input))
+                return *result;
+            break;
+        case SubExecutionControl::SkipMode:
+            skipStep(state, step, stepName);
+            break;
+        case SubExecutionControl::BackMode:
+            stepBack(state);
+            break;
+        default:
+            emit message(QStringLiteral("Execution mode '%1' is invalid.").arg(mode));
+            return Failed;
+        }
+    }
+    return Finished;
+}
+
+std::optional<SubExecution::ExecutionResult>
+SubExecution::executeStep(LoopState &state, const Sequences::Interfaces::StepInterface::Ptr &step,
+                          const QString &stepName, const QString &input)
+{
+    const QString typeName = step->getTypeName();
+    auto stepType = state.stepTypes.value(typeName);
+    if (!stepType) {
+        stepType =
+            StepTypes::utils::StepTypeRepositoryProvider::getInstance()->createStepTypeByName(
+                typeName);
+        if (!stepType) {
+            MODULE_LOG().critical() << state.signature
+                                    << " could not create step type with name=" << typeName;
+            return Failed;
+        }
+        state.stepTypes.insert(typeName, stepType);
+    }
+    m_data->setLocalData(m_id, state.historyId);
+    const auto stepContext = m_data->createStepContext(m_id, step, state.historyId);
+    if (!stepContext) {
+        MODULE_LOG().critical() << state.signature << " could not create step context";
+        return Failed;
+    }
+    StepTypes::Interfaces::StepExecutionContainer container;
+    container.parentWidget = m_parentWidget;
+    container.input = input;
+    container.typeParameters = step->getTypeParameters();
+    container.stepContext = stepContext;
+    container.stepName = stepName;
+    container.sequenceName = m_sequence->getName();
+
+    emit message(QStringLiteral("Executing step '%1' with input '%2'.").arg(stepName, input));
+    const QString result = stepType->executeStep(container);
+    m_data->incrementExecutionCounts(m_id, stepName, typeName);
+    if (result.isEmpty()) {
+        emit message(QStringLiteral("Critical error in step '%1', check the log for reason.")
+                         .arg(stepName));
+        return Failed;
+    }
+    emit message(QStringLiteral("Finished step '%1' with result: '%2'").arg(stepName, result));
+    moveOn(state, step, result);
+    return std::nullopt;
+}
+
+void SubExecution::skipStep(LoopState &state, const Sequences::Interfaces::StepInterface::Ptr &step,
+                            const QString &stepName)
+{
+    const QString skipReturnValue = step->getSkipReturnValue();
+    if (skipReturnValue.isEmpty()) {
+        emit message(
+            QStringLiteral("Cannot skip step '%1' without skipReturnValue.").arg(stepName));
+        return;
+    }
+    emit message(QStringLiteral("Skipping step '%1', skipReturnValue '%2'.")
+                     .arg(stepName, skipReturnValue));
+    moveOn(state, step, skipReturnValue);
+}
+
+void SubExecution::stepBack(LoopState &state)
+{
+    if (state.previousHistoryId.isEmpty()) {
+        emit message(QStringLiteral("Cannot step back from first step."));
+        return;
+    }
+    const QString input = m_control->getHistoryValue(state.previousHistoryId, QStringLiteral("input"));
+    const QString stepName =
+        m_control->getHistoryValue(state.previousHistoryId, QStringLiteral("step"));
+    emit message(QStringLiteral("Stepping back to '%1'.").arg(stepName));
+    state.previousHistoryId = m_control->getHistoryValue(
+        state.previousHistoryId, QStringLiteral("previous_step_history_id"));
+    m_control->setStepAndInput(stepName, input);
+}
+
+void SubExecution::moveOn(LoopState &state, const Sequences::Interfaces::StepInterface::Ptr &step,
+                          const QString &result)
+{
+    m_control->setStepAndInput(step->getNextStep(result), result);
+    state.previousHistoryId = state.historyId;
+}
+
+} // namespace Ambrisk::ExecutionContexts

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <Ambrisk/ExecutionContexts/ExecutionData.h>
+#include <Ambrisk/ExecutionContexts/SubExecutionControl.h>
+#include <Ambrisk/Sequences/Interfaces/SequenceInterface.h>
+#include <Ambrisk/StepTypes/Interfaces/StepTypeInterface.h>
+
+#include <QMap>
+#include <QPointer>
+#include <QThread>
+#include <QWidget>
+
+#include <optional>
+
+namespace Ambrisk::ExecutionContexts {
+
+// Runs one sequence of an execution step by step in its own thread, obeying the mode of its
+// control block, keeping a history of the visited steps and reporting its progress as
+// messages.
+class AMBRISK_EXPORT SubExecution : public QThread
+{
+    Q_OBJECT
+
+public:
+    enum ExecutionResult { Finished = 1, Aborted = 2, Failed = 3 };
+
+    // Sets the control block's step to the sequence's starting step and its input to empty.
+    SubExecution(const Sequences::Interfaces::SequenceInterface::Ptr &sequence,
+                 const QPointer<QWidget> &parentWidget, const QString &id,
+                 const SubExecutionControl::Ptr &control, const ExecutionData::Ptr &data);
+    ~SubExecution() override;
+
+Q_SIGNALS:
+    void message(const QString &message);
+    void executionStarted(const QString &id);
+    void executionFinished(const QString &id);
+
+protected:
+    void run() override;
+
+private:
+    // What one run of the loop keeps between its passes.
+    struct LoopState
+    {
+        QMap<QString, StepTypes::Interfaces::StepTypeInterface::Ptr> stepTypes;
+        int historyCounter = 0;
+        QString historyId;
+        QString previousHistoryId;
+        // The loop's signature, which its log lines begin with.
+        QString signature;
+    };
+
+    ExecutionResult executeSequenceInternal();
+    // Empty when the pass goes on; otherwise the run's result.
+    std::optional<ExecutionResult> executeStep(LoopState &state,
+                                               const Sequences::Interfaces::StepInterface::Ptr &step,
+                                               const QString &stepName, const QString &input);
+    void skipStep(LoopState &state, const Sequences::Interfaces::StepInterface::Ptr &step,
+                  const QString &stepName);
+    void stepBack(LoopState &state);
+    void moveOn(LoopState &state, const Sequences::Interfaces::StepInterface::Ptr &step,
+                const QString &result);
+    bool isAbortRequested() const;
+
+    Sequences::Interfaces::SequenceInterface::Ptr m_sequence;
+    QPointer<QWidget> m_parentWidget;
+    QString m_id;
+    SubExecutionControl::Ptr m_control;
+    ExecutionData::Ptr m_data;
+};
+
+} // namespace Ambrisk::ExecutionContexts

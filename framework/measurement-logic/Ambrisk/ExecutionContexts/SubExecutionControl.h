@@ -1,0 +1,94 @@
+#pragma once
+
+#include <Ambrisk/utils/MeasurementLogicContextContainer.h>
+
+#include <QMutex>
+#include <QObject>
+#include <QVariant>
+#include <QWaitCondition>
+
+namespace Bramlet::Notification::Interfaces {
+class NotificationHandleInterface;
+}
+
+namespace Ambrisk::ExecutionContexts {
+
+// The control attributes of one sub-execution (<execution>.control.<id>), through which
+// clients watch and steer the step loop: mode, current step and input, history, running and
+// finished flags, the wait for a mode change, the abort request and the last message.
+//
+// Every operation may be called from any thread. Writes wait until the value is stored, so that
+// the writes of one thread keep their order and a read after a write sees it.
+class AMBRISK_EXPORT SubExecutionControl : public QObject
+{
+    Q_OBJECT
+
+public:
+    using Ptr = std::shared_ptr<SubExecutionControl>;
+
+    // The loop's modes as getMode reports them; 0 for any other text.
+    enum Mode { InvalidMode = 0, AutoMode = 1, StepMode = 2, SkipMode = 3, BackMode = 4 };
+
+    SubExecutionControl(const Ambrisk::utils::MeasurementLogicContextContainer &context,
+                        const QString &mode, const int &maxHistoryCount);
+    ~SubExecutionControl() override;
+
+    int getMode() const;
+    QString getStep() const;
+    QString getInput() const;
+    int getMaxHistoryCount() const;
+    int getModeChangeCount() const;
+    // Waits until the mode-change count reaches the target or an abort is requested; the mode
+    // then.
+    int waitForModeChange(const int &targetCount);
+    // True once abort_requested became true.
+    bool isAbortRequested() const;
+    bool setStepAndInput(const QString &step, const QString &input);
+    bool setHistoryValue(const QString &historyId, const QString &key, const QString &value);
+    QString getHistoryValue(const QString &historyId, const QString &key) const;
+    // Blocks until the sub-execution has finished; the result of its last step.
+    QString waitForFinished();
+
+Q_SIGNALS:
+    void abortRequested();
+
+public Q_SLOTS:
+    bool setMessage(const QString &message);
+    void onExecutionStarted();
+    void onExecutionFinished();
+    void wakeAllWaitingForFinished();
+    void requestAbort();
+
+private Q_SLOTS:
+    void onModeAttributeChanged(const QString &path, const QVariant &oldValue,
+                                const QVariant &newValue);
+    void onAbortRequestedAttributeChanged(const QString &path, const QVariant &oldValue,
+                                          const QVariant &newValue);
+
+private:
+    using HandlePtr = std::shared_ptr<Bramlet::Notification::Interfaces::NotificationHandleInterface>;
+    using ChangeSlot = void (SubExecutionControl::*)(const QString &, const QVariant &,
+                                                      const QVariant &);
+
+    // Without a repository a read gives the fallback; an attribute that cannot be read gives
+    // an invalid value.
+    QVariant read(const QString &name, const QVariant &fallback) const;
+    bool write(const QString &name, const QVariant &value);
+    HandlePtr watch(const QString &name, ChangeSlot slot);
+    // Wakes the wait for a mode change for good and interrupts the loop's thread.
+    void abortNow();
+
+    Ambrisk::utils::MeasurementLogicContextContainer m_context;
+    HandlePtr m_modeWatcher;
+    HandlePtr m_abortWatcher;
+    mutable QMutex m_modeMutex;
+    int m_modeChangeCount = 0;
+    bool m_abortRequested = false;
+    QWaitCondition m_modeCondition;
+    QMutex m_finishedMutex;
+    // Set with the attribute, so that a waiter is released also when the attribute is gone.
+    bool m_finished = false;
+    QWaitCondition m_finishedCondition;
+};
+
+} // namespace Ambrisk::ExecutionContexts

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QtCore/qglobal.h>
+
+// Ambrisk's export macro.
+#if defined(AMBRISK_LIBRARY)
+#define AMBRISK_EXPORT Q_DECL_EXPORT
+#else
+#define AMBRISK_EXPORT Q_DECL_IMPORT
+#endif
+
+// Interfaces that cross a library boundary keep one type identity in every library.
+#define AMBRISK_INTERFACE __attribute__((visibility("default")))

@@ -1,0 +1,27 @@
+#include <Ambrisk/Sequences/utils/SequenceRepositoryQueryProvider.h>
+
+#include <Ambrisk/utils/AttributeReading.h>
+
+namespace Ambrisk::Sequences::utils {
+
+SequenceRepositoryQueryProvider::SequenceRepositoryQueryProvider(
+    const Ambrisk::utils::MeasurementLogicContextContainer &container)
+    : MeasurementLogicContextContainer(container)
+{}
+
+SequenceRepositoryQueryProvider::~SequenceRepositoryQueryProvider() = default;
+
+Interfaces::SequenceContainerInterface::Ptr
+SequenceRepositoryQueryProvider::getSequenceContainerById(const QString &id) const
+{
+    return Ambrisk::utils::ReadAttributeValue(*this,
+                                              getAbsolutePath({QStringLiteral("instances"), id}), 0)
+        .value<Interfaces::SequenceContainerInterfacePtr>();
+}
+
+QStringList SequenceRepositoryQueryProvider::getSequenceContainerIds() const
+{
+    return Ambrisk::utils::ReadChildNames(*this, getAbsolutePath(QStringLiteral("instances")));
+}
+
+} // namespace Ambrisk::Sequences::utils

@@ -1,0 +1,104 @@
+#include <Ambrisk/utils/AttributeReading.h>
+
+#include <Ambrisk/utils/MeasurementLogicContextContainer.h>
+
+#include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
+
+#include <Shared/Logging/Log.h>
+
+namespace Ambrisk::utils {
+
+Bramlet::AppConfig::Interfaces::AttributesQueryInterface::Ptr
+GetQueryInterface(const MeasurementLogicContextContainer &container)
+{
+    const auto repository = container.getRepository();
+    return repository ? repository->getAttributesQueryInterface() : nullptr;
+}
+
+Bramlet::AppConfig::Interfaces::AttributeInterface::Ptr
+GetRequiredAttribute(const MeasurementLogicContextContainer &container, const QString &path,
+                     const char *missingMessage)
+{
+    const auto query = GetQueryInterface(container);
+    if (!query)
+        return nullptr;
+    const auto attribute = query->getAttribute(path);
+    if (!attribute)
+        MODULE_LOG().critical() << missingMessage << path;
+    return attribute;
+}
+
+QVariant ReadAttributeValue(const MeasurementLogicContextContainer &container, const QString &path,
+                            const int &userType)
+{
+    const auto query = GetQueryInterface(container);
+    const auto attribute = query ? query->getAttribute(path) : nullptr;
+    QVariant value;
+    if (!attribute || !attribute->readValue(value, userType))
+        return QVariant();
+    return value;
+}
+
+QList<Bramlet::AppConfig::Interfaces::AttributeInterface::Ptr>
+QueryAttributes(const MeasurementLogicContextContainer &container, const QString &pattern)
+{
+    const auto query = GetQueryInterface(container);
+    return query ? query->queryAttributes(pattern)
+                 : QList<Bramlet::AppConfig::Interfaces::AttributeInterface::Ptr>();
+}
+
+QStringList ReadChildNames(const MeasurementLogicContextContainer &container, const QString &path)
+{
+    const auto repository = container.getRepository();
+    if (!repository)
+        return QStringList();
+    QStringList names;
+    const QString pattern =
+        repository->getPathFromPathElements({path, QStringLiteral("*"), QString()});
+    for (const auto &attribute : QueryAttributes(container, pattern))
+        names << attribute->getName();
+    return names;
+}
+
+QVariantMap ReadAttributeSubtreeAsMap(const MeasurementLogicContextContainer &container,
+                                      const QString &path)
+{
+    const auto repository = container.getRepository();
+    const auto query = GetQueryInterface(container);
+    if (!query)
+        return QVariantMap();
+    QVariantMap map;
+    const QString pattern =
+        repository->getPathFromPathElements({path, QStringLiteral("*"), QString()});
+    for (const auto &child : query->queryAttributes(pattern)) {
+        const QString childPath = child->getPath();
+        if (!child->isValid()) {
+            const QVariantMap subtree = ReadAttributeSubtreeAsMap(container, childPath);
+            map.insert(child->getName(), subtree.isEmpty() ? QVariant() : QVariant(subtree));
+            continue;
+        }
+        QVariant value;
+        if (query->readAttributeValue(childPath, value, 0))
+            map.insert(child->getName(), value);
+    }
+    return map;
+}
+
+Bramlet::AppConfig::Interfaces::AttributeInterface::Ptr FindAttributeByName(
+    const QList<Bramlet::AppConfig::Interfaces::AttributeInterface::Ptr> &attributes,
+    const QString &name)
+{
+    for (const auto &attribute : attributes) {
+        if (attribute && attribute->getName() == name)
+            return attribute;
+    }
+    return nullptr;
+}
+
+QVariant ReadMetadataValue(const MeasurementLogicContextContainer &container, const QString &key)
+{
+    return ReadAttributeValue(container,
+                              container.getAbsolutePath({QStringLiteral("metadata"), key}), 0);
+}
+
+} // namespace Ambrisk::utils

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <Ambrisk/utils/MeasurementLogicContextContainer.h>
+
+#include <Bramlet/AppConfig/AccessMode.h>
+#include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
+
+#include <gtest/gtest.h>
+
+namespace AmbriskTesting {
+
+using RepositoryPtr = std::shared_ptr<Bramlet::AppConfig::Interfaces::RepositoryInterface>;
+
+// A new name on every call, so that tests sharing one process keep apart.
+QString UniqueName(const QString &base);
+
+// Tests on the process's configuration repository, reached as the library reaches it: through
+// Quenby, which loads the framework core.
+class RepositoryTest : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+
+    const RepositoryPtr &repository() const { return m_repository; }
+    // A context of its own below "tests".
+    Ambrisk::MeasurementLogicContext uniqueContext() const;
+    QString join(const QStringList &elements) const;
+    bool createAttribute(const QString &path, const QVariant &value, int accessMode = 3) const;
+    // The value at the path, invalid when there is none.
+    QVariant valueAt(const QString &path) const;
+
+private:
+    RepositoryPtr m_repository;
+};
+
+} // namespace AmbriskTesting

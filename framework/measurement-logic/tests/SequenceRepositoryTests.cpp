@@ -1,0 +1,201 @@
+#include "AmbriskTestSupport.h"
+
+#include <Ambrisk/Sequences/utils/SequenceRepositoryProvider.h>
+
+#include "Testing/LogCapture.h"
+
+#include <QFileInfo>
+
+using Ambrisk::Sequences::Interfaces::SequenceContainerTemplate;
+
+namespace {
+
+const char SequenceRepositoryTestsAccess[] = R"({
+    "name": "access",
+    "startingSequence": "main",
+    "sequences": {
+        "main": {
+            "startingStep": "init",
+            "metadata": { "author": "tester", "nested": { "a": 1 } },
+            "variables": { "text": "hello", "number": 5, "object": { "n": 7, "empty": {} } },
+            "steps": {
+                "init": {
+                    "typeName": "fennick.wait",
+                    "timeout": 1500,
+                    "skipReturnValue": "NEXT",
+                    "nextSteps": { "NEXT": "a", "*": "b" },
+                    "typeParameters": { "duration": 100 }
+                },
+                "a": { "typeName": "t", "nextSteps": { "*": "=" } },
+                "b": { "typeName": "t", "nextSteps": { "ERROR": "=" } },
+                "c": { "typeName": "t" },
+                "x": { "skipReturnValue": "NEXT" }
+            }
+        },
+        "second": { "startingStep": "s", "steps": { "s": { "typeName": "t" } } }
+    }
+})";
+
+} // namespace
+
+class SequenceRepository : public AmbriskTesting::RepositoryTest
+{
+protected:
+    void SetUp() override
+    {
+        RepositoryTest::SetUp();
+        m_sequences = std::make_shared<Ambrisk::Sequences::utils::SequenceRepositoryProvider>(
+            Ambrisk::utils::MeasurementLogicContextContainer(
+                uniqueContext(), QStringLiteral("sequence_containers")));
+    }
+
+    QString load(const QVariant &data) const
+    {
+        return m_sequences->getManipulationInterface()->loadSequenceContainer(data);
+    }
+    Ambrisk::Sequences::Interfaces::SequenceRepositoryQueryInterface::Ptr query() const
+    {
+        return m_sequences->getQueryInterface();
+    }
+    QString containerPath(const QString &id, const QStringList &elements = {}) const
+    {
+        return join(QStringList{m_sequences->getAbsolutePath(QStringLiteral("containers")), id} +
+                    elements);
+    }
+
+    std::shared_ptr<Ambrisk::Sequences::utils::SequenceRepositoryProvider> m_sequences;
+};
+
+TEST_F(SequenceRepository, TemplateLoadsWithItsPlaceholdersIntoASubtreeOfItsOwn)
+{
+    const QString id = load(QVariant::fromValue(SequenceContainerTemplate(
+        QVariant::fromValue(QFileInfo(QStringLiteral(":/AmbriskTests/sequences/Template.json"))),
+        {{"%DEVICE_PATH%", "devices.unit1"}})));
+    ASSERT_EQ(id.size(), 38);
+
+    EXPECT_EQ(valueAt(containerPath(id, {"sequences", "main", "variables", "device"})).toString(),
+              QStringLiteral("devices.unit1"));
+    EXPECT_EQ(valueAt(containerPath(
+                          id, {"sequences", "main", "steps", "connect", "typeParameters", "path"}))
+                  .toString(),
+              QStringLiteral("devices.unit1.connection"));
+    EXPECT_EQ(valueAt(containerPath(id, {"sequences", "measure", "steps", "start", "typeParameters",
+                                         "device"}))
+                  .toString(),
+              QStringLiteral("devices.unit1"));
+
+    EXPECT_TRUE(query()->getSequenceContainerIds().contains(id));
+    const auto container = query()->getSequenceContainerById(id);
+    ASSERT_TRUE(container);
+    EXPECT_EQ(container->getQueryInterface()->getName(), QStringLiteral("unit measurement"));
+    EXPECT_EQ(container->getQueryInterface()->getStartingSequence(), QStringLiteral("main"));
+    EXPECT_NE(load(QVariant::fromValue(QFileInfo(":/AmbriskTests/sequences/Template.json"))), id);
+}
+
+TEST_F(SequenceRepository, RefusedContainerRegistersNothing)
+{
+    Testing::LogCapture capture;
+    EXPECT_TRUE(load(QString::fromUtf8(SequenceRepositoryTestsAccess)
+                         .remove(QStringLiteral(R"("name": "access",)")))
+                    .isEmpty());
+    EXPECT_TRUE(capture.contains("JSON data failed validation against schema."));
+    EXPECT_TRUE(query()->getSequenceContainerIds().isEmpty());
+}
+
+TEST_F(SequenceRepository, RemovedContainerIsNotFoundButItsSubtreeStays)
+{
+    const QString id = load(QString::fromUtf8(SequenceRepositoryTestsAccess));
+    ASSERT_FALSE(id.isEmpty());
+    const auto held = query()->getSequenceContainerById(id);
+    ASSERT_TRUE(held);
+
+    EXPECT_TRUE(m_sequences->getManipulationInterface()->removeSequenceContainer(id));
+    EXPECT_FALSE(query()->getSequenceContainerById(id));
+    EXPECT_FALSE(query()->getSequenceContainerIds().contains(id));
+    EXPECT_EQ(held->getQueryInterface()->getName(), QStringLiteral("access"));
+}
+
+TEST_F(SequenceRepository, BuilderCacheKeepsOneBuilderPerName)
+{
+    const auto manipulation = m_sequences->getManipulationInterface();
+    const auto first = manipulation->getSequenceContainerBuilder(QStringLiteral("one"));
+    EXPECT_EQ(manipulation->getSequenceContainerBuilder(QStringLiteral("one")), first);
+    EXPECT_NE(manipulation->getSequenceContainerBuilder(QStringLiteral("two")), first);
+}
+
+TEST_F(SequenceRepository, SequencesAndStepsReadTheStoredContainer)
+{
+    const QString id = load(QString::fromUtf8(SequenceRepositoryTestsAccess));
+    ASSERT_FALSE(id.isEmpty());
+    const auto container = query()->getSequenceContainerById(id)->getQueryInterface();
+    auto names = container->getSequenceNames();
+    names.sort();
+    EXPECT_EQ(names, (QStringList{"main", "second"}));
+
+    Testing::LogCapture capture;
+    EXPECT_FALSE(container->getSequenceByName(QStringLiteral("unknown")));
+    EXPECT_TRUE(capture.messages().isEmpty());
+    const auto any = container->getSequenceByName(QStringLiteral("*"));
+    ASSERT_TRUE(any);
+    EXPECT_TRUE(names.contains(any->getName()));
+
+    const auto sequence = container->getSequenceByName(QStringLiteral("main"));
+    ASSERT_TRUE(sequence);
+    EXPECT_EQ(sequence->getName(), QStringLiteral("main"));
+    EXPECT_EQ(sequence->getStartingStep(), QStringLiteral("init"));
+    EXPECT_EQ(sequence->getMetadata(QStringLiteral("author")).toString(), QStringLiteral("tester"));
+    EXPECT_FALSE(sequence->getMetadata(QStringLiteral("nested")).isValid());
+    const QVariantMap variables = sequence->getVariables();
+    EXPECT_EQ(variables.value("text").toString(), QStringLiteral("hello"));
+    EXPECT_EQ(variables.value("number").toInt(), 5);
+    const QVariantMap object = variables.value("object").toMap();
+    EXPECT_EQ(object.value("n").toInt(), 7);
+    EXPECT_FALSE(object.value("empty").isValid());
+
+    const auto steps = sequence->getStepsQueryInterface();
+    EXPECT_EQ(steps->getStepCount(), 5);
+    EXPECT_FALSE(steps->getStepByIndex(0));
+    EXPECT_FALSE(steps->getStepByName(QStringLiteral("missing")));
+
+    const struct
+    {
+        const char *step;
+        QString result;
+        QString next;
+    } transitions[] = {
+        {"init", "NEXT", "a"},   {"init", "OTHER", "b"}, {"a", "wait_for_idle", "wait_for_idle"},
+        {"b", "ERROR", "ERROR"}, {"b", "NEXT", ""},      {"c", "NEXT", ""},
+    };
+    for (const auto &row : transitions) {
+        EXPECT_EQ(steps->getStepByName(row.step)->getNextStep(row.result), row.next)
+            << row.step << " " << row.result.toStdString();
+    }
+
+    const auto init = steps->getStepByName(QStringLiteral("init"));
+    EXPECT_EQ(init->getName(), QStringLiteral("init"));
+    EXPECT_EQ(init->getTypeName(), QStringLiteral("fennick.wait"));
+    EXPECT_EQ(init->getTimeout(), 1500);
+    EXPECT_EQ(init->getSkipReturnValue(), QStringLiteral("NEXT"));
+    EXPECT_EQ(init->getTypeParameters().value("duration").toInt(), 100);
+    const auto plain = steps->getStepByName(QStringLiteral("c"));
+    EXPECT_EQ(plain->getTimeout(), 0);
+    EXPECT_EQ(plain->getSkipReturnValue(), QString());
+
+    const auto untyped = steps->getStepByName(QStringLiteral("x"));
+    ASSERT_TRUE(untyped);
+    EXPECT_EQ(untyped->getTypeName(), QString());
+    EXPECT_TRUE(
+        capture.contains("Step::getTypeName() could not find required TypeName attribute "
+                         "at path=" +
+                         containerPath(id, {"sequences", "main", "steps", "x", "typeName"})));
+}
+
+TEST_F(SequenceRepository, StartingSequenceIsOnlyTheTopLevelMember)
+{
+    const QString id =
+        load(QStringLiteral(R"({"name": "plain", "metadata": {"startingSequence": "m"},
+        "sequences": {"m": {"startingStep": "s", "steps": {"s": {"typeName": "t"}}}}})"));
+    ASSERT_FALSE(id.isEmpty());
+    EXPECT_EQ(query()->getSequenceContainerById(id)->getQueryInterface()->getStartingSequence(),
+              QString());
+}

@@ -1,0 +1,68 @@
+#include "CustomLogSink.h"
+
+#include <Shared/Logging/LogHandler.h>
+
+#include <QMetaType>
+#include <QReadWriteLock>
+
+namespace Utilities::Logging {
+
+// The log handler may still run a copy of the sink after unregistering it; the gate keeps such
+// a late call from reaching a destroyed sink.
+struct CustomLogSink::SinkGate
+{
+    QReadWriteLock lock;
+    const CustomLogSink *sink = nullptr;
+};
+
+CustomLogSink::CustomLogSink(const bool &withContext)
+    : m_gate(std::make_shared<SinkGate>())
+    , m_withContext(withContext)
+{
+    m_gate->sink = this;
+    if (!QMetaType::type("Shared::Logging::LogLevel"))
+        qRegisterMetaType<Shared::Logging::LogLevel>("Shared::Logging::LogLevel");
+    if (!QMetaType::type("Shared::Logging::LogMessageContext"))
+        qRegisterMetaType<Shared::Logging::LogMessageContext>("Shared::Logging::LogMessageContext");
+
+    m_sinkId = Shared::Logging::LogHandler::RegisterMessageSink(
+        [gate = m_gate](const Shared::Logging::LogMessageContext &context,
+                        const Shared::Logging::LogLevel &level, const QString &message) {
+            QReadLocker locker(&gate->lock);
+            if (gate->sink)
+                gate->sink->onNewLogMessage(context, level, message);
+        });
+}
+
+CustomLogSink::~CustomLogSink()
+{
+    if (!m_sinkId.isEmpty())
+        Shared::Logging::LogHandler::UnregisterMessageSink(m_sinkId);
+    QWriteLocker locker(&m_gate->lock);
+    m_gate->sink = nullptr;
+}
+
+bool CustomLogSink::read(const QVariant &, QVariant &) const
+{
+    return true;
+}
+
+bool CustomLogSink::write(QVariant &, const QVariant &requested) const
+{
+    if (!requested.isValid())
+        return false;
+    onNewLogMessage(Shared::Logging::LogMessageContext(), Shared::Logging::LogLevel(Shared::Logging::LOG),
+                    requested.toString());
+    return true;
+}
+
+void CustomLogSink::onNewLogMessage(const Shared::Logging::LogMessageContext &context,
+                                    const Shared::Logging::LogLevel &level,
+                                    const QString &message) const
+{
+    emit messageReceived(level, message);
+    if (m_withContext)
+        emit messageReceivedWithContext(context, level, message);
+}
+
+} // namespace Utilities::Logging
