@@ -8,8 +8,7 @@
 namespace {
 
 const Bramlet::AppData::Storages::StorageSelfRegistration<Bramlet::AppData::Storages::SQLiteStorage>
-    LindquarSQLiteStorageRegistration(
-        Bramlet::AppData::Storages::SQLiteStorage::GetTypeNameList());
+    LindquarSQLiteStorageRegistration(Bramlet::AppData::Storages::SQLiteStorage::GetTypeNameList());
 
 } // namespace
 

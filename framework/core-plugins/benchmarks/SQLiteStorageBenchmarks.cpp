@@ -40,7 +40,8 @@ StorageImplementation::Ptr SQLiteStorageBenchmarksOpen(const QString &file, bool
     create.type = QStringLiteral("sqlite");
     create.options.connectionMode = Bramlet::AppData::Storages::Create;
     create.options.connectionData = SQLiteStorageBenchmarksConnection(file, synchronousOff);
-    StorageImplementation::Ptr storage = Bramlet::AppData::Storages::StorageSelfRegistration<SQLiteStorage>::Create(create);
+    StorageImplementation::Ptr storage =
+        Bramlet::AppData::Storages::StorageSelfRegistration<SQLiteStorage>::Create(create);
     storage->connect();
     return storage;
 }

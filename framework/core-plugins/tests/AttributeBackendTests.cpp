@@ -82,24 +82,23 @@ TEST_F(AttributeBackend, SavedValuesComeBackInTheTypeOfTheBackend)
     {
         const char *type;
         std::optional<QVariant> Case::*expected;
-    } backends[] = {{"sqlite", &Case::sqlite}, {"htsqlite", &Case::htsqlite}, {"xml_file", &Case::xml}};
+    } backends[] = {
+        {"sqlite", &Case::sqlite}, {"htsqlite", &Case::htsqlite}, {"xml_file", &Case::xml}};
     for (const auto &backend : backends) {
         const QString type = QString::fromLatin1(backend.type);
         SCOPED_TRACE(backend.type);
         const QString file = path(type + QStringLiteral(".cfg"));
         ASSERT_TRUE(createBackend(type, type, file));
-        for (const Case &c : cases) {
-            if (c.*backend.expected || type != QLatin1String("sqlite")) {
-                ASSERT_TRUE(write(type + QStringLiteral(".values.") + c.name, c.value)) << c.name;
-            }
-        }
+        for (const Case &c : cases)
+            ASSERT_TRUE(write(type + QStringLiteral(".values.") + c.name, c.value)) << c.name;
         ASSERT_TRUE(save(type));
 
         const QString reloaded = type + QStringLiteral("_reloaded");
         ASSERT_TRUE(createBackend(type, reloaded, file));
         for (const Case &c : cases) {
             SCOPED_TRACE(c.name);
-            const std::optional<QVariant> read = valueAt(reloaded + QStringLiteral(".values.") + c.name);
+            const std::optional<QVariant> read =
+                valueAt(reloaded + QStringLiteral(".values.") + c.name);
             const std::optional<QVariant> &expected = c.*backend.expected;
             if (!expected) {
                 EXPECT_TRUE(!read || !read->isValid() || read->toString().isEmpty());
@@ -116,18 +115,21 @@ TEST_F(AttributeBackend, SQLiteFilesAreCheckedAndReplacedWhole)
 {
     for (const QString &type : {QStringLiteral("sqlite"), QStringLiteral("htsqlite")}) {
         SCOPED_TRACE(type.toStdString());
-        const QString className = type == QLatin1String("sqlite") ? QStringLiteral("SQLiteBackend")
-                                                                   : QStringLiteral("HtSQLiteBackend");
+        const QString className = type == QLatin1String("sqlite")
+                                      ? QStringLiteral("SQLiteBackend")
+                                      : QStringLiteral("HtSQLiteBackend");
         const QString foreign = path(type + QStringLiteral("-foreign.db"));
         ASSERT_TRUE(Testing::SqlTestFile(foreign).exec(QStringLiteral(
             R"(CREATE TABLE attributes ("id" INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL, "name" TEXT NOT NULL UNIQUE, "value" TEXT NOT NULL))")));
         {
             Testing::LogCapture capture;
             EXPECT_FALSE(createBackend(type, type + QStringLiteral("_foreign"), foreign));
-            EXPECT_TRUE(capture.contains(className + QStringLiteral(
-                "::connect() the database has an incompatible table structure, loading aborted")));
-            EXPECT_TRUE(capture.contains(className + QStringLiteral(
-                "::loadAttributesCreateDataInternal() database not connected, cannot load attributes")));
+            EXPECT_TRUE(capture.contains(
+                className + QStringLiteral("::connect() the database has an incompatible table "
+                                           "structure, loading aborted")));
+            EXPECT_TRUE(capture.contains(
+                className + QStringLiteral("::loadAttributesCreateDataInternal() database not "
+                                           "connected, cannot load attributes")));
         }
 
         const QString file = path(type + QStringLiteral(".db"));
@@ -136,26 +138,31 @@ TEST_F(AttributeBackend, SQLiteFilesAreCheckedAndReplacedWhole)
         {
             Testing::LogCapture capture;
             EXPECT_FALSE(save(name));
-            EXPECT_TRUE(capture.contains(className + QStringLiteral("::saveAttributes() no attributes to save")));
+            EXPECT_TRUE(capture.contains(
+                className + QStringLiteral("::saveAttributes() no attributes to save")));
         }
         ASSERT_TRUE(write(name + QStringLiteral(".a"), 1));
         ASSERT_TRUE(write(name + QStringLiteral(".a.b"), 2));
         ASSERT_TRUE(write(name + QStringLiteral(".a.b.c"), 3));
         ASSERT_TRUE(config()->getAttributesManipulationInterface()->createAttribute(
-            name + QStringLiteral(".empty"), QVariant(), PostCreate, Bramlet::AppConfig::ReadWriteAccess));
+            name + QStringLiteral(".empty"), QVariant(), PostCreate,
+            Bramlet::AppConfig::ReadWriteAccess));
         ASSERT_TRUE(save(name));
         const QString names = QStringLiteral("SELECT name FROM attributes ORDER BY name");
-        EXPECT_EQ(Testing::SqlTestFile(file).column(names),
-                  (QVariantList{QStringLiteral("a"), QStringLiteral("a.b"), QStringLiteral("a.b.c")}));
+        EXPECT_EQ(
+            Testing::SqlTestFile(file).column(names),
+            (QVariantList{QStringLiteral("a"), QStringLiteral("a.b"), QStringLiteral("a.b.c")}));
         // A second save replaces the table instead of adding to it.
         ASSERT_TRUE(write(name + QStringLiteral(".a.b"), 20));
         ASSERT_TRUE(save(name));
-        EXPECT_EQ(Testing::SqlTestFile(file).column(QStringLiteral("SELECT count(*) FROM attributes")),
-                  QVariantList{3});
-        EXPECT_EQ(Testing::SqlTestFile(file).column(
-                      QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'attributes'")),
-                  QVariantList{QStringLiteral(
-                      R"(CREATE TABLE attributes ("id" INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL, "name" TEXT NOT NULL UNIQUE, "value" BLOB NOT NULL))")});
+        EXPECT_EQ(
+            Testing::SqlTestFile(file).column(QStringLiteral("SELECT count(*) FROM attributes")),
+            QVariantList{3});
+        EXPECT_EQ(
+            Testing::SqlTestFile(file).column(
+                QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'attributes'")),
+            QVariantList{QStringLiteral(
+                R"(CREATE TABLE attributes ("id" INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL, "name" TEXT NOT NULL UNIQUE, "value" BLOB NOT NULL))")});
     }
 }
 
@@ -204,16 +211,26 @@ TEST_F(AttributeBackend, XmlFilesAreReadAsWrittenByHand)
     };
     const QList<Case> cases{
         {"first of two siblings wins",
-         "<Root><a>1<b>2</b></a><a>3<c>4</c></a></Root>", true,
+         "<Root><a>1<b>2</b></a><a>3<c>4</c></a></Root>",
+         true,
          {{QStringLiteral("a"), QStringLiteral("1")}, {QStringLiteral("a.b"), QStringLiteral("2")}},
          {}},
         {"comments and instructions are skipped",
-         "<?xml version=\"1.0\"?><!DOCTYPE Other><Top><!-- note --><?pi data?><a><!--x-->v</a></Top>",
-         true, {{QStringLiteral("a"), QStringLiteral("v")}}, {}},
-        {"no file", QByteArray(), true, {},
+         "<?xml version=\"1.0\"?><!DOCTYPE Other><Top><!-- note --><?pi "
+         "data?><a><!--x-->v</a></Top>",
+         true,
+         {{QStringLiteral("a"), QStringLiteral("v")}},
+         {}},
+        {"no file",
+         QByteArray(),
+         true,
+         {},
          QStringLiteral("' does not exist, no attributes loaded")},
         {"root only", "<Root/>", false, {}, {}},
-        {"badly formed", "<Root><a>1</b></Root>", false, {},
+        {"badly formed",
+         "<Root><a>1</b></Root>",
+         false,
+         {},
          QStringLiteral("' is badly formed, no attributes loaded")},
     };
     int index = 0;
@@ -232,8 +249,8 @@ TEST_F(AttributeBackend, XmlFilesAreReadAsWrittenByHand)
             EXPECT_EQ(valueAt(name + QLatin1Char('.') + value.key()), value.value());
         EXPECT_FALSE(valueAt(name + QStringLiteral(".c")));
         if (!c.message.isEmpty()) {
-            EXPECT_TRUE(capture.contains(QStringLiteral("XmlFileBackend::loadAttributes() xml file '") +
-                                         file + c.message));
+            EXPECT_TRUE(capture.contains(
+                QStringLiteral("XmlFileBackend::loadAttributes() xml file '") + file + c.message));
         }
     }
 }
@@ -242,8 +259,9 @@ TEST_F(AttributeBackend, XmlElementNamesReadBackAsPathElements)
 {
     const QString file = path(QStringLiteral("names.xml"));
     ASSERT_TRUE(createBackend(QStringLiteral("xml_file"), QStringLiteral("N"), file));
-    const QStringList names{QStringLiteral("0"), QStringLiteral("9lives"), QStringLiteral("_x0041_"),
-                            QStringLiteral("xml_name"), QStringLiteral("Größe")};
+    const QStringList names{QStringLiteral("0"), QStringLiteral("9lives"),
+                            QStringLiteral("_x0041_"), QStringLiteral("xml_name"),
+                            QStringLiteral("Größe")};
     for (const QString &name : names)
         ASSERT_TRUE(write(QStringLiteral("N.") + name, name)) << name.toStdString();
     ASSERT_TRUE(save(QStringLiteral("N")));
@@ -257,9 +275,9 @@ TEST_F(AttributeBackend, XmlElementNamesReadBackAsPathElements)
     ASSERT_TRUE(createBackend(QStringLiteral("xml_file"), QStringLiteral("L"), missingFolder));
     ASSERT_TRUE(write(QStringLiteral("L.a"), 1));
     EXPECT_FALSE(save(QStringLiteral("L")));
-    EXPECT_TRUE(capture.contains(QStringLiteral("XmlFileBackend::saveAttributes() xml file '") +
-                                 missingFolder +
-                                 QStringLiteral("' cannot be opened for deleted, no attributes saved")));
+    EXPECT_TRUE(capture.contains(
+        QStringLiteral("XmlFileBackend::saveAttributes() xml file '") + missingFolder +
+        QStringLiteral("' cannot be opened for deleted, no attributes saved")));
 }
 
 } // namespace LindquarAttributeBackendTests

@@ -20,9 +20,11 @@ inline QString CorePluginsFolder()
     static const QTemporaryDir folder;
     static const bool copied = [] {
         bool all = true;
-        for (const QString &name : {QStringLiteral("libLindquar.so"), QStringLiteral("libMervane.so")}) {
+        for (const QString &name :
+             {QStringLiteral("libLindquar.so"), QStringLiteral("libMervane.so")}) {
             all = QFile::copy(BuildPath(QStringLiteral("lib/plugins/") + name),
-                              folder.filePath(name)) && all;
+                              folder.filePath(name)) &&
+                  all;
         }
         return all;
     }();

@@ -32,16 +32,18 @@ protected:
         options.connectionMode = mode;
         options.loadDataHint = LoadData;
         options.connectionData = file;
-        return data()->getStorageInterface()->createStorage(
-            QStringLiteral("sqlite"), name, options, Bramlet::Notification::PostCreate,
-            QStringLiteral("measurement file"));
+        return data()->getStorageInterface()->createStorage(QStringLiteral("sqlite"), name, options,
+                                                            Bramlet::Notification::PostCreate,
+                                                            QStringLiteral("measurement file"));
     }
     bool close(const QString &name)
     {
-        return data()->getStorageInterface()->removeStorage(name, Bramlet::Notification::PostDelete);
+        return data()->getStorageInterface()->removeStorage(name,
+                                                            Bramlet::Notification::PostDelete);
     }
     // Active and inactive elements by uuid.
-    static QMap<QString, Element> elementsOf(const std::shared_ptr<Interfaces::DataEntryInterface> &entry)
+    static QMap<QString, Element>
+    elementsOf(const std::shared_ptr<Interfaces::DataEntryInterface> &entry)
     {
         QMap<QString, Element> elements;
         for (const auto &element : entry->getQueryInterface()->getDataElements(
@@ -65,9 +67,9 @@ TEST_F(HostedStorage, MeasurementFileKeepsEntriesAndElementsAcrossReopening)
     const QString file = path(QStringLiteral("measurement.tdac"));
     ASSERT_TRUE(open(QStringLiteral("measurement"), file, Storages::Create));
     const auto entries = data()->getDataEntryInterface();
-    const auto shots = entries->addDataEntry(QStringLiteral("measurement"), QStringLiteral("test_1"),
-                                             QStringLiteral("shots"), Binary, QString(),
-                                             Persistent);
+    const auto shots =
+        entries->addDataEntry(QStringLiteral("measurement"), QStringLiteral("test_1"),
+                              QStringLiteral("shots"), Binary, QString(), Persistent);
     ASSERT_TRUE(shots);
     const QString uuid = shots->getUuid();
     QMap<QString, Element> written;
@@ -118,7 +120,8 @@ TEST_F(HostedStorage, FileWithForeignTablesIsRefused)
         R"(CREATE TABLE "entries" ("id" INTEGER PRIMARY KEY, "guid" TEXT, "type" TEXT, "name" TEXT, "classification" TEXT))")));
     Testing::LogCapture capture;
     EXPECT_FALSE(open(QStringLiteral("catalogue"), file, Storages::ReadWrite));
-    EXPECT_FALSE(data()->getStorageInterface()->getStorageNames().contains(QStringLiteral("catalogue")));
+    EXPECT_FALSE(
+        data()->getStorageInterface()->getStorageNames().contains(QStringLiteral("catalogue")));
     bool logged = false;
     for (const auto &message : capture.messages()) {
         if (message.text == QLatin1String("SQLiteStorage::connect() the database has an "

@@ -121,9 +121,9 @@ TEST(PluginExports, CreatorsAreRegisteredUnderNamesNotTakenYet)
         EXPECT_EQ(version->getVersionIdentifier(),
                   QFileInfo(QString::fromLatin1(plugin.file)).completeBaseName().mid(3));
         EXPECT_EQ(version->getModuleFilePath(), registerBackends.libraryPath());
-        EXPECT_FALSE(version->getVersionInformationByIdentifier(
-                                Shared::VersionInformation::ProductVersion)
-                         .isEmpty());
+        EXPECT_FALSE(
+            version->getVersionInformationByIdentifier(Shared::VersionInformation::ProductVersion)
+                .isEmpty());
         EXPECT_EQ(registerBackends(nullptr, CorrectHash), 0);
         EXPECT_EQ(registerBackends.versions.size(), 3);
     }
@@ -156,7 +156,8 @@ TEST(PluginExports, PluginsShowOnlyTheirRegisterFunctions)
     ASSERT_TRUE(mervane.load());
     EXPECT_FALSE(mervane.resolve("registerStorageInstance"));
     // The compiled-in base classes stay the plug-in's own.
-    EXPECT_FALSE(mervane.resolve("_ZN7Bramlet4Core33RepositoryHierarchyThreadProvider11getInstanceEv"));
+    EXPECT_FALSE(
+        mervane.resolve("_ZN7Bramlet4Core33RepositoryHierarchyThreadProvider11getInstanceEv"));
 }
 
 } // namespace LindquarPluginExportTests

@@ -116,8 +116,8 @@ protected:
         QUrl url = QUrl::fromLocalFile(path(file));
         url.setQuery(query);
         StorageImplementation::Ptr storage = Connected(url, Storages::Create);
-        EXPECT_TRUE(storage->serializeEntry(m_entry, MakeEntry(QStringLiteral("shots"),
-                                                                QStringLiteral("test"))));
+        EXPECT_TRUE(storage->serializeEntry(
+            m_entry, MakeEntry(QStringLiteral("shots"), QStringLiteral("test"))));
         EXPECT_TRUE(storage->serializeElementForEntry(
             m_entry, m_element, MakeElement(10, QByteArrayLiteral("abc"), true)));
         return storage;
@@ -159,8 +159,8 @@ TEST_F(SQLiteStorageTest, FileKeepsEntriesAndElementsAcrossReopening)
     {
         Testing::LogCapture capture;
         Release(storage, false);
-        EXPECT_TRUE(capture.contains(QStringLiteral("SQLiteStorage::~SQLiteStorage() database '")
-                                     + file + QStringLiteral("' not closed, closing now")));
+        EXPECT_TRUE(capture.contains(QStringLiteral("SQLiteStorage::~SQLiteStorage() database '") +
+                                     file + QStringLiteral("' not closed, closing now")));
     }
 
     {
@@ -184,7 +184,8 @@ TEST_F(SQLiteStorageTest, FileKeepsEntriesAndElementsAcrossReopening)
     QHash<QString, QPair<QString, QString>> information;
     EXPECT_EQ(storage->deserializeEntriesInformation(information), 2);
     for (auto it = entries.cbegin(); it != entries.cend(); ++it) {
-        EXPECT_EQ(information.value(it.key()), qMakePair(it.value().classification, it.value().name));
+        EXPECT_EQ(information.value(it.key()),
+                  qMakePair(it.value().classification, it.value().name));
         EntrySerializeInformation read;
         ASSERT_TRUE(storage->deserializeEntryByUuid(it.key(), read));
         EXPECT_EQ(read.name, it.value().name);
@@ -195,7 +196,8 @@ TEST_F(SQLiteStorageTest, FileKeepsEntriesAndElementsAcrossReopening)
     // A map that already holds every entry gains nothing but gets its values refreshed.
     information[shots] = qMakePair(QStringLiteral("old"), QStringLiteral("old"));
     EXPECT_EQ(storage->deserializeEntriesInformation(information), 0);
-    EXPECT_EQ(information.value(shots), qMakePair(QStringLiteral("test_1"), QStringLiteral("shots")));
+    EXPECT_EQ(information.value(shots),
+              qMakePair(QStringLiteral("test_1"), QStringLiteral("shots")));
 
     QSet<QString> listed;
     for (const QString &entry : entries.keys()) {
@@ -213,7 +215,8 @@ TEST_F(SQLiteStorageTest, FileKeepsEntriesAndElementsAcrossReopening)
         quint64 timestamp = 0;
         bool active = false;
         QByteArray data;
-        ASSERT_TRUE(read.getTimestamp(timestamp) && read.getActive(active) && read.getRawData(data));
+        ASSERT_TRUE(read.getTimestamp(timestamp) && read.getActive(active) &&
+                    read.getRawData(data));
         EXPECT_EQ(timestamp, it.value().second.timestamp);
         EXPECT_EQ(active, it.value().second.active);
         EXPECT_EQ(data, it.value().second.data);
@@ -268,8 +271,8 @@ TEST_F(SQLiteStorageTest, ConnectRefusesWhatItCannotOpen)
 
 TEST_F(SQLiteStorageTest, SchemaCheckComparesTablesUpToCaseAndSpacing)
 {
-    const QString lowerEntries = ExpectedEntriesTable.toLower().replace(QStringLiteral(", "),
-                                                                        QStringLiteral(",\n\t  "));
+    const QString lowerEntries =
+        ExpectedEntriesTable.toLower().replace(QStringLiteral(", "), QStringLiteral(",\n\t  "));
     struct Case
     {
         const char *name;
@@ -278,7 +281,8 @@ TEST_F(SQLiteStorageTest, SchemaCheckComparesTablesUpToCaseAndSpacing)
     };
     const QList<Case> cases{
         {"same statements in lower case and other spacing",
-         {lowerEntries, ExpectedElementsTable.toLower()}, true},
+         {lowerEntries, ExpectedElementsTable.toLower()},
+         true},
         {"other tables and indexes beside them",
          {ExpectedEntriesTable, ExpectedElementsTable, QStringLiteral("CREATE TABLE notes (text)"),
           QStringLiteral("CREATE INDEX notes_index ON notes (text)")},
@@ -351,8 +355,8 @@ TEST_F(SQLiteStorageTest, PragmasComeOnlyFromListedUrlValues)
         const QString file = path(c.file);
         EXPECT_EQ(SqlTestFile(file).column(QStringLiteral("PRAGMA journal_mode")),
                   QVariantList{c.journalMode});
-        EXPECT_TRUE(storage->serializeEntry(NewUuid(), MakeEntry(QStringLiteral("n"),
-                                                                 QStringLiteral("c"))));
+        EXPECT_TRUE(storage->serializeEntry(NewUuid(),
+                                            MakeEntry(QStringLiteral("n"), QStringLiteral("c"))));
         Release(storage);
     }
 }
@@ -360,15 +364,16 @@ TEST_F(SQLiteStorageTest, PragmasComeOnlyFromListedUrlValues)
 TEST_F(SQLiteStorageTest, NamePrefixGoesInFrontOfStoredNames)
 {
     const QString file = path(QStringLiteral("catalogue.cdac"));
-    const QJsonDocument data(QJsonObject{{QStringLiteral("url"), QUrl::fromLocalFile(file).toString()},
-                                         {QStringLiteral("suffix"), QStringLiteral("P_")}});
+    const QJsonDocument data(
+        QJsonObject{{QStringLiteral("url"), QUrl::fromLocalFile(file).toString()},
+                    {QStringLiteral("suffix"), QStringLiteral("P_")}});
     StorageImplementation::Ptr storage = Connected(data, Storages::Create);
     const QString stored = NewUuid();
     const QString twice = NewUuid();
-    ASSERT_TRUE(storage->serializeEntry(stored, MakeEntry(QStringLiteral("cable"),
-                                                          QStringLiteral("catalogue"))));
-    ASSERT_TRUE(storage->serializeEntry(twice, MakeEntry(QStringLiteral("P_aP_b"),
-                                                         QStringLiteral("catalogue"))));
+    ASSERT_TRUE(storage->serializeEntry(
+        stored, MakeEntry(QStringLiteral("cable"), QStringLiteral("catalogue"))));
+    ASSERT_TRUE(storage->serializeEntry(
+        twice, MakeEntry(QStringLiteral("P_aP_b"), QStringLiteral("catalogue"))));
 
     EntrySerializeInformation read;
     ASSERT_TRUE(storage->deserializeEntryByUuid(stored, read));
@@ -376,9 +381,9 @@ TEST_F(SQLiteStorageTest, NamePrefixGoesInFrontOfStoredNames)
     // The reported name written back is stored as it was read.
     const QString again = NewUuid();
     ASSERT_TRUE(storage->serializeEntry(again, MakeEntry(read.name, QStringLiteral("catalogue"))));
-    EXPECT_EQ(SqlTestFile(file).column(QStringLiteral("SELECT name FROM entries ORDER BY id")),
-              (QVariantList{QStringLiteral("cable"), QStringLiteral("ab"),
-                            QStringLiteral("cable")}));
+    EXPECT_EQ(
+        SqlTestFile(file).column(QStringLiteral("SELECT name FROM entries ORDER BY id")),
+        (QVariantList{QStringLiteral("cable"), QStringLiteral("ab"), QStringLiteral("cable")}));
     QHash<QString, QPair<QString, QString>> information;
     storage->deserializeEntriesInformation(information);
     EXPECT_EQ(information.value(twice).second, QStringLiteral("P_ab"));
@@ -389,8 +394,8 @@ TEST_F(SQLiteStorageTest, InMemoryDatabaseGivesVolatileEntriesAndNoFile)
 {
     const QString name = QStringLiteral(" :memory:\t");
     StorageImplementation::Ptr storage = Connected(name, Storages::Create);
-    ASSERT_TRUE(storage->serializeEntry(m_entry, MakeEntry(QStringLiteral("prefs"),
-                                                           QStringLiteral("user"))));
+    ASSERT_TRUE(storage->serializeEntry(
+        m_entry, MakeEntry(QStringLiteral("prefs"), QStringLiteral("user"))));
     ASSERT_TRUE(storage->serializeElementForEntry(m_entry, m_element,
                                                   MakeElement(5, QByteArrayLiteral("x"), true)));
     EntrySerializeInformation read;
@@ -405,8 +410,8 @@ TEST_F(SQLiteStorageTest, WritesSucceedOnlyWhenARowWasWritten)
 {
     StorageImplementation::Ptr storage = withOneElement(QStringLiteral("writes.tdac"));
     const QString other = NewUuid();
-    ASSERT_TRUE(storage->serializeEntry(other, MakeEntry(QStringLiteral("other"),
-                                                         QStringLiteral("test"))));
+    ASSERT_TRUE(
+        storage->serializeEntry(other, MakeEntry(QStringLiteral("other"), QStringLiteral("test"))));
     ElementUpdateData withoutData;
     withoutData.setTimestamp(1);
     withoutData.setActive(true);
@@ -418,24 +423,29 @@ TEST_F(SQLiteStorageTest, WritesSucceedOnlyWhenARowWasWritten)
     };
     const QList<Case> cases{
         {"entry uuid already stored",
-         [&] { return storage->serializeEntry(m_entry, MakeEntry(QStringLiteral("x"),
-                                                                 QStringLiteral("y"))); },
+         [&] {
+             return storage->serializeEntry(m_entry,
+                                            MakeEntry(QStringLiteral("x"), QStringLiteral("y")));
+         },
          QStringLiteral("SQLiteStorage::serializeEntry() query '")},
         {"entry without classification",
          [&] { return storage->serializeEntry(NewUuid(), MakeEntry(QStringLiteral("x"), {})); },
          QString()},
         {"element of an unknown entry",
-         [&] { return storage->serializeElementForEntry(NewUuid(), NewUuid(),
-                                                        MakeElement(1, "d", true)); },
+         [&] {
+             return storage->serializeElementForEntry(NewUuid(), NewUuid(),
+                                                      MakeElement(1, "d", true));
+         },
          QStringLiteral("unknown entry or element already stored")},
         {"element uuid already stored",
-         [&] { return storage->serializeElementForEntry(other, m_element,
-                                                        MakeElement(1, "d", true)); },
+         [&] {
+             return storage->serializeElementForEntry(other, m_element, MakeElement(1, "d", true));
+         },
          QStringLiteral("unknown entry or element already stored")},
         {"element record without raw data",
          [&] { return storage->serializeElementForEntry(m_entry, NewUuid(), withoutData); },
-         QStringLiteral("SQLiteStorage::serializeElementForEntry() entry uuid=") + m_entry
-             + QStringLiteral(" called with invalid or missing element data values")},
+         QStringLiteral("SQLiteStorage::serializeElementForEntry() entry uuid=") + m_entry +
+             QStringLiteral(" called with invalid or missing element data values")},
         {"update of an unknown element",
          [&] { return storage->updateElementFieldForEntry(m_entry, NewUuid(), 1, true); },
          QStringLiteral("not updated")},
@@ -443,8 +453,7 @@ TEST_F(SQLiteStorageTest, WritesSucceedOnlyWhenARowWasWritten)
          [&] { return storage->updateElementFieldForEntry(other, m_element, 2, 7); },
          QStringLiteral("not updated")},
         {"update of an unknown key",
-         [&] { return storage->updateElementFieldForEntry(m_entry, m_element, 4, 1); },
-         QString()},
+         [&] { return storage->updateElementFieldForEntry(m_entry, m_element, 4, 1); }, QString()},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -478,8 +487,8 @@ TEST_F(SQLiteStorageTest, RemovingAnEntryDeletesItsRowAndDeactivatesItsElementsT
     const QString file = path(QStringLiteral("remove.tdac"));
     StorageImplementation::Ptr storage = withOneElement(QStringLiteral("remove.tdac"));
     const QString kept = NewUuid();
-    ASSERT_TRUE(storage->serializeEntry(kept, MakeEntry(QStringLiteral("kept"),
-                                                        QStringLiteral("test"))));
+    ASSERT_TRUE(
+        storage->serializeEntry(kept, MakeEntry(QStringLiteral("kept"), QStringLiteral("test"))));
     ASSERT_TRUE(storage->serializeElementForEntry(kept, NewUuid(), MakeElement(1, "k", true)));
 
     {
@@ -556,28 +565,32 @@ TEST_F(SQLiteStorageTest, MalformedRowsAreSkippedWithTheirMessages)
         QStringList messages;
     };
     const QList<Case> cases{
-        {"timestamp not a number", QStringLiteral("UPDATE elements SET timestamp = 'soon'"),
+        {"timestamp not a number",
+         QStringLiteral("UPDATE elements SET timestamp = 'soon'"),
          [&](StorageImplementation &storage) {
              ElementUpdateData data;
              return storage.deserializeElementsForEntryInternal(m_entry, m_element, data, LoadData);
          },
          {QStringLiteral("SQLiteStorage::deserializeElementsForEntryInternal() skipping element "
                          "with malformed timestamp")}},
-        {"active not a number", QStringLiteral("UPDATE elements SET active = 'yes'"),
+        {"active not a number",
+         QStringLiteral("UPDATE elements SET active = 'yes'"),
          [&](StorageImplementation &storage) {
              ElementUpdateData data;
              return storage.deserializeElementsForEntryInternal(m_entry, m_element, data, LoadData);
          },
          {QStringLiteral("SQLiteStorage::deserializeElementsForEntryInternal() skipping element "
                          "with malformed active flag")}},
-        {"element without guid", QStringLiteral("UPDATE elements SET guid = ''"),
+        {"element without guid",
+         QStringLiteral("UPDATE elements SET guid = ''"),
          [&](StorageImplementation &storage) {
              QStringList uuids;
              return storage.deserializeElementsInformationForEntry(m_entry, uuids) != 0;
          },
          {QStringLiteral("SQLiteStorage::deserializeElementsInformationForEntry() skipping "
                          "element with missing guid")}},
-        {"unknown category", QStringLiteral("UPDATE entries SET type = 'weird:x'"),
+        {"unknown category",
+         QStringLiteral("UPDATE entries SET type = 'weird:x'"),
          [&](StorageImplementation &storage) {
              EntrySerializeInformation entry;
              return storage.deserializeEntryByUuid(m_entry, entry);
@@ -585,8 +598,8 @@ TEST_F(SQLiteStorageTest, MalformedRowsAreSkippedWithTheirMessages)
          {QStringLiteral("ParseDataEntryCategoryFromString() callled with unkown category "
                          "string=weird:x"),
           QStringLiteral("SQLiteStorage::deserializeEntryByUuid() failed to parse "
-                         "category=weird:x for entry=")
-              + m_entry}},
+                         "category=weird:x for entry=") +
+              m_entry}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -37,10 +37,12 @@ ApplicationWidget::ApplicationWidget(const Shared::GuiContexts::ReaderInterface:
     if (const auto backends = appConfig->getBackendInterface()) {
         const QString path =
             getAttributePath(Shared::GuiContexts::Widgets, applicationIdentification, widgetKind);
+        // Waits until the backend has read the widget: the create task holds the widget by a
+        // plain pointer, which must not outlive it.
         backends->createBackend(
             backendType, path,
             {QVariant::fromValue<QObject *>(this), QString(), Bramlet::AppConfig::ReadWriteAccess},
-            Bramlet::Notification::AnyCreatePoint);
+            Bramlet::Notification::PostCreate);
     }
 }
 

@@ -69,7 +69,7 @@ void Post(const ApplicationPluginControllerPtr &controller, const QString &text)
 
 TEST(ApplicationWidget, KindsNameThemselvesAndShowPropertiesInTheRepository)
 {
-    ExpectFrameworkCore();
+    ASSERT_TRUE(FrameworkCoreLoaded());
     const auto context = Context();
     ApplicationControlWidget control(context, "FrameworkTestWidgets", nullptr);
     ApplicationMainWidget main(context, "FrameworkTestWidgets", nullptr);
@@ -80,14 +80,12 @@ TEST(ApplicationWidget, KindsNameThemselvesAndShowPropertiesInTheRepository)
     EXPECT_EQ(main.getApplicationIdentification(), "FrameworkTestWidgets");
     EXPECT_TRUE(main.qt_metacast("Utilities::GuiContextVisitor"));
 
-    // The backend is made with create point 3, so its creation may still be running.
+    // The backend is there as soon as the widget is made.
     main.setWindowTitle("Shown title");
     QVariant title;
     const auto query = Utilities::GetAppConfigRepositoryInterface()->getAttributesQueryInterface();
-    EXPECT_TRUE(Testing::WaitUntil([&] {
-        return query->readAttributeValue("gui.widgets.FrameworkTestWidgets.main.windowTitle", title,
-                                         QMetaType::QString);
-    }));
+    ASSERT_TRUE(query->readAttributeValue("gui.widgets.FrameworkTestWidgets.main.windowTitle",
+                                          title, QMetaType::QString));
     EXPECT_EQ(title.toString(), "Shown title");
 }
 
@@ -162,7 +160,7 @@ TEST(ApplicationWidget, LanguageChangeRetranslatesOnlyWidgetsWithParent)
 
 TEST(ApplicationPlugin, TiesItsWidgetsToOneController)
 {
-    ExpectFrameworkCore();
+    ASSERT_TRUE(FrameworkCoreLoaded());
     QStringList journal;
     QPointer<RecordingWidget> control = new RecordingWidget("control", &journal);
     QPointer<RecordingWidget> main = new RecordingWidget("main", &journal);
@@ -189,7 +187,7 @@ TEST(ApplicationPlugin, TiesItsWidgetsToOneController)
 
 TEST(ApplicationPlugin, ReplacedWidgetIsCutOffFromTheModule)
 {
-    ExpectFrameworkCore();
+    ASSERT_TRUE(FrameworkCoreLoaded());
     QStringList journal;
     QPointer<RecordingWidget> oldMain = new RecordingWidget("old", &journal);
     QPointer<RecordingWidget> newMain = new RecordingWidget("new", &journal);
@@ -221,7 +219,7 @@ TEST(ApplicationPlugin, ReplacedWidgetIsCutOffFromTheModule)
 
 TEST(ApplicationPlugin, ReadsVersionTextNamedAfterResourceOrIdentification)
 {
-    ExpectFrameworkCore();
+    ASSERT_TRUE(FrameworkCoreLoaded());
     using Shared::VersionInformation::CompanyName;
     TestModule byIdentification(nullptr, nullptr, QString());
     const auto version = byIdentification.getVersionInformation();

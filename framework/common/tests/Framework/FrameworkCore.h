@@ -8,10 +8,12 @@ namespace FrameworkTests {
 
 // The framework core that the test process loads by name, as every module does; the cases
 // that use it need it started.
-inline void ExpectFrameworkCore()
+inline ::testing::AssertionResult FrameworkCoreLoaded()
 {
-    ASSERT_TRUE(Utilities::GetAppConfigRepositoryInterface())
-        << "the framework core (Bramlet) is not loaded beside Quenby";
+    if (Utilities::GetAppConfigRepositoryInterface())
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "the framework core (Bramlet) is not loaded beside Quenby";
 }
 
 } // namespace FrameworkTests

@@ -29,7 +29,7 @@ Bramlet::AppConfig::Interfaces::AttributesManipulationInterface::Ptr Manipulatio
 
 TEST(GuiContextVisitor, CapturesRepositoriesAndJoinsContextPaths)
 {
-    ExpectFrameworkCore();
+    ASSERT_TRUE(FrameworkCoreLoaded());
     const GuiContextVisitor visitor(std::make_shared<PrefixedGuiContexts>(QStringList{"gui"}));
     EXPECT_EQ(visitor.getAppConfig(), Utilities::GetAppConfigRepositoryInterface());
     EXPECT_EQ(visitor.getAppData(), Utilities::GetAppDataRepositoryInterface());
@@ -48,7 +48,7 @@ TEST(GuiContextVisitor, CapturesRepositoriesAndJoinsContextPaths)
 
 TEST(AttributeLists, SplitsListAttributeAtTheConfiguredSeparator)
 {
-    ExpectFrameworkCore();
+    ASSERT_TRUE(FrameworkCoreLoaded());
     const QString path = QStringLiteral("framework_tests.lists.names");
     ASSERT_TRUE(Manipulation()->createAttribute(path, QStringLiteral("alpha;;beta;"),
                                                 Bramlet::Notification::PostCreate,

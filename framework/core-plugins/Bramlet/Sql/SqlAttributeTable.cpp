@@ -20,8 +20,7 @@ const QString SqlAttributeTableCreate = QStringLiteral(
 } // namespace
 
 SqlAttributeTable::SqlAttributeTable(const QString &className)
-    : m_className(className)
-    , m_connectionThread(std::make_unique<SqlConnectionThread>(className))
+    : m_className(className), m_connectionThread(std::make_unique<SqlConnectionThread>(className))
 {}
 
 SqlAttributeTable::~SqlAttributeTable()
@@ -59,8 +58,8 @@ bool SqlAttributeTable::open(const QString &connectionName, const QString &datab
     m_databaseName = databaseName;
     // Backends of one path may overlap in time (one still closing while the next opens).
     m_database = QSqlDatabase::addDatabase(
-        QStringLiteral("QSQLITE"), connectionName + QLatin1Char('#') +
-                                       QString::number(reinterpret_cast<quintptr>(this), 16));
+        QStringLiteral("QSQLITE"),
+        connectionName + QLatin1Char('#') + QString::number(reinterpret_cast<quintptr>(this), 16));
     if (databaseName.startsWith(QLatin1String("file:")))
         m_database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
     m_database.setDatabaseName(databaseName);
@@ -70,16 +69,18 @@ bool SqlAttributeTable::open(const QString &connectionName, const QString &datab
         return false;
     }
     if (!m_database.driver()->hasFeature(QSqlDriver::LastInsertId)) {
-        MODULE_LOG().critical() << m_className << "::connect() connect failed, driver does not "
-                                                  "support QSqlDriver::LastInsertId";
+        MODULE_LOG().critical() << m_className
+                                << "::connect() connect failed, driver does not "
+                                   "support QSqlDriver::LastInsertId";
         m_database.close();
         return false;
     }
     if (!HasTable(m_database, SqlAttributeTableName))
         QSqlQuery(m_database).exec(SqlAttributeTableCreate);
     if (!TablesMatchStatements(m_database, {SqlAttributeTableName}, {SqlAttributeTableCreate})) {
-        MODULE_LOG().critical() << m_className << "::connect() the database has an incompatible "
-                                                  "table structure, loading aborted";
+        MODULE_LOG().critical() << m_className
+                                << "::connect() the database has an incompatible "
+                                   "table structure, loading aborted";
         m_database.close();
         return false;
     }
@@ -117,8 +118,9 @@ bool SqlAttributeTable::replaceRows(const QList<Row> &rows, bool stopAtFirstFail
 bool SqlAttributeTable::replace(const QList<Row> &rows, bool stopAtFirstFailure)
 {
     if (!m_database.transaction()) {
-        MODULE_LOG().warning() << m_className << "::saveAttributes() cannot save attributes: "
-                                                 "transaction cannot be started";
+        MODULE_LOG().warning() << m_className
+                               << "::saveAttributes() cannot save attributes: "
+                                  "transaction cannot be started";
         return false;
     }
     // The connection reports errors of its own; those of a statement stay with the statement.
@@ -149,17 +151,18 @@ bool SqlAttributeTable::replace(const QList<Row> &rows, bool stopAtFirstFailure)
         if (m_database.commit())
             return true;
         error = m_database.lastError().text();
-        MODULE_LOG().warning() << m_className << "::saveAttributes() cannot save attributes: "
-                                                 "commit failed, triggering database rollback!";
+        MODULE_LOG().warning() << m_className
+                               << "::saveAttributes() cannot save attributes: "
+                                  "commit failed, triggering database rollback!";
         if (!m_database.rollback()) {
-            MODULE_LOG().warning() << m_className
-                                   << "::saveAttributes() cannot save attributes: rollback failed!";
+            MODULE_LOG().warning()
+                << m_className << "::saveAttributes() cannot save attributes: rollback failed!";
         }
     } else {
         m_database.rollback();
     }
-    MODULE_LOG().warning() << m_className << "::saveAttributes() cannot save attributes, error="
-                           << error;
+    MODULE_LOG().warning() << m_className
+                           << "::saveAttributes() cannot save attributes, error=" << error;
     return false;
 }
 

@@ -27,8 +27,7 @@ public:
 
     void run(const std::function<void()> &job);
 
-    template<typename Job>
-    auto call(Job &&job) -> decltype(job())
+    template<typename Job> auto call(Job &&job) -> decltype(job())
     {
         using Result = decltype(job());
         if constexpr (std::is_void_v<Result>) {

@@ -11,7 +11,8 @@ namespace Bramlet::Sql {
 bool HasTable(const QSqlDatabase &database, const QString &table)
 {
     QSqlQuery query(database);
-    query.prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?"));
+    query.prepare(
+        QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?"));
     query.addBindValue(table);
     return query.exec() && query.next();
 }
@@ -21,7 +22,8 @@ bool TablesMatchStatements(const QSqlDatabase &database, const QStringList &tabl
 {
     QString expected = Shared::RemoveWhiteSpaces(statements.join(QString()).toUpper());
     QSqlQuery query(database);
-    if (!query.exec(QStringLiteral("SELECT name, UPPER(sql) FROM sqlite_master WHERE type = 'table'")))
+    if (!query.exec(
+            QStringLiteral("SELECT name, UPPER(sql) FROM sqlite_master WHERE type = 'table'")))
         return false;
     while (query.next()) {
         if (expected.isEmpty())

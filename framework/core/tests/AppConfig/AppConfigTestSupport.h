@@ -124,9 +124,11 @@ class RepositoryFixture : public ::testing::Test
 protected:
     void SetUp() override { restart(); }
 
-    // A reset and a new initialisation, as between two runs of the framework core.
+    // A reset and a new initialisation, as between two runs of the framework core (whose start
+    // also switches handler calls on).
     void restart()
     {
+        Bramlet::Notification::ThreadPool::setNotificationProcessingEnabled(true);
         RepositoryProvider::NodePtr holder;
         provider()->initialize(holder, true);
         holder.reset();

@@ -2,11 +2,13 @@
 
 #include <Bramlet/AppConfig/Core/HierarchyHelpers.h>
 #include <Bramlet/AppConfig/Core/HierarchyListPattern.h>
+#include <Bramlet/AppConfig/utils/AppConfigRepositoryEventThreadUser.h>
 #include <Bramlet/AppConfig/utils/RepositoryProvider.h>
 #include <Bramlet/AppData/Data/Elements/Element.h>
 #include <Bramlet/AppData/Data/Elements/ElementUpdateData.h>
 #include <Bramlet/AppData/Data/Entries/ClassificationNameEntry.h>
 #include <Bramlet/AppData/Data/Entries/Entry.h>
+#include <Bramlet/AppData/Data/Entries/EntryCreateTask.h>
 #include <Bramlet/AppData/Data/Entries/EntryInfo.h>
 #include <Bramlet/AppData/Storages/Storage.h>
 #include <Bramlet/AppData/Storages/StorageImplementation.h>
@@ -191,6 +193,7 @@ protected:
     {
         Bramlet::AppConfig::utils::RepositoryProvider::NodePtr holder;
         config()->initialize(holder, true);
+        drainRepositoryThread();
         holder.reset();
         config()->initialize(holder, false);
         repository()->initialize(true);
@@ -200,8 +203,25 @@ protected:
     void TearDown() override
     {
         repository()->initialize(true);
+        // Element jobs of entry creations still write load statuses into the configuration.
+        EXPECT_TRUE(Data::Entries::EntryCreateTask::WaitForElementJobs(30000));
         Bramlet::AppConfig::utils::RepositoryProvider::NodePtr holder;
         config()->initialize(holder, true);
+        drainRepositoryThread();
+    }
+
+    // Lets the repository thread run the path updates queued for the nodes of a tree that is
+    // about to be dropped: a queued update must not hold the last reference to a node.
+    static void drainRepositoryThread()
+    {
+        static QObject *const anchor = [] {
+            auto *object = new QObject();
+            Bramlet::AppConfig::utils::AppConfigRepositoryEventThreadUser::MoveToRepositoryThread(
+                object);
+            return object;
+        }();
+        QMetaObject::invokeMethod(
+            anchor, [] {}, Qt::BlockingQueuedConnection);
     }
 
     static Bramlet::AppData::utils::RepositoryProvider *repository()

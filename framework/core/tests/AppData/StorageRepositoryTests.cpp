@@ -68,8 +68,7 @@ private:
 class MediumBackend : public Storages::StorageImplementation
 {
 public:
-    explicit MediumBackend(const Storages::StorageCreateData &data) : StorageImplementation(data)
-    {}
+    explicit MediumBackend(const Storages::StorageCreateData &data) : StorageImplementation(data) {}
 
     QStringList getTypeNames() const override { return {"medium-test"}; }
     bool connect() override
@@ -179,8 +178,8 @@ private:
     std::shared_ptr<StorageRepositoryMedium> m_medium;
 };
 
-const Storages::StorageSelfRegistration<MediumBackend> storageRepositoryMediumRegistration(
-    {"medium-test"});
+const Storages::StorageSelfRegistration<MediumBackend>
+    storageRepositoryMediumRegistration({"medium-test"});
 
 // A fresh data repository with the test back end registered, reached through a managed
 // repository as modules reach it.
@@ -191,9 +190,8 @@ protected:
     {
         AppDataFixture::SetUp();
         StorageRepositoryMedium::Clear();
-        config()->getInternalSettings()->setValue(QStringLiteral("repository"),
-                                                  QStringLiteral("path_separator"),
-                                                  QStringLiteral("."));
+        config()->getInternalSettings()->setValue(
+            QStringLiteral("repository"), QStringLiteral("path_separator"), QStringLiteral("."));
         storageRepositoryMediumRegistration.registerTypes(repository());
         m_repository = std::make_shared<ManagedRepository>(&m_lock);
     }
@@ -207,8 +205,7 @@ protected:
         return m_repository->getDataEntryInterface();
     }
 
-    bool create(const QString &name, const QString &medium,
-                const LoadDataHint &hint = LoadData,
+    bool create(const QString &name, const QString &medium, const LoadDataHint &hint = LoadData,
                 const Notification::CreatePoint &point = Notification::PostCreate,
                 const QString &type = QStringLiteral("medium-test"))
     {
@@ -242,9 +239,8 @@ protected:
         return count;
     }
 
-    std::shared_ptr<Interfaces::DataEntryInterface> addFloatEntry(const QString &storage,
-                                                                  const QString &classification,
-                                                                  const QString &name)
+    std::shared_ptr<Interfaces::DataEntryInterface>
+    addFloatEntry(const QString &storage, const QString &classification, const QString &name)
     {
         return entries()->addDataEntry(storage, classification, name, Float, QString(),
                                        storage.isEmpty() ? Volatile : Persistent);
@@ -297,8 +293,7 @@ TEST_F(StorageRepository, CreatedStorageIsListedFoundAndRemovedAgain)
     EXPECT_EQ(storageNodes(), 1);
 
     const ManagedRepository &reading = *m_repository;
-    EXPECT_EQ(reading.getStorageInterface()->getStorage("measurements")->getName(),
-              "measurements");
+    EXPECT_EQ(reading.getStorageInterface()->getStorage("measurements")->getName(), "measurements");
 
     EXPECT_TRUE(storages()->removeStorage("measurements", Notification::PostDelete));
     EXPECT_TRUE(Testing::WaitUntil([&] { return removed->loadAcquire() == 1; }));
@@ -389,9 +384,8 @@ TEST_F(StorageRepository, StoredEntriesAreFoundByClassificationAndNameAfterARelo
     const auto loaded = entries()->getDataEntryByUuid(uuid);
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->getStorageName(), "shots");
-    EXPECT_TRUE(Testing::WaitUntil([&] {
-        return mirroredStatus(storage->getId() + "." + uuid) == "loaded";
-    }));
+    const QString entryPath = storage->getId() + "." + uuid;
+    EXPECT_TRUE(Testing::WaitUntil([&] { return mirroredStatus(entryPath) == "loaded"; }));
     EXPECT_TRUE(manipulation->loadDataEntry(uuid, LoadNoData));
     {
         Testing::LogCapture capture;
@@ -404,11 +398,11 @@ TEST_F(StorageRepository, StoredEntriesAreFoundByClassificationAndNameAfterARelo
     EXPECT_FALSE(entries()->getDataEntryByUuid(uuid));
     EXPECT_EQ(storage->getQueryInterface()->getDataEntryLoadStatus(uuid), UnknownLoadStatus);
 
-    // Unloaded, it loads again with its elements.
+    // Unloaded, it loads again with its elements, once its old load status has gone.
+    EXPECT_TRUE(Testing::WaitUntil([&] { return mirroredStatus(entryPath).isEmpty(); }));
     EXPECT_TRUE(manipulation->loadDataEntry(uuid, LoadNoData));
-    EXPECT_TRUE(Testing::WaitUntil([&] {
-        return storage->getQueryInterface()->getDataEntryLoadStatus(uuid) == Loaded;
-    }));
+    EXPECT_TRUE(Testing::WaitUntil(
+        [&] { return storage->getQueryInterface()->getDataEntryLoadStatus(uuid) == Loaded; }));
     EXPECT_EQ(entries()->getDataEntryByUuid(uuid)->getQueryInterface()->getNumberOfDataElements(
                   AllElements),
               2u);
@@ -442,12 +436,11 @@ TEST_F(StorageRepository, RemovingAnEntryRemovesItsStoredRecordLoadedOrNot)
 TEST_F(StorageRepository, EntrySpecificationsFillTheNewEntry)
 {
     ASSERT_TRUE(create("shots", "medium"));
-    QHash<QString, QVariant> sourceSpecification{
-        {"classification", "specs"},
-        {"name", "source"},
-        {"category_type", int(Float)},
-        {"persistence", int(Persistent)},
-        {"capacity", 4}};
+    QHash<QString, QVariant> sourceSpecification{{"classification", "specs"},
+                                                 {"name", "source"},
+                                                 {"category_type", int(Float)},
+                                                 {"persistence", int(Persistent)},
+                                                 {"capacity", 4}};
     const auto source = entries()->addDataEntryExtended("shots", sourceSpecification);
     ASSERT_TRUE(source);
     const auto sourceElements = source->getManipulationInterface();
@@ -470,18 +463,37 @@ TEST_F(StorageRepository, EntrySpecificationsFillTheNewEntry)
     const QList<Row> rows = {
         {"copy of the description",
          {{"entry_src", source->getUuid()}, {"name", "copy"}},
-         "specs", Persistent, 4, 0},
+         "specs",
+         Persistent,
+         4,
+         0},
         {"copy of the active elements",
          {{"entry_src", source->getUuid()}, {"name", "copied"}, {"elements_list", QStringList()}},
-         "specs", Persistent, 4, 2},
+         "specs",
+         Persistent,
+         4,
+         2},
         {"capacity before single element",
-         {{"classification", "specs"}, {"name", "capacity"}, {"category_type", int(Float)},
-          {"persistence", int(Volatile)}, {"capacity", 5}, {"single_element", true}},
-         "specs", Volatile, 5, 0},
+         {{"classification", "specs"},
+          {"name", "capacity"},
+          {"category_type", int(Float)},
+          {"persistence", int(Volatile)},
+          {"capacity", 5},
+          {"single_element", true}},
+         "specs",
+         Volatile,
+         5,
+         0},
         {"destination without source",
-         {{"classification", "specs"}, {"name", "destination"}, {"category_type", int(Float)},
-          {"persistence", int(Volatile)}, {"entry_dest", destination}},
-         "specs", Volatile, 0, 0},
+         {{"classification", "specs"},
+          {"name", "destination"},
+          {"category_type", int(Float)},
+          {"persistence", int(Volatile)},
+          {"entry_dest", destination}},
+         "specs",
+         Volatile,
+         0,
+         0},
     };
     for (const Row &row : rows) {
         const auto entry = entries()->addDataEntryExtended(
@@ -493,14 +505,13 @@ TEST_F(StorageRepository, EntrySpecificationsFillTheNewEntry)
         EXPECT_EQ(entry->getCapacity(), row.capacity) << row.name;
         EXPECT_NE(entry->getUuid(), destination) << row.name;
         EXPECT_TRUE(Testing::WaitUntil([&] {
-            return entry->getQueryInterface()->getNumberOfDataElements(AllElements) ==
-                   row.elements;
+            return entry->getQueryInterface()->getNumberOfDataElements(AllElements) == row.elements;
         })) << row.name;
     }
 
     Testing::LogCapture capture;
-    EXPECT_FALSE(entries()->addDataEntry("shots", QString(), "nameless", Float, QString(),
-                                         Persistent));
+    EXPECT_FALSE(
+        entries()->addDataEntry("shots", QString(), "nameless", Float, QString(), Persistent));
     EXPECT_FALSE(capture.contains("DataEntryProvider::"));
     EXPECT_FALSE(entries()->addDataEntryExtended("shots", {}));
     EXPECT_TRUE(capture.contains("WrappedRepositoryDataEntryProvider::addDataEntryExtended() "

@@ -98,7 +98,8 @@ bool HtSQLiteBackend::saveAttributes()
             << "HtSQLiteBackend::saveAttributes() cannot save attributes: database not connected";
         return false;
     }
-    const QList<utils::FileBackendAttribute> attributes = utils::CollectFileBackendAttributes(*this);
+    const QList<utils::FileBackendAttribute> attributes =
+        utils::CollectFileBackendAttributes(*this);
     if (attributes.isEmpty()) {
         MODULE_LOG().warning() << "HtSQLiteBackend::saveAttributes() no attributes to save";
         return false;
@@ -107,7 +108,8 @@ bool HtSQLiteBackend::saveAttributes()
     QList<Sql::SqlAttributeTable::Row> rows;
     for (const utils::FileBackendAttribute &attribute : attributes) {
         if (attribute.readable)
-            rows.append({attribute.relativePath.join(separator), HtSQLiteBackendEncode(attribute.value)});
+            rows.append(
+                {attribute.relativePath.join(separator), HtSQLiteBackendEncode(attribute.value)});
     }
     return m_table->replaceRows(rows, true);
 }

@@ -22,7 +22,8 @@ QVariant SQLiteBackendStoredValue(const QVariant &value)
 } // namespace
 
 SQLiteBackend::SQLiteBackend(const BackendCreateData &data)
-    : Backend(data), m_table(std::make_unique<Sql::SqlAttributeTable>(QStringLiteral("SQLiteBackend")))
+    : Backend(data)
+    , m_table(std::make_unique<Sql::SqlAttributeTable>(QStringLiteral("SQLiteBackend")))
 {}
 
 SQLiteBackend::~SQLiteBackend() = default;
@@ -82,7 +83,8 @@ bool SQLiteBackend::saveAttributes()
             << "SQLiteBackend::saveAttributes() database not connected, cannot save attributes";
         return false;
     }
-    const QList<utils::FileBackendAttribute> attributes = utils::CollectFileBackendAttributes(*this);
+    const QList<utils::FileBackendAttribute> attributes =
+        utils::CollectFileBackendAttributes(*this);
     if (attributes.isEmpty()) {
         MODULE_LOG().warning() << "SQLiteBackend::saveAttributes() no attributes to save";
         return false;

@@ -36,7 +36,8 @@ const QRegularExpression &XmlFileBackendEscape()
 
 } // namespace
 
-XmlFileBackend::XmlFileBackend(const BackendCreateData &data) : Backend(data) {}
+XmlFileBackend::XmlFileBackend(const BackendCreateData &data) : Backend(data)
+{}
 
 XmlFileBackend::~XmlFileBackend() = default;
 
@@ -161,7 +162,8 @@ bool XmlFileBackend::saveAttributes()
     QDomDocument document(XmlFileBackendDocumentType);
     QDomElement root = document.createElement(QStringLiteral("Root"));
     document.appendChild(root);
-    for (const utils::FileBackendAttribute &attribute : utils::CollectFileBackendAttributes(*this)) {
+    for (const utils::FileBackendAttribute &attribute :
+         utils::CollectFileBackendAttributes(*this)) {
         if (attribute.relativePath.isEmpty())
             continue;
         QDomElement element = root;

@@ -55,15 +55,16 @@ QByteArray SQLiteStorageBlob(const QByteArray &data)
 
 SQLiteStorage::SQLiteStorage(const StorageCreateData &createData)
     : StorageImplementation(createData)
-    , m_connectionThread(std::make_unique<Sql::SqlConnectionThread>(QStringLiteral("SQLiteStorage")))
+    , m_connectionThread(
+          std::make_unique<Sql::SqlConnectionThread>(QStringLiteral("SQLiteStorage")))
 {}
 
 SQLiteStorage::~SQLiteStorage()
 {
     m_connectionThread->run([this] {
         if (m_database.isOpen()) {
-            MODULE_LOG().warning() << "SQLiteStorage::~SQLiteStorage() database '"
-                                   << m_databaseName << "' not closed, closing now";
+            MODULE_LOG().warning() << "SQLiteStorage::~SQLiteStorage() database '" << m_databaseName
+                                   << "' not closed, closing now";
         }
         closeDatabase();
     });
@@ -78,13 +79,15 @@ const QStringList &SQLiteStorage::GetTypeNameList()
 const QList<SQLitePragmaOption> &SQLiteStorage::PragmaOptions()
 {
     static const QList<SQLitePragmaOption> options{
-        {QStringLiteral("pragma_journal_mode"), QStringLiteral("journal_mode"),
+        {QStringLiteral("pragma_journal_mode"),
+         QStringLiteral("journal_mode"),
          {QStringLiteral("DELETE"), QStringLiteral("TRUNCATE"), QStringLiteral("PERSIST"),
           QStringLiteral("MEMORY"), QStringLiteral("WAL"), QStringLiteral("OFF")}},
-        {QStringLiteral("pragma_synchronous"), QStringLiteral("synchronous"),
-         {QStringLiteral("0"), QStringLiteral("OFF"), QStringLiteral("1"),
-          QStringLiteral("NORMAL"), QStringLiteral("2"), QStringLiteral("FULL"),
-          QStringLiteral("3"), QStringLiteral("EXTRA")}}};
+        {QStringLiteral("pragma_synchronous"),
+         QStringLiteral("synchronous"),
+         {QStringLiteral("0"), QStringLiteral("OFF"), QStringLiteral("1"), QStringLiteral("NORMAL"),
+          QStringLiteral("2"), QStringLiteral("FULL"), QStringLiteral("3"),
+          QStringLiteral("EXTRA")}}};
     return options;
 }
 
@@ -109,8 +112,7 @@ bool SQLiteStorage::disconnect()
 bool SQLiteStorage::isConnected() const
 {
     const Shared::Synchronization::ScopedLock lock(this);
-    return m_connectionThread->call(
-        [this] { return m_database.isValid() && m_database.isOpen(); });
+    return m_connectionThread->call([this] { return m_database.isValid() && m_database.isOpen(); });
 }
 
 bool SQLiteStorage::openDatabase()
@@ -119,8 +121,9 @@ bool SQLiteStorage::openDatabase()
         return true;
     const StorageConnectionOptions options = getCreateData().options;
     if (!readConnectionData()) {
-        MODULE_LOG().warning() << "SQLiteStorage::connect() unable to retrieve database information: "
-                               << SQLiteStorageDebugText(options.connectionData);
+        MODULE_LOG().warning()
+            << "SQLiteStorage::connect() unable to retrieve database information: "
+            << SQLiteStorageDebugText(options.connectionData);
         return false;
     }
     if (m_databaseName.isEmpty()) {
@@ -161,8 +164,7 @@ bool SQLiteStorage::openDatabase()
     m_database.setDatabaseName(m_inMemory ? SQLiteStorageMemoryName : m_databaseName);
     if (!m_database.open()) {
         MODULE_LOG().critical() << "SQLiteStorage::connect() opening the database failed: "
-                                << m_database.lastError().text() << " fileName="
-                                << m_databaseName;
+                                << m_database.lastError().text() << " fileName=" << m_databaseName;
         return false;
     }
     if (!m_database.driver()->hasFeature(QSqlDriver::LastInsertId)) {
@@ -281,9 +283,8 @@ bool SQLiteStorage::serializeEntry(const QString &entryUuid,
         query.addBindValue(entry.classification);
         // An ignored insert (the uuid is already stored) writes no row and is a failure.
         if (!query.exec() || query.numRowsAffected() != 1) {
-            MODULE_LOG().warning() << "SQLiteStorage::serializeEntry() query '"
-                                   << query.lastQuery() << "' failed with error: '"
-                                   << query.lastError().text() << "'";
+            MODULE_LOG().warning() << "SQLiteStorage::serializeEntry() query '" << query.lastQuery()
+                                   << "' failed with error: '" << query.lastError().text() << "'";
             return false;
         }
         return true;
@@ -320,9 +321,10 @@ bool SQLiteStorage::serializeElementForEntry(const QString &entryUuid, const QSt
         }
         // No row: the entry is not stored, or the element uuid is.
         if (query.numRowsAffected() != 1) {
-            MODULE_LOG().warning() << "SQLiteStorage::serializeElementForEntry() element uuid="
-                                   << elementUuid << " not stored for entry uuid=" << entryUuid
-                                   << ", unknown entry or element already stored";
+            MODULE_LOG().warning()
+                << "SQLiteStorage::serializeElementForEntry() element uuid=" << elementUuid
+                << " not stored for entry uuid=" << entryUuid
+                << ", unknown entry or element already stored";
             return false;
         }
         return true;
@@ -410,9 +412,9 @@ bool SQLiteStorage::deserializeElementsForEntryInternal(const QString &entryUuid
     const bool withData = effective == LoadData;
     return m_connectionThread->call([&] {
         QSqlQuery query(m_database);
-        query.prepare(QStringLiteral("SELECT timestamp, active%1 FROM elements WHERE %2")
-                          .arg(withData ? QStringLiteral(", data") : QString(),
-                               SQLiteStorageElementOfEntry));
+        query.prepare(
+            QStringLiteral("SELECT timestamp, active%1 FROM elements WHERE %2")
+                .arg(withData ? QStringLiteral(", data") : QString(), SQLiteStorageElementOfEntry));
         query.addBindValue(elementUuid);
         query.addBindValue(entryUuid);
         if (!query.exec() || !query.next())
@@ -481,8 +483,7 @@ bool SQLiteStorage::removeDataEntry(const QString &entryUuid)
         const int removed = deactivate.exec() && remove.exec() ? remove.numRowsAffected() : -1;
         if (removed <= 0) {
             MODULE_LOG().warning() << "SQLiteStorage::removeDataEntry() error: delete affected "
-                                   << QString::number(removed)
-                                   << " row(s), no data entry removed";
+                                   << QString::number(removed) << " row(s), no data entry removed";
             m_database.rollback();
             return false;
         }
@@ -497,9 +498,8 @@ bool SQLiteStorage::removeDataEntry(const QString &entryUuid)
     });
 }
 
-bool SQLiteStorage::updateElementFieldForEntry(const QString &entryUuid,
-                                               const QString &elementUuid, const int &key,
-                                               const QVariant &value)
+bool SQLiteStorage::updateElementFieldForEntry(const QString &entryUuid, const QString &elementUuid,
+                                               const int &key, const QVariant &value)
 {
     switch (key) {
     case Data::Elements::ElementUpdateData::ActivationKey:
@@ -516,9 +516,8 @@ bool SQLiteStorage::updateElementFieldForEntry(const QString &entryUuid,
 bool SQLiteStorage::updateElementActive(const QString &entryUuid, const QString &elementUuid,
                                         bool active)
 {
-    return updateElementColumn(
-        QStringLiteral("UPDATE OR IGNORE elements SET active = ? WHERE %1"), entryUuid,
-        elementUuid, active ? 1 : 0);
+    return updateElementColumn(QStringLiteral("UPDATE OR IGNORE elements SET active = ? WHERE %1"),
+                               entryUuid, elementUuid, active ? 1 : 0);
 }
 
 bool SQLiteStorage::updateElementTimestamp(const QString &entryUuid, const QString &elementUuid,
@@ -548,9 +547,9 @@ bool SQLiteStorage::updateElementColumn(const QString &statement, const QString 
         query.addBindValue(entryUuid);
         // Success only when the element's row was written.
         if (!query.exec() || query.numRowsAffected() != 1) {
-            MODULE_LOG().warning() << "SQLiteStorage::updateElementFieldForEntry() element uuid="
-                                   << elementUuid << " of entry uuid=" << entryUuid
-                                   << " not updated: " << query.lastError().text();
+            MODULE_LOG().warning()
+                << "SQLiteStorage::updateElementFieldForEntry() element uuid=" << elementUuid
+                << " of entry uuid=" << entryUuid << " not updated: " << query.lastError().text();
             return false;
         }
         return true;

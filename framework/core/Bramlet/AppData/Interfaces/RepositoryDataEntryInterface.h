@@ -34,7 +34,8 @@ public:
     // Keys of the specification: "classification", "name", "category_type", "category_detail",
     // "persistence", "capacity", "single_element", "entry_src", "elements_list", "entry_dest".
     virtual std::shared_ptr<DataEntryInterface>
-    addDataEntryExtended(const QString &storageName, const QHash<QString, QVariant> &specification) = 0;
+    addDataEntryExtended(const QString &storageName,
+                         const QHash<QString, QVariant> &specification) = 0;
     // The number of entries removed.
     virtual int removeDataEntries(const QString &pattern) = 0;
     virtual bool removeDataEntry(const QString &uuid) = 0;

@@ -1,21 +1,17 @@
 #pragma once
 
+#include <Bramlet/AppData/Interfaces/DataElementRegistrationInterface.h>
 #include <Bramlet/AppData/Interfaces/RepositoryDataEntryInterface.h>
 #include <Bramlet/AppData/Interfaces/RepositoryMemoryStrategyInterface.h>
 #include <Bramlet/AppData/Interfaces/RepositoryStorageInterface.h>
 #include <Bramlet/Export.h>
+#include <Bramlet/Notification/Interfaces/NotificationInterface.h>
 
 #include <QStringList>
 
 #include <memory>
 
-namespace Bramlet::Notification::Interfaces {
-class NotificationInterface;
-}
-
 namespace Bramlet::AppData::Interfaces {
-
-class DataElementRegistrationInterface;
 
 // The data repository: storages of data entries and their elements.
 class BRAMLET_INTERFACE RepositoryInterface

@@ -40,8 +40,7 @@ Notification::CreateObserver::Ptr StorageCreateTask::getObserver()
 bool StorageCreateTask::hasReachedWaitPoint(
     const Notification::CreateObserver::ResultType &pair) const
 {
-    return m_waitPoint == Notification::AnyCreatePoint || pair.first >= m_waitPoint ||
-           !pair.second;
+    return m_waitPoint == Notification::AnyCreatePoint || pair.first >= m_waitPoint || !pair.second;
 }
 
 void StorageCreateTask::handleCreateNotification(
@@ -53,7 +52,7 @@ void StorageCreateTask::handleCreateNotification(
                                                  pair.second);
     if (!m_requestedName.isEmpty() && m_requestedName != m_storagePath)
         Notification::DispatchCreateNotification(registration, m_requestedName, pair.first,
-                                                  pair.second);
+                                                 pair.second);
 }
 
 Notification::CreateObserver::ResultType StorageCreateTask::runCreate()
@@ -126,8 +125,7 @@ bool StorageCreateTask::createStorageInHierarchy(StorageCreateData createData)
 
     const QVariant link =
         QVariant::fromValue(Shared::Hierarchy::HierarchyStringPathLink(storage->getNodePath()));
-    if (names.exists())
-        names.add(storageName, link);
+    names.add(storageName, link);
     bool result = storage->setLoadStatus(CurrentlyLoading);
 
     bool exists = true;

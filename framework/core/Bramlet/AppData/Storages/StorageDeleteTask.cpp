@@ -6,7 +6,6 @@
 #include "Bramlet/AppData/utils/RepositoryProvider.h"
 #include "Bramlet/AppData/utils/StorageNameList.h"
 
-
 namespace Bramlet::AppData::Storages {
 
 StorageDeleteTask::StorageDeleteTask(
@@ -33,8 +32,7 @@ Notification::DeleteObserver::Ptr StorageDeleteTask::getObserver()
 bool StorageDeleteTask::hasReachedWaitPoint(
     const Notification::DeleteObserver::ResultType &pair) const
 {
-    return m_waitPoint == Notification::AnyDeletePoint || pair.first >= m_waitPoint ||
-           !pair.second;
+    return m_waitPoint == Notification::AnyDeletePoint || pair.first >= m_waitPoint || !pair.second;
 }
 
 Notification::DeleteObserver::ResultType StorageDeleteTask::runDelete()

@@ -30,8 +30,7 @@ Enumeration RepositoryDataEntryProviderToEnumeration(const QVariant &value)
 void RepositoryDataEntryProviderDetach(const Shared::Hierarchy::HierarchyNode::Ptr &node)
 {
     const std::shared_ptr<Shared::Hierarchy::HierarchyNodeInstance> holder(
-        new Shared::Hierarchy::HierarchyNodeInstance(),
-        &Shared::Hierarchy::HierarchyNode::Release);
+        new Shared::Hierarchy::HierarchyNodeInstance(), &Shared::Hierarchy::HierarchyNode::Release);
     holder->addChild(node, nullptr);
 }
 
@@ -136,9 +135,9 @@ RepositoryDataEntryProvider::addDataEntry(const QString &storageName, const QStr
                                           const QString &categoryDetail,
                                           const PersistenceType &persistence)
 {
-    return addDataEntryExtended(storageName, MakeEntrySpecification(classification, name,
-                                                                    categoryType, categoryDetail,
-                                                                    persistence));
+    return addDataEntryExtended(
+        storageName,
+        MakeEntrySpecification(classification, name, categoryType, categoryDetail, persistence));
 }
 
 std::shared_ptr<Interfaces::DataEntryInterface>
@@ -208,7 +207,8 @@ Notification::CreateObserver::Ptr RepositoryDataEntryProvider::addDataEntryAsync
         info->sourceUuid = sourceUuid;
         if (specification.contains(QStringLiteral("elements_list"))) {
             info->copyElements = true;
-            info->elementUuids << specification.value(QStringLiteral("elements_list")).toStringList();
+            info->elementUuids
+                << specification.value(QStringLiteral("elements_list")).toStringList();
             const auto query = source->getQueryInterface();
             if (info->elementUuids.isEmpty() && query) {
                 for (const auto &element : query->getDataElements(
@@ -259,8 +259,8 @@ bool RepositoryDataEntryProvider::removeLoadedEntry(const QString &uuid)
         return false;
     const QString separator = Shared::Hierarchy::HierarchyNode::GetHierarchyNodePathSeparator();
     QList<std::shared_ptr<Data::Entries::Entry>> entries;
-    for (const auto &entry : m_root->queryChildren<Data::Entries::Entry>(
-             QStringLiteral("*") + separator + uuid)) {
+    for (const auto &entry :
+         m_root->queryChildren<Data::Entries::Entry>(QStringLiteral("*") + separator + uuid)) {
         entries << std::const_pointer_cast<Data::Entries::Entry>(entry);
     }
     if (const auto entry =
@@ -268,14 +268,15 @@ bool RepositoryDataEntryProvider::removeLoadedEntry(const QString &uuid)
         entries << entry;
 
     for (const auto &entry : entries) {
-        const auto linkNode = m_root->findChildByRelativePath(
-            m_root->getNodePath()->getPathFromPathElements(
+        const auto linkNode =
+            m_root->findChildByRelativePath(m_root->getNodePath()->getPathFromPathElements(
                 {entry->getClassification(), entry->getName()}));
         const auto link =
             std::dynamic_pointer_cast<AppConfig::Interfaces::AttributeInterface>(linkNode);
         if (link) {
             const QString linked = link->getValue<QString>(QString());
-            const auto target = linked.isEmpty() ? nullptr : m_root->findChildByRelativePath(linked);
+            const auto target =
+                linked.isEmpty() ? nullptr : m_root->findChildByRelativePath(linked);
             if (target &&
                 target->getNodePath()->getFullPath() == entry->getNodePath()->getFullPath())
                 RepositoryDataEntryProviderDetach(linkNode);

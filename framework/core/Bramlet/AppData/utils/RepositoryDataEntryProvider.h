@@ -32,7 +32,8 @@ public:
     getDataEntryByName(const QString &classification, const QString &name) override;
     std::shared_ptr<const Interfaces::DataEntryInterface>
     getDataEntryByUuid(const QString &uuid) const override;
-    std::shared_ptr<Interfaces::DataEntryInterface> getDataEntryByUuid(const QString &uuid) override;
+    std::shared_ptr<Interfaces::DataEntryInterface>
+    getDataEntryByUuid(const QString &uuid) override;
     EntryList queryDataEntries(const QString &pattern) const override;
     std::shared_ptr<Interfaces::DataEntryInterface>
     addDataEntry(const QString &storageName, const QString &classification, const QString &name,
@@ -55,10 +56,11 @@ public:
                              const std::shared_ptr<Data::Entries::EntryInfo> &info);
 
     // The specification that addDataEntry() hands on.
-    static QHash<QString, QVariant>
-    MakeEntrySpecification(const QString &classification, const QString &name,
-                           const CategoryType &categoryType, const QString &categoryDetail,
-                           const PersistenceType &persistence);
+    static QHash<QString, QVariant> MakeEntrySpecification(const QString &classification,
+                                                           const QString &name,
+                                                           const CategoryType &categoryType,
+                                                           const QString &categoryDetail,
+                                                           const PersistenceType &persistence);
 
 private:
     QString getPathSeparator() const;

@@ -62,7 +62,8 @@ void RepositoryProvider::initialize(const bool &reset)
     const Shared::Hierarchy::HierarchyNode::Ptr root(new Shared::Hierarchy::HierarchyNodeInstance(),
                                                      &Shared::Hierarchy::HierarchyNode::Release);
     AppConfig::utils::AppConfigRepositoryEventThreadUser::MoveToRepositoryThread(root.get());
-    const auto storageProvider = std::make_shared<RepositoryStorageProvider>(root, m_threadPool.get());
+    const auto storageProvider =
+        std::make_shared<RepositoryStorageProvider>(root, m_threadPool.get());
     const auto memoryStrategyProvider = std::make_shared<RepositoryMemoryStrategyProvider>(root);
     const auto dataEntryProvider =
         std::make_shared<RepositoryDataEntryProvider>(root, m_threadPool.get());
@@ -138,7 +139,8 @@ RepositoryProvider::getDataEntryInterface() const
     return getRepositoryDataEntryProvider();
 }
 
-std::shared_ptr<Interfaces::RepositoryDataEntryInterface> RepositoryProvider::getDataEntryInterface()
+std::shared_ptr<Interfaces::RepositoryDataEntryInterface>
+RepositoryProvider::getDataEntryInterface()
 {
     return getRepositoryDataEntryProvider();
 }
@@ -205,8 +207,10 @@ RepositoryProvider::createCreateTask(const Notification::ThreadPool::NodeWeakPtr
     if (!notifications)
         return nullptr;
     const auto registration = notifications->getCreateRegistration();
-    if (value.canConvert<Storages::StorageCreateData>())
-        return std::make_unique<Storages::StorageCreateTask>(registration, node, path, value, point);
+    if (value.canConvert<Storages::StorageCreateData>()) {
+        return std::make_unique<Storages::StorageCreateTask>(registration, node, path, value,
+                                                             point);
+    }
     if (value.canConvert<EntryDeserializeInformation>() ||
         value.canConvert<QList<EntryDeserializeInformation>>() ||
         value.canConvert<EntrySerializeInformation>() || value.canConvert<EntryInfoContainer>()) {
@@ -221,7 +225,7 @@ RepositoryProvider::createCreateTask(const Notification::ThreadPool::NodeWeakPtr
     const int attributeListType = AppConfig::Attributes::AttributeCreateData::GetListMetaTypeId();
     if (value.canConvert(attributeType) || value.canConvert(attributeListType)) {
         return std::make_unique<AppConfig::Attributes::AttributeCreateTask>(registration, node,
-                                                                             path, value, point);
+                                                                            path, value, point);
     }
     return nullptr;
 }

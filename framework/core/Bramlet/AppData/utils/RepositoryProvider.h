@@ -72,7 +72,8 @@ public:
     std::shared_ptr<RepositoryStorageProvider> getRepositoryStorageProvider() const;
     std::shared_ptr<RepositoryMemoryStrategyProvider> getRepositoryMemoryStrategyProvider() const;
     std::shared_ptr<RepositoryDataEntryProvider> getRepositoryDataEntryProvider() const;
-    std::shared_ptr<Data::utils::ElementRegistrationProvider> getElementRegistrationProvider() const;
+    std::shared_ptr<Data::utils::ElementRegistrationProvider>
+    getElementRegistrationProvider() const;
 
 protected:
     RepositoryProvider();

@@ -59,7 +59,8 @@ RepositoryStorageProvider::getStorage(const QString &name) const
     return findStorage(name);
 }
 
-std::shared_ptr<Interfaces::StorageInterface> RepositoryStorageProvider::getStorage(const QString &name)
+std::shared_ptr<Interfaces::StorageInterface>
+RepositoryStorageProvider::getStorage(const QString &name)
 {
     return findStorage(name);
 }

@@ -12,11 +12,6 @@ StorageNameList::StorageNameList()
           QStringLiteral("storages"), QStringLiteral("names")))
 {}
 
-bool StorageNameList::exists() const
-{
-    return m_list != nullptr;
-}
-
 QStringList StorageNameList::getNames() const
 {
     return m_list ? m_list->getListElements() : QStringList();

@@ -26,13 +26,12 @@ class BRAMLET_EXPORT StorageNameList
 public:
     StorageNameList();
 
-    bool exists() const;
     QStringList getNames() const;
     // The path of the storage node below the repository's root; empty when not listed.
     QString getStoragePath(const QString &name) const;
     // The storage node listed under the name, below the root; empty when there is none.
-    std::shared_ptr<Storages::Storage> findStorage(const Shared::Hierarchy::HierarchyNode::Ptr &root,
-                                                   const QString &name) const;
+    std::shared_ptr<Storages::Storage>
+    findStorage(const Shared::Hierarchy::HierarchyNode::Ptr &root, const QString &name) const;
     // Adds the element; a taken name gets a number appended.
     bool add(const QString &name, const QVariant &link) const;
     // Takes the element out of the list and waits until it is deleted, so that the name is

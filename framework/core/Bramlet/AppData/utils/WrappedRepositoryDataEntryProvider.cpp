@@ -58,7 +58,8 @@ WrappedRepositoryDataEntryProvider::getDataEntryByName(const QString &classifica
                                                        const QString &name)
 {
     QWriteLocker locker(m_lock);
-    return WrappedRepositoryDataEntryProviderWrap(m_provider->getDataEntryByName(classification, name));
+    return WrappedRepositoryDataEntryProviderWrap(
+        m_provider->getDataEntryByName(classification, name));
 }
 
 std::shared_ptr<const Interfaces::DataEntryInterface>
@@ -93,9 +94,9 @@ std::shared_ptr<Interfaces::DataEntryInterface> WrappedRepositoryDataEntryProvid
     const CategoryType &categoryType, const QString &categoryDetail,
     const PersistenceType &persistence)
 {
-    return addDataEntryExtended(storageName, RepositoryDataEntryProvider::MakeEntrySpecification(
-                                                 classification, name, categoryType,
-                                                 categoryDetail, persistence));
+    return addDataEntryExtended(
+        storageName, RepositoryDataEntryProvider::MakeEntrySpecification(
+                         classification, name, categoryType, categoryDetail, persistence));
 }
 
 std::shared_ptr<Interfaces::DataEntryInterface>

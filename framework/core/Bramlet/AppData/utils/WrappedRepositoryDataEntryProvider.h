@@ -25,7 +25,8 @@ public:
     getDataEntryByName(const QString &classification, const QString &name) override;
     std::shared_ptr<const Interfaces::DataEntryInterface>
     getDataEntryByUuid(const QString &uuid) const override;
-    std::shared_ptr<Interfaces::DataEntryInterface> getDataEntryByUuid(const QString &uuid) override;
+    std::shared_ptr<Interfaces::DataEntryInterface>
+    getDataEntryByUuid(const QString &uuid) override;
     EntryList queryDataEntries(const QString &pattern) const override;
     std::shared_ptr<Interfaces::DataEntryInterface>
     addDataEntry(const QString &storageName, const QString &classification, const QString &name,

@@ -27,8 +27,8 @@ int WrappedRepositoryMemoryStrategyProvider::installMemoryStrategy(const QString
     return m_provider->installMemoryStrategy(classification, name, type);
 }
 
-bool WrappedRepositoryMemoryStrategyProvider::uninstallMemoryStrategy(
-    const QString &classification, const QString &name)
+bool WrappedRepositoryMemoryStrategyProvider::uninstallMemoryStrategy(const QString &classification,
+                                                                      const QString &name)
 {
     QWriteLocker locker(m_lock);
     return m_provider->uninstallMemoryStrategy(classification, name);

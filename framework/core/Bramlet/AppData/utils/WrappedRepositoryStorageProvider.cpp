@@ -49,8 +49,8 @@ WrappedRepositoryStorageProvider::getStorage(const QString &name) const
     const std::shared_ptr<Interfaces::StorageInterface> storage = m_provider->findStorage(name);
     if (!storage)
         return nullptr;
-    return std::make_shared<Storages::WrappedStorage>(storage, Storages::WrappedStorage::StorageWeakPtr(),
-                                                      m_lock);
+    return std::make_shared<Storages::WrappedStorage>(
+        storage, Storages::WrappedStorage::StorageWeakPtr(), m_lock);
 }
 
 std::shared_ptr<Interfaces::StorageInterface>

@@ -21,8 +21,7 @@ public:
 
     bool createStorage(const QString &type, const QString &name,
                        const Storages::StorageConnectionOptions &options,
-                       const Notification::CreatePoint &point,
-                       const QString &description) override;
+                       const Notification::CreatePoint &point, const QString &description) override;
     bool removeStorage(const QString &name, const Notification::DeletePoint &point) override;
     QString getStorageDescription(const QString &name) const override;
     QStringList getStorageNames() const override;

@@ -5,12 +5,15 @@
 
 namespace Bramlet::AppConfig::Backends::utils {
 
-QList<FileBackendAttribute> CollectFileBackendAttributes(const Shared::Hierarchy::HierarchyNode &backend)
+QList<FileBackendAttribute>
+CollectFileBackendAttributes(const Shared::Hierarchy::HierarchyNode &backend)
 {
     QList<FileBackendAttribute> attributes;
     const auto backendPath = backend.getNodePath();
-    for (const auto &node : backend.queryChildren<Shared::Hierarchy::HierarchyNode>(QStringLiteral("*"))) {
-        const auto attribute = std::dynamic_pointer_cast<const Interfaces::AttributeInterface>(node);
+    for (const auto &node :
+         backend.queryChildren<Shared::Hierarchy::HierarchyNode>(QStringLiteral("*"))) {
+        const auto attribute =
+            std::dynamic_pointer_cast<const Interfaces::AttributeInterface>(node);
         if (!attribute)
             continue;
         FileBackendAttribute saved;

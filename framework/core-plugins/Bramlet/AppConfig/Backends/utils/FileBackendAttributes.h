@@ -23,6 +23,7 @@ struct FileBackendAttribute
 };
 
 // Every attribute below the backend node at any depth, in the order the tree gives them.
-QList<FileBackendAttribute> CollectFileBackendAttributes(const Shared::Hierarchy::HierarchyNode &backend);
+QList<FileBackendAttribute>
+CollectFileBackendAttributes(const Shared::Hierarchy::HierarchyNode &backend);
 
 } // namespace Bramlet::AppConfig::Backends::utils

@@ -18,8 +18,10 @@
 #include <Shared/Hierarchy/HierarchyStringPathLink.h>
 #include <Shared/Logging/Log.h>
 
+#include <QDeadlineTimer>
 #include <QThreadPool>
 #include <QUuid>
+#include <QWaitCondition>
 
 namespace Bramlet::AppData::Data::Entries {
 
@@ -46,16 +48,38 @@ std::shared_ptr<Storages::Storage> EntryCreateTaskFindStorage(const QString &nam
                     : nullptr;
 }
 
+// The element jobs under way, counted so that the repository can wait for them when it stops.
+struct EntryCreateTaskJobs
+{
+    QMutex mutex;
+    QWaitCondition ended;
+    int running = 0;
+};
+
+EntryCreateTaskJobs &EntryCreateTaskRunningJobs()
+{
+    static EntryCreateTaskJobs jobs;
+    return jobs;
+}
+
 // Runs an elements create task for the entry on a thread of Qt's global pool and sets the
 // entry's load status from its outcome.
 void EntryCreateTaskStartElementsJob(const Entry::Ptr &entry, const QVariant &elements)
 {
-    QThreadPool::globalInstance()->start([entry, elements] {
+    EntryCreateTaskJobs &jobs = EntryCreateTaskRunningJobs();
+    {
+        QMutexLocker locker(&jobs.mutex);
+        ++jobs.running;
+    }
+    QThreadPool::globalInstance()->start([entry, elements, &jobs] {
         const auto observer =
             AppData::utils::RepositoryProvider::getInstance()->getThreadPool()->startCreateTask(
                 entry, QString(), elements, Notification::PostCreate);
         const bool loaded = observer && observer->wait(-1) && observer->getLastValue().second;
         entry->setLoadStatus(loaded ? Loaded : NotLoaded);
+        QMutexLocker locker(&jobs.mutex);
+        if (--jobs.running == 0)
+            jobs.ended.wakeAll();
     });
 }
 
@@ -86,6 +110,18 @@ QMutex *EntryCreateTask::GetClassificationNameLinkMutex()
 {
     static QMutex mutex;
     return &mutex;
+}
+
+bool EntryCreateTask::WaitForElementJobs(const int &timeoutMs)
+{
+    EntryCreateTaskJobs &jobs = EntryCreateTaskRunningJobs();
+    const QDeadlineTimer deadline(timeoutMs);
+    QMutexLocker locker(&jobs.mutex);
+    while (jobs.running > 0) {
+        if (!jobs.ended.wait(&jobs.mutex, deadline))
+            return false;
+    }
+    return true;
 }
 
 void EntryCreateTask::notify(const Notification::CreatePoint &point, const bool &result)

@@ -45,6 +45,10 @@ public:
 
     // Serialises every change of the classification-name links (creation and deletion).
     static QMutex *GetClassificationNameLinkMutex();
+    // Waits until the element load and copy jobs of all entry create tasks have ended (the
+    // time-out in milliseconds, -1 without limit); the repository waits for them when it
+    // stops, because they still write load statuses.
+    static bool WaitForElementJobs(const int &timeoutMs);
 
 private:
     bool hasReachedWaitPoint(const Notification::CreateObserver::ResultType &pair) const;

@@ -11,6 +11,8 @@
 
 #include <QUuid>
 
+#include <algorithm>
+
 namespace Bramlet::AppData::Data::Entries {
 
 EntryDeleteTask::EntryDeleteTask(const Notification::DeleteExaminerRegistration::Ptr &registration,
@@ -115,7 +117,20 @@ void EntryDeleteTask::StartLoadStatusRemoval(const QString &entryNodePath)
     const auto query = configuration->getAttributesQueryInterface();
     const auto attribute = std::dynamic_pointer_cast<Shared::Hierarchy::HierarchyNode>(
         query ? query->getAttribute(path) : nullptr);
-    configuration->getThreadPool()->startDeleteTask(attribute, path, Notification::AnyDeletePoint);
+    Notification::ThreadPool *const pool = configuration->getThreadPool();
+    if (attribute) {
+        // The attributes below go first: a node taken out of the tree with children still
+        // below it leaves them path updates that must not outlive it.
+        auto below = attribute->getChildren(true);
+        std::reverse(below.begin(), below.end());
+        for (const auto &child : below) {
+            const auto observer = pool->startDeleteTask(child, child->getNodePath()->getFullPath(),
+                                                        Notification::PostDelete);
+            if (observer)
+                observer->wait(-1);
+        }
+    }
+    pool->startDeleteTask(attribute, path, Notification::AnyDeletePoint);
 }
 
 } // namespace Bramlet::AppData::Data::Entries

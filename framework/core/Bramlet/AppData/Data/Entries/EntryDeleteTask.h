@@ -21,8 +21,8 @@ public:
     Notification::DeleteObserver::ResultType runDelete() override;
     Notification::DeleteObserver::Ptr getObserver() override;
 
-    // Starts, without waiting, the deletion of the load-status attributes that the
-    // configuration repository keeps for the entry node at that path.
+    // Deletes the load-status attributes that the configuration repository keeps for the entry
+    // node at that path: those below first, then, without waiting, the entry's own.
     static void StartLoadStatusRemoval(const QString &entryNodePath);
 
 private:
