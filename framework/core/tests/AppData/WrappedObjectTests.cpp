@@ -145,8 +145,9 @@ TEST_F(WrappedObjects, WrappersOfADeletedTargetAnswerFixedValues)
         ASSERT_EQ(elementQuery->getParsedData()->toDouble(), 1.0);
         ASSERT_TRUE(deleteNode(entry));
     }
-    // The entry goes with the last holder, the task included.
-    ASSERT_TRUE(Testing::WaitUntil([&] { return wrapped->getName().isEmpty(); }));
+    // Entry and element go with their last holders, the tasks included.
+    ASSERT_TRUE(Testing::WaitUntil(
+        [&] { return wrapped->getName().isEmpty() && wrappedElement->getUuid().isEmpty(); }));
     EXPECT_EQ(wrapped->getCapacity(), 0u);
     EXPECT_FALSE(wrapped->isSingleElement());
     EXPECT_FALSE(wrapped->getQueryInterface());
@@ -154,7 +155,6 @@ TEST_F(WrappedObjects, WrappersOfADeletedTargetAnswerFixedValues)
     EXPECT_FALSE(wrapped->getCategory());
     EXPECT_FALSE(wrapped->setPersistence(Persistent));
 
-    EXPECT_TRUE(wrappedElement->getUuid().isEmpty());
     const auto query = wrappedElement->getQueryInterface();
     ASSERT_TRUE(query);
     ASSERT_TRUE(query->getParsedData());
