@@ -40,7 +40,7 @@ public:
                                QPointer<QWidget> parentWidget, const QString &mode,
                                const int &maxHistoryCount);
     // Blocks until the sub-execution (empty: the main one) has finished; the result of its last
-    // step. Empty at once for an identifier that is not running.
+    // step, at once when it has ended already. Empty for an identifier never launched.
     QString waitForResult(const QString &subExecutionId);
     // Empty for an unknown non-empty identifier.
     QString getControlPath(const QString &subExecutionId) const;
@@ -55,6 +55,7 @@ private Q_SLOTS:
     void removeRunningSubExecution(const QString &id);
 
 private:
+    void requestAbortOfAll();
     // Deletes the sub-execution objects that the stopped worker thread left behind.
     void releaseFinishedSubExecutions();
 
@@ -63,10 +64,14 @@ private:
     QThread *m_worker;
     QString m_name;
     QMap<QString, SubExecutionControl::Ptr> m_controls;
+    // The last results of the ended sub-executions: a caller that launched one must get its
+    // result also when it has ended before the caller asks.
+    QMap<QString, QString> m_results;
     QAtomicInt m_launchCounter{0};
     QString m_mainId;
     QSet<QString> m_running;
-    // Guards the controls, the running set, the main identifier and the sub-executions.
+    // Guards the controls, the results, the running set, the main identifier and the
+    // sub-executions.
     mutable QMutex m_tablesMutex;
     QList<QPointer<SubExecution>> m_subExecutions;
 };

@@ -19,10 +19,10 @@ const QString ExecutionDataIdName = QStringLiteral("id");
 bool ExecutionDataCreate(const MeasurementLogicContext::RepositoryPtr &repository,
                          const QString &path, const QVariant &value, int accessMode)
 {
-    const auto manipulation = repository ? repository->getAttributesManipulationInterface() : nullptr;
-    return manipulation &&
-           manipulation->createAttribute(path, value, Bramlet::Notification::PostCreate,
-                                         accessMode);
+    const auto manipulation =
+        repository ? repository->getAttributesManipulationInterface() : nullptr;
+    return manipulation && manipulation->createAttribute(
+                               path, value, Bramlet::Notification::PostCreate, accessMode);
 }
 
 } // namespace
@@ -56,8 +56,7 @@ void ExecutionData::initializeSubExecutionData(
     createVariableAttributes(m_context.getAbsolutePath(sequencePath), sequence->getVariables());
     writeDataValue(sequencePath, QStringLiteral("subexecution_id"), subExecutionId);
     writeDataValue(sequencePath, QStringLiteral("sequence_id"), sequence->getName());
-    writeDataValue(sequencePath, QStringLiteral("init_time"),
-                   QDateTime::currentMSecsSinceEpoch());
+    writeDataValue(sequencePath, QStringLiteral("init_time"), QDateTime::currentMSecsSinceEpoch());
     const auto steps = sequence->getStepsQueryInterface();
     if (!steps)
         return;
@@ -111,8 +110,8 @@ ExecutionData::createStepContext(const QString &subExecutionId,
         m_context.getContextPath());
 }
 
-void ExecutionData::incrementExecutionCounts(const QString &subExecutionId,
-                                             const QString &stepName, const QString &typeName)
+void ExecutionData::incrementExecutionCounts(const QString &subExecutionId, const QString &stepName,
+                                             const QString &typeName)
 {
     if (!Ambrisk::utils::GetQueryInterface(m_context))
         return;

@@ -49,7 +49,7 @@ void SubExecution::run()
 
 bool SubExecution::isAbortRequested() const
 {
-    // The control block's flag is set before the interruption request reaches this thread.
+    // The control block knows of a request before the interruption reaches this thread.
     return isInterruptionRequested() || m_control->isAbortRequested();
 }
 
@@ -63,9 +63,8 @@ SubExecution::ExecutionResult SubExecution::executeSequenceInternal()
         if (isAbortRequested())
             return Aborted;
         const int maxHistoryCount = m_control->getMaxHistoryCount();
-        state.historyCounter = maxHistoryCount > 0
-                                   ? (state.historyCounter + 1) % maxHistoryCount
-                                   : state.historyCounter + 1;
+        state.historyCounter = maxHistoryCount > 0 ? (state.historyCounter + 1) % maxHistoryCount
+                                                   : state.historyCounter + 1;
         state.historyId = QString::number(state.historyCounter);
 
         int mode = m_control->getMode();
@@ -125,8 +124,8 @@ SubExecution::executeStep(LoopState &state, const Sequences::Interfaces::StepInt
             StepTypes::utils::StepTypeRepositoryProvider::getInstance()->createStepTypeByName(
                 typeName);
         if (!stepType) {
-            MODULE_LOG().critical() << state.signature
-                                    << " could not create step type with name=" << typeName;
+            MODULE_LOG().critical()
+                << state.signature << " could not create step type with name=" << typeName;
             return Failed;
         }
         state.stepTypes.insert(typeName, stepType);
@@ -149,8 +148,8 @@ SubExecution::executeStep(LoopState &state, const Sequences::Interfaces::StepInt
     const QString result = stepType->executeStep(container);
     m_data->incrementExecutionCounts(m_id, stepName, typeName);
     if (result.isEmpty()) {
-        emit message(QStringLiteral("Critical error in step '%1', check the log for reason.")
-                         .arg(stepName));
+        emit message(
+            QStringLiteral("Critical error in step '%1', check the log for reason.").arg(stepName));
         return Failed;
     }
     emit message(QStringLiteral("Finished step '%1' with result: '%2'").arg(stepName, result));
@@ -167,8 +166,8 @@ void SubExecution::skipStep(LoopState &state, const Sequences::Interfaces::StepI
             QStringLiteral("Cannot skip step '%1' without skipReturnValue.").arg(stepName));
         return;
     }
-    emit message(QStringLiteral("Skipping step '%1', skipReturnValue '%2'.")
-                     .arg(stepName, skipReturnValue));
+    emit message(
+        QStringLiteral("Skipping step '%1', skipReturnValue '%2'.").arg(stepName, skipReturnValue));
     moveOn(state, step, skipReturnValue);
 }
 
@@ -178,7 +177,8 @@ void SubExecution::stepBack(LoopState &state)
         emit message(QStringLiteral("Cannot step back from first step."));
         return;
     }
-    const QString input = m_control->getHistoryValue(state.previousHistoryId, QStringLiteral("input"));
+    const QString input =
+        m_control->getHistoryValue(state.previousHistoryId, QStringLiteral("input"));
     const QString stepName =
         m_control->getHistoryValue(state.previousHistoryId, QStringLiteral("step"));
     emit message(QStringLiteral("Stepping back to '%1'.").arg(stepName));

@@ -52,9 +52,9 @@ private:
 
     ExecutionResult executeSequenceInternal();
     // Empty when the pass goes on; otherwise the run's result.
-    std::optional<ExecutionResult> executeStep(LoopState &state,
-                                               const Sequences::Interfaces::StepInterface::Ptr &step,
-                                               const QString &stepName, const QString &input);
+    std::optional<ExecutionResult>
+    executeStep(LoopState &state, const Sequences::Interfaces::StepInterface::Ptr &step,
+                const QString &stepName, const QString &input);
     void skipStep(LoopState &state, const Sequences::Interfaces::StepInterface::Ptr &step,
                   const QString &stepName);
     void stepBack(LoopState &state);

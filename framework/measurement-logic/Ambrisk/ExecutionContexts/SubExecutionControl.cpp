@@ -137,7 +137,8 @@ int SubExecutionControl::getModeChangeCount() const
 int SubExecutionControl::waitForModeChange(const int &targetCount)
 {
     write(SubExecutionControlWaiting, true);
-    {
+    // An abort stored from now on wakes the wait through its notification.
+    if (!isAbortRequested()) {
         QMutexLocker locker(&m_modeMutex);
         while (targetCount > m_modeChangeCount && !m_abortRequested)
             m_modeCondition.wait(&m_modeMutex);
@@ -148,8 +149,13 @@ int SubExecutionControl::waitForModeChange(const int &targetCount)
 
 bool SubExecutionControl::isAbortRequested() const
 {
-    QMutexLocker locker(&m_modeMutex);
-    return m_abortRequested;
+    {
+        QMutexLocker locker(&m_modeMutex);
+        if (m_abortRequested)
+            return true;
+    }
+    // A stored request counts before its notification has arrived.
+    return read(SubExecutionControlAbort, false).toBool();
 }
 
 bool SubExecutionControl::setStepAndInput(const QString &step, const QString &input)

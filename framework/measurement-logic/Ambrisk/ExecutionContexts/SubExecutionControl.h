@@ -41,7 +41,7 @@ public:
     // Waits until the mode-change count reaches the target or an abort is requested; the mode
     // then.
     int waitForModeChange(const int &targetCount);
-    // True once abort_requested became true.
+    // True once abort_requested has been stored as true.
     bool isAbortRequested() const;
     bool setStepAndInput(const QString &step, const QString &input);
     bool setHistoryValue(const QString &historyId, const QString &key, const QString &value);
@@ -66,9 +66,10 @@ private Q_SLOTS:
                                           const QVariant &newValue);
 
 private:
-    using HandlePtr = std::shared_ptr<Bramlet::Notification::Interfaces::NotificationHandleInterface>;
+    using HandlePtr =
+        std::shared_ptr<Bramlet::Notification::Interfaces::NotificationHandleInterface>;
     using ChangeSlot = void (SubExecutionControl::*)(const QString &, const QVariant &,
-                                                      const QVariant &);
+                                                     const QVariant &);
 
     // Without a repository a read gives the fallback; an attribute that cannot be read gives
     // an invalid value.

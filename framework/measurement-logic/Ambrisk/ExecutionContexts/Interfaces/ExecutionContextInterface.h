@@ -33,10 +33,9 @@ public:
     // name, empty on failure.
     virtual QString execute(const QString &sequenceName, QWidget *parentWidget) = 0;
     // Blocks until the sub-execution (empty: the main one) has finished and returns the result
-    // of its last step. The thread that started the execution must not call it: it delivers
-    // the end report.
-    virtual QString waitForResult(const QString &executionName,
-                                  const QString &subExecutionId) = 0;
+    // of its last step, at once for one that has ended. The thread that started the execution
+    // must not call it while it runs: that thread delivers the end report.
+    virtual QString waitForResult(const QString &executionName, const QString &subExecutionId) = 0;
     virtual QString getExecutionPath(const QString &executionName) const = 0;
     virtual QString getExecutionGlobalDataPath(const QString &executionName) const = 0;
     virtual QString getExecutionControlPath(const QString &executionName,

@@ -1,0 +1,226 @@
+#include <Ambrisk/ExecutionContexts/Execution.h>
+
+#include <Ambrisk/ExecutionContexts/SubExecution.h>
+#include <Ambrisk/utils/AttributeLists.h>
+
+#include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
+
+#include <Shared/Logging/Log.h>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QThread>
+
+namespace Ambrisk::ExecutionContexts {
+namespace {
+
+const int ExecutionWorkerStopTimeoutMs = 10000;
+const unsigned long ExecutionWorkerStopPollMs = 50;
+
+// An object of a stopped thread gets no more events: it is deleted at once.
+void ExecutionDeleteLaterOrNow(QObject *object)
+{
+    const QThread *thread = object->thread();
+    if (thread && thread->isFinished())
+        delete object;
+    else
+        object->deleteLater();
+}
+
+} // namespace
+
+Execution::Execution(const Ambrisk::utils::MeasurementLogicContextContainer &context,
+                     const QString &executionName, const QString &executionContextPath)
+    : QObject(nullptr)
+    , m_context(context)
+    , m_data(std::make_shared<ExecutionData>(m_context.createSubContainer(QStringLiteral("data"))))
+    , m_worker(new QThread(this))
+    , m_name(executionName)
+{
+    m_data->setExecutionGlobalData(executionName, executionContextPath);
+    connect(this, &Execution::allSubExecutionsFinished, m_worker, &QThread::quit);
+    connect(this, &Execution::abortAllSubExecutions, this, &Execution::requestAbortOfAll,
+            Qt::DirectConnection);
+}
+
+Execution::~Execution()
+{
+    if (m_worker->isRunning()) {
+        m_worker->requestInterruption();
+        m_worker->quit();
+    }
+    const QDeadlineTimer deadline(ExecutionWorkerStopTimeoutMs);
+    while (m_worker->isRunning() && !deadline.hasExpired()) {
+        if (!m_worker->wait(ExecutionWorkerStopPollMs))
+            QCoreApplication::processEvents();
+    }
+    if (m_worker->isRunning()) {
+        MODULE_LOG().warning() << "Execution::~Execution() worker thread of execution id=" << m_name
+                               << " did not stop, it is released when it ends";
+        m_worker->setParent(nullptr);
+        connect(m_worker, &QThread::finished, m_worker, &QObject::deleteLater);
+        return;
+    }
+    releaseFinishedSubExecutions();
+}
+
+QString Execution::launchSubExecution(const Sequences::Interfaces::SequenceInterface::Ptr &sequence,
+                                      QPointer<QWidget> parentWidget, const QString &mode,
+                                      const int &maxHistoryCount)
+{
+    if (!sequence || m_worker->isFinished())
+        return QString();
+    if (!m_worker->isRunning())
+        m_worker->start(QThread::InheritPriority);
+    const int number = m_launchCounter.fetchAndAddOrdered(1);
+    const QString id = QString::number(number);
+
+    m_data->initializeSubExecutionData(id, sequence);
+    const auto repository = m_context.getRepository();
+    const QString controlPath =
+        repository ? repository->getPathFromPathElements({QStringLiteral("control"), id})
+                   : QString();
+    const SubExecutionControl::Ptr control(
+        new SubExecutionControl(m_context.createSubContainer(controlPath), mode, maxHistoryCount),
+        [](SubExecutionControl *object) {
+            emit object->abortRequested();
+            ExecutionDeleteLaterOrNow(object);
+        });
+    auto *subExecution = new SubExecution(sequence, parentWidget, id, control, m_data);
+    if (!connect(subExecution, &QThread::finished, subExecution, &QObject::deleteLater)) {
+        MODULE_LOG().critical()
+            << "Execution::launchSubExecution() connect failed for the sub execution control id="
+            << id << " for execution id=" << m_name;
+        m_launchCounter.deref();
+        delete subExecution;
+        return QString();
+    }
+    {
+        QMutexLocker locker(&m_tablesMutex);
+        m_controls.insert(id, control);
+        m_subExecutions.removeAll(nullptr);
+        m_subExecutions.append(subExecution);
+        if (number == 0)
+            m_mainId = id;
+    }
+    control->moveToThread(m_worker);
+    subExecution->moveToThread(m_worker);
+    // The list is read back by the next launch: the write is waited for.
+    Ambrisk::utils::AppendElementsToAttributeList(
+        {m_context.getContextPath(), QStringLiteral("subexecutions")}, {id},
+        Bramlet::Notification::PostUpdate);
+
+    connect(subExecution, &SubExecution::executionStarted, this,
+            &Execution::addRunningSubExecution);
+    connect(subExecution, &SubExecution::executionFinished, this,
+            &Execution::removeRunningSubExecution);
+    // Stored in the loop's thread before it goes on, so that the last message is there when
+    // the end is reported.
+    connect(subExecution, &SubExecution::message, control.get(), &SubExecutionControl::setMessage,
+            Qt::DirectConnection);
+    connect(control.get(), &SubExecutionControl::abortRequested, subExecution,
+            &QThread::requestInterruption);
+    subExecution->start(QThread::InheritPriority);
+    return id;
+}
+
+QString Execution::waitForResult(const QString &subExecutionId)
+{
+    SubExecutionControl::Ptr control;
+    {
+        QMutexLocker locker(&m_tablesMutex);
+        const QString id = subExecutionId.isEmpty() ? m_mainId : subExecutionId;
+        control = m_controls.value(id);
+        if (!control)
+            return m_results.value(id);
+    }
+    return control->waitForFinished();
+}
+
+QString Execution::getControlPath(const QString &subExecutionId) const
+{
+    QString id = subExecutionId;
+    {
+        QMutexLocker locker(&m_tablesMutex);
+        if (!id.isEmpty() && !m_controls.contains(id))
+            return QString();
+        if (id.isEmpty())
+            id = m_mainId;
+    }
+    return m_context.getAbsolutePath({QStringLiteral("control"), id});
+}
+
+QString Execution::getGlobalDataPath() const
+{
+    return m_context.getAbsolutePath({QStringLiteral("data"), m_data->globalDataPath()});
+}
+
+void Execution::addRunningSubExecution(const QString &id)
+{
+    SubExecutionControl::Ptr control;
+    {
+        QMutexLocker locker(&m_tablesMutex);
+        control = m_controls.value(id);
+        m_running.insert(id);
+    }
+    if (control)
+        control->onExecutionStarted();
+}
+
+void Execution::removeRunningSubExecution(const QString &id)
+{
+    SubExecutionControl::Ptr control;
+    {
+        QMutexLocker locker(&m_tablesMutex);
+        control = m_controls.value(id);
+    }
+    if (control) {
+        control->onExecutionFinished();
+        control->wakeAllWaitingForFinished();
+    }
+    const QString result = control ? control->getInput() : QString();
+    bool isMain = false;
+    {
+        QMutexLocker locker(&m_tablesMutex);
+        m_results.insert(id, result);
+        m_controls.remove(id);
+        isMain = id == m_mainId;
+    }
+    if (isMain)
+        emit abortAllSubExecutions();
+    bool emptied = false;
+    {
+        QMutexLocker locker(&m_tablesMutex);
+        const bool wasEmpty = m_running.isEmpty();
+        m_running.remove(id);
+        emptied = !wasEmpty && m_running.isEmpty();
+    }
+    if (emptied)
+        emit allSubExecutionsFinished();
+}
+
+void Execution::requestAbortOfAll()
+{
+    QList<SubExecutionControl::Ptr> controls;
+    {
+        QMutexLocker locker(&m_tablesMutex);
+        controls = m_controls.values();
+    }
+    for (const auto &control : qAsConst(controls))
+        control->requestAbort();
+}
+
+void Execution::releaseFinishedSubExecutions()
+{
+    QList<QPointer<SubExecution>> subExecutions;
+    {
+        QMutexLocker locker(&m_tablesMutex);
+        subExecutions.swap(m_subExecutions);
+    }
+    for (const auto &subExecution : qAsConst(subExecutions)) {
+        if (subExecution && subExecution->isFinished())
+            delete subExecution.data();
+    }
+}
+
+} // namespace Ambrisk::ExecutionContexts

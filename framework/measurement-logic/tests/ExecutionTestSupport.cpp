@@ -1,0 +1,231 @@
+#include "ExecutionTestSupport.h"
+#include "FixtureStepType.h"
+
+#include <Ambrisk/ExecutionContexts/Interfaces/ExecutionContextRepositoryInterface.h>
+#include <Ambrisk/Sequences/Interfaces/SequenceRepositoryInterface.h>
+#include <Ambrisk/StepTypes/Interfaces/StepExecutionContainer.h>
+#include <Ambrisk/StepTypes/utils/StepTypeRepositoryProvider.h>
+
+#include <Utilities/CoreLibrary.h>
+
+#include "Testing/Helpers.h"
+
+#include <QAtomicInt>
+#include <QDeadlineTimer>
+#include <QMutex>
+#include <QSet>
+#include <QWaitCondition>
+
+namespace AmbriskTesting {
+namespace {
+
+using Ambrisk::StepTypes::Interfaces::StepContextInterface;
+using Ambrisk::StepTypes::Interfaces::StepExecutionContainer;
+
+QAtomicInt &ExecutionTestCountedObjects()
+{
+    static QAtomicInt count;
+    return count;
+}
+
+struct ExecutionTestGates
+{
+    QMutex mutex;
+    QWaitCondition opened;
+    QSet<QString> open;
+    QSet<QString> entered;
+};
+
+ExecutionTestGates &ExecutionTestGateTable()
+{
+    static ExecutionTestGates gates;
+    return gates;
+}
+
+class ExecutionTestResultStep : public FixtureStepType
+{
+public:
+    QString executeStep(const StepExecutionContainer &container) override
+    {
+        return container.typeParameters.value(QStringLiteral("result"), container.input).toString();
+    }
+};
+
+class ExecutionTestEmptyStep : public FixtureStepType
+{
+public:
+    QString executeStep(const StepExecutionContainer &) override { return QString(); }
+};
+
+class ExecutionTestGateStep : public FixtureStepType
+{
+public:
+    QString executeStep(const StepExecutionContainer &container) override
+    {
+        const QString gate = container.typeParameters.value(QStringLiteral("gate")).toString();
+        auto &gates = ExecutionTestGateTable();
+        QMutexLocker locker(&gates.mutex);
+        gates.entered.insert(gate);
+        const QDeadlineTimer deadline(20000);
+        while (!gates.open.contains(gate)) {
+            if (!gates.opened.wait(&gates.mutex, deadline))
+                return QString();
+        }
+        return QStringLiteral("OPENED");
+    }
+};
+
+// Launches sequences into its own execution as a call step does, from the step's thread.
+class ExecutionTestLaunchStep : public FixtureStepType
+{
+public:
+    QString executeStep(const StepExecutionContainer &container) override
+    {
+        QVariant contextPath;
+        QVariant executionName;
+        container.stepContext->getData(StepContextInterface::GlobalScope,
+                                       QStringLiteral("execution_context_path"), contextPath);
+        container.stepContext->getData(StepContextInterface::GlobalScope,
+                                       QStringLiteral("execution_id"), executionName);
+        QVariant value;
+        Utilities::GetAppConfigRepositoryInterface()
+            ->getAttributesQueryInterface()
+            ->readAttributeValue(contextPath.toString(), value, 0);
+        const auto context =
+            value.value<Ambrisk::ExecutionContexts::Interfaces::ExecutionContextInterfacePtr>();
+        if (!context)
+            return QString();
+        QStringList launched;
+        for (const QString &sequence : container.typeParameters.value(QStringLiteral("sequences"))
+                                           .toString()
+                                           .split(QLatin1Char(';'))) {
+            launched << context->execute(executionName.toString(), sequence,
+                                         container.parentWidget);
+        }
+        if (launched.contains(QString()))
+            return QString();
+        if (!container.typeParameters.value(QStringLiteral("wait"), true).toBool())
+            return QStringLiteral("LAUNCHED");
+        QStringList results;
+        for (const QString &id : qAsConst(launched))
+            results << context->waitForResult(executionName.toString(), id);
+        return results.join(QLatin1Char('+'));
+    }
+};
+
+} // namespace
+
+const char StraightLineSteps[] = R"({
+    "A": { "typeName": "tests.exec.result", "typeParameters": { "result": "RA" },
+           "nextSteps": { "*": "B" } },
+    "B": { "typeName": "tests.exec.result", "typeParameters": { "result": "RB" },
+           "nextSteps": { "*": "C" } },
+    "C": { "typeName": "tests.exec.result", "typeParameters": { "result": "RC" } } })";
+
+void RegisterExecutionTestStepTypes()
+{
+    static const bool registered = [] {
+        auto *registry = Ambrisk::StepTypes::utils::StepTypeRepositoryProvider::getInstance();
+        registry->registerStepTypeByName(QStringLiteral("tests.exec.result"), [] {
+            return std::make_shared<ExecutionTestResultStep>();
+        });
+        registry->registerStepTypeByName(QStringLiteral("tests.exec.empty"),
+                                         [] { return std::make_shared<ExecutionTestEmptyStep>(); });
+        registry->registerStepTypeByName(QStringLiteral("tests.exec.counted"), [] {
+            ExecutionTestCountedObjects().ref();
+            return std::make_shared<ExecutionTestResultStep>();
+        });
+        registry->registerStepTypeByName(QStringLiteral("tests.exec.gate"),
+                                         [] { return std::make_shared<ExecutionTestGateStep>(); });
+        registry->registerStepTypeByName(QStringLiteral("tests.exec.launch"), [] {
+            return std::make_shared<ExecutionTestLaunchStep>();
+        });
+        return true;
+    }();
+    Q_UNUSED(registered)
+}
+
+int CountedStepTypes()
+{
+    return ExecutionTestCountedObjects().loadAcquire();
+}
+
+void OpenGate(const QString &gate)
+{
+    auto &gates = ExecutionTestGateTable();
+    QMutexLocker locker(&gates.mutex);
+    gates.open.insert(gate);
+    gates.opened.wakeAll();
+}
+
+bool GateEntered(const QString &gate)
+{
+    auto &gates = ExecutionTestGateTable();
+    QMutexLocker locker(&gates.mutex);
+    return gates.entered.contains(gate);
+}
+
+QString ContainerJson(const QString &startingStep, const QString &steps,
+                      const QString &furtherSequences, const QString &variables)
+{
+    QString sequences =
+        QStringLiteral(R"("main": { "startingStep": "%1", "variables": %2, "steps": %3 })")
+            .arg(startingStep, variables, steps);
+    if (!furtherSequences.isEmpty())
+        sequences += QStringLiteral(", ") + furtherSequences;
+    return QStringLiteral(R"({ "name": "execution tests", "sequences": { %1 } })").arg(sequences);
+}
+
+void ExecutionTest::SetUp()
+{
+    RepositoryTest::SetUp();
+    RegisterExecutionTestStepTypes();
+    m_logic = std::make_shared<Ambrisk::AmbriskImplementation>(QStringLiteral("tests"),
+                                                               UniqueName(QStringLiteral("logic")));
+}
+
+QString ExecutionTest::loadContainer(const QString &json) const
+{
+    return m_logic->getSequenceRepository()->getManipulationInterface()->loadSequenceContainer(
+        json);
+}
+
+Ambrisk::Sequences::Interfaces::SequenceInterface::Ptr
+ExecutionTest::sequence(const QString &containerId, const QString &name) const
+{
+    const auto container =
+        m_logic->getSequenceRepository()->getQueryInterface()->getSequenceContainerById(
+            containerId);
+    return container ? container->getQueryInterface()->getSequenceByName(name) : nullptr;
+}
+
+Ambrisk::ExecutionContexts::Interfaces::ExecutionContextInterfacePtr
+ExecutionTest::createContext(const QString &json, const QVariantMap &settings) const
+{
+    const auto contexts = m_logic->getExecutionContextRepository();
+    const QString uuid =
+        contexts->getManipulationInterface()->createExecutionContext(loadContainer(json));
+    const auto context = contexts->getQueryInterface()->getExecutionContextByUuid(uuid);
+    if (!context)
+        return nullptr;
+    for (auto it = settings.cbegin(); it != settings.cend(); ++it) {
+        if (!write(join({context->getContextPath(), QStringLiteral("settings"), it.key()}),
+                   it.value()))
+            return nullptr;
+    }
+    return context;
+}
+
+bool ExecutionTest::write(const QString &path, const QVariant &value) const
+{
+    return repository()->getAttributesManipulationInterface()->writeAttributeValue(
+               path, value, Bramlet::Notification::PostUpdate) ==
+           Bramlet::Notification::UpdateSucceeded;
+}
+
+bool ExecutionTest::waitForTrue(const QString &path, int timeoutMs) const
+{
+    return Testing::WaitUntil([this, &path] { return valueAt(path).toBool(); }, timeoutMs);
+}
+
+} // namespace AmbriskTesting

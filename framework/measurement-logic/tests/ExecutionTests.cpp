@@ -1,0 +1,355 @@
+#include "ExecutionTestSupport.h"
+
+#include <Ambrisk/ExecutionContexts/Interfaces/ExecutionContextRepositoryInterface.h>
+
+#include "Testing/Helpers.h"
+#include "Testing/LogCapture.h"
+
+#include <QAtomicInt>
+
+#include <thread>
+
+using Ambrisk::ExecutionContexts::Interfaces::ExecutionContextInterfacePtr;
+
+// Runs through execution contexts, watched and steered through the configuration as a client
+// does.
+class Executions : public AmbriskTesting::ExecutionTest
+{
+protected:
+    QString execute(const ExecutionContextInterfacePtr &context, const QString &sequence = "main")
+    {
+        const QString execution = context->execute(sequence, nullptr);
+        m_executionPath = context->getExecutionPath(execution);
+        return execution;
+    }
+
+    // A control value of the sub-execution (the main one by default) of the last execution.
+    QString controlPath(const QString &name, const QString &subExecution = "0") const
+    {
+        return join({m_executionPath, "control", subExecution, name});
+    }
+    QVariant control(const QString &name, const QString &subExecution = "0") const
+    {
+        return valueAt(controlPath(name, subExecution));
+    }
+    QVariant data(const QStringList &elements) const
+    {
+        return valueAt(join(QStringList{m_executionPath, "data"} + elements));
+    }
+    qint64 executionCount(const QString &step, const QString &subExecution = "0") const
+    {
+        return data({subExecution, "steps", step, "execution_count"}).toLongLong();
+    }
+    bool finished(const QString &subExecution = "0") const
+    {
+        return waitForTrue(controlPath("finished", subExecution));
+    }
+
+    QString m_executionPath;
+};
+
+TEST_F(Executions, StepModeRunsOneStepPerModeWrite)
+{
+    const auto context = createContext(
+        AmbriskTesting::ContainerJson("A", AmbriskTesting::StraightLineSteps), {{"mode", "STEP"}});
+    ASSERT_TRUE(context);
+    ASSERT_FALSE(execute(context).isEmpty());
+
+    const QStringList steps = {"A", "B", "C"};
+    for (int current = 0; current < steps.size(); ++current) {
+        const QString step = steps.at(current);
+        ASSERT_TRUE(Testing::WaitUntil([&] {
+            return control("waiting_for_mode").toBool() && control("step").toString() == step &&
+                   control("running").toBool();
+        })) << step.toStdString();
+        EXPECT_EQ(control("message").toString(),
+                  QString("Waiting for mode change before step '%1'.").arg(step));
+        for (int other = 0; other < steps.size(); ++other)
+            EXPECT_EQ(executionCount(steps.at(other)), other < current ? 1 : 0);
+        ASSERT_TRUE(write(controlPath("mode"), "STEP"));
+    }
+    ASSERT_TRUE(finished());
+    EXPECT_EQ(control("message").toString(), "Execution finished successfully.");
+    EXPECT_FALSE(control("running").toBool());
+    EXPECT_EQ(control("input").toString(), "RC");
+}
+
+TEST_F(Executions, AbortEndsTheRunInEveryMode)
+{
+    const struct
+    {
+        QString mode;
+        bool stepRuns;
+    } rows[] = {{"AUTO", true}, {"STEP", false}, {"SKIP", false}, {"BACK", false}, {"RUN", false}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.mode.toStdString());
+        const QString gate = AmbriskTesting::UniqueName("gate");
+        const auto context = createContext(
+            AmbriskTesting::ContainerJson(
+                "A", QString(R"({ "A": { "typeName": "tests.exec.gate", "skipReturnValue": "S",
+                                         "typeParameters": { "gate": "%1" },
+                                         "nextSteps": { "*": "B" } },
+                                  "B": { "typeName": "tests.exec.result" } })")
+                         .arg(gate)),
+            {{"mode", row.mode}});
+        ASSERT_TRUE(context);
+        ASSERT_FALSE(execute(context).isEmpty());
+        if (row.stepRuns)
+            ASSERT_TRUE(Testing::WaitUntil([&] { return AmbriskTesting::GateEntered(gate); }));
+        else
+            ASSERT_TRUE(Testing::WaitUntil([&] { return control("waiting_for_mode").toBool(); }));
+
+        ASSERT_TRUE(write(controlPath("abort_requested"), true));
+        if (row.stepRuns)
+            AmbriskTesting::OpenGate(gate);
+        ASSERT_TRUE(finished());
+        EXPECT_EQ(control("message").toString(), "Execution aborted.");
+        EXPECT_EQ(executionCount("A"), row.stepRuns ? 1 : 0);
+        EXPECT_EQ(executionCount("B"), 0);
+    }
+}
+
+TEST_F(Executions, LaunchedSubExecutionsRunBesideEachOtherAndReportTheirResults)
+{
+    const auto context = createContext(AmbriskTesting::ContainerJson(
+        "L",
+        R"({ "L": { "typeName": "tests.exec.launch", "typeParameters": { "sequences": "a;b" } } })",
+        R"("a": { "startingStep": "A1", "steps": { "A1": { "typeName": "tests.exec.result",
+                                                        "typeParameters": { "result": "RA" } } } },
+           "b": { "startingStep": "B1", "steps": { "B1": { "typeName": "tests.exec.result",
+                                                        "typeParameters": { "result": "RB" } } } })"));
+    ASSERT_TRUE(context);
+    const QString execution = execute(context);
+    ASSERT_FALSE(execution.isEmpty());
+
+    // The thread that started the execution delivers the end reports: another one waits.
+    QString result;
+    QAtomicInt done;
+    std::thread waiter([&] {
+        result = context->waitForResult(execution, QString());
+        done.storeRelease(1);
+    });
+    const bool ended = Testing::WaitUntil([&] { return done.loadAcquire() == 1; }, 10000);
+    if (!ended)
+        write(controlPath("abort_requested"), true);
+    waiter.join();
+    ASSERT_TRUE(ended);
+
+    EXPECT_EQ(result, "RA+RB");
+    EXPECT_EQ(valueAt(join({m_executionPath, "subexecutions"})).toString(), "0;1;2");
+    for (const auto &sub : {std::make_pair("1", "RA"), std::make_pair("2", "RB")}) {
+        EXPECT_TRUE(finished(sub.first));
+        EXPECT_EQ(control("message", sub.first).toString(), "Execution finished successfully.");
+        EXPECT_EQ(control("input", sub.first).toString(), sub.second);
+    }
+    EXPECT_EQ(data({"1", "sequence", "sequence_id"}).toString(), "a");
+    EXPECT_EQ(data({"2", "sequence", "subexecution_id"}).toString(), "2");
+    // Ended sub-executions still answer with their result.
+    EXPECT_EQ(context->waitForResult(execution, QString()), "RA+RB");
+    EXPECT_EQ(context->waitForResult(execution, "2"), "RB");
+    EXPECT_EQ(context->waitForResult(execution, "7"), QString());
+    EXPECT_EQ(context->getExecutionControlPath(execution, "7"), QString());
+    EXPECT_EQ(context->getExecutionControlPath(execution, QString()),
+              join({m_executionPath, "control", "0"}));
+}
+
+TEST_F(Executions, EndOfTheMainSequenceAbortsTheOthers)
+{
+    const QString mainGate = AmbriskTesting::UniqueName("gate");
+    const QString slowGate = AmbriskTesting::UniqueName("gate");
+    const QString steps = QString(R"({
+        "L": { "typeName": "tests.exec.launch",
+               "typeParameters": { "sequences": "slow", "wait": false }, "nextSteps": { "*": "M" } },
+        "M": { "typeName": "tests.exec.gate", "typeParameters": { "gate": "%1" } } })")
+                              .arg(mainGate);
+    const QString slow = QString(R"("slow": { "startingStep": "G", "steps": {
+        "G": { "typeName": "tests.exec.gate", "typeParameters": { "gate": "%1" },
+               "nextSteps": { "*": "H" } },
+        "H": { "typeName": "tests.exec.result" } } })")
+                             .arg(slowGate);
+    const auto context = createContext(AmbriskTesting::ContainerJson("L", steps, slow));
+    ASSERT_TRUE(context);
+    ASSERT_FALSE(execute(context).isEmpty());
+    ASSERT_TRUE(Testing::WaitUntil([&] {
+        return AmbriskTesting::GateEntered(mainGate) && AmbriskTesting::GateEntered(slowGate);
+    }));
+
+    AmbriskTesting::OpenGate(mainGate);
+    ASSERT_TRUE(finished("0"));
+    EXPECT_EQ(control("message").toString(), "Execution finished successfully.");
+    ASSERT_TRUE(waitForTrue(controlPath("abort_requested", "1")));
+    AmbriskTesting::OpenGate(slowGate);
+    ASSERT_TRUE(finished("1"));
+    EXPECT_EQ(control("message", "1").toString(), "Execution aborted.");
+    EXPECT_EQ(executionCount("G", "1"), 1);
+    EXPECT_EQ(executionCount("H", "1"), 0);
+}
+
+TEST_F(Executions, DataHoldsIdentifiersVariablesCountsAndHistory)
+{
+    const auto context = createContext(AmbriskTesting::ContainerJson(
+        "A",
+        R"({ "A": { "typeName": "tests.exec.result", "typeParameters": { "result": "RA" },
+                    "nextSteps": { "*": "B" } },
+             "B": { "typeName": "tests.exec.result", "nextSteps": { "*": "C" } },
+             "C": { "typeName": "tests.exec.empty" } })",
+        QString(), R"({ "a": 1, "b": { "c": "x" } })"));
+    ASSERT_TRUE(context);
+    const QString execution = execute(context);
+    ASSERT_FALSE(execution.isEmpty());
+    ASSERT_TRUE(finished());
+    EXPECT_EQ(control("message").toString(), "Execution failed with error.");
+
+    EXPECT_EQ(context->getExecutionGlobalDataPath(execution),
+              join({m_executionPath, "data", "global"}));
+    EXPECT_EQ(data({"global", "execution_id"}).toString(), execution);
+    EXPECT_EQ(data({"global", "execution_context_path"}).toString(), context->getContextPath());
+    EXPECT_EQ(data({"0", "sequence", "sequence_id"}).toString(), "main");
+    EXPECT_GT(data({"0", "sequence", "init_time"}).toLongLong(), 0);
+    EXPECT_EQ(data({"0", "sequence", "a"}).toInt(), 1);
+    EXPECT_EQ(data({"0", "sequence", "b", "c"}).toString(), "x");
+    EXPECT_TRUE(write(join({m_executionPath, "data", "0", "sequence", "a"}), 2));
+    {
+        Testing::LogCapture quiet;
+        EXPECT_FALSE(
+            write(join({m_executionPath, "data", "0", "sequence", "subexecution_id"}), "9"));
+    }
+
+    // An empty result is counted too.
+    const struct
+    {
+        QString scope;
+        QString name;
+        qint64 count;
+    } counts[] = {{"steps", "A", 1},
+                  {"steps", "B", 1},
+                  {"steps", "C", 1},
+                  {"step_types", "tests.exec.result", 2},
+                  {"step_types", "tests.exec.empty", 1}};
+    for (const auto &row : counts) {
+        EXPECT_EQ(data({"0", row.scope, row.name, "execution_count"}).toLongLong(), row.count)
+            << row.name.toStdString();
+        EXPECT_EQ(data({"0", row.scope, row.name, "id"}).toString(), row.name);
+    }
+    EXPECT_EQ(data({"0", "local", "3", "id"}).toString(), "3");
+
+    const struct
+    {
+        QString slot;
+        QString previous;
+        QString step;
+    } history[] = {{"1", "", "A"}, {"2", "1", "B"}, {"3", "2", "C"}};
+    for (const auto &row : history) {
+        const QString slot = join({m_executionPath, "control", "0", "history", row.slot});
+        EXPECT_EQ(valueAt(join({slot, "previous_step_history_id"})).toString(), row.previous);
+        EXPECT_EQ(valueAt(join({slot, "step"})).toString(), row.step);
+        EXPECT_EQ(valueAt(join({slot, "mode"})).toString(), "1");
+    }
+}
+
+TEST_F(Executions, ContextRefusesWhatItCannotRunAndListsItsExecutions)
+{
+    const auto context = createContext(AmbriskTesting::ContainerJson(
+        "A", R"({ "A": { "typeName": "tests.exec.result" } })",
+        R"("broken": { "startingStep": "X", "steps": { "X": { "typeName": "tests.exec.never" } } })"));
+    ASSERT_TRUE(context);
+    const QString executions = join({context->getContextPath(), "executions"});
+    const QString unknown = QStringLiteral("{unknown}");
+    const struct
+    {
+        const char *call;
+        std::function<QString()> result;
+        QStringList lines;
+    } refused[] = {
+        {"execute of a sequence that is not loaded",
+         [&] { return context->execute("nope", nullptr); },
+         {"ExecutionContext::execute() no sequence of name='nope'' loaded!"}},
+        {"execute of a sequence with an unknown step type",
+         [&] { return context->execute("broken", nullptr); },
+         {"ExecutionContext::isSequenceExecutable() steptype ='tests.exec.never'' of "
+          "step='broken.X'' not found in registry, cannot execute.",
+          "ExecutionContext::execute() sequence of name='broken'' is not executable!",
+          "ExecutionContext::execute() error launching main subexecution!"}},
+        {"launch into an unknown execution",
+         [&] { return context->execute(unknown, "main", nullptr); },
+         {"ExecutionContext::execute() no execution with name={unknown}"}},
+        {"path of an unknown execution",
+         [&] { return context->getExecutionPath(unknown); },
+         {"ExecutionContext::getExecutionPath() no execution with name={unknown}"}},
+        {"result of an unknown execution",
+         [&] { return context->waitForResult(unknown, QString()); },
+         {"ExecutionContext::waitForResult() no execution with name={unknown}"}},
+    };
+    for (const auto &row : refused) {
+        Testing::LogCapture capture;
+        EXPECT_EQ(row.result(), QString()) << row.call;
+        for (const QString &line : row.lines)
+            EXPECT_TRUE(capture.contains(line)) << row.call << ": " << line.toStdString();
+    }
+    EXPECT_FALSE(valueAt(executions).isValid());
+
+    const QString first = execute(context);
+    ASSERT_FALSE(first.isEmpty());
+    EXPECT_EQ(control("mode").toString(), "AUTO");
+    EXPECT_EQ(control("max_history_count").toInt(), 100);
+    const QString second = execute(context);
+    ASSERT_FALSE(second.isEmpty());
+    EXPECT_NE(first, second);
+    EXPECT_EQ(valueAt(executions).toString(), first + ";" + second);
+
+    Testing::LogCapture capture;
+    EXPECT_FALSE(context->loadSequencesFromContainer(
+        loadContainer(AmbriskTesting::ContainerJson("A", R"({ "A": { "typeName": "t" } })"))));
+    EXPECT_TRUE(capture.contains("ExecutionContext::loadSequencesFromContainer() can not load "
+                                 "sequences after first execution."));
+}
+
+TEST_F(Executions, RepositoryCreatesFindsAndRemovesContexts)
+{
+    const auto repository = logic()->getExecutionContextRepository();
+    const auto manipulation = repository->getManipulationInterface();
+    const auto query = repository->getQueryInterface();
+    const QString containerId = loadContainer(AmbriskTesting::ContainerJson(
+        "A", R"({ "A": { "typeName": "tests.exec.result" } })",
+        R"("second": { "startingStep": "S", "steps": { "S": { "typeName": "t" } } })"));
+    ASSERT_FALSE(containerId.isEmpty());
+
+    const QString never = QStringLiteral("{00000000-0000-0000-0000-000000000000}");
+    {
+        Testing::LogCapture capture;
+        EXPECT_EQ(manipulation->createExecutionContext(never), QString());
+        EXPECT_TRUE(capture.contains(
+            "ExecutionContext::loadSequencesFromContainer() could not find container with id=" +
+            never));
+    }
+    {
+        Testing::LogCapture capture;
+        EXPECT_FALSE(query->getExecutionContextByUuid(QString()));
+        EXPECT_TRUE(capture.contains("ExecutionContextRepositoryQueryProvider::"
+                                     "getExecutionContextByUuid() empty UUID is not"));
+        EXPECT_FALSE(query->getExecutionContextByUuid(never));
+        EXPECT_TRUE(capture.contains(
+            "ExecutionContextRepositoryQueryProvider::getExecutionContextByUuid() found empty "
+            "execution_context instance under path=" +
+            join({logic()->getContextPath(), "execution_contexts", "contexts", never})));
+    }
+
+    const QString first = manipulation->createExecutionContext(containerId);
+    const QString second = manipulation->createExecutionContext(containerId);
+    ASSERT_EQ(first.size(), 38);
+    ASSERT_EQ(second.size(), 38);
+    EXPECT_NE(first, second);
+    EXPECT_TRUE(query->getExecutionContextUuids().contains(first));
+    EXPECT_TRUE(query->getExecutionContextNames().isEmpty());
+    const auto context = query->getExecutionContextByUuid(second);
+    ASSERT_TRUE(context);
+    EXPECT_EQ(context->getName(), second);
+    QStringList sequences = context->getSequences();
+    sequences.sort();
+    EXPECT_EQ(sequences, (QStringList{"main", "second"}));
+
+    EXPECT_TRUE(manipulation->removeExecutionContext(first));
+    Testing::LogCapture quiet;
+    EXPECT_TRUE(Testing::WaitUntil([&] { return !query->getExecutionContextByUuid(first); }));
+    EXPECT_TRUE(query->getExecutionContextByUuid(second));
+}

@@ -1,0 +1,240 @@
+#include "ExecutionTestSupport.h"
+
+#include <Ambrisk/ExecutionContexts/ExecutionData.h>
+#include <Ambrisk/ExecutionContexts/SubExecution.h>
+#include <Ambrisk/ExecutionContexts/SubExecutionControl.h>
+
+#include "Testing/Helpers.h"
+#include "Testing/LogCapture.h"
+
+#include <QMutex>
+
+using Ambrisk::ExecutionContexts::ExecutionData;
+using Ambrisk::ExecutionContexts::SubExecution;
+using Ambrisk::ExecutionContexts::SubExecutionControl;
+
+// One sub-execution run on its own, its messages recorded in the order the loop emits them.
+class StepLoop : public AmbriskTesting::ExecutionTest
+{
+protected:
+    void TearDown() override
+    {
+        if (m_subExecution && m_subExecution->isRunning()) {
+            m_control->requestAbort();
+            m_subExecution->wait(10000);
+        }
+    }
+
+    void start(const QString &json, const QString &mode)
+    {
+        const QString containerId = loadContainer(json);
+        ASSERT_FALSE(containerId.isEmpty());
+        const auto sequence = this->sequence(containerId, QStringLiteral("main"));
+        ASSERT_TRUE(sequence);
+        const Ambrisk::utils::MeasurementLogicContextContainer run(uniqueContext(), QString());
+        m_controlContainer = run.createSubContainer(QStringLiteral("control"));
+        m_dataContainer = run.createSubContainer(QStringLiteral("data"));
+        m_control = std::make_shared<SubExecutionControl>(m_controlContainer, mode, 100);
+        const auto data = std::make_shared<ExecutionData>(m_dataContainer);
+        data->initializeSubExecutionData(QStringLiteral("0"), sequence);
+        m_subExecution =
+            std::make_unique<SubExecution>(sequence, nullptr, QStringLiteral("0"), m_control, data);
+        QObject::connect(m_subExecution.get(), &SubExecution::message,
+                         [this](const QString &message) {
+                             QMutexLocker locker(&m_mutex);
+                             m_messages << message;
+                         });
+        m_subExecution->start();
+    }
+
+    bool finished() { return m_subExecution->wait(10000); }
+
+    QStringList messages() const
+    {
+        QMutexLocker locker(&m_mutex);
+        return m_messages;
+    }
+
+    QVariant control(const QString &name) const
+    {
+        return valueAt(m_controlContainer.getAbsolutePath(name));
+    }
+
+    qint64 executionCount(const QString &step) const
+    {
+        return valueAt(m_dataContainer.getAbsolutePath({"0", "steps", step, "execution_count"}))
+            .toLongLong();
+    }
+
+    // True once the loop has told the given number of messages, the last one its wait for a
+    // mode change: a mode written from then on releases that wait.
+    bool waitingAfter(int messageCount) const
+    {
+        return Testing::WaitUntil([this, messageCount] {
+            const QStringList told = messages();
+            return told.size() == messageCount &&
+                   told.last().startsWith(QLatin1String("Waiting for mode change"));
+        });
+    }
+
+    bool writeModeAfter(int messageCount, const QString &mode)
+    {
+        return waitingAfter(messageCount) &&
+               write(m_controlContainer.getAbsolutePath(QStringLiteral("mode")), mode);
+    }
+
+    Ambrisk::utils::MeasurementLogicContextContainer m_controlContainer{uniqueContext(), QString()};
+    Ambrisk::utils::MeasurementLogicContextContainer m_dataContainer{uniqueContext(), QString()};
+    SubExecutionControl::Ptr m_control;
+    std::unique_ptr<SubExecution> m_subExecution;
+    mutable QMutex m_mutex;
+    QStringList m_messages;
+};
+
+TEST_F(StepLoop, AutoRunsFollowTheResultsToTheirEnd)
+{
+    const struct
+    {
+        const char *run;
+        QString steps;
+        QStringList messages;
+        QString lastInput;
+        int stepTypesMade;
+    } rows[] = {
+        {"straight line",
+         AmbriskTesting::StraightLineSteps,
+         {"Executing step 'A' with input ''.", "Finished step 'A' with result: 'RA'",
+          "Executing step 'B' with input 'RA'.", "Finished step 'B' with result: 'RB'",
+          "Executing step 'C' with input 'RB'.", "Finished step 'C' with result: 'RC'",
+          "Execution finished successfully."},
+         "RC",
+         0},
+        {"branch on result",
+         R"({ "A": { "typeName": "tests.exec.result", "typeParameters": { "result": "NO" },
+                     "nextSteps": { "YES": "B", "NO": "C" } },
+              "B": { "typeName": "tests.exec.result" },
+              "C": { "typeName": "tests.exec.result" } })",
+         {"Executing step 'A' with input ''.", "Finished step 'A' with result: 'NO'",
+          "Executing step 'C' with input 'NO'.", "Finished step 'C' with result: 'NO'",
+          "Execution finished successfully."},
+         "NO",
+         0},
+        {"\"*\" for any other result",
+         R"({ "A": { "typeName": "tests.exec.result", "typeParameters": { "result": "OTHER" },
+                     "nextSteps": { "YES": "B", "*": "C" } },
+              "B": { "typeName": "tests.exec.result" },
+              "C": { "typeName": "tests.exec.result", "typeParameters": { "result": "END" },
+                     "nextSteps": { "YES": "B" } } })",
+         {"Executing step 'A' with input ''.", "Finished step 'A' with result: 'OTHER'",
+          "Executing step 'C' with input 'OTHER'.", "Finished step 'C' with result: 'END'",
+          "Execution finished successfully."},
+         "END",
+         0},
+        {"unknown step",
+         R"({ "A": { "typeName": "tests.exec.result", "typeParameters": { "result": "missing" },
+                     "nextSteps": { "*": "=" } } })",
+         {"Executing step 'A' with input ''.", "Finished step 'A' with result: 'missing'",
+          "Unknown Step 'missing' in sequence 'main'.", "Execution failed with error."},
+         "missing",
+         0},
+        {"empty result",
+         R"({ "A": { "typeName": "tests.exec.empty", "nextSteps": { "*": "A" } } })",
+         {"Executing step 'A' with input ''.",
+          "Critical error in step 'A', check the log for reason.", "Execution failed with error."},
+         "",
+         0},
+        {"one step-type object for two steps",
+         R"({ "A": { "typeName": "tests.exec.counted", "typeParameters": { "result": "RA" },
+                     "nextSteps": { "*": "B" } },
+              "B": { "typeName": "tests.exec.counted" } })",
+         {"Executing step 'A' with input ''.", "Finished step 'A' with result: 'RA'",
+          "Executing step 'B' with input 'RA'.", "Finished step 'B' with result: 'RA'",
+          "Execution finished successfully."},
+         "RA",
+         1},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.run);
+        m_messages.clear();
+        const int madeBefore = AmbriskTesting::CountedStepTypes();
+        ASSERT_NO_FATAL_FAILURE(start(AmbriskTesting::ContainerJson("A", row.steps), "AUTO"));
+        ASSERT_TRUE(finished());
+        EXPECT_EQ(messages(), row.messages);
+        EXPECT_EQ(control("input").toString(), row.lastInput);
+        EXPECT_EQ(AmbriskTesting::CountedStepTypes() - madeBefore, row.stepTypesMade);
+    }
+}
+
+TEST_F(StepLoop, StepTypeThatCannotBeCreatedFailsTheRun)
+{
+    Testing::LogCapture capture;
+    ASSERT_NO_FATAL_FAILURE(
+        start(AmbriskTesting::ContainerJson("A", R"({ "A": { "typeName": "tests.exec.never" } })"),
+              "AUTO"));
+    ASSERT_TRUE(finished());
+    EXPECT_EQ(messages(), QStringList{"Execution failed with error."});
+    EXPECT_TRUE(capture.contains(
+        "Ambrisk::ExecutionContexts::SubExecution::ExecutionResult "
+        "Ambrisk::ExecutionContexts::SubExecution::executeSequenceInternal() could not create step "
+        "type with name=tests.exec.never"));
+}
+
+TEST_F(StepLoop, SkipTakesTheSkipReturnValueAndWaitsWithoutOne)
+{
+    const int madeBefore = AmbriskTesting::CountedStepTypes();
+    const QString steps = R"({
+        "A": { "typeName": "tests.exec.counted", "skipReturnValue": "S1", "nextSteps": { "S1": "B" } },
+        "B": { "typeName": "tests.exec.result", "typeParameters": { "result": "DONE" } } })";
+    ASSERT_NO_FATAL_FAILURE(start(AmbriskTesting::ContainerJson("A", steps), "SKIP"));
+    ASSERT_TRUE(writeModeAfter(1, "SKIP"));
+    ASSERT_TRUE(writeModeAfter(3, "SKIP"));
+    ASSERT_TRUE(writeModeAfter(5, "AUTO"));
+    ASSERT_TRUE(finished());
+
+    EXPECT_EQ(messages(), (QStringList{"Waiting for mode change before step 'A'.",
+                                       "Skipping step 'A', skipReturnValue 'S1'.",
+                                       "Waiting for mode change before step 'B'.",
+                                       "Cannot skip step 'B' without skipReturnValue.",
+                                       "Waiting for mode change before step 'B'.",
+                                       "Executing step 'B' with input 'S1'.",
+                                       "Finished step 'B' with result: 'DONE'",
+                                       "Execution finished successfully."}));
+    EXPECT_EQ(AmbriskTesting::CountedStepTypes(), madeBefore);
+    EXPECT_EQ(executionCount("A"), 0);
+    EXPECT_EQ(executionCount("B"), 1);
+}
+
+TEST_F(StepLoop, BackReturnsThroughTheHistoryToTheFirstStep)
+{
+    ASSERT_NO_FATAL_FAILURE(
+        start(AmbriskTesting::ContainerJson("A", AmbriskTesting::StraightLineSteps), "STEP"));
+    ASSERT_TRUE(writeModeAfter(1, "STEP"));
+    ASSERT_TRUE(writeModeAfter(4, "STEP"));
+    ASSERT_TRUE(writeModeAfter(7, "BACK"));
+    ASSERT_TRUE(waitingAfter(9));
+    EXPECT_EQ(control("step").toString(), "B");
+    EXPECT_EQ(control("input").toString(), "RA");
+    ASSERT_TRUE(writeModeAfter(9, "BACK"));
+    ASSERT_TRUE(waitingAfter(11));
+    EXPECT_EQ(control("step").toString(), "A");
+    EXPECT_EQ(control("input").toString(), "");
+    ASSERT_TRUE(writeModeAfter(11, "BACK"));
+    ASSERT_TRUE(writeModeAfter(13, "AUTO"));
+    ASSERT_TRUE(finished());
+
+    const QStringList told = messages();
+    EXPECT_EQ(told.mid(6, 7),
+              (QStringList{"Waiting for mode change before step 'C'.", "Stepping back to 'B'.",
+                           "Waiting for mode change before step 'B'.", "Stepping back to 'A'.",
+                           "Waiting for mode change before step 'A'.",
+                           "Cannot step back from first step.",
+                           "Waiting for mode change before step 'A'."}));
+    EXPECT_EQ(
+        told.mid(13),
+        (QStringList{"Executing step 'A' with input ''.", "Finished step 'A' with result: 'RA'",
+                     "Executing step 'B' with input 'RA'.", "Finished step 'B' with result: 'RB'",
+                     "Executing step 'C' with input 'RB'.", "Finished step 'C' with result: 'RC'",
+                     "Execution finished successfully."}));
+    EXPECT_EQ(executionCount("A"), 2);
+    EXPECT_EQ(executionCount("C"), 1);
+}
