@@ -45,6 +45,15 @@ AmbriskImplementation::AmbriskImplementation(const QString &basePath, const QStr
 
 AmbriskImplementation::~AmbriskImplementation()
 {
+    // The repository keeps the providers as attribute values: the contexts are removed here, so
+    // that their running executions end while the step types they use are still there.
+    const auto query = m_executionContexts->getExecutionContextRepositoryQueryInterface();
+    const auto manipulation =
+        m_executionContexts->getExecutionContextRepositoryManipulationInterface();
+    if (query && manipulation) {
+        for (const QString &uuid : query->getExecutionContextUuids())
+            manipulation->removeExecutionContext(uuid);
+    }
     m_stepTypes.reset();
     m_sequences.reset();
     m_executionContexts.reset();

@@ -45,6 +45,19 @@ Execution::Execution(const Ambrisk::utils::MeasurementLogicContextContainer &con
 
 Execution::~Execution()
 {
+    // The loops use the repositories and the step types: they end before this goes.
+    requestAbortOfAll();
+    {
+        QMutexLocker locker(&m_threads->mutex);
+        const QDeadlineTimer deadline(ExecutionWorkerStopTimeoutMs);
+        while (m_threads->count > 0 && !deadline.hasExpired())
+            m_threads->ended.wait(&m_threads->mutex, deadline);
+        if (m_threads->count > 0) {
+            MODULE_LOG().warning() << "Execution::~Execution() " << m_threads->count
+                                   << " sub executions of execution id=" << m_name
+                                   << " did not stop";
+        }
+    }
     if (m_worker->isRunning()) {
         m_worker->requestInterruption();
         m_worker->quit();
@@ -120,6 +133,19 @@ QString Execution::launchSubExecution(const Sequences::Interfaces::SequenceInter
             Qt::DirectConnection);
     connect(control.get(), &SubExecutionControl::abortRequested, subExecution,
             &QThread::requestInterruption);
+    const auto threads = m_threads;
+    connect(
+        subExecution, &QThread::finished, subExecution,
+        [threads] {
+            QMutexLocker locker(&threads->mutex);
+            --threads->count;
+            threads->ended.wakeAll();
+        },
+        Qt::DirectConnection);
+    {
+        QMutexLocker locker(&m_threads->mutex);
+        ++m_threads->count;
+    }
     subExecution->start(QThread::InheritPriority);
     return id;
 }

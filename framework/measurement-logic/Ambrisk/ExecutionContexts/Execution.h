@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QSet>
+#include <QWaitCondition>
 #include <QWidget>
 
 class QThread;
@@ -74,6 +75,16 @@ private:
     // sub-executions.
     mutable QMutex m_tablesMutex;
     QList<QPointer<SubExecution>> m_subExecutions;
+
+    // Counts the sub-execution threads that have not ended; shared with their end handlers,
+    // which may run after this object is gone.
+    struct RunningThreads
+    {
+        QMutex mutex;
+        QWaitCondition ended;
+        int count = 0;
+    };
+    std::shared_ptr<RunningThreads> m_threads = std::make_shared<RunningThreads>();
 };
 
 } // namespace Ambrisk::ExecutionContexts

@@ -4,9 +4,7 @@
 #include <Testing/LogCapture.h>
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QUuid>
 
 #include <gtest/gtest.h>
@@ -38,29 +36,26 @@ const Testing::ChildMainRegistration
         return 0;
     });
 
-// Arguments: key, start-file prefix, rounds. In round r it prints "ready", spins until the
-// file <prefix>r exists, so that all contenders try within microseconds of each other, then
-// tries the lock of <key>r and prints "won" or "lost". Keeps its locks until its standard
-// input closes.
+// Arguments: key, rounds. In round r it prints "ready", blocks until it reads a line from its
+// standard input (the parent writes "go" to every contender at once), then tries the lock of
+// <key>r and prints "won" or "lost". Keeps its locks until its standard input closes.
 const Testing::ChildMainRegistration
     SystemScopeLockContenderChild("SystemScopeLockContender", [](const QStringList &arguments) {
-        const int rounds = arguments.value(2).toInt();
+        const int rounds = arguments.value(1).toInt();
         std::vector<std::unique_ptr<SystemScopeLock>> locks;
         for (int round = 0; round < rounds; ++round)
             locks.push_back(std::make_unique<SystemScopeLock>(
                 arguments.value(0) + QString::number(round), 1000));
+        QFile input;
+        input.open(stdin, QIODevice::ReadOnly);
         for (int round = 0; round < rounds; ++round) {
             std::printf("ready\n");
             std::fflush(stdout);
-            const QString start = arguments.value(1) + QString::number(round);
-            QDeadlineTimer deadline(20000);
-            while (!QFile::exists(start) && !deadline.hasExpired())
-                QThread::yieldCurrentThread();
+            if (input.readLine().trimmed() != "go")
+                return 1;
             std::printf(locks[size_t(round)]->tryToUse() ? "won\n" : "lost\n");
             std::fflush(stdout);
         }
-        QFile input;
-        input.open(stdin, QIODevice::ReadOnly);
         input.readAll();
         return 0;
     });
@@ -184,13 +179,11 @@ TEST(SystemScopeLock, OfProcessesTryingAtOnceExactlyOneWins)
 {
     const int contenderCount = 4, rounds = 10;
     const QString key = UniqueKey();
-    QTemporaryDir directory;
-    const QString start = directory.filePath("start");
     std::vector<std::unique_ptr<QProcess>> contenders;
     for (int i = 0; i < contenderCount; ++i) {
         contenders.push_back(std::make_unique<QProcess>());
         Testing::StartChild(*contenders.back(), "SystemScopeLockContender",
-                            {key, start, QString::number(rounds)});
+                            {key, QString::number(rounds)});
     }
     std::vector<std::unique_ptr<SystemScopeLock>> observers;
     for (int round = 0; round < rounds; ++round) {
@@ -199,7 +192,11 @@ TEST(SystemScopeLock, OfProcessesTryingAtOnceExactlyOneWins)
             ASSERT_EQ(Testing::ReadChildLine(*contender), "ready")
                 << contender->readAllStandardError().toStdString();
         observers.push_back(std::make_unique<SystemScopeLock>(key + QString::number(round), 1000));
-        QFile(start + QString::number(round)).open(QIODevice::WriteOnly);
+        // Written back to back, the contenders wake within a moment of each other.
+        for (const auto &contender : contenders)
+            contender->write("go\n");
+        for (const auto &contender : contenders)
+            contender->waitForBytesWritten(5000);
 
         int winners = 0;
         qint64 winner = 0;
