@@ -22,6 +22,7 @@ list(APPEND QUENBY_COMMON_TEST_SOURCES
     tests/LibTools/LibraryLoaderTests.cpp
     tests/LibTools/FrameworkLibrariesTests.cpp
     tests/Framework/FrameworkCore.h
+    tests/Framework/FrameworkCoreEnvironment.cpp
     tests/Framework/ApplicationModuleTests.cpp
     tests/Framework/ApplicationPluginControllerTests.cpp
     tests/Framework/FrameworkVisitorTests.cpp

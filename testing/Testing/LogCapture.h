@@ -5,6 +5,8 @@
 #include <QMutex>
 #include <QStringList>
 
+#include <memory>
+
 namespace Testing {
 
 // Records the log messages of every module of the process while it lives. Lines are taken
@@ -19,18 +21,22 @@ public:
         QString text;
     };
 
+    // The handler may still call a sink or filter that another thread copied before the
+    // capture went: they hold the records, not the capture.
     explicit LogCapture(bool silence = true)
     {
         using namespace Shared::Logging;
+        const std::shared_ptr<Records> records = m_records;
         m_sink = LogHandler::RegisterMessageSink(
-            [this](const LogMessageContext &context, const LogLevel &level, const QString &text) {
-                QMutexLocker locker(&m_mutex);
-                m_messages.push_back({context, level.getLogLevel(), text});
+            [records](const LogMessageContext &context, const LogLevel &level, const QString &text) {
+                QMutexLocker locker(&records->mutex);
+                records->messages.push_back({context, level.getLogLevel(), text});
             });
         m_filter = LogHandler::RegisterMessageFilter(
-            [this, silence](const LogMessageContext &, const LogLevel &, const QString &, const QString &line) {
-                QMutexLocker locker(&m_mutex);
-                m_lines << line;
+            [records, silence](const LogMessageContext &, const LogLevel &, const QString &,
+                               const QString &line) {
+                QMutexLocker locker(&records->mutex);
+                records->lines << line;
                 return !silence;
             });
     }
@@ -42,34 +48,38 @@ public:
 
     QStringList lines() const
     {
-        QMutexLocker locker(&m_mutex);
-        return m_lines;
+        QMutexLocker locker(&m_records->mutex);
+        return m_records->lines;
     }
     QList<Message> messages() const
     {
-        QMutexLocker locker(&m_mutex);
-        return m_messages;
+        QMutexLocker locker(&m_records->mutex);
+        return m_records->messages;
     }
     // True when some message text contains the fragment.
     bool contains(const QString &fragment) const
     {
-        QMutexLocker locker(&m_mutex);
-        for (const auto &message : m_messages)
+        QMutexLocker locker(&m_records->mutex);
+        for (const auto &message : m_records->messages)
             if (message.text.contains(fragment))
                 return true;
         return false;
     }
     void clear()
     {
-        QMutexLocker locker(&m_mutex);
-        m_lines.clear();
-        m_messages.clear();
+        QMutexLocker locker(&m_records->mutex);
+        m_records->lines.clear();
+        m_records->messages.clear();
     }
 
 private:
-    mutable QMutex m_mutex;
-    QStringList m_lines;
-    QList<Message> m_messages;
+    struct Records
+    {
+        QMutex mutex;
+        QStringList lines;
+        QList<Message> messages;
+    };
+    const std::shared_ptr<Records> m_records = std::make_shared<Records>();
     QString m_sink;
     QString m_filter;
 };

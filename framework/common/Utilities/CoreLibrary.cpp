@@ -103,6 +103,9 @@ std::shared_ptr<Bramlet::Core::CoreLocalizationInterface> GetLocalizationInterfa
 
 void UnloadCoreLibrary()
 {
+    // A core never loaded is not loaded just to be stopped.
+    if (ProcessCoreLibrary::preventCreation())
+        return;
     if (auto *loader = ProcessCoreLibrary::instance())
         loader->unload();
 }

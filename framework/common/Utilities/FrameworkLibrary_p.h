@@ -67,6 +67,9 @@ public:
 
     static bool isCreated() { return s_state.loadAcquire() != NotCreated; }
 
+    // Keeps a loader never made from being made later; false when it exists already.
+    static bool preventCreation() { return s_state.testAndSetOrdered(NotCreated, Destroyed); }
+
     // Remembers the path and hands it to the library: the first path creates the loader, which
     // loads the library and gives it every path listed so far.
     static bool addPluginSearchPath(QStringList &paths, const QString &path)

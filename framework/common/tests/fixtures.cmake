@@ -28,3 +28,5 @@ endforeach()
 # The application framework tests reach the framework core the way every module does: Quenby
 # loads it at run time from beside itself.
 add_dependencies(QuenbyTests Bramlet)
+# The binding and monitor tests keep data entries in the SQLite storage plug-in.
+add_dependencies(QuenbyTests Lindquar)

@@ -253,8 +253,65 @@ void ThreadPool::startHandlerCall(
     const std::shared_ptr<Interfaces::NotificationHandleInterface> &handle,
     const std::function<void()> &call)
 {
+    const void *key = handle.get();
+    quint64 drain = 0;
+    {
+        QMutexLocker locker(&m_handlerCallsMutex);
+        const auto queued = m_handlerCalls.find(key);
+        if (queued != m_handlerCalls.end()) {
+            queued->second.calls.push_back(call);
+            return;
+        }
+        drain = ++m_lastDrain;
+        m_handlerCalls[key].drain = drain;
+    }
+    // The queue entry stays until the drain ends or the pool drops it; the queued calls hold
+    // the handle, so its address is not reused meanwhile.
     startCounted(new RunnableWrapper<HandlerRunnable>(
-        std::make_unique<HandlerRunnable>(handle, call), m_pending, this, {}));
+        std::make_unique<HandlerRunnable>(handle,
+                                          [this, key, drain, call] {
+                                              call();
+                                              drainHandlerCalls(key, drain);
+                                          }),
+        m_pending, this, [this, key, drain] { dropHandlerCalls(key, drain); }));
+}
+
+void ThreadPool::drainHandlerCalls(const void *handle, const quint64 drain)
+{
+    while (true) {
+        std::function<void()> next;
+        {
+            QMutexLocker locker(&m_handlerCallsMutex);
+            const auto queued = m_handlerCalls.find(handle);
+            if (queued == m_handlerCalls.end() || queued->second.drain != drain)
+                return;
+            if (queued->second.calls.empty() || !isTaskProcessingEnabled()) {
+                m_handlerCalls.erase(queued);
+                return;
+            }
+            next = std::move(queued->second.calls.front());
+            queued->second.calls.pop_front();
+        }
+        try {
+            next();
+        } catch (...) {
+            MODULE_LOG().critical() << "HandlerRunnable::run() catched exception";
+        }
+    }
+}
+
+void ThreadPool::dropHandlerCalls(const void *handle, const quint64 drain)
+{
+    std::deque<std::function<void()>> dropped;
+    {
+        QMutexLocker locker(&m_handlerCallsMutex);
+        const auto queued = m_handlerCalls.find(handle);
+        if (queued == m_handlerCalls.end() || queued->second.drain != drain)
+            return;
+        dropped.swap(queued->second.calls);
+        m_handlerCalls.erase(queued);
+    }
+    // The dropped calls release their handles outside the lock.
 }
 
 void ThreadPool::startCounted(QRunnable *runnable)

@@ -6,6 +6,9 @@
 #include <QMutex>
 #include <QThreadPool>
 
+#include <deque>
+#include <unordered_map>
+
 namespace Shared::Hierarchy {
 class HierarchyNode;
 }
@@ -78,7 +81,8 @@ public:
     void adjustThreadCount();
     // Sizing before a handler call is started.
     void adjustHandlerThreadCount();
-    // Queues one handler call of the handle.
+    // Queues one handler call of the handle. The calls of one handle run one after the other,
+    // in the order they were queued.
     void startHandlerCall(const std::shared_ptr<Interfaces::NotificationHandleInterface> &handle,
                           const std::function<void()> &call);
 
@@ -86,6 +90,20 @@ private:
     template<typename Task, typename TaskObserver>
     std::shared_ptr<TaskObserver> startTask(std::unique_ptr<Task> task);
     void startCounted(QRunnable *runnable);
+    // Runs the calls queued for the handle until none is left, or handler calls are refused.
+    void drainHandlerCalls(const void *handle, quint64 drain);
+    // Forgets the handle's queue, unless a later drain has taken it over.
+    void dropHandlerCalls(const void *handle, quint64 drain);
+
+    // The calls waiting behind the running (or queued) drain of a handle.
+    struct HandlerCalls
+    {
+        quint64 drain = 0;
+        std::deque<std::function<void()>> calls;
+    };
+    QMutex m_handlerCallsMutex;
+    std::unordered_map<const void *, HandlerCalls> m_handlerCalls;
+    quint64 m_lastDrain = 0;
 
     QMutex m_sizingMutex;
     QElapsedTimer m_shrinkTimer;

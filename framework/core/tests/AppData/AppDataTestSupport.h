@@ -202,9 +202,9 @@ protected:
 
     void TearDown() override
     {
+        // The reset waits for the element jobs of entry creations: none is left afterwards.
         repository()->initialize(true);
-        // Element jobs of entry creations still write load statuses into the configuration.
-        EXPECT_TRUE(Data::Entries::EntryCreateTask::WaitForElementJobs(30000));
+        EXPECT_TRUE(Data::Entries::EntryCreateTask::WaitForElementJobs(0));
         Bramlet::AppConfig::utils::RepositoryProvider::NodePtr holder;
         config()->initialize(holder, true);
         drainRepositoryThread();

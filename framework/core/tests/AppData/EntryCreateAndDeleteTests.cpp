@@ -55,6 +55,24 @@ protected:
             config()->getPathFromPathElements({"appdata", nodePath})));
     }
 
+    // Loads the stored entries with their data through one entry create task.
+    static bool loadStored(const std::shared_ptr<Storages::Storage> &storage,
+                           const QStringList &uuids)
+    {
+        QList<EntryDeserializeInformation> list;
+        for (const QString &uuid : uuids) {
+            EntryDeserializeInformation information;
+            information.uuid = uuid;
+            information.loadDataHint = LoadData;
+            information.storage =
+                std::static_pointer_cast<Bramlet::AppData::Interfaces::StorageInterface>(storage);
+            list << information;
+        }
+        const auto observer = repository()->getThreadPool()->startCreateTask(
+            root(), QString(), QVariant::fromValue(list), Notification::PostCreate);
+        return observer && observer->wait(-1) && observer->getLastValue().second;
+    }
+
     static QByteArray rawOf(const double &value)
     {
         Data::Elements::Parsers::FloatingPointNumberElementParser parser;
@@ -189,20 +207,7 @@ TEST_F(EntryCreateAndDelete, StoredEntriesLoadWithTheirElementsInTheBackground)
         backend->serializeElementForEntry(withElements, elementUuids.last(), data);
     }
 
-    const auto load = [&storage](const QStringList &uuids) {
-        QList<EntryDeserializeInformation> list;
-        for (const QString &uuid : uuids) {
-            EntryDeserializeInformation information;
-            information.uuid = uuid;
-            information.loadDataHint = LoadData;
-            information.storage =
-                std::static_pointer_cast<Bramlet::AppData::Interfaces::StorageInterface>(storage);
-            list << information;
-        }
-        const auto observer = repository()->getThreadPool()->startCreateTask(
-            root(), QString(), QVariant::fromValue(list), Notification::PostCreate);
-        return observer && observer->wait(-1) && observer->getLastValue().second;
-    };
+    const auto load = [&storage](const QStringList &uuids) { return loadStored(storage, uuids); };
     {
         Testing::LogCapture capture;
         EXPECT_FALSE(load({QUuid::createUuid().toString()}));
@@ -226,6 +231,31 @@ TEST_F(EntryCreateAndDelete, StoredEntriesLoadWithTheirElementsInTheBackground)
     EXPECT_TRUE(
         Testing::WaitUntil([&] { return findEntry(withoutElements)->getLoadStatus() == Loaded; }));
     EXPECT_EQ(linkedPaths("stored", "loaded").size(), 3);
+}
+
+TEST_F(EntryCreateAndDelete, ResetWaitsForTheElementJobsOfLoadedEntries)
+{
+    const auto backend = MemoryStorageBackend::Make(QStringLiteral("store"));
+    const auto storage = makeStorage(backend);
+    const EntrySerializeInformation description("reset", "stored", EntryCategory(Float, QString()),
+                                                "store", Persistent, 0);
+    QStringList uuids;
+    for (int entry = 0; entry < 16; ++entry) {
+        uuids << QUuid::createUuid().toString();
+        backend->serializeEntry(uuids.last(), description);
+        for (int i = 0; i < 8; ++i) {
+            ElementUpdateData data;
+            data.setActive(true);
+            data.setTimestamp(quint64(i));
+            data.setRawData(rawOf(i));
+            backend->serializeElementForEntry(uuids.last(), QUuid::createUuid().toString(), data);
+        }
+    }
+    ASSERT_TRUE(loadStored(storage, uuids));
+
+    // Each loaded entry's elements load in a job of its own, still under way or not.
+    repository()->initialize(true);
+    EXPECT_TRUE(Data::Entries::EntryCreateTask::WaitForElementJobs(0));
 }
 
 TEST_F(EntryCreateAndDelete, CopyTakesTheChosenActiveElementsOfTheSourceEntry)
@@ -283,7 +313,8 @@ TEST_F(EntryCreateAndDelete, DeletionRemovesElementsLinksAndMirroredStatus)
     EXPECT_EQ(classificationName->getNumberOfChildren(), 1u);
     EXPECT_EQ(linkedPaths("deleted", "values"),
               QStringList({paths.at(0), inMemory->getNodePath()->getFullPath()}));
-    EXPECT_TRUE(Testing::WaitUntil([&] { return !hasMirror(storedPath); }));
+    // The deletion ends only once the mirrored load status has gone.
+    EXPECT_FALSE(hasMirror(storedPath));
     // The repository removes the stored record itself, before it deletes the entry.
     EXPECT_TRUE(backend->hasEntry(persistent->uuid));
 
@@ -293,7 +324,7 @@ TEST_F(EntryCreateAndDelete, DeletionRemovesElementsLinksAndMirroredStatus)
     EXPECT_FALSE(root()->findChildByRelativePath(
         Bramlet::AppData::utils::ClassificationNamePath("deleted", "values")));
     EXPECT_FALSE(classificationName->getParent());
-    EXPECT_TRUE(Testing::WaitUntil([&] { return !hasMirror(memoryPath); }));
+    EXPECT_FALSE(hasMirror(memoryPath));
 
     Data::Entries::EntryDeleteTask gone(
         repository()->getNotificationProvider()->getDeleteRegistration(),

@@ -225,6 +225,12 @@ protected:
             QMetaType::QString);
         return text.toString();
     }
+    // Whether the node's subtree below "appdata" is still in the configuration repository.
+    static bool isMirrored(const QString &nodePath)
+    {
+        return config()->getRootNode()->findChildByRelativePath(
+                   config()->getPathFromPathElements({"appdata", nodePath})) != nullptr;
+    }
     // How many nodes mirror their load status.
     static quint64 mirroredNodes()
     {
@@ -397,9 +403,9 @@ TEST_F(StorageRepository, StoredEntriesAreFoundByClassificationAndNameAfterARelo
     EXPECT_FALSE(manipulation->unloadDataEntry(uuid));
     EXPECT_FALSE(entries()->getDataEntryByUuid(uuid));
     EXPECT_EQ(storage->getQueryInterface()->getDataEntryLoadStatus(uuid), UnknownLoadStatus);
+    EXPECT_FALSE(isMirrored(entryPath));
 
-    // Unloaded, it loads again with its elements, once its old load status has gone.
-    EXPECT_TRUE(Testing::WaitUntil([&] { return mirroredStatus(entryPath).isEmpty(); }));
+    // Unloaded, it loads again at once with its elements.
     EXPECT_TRUE(manipulation->loadDataEntry(uuid, LoadNoData));
     EXPECT_TRUE(Testing::WaitUntil(
         [&] { return storage->getQueryInterface()->getDataEntryLoadStatus(uuid) == Loaded; }));
@@ -418,6 +424,8 @@ TEST_F(StorageRepository, RemovingAnEntryRemovesItsStoredRecordLoadedOrNot)
     const QString loadedUuid = loaded->getUuid();
     const QString unloadedUuid = unloaded->getUuid();
     ASSERT_TRUE(storage->getManipulationInterface()->unloadDataEntry(unloadedUuid));
+    const QString loadedPath = storage->getId() + "." + loadedUuid;
+    ASSERT_TRUE(Testing::WaitUntil([&] { return mirroredStatus(loadedPath) == "loaded"; }));
 
     for (const QString &uuid : {loadedUuid, unloadedUuid}) {
         EXPECT_TRUE(entries()->removeDataEntry(uuid)) << qPrintable(uuid);
@@ -425,6 +433,9 @@ TEST_F(StorageRepository, RemovingAnEntryRemovesItsStoredRecordLoadedOrNot)
         EXPECT_FALSE(entries()->getDataEntryByUuid(uuid)) << qPrintable(uuid);
         EXPECT_FALSE(entries()->removeDataEntry(uuid)) << qPrintable(uuid);
     }
+    // Nothing of the loaded entry is left: no classification-name entry, no mirrored status.
+    EXPECT_FALSE(entries()->getDataEntryByName("removal", "loaded"));
+    EXPECT_FALSE(isMirrored(loadedPath));
     EXPECT_EQ(entries()->removeDataEntries("nothing.here"), 0);
 
     Testing::LogCapture capture;

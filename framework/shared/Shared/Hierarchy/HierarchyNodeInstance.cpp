@@ -158,6 +158,10 @@ void HierarchyNodeInstance::onParentPathChanged()
 {
     if (isDeleteFlagSet())
         return;
+    // The signal may arrive while another thread drops the node's last owner.
+    const Ptr keepAlive = weak_from_this().lock();
+    if (!keepAlive)
+        return;
     {
         Synchronization::ScopedLock lock(this);
         const auto parent = parentInstance();

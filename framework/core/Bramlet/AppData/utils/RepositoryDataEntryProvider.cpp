@@ -268,6 +268,14 @@ bool RepositoryDataEntryProvider::removeLoadedEntry(const QString &uuid)
         entries << entry;
 
     for (const auto &entry : entries) {
+        // The entry delete task also takes its index link, element references and load status
+        // out of the repository; without a task (the repository is stopping) the entry and its
+        // name link only leave the tree.
+        const auto observer =
+            m_pool->startDeleteTask(entry, entry->getNodePath()->getFullPath(),
+                                    Notification::PostDelete);
+        if (observer && observer->wait(-1) && observer->getLastValue().second)
+            continue;
         const auto linkNode =
             m_root->findChildByRelativePath(m_root->getNodePath()->getPathFromPathElements(
                 {entry->getClassification(), entry->getName()}));

@@ -58,6 +58,8 @@ void RepositoryProvider::initialize(const bool &reset)
         m_threadPool->disableTaskProcessing();
         m_threadPool->clear();
         m_threadPool->waitForDone(-1);
+        // Element load and copy jobs still write load statuses; none may outlive the tree.
+        Data::Entries::EntryCreateTask::WaitForElementJobs(-1);
     }
     const Shared::Hierarchy::HierarchyNode::Ptr root(new Shared::Hierarchy::HierarchyNodeInstance(),
                                                      &Shared::Hierarchy::HierarchyNode::Release);

@@ -38,8 +38,8 @@ public:
     static RepositoryProvider *getInstance();
 
     // Builds a new root, notification provider and sub-providers and enables the task pool
-    // (reset false), or first stops the pool, drops its queue and waits for the running tasks
-    // and leaves it stopped (reset true).
+    // (reset false), or first stops the pool, drops its queue, waits for the running tasks and
+    // the entries' element jobs and leaves it stopped (reset true).
     void initialize(const bool &reset);
 
     Shared::Hierarchy::HierarchyNode::Ptr getRootNode() const;

@@ -130,7 +130,11 @@ void EntryDeleteTask::StartLoadStatusRemoval(const QString &entryNodePath)
                 observer->wait(-1);
         }
     }
-    pool->startDeleteTask(attribute, path, Notification::AnyDeletePoint);
+    // Waited for, so that the entry can be loaded again at once: a new load status must not
+    // land below an attribute that is still being deleted.
+    const auto observer = pool->startDeleteTask(attribute, path, Notification::PostDelete);
+    if (observer)
+        observer->wait(-1);
 }
 
 } // namespace Bramlet::AppData::Data::Entries

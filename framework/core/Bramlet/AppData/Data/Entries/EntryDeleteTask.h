@@ -22,7 +22,7 @@ public:
     Notification::DeleteObserver::Ptr getObserver() override;
 
     // Deletes the load-status attributes that the configuration repository keeps for the entry
-    // node at that path: those below first, then, without waiting, the entry's own.
+    // node at that path: those below first, then the entry's own; returns when they are gone.
     static void StartLoadStatusRemoval(const QString &entryNodePath);
 
 private:

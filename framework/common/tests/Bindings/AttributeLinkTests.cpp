@@ -1,0 +1,122 @@
+#include "Bindings/BindingsTestSupport.h"
+
+#include <Shared/GuiContexts/GuiContexts.h>
+
+#include <Utilities/ApplicationStatusEventProvider.h>
+#include <Utilities/AttributeLink.h>
+#include <Utilities/NotificationWrapper.h>
+
+#include "Testing/LogCapture.h"
+
+#include <QSignalSpy>
+#include <QThread>
+
+namespace BindingsTests {
+namespace {
+
+using Utilities::AttributeLink;
+
+// A local attribute that aliases the linked one, as its creator makes it.
+std::shared_ptr<AttributeLink> AttributeLinkTestsCreate(const QString &local, const QString &linked)
+{
+    const auto link = std::make_shared<AttributeLink>(local, linked);
+    return CreateCustomAttribute(local, QVariant(), link) ? link : nullptr;
+}
+
+TEST(AttributeLink, ForwardsWritesAndReportsLinkedChangesUnderTheLocalPath)
+{
+    ASSERT_TRUE(FrameworkCoreLoaded());
+    const QString linked = UniquePath("linked");
+    const QString local = UniquePath("local");
+    ASSERT_TRUE(CreateAttribute(linked, 1));
+    const auto link = AttributeLinkTestsCreate(local, linked);
+    ASSERT_TRUE(link);
+    EXPECT_EQ(link->getLocalPath(), local);
+    EXPECT_EQ(link->getLinkedPath(), linked);
+    EXPECT_EQ(ReadAttribute(local), QVariant(1));
+
+    Utilities::NotificationWrapper observer(local, true, true);
+    Recorder updates(&observer, &Utilities::NotificationWrapper::updateSuccessful);
+
+    // Refused locally, forwarded from the link's thread, reported back under the local path.
+    EXPECT_NE(WriteAttribute(local, 5), Bramlet::Notification::UpdateSucceeded);
+    EXPECT_TRUE(Testing::WaitUntil([&] { return ReadAttribute(linked) == QVariant(5); }));
+    ASSERT_TRUE(Testing::WaitUntil([&] { return !updates.isEmpty(); }));
+    EXPECT_EQ(updates.at(0).at(0), QVariant(local));
+    EXPECT_EQ(updates.at(0).at(1), QVariant(5));
+
+    EXPECT_EQ(WriteAttribute(linked, 6), Bramlet::Notification::UpdateSucceeded);
+    ASSERT_TRUE(Testing::WaitUntil([&] { return updates.count() == 2; }));
+    EXPECT_EQ(updates.at(1).at(1), QVariant(6));
+
+    // The tag is taken without a change.
+    EXPECT_EQ(WriteAttribute(local, QVariant::fromValue(AttributeLink::AttributeLinkUpdateTag())),
+              Bramlet::Notification::UpdateSucceeded);
+    EXPECT_EQ(ReadAttribute(linked), QVariant(6));
+}
+
+TEST(AttributeLink, ReadsFailWhileTheLinkedAttributeIsDeleted)
+{
+    ASSERT_TRUE(FrameworkCoreLoaded());
+    const QString linked = UniquePath("target");
+    const QString local = UniquePath("alias");
+    ASSERT_TRUE(CreateAttribute(linked, QStringLiteral("before")));
+    const auto link = AttributeLinkTestsCreate(local, linked);
+    ASSERT_TRUE(link);
+    EXPECT_EQ(ReadAttribute(local), QVariant("before"));
+
+    Testing::LogCapture capture;
+    ASSERT_TRUE(DeleteAttribute(linked));
+    const QString warning =
+        "AttributeLink::read() could not read link, because target attribute is not available: " +
+        linked;
+    EXPECT_TRUE(Testing::WaitUntil([&] { return !ReadAttribute(local).isValid(); }));
+    EXPECT_TRUE(capture.contains(warning));
+
+    ASSERT_TRUE(CreateAttribute(linked, QStringLiteral("again")));
+    EXPECT_TRUE(Testing::WaitUntil([&] { return ReadAttribute(local) == QVariant("again"); }));
+}
+
+class AttributeLinkTestsStatusProvider : public Utilities::ApplicationStatusEventProvider
+{
+public:
+    using ApplicationStatusEventProvider::ApplicationStatusEventProvider;
+    void handleChangedApplicationStatus(const QString &status) override
+    {
+        handled << status;
+        threads << QThread::currentThread();
+    }
+    QStringList handled;
+    QList<QThread *> threads;
+};
+
+TEST(ApplicationStatusEventProvider, ReportsEachNewStatusOnce)
+{
+    ASSERT_TRUE(FrameworkCoreLoaded());
+    const QString application = UniquePath("application");
+    const auto context = std::make_shared<Shared::GuiContexts::PrefixedGuiContexts>(
+        AppConfig()->getPathElementsFromPath(application));
+    const QString status = application + ".status";
+    AttributeLinkTestsStatusProvider provider(context);
+    QSignalSpy changes(&provider,
+                       &Utilities::ApplicationStatusEventProvider::applicationStatusChanged);
+
+    // A missing status reads as "", which is no change.
+    provider.checkCurrentStatus();
+    EXPECT_TRUE(changes.isEmpty());
+
+    ASSERT_TRUE(CreateAttribute(status, QStringLiteral("running")));
+    ASSERT_TRUE(Testing::WaitUntil([&] { return provider.getCurrentStatus() == "running"; }));
+    provider.checkCurrentStatus();
+    EXPECT_EQ(WriteAttribute(status, QStringLiteral("idle")),
+              Bramlet::Notification::UpdateSucceeded);
+    ASSERT_TRUE(Testing::WaitUntil([&] { return provider.getCurrentStatus() == "idle"; }));
+    provider.checkCurrentStatus();
+    EXPECT_EQ(provider.handled, QStringList({"running", "idle"}));
+    EXPECT_EQ(changes.count(), 2);
+    EXPECT_EQ(provider.threads,
+              QList<QThread *>({QThread::currentThread(), QThread::currentThread()}));
+}
+
+} // namespace
+} // namespace BindingsTests

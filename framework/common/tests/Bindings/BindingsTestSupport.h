@@ -1,0 +1,151 @@
+#pragma once
+
+#include "Framework/FrameworkCore.h"
+
+#include <Utilities/NotificationWrapper.h>
+
+#include <Bramlet/AppConfig/AccessMode.h>
+#include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
+
+#include "Testing/Helpers.h"
+
+#include <QAtomicInt>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <type_traits>
+
+namespace BindingsTests {
+
+using FrameworkTests::FrameworkCoreLoaded;
+
+inline std::shared_ptr<Bramlet::AppConfig::Interfaces::RepositoryInterface> AppConfig()
+{
+    return Utilities::GetAppConfigRepositoryInterface();
+}
+
+// A path of its own for each use, so that the cases of one process never meet.
+inline QString UniquePath(const QString &name)
+{
+    static QAtomicInt counter;
+    return QStringLiteral("bindings_tests.%1_%2").arg(name).arg(counter.fetchAndAddOrdered(1));
+}
+
+// Runs a change of the attribute (a creation or an update) and returns once the core has
+// dispatched its report: watchers made afterwards never hear of it, and the report of a later
+// change is dispatched after it.
+inline bool Settled(const QString &path, const std::function<bool()> &create)
+{
+    Utilities::NotificationWrapper witness(path, true, true);
+    QAtomicInt reported;
+    QObject::connect(
+        &witness, &Utilities::NotificationWrapper::updateSuccessful, &witness,
+        [&reported] { reported.storeRelease(1); }, Qt::DirectConnection);
+    return create() && Testing::WaitUntil([&] { return reported.loadAcquire() == 1; });
+}
+
+inline bool CreateAttribute(const QString &path, const QVariant &value)
+{
+    return Settled(path, [&] {
+        return AppConfig()->getAttributesManipulationInterface()->createAttribute(
+            path, value, Bramlet::Notification::PostCreate, Bramlet::AppConfig::ReadWriteAccess);
+    });
+}
+
+// Waits until the value is stored.
+inline Bramlet::Notification::UpdateResult WriteAttribute(const QString &path,
+                                                          const QVariant &value)
+{
+    return AppConfig()->getAttributesManipulationInterface()->writeAttributeValue(
+        path, value, Bramlet::Notification::PostUpdate);
+}
+
+inline bool DeleteAttribute(const QString &path)
+{
+    return AppConfig()->getAttributesManipulationInterface()->deleteAttribute(
+        path, Bramlet::Notification::PostDelete);
+}
+
+// The stored value; invalid when the attribute is missing.
+inline QVariant ReadAttribute(const QString &path)
+{
+    QVariant value;
+    AppConfig()->getAttributesQueryInterface()->readAttributeValue(path, value, 0);
+    return value;
+}
+
+// Records the arguments of a signal in the test's thread, whatever thread emits it (a signal
+// spy would record on the emitting pool thread while the test reads).
+class Recorder : public QObject
+{
+public:
+    template<typename Sender, typename... Args>
+    Recorder(const Sender *sender, void (Sender::*signal)(Args...) const)
+    {
+        connect(sender, signal, this, [this](Args... args) { record(args...); });
+    }
+    template<typename Sender, typename... Args>
+    Recorder(const Sender *sender, void (Sender::*signal)(Args...))
+    {
+        connect(sender, signal, this, [this](Args... args) { record(args...); });
+    }
+
+    int count() const { return m_calls.size(); }
+    bool isEmpty() const { return m_calls.isEmpty(); }
+    QVariantList at(int index) const { return m_calls.at(index); }
+    QList<QVariantList> calls() const { return m_calls; }
+
+private:
+    template<typename... Args> void record(const Args &...args)
+    {
+        m_calls.append(QVariantList{QVariant::fromValue(std::decay_t<Args>(args))...});
+    }
+
+    QList<QVariantList> m_calls;
+};
+
+// An attribute whose writes are all refused.
+class RefusingAttributeData : public Bramlet::AppConfig::Interfaces::CustomAttributeDataInterface
+{
+public:
+    bool read(const QVariant &stored, QVariant &value) const override
+    {
+        value = stored;
+        return true;
+    }
+    bool write(QVariant &, const QVariant &) const override { return false; }
+};
+
+inline bool
+CreateCustomAttribute(const QString &path, const QVariant &value,
+                      const Bramlet::AppConfig::Interfaces::CustomAttributeDataInterface::Ptr &data)
+{
+    return Settled(path, [&] {
+        return AppConfig()->getAttributesManipulationInterface()->createCustomAttribute(
+            path, value, data, Bramlet::Notification::PostCreate,
+            Bramlet::AppConfig::ReadWriteAccess);
+    });
+}
+
+inline bool CreateRefusingAttribute(const QString &path, const QVariant &value)
+{
+    return CreateCustomAttribute(path, value, std::make_shared<RefusingAttributeData>());
+}
+
+// The framework core's storage plug-in, loaded once per process from a folder of its own (the
+// build's plug-in folder also holds application modules).
+inline ::testing::AssertionResult SqliteStoragesLoaded()
+{
+    static const bool loaded = [] {
+        static const QTemporaryDir folder;
+        const QString name = QStringLiteral("libLindquar.so");
+        return QFile::copy(Testing::BuildPath(QStringLiteral("lib/plugins/") + name),
+                           folder.filePath(name)) &&
+               Utilities::AddPluginSearchPath(folder.path());
+    }();
+    if (loaded)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the storage plug-in (Lindquar) could not be loaded";
+}
+
+} // namespace BindingsTests
