@@ -3,11 +3,17 @@
 #include "Shared/Logging/utils/StackWalker/StackWalker.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace Shared::Logging {
 
@@ -69,7 +75,7 @@ QString LogHandlerProcessTag()
 class LogHandlerSemaphoreHold
 {
 public:
-    explicit LogHandlerSemaphoreHold(QSystemSemaphore &semaphore)
+    explicit LogHandlerSemaphoreHold(LogHandlerMachineLock &semaphore)
         : m_semaphore(semaphore)
         , m_held(semaphore.acquire())
     {
@@ -87,11 +93,47 @@ public:
     bool held() const { return m_held; }
 
 private:
-    QSystemSemaphore &m_semaphore;
+    LogHandlerMachineLock &m_semaphore;
     bool m_held;
 };
 
 } // namespace
+
+LogHandlerMachineLock::LogHandlerMachineLock(const QString &key)
+{
+    QString name = key;
+    for (QChar &character : name) {
+        if (!character.isLetterOrNumber() && character != QLatin1Char('_') &&
+            character != QLatin1Char('-'))
+            character = QLatin1Char('_');
+    }
+    const QByteArray path =
+        QFile::encodeName(QDir::tempPath() + QLatin1Char('/') + name + QStringLiteral(".lock"));
+    m_file = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+}
+
+LogHandlerMachineLock::~LogHandlerMachineLock()
+{
+    if (m_file >= 0)
+        ::close(m_file);
+}
+
+bool LogHandlerMachineLock::acquire()
+{
+    m_mutex.lock();
+    if (m_file >= 0) {
+        while (::flock(m_file, LOCK_EX) != 0 && errno == EINTR) {
+        }
+    }
+    return true;
+}
+
+void LogHandlerMachineLock::release()
+{
+    if (m_file >= 0)
+        ::flock(m_file, LOCK_UN);
+    m_mutex.unlock();
+}
 
 QString LogHandler::SemaphoreKey()
 {
@@ -105,7 +147,7 @@ QString LogHandler::SegmentKey(const QString &base)
 }
 
 LogHandler::LogHandler(const LogLevel &logLevel, const LogLevel &eventLogLevel)
-    : m_semaphore(SemaphoreKey(), 1, QSystemSemaphore::Open)
+    : m_semaphore(SemaphoreKey())
     , m_sinkSegment(SegmentKey(QStringLiteral("Shared::Logging::LogHandler::LogHandler::CustomSinkRepository")))
     , m_filterSegment(SegmentKey(QStringLiteral("Shared::Logging::LogHandler::LogHandler::CustomFilterRepository")))
     , m_contextSegment(SegmentKey(QStringLiteral("Shared::Logging::LogHandler::LogContext")))

@@ -4,17 +4,37 @@
 #include <Shared/Logging/LogContext.h>
 #include <Shared/Logging/LogRepositories.h>
 
+#include <QMutex>
 #include <QObject>
 #include <QSharedMemory>
-#include <QSystemSemaphore>
 
 #include <memory>
 
 namespace Shared::Logging {
 
+// A machine-wide lock named by a key: an advisory lock on a file of that name in the temporary
+// folder, so that no other key can ever stand for the same lock and a process that dies
+// releases it. The mutex orders the threads of one owner, which share the file.
+class LogHandlerMachineLock
+{
+public:
+    explicit LogHandlerMachineLock(const QString &key);
+    ~LogHandlerMachineLock();
+    LogHandlerMachineLock(const LogHandlerMachineLock &) = delete;
+    LogHandlerMachineLock &operator=(const LogHandlerMachineLock &) = delete;
+
+    // Blocks until held; without its file the lock only orders this owner's threads.
+    bool acquire();
+    void release();
+
+private:
+    QMutex m_mutex;
+    int m_file = -1;
+};
+
 // The log handler of one module. The level, identification, filters and sinks it uses are
 // shared by every module of the process through named shared memory; one machine-wide
-// semaphore serialises the handling of every message of every process.
+// lock serialises the handling of every message of every process.
 class QUENBY_EXPORT LogHandler : public QObject
 {
     Q_OBJECT
@@ -61,7 +81,7 @@ private:
     void initializeLogFilterRepository();
     void initializeLogSinkRepository();
 
-    mutable QSystemSemaphore m_semaphore;
+    mutable LogHandlerMachineLock m_semaphore;
     QSharedMemory m_sinkSegment;
     QSharedMemory m_filterSegment;
     QSharedMemory m_contextSegment;

@@ -48,14 +48,21 @@ bool SystemScopeLock::tryToUse()
         return false;
     QString text;
     bool taken = false;
+    bool checked = false;
+    bool running = false;
+    // Nothing is logged while the memory is locked: logging takes locks of its own.
     if (attach() && m_memory.lock()) {
         text = read();
-        if (!isRunningUser(text)) {
+        checked = true;
+        running = IsRunningUser(text);
+        if (!running) {
             write(ownEntry());
             taken = true;
         }
         m_memory.unlock();
     }
+    if (checked)
+        logRunningUser(text, running);
     if (!taken) {
         MODULE_LOG().log() << "SystemScopeLock::tryToUse() could not use shared memory with key="
                            << m_memory.key() << " the memory is used through=" << text;
@@ -142,16 +149,26 @@ void SystemScopeLock::write(const QString &text)
     data[bytes.size()] = '\0';
 }
 
-bool SystemScopeLock::isRunningUser(const QString &text) const
+bool SystemScopeLock::IsRunningUser(const QString &text)
+{
+    const QStringList fields = text.split(QLatin1Char('|'), Qt::SkipEmptyParts);
+    return !fields.isEmpty() && Shared::CheckIfProcessIdIsRunning(int(fields.at(0).toUInt()));
+}
+
+void SystemScopeLock::logRunningUser(const QString &text, bool running) const
 {
     const QStringList fields = text.split(QLatin1Char('|'), Qt::SkipEmptyParts);
     if (fields.isEmpty())
-        return false;
-    const uint processId = fields.at(0).toUInt();
-    const QString name = fields.value(1);
-    const bool running = Shared::CheckIfProcessIdIsRunning(int(processId));
-    MODULE_LOG().log() << "SystemScopeLock::isInUse() process=" << name << " with id=" << processId
-                       << " is currently " << (running ? "running" : "NOT running");
+        return;
+    MODULE_LOG().log() << "SystemScopeLock::isInUse() process=" << fields.value(1)
+                       << " with id=" << fields.at(0).toUInt() << " is currently "
+                       << (running ? "running" : "NOT running");
+}
+
+bool SystemScopeLock::isRunningUser(const QString &text) const
+{
+    const bool running = IsRunningUser(text);
+    logRunningUser(text, running);
     return running;
 }
 

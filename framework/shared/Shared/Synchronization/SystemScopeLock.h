@@ -39,6 +39,9 @@ private:
     QString read() const;
     void write(const QString &text);
     bool isRunningUser(const QString &text) const;
+    // The check of isRunningUser without its log line, for use under the memory's lock.
+    static bool IsRunningUser(const QString &text);
+    void logRunningUser(const QString &text, bool running) const;
 
     QString m_program;
     QSharedMemory m_memory;

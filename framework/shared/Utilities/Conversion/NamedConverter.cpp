@@ -1,5 +1,7 @@
 #include "Utilities/Conversion/NamedConverter.h"
 
+#include "Utilities/Conversion/SpecificationLoader.h"
+
 #include <QRegularExpression>
 #include <QtGlobal>
 
@@ -30,25 +32,24 @@ const QString NamedConverterPrecisionIncrement = QStringLiteral("precision_incre
 
 } // namespace
 
-NamedConverter::NamedConverter(const SpecificationLookup &lookup,
+NamedConverter::NamedConverter(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
                                const QString &specificationName,
                                const LocaleProvider &localeProvider,
                                const QPair<QString, QVariant> &representation,
                                const std::function<void()> &precisionNotification)
-    : m_lookup(lookup)
+    : Utilities::GuiContextVisitor(context)
     , m_localeProvider(localeProvider)
-    , m_specification(lookup ? lookup(specificationName) : Specification(specificationName))
+    , m_specification(loadSpecification(specificationName))
     , m_representation(representation)
     , m_precisionNotification(precisionNotification)
-{
-}
+{}
 
 NamedConverter::NamedConverter(const LocaleProvider &localeProvider)
-    : m_localeProvider(localeProvider)
+    : Utilities::GuiContextVisitor(nullptr)
+    , m_localeProvider(localeProvider)
     , m_specification(QString())
     , m_representation(QStringLiteral("unformatted"), QVariant())
-{
-}
+{}
 
 NamedConverter::NamedConverter(const NamedConverter &other) = default;
 
@@ -81,8 +82,7 @@ QString NamedConverter::convertValue(const double &value) const
     return format(value, getEnabledOptions());
 }
 
-QString NamedConverter::convertValueInRange(const double &value,
-                                            const QPair<double, double> &range,
+QString NamedConverter::convertValueInRange(const double &value, const QPair<double, double> &range,
                                             QMap<QString, QVariant> &options) const
 {
     const QMap<QString, QVariant> &own = getEnabledOptions();
@@ -94,14 +94,14 @@ QString NamedConverter::convertValueInRange(const double &value,
     QString low = format(range.first, options);
     QString high = format(range.second, options);
     QString result = format(value, options);
-    if (NamedConverterFuzzyZero(value) || NamedConverterFuzzyEqual(value, range.first)
-        || NamedConverterFuzzyEqual(value, range.second)) {
+    if (NamedConverterFuzzyZero(value) || NamedConverterFuzzyEqual(value, range.first) ||
+        NamedConverterFuzzyEqual(value, range.second)) {
         return result;
     }
 
     int increment = options.contains(NamedConverterPrecisionIncrement)
-        ? options.value(NamedConverterPrecisionIncrement).toInt()
-        : 0;
+                        ? options.value(NamedConverterPrecisionIncrement).toInt()
+                        : 0;
     bool raised = false;
     while (result == low || result == high) {
         raised = true;
@@ -160,8 +160,8 @@ bool NamedConverter::parseStringAndConvertValueToInputPrefix(const QString &text
             return false;
         if (unit)
             *unit = unitText;
-    } else if (!hasParsingOptionEnabled(QStringLiteral("allowValueOnly"))
-               && !unitString.isEmpty()) {
+    } else if (!hasParsingOptionEnabled(QStringLiteral("allowValueOnly")) &&
+               !unitString.isEmpty()) {
         return false;
     }
 
@@ -169,13 +169,13 @@ bool NamedConverter::parseStringAndConvertValueToInputPrefix(const QString &text
         value = UC::ConvertValueToTargetPrefix(value, detected, inputPrefix);
 
     if (outOfRange) {
-        const double checked = hasOptionEnabled(NamedConverterAllowNegative) ? std::abs(value)
-                                                                              : value;
+        const double checked =
+            hasOptionEnabled(NamedConverterAllowNegative) ? std::abs(value) : value;
         if (hasOptionEnabled(NamedConverterAllowZero) && NamedConverterFuzzyZero(checked))
             *outOfRange = false;
         else
-            *outOfRange = checked < unitSpecification.getMinimumRange()
-                || checked > unitSpecification.getMaximumRange();
+            *outOfRange = checked < unitSpecification.getMinimumRange() ||
+                          checked > unitSpecification.getMaximumRange();
     }
     if (prefix)
         *prefix = detected;
@@ -275,24 +275,31 @@ bool NamedConverter::setRepresentation(const QPair<QString, QVariant> &represent
 
 bool NamedConverter::reloadSpecification(const QString &specificationName)
 {
-    m_specification = m_lookup ? m_lookup(specificationName) : Specification(specificationName);
+    m_specification = loadSpecification(specificationName);
     return !m_specification.isDefault();
+}
+
+NamedConverter::Specification
+NamedConverter::loadSpecification(const QString &specificationName) const
+{
+    return SpecificationLoader::GetPublishedSpecificationLoader(getContext())
+        ->loadSpecification(specificationName);
 }
 
 bool NamedConverter::isSpecificationUnitStringSiPrefix() const
 {
     const QString unitString = m_specification.getUnitSpecification().getUnitString();
-    return !unitString.isEmpty()
-        && UC::ParseStringToSiPrefix(unitString, UC::NoPrefix) != UC::NoPrefix;
+    return !unitString.isEmpty() &&
+           UC::ParseStringToSiPrefix(unitString, UC::NoPrefix) != UC::NoPrefix;
 }
 
 bool NamedConverter::isValidUnitInputString(const QString &unitText) const
 {
     if (unitText == m_specification.getUnitSpecification().getUnitString())
         return true;
-    return unitText.isEmpty()
-        && (hasParsingOptionEnabled(QStringLiteral("allowValueAndPrefixOnly"))
-            || hasParsingOptionEnabled(QStringLiteral("allowValueOnly")));
+    return unitText.isEmpty() &&
+           (hasParsingOptionEnabled(QStringLiteral("allowValueAndPrefixOnly")) ||
+            hasParsingOptionEnabled(QStringLiteral("allowValueOnly")));
 }
 
 } // namespace Utilities::Conversion

@@ -3,7 +3,9 @@
 #include <Shared/Conversion/UnitConversion/SiPrefix.h>
 #include <Shared/Conversion/UnitConversion/Specification.h>
 #include <Shared/Export.h>
+#include <Shared/GuiContexts/ReaderInterface.h>
 #include <Utilities/Conversion/ConverterInterface.h>
+#include <Utilities/GuiContextVisitor.h>
 
 #include <QLocale>
 #include <QMap>
@@ -17,29 +19,27 @@ namespace Utilities::Conversion {
 
 // Formats and parses through a unit specification chosen by name. Values are always given in
 // the input prefix of the specification's unit.
-class QUENBY_EXPORT NamedConverter : public ConverterInterface
+class QUENBY_EXPORT NamedConverter : public ConverterInterface, public Utilities::GuiContextVisitor
 {
 public:
     using Specification = Shared::Conversion::UnitConversion::Specification;
     using SiPrefix = Shared::Conversion::UnitConversion::SiPrefix;
     using LocaleProvider = std::function<QLocale()>;
-    // Gives the specification of a name; an unknown name gives its default specification.
-    using SpecificationLookup = std::function<Specification(const QString &)>;
 
-    // The specification is copied from the lookup now and on reloadSpecification only.
-    NamedConverter(const SpecificationLookup &lookup, const QString &specificationName,
-                   const LocaleProvider &localeProvider,
+    // The specification is copied from the loader of the context now and on
+    // reloadSpecification only.
+    NamedConverter(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
+                   const QString &specificationName, const LocaleProvider &localeProvider,
                    const QPair<QString, QVariant> &representation,
                    const std::function<void()> &precisionNotification);
-    // Without lookup: the default specification of the empty name, printed unformatted.
+    // Without context: the default specification of the empty name, printed unformatted.
     explicit NamedConverter(const LocaleProvider &localeProvider = DefaultLocaleProvider());
     NamedConverter(const NamedConverter &other);
     NamedConverter &operator=(const NamedConverter &other);
     ~NamedConverter() override;
 
     static QString
-    ConvertValueWithSpecificationAndOptions(const double &value,
-                                            const Specification &specification,
+    ConvertValueWithSpecificationAndOptions(const double &value, const Specification &specification,
                                             const QPair<QString, QVariant> &representation,
                                             const QLocale &locale,
                                             const QMap<QString, QVariant> &options);
@@ -77,8 +77,9 @@ private:
     bool isSpecificationUnitStringSiPrefix() const;
     bool isValidUnitInputString(const QString &unitText) const;
     QString format(const double &value, const QMap<QString, QVariant> &options) const;
+    // From the loader of the converter's context.
+    Specification loadSpecification(const QString &specificationName) const;
 
-    SpecificationLookup m_lookup;
     LocaleProvider m_localeProvider;
     Specification m_specification;
     QPair<QString, QVariant> m_representation;

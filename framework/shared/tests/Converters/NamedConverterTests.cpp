@@ -1,15 +1,17 @@
 #include "Conversion/PinnedLocale.h"
+#include "Converters/UnitConversionFolder.h"
+#include "Framework/FrameworkCore.h"
 
 #include <Utilities/Conversion/NamedConverter.h>
+#include <Utilities/Conversion/SpecificationLoader.h>
 
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QMap>
 
 #include <gtest/gtest.h>
 
 namespace UC = Shared::Conversion::UnitConversion;
 using Utilities::Conversion::NamedConverter;
+using Utilities::Conversion::SpecificationLoader;
 
 namespace {
 
@@ -38,38 +40,38 @@ const char *const NamedConverterTestsFrequency = R"({
     "format": {"default": "0;g;1"}
 })";
 
-// Stands in for the specification loader of a GUI context; names can be added later.
+// A unit-conversion folder scanned into a GUI context of its own.
 struct NamedConverterTestsLoader
 {
-    QMap<QString, const char *> files{{"DrelmHighVoltageConversion", NamedConverterTestsVoltage},
-                                      {"CurrentConversion", NamedConverterTestsCurrent},
-                                      {"DrelmTdrDistanceConversion", NamedConverterTestsMetre},
-                                      {"FrequencyConversion", NamedConverterTestsFrequency}};
+    ConverterTesting::UnitConversionFolder folder;
+    const Shared::GuiContexts::ReaderInterface::ConstPtr context =
+        ConverterTesting::NewContext(QStringLiteral("named"));
 
-    NamedConverter::SpecificationLookup lookup()
+    NamedConverterTestsLoader()
     {
-        return [this](const QString &name) {
-            if (!files.contains(name))
-                return UC::Specification(name);
-            return UC::Specification::ParseSpecificationFromJson(
-                name, QJsonDocument::fromJson(QByteArray(files.value(name))).object(), {});
-        };
+        folder.writeSpecifications("units.json",
+                                   {{"DrelmHighVoltageConversion", NamedConverterTestsVoltage},
+                                    {"CurrentConversion", NamedConverterTestsCurrent},
+                                    {"DrelmTdrDistanceConversion", NamedConverterTestsMetre},
+                                    {"FrequencyConversion", NamedConverterTestsFrequency}});
+        SpecificationLoader::LoadSpecificationsFromDirectories(context, {folder.path()});
     }
 };
 
-NamedConverter NamedConverterTestsMake(NamedConverterTestsLoader &loader, const QString &name,
-                                       const QPair<QString, QVariant> &representation =
-                                           {QStringLiteral("bestFit"), QVariant()},
-                                       const std::function<void()> &notification = {})
+NamedConverter NamedConverterTestsMake(
+    const NamedConverterTestsLoader &loader, const QString &name,
+    const QPair<QString, QVariant> &representation = {QStringLiteral("bestFit"), QVariant()},
+    const std::function<void()> &notification = {})
 {
     return NamedConverter(
-        loader.lookup(), name, [] { return QLocale::c(); }, representation, notification);
+        loader.context, name, [] { return QLocale::c(); }, representation, notification);
 }
 
 } // namespace
 
 TEST(NamedConverter, PrintsBestFitFixedPrefixAndClippedTexts)
 {
+    ASSERT_TRUE(FrameworkTests::FrameworkCoreLoaded());
     ConversionTesting::PinnedLocale pinned;
     NamedConverterTestsLoader loader;
     const struct
@@ -108,11 +110,11 @@ TEST(NamedConverter, PrintsBestFitFixedPrefixAndClippedTexts)
 
 TEST(NamedConverter, AsksTheLocaleProviderForEveryText)
 {
+    ASSERT_TRUE(FrameworkTests::FrameworkCoreLoaded());
     NamedConverterTestsLoader loader;
     QLocale locale = QLocale::c();
-    const NamedConverter converter(
-        loader.lookup(), "DrelmHighVoltageConversion", [&locale] { return locale; },
-        {"bestFit", QVariant()}, {});
+    const NamedConverter converter(loader.context, "DrelmHighVoltageConversion",
+                                   [&locale] { return locale; }, {"bestFit", QVariant()}, {});
     EXPECT_EQ(converter.convertValue(5.5), "5.5 kV");
     locale = QLocale(QLocale::German, QLocale::Germany);
     EXPECT_EQ(converter.convertValue(5.5), "5,5 kV");
@@ -121,6 +123,7 @@ TEST(NamedConverter, AsksTheLocaleProviderForEveryText)
 
 TEST(NamedConverter, ParsesTextsIntoTheInputPrefix)
 {
+    ASSERT_TRUE(FrameworkTests::FrameworkCoreLoaded());
     ConversionTesting::PinnedLocale pinned;
     NamedConverterTestsLoader loader;
     const QString none = QStringLiteral("<none>");
@@ -146,7 +149,13 @@ TEST(NamedConverter, ParsesTextsIntoTheInputPrefix)
         {"DrelmHighVoltageConversion", "5", {"allowValueAndPrefixOnly"}, false},
         {"DrelmHighVoltageConversion", "5", {"allowValueOnly"}, true, 5, UC::Kilo, none, false},
         {"DrelmHighVoltageConversion", "5 k", {}, false},
-        {"DrelmHighVoltageConversion", "5 k", {"allowValueAndPrefixOnly"}, true, 5, UC::Kilo, "",
+        {"DrelmHighVoltageConversion",
+         "5 k",
+         {"allowValueAndPrefixOnly"},
+         true,
+         5,
+         UC::Kilo,
+         "",
          false},
         {"DrelmHighVoltageConversion", "5 M", {"allowValueOnly"}, true, 5000, UC::Mega, "", true},
         {"DrelmHighVoltageConversion", "5 Hz", {"allowValueOnly"}, false},
@@ -185,6 +194,7 @@ TEST(NamedConverter, ParsesTextsIntoTheInputPrefix)
 
 TEST(NamedConverter, ParseStringClipsIntoTheRangeAndFallsBackToTheDefault)
 {
+    ASSERT_TRUE(FrameworkTests::FrameworkCoreLoaded());
     ConversionTesting::PinnedLocale pinned;
     NamedConverterTestsLoader loader;
     NamedConverter voltage = NamedConverterTestsMake(loader, "DrelmHighVoltageConversion");
@@ -200,8 +210,8 @@ TEST(NamedConverter, ParseStringClipsIntoTheRangeAndFallsBackToTheDefault)
     EXPECT_DOUBLE_EQ(voltage.parseString("-50 kV", 7, nullptr), -50);
     bool outOfRange = true;
     double value = 0;
-    EXPECT_TRUE(voltage.parseStringAndConvertValueToInputPrefix("-50 kV", value, nullptr,
-                                                                nullptr, &outOfRange));
+    EXPECT_TRUE(voltage.parseStringAndConvertValueToInputPrefix("-50 kV", value, nullptr, nullptr,
+                                                                &outOfRange));
     EXPECT_FALSE(outOfRange);
     EXPECT_DOUBLE_EQ(voltage.clipValueToRange(-150000, UC::NoPrefix), -100000);
     EXPECT_DOUBLE_EQ(voltage.clipValueToRange(0.2, UC::Mega), 0.1);
@@ -220,6 +230,7 @@ TEST(NamedConverter, ParseStringClipsIntoTheRangeAndFallsBackToTheDefault)
 
 TEST(NamedConverter, RangeTextsRaiseThePrecisionUntilTheValueStandsApart)
 {
+    ASSERT_TRUE(FrameworkTests::FrameworkCoreLoaded());
     ConversionTesting::PinnedLocale pinned;
     NamedConverterTestsLoader loader;
     int notifications = 0;
@@ -252,6 +263,7 @@ TEST(NamedConverter, RangeTextsRaiseThePrecisionUntilTheValueStandsApart)
 
 TEST(NamedConverter, CallerOptionsWinOverTheConverterOptions)
 {
+    ASSERT_TRUE(FrameworkTests::FrameworkCoreLoaded());
     ConversionTesting::PinnedLocale pinned;
     NamedConverterTestsLoader loader;
     NamedConverter converter = NamedConverterTestsMake(loader, "DrelmHighVoltageConversion");
@@ -267,18 +279,20 @@ TEST(NamedConverter, CallerOptionsWinOverTheConverterOptions)
 
 TEST(NamedConverter, MaximumLengthStringUsesThePrefixOfTheMinimum)
 {
+    ASSERT_TRUE(FrameworkTests::FrameworkCoreLoaded());
     ConversionTesting::PinnedLocale pinned;
     NamedConverterTestsLoader loader;
     NamedConverter current = NamedConverterTestsMake(loader, "CurrentConversion");
     current.setOption("allowNegativeValue", QVariant());
     EXPECT_EQ(current.getMaximumLengthString(), "> 1000000.0 mA");
-    EXPECT_EQ(NamedConverterTestsMake(loader, "DrelmHighVoltageConversion")
-                  .getMaximumLengthString(),
-              "> 100.0 kV");
+    EXPECT_EQ(
+        NamedConverterTestsMake(loader, "DrelmHighVoltageConversion").getMaximumLengthString(),
+        "> 100.0 kV");
 }
 
 TEST(NamedConverter, SpecificationNameRepresentationAndReload)
 {
+    ASSERT_TRUE(FrameworkTests::FrameworkCoreLoaded());
     ConversionTesting::PinnedLocale pinned;
     NamedConverterTestsLoader loader;
     NamedConverter converter = NamedConverterTestsMake(loader, "NumericValueConversion");
@@ -286,7 +300,11 @@ TEST(NamedConverter, SpecificationNameRepresentationAndReload)
     EXPECT_EQ(converter.getIdentification(), "NumericValueConversion");
     EXPECT_EQ(converter.parseString("12.5", 3, nullptr), 12.5);
 
-    loader.files.insert("NumericValueConversion", NamedConverterTestsVoltage);
+    // A name appears only with a later scan, and the converter only with a reload.
+    ConverterTesting::UnitConversionFolder later;
+    later.writeSpecifications("later.json",
+                              {{"NumericValueConversion", NamedConverterTestsVoltage}});
+    SpecificationLoader::LoadSpecificationsFromDirectories(loader.context, {later.path()});
     EXPECT_TRUE(converter.isDefault());
     EXPECT_TRUE(converter.reloadSpecification("NumericValueConversion"));
     EXPECT_FALSE(converter.isDefault());

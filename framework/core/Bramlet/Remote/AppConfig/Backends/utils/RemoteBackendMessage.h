@@ -1,0 +1,89 @@
+#pragma once
+
+#include <Bramlet/Export.h>
+
+#include <QHostAddress>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <QVariant>
+
+namespace Bramlet::AppConfig::Backends::utils {
+
+// Command numbers of the remote configuration protocol; 0 stands for an unknown name.
+enum RemoteBackendCommand {
+    RemoteBackendUnknownCommand = 0,
+    RemoteBackendInit = 1,
+    RemoteBackendRead = 2,
+    RemoteBackendWrite = 3,
+    RemoteBackendCreate = 4,
+    RemoteBackendUpdate = 5,
+    RemoteBackendDelete = 6,
+    RemoteBackendRewrite = 7
+};
+
+// The process-wide bounds on what a peer may send: the size of one WebSocket message and the
+// size of one value after decompression, and the output a connection may keep queued. Generous
+// defaults; a process may narrow them.
+class BRAMLET_EXPORT RemoteLimits
+{
+public:
+    static quint64 maxMessageSize();
+    static void setMaxMessageSize(quint64 bytes);
+    static quint64 maxDecodedValueSize();
+    static void setMaxDecodedValueSize(quint64 bytes);
+    // Bytes queued for one connection above which it is closed instead of sent more.
+    static quint64 maxPendingBytes();
+    static void setMaxPendingBytes(quint64 bytes);
+};
+
+// One message of the remote configuration protocol (one WebSocket text frame).
+class BRAMLET_EXPORT RemoteBackendMessage
+{
+public:
+    // Text whose "data" does not decode gives an invalid message.
+    static RemoteBackendMessage fromText(const QString &text);
+
+    bool isValid() const;
+    int commandNumber() const;
+    QString toText() const;
+
+    QString command;
+    QString path;
+    QVariant data;
+};
+
+// Number of a command name, 0 when the name is not in the table.
+BRAMLET_EXPORT int RemoteBackendCommandNumber(const QString &name);
+// Name of a command number, empty when the number is not in the table.
+BRAMLET_EXPORT QString RemoteBackendCommandName(int number);
+// The wire text of a message, empty for a number without a name.
+BRAMLET_EXPORT QString CreateRemoteBackendMessage(int number, const QString &path,
+                                                  const QVariant &data);
+
+// A value as hexadecimal text of its compressed stream, and back. Text that does not decode,
+// that decodes beyond the size limit or to a value of a type that is not a plain built-in
+// value yields an invalid value.
+BRAMLET_EXPORT QString EncodeRemoteValue(const QVariant &value);
+BRAMLET_EXPORT QVariant DecodeRemoteValue(const QString &text);
+// Reads one value from the streamed bytes when its type is a plain built-in value type.
+BRAMLET_EXPORT QVariant ReadPlainRemoteVariant(const QByteArray &bytes);
+// Uncompresses bytes made by qCompress, refusing a stated size beyond the limit.
+BRAMLET_EXPORT QByteArray UncompressRemoteBytes(const QByteArray &bytes);
+
+// The attribute path relative to the node path: the leading elements they share are dropped.
+BRAMLET_EXPORT QString GetRelativePath(const QString &nodePath, const QString &attributePath);
+
+// The address a server of the URL listens on: loopback unless the URL names another host.
+BRAMLET_EXPORT QHostAddress RemoteListenAddress(const QUrl &url);
+
+// Writes (update point 15) or deletes (delete point 3) a status attribute of the configuration
+// repository; nothing happens while the repository is reset.
+BRAMLET_EXPORT void WriteRemoteStatus(const QString &path, const QVariant &value);
+BRAMLET_EXPORT void DeleteRemoteStatus(const QString &path);
+
+// A client id that may become one element of a configuration path: letters, digits, "_" and
+// "-", at most 128 characters.
+BRAMLET_EXPORT bool IsPlainRemoteClientId(const QString &id);
+
+} // namespace Bramlet::AppConfig::Backends::utils

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <Bramlet/AppConfig/utils/AppConfigRepositoryEventThreadUser.h>
+#include <Bramlet/Export.h>
+#include <Bramlet/Notification/NotificationPoints.h>
+
+#include <Shared/Synchronization/SharedLockable.h>
+
+#include <QAtomicInt>
+#include <QHash>
+#include <QHostAddress>
+#include <QPointer>
+#include <QWebSocket>
+
+class QWebSocketServer;
+
+namespace Bramlet::Notification::Interfaces {
+class NotificationHandleInterface;
+}
+
+namespace Bramlet::AppConfig::Interfaces {
+class AttributeInterface;
+}
+
+namespace Bramlet::AppConfig::Backends::utils {
+
+// Serves subtrees of the configuration repository over WebSockets: each connection names its
+// root in "init", receives a snapshot and every later change below the root, and may read and
+// write values below it. Lives in the configuration repository's event thread.
+class BRAMLET_EXPORT RemoteBackendServer
+    : public Shared::Synchronization::SharedLockable<RemoteBackendServer>,
+      public AppConfig::utils::AppConfigRepositoryEventThreadUser
+{
+    Q_OBJECT
+
+public:
+    using Ptr = std::shared_ptr<RemoteBackendServer>;
+
+    // Listens on the loopback address unless a host is given; with a token, a connection must
+    // carry it as the query item "token" of its URL.
+    RemoteBackendServer(const QString &id, const int &port,
+                        const QHostAddress &host = QHostAddress(QHostAddress::LocalHost),
+                        const QString &token = QString());
+    ~RemoteBackendServer() override;
+
+    // An owner that destroys the server in its own thread.
+    static Ptr Create(const QString &id, const int &port,
+                      const QHostAddress &host = QHostAddress(QHostAddress::LocalHost),
+                      const QString &token = QString());
+
+    QString getId() const override;
+    // The port the server listens on, 0 until it listens.
+    int listeningPort() const;
+
+signals:
+    void initializationRequested();
+    void notificationMessageReady(QPointer<QWebSocket> socket, QString message);
+
+public slots:
+    void onInitializationRequested();
+    void onNewConnection();
+    void onTextMessageReceived(QString text);
+    void onNotificationMessageReady(QPointer<QWebSocket> socket, QString message);
+    void onSocketDisconnected();
+    void onServerClosed();
+
+private:
+    using HandleList =
+        QList<std::shared_ptr<Notification::Interfaces::NotificationHandleInterface>>;
+
+    void onAttributeCreated(const QPointer<QWebSocket> &socket, const QString &path);
+    void onAttributeUpdated(const QPointer<QWebSocket> &socket, const QString &path,
+                            const QVariant &value);
+    void onAttributeDeleted(const QPointer<QWebSocket> &socket, const QString &path);
+    void handleInit(QWebSocket *socket, const QString &path, const QVariant &data);
+    void handleReadWrite(QWebSocket *socket, int command, const QString &path,
+                         const QVariant &data);
+    QString rootPath(QWebSocket *socket) const;
+    void sendText(QWebSocket *socket, const QString &message);
+    static QString statusPath(const QString &clientId);
+
+    const QString m_id;
+    const int m_port;
+    const QHostAddress m_host;
+    const QString m_token;
+    QAtomicInt m_listeningPort{0};
+    QWebSocketServer *m_server = nullptr;
+    QHash<QWebSocket *, std::shared_ptr<Interfaces::AttributeInterface>> m_roots;
+    QHash<QWebSocket *, QString> m_clientIds;
+    QHash<QWebSocket *, HandleList> m_handles;
+};
+
+} // namespace Bramlet::AppConfig::Backends::utils

@@ -1,0 +1,143 @@
+#include <Bramlet/Remote/AppData/Storages/utils/RemoteStorageNode.h>
+
+#include <QMutexLocker>
+
+namespace Bramlet::AppData::Storages::utils {
+
+namespace {
+
+using RemoteStorageNodeElement = Data::Elements::ElementUpdateData;
+
+void RemoteStorageNodeMerge(RemoteStorageNodeElement &target, const RemoteStorageNodeElement &from)
+{
+    for (const int key : from.keys()) {
+        const QVariant value = from.value(key);
+        switch (key) {
+        case RemoteStorageNodeElement::ActivationKey:
+            target.setActive(value.toBool());
+            break;
+        case RemoteStorageNodeElement::TimestampKey:
+            target.setTimestamp(value.toULongLong());
+            break;
+        case RemoteStorageNodeElement::RawDataKey:
+            target.setRawData(value);
+            break;
+        case RemoteStorageNodeElement::ParsedValueKey:
+            target.setData(parsed, value);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+} // namespace
+
+RemoteStorageNode::RemoteStorageNode(const QString &id, const QUrl &url)
+    : QObject(nullptr), m_id(id), m_url(url)
+{}
+
+RemoteStorageNode::~RemoteStorageNode() = default;
+
+QString RemoteStorageNode::getId() const
+{
+    QMutexLocker locker(&m_cacheMutex);
+    return m_id;
+}
+
+void RemoteStorageNode::setId(const QString &id)
+{
+    QMutexLocker locker(&m_cacheMutex);
+    m_id = id;
+}
+
+QUrl RemoteStorageNode::getUrl() const
+{
+    return m_url;
+}
+
+QHash<QString, RemoteEntryData> RemoteStorageNode::getCachedEntries() const
+{
+    QMutexLocker locker(&m_cacheMutex);
+    QHash<QString, RemoteEntryData> entries;
+    for (auto it = m_cache.cbegin(); it != m_cache.cend(); ++it)
+        entries.insert(it.key(), it->entry);
+    return entries;
+}
+
+RemoteEntryData RemoteStorageNode::getCachedEntry(const QString &entryUuid) const
+{
+    QMutexLocker locker(&m_cacheMutex);
+    const auto it = m_cache.constFind(entryUuid);
+    return it == m_cache.cend() ? RemoteEntryData() : it->entry;
+}
+
+RemoteElementRecords RemoteStorageNode::getCachedElements(const QString &entryUuid) const
+{
+    QMutexLocker locker(&m_cacheMutex);
+    const auto it = m_cache.constFind(entryUuid);
+    return it == m_cache.cend() ? RemoteElementRecords() : it->elements;
+}
+
+Data::Elements::ElementUpdateData
+RemoteStorageNode::getCachedElement(const QString &entryUuid, const QString &elementUuid) const
+{
+    QMutexLocker locker(&m_cacheMutex);
+    const auto it = m_cache.constFind(entryUuid);
+    return it == m_cache.cend() ? Data::Elements::ElementUpdateData()
+                                : it->elements.value(elementUuid);
+}
+
+void RemoteStorageNode::setCachedEntry(const QString &entryUuid, const RemoteEntryData &entry)
+{
+    QMutexLocker locker(&m_cacheMutex);
+    m_cache[entryUuid].entry = entry;
+}
+
+void RemoteStorageNode::setCachedElements(const QString &entryUuid,
+                                          const RemoteElementRecords &elements)
+{
+    QMutexLocker locker(&m_cacheMutex);
+    m_cache[entryUuid].elements = elements;
+}
+
+void RemoteStorageNode::storeCachedElement(const QString &entryUuid, const QString &elementUuid,
+                                           const Data::Elements::ElementUpdateData &element)
+{
+    QMutexLocker locker(&m_cacheMutex);
+    RemoteStorageNodeMerge(m_cache[entryUuid].elements[elementUuid], element);
+}
+
+bool RemoteStorageNode::removeCachedEntry(const QString &entryUuid)
+{
+    QMutexLocker locker(&m_cacheMutex);
+    return m_cache.remove(entryUuid) > 0;
+}
+
+void RemoteStorageNode::clearCache()
+{
+    QMutexLocker locker(&m_cacheMutex);
+    m_idMap.clear();
+    m_cache.clear();
+}
+
+QString RemoteStorageNode::mapId(const QString &peerUuid) const
+{
+    QMutexLocker locker(&m_cacheMutex);
+    return m_idMap.value(peerUuid);
+}
+
+void RemoteStorageNode::addIdMapping(const QString &peerUuid, const QString &localUuid)
+{
+    QMutexLocker locker(&m_cacheMutex);
+    m_idMap.insert(peerUuid, localUuid);
+}
+
+void RemoteStorageNode::mergeIdMap(const RemoteIdMap &map)
+{
+    QMutexLocker locker(&m_cacheMutex);
+    for (auto it = map.cbegin(); it != map.cend(); ++it)
+        m_idMap.insert(it.key(), it.value());
+}
+
+} // namespace Bramlet::AppData::Storages::utils

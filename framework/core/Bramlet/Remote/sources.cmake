@@ -1,0 +1,32 @@
+# Sources of this area: append to BRAMLET_SOURCES, BRAMLET_TEST_SOURCES (paths relative to framework/core), BRAMLET_QT, BRAMLET_DEPENDS.
+
+# Remote repositories: configuration subtrees and data storages served and mirrored over
+# WebSockets.
+list(APPEND BRAMLET_SOURCES
+    Bramlet/Remote/AppConfig/Backends/utils/RemoteBackendMessage.cpp
+    Bramlet/Remote/AppConfig/Backends/utils/RemoteBackendServer.cpp
+    Bramlet/Remote/AppConfig/Backends/utils/RemoteBackendClient.cpp
+    Bramlet/Remote/AppConfig/Backends/RemoteBackendToAttributeMapper.cpp
+    Bramlet/Remote/AppConfig/Backends/RemoteBackend.cpp
+    Bramlet/Remote/AppData/Storages/utils/RemoteBinaryJson.cpp
+    Bramlet/Remote/AppData/Storages/utils/RemoteStorageMessage.cpp
+    Bramlet/Remote/AppData/Storages/utils/RemoteStorageNode.cpp
+    Bramlet/Remote/AppData/Storages/utils/RemoteStorageServer.cpp
+    Bramlet/Remote/AppData/Storages/utils/RemoteStorageClient.cpp
+    Bramlet/Remote/AppData/Storages/RemoteStorage.cpp
+)
+list(APPEND BRAMLET_QT WebSockets)
+# Sees Qt's binary JSON, which the suite's deprecation level hides from every other file.
+set_source_files_properties(Bramlet/Remote/AppData/Storages/utils/RemoteBinaryJson.cpp
+    PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+
+list(APPEND BRAMLET_TEST_SOURCES
+    tests/Remote/RemoteBackendMessageTests.cpp
+    tests/Remote/RemoteBackendServerTests.cpp
+    tests/Remote/RemoteBackendTests.cpp
+    tests/Remote/RemoteStorageMessageTests.cpp
+    tests/Remote/RemoteStorageTests.cpp
+)
+# The tests drive real sockets; the test program is made later in this folder's list file.
+find_package(Qt5 REQUIRED COMPONENTS WebSockets)
+cmake_language(DEFER CALL target_link_libraries BramletTests PRIVATE Qt5::WebSockets)

@@ -1,0 +1,167 @@
+#include "Remote/RemoteTestSupport.h"
+
+#include <Bramlet/Remote/AppConfig/Backends/utils/RemoteBackendMessage.h>
+#include <Bramlet/Remote/AppConfig/Backends/utils/RemoteBackendServer.h>
+
+#include "Testing/LogCapture.h"
+
+namespace {
+
+using namespace Bramlet::AppConfig::Backends::utils;
+using RemoteTests::LoopbackUrl;
+using RemoteTests::RawPeer;
+
+class RemoteBackendServerTest : public AppConfigTests::RepositoryFixture
+{
+protected:
+    void SetUp() override
+    {
+        RepositoryFixture::SetUp();
+        ASSERT_TRUE(manipulation()->createAttribute("devices.dev1.voltage", 100,
+                                                    Bramlet::Notification::PostCreate, 3));
+        ASSERT_TRUE(manipulation()->createAttribute("devices.dev1.mode", QString("idle"),
+                                                    Bramlet::Notification::PostCreate, 3));
+        ASSERT_TRUE(manipulation()->createAttribute("devices.dev2.voltage", 1,
+                                                    Bramlet::Notification::PostCreate, 3));
+    }
+    void TearDown() override
+    {
+        stopServer();
+        RepositoryFixture::TearDown();
+    }
+
+    int startServer(const QString &token = QString())
+    {
+        m_server =
+            RemoteBackendServer::Create("server", 0, QHostAddress(QHostAddress::LocalHost), token);
+        emit m_server->initializationRequested();
+        Testing::WaitUntil([this] { return m_server->listeningPort() != 0; });
+        return m_server->listeningPort();
+    }
+    void stopServer()
+    {
+        if (!m_server)
+            return;
+        QPointer<RemoteBackendServer> gone(m_server.get());
+        m_server.reset();
+        Testing::WaitUntil([&gone] { return gone.isNull(); });
+    }
+    // Connects a peer and asks for the root; true when the snapshot came.
+    static bool initPeer(RawPeer &peer, int port, const QString &root, const QString &id,
+                         const QString &query = QString())
+    {
+        if (!peer.open(LoopbackUrl(port, query)))
+            return false;
+        peer.socket()->sendTextMessage(
+            CreateRemoteBackendMessage(RemoteBackendInit, root, QVariant(id)));
+        return peer.waitForMessages(1);
+    }
+    static RemoteBackendMessage parse(const QString &text)
+    {
+        return RemoteBackendMessage::fromText(text);
+    }
+    static QString status(const QString &id)
+    {
+        return valueAt("appconfig.backends.remote_server." + id).toString();
+    }
+
+    RemoteBackendServer::Ptr m_server;
+};
+
+TEST_F(RemoteBackendServerTest, ServesSnapshotChangesAndWrites)
+{
+    const int port = startServer();
+    ASSERT_NE(port, 0);
+    RawPeer peer;
+    ASSERT_TRUE(initPeer(peer, port, "devices.dev1", "client1"));
+
+    const RemoteBackendMessage init = parse(peer.received.at(0));
+    EXPECT_EQ(init.command, "init");
+    EXPECT_EQ(init.path, "devices.dev1");
+    const QJsonObject snapshot = QJsonDocument::fromJson(init.data.toString().toUtf8()).object();
+    EXPECT_EQ(snapshot.keys(), QStringList({"mode", "voltage"}));
+    EXPECT_EQ(DecodeRemoteValue(snapshot.value("voltage").toString()), QVariant(100));
+    EXPECT_TRUE(Testing::WaitUntil([] { return status("client1") == "127.0.0.1"; }));
+
+    // A change on the server reaches the peer with the path relative to its root.
+    manipulation()->writeAttributeValue("devices.dev1.voltage", 230,
+                                        Bramlet::Notification::AnyUpdatePoint);
+    ASSERT_TRUE(peer.waitForMessages(2));
+    EXPECT_EQ(parse(peer.received.at(1)).command, "update");
+    EXPECT_EQ(parse(peer.received.at(1)).path, "voltage");
+    EXPECT_EQ(parse(peer.received.at(1)).data, QVariant(230));
+
+    // A write from the peer lands and is answered with the value held afterwards.
+    peer.socket()->sendTextMessage(
+        CreateRemoteBackendMessage(RemoteBackendWrite, "mode", QVariant(QString("dac"))));
+    ASSERT_TRUE(Testing::WaitUntil([&peer] {
+        for (const QString &text : peer.received)
+            if (RemoteBackendMessage::fromText(text).command == "write")
+                return true;
+        return false;
+    }));
+    EXPECT_EQ(valueAt("devices.dev1.mode").toString(), "dac");
+
+    // Changes outside the root are not sent.
+    const int before = peer.received.size();
+    manipulation()->writeAttributeValue("devices.dev2.voltage", 7,
+                                        Bramlet::Notification::AnyUpdatePoint);
+    peer.socket()->sendTextMessage(CreateRemoteBackendMessage(RemoteBackendRead, "voltage", {}));
+    ASSERT_TRUE(peer.waitForMessages(before + 1));
+    for (const QString &text : peer.received.mid(before))
+        EXPECT_NE(parse(text).data, QVariant(7));
+
+    // Closing the server ends the connection normally and removes the status subtree.
+    stopServer();
+    ASSERT_TRUE(peer.waitForClose());
+    EXPECT_EQ(peer.socket()->closeCode(), QWebSocketProtocol::CloseCodeNormal);
+    EXPECT_FALSE(query()->getAttribute("appconfig.backends.remote_server"));
+}
+
+TEST_F(RemoteBackendServerTest, RefusesHostilePeersWithoutHarm)
+{
+    Testing::LogCapture capture;
+    const int port = startServer("s3cret");
+
+    RawPeer withoutToken;
+    ASSERT_TRUE(withoutToken.open(LoopbackUrl(port)));
+    EXPECT_TRUE(withoutToken.waitForClose());
+
+    RawPeer hostileId;
+    ASSERT_TRUE(hostileId.open(LoopbackUrl(port, "token=s3cret")));
+    hostileId.socket()->sendTextMessage(
+        CreateRemoteBackendMessage(RemoteBackendInit, "devices.dev1", QVariant(QString("x.y"))));
+    EXPECT_TRUE(hostileId.waitForClose());
+    EXPECT_TRUE(hostileId.received.isEmpty());
+
+    const quint64 limit = RemoteLimits::maxMessageSize();
+    RemoteLimits::setMaxMessageSize(1024);
+    RawPeer oversized;
+    ASSERT_TRUE(oversized.open(LoopbackUrl(port, "token=s3cret")));
+    oversized.socket()->sendTextMessage(QString(4096, 'x'));
+    EXPECT_TRUE(oversized.waitForClose());
+    RemoteLimits::setMaxMessageSize(limit);
+
+    // Malformed frames are dropped and the connection serves on.
+    RawPeer good;
+    ASSERT_TRUE(good.open(LoopbackUrl(port, "token=s3cret")));
+    good.socket()->sendTextMessage(
+        CreateRemoteBackendMessage(RemoteBackendInit, "devices.dev1", QVariant(QString("ok"))));
+    ASSERT_TRUE(good.waitForMessages(1));
+    EXPECT_EQ(parse(good.received.at(0)).command, "init");
+    good.socket()->sendTextMessage("{not json");
+    good.socket()->sendTextMessage(R"({"command":"write","path":"mode","data":"zz"})");
+    good.socket()->sendTextMessage(R"({"command":"grow","path":"mode"})");
+    good.socket()->sendTextMessage(CreateRemoteBackendMessage(RemoteBackendRead, "mode", {}));
+    ASSERT_TRUE(Testing::WaitUntil([&good] {
+        return RemoteBackendMessage::fromText(good.received.last()).command == "read";
+    }));
+    EXPECT_EQ(parse(good.received.last()).data, QVariant(QString("idle")));
+    EXPECT_EQ(good.socket()->state(), QAbstractSocket::ConnectedState);
+
+    EXPECT_EQ(valueAt("devices.dev1.mode").toString(), "idle");
+    EXPECT_FALSE(query()->getAttribute("appconfig.backends.remote_server.x"));
+    EXPECT_TRUE(capture.contains("refused"));
+}
+
+} // namespace

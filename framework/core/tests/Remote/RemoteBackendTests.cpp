@@ -1,0 +1,173 @@
+#include "Remote/RemoteTestSupport.h"
+
+#include <Bramlet/Remote/AppConfig/Backends/RemoteBackend.h>
+#include <Bramlet/Remote/AppConfig/Backends/RemoteBackendToAttributeMapper.h>
+#include <Bramlet/Remote/AppConfig/Backends/utils/RemoteBackendServer.h>
+
+#include "Testing/ChildProcess.h"
+#include "Testing/LogCapture.h"
+
+#include <QProcess>
+#include <QTextStream>
+
+#include <QUrl>
+
+namespace {
+
+using Bramlet::AppConfig::Backends::RemoteBackend;
+using Bramlet::AppConfig::Backends::RemoteBackendToAttributeMapper;
+using Bramlet::AppConfig::Backends::utils::RemoteBackendServer;
+
+// Serves devices.dev1 of its own repository, prints the port, then prints the voltage a peer
+// wrote and ends.
+const Testing::ChildMainRegistration
+    RemoteBackendTestServingChild("remote-backend-serving-child", [](const QStringList &) {
+        auto *repository = Bramlet::AppConfig::utils::RepositoryProvider::getInstance();
+        Bramlet::Notification::ThreadPool::setNotificationProcessingEnabled(true);
+        Bramlet::AppConfig::utils::RepositoryProvider::NodePtr holder;
+        repository->initialize(holder, false);
+        repository->getInternalSettings()->setValue("repository",
+                                                    "automatic_create_through_updates", true);
+        repository->getAttributesManipulationInterface()->createAttribute(
+            "devices.dev1.voltage", 100, Bramlet::Notification::PostCreate, 3);
+        auto server = RemoteBackendServer::Create("child", 0);
+        emit server->initializationRequested();
+        if (!Testing::WaitUntil([&server] { return server->listeningPort() != 0; }))
+            return 1;
+        QTextStream out(stdout);
+        out << server->listeningPort() << Qt::endl;
+        const auto query = repository->getAttributesQueryInterface();
+        const bool written = Testing::WaitUntil(
+            [&query] {
+                QVariant value;
+                return query->readAttributeValue("devices.dev1.voltage", value, 0) &&
+                       value.toInt() == 230;
+            },
+            15000);
+        out << (written ? "230" : "none") << Qt::endl;
+        return written ? 0 : 2;
+    });
+
+class RemoteBackendTest : public AppConfigTests::BackendFixture
+{
+protected:
+    void SetUp() override
+    {
+        BackendFixture::SetUp();
+        ASSERT_TRUE(manipulation()->createAttribute("devices.dev1.voltage", 100,
+                                                    Bramlet::Notification::PostCreate, 3));
+        ASSERT_TRUE(manipulation()->createAttribute("devices.dev1.mode", QString("idle"),
+                                                    Bramlet::Notification::PostCreate, 3));
+    }
+    // A server backend on a free loopback port; the port, 0 when it did not load.
+    static int startServer(const QString &name = "remote_srv")
+    {
+        if (!createBackend("remote-backend-server", name, QUrl("ws://127.0.0.1:0")))
+            return 0;
+        const auto backend = std::dynamic_pointer_cast<RemoteBackend>(backends()->getBackend(name));
+        if (!backend || !backend->getServer())
+            return 0;
+        const auto server = backend->getServer();
+        Testing::WaitUntil([&server] { return server->listeningPort() != 0; });
+        return server->listeningPort();
+    }
+    static QUrl clientUrl(int port, const QString &query)
+    {
+        return RemoteTests::LoopbackUrl(port, query);
+    }
+};
+
+TEST_F(RemoteBackendTest, MirrorsSubtreeAndWritesThroughBothWays)
+{
+    const int port = startServer();
+    ASSERT_NE(port, 0);
+    ASSERT_TRUE(createBackend("remote-backend-client", "mirror",
+                              clientUrl(port, "path=devices.dev1&id=c1&timeout=5000")));
+    EXPECT_EQ(valueAt("mirror.voltage").toInt(), 100);
+    EXPECT_EQ(valueAt("mirror.mode").toString(), "idle");
+    EXPECT_TRUE(Testing::WaitUntil(
+        [] { return valueAt("appconfig.backends.remote_clients.c1.status") == "established"; }));
+
+    // Served side changes reach the mirror.
+    manipulation()->writeAttributeValue("devices.dev1.voltage", 230,
+                                        Bramlet::Notification::AnyUpdatePoint);
+    EXPECT_TRUE(Testing::WaitUntil([] { return valueAt("mirror.voltage").toInt() == 230; }));
+
+    // Mirror writes reach the served side.
+    manipulation()->writeAttributeValue("mirror.mode", QString("dac"),
+                                        Bramlet::Notification::AnyUpdatePoint);
+    EXPECT_TRUE(
+        Testing::WaitUntil([] { return valueAt("devices.dev1.mode").toString() == "dac"; }));
+
+    // A new served attribute appears in the mirror, a deleted one disappears.
+    manipulation()->createAttribute("devices.dev1.phase", 3, Bramlet::Notification::PostCreate, 3);
+    EXPECT_TRUE(Testing::WaitUntil([] { return valueAt("mirror.phase").toInt() == 3; }));
+    manipulation()->deleteAttribute("devices.dev1.phase", Bramlet::Notification::AnyDeletePoint);
+    EXPECT_TRUE(Testing::WaitUntil([] { return !query()->getAttribute("mirror.phase"); }));
+}
+
+TEST_F(RemoteBackendTest, ClosedServerSetsClientDisconnected)
+{
+    auto server = RemoteBackendServer::Create("standalone", 0);
+    emit server->initializationRequested();
+    ASSERT_TRUE(Testing::WaitUntil([&server] { return server->listeningPort() != 0; }));
+    ASSERT_TRUE(createBackend("remote-backend-client", "mirror",
+                              clientUrl(server->listeningPort(), "path=devices.dev1&id=c5")));
+    EXPECT_EQ(valueAt("mirror.voltage").toInt(), 100);
+    server.reset();
+    EXPECT_TRUE(Testing::WaitUntil(
+        [] { return valueAt("appconfig.backends.remote_clients.c5.status") == "disconnected"; }));
+}
+
+TEST_F(RemoteBackendTest, MirrorsSubtreeOfAnotherProcess)
+{
+    QProcess child;
+    Testing::StartChild(child, "remote-backend-serving-child");
+    const int port = Testing::ReadChildLine(child).toInt();
+    ASSERT_NE(port, 0);
+    ASSERT_TRUE(createBackend("remote-backend-client", "mirror",
+                              clientUrl(port, "path=devices.dev1&id=parent&timeout=5000")));
+    EXPECT_EQ(valueAt("mirror.voltage").toInt(), 100);
+    manipulation()->writeAttributeValue("mirror.voltage", 230,
+                                        Bramlet::Notification::AnyUpdatePoint);
+    EXPECT_EQ(Testing::ReadChildLine(child), "230");
+    EXPECT_TRUE(child.waitForFinished(10000));
+}
+
+TEST_F(RemoteBackendTest, ClientWithoutSnapshotLoadsNothing)
+{
+    const int port = startServer();
+    ASSERT_NE(port, 0);
+    struct Case
+    {
+        const char *name;
+        QString backend;
+        QUrl url;
+    };
+    const QList<Case> cases = {
+        {"timeout in letters", "m1", clientUrl(port, "path=devices.dev1&id=c2&timeout=abc")},
+        {"unknown root", "m2", clientUrl(port, "path=nowhere&id=c3&timeout=300")},
+        {"no server", "m3",
+         clientUrl(Testing::UnusedLoopbackPort(), "path=devices.dev1&id=c4&timeout=5000")},
+    };
+    for (const Case &c : cases) {
+        EXPECT_TRUE(createBackend("remote-backend-client", c.backend, c.url)) << c.name;
+        EXPECT_FALSE(query()->getAttribute(c.backend + ".voltage")) << c.name;
+    }
+}
+
+TEST_F(RemoteBackendTest, TypeNamesAndBadUrls)
+{
+    EXPECT_EQ(RemoteBackend::GetTypeNameList(),
+              QStringList({"remote-backend-server", "remote-backend-client"}));
+    Testing::LogCapture capture;
+    EXPECT_FALSE(createBackend("remote-backend-client", "bad", QUrl("ws://[::1")));
+    EXPECT_TRUE(capture.contains("found invalid remote server url in backend data"));
+
+    QVariant result;
+    EXPECT_FALSE(RemoteBackendToAttributeMapper::ReadProperty("x", 1, QVariant(5), result));
+    EXPECT_TRUE(capture.contains("RemoteBackendToAttributeMapper::ReadProperty() called with "
+                                 "incompatible attribute value"));
+}
+
+} // namespace

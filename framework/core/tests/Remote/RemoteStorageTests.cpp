@@ -1,0 +1,527 @@
+#include "AppData/AppDataTestSupport.h"
+#include "Remote/RemoteTestSupport.h"
+
+#include <Bramlet/AppData/ManagedRepository.h>
+#include <Bramlet/AppData/Storages/StorageSelfRegistration.h>
+#include <Bramlet/Core/LibraryState.h>
+#include <Bramlet/Remote/AppConfig/Backends/utils/RemoteBackendMessage.h>
+#include <Bramlet/Remote/AppData/Storages/RemoteStorage.h>
+#include <Bramlet/Remote/AppData/Storages/utils/RemoteStorageClient.h>
+#include <Bramlet/Remote/AppData/Storages/utils/RemoteStorageServer.h>
+
+#include "Testing/ChildProcess.h"
+#include "Testing/LogCapture.h"
+
+#include <QProcess>
+#include <QTextStream>
+
+namespace {
+
+using namespace Bramlet::AppData::Storages::utils;
+using Bramlet::AppData::ManagedRepository;
+using Bramlet::AppData::Data::Elements::ElementUpdateData;
+using Bramlet::AppData::Data::Entries::EntryCategory;
+using Bramlet::AppData::Storages::RemoteStorage;
+using Bramlet::AppData::Storages::StorageConnectionOptions;
+using Bramlet::AppData::Storages::StorageCreateData;
+using RemoteTests::LoopbackUrl;
+using RemoteTests::RawPeer;
+namespace AppData = Bramlet::AppData;
+namespace Notification = Bramlet::Notification;
+
+using RemoteStorageTestNodePtr = std::shared_ptr<RemoteStorageNode>;
+
+// The configuration and data repositories as the framework core starts them.
+void RemoteStorageTestStartRepositories()
+{
+    Notification::ThreadPool::setNotificationProcessingEnabled(true);
+    const auto settings =
+        Bramlet::AppConfig::utils::RepositoryProvider::getInstance()->getInternalSettings();
+    settings->setValue(QStringLiteral("repository"),
+                       QStringLiteral("automatic_create_through_updates"), true);
+    settings->setValue(QStringLiteral("repository"), QStringLiteral("path_separator"),
+                       QStringLiteral("."));
+    // A storage type that keeps its records in memory, for the local side of a mirror.
+    auto *repository = AppData::utils::RepositoryProvider::getInstance();
+    if (!repository->isProductRegistered("memory-test"))
+        repository->registerProduct("memory-test", [](const StorageCreateData &data) {
+            return AppData::Storages::StorageImplementation::Ptr(
+                AppDataTests::MemoryStorageBackend::Make(data.name));
+        });
+}
+
+std::shared_ptr<ManagedRepository> RemoteStorageTestRepository()
+{
+    return std::make_shared<ManagedRepository>(Bramlet::Core::GetAppDataRepositoryLock());
+}
+
+bool RemoteStorageTestCreate(const QString &type, const QString &name, const QVariant &connection)
+{
+    StorageConnectionOptions options;
+    options.connectionMode = AppData::Storages::ReadWrite;
+    options.loadDataHint = AppData::LoadData;
+    options.connectionData = connection;
+    return RemoteStorageTestRepository()->getStorageInterface()->createStorage(
+        type, name, options, Notification::PostCreate, "for tests");
+}
+
+// The node of the remote storage with the name.
+template<typename T> std::shared_ptr<T> RemoteStorageTestNode(const QString &name)
+{
+    const auto root = AppData::utils::RepositoryProvider::getInstance()->getRootNode();
+    for (const auto &child : root->getChildren(false)) {
+        const auto storage = std::dynamic_pointer_cast<AppData::Storages::Storage>(child);
+        if (!storage || storage->getName() != name)
+            continue;
+        const auto backend = std::dynamic_pointer_cast<RemoteStorage>(storage->getImplementation());
+        return backend ? std::dynamic_pointer_cast<T>(backend->getNode()) : nullptr;
+    }
+    return nullptr;
+}
+
+// Creates a served storage on a free loopback port; the port, 0 on failure.
+int RemoteStorageTestServe(const QString &name, const QString &query = QString())
+{
+    if (!RemoteStorageTestCreate("remote-storage-server", name, LoopbackUrl(0, query)))
+        return 0;
+    const auto server = RemoteStorageTestNode<RemoteStorageServer>(name);
+    if (!server || !Testing::WaitUntil([&server] { return server->listeningPort() != 0; }))
+        return 0;
+    return server->listeningPort();
+}
+
+QVariant RemoteStorageTestConfigValue(const QString &path)
+{
+    QVariant value;
+    Bramlet::AppConfig::utils::RepositoryProvider::getInstance()
+        ->getAttributesQueryInterface()
+        ->readAttributeValue(path, value, 0);
+    return value;
+}
+
+bool RemoteStorageTestConfigExists(const QString &path)
+{
+    return Bramlet::AppConfig::utils::RepositoryProvider::getInstance()
+               ->getAttributesQueryInterface()
+               ->getAttribute(path) != nullptr;
+}
+
+// Serves "shots" until a client with the id "parent" has initialised it, then creates an entry
+// with five elements and ends when that client has gone.
+const Testing::ChildMainRegistration
+    RemoteStorageTestServingChild("remote-storage-serving-child", [](const QStringList &) {
+        Bramlet::AppConfig::utils::RepositoryProvider::NodePtr holder;
+        Bramlet::AppConfig::utils::RepositoryProvider::getInstance()->initialize(holder, false);
+        AppData::utils::RepositoryProvider::getInstance()->initialize(false);
+        RemoteStorageTestStartRepositories();
+        const int port = RemoteStorageTestServe("shots");
+        if (port == 0)
+            return 1;
+        QTextStream out(stdout);
+        out << port << Qt::endl;
+        const QString status = "appdata.storages.remote_server.parent";
+        if (!Testing::WaitUntil([&status] { return RemoteStorageTestConfigExists(status); }, 15000))
+            return 2;
+        const auto entry = RemoteStorageTestRepository()->getDataEntryInterface()->addDataEntry(
+            "shots", "mirrored", "values", AppData::Float, QString(), AppData::Persistent);
+        if (!entry)
+            return 3;
+        for (int i = 1; i <= 5; ++i)
+            entry->getManipulationInterface()->appendDataElement(quint64(i), AppData::parsed,
+                                                                 1.5 * i, Notification::PostCreate);
+        return Testing::WaitUntil([&status] { return !RemoteStorageTestConfigExists(status); },
+                                  20000)
+                   ? 0
+                   : 4;
+    });
+
+class RemoteStorageTest : public AppDataTests::AppDataFixture
+{
+protected:
+    void SetUp() override
+    {
+        AppDataFixture::SetUp();
+        RemoteStorageTestStartRepositories();
+    }
+
+    static std::shared_ptr<AppData::Interfaces::RepositoryDataEntryInterface> entries()
+    {
+        return RemoteStorageTestRepository()->getDataEntryInterface();
+    }
+    static std::shared_ptr<AppData::Interfaces::DataEntryInterface>
+    addEntry(const QString &storage, const QString &name,
+             const AppData::CategoryType &type = AppData::Float)
+    {
+        return entries()->addDataEntry(storage, "remote", name, type, QString(),
+                                       AppData::Persistent);
+    }
+    static QString initText(const QString &storage, const QString &id, bool binary = false)
+    {
+        return CreateRemoteStorageTextMessage(
+            RemoteStorageInit, storage, QString(id),
+            binary ? QVariantHash{{RemoteStorageBinaryOption(), true}} : QVariantHash());
+    }
+    static RemoteStorageMessage lastOf(const RawPeer &peer, const QString &command)
+    {
+        for (auto it = peer.received.crbegin(); it != peer.received.crend(); ++it) {
+            const RemoteStorageMessage message = RemoteStorageMessage::fromText(*it);
+            if (message.command == command)
+                return message;
+        }
+        return RemoteStorageMessage();
+    }
+    // Waits for the answer to a request; the id map it sent back.
+    static RemoteIdMap waitForIdMap(RawPeer &peer, int answersBefore)
+    {
+        const auto count = [&peer] {
+            int answers = 0;
+            for (const QString &text : peer.received)
+                answers += RemoteStorageMessage::fromText(text).command == "id-map" ? 1 : 0;
+            return answers;
+        };
+        if (!Testing::WaitUntil([&] { return count() > answersBefore; }))
+            return RemoteIdMap();
+        return DecodeIdMapText(lastOf(peer, "id-map").data.toString());
+    }
+};
+
+TEST_F(RemoteStorageTest, BackEndAnswersFromItsCache)
+{
+    EXPECT_EQ(RemoteStorage::GetTypeNameList(),
+              QStringList({"remote-storage-server", "remote-storage-client"}));
+    StorageCreateData data;
+    data.name = "cache";
+    data.type = "Remote-Storage-SERVER";
+    data.options.connectionData = LoopbackUrl(0);
+    const auto backend = AppData::Storages::StorageSelfRegistration<RemoteStorage>::Create(data);
+    ASSERT_TRUE(backend->connect());
+    ASSERT_TRUE(std::dynamic_pointer_cast<RemoteStorageServer>(
+        std::static_pointer_cast<RemoteStorage>(backend)->getNode()));
+
+    const RemoteEntryData entry("values", "remote", EntryCategory(AppData::Binary, QString()),
+                                "cache", AppData::Persistent, 0);
+    EXPECT_TRUE(backend->serializeEntry("{e}", entry));
+    ElementUpdateData element;
+    element.setTimestamp(42);
+    element.setActive(false);
+    element.setRawData(QByteArray("abc"));
+    EXPECT_TRUE(backend->serializeElementForEntry("{e}", "{el}", element));
+    EXPECT_TRUE(backend->updateElementFieldForEntry("{e}", "{el}", 1, QString("true")));
+    EXPECT_TRUE(backend->updateElementFieldForEntry("{e}", "{el}", 7, 1));
+
+    QHash<QString, QPair<QString, QString>> information;
+    EXPECT_EQ(backend->deserializeEntriesInformation(information), 1);
+    EXPECT_EQ(information.value("{e}"), qMakePair(QString("remote"), QString("values")));
+    QStringList elements{"stale"};
+    EXPECT_EQ(backend->deserializeElementsInformationForEntry("{e}", elements), 1);
+    EXPECT_EQ(elements, QStringList({"{el}"}));
+    ElementUpdateData loaded;
+    ASSERT_TRUE(
+        backend->deserializeElementsForEntryInternal("{e}", "{el}", loaded, AppData::LoadNoData));
+    bool active = false;
+    quint64 timestamp = 0;
+    EXPECT_TRUE(loaded.getActive(active) && active);
+    EXPECT_TRUE(loaded.getTimestamp(timestamp));
+    EXPECT_EQ(timestamp, 42u);
+    EXPECT_EQ(backend->deserializeElementData("{e}", "{el}"), QByteArray("abc"));
+
+    Bramlet::AppData::Data::Entries::EntrySerializeInformation unknown;
+    EXPECT_TRUE(backend->deserializeEntryByUuid("{never}", unknown));
+    EXPECT_TRUE(unknown.name.isEmpty() && unknown.classification.isEmpty());
+    EXPECT_TRUE(backend->removeDataEntry("{e}"));
+    EXPECT_EQ(backend->deserializeElementsInformationForEntry("{e}", elements), 0);
+
+    // A server URL without a port is refused rather than truncated to some other port.
+    {
+        Testing::LogCapture capture;
+        data.options.connectionData = QUrl("ws://127.0.0.1");
+        const auto portless =
+            AppData::Storages::StorageSelfRegistration<RemoteStorage>::Create(data);
+        EXPECT_TRUE(portless->connect());
+        EXPECT_TRUE(Testing::WaitUntil([&capture] { return capture.contains("invalid port=-1"); }));
+        EXPECT_FALSE(portless->isConnected());
+    }
+
+    // Connection data that is no URL makes no node.
+    data.type = "remote-storage-client";
+    data.options.connectionData = QVariantMap();
+    const auto client = AppData::Storages::StorageSelfRegistration<RemoteStorage>::Create(data);
+    EXPECT_FALSE(client->connect());
+    EXPECT_FALSE(std::static_pointer_cast<RemoteStorage>(client)->getNode());
+    EXPECT_FALSE(client->serializeEntry("{e}", entry));
+}
+
+TEST_F(RemoteStorageTest, ServerSendsContentAndChangesInOrderToPeersOfItsStorage)
+{
+    const int port = RemoteStorageTestServe("shots");
+    ASSERT_NE(port, 0);
+    const auto entry = addEntry("shots", "values");
+    ASSERT_TRUE(entry);
+    entry->getManipulationInterface()->appendDataElement(1, AppData::parsed, 1.0,
+                                                         Notification::PostCreate);
+
+    RawPeer text;
+    ASSERT_TRUE(text.open(LoopbackUrl(port)));
+    text.socket()->sendTextMessage(initText("shots", "peer1"));
+    ASSERT_TRUE(text.waitForMessages(1));
+    const RemoteStorageMessage init = RemoteStorageMessage::fromText(text.received.at(0));
+    EXPECT_EQ(init.command, "init");
+    EXPECT_EQ(init.path, "shots");
+    EXPECT_TRUE(init.options.isEmpty());
+    const QJsonObject content = QJsonDocument::fromJson(init.data.toByteArray()).object();
+    ASSERT_EQ(content.keys(), QStringList({entry->getUuid()}));
+    RemoteEntryData received;
+    RemoteElementRecords elements;
+    ASSERT_TRUE(
+        DecodeEntryDocumentText(content.value(entry->getUuid()).toString(), received, elements));
+    EXPECT_EQ(received.name, "values");
+    EXPECT_EQ(elements.size(), 1);
+    EXPECT_TRUE(Testing::WaitUntil([] {
+        return RemoteStorageTestConfigValue("appdata.storages.remote_server.peer1") == "127.0.0.1";
+    }));
+
+    RawPeer binary;
+    ASSERT_TRUE(binary.open(LoopbackUrl(port)));
+    binary.socket()->sendTextMessage(initText("shots", "peer2", true));
+    ASSERT_TRUE(binary.waitForBinaryMessages(1));
+    const RemoteStorageMessage binaryInit =
+        RemoteStorageMessage::fromBinary(binary.receivedBinary.at(0));
+    EXPECT_EQ(binaryInit.command, "init");
+    EXPECT_EQ(binaryInit.options.value(RemoteStorageBinaryOption()), QVariant(true));
+
+    // Peers that did not initialise the storage get none of its changes.
+    RawPeer idle;
+    ASSERT_TRUE(idle.open(LoopbackUrl(port)));
+    RawPeer other;
+    ASSERT_TRUE(other.open(LoopbackUrl(port)));
+    ASSERT_TRUE(RemoteStorageTestCreate("memory-test", "other", QVariant()));
+    other.socket()->sendTextMessage(initText("other", "peer3"));
+    ASSERT_TRUE(other.waitForMessages(1));
+
+    for (quint64 stamp = 2; stamp <= 4; ++stamp)
+        entry->getManipulationInterface()->appendDataElement(stamp, AppData::parsed, 1.0 * stamp,
+                                                             Notification::PostCreate);
+    ASSERT_TRUE(text.waitForMessages(4));
+    ASSERT_TRUE(binary.waitForBinaryMessages(4));
+    for (int i = 1; i <= 3; ++i) {
+        const RemoteStorageMessage fromText = RemoteStorageMessage::fromText(text.received.at(i));
+        const RemoteStorageMessage fromBinary =
+            RemoteStorageMessage::fromBinary(binary.receivedBinary.at(i));
+        EXPECT_EQ(fromText.command, "create-element");
+        EXPECT_EQ(fromBinary.command, "create-element");
+        quint64 textStamp = 0;
+        quint64 binaryStamp = 0;
+        DecodeElementText(fromText.data.toString()).getTimestamp(textStamp);
+        DecodeElementBinary(fromBinary.data.toByteArray()).getTimestamp(binaryStamp);
+        EXPECT_EQ(textStamp, quint64(i + 1));
+        EXPECT_EQ(binaryStamp, quint64(i + 1));
+    }
+
+    ASSERT_TRUE(entries()->removeDataEntry(entry->getUuid()));
+    ASSERT_TRUE(text.waitForMessages(5));
+    EXPECT_EQ(RemoteStorageMessage::fromText(text.received.at(4)).command, "delete-entry");
+    EXPECT_FALSE(text.received.at(4).contains("\"data\""));
+    EXPECT_TRUE(idle.received.isEmpty() && idle.receivedBinary.isEmpty());
+    EXPECT_EQ(other.received.size(), 1);
+}
+
+TEST_F(RemoteStorageTest, ServerAppliesRequestsOnlyToTheStorageOfThePeer)
+{
+    const int port = RemoteStorageTestServe("shots");
+    ASSERT_NE(port, 0);
+    ASSERT_TRUE(RemoteStorageTestCreate("memory-test", "other", QVariant()));
+    const auto foreign = addEntry("other", "foreign");
+    ASSERT_TRUE(foreign);
+
+    RawPeer peer;
+    ASSERT_TRUE(peer.open(LoopbackUrl(port)));
+    peer.socket()->sendTextMessage(initText("shots", "peer"));
+    ASSERT_TRUE(peer.waitForMessages(1));
+
+    const RemoteEntryData record("created", "remote", EntryCategory(AppData::Binary, QString()),
+                                 "shots", AppData::Persistent, 0);
+    peer.socket()->sendTextMessage(CreateRemoteStorageTextMessage(
+        RemoteStorageCreateEntry, "shots.{peer-entry}", EncodeEntryDataText(record)));
+    const RemoteIdMap entryMap = waitForIdMap(peer, 0);
+    ASSERT_EQ(entryMap.size(), 1);
+    EXPECT_EQ(entryMap.values(), QStringList({"{peer-entry}"}));
+    const auto created = entries()->getDataEntryByUuid(entryMap.keys().first());
+    ASSERT_TRUE(created);
+    EXPECT_EQ(created->getStorageName(), "shots");
+
+    ElementUpdateData element;
+    element.setTimestamp(7);
+    element.setActive(true);
+    element.setRawData(QByteArray("abc"));
+    peer.socket()->sendTextMessage(CreateRemoteStorageTextMessage(
+        RemoteStorageCreateElement, "{peer-entry}.{peer-element}", EncodeElementText(element)));
+    const RemoteIdMap elementMap = waitForIdMap(peer, 1);
+    ASSERT_EQ(elementMap.size(), 1);
+    const auto appended =
+        created->getQueryInterface()->getDataElementByUuid(elementMap.keys().first());
+    ASSERT_TRUE(appended);
+    EXPECT_EQ(appended->getQueryInterface()->getRawData(), QByteArray("abc"));
+
+    ElementUpdateData deactivate;
+    deactivate.setActive(false);
+    peer.socket()->sendTextMessage(CreateRemoteStorageTextMessage(
+        RemoteStorageUpdateElement, "{peer-entry}.{peer-element}", EncodeElementText(deactivate)));
+    EXPECT_TRUE(
+        Testing::WaitUntil([&appended] { return !appended->getQueryInterface()->isActive(); }));
+    EXPECT_EQ(appended->getQueryInterface()->getTimestamp(), 7u);
+
+    // A peer that maps one of its uuids onto an entry of another storage cannot remove it.
+    peer.socket()->sendTextMessage(CreateRemoteStorageTextMessage(
+        RemoteStorageIdMap, "peer", EncodeIdMapText({{"{hostile}", foreign->getUuid()}})));
+    peer.socket()->sendTextMessage(
+        CreateRemoteStorageTextMessage(RemoteStorageDeleteEntry, "{hostile}", QVariant()));
+    peer.socket()->sendTextMessage(CreateRemoteStorageTextMessage(
+        RemoteStorageCreateElement, "{peer-entry}.{barrier}", EncodeElementText(element)));
+    ASSERT_EQ(waitForIdMap(peer, 2).size(), 1);
+    EXPECT_TRUE(entries()->getDataEntryByUuid(foreign->getUuid()));
+
+    peer.socket()->sendTextMessage(
+        CreateRemoteStorageTextMessage(RemoteStorageDeleteEntry, "{peer-entry}", QVariant()));
+    const QString createdUuid = created->getUuid();
+    EXPECT_TRUE(Testing::WaitUntil([&] { return !entries()->getDataEntryByUuid(createdUuid); }));
+}
+
+TEST_F(RemoteStorageTest, ServerRefusesHostilePeersWithoutHarm)
+{
+    Testing::LogCapture capture;
+    const int port = RemoteStorageTestServe("shots", "token=s3cret");
+    ASSERT_NE(port, 0);
+    const auto entry = addEntry("shots", "kept");
+    ASSERT_TRUE(entry);
+
+    RawPeer withoutToken;
+    ASSERT_TRUE(withoutToken.open(LoopbackUrl(port)));
+    EXPECT_TRUE(withoutToken.waitForClose());
+
+    RawPeer hostileId;
+    ASSERT_TRUE(hostileId.open(LoopbackUrl(port, "token=s3cret")));
+    hostileId.socket()->sendTextMessage(initText("shots", "x.y"));
+    EXPECT_TRUE(hostileId.waitForClose());
+    EXPECT_TRUE(hostileId.received.isEmpty());
+    EXPECT_FALSE(RemoteStorageTestConfigExists("appdata.storages.remote_server"));
+
+    const quint64 limit = Bramlet::AppConfig::Backends::utils::RemoteLimits::maxMessageSize();
+    Bramlet::AppConfig::Backends::utils::RemoteLimits::setMaxMessageSize(1024);
+    RawPeer oversized;
+    ASSERT_TRUE(oversized.open(LoopbackUrl(port, "token=s3cret")));
+    oversized.socket()->sendTextMessage(initText("shots", QString(4096, 'x')));
+    EXPECT_TRUE(oversized.waitForClose());
+    Bramlet::AppConfig::Backends::utils::RemoteLimits::setMaxMessageSize(limit);
+
+    // Malformed frames, and binary frames on a text connection, are dropped; the peer stays.
+    RawPeer good;
+    ASSERT_TRUE(good.open(LoopbackUrl(port, "token=s3cret")));
+    good.socket()->sendTextMessage(initText("shots", "good"));
+    ASSERT_TRUE(good.waitForMessages(1));
+    good.socket()->sendTextMessage("{not json");
+    good.socket()->sendTextMessage(R"({"command":"grow","path":"shots"})");
+    good.socket()->sendTextMessage(R"({"command":"create-entry","path":"shots.{a}","data":"zz"})");
+    good.socket()->sendBinaryMessage(
+        CreateRemoteStorageBinaryMessage(RemoteStorageDeleteEntry, entry->getUuid(), QVariant()));
+    good.socket()->sendBinaryMessage("qbjs");
+    const RemoteEntryData record("late", "remote", EntryCategory(AppData::Binary, QString()),
+                                 "shots", AppData::Persistent, 0);
+    good.socket()->sendTextMessage(CreateRemoteStorageTextMessage(
+        RemoteStorageCreateEntry, "shots.{b}", EncodeEntryDataText(record)));
+    EXPECT_EQ(waitForIdMap(good, 0).size(), 1);
+    EXPECT_EQ(good.socket()->state(), QAbstractSocket::ConnectedState);
+    EXPECT_TRUE(entries()->getDataEntryByUuid(entry->getUuid()));
+    EXPECT_TRUE(entries()->getDataEntryByName("remote", "late"));
+    EXPECT_TRUE(capture.contains("refused"));
+}
+
+TEST_F(RemoteStorageTest, ClientFollowsItsControlAndReportsAClosedServer)
+{
+    const int port = RemoteStorageTestServe("shots");
+    ASSERT_NE(port, 0);
+    ASSERT_TRUE(RemoteStorageTestCreate("remote-storage-client", "link",
+                                        LoopbackUrl(port, "path=shots&id=c1")));
+    EXPECT_TRUE(Testing::WaitUntil([] {
+        return RemoteStorageTestConfigValue("appdata.storages.remote_clients.c1.status") ==
+               "established";
+    }));
+    EXPECT_TRUE(Testing::WaitUntil(
+        [] { return RemoteStorageTestConfigExists("appdata.storages.remote_server.c1"); }));
+    const auto client = RemoteStorageTestNode<RemoteStorageClient>("link");
+    ASSERT_TRUE(client);
+    EXPECT_TRUE(client->isConnected());
+
+    // The control attribute closes and reopens the connection; other words do nothing.
+    const auto status = [] {
+        return RemoteStorageTestConfigValue("appdata.storages.remote_clients.c1.status");
+    };
+    const auto control = [](const QString &command) {
+        Bramlet::AppConfig::utils::RepositoryProvider::getInstance()
+            ->getAttributesManipulationInterface()
+            ->writeAttributeValue("appdata.storages.remote_clients.c1.control", command,
+                                  Notification::AnyUpdatePoint);
+    };
+    control("close");
+    EXPECT_TRUE(Testing::WaitUntil([&] { return status() == "disconnected"; }));
+    EXPECT_TRUE(Testing::WaitUntil(
+        [] { return !RemoteStorageTestConfigExists("appdata.storages.remote_server.c1"); }));
+    control("Connect");
+    control("connect");
+    EXPECT_TRUE(Testing::WaitUntil([&] { return status() == "established"; }));
+    EXPECT_TRUE(Testing::WaitUntil(
+        [] { return RemoteStorageTestConfigExists("appdata.storages.remote_server.c1"); }));
+
+    ASSERT_TRUE(RemoteStorageTestRepository()->getStorageInterface()->removeStorage(
+        "shots", Notification::PostDelete));
+    EXPECT_TRUE(Testing::WaitUntil([] {
+        return RemoteStorageTestConfigValue("appdata.storages.remote_clients.c1.status") ==
+               "disconnected";
+    }));
+}
+
+TEST_F(RemoteStorageTest, MirrorsStorageOfAnotherProcessInOrder)
+{
+    QProcess child;
+    Testing::StartChild(child, "remote-storage-serving-child");
+    const int port = Testing::ReadChildLine(child).toInt();
+    ASSERT_NE(port, 0);
+    ASSERT_TRUE(RemoteStorageTestCreate("memory-test", "shots", QVariant()));
+    ASSERT_TRUE(RemoteStorageTestCreate("remote-storage-client", "link",
+                                        LoopbackUrl(port, "path=shots&id=parent")));
+
+    std::shared_ptr<AppData::Interfaces::DataEntryInterface> mirrored;
+    EXPECT_TRUE(Testing::WaitUntil(
+        [&mirrored] {
+            mirrored = entries()->getDataEntryByName("mirrored", "values");
+            return mirrored && mirrored->getQueryInterface()->getNumberOfDataElements(
+                                   AppData::AllElements) == 5;
+        },
+        15000));
+    ASSERT_TRUE(mirrored);
+    QHash<QString, QPair<QString, QString>> stored;
+    RemoteStorageTestRepository()
+        ->getStorageInterface()
+        ->getStorage("shots")
+        ->getQueryInterface()
+        ->getDataEntriesInformation(stored);
+    const QList<QPair<QString, QString>> expected{{"mirrored", "values"}};
+    EXPECT_EQ(stored.values(), expected);
+    QList<quint64> stamps;
+    QList<double> values;
+    for (quint64 index = 0; index < 5; ++index) {
+        const auto element = mirrored->getQueryInterface()->getDataElementByIndex(index);
+        ASSERT_TRUE(element);
+        stamps << element->getQueryInterface()->getTimestamp();
+        values << element->getQueryInterface()->getParsedData()->toDouble();
+    }
+    EXPECT_EQ(stamps, QList<quint64>({1, 2, 3, 4, 5}));
+    EXPECT_EQ(values, QList<double>({1.5, 3.0, 4.5, 6.0, 7.5}));
+
+    // Dropping the client ends the connection, and with it the serving child.
+    ASSERT_TRUE(RemoteStorageTestRepository()->getStorageInterface()->removeStorage(
+        "link", Notification::PostDelete));
+    EXPECT_TRUE(child.waitForFinished(25000));
+    EXPECT_EQ(child.exitCode(), 0);
+}
+
+} // namespace
