@@ -1,0 +1,54 @@
+#pragma once
+
+#include <Utilities/MeasurementLogic/BaseStepTypeProvider.h>
+
+#include <Ambrisk/StepTypes/Interfaces/StepExecutionContainer.h>
+
+#include <QObject>
+
+#include <memory>
+
+class QEventLoop;
+
+namespace Utilities::MeasurementLogic {
+
+// A step type whose work runs inside a local event loop of the executing thread, so that it
+// can wait for timers, signals and other threads. The step ends an execution with
+// setResult(result, true), from any thread.
+class QUENBY_EXPORT EventLoopStepTypeProvider : public QObject, public BaseStepTypeProvider
+{
+    Q_OBJECT
+
+public:
+    using StepExecutionContainer = Ambrisk::StepTypes::Interfaces::StepExecutionContainer;
+
+    EventLoopStepTypeProvider();
+    ~EventLoopStepTypeProvider() override;
+
+    // A null text at once while an earlier execution still runs.
+    QString executeStep(const StepExecutionContainer &container) override;
+    QString getResult() const override;
+
+signals:
+    void executionFinished() const;
+
+protected:
+    // A finished result ends the running execution.
+    virtual void setResult(const QString &result, const bool &finished);
+    StepExecutionContainer getStepExecutionContainer() const;
+
+private slots:
+    void onExecutionFinished();
+
+private:
+    // Starts the step's work; false when the step cannot run.
+    virtual bool executeStepInternal(const StepExecutionContainer &container) = 0;
+    void executionHandler();
+
+    StepExecutionContainer m_stepExecutionContainer;
+    std::unique_ptr<QEventLoop> m_eventLoop;
+    QString m_result;
+    mutable QMutex m_resultLock;
+};
+
+} // namespace Utilities::MeasurementLogic

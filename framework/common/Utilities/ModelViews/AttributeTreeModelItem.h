@@ -1,0 +1,50 @@
+#pragma once
+
+#include <Shared/Export.h>
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QVariant>
+
+#include <memory>
+
+namespace Bramlet::AppConfig::Interfaces {
+class AttributeInterface;
+}
+
+namespace Utilities::ModelViews {
+
+// A node of the live attribute tree: the tree operations of AttributeModelItem, plus the
+// attribute the item was created for (null for path elements and the root).
+class QUENBY_EXPORT AttributeTreeModelItem : public QObject
+{
+    Q_OBJECT
+
+public:
+    using AttributePtr = std::shared_ptr<const Bramlet::AppConfig::Interfaces::AttributeInterface>;
+
+    // Does not add itself to the parent's children.
+    AttributeTreeModelItem(const QList<QVariant> &data, const AttributePtr &attribute,
+                           const QPointer<AttributeTreeModelItem> &parent);
+    ~AttributeTreeModelItem() override;
+
+    bool addChild(QPointer<AttributeTreeModelItem> child);
+    QPointer<AttributeTreeModelItem> getChildById(const QString &id);
+    QPointer<AttributeTreeModelItem> getChildByRow(const quint64 &row);
+    quint64 getColumnCount() const;
+    QVariant getDataByColumn(const int &column) const;
+    quint64 getNumberOfChildren() const;
+    int getRow() const;
+    QPointer<AttributeTreeModelItem> parent() const;
+    AttributePtr getAttribute() const;
+    void setAttribute(AttributePtr attribute);
+
+private:
+    QList<QPointer<AttributeTreeModelItem>> m_children;
+    QList<QVariant> m_data;
+    AttributePtr m_attribute;
+    QPointer<AttributeTreeModelItem> m_parent;
+};
+
+} // namespace Utilities::ModelViews

@@ -1,0 +1,303 @@
+#include <Utilities/Widgets/NumericLineEdit.h>
+
+#include "ui_NumericLineEdit.h"
+
+#include <Shared/Conversion/UnitConversion/SiPrefix.h>
+#include <Shared/Logging/Log.h>
+#include <Utilities/GuiContextVisitor.h>
+#include <Utilities/ScopedSignalBlocker.h>
+#include <Utilities/Widgets/NumericLabel_p.h>
+#include <Utilities/Widgets/NumericLineEdit_p.h>
+
+#include <QFontMetrics>
+#include <QLocale>
+
+namespace Utilities::Widgets {
+
+namespace {
+
+// Outside the limits unless equal to the nearer one within the relative tolerance.
+bool NumericLineEditIsOutside(const double &value, const double &minimum, const double &maximum)
+{
+    return (value < minimum && !qFuzzyCompare(value, minimum)) ||
+           (value > maximum && !qFuzzyCompare(value, maximum));
+}
+
+} // namespace
+
+NumericLineEdit::NumericLineEdit(QWidget *parent)
+    : QWidget(parent), m_ui(new Ui::NumericLineEdit), m_converter([] { return QLocale::system(); })
+{
+    m_ui->setupUi(this);
+    connect(m_ui->edtCount, &QLineEdit::textChanged, this, &NumericLineEdit::textChanged);
+    connect(m_ui->edtCount, &QLineEdit::returnPressed, this,
+            &NumericLineEdit::handleTextChangedInternal);
+    connect(&m_editTimer, &QTimer::timeout, this, &NumericLineEdit::handleTextChangedInternal);
+    m_editTimer.setSingleShot(true);
+}
+
+NumericLineEdit::~NumericLineEdit()
+{
+    // No update of the attribute may reach a half-destroyed edit.
+    m_notificationWrapper.reset();
+    delete m_ui;
+}
+
+void NumericLineEdit::setCustomSetter(const CustomSetter &setter)
+{
+    m_customSetter = setter;
+}
+
+void NumericLineEdit::setReadOnlyFlags(const ReadOnlyFlags &flags)
+{
+    m_readOnlyFlags = flags;
+    m_ui->edtCount->setReadOnly(flags.testFlag(ReadOnlyLineEdit));
+    const bool buttonsEnabled = !flags.testFlag(ReadOnlyButtons);
+    m_ui->tbDecrease->setEnabled(buttonsEnabled);
+    m_ui->tbIncrease->setEnabled(buttonsEnabled);
+}
+
+NumericLineEdit::ReadOnlyFlags NumericLineEdit::getReadOnlyFlags() const
+{
+    return m_readOnlyFlags;
+}
+
+bool NumericLineEdit::setEditTimeout(const int &milliseconds)
+{
+    if (milliseconds < 500)
+        return false;
+    m_editTimeout = milliseconds;
+    return true;
+}
+
+QLineEdit *NumericLineEdit::getLineEdit()
+{
+    return m_ui->edtCount;
+}
+
+const QLineEdit *NumericLineEdit::getLineEdit() const
+{
+    return m_ui->edtCount;
+}
+
+Utilities::Conversion::NamedConverter NumericLineEdit::getConverter() const
+{
+    return m_converter;
+}
+
+bool NumericLineEdit::hasValidInput() const
+{
+    return m_validationFunction && m_validationFunction(m_ui->edtCount->text());
+}
+
+void NumericLineEdit::on_tbDecrease_clicked()
+{
+    applyStepFunction(m_decreaseFunction);
+}
+
+void NumericLineEdit::on_tbIncrease_clicked()
+{
+    applyStepFunction(m_increaseFunction);
+}
+
+void NumericLineEdit::on_edtCount_textChanged(const QString &)
+{
+    if (!m_validationFunction)
+        return;
+    m_ui->edtCount->setStyleSheet(Private::EditingStyle());
+    m_editTimer.start(m_editTimeout);
+}
+
+void NumericLineEdit::setupUi(const bool &showIncrease, const bool &showDecrease,
+                              const ReadOnlyFlags &flags)
+{
+    m_ui->tbIncrease->setVisible(showIncrease);
+    m_ui->tbDecrease->setVisible(showDecrease);
+    m_ui->horizontalLayout->setSpacing(showIncrease && showDecrease ? 6 : 0);
+    if (!showIncrease && !showDecrease) {
+        m_ui->edtCount->setMinimumWidth(width());
+        m_ui->edtCount->setMaximumWidth(width());
+    }
+    setReadOnlyFlags(flags);
+}
+
+void NumericLineEdit::bindInternal(
+    const Shared::GuiContexts::ReaderInterface::ConstPtr &targetContext,
+    const Shared::GuiContexts::ReaderInterface::ConstPtr &sourceContext,
+    const Shared::GuiContexts::Type &type, const QString &attributeName,
+    const QString &converterIdentification, const bool &allowZero, const bool &allowNegativeValue)
+{
+    m_converter = Utilities::Conversion::NamedConverter(
+        sourceContext, converterIdentification, Private::CurrentLanguage,
+        qMakePair(QStringLiteral("bestFit"), QVariant()), std::function<void()>());
+    if (allowZero)
+        m_converter.setOption(QStringLiteral("allowZero"), QVariant());
+    if (allowNegativeValue)
+        m_converter.setOption(QStringLiteral("allowNegativeValue"), QVariant());
+    m_converter.setParsingOption(QStringLiteral("allowValueOnly"));
+    m_converter.setParsingOption(QStringLiteral("allowValueAndPrefixOnly"));
+
+    const int textWidth = QFontMetrics(m_ui->edtCount->font())
+                              .horizontalAdvance(m_converter.getMaximumLengthString());
+    m_ui->edtCount->setMinimumWidth(textWidth);
+    m_ui->edtCount->setMaximumWidth(textWidth);
+
+    const auto unit = m_converter.getSpecification().getUnitSpecification();
+    m_minimum = unit.getMinimumRange();
+    m_maximum = unit.getMaximumRange();
+
+    const QString targetPath =
+        Utilities::GuiContextVisitor(targetContext).getAttributePath(type, attributeName);
+    const QString sourcePath =
+        Utilities::GuiContextVisitor(sourceContext).getAttributePath(type, attributeName);
+    m_targetAttribute = std::make_shared<Utilities::AttributeWrapper>(
+        targetPath, Bramlet::Notification::AnyUpdatePoint);
+    m_sourceAttribute = sourcePath == targetPath
+                            ? m_targetAttribute
+                            : std::make_shared<Utilities::AttributeWrapper>(
+                                  sourcePath, Bramlet::Notification::AnyUpdatePoint);
+
+    m_notificationWrapper =
+        std::make_shared<Utilities::NotificationWrapper>(sourcePath, true, false);
+    m_notificationWrapper->connectUpdateHandler<double>([this](const double &value) {
+        const QString text = m_converter.convertValue(value);
+        m_cachedValue = QVariant(m_converter.parseString(text, 0, nullptr));
+        updateValueInternal(text);
+    });
+
+    updateValueInternal(m_converter.convertValue(getReparsedSourceValue()));
+    m_notificationWrapper->setActive(true);
+}
+
+void NumericLineEdit::refresh()
+{
+    if (m_refreshFunction)
+        setValue(m_refreshFunction());
+}
+
+void NumericLineEdit::updateValueInternal(const QString &text)
+{
+    {
+        const Utilities::ScopedSignalBlocker blocker(m_ui->edtCount);
+        m_ui->edtCount->setText(text);
+    }
+    Q_EMIT textChanged(text);
+}
+
+double NumericLineEdit::getStepConvertedToUsedPrefix(const double &step) const
+{
+    double value = 0;
+    Shared::Conversion::UnitConversion::SiPrefix usedPrefix =
+        Shared::Conversion::UnitConversion::NoPrefix;
+    if (!m_converter.parseStringAndConvertValueToInputPrefix(m_ui->edtCount->text(), value,
+                                                             &usedPrefix, nullptr, nullptr))
+        return step;
+    return Shared::Conversion::UnitConversion::ConvertValueToTargetPrefix(
+        step, usedPrefix, m_converter.getSpecification().getUnitSpecification().getInputPrefix());
+}
+
+double NumericLineEdit::getValueConvertedToInputPrefix(const QString &text,
+                                                       const double &fallback) const
+{
+    double value = 0;
+    if (!m_converter.parseStringAndConvertValueToInputPrefix(text, value, nullptr, nullptr,
+                                                             nullptr)) {
+        MODULE_LOG().warning() << "NumericLineEdit::getValueConvertedToInputPrefix() input string="
+                               << text << " is not a valid value for the converter="
+                               << m_converter.getIdentification();
+        value = fallback;
+    }
+    return limitToRange(m_converter.clipInputPrefixValueToRange(value));
+}
+
+void NumericLineEdit::handleTextChangedInternal()
+{
+    m_editTimer.stop();
+    if (!m_validationFunction)
+        return;
+    const QString text = m_ui->edtCount->text();
+    const bool valid = m_validationFunction(text);
+    m_ui->edtCount->setStyleSheet(valid ? Private::ValidStyle() : Private::InvalidStyle());
+    if (!valid)
+        return;
+
+    double oldValue = 0;
+    if (m_cachedValue.isValid())
+        oldValue = m_cachedValue.toDouble();
+    else if (m_sourceAttribute && m_sourceAttribute->isValid())
+        oldValue = m_sourceAttribute->getValue<double>();
+    const double newValue = getValueConvertedToInputPrefix(text, oldValue);
+    updateValueInternal(m_converter.convertValue(newValue));
+    if (!qFuzzyCompare(1 + oldValue, 1 + newValue))
+        setValue(newValue);
+}
+
+double NumericLineEdit::getReparsedSourceValue() const
+{
+    if (!m_sourceAttribute)
+        return 0;
+    const QString text = m_converter.convertValue(m_sourceAttribute->getValue<double>());
+    return m_converter.parseString(text, 0, nullptr);
+}
+
+double NumericLineEdit::limitToRange(const double &value) const
+{
+    const double maximum = m_maximum.toDouble();
+    const double minimum = m_minimum.toDouble();
+    return value > maximum ? maximum : (value < minimum ? minimum : value);
+}
+
+bool NumericLineEdit::validateText(const QString &text,
+                                   const std::function<QVariant(const double &)> &valueOf)
+{
+    if (!m_converter.isValidString(text))
+        return false;
+    const double parsed = m_converter.parseString(text, 0, nullptr);
+    const double limited = limitToRange(parsed);
+    if (!qFuzzyCompare(parsed, limited))
+        setValue(valueOf(limited));
+    return true;
+}
+
+QVariant NumericLineEdit::getValueInternal() const
+{
+    if (m_cachedValue.isValid())
+        return m_cachedValue;
+    if (m_sourceAttribute && m_sourceAttribute->isValid())
+        return m_sourceAttribute->getValue<QVariant>();
+    return QVariant(0);
+}
+
+bool NumericLineEdit::setValueInternal(const QVariant &value)
+{
+    const bool changed = m_customSetter || m_targetAttribute;
+    if (!changed)
+        return false;
+    m_cachedValue = value;
+    if (m_customSetter)
+        m_customSetter(m_ui->edtCount->text(), m_cachedValue);
+    else
+        m_targetAttribute->setValue(value);
+    Q_EMIT valueChanged(m_cachedValue);
+    return true;
+}
+
+void NumericLineEdit::setLimitInternal(QVariant &limit, const double &value)
+{
+    const double accepted =
+        m_converter.isDefault() ? m_converter.clipInputPrefixValueToRange(value) : value;
+    if (!limit.isValid() || limit.toDouble() != accepted)
+        limit = accepted;
+    if (NumericLineEditIsOutside(getValue<double>(), m_minimum.toDouble(), m_maximum.toDouble()))
+        refresh();
+}
+
+void NumericLineEdit::applyStepFunction(const std::function<QVariant()> &function)
+{
+    if (!function)
+        return;
+    setValue(function());
+    m_ui->edtCount->setStyleSheet(Private::ValidStyle());
+}
+
+} // namespace Utilities::Widgets

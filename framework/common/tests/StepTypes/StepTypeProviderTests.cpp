@@ -1,0 +1,170 @@
+#include <Utilities/MeasurementLogic/EventLoopStepTypeProvider.h>
+#include <Utilities/MeasurementLogic/PlainStepTypeProvider.h>
+
+#include "Testing/LogCapture.h"
+
+#include <QJsonObject>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <thread>
+
+namespace StepTypeTests {
+namespace {
+
+using Ambrisk::StepTypes::Interfaces::StepExecutionContainer;
+using Utilities::MeasurementLogic::EventLoopStepTypeProvider;
+using Utilities::MeasurementLogic::PlainStepTypeProvider;
+
+StepExecutionContainer ContainerWithInput(const QString &input)
+{
+    StepExecutionContainer container;
+    container.input = input;
+    container.stepName = QStringLiteral("step");
+    container.sequenceName = QStringLiteral("sequence");
+    return container;
+}
+
+// A plain step whose work is given by the test.
+class ScriptedPlainStep : public PlainStepTypeProvider
+{
+public:
+    std::function<bool(ScriptedPlainStep &, const StepExecutionContainer &)> work;
+    using PlainStepTypeProvider::getStepExecutionContainer;
+    using PlainStepTypeProvider::setResult;
+    QRegExp getParameterRegExp(const QString &) const override { return QRegExp(); }
+
+private:
+    bool executeStepInternal(const StepExecutionContainer &container) override
+    {
+        return work(*this, container);
+    }
+};
+
+// An event-loop step whose work is given by the test.
+class ScriptedEventLoopStep : public EventLoopStepTypeProvider
+{
+public:
+    std::function<bool(ScriptedEventLoopStep &, const StepExecutionContainer &)> work;
+    using EventLoopStepTypeProvider::getStepExecutionContainer;
+    using EventLoopStepTypeProvider::setResult;
+    QRegExp getParameterRegExp(const QString &) const override { return QRegExp(); }
+
+private:
+    bool executeStepInternal(const StepExecutionContainer &container) override
+    {
+        return work(*this, container);
+    }
+};
+
+// Runs the step with a guard that ends a step which never finishes.
+QString ExecuteBounded(ScriptedEventLoopStep &step, const QString &input)
+{
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, &step,
+                     [&step]() { step.setResult(QStringLiteral("TIMED OUT"), true); });
+    guard.start(10000);
+    return step.executeStep(ContainerWithInput(input));
+}
+
+TEST(StepTypeProviders, NewStepTypeDescribesNoParametersAndAnyResult)
+{
+    ScriptedPlainStep step;
+    EXPECT_TRUE(step.getMandatoryParameters().isEmpty());
+    EXPECT_TRUE(step.getOptionalParameters().isEmpty());
+    EXPECT_EQ(step.getObtainableResults(), QStringList{"*"});
+    EXPECT_TRUE(step.createJsonObject().isEmpty());
+}
+
+TEST(StepTypeProviders, JsonDescriptionLetsOptionalParametersReplaceMandatoryOnes)
+{
+    ScriptedEventLoopStep step;
+    step.setMandatoryTypeParameters({{"a", 1}, {"m", QString()}});
+    step.setOptionalTypeParameters({{"a", QStringLiteral("x")}, {"b", true}});
+    step.setObtainableResults({"TRUE", "FALSE"});
+
+    const QJsonObject description = step.createJsonObject();
+    EXPECT_EQ(description.keys(), QStringList({"a", "b", "m"}));
+    EXPECT_EQ(description.value("a").toString(), "x");
+    EXPECT_EQ(description.value("b").toBool(false), true);
+    EXPECT_EQ(description.value("m").toString("missing"), "");
+    EXPECT_EQ(step.getMandatoryParameters().value("a"), 1);
+    EXPECT_EQ(step.getObtainableResults(), QStringList({"TRUE", "FALSE"}));
+}
+
+TEST(StepTypeProviders, PlainStepReturnsItsResultWhateverItsWorkReturns)
+{
+    ScriptedPlainStep step;
+    step.work = [](ScriptedPlainStep &self, const StepExecutionContainer &container) {
+        if (container.input == "set")
+            self.setResult(QStringLiteral("SUCCESS"));
+        return false;
+    };
+    EXPECT_TRUE(step.getResult().isNull());
+    EXPECT_EQ(step.executeStep(ContainerWithInput("set")), "SUCCESS");
+    EXPECT_EQ(step.getStepExecutionContainer().input, "set");
+    EXPECT_EQ(step.getStepExecutionContainer().sequenceName, "sequence");
+
+    // A run that sets nothing keeps the earlier result.
+    EXPECT_EQ(step.executeStep(ContainerWithInput("keep")), "SUCCESS");
+    EXPECT_EQ(step.getStepExecutionContainer().input, "keep");
+}
+
+TEST(StepTypeProviders, EventLoopStepThatCannotRunEndsWithErrorAndLogsIt)
+{
+    Testing::LogCapture capture;
+    ScriptedEventLoopStep step;
+    step.work = [](ScriptedEventLoopStep &, const StepExecutionContainer &) { return false; };
+
+    EXPECT_EQ(ExecuteBounded(step, "in"), "ERROR");
+    EXPECT_TRUE(capture.contains("void Utilities::MeasurementLogic::EventLoopStepTypeProvider::"
+                                 "executionHandler() failure during internal step execution"));
+}
+
+TEST(StepTypeProviders, EventLoopStepEndsWithTheResultSetFinished)
+{
+    ScriptedEventLoopStep step;
+    step.work = [](ScriptedEventLoopStep &self, const StepExecutionContainer &container) {
+        self.setResult(container.input + "-done", true);
+        return true;
+    };
+    EXPECT_EQ(ExecuteBounded(step, "A"), "A-done");
+    EXPECT_EQ(step.getStepExecutionContainer().input, "A");
+}
+
+TEST(StepTypeProviders, EventLoopStepWaitsForAFinishedResultFromAnotherThread)
+{
+    ScriptedEventLoopStep step;
+    std::thread worker;
+    step.work = [&worker](ScriptedEventLoopStep &self, const StepExecutionContainer &) {
+        worker = std::thread([&self]() {
+            self.setResult(QStringLiteral("A"), false);
+            self.setResult(QStringLiteral("B"), true);
+        });
+        return true;
+    };
+    EXPECT_EQ(ExecuteBounded(step, "in"), "B");
+    worker.join();
+}
+
+TEST(StepTypeProviders, EventLoopStepRefusesASecondExecutionWhileTheFirstWaits)
+{
+    ScriptedEventLoopStep step;
+    QString nestedResult = QStringLiteral("not called");
+    step.work = [&nestedResult](ScriptedEventLoopStep &self, const StepExecutionContainer &) {
+        QTimer::singleShot(0, &self, [&self, &nestedResult]() {
+            nestedResult = self.executeStep(ContainerWithInput("second"));
+            self.setResult(QStringLiteral("first"), true);
+        });
+        return true;
+    };
+    EXPECT_EQ(ExecuteBounded(step, "first"), "first");
+    EXPECT_TRUE(nestedResult.isNull());
+    EXPECT_EQ(step.getStepExecutionContainer().input, "first");
+}
+
+} // namespace
+} // namespace StepTypeTests

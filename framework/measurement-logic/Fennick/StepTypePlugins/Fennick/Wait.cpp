@@ -1,0 +1,98 @@
+#include <StepTypePlugins/Fennick/Wait.h>
+
+#include <StepTypePlugins/Fennick/Duration.h>
+
+#include <Shared/Logging/Log.h>
+
+#include <Utilities/MeasurementLogic/StepTypeSelfRegistration.h>
+
+#include <algorithm>
+
+namespace StepTypePlugins::Fennick {
+namespace {
+
+const Utilities::MeasurementLogic::StepTypeSelfRegistration<Wait> WaitRegistration(
+    {QStringLiteral("fennick.wait")},
+    Shared::Singleton<Utilities::MeasurementLogic::StepTypeRegistrationInstance>::getInstance());
+
+} // namespace
+
+Wait::Wait()
+{
+    setMandatoryTypeParameters({{QStringLiteral("duration"), QVariant(QVariant::String)}});
+    setObtainableResults(getObtainableResults()
+                         << QStringLiteral("SUCCESS") << QStringLiteral("ABORTED")
+                         << QStringLiteral("ERROR") << QStringLiteral("UNKOWN"));
+    connect(&m_progressTimer, &QTimer::timeout, this, &Wait::countDownFinished);
+}
+
+Wait::~Wait() = default;
+
+QRegExp Wait::getParameterRegExp(const QString &parameterName) const
+{
+    if (parameterName == QLatin1String("duration"))
+        return QRegExp(QStringLiteral("^([0-9]+)(ns|us|ms|s|m|h|d|a*)$"));
+    MODULE_LOG().critical() << Q_FUNC_INFO << " Required parameterName is not provided";
+    return QRegExp();
+}
+
+bool Wait::executeStepInternal(
+    const Ambrisk::StepTypes::Interfaces::StepExecutionContainer &container)
+{
+    if (!container.typeParameters.contains(QStringLiteral("duration")))
+        return false;
+    if (!DurationToMilliseconds(container.typeParameters.value(QStringLiteral("duration")),
+                                m_duration))
+        return false;
+
+    m_waitTimer = std::make_shared<QTimer>();
+    m_waitTimer->setSingleShot(true);
+    connect(m_waitTimer.get(), &QTimer::timeout, this, [this] { finishResult(Success); });
+    m_progress.captureProgressTarget(container);
+    m_waitTimer->start(m_duration);
+    if (m_progress.hasProgressWidget()) {
+        m_startTime = QDateTime::currentDateTimeUtc();
+        m_endTime = QDateTime::currentDateTimeUtc().addMSecs(m_duration);
+        m_progressTimer.start(50);
+    }
+    return true;
+}
+
+void Wait::countDownFinished()
+{
+    const qint64 remaining = QDateTime::currentDateTimeUtc().msecsTo(m_endTime);
+    const qint64 span = m_startTime.msecsTo(m_endTime);
+    const qint64 percent = span > 0 ? 100 - (std::max<qint64>(remaining, 0) * 100) / span : 100;
+    m_progress.reportProgress(static_cast<int>(percent));
+    if (remaining <= 0) {
+        m_progressTimer.stop();
+        m_progress.reportProgress(100);
+    }
+}
+
+void Wait::finishResult(AcceptType eResult)
+{
+    // Whatever ends the wait stops both timers, so no later tick or timeout overwrites the
+    // final result.
+    if (m_waitTimer)
+        m_waitTimer->stop();
+    const bool counting = m_progressTimer.isActive();
+    m_progressTimer.stop();
+    QString result;
+    switch (eResult) {
+    case Success:
+        if (counting)
+            m_progress.reportProgress(100);
+        result = QStringLiteral("SUCCESS");
+        break;
+    case Aborted:
+        result = QStringLiteral("ABORTED");
+        break;
+    default:
+        result = QStringLiteral("UNKOWN");
+        break;
+    }
+    setResult(result, true);
+}
+
+} // namespace StepTypePlugins::Fennick

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <StepTypePlugins/Fennick/StepProgress.h>
+
+#include <Utilities/MeasurementLogic/EventLoopStepTypeProvider.h>
+
+#include <QDateTime>
+#include <QTimer>
+
+#include <memory>
+
+namespace StepTypePlugins::Fennick {
+
+// Waits for "duration" in the executing thread's local event loop and ends with SUCCESS;
+// reports the elapsed share every 50 ms when the host shows progress.
+class Wait : public Utilities::MeasurementLogic::EventLoopStepTypeProvider
+{
+    Q_OBJECT
+
+public:
+    enum AcceptType { Success = 0, Aborted = 1 };
+    Q_ENUM(AcceptType)
+
+    Wait();
+    ~Wait() override;
+
+    QRegExp getParameterRegExp(const QString &parameterName) const override;
+
+private slots:
+    void finishResult(AcceptType eResult);
+    void countDownFinished();
+
+private:
+    bool executeStepInternal(
+        const Ambrisk::StepTypes::Interfaces::StepExecutionContainer &container) override;
+
+    int m_duration = 0;
+    std::shared_ptr<QTimer> m_waitTimer;
+    StepProgress m_progress;
+    QDateTime m_startTime;
+    QDateTime m_endTime;
+    QTimer m_progressTimer;
+};
+
+} // namespace StepTypePlugins::Fennick

@@ -1,0 +1,111 @@
+#include <StepTypePlugins/Fennick/WaitGui.h>
+
+#include <StepTypePlugins/Fennick/Duration.h>
+#include <StepTypePlugins/Fennick/Widgets/WaitDialog.h>
+
+#include <Shared/Logging/Log.h>
+
+#include <Utilities/MeasurementLogic/StepTypeSelfRegistration.h>
+
+namespace StepTypePlugins::Fennick {
+namespace {
+
+const Utilities::MeasurementLogic::StepTypeSelfRegistration<WaitGui> WaitGuiRegistration(
+    {QStringLiteral("fennick.gui.wait")},
+    Shared::Singleton<Utilities::MeasurementLogic::StepTypeRegistrationInstance>::getInstance());
+
+} // namespace
+
+WaitGui::WaitGui()
+{
+    setMandatoryTypeParameters({{QStringLiteral("duration"), QVariant(QVariant::String)}});
+    setObtainableResults(getObtainableResults()
+                         << QStringLiteral("SUCCESS") << QStringLiteral("ABORTED")
+                         << QStringLiteral("ERROR") << QStringLiteral("UNKOWN"));
+}
+
+WaitGui::~WaitGui() = default;
+
+QRegExp WaitGui::getParameterRegExp(const QString &parameterName) const
+{
+    if (parameterName == QLatin1String("duration"))
+        return QRegExp(QStringLiteral("^([0-9]+)(ns|us|ms|s|m|h|d|a*)$"));
+    MODULE_LOG().critical() << Q_FUNC_INFO << " Required parameterName is not provided";
+    return QRegExp();
+}
+
+bool WaitGui::executeStepInternal(
+    const Ambrisk::StepTypes::Interfaces::StepExecutionContainer &container)
+{
+    if (!container.typeParameters.contains(QStringLiteral("duration")))
+        return false;
+    if (!DurationToMilliseconds(container.typeParameters.value(QStringLiteral("duration")),
+                                m_duration))
+        return false;
+    const QPointer<QWidget> parentWidget = container.parentWidget;
+    if (!parentWidget)
+        return false;
+    m_progress.captureProgressTarget(container);
+
+    ++m_execution;
+    m_waiting = true;
+    // The holder lives in the GUI thread once it has opened the dialog: it is deleted there.
+    m_widgetHolder = std::shared_ptr<Utilities::MeasurementLogic::WidgetHolder>(
+        new Utilities::MeasurementLogic::WidgetHolder(parentWidget),
+        [](Utilities::MeasurementLogic::WidgetHolder *holder) { holder->deleteLater(); });
+    connect(m_widgetHolder.get(), &Utilities::MeasurementLogic::WidgetHolder::widgetOpened, this,
+            &WaitGui::onWidgetOpened, Qt::DirectConnection);
+    const int execution = m_execution;
+    connect(m_widgetHolder.get(), &Utilities::MeasurementLogic::WidgetHolder::widgetOpenFailed,
+            this, [this, execution] { onDialogLost(execution); });
+    m_widgetHolder->openWidgetWithCreator([] { return new Widgets::WaitDialog(); });
+    return true;
+}
+
+void WaitGui::onWidgetOpened(Utilities::MeasurementLogic::QWidgetPtr widget)
+{
+    auto *dialog = qobject_cast<Widgets::WaitDialog *>(widget.data());
+    if (!dialog)
+        return;
+    connect(dialog, &QDialog::finished, this, &WaitGui::finishResult);
+    connect(dialog, &Widgets::WaitDialog::countDownUpdated, this, &WaitGui::udpateProgressBar);
+    // A dialog that goes before it finished (with its parent widget) must not leave the step
+    // waiting for ever, nor one that could not be opened.
+    const int execution = m_execution;
+    connect(dialog, &QObject::destroyed, this, [this, execution] { onDialogLost(execution); });
+    dialog->startCountDown(m_duration);
+}
+
+void WaitGui::onDialogLost(int execution)
+{
+    if (!m_waiting || execution != m_execution)
+        return;
+    m_waiting = false;
+    MODULE_LOG().critical() << Q_FUNC_INFO << " wait dialog not shown or gone without a result";
+    setResult(QStringLiteral("ERROR"), true);
+}
+
+void WaitGui::finishResult(int result)
+{
+    m_waiting = false;
+    QString text;
+    switch (result) {
+    case QDialog::Accepted:
+        text = QStringLiteral("SUCCESS");
+        break;
+    case QDialog::Rejected:
+        text = QStringLiteral("ABORTED");
+        break;
+    default:
+        text = QStringLiteral("UNKOWN");
+        break;
+    }
+    setResult(text, true);
+}
+
+void WaitGui::udpateProgressBar(int remainingtimeInProcent)
+{
+    m_progress.reportProgress(remainingtimeInProcent);
+}
+
+} // namespace StepTypePlugins::Fennick

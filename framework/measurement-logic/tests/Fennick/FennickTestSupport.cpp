@@ -1,0 +1,157 @@
+#include "FennickTestSupport.h"
+
+#include <Ambrisk/ExecutionContexts/Interfaces/ExecutionContextRepositoryInterface.h>
+#include <Ambrisk/Sequences/Interfaces/SequenceRepositoryInterface.h>
+#include <Ambrisk/StepTypes/utils/StepTypeRepositoryProvider.h>
+
+#include <Utilities/CoreLibrary.h>
+#include <Utilities/MeasurementLogic/MeasurementLogicLibrary.h>
+
+#include "Testing/ChildProcess.h"
+#include "Testing/Helpers.h"
+
+#include <QAtomicInt>
+#include <QDir>
+#include <QTextStream>
+
+namespace FennickTesting {
+
+QString UniqueName(const QString &base)
+{
+    static QAtomicInt counter;
+    return base + QStringLiteral("_") + QString::number(counter.fetchAndAddOrdered(1));
+}
+
+QString FennickFile()
+{
+    return QDir(QStringLiteral(FENNICK_PLUGIN_DIR))
+        .absoluteFilePath(QStringLiteral("libFennick.so"));
+}
+
+bool LoadFennick()
+{
+    static const bool loaded = [] {
+        Utilities::MeasurementLogic::AddPluginSearchPath(QStringLiteral(FENNICK_PLUGIN_DIR));
+        return Ambrisk::StepTypes::utils::StepTypeRepositoryProvider::getInstance()
+            ->getStepTypeNames()
+            .contains(QStringLiteral("fennick.dummy"));
+    }();
+    return loaded;
+}
+
+QString Container(const QString &startingStep, const QString &steps, const QString &variables,
+                  const QString &furtherSequences)
+{
+    QString sequences =
+        QStringLiteral(R"("main": { "startingStep": "%1", "variables": %2, "steps": %3 })")
+            .arg(startingStep, variables, steps);
+    if (!furtherSequences.isEmpty())
+        sequences += QStringLiteral(", ") + furtherSequences;
+    return QStringLiteral(R"({ "name": "fennick tests", "sequences": { %1 } })").arg(sequences);
+}
+
+QList<int> ProgressRecorder::percents() const
+{
+    QList<int> percents;
+    for (const Report &report : m_reports)
+        percents << report.percent;
+    return percents;
+}
+
+ProgressHost::ProgressHost() : m_recorder(new ProgressRecorder)
+{
+    m_recorder->setParent(this);
+    setProperty("SequenceTableViewInnerPtr", QVariant::fromValue<QWidget *>(m_recorder));
+}
+
+void FennickRun::SetUp()
+{
+    m_repository = Utilities::GetAppConfigRepositoryInterface();
+    ASSERT_TRUE(m_repository) << "the framework core did not load";
+    ASSERT_TRUE(LoadFennick()) << "the measurement logic did not load Fennick";
+    m_logic = Utilities::MeasurementLogic::GetMeasurementLogicInterface(
+        UniqueName(QStringLiteral("fennick")));
+    ASSERT_TRUE(m_logic);
+}
+
+FennickRun::Run FennickRun::start(const QString &container, QWidget *parentWidget) const
+{
+    const QString containerId =
+        m_logic->getSequenceRepository()->getManipulationInterface()->loadSequenceContainer(
+            container);
+    const auto contexts = m_logic->getExecutionContextRepository();
+    const QString uuid = contexts->getManipulationInterface()->createExecutionContext(containerId);
+    Run run;
+    run.context = contexts->getQueryInterface()->getExecutionContextByUuid(uuid);
+    if (!run.context)
+        return run;
+    run.execution = run.context->execute(QStringLiteral("main"), parentWidget);
+    run.path = run.context->getExecutionPath(run.execution);
+    return run;
+}
+
+bool FennickRun::finished(const Run &run, const QString &subExecution, int timeoutMs) const
+{
+    const QString path =
+        join({run.path, QStringLiteral("control"), subExecution, QStringLiteral("finished")});
+    return Testing::WaitUntil([&] { return valueAt(path).toBool(); }, timeoutMs);
+}
+
+QString FennickRun::result(const Run &run, const QString &subExecution) const
+{
+    return valueAt(
+               join({run.path, QStringLiteral("control"), subExecution, QStringLiteral("input")}))
+        .toString();
+}
+
+QVariant FennickRun::data(const Run &run, const QStringList &elements) const
+{
+    return valueAt(join(QStringList{run.path, QStringLiteral("data")} + elements));
+}
+
+QString FennickRun::runToEnd(const QString &container, QWidget *parentWidget) const
+{
+    const Run run = start(container, parentWidget);
+    if (run.execution.isEmpty())
+        return QStringLiteral("<not started>");
+    return finished(run) ? result(run) : QStringLiteral("<not finished>");
+}
+
+QVariant FennickRun::valueAt(const QString &path) const
+{
+    QVariant value;
+    m_repository->getAttributesQueryInterface()->readAttributeValue(path, value, 0);
+    return value;
+}
+
+bool FennickRun::write(const QString &path, const QVariant &value) const
+{
+    return m_repository->getAttributesManipulationInterface()->writeAttributeValue(
+               path, value, Bramlet::Notification::PostUpdate) ==
+           Bramlet::Notification::UpdateSucceeded;
+}
+
+QString FennickRun::join(const QStringList &elements) const
+{
+    return m_repository->getPathFromPathElements(elements);
+}
+
+void ChildChecks::expect(bool condition, const QString &what)
+{
+    if (condition)
+        return;
+    QTextStream(stdout) << "failed: " << what << Qt::endl;
+    m_failed = true;
+}
+
+void ExpectChildPasses(const QString &child)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    Testing::StartChild(process, child);
+    ASSERT_TRUE(process.waitForFinished(60000)) << child.toStdString();
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << child.toStdString();
+    EXPECT_EQ(process.exitCode(), 0) << process.readAll().toStdString();
+}
+
+} // namespace FennickTesting
