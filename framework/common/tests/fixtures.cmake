@@ -30,3 +30,5 @@ endforeach()
 add_dependencies(QuenbyTests Bramlet)
 # The binding and monitor tests keep data entries in the SQLite storage plug-in.
 add_dependencies(QuenbyTests Lindquar)
+# The visitor tests run executions of the measurement logic, loaded from beside Quenby.
+add_dependencies(QuenbyTests Ambrisk)

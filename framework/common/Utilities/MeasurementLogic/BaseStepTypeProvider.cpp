@@ -5,8 +5,7 @@
 
 namespace Utilities::MeasurementLogic {
 
-BaseStepTypeProvider::BaseStepTypeProvider()
-    : m_obtainableResults{QStringLiteral("*")}
+BaseStepTypeProvider::BaseStepTypeProvider() : m_obtainableResults{QStringLiteral("*")}
 {}
 
 BaseStepTypeProvider::~BaseStepTypeProvider() = default;

@@ -40,9 +40,8 @@ ExecutionContextVisitor::operator=(const ExecutionContextVisitor &other) = defau
 
 ExecutionContextVisitor::~ExecutionContextVisitor() = default;
 
-QPointer<ExecutionVisitor> ExecutionContextVisitor::execute(QObject *parent,
-                                                            const QString &sequenceName,
-                                                            QWidget *widget)
+QPointer<ExecutionVisitor>
+ExecutionContextVisitor::execute(QObject *parent, const QString &sequenceName, QWidget *widget)
 {
     if (!m_executionContext)
         return nullptr;

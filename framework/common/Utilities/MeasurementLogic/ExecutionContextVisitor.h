@@ -32,7 +32,8 @@ public:
 
     // Settings are written in ascending key order once the context exists.
     ExecutionContextVisitor(
-        const std::shared_ptr<Ambrisk::MeasurementLogic::MeasurementLogicInterface> &measurementLogic,
+        const std::shared_ptr<Ambrisk::MeasurementLogic::MeasurementLogicInterface>
+            &measurementLogic,
         const QVariant &containerData, const QMap<QString, QVariant> &settings);
     ExecutionContextVisitor(const ExecutionContextVisitor &other);
     ExecutionContextVisitor &operator=(const ExecutionContextVisitor &other);

@@ -34,9 +34,7 @@ struct ExecutionVisitorModeWait
 
 ExecutionVisitor::ExecutionVisitor(QObject *parent, const ExecutionContextPtr &executionContext,
                                    const QString &sequenceName, QWidget *widget)
-    : QObject(parent)
-    , m_executionContext(executionContext)
-    , m_sequenceName(sequenceName)
+    : QObject(parent), m_executionContext(executionContext), m_sequenceName(sequenceName)
 {
     if (m_executionContext)
         m_executionId = m_executionContext->execute(sequenceName, widget);
@@ -66,9 +64,9 @@ QString ExecutionVisitor::getId() const
 
 QString ExecutionVisitor::controlPath(const QString &name)
 {
-    const QString base =
-        m_executionContext ? m_executionContext->getExecutionControlPath(m_executionId, QString())
-                           : QString();
+    const QString base = m_executionContext
+                             ? m_executionContext->getExecutionControlPath(m_executionId, QString())
+                             : QString();
     return join({base, name});
 }
 
@@ -159,7 +157,8 @@ QString ExecutionVisitor::join(const QStringList &elements)
 void ExecutionVisitor::write(const QString &path, const QVariant &value)
 {
     const auto repository = getAppConfig();
-    const auto manipulation = repository ? repository->getAttributesManipulationInterface() : nullptr;
+    const auto manipulation =
+        repository ? repository->getAttributesManipulationInterface() : nullptr;
     if (manipulation)
         manipulation->writeAttributeValue(path, value, Bramlet::Notification::AnyUpdatePoint);
 }

@@ -23,7 +23,8 @@ void PlainStepTypeProvider::setResult(const QString &result)
     m_result = result;
 }
 
-PlainStepTypeProvider::StepExecutionContainer PlainStepTypeProvider::getStepExecutionContainer() const
+PlainStepTypeProvider::StepExecutionContainer
+PlainStepTypeProvider::getStepExecutionContainer() const
 {
     return m_stepExecutionContainer;
 }

@@ -20,9 +20,8 @@ std::shared_ptr<Ambrisk::ExecutionContexts::Interfaces::ExecutionContextInterfac
 StepContextVisitor::getExecutionContext() const
 {
     using Ambrisk::ExecutionContexts::Interfaces::ExecutionContextInterfacePtr;
-    const QString path =
-        readText(Ambrisk::StepTypes::Interfaces::StepContextInterface::GlobalScope,
-                 QStringLiteral("execution_context_path"));
+    const QString path = readText(Ambrisk::StepTypes::Interfaces::StepContextInterface::GlobalScope,
+                                  QStringLiteral("execution_context_path"));
     const auto repository = configuration();
     if (!repository)
         return nullptr;
@@ -33,8 +32,8 @@ StepContextVisitor::getExecutionContext() const
     QVariant value;
     if (!attribute->readValue(value, 0))
         return nullptr;
-    if (value.userType() != qMetaTypeId<ExecutionContextInterfacePtr>()
-        && !value.convert(qMetaTypeId<ExecutionContextInterfacePtr>())) {
+    if (value.userType() != qMetaTypeId<ExecutionContextInterfacePtr>() &&
+        !value.convert(qMetaTypeId<ExecutionContextInterfacePtr>())) {
         return nullptr;
     }
     return value.value<ExecutionContextInterfacePtr>();
@@ -85,8 +84,8 @@ StepContextVisitor::AppConfigPtr StepContextVisitor::configuration() const
 QString StepContextVisitor::readText(const Scope &scope, const QString &name) const
 {
     QVariant value;
-    if (!m_stepContext || !m_stepContext->getData(scope, name, value)
-        || !value.canConvert<QString>()) {
+    if (!m_stepContext || !m_stepContext->getData(scope, name, value) ||
+        !value.canConvert<QString>()) {
         return QString();
     }
     return value.toString();

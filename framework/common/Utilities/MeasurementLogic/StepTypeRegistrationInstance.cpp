@@ -6,9 +6,10 @@
 
 namespace Shared {
 
-template class Factory<Ambrisk::StepTypes::Interfaces::StepTypeInterface, QString,
-                       std::shared_ptr<Ambrisk::StepTypes::Interfaces::StepTypeInterface>,
-                       std::function<std::shared_ptr<Ambrisk::StepTypes::Interfaces::StepTypeInterface>()>>;
+template class Factory<
+    Ambrisk::StepTypes::Interfaces::StepTypeInterface, QString,
+    std::shared_ptr<Ambrisk::StepTypes::Interfaces::StepTypeInterface>,
+    std::function<std::shared_ptr<Ambrisk::StepTypes::Interfaces::StepTypeInterface>()>>;
 
 template<>
 Utilities::MeasurementLogic::StepTypeRegistrationInstance *
@@ -36,8 +37,7 @@ int StepTypeRegistrationInstance::registerProductsIntoStepTypeRepository(
         MODULE_LOG().critical()
             << "StepTypeRegistrationInstance::registerProductsIntoStepTypeRepository() failed to "
                "register "
-            << "step types for module '" << module
-            << "' due to mismatching step type repository";
+            << "step types for module '" << module << "' due to mismatching step type repository";
         return 0;
     }
     const QHash<QString, CreatorType> creators = getRegisteredProducts();
@@ -50,18 +50,16 @@ int StepTypeRegistrationInstance::registerProductsIntoStepTypeRepository(
 }
 
 int StepTypeRegistrationInstance::unregisterProductsFromStepTypeRepository(
-    Ambrisk::StepTypes::Interfaces::StepTypeRepositoryInterface *repository,
-    const QString &module)
+    Ambrisk::StepTypes::Interfaces::StepTypeRepositoryInterface *repository, const QString &module)
 {
     MODULE_LOG().debug()
         << "StepTypeRegistrationInstance::unregisterProductsFromStepTypeRepository() module="
-        << module << " repository="
-        << static_cast<qint64>(reinterpret_cast<quintptr>(repository));
+        << module << " repository=" << static_cast<qint64>(reinterpret_cast<quintptr>(repository));
     if (!repository) {
         MODULE_LOG().critical()
             << "StepTypeRegistrationInstance::unregisterProductsFromStepTypeRepository()"
-            << " failed to unregister " << "step types for module=" << module
-            << " due to mismatching step type repository";
+            << " failed to unregister "
+            << "step types for module=" << module << " due to mismatching step type repository";
         return 0;
     }
     int count = 0;

@@ -9,8 +9,7 @@ namespace Utilities::MeasurementLogic {
 // One static object per step type of a module: registers a creator of T under each identifier
 // while the module loads and removes them again when it unloads. The first registration of an
 // identifier wins; the identifiers belong to the module that instantiates this template.
-template<typename T>
-class StepTypeSelfRegistration
+template<typename T> class StepTypeSelfRegistration
 {
 public:
     StepTypeSelfRegistration(const std::list<QString> &identifiers,
@@ -23,7 +22,7 @@ public:
                 std::make_shared<T>());
         };
         for (const QString &identifier : identifiers) {
-            if (instance->registerModuleProduct(QStringLiteral(MODULE_NAME), identifier, creator))
+            if (instance->registerModuleProduct(QString::fromLatin1(MODULE_NAME), identifier, creator))
                 m_identifiers.push_back(identifier);
         }
     }
@@ -35,7 +34,7 @@ public:
         StepTypeRegistrationInstance *instance =
             Shared::Singleton<StepTypeRegistrationInstance>::getInstance();
         for (const QString &identifier : m_identifiers)
-            instance->unregisterModuleProduct(QStringLiteral(MODULE_NAME), identifier);
+            instance->unregisterModuleProduct(QString::fromLatin1(MODULE_NAME), identifier);
     }
 
     StepTypeSelfRegistration(const StepTypeSelfRegistration &) = delete;

@@ -9,8 +9,7 @@
 
 namespace Utilities::MeasurementLogic {
 
-WidgetHolder::WidgetHolder(QWidget *hostWidget)
-    : m_hostWidget(hostWidget)
+WidgetHolder::WidgetHolder(QWidget *hostWidget) : m_hostWidget(hostWidget)
 {
     qRegisterMetaType<QWidgetPtr>("QWidgetPtr");
 }

@@ -19,13 +19,13 @@ void WidgetStepTypeProviderReleaseHolder(WidgetStepTypeUiHolder *holder)
 
 WidgetStepTypeProvider::WidgetStepTypeProvider(const UiCreator &uiCreator,
                                                const Validator &validator)
-    : m_uiCreator(uiCreator)
-    , m_validator(validator)
+    : m_uiCreator(uiCreator), m_validator(validator)
 {}
 
 WidgetStepTypeProvider::~WidgetStepTypeProvider() = default;
 
-void WidgetStepTypeProvider::onWidgetOpened(QWidgetPtr) {}
+void WidgetStepTypeProvider::onWidgetOpened(QWidgetPtr)
+{}
 
 void WidgetStepTypeProvider::onWidgetClosed(QString strResult)
 {

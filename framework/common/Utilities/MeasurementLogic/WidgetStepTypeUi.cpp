@@ -2,9 +2,7 @@
 
 namespace Utilities::MeasurementLogic {
 
-WidgetStepTypeUi::WidgetStepTypeUi(QWidget *parent)
-    : QWidget(parent)
-    , m_result(QLatin1String(""))
+WidgetStepTypeUi::WidgetStepTypeUi(QWidget *parent) : QWidget(parent), m_result(QLatin1String(""))
 {}
 
 WidgetStepTypeUi::~WidgetStepTypeUi() = default;

@@ -6,8 +6,7 @@
 
 namespace Utilities::MeasurementLogic {
 
-WidgetStepTypeUiHolder::WidgetStepTypeUiHolder(QWidget *hostWidget)
-    : WidgetHolder(hostWidget)
+WidgetStepTypeUiHolder::WidgetStepTypeUiHolder(QWidget *hostWidget) : WidgetHolder(hostWidget)
 {}
 
 WidgetStepTypeUiHolder::~WidgetStepTypeUiHolder() = default;

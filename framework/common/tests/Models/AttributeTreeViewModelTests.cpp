@@ -108,6 +108,24 @@ TEST(AttributeTreeViewModel, ValueChangeSignalsOnlyTheRowOfThatAttribute)
     EXPECT_EQ("3", model.data(changed.at(0).at(1).toModelIndex(), Qt::DisplayRole));
 }
 
+TEST(AttributeTreeViewModel, RecreatedAttributeIsShownAgainInItsItem)
+{
+    ASSERT_TRUE(FrameworkCoreLoaded());
+    const QString root = UniqueRoot("recreated");
+    ASSERT_TRUE(CreateAttribute(root + ".a.c", 1));
+    AttributeTreeViewModel model(root + ".*", nullptr);
+    ASSERT_TRUE(BindingsTests::DeleteAttribute(root + ".a.c"));
+    ASSERT_TRUE(CreateAttribute(root + ".a.c", 9));
+
+    const QModelIndex c = Find(model, root + ".a.c");
+    EXPECT_TRUE(Testing::WaitUntil(
+        [&] {
+            QCoreApplication::processEvents();
+            return model.data(c.sibling(c.row(), 1), Qt::DisplayRole) == "9";
+        },
+        5000));
+}
+
 TEST(AttributeTreeViewModel, DragCarriesTheFullPathAndNameOfTheItem)
 {
     ASSERT_TRUE(FrameworkCoreLoaded());

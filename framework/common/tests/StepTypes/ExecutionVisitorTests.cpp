@@ -64,11 +64,10 @@ private:
         QMutexLocker locker(&Record().mutex);
         Record().contextPath = context ? context->getContextPath() : QString();
         Record().abortRequested = visitor.isExecutionAbortRequested();
-        Record().valuesSet =
-            visitor.setValue(StepContextInterface::SequenceScope, QStringLiteral("probe"),
-                             container.input)
-            && visitor.setValue(StepContextInterface::SequenceScope, QStringList{"probe"},
-                                QStringLiteral("again"));
+        Record().valuesSet = visitor.setValue(StepContextInterface::SequenceScope,
+                                              QStringLiteral("probe"), container.input) &&
+                             visitor.setValue(StepContextInterface::SequenceScope,
+                                              QStringList{"probe"}, QStringLiteral("again"));
         setResult(QStringLiteral("SUCCESS"));
         return true;
     }
@@ -119,10 +118,8 @@ std::shared_ptr<Ambrisk::MeasurementLogic::MeasurementLogicInterface> Logic()
                                         [] { return std::make_shared<AbortWatchStep>(); });
         auto context = Utilities::MeasurementLogic::GetMeasurementLogicInterface("steptypetests");
         const bool registered =
-            context
-            && instance->registerProductsIntoStepTypeRepository(
-                   context->getStepTypeRepository().get(), VisitorTestsModule)
-                   == 2;
+            context && instance->registerProductsIntoStepTypeRepository(
+                           context->getStepTypeRepository().get(), VisitorTestsModule) == 2;
         return registered ? context : nullptr;
     }();
     return logic;
@@ -226,13 +223,15 @@ TEST(ExecutionVisitors, VisitorDestroyedWhileRunningWarns)
     delete execution;
     EXPECT_TRUE(capture.contains(
         "ExecutionVisitor::~ExecutionVisitor() called while still running sequence name: main, "
-        "in execution uuid: "
-        + id));
+        "in execution uuid: " +
+        id));
 
     // The execution itself goes on.
-    Utilities::GetAppConfigRepositoryInterface()->getAttributesManipulationInterface()
+    Utilities::GetAppConfigRepositoryInterface()
+        ->getAttributesManipulationInterface()
         ->writeAttributeValue(mode, QStringLiteral("AUTO"), Bramlet::Notification::PostUpdate);
-    EXPECT_TRUE(Testing::WaitUntil([&finished]() { return ReadValue({finished}).toBool(); }, 10000));
+    EXPECT_TRUE(
+        Testing::WaitUntil([&finished]() { return ReadValue({finished}).toBool(); }, 10000));
 }
 
 TEST(ExecutionVisitors, ContainerThatDoesNotLoadGivesNoExecutions)

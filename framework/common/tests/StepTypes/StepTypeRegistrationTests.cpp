@@ -23,8 +23,7 @@ StepTypeRegistrationInstance *Instance()
     return Shared::Singleton<StepTypeRegistrationInstance>::getInstance();
 }
 
-template<int N>
-class NumberedStep : public Utilities::MeasurementLogic::PlainStepTypeProvider
+template<int N> class NumberedStep : public Utilities::MeasurementLogic::PlainStepTypeProvider
 {
 public:
     QRegExp getParameterRegExp(const QString &) const override { return QRegExp(); }
@@ -140,7 +139,7 @@ TEST(StepTypeRegistration, UnregisteringForgetsTheIdentifiersButCountsOnlyConfir
 
     EXPECT_EQ(Instance()->unregisterProductsFromStepTypeRepository(&repository), 2);
     EXPECT_EQ(repository.getStepTypeNames(), QStringList{"tests.two"});
-    for (const QString &name : {"tests.one", "tests.two", "tests.three"})
+    for (const QString &name : QStringList{"tests.one", "tests.two", "tests.three"})
         EXPECT_FALSE(Instance()->isProductRegistered(name)) << name.toStdString();
     EXPECT_EQ(Instance()->registerProductsIntoStepTypeRepository(&repository), 0);
 }

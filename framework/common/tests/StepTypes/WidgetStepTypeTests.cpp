@@ -70,7 +70,10 @@ public:
             m_finished = true;
         });
     }
-    bool waitFinished() { return Testing::WaitUntil([this]() { return m_finished.load(); }); }
+    bool waitFinished()
+    {
+        return Testing::WaitUntil([this]() { return m_finished.load(); });
+    }
     QString result() const { return m_result; }
     void releaseProvider()
     {
@@ -234,6 +237,27 @@ TEST(WidgetHolders, OpensOneWidgetAtATimeAndDeletesItWithTheHolder)
 
     holder.reset();
     EXPECT_TRUE(WaitUntilDeleted(window));
+}
+
+TEST(WidgetHolders, StepWidgetReportsItsEndOnce)
+{
+    QWidget host;
+    Utilities::MeasurementLogic::WidgetStepTypeUiHolder holder(&host);
+    QSignalSpy closed(&holder, &Utilities::MeasurementLogic::WidgetStepTypeUiHolder::widgetClosed);
+
+    holder.openWidgetStepTypeUi(StepExecutionContainer(), ResultUiCreator());
+    ASSERT_TRUE(FindUi(host));
+    FindUi(host)->setResult(QStringLiteral("OK"));
+    delete FindUi(host);
+    ASSERT_EQ(closed.count(), 1);
+    EXPECT_EQ(closed.at(0).at(0).toString(), "OK");
+
+    // A widget destroyed without being closed ends with an empty result.
+    holder.openWidgetStepTypeUi(StepExecutionContainer(), ResultUiCreator());
+    ASSERT_TRUE(FindUi(host));
+    delete FindUi(host);
+    ASSERT_EQ(closed.count(), 2);
+    EXPECT_EQ(closed.at(1).at(0).toString(), "");
 }
 
 TEST(WidgetHolders, HolderOfAnotherThreadIsNotMovedAndReportsTheFailure)

@@ -25,6 +25,9 @@ const char *const LineEditTestsEditing = "QLineEdit { background-color: #eaf9d3;
 const char *const LineEditTestsValid = "QLineEdit { background-color: white; }";
 const char *const LineEditTestsInvalid = "QLineEdit { background-color: #e5c6c6; }";
 
+} // namespace
+
+// The fixtures stand outside the anonymous namespace: the test classes derive from them.
 // A GUI context of its own whose voltage specification (0 V to 20 kV, in volts or kilovolts) is
 // loaded from a folder; numbers are written in the C locale.
 class LineEditTestsContext : public ::testing::Test
@@ -97,6 +100,8 @@ QToolButton *NumericLineEditTestsButton(NumericLineEdit &edit, const char *name)
 {
     return edit.findChild<QToolButton *>(name);
 }
+
+namespace {
 
 // After a commit the edit shows the canonical text twice: once itself, once when the report of
 // its write arrives. Later steps must not meet that report.

@@ -3,6 +3,10 @@
 #include <Shared/Logging/Log.h>
 #include <Shared/Logging/LogHandler.h>
 #include <Testing/LogCapture.h>
+#include <Utilities/CoreLibrary.h>
+
+#include <Bramlet/AppConfig/AccessMode.h>
+#include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
 
 #include <QSignalSpy>
 #include <QThread>
@@ -34,6 +38,31 @@ TEST(CustomLogSink, ReEmitsLogMessagesAtOrAboveTheLevelWithContextOnlyWhenAsked)
     EXPECT_TRUE(plainContexts.isEmpty());
     ASSERT_EQ(contextMessages.size(), 1);
     EXPECT_EQ(contextMessages[0][0].value<LogMessageContext>().module, QString(MODULE_NAME));
+}
+
+TEST(CustomLogSink, ReceivesTheMessagesOfAnotherModuleOfTheProcess)
+{
+    const auto repository = Utilities::GetAppConfigRepositoryInterface();
+    ASSERT_TRUE(repository) << "the framework core (Bramlet) is not loaded beside Quenby";
+    const auto manipulation = repository->getAttributesManipulationInterface();
+    const QString path = QStringLiteral("custom_log_sink_tests.read_only");
+    ASSERT_TRUE(manipulation->createAttribute(path, 1, Bramlet::Notification::PostCreate,
+                                              Bramlet::AppConfig::ReadAccess));
+
+    Testing::LogCapture capture;
+    CustomLogSink sink(true);
+    QSignalSpy messages(&sink, &CustomLogSink::messageReceivedWithContext);
+    // The core refuses to make the attribute writable, and says so in its own log.
+    EXPECT_FALSE(manipulation->createAttribute(path, 2, Bramlet::Notification::PostCreate,
+                                               Bramlet::AppConfig::ReadWriteAccess));
+
+    bool fromCore = false;
+    for (const QList<QVariant> &message : messages) {
+        fromCore = fromCore ||
+                   (message[0].value<LogMessageContext>().module == QStringLiteral("Bramlet") &&
+                    message[2].toString().contains(QStringLiteral("refused to re-create")));
+    }
+    EXPECT_TRUE(fromCore);
 }
 
 TEST(CustomLogSink, WrittenAttributeValuesBecomeLogMessagesAndStayUnstored)
