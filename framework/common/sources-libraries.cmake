@@ -23,6 +23,7 @@ list(APPEND QUENBY_COMMON_TEST_SOURCES
     tests/LibTools/FrameworkLibrariesTests.cpp
     tests/Framework/FrameworkCore.h
     tests/Framework/FrameworkCoreEnvironment.cpp
+    tests/Framework/EndToEndTests.cpp
     tests/Framework/ApplicationModuleTests.cpp
     tests/Framework/ApplicationPluginControllerTests.cpp
     tests/Framework/FrameworkVisitorTests.cpp
