@@ -268,8 +268,9 @@ void RemoteStorageClient::handleInit(const QStringList &path, const RemoteStorag
                 answer.insert(element.key(), element.key());
                 continue;
             }
+            // Each append waits for its element: the mirror keeps the served order.
             const QString created = manipulation->appendDataElement(
-                timestamp, AppData::raw, QVariant(raw), Notification::AnyCreatePoint);
+                timestamp, AppData::raw, QVariant(raw), Notification::PostCreate);
             if (created.isEmpty())
                 continue;
             if (!active)
@@ -314,8 +315,9 @@ void RemoteStorageClient::handleCreateElement(const QStringList &path, const QVa
     QByteArray raw;
     if (!decoded || !update.getTimestamp(timestamp) || !update.getRawData(raw))
         return;
+    // Waits for the element, so that the next one is appended after it.
     const QString uuid = entry->getManipulationInterface()->appendDataElement(
-        timestamp, AppData::raw, QVariant(raw), Notification::AnyCreatePoint);
+        timestamp, AppData::raw, QVariant(raw), Notification::PostCreate);
     if (uuid.isEmpty())
         return;
     addIdMapping(path.last(), uuid);
