@@ -98,13 +98,17 @@ TEST(DataEntryMonitor, WaitsForItsEntryThenReportsEachNewElementOnce)
 
     const auto entry = MonitorTestsAddEntry(QString(), classification);
     ASSERT_TRUE(entry);
-    ASSERT_TRUE(Testing::WaitUntil([&] { return statuses.count() == 1; }));
+    // The entry's load status may still change once it is found: each change is reported.
+    ASSERT_TRUE(Testing::WaitUntil([&] { return statuses.count() >= 1; }));
     // By name the monitor watches what the repository finds by name: the entry that stands for
     // every entry of the classification and name.
     ASSERT_TRUE(monitor->getEntry());
     EXPECT_EQ(monitor->getEntry()->getClassification(), classification);
     EXPECT_EQ(monitor->getEntry()->getName(), "values");
-    EXPECT_EQ(statuses.at(0).at(0).value<DataEntryMonitor::LoadStatus>(), monitor->getLoadStatus());
+    EXPECT_TRUE(Testing::WaitUntil([&] {
+        return statuses.at(statuses.count() - 1).at(0).value<DataEntryMonitor::LoadStatus>() ==
+               monitor->getLoadStatus();
+    }));
 
     QSet<QString> appended;
     for (quint64 timestamp : {1, 2, 3})

@@ -3,6 +3,7 @@
 #include "Shared/Logging/utils/StackWalker/StackWalker.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 
@@ -28,12 +29,14 @@ std::atomic<bool> LogHandlerQtHandlerInstalled{false};
 // shared-memory classes, say) must not wait for the semaphore again.
 thread_local bool LogHandlerThreadHoldsSemaphore = false;
 
-struct LogSegmentEntry
+// The process-wide objects are found through the environment, which every module of the
+// process shares: the variable of a key holds "<process id>:<address>" (hexadecimal). System
+// shared memory would do too, but its keys are made with ftok and collide between processes.
+QByteArray LogHandlerRegistryName(const QString &key)
 {
-    qint64 processId;
-    qint64 address;
-};
-static_assert(sizeof(LogSegmentEntry) == 16, "the segment entry is 16 bytes");
+    return "SUITE_LOG_" +
+           QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha1).toHex().toUpper();
+}
 
 void LogHandlerWriteDebuggerOutput(const QString &line)
 {
@@ -181,28 +184,24 @@ LogHandler *LogHandler::Instance()
 }
 
 template<typename T>
-T *LogHandler::setUpSegment(QSharedMemory &segment, const T &initial, bool installQtHandler)
+T *LogHandler::setUpSegment(const QString &segment, const T &initial, bool installQtHandler)
 {
     LogHandlerSemaphoreHold hold(m_semaphore);
     if (!hold.held())
         return nullptr;
 
     T *object = nullptr;
-    const qint64 ownPid = QCoreApplication::applicationPid();
-    bool ready = segment.attach(QSharedMemory::ReadWrite);
-    if (!ready && segment.error() == QSharedMemory::NotFound)
-        ready = segment.create(int(sizeof(LogSegmentEntry)), QSharedMemory::ReadWrite);
-    if (ready && segment.lock()) {
-        auto *entry = static_cast<LogSegmentEntry *>(segment.data());
-        if (entry->processId == ownPid && entry->address != 0) {
-            object = reinterpret_cast<T *>(entry->address);
-        } else {
-            // Lives for the rest of the process: other modules hold its address.
-            object = new T(initial);
-            entry->processId = ownPid;
-            entry->address = reinterpret_cast<qint64>(object);
-        }
-        segment.unlock();
+    const QByteArray ownPid = QByteArray::number(QCoreApplication::applicationPid());
+    const QByteArray name = LogHandlerRegistryName(segment);
+    const QList<QByteArray> fields = qgetenv(name.constData()).split(':');
+    const quintptr address = fields.size() == 2 ? fields.at(1).toULongLong(nullptr, 16) : 0;
+    if (fields.first() == ownPid && address != 0) {
+        object = reinterpret_cast<T *>(address);
+    } else {
+        // Lives for the rest of the process: other modules hold its address.
+        object = new T(initial);
+        qputenv(name.constData(),
+                ownPid + ':' + QByteArray::number(quintptr(object), 16));
     }
 
     if (installQtHandler) {

@@ -6,7 +6,6 @@
 
 #include <QMutex>
 #include <QObject>
-#include <QSharedMemory>
 
 #include <memory>
 
@@ -33,7 +32,7 @@ private:
 };
 
 // The log handler of one module. The level, identification, filters and sinks it uses are
-// shared by every module of the process through named shared memory; one machine-wide
+// shared by every module of the process, found under named keys; one machine-wide
 // lock serialises the handling of every message of every process.
 class QUENBY_EXPORT LogHandler : public QObject
 {
@@ -66,7 +65,7 @@ protected:
 private:
     static LogHandler *Instance();
     template<typename T>
-    T *setUpSegment(QSharedMemory &segment, const T &initial, bool installQtHandler);
+    T *setUpSegment(const QString &segment, const T &initial, bool installQtHandler);
 
     QString addCustomFilter(const LogFilter &filter);
     QString addCustomSink(const LogSink &sink);
@@ -82,9 +81,10 @@ private:
     void initializeLogSinkRepository();
 
     mutable LogHandlerMachineLock m_semaphore;
-    QSharedMemory m_sinkSegment;
-    QSharedMemory m_filterSegment;
-    QSharedMemory m_contextSegment;
+    // Keys of the process-wide objects.
+    const QString m_sinkSegment;
+    const QString m_filterSegment;
+    const QString m_contextSegment;
     LogContext m_initialContext;
     LogSinkRepository *m_sinks = nullptr;
     LogFilterRepository *m_filters = nullptr;

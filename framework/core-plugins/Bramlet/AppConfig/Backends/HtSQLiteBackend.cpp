@@ -1,9 +1,7 @@
 #include "Bramlet/AppConfig/Backends/HtSQLiteBackend.h"
 
 #include <Bramlet/AppConfig/Backends/utils/FileBackendAttributes.h>
-#include <Bramlet/Sql/SqlAttributeTable.h>
 #include <Shared/Logging/Log.h>
-#include <Shared/Synchronization/ScopedLock.h>
 
 #include <QDataStream>
 
@@ -35,8 +33,10 @@ QVariant HtSQLiteBackendDecode(const QByteArray &bytes)
 } // namespace
 
 HtSQLiteBackend::HtSQLiteBackend(const BackendCreateData &data)
-    : Backend(data)
-    , m_table(std::make_unique<Sql::SqlAttributeTable>(QStringLiteral("HtSQLiteBackend")))
+    : SQLiteAttributeBackend(data, QStringLiteral("HtSQLiteBackend"),
+                             QStringLiteral("HtSQLiteBackend::saveAttributes() cannot save "
+                                            "attributes: database not connected"),
+                             true)
 {}
 
 HtSQLiteBackend::~HtSQLiteBackend() = default;
@@ -57,61 +57,20 @@ QStringList HtSQLiteBackend::getTypeNames() const
     return GetTypeNameList();
 }
 
-bool HtSQLiteBackend::connect(const QString &databaseName)
+std::optional<QVariant>
+HtSQLiteBackend::storedValue(const utils::FileBackendAttribute &attribute) const
 {
-    const Shared::Synchronization::ScopedLock lock(this);
-    return m_table->connect(getNodePath()->getFullPath(), databaseName);
+    if (!attribute.readable)
+        return std::nullopt;
+    return QVariant(HtSQLiteBackendEncode(attribute.value));
 }
 
-bool HtSQLiteBackend::isConnected() const
+QVariant HtSQLiteBackend::loadedValue(const QString &name, const QVariant &stored) const
 {
-    const Shared::Synchronization::ScopedLock lock(this);
-    return m_table->isConnected();
-}
-
-bool HtSQLiteBackend::loadAttributesCreateDataInternal(Attributes::AttributesCreateData &out)
-{
-    const Shared::Synchronization::ScopedLock lock(this);
-    if (!connect(getCreateData().data.toString())) {
-        MODULE_LOG().warning() << "HtSQLiteBackend::loadAttributesCreateDataInternal() database "
-                                  "not connected, cannot load "
-                               << "attributes";
-        return false;
-    }
-    for (const Sql::SqlAttributeTable::Row &row : m_table->readRows()) {
-        if (row.first.isEmpty())
-            continue;
-        Attributes::AttributeCreateData::AttributeCreateDataDetails details;
-        details.value = HtSQLiteBackendDecode(row.second.toByteArray());
-        details.accessMode = ReadWriteAccess;
-        MODULE_LOG().debug() << "HtSQLiteBackend::loadAttributesCreateDataInternal type:"
-                             << details.value.typeName() << "attritbute name: " << row.first;
-        out.append(Attributes::AttributeCreateData(row.first, details));
-    }
-    return true;
-}
-
-bool HtSQLiteBackend::saveAttributes()
-{
-    if (!connect(getCreateData().data.toString())) {
-        MODULE_LOG().warning()
-            << "HtSQLiteBackend::saveAttributes() cannot save attributes: database not connected";
-        return false;
-    }
-    const QList<utils::FileBackendAttribute> attributes =
-        utils::CollectFileBackendAttributes(*this);
-    if (attributes.isEmpty()) {
-        MODULE_LOG().warning() << "HtSQLiteBackend::saveAttributes() no attributes to save";
-        return false;
-    }
-    const QString separator = Shared::Hierarchy::HierarchyNode::GetHierarchyNodePathSeparator();
-    QList<Sql::SqlAttributeTable::Row> rows;
-    for (const utils::FileBackendAttribute &attribute : attributes) {
-        if (attribute.readable)
-            rows.append(
-                {attribute.relativePath.join(separator), HtSQLiteBackendEncode(attribute.value)});
-    }
-    return m_table->replaceRows(rows, true);
+    const QVariant value = HtSQLiteBackendDecode(stored.toByteArray());
+    MODULE_LOG().debug() << "HtSQLiteBackend::loadAttributesCreateDataInternal type:"
+                         << value.typeName() << "attritbute name: " << name;
+    return value;
 }
 
 } // namespace Bramlet::AppConfig::Backends

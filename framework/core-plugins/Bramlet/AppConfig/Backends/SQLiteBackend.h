@@ -1,19 +1,13 @@
 #pragma once
 
-#include <Bramlet/AppConfig/Backends/Backend.h>
-
-#include <memory>
-
-namespace Bramlet::Sql {
-class SqlAttributeTable;
-}
+#include <Bramlet/AppConfig/Backends/SQLiteAttributeBackend.h>
 
 namespace Bramlet::AppConfig::Backends {
 
 // Keeps the attributes below it in an SQLite file, one row per attribute: its path below the
 // backend and its value as the database takes it, so that a value comes back with SQLite's own
 // type (integer, real, text or bytes).
-class SQLiteBackend : public Backend
+class SQLiteBackend : public SQLiteAttributeBackend
 {
 public:
     explicit SQLiteBackend(const BackendCreateData &data);
@@ -22,19 +16,14 @@ public:
     static Backend::Ptr create(const BackendCreateData &data);
 
     QStringList getTypeNames() const override;
-    bool saveAttributes() override;
-
-    // Opens the file, creating it and its table when missing; true when already connected.
-    bool connect(const QString &databaseName);
-    bool isConnected() const;
 
 protected:
     ~SQLiteBackend() override;
 
-    bool loadAttributesCreateDataInternal(Attributes::AttributesCreateData &out) override;
-
 private:
-    const std::unique_ptr<Sql::SqlAttributeTable> m_table;
+    std::optional<QVariant>
+    storedValue(const utils::FileBackendAttribute &attribute) const override;
+    QVariant loadedValue(const QString &name, const QVariant &stored) const override;
 };
 
 } // namespace Bramlet::AppConfig::Backends
