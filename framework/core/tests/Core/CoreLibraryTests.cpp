@@ -22,6 +22,20 @@
 
 namespace {
 
+// Stands in for a reference a host held before: the exports must leave it alone.
+class CoreLibraryForeignLocalization : public Bramlet::Core::CoreLocalizationInterface
+{
+public:
+    const QLocale defaultLocale() const override { return QLocale::c(); }
+    void setDefaultLocale(const QLocale &) override {}
+    void registerAdditionalLocale(const QLocale &) override {}
+    bool isLocaleRegistered(const QString &) const override { return false; }
+    bool isLocaleRegistered(const QLocale &) const override { return false; }
+    QList<QLocale> getRegisteredLocales() const override { return {}; }
+};
+
+} // namespace
+
 // The framework core as a host reaches it: the built library file, exports resolved by name.
 class CoreLibrary : public ::testing::Test
 {
@@ -80,20 +94,6 @@ protected:
     GetCoreInterface getCoreInterface = nullptr;
     GetLocalizationInterface getLocalizationInterface = nullptr;
 };
-
-// Stands in for a reference a host held before: the exports must leave it alone.
-class CoreLibraryForeignLocalization : public Bramlet::Core::CoreLocalizationInterface
-{
-public:
-    const QLocale defaultLocale() const override { return QLocale::c(); }
-    void setDefaultLocale(const QLocale &) override {}
-    void registerAdditionalLocale(const QLocale &) override {}
-    bool isLocaleRegistered(const QString &) const override { return false; }
-    bool isLocaleRegistered(const QLocale &) const override { return false; }
-    QList<QLocale> getRegisteredLocales() const override { return {}; }
-};
-
-} // namespace
 
 TEST_F(CoreLibrary, StartAndStopFollowTheStateMachine)
 {

@@ -9,6 +9,12 @@
 
 namespace {
 
+// {"a": 1} in Qt's binary JSON format.
+const QByteArray BinaryObject =
+    QByteArray::fromHex("71626a73010000001800000003000000140000003a000000010061000c000000");
+
+} // namespace
+
 class JsonFiles : public ::testing::Test
 {
 protected:
@@ -23,12 +29,6 @@ protected:
 
     QTemporaryDir m_directory;
 };
-
-// {"a": 1} in Qt's binary JSON format.
-const QByteArray BinaryObject =
-    QByteArray::fromHex("71626a73010000001800000003000000140000003a000000010061000c000000");
-
-} // namespace
 
 TEST_F(JsonFiles, ReadsJsonTextAndFallsBackToBinaryJson)
 {

@@ -24,6 +24,23 @@ QString Hello()
     return QCoreApplication::translate("TranslationTest", "Hello");
 }
 
+QVector<QLocale> WithoutSystemLocale(QVector<QLocale> locales)
+{
+    locales.removeAll(QLocale::system());
+    return locales;
+}
+
+QStringList Names(QVector<QLocale> locales)
+{
+    QStringList names;
+    for (const QLocale &locale : locales)
+        names << locale.name();
+    names.sort();
+    return names;
+}
+
+} // namespace
+
 // A directory of translation files copied from the tests' compiled translations, and an
 // application without a language or translators before and after each test.
 class Translations : public ::testing::Test
@@ -60,23 +77,6 @@ private:
 
     QTemporaryDir m_directory;
 };
-
-QVector<QLocale> WithoutSystemLocale(QVector<QLocale> locales)
-{
-    locales.removeAll(QLocale::system());
-    return locales;
-}
-
-QStringList Names(QVector<QLocale> locales)
-{
-    QStringList names;
-    for (const QLocale &locale : locales)
-        names << locale.name();
-    names.sort();
-    return names;
-}
-
-} // namespace
 
 TEST_F(Translations, ScanFindsTheModulesFilesAndReadsTheLocaleFromTheirNames)
 {
