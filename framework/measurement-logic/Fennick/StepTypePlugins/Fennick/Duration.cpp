@@ -1,7 +1,9 @@
 #include <StepTypePlugins/Fennick/Duration.h>
 
+#include <Ambrisk/StepTypes/Interfaces/StepExecutionContainer.h>
 #include <Shared/Conversion/TimeStringConversion.h>
 #include <Shared/Logging/Log.h>
+#include <Utilities/MeasurementLogic/BaseStepTypeProvider.h>
 
 #include <cmath>
 #include <limits>
@@ -27,6 +29,30 @@ bool DurationToMilliseconds(const QVariant &duration, int &milliseconds)
     }
     milliseconds = static_cast<int>(value);
     return true;
+}
+
+void DeclareDurationStep(Utilities::MeasurementLogic::BaseStepTypeProvider &step)
+{
+    step.setMandatoryTypeParameters({{QStringLiteral("duration"), QVariant(QVariant::String)}});
+    step.setObtainableResults(step.getObtainableResults()
+                              << QStringLiteral("SUCCESS") << QStringLiteral("ABORTED")
+                              << QStringLiteral("ERROR") << QStringLiteral("UNKOWN"));
+}
+
+QRegExp DurationParameterRegExp(const QString &parameterName, const char *caller)
+{
+    if (parameterName == QLatin1String("duration"))
+        return QRegExp(QStringLiteral("^([0-9]+)(ns|us|ms|s|m|h|d|a*)$"));
+    MODULE_LOG().critical() << caller << " Required parameterName is not provided";
+    return QRegExp();
+}
+
+bool ReadDuration(const Ambrisk::StepTypes::Interfaces::StepExecutionContainer &container,
+                  int &milliseconds)
+{
+    const auto duration = container.typeParameters.constFind(QStringLiteral("duration"));
+    return duration != container.typeParameters.constEnd() &&
+           DurationToMilliseconds(duration.value(), milliseconds);
 }
 
 } // namespace StepTypePlugins::Fennick

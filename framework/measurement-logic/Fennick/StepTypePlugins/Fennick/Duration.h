@@ -1,6 +1,14 @@
 #pragma once
 
+#include <QRegExp>
 #include <QVariant>
+
+namespace Ambrisk::StepTypes::Interfaces {
+struct StepExecutionContainer;
+}
+namespace Utilities::MeasurementLogic {
+class BaseStepTypeProvider;
+}
 
 namespace StepTypePlugins::Fennick {
 
@@ -8,5 +16,13 @@ namespace StepTypePlugins::Fennick {
 // number with a time unit ("1.5 s", "250ms"). False, with a warning, for a text that is neither
 // or a duration outside 0 to 2147483647 ms.
 bool DurationToMilliseconds(const QVariant &duration, int &milliseconds);
+
+// What the wait steps declare: the mandatory "duration" and their four results.
+void DeclareDurationStep(Utilities::MeasurementLogic::BaseStepTypeProvider &step);
+// The expression of the "duration" parameter; another name is logged as the caller's mistake.
+QRegExp DurationParameterRegExp(const QString &parameterName, const char *caller);
+// The container's "duration" in milliseconds; false when it is missing or not a duration.
+bool ReadDuration(const Ambrisk::StepTypes::Interfaces::StepExecutionContainer &container,
+                  int &milliseconds);
 
 } // namespace StepTypePlugins::Fennick

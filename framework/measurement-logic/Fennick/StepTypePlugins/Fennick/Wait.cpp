@@ -19,10 +19,7 @@ const Utilities::MeasurementLogic::StepTypeSelfRegistration<Wait> WaitRegistrati
 
 Wait::Wait()
 {
-    setMandatoryTypeParameters({{QStringLiteral("duration"), QVariant(QVariant::String)}});
-    setObtainableResults(getObtainableResults()
-                         << QStringLiteral("SUCCESS") << QStringLiteral("ABORTED")
-                         << QStringLiteral("ERROR") << QStringLiteral("UNKOWN"));
+    DeclareDurationStep(*this);
     connect(&m_progressTimer, &QTimer::timeout, this, &Wait::countDownFinished);
 }
 
@@ -30,19 +27,13 @@ Wait::~Wait() = default;
 
 QRegExp Wait::getParameterRegExp(const QString &parameterName) const
 {
-    if (parameterName == QLatin1String("duration"))
-        return QRegExp(QStringLiteral("^([0-9]+)(ns|us|ms|s|m|h|d|a*)$"));
-    MODULE_LOG().critical() << Q_FUNC_INFO << " Required parameterName is not provided";
-    return QRegExp();
+    return DurationParameterRegExp(parameterName, Q_FUNC_INFO);
 }
 
 bool Wait::executeStepInternal(
     const Ambrisk::StepTypes::Interfaces::StepExecutionContainer &container)
 {
-    if (!container.typeParameters.contains(QStringLiteral("duration")))
-        return false;
-    if (!DurationToMilliseconds(container.typeParameters.value(QStringLiteral("duration")),
-                                m_duration))
+    if (!ReadDuration(container, m_duration))
         return false;
 
     m_waitTimer = std::make_shared<QTimer>();

@@ -18,29 +18,20 @@ const Utilities::MeasurementLogic::StepTypeSelfRegistration<WaitGui> WaitGuiRegi
 
 WaitGui::WaitGui()
 {
-    setMandatoryTypeParameters({{QStringLiteral("duration"), QVariant(QVariant::String)}});
-    setObtainableResults(getObtainableResults()
-                         << QStringLiteral("SUCCESS") << QStringLiteral("ABORTED")
-                         << QStringLiteral("ERROR") << QStringLiteral("UNKOWN"));
+    DeclareDurationStep(*this);
 }
 
 WaitGui::~WaitGui() = default;
 
 QRegExp WaitGui::getParameterRegExp(const QString &parameterName) const
 {
-    if (parameterName == QLatin1String("duration"))
-        return QRegExp(QStringLiteral("^([0-9]+)(ns|us|ms|s|m|h|d|a*)$"));
-    MODULE_LOG().critical() << Q_FUNC_INFO << " Required parameterName is not provided";
-    return QRegExp();
+    return DurationParameterRegExp(parameterName, Q_FUNC_INFO);
 }
 
 bool WaitGui::executeStepInternal(
     const Ambrisk::StepTypes::Interfaces::StepExecutionContainer &container)
 {
-    if (!container.typeParameters.contains(QStringLiteral("duration")))
-        return false;
-    if (!DurationToMilliseconds(container.typeParameters.value(QStringLiteral("duration")),
-                                m_duration))
+    if (!ReadDuration(container, m_duration))
         return false;
     const QPointer<QWidget> parentWidget = container.parentWidget;
     if (!parentWidget)
