@@ -16,6 +16,7 @@
 #include <QSaveFile>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 namespace Utilities::ModelViews {
@@ -97,6 +98,23 @@ QVariant AttributeTreeUtilsImportedValue(const QJsonValue &value)
     }
     default:
         return value.toVariant();
+    }
+}
+
+// Hands the path and value of every attribute below the path to the visitor, showing the
+// export progress.
+void AttributeTreeUtilsExportEach(
+    const Bramlet::AppConfig::Interfaces::AttributesQueryInterface::Ptr &query,
+    const QString &path, const std::function<void(const QString &, const QVariant &)> &visit)
+{
+    const auto attributes = query->queryAttributes(path + QLatin1Char('*'));
+    AttributeTreeProgress progress(QStringLiteral("Exporting Attribute"), attributes.size());
+    for (const auto &attribute : attributes) {
+        if (attribute) {
+            const QString fullPath = attribute->getPath();
+            visit(fullPath, AttributeTreeUtilsRead(query, fullPath));
+        }
+        progress.advance();
     }
 }
 
@@ -246,21 +264,12 @@ bool AttributeTreeViewModelUtils::exportAttributeToJson(const QString &fileName,
         error = AttributeTreeUtilsNoRepository;
         return false;
     }
-    const auto query = m_repository->getAttributesQueryInterface();
-    const auto attributes = query->queryAttributes(path + QLatin1Char('*'));
     QJsonDocument document;
-    {
-        AttributeTreeProgress progress(QStringLiteral("Exporting Attribute"), attributes.size());
-        for (const auto &attribute : attributes) {
-            if (attribute) {
-                const QString fullPath = attribute->getPath();
-                convertAttributeToJson(
-                    document, fullPath,
-                    QJsonValue::fromVariant(AttributeTreeUtilsRead(query, fullPath)));
-            }
-            progress.advance();
-        }
-    }
+    AttributeTreeUtilsExportEach(m_repository->getAttributesQueryInterface(), path,
+                                 [this, &document](const QString &fullPath, const QVariant &value) {
+                                     convertAttributeToJson(document, fullPath,
+                                                            QJsonValue::fromVariant(value));
+                                 });
     if (!writeJsonFile(document, fileName)) {
         error = QStringLiteral("Writing To Json File failed");
         return false;
@@ -275,24 +284,16 @@ bool AttributeTreeViewModelUtils::exportAttributeToTxtFile(const QString &fileNa
         error = AttributeTreeUtilsNoRepository;
         return false;
     }
-    const auto query = m_repository->getAttributesQueryInterface();
-    const auto attributes = query->queryAttributes(path + QLatin1Char('*'));
     QStringList lines;
-    {
-        AttributeTreeProgress progress(QStringLiteral("Exporting Attribute"), attributes.size());
-        for (const auto &attribute : attributes) {
-            if (attribute) {
-                const QString fullPath = attribute->getPath();
-                const QVariant value = AttributeTreeUtilsRead(query, fullPath);
-                const QString typeName = value.typeName() ? QString::fromLatin1(value.typeName())
-                                                          : QStringLiteral("Invalid");
-                const QString text = value.toString();
-                lines << fullPath + QStringLiteral(" = (") + typeName + QStringLiteral(") ") +
-                             (text.isEmpty() ? QStringLiteral("NULL") : text);
-            }
-            progress.advance();
-        }
-    }
+    AttributeTreeUtilsExportEach(
+        m_repository->getAttributesQueryInterface(), path,
+        [&lines](const QString &fullPath, const QVariant &value) {
+            const QString typeName = value.typeName() ? QString::fromLatin1(value.typeName())
+                                                      : QStringLiteral("Invalid");
+            const QString text = value.toString();
+            lines << fullPath + QStringLiteral(" = (") + typeName + QStringLiteral(") ") +
+                         (text.isEmpty() ? QStringLiteral("NULL") : text);
+        });
     if (!writeTxtFile(lines.join(QLatin1Char('\n')), fileName)) {
         error = QStringLiteral("Writing To Text File failed!");
         return false;
