@@ -35,6 +35,7 @@ list(APPEND BRAMLET_TEST_SOURCES
     tests/Core/CoreLocalizationTests.cpp
     tests/Core/InternalSettingsTests.cpp
     tests/Core/PluginDiscoveryTests.cpp
+    tests/Core/RepositoryThreadTests.cpp
 )
 
 # Tiny plug-ins that the plug-in discovery tests load from a folder of their own:

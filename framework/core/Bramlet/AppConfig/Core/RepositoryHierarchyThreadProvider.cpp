@@ -1,17 +1,56 @@
 #include "RepositoryHierarchyThreadProvider.h"
 
+#include <QAtomicPointer>
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <QObject>
 #include <QThread>
 
 namespace Bramlet::Core {
 
+namespace {
+
+// The provider whose thread waits for the application object; null once it is gone.
+QAtomicPointer<RepositoryHierarchyThreadProvider> repositoryHierarchyThreadProviderWaiting;
+
+// Starts the thread and returns once its event loop runs, so that an application object that
+// is gone again at once cannot leave the loop to start without it.
+void RepositoryHierarchyThreadProviderStart(QThread *thread)
+{
+    thread->start(QThread::InheritPriority);
+    QObject probe;
+    QThread *const caller = QThread::currentThread();
+    probe.moveToThread(thread);
+    QMetaObject::invokeMethod(
+        &probe, [&probe, caller] { probe.moveToThread(caller); }, Qt::BlockingQueuedConnection);
+}
+
+// Run by the constructor of every application object.
+void RepositoryHierarchyThreadProviderStartWaiting()
+{
+    if (RepositoryHierarchyThreadProvider *provider =
+            repositoryHierarchyThreadProviderWaiting.loadAcquire())
+        RepositoryHierarchyThreadProviderStart(provider->getThread());
+}
+
+} // namespace
+
 RepositoryHierarchyThreadProvider::RepositoryHierarchyThreadProvider() : m_thread(new QThread())
 {
     m_thread->setObjectName(QStringLiteral("RepositoryHierarchyThread"));
-    m_thread->start(QThread::InheritPriority);
+    if (QCoreApplication::instance()) {
+        RepositoryHierarchyThreadProviderStart(m_thread);
+        return;
+    }
+    // The library is being loaded: an event loop needs the application object, so the thread
+    // starts when that is made. Objects moved in before keep their events queued until then.
+    repositoryHierarchyThreadProviderWaiting.storeRelease(this);
+    qAddPreRoutine(&RepositoryHierarchyThreadProviderStartWaiting);
 }
 
 RepositoryHierarchyThreadProvider::~RepositoryHierarchyThreadProvider()
 {
+    repositoryHierarchyThreadProviderWaiting.testAndSetOrdered(this, nullptr);
     if (m_thread->isRunning()) {
         m_thread->quit();
         m_thread->wait();

@@ -9,7 +9,8 @@ class QThread;
 namespace Bramlet::Core {
 
 // The repository thread: it serves the queued events of every node of both repository trees.
-// Started on first use, stopped and waited for when the library is unloaded.
+// Started on first use, or, when that comes before the application object (at library load),
+// as the application object is made; stopped and waited for when the library is unloaded.
 class BRAMLET_EXPORT RepositoryHierarchyThreadProvider
     : public Shared::Singleton<RepositoryHierarchyThreadProvider>
 {
