@@ -89,7 +89,14 @@ TEST_F(SequenceRepository, TemplateLoadsWithItsPlaceholdersIntoASubtreeOfItsOwn)
     ASSERT_TRUE(container);
     EXPECT_EQ(container->getQueryInterface()->getName(), QStringLiteral("unit measurement"));
     EXPECT_EQ(container->getQueryInterface()->getStartingSequence(), QStringLiteral("main"));
-    EXPECT_NE(load(QVariant::fromValue(QFileInfo(":/AmbriskTests/sequences/Template.json"))), id);
+
+    // The same file without an environment loads again, as a container of its own.
+    const QString plain =
+        load(QVariant::fromValue(QFileInfo(":/AmbriskTests/sequences/Template.json")));
+    ASSERT_FALSE(plain.isEmpty());
+    EXPECT_NE(plain, id);
+    EXPECT_EQ(valueAt(containerPath(plain, {"sequences", "main", "variables", "device"})).toString(),
+              QStringLiteral("%DEVICE_PATH%"));
 }
 
 TEST_F(SequenceRepository, RefusedContainerRegistersNothing)

@@ -49,7 +49,7 @@ bool InternalSettingsPublishTypes(const QString &group, const QStringList &types
     if (!list)
         return false;
     for (const QString &type : types) {
-        if (!list->getListElements().contains(type))
+        if (!list->hasListElement(type))
             list->addElementToList(type, prefix + type, false);
     }
     return true;

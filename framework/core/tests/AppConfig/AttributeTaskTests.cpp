@@ -137,6 +137,9 @@ TEST_F(AttributeTasks, CreateReadWriteDeleteRoundTrip)
     ASSERT_TRUE(reference);
     EXPECT_EQ(reference->getPath(), QStringLiteral("device.request"));
 
+    // The empty path names the root, which no delete may empty.
+    EXPECT_FALSE(manipulation()->deleteAttribute(QString(), PostDelete));
+    EXPECT_EQ(provider()->getRootNode()->getNumberOfChildren(), 1u);
     EXPECT_TRUE(manipulation()->deleteAttribute(QStringLiteral("device"), PostDelete));
     EXPECT_FALSE(query()->getAttribute(QStringLiteral("device")));
     // The child goes in a task of its own.
@@ -334,6 +337,29 @@ TEST_F(AttributeTasks, TypedWritesAgainstAValidation)
         }
         ASSERT_TRUE(manipulation()->deleteAttribute(QStringLiteral("t"), PostDelete));
     }
+}
+
+TEST_F(AttributeTasks, PreCheckStopsAtTheFirstRefusingValidation)
+{
+    ASSERT_TRUE(manipulation()->createAttribute(QStringLiteral("two"), 1, PostCreate, 3));
+    std::shared_ptr<AppConfigTests::RangeValidation> validations[2];
+    for (auto &validation : validations) {
+        validation = std::static_pointer_cast<AppConfigTests::RangeValidation>(
+            AppConfigTests::RangeValidation::Make(AppConfigTests::UniqueName("two"), 0, 9));
+        ASSERT_TRUE(attributeAt(QStringLiteral("two"))->addValidation(validation));
+    }
+    const auto calls = [&validations] {
+        return validations[0]->calls.loadAcquire() + validations[1]->calls.loadAcquire();
+    };
+    Testing::LogCapture capture;
+
+    EXPECT_EQ(manipulation()->writeAttributeValue(QStringLiteral("two"), -5, PostUpdate),
+              UpdateRejected);
+    EXPECT_EQ(calls(), 1);
+    EXPECT_EQ(manipulation()->writeAttributeValue(QStringLiteral("two"), 5, PostUpdate),
+              UpdateSucceeded);
+    EXPECT_EQ(calls(), 3);
+    EXPECT_EQ(valueAt(QStringLiteral("two")), QVariant(5));
 }
 
 TEST_F(AttributeTasks, RefusedWriteReportsUpdateFailedAndKeepsTheValue)

@@ -2,6 +2,7 @@
 
 #include <Bramlet/AppConfig/Backends/Backend.h>
 #include <Bramlet/AppConfig/Backends/ObjectPropertiesBackend.h>
+#include <Bramlet/AppConfig/Backends/ObjectPropertiesToAttributeMapper.h>
 
 #include "Testing/LogCapture.h"
 
@@ -105,6 +106,31 @@ TEST_F(ObjectPropertiesBackendTest, AReadOnlyPropertyStaysReadOnly)
     EXPECT_EQ(manipulation()->writeAttributeValue(QStringLiteral("ro.width"), 10, PostUpdate),
               Bramlet::Notification::UpdateError);
     EXPECT_EQ(widget.width(), 40);
+}
+
+TEST_F(ObjectPropertiesBackendTest, EachAttributeHoldsAGuardedWrapperThatDiesWithTheObject)
+{
+    using Bramlet::AppConfig::Backends::ObjectPropertiesToAttributeMapper;
+    auto *widget = new QWidget;
+    Bramlet::AppConfig::Attributes::AttributesCreateData out;
+    QList<Bramlet::AppConfig::Backends::utils::ObjectPropertyWrapperPtr> wrappers;
+    EXPECT_EQ(ObjectPropertiesToAttributeMapper::MapProperties(nullptr, out, wrappers, {}), 0);
+    ASSERT_EQ(ObjectPropertiesToAttributeMapper::MapProperties(
+                  widget, out, wrappers, {QStringLiteral("enabled"), QStringLiteral("width")}),
+              2);
+    ASSERT_EQ(out.size(), 2);
+    ASSERT_EQ(wrappers.size(), 2);
+    for (int index = 0; index < out.size(); ++index) {
+        SCOPED_TRACE(out.at(index).path.toStdString());
+        EXPECT_TRUE(out.at(index).details.isCustom);
+        EXPECT_EQ(out.at(index).details.accessMode,
+                  out.at(index).path == QLatin1String("width") ? 1 : 3);
+        EXPECT_EQ(out.at(index).details.value.value<QObject *>(), wrappers.at(index).data());
+        EXPECT_EQ(wrappers.at(index)->parent(), widget);
+    }
+    delete widget;
+    for (const auto &wrapper : wrappers)
+        EXPECT_TRUE(wrapper.isNull());
 }
 
 TEST_F(ObjectPropertiesBackendTest, ADeletedObjectIsReadAsMissingWithoutAMessage)

@@ -5,6 +5,9 @@
 #include <Bramlet/Core/InternalSettings.h>
 #include <Bramlet/Notification/Observer.h>
 
+#include "Testing/Helpers.h"
+#include "Testing/LogCapture.h"
+
 #include <gtest/gtest.h>
 
 TEST(InternalSettings, FrameworkMetaTypesAreKnownByTheirNames)
@@ -57,4 +60,43 @@ TEST(InternalSettings, StartPublishesMetaTypesAndRegisteredTypes)
     const int listed = backends->getListElements().size();
     EXPECT_TRUE(Bramlet::Core::PublishRegisteredTypes());
     EXPECT_EQ(backends->getListElements().size(), listed);
+}
+
+TEST(InternalSettings, ListRemovesElementsByName)
+{
+    const CoreTests::StartedCore core;
+    ASSERT_EQ(core.result(), 0);
+    const auto list =
+        CoreTests::InternalList(QStringLiteral("custom_data_elements"), QStringLiteral("types"));
+    ASSERT_TRUE(list);
+    const auto settles = [&list](const QStringList &names) {
+        return Testing::WaitUntil([&] {
+            return list->getListElements() == names &&
+                   list->getValue<QString>(QString()) == names.join(QLatin1Char(';'));
+        });
+    };
+    ASSERT_TRUE(list->addElementToList(QStringLiteral("a"), QStringLiteral("first"), false));
+    ASSERT_TRUE(list->addElementToList(QStringLiteral("b"), QStringLiteral("second"), false));
+    ASSERT_TRUE(settles({"a", "b"}));
+    EXPECT_TRUE(list->hasListElement(QStringLiteral("a")));
+    EXPECT_FALSE(list->hasListElement(QStringLiteral("A")));
+
+    {
+        const Testing::LogCapture capture;
+        EXPECT_FALSE(list->removeElementFromList(QString()));
+        EXPECT_TRUE(capture.contains(QStringLiteral(
+            "HierarchyListPattern::removeElementFromList() removing elements without name is "
+            "not supported")));
+    }
+    EXPECT_FALSE(list->removeElementFromList(QStringLiteral("missing")));
+
+    EXPECT_TRUE(list->removeElementFromList(QStringLiteral("a")));
+    EXPECT_TRUE(settles({"b"}));
+    EXPECT_FALSE(list->hasListElement(QStringLiteral("a")));
+    EXPECT_EQ(list->getListElementValue(QStringLiteral("a")), QVariant(QString()));
+    EXPECT_EQ(list->getListElementValue(QStringLiteral("b")), QVariant(QStringLiteral("second")));
+
+    // A removed name is free again.
+    EXPECT_TRUE(list->addElementToList(QStringLiteral("a"), QStringLiteral("again"), true));
+    EXPECT_TRUE(settles({"b", "a"}));
 }

@@ -34,6 +34,12 @@ QStringList HierarchyListPattern::getListElements() const
     return names;
 }
 
+bool HierarchyListPattern::hasListElement(const QString &name) const
+{
+    Shared::Synchronization::ScopedLock lock(this);
+    return getChildById(name) != nullptr;
+}
+
 QVariant HierarchyListPattern::getListElementValue(const QString &name) const
 {
     Shared::Synchronization::ScopedLock lock(this);
@@ -68,6 +74,23 @@ bool HierarchyListPattern::addElementToList(const QString &name, const QVariant 
                                   "entry "
                                << elementName << " to the list " << getNodePath()->getFullPath();
     }
+    return true;
+}
+
+bool HierarchyListPattern::removeElementFromList(const QString &name)
+{
+    if (name.isEmpty()) {
+        MODULE_LOG().warning() << "HierarchyListPattern::removeElementFromList() removing elements "
+                                  "without name is not supported";
+        return false;
+    }
+    Shared::Synchronization::ScopedLock lock(this);
+    QStringList names = getListElements();
+    if (!names.contains(name))
+        return false;
+    names.removeAll(name);
+    m_owner->startUpdateTask(self(), names.join(getListSeparator()), Notification::AnyUpdatePoint);
+    m_owner->startDeleteTask(getChildById(name), name, Notification::AnyDeletePoint);
     return true;
 }
 

@@ -22,7 +22,11 @@ public:
     // Creates the element, or updates an existing one; with makeUnique a taken name gets the
     // first free number appended instead.
     bool addElementToList(const QString &name, const QVariant &value, const bool &makeUnique);
+    // Deletes the element and drops its name from the list's value; false when there is no
+    // element of that name.
+    bool removeElementFromList(const QString &name);
     QStringList getListElements() const;
+    bool hasListElement(const QString &name) const;
     // The element's value as text; the empty text when there is no such element.
     QVariant getListElementValue(const QString &name) const;
     QString getListSeparator() const;

@@ -82,7 +82,8 @@ AttributesManipulationProvider::startDeleteAttribute(const QString &path,
     if (!m_pool->isTaskProcessingEnabled())
         return {};
     const Shared::Hierarchy::HierarchyNode::Ptr node = m_root->findChildByRelativePath(path);
-    if (!node)
+    // The empty path finds the root, whose delete would empty the whole repository.
+    if (!node || node == m_root)
         return {};
     return m_pool->startDeleteTask(node, path, point);
 }
