@@ -57,21 +57,29 @@ public:
     QString executeStep(const StepExecutionContainer &) override { return QString(); }
 };
 
+// False when the gate stayed closed.
+bool ExecutionTestPassGate(const QString &gate)
+{
+    auto &gates = ExecutionTestGateTable();
+    QMutexLocker locker(&gates.mutex);
+    gates.entered.insert(gate);
+    const QDeadlineTimer deadline(20000);
+    while (!gates.open.contains(gate)) {
+        if (!gates.opened.wait(&gates.mutex, deadline))
+            return false;
+    }
+    return true;
+}
+
 class ExecutionTestGateStep : public FixtureStepType
 {
 public:
     QString executeStep(const StepExecutionContainer &container) override
     {
-        const QString gate = container.typeParameters.value(QStringLiteral("gate")).toString();
-        auto &gates = ExecutionTestGateTable();
-        QMutexLocker locker(&gates.mutex);
-        gates.entered.insert(gate);
-        const QDeadlineTimer deadline(20000);
-        while (!gates.open.contains(gate)) {
-            if (!gates.opened.wait(&gates.mutex, deadline))
-                return QString();
-        }
-        return QStringLiteral("OPENED");
+        return ExecutionTestPassGate(
+                   container.typeParameters.value(QStringLiteral("gate")).toString())
+                   ? QStringLiteral("OPENED")
+                   : QString();
     }
 };
 
@@ -94,6 +102,9 @@ public:
         const auto context =
             value.value<Ambrisk::ExecutionContexts::Interfaces::ExecutionContextInterfacePtr>();
         if (!context)
+            return QString();
+        const QString gate = container.typeParameters.value(QStringLiteral("gate")).toString();
+        if (!gate.isEmpty() && !ExecutionTestPassGate(gate))
             return QString();
         QStringList launched;
         for (const QString &sequence : container.typeParameters.value(QStringLiteral("sequences"))

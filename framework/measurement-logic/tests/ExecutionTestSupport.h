@@ -17,7 +17,8 @@ namespace AmbriskTesting {
 //  tests.exec.gate     waits until the gate named by its parameter "gate" opens (OpenGate);
 //  tests.exec.launch   launches the sequences of its parameter "sequences" (";"-separated) into
 //                      its own execution and answers with their results joined by "+", or with
-//                      LAUNCHED without waiting when its parameter "wait" is false.
+//                      LAUNCHED without waiting when its parameter "wait" is false; with a
+//                      parameter "gate" it first waits at that gate.
 void RegisterExecutionTestStepTypes();
 int CountedStepTypes();
 void OpenGate(const QString &gate);

@@ -185,6 +185,58 @@ TEST_F(Executions, EndOfTheMainSequenceAbortsTheOthers)
     EXPECT_EQ(executionCount("H", "1"), 0);
 }
 
+TEST_F(Executions, AbortOfTheMainReachesWhatItsStepsLaunch)
+{
+    const struct
+    {
+        const char *launch;
+        bool gateBeforeLaunch;
+        qint64 heldStepsRun;
+        QString mainMessage;
+    } rows[] = {
+        // The launching step waits for the held sequence, which waits at its gate.
+        {"launched before the abort", false, 1, "Execution aborted."},
+        // The held sequence is stopped before its first step, so the launching step gets an
+        // empty result.
+        {"launched after the abort", true, 0, "Execution failed with error."},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.launch);
+        const QString launchGate = AmbriskTesting::UniqueName("gate");
+        const QString heldGate = AmbriskTesting::UniqueName("gate");
+        const QString steps = QString(R"({
+            "L": { "typeName": "tests.exec.launch",
+                   "typeParameters": { "sequences": "held", "gate": "%1" },
+                   "nextSteps": { "*": "M" } },
+            "M": { "typeName": "tests.exec.result" } })")
+                                  .arg(row.gateBeforeLaunch ? launchGate : QString());
+        const QString held = QString(R"("held": { "startingStep": "G", "steps": {
+            "G": { "typeName": "tests.exec.gate", "typeParameters": { "gate": "%1" },
+                   "nextSteps": { "*": "H" } },
+            "H": { "typeName": "tests.exec.result" } } })")
+                                 .arg(heldGate);
+        const auto context = createContext(AmbriskTesting::ContainerJson("L", steps, held));
+        ASSERT_TRUE(context);
+        ASSERT_FALSE(execute(context).isEmpty());
+        const QString entered = row.gateBeforeLaunch ? launchGate : heldGate;
+        ASSERT_TRUE(Testing::WaitUntil([&] { return AmbriskTesting::GateEntered(entered); }));
+
+        ASSERT_TRUE(write(controlPath("abort_requested"), true));
+        if (!row.gateBeforeLaunch) {
+            ASSERT_TRUE(waitForTrue(controlPath("abort_requested", "1")));
+        }
+        AmbriskTesting::OpenGate(launchGate);
+        AmbriskTesting::OpenGate(heldGate);
+        ASSERT_TRUE(finished("1"));
+        EXPECT_EQ(control("message", "1").toString(), "Execution aborted.");
+        EXPECT_EQ(executionCount("G", "1"), row.heldStepsRun);
+        EXPECT_EQ(executionCount("H", "1"), 0);
+        ASSERT_TRUE(finished("0"));
+        EXPECT_EQ(control("message").toString(), row.mainMessage);
+        EXPECT_EQ(executionCount("M"), 0);
+    }
+}
+
 TEST_F(Executions, DataHoldsIdentifiersVariablesCountsAndHistory)
 {
     const auto context = createContext(AmbriskTesting::ContainerJson(

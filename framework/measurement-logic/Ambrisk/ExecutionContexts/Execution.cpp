@@ -45,6 +45,14 @@ Execution::Execution(const Ambrisk::utils::MeasurementLogicContextContainer &con
 
 Execution::~Execution()
 {
+    SubExecutionControl::Ptr mainControl;
+    {
+        QMutexLocker locker(&m_tablesMutex);
+        mainControl = m_controls.value(m_mainId);
+    }
+    // The main control may outlive this object: its abort must not reach it any more.
+    if (mainControl)
+        disconnect(mainControl.get(), nullptr, this, nullptr);
     // The loops use the repositories and the step types: they end before this goes.
     requestAbortOfAll();
     {
@@ -108,6 +116,8 @@ QString Execution::launchSubExecution(const Sequences::Interfaces::SequenceInter
         delete subExecution;
         return QString();
     }
+    SubExecutionControl::Ptr mainControl;
+    bool mainKnown = false;
     {
         QMutexLocker locker(&m_tablesMutex);
         m_controls.insert(id, control);
@@ -115,6 +125,8 @@ QString Execution::launchSubExecution(const Sequences::Interfaces::SequenceInter
         m_subExecutions.append(subExecution);
         if (number == 0)
             m_mainId = id;
+        mainKnown = !m_mainId.isEmpty();
+        mainControl = m_controls.value(m_mainId);
     }
     control->moveToThread(m_worker);
     subExecution->moveToThread(m_worker);
@@ -133,6 +145,13 @@ QString Execution::launchSubExecution(const Sequences::Interfaces::SequenceInter
             Qt::DirectConnection);
     connect(control.get(), &SubExecutionControl::abortRequested, subExecution,
             &QThread::requestInterruption);
+    if (number == 0) {
+        connect(control.get(), &SubExecutionControl::abortRequested, this,
+                &Execution::abortOthersOfMain);
+    } else if (mainKnown && (!mainControl || mainControl->isAbortRequested())) {
+        // Nobody would stop it any more: the others were told to abort before it came.
+        control->requestAbort();
+    }
     const auto threads = m_threads;
     connect(
         subExecution, &QThread::finished, subExecution,
@@ -223,6 +242,20 @@ void Execution::removeRunningSubExecution(const QString &id)
     }
     if (emptied)
         emit allSubExecutionsFinished();
+}
+
+void Execution::abortOthersOfMain()
+{
+    QList<SubExecutionControl::Ptr> others;
+    {
+        QMutexLocker locker(&m_tablesMutex);
+        for (auto it = m_controls.cbegin(); it != m_controls.cend(); ++it) {
+            if (it.key() != m_mainId)
+                others << it.value();
+        }
+    }
+    for (const auto &control : qAsConst(others))
+        control->requestAbort();
 }
 
 void Execution::requestAbortOfAll()

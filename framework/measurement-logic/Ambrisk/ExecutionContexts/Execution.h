@@ -36,7 +36,8 @@ public:
               const QString &executionName, const QString &executionContextPath);
     ~Execution() override;
 
-    // The new sub-execution's identifier; empty once every sub-execution has ended.
+    // The new sub-execution's identifier; empty once every sub-execution has ended. A launch
+    // after the main sub-execution has ended or was asked to abort is aborted at once.
     QString launchSubExecution(const Sequences::Interfaces::SequenceInterface::Ptr &sequence,
                                QPointer<QWidget> parentWidget, const QString &mode,
                                const int &maxHistoryCount);
@@ -54,6 +55,9 @@ Q_SIGNALS:
 private Q_SLOTS:
     void addRunningSubExecution(const QString &id);
     void removeRunningSubExecution(const QString &id);
+    // An abort of the main sub-execution reaches the others at once: a step of the main one may
+    // be waiting for them.
+    void abortOthersOfMain();
 
 private:
     void requestAbortOfAll();
