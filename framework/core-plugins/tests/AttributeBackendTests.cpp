@@ -53,6 +53,7 @@ TEST_F(AttributeBackend, SavedValuesComeBackInTheTypeOfTheBackend)
 {
     const QString text = QStringLiteral("ümlaut <&> \"quoted\"");
     const QVariant nullText = QVariant(QString());
+    const QString control = QStringLiteral("bell\a escape\x1b[0m nul") + QChar(0);
     struct Case
     {
         const char *name;
@@ -75,6 +76,8 @@ TEST_F(AttributeBackend, SavedValuesComeBackInTheTypeOfTheBackend)
          QStringLiteral("   ")},
         {"lines", QStringLiteral("one\r\ntwo\rthree"), QStringLiteral("one\r\ntwo\rthree"),
          QStringLiteral("one\r\ntwo\rthree"), QStringLiteral("one\r\ntwo\rthree")},
+        // Characters that XML cannot hold must not make the whole file unreadable.
+        {"control", control, control, control, control},
         // A null value does not fail the save: it is stored empty.
         {"null", nullText, QStringLiteral(""), nullText, std::nullopt},
     };
@@ -262,13 +265,24 @@ TEST_F(AttributeBackend, XmlElementNamesReadBackAsPathElements)
     const QStringList names{QStringLiteral("0"), QStringLiteral("9lives"),
                             QStringLiteral("_x0041_"), QStringLiteral("xml_name"),
                             QStringLiteral("Größe")};
+    // Texts with the escape pattern or characters XML cannot hold come back as they were.
+    const QStringList texts{QStringLiteral("_x0041_"),
+                            QStringLiteral("_x00"),
+                            QString(QChar(0xD800)) + QStringLiteral("x"),
+                            QStringLiteral("\U0001F600 pair"),
+                            QString(QChar(0xDC00)),
+                            QString(QChar(0xFFFF))};
     for (const QString &name : names)
         ASSERT_TRUE(write(QStringLiteral("N.") + name, name)) << name.toStdString();
+    for (int i = 0; i < texts.size(); ++i)
+        ASSERT_TRUE(write(QStringLiteral("N.text%1").arg(i), texts.at(i)));
     ASSERT_TRUE(save(QStringLiteral("N")));
     ASSERT_TRUE(QDomDocument().setContent(contentOf(file)));
     ASSERT_TRUE(createBackend(QStringLiteral("xml_file"), QStringLiteral("M"), file));
     for (const QString &name : names)
         EXPECT_EQ(valueAt(QStringLiteral("M.") + name), QVariant(name)) << name.toStdString();
+    for (int i = 0; i < texts.size(); ++i)
+        EXPECT_EQ(valueAt(QStringLiteral("M.text%1").arg(i)), QVariant(texts.at(i))) << i;
 
     Testing::LogCapture capture;
     const QString missingFolder = path(QStringLiteral("missing/names.xml"));

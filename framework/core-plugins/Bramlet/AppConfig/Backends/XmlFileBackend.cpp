@@ -15,8 +15,10 @@ namespace {
 
 const QString XmlFileBackendDocumentType = QStringLiteral("XmlDocument");
 
-bool XmlFileBackendIsNameCharacter(const QChar &character, bool first)
+bool XmlFileBackendIsNameCharacter(const QString &name, int index)
 {
+    const QChar character = name.at(index);
+    const bool first = index == 0;
     if (character.isHighSurrogate() || character.isLowSurrogate())
         return false;
     if (character.unicode() < 0x80) {
@@ -27,11 +29,41 @@ bool XmlFileBackendIsNameCharacter(const QChar &character, bool first)
     return first ? character.isLetter() : character.isLetterOrNumber();
 }
 
+// The characters an XML document can hold at all; a single control character would leave the
+// whole file unreadable.
+bool XmlFileBackendIsTextCharacter(const QString &text, int index)
+{
+    const QChar character = text.at(index);
+    const ushort code = character.unicode();
+    if (code < 0x20)
+        return code == 0x9 || code == 0xA || code == 0xD;
+    if (character.isHighSurrogate())
+        return index + 1 < text.size() && text.at(index + 1).isLowSurrogate();
+    if (character.isLowSurrogate())
+        return index > 0 && text.at(index - 1).isHighSurrogate();
+    return code != 0xFFFE && code != 0xFFFF;
+}
+
 // "_xHHHH_" stands for one UTF-16 unit; an underscore that would read as its start is encoded.
 const QRegularExpression &XmlFileBackendEscape()
 {
     static const QRegularExpression escape(QStringLiteral("_x([0-9A-Fa-f]{4})_"));
     return escape;
+}
+
+QString XmlFileBackendEncode(const QString &value, bool (*allowed)(const QString &, int))
+{
+    QString encoded;
+    for (int i = 0; i < value.size(); ++i) {
+        const QChar character = value.at(i);
+        const bool startsEscape = character == QLatin1Char('_') &&
+                                  XmlFileBackendEscape().match(value, i).capturedStart() == i;
+        if (allowed(value, i) && !startsEscape)
+            encoded += character;
+        else
+            encoded += QStringLiteral("_x%1_").arg(character.unicode(), 4, 16, QLatin1Char('0'));
+    }
+    return encoded;
 }
 
 } // namespace
@@ -59,31 +91,26 @@ QStringList XmlFileBackend::getTypeNames() const
 
 QString XmlFileBackend::EncodeElementName(const QString &name)
 {
-    QString encoded;
-    for (int i = 0; i < name.size(); ++i) {
-        const QChar character = name.at(i);
-        const bool startsEscape = character == QLatin1Char('_') &&
-                                  XmlFileBackendEscape().match(name, i).capturedStart() == i;
-        if (XmlFileBackendIsNameCharacter(character, i == 0) && !startsEscape)
-            encoded += character;
-        else
-            encoded += QStringLiteral("_x%1_").arg(character.unicode(), 4, 16, QLatin1Char('0'));
-    }
-    return encoded;
+    return XmlFileBackendEncode(name, &XmlFileBackendIsNameCharacter);
 }
 
-QString XmlFileBackend::DecodeElementName(const QString &elementName)
+QString XmlFileBackend::EncodeElementText(const QString &text)
+{
+    return XmlFileBackendEncode(text, &XmlFileBackendIsTextCharacter);
+}
+
+QString XmlFileBackend::Decode(const QString &encoded)
 {
     QString decoded;
     int position = 0;
-    QRegularExpressionMatchIterator matches = XmlFileBackendEscape().globalMatch(elementName);
+    QRegularExpressionMatchIterator matches = XmlFileBackendEscape().globalMatch(encoded);
     while (matches.hasNext()) {
         const QRegularExpressionMatch match = matches.next();
-        decoded += elementName.midRef(position, match.capturedStart() - position);
+        decoded += encoded.midRef(position, match.capturedStart() - position);
         decoded += QChar(static_cast<ushort>(match.captured(1).toUShort(nullptr, 16)));
         position = match.capturedEnd();
     }
-    decoded += elementName.midRef(position);
+    decoded += encoded.midRef(position);
     return decoded;
 }
 
@@ -126,7 +153,7 @@ void XmlFileBackend::collectElements(const QDomElement &element, const QStringLi
                                      QSet<QString> &names) const
 {
     QStringList path = parentPath;
-    path << DecodeElementName(element.tagName());
+    path << Decode(element.tagName());
     const QString name = getNodePath()->getPathFromPathElements(path);
     // The first element of a path wins; a later one is passed over with its children.
     if (names.contains(name))
@@ -142,7 +169,7 @@ void XmlFileBackend::collectElements(const QDomElement &element, const QStringLi
     Attributes::AttributeCreateData::AttributeCreateDataDetails details;
     details.accessMode = ReadWriteAccess;
     if (!text.isEmpty())
-        details.value = text;
+        details.value = Decode(text);
     out.append(Attributes::AttributeCreateData(name, details));
     for (QDomElement child = element.firstChildElement(); !child.isNull();
          child = child.nextSiblingElement()) {
@@ -176,7 +203,7 @@ bool XmlFileBackend::saveAttributes()
         }
         if (!attribute.readable)
             continue;
-        const QString text = attribute.value.toString();
+        const QString text = EncodeElementText(attribute.value.toString());
         // The parser drops text that is white space only, but keeps it in a CDATA section.
         if (!text.isEmpty() && text.trimmed().isEmpty())
             element.appendChild(document.createCDATASection(text));

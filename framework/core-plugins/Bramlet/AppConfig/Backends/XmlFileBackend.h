@@ -10,7 +10,8 @@ namespace Bramlet::AppConfig::Backends {
 
 // Keeps the attributes below it in an XML file: each attribute is an element whose position
 // below the root element is the attribute's path and whose text is its value. Values come back
-// as text. Path elements that are no XML names are written encoded ("_xHHHH_" per character).
+// as text. Path elements that are no XML names, and characters of a value that XML cannot hold,
+// are written encoded ("_xHHHH_" per character).
 class XmlFileBackend : public Backend
 {
 public:
@@ -19,9 +20,11 @@ public:
     static const QStringList &GetTypeNameList();
     static Backend::Ptr create(const BackendCreateData &data);
 
-    // The element name of a path element, and back.
+    // The element name of a path element and the element text of a value; Decode reverses
+    // both.
     static QString EncodeElementName(const QString &name);
-    static QString DecodeElementName(const QString &elementName);
+    static QString EncodeElementText(const QString &text);
+    static QString Decode(const QString &encoded);
 
     QStringList getTypeNames() const override;
     bool saveAttributes() override;
