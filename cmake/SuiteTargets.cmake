@@ -6,6 +6,7 @@
 #   suite_plugin(Lindquar SOURCES ... QT Sql EMBED_FOUNDATION)
 #   suite_module(Sorvind SOURCES ... DEPENDS Quenby)
 #   suite_program(Ostrel SOURCES ... DEPENDS Quenby)
+#   suite_program_parts(OstrelParts MODULE_NAME Ostrel SOURCES ... DEPENDS Quenby)
 #   suite_test(QuenbyTests SOURCES ... DEPENDS Quenby)
 
 set(SUITE_PCH_HEADERS
@@ -89,6 +90,14 @@ endfunction()
 function(suite_program target)
     add_executable(${target})
     _suite_configure(${target} program ${ARGN})
+endfunction()
+
+# The sources of a program, built once for the program and for its tests; give it the program's
+# name as MODULE_NAME so that both log under it.
+function(suite_program_parts target)
+    add_library(${target} STATIC)
+    _suite_configure(${target} program ${ARGN})
+    target_include_directories(${target} INTERFACE ${CMAKE_CURRENT_SOURCE_DIR})
 endfunction()
 
 # A GoogleTest executable; its cases are discovered by ctest when the tests run.
