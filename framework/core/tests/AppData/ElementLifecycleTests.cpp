@@ -193,6 +193,40 @@ TEST_F(ElementLifecycle, ReferenceFollowsOnlyElementsTheEntryTook)
     EXPECT_EQ(entry->getQueryInterface()->getNumberOfDataElements(AllElements), 0u);
 }
 
+TEST_F(ElementLifecycle, QueriesSkipReferencesWhoseElementIsGone)
+{
+    const Entry::Ptr entry = makeEntry(Float);
+    const Entry::Ptr classificationName = linkClassificationName(entry);
+    const QString stamped20 = appendValue(entry, 20, 2.0);
+    const QString stamped10 = appendValue(entry, 10, 1.0, false);
+    const QString gone = appendValue(entry, 30, 3.0);
+    // The element leaves its entry while its reference stays behind.
+    std::weak_ptr<Shared::Hierarchy::HierarchyNode> goneNode = element(entry, gone);
+    goneNode.lock()->setDeleteFlag();
+    ASSERT_TRUE(Testing::WaitUntil([&] { return goneNode.expired(); }));
+    const auto query = classificationName->getQueryInterface();
+    ASSERT_TRUE(query->getDataElementByUuid(gone));
+
+    const auto uuids = [](const EntryQuery::ElementList &list) {
+        QStringList result;
+        for (const auto &element : list)
+            result << element->getUuid();
+        return result;
+    };
+    const EntryQuery::PostProcessor sorted = EntryQuery::TimeStampSorter();
+    EXPECT_EQ(uuids(query->getDataElements(AllElements, sorted)),
+              QStringList({stamped10, stamped20}));
+    EXPECT_EQ(uuids(query->getDataElements(ActiveElements, sorted)), QStringList({stamped20}));
+    EXPECT_EQ(uuids(query->getDataElementsBySpan(0, 100, AllElements, sorted)),
+              QStringList({stamped10, stamped20}));
+    EXPECT_EQ(query->getNumberOfDataElements(InactiveElements), 1u);
+    quint64 first = 0;
+    quint64 last = 0;
+    EXPECT_TRUE(query->getTimeStampRange(first, last));
+    EXPECT_EQ(first, 10u);
+    EXPECT_EQ(last, 20u);
+}
+
 TEST_F(ElementLifecycle, CreatesAndUpdatesNotifyTheElementPath)
 {
     const Entry::Ptr entry = makeEntry(Float);

@@ -184,6 +184,11 @@ bool ElementManipulationProvider::parseRawData()
 bool ElementManipulationProvider::connectToStrategyWrapper(
     const std::shared_ptr<MemoryStrategy::MemoryStrategyWrapper> &wrapper)
 {
+    // Without a storage the element never unloads for its strategy (see
+    // onMemoryStrategyInvalidated): following the wrapper would only cost every append a call
+    // per element of the entry.
+    if (m_element->getElementData().getDeserializeInformation().entry.storage.expired())
+        return true;
     // The element may go while the wrapper still signals: the call holds it alive or skips.
     const std::weak_ptr<Shared::Hierarchy::HierarchyNode> element = m_element->weak_from_this();
     return static_cast<bool>(QObject::connect(

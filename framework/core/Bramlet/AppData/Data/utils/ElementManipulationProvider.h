@@ -54,7 +54,8 @@ public:
 
     // Makes the parsed value from the stored raw data; the loading step of Load.
     bool parseRawData();
-    // Follows the wrapper's invalidated() while the element lives.
+    // Follows the wrapper's invalidated() while the element lives; an element without a
+    // storage has nothing to follow it for.
     bool
     connectToStrategyWrapper(const std::shared_ptr<MemoryStrategy::MemoryStrategyWrapper> &wrapper);
 

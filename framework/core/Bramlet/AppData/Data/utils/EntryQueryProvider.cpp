@@ -1,11 +1,13 @@
 #include "Bramlet/AppData/Data/utils/EntryQueryProvider.h"
 
 #include "Bramlet/AppData/Data/Entries/Entry.h"
+#include "Bramlet/AppData/Interfaces/DataElementQueryInterface.h"
 
 #include <Shared/Logging/Log.h>
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace Bramlet::AppData::Data::utils {
 
@@ -37,13 +39,17 @@ EntryQueryProvider::EntryQueryProvider(Entries::Entry *entry)
 
 EntryQueryProvider::~EntryQueryProvider() = default;
 
-EntryQueryProvider::ElementList EntryQueryProvider::snapshot() const
+EntryQueryProvider::Snapshot EntryQueryProvider::snapshot() const
 {
     // getChildren copies the child list in child order under the entry's lock.
-    ElementList elements;
+    Snapshot elements;
     for (const auto &child : m_entry->getChildren(false)) {
-        if (auto element = std::dynamic_pointer_cast<Interfaces::DataElementInterface>(child))
-            elements.append(element);
+        auto element = std::dynamic_pointer_cast<Interfaces::DataElementInterface>(child);
+        auto query = element ? std::as_const(*element).getQueryInterface() : nullptr;
+        if (query) {
+            elements.elements.append(std::move(element));
+            elements.queries.append(std::move(query));
+        }
     }
     return elements;
 }
@@ -65,11 +71,12 @@ bool EntryQueryProvider::applyMaskedFilter(
     return false;
 }
 
-EntryQueryProvider::ElementList EntryQueryProvider::filter(const ActivationMask &mask,
+EntryQueryProvider::ElementList EntryQueryProvider::filter(const Snapshot &elements,
+                                                           const ActivationMask &mask,
                                                            const ElementTest &test) const
 {
     ElementList kept;
-    for (const auto &element : snapshot()) {
+    for (const auto &element : elements.elements) {
         if (applyMaskedFilter(element, mask, test))
             kept.append(element);
     }
@@ -79,16 +86,20 @@ EntryQueryProvider::ElementList EntryQueryProvider::filter(const ActivationMask 
 EntryQueryProvider::ElementList
 EntryQueryProvider::getDataElements(const ActivationMask &mask, const PostProcessor &postProcessor)
 {
-    return postProcessor(filter(
-        mask, mask == AllElements ? m_defaultTest : ElementTest(EntryQueryProviderAcceptAll)));
+    const Snapshot elements = snapshot();
+    return postProcessor(
+        filter(elements, mask,
+               mask == AllElements ? m_defaultTest : ElementTest(EntryQueryProviderAcceptAll)));
 }
 
 EntryQueryProvider::ConstElementList
 EntryQueryProvider::getDataElements(const ActivationMask &mask,
                                     const ConstPostProcessor &postProcessor) const
 {
-    return postProcessor(EntryQueryProviderToConst(filter(
-        mask, mask == AllElements ? m_defaultTest : ElementTest(EntryQueryProviderAcceptAll))));
+    const Snapshot elements = snapshot();
+    return postProcessor(EntryQueryProviderToConst(
+        filter(elements, mask,
+               mask == AllElements ? m_defaultTest : ElementTest(EntryQueryProviderAcceptAll))));
 }
 
 EntryQueryProvider::ElementList
@@ -100,7 +111,8 @@ EntryQueryProvider::getDataElementsBySpan(const quint64 &first, const quint64 &l
         const quint64 timestamp = element->getQueryInterface()->getTimestamp();
         return first <= timestamp && timestamp <= last;
     };
-    return postProcessor(filter(mask, inSpan));
+    const Snapshot elements = snapshot();
+    return postProcessor(filter(elements, mask, inSpan));
 }
 
 EntryQueryProvider::ConstElementList
@@ -112,14 +124,15 @@ EntryQueryProvider::getDataElementsBySpan(const quint64 &first, const quint64 &l
         const quint64 timestamp = element->getQueryInterface()->getTimestamp();
         return first <= timestamp && timestamp <= last;
     };
-    return postProcessor(EntryQueryProviderToConst(filter(mask, inSpan)));
+    const Snapshot elements = snapshot();
+    return postProcessor(EntryQueryProviderToConst(filter(elements, mask, inSpan)));
 }
 
 quint64 EntryQueryProvider::getNumberOfDataElements(const ActivationMask &mask) const
 {
     if (mask == AllElements)
         return m_entry->getNumberOfChildren();
-    return static_cast<quint64>(filter(mask, EntryQueryProviderAcceptAll).size());
+    return static_cast<quint64>(filter(snapshot(), mask, EntryQueryProviderAcceptAll).size());
 }
 
 std::shared_ptr<Interfaces::DataElementInterface>
@@ -155,8 +168,8 @@ bool EntryQueryProvider::getTimeStampRange(quint64 &first, quint64 &last) const
         return false;
     quint64 lowest = std::numeric_limits<quint64>::max();
     quint64 highest = 0;
-    for (const auto &element : filter(AllElements, m_defaultTest)) {
-        const quint64 timestamp = element->getQueryInterface()->getTimestamp();
+    for (const auto &query : snapshot().queries) {
+        const quint64 timestamp = query->getTimestamp();
         lowest = std::min(lowest, timestamp);
         highest = std::max(highest, timestamp);
     }

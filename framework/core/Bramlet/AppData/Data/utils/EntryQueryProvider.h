@@ -48,8 +48,18 @@ public:
                            const ActivationMask &mask, const ElementTest &test) const;
 
 private:
-    ElementList snapshot() const;
-    ElementList filter(const ActivationMask &mask, const ElementTest &test) const;
+    // The entry's elements at one moment, each with its query interface. Holding the interfaces
+    // keeps referenced elements alive while a query works on them; a reference whose element is
+    // already gone is left out.
+    struct Snapshot
+    {
+        ElementList elements;
+        QList<std::shared_ptr<const Interfaces::DataElementQueryInterface>> queries;
+    };
+
+    Snapshot snapshot() const;
+    ElementList filter(const Snapshot &elements, const ActivationMask &mask,
+                       const ElementTest &test) const;
 
     const ElementTest m_defaultTest;
     Entries::Entry *const m_entry;
