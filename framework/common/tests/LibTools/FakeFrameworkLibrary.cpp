@@ -7,7 +7,7 @@
 // version exports.
 
 #include <Ambrisk/MeasurementLogic/InterfaceHash.h>
-#include <Bramlet/AppConfig/Core/CoreLocalizationInterface.h>
+#include <Bramlet/Core/CoreLocalizationInterface.h>
 #include <Bramlet/Core/CoreInterface.h>
 #include <Bramlet/Core/InterfaceHash.h>
 

@@ -1,13 +1,9 @@
 # Sources of this area: append to BRAMLET_SOURCES, BRAMLET_TEST_SOURCES (paths relative to framework/core), BRAMLET_QT, BRAMLET_DEPENDS.
 
 # The configuration repository: attributes, their tasks, validations, providers, backends and
-# the managed repository. The Core/ and Foundation/ folders hold the few framework-core and
-# foundation classes it needs until their own areas provide them.
+# the managed repository. The Foundation/ folder holds a foundation class it needs.
 list(APPEND BRAMLET_SOURCES
     Bramlet/AppConfig/InternalSettingsProvider.cpp
-    Bramlet/AppConfig/Core/HierarchyHelpers.cpp
-    Bramlet/AppConfig/Core/HierarchyListPattern.cpp
-    Bramlet/AppConfig/Core/RepositoryHierarchyThreadProvider.cpp
     Bramlet/AppConfig/Attributes/Attribute.cpp
     Bramlet/AppConfig/Attributes/AttributeCreateData.cpp
     Bramlet/AppConfig/Attributes/AttributeCreateTask.cpp

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <Bramlet/AppConfig/Core/CoreLocalizationInterface.h>
+#include <Bramlet/Core/CoreLocalizationInterface.h>
 #include <Bramlet/Core/CoreInterface.h>
 
 #include <QString>

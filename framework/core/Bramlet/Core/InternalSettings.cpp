@@ -2,8 +2,8 @@
 
 #include <Bramlet/AppConfig/Backends/AutomaticConstraintsBackendLoader.h>
 #include <Bramlet/AppConfig/Backends/VersionInformationBackend.h>
-#include <Bramlet/AppConfig/Core/HierarchyHelpers.h>
-#include <Bramlet/AppConfig/Core/HierarchyListPattern.h>
+#include <Bramlet/Core/HierarchyHelpers.h>
+#include <Bramlet/Core/HierarchyListPattern.h>
 #include <Bramlet/AppConfig/Validation/AttributeValidationRepository.h>
 #include <Bramlet/AppConfig/utils/RepositoryBackendProvider.h>
 #include <Bramlet/AppConfig/utils/RepositoryProvider.h>

@@ -1,15 +1,19 @@
 # Sources of this area: append to BRAMLET_SOURCES, BRAMLET_TEST_SOURCES (paths relative to framework/core), BRAMLET_QT, BRAMLET_DEPENDS.
 
 # The framework core's library boundary: exports, state, per-thread records, core objects,
-# localization provider, internal settings and plug-in discovery.
+# localization provider, internal settings and plug-in discovery; the repository thread and
+# the hierarchy helpers both repositories use.
 list(APPEND BRAMLET_SOURCES
     Bramlet/Core/BramletImplementation.cpp
     Bramlet/Core/BramletLocalizationInterfaceProvider.cpp
     Bramlet/Core/CoreExports.cpp
     Bramlet/Core/CoreStartup.cpp
+    Bramlet/Core/HierarchyHelpers.cpp
+    Bramlet/Core/HierarchyListPattern.cpp
     Bramlet/Core/InternalSettings.cpp
     Bramlet/Core/LibraryState.cpp
     Bramlet/Core/PluginDiscovery.cpp
+    Bramlet/Core/RepositoryHierarchyThreadProvider.cpp
     Bramlet/Core/ThreadLocalData.cpp
 )
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <Bramlet/AppConfig/Attributes/Attribute.h>
-#include <Bramlet/AppConfig/Core/CoreLocalizationInterface.h>
+#include <Bramlet/Core/CoreLocalizationInterface.h>
 #include <Bramlet/AppConfig/Validation/AttributeValidationInterface.h>
 #include <Bramlet/AppConfig/utils/AttributesManipulationProvider.h>
 #include <Bramlet/AppConfig/utils/AttributesQueryProvider.h>

@@ -1,6 +1,6 @@
 #include "AppConfigTestSupport.h"
 
-#include <Bramlet/AppConfig/Core/HierarchyListPattern.h>
+#include <Bramlet/Core/HierarchyListPattern.h>
 #include <Bramlet/AppConfig/Validation/AttributeValidationRepository.h>
 #include <Bramlet/AppConfig/utils/RepositoryAttributeValidationProvider.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <Bramlet/AppConfig/Core/HierarchyHelpers.h>
-#include <Bramlet/AppConfig/Core/HierarchyListPattern.h>
+#include <Bramlet/Core/HierarchyHelpers.h>
+#include <Bramlet/Core/HierarchyListPattern.h>
 #include <Bramlet/AppConfig/utils/AppConfigRepositoryEventThreadUser.h>
 #include <Bramlet/AppConfig/utils/RepositoryProvider.h>
 #include <Bramlet/AppData/Data/Elements/Element.h>

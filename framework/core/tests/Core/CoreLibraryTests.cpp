@@ -1,6 +1,6 @@
 #include "CoreTestSupport.h"
 
-#include <Bramlet/AppConfig/Core/HierarchyHelpers.h>
+#include <Bramlet/Core/HierarchyHelpers.h>
 #include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
 #include <Bramlet/AppData/Interfaces/RepositoryInterface.h>
 #include <Bramlet/Core/BramletImplementation.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <Bramlet/AppConfig/Core/HierarchyListPattern.h>
+#include <Bramlet/Core/HierarchyListPattern.h>
 #include <Bramlet/AppConfig/utils/RepositoryProvider.h>
 #include <Bramlet/Core/CoreExports.h>
 

@@ -1,4 +1,4 @@
-#include <Bramlet/AppConfig/Core/RepositoryHierarchyThreadProvider.h>
+#include <Bramlet/Core/RepositoryHierarchyThreadProvider.h>
 #include <Bramlet/AppConfig/utils/RepositoryProvider.h>
 
 #include <Shared/Hierarchy/HierarchyNode.h>

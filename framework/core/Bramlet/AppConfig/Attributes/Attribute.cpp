@@ -1,6 +1,6 @@
 #include "Attribute.h"
 
-#include <Bramlet/AppConfig/Core/CoreLocalizationInterface.h>
+#include <Bramlet/Core/CoreLocalizationInterface.h>
 
 #include <Shared/Localization/LocalizationInterface.h>
 #include <Shared/Localization/StringLocalizationHelper.h>

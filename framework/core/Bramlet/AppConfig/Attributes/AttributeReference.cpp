@@ -1,6 +1,6 @@
 #include "AttributeReference.h"
 
-#include <Bramlet/AppConfig/Core/CoreLocalizationInterface.h>
+#include <Bramlet/Core/CoreLocalizationInterface.h>
 #include <Bramlet/AppConfig/Validation/AttributeValidationInterface.h>
 
 #include <Shared/Localization/LocalizationInterface.h>

@@ -1,7 +1,7 @@
 #include "BackendCreateTask.h"
 
-#include <Bramlet/AppConfig/Core/HierarchyHelpers.h>
-#include <Bramlet/AppConfig/Core/HierarchyListPattern.h>
+#include <Bramlet/Core/HierarchyHelpers.h>
+#include <Bramlet/Core/HierarchyListPattern.h>
 #include <Bramlet/AppConfig/utils/RepositoryProvider.h>
 
 #include <Shared/Hierarchy/HierarchyStringPathLink.h>

@@ -1,6 +1,6 @@
 #include "AttributeValidationRepository.h"
 
-#include <Bramlet/AppConfig/Core/HierarchyListPattern.h>
+#include <Bramlet/Core/HierarchyListPattern.h>
 #include <Bramlet/AppConfig/utils/RepositoryProvider.h>
 
 #include <Shared/Hierarchy/HierarchyStringPathLink.h>

@@ -1,7 +1,7 @@
 #include "LimitsValidation.h"
 
 #include <Bramlet/AppConfig/Attributes/Attribute.h>
-#include <Bramlet/AppConfig/Core/HierarchyHelpers.h>
+#include <Bramlet/Core/HierarchyHelpers.h>
 #include <Bramlet/AppConfig/Validation/AttributeValidationRepository.h>
 
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
 #include "AppConfigRepositoryEventThreadUser.h"
 
-#include <Bramlet/AppConfig/Core/RepositoryHierarchyThreadProvider.h>
+#include <Bramlet/Core/RepositoryHierarchyThreadProvider.h>
 
 #include <QMetaObject>
 #include <QObject>

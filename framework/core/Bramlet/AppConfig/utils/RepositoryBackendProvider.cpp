@@ -1,7 +1,7 @@
 #include "RepositoryBackendProvider.h"
 
 #include <Bramlet/AppConfig/Backends/Backend.h>
-#include <Bramlet/AppConfig/Core/HierarchyListPattern.h>
+#include <Bramlet/Core/HierarchyListPattern.h>
 #include <Bramlet/AppConfig/utils/ObjectThreadCall.h>
 #include <Bramlet/Notification/ThreadPool.h>
 

@@ -4,8 +4,8 @@
 #include <Bramlet/AppConfig/Attributes/AttributeDeleteTask.h>
 #include <Bramlet/AppConfig/Attributes/AttributeUpdateTask.h>
 #include <Bramlet/AppConfig/Backends/BackendCreateTask.h>
-#include <Bramlet/AppConfig/Core/HierarchyHelpers.h>
-#include <Bramlet/AppConfig/Core/HierarchyListPattern.h>
+#include <Bramlet/Core/HierarchyHelpers.h>
+#include <Bramlet/Core/HierarchyListPattern.h>
 #include <Bramlet/AppConfig/utils/AttributesManipulationProvider.h>
 #include <Bramlet/AppConfig/utils/AttributesQueryProvider.h>
 #include <Bramlet/AppConfig/utils/RepositoryAttributeValidationProvider.h>

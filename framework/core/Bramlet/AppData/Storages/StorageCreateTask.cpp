@@ -7,7 +7,7 @@
 #include "Bramlet/AppData/utils/RepositoryProvider.h"
 #include "Bramlet/AppData/utils/StorageNameList.h"
 
-#include <Bramlet/AppConfig/Core/HierarchyHelpers.h>
+#include <Bramlet/Core/HierarchyHelpers.h>
 #include <Bramlet/Notification/ExaminerDispatch.h>
 #include <Shared/Hierarchy/HierarchyNodeInstance.h>
 #include <Shared/Hierarchy/HierarchyStringPathLink.h>

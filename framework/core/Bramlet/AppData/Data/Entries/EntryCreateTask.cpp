@@ -13,7 +13,7 @@
 
 #include <Bramlet/AppConfig/Attributes/Attribute.h>
 #include <Bramlet/AppConfig/Attributes/AttributeCreateTask.h>
-#include <Bramlet/AppConfig/Core/HierarchyHelpers.h>
+#include <Bramlet/Core/HierarchyHelpers.h>
 #include <Bramlet/Notification/ExaminerDispatch.h>
 #include <Shared/Hierarchy/HierarchyStringPathLink.h>
 #include <Shared/Logging/Log.h>

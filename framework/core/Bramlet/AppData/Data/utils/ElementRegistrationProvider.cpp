@@ -2,7 +2,7 @@
 
 #include "Bramlet/AppData/Data/Elements/ElementSelfRegistration.h"
 
-#include <Bramlet/AppConfig/Core/HierarchyListPattern.h>
+#include <Bramlet/Core/HierarchyListPattern.h>
 #include <Bramlet/AppConfig/utils/RepositoryProvider.h>
 
 namespace Bramlet::AppData::Data::utils {

@@ -5,7 +5,7 @@
 #include "Bramlet/AppData/MemoryStrategy/MemoryStrategyWrapper.h"
 #include "Bramlet/AppData/utils/ReleaseInOwnThread.h"
 
-#include <Bramlet/AppConfig/Core/HierarchyListPattern.h>
+#include <Bramlet/Core/HierarchyListPattern.h>
 #include <Bramlet/AppConfig/utils/RepositoryProvider.h>
 #include <Shared/Hierarchy/HierarchyStringPathLink.h>
 #include <Shared/Logging/Log.h>

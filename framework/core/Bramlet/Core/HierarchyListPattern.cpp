@@ -1,6 +1,6 @@
 #include "HierarchyListPattern.h"
 
-#include <Bramlet/AppConfig/Core/HierarchyHelpers.h>
+#include <Bramlet/Core/HierarchyHelpers.h>
 #include <Bramlet/AppConfig/utils/RepositoryProvider.h>
 #include <Bramlet/Notification/ThreadPool.h>
 
