@@ -12,10 +12,9 @@ namespace Shared::Synchronization {
 SystemScopeLock::SystemScopeLock(const QString &key, const int &size)
     : m_program(QCoreApplication::applicationFilePath()), m_memory(key)
 {
-    if (m_memory.create(size, QSharedMemory::ReadWrite) && m_memory.lock()) {
-        std::memset(m_memory.data(), 0, size_t(m_memory.size()));
-        m_memory.unlock();
-    }
+    // A new segment is zero-filled by the system. Zeroing it here again could wipe the entry of
+    // a process that attached and took the lock in between.
+    m_memory.create(size, QSharedMemory::ReadWrite);
     m_valid = m_memory.error() == QSharedMemory::NoError ||
               m_memory.error() == QSharedMemory::AlreadyExists;
 }
