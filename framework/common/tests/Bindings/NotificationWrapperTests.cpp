@@ -2,6 +2,7 @@
 
 #include <Utilities/NotificationWrapper.h>
 
+#include <QRegularExpression>
 #include <QThread>
 
 namespace BindingsTests {
@@ -48,7 +49,7 @@ private:
     Recorder m_reports;
 };
 
-TEST(NotificationWrapper, InactiveWrapperReplaysEachQueuedReportOnceInOrderOfArrival)
+TEST(NotificationWrapper, InactiveWrapperReplaysEachQueuedReportOncePerPathInOrder)
 {
     ASSERT_TRUE(FrameworkCoreLoaded());
     const QString root = UniquePath("replay");
@@ -68,14 +69,19 @@ TEST(NotificationWrapper, InactiveWrapperReplaysEachQueuedReportOnceInOrderOfArr
     ASSERT_TRUE(probe.write(a, 2));
     EXPECT_EQ(updates.count(), 0);
 
-    // Paths in order; per path oldest first, so the last report carries the current value. The
-    // first report of a path has no old value: the wrapper had not seen the path before.
+    // Per path oldest first, so the last report carries the current value. The first report of
+    // a path has no old value: the wrapper had not seen the path before. The order between the
+    // paths is open: a report may still be on its way to this wrapper when it is activated.
     wrapper.setActive(true);
     EXPECT_TRUE(wrapper.isValid());
     ASSERT_TRUE(Testing::WaitUntil([&] { return updates.count() == 3; }));
-    EXPECT_EQ(NotificationWrapperTestsTexts(updates), QStringList({"a 1 -", "a 2 1", "b 7 -"}));
+    const QStringList texts = NotificationWrapperTestsTexts(updates);
+    EXPECT_EQ(texts.filter(QRegularExpression("^a ")), QStringList({"a 1 -", "a 2 1"}));
+    EXPECT_EQ(texts.filter(QRegularExpression("^b ")), QStringList({"b 7 -"}));
     ASSERT_TRUE(Testing::WaitUntil([&] { return handled.size() == 3; }));
-    EXPECT_EQ(handled, QList<int>({1, 2, 7}));
+    EXPECT_EQ(handled.count(7), 1);
+    handled.removeAll(7);
+    EXPECT_EQ(handled, QList<int>({1, 2}));
     wrapper.setActive(true);
 
     // Deactivation keeps the registrations: what comes meanwhile is queued, not lost.
