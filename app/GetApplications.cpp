@@ -1,0 +1,74 @@
+#include "GetApplications.h"
+
+#include <Shared/Logging/Log.h>
+
+#include <Utilities/GuiContextVisitor.h>
+
+#include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
+
+#include <algorithm>
+
+namespace {
+
+using GetApplicationsRepositoryPtr =
+    std::shared_ptr<Bramlet::AppConfig::Interfaces::RepositoryInterface>;
+
+// The applications context of the visitor followed by the elements, joined by the repository.
+QString GetApplicationsPath(const Utilities::GuiContextVisitor &visitor,
+                            const GetApplicationsRepositoryPtr &repository,
+                            const QStringList &elements)
+{
+    const auto context = visitor.getContext();
+    const QStringList contextElements =
+        context ? context->getGuiContextByType(Shared::GuiContexts::Applications) : QStringList();
+    return repository->getPathFromPathElements(contextElements + elements);
+}
+
+} // namespace
+
+QList<Utilities::ApplicationPlugins::ApplicationPluginInterfacePtr>
+GetApplications(Utilities::GuiContextVisitor &visitor,
+                const GetApplicationsRepositoryPtr &repository, const bool &sorted)
+{
+    using Utilities::ApplicationPlugins::ApplicationPluginInterfacePtr;
+    QList<ApplicationPluginInterfacePtr> applications;
+    if (!repository)
+        return applications;
+
+    const QString pattern = GetApplicationsPath(visitor, repository,
+                                                {QStringLiteral("instances"), QStringLiteral("*"),
+                                                 QStringLiteral("application"), QString()});
+    for (const auto &attribute :
+         repository->getAttributesQueryInterface()->queryAttributes(pattern)) {
+        const auto application = attribute->getValue<ApplicationPluginInterfacePtr>(nullptr);
+        if (!application) {
+            MODULE_LOG().warning()
+                << "GetApplications() found invalid application node instance under path="
+                << attribute->getPath();
+            continue;
+        }
+        applications.append(application);
+    }
+    if (sorted) {
+        std::sort(applications.begin(), applications.end(),
+                  [](const ApplicationPluginInterfacePtr &left,
+                     const ApplicationPluginInterfacePtr &right) {
+                      return left->getApplicationOrder() < right->getApplicationOrder();
+                  });
+    }
+    return applications;
+}
+
+Utilities::ApplicationPlugins::ApplicationPluginInterfacePtr
+GetApplicationByIdentification(const QString &identification, Utilities::GuiContextVisitor &visitor,
+                               const GetApplicationsRepositoryPtr &repository)
+{
+    using Utilities::ApplicationPlugins::ApplicationPluginInterfacePtr;
+    if (!repository || identification.isEmpty())
+        return nullptr;
+    const QString path = GetApplicationsPath(
+        visitor, repository,
+        {QStringLiteral("instances"), identification, QStringLiteral("application")});
+    const auto attribute = repository->getAttributesQueryInterface()->getAttribute(path);
+    return attribute ? attribute->getValue<ApplicationPluginInterfacePtr>(nullptr) : nullptr;
+}

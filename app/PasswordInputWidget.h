@@ -1,0 +1,45 @@
+#pragma once
+
+#include <Shared/Localization/TranslatableWidget.h>
+
+#include <QAtomicInt>
+#include <QCryptographicHash>
+#include <QString>
+
+#include <memory>
+
+// Takes the advanced-settings password and hands on only its salted digest, once: on
+// submission, or for the empty entry when it is destroyed without one.
+class PasswordInputWidget : public Shared::Localization::TranslatableWidget
+{
+    Q_OBJECT
+
+public:
+    PasswordInputWidget(const QString &prefix, const QCryptographicHash::Algorithm &algorithm);
+    ~PasswordInputWidget() override;
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+Q_SIGNALS:
+    void passwordEntered(QString strPasswordHash);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private Q_SLOTS:
+    void on_pushButton_clicked();
+    void on_edtPassword_returnPressed();
+
+private:
+    struct Form;
+
+    void retranslate();
+    void updateCapsLockWarning();
+    void submit();
+    QString digest(const QString &password) const;
+
+    std::unique_ptr<Form> m_form;
+    QString m_prefix;
+    QCryptographicHash::Algorithm m_algorithm;
+    QAtomicInt m_sent = 0;
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <Shared/Localization/TranslatableWidget.h>
+
+#include <QIcon>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace SettingsWidgets {
+
+// A settings row: a 16 x 16 icon followed by a text that a function supplies anew on every
+// language change.
+class LabeledIconWidget : public Shared::Localization::TranslatableWidget
+{
+    Q_OBJECT
+
+public:
+    LabeledIconWidget(const QIcon &icon, const std::function<QString()> &textProvider,
+                      QWidget *parent);
+    ~LabeledIconWidget() override;
+
+private:
+    struct Form;
+
+    void retranslate();
+
+    std::shared_ptr<Form> m_form;
+    std::function<QString()> m_textProvider;
+    bool m_destroying = false;
+};
+
+} // namespace SettingsWidgets

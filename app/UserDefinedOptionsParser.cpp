@@ -1,0 +1,24 @@
+#include "UserDefinedOptionsParser.h"
+
+UserDefinedOptionsParser::UserDefinedOptionsParser() = default;
+
+UserDefinedOptionsParser::~UserDefinedOptionsParser() = default;
+
+void UserDefinedOptionsParser::parse(const QStringList &values)
+{
+    m_options.clear();
+    for (const QString &value : values) {
+        for (const QString &part : value.split(QLatin1Char(';'), Qt::KeepEmptyParts)) {
+            QStringList pieces = part.split(QLatin1Char('='), Qt::KeepEmptyParts);
+            if (pieces.isEmpty())
+                continue;
+            const QString key = pieces.takeFirst();
+            m_options[key].append(pieces);
+        }
+    }
+}
+
+QHash<QString, QStringList> UserDefinedOptionsParser::getOptions() const
+{
+    return m_options;
+}

@@ -1,0 +1,214 @@
+#include "Context/ContextTestSupport.h"
+
+#include "FrameworkGuiContextUser.h"
+#include "GetApplications.h"
+#include "GetSettingsListElements.h"
+#include "Utilities/AppendUniqueElementsToAttributeList.h"
+
+#include "Testing/ChildProcess.h"
+#include "Testing/Helpers.h"
+#include "Testing/LogCapture.h"
+
+#include <QProcess>
+
+namespace ContextTests {
+namespace {
+
+using Utilities::ApplicationPlugins::ApplicationPluginInterfacePtr;
+
+void CreateText(const QString &path, const QString &value)
+{
+    ASSERT_TRUE(CreateTextAttribute(path, value));
+}
+
+// Each case starts without "gui" and leaves none behind.
+class GuiContext : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(FrameworkCoreLoaded()); }
+    void TearDown() override
+    {
+        Manipulation()->deleteAttribute(QStringLiteral("gui"), Bramlet::Notification::PostDelete);
+    }
+};
+
+TEST_F(GuiContext, PathsBeginWithGuiAndTheKindName)
+{
+    FrameworkGuiContextUser user;
+    const QList<QPair<int, QString>> expected{
+        {0, "gui"},
+        {Shared::GuiContexts::Versions, "gui.versions"},
+        {Shared::GuiContexts::Widgets, "gui.widgets"},
+        {Shared::GuiContexts::Navigation, "gui.navigation"},
+        {Shared::GuiContexts::Modules, "gui.modules"},
+        {Shared::GuiContexts::Settings, "gui.settings"},
+        {Shared::GuiContexts::Resources, "gui.resources"},
+        {Shared::GuiContexts::Applications, "gui.applications"}};
+    for (const auto &[kind, path] : expected) {
+        SCOPED_TRACE(path.toStdString());
+        EXPECT_EQ(user.getContext(Shared::GuiContexts::Type(kind)), path);
+    }
+    EXPECT_EQ(user.getAttributePath(Shared::GuiContexts::Settings, "advanced_settings_password"),
+              "gui.settings.advanced_settings_password");
+    EXPECT_EQ(user.getAttributePath(Shared::GuiContexts::Applications, "instances", "%1", "%2")
+                  .arg("Device", "active"),
+              "gui.applications.instances.Device.active");
+
+    // Copies share the one context.
+    const FrameworkGuiContextUser other = user;
+    EXPECT_EQ(other.getContext(), user.getContext());
+}
+
+TEST_F(GuiContext, AppendUniqueElementsKeepsOrderAndSkipsWhatIsThere)
+{
+    struct Case
+    {
+        const char *name;
+        QString stored; // "<missing>": no attribute
+        QStringList elements;
+        QString expected;
+    };
+    const QList<Case> cases{
+        {"empty parts vanish, present not repeated", "a;;c", {"b", "a"}, "a;c;b"},
+        {"nothing given rewrites the current elements", "a;;c;", {}, "a;c"},
+        {"given repeats are added once", "", {"x", "y", "x"}, "x;y"},
+        {"empty element is added once", "a", {"", ""}, "a;"},
+        {"stored repeats stay", "a;a", {"b", "a"}, "a;a;b"},
+        {"comparison is case-sensitive", "a", {"A"}, "a;A"},
+    };
+    const QString path = QStringLiteral("gui.tests.list");
+    for (const auto &testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        CreateText(path, testCase.stored);
+        EXPECT_TRUE(Utilities::AppendUniqueElementsToAttributeList(
+            path, testCase.elements, Bramlet::Notification::PostUpdate));
+        EXPECT_EQ(ReadText(path), testCase.expected);
+        Manipulation()->deleteAttribute(path, Bramlet::Notification::PostDelete);
+    }
+}
+
+TEST_F(GuiContext, AppendUniqueElementsToMissingPathReportsTheWrite)
+{
+    const QString path = QStringLiteral("gui.tests.missing");
+    const bool written = Utilities::AppendUniqueElementsToAttributeList(
+        path, {"x", "y"}, Bramlet::Notification::PostUpdate);
+    // The result is the repository's verdict on the write, whatever that is.
+    EXPECT_EQ(written, ReadText(path) == "x;y") << ReadText(path).toStdString();
+}
+
+const Testing::ChildMainRegistration
+    AppendWithoutCore("AppendUniqueWithoutCore", [](const QStringList &) {
+        Testing::LogCapture capture;
+        const bool written = Utilities::AppendUniqueElementsToAttributeList(
+            "gui.any", {"a"}, Bramlet::Notification::PostUpdate);
+        FrameworkGuiContextUser user;
+        const bool ok = !written &&
+                        capture.contains("Utilities::AppendUniqueElementsToAttributeList() could "
+                                         "not get application repository") &&
+                        GetApplications(user, nullptr, true).isEmpty() &&
+                        !GetApplicationByIdentification("a", user, nullptr);
+        return ok ? 0 : 1;
+    });
+
+TEST(GuiContextWithoutCore, AppendUniqueElementsReportsMissingRepository)
+{
+    QProcess process;
+    auto environment = QProcessEnvironment::systemEnvironment();
+    // A framework core refused for its interface hash: no repository.
+    environment.insert("LD_LIBRARY_PATH", Testing::BuildPath("lib/test/fake-core-foreign-hash"));
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    Testing::StartChild(process, "AppendUniqueWithoutCore");
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 0) << process.readAll().toStdString();
+}
+
+TEST_F(GuiContext, SettingsListElementsReadsTheSettingsList)
+{
+    CreateText("gui.settings.config-directories", "plugins;;apps;");
+    FrameworkGuiContextUser user;
+    EXPECT_EQ(GetSettingsListElements(user, "config-directories"),
+              QStringList({"plugins", "apps"}));
+    EXPECT_EQ(GetSettingsListElements(user, "layout-directories"), QStringList());
+}
+
+// Installs the applications as the loader does, beside their enable attributes.
+void InstallApplications(const QList<ApplicationPluginInterfacePtr> &applications)
+{
+    for (const auto &application : applications) {
+        const QString base =
+            "gui.applications.instances." + application->getApplicationIdentification();
+        ASSERT_TRUE(Manipulation()->createAttribute(
+            base + ".application", QVariant::fromValue(application),
+            Bramlet::Notification::PostCreate, Bramlet::AppConfig::ReadWriteAccess));
+        CreateText(base + ".active", "true");
+    }
+}
+
+QStringList Identifications(const QList<ApplicationPluginInterfacePtr> &applications)
+{
+    QStringList identifications;
+    for (const auto &application : applications)
+        identifications << application->getApplicationIdentification();
+    return identifications;
+}
+
+TEST_F(GuiContext, GetApplicationsListsInstalledApplicationsAndSkipsBrokenOnes)
+{
+    FrameworkGuiContextUser user;
+    const auto repository = Utilities::GetAppConfigRepositoryInterface();
+    EXPECT_TRUE(GetApplications(user, repository, false).isEmpty());
+
+    InstallApplications({std::make_shared<FakeApplication>("Late", 20),
+                         std::make_shared<FakeApplication>("Early", -5),
+                         std::make_shared<FakeApplication>("Middle", 3)});
+    CreateText("gui.applications.instances.Broken.application", "not an application");
+
+    Testing::LogCapture capture;
+    QStringList unsorted = Identifications(GetApplications(user, repository, false));
+    unsorted.sort();
+    EXPECT_EQ(unsorted, QStringList({"Early", "Late", "Middle"}));
+
+    const auto sorted = GetApplications(user, repository, true);
+    EXPECT_EQ(Identifications(sorted), QStringList({"Early", "Middle", "Late"}));
+
+    int warnings = 0;
+    for (const auto &message : capture.messages()) {
+        if (message.text.contains("GetApplications() found invalid application node instance "
+                                  "under path=gui.applications.instances.Broken.application")) {
+            ++warnings;
+            EXPECT_EQ(message.context.module, "Ostrel");
+        }
+    }
+    EXPECT_EQ(warnings, 2) << "once per call";
+}
+
+TEST_F(GuiContext, GetApplicationByIdentificationFindsOnlyInstalledApplications)
+{
+    FrameworkGuiContextUser user;
+    const auto repository = Utilities::GetAppConfigRepositoryInterface();
+    const auto device = std::make_shared<FakeApplication>("Device", 1);
+    InstallApplications({device});
+    CreateText("gui.applications.instances.Broken.application", "not an application");
+
+    struct Case
+    {
+        QString identification;
+        std::shared_ptr<Bramlet::AppConfig::Interfaces::RepositoryInterface> repository;
+        ApplicationPluginInterfacePtr expected;
+    };
+    const QList<Case> cases{{"Device", repository, device},
+                            {"Other", repository, nullptr},
+                            {"Broken", repository, nullptr},
+                            {"", repository, nullptr},
+                            {"Device", nullptr, nullptr}};
+    for (const auto &testCase : cases) {
+        SCOPED_TRACE(testCase.identification.toStdString());
+        EXPECT_EQ(
+            GetApplicationByIdentification(testCase.identification, user, testCase.repository),
+            testCase.expected);
+    }
+}
+
+} // namespace
+} // namespace ContextTests
