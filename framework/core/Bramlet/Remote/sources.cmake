@@ -16,6 +16,9 @@ list(APPEND BRAMLET_SOURCES
     Bramlet/Remote/AppData/Storages/RemoteStorage.cpp
 )
 list(APPEND BRAMLET_QT WebSockets)
+# Values from a peer are inflated with a bound on their size.
+find_package(ZLIB REQUIRED)
+list(APPEND BRAMLET_DEPENDS ZLIB::ZLIB)
 # Sees Qt's binary JSON, which the suite's deprecation level hides from every other file.
 set_source_files_properties(Bramlet/Remote/AppData/Storages/utils/RemoteBinaryJson.cpp
     PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)

@@ -1,6 +1,7 @@
 #include <Bramlet/Remote/AppConfig/Backends/utils/RemoteBackendMessage.h>
 
 #include <QDataStream>
+#include <QEasingCurve>
 #include <QIODevice>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -23,6 +24,38 @@ QString RemoteBackendMessageTestHexOfStream(const QVariant &value)
     QDataStream stream(&bytes, QIODevice::WriteOnly);
     stream << value;
     return QString::fromLatin1(qCompress(bytes).toHex());
+}
+
+// A hand-made stream: a variant of the type whose data is one stated count.
+QString RemoteBackendMessageTestHexOfCount(QMetaType::Type type, quint32 count)
+{
+    QByteArray bytes;
+    QDataStream stream(&bytes, QIODevice::WriteOnly);
+    stream << quint32(type) << qint8(0) << count;
+    return QString::fromLatin1(qCompress(bytes).toHex());
+}
+
+// A variant holding a variant holding ... an integer, deep enough to exhaust the stack.
+QString RemoteBackendMessageTestHexOfNesting(int depth)
+{
+    QByteArray bytes;
+    QDataStream stream(&bytes, QIODevice::WriteOnly);
+    for (int level = 0; level < depth; ++level)
+        stream << quint32(QMetaType::QVariant) << qint8(0);
+    stream << quint32(QMetaType::Int) << qint8(0) << qint32(5);
+    return QString::fromLatin1(qCompress(bytes).toHex());
+}
+
+// A compressed value whose size field states fewer bytes than it inflates to.
+QString RemoteBackendMessageTestHexOfUnderstated(const QVariant &value, quint32 stated)
+{
+    QByteArray bytes;
+    QDataStream stream(&bytes, QIODevice::WriteOnly);
+    stream << value;
+    QByteArray compressed = qCompress(bytes);
+    for (int index = 0; index < 4; ++index)
+        compressed[index] = char((stated >> (8 * (3 - index))) & 0xff);
+    return QString::fromLatin1(compressed.toHex());
 }
 
 TEST(RemoteBackendMessage, DataKeyOnlyForValidData)
@@ -113,9 +146,29 @@ TEST(RemoteBackendMessage, HostileValuesDecodeToNothing)
         {"truncated", big.left(40)},
         {"a list of variants", RemoteBackendMessageTestHexOfStream(QVariantList{1, "a"})},
         {"a map of variants", RemoteBackendMessageTestHexOfStream(QVariantMap{{"a", 1}})},
+        {"a list of texts", RemoteBackendMessageTestHexOfStream(QStringList{"a", "b"})},
+        {"texts claiming 2^31 items",
+         RemoteBackendMessageTestHexOfCount(QMetaType::QStringList, 0x7ffffff0u)},
+        {"byte arrays claiming 2^31 items",
+         RemoteBackendMessageTestHexOfCount(QMetaType::QByteArrayList, 0x7ffffff0u)},
+        {"a polygon claiming 2^31 points",
+         RemoteBackendMessageTestHexOfCount(QMetaType::QPolygon, 0x7ffffff0u)},
+        {"variants nested 300000 deep", RemoteBackendMessageTestHexOfNesting(300000)},
+        {"an easing curve (holds a function address)",
+         RemoteBackendMessageTestHexOfStream(QEasingCurve(QEasingCurve::InQuad))},
+        {"a size field that states too little",
+         RemoteBackendMessageTestHexOfUnderstated(QByteArray(4096, 'x'), 16)},
+        {"a size field of zero", RemoteBackendMessageTestHexOfUnderstated(QVariant(5), 0)},
     };
     for (const Case &c : cases)
         EXPECT_FALSE(DecodeRemoteValue(c.text).isValid()) << c.name;
+
+    // An inflated value may not outgrow the limit whatever its size field says.
+    RemoteLimits::setMaxDecodedValueSize(1024);
+    EXPECT_FALSE(
+        DecodeRemoteValue(RemoteBackendMessageTestHexOfUnderstated(QByteArray(4096, 'x'), 512))
+            .isValid());
+    RemoteLimits::setMaxDecodedValueSize(limit);
 }
 
 TEST(RemoteBackendMessage, RelativePathsAndClientIds)

@@ -118,6 +118,41 @@ TEST_F(RemoteBackendServerTest, ServesSnapshotChangesAndWrites)
     EXPECT_FALSE(query()->getAttribute("appconfig.backends.remote_server"));
 }
 
+TEST_F(RemoteBackendServerTest, ASecondInitMovesThePeerToItsNewRoot)
+{
+    const int port = startServer();
+    RawPeer peer;
+    ASSERT_TRUE(initPeer(peer, port, "devices.dev1", "first"));
+    ASSERT_TRUE(Testing::WaitUntil([] { return status("first") == "127.0.0.1"; }));
+    peer.socket()->sendTextMessage(
+        CreateRemoteBackendMessage(RemoteBackendInit, "devices.dev2", QVariant("second")));
+    ASSERT_TRUE(peer.waitForMessages(2));
+    ASSERT_TRUE(Testing::WaitUntil([] { return status("second") == "127.0.0.1"; }));
+    EXPECT_TRUE(Testing::WaitUntil(
+        [this] { return !query()->getAttribute("appconfig.backends.remote_server.first"); }));
+
+    manipulation()->writeAttributeValue("devices.dev1.voltage", 555,
+                                        Bramlet::Notification::AnyUpdatePoint);
+    manipulation()->writeAttributeValue("devices.dev2.voltage", 9,
+                                        Bramlet::Notification::AnyUpdatePoint);
+    const auto carries = [&peer](const QVariant &value) {
+        return Testing::WaitUntil(
+            [&peer, value] {
+                for (const QString &text : peer.received)
+                    if (RemoteBackendMessage::fromText(text).data == value)
+                        return true;
+                return false;
+            },
+            value == QVariant(9) ? 5000 : 300);
+    };
+    ASSERT_TRUE(carries(9));
+    EXPECT_FALSE(carries(555)) << "a change below the old root came with a wrong path";
+    int updates = 0;
+    for (const QString &text : peer.received.mid(2))
+        updates += parse(text).command == "update" ? 1 : 0;
+    EXPECT_EQ(updates, 1);
+}
+
 TEST_F(RemoteBackendServerTest, RefusesHostilePeersWithoutHarm)
 {
     Testing::LogCapture capture;

@@ -433,6 +433,53 @@ TEST_F(RemoteStorageTest, ServerRefusesHostilePeersWithoutHarm)
     EXPECT_TRUE(entries()->getDataEntryByUuid(entry->getUuid()));
     EXPECT_TRUE(entries()->getDataEntryByName("remote", "late"));
     EXPECT_TRUE(capture.contains("refused"));
+
+    // Initialising again under another id leaves no status behind for the first one.
+    good.socket()->sendTextMessage(initText("shots", "better"));
+    ASSERT_TRUE(Testing::WaitUntil(
+        [] { return RemoteStorageTestConfigExists("appdata.storages.remote_server.better"); }));
+    EXPECT_TRUE(Testing::WaitUntil(
+        [] { return !RemoteStorageTestConfigExists("appdata.storages.remote_server.good"); }));
+}
+
+TEST_F(RemoteStorageTest, ServerClosesPeersAboveThePendingLimitAndServesOn)
+{
+    Testing::LogCapture capture;
+    const int port = RemoteStorageTestServe("shots");
+    ASSERT_NE(port, 0);
+    const auto server = RemoteStorageTestNode<RemoteStorageServer>("shots");
+    RawPeer first;
+    RawPeer second;
+    for (RawPeer *peer : {&first, &second}) {
+        ASSERT_TRUE(peer->open(LoopbackUrl(port)));
+        peer->socket()->sendTextMessage(initText("shots", "slow"));
+        ASSERT_TRUE(peer->waitForMessages(1));
+    }
+
+    // Large changes sent from the server's own thread while the peers, in this blocked thread,
+    // read nothing: once the socket buffers are full, bytes stay unwritten beyond a limit of 0
+    // and each peer is closed in the middle of a broadcast.
+    const quint64 limit = Bramlet::AppConfig::Backends::utils::RemoteLimits::maxPendingBytes();
+    Bramlet::AppConfig::Backends::utils::RemoteLimits::setMaxPendingBytes(0);
+    ElementUpdateData element;
+    element.setTimestamp(1);
+    element.setRawData(QByteArray(512 * 1024, 'x'));
+    QMetaObject::invokeMethod(
+        server.get(),
+        [&server, &element] {
+            for (int change = 0; change < 64; ++change)
+                server->onElementSerialized("{entry}", "{element}", element);
+        },
+        Qt::BlockingQueuedConnection);
+    Bramlet::AppConfig::Backends::utils::RemoteLimits::setMaxPendingBytes(limit);
+    EXPECT_TRUE(first.waitForClose());
+    EXPECT_TRUE(second.waitForClose());
+    EXPECT_TRUE(capture.contains("closing a connection that does not read"));
+
+    RawPeer next;
+    ASSERT_TRUE(next.open(LoopbackUrl(port)));
+    next.socket()->sendTextMessage(initText("shots", "next"));
+    EXPECT_TRUE(next.waitForMessages(1));
 }
 
 TEST_F(RemoteStorageTest, ClientFollowsItsControlAndReportsAClosedServer)

@@ -11,6 +11,10 @@
 #include <QMetaType>
 #include <QRegularExpression>
 
+#include <zlib.h>
+
+#include <climits>
+
 namespace Bramlet::AppConfig::Backends::utils {
 
 namespace {
@@ -50,15 +54,20 @@ const RemoteBackendMessageCommandTable &RemoteBackendMessageCommands()
 const RemoteBackendMessageCommandTable &RemoteBackendMessageCommandsAtLoad =
     RemoteBackendMessageCommands();
 
-// Value types a peer may send: built-in values that hold no further variants.
+// Value types a peer may send: built-in values that hold no further variants, no lists (whose
+// stated counts are reserved before reading), no images or pixmaps and no function addresses.
 bool RemoteBackendMessageIsPlainType(quint32 typeId)
 {
     if (typeId == QMetaType::UnknownType || typeId >= QMetaType::User)
         return false;
     switch (typeId) {
+    case QMetaType::QVariant:
     case QMetaType::QVariantList:
     case QMetaType::QVariantMap:
     case QMetaType::QVariantHash:
+    case QMetaType::QStringList:
+    case QMetaType::QByteArrayList:
+    case QMetaType::QEasingCurve:
     case QMetaType::QObjectStar:
     case QMetaType::VoidStar:
     case QMetaType::QCborValue:
@@ -68,6 +77,19 @@ bool RemoteBackendMessageIsPlainType(quint32 typeId)
     case QMetaType::QJsonObject:
     case QMetaType::QJsonArray:
     case QMetaType::QJsonDocument:
+    case QMetaType::QPixmap:
+    case QMetaType::QBrush:
+    case QMetaType::QPalette:
+    case QMetaType::QIcon:
+    case QMetaType::QImage:
+    case QMetaType::QPolygon:
+    case QMetaType::QRegion:
+    case QMetaType::QBitmap:
+    case QMetaType::QCursor:
+    case QMetaType::QTextFormat:
+    case QMetaType::QPen:
+    case QMetaType::QPolygonF:
+    case QMetaType::QColorSpace:
         return false;
     default:
         return true;
@@ -183,9 +205,35 @@ QByteArray UncompressRemoteBytes(const QByteArray &bytes)
     const quint64 stated = (quint64(quint8(bytes.at(0))) << 24) |
                            (quint64(quint8(bytes.at(1))) << 16) |
                            (quint64(quint8(bytes.at(2))) << 8) | quint64(quint8(bytes.at(3)));
-    if (stated > RemoteLimits::maxDecodedValueSize())
+    if (stated == 0 || stated > RemoteLimits::maxDecodedValueSize())
         return QByteArray();
-    return qUncompress(bytes);
+    // Inflates into at most the stated size plus one byte: a stream that yields more than it
+    // states is refused before it can grow further.
+    const int capacity = int(qMin<quint64>(stated + 1, quint64(INT_MAX)));
+    QByteArray out;
+    z_stream stream{};
+    if (inflateInit(&stream) != Z_OK)
+        return QByteArray();
+    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(bytes.constData() + 4));
+    stream.avail_in = uInt(bytes.size() - 4);
+    int result = Z_OK;
+    while (result == Z_OK) {
+        if (stream.avail_out == 0) {
+            if (out.size() >= capacity)
+                break;
+            const int grown = int(qMin<qint64>(capacity, qMax<qint64>(out.size() * 2, 65536)));
+            out.resize(grown);
+            stream.next_out = reinterpret_cast<Bytef *>(out.data() + stream.total_out);
+            stream.avail_out = uInt(grown - int(stream.total_out));
+        }
+        result = inflate(&stream, Z_NO_FLUSH);
+    }
+    const bool complete = result == Z_STREAM_END && stream.total_out == stated;
+    inflateEnd(&stream);
+    if (!complete)
+        return QByteArray();
+    out.resize(int(stated));
+    return out;
 }
 
 QVariant ReadPlainRemoteVariant(const QByteArray &bytes)

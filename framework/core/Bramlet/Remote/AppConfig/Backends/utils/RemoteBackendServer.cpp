@@ -149,6 +149,9 @@ void RemoteBackendServer::handleInit(QWebSocket *socket, const QString &path, co
         return;
     }
     m_roots.insert(socket, root);
+    // A second "init" moves the connection to its new root: the examiners of the old root
+    // would report its changes with paths taken relative to the new one.
+    m_handles.remove(socket);
 
     const QString rootNodePath = root->getPath();
     const QString pattern =
@@ -196,6 +199,9 @@ void RemoteBackendServer::handleInit(QWebSocket *socket, const QString &path, co
                                         QVariant(QString::fromUtf8(QJsonDocument(snapshot).toJson(
                                             QJsonDocument::Compact)))));
 
+    const QString earlierId = m_clientIds.value(socket);
+    if (!earlierId.isEmpty() && earlierId != clientId)
+        DeleteRemoteStatus(statusPath(earlierId));
     m_clientIds.insert(socket, clientId);
     const QString status = statusPath(clientId);
     MODULE_LOG().debug() << "RemoteBackendServer::onTextMessageReceived() created status_path="

@@ -297,13 +297,18 @@ void RemoteStorageServer::handleInit(const QString &connectionUuid,
     const QVariant payload(RemoteStorageServerSerialize(content, binary));
     send(connectionUuid, RemoteStorageInit, message.path, payload, payload, options);
 
+    QString earlierId;
     {
         QMutexLocker locker(&m_mutex);
         const auto it = m_connections.find(connectionUuid);
         if (it == m_connections.end())
             return;
+        earlierId = it->clientId;
         it->clientId = clientId;
     }
+    // A connection that initialises again under another id keeps one status attribute.
+    if (!earlierId.isEmpty() && earlierId != clientId)
+        DeleteRemoteStatus(statusPath(earlierId));
     WriteRemoteStatus(statusPath(clientId), socket ? socket->peerAddress().toString() : QString());
 }
 
@@ -448,7 +453,10 @@ void RemoteStorageServer::broadcast(int command, const QString &path, const QVar
     QMutexLocker locker(&m_mutex);
     QByteArray binaryMessage;
     QString textMessage;
-    for (auto it = m_connections.cbegin(); it != m_connections.cend(); ++it) {
+    // Sent from the server's own thread the writes run at once and may close a connection,
+    // which removes it from the table: walk a copy.
+    const QHash<QString, Connection> connections = m_connections;
+    for (auto it = connections.cbegin(); it != connections.cend(); ++it) {
         if (it->storageName != m_storageName)
             continue;
         if (it->binary) {
