@@ -65,7 +65,8 @@ void ExecutionContextVisitor::setSetting(const QString &name, const QVariant &va
                                       Bramlet::AppConfig::ReadWriteAccess);
         return;
     }
-    manipulation->writeAttributeValue(path, value, Bramlet::Notification::AnyUpdatePoint);
+    // Waited for: the next execute reads it, and "STEP" must not start as "AUTO".
+    manipulation->writeAttributeValue(path, value, Bramlet::Notification::PostUpdate);
 }
 
 } // namespace Utilities::MeasurementLogic

@@ -42,7 +42,8 @@ public:
     // Null without an execution context.
     QPointer<ExecutionVisitor> execute(QObject *parent, const QString &sequenceName,
                                        QWidget *widget);
-    // Writes <context path>.settings.<name>, creating the setting when it does not exist yet.
+    // Writes <context path>.settings.<name>, creating the setting when it does not exist yet;
+    // returns once it holds the value.
     void setSetting(const QString &name, const QVariant &value);
 
 private:

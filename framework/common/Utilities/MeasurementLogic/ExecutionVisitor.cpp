@@ -46,6 +46,13 @@ ExecutionVisitor::ExecutionVisitor(QObject *parent, const ExecutionContextPtr &e
     connect(m_finishedWrapper.get(), &Utilities::NotificationWrapper::updateSuccessful, this,
             &ExecutionVisitor::onFinishedUpdated);
     m_finishedWrapper->setActive(true);
+    // A short sequence may have ended before the wrapper was registered; its end is reported
+    // once the caller had the chance to connect.
+    if (m_running && readBool(controlPath(QStringLiteral("finished")))) {
+        m_running = false;
+        QMetaObject::invokeMethod(
+            this, [this]() { emit finished(); }, Qt::QueuedConnection);
+    }
 }
 
 ExecutionVisitor::~ExecutionVisitor()
@@ -142,7 +149,8 @@ bool ExecutionVisitor::ensureWaitingForMode(unsigned long timeout)
 
 void ExecutionVisitor::onFinishedUpdated(QString, QVariant newValue, QVariant)
 {
-    if (!newValue.toBool())
+    // The end may have been seen already by the check at the start.
+    if (!m_running || !newValue.toBool())
         return;
     m_running = false;
     emit finished();

@@ -56,6 +56,7 @@ public:
     bool ensureWaitingForMode(unsigned long timeout);
 
 signals:
+    // Once, when the started execution has ended.
     void finished();
 
 private slots:

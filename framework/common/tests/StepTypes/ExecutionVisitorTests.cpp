@@ -145,6 +145,65 @@ QVariant ReadValue(const QStringList &elements)
     return value;
 }
 
+// A real execution context whose main start returns only once the started execution has ended,
+// as a sequence shorter than the start itself does.
+class EndedOnReturnContext
+    : public Ambrisk::ExecutionContexts::Interfaces::ExecutionContextInterface
+{
+public:
+    explicit EndedOnReturnContext(const QString &container)
+    {
+        const QString name =
+            Logic()->getSequenceRepository()->getManipulationInterface()->loadSequenceContainer(
+                container);
+        const auto contexts = Logic()->getExecutionContextRepository();
+        m_context = contexts->getQueryInterface()->getExecutionContextByUuid(
+            contexts->getManipulationInterface()->createExecutionContext(name));
+    }
+
+    bool isValid() const { return m_context != nullptr; }
+
+    QString execute(const QString &sequenceName, QWidget *widget) override
+    {
+        const QString id = m_context->execute(sequenceName, widget);
+        const QStringList finished{m_context->getExecutionControlPath(id, QString()), "finished"};
+        Testing::WaitUntil([&finished]() { return ReadValue(finished).toBool(); }, 10000);
+        return id;
+    }
+    QString getName() const override { return m_context->getName(); }
+    QString getContextPath() const override { return m_context->getContextPath(); }
+    bool loadSequencesFromContainer(const QString &id) override
+    {
+        return m_context->loadSequencesFromContainer(id);
+    }
+    QStringList getSequences() const override { return m_context->getSequences(); }
+    QString execute(const QString &executionName, const QString &sequenceName,
+                    QWidget *widget) override
+    {
+        return m_context->execute(executionName, sequenceName, widget);
+    }
+    QString waitForResult(const QString &executionName, const QString &subExecutionId) override
+    {
+        return m_context->waitForResult(executionName, subExecutionId);
+    }
+    QString getExecutionPath(const QString &executionName) const override
+    {
+        return m_context->getExecutionPath(executionName);
+    }
+    QString getExecutionGlobalDataPath(const QString &executionName) const override
+    {
+        return m_context->getExecutionGlobalDataPath(executionName);
+    }
+    QString getExecutionControlPath(const QString &executionName,
+                                    const QString &subExecutionId) const override
+    {
+        return m_context->getExecutionControlPath(executionName, subExecutionId);
+    }
+
+private:
+    Ptr m_context;
+};
+
 TEST(ExecutionVisitors, RunSequenceToItsEndAndServeItsSteps)
 {
     ASSERT_TRUE(FrameworkTests::FrameworkCoreLoaded());
@@ -168,6 +227,25 @@ TEST(ExecutionVisitors, RunSequenceToItsEndAndServeItsSteps)
     EXPECT_EQ(execution->controlPath(QStringList{"a", "b"}), execution->controlPath("a.b"));
     EXPECT_NE(execution->globalDataPath("x"), execution->controlPath("x"));
 
+    delete execution;
+    EXPECT_FALSE(capture.contains("ExecutionVisitor::~ExecutionVisitor()"));
+}
+
+TEST(ExecutionVisitors, ExecutionThatEndedBeforeItWasWatchedIsStillReported)
+{
+    ASSERT_TRUE(FrameworkTests::FrameworkCoreLoaded());
+    ASSERT_TRUE(Logic());
+    const auto context = std::make_shared<EndedOnReturnContext>(Container(ProbeSteps));
+    ASSERT_TRUE(context->isValid());
+    QObject owner;
+    const QPointer<ExecutionVisitor> execution(
+        new ExecutionVisitor(&owner, context, QStringLiteral("main"), nullptr));
+    ASSERT_EQ(ReadValue({execution->controlPath("finished")}).toBool(), true);
+    QSignalSpy finished(execution, &ExecutionVisitor::finished);
+    ASSERT_TRUE(finished.wait(10000));
+    EXPECT_EQ(finished.count(), 1);
+
+    Testing::LogCapture capture;
     delete execution;
     EXPECT_FALSE(capture.contains("ExecutionVisitor::~ExecutionVisitor()"));
 }
