@@ -4,25 +4,57 @@
 #include <Shared/Logging/Log.h>
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
 
+#include <cerrno>
 #include <cstring>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace Shared::Synchronization {
 
-SystemScopeLock::SystemScopeLock(const QString &key, const int &size)
-    : m_program(QCoreApplication::applicationFilePath()), m_memory(key)
+namespace {
+
+// The segment of a key: a file in the temporary folder named from the key's hash. A new file
+// is empty, which reads as the empty text.
+QString SystemScopeLockSegmentPath(const QString &key)
 {
-    // A new segment is zero-filled by the system. Zeroing it here again could wipe the entry of
-    // a process that attached and took the lock in between.
-    m_memory.create(size, QSharedMemory::ReadWrite);
-    m_valid = m_memory.error() == QSharedMemory::NoError ||
-              m_memory.error() == QSharedMemory::AlreadyExists;
+    const QByteArray hash =
+        QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha1).toHex();
+    return QDir::temp().filePath(QStringLiteral("suite-scope-lock-") + QString::fromLatin1(hash));
+}
+
+} // namespace
+
+SystemScopeLock::SystemScopeLock(const QString &key, const int &size)
+    : m_program(QCoreApplication::applicationFilePath()), m_key(key), m_size(size)
+{
+    if (key.isEmpty() || size <= 0) {
+        m_error = QStringLiteral("SystemScopeLock: key error (key=\"%1\", size=%2)")
+                      .arg(key, QString::number(size));
+        return;
+    }
+    const QByteArray path = QFile::encodeName(SystemScopeLockSegmentPath(key));
+    do {
+        m_file = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    } while (m_file < 0 && errno == EINTR);
+    if (m_file < 0) {
+        m_error = QStringLiteral("SystemScopeLock: cannot open %1: %2")
+                      .arg(QFile::decodeName(path), QString::fromLocal8Bit(std::strerror(errno)));
+        return;
+    }
+    m_valid = true;
 }
 
 SystemScopeLock::~SystemScopeLock()
 {
     clear();
-    m_memory.detach();
+    if (m_file >= 0)
+        ::close(m_file);
 }
 
 bool SystemScopeLock::isValid() const
@@ -32,13 +64,12 @@ bool SystemScopeLock::isValid() const
 
 bool SystemScopeLock::hasError() const
 {
-    return m_memory.error() != QSharedMemory::NoError &&
-           m_memory.error() != QSharedMemory::AlreadyExists;
+    return !m_error.isEmpty();
 }
 
 QString SystemScopeLock::getErrorString() const
 {
-    return hasError() ? m_memory.errorString() : QString();
+    return m_error;
 }
 
 bool SystemScopeLock::tryToUse()
@@ -49,8 +80,8 @@ bool SystemScopeLock::tryToUse()
     bool taken = false;
     bool checked = false;
     bool running = false;
-    // Nothing is logged while the memory is locked: logging takes locks of its own.
-    if (attach() && m_memory.lock()) {
+    // Nothing is logged while the segment is locked: logging takes locks of its own.
+    if (lock()) {
         text = read();
         checked = true;
         running = IsRunningUser(text);
@@ -58,13 +89,13 @@ bool SystemScopeLock::tryToUse()
             write(ownEntry());
             taken = true;
         }
-        m_memory.unlock();
+        unlock();
     }
     if (checked)
         logRunningUser(text, running);
     if (!taken) {
         MODULE_LOG().log() << "SystemScopeLock::tryToUse() could not use shared memory with key="
-                           << m_memory.key() << " the memory is used through=" << text;
+                           << m_key << " the memory is used through=" << text;
     }
     return taken;
 }
@@ -78,10 +109,10 @@ bool SystemScopeLock::isInUse()
 
 QString SystemScopeLock::getData()
 {
-    if (!m_valid || !attach() || !m_memory.lock())
+    if (!m_valid || !lock())
         return QString();
     const QString text = read();
-    m_memory.unlock();
+    unlock();
     return text;
 }
 
@@ -90,10 +121,10 @@ bool SystemScopeLock::appendData(const QString &text)
     if (!m_valid)
         return false;
     QString data = QStringLiteral("|%1").arg(text);
-    if (attach() && m_memory.lock()) {
+    if (lock()) {
         data = QStringLiteral("%1|%2").arg(read(), text);
         write(data);
-        m_memory.unlock();
+        unlock();
     }
     MODULE_LOG().debug() << "SystemScopeLock::appendData() new data=" << data
                          << ", appended=" << text;
@@ -106,25 +137,35 @@ bool SystemScopeLock::clear()
         return false;
     const QString expected = ownEntry();
     QString current;
-    if (attach() && m_memory.lock()) {
+    if (lock()) {
         current = read();
         if (current == expected)
-            std::memset(m_memory.data(), 0, size_t(m_memory.size()));
-        m_memory.unlock();
+            write(QString());
+        unlock();
     }
     MODULE_LOG().debug() << "SystemScopeLock::clear() current data=" << current
                          << ", expected data=" << expected;
     return current == expected;
 }
 
-bool SystemScopeLock::attach()
+bool SystemScopeLock::lock()
 {
-    if (m_memory.isAttached() || m_memory.attach(QSharedMemory::ReadWrite))
+    // Per open file: another SystemScopeLock of the key, in this process or another, waits.
+    int result;
+    do {
+        result = ::flock(m_file, LOCK_EX);
+    } while (result != 0 && errno == EINTR);
+    if (result == 0)
         return true;
-    MODULE_LOG().warning()
-        << "SystemScopeLock::getData() could not attach to the shared memory with key="
-        << m_memory.key() << " error=" << m_memory.errorString();
+    const int error = errno;
+    MODULE_LOG().warning() << "SystemScopeLock::lock() could not lock the shared memory with key="
+                           << m_key << " error=" << QString::fromLocal8Bit(std::strerror(error));
     return false;
+}
+
+void SystemScopeLock::unlock()
+{
+    ::flock(m_file, LOCK_UN);
 }
 
 QString SystemScopeLock::ownEntry() const
@@ -135,17 +176,32 @@ QString SystemScopeLock::ownEntry() const
 
 QString SystemScopeLock::read() const
 {
-    const char *data = static_cast<const char *>(m_memory.constData());
-    return QString::fromLocal8Bit(data, int(qstrnlen(data, uint(m_memory.size()))));
+    QByteArray bytes(m_size, '\0');
+    ssize_t count;
+    do {
+        count = ::pread(m_file, bytes.data(), size_t(bytes.size()), 0);
+    } while (count < 0 && errno == EINTR);
+    if (count <= 0)
+        return QString();
+    bytes.truncate(int(count));
+    return QString::fromLocal8Bit(bytes.constData(), int(qstrnlen(bytes.constData(), uint(count))));
 }
 
 void SystemScopeLock::write(const QString &text)
 {
     QByteArray bytes = text.toLocal8Bit();
-    bytes.truncate(m_memory.size() - 1);
-    char *data = static_cast<char *>(m_memory.data());
-    std::memcpy(data, bytes.constData(), size_t(bytes.size()));
-    data[bytes.size()] = '\0';
+    bytes.truncate(m_size - 1);
+    bytes.append('\0');
+    qint64 written = 0;
+    while (written < bytes.size()) {
+        const ssize_t count = ::pwrite(m_file, bytes.constData() + written,
+                                       size_t(bytes.size() - written), off_t(written));
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0)
+            return;
+        written += count;
+    }
 }
 
 bool SystemScopeLock::IsRunningUser(const QString &text)

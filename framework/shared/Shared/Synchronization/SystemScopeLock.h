@@ -2,13 +2,12 @@
 
 #include <Shared/Export.h>
 
-#include <QSharedMemory>
 #include <QString>
 
 namespace Shared::Synchronization {
 
-// A non-blocking lock across the processes of the machine: a named shared-memory segment
-// whose text names its user, "<pid>|<program path>", followed by marks that the user appends
+// A non-blocking lock across the processes of the machine: a segment named by a key (a file in
+// the temporary folder, locked while it is read or written) whose text names its user, "<pid>|<program path>", followed by marks that the user appends
 // ("|closingdown"). An empty text means free; a text whose process no longer runs is stale
 // and can be taken over.
 class QUENBY_EXPORT SystemScopeLock
@@ -34,17 +33,21 @@ public:
     bool clear();
 
 private:
-    bool attach();
+    bool lock();
+    void unlock();
     QString ownEntry() const;
     QString read() const;
     void write(const QString &text);
     bool isRunningUser(const QString &text) const;
-    // The check of isRunningUser without its log line, for use under the memory's lock.
+    // The check of isRunningUser without its log line, for use under the segment's lock.
     static bool IsRunningUser(const QString &text);
     void logRunningUser(const QString &text, bool running) const;
 
     QString m_program;
-    QSharedMemory m_memory;
+    QString m_key;
+    QString m_error;
+    int m_size = 0;
+    int m_file = -1;
     bool m_valid = false;
 };
 
