@@ -66,12 +66,11 @@ LayoutClientNavigationWidget::LayoutClientNavigationWidget(
         setObjectName(QStringLiteral("Utilities__Layout__LayoutClientNavigationWidget"));
     resize(148, 16);
     setProperty("ldTopBorder", true);
-    setWindowTitle(QCoreApplication::translate("Utilities::Layout::LayoutClientNavigationWidget",
-                                               "Form"));
+    setWindowTitle(
+        QCoreApplication::translate("Utilities::Layout::LayoutClientNavigationWidget", "Form"));
 
     m_form->horizontalLayoutNavigation = new QHBoxLayout(this);
-    m_form->horizontalLayoutNavigation->setObjectName(
-        QStringLiteral("horizontalLayoutNavigation"));
+    m_form->horizontalLayoutNavigation->setObjectName(QStringLiteral("horizontalLayoutNavigation"));
     m_form->horizontalLayoutNavigation->setSpacing(6);
     m_form->horizontalLayoutNavigation->setContentsMargins(0, 10, 0, 0);
     m_form->horizontalLayoutButtons = new QHBoxLayout();
@@ -117,8 +116,8 @@ bool LayoutClientNavigationWidget::addLayoutEntry(
     if (m_controller) {
         const QVariant current =
             m_controller
-                ->getLastEventByType(Utilities::ApplicationPlugins::ApplicationPluginController::
-                                         EntrySelected)
+                ->getLastEventByType(
+                    Utilities::ApplicationPlugins::ApplicationPluginController::EntrySelected)
                 .data;
         button->setChecked(current.toString() == identification);
     }
@@ -220,7 +219,8 @@ void LayoutClientNavigationWidget::onEntrySelected(const QString &strLayout)
         button->setChecked(button->objectName() == digest);
 }
 
-void LayoutClientNavigationWidget::onEntryEnableStateChanged(const LayoutClientNavigationEvent &event)
+void LayoutClientNavigationWidget::onEntryEnableStateChanged(
+    const LayoutClientNavigationEvent &event)
 {
     const bool enabled =
         event.type == Utilities::ApplicationPlugins::ApplicationPluginController::EntryEnabled;

@@ -10,8 +10,7 @@
 namespace Utilities::Layout {
 
 LayoutElementActionAttribute::LayoutElementActionAttribute(const LayoutElementAction &action)
-    : QObject(nullptr)
-    , m_action(action)
+    : QObject(nullptr), m_action(action)
 {
     connect(this, &LayoutElementActionAttribute::newEntryRequested, this,
             &LayoutElementActionAttribute::onLayoutEntryAdd);

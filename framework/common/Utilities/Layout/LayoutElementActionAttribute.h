@@ -17,8 +17,8 @@ enum LayoutElementAction { Add = 0, Remove = 1 };
 // write into "add" (entry JSON: a document, a file or text) emits every entry it holds, a write
 // into "remove" emits the entry identification written.
 class QUENBY_EXPORT LayoutElementActionAttribute
-    : public QObject
-    , public Bramlet::AppConfig::Interfaces::CustomAttributeDataInterface
+    : public QObject,
+      public Bramlet::AppConfig::Interfaces::CustomAttributeDataInterface
 {
     Q_OBJECT
 

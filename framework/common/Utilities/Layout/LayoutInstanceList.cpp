@@ -18,8 +18,7 @@ namespace Utilities::Layout {
 
 namespace {
 
-template<typename ListPtr>
-void LayoutInstanceListRegisterTextForm(const QString &separator)
+template<typename ListPtr> void LayoutInstanceListRegisterTextForm(const QString &separator)
 {
     if (QMetaType::hasRegisteredConverterFunction<ListPtr, QString>())
         return;
@@ -49,10 +48,11 @@ LayoutInstanceList::LayoutInstanceList(
     , Utilities::GuiContextVisitor(context)
     , m_applicationIdentification(applicationIdentification)
     , m_entryContexts(std::make_shared<Shared::GuiContexts::SuffixedGuiContexts>(
-          context, QMap<Shared::GuiContexts::Type, QStringList>{
-                       {Shared::GuiContexts::Modules,
-                        {QStringLiteral("layouts"), applicationIdentification,
-                         QStringLiteral("layout"), QStringLiteral("entries")}}}))
+          context,
+          QMap<Shared::GuiContexts::Type, QStringList>{
+              {Shared::GuiContexts::Modules,
+               {QStringLiteral("layouts"), applicationIdentification, QStringLiteral("layout"),
+                QStringLiteral("entries")}}}))
     , m_addAttribute(std::make_shared<LayoutElementActionAttribute>(Add))
     , m_removeAttribute(std::make_shared<LayoutElementActionAttribute>(Remove))
 {
@@ -139,8 +139,7 @@ void LayoutInstanceList::onNewEntryAdded(
     if (checkIfEntryExists(identification)) {
         MODULE_LOG().warning() << "LayoutInstanceList::onNewEntryAdded() can not add the "
                                   "requested entry="
-                               << identification
-                               << ", entry exists already in application="
+                               << identification << ", entry exists already in application="
                                << m_applicationIdentification;
         return;
     }
@@ -151,12 +150,10 @@ void LayoutInstanceList::onNewEntryAdded(
         return;
     const auto manipulation = appConfig->getAttributesManipulationInterface();
     manipulation->createAttribute(getEntryPath({QStringLiteral("instances"), identification}),
-                                  QVariant::fromValue(entry),
-                                  Bramlet::Notification::PostCreate,
+                                  QVariant::fromValue(entry), Bramlet::Notification::PostCreate,
                                   Bramlet::AppConfig::ReadWriteAccess);
-    const QJsonDocument json(
-        Shared::Layout::LayoutApplicationEntryConverter::ConvertLayoutApplicationEntryInstanceToJson(
-            entry));
+    const QJsonDocument json(Shared::Layout::LayoutApplicationEntryConverter::
+                                 ConvertLayoutApplicationEntryInstanceToJson(entry));
     manipulation->createAttribute(getEntryPath({QStringLiteral("json"), identification}),
                                   QString::fromUtf8(json.toJson(QJsonDocument::Compact)),
                                   Bramlet::Notification::PostCreate,

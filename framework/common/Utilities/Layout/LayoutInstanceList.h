@@ -23,8 +23,8 @@ class LayoutElementActionAttribute;
 // root); the list then updates itself and mirrors each entry, as object and as JSON text, below
 // the entry root. Owned by a shared pointer; lives in the GUI thread.
 class QUENBY_EXPORT LayoutInstanceList
-    : public Shared::Synchronization::SharedLockable<LayoutInstanceList>
-    , public Utilities::GuiContextVisitor
+    : public Shared::Synchronization::SharedLockable<LayoutInstanceList>,
+      public Utilities::GuiContextVisitor
 {
     Q_OBJECT
 

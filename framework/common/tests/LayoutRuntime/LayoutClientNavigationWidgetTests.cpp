@@ -141,11 +141,17 @@ TEST_F(LayoutClientNavigationWidgetTest, ButtonsStandInOrderThenIdentification)
         QStringList expected;
     };
     const QList<Case> cases{
-        {"smaller identification first", {{"Device#b", 1}, {"Device#c", 1}}, {"Device#a", 1},
+        {"smaller identification first",
+         {{"Device#b", 1}, {"Device#c", 1}},
+         {"Device#a", 1},
          {"Device#a", "Device#b", "Device#c"}},
-        {"greater identification last", {{"Device#b", 1}, {"Device#c", 1}}, {"Device#d", 1},
+        {"greater identification last",
+         {{"Device#b", 1}, {"Device#c", 1}},
+         {"Device#d", 1},
          {"Device#b", "Device#c", "Device#d"}},
-        {"smaller order first", {{"Device#b", 1}, {"Device#c", 1}}, {"Device#z", 0},
+        {"smaller order first",
+         {{"Device#b", 1}, {"Device#c", 1}},
+         {"Device#z", 0},
          {"Device#z", "Device#b", "Device#c"}},
         {"between orders", {{"D#x", 3}, {"D#y", 7}}, {"D#a", 5}, {"D#x", "D#a", "D#y"}},
         {"greatest order last", {{"D#x", 3}, {"D#y", 7}}, {"D#a", 9}, {"D#x", "D#y", "D#a"}},
@@ -213,13 +219,24 @@ TEST_F(LayoutClientNavigationWidgetTest, EnableAndDisableEventsFollowTheirScope)
     };
     const QStringList all{"Device", "Device#a", "Device#b", "Other#a"};
     const QList<Case> cases{
-        {"scope 1 disables the one button", {}, Controller::EntryDisabled, 1, "Device#a",
+        {"scope 1 disables the one button",
+         {},
+         Controller::EntryDisabled,
+         1,
+         "Device#a",
          {"Device#a"}},
-        {"scope 3 disables the identifier", {}, Controller::EntryDisabled, 3, "Device#a",
+        {"scope 3 disables the identifier",
+         {},
+         Controller::EntryDisabled,
+         3,
+         "Device#a",
          {"Device", "Device#a", "Device#b"}},
-        {"scope 2 with empty identification enables all", all, Controller::EntryEnabled, 2, "",
-         {}},
-        {"scope 1 enables the one button", all, Controller::EntryEnabled, 1, "Other#a",
+        {"scope 2 with empty identification enables all", all, Controller::EntryEnabled, 2, "", {}},
+        {"scope 1 enables the one button",
+         all,
+         Controller::EntryEnabled,
+         1,
+         "Other#a",
          {"Device", "Device#a", "Device#b"}},
         {"other scope changes nothing", {}, Controller::EntryDisabled, 4, "Device", {}}};
     for (const auto &testCase : cases) {

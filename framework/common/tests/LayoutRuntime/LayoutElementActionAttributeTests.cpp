@@ -170,7 +170,8 @@ TEST(LayoutElementActionAttribute, AddFromAnotherThreadIsReadOnTheObjectsThread)
     EXPECT_TRUE(record.added.isEmpty());
     QCoreApplication::processEvents();
     ASSERT_EQ(record.added.size(), 2);
-    EXPECT_EQ(record.threads, QList<QThread *>({QThread::currentThread(), QThread::currentThread()}));
+    EXPECT_EQ(record.threads,
+              QList<QThread *>({QThread::currentThread(), QThread::currentThread()}));
 }
 
 } // namespace

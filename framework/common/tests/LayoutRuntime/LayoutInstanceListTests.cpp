@@ -92,8 +92,8 @@ protected:
     {
         if (Testing::WaitUntil([&] { return EntryAttributes() == expected; }))
             return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << "entry attributes are \"" << EntryAttributes()
-                                             << "\"";
+        return ::testing::AssertionFailure()
+               << "entry attributes are \"" << EntryAttributes() << "\"";
     }
 
     bool Write(const QString &name, const QVariant &value)
@@ -124,13 +124,13 @@ TEST_F(LayoutInstanceListTest, MirrorsEntriesBelowTheEntryRootAndPublishesThemAs
     EXPECT_EQ(list->getId(), prefix + ".modules");
     EXPECT_EQ(Identifications(list->entries()), QStringList({"A", "B#t"}));
     QVariant text;
-    ASSERT_TRUE(
-        appConfig->getAttributesQueryInterface()->readAttributeValue(root + ".instances", text,
-                                                                     QMetaType::QString));
+    ASSERT_TRUE(appConfig->getAttributesQueryInterface()->readAttributeValue(
+        root + ".instances", text, QMetaType::QString));
     EXPECT_EQ(text.toString(), "A;B#t");
     EXPECT_EQ(QVariant::fromValue(LayoutInstanceListConstPtr(list)).toString(), "A;B#t");
     EXPECT_TRUE(EntryAttributesAre("instances.A instances.B#t json.A json.B#t"));
-    const auto stored = appConfig->getAttributesQueryInterface()->getAttribute(root + ".instances.A");
+    const auto stored =
+        appConfig->getAttributesQueryInterface()->getAttribute(root + ".instances.A");
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->getValue<LayoutApplicationEntryConstPtr>({}), a);
     const auto json = appConfig->getAttributesQueryInterface()->getAttribute(root + ".json.A");
