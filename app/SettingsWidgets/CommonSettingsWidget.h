@@ -1,0 +1,66 @@
+#pragma once
+
+#include "FrameworkGuiContextUser.h"
+
+#include <Shared/Localization/TranslatableWidget.h>
+
+#include <QModelIndex>
+#include <QVariant>
+
+#include <memory>
+
+namespace Bramlet::AppConfig::Interfaces {
+class RepositoryInterface;
+}
+namespace Bramlet::Notification::Interfaces {
+class NotificationHandleInterface;
+}
+namespace Utilities {
+class NotificationWrapper;
+}
+
+namespace SettingsWidgets {
+
+// The common settings: the user interface language and, once the advanced-settings password
+// was given, the list of settings keys persisted across runs.
+class CommonSettingsWidget : public Shared::Localization::TranslatableWidget,
+                             public FrameworkGuiContextUser
+{
+    Q_OBJECT
+
+public:
+    explicit CommonSettingsWidget(QWidget *parent);
+    ~CommonSettingsWidget() override;
+
+Q_SIGNALS:
+    void settingsListRefresh();
+
+public Q_SLOTS:
+    void onAdvancedSettingsPasswordProvided(const QString &strFullPath, const QVariant &newValue,
+                                            const QVariant &oldValue);
+    void on_edtSettingsKey_textChanged(const QString &text);
+    void on_btnAddSettingsKey_clicked();
+    void on_listSettingsList_clicked(const QModelIndex &index);
+    void on_btnRemoveSettingsKey_clicked();
+    void onSettingsListRefresh();
+    void on_comboBoxLanguages_currentIndexChanged(int index);
+
+private:
+    struct Form;
+    using HandlePtr =
+        std::shared_ptr<Bramlet::Notification::Interfaces::NotificationHandleInterface>;
+
+    void fillLanguages();
+    void selectLanguage(const QString &language);
+    QString settingsKeyPath(const QString &key) const;
+    bool attributeExists(const QString &path) const;
+
+    Form *m_form;
+    HandlePtr m_keyCreatedHandle;
+    HandlePtr m_keyDeletedHandle;
+    std::shared_ptr<Bramlet::AppConfig::Interfaces::RepositoryInterface> m_repository;
+    std::shared_ptr<Utilities::NotificationWrapper> m_passwordWatcher;
+    std::shared_ptr<Utilities::NotificationWrapper> m_languageWatcher;
+};
+
+} // namespace SettingsWidgets

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "FrameworkGuiContextUser.h"
+
+#include <Shared/Localization/TranslatableWidget.h>
+
+#include <QVariant>
+
+#include <memory>
+
+namespace Bramlet::AppConfig::Interfaces {
+class RepositoryInterface;
+}
+namespace Utilities {
+class NotificationWrapper;
+}
+
+namespace SettingsWidgets {
+
+// Switches the service applications on and off: one check box per listed service
+// application, bound to its "active" attribute.
+class ServiceApplicationsWidget : public Shared::Localization::TranslatableWidget,
+                                  public FrameworkGuiContextUser
+{
+    Q_OBJECT
+
+public:
+    explicit ServiceApplicationsWidget(QWidget *parent);
+    ~ServiceApplicationsWidget() override;
+
+public Q_SLOTS:
+    void onServiceApplicationNamesChanged(const QString &strFullPath, const QVariant &newValue,
+                                          const QVariant &oldValue);
+
+private:
+    struct Form;
+
+    void addServiceCheckBox(const QString &identification);
+
+    Form *m_form;
+    std::shared_ptr<Bramlet::AppConfig::Interfaces::RepositoryInterface> m_repository;
+    std::shared_ptr<Utilities::NotificationWrapper> m_serviceListWatcher;
+};
+
+} // namespace SettingsWidgets
