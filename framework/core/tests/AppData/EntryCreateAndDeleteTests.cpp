@@ -213,6 +213,15 @@ TEST_F(EntryCreateAndDelete, StoredEntriesLoadWithTheirElementsInTheBackground)
         EXPECT_FALSE(load({QUuid::createUuid().toString()}));
         EXPECT_TRUE(capture.contains("failed to deserialize the entry uuid="));
     }
+    {
+        // Without its load status the entry is not linked: it leaves the storage again.
+        Testing::LogCapture capture;
+        config()->getThreadPool()->disableTaskProcessing();
+        EXPECT_FALSE(load({withoutElements}));
+        config()->getThreadPool()->enableTaskProcessing();
+        EXPECT_FALSE(findEntry(withoutElements));
+        EXPECT_TRUE(backend->hasEntry(withoutElements));
+    }
     ASSERT_TRUE(load({QUuid::createUuid().toString(), withElements, withoutElements}));
 
     const Entry::Ptr loaded = findEntry(withElements);
@@ -306,6 +315,7 @@ TEST_F(EntryCreateAndDelete, DeletionRemovesElementsLinksAndMirroredStatus)
     EXPECT_EQ(classificationName->getNumberOfChildren(), 4u);
     const QString storedPath = stored->getNodePath()->getFullPath();
     ASSERT_TRUE(Testing::WaitUntil([&] { return mirroredStatus(storedPath) == "loaded"; }));
+    ASSERT_EQ(mirroredStatus(paths.at(0)), "loaded");
 
     ASSERT_TRUE(deleteNode(stored));
     EXPECT_FALSE(findEntry(persistent->uuid));
@@ -325,11 +335,33 @@ TEST_F(EntryCreateAndDelete, DeletionRemovesElementsLinksAndMirroredStatus)
         Bramlet::AppData::utils::ClassificationNamePath("deleted", "values")));
     EXPECT_FALSE(classificationName->getParent());
     EXPECT_FALSE(hasMirror(memoryPath));
+    EXPECT_FALSE(hasMirror(paths.at(0)));
 
     Data::Entries::EntryDeleteTask gone(
         repository()->getNotificationProvider()->getDeleteRegistration(),
         std::weak_ptr<Shared::Hierarchy::HierarchyNode>(), "gone", Notification::PostDelete);
     EXPECT_EQ(gone.runDelete(), qMakePair(Notification::PreDelete, false));
+}
+
+TEST_F(EntryCreateAndDelete, DeletedClassificationNameEntryTakesItsLinkAlong)
+{
+    const auto first = describeEntry("indexed", "values", Float);
+    ASSERT_TRUE(createEntry(first));
+    const QStringList paths = linkedPaths("indexed", "values");
+    ASSERT_EQ(paths.size(), 2);
+    const auto classificationName = root()->findChildByRelativePath(paths.at(0));
+    ASSERT_TRUE(deleteNode(classificationName));
+    EXPECT_FALSE(classificationName->getParent());
+    EXPECT_TRUE(linkedPaths("indexed", "values").isEmpty());
+    EXPECT_FALSE(hasMirror(paths.at(0)));
+    // The entry stays; a later entry of the classification and name gets a new index.
+    EXPECT_TRUE(findEntry(first->uuid));
+    const auto second = describeEntry("indexed", "values", Float);
+    ASSERT_TRUE(createEntry(second));
+    const QStringList relinked = linkedPaths("indexed", "values");
+    ASSERT_EQ(relinked.size(), 2);
+    EXPECT_NE(relinked.at(0), paths.at(0));
+    EXPECT_EQ(relinked.at(1), findEntry(second->uuid)->getNodePath()->getFullPath());
 }
 
 } // namespace AppDataTests

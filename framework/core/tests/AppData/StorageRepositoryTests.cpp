@@ -427,6 +427,12 @@ TEST_F(StorageRepository, RemovingAnEntryRemovesItsStoredRecordLoadedOrNot)
     const QString loadedPath = storage->getId() + "." + loadedUuid;
     ASSERT_TRUE(Testing::WaitUntil([&] { return mirroredStatus(loadedPath) == "loaded"; }));
 
+    // A uuid is no pattern: one that only matches the loaded entry removes nothing.
+    for (const QString &pattern : {QString("*"), "?" + loadedUuid.mid(1)}) {
+        EXPECT_FALSE(entries()->removeDataEntry(pattern)) << qPrintable(pattern);
+        EXPECT_TRUE(entries()->getDataEntryByUuid(loadedUuid)) << qPrintable(pattern);
+    }
+
     for (const QString &uuid : {loadedUuid, unloadedUuid}) {
         EXPECT_TRUE(entries()->removeDataEntry(uuid)) << qPrintable(uuid);
         EXPECT_FALSE(storage->getQueryInterface()->hasDataEntry(uuid)) << qPrintable(uuid);
@@ -442,6 +448,46 @@ TEST_F(StorageRepository, RemovingAnEntryRemovesItsStoredRecordLoadedOrNot)
     EXPECT_FALSE(entries()->removeDataEntryFromStorage("nowhere", loadedUuid));
     EXPECT_TRUE(capture.contains("RepositoryDataEntryProvider::removeDataEntryFromStorage() "
                                  "unknown storage name 'nowhere' cannot remove entry"));
+}
+
+TEST_F(StorageRepository, StorageRemovedWhileItsEntriesLoadLeavesNothingBehind)
+{
+    ASSERT_TRUE(create("shots", "medium"));
+    const int stored = 20;
+    for (int i = 0; i < stored; ++i)
+        ASSERT_TRUE(addFloatEntry("shots", "closed", QString::number(i)));
+    ASSERT_TRUE(storages()->removeStorage("shots", Notification::PostDelete));
+    // The classification-name entries went with their last entry, their mirrors too.
+    EXPECT_TRUE(Testing::WaitUntil([&] { return mirroredNodes() == 0; }));
+
+    // Removed right after it was created, while its entries are still being loaded.
+    for (int round = 0; round < 5; ++round) {
+        ASSERT_TRUE(create("shots", "medium", LoadData)) << round;
+        ASSERT_TRUE(storages()->removeStorage("shots", Notification::PostDelete)) << round;
+        for (int i = 0; i < stored; ++i)
+            EXPECT_FALSE(entries()->getDataEntryByName("closed", QString::number(i))) << round;
+        for (const auto &child : root()->getChildren(false)) {
+            EXPECT_FALSE(std::dynamic_pointer_cast<Interfaces::DataEntryInterface>(child) ||
+                         std::dynamic_pointer_cast<Storages::Storage>(child))
+                << round << qPrintable(child->getId());
+        }
+        EXPECT_TRUE(Testing::WaitUntil([&] { return mirroredNodes() == 0; })) << round;
+    }
+}
+
+TEST_F(StorageRepository, CopyOntoTheUuidOfALoadedEntryFailsAndLeavesThatEntryAlone)
+{
+    const auto source = addFloatEntry(QString(), "taken", "values");
+    ASSERT_TRUE(source);
+    const QString uuid = source->getUuid();
+    ASSERT_EQ(mirroredStatus(uuid), "loaded");
+    {
+        Testing::LogCapture capture;
+        EXPECT_FALSE(entries()->addDataEntryExtended(
+            QString(), {{"entry_src", uuid}, {"entry_dest", uuid}, {"persistence", int(Volatile)}}));
+    }
+    EXPECT_EQ(source->getLoadStatus(), Loaded);
+    EXPECT_EQ(mirroredStatus(uuid), "loaded");
 }
 
 TEST_F(StorageRepository, EntrySpecificationsFillTheNewEntry)

@@ -4,6 +4,8 @@
 #include "Bramlet/AppData/Storages/utils/StorageQueryProvider.h"
 #include "Bramlet/AppData/utils/LoadStatusAttribute.h"
 
+#include <algorithm>
+
 namespace Bramlet::AppData::Storages {
 
 Storage::Storage(const StorageCreateData &createData)
@@ -33,6 +35,39 @@ std::shared_ptr<const Interfaces::StorageQueryInterface> Storage::getQueryInterf
 std::shared_ptr<Interfaces::StorageQueryInterface> Storage::getQueryInterface()
 {
     return m_queryProvider;
+}
+
+bool Storage::startEntryLoad(const std::function<Notification::CreateObserver::Ptr()> &start)
+{
+    QMutexLocker locker(&m_entryLoadsMutex);
+    if (m_entryLoadsFinished)
+        return false;
+    const Notification::CreateObserver::Ptr observer = start();
+    if (!observer)
+        return false;
+    // Loads that have ended are dropped now and then, so the list stays short.
+    if (m_entryLoads.size() >= m_entryLoadsPruneSize) {
+        m_entryLoads.erase(std::remove_if(m_entryLoads.begin(), m_entryLoads.end(),
+                                          [](const Notification::CreateObserver::Ptr &load) {
+                                              return load->wait(0);
+                                          }),
+                           m_entryLoads.end());
+        m_entryLoadsPruneSize = std::max(2 * m_entryLoads.size(), 64);
+    }
+    m_entryLoads << observer;
+    return true;
+}
+
+void Storage::finishEntryLoads()
+{
+    QList<Notification::CreateObserver::Ptr> loads;
+    {
+        QMutexLocker locker(&m_entryLoadsMutex);
+        m_entryLoadsFinished = true;
+        loads.swap(m_entryLoads);
+    }
+    for (const auto &load : loads)
+        load->wait(-1);
 }
 
 bool Storage::setLoadStatus(const LoadStatus &status)

@@ -2,6 +2,12 @@
 
 #include <Bramlet/AppData/Storages/utils/StorageInterfaceProvider.h>
 #include <Bramlet/Export.h>
+#include <Bramlet/Notification/Observer.h>
+
+#include <QList>
+#include <QMutex>
+
+#include <functional>
 
 namespace Bramlet::AppData::Storages {
 
@@ -30,12 +36,23 @@ public:
     // Also mirrors the status into the configuration repository.
     bool setLoadStatus(const LoadStatus &status) override;
 
+    // Runs `start`, which starts an entry load task waiting for its end, unless the storage is
+    // being removed; false when no load was started.
+    bool startEntryLoad(const std::function<Notification::CreateObserver::Ptr()> &start);
+    // Refuses further entry loads and waits until those under way have ended, so that the
+    // removal finds every entry that is going to be loaded.
+    void finishEntryLoads();
+
 protected:
     ~Storage() override;
 
 private:
     const std::shared_ptr<utils::StorageManipulationProvider> m_manipulationProvider;
     const std::shared_ptr<utils::StorageQueryProvider> m_queryProvider;
+    QMutex m_entryLoadsMutex;
+    bool m_entryLoadsFinished = false;
+    QList<Notification::CreateObserver::Ptr> m_entryLoads;
+    int m_entryLoadsPruneSize = 64;
 };
 
 } // namespace Bramlet::AppData::Storages

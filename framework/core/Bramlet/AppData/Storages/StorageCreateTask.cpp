@@ -160,8 +160,11 @@ bool StorageCreateTask::createStorageInHierarchy(StorageCreateData createData)
             information.uuid = it.key();
             information.loadDataHint = LoadNoData;
             information.storage = std::static_pointer_cast<Interfaces::StorageInterface>(storage);
-            repository->getThreadPool()->startCreateTask(
-                storage, QString(), QVariant::fromValue(information), Notification::PreCreate);
+            // Nobody waits here, but a removal of the storage waits for the end of each load.
+            storage->startEntryLoad([&] {
+                return repository->getThreadPool()->startCreateTask(
+                    storage, QString(), QVariant::fromValue(information), Notification::PostCreate);
+            });
         }
     }
     if (exists)

@@ -46,6 +46,8 @@ Notification::DeleteObserver::ResultType StorageDeleteTask::runDelete()
             name = storage->getName();
             storagePath = storage->getNodePath()->getFullPath();
         }
+        // Entries still being loaded would hang into the storage after it is gone.
+        storage->finishEntryLoads();
         // The loaded entries go first, each by its own task, so that nothing of them (element
         // references, index links, load status) is left behind when the removal is reported:
         // a storage created again on the same medium loads the same entries.

@@ -259,13 +259,16 @@ bool RepositoryDataEntryProvider::removeLoadedEntry(const QString &uuid)
         return false;
     const QString separator = Shared::Hierarchy::HierarchyNode::GetHierarchyNodePathSeparator();
     QList<std::shared_ptr<Data::Entries::Entry>> entries;
+    // The uuid is no pattern: "*" or "?" in it must not reach other entries.
     for (const auto &entry :
          m_root->queryChildren<Data::Entries::Entry>(QStringLiteral("*") + separator + uuid)) {
-        entries << std::const_pointer_cast<Data::Entries::Entry>(entry);
+        if (entry->getUuid() == uuid)
+            entries << std::const_pointer_cast<Data::Entries::Entry>(entry);
     }
-    if (const auto entry =
-            std::dynamic_pointer_cast<Data::Entries::Entry>(m_root->findChildByRelativePath(uuid)))
-        entries << entry;
+    const auto rootEntry =
+        std::dynamic_pointer_cast<Data::Entries::Entry>(m_root->findChildByRelativePath(uuid));
+    if (rootEntry && rootEntry->getUuid() == uuid)
+        entries << rootEntry;
 
     for (const auto &entry : entries) {
         // The entry delete task also takes its index link, element references and load status

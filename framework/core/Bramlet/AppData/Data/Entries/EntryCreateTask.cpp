@@ -281,7 +281,9 @@ bool EntryCreateTask::createAndSerializeEntryInHierarchy(
         static_cast<bool>(std::dynamic_pointer_cast<ClassificationNameEntry>(classificationName));
     if (classificationName)
         classificationName->setLoadStatus(CurrentlyLoading);
-    entry->setLoadStatus(created ? Loaded : NotLoaded);
+    // An entry the tree refused (its uuid is taken) mirrors nothing: its path is the other's.
+    if (inHierarchy)
+        entry->setLoadStatus(created ? Loaded : NotLoaded);
     if (classificationName)
         classificationName->setLoadStatus(Loaded);
     if (!created) {
@@ -332,7 +334,8 @@ bool EntryCreateTask::createAndDeserializeEntryInHierarchy(
     }
     installMemoryStrategy(entry);
     std::shared_ptr<Entry> classificationName;
-    if (createEntryInHierarchy(storage, entry) && entry->setLoadStatus(CurrentlyLoading))
+    const bool inHierarchy = createEntryInHierarchy(storage, entry);
+    if (inHierarchy && entry->setLoadStatus(CurrentlyLoading))
         classificationName = createEntryForClassificationAndName(entry);
     const bool linked =
         static_cast<bool>(std::dynamic_pointer_cast<ClassificationNameEntry>(classificationName));
@@ -341,6 +344,10 @@ bool EntryCreateTask::createAndDeserializeEntryInHierarchy(
     const bool result = linked && deserializeEntry(entry, information);
     if (classificationName)
         classificationName->setLoadStatus(Loaded);
+    // An entry that cannot be found by its classification and name leaves the tree again; the
+    // storage keeps its record.
+    if (inHierarchy && !linked)
+        discardEntry(entry);
     return result;
 }
 

@@ -78,6 +78,16 @@ void EntryDeleteTask::deleteElements(const Shared::Hierarchy::HierarchyNode::Ptr
 void EntryDeleteTask::unlinkFromClassificationName(
     const Shared::Hierarchy::HierarchyNode::Ptr &node)
 {
+    QString classificationNameEntryPath;
+    removeFromClassificationNameLink(node, classificationNameEntryPath);
+    // The classification-name entry that went with its last entry mirrors a load status too.
+    if (!classificationNameEntryPath.isEmpty())
+        StartLoadStatusRemoval(classificationNameEntryPath);
+}
+
+void EntryDeleteTask::removeFromClassificationNameLink(
+    const Shared::Hierarchy::HierarchyNode::Ptr &node, QString &classificationNameEntryPath)
+{
     const auto entry = std::dynamic_pointer_cast<Entry>(node);
     const auto root = AppData::utils::RepositoryProvider::getInstance()->getRootNode();
     if (!root)
@@ -93,11 +103,18 @@ void EntryDeleteTask::unlinkFromClassificationName(
     if (attribute->readValue(value, qMetaTypeId<Shared::Hierarchy::HierarchyStringPathLink>()))
         link = value.value<Shared::Hierarchy::HierarchyStringPathLink>();
     const auto classificationNamePath = link.pop();
+    const auto firstPath = classificationNamePath.lock();
+    // The classification-name entry itself takes its link along: a link left naming it would
+    // make every later entry of the classification and name fail to link.
+    const bool isClassificationName =
+        firstPath && firstPath->getFullPath() == entry->getNodePath()->getFullPath();
     link.remove(entry->getNodePath());
-    if (link.isEmpty()) {
+    if (link.isEmpty() || isClassificationName) {
         attribute->setDeleteFlag();
-        if (const auto path = classificationNamePath.lock()) {
-            if (const auto classificationName = root->findChildByRelativePath(path->getFullPath()))
+        if (firstPath && !isClassificationName) {
+            classificationNameEntryPath = firstPath->getFullPath();
+            if (const auto classificationName =
+                    root->findChildByRelativePath(classificationNameEntryPath))
                 classificationName->setDeleteFlag();
         }
         return;

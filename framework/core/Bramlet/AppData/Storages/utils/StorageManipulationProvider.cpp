@@ -31,9 +31,13 @@ bool StorageManipulationProvider::loadDataEntry(const QString &entryUuid, const 
         information.uuid = entryUuid;
         information.loadDataHint = hint;
         information.storage = std::static_pointer_cast<Interfaces::StorageInterface>(storage);
-        observer =
-            AppData::utils::RepositoryProvider::getInstance()->getThreadPool()->startCreateTask(
-                storage, QString(), QVariant::fromValue(information), Notification::PostCreate);
+        // A storage that is being removed loads nothing more.
+        storage->startEntryLoad([&] {
+            observer =
+                AppData::utils::RepositoryProvider::getInstance()->getThreadPool()->startCreateTask(
+                    storage, QString(), QVariant::fromValue(information), Notification::PostCreate);
+            return observer;
+        });
     }
     // Waited for without the storage's lock: the task hangs the entry below the storage. Only
     // the end of the load tells whether the storage had the entry.
