@@ -261,3 +261,31 @@ TEST(UdpConnection, DatagramsTravelBothWays)
     ASSERT_TRUE(probe.closed.count() == 1 || probe.closed.wait(5000));
     EXPECT_EQ(connection->closeReason().toString(), QStringLiteral("done"));
 }
+
+// Datagrams above the socket's read chunk size were cut to it.
+TEST(UdpConnection, LargeDatagramsArriveWhole)
+{
+    QUdpSocket peer;
+    ASSERT_TRUE(peer.bind(QHostAddress(QHostAddress::LocalHost), 0));
+    const auto connection = std::make_shared<UdpConnection>(
+        QStringLiteral("127.0.0.1"), peer.localPort(), 0, QAbstractSocket::IPv4Protocol);
+    ConnectionTestsProbe probe(connection.get());
+    ASSERT_TRUE(connection->open());
+    ASSERT_TRUE(Testing::WaitUntil([&] { return connection->isConnected(); }));
+    ASSERT_TRUE(connection->onDataSend("hello"));
+    ASSERT_TRUE(Testing::WaitUntil([&] { return peer.hasPendingDatagrams(); }));
+    QHostAddress sender;
+    quint16 senderPort = 0;
+    char scratch[16];
+    peer.readDatagram(scratch, sizeof(scratch), &sender, &senderPort);
+
+    QByteArray expected;
+    for (const int size : {20000, 65000, 3}) {
+        const QByteArray datagram(size, char('a' + size % 26));
+        ASSERT_EQ(peer.writeDatagram(datagram, sender, senderPort), size);
+        expected += datagram;
+    }
+    ASSERT_TRUE(Testing::WaitUntil([&] { return probe.bytes().size() >= expected.size(); }))
+        << probe.bytes().size();
+    EXPECT_EQ(probe.bytes(), expected);
+}

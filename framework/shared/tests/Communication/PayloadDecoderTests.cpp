@@ -168,6 +168,11 @@ TEST(PayloadDecoder, HeaderBeyondTheLimitOrInconsistentIsAnError)
         {"padding over a lowered limit", 16, 17, 16, ProtocolDecoderState::Error},
         {"at a lowered limit", 16, 16, 16, ProtocolDecoderState::Collecting},
         {"padded size below payload size", 10, 8, standard, ProtocolDecoderState::Error},
+        // A raised limit must not let a payload grow past what one byte array holds.
+        {"payload beyond one array under a raised limit", 0xC0000000u, 0xC0000000u,
+         quint64(8) << 30, ProtocolDecoderState::Error},
+        {"padding beyond one array under a raised limit", 10, 0xC0000000u, quint64(8) << 30,
+         ProtocolDecoderState::Collecting},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -21,6 +21,29 @@ std::weak_ptr<QIODevice> UdpConnection::getRawDevice() const
     return m_socket;
 }
 
+void UdpConnection::onDataReceived()
+{
+    if (!isValid())
+        return;
+    const std::shared_ptr<QIODevice> device = lockedDevice();
+    auto *socket = static_cast<QUdpSocket *>(device.get());
+    if (!socket)
+        return;
+    QByteArray bytes;
+    while (socket->hasPendingDatagrams()) {
+        const qint64 size = socket->pendingDatagramSize();
+        if (size < 0)
+            break;
+        QByteArray datagram(int(size), Qt::Uninitialized);
+        const qint64 read = socket->readDatagram(datagram.data(), size);
+        if (read < 0)
+            break;
+        bytes.append(datagram.constData(), int(read));
+    }
+    if (!bytes.isEmpty())
+        Q_EMIT dataReceived(bytes);
+}
+
 bool UdpConnection::internalOpenReqest()
 {
     ensureSocket(m_socket);

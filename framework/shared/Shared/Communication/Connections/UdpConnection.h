@@ -19,6 +19,10 @@ public:
     bool isConnected() const override;
     std::weak_ptr<QIODevice> getRawDevice() const override;
 
+public Q_SLOTS:
+    // Reads every pending datagram whole; a plain readAll() cuts datagrams above its chunk size.
+    void onDataReceived() override;
+
 protected:
     bool internalOpenReqest() override;
     bool internalConnect(bool &connected) override;

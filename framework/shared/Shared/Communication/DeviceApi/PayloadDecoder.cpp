@@ -3,12 +3,16 @@
 #include <Shared/Logging/Log.h>
 
 #include <atomic>
+#include <limits>
 
 namespace Shared::Communication::DeviceApi {
 
 namespace {
 
 std::atomic<quint64> PayloadDecoderMaximumSize{quint64(64) * 1024 * 1024};
+
+// The largest payload one QByteArray holds, with room for its header, whatever the setting.
+constexpr quint64 PayloadDecoderLargestArray = quint64(std::numeric_limits<int>::max()) - 4096;
 
 quint64 PayloadDecoderInitialPadding(const Protocols::ProtocolHeaderInterfacePtr &header)
 {
@@ -129,6 +133,11 @@ bool PayloadDecoder::acceptsHeader() const
     if (padded > maximum) {
         MODULE_LOG().critical() << "PayloadDecoder::appendPayload() padded payload size=" << padded
                                 << " exceeds maximum=" << maximum;
+        return false;
+    }
+    if (size > PayloadDecoderLargestArray) {
+        MODULE_LOG().critical() << "PayloadDecoder::appendPayload() payload size=" << size
+                                << " exceeds maximum=" << PayloadDecoderLargestArray;
         return false;
     }
     return true;

@@ -9,8 +9,9 @@
 namespace Shared::Communication::DeviceApi {
 
 // Splits the bytes after a header into the payload, dropped padding and surplus bytes of the
-// next message. A header announcing more than MaximumPayloadSize() bytes, or less padded size
-// than payload, puts the decoder into the Error state before anything is collected.
+// next message. A header announcing more than MaximumPayloadSize() bytes, a payload larger than
+// one byte array holds, or less padded size than payload, puts the decoder into the Error state
+// before anything is collected.
 class QUENBY_EXPORT PayloadDecoder : public PayloadDecoderInterface
 {
 public:
