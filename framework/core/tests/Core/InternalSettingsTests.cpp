@@ -75,7 +75,10 @@ TEST(InternalSettings, ListRemovesElementsByName)
                    list->getValue<QString>(QString()) == names.join(QLatin1Char(';'));
         });
     };
+    // Each change of the list's value is a task of its own that nobody waits for, so two
+    // changes in a row can land in either order: each one settles before the next.
     ASSERT_TRUE(list->addElementToList(QStringLiteral("a"), QStringLiteral("first"), false));
+    ASSERT_TRUE(settles({"a"}));
     ASSERT_TRUE(list->addElementToList(QStringLiteral("b"), QStringLiteral("second"), false));
     ASSERT_TRUE(settles({"a", "b"}));
     EXPECT_TRUE(list->hasListElement(QStringLiteral("a")));
