@@ -163,7 +163,8 @@ TEST_F(CommonSettings, LanguagesAreOfferedWithFlagsAndFollowTheCurrentLanguage)
     ASSERT_TRUE(SetAttribute("gui.supported_languages", "de-DE;en-US"));
     SettingsWidgets::CommonSettingsWidget page(nullptr);
     auto *combo = Child<QComboBox>(page, "comboBoxLanguages");
-    EXPECT_EQ(combo->currentData(), "en-US");
+    // The creation may still be on its way: the page then selects the language when it arrives.
+    ASSERT_TRUE(Testing::WaitUntil([&] { return combo->currentData() == "en-US"; }, 5000));
 
     combo->setCurrentIndex(0);
     EXPECT_TRUE(Testing::WaitUntil([&] { return ReadText(CurrentLanguage) == "de-DE"; }, 5000));

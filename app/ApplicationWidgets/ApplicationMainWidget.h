@@ -1,0 +1,39 @@
+#pragma once
+
+#include "FrameworkGuiContextUser.h"
+
+#include <Shared/Localization/TranslatableWidget.h>
+
+#include <QMap>
+#include <QPointer>
+
+#include <memory>
+
+namespace Utilities {
+class NotificationWrapper;
+}
+
+namespace ApplicationWidgets {
+
+// The main program's own main area: the home, settings and about pages, one shown at a time as
+// "gui.modules.main.current_selection" names it.
+class ApplicationMainWidget : public Shared::Localization::TranslatableWidget,
+                              public FrameworkGuiContextUser
+{
+    Q_OBJECT
+
+public:
+    explicit ApplicationMainWidget(QWidget *parent);
+    ~ApplicationMainWidget() override;
+
+private:
+    struct Form;
+
+    void showSelection(const QString &selection);
+
+    Form *m_form;
+    std::shared_ptr<Utilities::NotificationWrapper> m_selectionWatcher;
+    QMap<QString, QPointer<QWidget>> m_pages;
+};
+
+} // namespace ApplicationWidgets
