@@ -1,0 +1,40 @@
+#include "Utilities/Layout/CurrentLayoutEntryParser.h"
+
+namespace Utilities::Layout {
+
+using CurrentLayoutEntryController = Utilities::ApplicationPlugins::ApplicationPluginController;
+
+CurrentLayoutEntryParser::CurrentLayoutEntryParser(
+    const Utilities::ApplicationPlugins::ApplicationPluginControllerPtr &controller)
+    : m_controller(controller)
+{}
+
+CurrentLayoutEntryParser::CurrentLayoutEntryParser(const CurrentLayoutEntryParser &other) = default;
+
+CurrentLayoutEntryParser &
+CurrentLayoutEntryParser::operator=(const CurrentLayoutEntryParser &other) = default;
+
+CurrentLayoutEntryParser::~CurrentLayoutEntryParser() = default;
+
+bool CurrentLayoutEntryParser::read(const QVariant &, QVariant &value) const
+{
+    value = m_controller
+                ? m_controller->getLastEventByType(CurrentLayoutEntryController::EntrySelected).data
+                : QVariant();
+    return true;
+}
+
+bool CurrentLayoutEntryParser::write(QVariant &, const QVariant &value) const
+{
+    if (m_controller)
+        m_controller->postApplicationEvent({CurrentLayoutEntryController::EntrySelected, value});
+    return true;
+}
+
+void CurrentLayoutEntryParser::setApplicationPluginController(
+    const Utilities::ApplicationPlugins::ApplicationPluginControllerPtr &controller)
+{
+    m_controller = controller;
+}
+
+} // namespace Utilities::Layout
