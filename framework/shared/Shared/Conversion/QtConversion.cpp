@@ -7,6 +7,7 @@
 #include <QBuffer>
 #include <QColor>
 #include <QImage>
+#include <QImageReader>
 #include <QImageWriter>
 
 #include <cstddef>
@@ -143,6 +144,22 @@ template<typename T> bool QtConversionApplyColor(const QJsonObject &object, T &t
     return true;
 }
 
+// A texture is a small tiled pattern. The size is checked from the header before decoding, so
+// a few bytes declaring a huge picture cannot take gigabytes.
+constexpr qint64 QtConversionMaxTexturePixels = 4096 * 4096;
+
+QImage QtConversionReadTexture(const QByteArray &bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const QSize size = reader.size();
+    if (!size.isValid() || qint64(size.width()) * size.height() > QtConversionMaxTexturePixels)
+        return QImage();
+    return reader.read();
+}
+
 } // namespace
 
 QString ConvertBrushStyleToString(const Qt::BrushStyle &style, bool *ok)
@@ -232,10 +249,9 @@ QBrush ConvertJsonToQBrush(const QJsonObject &object, bool *ok)
     if (object.contains(QStringLiteral("color")))
         allApplied = QtConversionApplyColor(object, brush) && allApplied;
     if (object.contains(QStringLiteral("data"))) {
-        QImage image;
-        const QByteArray bytes =
-            QByteArray::fromBase64(object.value(QStringLiteral("data")).toString().toLatin1());
-        if (image.loadFromData(bytes))
+        const QImage image = QtConversionReadTexture(
+            QByteArray::fromBase64(object.value(QStringLiteral("data")).toString().toLatin1()));
+        if (!image.isNull())
             brush.setTextureImage(image);
         else
             allApplied = false;

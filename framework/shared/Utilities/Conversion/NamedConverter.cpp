@@ -136,7 +136,9 @@ bool NamedConverter::parseStringAndConvertValueToInputPrefix(const QString &text
     SiPrefix detected = inputPrefix;
 
     QString remainder;
-    const bool found = UC::ParseStringToValueAndRemainder(text, value, remainder);
+    // "nan" reads as a number but would pass every range check.
+    const bool found =
+        UC::ParseStringToValueAndRemainder(text, value, remainder) && !std::isnan(value);
     const double scaling = unitSpecification.getScalingFactor();
     if (std::abs(scaling) > 1e-12)
         value /= scaling;

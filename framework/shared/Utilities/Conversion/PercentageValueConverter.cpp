@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include <cmath>
 #include <utility>
 
 namespace Utilities::Conversion {
@@ -36,7 +37,8 @@ double PercentageValueConverter::parseString(const QString &text, const double &
         *unit = QStringLiteral("%");
     bool ok = false;
     const double number = current.toDouble(parts.first(), &ok);
-    return ok ? number / 100 : defaultValue;
+    // "nan" reads as a number but is no percentage.
+    return ok && !std::isnan(number) ? number / 100 : defaultValue;
 }
 
 QLocale PercentageValueConverter::locale() const

@@ -130,3 +130,22 @@ TEST(FormatSpecification, FormatDoubleRaisesPrecisionBelowOne)
     EXPECT_EQ(FormatSpecification("0;f;1").formatDouble(2.5, QLocale::c(), "< %1 %2%3"),
               "< 2.5 %2%3");
 }
+
+TEST(FormatSpecification, HugeWidthOrPrecisionFromAFileIsCappedInsteadOfExhaustingMemory)
+{
+    ConversionTesting::PinnedLocale pinned;
+    const struct
+    {
+        QString format;
+        QString expected;
+    } rows[] = {
+        {"2000000000;f;1", QString(1097, ' ') + "2.5"},
+        {"0;f;2000000000", "2.5" + QString(1099, '0')},
+        {"0;f;1100", "2.5" + QString(1099, '0')},
+        {"1100;f;1", QString(1097, ' ') + "2.5"},
+    };
+    for (const auto &row : rows)
+        EXPECT_EQ(FormatSpecification(row.format).formatDouble(2.5, QLocale::c(), "%1"),
+                  row.expected)
+            << qPrintable(row.format);
+}

@@ -4,7 +4,9 @@
 #include <Shared/Conversion/QtKeyConversion.h>
 #include <Shared/Conversion/QtMouseButtonConversion.h>
 
+#include <QBuffer>
 #include <QImage>
+#include <QImageWriter>
 #include <QJsonObject>
 
 #include <gtest/gtest.h>
@@ -293,4 +295,26 @@ TEST(QtConversion, BrushesFromAndToJson)
     EXPECT_EQ(read.style(), Qt::TexturePattern);
     EXPECT_EQ(read.textureImage().size(), QSize(2, 3));
     EXPECT_EQ(read.textureImage().pixelColor(1, 2), QColor(10, 20, 30));
+}
+
+TEST(QtConversion, TextureLargerThanAPatternIsRefusedBeforeDecoding)
+{
+    const struct
+    {
+        QSize size;
+        bool accepted;
+    } rows[] = {{{4096, 4096}, true}, {{4097, 4096}, false}, {{20000, 1000}, false}};
+    for (const auto &row : rows) {
+        // One bit per pixel keeps the pictures light.
+        QImage image(row.size, QImage::Format_Mono);
+        image.fill(0);
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(QImageWriter(&buffer, "png").write(image));
+        const QJsonObject object{{"data", QString::fromLatin1(buffer.data().toBase64())}};
+        bool ok = !row.accepted;
+        const QBrush brush = SC::ConvertJsonToQBrush(object, &ok);
+        EXPECT_EQ(ok, row.accepted) << row.size.width() << "x" << row.size.height();
+        EXPECT_EQ(brush.style(), row.accepted ? Qt::TexturePattern : Qt::NoBrush);
+    }
 }

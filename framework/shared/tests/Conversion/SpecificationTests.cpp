@@ -193,6 +193,8 @@ TEST(Specification, PrecisionIncrementReadsIntegersOnly)
         {QString("abc"), "12.50 kA"},
         {QVariant(), "12.50 kA"},
         {-1, "12.5 kA"},
+        // Saturates instead of overflowing; the printer caps the digits.
+        {std::numeric_limits<int>::max(), "12.5" + QString(1099, '0') + " kA"},
     };
     for (const auto &row : rows) {
         const QMap<QString, QVariant> options{{"precision_increment", row.increment}};

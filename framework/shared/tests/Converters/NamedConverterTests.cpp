@@ -161,6 +161,8 @@ TEST(NamedConverter, ParsesTextsIntoTheInputPrefix)
         {"DrelmHighVoltageConversion", "5 Hz", {"allowValueOnly"}, false},
         {"DrelmHighVoltageConversion", "kV", {"allowValueOnly"}, false},
         {"DrelmHighVoltageConversion", "", {"allowValueOnly"}, false},
+        {"DrelmHighVoltageConversion", "nan kV", {}, false},
+        {"DrelmHighVoltageConversion", "nan", {"allowValueOnly"}, false},
         {"DrelmTdrDistanceConversion", "5 m", {}, true, 5, UC::NoPrefix, "m", false},
         {"DrelmTdrDistanceConversion", "5 km", {}, true, 5000, UC::Kilo, "m", false},
         {"DrelmTdrDistanceConversion", "5 mm", {}, true, 0.005, UC::Milli, "m", false},
@@ -204,6 +206,7 @@ TEST(NamedConverter, ParseStringClipsIntoTheRangeAndFallsBackToTheDefault)
     EXPECT_DOUBLE_EQ(voltage.parseString("-50 kV", 7, nullptr), 0);
     EXPECT_DOUBLE_EQ(voltage.parseString("5 Hz", 7, nullptr), 7);
     EXPECT_DOUBLE_EQ(voltage.parseString("5", 7, nullptr), 7);
+    EXPECT_DOUBLE_EQ(voltage.parseString("nan kV", 7, nullptr), 7);
 
     voltage.setOption("allowNegativeValue", QVariant());
     EXPECT_DOUBLE_EQ(voltage.parseString("-150 kV", 7, nullptr), -100);

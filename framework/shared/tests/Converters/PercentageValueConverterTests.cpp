@@ -41,7 +41,7 @@ TEST(PercentageValueConverter, ParsesTheFirstPartAndDividesItBy100)
         {"12.5 %", 0.125, "%"}, {"12.5", 0.125, "%"},   {" 12.5% ", 0.125, "%"},
         {"%12.5", 0.125, "%"},  {"12 % 5", 0.12, "%"},  {"-50 %", -0.5, "%"},
         {"abc", 7, "%"},        {"%", 7, untouched},    {"", 7, untouched},
-        {"%%", 7, untouched},
+        {"%%", 7, untouched},   {"nan %", 7, "%"},
     };
     for (const auto &row : rows) {
         QString unit = untouched;

@@ -18,6 +18,10 @@ const QRegularExpression &FormatSpecificationGrammar()
 
 constexpr double FormatSpecificationZeroLimit = 1e-12;
 
+// Width and precision come from files; beyond this a number text would take gigabytes. Every
+// digit of a double fits well within it.
+constexpr int FormatSpecificationMaxDigits = 1100;
+
 } // namespace
 
 FormatSpecification::FormatSpecification(const QString &text)
@@ -124,7 +128,7 @@ QString FormatSpecification::formatSpecification() const
 QString FormatSpecification::formatDouble(const double &value, const QLocale &locale,
                                           const QString &pattern) const
 {
-    int precision = m_precision;
+    int precision = qMin(m_precision, FormatSpecificationMaxDigits);
     if (std::abs(value) > FormatSpecificationZeroLimit) {
         // A value below 1 gets at least the digits up to its first significant one.
         const double order = std::floor(std::log10(std::abs(value)));
@@ -132,7 +136,9 @@ QString FormatSpecification::formatDouble(const double &value, const QLocale &lo
             precision = int(-order);
     }
     const QString number = locale.toString(value, m_format.toLatin1(), precision);
-    return pattern.arg(number, m_fieldWidth, m_padding);
+    const int width =
+        qBound(-FormatSpecificationMaxDigits, m_fieldWidth, FormatSpecificationMaxDigits);
+    return pattern.arg(number, width, m_padding);
 }
 
 } // namespace Shared::Conversion::UnitConversion

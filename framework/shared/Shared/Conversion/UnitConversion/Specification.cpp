@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace Shared::Conversion::UnitConversion {
 
@@ -215,7 +216,9 @@ QString Specification::createResultString(const QLocale &locale, const double &v
         bool isInteger = false;
         const int steps = increment->toInt(&isInteger);
         if (isInteger)
-            format.precision() += steps;
+            format.precision() = int(qBound<qint64>(std::numeric_limits<int>::min(),
+                                                    qint64(format.precision()) + steps,
+                                                    std::numeric_limits<int>::max()));
     }
 
     const QString number = m_formatFunction ? m_formatFunction(format, scaled, locale, pattern)
