@@ -202,7 +202,8 @@ bool ColorPalette::loadPaletteFromJson(const QJsonObject &object)
     const double endRate = object.value(ColorPaletteEndRateKey).toDouble(0);
     const int number = object.value(ColorPaletteNumberKey).toInt(0);
     const QJsonObject colors = object.value(ColorPaletteColorsKey).toObject();
-    if (startRate == 0 || endRate == 0)
+    // The logarithmic scale needs two different positive rates.
+    if (!(startRate > 0) || !(endRate > 0) || startRate == endRate)
         return false;
     if (number < getMininumNumberOfUserColors() || number > getMaximumNumberOfUserColors() ||
         number != colors.size())

@@ -13,8 +13,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <QRegularExpression>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -28,14 +30,36 @@ const QString AttributeTreeUtilsNoRepository =
 
 using AttributeTreeUtilsAttributes = QList<Bramlet::AppConfig::Interfaces::AttributeInterface::Ptr>;
 
+// The query takes "*", "?" and "[" as wildcards, which attribute names may hold as well: keep only
+// the attribute at the path itself (below it when below is set), so that a name such as "*" does
+// not reach its siblings.
+AttributeTreeUtilsAttributes AttributeTreeUtilsLiteral(
+    const Bramlet::AppConfig::Interfaces::AttributesQueryInterface::Ptr &query, const QString &path,
+    bool below)
+{
+    AttributeTreeUtilsAttributes attributes =
+        query->queryAttributes(below ? path + QStringLiteral(".*") : path);
+    const QString prefix = path + QLatin1Char('.');
+    attributes.erase(std::remove_if(attributes.begin(), attributes.end(),
+                                    [&](const auto &attribute) {
+                                        if (!attribute)
+                                            return false;
+                                        const QString fullPath = attribute->getPath();
+                                        return below ? !fullPath.startsWith(prefix)
+                                                     : fullPath != path;
+                                    }),
+                     attributes.end());
+    return attributes;
+}
+
 // Everything below the path at any depth, parents first; the attribute at the path alone when
 // nothing is below it.
 AttributeTreeUtilsAttributes AttributeTreeUtilsSubtree(
     const Bramlet::AppConfig::Interfaces::AttributesQueryInterface::Ptr &query, const QString &path)
 {
-    AttributeTreeUtilsAttributes attributes = query->queryAttributes(path + QStringLiteral(".*"));
+    AttributeTreeUtilsAttributes attributes = AttributeTreeUtilsLiteral(query, path, true);
     if (attributes.isEmpty())
-        attributes = query->queryAttributes(path);
+        attributes = AttributeTreeUtilsLiteral(query, path, false);
     return attributes;
 }
 
@@ -45,7 +69,8 @@ AttributeTreeUtilsAttributes
 AttributeTreeUtilsMoved(const Bramlet::AppConfig::Interfaces::AttributesQueryInterface::Ptr &query,
                         const QString &path)
 {
-    return query->queryAttributes(path) + query->queryAttributes(path + QStringLiteral(".*"));
+    return AttributeTreeUtilsLiteral(query, path, false) +
+           AttributeTreeUtilsLiteral(query, path, true);
 }
 
 // Attributes that are gone, unnamed or being deleted are skipped.
@@ -99,6 +124,15 @@ QVariant AttributeTreeUtilsImportedValue(const QJsonValue &value)
     default:
         return value.toVariant();
     }
+}
+
+// A name from an imported file must not name an empty element or hold the query's wildcards,
+// which would let later subtree operations on it reach other attributes.
+bool AttributeTreeUtilsImportableName(const QString &relativePath)
+{
+    static const QRegularExpression unsafe(QStringLiteral("[*?\\[\\]]"));
+    return !relativePath.split(QLatin1Char('.')).contains(QString()) &&
+           !relativePath.contains(unsafe);
 }
 
 // Hands the path and value of every attribute below the path to the visitor, showing the
@@ -215,7 +249,7 @@ bool AttributeTreeViewModelUtils::moveAttribute(const QString &sourcePath,
         }
         progress.advance();
     }
-    if (result && !query->queryAttributes(sourcePath).isEmpty())
+    if (result && !AttributeTreeUtilsLiteral(query, sourcePath, false).isEmpty())
         result = deleteAttributeTree(sourcePath);
     return result;
 }
@@ -252,7 +286,7 @@ bool AttributeTreeViewModelUtils::deleteAttributeTree(const QString &path)
     }
     // The attribute at the path itself is left when it had attributes below it; a pass that
     // deleted nothing would find the same again.
-    if (result && deleted > 0 && !query->queryAttributes(path).isEmpty())
+    if (result && deleted > 0 && !AttributeTreeUtilsLiteral(query, path, false).isEmpty())
         return deleteAttributeTree(path);
     return result;
 }
@@ -322,6 +356,7 @@ bool AttributeTreeViewModelUtils::importAttributeFromJson(const QString &fileNam
     for (const auto &entry : qAsConst(m_importList)) {
         const QString path = targetPath + QLatin1Char('.') + entry.first;
         const bool created =
+            AttributeTreeUtilsImportableName(entry.first) &&
             manipulation->createAttribute(path, entry.second, Bramlet::Notification::PostCreate,
                                           Bramlet::AppConfig::ReadWriteAccess);
         MODULE_LOG().log() << "Attribute \"" << path << "\" Created With Result " << int(created);

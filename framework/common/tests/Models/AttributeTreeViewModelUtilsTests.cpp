@@ -102,6 +102,32 @@ TEST(AttributeTreeViewModelUtils, MoveIntoItsOwnSubtreeIsRefusedAndLosesNothing)
     EXPECT_EQ(2, ReadAttribute(root + ".a.cc.d"));
 }
 
+TEST(AttributeTreeViewModelUtils, SubtreeOperationsTakeWildcardCharactersInNamesLiterally)
+{
+    ASSERT_TRUE(FrameworkCoreLoaded());
+    const QString root = UniqueRoot("literal");
+    const QString w = root + ".w";
+    for (const auto &entry : QList<QPair<QString, int>>{
+             {".ab", 1}, {".ac", 2}, {".ac.d", 3}, {".*", 4}, {".*.e", 5}, {".a?", 6}})
+        ASSERT_TRUE(CreateAttribute(w + entry.first, entry.second));
+    const auto query = AppConfig()->getAttributesQueryInterface();
+    AttributeTreeViewModelUtils utils;
+
+    EXPECT_TRUE(utils.copyAttribute(w + ".*", root + ".c"));
+    EXPECT_EQ(5, ReadAttribute(root + ".c.e"));
+    EXPECT_EQ(1, query->queryAttributes(root + ".c.*").size());
+
+    EXPECT_TRUE(utils.moveAttribute(w + ".a?", root + ".m"));
+    EXPECT_EQ(6, ReadAttribute(root + ".m"));
+    EXPECT_FALSE(Exists(w + ".a?"));
+
+    EXPECT_TRUE(utils.deleteAttributeTree(w + ".*"));
+    EXPECT_FALSE(Exists(w + ".*"));
+    EXPECT_FALSE(Exists(w + ".*.e"));
+    for (const auto &entry : QList<QPair<QString, int>>{{".ab", 1}, {".ac", 2}, {".ac.d", 3}})
+        EXPECT_EQ(entry.second, ReadAttribute(w + entry.first)) << entry.first.toStdString();
+}
+
 TEST(AttributeTreeViewModelUtils, DeleteRemovesDescendantsFirstThenThePathItself)
 {
     ASSERT_TRUE(FrameworkCoreLoaded());
@@ -252,6 +278,27 @@ TEST(AttributeTreeViewModelUtils, ImportReportsAttributesThatCannotBeCreated)
     EXPECT_EQ("Creating Attribute failed : " + target + ".c", error);
     EXPECT_TRUE(capture.contains("Attribute \"" + target + ".c\" Created With Result 0"));
     EXPECT_EQ(1, ReadAttribute(target + ".a.b"));
+}
+
+TEST(AttributeTreeViewModelUtils, ImportRefusesEmptyAndWildcardNames)
+{
+    ASSERT_TRUE(FrameworkCoreLoaded());
+    QTemporaryDir folder;
+    const QString file = folder.filePath("import.json");
+    ASSERT_TRUE(AttributeTreeUtilsTestsWrite(
+        file, R"({"*": 1, "a?": 2, "b": {"[x]": 3, "": 4}, "ok": 5})"));
+    const QString target = UniqueRoot("names");
+    AttributeTreeViewModelUtils utils;
+    QString error;
+
+    EXPECT_FALSE(utils.importAttributeFromJson(file, target, error));
+    EXPECT_EQ("Creating Attribute failed : " +
+                  QStringList({target + ".*", target + ".a?", target + ".b.", target + ".b.[x]"})
+                      .join(", "),
+              error);
+    EXPECT_EQ(5, ReadAttribute(target + ".ok"));
+    EXPECT_FALSE(Exists(target + ".*"));
+    EXPECT_FALSE(Exists(target + ".a?"));
 }
 
 TEST(AttributeTreeViewModelUtils, NamesAccessModesAndModelTexts)

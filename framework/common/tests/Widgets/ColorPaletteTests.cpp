@@ -118,6 +118,11 @@ TEST(ColorPalette, RefusedFilesLeavePaletteUnchanged)
         {"array", "[1, 2]"},
         {"start rate 0", R"({"Name":"x","StartRate":0,"EndRate":10,"NumberOfColors":5,"Colors":)" +
                              colors(5) + "}"},
+        {"negative start rate",
+         R"({"Name":"x","StartRate":-1,"EndRate":10,"NumberOfColors":5,"Colors":)" + colors(5) +
+             "}"},
+        {"equal rates", R"({"Name":"x","StartRate":10,"EndRate":10,"NumberOfColors":5,"Colors":)" +
+                            colors(5) + "}"},
         {"count differs from colours",
          R"({"Name":"x","StartRate":1,"EndRate":10,"NumberOfColors":6,"Colors":)" + colors(7) +
              "}"},
