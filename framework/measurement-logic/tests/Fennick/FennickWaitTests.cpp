@@ -117,6 +117,30 @@ TEST_F(FennickWait, EndingByNameStopsTheWaitTimer)
     }
 }
 
+// An aborted execution does not sit out a long wait: the step ends with ABORTED and its dialog
+// goes.
+TEST_F(FennickWait, AbortOfTheExecutionEndsAWaitInProgress)
+{
+    for (const char *typeName : {"fennick.wait", "fennick.gui.wait"}) {
+        SCOPED_TRACE(typeName);
+        ProgressHost host;
+        const Run run = start(WaitTestsContainer(typeName, R"("1 h")"), &host);
+        ASSERT_FALSE(run.execution.isEmpty());
+        // The first progress report shows that the wait runs.
+        ASSERT_TRUE(Testing::WaitUntil([&] { return !host.recorder().reports().isEmpty(); }));
+        ASSERT_TRUE(write(join({run.path, QStringLiteral("control"), QStringLiteral("0"),
+                                QStringLiteral("abort_requested")}),
+                          true));
+        ASSERT_TRUE(finished(run));
+        EXPECT_EQ(result(run), "ABORTED");
+        // Deleted later, as the main loop of the program would.
+        EXPECT_TRUE(Testing::WaitUntil([&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return !host.findChild<QDialog *>();
+        }));
+    }
+}
+
 class FennickWaitGui : public FennickRun
 {
 protected:

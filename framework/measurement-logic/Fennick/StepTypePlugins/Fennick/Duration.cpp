@@ -5,6 +5,9 @@
 #include <Shared/Logging/Log.h>
 #include <Utilities/MeasurementLogic/BaseStepTypeProvider.h>
 
+#include <QThread>
+#include <QTimer>
+
 #include <cmath>
 #include <limits>
 
@@ -53,6 +56,20 @@ bool ReadDuration(const Ambrisk::StepTypes::Interfaces::StepExecutionContainer &
     const auto duration = container.typeParameters.constFind(QStringLiteral("duration"));
     return duration != container.typeParameters.constEnd() &&
            DurationToMilliseconds(duration.value(), milliseconds);
+}
+
+std::shared_ptr<QTimer> WatchThreadInterruption(QObject *receiver,
+                                                const std::function<void()> &onInterrupted)
+{
+    QThread *const thread = QThread::currentThread();
+    auto timer = std::make_shared<QTimer>();
+    timer->setInterval(50);
+    QObject::connect(timer.get(), &QTimer::timeout, receiver, [thread, onInterrupted] {
+        if (thread->isInterruptionRequested())
+            onInterrupted();
+    });
+    timer->start();
+    return timer;
 }
 
 } // namespace StepTypePlugins::Fennick

@@ -3,6 +3,12 @@
 #include <QRegExp>
 #include <QVariant>
 
+#include <functional>
+#include <memory>
+
+class QObject;
+class QTimer;
+
 namespace Ambrisk::StepTypes::Interfaces {
 struct StepExecutionContainer;
 }
@@ -24,5 +30,10 @@ QRegExp DurationParameterRegExp(const QString &parameterName, const char *caller
 // The container's "duration" in milliseconds; false when it is missing or not a duration.
 bool ReadDuration(const Ambrisk::StepTypes::Interfaces::StepExecutionContainer &container,
                   int &milliseconds);
+// A running timer of the calling thread that calls onInterrupted in the receiver once an
+// interruption of that thread is requested (an aborted execution), so a wait does not outlast
+// its execution.
+std::shared_ptr<QTimer> WatchThreadInterruption(QObject *receiver,
+                                                const std::function<void()> &onInterrupted);
 
 } // namespace StepTypePlugins::Fennick

@@ -39,6 +39,7 @@ bool Wait::executeStepInternal(
     m_waitTimer = std::make_shared<QTimer>();
     m_waitTimer->setSingleShot(true);
     connect(m_waitTimer.get(), &QTimer::timeout, this, [this] { finishResult(Success); });
+    m_interruptionWatch = WatchThreadInterruption(this, [this] { finishResult(Aborted); });
     m_progress.captureProgressTarget(container);
     m_waitTimer->start(m_duration);
     if (m_progress.hasProgressWidget()) {
@@ -67,6 +68,8 @@ void Wait::finishResult(AcceptType eResult)
     // final result.
     if (m_waitTimer)
         m_waitTimer->stop();
+    if (m_interruptionWatch)
+        m_interruptionWatch->stop();
     const bool counting = m_progressTimer.isActive();
     m_progressTimer.stop();
     QString result;

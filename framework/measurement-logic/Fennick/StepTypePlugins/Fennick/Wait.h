@@ -36,6 +36,7 @@ private:
 
     int m_duration = 0;
     std::shared_ptr<QTimer> m_waitTimer;
+    std::shared_ptr<QTimer> m_interruptionWatch;
     StepProgress m_progress;
     QDateTime m_startTime;
     QDateTime m_endTime;

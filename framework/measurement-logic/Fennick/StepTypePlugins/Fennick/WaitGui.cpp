@@ -7,6 +7,8 @@
 
 #include <Utilities/MeasurementLogic/StepTypeSelfRegistration.h>
 
+#include <QTimer>
+
 namespace StepTypePlugins::Fennick {
 namespace {
 
@@ -49,6 +51,11 @@ bool WaitGui::executeStepInternal(
     const int execution = m_execution;
     connect(m_widgetHolder.get(), &Utilities::MeasurementLogic::WidgetHolder::widgetOpenFailed,
             this, [this, execution] { onDialogLost(execution); });
+    // An aborted execution closes the dialog and ends the wait.
+    m_interruptionWatch = WatchThreadInterruption(this, [this] {
+        m_widgetHolder.reset();
+        finishResult(QDialog::Rejected);
+    });
     m_widgetHolder->openWidgetWithCreator([] { return new Widgets::WaitDialog(); });
     return true;
 }
@@ -72,13 +79,18 @@ void WaitGui::onDialogLost(int execution)
     if (!m_waiting || execution != m_execution)
         return;
     m_waiting = false;
+    m_interruptionWatch->stop();
     MODULE_LOG().critical() << Q_FUNC_INFO << " wait dialog not shown or gone without a result";
     setResult(QStringLiteral("ERROR"), true);
 }
 
 void WaitGui::finishResult(int result)
 {
+    // One result per execution: a dialog that finishes after the wait has ended changes nothing.
+    if (!m_waiting)
+        return;
     m_waiting = false;
+    m_interruptionWatch->stop();
     QString text;
     switch (result) {
     case QDialog::Accepted:
