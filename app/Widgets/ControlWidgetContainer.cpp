@@ -1,0 +1,176 @@
+#include "Widgets/ControlWidgetContainer.h"
+
+#include "GetApplications.h"
+#include "Widgets/NavigationSelectionWidget.h"
+
+#include <Utilities/ApplicationWidgets/ApplicationWidget.h>
+#include <Utilities/BindingAttributeWrapper.h>
+#include <Utilities/BindingNotificationWrapper.h>
+#include <Utilities/CoreLibrary.h>
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace Widgets {
+namespace {
+
+void ControlWidgetContainerDeleteLater(QObject *object)
+{
+    if (object)
+        object->deleteLater();
+}
+
+} // namespace
+
+struct ControlWidgetContainer::Form
+{
+    QVBoxLayout *verticalLayout = nullptr;
+    QHBoxLayout *layoutHeader = nullptr;
+    QWidget *wControl = nullptr;
+    QVBoxLayout *verticalLayoutControlWidget = nullptr;
+    QVBoxLayout *layoutControl = nullptr;
+    NavigationSelectionWidget *wNavigationSelection = nullptr;
+
+    void setupUi(QWidget *widget)
+    {
+        if (widget->objectName().isEmpty())
+            widget->setObjectName(QStringLiteral("ControlWidgetContainer"));
+        widget->resize(375, 326);
+        verticalLayout = new QVBoxLayout(widget);
+        verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
+        verticalLayout->setContentsMargins(0, 0, 0, 0);
+        layoutHeader = new QHBoxLayout();
+        layoutHeader->setObjectName(QStringLiteral("layoutHeader"));
+        QMargins margins = layoutHeader->contentsMargins();
+        margins.setTop(0);
+        layoutHeader->setContentsMargins(margins);
+        verticalLayout->addLayout(layoutHeader);
+        wControl = new QWidget(widget);
+        wControl->setObjectName(QStringLiteral("wControl"));
+        verticalLayoutControlWidget = new QVBoxLayout(wControl);
+        verticalLayoutControlWidget->setObjectName(QStringLiteral("verticalLayoutControlWidget"));
+        verticalLayoutControlWidget->setSpacing(0);
+        verticalLayoutControlWidget->setContentsMargins(0, 0, 0, 0);
+        layoutControl = new QVBoxLayout();
+        layoutControl->setObjectName(QStringLiteral("layoutControl"));
+        verticalLayoutControlWidget->addLayout(layoutControl);
+        verticalLayout->addWidget(wControl, 1);
+        wNavigationSelection = new NavigationSelectionWidget(widget);
+        wNavigationSelection->setObjectName(QStringLiteral("wNavigationSelection"));
+        verticalLayout->addWidget(wNavigationSelection);
+
+        widget->setWindowTitle(QCoreApplication::translate("ControlWidgetContainer", "Form"));
+        QMetaObject::connectSlotsByName(widget);
+    }
+};
+
+ControlWidgetContainer::ControlWidgetContainer(const QString &applicationIdentification,
+                                               const QString &mode, const QString &style,
+                                               QWidget *parent)
+    : TranslatableWidget(parent, [] {})
+    , FrameworkGuiContextUser()
+    , m_form(std::make_unique<Form>())
+    , m_applicationIdentification(applicationIdentification)
+    , m_mode(mode)
+    , m_style(style)
+    , m_notifications(new Utilities::BindingNotificationWrapper(),
+                      &ControlWidgetContainerDeleteLater)
+    , m_attributes(new Utilities::BindingAttributeWrapper(), &ControlWidgetContainerDeleteLater)
+{
+    m_form->setupUi(this);
+    connect(m_notifications.get(), &Utilities::BindingNotificationWrapper::updateSuccessful, this,
+            &ControlWidgetContainer::onNavigationNotification);
+    const QList<QPair<QString, QString>> bindings = {
+        {QStringLiteral("mode"),
+         getAttributePath(Shared::GuiContexts::Navigation, QStringLiteral("mode"))},
+        {QStringLiteral("style"),
+         getAttributePath(Shared::GuiContexts::Navigation, QStringLiteral("style"))},
+        {QStringLiteral("active"),
+         getAttributePath(Shared::GuiContexts::Navigation, QStringLiteral("active"))},
+        {QStringLiteral("status"),
+         getAttributePath(Shared::GuiContexts::Type(0), QStringLiteral("status"))},
+    };
+    for (const auto &binding : bindings) {
+        m_attributes->addBinding(binding.first, binding.second,
+                                 Bramlet::Notification::AnyUpdatePoint);
+        m_notifications->addBinding(binding.first, binding.second);
+    }
+}
+
+ControlWidgetContainer::~ControlWidgetContainer() = default;
+
+bool ControlWidgetContainer::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonDblClick &&
+        watched->objectName() == QLatin1String("applicationHeader")) {
+        if (const auto style = m_attributes->get(QStringLiteral("style"))) {
+            style->setValue(style->getValue<QString>() == QLatin1String("collapsed")
+                                ? QStringLiteral("normal")
+                                : QStringLiteral("collapsed"));
+        }
+    }
+    return TranslatableWidget::eventFilter(watched, event);
+}
+
+void ControlWidgetContainer::onNavigationNotification()
+{
+    const auto status = m_attributes->get(QStringLiteral("status"));
+    const auto mode = m_attributes->get(QStringLiteral("mode"));
+    const auto style = m_attributes->get(QStringLiteral("style"));
+    const auto active = m_attributes->get(QStringLiteral("active"));
+    if (!status || status->getValue<QString>() != QLatin1String("ready") || !mode || !style ||
+        !active)
+        return;
+
+    const bool single = m_mode == QLatin1String("single");
+    const QString activeIdentification = active->getValue<QString>();
+    const bool matches = (m_applicationIdentification.isEmpty() ||
+                          m_applicationIdentification == activeIdentification) &&
+                         m_mode == mode->getValue<QString>() &&
+                         m_style == style->getValue<QString>();
+
+    Utilities::ApplicationPlugins::ApplicationPluginInterfacePtr application;
+    if (matches) {
+        application = GetApplicationByIdentification(activeIdentification, *this,
+                                                     Utilities::GetAppConfigRepositoryInterface());
+    } else if (m_applicationIdentification.isEmpty()) {
+        const QList<QWidget *> held =
+            m_form->wControl->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+        for (QWidget *widget : held) {
+            widget->setParent(nullptr);
+            widget->close();
+        }
+    }
+    if (!application)
+        return;
+
+    if (single) {
+        auto *header = findChild<QToolButton *>(QStringLiteral("applicationHeader"));
+        if (!header) {
+            header = new QToolButton(this);
+            header->setObjectName(QStringLiteral("applicationHeader"));
+            header->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+            header->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+            header->setAutoRaise(true);
+            header->setProperty("subStyle", QStringLiteral("gradientStyle"));
+            header->installEventFilter(this);
+            m_form->layoutHeader->insertWidget(0, header, 1);
+        }
+        header->setIcon(application->getApplicationIcon());
+        header->setText(application->getApplicationName());
+    }
+
+    const QPointer<Utilities::ApplicationWidgets::ApplicationWidget> control =
+        application->getWidgetByType(Utilities::Control);
+    if (control) {
+        control->setParent(m_form->wControl);
+        if (control->isHidden())
+            control->show();
+        m_form->verticalLayoutControlWidget->addWidget(control);
+    }
+}
+
+} // namespace Widgets

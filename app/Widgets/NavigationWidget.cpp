@@ -1,0 +1,531 @@
+#include "Widgets/NavigationWidget.h"
+
+#include "ApplicationWidgets/ApplicationControlWidget.h"
+#include "FindWidgetIndexToInsert.h"
+#include "FrameworkGuiApplicationLoader.h"
+#include "GetApplications.h"
+#include "GetModuleFileInfo.h"
+#include "Widgets/ApplicationIconButton.h"
+#include "Widgets/CollapsedApplicationEntriesContainer.h"
+#include "Widgets/ControlWidgetContainer.h"
+
+#include <Bramlet/AppConfig/AccessMode.h>
+#include <Bramlet/AppConfig/Interfaces/RepositoryBackendInterface.h>
+#include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
+#include <Shared/Logging/Log.h>
+#include <Shared/VersionInformation/VersionInformation.h>
+#include <Utilities/AbstractButtonsToAttributeValueMapper.h>
+#include <Utilities/ApplicationWidgets/ApplicationWidget.h>
+#include <Utilities/BindingAttributeWrapper.h>
+#include <Utilities/BindingNotificationWrapper.h>
+#include <Utilities/CoreLibrary.h>
+#include <Utilities/ScopedSignalBlocker.h>
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDebug>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QSpacerItem>
+#include <QStackedWidget>
+#include <QToolBox>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <climits>
+
+namespace Widgets {
+namespace {
+
+const QString NavigationWidgetMainApplication = QStringLiteral("mainApplication");
+const QString NavigationWidgetMainIcon = QStringLiteral(":/FrameworkGui/Icons/icon.ico");
+
+void NavigationWidgetDeleteLater(QObject *object)
+{
+    if (object)
+        object->deleteLater();
+}
+
+QString NavigationWidgetKey(const QString &identification)
+{
+    return QString::fromLatin1(
+        QCryptographicHash::hash(identification.toUtf8(), QCryptographicHash::Sha512).toHex());
+}
+
+QString NavigationWidgetProductName()
+{
+    const Shared::VersionInformation::VersionInformation version(
+        QStringLiteral("Version"), QStringLiteral(":/FrameworkGui.vft"),
+        GetModuleFileInfo().absoluteFilePath());
+    return version.getVersionInformationByIdentifier(Shared::VersionInformation::ProductName);
+}
+
+int NavigationWidgetPageOrder(QWidget *widget)
+{
+    const QVariant order = widget->property("application_order");
+    return order.isValid() ? order.toInt() : INT_MAX;
+}
+
+QString NavigationWidgetPageIdentification(QWidget *widget)
+{
+    return widget->property("application_id").toString();
+}
+
+int NavigationWidgetButtonOrder(CollapsedApplicationEntriesContainer *container)
+{
+    const QPointer<ApplicationIconButton> button = container->getApplicationButton();
+    return button ? button->property("application_order").toInt() : INT_MAX;
+}
+
+QString NavigationWidgetButtonIdentification(CollapsedApplicationEntriesContainer *container)
+{
+    const QPointer<ApplicationIconButton> button = container->getApplicationButton();
+    return button ? button->property("application_id").toString() : QString();
+}
+
+} // namespace
+
+struct NavigationWidget::Form
+{
+    QHBoxLayout *horizontalLayout = nullptr;
+    QWidget *widgetCollapsedStyle = nullptr;
+    QVBoxLayout *verticalLayoutCollapsedElements = nullptr;
+    QVBoxLayout *layoutApplicationContainer = nullptr;
+    QHBoxLayout *horizontalLayoutExpandButton = nullptr;
+    QToolButton *toolButtonNavigationExpand = nullptr;
+    QStackedWidget *swNavigationModes = nullptr;
+    QWidget *pageCompleteApplications = nullptr;
+    QVBoxLayout *verticalLayoutCompleteApplications = nullptr;
+    QToolBox *toolBoxApplications = nullptr;
+    ApplicationWidgets::ApplicationControlWidget *mainApplication = nullptr;
+    QWidget *pageSingleApplication = nullptr;
+    QVBoxLayout *verticalLayoutSingleApplication = nullptr;
+    QVBoxLayout *layoutCtlWidgetContainer = nullptr;
+
+    void setupUi(QWidget *widget)
+    {
+        if (widget->objectName().isEmpty())
+            widget->setObjectName(QStringLiteral("NavigationWidget"));
+        widget->resize(307, 765);
+        horizontalLayout = new QHBoxLayout(widget);
+        horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
+        horizontalLayout->setSpacing(0);
+        horizontalLayout->setContentsMargins(0, 0, 0, 0);
+
+        widgetCollapsedStyle = new QWidget(widget);
+        widgetCollapsedStyle->setObjectName(QStringLiteral("widgetCollapsedStyle"));
+        verticalLayoutCollapsedElements = new QVBoxLayout(widgetCollapsedStyle);
+        verticalLayoutCollapsedElements->setObjectName(
+            QStringLiteral("verticalLayoutCollapsedElements"));
+        layoutApplicationContainer = new QVBoxLayout();
+        layoutApplicationContainer->setObjectName(QStringLiteral("layoutApplicationContainer"));
+        verticalLayoutCollapsedElements->addLayout(layoutApplicationContainer);
+        verticalLayoutCollapsedElements->addItem(
+            new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
+        verticalLayoutCollapsedElements->setStretch(1, 1);
+        horizontalLayoutExpandButton = new QHBoxLayout();
+        horizontalLayoutExpandButton->setObjectName(QStringLiteral("horizontalLayoutExpandButton"));
+        horizontalLayoutExpandButton->setSpacing(0);
+        horizontalLayoutExpandButton->addItem(
+            new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+        toolButtonNavigationExpand = new QToolButton(widgetCollapsedStyle);
+        toolButtonNavigationExpand->setObjectName(QStringLiteral("toolButtonNavigationExpand"));
+        QIcon expandIcon;
+        for (const QIcon::State state : {QIcon::Off, QIcon::On}) {
+            expandIcon.addFile(QStringLiteral(":/FrameworkGui/Icons/expand_normal.png"), QSize(),
+                               QIcon::Normal, state);
+            expandIcon.addFile(QStringLiteral(":/FrameworkGui/Icons/expand_hoover.png"), QSize(),
+                               QIcon::Active, state);
+        }
+        toolButtonNavigationExpand->setIcon(expandIcon);
+        toolButtonNavigationExpand->setIconSize(QSize(16, 16));
+        toolButtonNavigationExpand->setCheckable(false);
+        toolButtonNavigationExpand->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        toolButtonNavigationExpand->setAutoRaise(true);
+        horizontalLayoutExpandButton->addWidget(toolButtonNavigationExpand);
+        verticalLayoutCollapsedElements->addLayout(horizontalLayoutExpandButton);
+        horizontalLayout->addWidget(widgetCollapsedStyle);
+
+        swNavigationModes = new QStackedWidget(widget);
+        swNavigationModes->setObjectName(QStringLiteral("swNavigationModes"));
+        swNavigationModes->setMinimumWidth(250);
+        pageCompleteApplications = new QWidget();
+        pageCompleteApplications->setObjectName(QStringLiteral("pageCompleteApplications"));
+        verticalLayoutCompleteApplications = new QVBoxLayout(pageCompleteApplications);
+        verticalLayoutCompleteApplications->setObjectName(
+            QStringLiteral("verticalLayoutCompleteApplications"));
+        toolBoxApplications = new QToolBox(pageCompleteApplications);
+        toolBoxApplications->setObjectName(QStringLiteral("toolBoxApplications"));
+        toolBoxApplications->setFrameShape(QFrame::NoFrame);
+        toolBoxApplications->setLineWidth(0);
+        toolBoxApplications->setMidLineWidth(0);
+        toolBoxApplications->layout()->setSpacing(6);
+        mainApplication = new ApplicationWidgets::ApplicationControlWidget(nullptr);
+        mainApplication->setObjectName(QStringLiteral("mainApplication"));
+        mainApplication->setGeometry(QRect(0, 0, 232, 720));
+        mainApplication->setProperty("controlWidget", true);
+        toolBoxApplications->addItem(mainApplication, QIcon(), QString());
+        verticalLayoutCompleteApplications->addWidget(toolBoxApplications);
+        swNavigationModes->addWidget(pageCompleteApplications);
+        pageSingleApplication = new QWidget();
+        pageSingleApplication->setObjectName(QStringLiteral("pageSingleApplication"));
+        verticalLayoutSingleApplication = new QVBoxLayout(pageSingleApplication);
+        verticalLayoutSingleApplication->setObjectName(
+            QStringLiteral("verticalLayoutSingleApplication"));
+        layoutCtlWidgetContainer = new QVBoxLayout();
+        layoutCtlWidgetContainer->setObjectName(QStringLiteral("layoutCtlWidgetContainer"));
+        verticalLayoutSingleApplication->addLayout(layoutCtlWidgetContainer);
+        swNavigationModes->addWidget(pageSingleApplication);
+        horizontalLayout->addWidget(swNavigationModes);
+
+        retranslateUi(widget);
+        swNavigationModes->setCurrentIndex(0);
+        toolBoxApplications->setCurrentIndex(0);
+        QMetaObject::connectSlotsByName(widget);
+    }
+
+    void retranslateUi(QWidget *widget) const
+    {
+        widget->setWindowTitle(QCoreApplication::translate("NavigationWidget", "Form"));
+        toolButtonNavigationExpand->setProperty(
+            "subStyle", QCoreApplication::translate("NavigationWidget", "noStyle"));
+        toolBoxApplications->setItemText(
+            toolBoxApplications->indexOf(mainApplication),
+            QCoreApplication::translate("NavigationWidget", "Main Application"));
+    }
+};
+
+NavigationWidget::NavigationWidget(QWidget *parent)
+    : TranslatableWidget(parent, [this] { onRetranslateUi(); })
+    , FrameworkGuiContextUser()
+    , m_notifications(new Utilities::BindingNotificationWrapper(), &NavigationWidgetDeleteLater)
+    , m_attributes(new Utilities::BindingAttributeWrapper(), &NavigationWidgetDeleteLater)
+{
+    const auto repository = Utilities::GetAppConfigRepositoryInterface();
+    const QString activePath =
+        getAttributePath(Shared::GuiContexts::Navigation, QStringLiteral("active"));
+    // The mapper is a child of the navigation; the navigation's destruction deletes it.
+    m_activeMapper = std::shared_ptr<Utilities::AbstractButtonsToAttributeValueMapper>(
+        new Utilities::AbstractButtonsToAttributeValueMapper(this, repository, activePath),
+        &NavigationWidgetDeleteLater);
+
+    m_form = std::make_unique<Form>();
+    m_form->setupUi(this);
+    m_form->swNavigationModes->setCurrentWidget(m_form->pageCompleteApplications);
+    m_form->widgetCollapsedStyle->hide();
+    m_form->swNavigationModes->show();
+    watchToolBox();
+
+    m_modePages.insert(QStringLiteral("complete"), m_form->pageCompleteApplications);
+    m_modePages.insert(QStringLiteral("single"), m_form->pageSingleApplication);
+
+    auto *singleContainer = new ControlWidgetContainer(QString(), QStringLiteral("single"),
+                                                       QStringLiteral("normal"), this);
+    m_form->layoutCtlWidgetContainer->addWidget(singleContainer);
+
+    const QString productName = NavigationWidgetProductName();
+    QToolBox *toolBox = m_form->toolBoxApplications;
+    if (toolBox->count() > 0) {
+        toolBox->setItemText(0, productName);
+        toolBox->setItemIcon(0, QIcon(NavigationWidgetMainIcon));
+        toolBox->widget(0)->setProperty("application_order", -1);
+        toolBox->widget(0)->setProperty("application_id", NavigationWidgetMainApplication);
+    }
+
+    auto *mainContainer = new CollapsedApplicationEntriesContainer(this);
+    mainContainer->initialize(-1, NavigationWidgetMainApplication, productName,
+                              QIcon(NavigationWidgetMainIcon), toolBox->widget(0));
+    if (const QPointer<ApplicationIconButton> button = mainContainer->getApplicationButton()) {
+        button->installEventFilter(this);
+        m_activeMapper->addButtonToValueMapping(button, NavigationWidgetMainApplication);
+    }
+    mainContainer->setObjectName(NavigationWidgetMainApplication);
+    m_form->layoutApplicationContainer->insertWidget(0, mainContainer);
+
+    if (repository) {
+        if (const auto backends = repository->getBackendInterface()) {
+            // Waits until the backend has read the tool box, which its task holds by a plain
+            // pointer.
+            backends->createBackend(QStringLiteral("object_properties"),
+                                    getAttributePath(Shared::GuiContexts::Widgets,
+                                                     QStringLiteral(MODULE_NAME),
+                                                     QStringLiteral("toolbar")),
+                                    {QVariant::fromValue<QObject *>(toolBox), QString(),
+                                     Bramlet::AppConfig::ReadWriteAccess},
+                                    Bramlet::Notification::PostCreate);
+        }
+    }
+
+    connect(m_notifications.get(), &Utilities::BindingNotificationWrapper::updateSuccessful, this,
+            &NavigationWidget::onNavigationNotification);
+    const QList<QPair<QString, QString>> bindings = {
+        {QStringLiteral("mode"),
+         getAttributePath(Shared::GuiContexts::Navigation, QStringLiteral("mode"))},
+        {QStringLiteral("style"),
+         getAttributePath(Shared::GuiContexts::Navigation, QStringLiteral("style"))},
+        {QStringLiteral("active"), activePath},
+        {QStringLiteral("status"),
+         getAttributePath(Shared::GuiContexts::Type(0), QStringLiteral("status"))},
+    };
+    for (const auto &binding : bindings)
+        m_attributes->addBinding(binding.first, binding.second,
+                                 Bramlet::Notification::AnyUpdatePoint);
+    for (const auto &binding : bindings)
+        m_notifications->addBinding(binding.first, binding.second);
+}
+
+NavigationWidget::~NavigationWidget() = default;
+
+bool NavigationWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonDblClick && m_form)
+        emit m_form->toolButtonNavigationExpand->clicked(false);
+    return TranslatableWidget::eventFilter(watched, event);
+}
+
+void NavigationWidget::watchToolBox()
+{
+    QToolBox *toolBox = m_form->toolBoxApplications;
+    toolBox->installEventFilter(this);
+    const QList<QWidget *> descendants = toolBox->findChildren<QWidget *>();
+    for (QWidget *descendant : descendants) {
+        if (descendant->inherits("QToolBoxButton"))
+            descendant->installEventFilter(this);
+    }
+}
+
+Utilities::ApplicationPlugins::ApplicationPluginInterfacePtr
+NavigationWidget::findApplication(const QString &identification)
+{
+    if (identification.isEmpty())
+        return {};
+    return GetApplicationByIdentification(identification, *this,
+                                          Utilities::GetAppConfigRepositoryInterface());
+}
+
+void NavigationWidget::insertToolBoxPage(
+    const Utilities::ApplicationPlugins::ApplicationPluginInterfacePtr &application,
+    ControlWidgetContainer *container)
+{
+    QToolBox *toolBox = m_form->toolBoxApplications;
+    const int index = findWidgetIndexToInsert<QWidget>(
+        toolBox, &NavigationWidgetPageOrder, &NavigationWidgetPageIdentification,
+        application->getApplicationOrder(), application->getApplicationIdentification(),
+        Qt::FindChildrenRecursively);
+    toolBox->insertItem(index, container, application->getApplicationIcon(),
+                        application->getApplicationName());
+}
+
+void NavigationWidget::addCollapsedContainer(
+    const Utilities::ApplicationPlugins::ApplicationPluginInterfacePtr &application)
+{
+    const QString identification = application->getApplicationIdentification();
+    const int index = findWidgetIndexToInsert<CollapsedApplicationEntriesContainer>(
+        m_form->widgetCollapsedStyle, &NavigationWidgetButtonOrder,
+        &NavigationWidgetButtonIdentification, application->getApplicationOrder(), identification,
+        Qt::FindDirectChildrenOnly);
+    auto *container = new CollapsedApplicationEntriesContainer(this);
+    container->setObjectName(NavigationWidgetKey(identification));
+    container->setApplication(application);
+    container->installEventFilter(this);
+    connect(this, &NavigationWidget::navigationModeChanged, container,
+            &CollapsedApplicationEntriesContainer::refresh);
+    m_form->layoutApplicationContainer->insertWidget(index, container);
+    if (const QPointer<ApplicationIconButton> button = container->getApplicationButton())
+        m_activeMapper->addButtonToValueMapping(button, identification);
+}
+
+void NavigationWidget::onNavigationNotification()
+{
+    const auto status = m_attributes->get(QStringLiteral("status"));
+    if (!status || status->getValue<QString>() != QLatin1String("ready"))
+        return;
+    const auto mode = m_attributes->get(QStringLiteral("mode"));
+    const auto active = m_attributes->get(QStringLiteral("active"));
+    const auto style = m_attributes->get(QStringLiteral("style"));
+    if (!mode || !active || !style)
+        return;
+
+    updateActiveApplication();
+    switchNavigationModeWidget();
+    const bool collapsed = style->getValue<QString>() == QLatin1String("collapsed");
+    m_form->widgetCollapsedStyle->setVisible(collapsed);
+    m_form->swNavigationModes->setVisible(!collapsed);
+}
+
+void NavigationWidget::updateActiveApplication()
+{
+    const auto active = m_attributes->get(QStringLiteral("active"));
+    const auto application = findApplication(active ? active->getValue<QString>() : QString());
+    const QString key = application
+                            ? NavigationWidgetKey(application->getApplicationIdentification())
+                            : NavigationWidgetMainApplication;
+
+    const QList<CollapsedApplicationEntriesContainer *> containers =
+        m_form->widgetCollapsedStyle->findChildren<CollapsedApplicationEntriesContainer *>();
+    for (CollapsedApplicationEntriesContainer *container : containers) {
+        const QPointer<ApplicationIconButton> button = container->getApplicationButton();
+        if (button && button->isCheckable())
+            button->setChecked(container->objectName() == key);
+    }
+
+    QToolBox *toolBox = m_form->toolBoxApplications;
+    if (!application) {
+        const Utilities::ScopedSignalBlocker blocker{QPointer<QObject>(toolBox)};
+        toolBox->setCurrentIndex(0);
+        return;
+    }
+
+    if (const QPointer<ControlWidgetContainer> container =
+            getControlWidgetContainer(application, true)) {
+        if (toolBox->indexOf(container) < 0) {
+            insertToolBoxPage(application, container);
+            watchToolBox();
+        }
+        toolBox->setCurrentWidget(container);
+        if (!m_form->widgetCollapsedStyle->findChild<CollapsedApplicationEntriesContainer *>(key))
+            addCollapsedContainer(application);
+    }
+}
+
+void NavigationWidget::switchNavigationModeWidget()
+{
+    const auto modeWrapper = m_attributes->get(QStringLiteral("mode"));
+    const auto active = m_attributes->get(QStringLiteral("active"));
+    QString mode = modeWrapper ? modeWrapper->getValue<QString>() : QString();
+    if (!findApplication(active ? active->getValue<QString>() : QString()))
+        mode = QStringLiteral("complete");
+
+    const QPointer<QWidget> page = m_modePages.value(mode);
+    if (!page) {
+        MODULE_LOG().fatal() << "NavigationWidget::switchNavigationModeWidget() provided "
+                                "navigation selection="
+                             << mode << " is not supported";
+        return;
+    }
+    m_form->swNavigationModes->setCurrentWidget(page);
+    if (page->isHidden())
+        page->show();
+    emit navigationModeChanged();
+}
+
+void NavigationWidget::onApplicationEnableChanged(QVariant application, QString strApplicationPath,
+                                                  QVariant newValue)
+{
+    if (application.userType() !=
+        qMetaTypeId<Utilities::ApplicationPlugins::ApplicationPluginInterfaceWeakPtr>()) {
+        QString value;
+        QDebug(&value) << newValue;
+        MODULE_LOG().critical()
+            << "NavigationWidget::onApplicationEnableChanged() received incompatible plugin "
+               "instance "
+            << "for path=" << strApplicationPath << " with value=" << value;
+        return;
+    }
+    const bool enabled = newValue.toBool();
+    const auto plugin =
+        application.value<Utilities::ApplicationPlugins::ApplicationPluginInterfaceWeakPtr>()
+            .lock();
+    if (!plugin)
+        return;
+    const QPointer<ControlWidgetContainer> container = getControlWidgetContainer(plugin, enabled);
+    if (!container)
+        return;
+
+    QToolBox *toolBox = m_form->toolBoxApplications;
+    const QString key = NavigationWidgetKey(plugin->getApplicationIdentification());
+    if (enabled) {
+        if (toolBox->indexOf(container) < 0) {
+            insertToolBoxPage(plugin, container);
+            const int width = container->sizeHint().width();
+            if (width > toolBox->minimumWidth())
+                toolBox->setMinimumWidth(width);
+            watchToolBox();
+        }
+        if (!m_form->widgetCollapsedStyle->findChild<CollapsedApplicationEntriesContainer *>(key))
+            addCollapsedContainer(plugin);
+        return;
+    }
+
+    container->close();
+    const int index = toolBox->indexOf(container);
+    if (index >= 0)
+        toolBox->removeItem(index);
+    if (auto *collapsed =
+            m_form->widgetCollapsedStyle->findChild<CollapsedApplicationEntriesContainer *>(key)) {
+        if (const QPointer<ApplicationIconButton> button = collapsed->getApplicationButton())
+            m_activeMapper->removeButtonFromMapping(button);
+        collapsed->setParent(nullptr);
+        collapsed->deleteLater();
+    }
+}
+
+QPointer<ControlWidgetContainer> NavigationWidget::getControlWidgetContainer(
+    const Utilities::ApplicationPlugins::ApplicationPluginInterfacePtr &application, bool create)
+{
+    if (!application || !application->getWidgetByType(Utilities::Control))
+        return {};
+    const QString identification = application->getApplicationIdentification();
+    if (m_controlContainers.contains(identification))
+        return m_controlContainers.value(identification);
+    if (!create)
+        return {};
+
+    auto *container = new ControlWidgetContainer(identification, QStringLiteral("complete"),
+                                                 QStringLiteral("normal"), this);
+    container->setProperty("application_order",
+                           QVariant::fromValue<signed char>(application->getApplicationOrder()));
+    container->setProperty("application_id", identification);
+    m_controlContainers.insert(identification, container);
+    return container;
+}
+
+void NavigationWidget::on_toolBoxApplications_currentChanged(int index)
+{
+    QString identification = NavigationWidgetMainApplication;
+    if (index > 0) {
+        QWidget *page = m_form->toolBoxApplications->widget(index);
+        identification.clear();
+        for (auto it = m_controlContainers.cbegin(); it != m_controlContainers.cend(); ++it) {
+            if (it.value() == page) {
+                identification = it.key();
+                break;
+            }
+        }
+    }
+    const auto active = m_attributes->get(QStringLiteral("active"));
+    if (active && active->getValue<QString>() != identification)
+        active->setValue(identification);
+}
+
+void NavigationWidget::on_toolButtonNavigationExpand_clicked()
+{
+    if (const auto style = m_attributes->get(QStringLiteral("style"))) {
+        style->setValue(style->getValue<QString>() == QLatin1String("collapsed")
+                            ? QStringLiteral("normal")
+                            : QStringLiteral("collapsed"));
+    }
+}
+
+void NavigationWidget::onRetranslateUi()
+{
+    // A language change can arrive while the bases are still being built or torn down.
+    if (!m_form)
+        return;
+    m_form->retranslateUi(this);
+    QToolBox *toolBox = m_form->toolBoxApplications;
+    if (toolBox->count() > 0)
+        toolBox->setItemText(0, NavigationWidgetProductName());
+
+    const auto applications =
+        GetApplications(*this, Utilities::GetAppConfigRepositoryInterface(), false);
+    for (const auto &application : applications) {
+        const QPointer<ControlWidgetContainer> container =
+            m_controlContainers.value(application->getApplicationIdentification());
+        const int index = container ? toolBox->indexOf(container) : -1;
+        if (index >= 0)
+            toolBox->setItemText(index, application->getApplicationName());
+    }
+}
+
+} // namespace Widgets
