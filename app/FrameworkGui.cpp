@@ -1,0 +1,175 @@
+#include "FrameworkGui.h"
+
+#include "GetModuleFileInfo.h"
+#include "Widgets/MainWidgetContainer.h"
+#include "Widgets/NavigationWidget.h"
+
+#include <Shared/VersionInformation/VersionInformation.h>
+
+#include <Utilities/BindingNotificationWrapper.h>
+#include <Utilities/CoreLibrary.h>
+#include <Utilities/NotificationWrapper.h>
+
+#include <Bramlet/AppConfig/AccessMode.h>
+#include <Bramlet/AppConfig/Interfaces/RepositoryBackendInterface.h>
+#include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QMutex>
+#include <QPair>
+#include <QToolButton>
+
+// Resources of a static library are registered explicitly; at global scope, as the macro needs.
+static void FrameworkGuiInitResources()
+{
+    Q_INIT_RESOURCE(StyleSheets);
+}
+
+struct FrameworkGui::Form
+{
+    QWidget *mainWidget = nullptr;
+    QHBoxLayout *layoutMain = nullptr;
+    Widgets::NavigationWidget *wControlWidgetContainer = nullptr;
+    Widgets::MainWidgetContainer *wMainWidgetContainer = nullptr;
+
+    void setupUi(QMainWindow *window)
+    {
+        window->setObjectName(QStringLiteral("FrameworkGui"));
+        window->resize(855, 633);
+        QIcon icon;
+        icon.addFile(QStringLiteral(":/FrameworkGui/Icons/icon.ico"), QSize(), QIcon::Normal,
+                     QIcon::Off);
+        window->setWindowIcon(icon);
+        window->setStyleSheet(QString());
+        mainWidget = new QWidget(window);
+        mainWidget->setObjectName(QStringLiteral("mainWidget"));
+        layoutMain = new QHBoxLayout(mainWidget);
+        layoutMain->setObjectName(QStringLiteral("layoutMain"));
+        layoutMain->setSpacing(6);
+        layoutMain->setContentsMargins(3, 3, 3, 3);
+        wControlWidgetContainer = new Widgets::NavigationWidget(mainWidget);
+        wControlWidgetContainer->setObjectName(QStringLiteral("wControlWidgetContainer"));
+        layoutMain->addWidget(wControlWidgetContainer, 0);
+        wMainWidgetContainer = new Widgets::MainWidgetContainer(mainWidget);
+        wMainWidgetContainer->setObjectName(QStringLiteral("wMainWidgetContainer"));
+        layoutMain->addWidget(wMainWidgetContainer, 1);
+        window->setCentralWidget(mainWidget);
+    }
+};
+
+FrameworkGui::FrameworkGui(
+    Wake wakeCloseRequest, QMutex *shutdownMutex, Wake wakeWindowDestroyed,
+    const std::shared_ptr<Utilities::BindingNotificationWrapper> &applicationEnable, bool canClose,
+    QWidget *parent)
+    : QMainWindow(parent)
+    , m_form(std::make_unique<Form>())
+    , m_hiddenParent(std::make_unique<QWidget>())
+    , m_wakeCloseRequest(std::move(wakeCloseRequest))
+    , m_shutdownMutex(shutdownMutex)
+    , m_wakeWindowDestroyed(std::move(wakeWindowDestroyed))
+    , m_canClose(canClose)
+{
+    FrameworkGuiInitResources();
+    m_currentSelection = std::make_shared<Utilities::NotificationWrapper>(
+        getAttributePath(Shared::GuiContexts::Modules, "main", "current_selection"), true, true);
+
+    const auto repository = Utilities::GetAppConfigRepositoryInterface();
+    if (repository) {
+        // The results are not looked at: without an entry the window works on.
+        const auto manipulation = repository->getAttributesManipulationInterface();
+        manipulation->createAttribute(
+            getAttributePath(Shared::GuiContexts::Widgets, "main", "hidden_parent"),
+            QVariant::fromValue(QPointer<QWidget>(m_hiddenParent.get())),
+            Bramlet::Notification::PostCreate, Bramlet::AppConfig::ReadWriteAccess);
+        manipulation->createAttribute(
+            getAttributePath(Shared::GuiContexts::Modules, "main", "can_close"), m_canClose,
+            Bramlet::Notification::PostCreate, Bramlet::AppConfig::ReadWriteAccess);
+    }
+
+    m_form->setupUi(this);
+
+    const Shared::VersionInformation::VersionInformation version(
+        QStringLiteral("Version"), QStringLiteral(":/FrameworkGui.vft"),
+        GetModuleFileInfo().absoluteFilePath());
+    setWindowTitle(
+        QStringLiteral(MODULE_NAME) + QStringLiteral(" - ") +
+        version.getVersionInformationByIdentifier(Shared::VersionInformation::FileVersion));
+
+    m_currentSelection->connectUpdateHandler<QString>([this](const QString &value) {
+        if (value == QLatin1String("close") && m_canClose)
+            close();
+    });
+
+    if (repository) {
+        if (const auto backends = repository->getBackendInterface()) {
+            // The backend takes the pair apart through Qt's pair and sequence converters. Waits
+            // until the backend has read the window: the create task holds it by a plain pointer.
+            using PropertySelection = QPair<QObject *, QList<QString>>;
+            qRegisterMetaType<PropertySelection>();
+            const PropertySelection selection(
+                this, {"caption", "enabled", "font", "icon", "objectName", "statusTip",
+                       "styleSheet", "text", "toolTip", "visible", "windowIcon", "windowIconText",
+                       "windowTitle", "windowGeometry"});
+            backends->createBackend(
+                QStringLiteral("object_properties"),
+                getAttributePath(Shared::GuiContexts::Widgets, MODULE_NAME, "main"),
+                {QVariant::fromValue(selection), QString(), Bramlet::AppConfig::ReadWriteAccess},
+                Bramlet::Notification::PostCreate);
+        }
+    }
+
+    if (applicationEnable)
+        connect(applicationEnable.get(), &Utilities::BindingNotificationWrapper::updateSuccessful,
+                m_form->wControlWidgetContainer,
+                &Widgets::NavigationWidget::onApplicationEnableChanged);
+
+    m_restoreButton = new QToolButton(m_form->mainWidget);
+    m_restoreButton->setIcon(QIcon(QStringLiteral(":FrameworkGui/Icons/arrow_in.png")));
+    m_restoreButton->setIconSize(QSize(16, 16));
+    m_restoreButton->setFixedSize(16, 16);
+    m_restoreButton->setAutoRaise(false);
+    m_restoreButton->setProperty("subStyle", QStringLiteral("noStyle"));
+    m_restoreButton->hide();
+    connect(m_restoreButton, &QToolButton::clicked, this,
+            [this] { setWindowState(Qt::WindowNoState); });
+}
+
+FrameworkGui::~FrameworkGui()
+{
+    if (m_shutdownMutex)
+        m_shutdownMutex->lock();
+    m_form.reset();
+    m_hiddenParent.reset();
+    if (m_shutdownMutex)
+        m_shutdownMutex->unlock();
+    if (m_wakeWindowDestroyed)
+        m_wakeWindowDestroyed();
+    m_currentSelection.reset();
+}
+
+void FrameworkGui::closeEvent(QCloseEvent *event)
+{
+    if (!m_canClose) {
+        event->ignore();
+        return;
+    }
+    if (m_wakeCloseRequest)
+        m_wakeCloseRequest();
+    event->accept();
+}
+
+void FrameworkGui::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || !m_restoreButton)
+        return;
+    if (windowState() == Qt::WindowFullScreen) {
+        QWidget *central = centralWidget();
+        m_restoreButton->move(central->width() - m_restoreButton->width(), 0);
+        m_restoreButton->show();
+        m_restoreButton->raise();
+    } else {
+        m_restoreButton->hide();
+    }
+}

@@ -1,0 +1,251 @@
+#include "Pages/PagesTestSupport.h"
+
+#include "FrameworkGui.h"
+
+#include <Testing/LogCapture.h>
+#include <Utilities/BindingNotificationWrapper.h>
+#include <Utilities/NotificationWrapper.h>
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QMutex>
+#include <QToolButton>
+
+namespace WindowTests {
+namespace {
+
+const QString Selection = QStringLiteral("gui.modules.main.current_selection");
+
+class Window : public PagesTests::PagesTest
+{
+protected:
+    void SetUp() override
+    {
+        PagesTests::PagesTest::SetUp();
+        ASSERT_TRUE(PagesTests::SetAttribute(Selection, QStringLiteral("application_home")));
+        m_watcher = std::make_shared<Utilities::NotificationWrapper>(Selection, true, true);
+        m_watcher->connectUpdateHandler([this] { ++m_deliveries; });
+    }
+    void TearDown() override
+    {
+        m_watcher.reset();
+        PagesTests::PagesTest::TearDown();
+    }
+
+public:
+    std::unique_ptr<FrameworkGui> create(bool canClose)
+    {
+        return std::make_unique<FrameworkGui>([this] { ++m_closeRequests; }, &m_mutex,
+                                              [this] { ++m_destroyedWakes; }, m_bindings, canClose);
+    }
+
+    // Writes the selection and waits until the write has reached the GUI thread.
+    void select(const QString &value)
+    {
+        const int expected = m_deliveries + 1;
+        ASSERT_TRUE(PagesTests::SetAttribute(Selection, value));
+        ASSERT_TRUE(Testing::WaitUntil([&] { return m_deliveries >= expected; }, 5000));
+        QCoreApplication::processEvents();
+    }
+
+    static Bramlet::AppConfig::Interfaces::AttributeInterface::Ptr attribute(const QString &path)
+    {
+        return Utilities::GetAppConfigRepositoryInterface()
+            ->getAttributesQueryInterface()
+            ->getAttribute(path);
+    }
+    static QPointer<QWidget> hiddenParent()
+    {
+        const auto hidden = attribute("gui.widgets.main.hidden_parent");
+        return hidden ? hidden->getValue<QPointer<QWidget>>(nullptr) : nullptr;
+    }
+
+    QMutex m_mutex;
+    std::shared_ptr<Utilities::BindingNotificationWrapper> m_bindings =
+        std::make_shared<Utilities::BindingNotificationWrapper>();
+    std::shared_ptr<Utilities::NotificationWrapper> m_watcher;
+    int m_deliveries = 0;
+    int m_closeRequests = 0;
+    int m_destroyedWakes = 0;
+};
+
+TEST_F(Window, ClosesOnEveryPathOnlyWhenAllowedAndWakesOncePerAcceptedClose)
+{
+    // Each path reports whether the window closed.
+    const QList<QPair<QString, std::function<bool(Window *, FrameworkGui &)>>> paths = {
+        {"close()",
+         [](Window *, FrameworkGui &window) {
+             window.close();
+             return !window.isVisible();
+         }},
+        {"close event",
+         [](Window *, FrameworkGui &window) {
+             QCloseEvent event;
+             QCoreApplication::sendEvent(&window, &event);
+             return event.isAccepted();
+         }},
+        {"selection",
+         [](Window *test, FrameworkGui &window) {
+             test->select("close");
+             return !window.isVisible();
+         }},
+    };
+    for (const bool canClose : {true, false}) {
+        for (const auto &path : paths) {
+            SCOPED_TRACE((path.first + (canClose ? " allowed" : " prevented")).toStdString());
+            m_closeRequests = 0;
+            auto window = create(canClose);
+            window->show();
+            EXPECT_EQ(path.second(this, *window), canClose);
+            EXPECT_EQ(m_closeRequests, canClose ? 1 : 0);
+            window.reset();
+            select("application_home");
+        }
+    }
+}
+
+TEST_F(Window, OtherSelectionsLeaveTheWindowOpen)
+{
+    auto window = create(true);
+    window->show();
+    select("application_home");
+    select("Cable");
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(m_closeRequests, 0);
+}
+
+TEST_F(Window, PublishesCanCloseHiddenParentAndItsProperties)
+{
+    for (const bool canClose : {true, false}) {
+        SCOPED_TRACE(canClose);
+        auto window = create(canClose);
+        const auto canCloseAttribute = attribute("gui.modules.main.can_close");
+        ASSERT_TRUE(canCloseAttribute);
+        EXPECT_EQ(canCloseAttribute->getValue<bool>(!canClose), canClose);
+        const QPointer<QWidget> hidden = hiddenParent();
+        ASSERT_TRUE(hidden);
+        EXPECT_FALSE(hidden->isVisible());
+        EXPECT_TRUE(window->windowTitle().startsWith("Ostrel - "));
+        EXPECT_TRUE(attribute("gui.widgets.Ostrel.main.windowGeometry"));
+        EXPECT_TRUE(attribute("gui.widgets.Ostrel.main.windowTitle"));
+        EXPECT_FALSE(attribute("gui.widgets.Ostrel.main.windowState"));
+        EXPECT_TRUE(window->setProperty(
+            "windowState", QVariant::fromValue(Qt::WindowStates(Qt::WindowMaximized))));
+        EXPECT_EQ(window->windowState(), Qt::WindowMaximized);
+        window.reset();
+        PagesTests::PagesTest::TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(Window, PassesApplicationEnableChangesToTheNavigation)
+{
+    auto window = create(true);
+    Testing::LogCapture capture;
+    Q_EMIT m_bindings->updateSuccessful(QVariant(1), "gui.applications.instances.Cable.active",
+                                        true, false);
+    EXPECT_TRUE(capture.contains("NavigationWidget::onApplicationEnableChanged()"));
+}
+
+TEST_F(Window, GeometryReadBackThroughItsPropertyRestoresTheWindow)
+{
+    auto window = create(true);
+    window->setGeometry(40, 50, 700, 500);
+    const QVariant saved = window->property("windowGeometry");
+    window->setGeometry(10, 10, 300, 200);
+    ASSERT_TRUE(window->setProperty("windowGeometry", saved));
+    EXPECT_EQ(window->geometry().size(), QSize(700, 500));
+}
+
+TEST_F(Window, RestoreButtonShowsOnlyInFullScreenAndLeavesIt)
+{
+    auto window = create(true);
+    window->show();
+    auto *button =
+        window->centralWidget()->findChild<QToolButton *>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->isHidden());
+    EXPECT_EQ(button->size(), QSize(16, 16));
+
+    window->setWindowState(Qt::WindowFullScreen);
+    ASSERT_TRUE(Testing::WaitUntil([&] { return !button->isHidden(); }, 5000));
+    EXPECT_EQ(button->pos(), QPoint(window->centralWidget()->width() - 16, 0));
+
+    for (const Qt::WindowStates state :
+         {Qt::WindowStates(Qt::WindowMaximized), Qt::WindowStates(Qt::WindowMinimized)}) {
+        window->setWindowState(Qt::WindowFullScreen);
+        window->setWindowState(state);
+        EXPECT_TRUE(button->isHidden());
+    }
+
+    window->setWindowState(Qt::WindowFullScreen);
+    button->click();
+    EXPECT_EQ(window->windowState(), Qt::WindowNoState);
+    EXPECT_TRUE(button->isHidden());
+}
+
+TEST_F(Window, DestructionFreesTheHiddenParentThenWakesOutsideTheMutexBeforeTheChildrenGo)
+{
+    QPointer<QWidget> hidden;
+    QPointer<QWidget> keptAlive;
+    QPointer<QWidget> navigation;
+    int wakes = 0;
+    bool mutexFree = false;
+    bool hiddenGone = false;
+    bool navigationAlive = false;
+    auto window = std::make_unique<FrameworkGui>([] {}, &m_mutex,
+                                                 [&] {
+                                                     ++wakes;
+                                                     mutexFree = m_mutex.tryLock();
+                                                     if (mutexFree)
+                                                         m_mutex.unlock();
+                                                     hiddenGone =
+                                                         hidden.isNull() && keptAlive.isNull();
+                                                     navigationAlive = !navigation.isNull();
+                                                 },
+                                                 m_bindings, true);
+    hidden = hiddenParent();
+    ASSERT_TRUE(hidden);
+    keptAlive = new QWidget(hidden);
+    navigation = window->findChild<QWidget *>("wControlWidgetContainer");
+    ASSERT_TRUE(navigation);
+
+    window.reset();
+    EXPECT_EQ(wakes, 1);
+    EXPECT_TRUE(mutexFree);
+    EXPECT_TRUE(hiddenGone);
+    EXPECT_TRUE(navigationAlive) << "the wake comes before the child widgets go";
+    EXPECT_FALSE(navigation);
+}
+
+TEST_F(Window, StyleSheetsParseAndGiveTheWindowAWhiteBackground)
+{
+    QStringList names = QDir(":/FrameworkGui/StyleSheets").entryList(QDir::Files);
+    EXPECT_EQ(names.size(), 26);
+    for (const char *name :
+         {"QWidget.qss", "QToolButton.qss", "QWtPlot.qss", "FloatingInputWidget.qss"})
+        EXPECT_TRUE(names.contains(name)) << name;
+
+    auto window = create(true);
+    QString sheet = window->styleSheet();
+    QDirIterator files(":/FrameworkGui/StyleSheets");
+    while (files.hasNext()) {
+        QFile file(files.next());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        sheet += QString::fromUtf8(file.readAll());
+    }
+    Testing::LogCapture capture;
+    window->setStyleSheet(sheet);
+    auto *button = new QToolButton(window->centralWidget());
+    button->setProperty("subStyle", "flat32IconStyle");
+    window->show();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(capture.contains("Could not parse"));
+    EXPECT_EQ(window->palette().color(QPalette::Window), QColor(Qt::white));
+    EXPECT_GE(button->minimumSizeHint().width(), 32);
+}
+
+} // namespace
+} // namespace WindowTests
