@@ -231,8 +231,10 @@ FrameworkGuiApplicationLoader::registerApplicationIdentifications(const Applicat
             getAttributePath(Shared::GuiContexts::Applications, "instances", group.key()),
             group.value(), Bramlet::Notification::PostUpdate);
     }
+    // Waited for: the next directory's call reads the list again, and an append that has not
+    // landed yet would be lost.
     Utilities::AppendUniqueElementsToAttributeList(identificationsPath, identifications,
-                                                   Bramlet::Notification::AnyUpdatePoint);
+                                                   Bramlet::Notification::PostUpdate);
     return registered;
 }
 
