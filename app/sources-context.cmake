@@ -15,6 +15,8 @@ list(APPEND OSTREL_SOURCES
     GetModuleFileInfo.h
     GetSettingsListElements.cpp
     GetSettingsListElements.h
+    ListAttributeChange.cpp
+    ListAttributeChange.h
     UserDefinedOptionsParser.cpp
     UserDefinedOptionsParser.h
     Utilities/AppendUniqueElementsToAttributeList.cpp

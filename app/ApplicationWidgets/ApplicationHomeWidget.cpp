@@ -2,6 +2,7 @@
 
 #include "FindWidgetIndexToInsert.h"
 #include "GetApplications.h"
+#include "ListAttributeChange.h"
 #include "GetModuleFileInfo.h"
 #include "GetProjectInformation.h"
 
@@ -39,11 +40,6 @@ QStringList ApplicationHomeWidgetSplit(const QVariant &value)
                                   Qt::KeepEmptyParts, Qt::CaseSensitive);
 }
 
-QSet<QString> ApplicationHomeWidgetSet(const QVariant &value)
-{
-    const QStringList list = ApplicationHomeWidgetSplit(value);
-    return QSet<QString>(list.cbegin(), list.cend());
-}
 
 QLabel *ApplicationHomeWidgetLabel(QWidget *widget, const char *name, int pointSize, bool bold,
                                    Qt::Alignment alignment)
@@ -191,9 +187,8 @@ void ApplicationHomeWidget::onDefaultApplicationNamesChanged(const QString &,
                                                              const QVariant &newValue,
                                                              const QVariant &oldValue)
 {
-    const QSet<QString> newSet = ApplicationHomeWidgetSet(newValue);
-    const QSet<QString> oldSet = ApplicationHomeWidgetSet(oldValue);
-    for (const QString &identification : newSet - oldSet) {
+    const ListAttributeChange change = CompareListAttributeValues(newValue, oldValue);
+    for (const QString &identification : change.added) {
         if (identification.isEmpty() || findChild<QPushButton *>(identification))
             continue;
         const auto attribute = m_repository->getAttributesQueryInterface()->getAttribute(
@@ -202,7 +197,7 @@ void ApplicationHomeWidget::onDefaultApplicationNamesChanged(const QString &,
             continue;
         addApplicationButton(identification, true);
     }
-    for (const QString &identification : oldSet - newSet) {
+    for (const QString &identification : change.removed) {
         if (identification.isEmpty())
             continue;
         if (auto *button = findChild<QPushButton *>(identification)) {

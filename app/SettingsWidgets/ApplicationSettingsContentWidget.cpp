@@ -1,6 +1,7 @@
 #include "SettingsWidgets/ApplicationSettingsContentWidget.h"
 
 #include "GetApplications.h"
+#include "ListAttributeChange.h"
 
 #include <Utilities/ApplicationWidgets/ApplicationWidget.h>
 #include <Utilities/AttributeLists.h>
@@ -133,21 +134,17 @@ void ApplicationSettingsContentWidget::onApplicationNamesChanged(const QString &
                                                                  const QVariant &newValue,
                                                                  const QVariant &oldValue)
 {
-    const QString separator = Utilities::GetApplicationConfigListSeparator(QStringLiteral(";"));
-    const QStringList newList = newValue.toString().split(separator, Qt::KeepEmptyParts);
-    const QStringList oldList = oldValue.toString().split(separator, Qt::KeepEmptyParts);
-    const QSet<QString> newSet(newList.cbegin(), newList.cend());
-    const QSet<QString> oldSet(oldList.cbegin(), oldList.cend());
+    const ListAttributeChange change = CompareListAttributeValues(newValue, oldValue);
 
     QWidget *buttonParent = m_buttonLayout->parentWidget();
     if (!buttonParent)
         return;
-    for (const QString &identification : newSet - oldSet) {
+    for (const QString &identification : change.added) {
         if (!identification.isEmpty() && !buttonParent->findChild<QPushButton *>(identification))
             addApplicationSettingsButton(identification);
     }
     QSet<QPushButton *> removedButtons;
-    for (const QString &identification : oldSet - newSet) {
+    for (const QString &identification : change.removed) {
         if (identification.isEmpty())
             continue;
         auto *button = buttonParent->findChild<QPushButton *>(identification);

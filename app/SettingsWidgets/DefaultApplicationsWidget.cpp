@@ -2,6 +2,7 @@
 
 #include "GetApplicationVersionSummary.h"
 #include "GetApplications.h"
+#include "ListAttributeChange.h"
 #include "SettingsWidgets/LabeledIconWidget.h"
 
 #include <Utilities/AttributeLists.h>
@@ -26,23 +27,6 @@ static void DefaultApplicationsWidgetInitResources()
 
 namespace {
 
-// The identifications that joined and left a list attribute between two of its values.
-struct DefaultApplicationsWidgetListChange
-{
-    QSet<QString> added;
-    QSet<QString> removed;
-};
-
-DefaultApplicationsWidgetListChange DefaultApplicationsWidgetCompare(const QVariant &newValue,
-                                                                     const QVariant &oldValue)
-{
-    const QString separator = Utilities::GetApplicationConfigListSeparator(QStringLiteral(";"));
-    const QStringList newList = newValue.toString().split(separator, Qt::KeepEmptyParts);
-    const QStringList oldList = oldValue.toString().split(separator, Qt::KeepEmptyParts);
-    const QSet<QString> newSet(newList.cbegin(), newList.cend());
-    const QSet<QString> oldSet(oldList.cbegin(), oldList.cend());
-    return {newSet - oldSet, oldSet - newSet};
-}
 
 } // namespace
 
@@ -185,7 +169,7 @@ void DefaultApplicationsWidget::onDefaultApplicationNamesChanged(const QString &
                                                                  const QVariant &newValue,
                                                                  const QVariant &oldValue)
 {
-    const auto change = DefaultApplicationsWidgetCompare(newValue, oldValue);
+    const auto change = CompareListAttributeValues(newValue, oldValue);
     for (const QString &identification : change.added) {
         if (!identification.isEmpty() && !findChild<QCheckBox *>(identification))
             addDefaultApplication(identification);
@@ -205,7 +189,7 @@ void DefaultApplicationsWidget::onBackgroundApplicationNamesChanged(const QStrin
                                                                     const QVariant &newValue,
                                                                     const QVariant &oldValue)
 {
-    const auto change = DefaultApplicationsWidgetCompare(newValue, oldValue);
+    const auto change = CompareListAttributeValues(newValue, oldValue);
     for (const QString &identification : change.added) {
         if (!identification.isEmpty() && !findChild<LabeledIconWidget *>(identification))
             addBackgroundApplication(identification);

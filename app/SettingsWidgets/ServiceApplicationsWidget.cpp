@@ -2,6 +2,7 @@
 
 #include "GetApplicationVersionSummary.h"
 #include "GetApplications.h"
+#include "ListAttributeChange.h"
 
 #include <Utilities/AttributeLists.h>
 #include <Utilities/CheckBoxToAttributeMapper.h>
@@ -137,17 +138,12 @@ void ServiceApplicationsWidget::onServiceApplicationNamesChanged(const QString &
                                                                  const QVariant &newValue,
                                                                  const QVariant &oldValue)
 {
-    const QString separator = Utilities::GetApplicationConfigListSeparator(QStringLiteral(";"));
-    const QStringList newList = newValue.toString().split(separator, Qt::KeepEmptyParts);
-    const QStringList oldList = oldValue.toString().split(separator, Qt::KeepEmptyParts);
-    const QSet<QString> newSet(newList.cbegin(), newList.cend());
-    const QSet<QString> oldSet(oldList.cbegin(), oldList.cend());
-
-    for (const QString &identification : newSet - oldSet) {
+    const ListAttributeChange change = CompareListAttributeValues(newValue, oldValue);
+    for (const QString &identification : change.added) {
         if (!identification.isEmpty() && !findChild<QCheckBox *>(identification))
             addServiceCheckBox(identification);
     }
-    for (const QString &identification : oldSet - newSet) {
+    for (const QString &identification : change.removed) {
         if (identification.isEmpty())
             continue;
         if (auto *checkBox = findChild<QCheckBox *>(identification)) {
