@@ -85,6 +85,11 @@ protected:
         ASSERT_TRUE(PagesTests::SetAttribute(Mode, QStringLiteral("complete")));
         ASSERT_TRUE(PagesTests::SetAttribute(Style, QStringLiteral("normal")));
         ASSERT_TRUE(PagesTests::SetAttribute(Active, QString()));
+        // A creation may return before the attribute exists; the navigation binds to all four.
+        for (const QString &path : {Mode, Style, Active, Status}) {
+            ASSERT_TRUE(Testing::WaitUntil(
+                [&] { return PagesTests::ReadText(path) != QLatin1String("<missing>"); }, 5000));
+        }
         // A watcher of every navigation path tells when a write has been delivered.
         for (const QString &path : {Mode, Style, Active, Status}) {
             auto watcher = std::make_shared<Utilities::NotificationWrapper>(path, true, true);
@@ -215,10 +220,13 @@ TEST_F(Navigation, SingleModeTakesTheActiveControlWidgetUnderAHeaderAndGivesItBa
     Widgets::NavigationWidget navigation(nullptr);
     auto *modes = navigation.findChild<QStackedWidget *>("swNavigationModes");
     auto *single = navigation.findChild<QWidget *>("pageSingleApplication");
+    // The navigation's own report of "ready" may come after the watcher's: wait for it.
+    QSignalSpy modeChanged(&navigation, &Widgets::NavigationWidget::navigationModeChanged);
     write(Status, "ready");
+    ASSERT_TRUE(Testing::WaitUntil([&] { return modeChanged.count() >= 1; }));
+    modeChanged.clear();
 
     // The main application is always shown in the complete mode.
-    QSignalSpy modeChanged(&navigation, &Widgets::NavigationWidget::navigationModeChanged);
     write(Mode, "single");
     ASSERT_TRUE(Testing::WaitUntil([&] { return modeChanged.count() == 1; }));
     EXPECT_EQ(modes->currentWidget()->objectName(), "pageCompleteApplications");

@@ -148,6 +148,8 @@ TEST_F(CommonSettings, LanguagesAreOfferedWithFlagsAndFollowTheCurrentLanguage)
     for (const auto &testCase : cases) {
         SCOPED_TRACE(testCase.supported);
         ASSERT_TRUE(SetAttribute("gui.supported_languages", testCase.supported));
+        ASSERT_TRUE(Testing::WaitUntil(
+            [&] { return ReadText("gui.supported_languages") == testCase.supported; }, 5000));
         SettingsWidgets::CommonSettingsWidget page(nullptr);
         auto *combo = Child<QComboBox>(page, "comboBoxLanguages");
         QStringList texts;
@@ -161,6 +163,10 @@ TEST_F(CommonSettings, LanguagesAreOfferedWithFlagsAndFollowTheCurrentLanguage)
 
     ASSERT_TRUE(CreateTextAttribute(CurrentLanguage, "en-US"));
     ASSERT_TRUE(SetAttribute("gui.supported_languages", "de-DE;en-US"));
+    // Both are read when the page is made: they must have arrived.
+    ASSERT_TRUE(Testing::WaitUntil([&] { return ReadText(CurrentLanguage) == "en-US"; }, 5000));
+    ASSERT_TRUE(Testing::WaitUntil(
+        [&] { return ReadText("gui.supported_languages") == "de-DE;en-US"; }, 5000));
     SettingsWidgets::CommonSettingsWidget page(nullptr);
     auto *combo = Child<QComboBox>(page, "comboBoxLanguages");
     // The creation may still be on its way: the page then selects the language when it arrives.
