@@ -132,7 +132,7 @@ PasswordInputWidget::~PasswordInputWidget()
 {
     // Leaving without an entry counts as the empty entry.
     if (m_sent.testAndSetOrdered(0, 1))
-        emit passwordEntered(digest(QString()));
+        Q_EMIT passwordEntered(digest(QString()));
 }
 
 bool PasswordInputWidget::eventFilter(QObject *watched, QEvent *event)
@@ -173,7 +173,7 @@ void PasswordInputWidget::submit()
 {
     if (!m_sent.testAndSetOrdered(0, 1))
         return;
-    emit passwordEntered(digest(m_form->edtPassword->text()));
+    Q_EMIT passwordEntered(digest(m_form->edtPassword->text()));
     close();
 }
 

@@ -39,4 +39,5 @@ set(CMAKE_BUILD_RPATH "\$ORIGIN/../lib;\$ORIGIN/..;\$ORIGIN")
 set(CMAKE_INSTALL_RPATH "\$ORIGIN/../lib;\$ORIGIN/..;\$ORIGIN")
 
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)
-add_compile_definitions(QT_DISABLE_DEPRECATED_BEFORE=0x050F00)
+# Q_SIGNALS, Q_SLOTS and Q_EMIT only: the short keywords clash with other libraries.
+add_compile_definitions(QT_DISABLE_DEPRECATED_BEFORE=0x050F00 QT_NO_KEYWORDS)

@@ -279,7 +279,7 @@ NavigationWidget::~NavigationWidget() = default;
 bool NavigationWidget::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseButtonDblClick && m_form)
-        emit m_form->toolButtonNavigationExpand->clicked(false);
+        Q_EMIT m_form->toolButtonNavigationExpand->clicked(false);
     return TranslatableWidget::eventFilter(watched, event);
 }
 
@@ -406,7 +406,7 @@ void NavigationWidget::switchNavigationModeWidget()
     m_form->swNavigationModes->setCurrentWidget(page);
     if (page->isHidden())
         page->show();
-    emit navigationModeChanged();
+    Q_EMIT navigationModeChanged();
 }
 
 void NavigationWidget::onApplicationEnableChanged(QVariant application, QString strApplicationPath,

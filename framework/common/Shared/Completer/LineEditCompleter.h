@@ -28,7 +28,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
 
-private slots:
+private Q_SLOTS:
     void insertCompletion(QString strSelection);
 
 private:

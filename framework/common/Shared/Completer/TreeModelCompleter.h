@@ -28,7 +28,7 @@ public:
     QStringList splitPath(const QString &path) const override;
     QString pathFromIndex(const QModelIndex &index) const override;
 
-public slots:
+public Q_SLOTS:
     void setSeparator(const QString &separator);
 
 private:

@@ -63,7 +63,7 @@ void ElidedLabel::paintEvent(QPaintEvent *event)
 
     if (elided != m_elided) {
         m_elided = elided;
-        emit elisionChanged(elided);
+        Q_EMIT elisionChanged(elided);
     }
 }
 

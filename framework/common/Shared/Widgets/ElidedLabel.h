@@ -23,7 +23,7 @@ public:
     // Whether text was cut at the last paint.
     bool isElided() const;
 
-signals:
+Q_SIGNALS:
     void elisionChanged(bool elided);
 
 protected:

@@ -15,7 +15,7 @@ class QUENBY_EXPORT ScaledImageWidget : public QWidget
 public:
     explicit ScaledImageWidget(QWidget *parent = nullptr, const QPixmap &pixmap = QPixmap());
 
-public slots:
+public Q_SLOTS:
     void setPixmap(const QPixmap &pixmap);
 
 protected:

@@ -22,7 +22,7 @@ void ApplicationPluginController::postApplicationEvent(const ApplicationEvent &e
     if (!processApplicationEvent(accepted))
         return;
     m_lastEvents.insert(accepted.type, accepted);
-    emit applicationEvent(accepted);
+    Q_EMIT applicationEvent(accepted);
 }
 
 bool ApplicationPluginController::processApplicationEvent(ApplicationEvent &)

@@ -46,7 +46,7 @@ void EventLoopStepTypeProvider::setResult(const QString &result, const bool &fin
         m_result = result;
     }
     if (finished)
-        emit executionFinished();
+        Q_EMIT executionFinished();
 }
 
 EventLoopStepTypeProvider::StepExecutionContainer

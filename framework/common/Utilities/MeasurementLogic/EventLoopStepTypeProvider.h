@@ -29,7 +29,7 @@ public:
     QString executeStep(const StepExecutionContainer &container) override;
     QString getResult() const override;
 
-signals:
+Q_SIGNALS:
     void executionFinished() const;
 
 protected:
@@ -37,7 +37,7 @@ protected:
     virtual void setResult(const QString &result, const bool &finished);
     StepExecutionContainer getStepExecutionContainer() const;
 
-private slots:
+private Q_SLOTS:
     void onExecutionFinished();
 
 private:

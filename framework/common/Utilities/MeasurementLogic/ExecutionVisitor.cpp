@@ -51,7 +51,7 @@ ExecutionVisitor::ExecutionVisitor(QObject *parent, const ExecutionContextPtr &e
     if (m_running && readBool(controlPath(QStringLiteral("finished")))) {
         m_running = false;
         QMetaObject::invokeMethod(
-            this, [this]() { emit finished(); }, Qt::QueuedConnection);
+            this, [this]() { Q_EMIT finished(); }, Qt::QueuedConnection);
     }
 }
 
@@ -153,7 +153,7 @@ void ExecutionVisitor::onFinishedUpdated(QString, QVariant newValue, QVariant)
     if (!m_running || !newValue.toBool())
         return;
     m_running = false;
-    emit finished();
+    Q_EMIT finished();
 }
 
 QString ExecutionVisitor::join(const QStringList &elements)

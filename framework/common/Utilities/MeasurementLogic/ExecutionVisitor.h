@@ -55,11 +55,11 @@ public:
     // Not from the thread that delivers configuration notifications.
     bool ensureWaitingForMode(unsigned long timeout);
 
-signals:
+Q_SIGNALS:
     // Once, when the started execution has ended.
     void finished();
 
-private slots:
+private Q_SLOTS:
     void onFinishedUpdated(QString path, QVariant newValue, QVariant oldValue);
 
 private:

@@ -53,18 +53,18 @@ void WidgetHolder::openWidget()
     if (m_widget)
         return;
     if (QThread::currentThread() != QCoreApplication::instance()->thread()) {
-        emit widgetOpenFailed();
+        Q_EMIT widgetOpenFailed();
         return;
     }
     if (!m_creator) {
         MODULE_LOG().warning() << "WidgetHolder::openWidget() has no widget creator";
-        emit widgetOpenFailed();
+        Q_EMIT widgetOpenFailed();
         return;
     }
     m_widget = m_creator();
     if (!m_widget) {
         MODULE_LOG().warning() << "WidgetHolder::openWidget() the creator made no widget";
-        emit widgetOpenFailed();
+        Q_EMIT widgetOpenFailed();
         return;
     }
     if (m_hostWidget) {
@@ -75,7 +75,7 @@ void WidgetHolder::openWidget()
     }
     connect(this, &QObject::destroyed, m_widget.data(), &QObject::deleteLater);
     m_widget->show();
-    emit widgetOpened(m_widget);
+    Q_EMIT widgetOpened(m_widget);
 }
 
 } // namespace Utilities::MeasurementLogic

@@ -28,7 +28,7 @@ public:
 
     bool event(QEvent *event) override;
 
-signals:
+Q_SIGNALS:
     void widgetOpened(QWidgetPtr widget);
     // The widget could not be opened: wrong thread, no creator or no widget from it.
     void widgetOpenFailed();

@@ -21,7 +21,7 @@ public:
     WidgetStepTypeProvider(const UiCreator &uiCreator, const Validator &validator);
     ~WidgetStepTypeProvider() override;
 
-private slots:
+private Q_SLOTS:
     virtual void onWidgetOpened(QWidgetPtr widget);
     virtual void onWidgetClosed(QString strResult);
 

@@ -34,10 +34,10 @@ bool WidgetStepTypeUiHolder::eventFilter(QObject *watched, QEvent *event)
         if (event->type() == QEvent::Close) {
             m_reportedWidget = current;
             const auto *ui = qobject_cast<WidgetStepTypeUi *>(current);
-            emit widgetClosed(ui ? ui->getResult() : QString());
+            Q_EMIT widgetClosed(ui ? ui->getResult() : QString());
         } else if (event->type() == QEvent::Destroy) {
             m_reportedWidget = current;
-            emit widgetClosed(QLatin1String(""));
+            Q_EMIT widgetClosed(QLatin1String(""));
         }
     }
     return QObject::eventFilter(watched, event);

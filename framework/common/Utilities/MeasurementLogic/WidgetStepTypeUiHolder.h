@@ -22,7 +22,7 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 
-signals:
+Q_SIGNALS:
     void widgetClosed(QString result);
 
 private:

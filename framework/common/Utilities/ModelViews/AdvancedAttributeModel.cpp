@@ -89,7 +89,7 @@ bool AdvancedAttributeModel::updateData(const QModelIndex &index, const QVariant
     m_fullPaths[last] = fullPath.toString();
     m_names[last] = name.toString();
     m_values[last] = value;
-    emit dataChanged(index, index);
+    Q_EMIT dataChanged(index, index);
     return true;
 }
 
@@ -226,7 +226,7 @@ void AdvancedAttributeModel::refreshAttributeValue()
 {
     for (int row = 0; row < m_fullPaths.size(); ++row)
         m_values[row] = readValue(m_fullPaths.at(row));
-    emit dataChanged(QModelIndex(), QModelIndex(), {});
+    Q_EMIT dataChanged(QModelIndex(), QModelIndex(), {});
 }
 
 } // namespace Utilities::ModelViews

@@ -134,7 +134,7 @@ void AttributeTreeViewModel::onUpdateSuccessful(const QString &fullPath, const Q
     if (!oldValue.isValid() && m_repository)
         item->setAttribute(m_repository->getAttributesQueryInterface()->getAttribute(fullPath));
     const int row = item->getRow();
-    emit dataChanged(createIndex(row, 0, item.data()),
+    Q_EMIT dataChanged(createIndex(row, 0, item.data()),
                      createIndex(row, static_cast<int>(item->getColumnCount()) - 1, item.data()));
 }
 
@@ -262,7 +262,7 @@ bool AttributeTreeViewModel::dropMimeData(const QMimeData *data, Qt::DropAction 
         newPath = dot > 0 ? targetPath.left(dot) + QLatin1Char('.') + name : name;
     }
     m_utils->moveAttribute(sourcePath, newPath);
-    emit refreshAttributeTree();
+    Q_EMIT refreshAttributeTree();
     return true;
 }
 

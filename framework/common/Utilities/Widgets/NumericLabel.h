@@ -50,7 +50,7 @@ public:
         setValueInternal(static_cast<double>(value));
     }
 
-private slots:
+private Q_SLOTS:
     void contextMenuEvent(QContextMenuEvent *event) override;
     void onActionTriggered(QAction *action);
     void onFixedPrefixActionTriggered(QAction *action);

@@ -81,7 +81,7 @@ TEST(LineEditCompleter, TypingOpensPopupAndChoiceIsInserted)
     QApplication::sendEvent(&edit, &enter);
     EXPECT_FALSE(enter.isAccepted()) << "Return goes to the popup, not to the edit";
 
-    emit completer.activated(QStringLiteral("modules"));
+    Q_EMIT completer.activated(QStringLiteral("modules"));
     EXPECT_EQ(edit.text(), QStringLiteral("modules"));
     EXPECT_EQ(edit.cursorPosition(), 7);
 }
@@ -98,7 +98,7 @@ TEST(LineEditCompleter, NullCompleterStopsCompletion)
 
     QTest::keyClicks(&edit, QStringLiteral("mo"));
     EXPECT_FALSE(completer.popup()->isVisible());
-    emit completer.activated(QStringLiteral("modules"));
+    Q_EMIT completer.activated(QStringLiteral("modules"));
     EXPECT_EQ(edit.text(), QStringLiteral("mo")) << "the old completer is disconnected";
 }
 

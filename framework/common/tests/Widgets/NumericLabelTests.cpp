@@ -176,7 +176,7 @@ TEST(NumericLabel, CustomSubMenusStackOnTopAndLeaveConversionAlone)
 
     label.setValue(3.5);
     const QString text = label.label()->text();
-    emit menu->triggered(custom);
+    Q_EMIT menu->triggered(custom);
     EXPECT_EQ(label.label()->text(), text);
     EXPECT_TRUE(NumericLabelTestsAction(menu, QStringLiteral("No Conversion"))->isChecked());
 }

@@ -44,15 +44,15 @@ TEST(StorageMemoryStrategy, ReplacedInnerStrategyNoLongerReachesTheReceivers)
 
     EXPECT_TRUE(wrapper.setStrategy(first));
     EXPECT_EQ(invalidated.count(), 1);
-    emit first->invalidated();
+    Q_EMIT first->invalidated();
     EXPECT_EQ(invalidated.count(), 2);
     EXPECT_EQ(wrapper.evaluateElement("{element}"), MemoryStrategy::KeepLoaded);
 
     EXPECT_TRUE(wrapper.setStrategy(second));
     EXPECT_EQ(invalidated.count(), 3);
-    emit first->invalidated();
+    Q_EMIT first->invalidated();
     EXPECT_EQ(invalidated.count(), 3);
-    emit second->invalidated();
+    Q_EMIT second->invalidated();
     EXPECT_EQ(invalidated.count(), 4);
     EXPECT_EQ(wrapper.getType(), "second");
     EXPECT_EQ(wrapper.getStrategy(), second);

@@ -34,7 +34,7 @@ protected:
     {
         m_server =
             RemoteBackendServer::Create("server", 0, QHostAddress(QHostAddress::LocalHost), token);
-        emit m_server->initializationRequested();
+        Q_EMIT m_server->initializationRequested();
         Testing::WaitUntil([this] { return m_server->listeningPort() != 0; });
         return m_server->listeningPort();
     }

@@ -31,7 +31,7 @@ const Testing::ChildMainRegistration
         repository->getAttributesManipulationInterface()->createAttribute(
             "devices.dev1.voltage", 100, Bramlet::Notification::PostCreate, 3);
         auto server = RemoteBackendServer::Create("child", 0);
-        emit server->initializationRequested();
+        Q_EMIT server->initializationRequested();
         if (!Testing::WaitUntil([&server] { return server->listeningPort() != 0; }))
             return 1;
         QTextStream out(stdout);
@@ -109,7 +109,7 @@ TEST_F(RemoteBackendTest, MirrorsSubtreeAndWritesThroughBothWays)
 TEST_F(RemoteBackendTest, ClosedServerSetsClientDisconnected)
 {
     auto server = RemoteBackendServer::Create("standalone", 0);
-    emit server->initializationRequested();
+    Q_EMIT server->initializationRequested();
     ASSERT_TRUE(Testing::WaitUntil([&server] { return server->listeningPort() != 0; }));
     ASSERT_TRUE(createBackend("remote-backend-client", "mirror",
                               clientUrl(server->listeningPort(), "path=devices.dev1&id=c5")));

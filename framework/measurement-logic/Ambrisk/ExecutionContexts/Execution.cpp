@@ -104,7 +104,7 @@ QString Execution::launchSubExecution(const Sequences::Interfaces::SequenceInter
     const SubExecutionControl::Ptr control(
         new SubExecutionControl(m_context.createSubContainer(controlPath), mode, maxHistoryCount),
         [](SubExecutionControl *object) {
-            emit object->abortRequested();
+            Q_EMIT object->abortRequested();
             ExecutionDeleteLaterOrNow(object);
         });
     auto *subExecution = new SubExecution(sequence, parentWidget, id, control, m_data);
@@ -232,7 +232,7 @@ void Execution::removeRunningSubExecution(const QString &id)
         isMain = id == m_mainId;
     }
     if (isMain)
-        emit abortAllSubExecutions();
+        Q_EMIT abortAllSubExecutions();
     bool emptied = false;
     {
         QMutexLocker locker(&m_tablesMutex);
@@ -241,7 +241,7 @@ void Execution::removeRunningSubExecution(const QString &id)
         emptied = !wasEmpty && m_running.isEmpty();
     }
     if (emptied)
-        emit allSubExecutionsFinished();
+        Q_EMIT allSubExecutionsFinished();
 }
 
 void Execution::abortOthersOfMain()

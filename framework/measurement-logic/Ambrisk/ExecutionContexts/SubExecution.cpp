@@ -41,10 +41,10 @@ SubExecution::~SubExecution() = default;
 
 void SubExecution::run()
 {
-    emit executionStarted(m_id);
+    Q_EMIT executionStarted(m_id);
     const ExecutionResult result = executeSequenceInternal();
-    emit message(SubExecutionResultMessage(result));
-    emit executionFinished(m_id);
+    Q_EMIT message(SubExecutionResultMessage(result));
+    Q_EMIT executionFinished(m_id);
 }
 
 bool SubExecution::isAbortRequested() const
@@ -69,7 +69,7 @@ SubExecution::ExecutionResult SubExecution::executeSequenceInternal()
 
         int mode = m_control->getMode();
         if (mode != SubExecutionControl::AutoMode) {
-            emit message(QStringLiteral("Waiting for mode change before step '%1'.")
+            Q_EMIT message(QStringLiteral("Waiting for mode change before step '%1'.")
                              .arg(m_control->getStep()));
             mode = m_control->waitForModeChange(seenModeChanges + 1);
             if (isAbortRequested())
@@ -82,7 +82,7 @@ SubExecution::ExecutionResult SubExecution::executeSequenceInternal()
         const auto steps = m_sequence->getStepsQueryInterface();
         const auto step = steps ? steps->getStepByName(stepName) : nullptr;
         if (!step) {
-            emit message(
+            Q_EMIT message(
                 QStringLiteral("Unknown Step '%1' in sequence '%2'.").arg(stepName, sequenceName));
             return Failed;
         }
@@ -106,7 +106,7 @@ SubExecution::ExecutionResult SubExecution::executeSequenceInternal()
             stepBack(state);
             break;
         default:
-            emit message(QStringLiteral("Execution mode '%1' is invalid.").arg(mode));
+            Q_EMIT message(QStringLiteral("Execution mode '%1' is invalid.").arg(mode));
             return Failed;
         }
     }
@@ -144,15 +144,15 @@ SubExecution::executeStep(LoopState &state, const Sequences::Interfaces::StepInt
     container.stepName = stepName;
     container.sequenceName = m_sequence->getName();
 
-    emit message(QStringLiteral("Executing step '%1' with input '%2'.").arg(stepName, input));
+    Q_EMIT message(QStringLiteral("Executing step '%1' with input '%2'.").arg(stepName, input));
     const QString result = stepType->executeStep(container);
     m_data->incrementExecutionCounts(m_id, stepName, typeName);
     if (result.isEmpty()) {
-        emit message(
+        Q_EMIT message(
             QStringLiteral("Critical error in step '%1', check the log for reason.").arg(stepName));
         return Failed;
     }
-    emit message(QStringLiteral("Finished step '%1' with result: '%2'").arg(stepName, result));
+    Q_EMIT message(QStringLiteral("Finished step '%1' with result: '%2'").arg(stepName, result));
     moveOn(state, step, result);
     return std::nullopt;
 }
@@ -162,11 +162,11 @@ void SubExecution::skipStep(LoopState &state, const Sequences::Interfaces::StepI
 {
     const QString skipReturnValue = step->getSkipReturnValue();
     if (skipReturnValue.isEmpty()) {
-        emit message(
+        Q_EMIT message(
             QStringLiteral("Cannot skip step '%1' without skipReturnValue.").arg(stepName));
         return;
     }
-    emit message(
+    Q_EMIT message(
         QStringLiteral("Skipping step '%1', skipReturnValue '%2'.").arg(stepName, skipReturnValue));
     moveOn(state, step, skipReturnValue);
 }
@@ -174,14 +174,14 @@ void SubExecution::skipStep(LoopState &state, const Sequences::Interfaces::StepI
 void SubExecution::stepBack(LoopState &state)
 {
     if (state.previousHistoryId.isEmpty()) {
-        emit message(QStringLiteral("Cannot step back from first step."));
+        Q_EMIT message(QStringLiteral("Cannot step back from first step."));
         return;
     }
     const QString input =
         m_control->getHistoryValue(state.previousHistoryId, QStringLiteral("input"));
     const QString stepName =
         m_control->getHistoryValue(state.previousHistoryId, QStringLiteral("step"));
-    emit message(QStringLiteral("Stepping back to '%1'.").arg(stepName));
+    Q_EMIT message(QStringLiteral("Stepping back to '%1'.").arg(stepName));
     state.previousHistoryId = m_control->getHistoryValue(
         state.previousHistoryId, QStringLiteral("previous_step_history_id"));
     m_control->setStepAndInput(stepName, input);

@@ -257,7 +257,7 @@ void SubExecutionControl::abortNow()
         m_abortRequested = true;
         m_modeCondition.wakeAll();
     }
-    emit abortRequested();
+    Q_EMIT abortRequested();
 }
 
 } // namespace Ambrisk::ExecutionContexts

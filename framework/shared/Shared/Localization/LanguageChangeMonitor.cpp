@@ -25,7 +25,7 @@ bool LanguageChangeMonitor::eventFilter(QObject *watched, QEvent *event)
     if (watched != application)
         return false;
     if (event->type() == QEvent::LanguageChange)
-        emit retranslateUi();
+        Q_EMIT retranslateUi();
     else if (event->type() == LanguageChangeMonitorCleanUpEvent)
         application->removeEventFilter(this);
     return false;

@@ -60,9 +60,9 @@ void CustomLogSink::onNewLogMessage(const Shared::Logging::LogMessageContext &co
                                     const Shared::Logging::LogLevel &level,
                                     const QString &message) const
 {
-    emit messageReceived(level, message);
+    Q_EMIT messageReceived(level, message);
     if (m_withContext)
-        emit messageReceivedWithContext(context, level, message);
+        Q_EMIT messageReceivedWithContext(context, level, message);
 }
 
 } // namespace Utilities::Logging

@@ -27,7 +27,7 @@ public:
     bool read(const QVariant &stored, QVariant &value) const override;
     bool write(QVariant &stored, const QVariant &requested) const override;
 
-signals:
+Q_SIGNALS:
     void messageReceivedWithContext(const Shared::Logging::LogMessageContext &context,
                                     const Shared::Logging::LogLevel &level,
                                     const QString &message) const;

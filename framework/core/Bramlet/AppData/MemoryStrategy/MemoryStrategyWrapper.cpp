@@ -31,7 +31,7 @@ bool MemoryStrategyWrapper::setStrategy(const MemoryStrategy::Ptr &strategy)
                                                    this, &MemoryStrategy::invalidated));
     }
     if (connected && strategy)
-        emit invalidated();
+        Q_EMIT invalidated();
     return connected;
 }
 
@@ -63,7 +63,7 @@ void MemoryStrategyWrapper::onNotifyElementAdded(const QString &strElementId)
         }
     }
     if (hasStrategy)
-        emit invalidated();
+        Q_EMIT invalidated();
 }
 
 } // namespace Bramlet::AppData::MemoryStrategy

@@ -26,7 +26,7 @@ public:
 
     QRegExp getParameterRegExp(const QString &parameterName) const override;
 
-private slots:
+private Q_SLOTS:
     void finishResult(AcceptType eResult);
     void countDownFinished();
 

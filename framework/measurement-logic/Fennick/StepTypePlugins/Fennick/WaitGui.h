@@ -21,10 +21,10 @@ public:
 
     QRegExp getParameterRegExp(const QString &parameterName) const override;
 
-public slots:
+public Q_SLOTS:
     void udpateProgressBar(int remainingtimeInProcent);
 
-private slots:
+private Q_SLOTS:
     void finishResult(int result);
     void onWidgetOpened(Utilities::MeasurementLogic::QWidgetPtr widget);
 

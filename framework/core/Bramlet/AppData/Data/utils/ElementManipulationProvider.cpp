@@ -153,7 +153,7 @@ bool ElementManipulationProvider::performCommand(const ElementCommand &command)
             QObject::disconnect(wrapper.get(), &MemoryStrategy::MemoryStrategy::invalidated, this,
                                 nullptr);
         data.setLoadStatus(NotLoaded);
-        emit dataUnloaded();
+        Q_EMIT dataUnloaded();
         return true;
     }
     MODULE_LOG().warning() << "Element::performCommand() called with unsupported command="
@@ -177,7 +177,7 @@ bool ElementManipulationProvider::parseRawData()
         return false;
     }
     data.setParsedValue(value);
-    emit dataLoaded();
+    Q_EMIT dataLoaded();
     return true;
 }
 

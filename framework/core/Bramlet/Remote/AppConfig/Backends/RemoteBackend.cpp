@@ -146,7 +146,7 @@ bool RemoteBackend::loadAttributesServerInternal(Attributes::AttributesCreateDat
     m_server = utils::RemoteBackendServer::Create(
         getCreateData().name, url.port(-1), utils::RemoteListenAddress(url),
         QUrlQuery(url).queryItemValue(QStringLiteral("token")));
-    emit m_server->initializationRequested();
+    Q_EMIT m_server->initializationRequested();
     return true;
 }
 

@@ -32,10 +32,10 @@ void WaitDialog::countDownFinished()
     lblRemainingTime->setText(
         QStringLiteral("%1.%2s").arg(remaining / 1000).arg((remaining / 100) % 10));
     const qint64 span = m_startTime.msecsTo(m_endTime);
-    emit countDownUpdated(static_cast<int>(span > 0 ? 100 - (remaining * 100) / span : 100));
+    Q_EMIT countDownUpdated(static_cast<int>(span > 0 ? 100 - (remaining * 100) / span : 100));
     if (remaining == 0) {
         m_countDownTimer.stop();
-        emit countDownUpdated(100);
+        Q_EMIT countDownUpdated(100);
         accept();
     }
 }

@@ -20,11 +20,11 @@ public:
 
     void startCountDown(int milliseconds);
 
-signals:
+Q_SIGNALS:
     // The elapsed share of the countdown in percent.
     void countDownUpdated(int remainingInProcent);
 
-private slots:
+private Q_SLOTS:
     void on_btnAbort_clicked();
     void countDownFinished();
 

@@ -49,14 +49,14 @@ RemoteBackendClient::RemoteBackendClient(
                 return;
             const QString command = value.toString();
             if (command == QLatin1String("close")) {
-                emit guarded->requestedClose();
+                Q_EMIT guarded->requestedClose();
             } else if (command == QLatin1String("connect")) {
                 {
                     QMutexLocker locker(&guarded->m_lock);
                     guarded->m_callback = nullptr;
                     guarded->m_initialising = false;
                 }
-                emit guarded->initializationRequested();
+                Q_EMIT guarded->initializationRequested();
             }
         },
         Notification::PostUpdate);
@@ -87,7 +87,7 @@ bool RemoteBackendClient::initialize(const InitializationCallback &callback)
         m_initialising = true;
         callable = bool(m_callback);
     }
-    emit initializationRequested();
+    Q_EMIT initializationRequested();
     return callable;
 }
 
@@ -105,7 +105,7 @@ QVariant RemoteBackendClient::readValue(const QString &relativePath)
         if (m_cache.contains(relativePath))
             return m_cache.value(relativePath);
     }
-    emit messageRequest(CreateRemoteBackendMessage(RemoteBackendRead, relativePath, QVariant()));
+    Q_EMIT messageRequest(CreateRemoteBackendMessage(RemoteBackendRead, relativePath, QVariant()));
     return QVariant();
 }
 
@@ -113,12 +113,12 @@ bool RemoteBackendClient::writeValue(const QString &relativePath, const QVariant
 {
     QMutexLocker locker(&m_lock);
     if (m_cache.value(relativePath) == value) {
-        emit messageRequest(
+        Q_EMIT messageRequest(
             CreateRemoteBackendMessage(RemoteBackendRewrite, relativePath, QVariant()));
         return true;
     }
     m_cache.insert(relativePath, value);
-    emit messageRequest(CreateRemoteBackendMessage(RemoteBackendWrite, relativePath, value));
+    Q_EMIT messageRequest(CreateRemoteBackendMessage(RemoteBackendWrite, relativePath, value));
     return true;
 }
 
@@ -169,7 +169,7 @@ void RemoteBackendClient::onConnected()
         id = m_id;
     }
     WriteRemoteStatus(clientPath(QStringLiteral("status")), QStringLiteral("established"));
-    emit messageRequest(CreateRemoteBackendMessage(RemoteBackendInit, root, QVariant(id)));
+    Q_EMIT messageRequest(CreateRemoteBackendMessage(RemoteBackendInit, root, QVariant(id)));
 }
 
 void RemoteBackendClient::onDisconnected()

@@ -57,12 +57,12 @@ public:
     bool writeValue(const QString &relativePath, const QVariant &value);
     QUrl getUrl() const;
 
-signals:
+Q_SIGNALS:
     void initializationRequested();
     void requestedClose();
     void messageRequest(QString message);
 
-public slots:
+public Q_SLOTS:
     void onInitializationRequested();
     void onConnected();
     void onDisconnected();

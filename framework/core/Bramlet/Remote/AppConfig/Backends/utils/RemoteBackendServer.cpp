@@ -278,7 +278,7 @@ void RemoteBackendServer::onAttributeCreated(const QPointer<QWebSocket> &socket,
     QVariant value;
     if (const auto query = RemoteBackendServerRepository()->getAttributesQueryInterface())
         query->readAttributeValue(path, value, 0);
-    emit notificationMessageReady(
+    Q_EMIT notificationMessageReady(
         socket,
         CreateRemoteBackendMessage(RemoteBackendCreate, GetRelativePath(root, path), value));
 }
@@ -290,7 +290,7 @@ void RemoteBackendServer::onAttributeUpdated(const QPointer<QWebSocket> &socket,
     const QString root = socket ? rootPath(socket.data()) : QString();
     if (root.isEmpty())
         return;
-    emit notificationMessageReady(
+    Q_EMIT notificationMessageReady(
         socket,
         CreateRemoteBackendMessage(RemoteBackendUpdate, GetRelativePath(root, path), value));
 }
@@ -302,7 +302,7 @@ void RemoteBackendServer::onAttributeDeleted(const QPointer<QWebSocket> &socket,
     const QString root = socket ? rootPath(socket.data()) : QString();
     if (root.isEmpty())
         return;
-    emit notificationMessageReady(
+    Q_EMIT notificationMessageReady(
         socket,
         CreateRemoteBackendMessage(RemoteBackendDelete, GetRelativePath(root, path), QVariant()));
 }

@@ -52,11 +52,11 @@ public:
     // The port the server listens on, 0 until it listens.
     int listeningPort() const;
 
-signals:
+Q_SIGNALS:
     void initializationRequested();
     void notificationMessageReady(QPointer<QWebSocket> socket, QString message);
 
-public slots:
+public Q_SLOTS:
     void onInitializationRequested();
     void onNewConnection();
     void onTextMessageReceived(QString text);

@@ -57,9 +57,9 @@ RemoteStorageClient::RemoteStorageClient(const QUrl &url)
                 return;
             const QString command = value.toString();
             if (command == QLatin1String("close"))
-                emit guarded->requestedClose();
+                Q_EMIT guarded->requestedClose();
             else if (command == QLatin1String("connect"))
-                emit guarded->requestInitialization();
+                Q_EMIT guarded->requestInitialization();
         },
         Notification::PostUpdate);
     connect(this, &RemoteStorageClient::requestInitialization, this,
@@ -77,7 +77,7 @@ RemoteStorageClient::~RemoteStorageClient()
 bool RemoteStorageClient::initialize()
 {
     MODULE_LOG().debug() << "RemoteStorageClient::initialize() id=" << getId();
-    emit requestInitialization();
+    Q_EMIT requestInitialization();
     return true;
 }
 
@@ -152,7 +152,7 @@ void RemoteStorageClient::onConnected()
     const QString message = CreateRemoteStorageTextMessage(
         RemoteStorageInit, path, QVariant(getId()), {{RemoteStorageBinaryOption(), isBinary()}});
     if (!message.isEmpty())
-        emit messageRequest(message);
+        Q_EMIT messageRequest(message);
 }
 
 void RemoteStorageClient::onDisconnected()
@@ -367,13 +367,13 @@ void RemoteStorageClient::sendIdMap(const RemoteIdMap &map)
         const QByteArray message =
             CreateRemoteStorageBinaryMessage(RemoteStorageIdMap, getId(), EncodeIdMapBinary(map));
         if (!message.isEmpty())
-            emit messageRequestBinary(message);
+            Q_EMIT messageRequestBinary(message);
         return;
     }
     const QString message =
         CreateRemoteStorageTextMessage(RemoteStorageIdMap, getId(), EncodeIdMapText(map));
     if (!message.isEmpty())
-        emit messageRequest(message);
+        Q_EMIT messageRequest(message);
 }
 
 bool RemoteStorageClient::isBinary() const

@@ -35,13 +35,13 @@ public:
                           const Data::Elements::ElementUpdateData &changes) override;
     bool onEntryRemoved(const QString &entryUuid) override;
 
-signals:
+Q_SIGNALS:
     void requestInitialization();
     void requestedClose();
     void messageRequest(QString message);
     void messageRequestBinary(QByteArray message);
 
-public slots:
+public Q_SLOTS:
     void onInitializationRequested();
     void onConnected();
     void onDisconnected();

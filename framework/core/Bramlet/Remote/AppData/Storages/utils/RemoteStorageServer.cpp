@@ -89,7 +89,7 @@ RemoteStorageServer::~RemoteStorageServer()
 
 bool RemoteStorageServer::initialize()
 {
-    emit requestInitialization();
+    Q_EMIT requestInitialization();
     return true;
 }
 
@@ -435,10 +435,10 @@ void RemoteStorageServer::send(const QString &connectionUuid, int command, const
     if (it == m_connections.cend())
         return;
     if (it->binary)
-        emit notificationBinaryMessageReady(
+        Q_EMIT notificationBinaryMessageReady(
             connectionUuid, CreateRemoteStorageBinaryMessage(command, path, binaryData, options));
     else
-        emit notificationMessageReady(
+        Q_EMIT notificationMessageReady(
             connectionUuid, CreateRemoteStorageTextMessage(command, path, textData, options));
 }
 
@@ -462,11 +462,11 @@ void RemoteStorageServer::broadcast(int command, const QString &path, const QVar
         if (it->binary) {
             if (binaryMessage.isEmpty())
                 binaryMessage = CreateRemoteStorageBinaryMessage(command, path, binaryData);
-            emit notificationBinaryMessageReady(it.key(), binaryMessage);
+            Q_EMIT notificationBinaryMessageReady(it.key(), binaryMessage);
         } else {
             if (textMessage.isEmpty())
                 textMessage = CreateRemoteStorageTextMessage(command, path, textData);
-            emit notificationMessageReady(it.key(), textMessage);
+            Q_EMIT notificationMessageReady(it.key(), textMessage);
         }
     }
 }
@@ -499,7 +499,7 @@ void RemoteStorageServer::writeMessage(const QString &connectionUuid, const QStr
         MODULE_LOG().warning() << "RemoteStorageServer::writeMessage() id=" << getId()
                                << " closing a connection that does not read";
         socket->close(QWebSocketProtocol::CloseCodeTooMuchData, QString());
-        emit socketCloseRequested(connectionUuid);
+        Q_EMIT socketCloseRequested(connectionUuid);
         return;
     }
     if (!it->writeTimer.isValid())
@@ -522,7 +522,7 @@ void RemoteStorageServer::closeConnection(const QString &connectionUuid, QWebSoc
 {
     if (socket)
         socket->close(QWebSocketProtocol::CloseCodePolicyViolated);
-    emit socketCloseRequested(connectionUuid);
+    Q_EMIT socketCloseRequested(connectionUuid);
 }
 
 void RemoteStorageServer::onSocketDisconnected(QString connectionUuid)

@@ -41,13 +41,13 @@ public:
     // The port the server listens on, 0 until it listens.
     int listeningPort() const;
 
-signals:
+Q_SIGNALS:
     void requestInitialization();
     void notificationMessageReady(QString connectionUuid, QString message);
     void notificationBinaryMessageReady(QString connectionUuid, QByteArray message);
     void socketCloseRequested(QString connectionUuid);
 
-public slots:
+public Q_SLOTS:
     void onInitializationRequested();
     void onNewConnection();
     void onNotificationMessageReady(QString connectionUuid, QString message);
