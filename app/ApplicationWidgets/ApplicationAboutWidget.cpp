@@ -1,4 +1,4 @@
-#include "ApplicationWidgets/ApplicationAboutWidget.h"
+#include "ApplicationAboutWidget.h"
 
 #include "GetProjectInformation.h"
 

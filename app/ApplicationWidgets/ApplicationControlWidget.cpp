@@ -1,4 +1,4 @@
-#include "ApplicationWidgets/ApplicationControlWidget.h"
+#include "ApplicationControlWidget.h"
 
 #include <Utilities/AbstractButtonsToAttributeValueMapper.h>
 #include <Utilities/CoreLibrary.h>

@@ -1,4 +1,4 @@
-#include "ApplicationWidgets/ApplicationHomeWidget.h"
+#include "ApplicationHomeWidget.h"
 
 #include "FindWidgetIndexToInsert.h"
 #include "GetApplications.h"

@@ -1,4 +1,4 @@
-#include "ApplicationWidgets/ApplicationMainWidget.h"
+#include "ApplicationMainWidget.h"
 
 #include "ApplicationWidgets/ApplicationAboutWidget.h"
 #include "ApplicationWidgets/ApplicationHomeWidget.h"

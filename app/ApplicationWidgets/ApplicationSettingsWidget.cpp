@@ -1,4 +1,4 @@
-#include "ApplicationWidgets/ApplicationSettingsWidget.h"
+#include "ApplicationSettingsWidget.h"
 
 #include "AdvancedSettingsPassword.h"
 #include "PasswordInputWidget.h"

@@ -1,4 +1,4 @@
-#include "SettingsWidgets/ApplicationSettingsContentWidget.h"
+#include "ApplicationSettingsContentWidget.h"
 
 #include "GetApplications.h"
 #include "ListAttributeChange.h"

@@ -1,4 +1,4 @@
-#include "SettingsWidgets/CommonSettingsWidget.h"
+#include "CommonSettingsWidget.h"
 
 #include "AdvancedSettingsPassword.h"
 

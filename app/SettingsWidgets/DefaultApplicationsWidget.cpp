@@ -1,4 +1,4 @@
-#include "SettingsWidgets/DefaultApplicationsWidget.h"
+#include "DefaultApplicationsWidget.h"
 
 #include "GetApplicationVersionSummary.h"
 #include "GetApplications.h"

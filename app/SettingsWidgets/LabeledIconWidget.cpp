@@ -1,4 +1,4 @@
-#include "SettingsWidgets/LabeledIconWidget.h"
+#include "LabeledIconWidget.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>

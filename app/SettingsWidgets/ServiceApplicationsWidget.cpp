@@ -1,4 +1,4 @@
-#include "SettingsWidgets/ServiceApplicationsWidget.h"
+#include "ServiceApplicationsWidget.h"
 
 #include "GetApplicationVersionSummary.h"
 #include "GetApplications.h"

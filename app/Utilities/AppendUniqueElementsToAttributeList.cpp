@@ -1,4 +1,4 @@
-#include "Utilities/AppendUniqueElementsToAttributeList.h"
+#include "AppendUniqueElementsToAttributeList.h"
 
 #include <Shared/Logging/Log.h>
 

@@ -1,4 +1,4 @@
-#include "Widgets/ApplicationIconButton.h"
+#include "ApplicationIconButton.h"
 
 namespace Widgets {
 

@@ -1,4 +1,4 @@
-#include "Widgets/CollapsedApplicationEntriesContainer.h"
+#include "CollapsedApplicationEntriesContainer.h"
 
 #include "FindWidgetIndexToInsert.h"
 #include "Widgets/ApplicationIconButton.h"

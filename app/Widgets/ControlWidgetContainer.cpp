@@ -1,4 +1,4 @@
-#include "Widgets/ControlWidgetContainer.h"
+#include "ControlWidgetContainer.h"
 
 #include "GetApplications.h"
 #include "Widgets/NavigationSelectionWidget.h"

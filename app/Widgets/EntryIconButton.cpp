@@ -1,4 +1,4 @@
-#include "Widgets/EntryIconButton.h"
+#include "EntryIconButton.h"
 
 namespace Widgets {
 

@@ -1,4 +1,4 @@
-#include "Widgets/MainWidgetContainer.h"
+#include "MainWidgetContainer.h"
 
 #include "ApplicationWidgets/ApplicationMainWidget.h"
 #include "GetApplications.h"

@@ -1,4 +1,4 @@
-#include "Widgets/NavigationSelectionWidget.h"
+#include "NavigationSelectionWidget.h"
 
 #include <Utilities/AttributeWrapper.h>
 

@@ -1,4 +1,4 @@
-#include "Widgets/NavigationWidget.h"
+#include "NavigationWidget.h"
 
 #include "ApplicationWidgets/ApplicationControlWidget.h"
 #include "FindWidgetIndexToInsert.h"

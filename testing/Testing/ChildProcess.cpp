@@ -1,4 +1,4 @@
-#include "Testing/ChildProcess.h"
+#include "ChildProcess.h"
 
 #include "Testing/Helpers.h"
 

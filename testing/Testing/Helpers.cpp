@@ -1,4 +1,4 @@
-#include "Testing/Helpers.h"
+#include "Helpers.h"
 
 #include <QDir>
 #include <QTcpServer>

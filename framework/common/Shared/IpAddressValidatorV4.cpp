@@ -1,4 +1,4 @@
-#include <Shared/IpAddressValidatorV4.h>
+#include "IpAddressValidatorV4.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "Utilities/AbstractButtonsToAttributeValueMapper.h"
+#include "AbstractButtonsToAttributeValueMapper.h"
 
 #include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
 

@@ -1,4 +1,4 @@
-#include "Utilities/ApplicationStatusEventProvider.h"
+#include "ApplicationStatusEventProvider.h"
 
 #include "Utilities/CoreLibrary.h"
 #include "Utilities/GuiContextVisitor.h"

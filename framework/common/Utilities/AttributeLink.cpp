@@ -1,4 +1,4 @@
-#include "Utilities/AttributeLink.h"
+#include "AttributeLink.h"
 
 #include "Utilities/CoreLibrary.h"
 

@@ -1,4 +1,4 @@
-#include "Utilities/AttributeLists.h"
+#include "AttributeLists.h"
 
 #include "Utilities/CoreLibrary.h"
 

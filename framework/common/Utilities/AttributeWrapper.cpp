@@ -1,4 +1,4 @@
-#include "Utilities/AttributeWrapper.h"
+#include "AttributeWrapper.h"
 
 #include "Utilities/CoreLibrary.h"
 

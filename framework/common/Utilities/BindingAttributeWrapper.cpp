@@ -1,4 +1,4 @@
-#include "Utilities/BindingAttributeWrapper.h"
+#include "BindingAttributeWrapper.h"
 
 #include "Utilities/CoreLibrary.h"
 

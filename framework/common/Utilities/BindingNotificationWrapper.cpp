@@ -1,4 +1,4 @@
-#include "Utilities/BindingNotificationWrapper.h"
+#include "BindingNotificationWrapper.h"
 
 #include "Utilities/CoreLibrary.h"
 

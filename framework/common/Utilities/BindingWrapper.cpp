@@ -1,4 +1,4 @@
-#include "Utilities/BindingWrapper.h"
+#include "BindingWrapper.h"
 
 #include "Utilities/CoreLibrary.h"
 

@@ -1,4 +1,4 @@
-#include "Utilities/ButtonCheckedFlagToAttributeValueMapper.h"
+#include "ButtonCheckedFlagToAttributeValueMapper.h"
 
 #include "Utilities/ScopedSignalBlocker.h"
 

@@ -1,4 +1,4 @@
-#include "Utilities/CheckBoxToAttributeMapper.h"
+#include "CheckBoxToAttributeMapper.h"
 
 #include "Utilities/ScopedSignalBlocker.h"
 

@@ -1,4 +1,4 @@
-#include "Utilities/ComboBoxToAttributeMapper.h"
+#include "ComboBoxToAttributeMapper.h"
 
 #include <Shared/Logging/Log.h>
 

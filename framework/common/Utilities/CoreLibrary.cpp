@@ -1,4 +1,4 @@
-#include "Utilities/CoreLibrary.h"
+#include "CoreLibrary.h"
 
 #include "Utilities/FrameworkLibrary_p.h"
 

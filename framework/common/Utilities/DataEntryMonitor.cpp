@@ -1,4 +1,4 @@
-#include "Utilities/DataEntryMonitor.h"
+#include "DataEntryMonitor.h"
 
 #include "Utilities/RepositoryMonitor_p.h"
 

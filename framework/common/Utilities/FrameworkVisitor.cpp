@@ -1,4 +1,4 @@
-#include "Utilities/FrameworkVisitor.h"
+#include "FrameworkVisitor.h"
 
 #include "Utilities/CoreLibrary.h"
 

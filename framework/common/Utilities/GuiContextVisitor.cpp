@@ -1,4 +1,4 @@
-#include "Utilities/GuiContextVisitor.h"
+#include "GuiContextVisitor.h"
 
 #include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
 

@@ -1,4 +1,4 @@
-#include "Utilities/LineEditToAttributeMapper.h"
+#include "LineEditToAttributeMapper.h"
 
 #include "Utilities/ScopedSignalBlocker.h"
 

@@ -1,4 +1,4 @@
-#include "Utilities/NotificationWrapper.h"
+#include "NotificationWrapper.h"
 
 #include "Utilities/CoreLibrary.h"
 

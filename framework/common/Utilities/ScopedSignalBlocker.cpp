@@ -1,4 +1,4 @@
-#include "Utilities/ScopedSignalBlocker.h"
+#include "ScopedSignalBlocker.h"
 
 namespace Utilities {
 

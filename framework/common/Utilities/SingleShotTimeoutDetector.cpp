@@ -1,4 +1,4 @@
-#include "Utilities/SingleShotTimeoutDetector.h"
+#include "SingleShotTimeoutDetector.h"
 
 namespace Utilities {
 

@@ -1,4 +1,4 @@
-#include "Utilities/StorageMonitor.h"
+#include "StorageMonitor.h"
 
 #include "Utilities/CoreLibrary.h"
 #include "Utilities/RepositoryMonitor_p.h"

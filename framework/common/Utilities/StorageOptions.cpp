@@ -1,4 +1,4 @@
-#include "Utilities/StorageOptions.h"
+#include "StorageOptions.h"
 
 #include <Shared/Logging/Log.h>
 

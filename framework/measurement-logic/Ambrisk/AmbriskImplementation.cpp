@@ -1,4 +1,4 @@
-#include <Ambrisk/AmbriskImplementation.h>
+#include "AmbriskImplementation.h"
 
 #include <Ambrisk/ExecutionContexts/utils/ExecutionContextRepositoryProvider.h>
 #include <Ambrisk/Sequences/utils/SequenceRepositoryProvider.h>

@@ -1,4 +1,4 @@
-#include <Ambrisk/MeasurementLogicContext.h>
+#include "MeasurementLogicContext.h"
 
 #include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
 

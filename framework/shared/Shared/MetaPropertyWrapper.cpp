@@ -1,4 +1,4 @@
-#include "Shared/MetaPropertyWrapper.h"
+#include "MetaPropertyWrapper.h"
 
 #include <QCoreApplication>
 #include <QDynamicPropertyChangeEvent>

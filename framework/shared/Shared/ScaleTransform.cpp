@@ -1,4 +1,4 @@
-#include "Shared/ScaleTransform.h"
+#include "ScaleTransform.h"
 
 #include <QtGlobal>
 

@@ -1,4 +1,4 @@
-#include <Shared/ColorPalette/ColorPalette.h>
+#include "ColorPalette.h"
 
 #include <Shared/Helpers/Helpers.h>
 #include <Shared/Logging/Log.h>

@@ -1,4 +1,4 @@
-#include <Shared/Completer/LineEditCompleter.h>
+#include "LineEditCompleter.h"
 
 #include <Shared/Logging/Log.h>
 

@@ -1,4 +1,4 @@
-#include <Shared/Completer/TreeModelCompleter.h>
+#include "TreeModelCompleter.h"
 
 #include <QAbstractItemModel>
 

@@ -1,4 +1,4 @@
-#include "Shared/GuiContexts/GuiContexts.h"
+#include "GuiContexts.h"
 
 #include <QMutexLocker>
 

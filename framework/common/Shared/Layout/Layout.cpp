@@ -1,4 +1,4 @@
-#include <Shared/Layout/Layout.h>
+#include "Layout.h"
 
 namespace Shared::Layout {
 

@@ -1,4 +1,4 @@
-#include <Shared/Layout/LayoutApplication.h>
+#include "LayoutApplication.h"
 #include <Shared/Layout/LayoutApplicationEntry_p.h>
 
 namespace Shared::Layout {

@@ -1,4 +1,4 @@
-#include <Shared/Layout/LayoutApplicationConverter.h>
+#include "LayoutApplicationConverter.h"
 
 #include <Shared/Helpers/Helpers.h>
 #include <Shared/Layout/LayoutApplicationEntryConverter.h>

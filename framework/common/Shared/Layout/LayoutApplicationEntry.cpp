@@ -1,4 +1,4 @@
-#include <Shared/Layout/LayoutApplicationEntry.h>
+#include "LayoutApplicationEntry.h"
 #include <Shared/Layout/LayoutApplicationEntry_p.h>
 
 #include <QLocale>

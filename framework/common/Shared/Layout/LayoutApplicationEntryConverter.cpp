@@ -1,4 +1,4 @@
-#include <Shared/Layout/LayoutApplicationEntryConverter.h>
+#include "LayoutApplicationEntryConverter.h"
 
 #include <Shared/Helpers/Helpers.h>
 #include <Shared/Logging/Log.h>

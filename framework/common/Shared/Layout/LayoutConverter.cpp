@@ -1,4 +1,4 @@
-#include <Shared/Layout/LayoutConverter.h>
+#include "LayoutConverter.h"
 
 #include <Shared/Logging/Log.h>
 

@@ -1,4 +1,4 @@
-#include <Shared/Layout/LayoutElementSelfRegistration.h>
+#include "LayoutElementSelfRegistration.h"
 
 namespace Shared::Layout {
 

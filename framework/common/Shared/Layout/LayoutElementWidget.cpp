@@ -1,4 +1,4 @@
-#include <Shared/Layout/LayoutElementWidget.h>
+#include "LayoutElementWidget.h"
 
 #include <QEvent>
 #include <QHideEvent>

@@ -1,4 +1,4 @@
-#include <Shared/Layout/LayoutElementsFactory.h>
+#include "LayoutElementsFactory.h"
 
 namespace Shared {
 

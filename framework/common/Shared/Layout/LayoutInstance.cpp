@@ -1,4 +1,4 @@
-#include <Shared/Layout/LayoutInstance.h>
+#include "LayoutInstance.h"
 
 #include <Shared/Logging/Log.h>
 

@@ -1,4 +1,4 @@
-#include <Shared/Layout/LayoutInstanceElement.h>
+#include "LayoutInstanceElement.h"
 
 #include <Shared/Logging/Log.h>
 

@@ -1,4 +1,4 @@
-#include <Shared/Layout/LayoutSpecification.h>
+#include "LayoutSpecification.h"
 
 #include <Shared/Logging/Log.h>
 

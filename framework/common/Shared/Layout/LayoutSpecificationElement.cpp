@@ -1,4 +1,4 @@
-#include <Shared/Layout/LayoutSpecificationElement.h>
+#include "LayoutSpecificationElement.h"
 
 #include <Shared/Logging/Log.h>
 

@@ -1,4 +1,4 @@
-#include <Shared/Layout/Orientation.h>
+#include "Orientation.h"
 
 namespace Shared::Layout {
 

@@ -1,4 +1,4 @@
-#include "Shared/LibTools/LibraryFunctionLoader.h"
+#include "LibraryFunctionLoader.h"
 
 namespace Shared::LibTools {
 

@@ -1,4 +1,4 @@
-#include "Shared/LibTools/LibraryLoader.h"
+#include "LibraryLoader.h"
 
 #include <Shared/Logging/Log.h>
 #include <Shared/VersionInformation/ModuleFilePath.h>

@@ -1,4 +1,4 @@
-#include "Shared/ProjectInformation/ProjectInformation.h"
+#include "ProjectInformation.h"
 
 namespace Shared::ProjectInformation {
 

@@ -1,4 +1,4 @@
-#include <Shared/Widgets/ElidedLabel.h>
+#include "ElidedLabel.h"
 
 #include <QFontMetrics>
 #include <QPainter>

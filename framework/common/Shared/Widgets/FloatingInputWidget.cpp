@@ -1,4 +1,4 @@
-#include <Shared/Widgets/FloatingInputWidget.h>
+#include "FloatingInputWidget.h"
 
 #include <Shared/Logging/Log.h>
 

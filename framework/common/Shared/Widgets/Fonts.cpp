@@ -1,4 +1,4 @@
-#include <Shared/Widgets/Fonts.h>
+#include "Fonts.h"
 
 #include <QFontMetricsF>
 #include <QLabel>

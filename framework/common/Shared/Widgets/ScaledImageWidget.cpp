@@ -1,4 +1,4 @@
-#include <Shared/Widgets/ScaledImageWidget.h>
+#include "ScaledImageWidget.h"
 
 #include <QPaintEvent>
 #include <QPainter>

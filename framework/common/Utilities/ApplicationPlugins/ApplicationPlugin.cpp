@@ -1,4 +1,4 @@
-#include "Utilities/ApplicationPlugins/ApplicationPlugin.h"
+#include "ApplicationPlugin.h"
 
 #include <Shared/Localization/TranslationResourceLoader.h>
 

@@ -1,4 +1,4 @@
-#include "Utilities/ApplicationPlugins/ApplicationPluginController.h"
+#include "ApplicationPluginController.h"
 
 namespace Utilities::ApplicationPlugins {
 

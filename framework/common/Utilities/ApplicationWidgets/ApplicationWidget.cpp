@@ -1,4 +1,4 @@
-#include "Utilities/ApplicationWidgets/ApplicationWidget.h"
+#include "ApplicationWidget.h"
 
 #include <Shared/Logging/Log.h>
 

@@ -1,4 +1,4 @@
-#include "Utilities/ApplicationWidgets/DeleteEventProvider.h"
+#include "DeleteEventProvider.h"
 
 #include <Shared/Synchronization/ScopedLock.h>
 

@@ -1,4 +1,4 @@
-#include "Utilities/Layout/CurrentLayoutEntryParser.h"
+#include "CurrentLayoutEntryParser.h"
 
 namespace Utilities::Layout {
 

@@ -1,4 +1,4 @@
-#include "Utilities/Layout/LayoutApplicationNameTranslator.h"
+#include "LayoutApplicationNameTranslator.h"
 
 #include <Utilities/CoreLibrary.h>
 

@@ -1,4 +1,4 @@
-#include "Utilities/Layout/LayoutClient.h"
+#include "LayoutClient.h"
 
 #include <Utilities/CoreLibrary.h>
 #include <Utilities/Layout/CurrentLayoutEntryParser.h>

@@ -1,4 +1,4 @@
-#include "Utilities/Layout/LayoutClientControl.h"
+#include "LayoutClientControl.h"
 
 #include <Shared/Logging/Log.h>
 

@@ -1,4 +1,4 @@
-#include "Utilities/Layout/LayoutClientController.h"
+#include "LayoutClientController.h"
 
 namespace Utilities::Layout {
 

@@ -1,4 +1,4 @@
-#include "Utilities/Layout/LayoutClientGroupContainer.h"
+#include "LayoutClientGroupContainer.h"
 
 #include <QCoreApplication>
 #include <QVBoxLayout>

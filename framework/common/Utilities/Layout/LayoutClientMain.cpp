@@ -1,4 +1,4 @@
-#include "Utilities/Layout/LayoutClientMain.h"
+#include "LayoutClientMain.h"
 
 #include <Utilities/Layout/LayoutClientPageBuilder.h>
 #include <Utilities/Layout/LayoutInstanceList.h>

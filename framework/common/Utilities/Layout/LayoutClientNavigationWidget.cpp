@@ -1,4 +1,4 @@
-#include "Utilities/Layout/LayoutClientNavigationWidget.h"
+#include "LayoutClientNavigationWidget.h"
 
 #include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
 

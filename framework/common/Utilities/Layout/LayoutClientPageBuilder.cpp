@@ -1,4 +1,4 @@
-#include "Utilities/Layout/LayoutClientPageBuilder.h"
+#include "LayoutClientPageBuilder.h"
 
 #include <Shared/Layout/LayoutElementsFactory.h>
 #include <Shared/Logging/Log.h>

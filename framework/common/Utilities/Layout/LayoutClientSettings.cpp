@@ -1,4 +1,4 @@
-#include "Utilities/Layout/LayoutClientSettings.h"
+#include "LayoutClientSettings.h"
 
 #include <Utilities/Layout/LayoutClientPageBuilder.h>
 #include <Utilities/Layout/LayoutInstanceList.h>

@@ -1,4 +1,4 @@
-#include "Utilities/Layout/LayoutElementActionAttribute.h"
+#include "LayoutElementActionAttribute.h"
 
 #include <Shared/Helpers/Helpers.h>
 #include <Shared/Layout/LayoutApplicationEntryConverter.h>

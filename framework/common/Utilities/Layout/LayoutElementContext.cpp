@@ -1,4 +1,4 @@
-#include <Utilities/Layout/LayoutElementContext.h>
+#include "LayoutElementContext.h"
 
 namespace Utilities::Layout {
 

@@ -1,4 +1,4 @@
-#include "Utilities/Layout/LayoutInstanceList.h"
+#include "LayoutInstanceList.h"
 
 #include <Shared/Layout/LayoutApplicationEntryConverter.h>
 #include <Shared/Logging/Log.h>

@@ -1,4 +1,4 @@
-#include <Utilities/MeasurementLogic/BaseStepTypeProvider.h>
+#include "BaseStepTypeProvider.h"
 
 #include <QJsonObject>
 #include <QMutexLocker>

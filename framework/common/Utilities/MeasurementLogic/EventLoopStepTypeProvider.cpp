@@ -1,4 +1,4 @@
-#include <Utilities/MeasurementLogic/EventLoopStepTypeProvider.h>
+#include "EventLoopStepTypeProvider.h"
 
 #include <Shared/Logging/Log.h>
 

@@ -1,4 +1,4 @@
-#include <Utilities/MeasurementLogic/ExecutionContextVisitor.h>
+#include "ExecutionContextVisitor.h"
 
 #include <Utilities/CoreLibrary.h>
 #include <Utilities/MeasurementLogic/ExecutionVisitor.h>

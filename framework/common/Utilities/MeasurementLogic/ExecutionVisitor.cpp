@@ -1,4 +1,4 @@
-#include <Utilities/MeasurementLogic/ExecutionVisitor.h>
+#include "ExecutionVisitor.h"
 
 #include <Utilities/NotificationWrapper.h>
 

@@ -1,4 +1,4 @@
-#include "Utilities/MeasurementLogic/MeasurementLogicLibrary.h"
+#include "MeasurementLogicLibrary.h"
 
 #include "Utilities/FrameworkLibrary_p.h"
 

@@ -1,4 +1,4 @@
-#include <Utilities/MeasurementLogic/PlainStepTypeProvider.h>
+#include "PlainStepTypeProvider.h"
 
 namespace Utilities::MeasurementLogic {
 

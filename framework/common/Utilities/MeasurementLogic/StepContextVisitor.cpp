@@ -1,4 +1,4 @@
-#include <Utilities/MeasurementLogic/StepContextVisitor.h>
+#include "StepContextVisitor.h"
 
 #include <Ambrisk/ExecutionContexts/Interfaces/ExecutionContextInterface.h>
 

@@ -1,4 +1,4 @@
-#include <Utilities/MeasurementLogic/StepTypeRegistrationInstance.h>
+#include "StepTypeRegistrationInstance.h"
 
 #include <Shared/Logging/Log.h>
 

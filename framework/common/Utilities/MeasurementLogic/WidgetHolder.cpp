@@ -1,4 +1,4 @@
-#include <Utilities/MeasurementLogic/WidgetHolder.h>
+#include "WidgetHolder.h"
 
 #include <Shared/Logging/Log.h>
 

@@ -1,4 +1,4 @@
-#include <Utilities/MeasurementLogic/WidgetStepTypeProvider.h>
+#include "WidgetStepTypeProvider.h"
 
 #include <QThread>
 

@@ -1,4 +1,4 @@
-#include <Utilities/MeasurementLogic/WidgetStepTypeUi.h>
+#include "WidgetStepTypeUi.h"
 
 namespace Utilities::MeasurementLogic {
 

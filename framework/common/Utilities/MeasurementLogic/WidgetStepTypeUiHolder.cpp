@@ -1,4 +1,4 @@
-#include <Utilities/MeasurementLogic/WidgetStepTypeUiHolder.h>
+#include "WidgetStepTypeUiHolder.h"
 
 #include <Shared/Logging/Log.h>
 

@@ -1,4 +1,4 @@
-#include "Utilities/ModelViews/AdvancedAttributeModel.h"
+#include "AdvancedAttributeModel.h"
 
 #include "Utilities/CoreLibrary.h"
 

@@ -1,4 +1,4 @@
-#include "Utilities/ModelViews/AttributeModel.h"
+#include "AttributeModel.h"
 
 #include "Utilities/CoreLibrary.h"
 

@@ -1,4 +1,4 @@
-#include "Utilities/ModelViews/AttributeModelItem.h"
+#include "AttributeModelItem.h"
 #include "Utilities/ModelViews/AttributeModelItem_p.h"
 
 namespace Utilities::ModelViews {

@@ -1,4 +1,4 @@
-#include "Utilities/ModelViews/AttributeTreeModelItem.h"
+#include "AttributeTreeModelItem.h"
 #include "Utilities/ModelViews/AttributeModelItem_p.h"
 
 namespace Utilities::ModelViews {

@@ -1,4 +1,4 @@
-#include "Utilities/ModelViews/AttributeTreeViewModel.h"
+#include "AttributeTreeViewModel.h"
 
 #include "Utilities/CoreLibrary.h"
 #include "Utilities/ModelViews/AttributeTreeViewModelUtils.h"

@@ -1,4 +1,4 @@
-#include "Utilities/ModelViews/AttributeTreeViewModelUtils.h"
+#include "AttributeTreeViewModelUtils.h"
 #include "Utilities/ModelViews/AttributeTreeViewModelUtils_p.h"
 
 #include "Utilities/CoreLibrary.h"

@@ -1,4 +1,4 @@
-#include <Utilities/Widgets/FormattedLineEdit.h>
+#include "FormattedLineEdit.h"
 
 #include <Shared/Logging/Log.h>
 #include <Utilities/Widgets/NumericLabel_p.h>

@@ -1,4 +1,4 @@
-#include <Utilities/Widgets/NumericLabel.h>
+#include "NumericLabel.h"
 
 #include "ui_NumericLabel.h"
 

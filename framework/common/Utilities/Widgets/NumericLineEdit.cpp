@@ -1,4 +1,4 @@
-#include <Utilities/Widgets/NumericLineEdit.h>
+#include "NumericLineEdit.h"
 
 #include "ui_NumericLineEdit.h"
 

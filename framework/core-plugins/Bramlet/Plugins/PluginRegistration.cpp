@@ -1,4 +1,4 @@
-#include "Bramlet/Plugins/PluginRegistration.h"
+#include "PluginRegistration.h"
 
 #include <Bramlet/Core/InterfaceHash.h>
 #include <Shared/Logging/Log.h>

@@ -1,4 +1,4 @@
-#include "Bramlet/Sql/SqlAttributeTable.h"
+#include "SqlAttributeTable.h"
 
 #include <Bramlet/Sql/SqlConnectionThread.h>
 #include <Bramlet/Sql/SqlSchema.h>

@@ -1,4 +1,4 @@
-#include "Bramlet/Sql/SqlConnectionThread.h"
+#include "SqlConnectionThread.h"
 
 #include <QThread>
 

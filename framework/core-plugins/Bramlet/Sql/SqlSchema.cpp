@@ -1,4 +1,4 @@
-#include "Bramlet/Sql/SqlSchema.h"
+#include "SqlSchema.h"
 
 #include <Shared/Helpers/Helpers.h>
 

@@ -1,4 +1,4 @@
-#include "Bramlet/AppData/AppDataTypes.h"
+#include "AppDataTypes.h"
 
 #include <Shared/Logging/Log.h>
 

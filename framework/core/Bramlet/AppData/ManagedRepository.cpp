@@ -1,4 +1,4 @@
-#include "Bramlet/AppData/ManagedRepository.h"
+#include "ManagedRepository.h"
 
 #include "Bramlet/AppData/Data/utils/ElementRegistrationProvider.h"
 #include "Bramlet/AppData/Data/utils/WrappedElementRegistrationProvider.h"

@@ -1,4 +1,4 @@
-#include <Ambrisk/ExecutionContexts/Execution.h>
+#include "Execution.h"
 
 #include <Ambrisk/ExecutionContexts/SubExecution.h>
 #include <Ambrisk/utils/AttributeLists.h>

@@ -1,4 +1,4 @@
-#include <Ambrisk/ExecutionContexts/ExecutionContext.h>
+#include "ExecutionContext.h"
 
 #include <Ambrisk/Sequences/Interfaces/SequenceRepositoryInterface.h>
 #include <Ambrisk/StepTypes/utils/StepTypeRepositoryProvider.h>

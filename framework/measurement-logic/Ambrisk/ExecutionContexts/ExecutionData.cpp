@@ -1,4 +1,4 @@
-#include <Ambrisk/ExecutionContexts/ExecutionData.h>
+#include "ExecutionData.h"
 
 #include <Ambrisk/StepTypes/utils/StepContext.h>
 #include <Ambrisk/utils/AttributeReading.h>

@@ -1,4 +1,4 @@
-#include <Ambrisk/ExecutionContexts/SubExecution.h>
+#include "SubExecution.h"
 
 #include <Ambrisk/StepTypes/Interfaces/StepExecutionContainer.h>
 #include <Ambrisk/StepTypes/utils/StepTypeRepositoryProvider.h>

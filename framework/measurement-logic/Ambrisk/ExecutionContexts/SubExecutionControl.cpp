@@ -1,4 +1,4 @@
-#include <Ambrisk/ExecutionContexts/SubExecutionControl.h>
+#include "SubExecutionControl.h"
 
 #include <Bramlet/AppConfig/AccessMode.h>
 #include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>

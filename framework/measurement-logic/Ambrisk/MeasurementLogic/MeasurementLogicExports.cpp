@@ -1,4 +1,4 @@
-#include <Ambrisk/MeasurementLogic/MeasurementLogicExports.h>
+#include "MeasurementLogicExports.h"
 
 #include <Ambrisk/AmbriskImplementation.h>
 #include <Ambrisk/MeasurementLogic/InterfaceHash.h>

@@ -1,4 +1,4 @@
-#include <Ambrisk/Sequences/Sequence.h>
+#include "Sequence.h"
 
 #include <Ambrisk/Sequences/utils/SequenceStepsQueryProvider.h>
 #include <Ambrisk/utils/AttributeReading.h>

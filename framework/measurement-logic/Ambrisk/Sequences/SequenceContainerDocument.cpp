@@ -1,4 +1,4 @@
-#include <Ambrisk/Sequences/SequenceContainerDocument.h>
+#include "SequenceContainerDocument.h"
 
 #include <Ambrisk/Sequences/Interfaces/SequenceRepositoryManipulationInterface.h>
 

@@ -1,4 +1,4 @@
-#include <Ambrisk/Sequences/Step.h>
+#include "Step.h"
 
 #include <Ambrisk/utils/AttributeReading.h>
 

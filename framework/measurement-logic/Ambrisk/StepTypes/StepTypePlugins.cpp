@@ -1,4 +1,4 @@
-#include <Ambrisk/StepTypes/StepTypePlugins.h>
+#include "StepTypePlugins.h"
 
 #include <Ambrisk/StepTypes/utils/StepTypeRepositoryProvider.h>
 

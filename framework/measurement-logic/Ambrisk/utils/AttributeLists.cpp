@@ -1,4 +1,4 @@
-#include <Ambrisk/utils/AttributeLists.h>
+#include "AttributeLists.h"
 
 #include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
 

@@ -1,4 +1,4 @@
-#include <Ambrisk/utils/AttributeReading.h>
+#include "AttributeReading.h"
 
 #include <Ambrisk/utils/MeasurementLogicContextContainer.h>
 

@@ -1,4 +1,4 @@
-#include <Ambrisk/utils/MeasurementLogicContextContainer.h>
+#include "MeasurementLogicContextContainer.h"
 
 #include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
 

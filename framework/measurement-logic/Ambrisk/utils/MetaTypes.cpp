@@ -1,4 +1,4 @@
-#include <Ambrisk/utils/MetaTypes.h>
+#include "MetaTypes.h"
 
 #include <Ambrisk/ExecutionContexts/Interfaces/ExecutionContextRepositoryInterface.h>
 #include <Ambrisk/MeasurementLogic/MeasurementLogicInterface.h>

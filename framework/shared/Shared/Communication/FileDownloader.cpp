@@ -1,4 +1,4 @@
-#include "Shared/Communication/FileDownloader.h"
+#include "FileDownloader.h"
 
 #include <QNetworkRequest>
 

@@ -1,4 +1,4 @@
-#include <Shared/Conversion/DoubleConversionFunctionWrapper.h>
+#include "DoubleConversionFunctionWrapper.h"
 
 #include <Shared/Logging/Log.h>
 

@@ -1,4 +1,4 @@
-#include <Shared/Conversion/DoubleConversionHelper.h>
+#include "DoubleConversionHelper.h"
 
 #include <cstdint>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "Shared/Conversion/QtConversion.h"
+#include "QtConversion.h"
 
 #include "Shared/Conversion/LocalizedNumber_p.h"
 #include <Shared/Conversion/QtKeyConversion.h>

@@ -1,4 +1,4 @@
-#include "Shared/Conversion/QtKeyConversion.h"
+#include "QtKeyConversion.h"
 
 namespace Shared::Conversion {
 

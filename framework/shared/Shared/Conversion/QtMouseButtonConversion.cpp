@@ -1,4 +1,4 @@
-#include "Shared/Conversion/QtMouseButtonConversion.h"
+#include "QtMouseButtonConversion.h"
 
 namespace Shared::Conversion {
 

@@ -1,4 +1,4 @@
-#include "Shared/Conversion/TimeStringConversion.h"
+#include "TimeStringConversion.h"
 
 #include <Shared/Logging/Log.h>
 

@@ -1,4 +1,4 @@
-#include "Shared/Hierarchy/HierarchyNode.h"
+#include "HierarchyNode.h"
 
 #include <QRegExp>
 #include <QThread>

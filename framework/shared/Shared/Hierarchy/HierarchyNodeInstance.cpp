@@ -1,4 +1,4 @@
-#include "Shared/Hierarchy/HierarchyNodeInstance.h"
+#include "HierarchyNodeInstance.h"
 
 #include <Shared/Logging/Log.h>
 

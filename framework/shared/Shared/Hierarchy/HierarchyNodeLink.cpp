@@ -1,4 +1,4 @@
-#include "Shared/Hierarchy/HierarchyNodeLink.h"
+#include "HierarchyNodeLink.h"
 
 namespace Shared::Hierarchy {
 

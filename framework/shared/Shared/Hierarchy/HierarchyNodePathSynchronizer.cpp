@@ -1,4 +1,4 @@
-#include "Shared/Hierarchy/HierarchyNodePathSynchronizer.h"
+#include "HierarchyNodePathSynchronizer.h"
 
 namespace Shared::Hierarchy {
 

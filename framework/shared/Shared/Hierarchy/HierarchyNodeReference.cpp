@@ -1,4 +1,4 @@
-#include "Shared/Hierarchy/HierarchyNodeReference.h"
+#include "HierarchyNodeReference.h"
 
 namespace Shared::Hierarchy {
 

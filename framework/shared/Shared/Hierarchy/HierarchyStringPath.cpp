@@ -1,4 +1,4 @@
-#include "Shared/Hierarchy/HierarchyStringPath.h"
+#include "HierarchyStringPath.h"
 
 #include <QRegularExpression>
 

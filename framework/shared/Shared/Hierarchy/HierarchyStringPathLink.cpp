@@ -1,4 +1,4 @@
-#include "Shared/Hierarchy/HierarchyStringPathLink.h"
+#include "HierarchyStringPathLink.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include <Shared/JsonValidation/ValidateJsonAgainstSchema.h>
+#include "ValidateJsonAgainstSchema.h"
 
 #include <Shared/JsonValidation/RapidJsonValidator/RapidJsonValidator.h>
 #include <Shared/Logging/Log.h>

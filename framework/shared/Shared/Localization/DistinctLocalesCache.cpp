@@ -1,4 +1,4 @@
-#include <Shared/Localization/DistinctLocalesCache.h>
+#include "DistinctLocalesCache.h"
 
 #include <QCoreApplication>
 #include <QHash>

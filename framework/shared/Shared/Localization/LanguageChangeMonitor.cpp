@@ -1,4 +1,4 @@
-#include <Shared/Localization/LanguageChangeMonitor.h>
+#include "LanguageChangeMonitor.h"
 
 #include <QCoreApplication>
 #include <QEvent>

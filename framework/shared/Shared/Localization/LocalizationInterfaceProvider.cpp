@@ -1,4 +1,4 @@
-#include <Shared/Localization/LocalizationInterfaceProvider.h>
+#include "LocalizationInterfaceProvider.h"
 
 namespace Shared::Localization {
 

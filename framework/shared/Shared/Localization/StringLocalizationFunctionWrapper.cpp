@@ -1,4 +1,4 @@
-#include <Shared/Localization/StringLocalizationFunctionWrapper.h>
+#include "StringLocalizationFunctionWrapper.h"
 
 #include <Shared/Logging/Log.h>
 

@@ -1,4 +1,4 @@
-#include <Shared/Localization/StringLocalizationHelper.h>
+#include "StringLocalizationHelper.h"
 
 #include <Shared/Conversion/DoubleConversionHelper.h>
 

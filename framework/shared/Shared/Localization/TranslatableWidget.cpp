@@ -1,4 +1,4 @@
-#include <Shared/Localization/TranslatableWidget.h>
+#include "TranslatableWidget.h"
 
 #include <Shared/Localization/LanguageChangeMonitor.h>
 

@@ -1,4 +1,4 @@
-#include <Shared/Localization/TranslationResourceLoader.h>
+#include "TranslationResourceLoader.h"
 
 #include <Shared/Logging/Log.h>
 

@@ -1,4 +1,4 @@
-#include "Shared/Logging/LogHandler.h"
+#include "LogHandler.h"
 
 #include "Shared/Logging/utils/StackWalker/StackWalker.h"
 

@@ -1,4 +1,4 @@
-#include "Shared/Logging/LogLevel.h"
+#include "LogLevel.h"
 
 namespace Shared::Logging {
 

@@ -1,4 +1,4 @@
-#include "Shared/Logging/LogMessageContainer.h"
+#include "LogMessageContainer.h"
 
 #include "Shared/Logging/LogHandler.h"
 

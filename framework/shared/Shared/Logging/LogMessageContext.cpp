@@ -1,4 +1,4 @@
-#include "Shared/Logging/LogMessageContext.h"
+#include "LogMessageContext.h"
 
 namespace Shared::Logging {
 

@@ -1,4 +1,4 @@
-#include "Shared/Logging/LogMessageEvent.h"
+#include "LogMessageEvent.h"
 
 namespace Shared::Logging {
 

@@ -1,4 +1,4 @@
-#include "Shared/Logging/LogMessageMonitor.h"
+#include "LogMessageMonitor.h"
 
 #include "Shared/Logging/LogMessageEvent.h"
 

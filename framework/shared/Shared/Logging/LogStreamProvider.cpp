@@ -1,4 +1,4 @@
-#include "Shared/Logging/LogStreamProvider.h"
+#include "LogStreamProvider.h"
 
 namespace Shared::Logging {
 

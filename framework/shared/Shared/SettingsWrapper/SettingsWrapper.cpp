@@ -1,4 +1,4 @@
-#include "Shared/SettingsWrapper/SettingsWrapper.h"
+#include "SettingsWrapper.h"
 
 namespace Shared::SettingsWrapper {
 

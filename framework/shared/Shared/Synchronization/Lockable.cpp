@@ -1,4 +1,4 @@
-#include "Shared/Synchronization/Lockable.h"
+#include "Lockable.h"
 
 namespace Shared::Synchronization {
 

@@ -1,4 +1,4 @@
-#include "Shared/Synchronization/QApplicationMainThreadMover.h"
+#include "QApplicationMainThreadMover.h"
 
 #include <QCoreApplication>
 #include <QThread>

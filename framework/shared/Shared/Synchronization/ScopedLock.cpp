@@ -1,4 +1,4 @@
-#include "Shared/Synchronization/ScopedLock.h"
+#include "ScopedLock.h"
 
 namespace Shared::Synchronization {
 

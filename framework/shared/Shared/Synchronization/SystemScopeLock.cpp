@@ -1,4 +1,4 @@
-#include <Shared/Synchronization/SystemScopeLock.h>
+#include "SystemScopeLock.h"
 
 #include <Shared/Helpers/Helpers.h>
 #include <Shared/Logging/Log.h>

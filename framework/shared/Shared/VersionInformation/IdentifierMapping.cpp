@@ -1,4 +1,4 @@
-#include "Shared/VersionInformation/IdentifierMapping.h"
+#include "IdentifierMapping.h"
 
 namespace Shared::VersionInformation {
 

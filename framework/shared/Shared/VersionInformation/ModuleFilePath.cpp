@@ -1,4 +1,4 @@
-#include "Shared/VersionInformation/ModuleFilePath.h"
+#include "ModuleFilePath.h"
 
 #include <QFile>
 #include <QFileInfo>

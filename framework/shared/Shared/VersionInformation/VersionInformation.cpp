@@ -1,4 +1,4 @@
-#include "Shared/VersionInformation/VersionInformation.h"
+#include "VersionInformation.h"
 
 #include <Shared/Logging/Log.h>
 #include <Shared/SettingsWrapper/SettingsWrapper.h>

@@ -1,4 +1,4 @@
-#include "Utilities/Conversion/ConverterInterface.h"
+#include "ConverterInterface.h"
 
 namespace Utilities::Conversion {
 

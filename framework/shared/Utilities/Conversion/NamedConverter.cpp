@@ -1,4 +1,4 @@
-#include "Utilities/Conversion/NamedConverter.h"
+#include "NamedConverter.h"
 
 #include "Utilities/Conversion/SpecificationLoader.h"
 

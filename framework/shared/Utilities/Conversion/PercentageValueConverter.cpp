@@ -1,4 +1,4 @@
-#include "Utilities/Conversion/PercentageValueConverter.h"
+#include "PercentageValueConverter.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "Utilities/Conversion/SpecificationLoader.h"
+#include "SpecificationLoader.h"
 
 #include <Shared/Helpers/Helpers.h>
 #include <Shared/Logging/Log.h>

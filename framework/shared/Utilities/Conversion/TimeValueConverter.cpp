@@ -1,4 +1,4 @@
-#include "Utilities/Conversion/TimeValueConverter.h"
+#include "TimeValueConverter.h"
 
 #include <QLocale>
 #include <QRegularExpression>

@@ -1,4 +1,4 @@
-#include "Probe/LogProbe.h"
+#include "LogProbe.h"
 
 #include <Shared/Logging/Log.h>
 #include <Shared/Logging/LogHandler.h>

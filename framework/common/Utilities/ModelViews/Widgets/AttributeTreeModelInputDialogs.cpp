@@ -1,4 +1,4 @@
-#include "Utilities/ModelViews/Widgets/AttributeTreeModelInputDialogs.h"
+#include "AttributeTreeModelInputDialogs.h"
 
 #include "Utilities/ModelViews/AttributeTreeViewModelUtils.h"
 

@@ -1,4 +1,4 @@
-#include "Bramlet/AppConfig/Backends/HtSQLiteBackend.h"
+#include "HtSQLiteBackend.h"
 
 #include <Bramlet/AppConfig/Backends/utils/FileBackendAttributes.h>
 #include <Shared/Logging/Log.h>

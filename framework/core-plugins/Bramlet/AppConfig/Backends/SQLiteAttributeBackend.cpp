@@ -1,4 +1,4 @@
-#include "Bramlet/AppConfig/Backends/SQLiteAttributeBackend.h"
+#include "SQLiteAttributeBackend.h"
 
 #include <Bramlet/AppConfig/Backends/utils/FileBackendAttributes.h>
 #include <Bramlet/Sql/SqlAttributeTable.h>

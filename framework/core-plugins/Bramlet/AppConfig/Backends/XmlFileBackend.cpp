@@ -1,4 +1,4 @@
-#include "Bramlet/AppConfig/Backends/XmlFileBackend.h"
+#include "XmlFileBackend.h"
 
 #include <Bramlet/AppConfig/Backends/utils/FileBackendAttributes.h>
 #include <Shared/Logging/Log.h>

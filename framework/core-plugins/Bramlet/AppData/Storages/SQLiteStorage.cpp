@@ -1,4 +1,4 @@
-#include "Bramlet/AppData/Storages/SQLiteStorage.h"
+#include "SQLiteStorage.h"
 
 #include <Bramlet/Sql/SqlConnectionThread.h>
 #include <Bramlet/Sql/SqlSchema.h>

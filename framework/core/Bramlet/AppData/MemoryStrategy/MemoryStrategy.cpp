@@ -1,4 +1,4 @@
-#include "Bramlet/AppData/MemoryStrategy/MemoryStrategy.h"
+#include "MemoryStrategy.h"
 
 namespace Bramlet::AppData::MemoryStrategy {
 

@@ -1,4 +1,4 @@
-#include "Bramlet/AppData/MemoryStrategy/MemoryStrategyRepository.h"
+#include "MemoryStrategyRepository.h"
 
 #include "Bramlet/AppData/MemoryStrategy/Strategies/ElementTimeSpanMemoryStrategy.h"
 #include "Bramlet/AppData/MemoryStrategy/Strategies/LastAddedElementMemoryStrategy.h"

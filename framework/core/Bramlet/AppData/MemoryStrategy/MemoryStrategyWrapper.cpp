@@ -1,4 +1,4 @@
-#include "Bramlet/AppData/MemoryStrategy/MemoryStrategyWrapper.h"
+#include "MemoryStrategyWrapper.h"
 
 namespace Bramlet::AppData::MemoryStrategy {
 

@@ -1,4 +1,4 @@
-#include "Bramlet/AppData/Storages/Storage.h"
+#include "Storage.h"
 
 #include "Bramlet/AppData/Storages/utils/StorageManipulationProvider.h"
 #include "Bramlet/AppData/Storages/utils/StorageQueryProvider.h"

@@ -1,4 +1,4 @@
-#include "Bramlet/AppData/Storages/StorageCreateTask.h"
+#include "StorageCreateTask.h"
 
 #include "Bramlet/AppData/Data/Entries/EntryDeserializeInformation.h"
 #include "Bramlet/AppData/Storages/Storage.h"

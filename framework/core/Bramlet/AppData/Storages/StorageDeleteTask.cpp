@@ -1,4 +1,4 @@
-#include "Bramlet/AppData/Storages/StorageDeleteTask.h"
+#include "StorageDeleteTask.h"
 
 #include "Bramlet/AppData/Storages/Storage.h"
 #include "Bramlet/AppData/utils/LoadStatusAttribute.h"

@@ -1,4 +1,4 @@
-#include "Bramlet/AppData/Storages/StorageImplementation.h"
+#include "StorageImplementation.h"
 
 #include <QUuid>
 

@@ -1,4 +1,4 @@
-#include "Bramlet/AppData/Storages/WrappedStorage.h"
+#include "WrappedStorage.h"
 
 #include "Bramlet/AppData/Storages/utils/WrappedStorageManipulationProvider.h"
 #include "Bramlet/AppData/Storages/utils/WrappedStorageQueryProvider.h"

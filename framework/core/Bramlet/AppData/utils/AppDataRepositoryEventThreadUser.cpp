@@ -1,4 +1,4 @@
-#include "Bramlet/AppData/utils/AppDataRepositoryEventThreadUser.h"
+#include "AppDataRepositoryEventThreadUser.h"
 
 #include <Bramlet/AppConfig/utils/AppConfigRepositoryEventThreadUser.h>
 

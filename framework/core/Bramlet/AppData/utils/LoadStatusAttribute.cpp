@@ -1,4 +1,4 @@
-#include "Bramlet/AppData/utils/LoadStatusAttribute.h"
+#include "LoadStatusAttribute.h"
 
 #include <Bramlet/AppConfig/AccessMode.h>
 #include <Bramlet/AppConfig/Interfaces/AttributesManipulationInterface.h>

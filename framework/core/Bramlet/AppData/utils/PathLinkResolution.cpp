@@ -1,4 +1,4 @@
-#include "Bramlet/AppData/utils/PathLinkResolution.h"
+#include "PathLinkResolution.h"
 
 #include "Bramlet/AppData/Data/Entries/Entry.h"
 #include "Bramlet/AppData/utils/RepositoryProvider.h"

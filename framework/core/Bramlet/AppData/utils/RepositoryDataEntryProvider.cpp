@@ -1,4 +1,4 @@
-#include "Bramlet/AppData/utils/RepositoryDataEntryProvider.h"
+#include "RepositoryDataEntryProvider.h"
 
 #include "Bramlet/AppData/Data/Entries/Entry.h"
 #include "Bramlet/AppData/Data/Entries/EntryInfo.h"

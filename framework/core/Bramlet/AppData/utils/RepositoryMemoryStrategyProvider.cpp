@@ -1,4 +1,4 @@
-#include "Bramlet/AppData/utils/RepositoryMemoryStrategyProvider.h"
+#include "RepositoryMemoryStrategyProvider.h"
 
 #include "Bramlet/AppData/MemoryStrategy/MemoryStrategyRepository.h"
 #include "Bramlet/AppData/utils/RepositoryDataEntryProvider.h"

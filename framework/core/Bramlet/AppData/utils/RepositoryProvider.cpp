@@ -1,4 +1,4 @@
-#include "Bramlet/AppData/utils/RepositoryProvider.h"
+#include "RepositoryProvider.h"
 
 #include "Bramlet/AppData/Data/Elements/Element.h"
 #include "Bramlet/AppData/Data/Elements/ElementUpdateData.h"

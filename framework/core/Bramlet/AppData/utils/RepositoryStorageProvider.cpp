@@ -1,4 +1,4 @@
-#include "Bramlet/AppData/utils/RepositoryStorageProvider.h"
+#include "RepositoryStorageProvider.h"
 
 #include "Bramlet/AppData/Storages/Storage.h"
 #include "Bramlet/AppData/utils/StorageNameList.h"

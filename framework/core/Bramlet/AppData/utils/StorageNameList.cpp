@@ -1,4 +1,4 @@
-#include "Bramlet/AppData/utils/StorageNameList.h"
+#include "StorageNameList.h"
 
 #include "Bramlet/AppData/Storages/Storage.h"
 

@@ -1,4 +1,4 @@
-#include "Bramlet/AppData/utils/WrappedRepositoryMemoryStrategyProvider.h"
+#include "WrappedRepositoryMemoryStrategyProvider.h"
 
 #include "Bramlet/AppData/utils/RepositoryMemoryStrategyProvider.h"
 

@@ -1,4 +1,4 @@
-#include "Bramlet/AppData/utils/WrappedRepositoryStorageProvider.h"
+#include "WrappedRepositoryStorageProvider.h"
 
 #include "Bramlet/AppData/Storages/Storage.h"
 #include "Bramlet/AppData/Storages/WrappedStorage.h"

@@ -1,4 +1,4 @@
-#include <Ambrisk/ExecutionContexts/utils/ExecutionContextRepositoryManipulationProvider.h>
+#include "ExecutionContextRepositoryManipulationProvider.h"
 
 #include <Ambrisk/ExecutionContexts/ExecutionContext.h>
 

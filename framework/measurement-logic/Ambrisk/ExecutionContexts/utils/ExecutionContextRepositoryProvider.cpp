@@ -1,4 +1,4 @@
-#include <Ambrisk/ExecutionContexts/utils/ExecutionContextRepositoryProvider.h>
+#include "ExecutionContextRepositoryProvider.h"
 
 #include <Ambrisk/ExecutionContexts/utils/ExecutionContextRepositoryManipulationProvider.h>
 #include <Ambrisk/ExecutionContexts/utils/ExecutionContextRepositoryQueryProvider.h>

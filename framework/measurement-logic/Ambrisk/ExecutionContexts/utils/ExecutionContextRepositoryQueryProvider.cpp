@@ -1,4 +1,4 @@
-#include <Ambrisk/ExecutionContexts/utils/ExecutionContextRepositoryQueryProvider.h>
+#include "ExecutionContextRepositoryQueryProvider.h"
 
 #include <Ambrisk/utils/AttributeReading.h>
 #include <Ambrisk/utils/MetaTypes.h>

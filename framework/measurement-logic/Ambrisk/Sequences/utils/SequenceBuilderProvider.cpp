@@ -1,4 +1,4 @@
-#include <Ambrisk/Sequences/utils/SequenceBuilderProvider.h>
+#include "SequenceBuilderProvider.h"
 
 #include <Ambrisk/Sequences/utils/SequenceBuilderStepsQueryProvider.h>
 #include <Ambrisk/Sequences/utils/StepBuilderProvider.h>

@@ -1,4 +1,4 @@
-#include <Ambrisk/Sequences/utils/SequenceBuilderStepsQueryProvider.h>
+#include "SequenceBuilderStepsQueryProvider.h"
 
 #include <Ambrisk/Sequences/utils/SequenceBuilderProvider.h>
 

@@ -1,4 +1,4 @@
-#include <Ambrisk/Sequences/utils/SequenceContainerBuilderProvider.h>
+#include "SequenceContainerBuilderProvider.h"
 
 #include <Ambrisk/Sequences/utils/SequenceBuilderProvider.h>
 

@@ -1,4 +1,4 @@
-#include <Ambrisk/Sequences/utils/SequenceContainerProvider.h>
+#include "SequenceContainerProvider.h"
 
 #include <Ambrisk/Sequences/utils/SequenceContainerQueryProvider.h>
 

@@ -1,4 +1,4 @@
-#include <Ambrisk/Sequences/utils/SequenceContainerQueryProvider.h>
+#include "SequenceContainerQueryProvider.h"
 
 #include <Ambrisk/Sequences/Sequence.h>
 #include <Ambrisk/utils/AttributeReading.h>

@@ -1,4 +1,4 @@
-#include <Ambrisk/Sequences/utils/SequenceRepositoryManipulationProvider.h>
+#include "SequenceRepositoryManipulationProvider.h"
 
 #include <Ambrisk/Sequences/SequenceContainerDocument.h>
 #include <Ambrisk/Sequences/utils/SequenceContainerBuilderProvider.h>

@@ -1,4 +1,4 @@
-#include <Ambrisk/Sequences/utils/SequenceRepositoryProvider.h>
+#include "SequenceRepositoryProvider.h"
 
 #include <Ambrisk/Sequences/utils/SequenceRepositoryManipulationProvider.h>
 #include <Ambrisk/Sequences/utils/SequenceRepositoryQueryProvider.h>

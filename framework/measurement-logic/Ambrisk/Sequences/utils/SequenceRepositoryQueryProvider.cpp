@@ -1,4 +1,4 @@
-#include <Ambrisk/Sequences/utils/SequenceRepositoryQueryProvider.h>
+#include "SequenceRepositoryQueryProvider.h"
 
 #include <Ambrisk/utils/AttributeReading.h>
 

@@ -1,4 +1,4 @@
-#include <Ambrisk/Sequences/utils/SequenceStepsQueryProvider.h>
+#include "SequenceStepsQueryProvider.h"
 
 #include <Ambrisk/Sequences/Step.h>
 #include <Ambrisk/utils/AttributeReading.h>

@@ -1,4 +1,4 @@
-#include <Ambrisk/Sequences/utils/StepBuilderProvider.h>
+#include "StepBuilderProvider.h"
 
 namespace Ambrisk::Sequences::utils {
 

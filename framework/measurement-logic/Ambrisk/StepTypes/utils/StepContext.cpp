@@ -1,4 +1,4 @@
-#include <Ambrisk/StepTypes/utils/StepContext.h>
+#include "StepContext.h"
 
 #include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
 

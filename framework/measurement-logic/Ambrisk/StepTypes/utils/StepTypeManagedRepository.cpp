@@ -1,4 +1,4 @@
-#include <Ambrisk/StepTypes/utils/StepTypeManagedRepository.h>
+#include "StepTypeManagedRepository.h"
 
 #include <Ambrisk/StepTypes/utils/StepTypeRepositoryProvider.h>
 

@@ -1,4 +1,4 @@
-#include <Ambrisk/StepTypes/utils/StepTypeRepositoryProvider.h>
+#include "StepTypeRepositoryProvider.h"
 
 #include <Bramlet/Notification/NotificationPoints.h>
 

@@ -1,4 +1,4 @@
-#include <StepTypePlugins/Fennick/CallSubSequence.h>
+#include "CallSubSequence.h"
 
 #include <StepTypePlugins/Fennick/SubExecutions.h>
 

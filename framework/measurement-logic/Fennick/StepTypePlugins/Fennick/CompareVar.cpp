@@ -1,4 +1,4 @@
-#include <StepTypePlugins/Fennick/CompareVar.h>
+#include "CompareVar.h"
 
 #include <StepTypePlugins/Fennick/StepScope.h>
 

@@ -1,4 +1,4 @@
-#include <StepTypePlugins/Fennick/Dummy.h>
+#include "Dummy.h"
 
 #include <Utilities/MeasurementLogic/StepTypeSelfRegistration.h>
 

@@ -1,4 +1,4 @@
-#include <StepTypePlugins/Fennick/Duration.h>
+#include "Duration.h"
 
 #include <Ambrisk/StepTypes/Interfaces/StepExecutionContainer.h>
 #include <Shared/Conversion/TimeStringConversion.h>

@@ -1,4 +1,4 @@
-#include <StepTypePlugins/Fennick/FennickExports.h>
+#include "FennickExports.h"
 
 #include <Ambrisk/MeasurementLogic/InterfaceHash.h>
 

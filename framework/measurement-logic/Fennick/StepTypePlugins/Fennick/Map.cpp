@@ -1,4 +1,4 @@
-#include <StepTypePlugins/Fennick/Map.h>
+#include "Map.h"
 
 #include <Shared/Logging/Log.h>
 

@@ -1,4 +1,4 @@
-#include <StepTypePlugins/Fennick/ParallelSubSequences.h>
+#include "ParallelSubSequences.h"
 
 #include <StepTypePlugins/Fennick/SubExecutions.h>
 

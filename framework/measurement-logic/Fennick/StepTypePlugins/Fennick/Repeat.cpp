@@ -1,4 +1,4 @@
-#include <StepTypePlugins/Fennick/Repeat.h>
+#include "Repeat.h"
 
 #include <Shared/Logging/Log.h>
 

@@ -1,4 +1,4 @@
-#include <StepTypePlugins/Fennick/SetVar.h>
+#include "SetVar.h"
 
 #include <StepTypePlugins/Fennick/StepScope.h>
 

@@ -1,4 +1,4 @@
-#include <StepTypePlugins/Fennick/StepProgress.h>
+#include "StepProgress.h"
 
 #include <QCoreApplication>
 #include <QMetaMethod>

@@ -1,4 +1,4 @@
-#include <StepTypePlugins/Fennick/StepScope.h>
+#include "StepScope.h"
 
 namespace StepTypePlugins::Fennick {
 

@@ -1,4 +1,4 @@
-#include <StepTypePlugins/Fennick/SubExecutions.h>
+#include "SubExecutions.h"
 
 #include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
 

@@ -1,4 +1,4 @@
-#include <StepTypePlugins/Fennick/Switch.h>
+#include "Switch.h"
 
 #include <Utilities/MeasurementLogic/StepTypeSelfRegistration.h>
 

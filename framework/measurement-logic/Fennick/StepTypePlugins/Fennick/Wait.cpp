@@ -1,4 +1,4 @@
-#include <StepTypePlugins/Fennick/Wait.h>
+#include "Wait.h"
 
 #include <StepTypePlugins/Fennick/Duration.h>
 

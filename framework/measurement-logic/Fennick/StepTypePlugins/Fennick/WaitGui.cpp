@@ -1,4 +1,4 @@
-#include <StepTypePlugins/Fennick/WaitGui.h>
+#include "WaitGui.h"
 
 #include <StepTypePlugins/Fennick/Duration.h>
 #include <StepTypePlugins/Fennick/Widgets/WaitDialog.h>

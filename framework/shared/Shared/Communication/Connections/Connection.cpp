@@ -1,4 +1,4 @@
-#include "Shared/Communication/Connections/Connection.h"
+#include "Connection.h"
 
 #include <Shared/Logging/Log.h>
 #include <Shared/Synchronization/ScopedLock.h>

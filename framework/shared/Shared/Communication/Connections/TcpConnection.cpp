@@ -1,4 +1,4 @@
-#include "Shared/Communication/Connections/TcpConnection.h"
+#include "TcpConnection.h"
 
 #include <QMetaObject>
 #include <QTcpSocket>

@@ -1,4 +1,4 @@
-#include "Shared/Communication/Connections/UdpConnection.h"
+#include "UdpConnection.h"
 
 #include <QUdpSocket>
 

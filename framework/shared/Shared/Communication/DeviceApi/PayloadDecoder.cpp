@@ -1,4 +1,4 @@
-#include "Shared/Communication/DeviceApi/PayloadDecoder.h"
+#include "PayloadDecoder.h"
 
 #include <Shared/Logging/Log.h>
 

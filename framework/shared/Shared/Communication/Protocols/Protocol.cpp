@@ -1,4 +1,4 @@
-#include "Shared/Communication/Protocols/Protocol.h"
+#include "Protocol.h"
 
 #include <Shared/Communication/Protocols/ProtocolMessageFactory.h>
 #include <Shared/Logging/Log.h>

@@ -1,4 +1,4 @@
-#include "Shared/Communication/Protocols/ProtocolMessageFactory.h"
+#include "ProtocolMessageFactory.h"
 
 namespace Shared::Communication::Protocols {
 

@@ -1,4 +1,4 @@
-#include "Shared/Communication/Protocols/ProtocolMessageInterface.h"
+#include "ProtocolMessageInterface.h"
 
 #include <QMetaType>
 

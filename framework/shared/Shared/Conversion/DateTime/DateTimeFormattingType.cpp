@@ -1,4 +1,4 @@
-#include "Shared/Conversion/DateTime/DateTimeFormattingType.h"
+#include "DateTimeFormattingType.h"
 
 namespace Shared::Conversion::DateTime {
 

@@ -1,4 +1,4 @@
-#include "Shared/Conversion/UnitConversion/FormatSpecification.h"
+#include "FormatSpecification.h"
 
 #include <cmath>
 

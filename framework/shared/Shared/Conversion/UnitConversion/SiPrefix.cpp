@@ -1,4 +1,4 @@
-#include "Shared/Conversion/UnitConversion/SiPrefix.h"
+#include "SiPrefix.h"
 
 #include "Shared/Conversion/LocalizedNumber_p.h"
 #include <Shared/Logging/Log.h>

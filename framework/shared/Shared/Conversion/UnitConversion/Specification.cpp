@@ -1,4 +1,4 @@
-#include "Shared/Conversion/UnitConversion/Specification.h"
+#include "Specification.h"
 
 #include "Shared/Conversion/LocalizedNumber_p.h"
 

@@ -1,4 +1,4 @@
-#include "Shared/Conversion/UnitConversion/UnitSpecification.h"
+#include "UnitSpecification.h"
 
 #include "Shared/Conversion/LocalizedNumber_p.h"
 

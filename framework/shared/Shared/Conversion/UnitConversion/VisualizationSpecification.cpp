@@ -1,4 +1,4 @@
-#include "Shared/Conversion/UnitConversion/VisualizationSpecification.h"
+#include "VisualizationSpecification.h"
 
 #include <QJsonArray>
 

@@ -1,4 +1,4 @@
-#include <Shared/JsonValidation/RapidJsonValidator/RapidJsonValidator.h>
+#include "RapidJsonValidator.h"
 
 #include <Shared/Logging/Log.h>
 

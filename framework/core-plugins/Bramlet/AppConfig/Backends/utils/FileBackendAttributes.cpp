@@ -1,4 +1,4 @@
-#include "Bramlet/AppConfig/Backends/utils/FileBackendAttributes.h"
+#include "FileBackendAttributes.h"
 
 #include <Bramlet/AppConfig/Interfaces/AttributeInterface.h>
 #include <Shared/Hierarchy/HierarchyNode.h>

@@ -1,4 +1,4 @@
-#include "Bramlet/AppData/Data/Elements/ElementData.h"
+#include "ElementData.h"
 
 #include "Bramlet/AppData/MemoryStrategy/MemoryStrategyWrapper.h"
 

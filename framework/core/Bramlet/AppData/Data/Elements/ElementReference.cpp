@@ -1,4 +1,4 @@
-#include "Bramlet/AppData/Data/Elements/ElementReference.h"
+#include "ElementReference.h"
 
 namespace Bramlet::AppData::Data::Elements {
 

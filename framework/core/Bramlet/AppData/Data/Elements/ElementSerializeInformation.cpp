@@ -1,4 +1,4 @@
-#include "Bramlet/AppData/Data/Elements/ElementSerializeInformation.h"
+#include "ElementSerializeInformation.h"
 
 namespace Bramlet::AppData::Data::Elements {
 

@@ -1,4 +1,4 @@
-#include "Bramlet/AppData/Data/Elements/ElementUpdateData.h"
+#include "ElementUpdateData.h"
 
 namespace Bramlet::AppData::Data::Elements {
 

@@ -1,4 +1,4 @@
-#include "Bramlet/AppData/Data/Elements/ElementUpdateTask.h"
+#include "ElementUpdateTask.h"
 
 #include "Bramlet/AppData/Data/Elements/Element.h"
 #include "Bramlet/AppData/Data/Elements/ElementUpdateData.h"

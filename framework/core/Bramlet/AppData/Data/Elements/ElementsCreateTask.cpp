@@ -1,4 +1,4 @@
-#include "Bramlet/AppData/Data/Elements/ElementsCreateTask.h"
+#include "ElementsCreateTask.h"
 
 #include "Bramlet/AppData/Data/Elements/Element.h"
 #include "Bramlet/AppData/Data/Elements/ElementReference.h"

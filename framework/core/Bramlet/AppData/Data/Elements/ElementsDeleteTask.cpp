@@ -1,4 +1,4 @@
-#include "Bramlet/AppData/Data/Elements/ElementsDeleteTask.h"
+#include "ElementsDeleteTask.h"
 
 #include "Bramlet/AppData/Data/Elements/ElementData.h"
 #include "Bramlet/AppData/Data/Elements/ElementReference.h"

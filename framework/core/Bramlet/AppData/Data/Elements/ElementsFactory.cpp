@@ -1,4 +1,4 @@
-#include "Bramlet/AppData/Data/Elements/ElementsFactory.h"
+#include "ElementsFactory.h"
 
 #include "Bramlet/AppData/Data/Elements/ElementSelfRegistration.h"
 

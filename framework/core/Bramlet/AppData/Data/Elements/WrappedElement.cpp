@@ -1,4 +1,4 @@
-#include "Bramlet/AppData/Data/Elements/WrappedElement.h"
+#include "WrappedElement.h"
 
 #include "Bramlet/AppData/Data/utils/WrappedElementManipulationProvider.h"
 #include "Bramlet/AppData/Data/utils/WrappedElementQueryProvider.h"

@@ -1,4 +1,4 @@
-#include "Bramlet/AppData/Data/Entries/ClassificationNameEntry.h"
+#include "ClassificationNameEntry.h"
 
 #include "Bramlet/AppData/Data/utils/ClassificationNameEntryManipulationProvider.h"
 

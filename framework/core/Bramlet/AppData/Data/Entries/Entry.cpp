@@ -1,4 +1,4 @@
-#include "Bramlet/AppData/Data/Entries/Entry.h"
+#include "Entry.h"
 
 #include "Bramlet/AppData/Data/utils/EntryManipulationProvider.h"
 #include "Bramlet/AppData/Data/utils/EntryMemoryStrategyProvider.h"

@@ -1,4 +1,4 @@
-#include "Bramlet/AppData/Data/Entries/EntryCategory.h"
+#include "EntryCategory.h"
 
 #include <Shared/Logging/Log.h>
 

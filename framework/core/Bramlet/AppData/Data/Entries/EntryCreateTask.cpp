@@ -1,4 +1,4 @@
-#include "Bramlet/AppData/Data/Entries/EntryCreateTask.h"
+#include "EntryCreateTask.h"
 
 #include "Bramlet/AppData/Data/Elements/ElementDeserializeInformation.h"
 #include "Bramlet/AppData/Data/Elements/ElementUpdateData.h"

@@ -1,4 +1,4 @@
-#include "Bramlet/AppData/Data/Entries/EntryData.h"
+#include "EntryData.h"
 
 namespace Bramlet::AppData::Data::Entries {
 

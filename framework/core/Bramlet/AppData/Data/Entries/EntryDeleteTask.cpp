@@ -1,4 +1,4 @@
-#include "Bramlet/AppData/Data/Entries/EntryDeleteTask.h"
+#include "EntryDeleteTask.h"
 
 #include "Bramlet/AppData/Data/Entries/Entry.h"
 #include "Bramlet/AppData/Data/Entries/EntryCreateTask.h"

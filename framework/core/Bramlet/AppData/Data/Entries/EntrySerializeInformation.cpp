@@ -1,4 +1,4 @@
-#include "Bramlet/AppData/Data/Entries/EntrySerializeInformation.h"
+#include "EntrySerializeInformation.h"
 
 namespace Bramlet::AppData::Data::Entries {
 

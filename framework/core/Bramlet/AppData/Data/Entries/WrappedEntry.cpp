@@ -1,4 +1,4 @@
-#include "Bramlet/AppData/Data/Entries/WrappedEntry.h"
+#include "WrappedEntry.h"
 
 #include "Bramlet/AppData/Data/utils/WrappedEntryManipulationProvider.h"
 #include "Bramlet/AppData/Data/utils/WrappedEntryMemoryStrategyProvider.h"

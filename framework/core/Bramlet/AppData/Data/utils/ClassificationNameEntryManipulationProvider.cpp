@@ -1,4 +1,4 @@
-#include "Bramlet/AppData/Data/utils/ClassificationNameEntryManipulationProvider.h"
+#include "ClassificationNameEntryManipulationProvider.h"
 
 #include "Bramlet/AppData/Data/Entries/Entry.h"
 #include "Bramlet/AppData/utils/PathLinkResolution.h"

@@ -1,4 +1,4 @@
-#include "Bramlet/AppData/Data/utils/ElementManipulationProvider.h"
+#include "ElementManipulationProvider.h"
 
 #include "Bramlet/AppData/Data/Elements/Element.h"
 #include "Bramlet/AppData/Data/Elements/ElementUpdateData.h"

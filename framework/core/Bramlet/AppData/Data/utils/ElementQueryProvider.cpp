@@ -1,4 +1,4 @@
-#include "Bramlet/AppData/Data/utils/ElementQueryProvider.h"
+#include "ElementQueryProvider.h"
 
 #include "Bramlet/AppData/Data/Elements/Element.h"
 

@@ -1,4 +1,4 @@
-#include "Bramlet/AppData/Data/utils/ElementRegistrationProvider.h"
+#include "ElementRegistrationProvider.h"
 
 #include "Bramlet/AppData/Data/Elements/ElementSelfRegistration.h"
 

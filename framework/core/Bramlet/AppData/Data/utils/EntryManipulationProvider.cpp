@@ -1,4 +1,4 @@
-#include "Bramlet/AppData/Data/utils/EntryManipulationProvider.h"
+#include "EntryManipulationProvider.h"
 
 #include "Bramlet/AppData/Data/Elements/Element.h"
 #include "Bramlet/AppData/Data/Elements/ElementUpdateData.h"

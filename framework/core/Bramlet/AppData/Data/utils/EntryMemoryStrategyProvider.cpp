@@ -1,4 +1,4 @@
-#include "Bramlet/AppData/Data/utils/EntryMemoryStrategyProvider.h"
+#include "EntryMemoryStrategyProvider.h"
 
 #include "Bramlet/AppData/Data/Entries/Entry.h"
 #include "Bramlet/AppData/MemoryStrategy/MemoryStrategyRepository.h"

@@ -1,4 +1,4 @@
-#include "Bramlet/AppData/Data/utils/EntryProvider.h"
+#include "EntryProvider.h"
 
 #include <Shared/Synchronization/ScopedLock.h>
 

@@ -1,4 +1,4 @@
-#include "Bramlet/AppData/Data/utils/EntryQueryProvider.h"
+#include "EntryQueryProvider.h"
 
 #include "Bramlet/AppData/Data/Entries/Entry.h"
 #include "Bramlet/AppData/Interfaces/DataElementQueryInterface.h"

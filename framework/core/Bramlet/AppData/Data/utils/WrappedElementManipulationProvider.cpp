@@ -1,4 +1,4 @@
-#include "Bramlet/AppData/Data/utils/WrappedElementManipulationProvider.h"
+#include "WrappedElementManipulationProvider.h"
 
 #include "Bramlet/AppData/Data/utils/ElementManipulationProvider.h"
 

@@ -1,4 +1,4 @@
-#include "Bramlet/AppData/Data/utils/WrappedElementQueryProvider.h"
+#include "WrappedElementQueryProvider.h"
 
 namespace Bramlet::AppData::Data::utils {
 

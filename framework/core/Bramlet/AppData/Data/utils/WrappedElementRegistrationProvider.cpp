@@ -1,4 +1,4 @@
-#include "Bramlet/AppData/Data/utils/WrappedElementRegistrationProvider.h"
+#include "WrappedElementRegistrationProvider.h"
 
 #include <QReadWriteLock>
 

@@ -1,4 +1,4 @@
-#include "Bramlet/AppData/Data/utils/WrappedEntryManipulationProvider.h"
+#include "WrappedEntryManipulationProvider.h"
 
 #include "Bramlet/AppData/Data/utils/EntryManipulationProvider.h"
 

@@ -1,4 +1,4 @@
-#include "Bramlet/AppData/Data/utils/WrappedEntryMemoryStrategyProvider.h"
+#include "WrappedEntryMemoryStrategyProvider.h"
 
 namespace Bramlet::AppData::Data::utils {
 

@@ -1,4 +1,4 @@
-#include "Bramlet/AppData/Data/utils/WrappedEntryQueryProvider.h"
+#include "WrappedEntryQueryProvider.h"
 
 #include "Bramlet/AppData/Data/Elements/WrappedElement.h"
 

@@ -1,4 +1,4 @@
-#include "Bramlet/AppData/MemoryStrategy/Strategies/ElementTimeSpanMemoryStrategy.h"
+#include "ElementTimeSpanMemoryStrategy.h"
 
 #include "Bramlet/AppData/Data/Entries/Entry.h"
 

@@ -1,4 +1,4 @@
-#include "Bramlet/AppData/MemoryStrategy/Strategies/LastAddedElementMemoryStrategy.h"
+#include "LastAddedElementMemoryStrategy.h"
 
 #include "Bramlet/AppData/Data/Entries/Entry.h"
 

@@ -1,4 +1,4 @@
-#include "Bramlet/AppData/Storages/utils/StorageInterfaceProvider.h"
+#include "StorageInterfaceProvider.h"
 
 #include "Bramlet/AppData/Storages/StorageImplementation.h"
 

@@ -1,4 +1,4 @@
-#include "Bramlet/AppData/Storages/utils/StorageManipulationProvider.h"
+#include "StorageManipulationProvider.h"
 
 #include "Bramlet/AppData/Data/Entries/EntryDeserializeInformation.h"
 #include "Bramlet/AppData/Storages/Storage.h"

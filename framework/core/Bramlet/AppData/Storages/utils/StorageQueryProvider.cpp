@@ -1,4 +1,4 @@
-#include "Bramlet/AppData/Storages/utils/StorageQueryProvider.h"
+#include "StorageQueryProvider.h"
 
 #include "Bramlet/AppData/Data/Entries/Entry.h"
 #include "Bramlet/AppData/Storages/Storage.h"

@@ -1,4 +1,4 @@
-#include "Bramlet/AppData/Storages/utils/WrappedStorageManipulationProvider.h"
+#include "WrappedStorageManipulationProvider.h"
 
 #include <QReadWriteLock>
 

@@ -1,4 +1,4 @@
-#include "Bramlet/AppData/Storages/utils/WrappedStorageQueryProvider.h"
+#include "WrappedStorageQueryProvider.h"
 
 #include <QReadWriteLock>
 

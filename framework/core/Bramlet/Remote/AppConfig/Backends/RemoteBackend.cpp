@@ -1,4 +1,4 @@
-#include <Bramlet/Remote/AppConfig/Backends/RemoteBackend.h>
+#include "RemoteBackend.h"
 
 #include <Bramlet/AppConfig/utils/RepositoryProvider.h>
 #include <Bramlet/Remote/AppConfig/Backends/RemoteBackendToAttributeMapper.h>

@@ -1,4 +1,4 @@
-#include <Bramlet/Remote/AppConfig/Backends/RemoteBackendToAttributeMapper.h>
+#include "RemoteBackendToAttributeMapper.h"
 
 #include <Bramlet/Remote/AppConfig/Backends/utils/RemoteBackendClient.h>
 

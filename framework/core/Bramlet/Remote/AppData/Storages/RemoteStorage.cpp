@@ -1,4 +1,4 @@
-#include <Bramlet/Remote/AppData/Storages/RemoteStorage.h>
+#include "RemoteStorage.h"
 
 #include <Bramlet/AppData/Storages/StorageSelfRegistration.h>
 #include <Bramlet/AppData/utils/RepositoryProvider.h>

@@ -1,4 +1,4 @@
-#include <StepTypePlugins/Fennick/Widgets/WaitDialog.h>
+#include "WaitDialog.h"
 
 #include <algorithm>
 

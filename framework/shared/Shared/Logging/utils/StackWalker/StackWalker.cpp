@@ -1,4 +1,4 @@
-#include "Shared/Logging/utils/StackWalker/StackWalker.h"
+#include "StackWalker.h"
 
 #include <cxxabi.h>
 #include <execinfo.h>

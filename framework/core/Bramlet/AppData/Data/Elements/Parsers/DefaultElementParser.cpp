@@ -1,4 +1,4 @@
-#include "Bramlet/AppData/Data/Elements/Parsers/DefaultElementParser.h"
+#include "DefaultElementParser.h"
 
 namespace Bramlet::AppData::Data::Elements::Parsers {
 

@@ -1,4 +1,4 @@
-#include "Bramlet/AppData/Data/Elements/Parsers/ElementParserFactory.h"
+#include "ElementParserFactory.h"
 
 #include "Bramlet/AppData/Data/Elements/Parsers/DefaultElementParser.h"
 #include "Bramlet/AppData/Data/Elements/Parsers/FloatingPointNumberElementParser.h"

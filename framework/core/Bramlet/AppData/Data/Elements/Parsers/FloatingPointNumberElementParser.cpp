@@ -1,4 +1,4 @@
-#include "Bramlet/AppData/Data/Elements/Parsers/FloatingPointNumberElementParser.h"
+#include "FloatingPointNumberElementParser.h"
 
 #include <QDataStream>
 

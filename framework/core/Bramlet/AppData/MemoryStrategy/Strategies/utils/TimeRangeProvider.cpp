@@ -1,4 +1,4 @@
-#include "Bramlet/AppData/MemoryStrategy/Strategies/utils/TimeRangeProvider.h"
+#include "TimeRangeProvider.h"
 
 #include <Shared/Logging/Log.h>
 

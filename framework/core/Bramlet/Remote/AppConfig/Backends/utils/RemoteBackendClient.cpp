@@ -1,4 +1,4 @@
-#include <Bramlet/Remote/AppConfig/Backends/utils/RemoteBackendClient.h>
+#include "RemoteBackendClient.h"
 
 #include <Bramlet/AppConfig/Attributes/AttributeCreateTask.h>
 #include <Bramlet/AppConfig/utils/RepositoryProvider.h>

@@ -1,4 +1,4 @@
-#include <Bramlet/Remote/AppConfig/Backends/utils/RemoteBackendMessage.h>
+#include "RemoteBackendMessage.h"
 
 #include <Bramlet/AppConfig/utils/RepositoryProvider.h>
 

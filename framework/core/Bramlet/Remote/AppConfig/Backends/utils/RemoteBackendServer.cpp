@@ -1,4 +1,4 @@
-#include <Bramlet/Remote/AppConfig/Backends/utils/RemoteBackendServer.h>
+#include "RemoteBackendServer.h"
 
 #include <Bramlet/AppConfig/Attributes/AttributeCreateTask.h>
 #include <Bramlet/AppConfig/utils/RepositoryProvider.h>

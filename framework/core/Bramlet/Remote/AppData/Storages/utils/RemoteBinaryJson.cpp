@@ -5,7 +5,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include <Bramlet/Remote/AppData/Storages/utils/RemoteBinaryJson.h>
+#include "RemoteBinaryJson.h"
 
 #include <Bramlet/Remote/AppConfig/Backends/utils/RemoteBackendMessage.h>
 

@@ -1,4 +1,4 @@
-#include <Bramlet/Remote/AppData/Storages/utils/RemoteStorageClient.h>
+#include "RemoteStorageClient.h"
 
 #include <Bramlet/AppConfig/AccessMode.h>
 #include <Bramlet/AppConfig/utils/RepositoryProvider.h>

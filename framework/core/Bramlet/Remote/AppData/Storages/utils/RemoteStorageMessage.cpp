@@ -1,4 +1,4 @@
-#include <Bramlet/Remote/AppData/Storages/utils/RemoteStorageMessage.h>
+#include "RemoteStorageMessage.h"
 
 #include <Bramlet/AppData/Interfaces/DataEntryInterface.h>
 #include <Bramlet/Remote/AppConfig/Backends/utils/RemoteBackendMessage.h>

@@ -1,4 +1,4 @@
-#include <Bramlet/Remote/AppData/Storages/utils/RemoteStorageNode.h>
+#include "RemoteStorageNode.h"
 
 #include <QMutexLocker>
 

@@ -1,4 +1,4 @@
-#include <Bramlet/Remote/AppData/Storages/utils/RemoteStorageServer.h>
+#include "RemoteStorageServer.h"
 
 #include <Bramlet/AppConfig/utils/RepositoryProvider.h>
 #include <Bramlet/AppData/Interfaces/DataEntryInterface.h>
