@@ -1,5 +1,7 @@
 #include "DefaultApplicationsWidget.h"
 
+#include "ui_DefaultApplicationsWidget.h"
+
 #include "GetApplicationVersionSummary.h"
 #include "GetApplications.h"
 #include "ListAttributeChange.h"
@@ -13,9 +15,6 @@
 #include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
 
 #include <QCheckBox>
-#include <QCoreApplication>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QSet>
 #include <QVBoxLayout>
 
@@ -25,118 +24,12 @@ static void DefaultApplicationsWidgetInitResources()
     Q_INIT_RESOURCE(Control);
 }
 
-namespace {
-
-
-} // namespace
-
 namespace SettingsWidgets {
-
-struct DefaultApplicationsWidget::Form
-{
-    QVBoxLayout *verticalLayout = nullptr;
-    QHBoxLayout *horizontalLayoutApplication = nullptr;
-    QLabel *lblCaption = nullptr;
-    QVBoxLayout *layoutCheckboxes = nullptr;
-    QHBoxLayout *horizontalLayoutModules = nullptr;
-    QLabel *lblCaptionModules = nullptr;
-    QVBoxLayout *layoutModules = nullptr;
-    QHBoxLayout *horizontalLayoutWarning = nullptr;
-    QLabel *lblWarningIcon = nullptr;
-    QLabel *lblWarning = nullptr;
-
-    static QLabel *captionLabel(QWidget *widget, const char *name, int pointSize)
-    {
-        auto *label = new QLabel(widget);
-        label->setObjectName(QLatin1String(name));
-        QFont font;
-        font.setPointSize(pointSize);
-        font.setBold(true);
-        font.setWeight(75);
-        label->setFont(font);
-        label->setTextFormat(Qt::RichText);
-        label->setAlignment(Qt::AlignLeading | Qt::AlignLeft | Qt::AlignVCenter);
-        label->setWordWrap(true);
-        return label;
-    }
-
-    template<typename Layout> static Layout *marginLayout(const char *name)
-    {
-        auto *layout = new Layout();
-        layout->setObjectName(QLatin1String(name));
-        layout->setContentsMargins(9, 9, 9, 9);
-        return layout;
-    }
-
-    void setupUi(QWidget *widget)
-    {
-        if (widget->objectName().isEmpty())
-            widget->setObjectName(QStringLiteral("DefaultApplicationsWidget"));
-        widget->resize(465, 307);
-
-        verticalLayout = new QVBoxLayout(widget);
-        verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
-        verticalLayout->setContentsMargins(0, 0, 0, 0);
-
-        horizontalLayoutApplication = marginLayout<QHBoxLayout>("horizontalLayoutApplication");
-        lblCaption = captionLabel(widget, "lblCaption", 11);
-        horizontalLayoutApplication->addWidget(lblCaption);
-        verticalLayout->addLayout(horizontalLayoutApplication);
-
-        layoutCheckboxes = marginLayout<QVBoxLayout>("layoutCheckboxes");
-        verticalLayout->addLayout(layoutCheckboxes);
-
-        verticalLayout->addItem(
-            new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
-
-        horizontalLayoutModules = marginLayout<QHBoxLayout>("horizontalLayoutModules");
-        lblCaptionModules = captionLabel(widget, "lblCaptionModules", 10);
-        horizontalLayoutModules->addWidget(lblCaptionModules);
-        verticalLayout->addLayout(horizontalLayoutModules);
-
-        layoutModules = marginLayout<QVBoxLayout>("layoutModules");
-        verticalLayout->addLayout(layoutModules);
-
-        horizontalLayoutWarning = marginLayout<QHBoxLayout>("horizontalLayoutWarning");
-        lblWarningIcon = new QLabel(widget);
-        lblWarningIcon->setObjectName(QStringLiteral("lblWarningIcon"));
-        lblWarningIcon->setPixmap(
-            QPixmap(QStringLiteral(":/FrameworkGui/Icons/warning_small.png")));
-        horizontalLayoutWarning->addWidget(lblWarningIcon);
-        lblWarning = new QLabel(widget);
-        lblWarning->setObjectName(QStringLiteral("lblWarning"));
-        QFont warningFont;
-        warningFont.setBold(true);
-        warningFont.setWeight(75);
-        lblWarning->setFont(warningFont);
-        lblWarning->setTextFormat(Qt::PlainText);
-        lblWarning->setAlignment(Qt::AlignLeading | Qt::AlignLeft | Qt::AlignVCenter);
-        lblWarning->setWordWrap(true);
-        horizontalLayoutWarning->addWidget(lblWarning);
-        horizontalLayoutWarning->setStretch(1, 1);
-        verticalLayout->addLayout(horizontalLayoutWarning);
-
-        retranslateUi(widget);
-        QMetaObject::connectSlotsByName(widget);
-    }
-
-    void retranslateUi(QWidget *widget)
-    {
-        const auto tr = [](const char *text) {
-            return QCoreApplication::translate("DefaultApplicationsWidget", text);
-        };
-        widget->setWindowTitle(tr("Form"));
-        lblCaption->setText(tr("Available Applications"));
-        lblCaptionModules->setText(tr("Application Modules"));
-        lblWarningIcon->setText(QString());
-        lblWarning->setText(tr("Disabled applications are not available until activated again!"));
-    }
-};
 
 DefaultApplicationsWidget::DefaultApplicationsWidget(QWidget *parent)
     : TranslatableWidget(parent, [this] { onRetranslateUi(); })
     , FrameworkGuiContextUser()
-    , m_form(new Form)
+    , m_ui(new Ui::DefaultApplicationsWidget())
     , m_repository(Utilities::GetAppConfigRepositoryInterface())
 {
     DefaultApplicationsWidgetInitResources();
@@ -150,7 +43,7 @@ DefaultApplicationsWidget::DefaultApplicationsWidget(QWidget *parent)
         getAttributePath(Shared::GuiContexts::Applications, QStringLiteral("instances"),
                          QStringLiteral("background")),
         true, false);
-    m_form->setupUi(this);
+    m_ui->setupUi(this);
     connect(m_defaultNamesWatcher.get(), &Utilities::NotificationWrapper::updateSuccessful, this,
             &DefaultApplicationsWidget::onDefaultApplicationNamesChanged);
     m_defaultNamesWatcher->setActive(true);
@@ -161,8 +54,8 @@ DefaultApplicationsWidget::DefaultApplicationsWidget(QWidget *parent)
 
 DefaultApplicationsWidget::~DefaultApplicationsWidget()
 {
-    delete m_form;
-    m_form = nullptr;
+    delete m_ui;
+    m_ui = nullptr;
 }
 
 void DefaultApplicationsWidget::onDefaultApplicationNamesChanged(const QString &,
@@ -206,9 +99,9 @@ void DefaultApplicationsWidget::onBackgroundApplicationNamesChanged(const QStrin
 
 void DefaultApplicationsWidget::onRetranslateUi()
 {
-    if (!m_form)
+    if (!m_ui)
         return;
-    m_form->retranslateUi(this);
+    m_ui->retranslateUi(this);
     for (QCheckBox *checkBox : findChildren<QCheckBox *>()) {
         const auto application = GetApplicationByIdentification(
             checkBox->property("application_id").toString(), *this, m_repository);
@@ -240,7 +133,7 @@ void DefaultApplicationsWidget::addDefaultApplication(const QString &identificat
         getAttributePath(Shared::GuiContexts::Applications, QStringLiteral("instances"),
                          identification),
         QStringLiteral("active"), false, Utilities::CheckBoxToAttributeMapper::AttributeToWidget);
-    m_form->layoutCheckboxes->addWidget(checkBox);
+    m_ui->layoutCheckboxes->addWidget(checkBox);
 }
 
 void DefaultApplicationsWidget::addBackgroundApplication(const QString &identification)
@@ -262,7 +155,7 @@ void DefaultApplicationsWidget::addBackgroundApplication(const QString &identifi
     icon->setProperty("application_id", identification);
     icon->setToolTip(GetApplicationVersionSummary(identification, *this, m_repository));
     icon->setToolTipDuration(-1);
-    m_form->layoutModules->addWidget(icon);
+    m_ui->layoutModules->addWidget(icon);
 }
 
 } // namespace SettingsWidgets
