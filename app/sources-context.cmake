@@ -1,6 +1,7 @@
 # Sources of this area: append paths relative to app/ to OSTREL_SOURCES and OSTREL_TEST_SOURCES
 # (tests in tests/<Area>/).
 list(APPEND OSTREL_SOURCES
+    ApplicationPaths.h
     DefaultDirectories.cpp
     DefaultDirectories.h
     FrameworkGuiApplicationLoader.cpp

@@ -2,6 +2,7 @@
 
 #include "ui_ApplicationHomeWidget.h"
 
+#include "ApplicationPaths.h"
 #include "FindWidgetIndexToInsert.h"
 #include "GetApplications.h"
 #include "GetModuleFileInfo.h"
@@ -49,12 +50,10 @@ ApplicationHomeWidget::ApplicationHomeWidget(QWidget *parent)
 {
     ApplicationHomeWidgetInitResources();
     m_namesWatcher = std::make_shared<Utilities::NotificationWrapper>(
-        m_repository,
-        getAttributePath(Shared::GuiContexts::Applications, QStringLiteral("instances"),
-                         QStringLiteral("default")),
-        true, false);
+        m_repository, ApplicationListPath(*this, DefaultApplicationList()), true, false);
     m_activeWatcher = std::make_shared<Utilities::NotificationWrapper>(
-        m_repository, instancePath(QStringLiteral("*"), QStringLiteral("active")), true, false);
+        m_repository, ApplicationInstancePath(*this, QStringLiteral("*"), ApplicationActiveEntry()),
+        true, false);
     m_buttonMapper = std::make_shared<Utilities::AbstractButtonsToAttributeValueMapper>(
         nullptr, m_repository,
         getAttributePath(Shared::GuiContexts::Navigation, QStringLiteral("active")));
@@ -83,7 +82,7 @@ void ApplicationHomeWidget::onDefaultApplicationNamesChanged(const QString &,
         if (identification.isEmpty() || findChild<QPushButton *>(identification))
             continue;
         const auto attribute = m_repository->getAttributesQueryInterface()->getAttribute(
-            instancePath(identification, QStringLiteral("active")));
+            ApplicationInstancePath(*this, identification, ApplicationActiveEntry()));
         if (!attribute || !attribute->getValue<bool>(false))
             continue;
         addApplicationButton(identification, true);
@@ -105,7 +104,7 @@ void ApplicationHomeWidget::onDefaultApplicationActiveStateChanged(const QString
     const bool active = newValue.toBool();
     const QStringList pathElements = m_repository->getPathElementsFromPath(strFullPath);
     const QStringList patternElements = m_repository->getPathElementsFromPath(
-        instancePath(QStringLiteral("*"), QStringLiteral("active")));
+        ApplicationInstancePath(*this, QStringLiteral("*"), ApplicationActiveEntry()));
     const QSet<QString> remaining = QSet<QString>(pathElements.cbegin(), pathElements.cend()) -
                                     QSet<QString>(patternElements.cbegin(), patternElements.cend());
     if (remaining.size() != 1)
@@ -113,8 +112,7 @@ void ApplicationHomeWidget::onDefaultApplicationActiveStateChanged(const QString
     const QString identification = *remaining.cbegin();
 
     const auto listAttribute = m_repository->getAttributesQueryInterface()->getAttribute(
-        getAttributePath(Shared::GuiContexts::Applications, QStringLiteral("instances"),
-                         QStringLiteral("default")));
+        ApplicationListPath(*this, DefaultApplicationList()));
     const QVariant list = listAttribute ? listAttribute->getValue<QString>(QString()) : QString();
     if (!ApplicationHomeWidgetSplit(list).contains(identification, Qt::CaseSensitive))
         return;
@@ -213,13 +211,6 @@ void ApplicationHomeWidget::addApplicationButton(const QString &identification, 
         button->setProperty("subStyle", QStringLiteral("homeButton"));
     m_buttonMapper->addButtonToValueMapping(button, application->getApplicationIdentification());
     m_ui->layoutApps->insertWidget(index, button, 0, Qt::Alignment());
-}
-
-QString ApplicationHomeWidget::instancePath(const QString &identification,
-                                            const QString &leaf) const
-{
-    return getAttributePath(Shared::GuiContexts::Applications, QStringLiteral("instances"),
-                            identification, leaf);
 }
 
 } // namespace ApplicationWidgets

@@ -42,7 +42,6 @@ public Q_SLOTS:
 
 private:
     void addApplicationButton(const QString &identification, bool homeStyle);
-    QString instancePath(const QString &identification, const QString &leaf) const;
 
     Ui::ApplicationHomeWidget *m_ui;
     std::shared_ptr<Bramlet::AppConfig::Interfaces::RepositoryInterface> m_repository;

@@ -2,6 +2,7 @@
 
 #include "ui_ApplicationSettingsContentWidget.h"
 
+#include "ApplicationPaths.h"
 #include "GetApplications.h"
 #include "ListAttributeChange.h"
 
@@ -40,15 +41,12 @@ ApplicationSettingsContentWidget::ApplicationSettingsContentWidget(QWidget *pare
     , m_buttonLayout(nullptr)
     , m_ui(new Ui::ApplicationSettingsContentWidget())
 {
-    const auto listWatcher = [this](const char *kind) {
+    const auto listWatcher = [this](const QString &kind) {
         return std::make_shared<Utilities::NotificationWrapper>(
-            getAppConfig(),
-            getAttributePath(Shared::GuiContexts::Applications, QStringLiteral("instances"),
-                             QLatin1String(kind)),
-            true, false);
+            getAppConfig(), ApplicationListPath(*this, kind), true, false);
     };
-    m_defaultListWatcher = listWatcher("default");
-    m_backgroundListWatcher = listWatcher("background");
+    m_defaultListWatcher = listWatcher(DefaultApplicationList());
+    m_backgroundListWatcher = listWatcher(BackgroundApplicationList());
     m_ui->setupUi(this);
     setApplicationButtonsLayout(m_ui->verticalLayoutApplicationButtons);
     for (const auto &watcher : {m_defaultListWatcher, m_backgroundListWatcher}) {

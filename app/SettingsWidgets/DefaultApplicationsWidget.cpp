@@ -2,6 +2,7 @@
 
 #include "ui_DefaultApplicationsWidget.h"
 
+#include "ApplicationPaths.h"
 #include "GetApplicationVersionSummary.h"
 #include "GetApplications.h"
 #include "ListAttributeChange.h"
@@ -34,15 +35,9 @@ DefaultApplicationsWidget::DefaultApplicationsWidget(QWidget *parent)
 {
     DefaultApplicationsWidgetInitResources();
     m_defaultNamesWatcher = std::make_shared<Utilities::NotificationWrapper>(
-        m_repository,
-        getAttributePath(Shared::GuiContexts::Applications, QStringLiteral("instances"),
-                         QStringLiteral("default")),
-        true, false);
+        m_repository, ApplicationListPath(*this, DefaultApplicationList()), true, false);
     m_backgroundNamesWatcher = std::make_shared<Utilities::NotificationWrapper>(
-        m_repository,
-        getAttributePath(Shared::GuiContexts::Applications, QStringLiteral("instances"),
-                         QStringLiteral("background")),
-        true, false);
+        m_repository, ApplicationListPath(*this, BackgroundApplicationList()), true, false);
     m_ui->setupUi(this);
     connect(m_defaultNamesWatcher.get(), &Utilities::NotificationWrapper::updateSuccessful, this,
             &DefaultApplicationsWidget::onDefaultApplicationNamesChanged);
@@ -129,10 +124,8 @@ void DefaultApplicationsWidget::addDefaultApplication(const QString &identificat
     checkBox->setToolTip(GetApplicationVersionSummary(identification, *this, m_repository));
     checkBox->setToolTipDuration(-1);
     new Utilities::CheckBoxToAttributeMapper(
-        checkBox, m_repository, checkBox,
-        getAttributePath(Shared::GuiContexts::Applications, QStringLiteral("instances"),
-                         identification),
-        QStringLiteral("active"), false, Utilities::CheckBoxToAttributeMapper::AttributeToWidget);
+        checkBox, m_repository, checkBox, ApplicationInstancePath(*this, identification),
+        ApplicationActiveEntry(), false, Utilities::CheckBoxToAttributeMapper::AttributeToWidget);
     m_ui->layoutCheckboxes->addWidget(checkBox);
 }
 

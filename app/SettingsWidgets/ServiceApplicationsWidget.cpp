@@ -2,6 +2,7 @@
 
 #include "ui_ServiceApplicationsWidget.h"
 
+#include "ApplicationPaths.h"
 #include "GetApplicationVersionSummary.h"
 #include "GetApplications.h"
 #include "ListAttributeChange.h"
@@ -37,10 +38,7 @@ ServiceApplicationsWidget::ServiceApplicationsWidget(QWidget *parent)
 {
     ServiceApplicationsWidgetInitResources();
     m_serviceListWatcher = std::make_shared<Utilities::NotificationWrapper>(
-        m_repository,
-        getAttributePath(Shared::GuiContexts::Applications, QStringLiteral("instances"),
-                         QStringLiteral("service")),
-        true, false);
+        m_repository, ApplicationListPath(*this, ServiceApplicationList()), true, false);
     m_ui->setupUi(this);
     connect(m_serviceListWatcher.get(), &Utilities::NotificationWrapper::updateSuccessful, this,
             &ServiceApplicationsWidget::onServiceApplicationNamesChanged);
@@ -86,10 +84,8 @@ void ServiceApplicationsWidget::addServiceCheckBox(const QString &identification
     checkBox->setToolTip(GetApplicationVersionSummary(identification, *this, m_repository));
     checkBox->setToolTipDuration(-1);
     new Utilities::CheckBoxToAttributeMapper(
-        checkBox, m_repository, checkBox,
-        getAttributePath(Shared::GuiContexts::Applications, QStringLiteral("instances"),
-                         identification),
-        QStringLiteral("active"), false, Utilities::CheckBoxToAttributeMapper::AttributeToWidget);
+        checkBox, m_repository, checkBox, ApplicationInstancePath(*this, identification),
+        ApplicationActiveEntry(), false, Utilities::CheckBoxToAttributeMapper::AttributeToWidget);
     m_ui->layoutCheckboxes->addWidget(checkBox);
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "ApplicationPaths.h"
+#include "FrameworkGuiContextUser.h"
+
 #include <Utilities/ApplicationPlugins/ApplicationPluginInterface.h>
 #include <Utilities/ApplicationWidgets/ApplicationWidget.h>
 #include <Utilities/CoreLibrary.h>
@@ -37,6 +40,18 @@ inline QString ReadText(const QString &path)
         Utilities::GetAppConfigRepositoryInterface()->getAttributesQueryInterface()->getAttribute(
             path);
     return attribute ? attribute->getValue<QString>(QString()) : QStringLiteral("<missing>");
+}
+
+// The path of an application list or of an entry of one application, as the main program's
+// objects spell them.
+inline QString ApplicationList(const QString &kind)
+{
+    return ApplicationListPath(FrameworkGuiContextUser(), kind);
+}
+
+inline QString ApplicationPath(const QString &identification, const QString &entry)
+{
+    return ApplicationInstancePath(FrameworkGuiContextUser(), identification, entry);
 }
 
 // An application that only reports who it is.

@@ -119,7 +119,8 @@ protected:
     {
         navigation.onApplicationEnableChanged(
             QVariant::fromValue(ApplicationPluginInterfaceWeakPtr(application)),
-            PagesTests::ApplicationPath(application->getApplicationIdentification(), "active"),
+            PagesTests::ApplicationPath(application->getApplicationIdentification(),
+                                        ApplicationActiveEntry()),
             enabled);
     }
 

@@ -12,8 +12,15 @@
 namespace PagesTests {
 namespace {
 
-const QString DefaultList = QStringLiteral("gui.applications.instances.default");
-const QString BackgroundList = QStringLiteral("gui.applications.instances.background");
+QString DefaultList()
+{
+    return ApplicationList(DefaultApplicationList());
+}
+
+QString BackgroundList()
+{
+    return ApplicationList(BackgroundApplicationList());
+}
 
 // An application whose module may offer a settings widget; its name can change language.
 class SettingsApplication : public ContextTests::FakeApplication
@@ -87,13 +94,13 @@ TEST_F(ApplicationSettingsContent, ButtonsFollowBothListsOncePerApplicationInOrd
     install("NoSettings", 0, false);
     QSignalSpy available(&page, &SettingsWidgets::ApplicationSettingsContentWidget::pagesAvailable);
 
-    ASSERT_TRUE(Change(available, DefaultList, "Alpha"));
+    ASSERT_TRUE(Change(available, DefaultList(), "Alpha"));
     EXPECT_EQ(ButtonNames(column), QStringList{"Alpha"});
     EXPECT_EQ(available.last().at(0), true);
 
     // Empty parts, repeats, no settings widget and no application add nothing.
-    ASSERT_TRUE(Change(available, DefaultList, "Alpha;;Beta;Beta;NoSettings;Missing"));
-    ASSERT_TRUE(Change(available, BackgroundList, "Beta;Delta"));
+    ASSERT_TRUE(Change(available, DefaultList(), "Alpha;;Beta;Beta;NoSettings;Missing"));
+    ASSERT_TRUE(Change(available, BackgroundList(), "Beta;Delta"));
     EXPECT_EQ(ButtonNames(column), (QStringList{"Beta", "Delta", "Alpha"}));
     EXPECT_EQ(page.findChildren<QPushButton *>().size(), 3);
     auto *alpha = page.findChild<QPushButton *>("Alpha");
@@ -103,7 +110,7 @@ TEST_F(ApplicationSettingsContent, ButtonsFollowBothListsOncePerApplicationInOrd
     EXPECT_EQ(alpha->property("application_id"), "Alpha");
     EXPECT_EQ(alpha->property("application_settings_button"), true);
 
-    ASSERT_TRUE(Change(available, BackgroundList, "Beta"));
+    ASSERT_TRUE(Change(available, BackgroundList(), "Beta"));
     DeleteDeferred();
     EXPECT_EQ(ButtonNames(column), (QStringList{"Beta", "Alpha"}));
 }
@@ -122,7 +129,7 @@ TEST_F(ApplicationSettingsContent, PagesAvailableOnlyWhileASettingsButtonExists)
     for (const Step &step : {Step{"NoSettings;Missing", false}, Step{"NoSettings;Alpha", true},
                              Step{"NoSettings", false}}) {
         SCOPED_TRACE(step.list);
-        ASSERT_TRUE(Change(available, DefaultList, step.list));
+        ASSERT_TRUE(Change(available, DefaultList(), step.list));
         EXPECT_EQ(available.last().at(0).toBool(), step.expected);
     }
 }
@@ -132,7 +139,7 @@ TEST_F(ApplicationSettingsContent, ClickShowsSettingsWidgetAndChecksOnlyThatButt
     install("Alpha", 1);
     install("Beta", 2);
     QSignalSpy available(&page, &SettingsWidgets::ApplicationSettingsContentWidget::pagesAvailable);
-    ASSERT_TRUE(Change(available, DefaultList, "Alpha;Beta"));
+    ASSERT_TRUE(Change(available, DefaultList(), "Alpha;Beta"));
     EXPECT_EQ(pages->currentWidget()->objectName(), "pageEmpty");
 
     for (const char *clicked : {"Beta", "Alpha", "Alpha"}) {
@@ -152,7 +159,7 @@ TEST_F(ApplicationSettingsContent, ButtonsGoToGivenLayoutAndFollowLanguage)
     auto *external = new QVBoxLayout(&column2);
     page.setApplicationButtonsLayout(external);
     QSignalSpy available(&page, &SettingsWidgets::ApplicationSettingsContentWidget::pagesAvailable);
-    ASSERT_TRUE(Change(available, DefaultList, "Alpha"));
+    ASSERT_TRUE(Change(available, DefaultList(), "Alpha"));
     EXPECT_EQ(ButtonNames(external), QStringList{"Alpha"});
     EXPECT_EQ(ButtonNames(column), QStringList());
     EXPECT_EQ(page.findChild<QPushButton *>("Alpha"), nullptr);

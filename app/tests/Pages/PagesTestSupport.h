@@ -11,20 +11,17 @@
 
 namespace PagesTests {
 
+using ContextTests::ApplicationList;
+using ContextTests::ApplicationPath;
 using ContextTests::CreateTextAttribute;
 using ContextTests::FrameworkCoreLoaded;
 using ContextTests::Manipulation;
 using ContextTests::ReadText;
 
-inline QString ApplicationPath(const QString &identification, const QString &leaf)
-{
-    return QStringLiteral("gui.applications.instances.%1.%2").arg(identification, leaf);
-}
-
 inline bool Install(const Utilities::ApplicationPlugins::ApplicationPluginInterfacePtr &application)
 {
     return Manipulation()->createAttribute(
-        ApplicationPath(application->getApplicationIdentification(), "application"),
+        ApplicationPath(application->getApplicationIdentification(), ApplicationObjectEntry()),
         QVariant::fromValue(application), Bramlet::Notification::PostCreate,
         Bramlet::AppConfig::ReadWriteAccess);
 }

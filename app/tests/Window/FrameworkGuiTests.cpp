@@ -144,8 +144,8 @@ TEST_F(Window, PassesApplicationEnableChangesToTheNavigation)
 {
     auto window = create(true);
     Testing::LogCapture capture;
-    Q_EMIT m_bindings->updateSuccessful(QVariant(1), "gui.applications.instances.Cable.active",
-                                        true, false);
+    Q_EMIT m_bindings->updateSuccessful(
+        QVariant(1), PagesTests::ApplicationPath("Cable", ApplicationActiveEntry()), true, false);
     EXPECT_TRUE(capture.contains("NavigationWidget::onApplicationEnableChanged()"));
 }
 
