@@ -4,6 +4,8 @@
 
 #include <QString>
 
+// Configuration paths that several parts of the main program use.
+
 // Where the applications live below the applications context ("gui.applications"):
 // "<context>.instances" lists the identifications of every loaded application,
 // "<context>.instances.<kind>" those of one kind, and "<context>.instances.<identification>"
@@ -66,4 +68,46 @@ inline QString ApplicationInstancePath(const Utilities::GuiContextVisitor &visit
 {
     return visitor.getAttributePath(Shared::GuiContexts::Applications,
                                     ApplicationInstancesElement(), identification, entry);
+}
+
+// The program's status below the main context ("gui.status").
+inline QString GuiStatusPath(const Utilities::GuiContextVisitor &visitor)
+{
+    return visitor.getAttributePath(Shared::GuiContexts::Type(0), QStringLiteral("status"));
+}
+
+// The navigation's mode and style and the identification of the active application.
+inline QString NavigationModePath(const Utilities::GuiContextVisitor &visitor)
+{
+    return visitor.getAttributePath(Shared::GuiContexts::Navigation, QStringLiteral("mode"));
+}
+
+inline QString NavigationStylePath(const Utilities::GuiContextVisitor &visitor)
+{
+    return visitor.getAttributePath(Shared::GuiContexts::Navigation, QStringLiteral("style"));
+}
+
+inline QString NavigationActivePath(const Utilities::GuiContextVisitor &visitor)
+{
+    return visitor.getAttributePath(Shared::GuiContexts::Navigation, QStringLiteral("active"));
+}
+
+// The page of the main program's own main area, and whether the program may be closed.
+inline QString MainSelectionPath(const Utilities::GuiContextVisitor &visitor)
+{
+    return visitor.getAttributePath(Shared::GuiContexts::Modules, QStringLiteral("main"),
+                                    QStringLiteral("current_selection"));
+}
+
+inline QString MainCanClosePath(const Utilities::GuiContextVisitor &visitor)
+{
+    return visitor.getAttributePath(Shared::GuiContexts::Modules, QStringLiteral("main"),
+                                    QStringLiteral("can_close"));
+}
+
+// The digest of the advanced-settings password last entered.
+inline QString AdvancedSettingsPasswordPath(const Utilities::GuiContextVisitor &visitor)
+{
+    return visitor.getAttributePath(Shared::GuiContexts::Settings,
+                                    QStringLiteral("advanced_settings_password"));
 }

@@ -2,6 +2,7 @@
 
 #include "ui_FrameworkGui.h"
 
+#include "ApplicationPaths.h"
 #include "GetModuleFileInfo.h"
 #include "Widgets/NavigationWidget.h"
 
@@ -39,8 +40,8 @@ FrameworkGui::FrameworkGui(
     , m_canClose(canClose)
 {
     FrameworkGuiInitResources();
-    m_currentSelection = std::make_shared<Utilities::NotificationWrapper>(
-        getAttributePath(Shared::GuiContexts::Modules, "main", "current_selection"), true, true);
+    m_currentSelection =
+        std::make_shared<Utilities::NotificationWrapper>(MainSelectionPath(*this), true, true);
 
     const auto repository = Utilities::GetAppConfigRepositoryInterface();
     if (repository) {
@@ -50,9 +51,9 @@ FrameworkGui::FrameworkGui(
             getAttributePath(Shared::GuiContexts::Widgets, "main", "hidden_parent"),
             QVariant::fromValue(QPointer<QWidget>(m_hiddenParent.get())),
             Bramlet::Notification::PostCreate, Bramlet::AppConfig::ReadWriteAccess);
-        manipulation->createAttribute(
-            getAttributePath(Shared::GuiContexts::Modules, "main", "can_close"), m_canClose,
-            Bramlet::Notification::PostCreate, Bramlet::AppConfig::ReadWriteAccess);
+        manipulation->createAttribute(MainCanClosePath(*this), m_canClose,
+                                      Bramlet::Notification::PostCreate,
+                                      Bramlet::AppConfig::ReadWriteAccess);
     }
 
     m_ui->setupUi(this);

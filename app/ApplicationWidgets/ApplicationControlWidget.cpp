@@ -2,6 +2,8 @@
 
 #include "ui_ApplicationControlWidget.h"
 
+#include "ApplicationPaths.h"
+
 #include <Utilities/AbstractButtonsToAttributeValueMapper.h>
 #include <Utilities/CoreLibrary.h>
 
@@ -31,17 +33,14 @@ ApplicationControlWidget::ApplicationControlWidget(QWidget *parent)
     ApplicationControlWidgetInitResources();
     const auto repository = Utilities::GetAppConfigRepositoryInterface();
     m_pageMapper = std::make_shared<Utilities::AbstractButtonsToAttributeValueMapper>(
-        this, repository,
-        getAttributePath(Shared::GuiContexts::Modules, QStringLiteral("main"),
-                         QStringLiteral("current_selection")));
+        this, repository, MainSelectionPath(*this));
     m_ui->setupUi(this);
 
     bool canClose = true;
     bool commandLineFullScreen = false;
     if (repository) {
         const auto query = repository->getAttributesQueryInterface();
-        const auto canCloseAttribute = query->getAttribute(getAttributePath(
-            Shared::GuiContexts::Modules, QStringLiteral("main"), QStringLiteral("can_close")));
+        const auto canCloseAttribute = query->getAttribute(MainCanClosePath(*this));
         if (canCloseAttribute)
             canClose = canCloseAttribute->getValue<bool>(true);
         commandLineFullScreen = query->getAttribute(getAttributePath(

@@ -55,8 +55,7 @@ ApplicationHomeWidget::ApplicationHomeWidget(QWidget *parent)
         m_repository, ApplicationInstancePath(*this, QStringLiteral("*"), ApplicationActiveEntry()),
         true, false);
     m_buttonMapper = std::make_shared<Utilities::AbstractButtonsToAttributeValueMapper>(
-        nullptr, m_repository,
-        getAttributePath(Shared::GuiContexts::Navigation, QStringLiteral("active")));
+        nullptr, m_repository, NavigationActivePath(*this));
     m_ui->setupUi(this);
     onRetranslateUi();
     connect(m_namesWatcher.get(), &Utilities::NotificationWrapper::updateSuccessful, this,

@@ -2,6 +2,8 @@
 
 #include "ui_ApplicationMainWidget.h"
 
+#include "ApplicationPaths.h"
+
 #include <Utilities/NotificationWrapper.h>
 
 #include <QStackedWidget>
@@ -17,10 +19,8 @@ ApplicationMainWidget::ApplicationMainWidget(QWidget *parent)
     , FrameworkGuiContextUser()
     , m_ui(new Ui::ApplicationMainWidget())
 {
-    m_selectionWatcher = std::make_shared<Utilities::NotificationWrapper>(
-        getAttributePath(Shared::GuiContexts::Modules, QStringLiteral("main"),
-                         QStringLiteral("current_selection")),
-        true, true);
+    m_selectionWatcher =
+        std::make_shared<Utilities::NotificationWrapper>(MainSelectionPath(*this), true, true);
     m_ui->setupUi(this);
     m_pages.insert(QStringLiteral("application_home"), m_ui->pageApplicationHome);
     m_pages.insert(QStringLiteral("application_about"), m_ui->pageApplicationAbout);

@@ -3,6 +3,7 @@
 #include "ui_ApplicationSettingsWidget.h"
 
 #include "AdvancedSettingsPassword.h"
+#include "ApplicationPaths.h"
 #include "PasswordInputWidget.h"
 #include "SettingsWidgets/ApplicationSettingsContentWidget.h"
 
@@ -36,10 +37,7 @@ ApplicationSettingsWidget::ApplicationSettingsWidget(QWidget *parent)
 {
     ApplicationSettingsWidgetInitResources();
     m_passwordWatcher = std::make_shared<Utilities::NotificationWrapper>(
-        m_repository,
-        getAttributePath(Shared::GuiContexts::Settings,
-                         QStringLiteral("advanced_settings_password")),
-        true, false);
+        m_repository, AdvancedSettingsPasswordPath(*this), true, false);
     m_ui->setupUi(this);
     m_ui->pageApplicationSettings->setApplicationButtonsLayout(
         m_ui->verticalLayoutSettingsWidgetButtons);
@@ -129,8 +127,7 @@ void ApplicationSettingsWidget::showPage(QWidget *page, const QObject *button)
 
 void ApplicationSettingsWidget::writePasswordDigest(const QString &digest)
 {
-    const QString path = getAttributePath(Shared::GuiContexts::Settings,
-                                          QStringLiteral("advanced_settings_password"));
+    const QString path = AdvancedSettingsPasswordPath(*this);
     const auto manipulation = m_repository->getAttributesManipulationInterface();
     // Nothing else creates the entry; the first digest does.
     if (!m_repository->getAttributesQueryInterface()->getAttribute(path)) {

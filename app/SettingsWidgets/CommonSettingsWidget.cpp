@@ -3,6 +3,7 @@
 #include "ui_CommonSettingsWidget.h"
 
 #include "AdvancedSettingsPassword.h"
+#include "ApplicationPaths.h"
 
 #include <Shared/Helpers/Helpers.h>
 #include <Shared/Logging/Log.h>
@@ -69,9 +70,7 @@ CommonSettingsWidget::CommonSettingsWidget(QWidget *parent)
 {
     CommonSettingsWidgetInitResources();
     m_passwordWatcher = std::make_shared<Utilities::NotificationWrapper>(
-        getAttributePath(Shared::GuiContexts::Settings,
-                         QStringLiteral("advanced_settings_password")),
-        true, false);
+        AdvancedSettingsPasswordPath(*this), true, false);
     m_languageWatcher = std::make_shared<Utilities::NotificationWrapper>(
         getAttributePath(Shared::GuiContexts::Type(0), QStringLiteral("current_language")), true,
         false);

@@ -2,6 +2,7 @@
 
 #include "ui_ControlWidgetContainer.h"
 
+#include "ApplicationPaths.h"
 #include "GetApplications.h"
 
 #include <Utilities/ApplicationWidgets/ApplicationWidget.h>
@@ -42,14 +43,10 @@ ControlWidgetContainer::ControlWidgetContainer(const QString &applicationIdentif
     connect(m_notifications.get(), &Utilities::BindingNotificationWrapper::updateSuccessful, this,
             &ControlWidgetContainer::onNavigationNotification);
     const QList<QPair<QString, QString>> bindings = {
-        {QStringLiteral("mode"),
-         getAttributePath(Shared::GuiContexts::Navigation, QStringLiteral("mode"))},
-        {QStringLiteral("style"),
-         getAttributePath(Shared::GuiContexts::Navigation, QStringLiteral("style"))},
-        {QStringLiteral("active"),
-         getAttributePath(Shared::GuiContexts::Navigation, QStringLiteral("active"))},
-        {QStringLiteral("status"),
-         getAttributePath(Shared::GuiContexts::Type(0), QStringLiteral("status"))},
+        {QStringLiteral("mode"), NavigationModePath(*this)},
+        {QStringLiteral("style"), NavigationStylePath(*this)},
+        {QStringLiteral("active"), NavigationActivePath(*this)},
+        {QStringLiteral("status"), GuiStatusPath(*this)},
     };
     for (const auto &binding : bindings) {
         m_attributes->addBinding(binding.first, binding.second,

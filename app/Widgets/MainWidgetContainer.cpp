@@ -2,6 +2,7 @@
 
 #include "ui_MainWidgetContainer.h"
 
+#include "ApplicationPaths.h"
 #include "GetApplications.h"
 
 #include <Utilities/ApplicationWidgets/ApplicationWidget.h>
@@ -37,10 +38,8 @@ MainWidgetContainer::MainWidgetContainer(QWidget *parent)
     connect(m_notifications.get(), &Utilities::BindingNotificationWrapper::updateSuccessful, this,
             &MainWidgetContainer::onNavigationNotification);
     const QList<QPair<QString, QString>> bindings = {
-        {QStringLiteral("status"),
-         getAttributePath(Shared::GuiContexts::Type(0), QStringLiteral("status"))},
-        {QStringLiteral("active"),
-         getAttributePath(Shared::GuiContexts::Navigation, QStringLiteral("active"))},
+        {QStringLiteral("status"), GuiStatusPath(*this)},
+        {QStringLiteral("active"), NavigationActivePath(*this)},
     };
     for (const auto &binding : bindings) {
         m_attributes->addBinding(binding.first, binding.second,

@@ -2,6 +2,8 @@
 
 #include "ui_NavigationSelectionWidget.h"
 
+#include "ApplicationPaths.h"
+
 #include <Utilities/AttributeWrapper.h>
 
 namespace Widgets {
@@ -15,12 +17,10 @@ NavigationSelectionWidget::NavigationSelectionWidget(QWidget *parent)
     , FrameworkGuiContextUser()
     , m_ui(std::make_unique<Ui::NavigationSelectionWidget>())
 {
-    m_mode = std::make_unique<Utilities::AttributeWrapper>(
-        getAttributePath(Shared::GuiContexts::Navigation, QStringLiteral("mode")),
-        Bramlet::Notification::AnyUpdatePoint);
-    m_style = std::make_unique<Utilities::AttributeWrapper>(
-        getAttributePath(Shared::GuiContexts::Navigation, QStringLiteral("style")),
-        Bramlet::Notification::AnyUpdatePoint);
+    m_mode = std::make_unique<Utilities::AttributeWrapper>(NavigationModePath(*this),
+                                                           Bramlet::Notification::AnyUpdatePoint);
+    m_style = std::make_unique<Utilities::AttributeWrapper>(NavigationStylePath(*this),
+                                                            Bramlet::Notification::AnyUpdatePoint);
     m_ui->setupUi(this);
 }
 

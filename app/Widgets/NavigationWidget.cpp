@@ -2,6 +2,7 @@
 
 #include "ui_NavigationWidget.h"
 
+#include "ApplicationPaths.h"
 #include "FindWidgetIndexToInsert.h"
 #include "FrameworkGuiApplicationLoader.h"
 #include "GetApplications.h"
@@ -87,8 +88,7 @@ NavigationWidget::NavigationWidget(QWidget *parent)
     , m_attributes(new Utilities::BindingAttributeWrapper(), &NavigationWidgetDeleteLater)
 {
     const auto repository = Utilities::GetAppConfigRepositoryInterface();
-    const QString activePath =
-        getAttributePath(Shared::GuiContexts::Navigation, QStringLiteral("active"));
+    const QString activePath = NavigationActivePath(*this);
     // The mapper is a child of the navigation; the navigation's destruction deletes it.
     m_activeMapper = std::shared_ptr<Utilities::AbstractButtonsToAttributeValueMapper>(
         new Utilities::AbstractButtonsToAttributeValueMapper(this, repository, activePath),
@@ -144,13 +144,10 @@ NavigationWidget::NavigationWidget(QWidget *parent)
     connect(m_notifications.get(), &Utilities::BindingNotificationWrapper::updateSuccessful, this,
             &NavigationWidget::onNavigationNotification);
     const QList<QPair<QString, QString>> bindings = {
-        {QStringLiteral("mode"),
-         getAttributePath(Shared::GuiContexts::Navigation, QStringLiteral("mode"))},
-        {QStringLiteral("style"),
-         getAttributePath(Shared::GuiContexts::Navigation, QStringLiteral("style"))},
+        {QStringLiteral("mode"), NavigationModePath(*this)},
+        {QStringLiteral("style"), NavigationStylePath(*this)},
         {QStringLiteral("active"), activePath},
-        {QStringLiteral("status"),
-         getAttributePath(Shared::GuiContexts::Type(0), QStringLiteral("status"))},
+        {QStringLiteral("status"), GuiStatusPath(*this)},
     };
     for (const auto &binding : bindings)
         m_attributes->addBinding(binding.first, binding.second,

@@ -48,15 +48,13 @@ TEST_F(GuiContext, PathsBeginWithGuiAndTheKindName)
         SCOPED_TRACE(path.toStdString());
         EXPECT_EQ(user.getContext(Shared::GuiContexts::Type(kind)), path);
     }
-    EXPECT_EQ(user.getAttributePath(Shared::GuiContexts::Settings, "advanced_settings_password"),
-              "gui.settings.advanced_settings_password");
     EXPECT_EQ(user.getAttributePath(Shared::GuiContexts::Applications,
                                     ApplicationInstancesElement(), "%1", "%2")
                   .arg("Device", ApplicationActiveEntry()),
               "gui.applications.instances.Device.active");
 
-    // The applications' paths, as every part of the main program spells them.
-    const QList<QPair<QString, QString>> applicationPaths{
+    // The paths that several parts of the main program use, spelled out.
+    const QList<QPair<QString, QString>> sharedPaths{
         {ApplicationInstancesPath(user), "gui.applications.instances"},
         {ApplicationListPath(user, DefaultApplicationList()), "gui.applications.instances.default"},
         {ApplicationListPath(user, ServiceApplicationList()), "gui.applications.instances.service"},
@@ -67,8 +65,15 @@ TEST_F(GuiContext, PathsBeginWithGuiAndTheKindName)
          "gui.applications.instances.Device.active"},
         {ApplicationInstancePath(user, "Device", ApplicationObjectEntry()),
          "gui.applications.instances.Device.application"},
+        {GuiStatusPath(user), "gui.status"},
+        {NavigationModePath(user), "gui.navigation.mode"},
+        {NavigationStylePath(user), "gui.navigation.style"},
+        {NavigationActivePath(user), "gui.navigation.active"},
+        {MainSelectionPath(user), "gui.modules.main.current_selection"},
+        {MainCanClosePath(user), "gui.modules.main.can_close"},
+        {AdvancedSettingsPasswordPath(user), "gui.settings.advanced_settings_password"},
     };
-    for (const auto &[path, expectedPath] : applicationPaths)
+    for (const auto &[path, expectedPath] : sharedPaths)
         EXPECT_EQ(path, expectedPath);
 
     // Copies share the one context.

@@ -15,7 +15,10 @@ using PagesTests::Manipulation;
 using PagesTests::ReadText;
 using PagesTests::SetAttribute;
 
-const QString CurrentSelection = QStringLiteral("gui.modules.main.current_selection");
+QString CurrentSelection()
+{
+    return MainSelectionPath(FrameworkGuiContextUser());
+}
 
 QStringList CheckedButtons(const QWidget &widget)
 {
@@ -38,14 +41,14 @@ protected:
     void SetUp() override
     {
         PagesTest::SetUp();
-        ASSERT_TRUE(CreateTextAttribute(CurrentSelection, QString()));
+        ASSERT_TRUE(CreateTextAttribute(CurrentSelection(), QString()));
     }
 };
 
 TEST_F(ApplicationControl, StartsOnTheHomePage)
 {
     ApplicationWidgets::ApplicationControlWidget widget(nullptr);
-    EXPECT_EQ(ReadText(CurrentSelection), "application_home");
+    EXPECT_EQ(ReadText(CurrentSelection()), "application_home");
     EXPECT_EQ(CheckedButtons(widget), QStringList{"btnHome"});
 
     struct Expected
@@ -91,7 +94,8 @@ TEST_F(ApplicationControl, CloseAndFullScreenButtonsFollowTheConfiguration)
     for (const Case &testCase : cases) {
         SCOPED_TRACE(testCase.name);
         if (testCase.canClose.isValid()) {
-            ASSERT_TRUE(CreateAttribute("gui.modules.main.can_close", testCase.canClose));
+            ASSERT_TRUE(
+                CreateAttribute(MainCanClosePath(FrameworkGuiContextUser()), testCase.canClose));
         }
         if (testCase.commandLineOption) {
             ASSERT_TRUE(CreateTextAttribute(
@@ -102,7 +106,7 @@ TEST_F(ApplicationControl, CloseAndFullScreenButtonsFollowTheConfiguration)
         EXPECT_EQ(!Button(widget, "btnClose")->isHidden(), testCase.closeShown);
         EXPECT_EQ(!Button(widget, "btnToggleFullScreen")->isHidden(), testCase.fullScreenShown);
 
-        Manipulation()->deleteAttribute("gui.modules.main.can_close",
+        Manipulation()->deleteAttribute(MainCanClosePath(FrameworkGuiContextUser()),
                                         Bramlet::Notification::PostDelete);
         Manipulation()->deleteAttribute("gui.command_line", Bramlet::Notification::PostDelete);
     }
@@ -125,16 +129,16 @@ TEST_F(ApplicationControl, ClickWritesItsPageAndChecksOnlyItself)
     ApplicationWidgets::ApplicationControlWidget widget(nullptr);
     for (const Case &testCase : cases) {
         SCOPED_TRACE(testCase.button);
-        ASSERT_TRUE(SetAttribute(CurrentSelection, QStringLiteral("other")));
+        ASSERT_TRUE(SetAttribute(CurrentSelection(), QStringLiteral("other")));
         Button(widget, testCase.button)->click();
         EXPECT_TRUE(Testing::WaitUntil(
-            [&] { return ReadText(CurrentSelection) == testCase.written; }, 5000));
+            [&] { return ReadText(CurrentSelection()) == testCase.written; }, 5000));
         EXPECT_EQ(CheckedButtons(widget), testCase.checked);
     }
 
     // A value written by someone else leaves the buttons alone.
     Button(widget, "btnAbout")->click();
-    ASSERT_TRUE(SetAttribute(CurrentSelection, QStringLiteral("application_settings")));
+    ASSERT_TRUE(SetAttribute(CurrentSelection(), QStringLiteral("application_settings")));
     QCoreApplication::processEvents();
     EXPECT_EQ(CheckedButtons(widget), QStringList{"btnAbout"});
 }
@@ -149,12 +153,12 @@ TEST_F(ApplicationControl, ToggleFullScreenFlipsOnlyTheMainWindowsFullScreenFlag
     window.show();
     QApplication::setActiveWindow(&window);
     ASSERT_EQ(QApplication::activeWindow(), &window);
-    ASSERT_TRUE(SetAttribute(CurrentSelection, QStringLiteral("unchanged")));
+    ASSERT_TRUE(SetAttribute(CurrentSelection(), QStringLiteral("unchanged")));
 
     Button(*widget, "btnToggleFullScreen")->click();
     EXPECT_EQ(window.windowState(), Qt::WindowMaximized | Qt::WindowFullScreen);
     EXPECT_TRUE(CheckedButtons(*widget).isEmpty());
-    EXPECT_EQ(ReadText(CurrentSelection), "unchanged");
+    EXPECT_EQ(ReadText(CurrentSelection()), "unchanged");
 
     Button(*widget, "btnToggleFullScreen")->click();
     EXPECT_EQ(window.windowState(), Qt::WindowMaximized);

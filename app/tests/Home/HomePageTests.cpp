@@ -164,14 +164,14 @@ TEST_F(HomePage, ClickWritesApplicationIntoNavigation)
 {
     Add("Alpha", 1, true);
     Add("Beta", 2, true);
-    ASSERT_TRUE(CreateTextAttribute(QStringLiteral("gui.navigation.active"), QString()));
+    ASSERT_TRUE(CreateTextAttribute(NavigationActivePath(FrameworkGuiContextUser()), QString()));
     ApplicationWidgets::ApplicationHomeWidget page(nullptr);
     ASSERT_TRUE(CreateTextAttribute(HomeDefaultList(), "Alpha;Beta"));
     ASSERT_TRUE(HomeShows(page, {"Alpha", "Beta"}));
 
     page.findChild<QPushButton *>("Beta")->click();
     EXPECT_TRUE(Testing::WaitUntil(
-        [] { return ReadText(QStringLiteral("gui.navigation.active")) == "Beta"; }, 5000));
+        [] { return ReadText(NavigationActivePath(FrameworkGuiContextUser())) == "Beta"; }, 5000));
     EXPECT_EQ(ReadText(HomeDefaultList()), "Alpha;Beta");
     EXPECT_TRUE(HomeShows(page, {"Alpha", "Beta"}));
 }
