@@ -46,10 +46,7 @@ protected:
                                            {"two", "ContextModuleThree"}})
             TakeModuleCalls(ModulePath(folder, name));
     }
-    void TearDown() override
-    {
-        Manipulation()->deleteAttribute(QStringLiteral("gui"), Bramlet::Notification::PostDelete);
-    }
+    void TearDown() override { DeleteGuiAndWait(); }
 
     FrameworkGuiApplicationLoader::MessageCallback recordMessages()
     {

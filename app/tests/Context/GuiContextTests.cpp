@@ -26,10 +26,7 @@ class GuiContext : public ::testing::Test
 {
 protected:
     void SetUp() override { ASSERT_TRUE(FrameworkCoreLoaded()); }
-    void TearDown() override
-    {
-        Manipulation()->deleteAttribute(QStringLiteral("gui"), Bramlet::Notification::PostDelete);
-    }
+    void TearDown() override { DeleteGuiAndWait(); }
 };
 
 TEST_F(GuiContext, PathsBeginWithGuiAndTheKindName)

@@ -30,6 +30,13 @@ QStringList CheckedButtons(const QWidget &widget)
     return names;
 }
 
+// A new widget selects the home page; the write lands after its constructor has returned.
+bool HomePageSelected()
+{
+    return Testing::WaitUntil([] { return ReadText(CurrentSelection()) == "application_home"; },
+                              5000);
+}
+
 QPushButton *Button(const QWidget &widget, const char *name)
 {
     return widget.findChild<QPushButton *>(QLatin1String(name));
@@ -48,7 +55,7 @@ protected:
 TEST_F(ApplicationControl, StartsOnTheHomePage)
 {
     ApplicationWidgets::ApplicationControlWidget widget(nullptr);
-    EXPECT_EQ(ReadText(CurrentSelection()), "application_home");
+    EXPECT_TRUE(HomePageSelected());
     EXPECT_EQ(CheckedButtons(widget), QStringList{"btnHome"});
 
     struct Expected
@@ -127,6 +134,7 @@ TEST_F(ApplicationControl, ClickWritesItsPageAndChecksOnlyItself)
         {"btnClose", "close", {}},
     };
     ApplicationWidgets::ApplicationControlWidget widget(nullptr);
+    ASSERT_TRUE(HomePageSelected());
     for (const Case &testCase : cases) {
         SCOPED_TRACE(testCase.button);
         ASSERT_TRUE(SetAttribute(CurrentSelection(), QStringLiteral("other")));
@@ -149,6 +157,7 @@ TEST_F(ApplicationControl, ToggleFullScreenFlipsOnlyTheMainWindowsFullScreenFlag
     QMainWindow window;
     auto *widget = new ApplicationWidgets::ApplicationControlWidget(nullptr);
     window.setCentralWidget(widget);
+    ASSERT_TRUE(HomePageSelected());
     window.setWindowState(Qt::WindowMaximized);
     window.show();
     QApplication::setActiveWindow(&window);

@@ -22,7 +22,8 @@ QString BackgroundList()
     return ApplicationList(BackgroundApplicationList());
 }
 
-// An application whose module may offer a settings widget; its name can change language.
+// An application whose module may offer a settings widget; its name can change language. The
+// widget belongs to the test: the last reference to the application may go on a repository thread.
 class SettingsApplication : public ContextTests::FakeApplication
 {
 public:
@@ -37,8 +38,6 @@ public:
             settingsWidget->setObjectName(identification + "Settings");
         }
     }
-    ~SettingsApplication() override { delete settingsWidget; }
-
     QPointer<Utilities::ApplicationWidgets::ApplicationWidget>
     getWidgetByType(const Utilities::ApplicationWidgetType &type) override
     {
@@ -64,11 +63,18 @@ QStringList ButtonNames(QVBoxLayout *layout)
 class ApplicationSettingsContent : public PagesTest
 {
 protected:
+    ~ApplicationSettingsContent() override
+    {
+        for (const QPointer<QWidget> &widget : qAsConst(m_settingsWidgets))
+            delete widget.data();
+    }
+
     std::shared_ptr<SettingsApplication> install(const QString &identification, signed char order,
                                                  bool withSettings = true)
     {
         auto application =
             std::make_shared<SettingsApplication>(identification, order, withSettings);
+        m_settingsWidgets.append(application->settingsWidget.data());
         EXPECT_TRUE(Install(application));
         return application;
     }
@@ -84,6 +90,7 @@ protected:
     SettingsWidgets::ApplicationSettingsContentWidget page{nullptr};
     QVBoxLayout *column = page.findChild<QVBoxLayout *>("verticalLayoutApplicationButtons");
     QStackedWidget *pages = page.findChild<QStackedWidget *>("settingsPages");
+    QList<QPointer<QWidget>> m_settingsWidgets;
 };
 
 TEST_F(ApplicationSettingsContent, ButtonsFollowBothListsOncePerApplicationInOrder)

@@ -14,6 +14,7 @@ namespace PagesTests {
 using ContextTests::ApplicationList;
 using ContextTests::ApplicationPath;
 using ContextTests::CreateTextAttribute;
+using ContextTests::DeleteGuiAndWait;
 using ContextTests::FrameworkCoreLoaded;
 using ContextTests::Manipulation;
 using ContextTests::ReadText;
@@ -32,13 +33,12 @@ inline bool CreateAttribute(const QString &path, const QVariant &value)
                                            Bramlet::AppConfig::ReadWriteAccess);
 }
 
-// Writes the attribute, creating it first when it is missing.
+// Writes the attribute, creating it first when it is missing; returns once the value is stored.
 inline bool SetAttribute(const QString &path, const QVariant &value)
 {
     if (ReadText(path) == QLatin1String("<missing>"))
         return CreateAttribute(path, value);
-    return Manipulation()->writeAttributeValue(path, value,
-                                               Bramlet::Notification::AnyUpdatePoint) ==
+    return Manipulation()->writeAttributeValue(path, value, Bramlet::Notification::PostUpdate) ==
            Bramlet::Notification::UpdateSucceeded;
 }
 
@@ -55,7 +55,7 @@ protected:
     void TearDown() override
     {
         DeleteDeferred();
-        Manipulation()->deleteAttribute(QStringLiteral("gui"), Bramlet::Notification::PostDelete);
+        DeleteGuiAndWait();
     }
 };
 
