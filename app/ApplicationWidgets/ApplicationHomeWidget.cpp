@@ -76,24 +76,14 @@ void ApplicationHomeWidget::onDefaultApplicationNamesChanged(const QString &,
                                                              const QVariant &newValue,
                                                              const QVariant &oldValue)
 {
-    const ListAttributeChange change = CompareListAttributeValues(newValue, oldValue);
-    for (const QString &identification : change.added) {
-        if (identification.isEmpty() || findChild<QPushButton *>(identification))
-            continue;
-        const auto attribute = m_repository->getAttributesQueryInterface()->getAttribute(
-            ApplicationInstancePath(*this, identification, ApplicationActiveEntry()));
-        if (!attribute || !attribute->getValue<bool>(false))
-            continue;
-        addApplicationButton(identification, true);
-    }
-    for (const QString &identification : change.removed) {
-        if (identification.isEmpty())
-            continue;
-        if (auto *button = findChild<QPushButton *>(identification)) {
-            button->setChecked(false);
-            button->deleteLater();
-        }
-    }
+    // Only applications switched on get a button.
+    FollowListAttributeChange<QPushButton>(
+        *this, newValue, oldValue, [this](const QString &identification) {
+            const auto attribute = m_repository->getAttributesQueryInterface()->getAttribute(
+                ApplicationInstancePath(*this, identification, ApplicationActiveEntry()));
+            if (attribute && attribute->getValue<bool>(false))
+                addApplicationButton(identification, true);
+        });
 }
 
 void ApplicationHomeWidget::onDefaultApplicationActiveStateChanged(const QString &strFullPath,

@@ -16,7 +16,6 @@
 #include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
 
 #include <QCheckBox>
-#include <QSet>
 #include <QVBoxLayout>
 
 // Resources of a static library are registered explicitly; at global scope, as the macro needs.
@@ -57,39 +56,19 @@ void DefaultApplicationsWidget::onDefaultApplicationNamesChanged(const QString &
                                                                  const QVariant &newValue,
                                                                  const QVariant &oldValue)
 {
-    const auto change = CompareListAttributeValues(newValue, oldValue);
-    for (const QString &identification : change.added) {
-        if (!identification.isEmpty() && !findChild<QCheckBox *>(identification))
-            addDefaultApplication(identification);
-    }
-    for (const QString &identification : change.removed) {
-        if (identification.isEmpty())
-            continue;
-        // Unchecking goes through the binding and switches the application off.
-        if (auto *checkBox = findChild<QCheckBox *>(identification)) {
-            checkBox->setChecked(false);
-            checkBox->deleteLater();
-        }
-    }
+    // Unchecking a box that leaves goes through its binding and switches the application off.
+    FollowListAttributeChange<QCheckBox>(
+        *this, newValue, oldValue,
+        [this](const QString &identification) { addDefaultApplication(identification); });
 }
 
 void DefaultApplicationsWidget::onBackgroundApplicationNamesChanged(const QString &,
                                                                     const QVariant &newValue,
                                                                     const QVariant &oldValue)
 {
-    const auto change = CompareListAttributeValues(newValue, oldValue);
-    for (const QString &identification : change.added) {
-        if (!identification.isEmpty() && !findChild<LabeledIconWidget *>(identification))
-            addBackgroundApplication(identification);
-    }
-    for (const QString &identification : change.removed) {
-        if (identification.isEmpty())
-            continue;
-        if (auto *icon = findChild<LabeledIconWidget *>(identification)) {
-            icon->hide();
-            icon->deleteLater();
-        }
-    }
+    FollowListAttributeChange<LabeledIconWidget>(
+        *this, newValue, oldValue,
+        [this](const QString &identification) { addBackgroundApplication(identification); });
 }
 
 void DefaultApplicationsWidget::onRetranslateUi()

@@ -15,7 +15,6 @@
 #include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
 
 #include <QCheckBox>
-#include <QSet>
 #include <QVBoxLayout>
 
 // Resources of a static library are registered explicitly; at global scope, as the macro needs.
@@ -55,19 +54,9 @@ void ServiceApplicationsWidget::onServiceApplicationNamesChanged(const QString &
                                                                  const QVariant &newValue,
                                                                  const QVariant &oldValue)
 {
-    const ListAttributeChange change = CompareListAttributeValues(newValue, oldValue);
-    for (const QString &identification : change.added) {
-        if (!identification.isEmpty() && !findChild<QCheckBox *>(identification))
-            addServiceCheckBox(identification);
-    }
-    for (const QString &identification : change.removed) {
-        if (identification.isEmpty())
-            continue;
-        if (auto *checkBox = findChild<QCheckBox *>(identification)) {
-            checkBox->setChecked(false);
-            checkBox->deleteLater();
-        }
-    }
+    FollowListAttributeChange<QCheckBox>(
+        *this, newValue, oldValue,
+        [this](const QString &identification) { addServiceCheckBox(identification); });
 }
 
 void ServiceApplicationsWidget::addServiceCheckBox(const QString &identification)
