@@ -4,8 +4,7 @@
 #include <Utilities/ApplicationWidgets/ApplicationWidget.h>
 #include <Utilities/CoreLibrary.h>
 
-#include <Bramlet/AppConfig/AccessMode.h>
-#include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
+#include "Testing/Attributes.h"
 
 #include <gtest/gtest.h>
 
@@ -26,8 +25,7 @@ inline Bramlet::AppConfig::Interfaces::AttributesManipulationInterface::Ptr Mani
 
 inline bool CreateTextAttribute(const QString &path, const QString &value)
 {
-    return Manipulation()->createAttribute(path, value, Bramlet::Notification::PostCreate,
-                                           Bramlet::AppConfig::ReadWriteAccess);
+    return Testing::CreateAttribute(Utilities::GetAppConfigRepositoryInterface(), path, value);
 }
 
 // The value of the attribute as text; "<missing>" when there is none.

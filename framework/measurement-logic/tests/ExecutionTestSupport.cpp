@@ -229,14 +229,12 @@ ExecutionTest::createContext(const QString &json, const QVariantMap &settings) c
 
 bool ExecutionTest::write(const QString &path, const QVariant &value) const
 {
-    return repository()->getAttributesManipulationInterface()->writeAttributeValue(
-               path, value, Bramlet::Notification::PostUpdate) ==
-           Bramlet::Notification::UpdateSucceeded;
+    return Testing::WriteAttribute(repository(), path, value);
 }
 
 bool ExecutionTest::waitForTrue(const QString &path, int timeoutMs) const
 {
-    return Testing::WaitUntil([this, &path] { return valueAt(path).toBool(); }, timeoutMs);
+    return Testing::WaitForTrue(repository(), path, timeoutMs);
 }
 
 } // namespace AmbriskTesting
