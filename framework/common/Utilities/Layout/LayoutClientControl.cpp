@@ -4,6 +4,7 @@
 
 #include <Utilities/AttributeLists.h>
 #include <Utilities/Layout/LayoutClientGroupContainer.h>
+#include <Utilities/Layout/LayoutPaths.h>
 #include <Utilities/NotificationWrapper.h>
 
 #include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
@@ -98,8 +99,8 @@ LayoutClientControl::LayoutClientControl(
                                                               parent)
     , m_ui(std::make_unique<Ui::LayoutClientControl>())
 {
-    const QString instancesPath = getLayoutPath(
-        {QStringLiteral("layout"), QStringLiteral("entries"), QStringLiteral("instances")});
+    const QString instancesPath =
+        LayoutPath(*this, LayoutInstancesElements(getApplicationIdentification()));
     m_instancesWrapper =
         std::make_shared<Utilities::NotificationWrapper>(instancesPath, true, false);
 
@@ -218,10 +219,11 @@ void LayoutClientControl::onLayoutEntryInstanceRemoved(const QString &entryId)
 
     if (const auto appConfig = getAppConfig()) {
         const auto query = appConfig->getAttributesQueryInterface();
-        const auto current = query->getAttribute(getLayoutPath({QStringLiteral("current_entry")}));
+        const auto current = query->getAttribute(
+            LayoutPath(*this, LayoutCurrentEntryElements(getApplicationIdentification())));
         if (current && current->getValue<QString>(QString()) == entryId) {
-            const auto fallback =
-                query->getAttribute(getLayoutPath({QStringLiteral("default_entry")}));
+            const auto fallback = query->getAttribute(
+                LayoutPath(*this, LayoutDefaultEntryElements(getApplicationIdentification())));
             requestEntrySelection(fallback ? fallback->getValue<QString>(QString()) : QString());
         }
     }
@@ -326,8 +328,8 @@ void LayoutClientControl::retranslateUi()
     if (!appConfig)
         return;
     const QString language = LayoutClientControlLanguage();
-    const QString instancesPath = getLayoutPath(
-        {QStringLiteral("layout"), QStringLiteral("entries"), QStringLiteral("instances")});
+    const QString instancesPath =
+        LayoutPath(*this, LayoutInstancesElements(getApplicationIdentification()));
     const QString pattern =
         appConfig->getPathFromPathElements({instancesPath, QStringLiteral("%1")});
     QStringList identifications;
@@ -466,21 +468,6 @@ int LayoutClientControl::findWidgetIndexToInsert(QWidget *container, const int &
             return index;
     }
     return buttons.size();
-}
-
-QString LayoutClientControl::getLayoutPath(const QStringList &elements) const
-{
-    const auto appConfig =
-        std::const_pointer_cast<Bramlet::AppConfig::Interfaces::RepositoryInterface>(
-            getAppConfig());
-    if (!appConfig)
-        return QString();
-    const auto context = getContext();
-    const QStringList modules =
-        context ? context->getGuiContextByType(Shared::GuiContexts::Modules) : QStringList();
-    return appConfig->getPathFromPathElements(
-        modules + QStringList{QStringLiteral("layouts"), getApplicationIdentification()} +
-        elements);
 }
 
 } // namespace Utilities::Layout

@@ -1,5 +1,7 @@
 #include "LayoutClientNavigationWidget.h"
 
+#include <Utilities/Layout/LayoutPaths.h>
+
 #include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
 
 #include <QCoreApplication>
@@ -185,13 +187,8 @@ void LayoutClientNavigationWidget::retranslateUi()
     if (!appConfig)
         return;
     const QString language = LayoutClientNavigationLanguage();
-    const QStringList context =
-        getContext() ? getContext()->getGuiContextByType(Shared::GuiContexts::Modules)
-                     : QStringList();
-    const QString pattern = appConfig->getPathFromPathElements(
-        context + QStringList{QStringLiteral("layouts"), m_applicationIdentification,
-                              QStringLiteral("layout"), QStringLiteral("entries"),
-                              QStringLiteral("instances"), QStringLiteral("%1")});
+    const QString pattern = LayoutPath(
+        *this, LayoutInstancesElements(m_applicationIdentification, {QStringLiteral("%1")}));
     const auto query = appConfig->getAttributesQueryInterface();
     for (const QString &identification : getEntryIdentifications()) {
         const auto attribute = query->getAttribute(pattern.arg(identification));
