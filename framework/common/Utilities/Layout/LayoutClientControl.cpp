@@ -4,15 +4,14 @@
 
 #include <Utilities/AttributeLists.h>
 #include <Utilities/Layout/LayoutClientGroupContainer.h>
+#include <Utilities/Layout/LayoutClient_p.h>
 #include <Utilities/Layout/LayoutPaths.h>
 #include <Utilities/NotificationWrapper.h>
 
 #include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QEvent>
-#include <QLocale>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStandardItemModel>
@@ -32,17 +31,6 @@ const char *const LayoutClientControlEntryIdProperty = "entry_id";
 const char *const LayoutClientControlEntryIdsProperty = "entry_ids";
 const char *const LayoutClientControlOrderProperty = "order";
 const char *const LayoutClientControlCloseButtonProperty = "close_button_tag";
-
-QString LayoutClientControlDigest(const QString &identifier)
-{
-    return QString::fromLatin1(
-        QCryptographicHash::hash(identifier.toUtf8(), QCryptographicHash::Sha512).toHex());
-}
-
-QString LayoutClientControlLanguage()
-{
-    return QCoreApplication::instance()->property("current_language").toLocale().name();
-}
 
 // The identifier of an entry identification: the text before the tag.
 QString LayoutClientControlIdentifier(const QString &identification)
@@ -160,9 +148,9 @@ void LayoutClientControl::onLayoutEntryInstanceAdded(
     }
     if (entry->isSettingsEntry())
         return;
-    const QString language = LayoutClientControlLanguage();
+    const QString language = LayoutCurrentLanguage();
     const QString identifier = entry->getIdentification(true);
-    const QString digest = LayoutClientControlDigest(identifier);
+    const QString digest = LayoutObjectName(identifier);
 
     QWidget *container = createEntryButtonDisplayInformation(entry).first;
     auto *button = container->findChild<QPushButton *>(digest, Qt::FindDirectChildrenOnly);
@@ -193,7 +181,7 @@ void LayoutClientControl::onLayoutEntryInstanceRemoved(const QString &entryId)
     const QString identifier = LayoutClientControlIdentifier(entryId);
     if (identifier.isEmpty())
         return;
-    const QString digest = LayoutClientControlDigest(identifier);
+    const QString digest = LayoutObjectName(identifier);
 
     // The ungrouped list first, then the group pages, each with its own layout.
     QPushButton *button = findChild<QPushButton *>(digest, Qt::FindDirectChildrenOnly);
@@ -239,7 +227,7 @@ void LayoutClientControl::onEntrySelected(const QString &entryId)
 {
     if (entryId.isEmpty())
         return;
-    const QString digest = LayoutClientControlDigest(LayoutClientControlIdentifier(entryId));
+    const QString digest = LayoutObjectName(LayoutClientControlIdentifier(entryId));
     QList<QPushButton *> buttons = LayoutClientControlButtons(this);
     for (int index = 0; index < m_ui->tbLayoutGroupElements->count(); ++index)
         buttons << LayoutClientControlButtons(m_ui->tbLayoutGroupElements->widget(index));
@@ -258,7 +246,7 @@ void LayoutClientControl::onEntryEnableStateChanged(
     if (!parts.value(1).isEmpty())
         return;
     const QString identifier = parts.value(0);
-    const QString digest = LayoutClientControlDigest(identifier);
+    const QString digest = LayoutObjectName(identifier);
     const bool enabled = event.type == LayoutClientControlController::EntryEnabled;
     for (QPushButton *button : LayoutClientControlButtons(this)) {
         if (identifier.isEmpty() || button->objectName() == digest)
@@ -327,7 +315,7 @@ void LayoutClientControl::retranslateUi()
     const auto appConfig = getAppConfig();
     if (!appConfig)
         return;
-    const QString language = LayoutClientControlLanguage();
+    const QString language = LayoutCurrentLanguage();
     const QString instancesPath =
         LayoutPath(*this, LayoutInstancesElements(getApplicationIdentification()));
     const QString pattern =
@@ -342,7 +330,7 @@ void LayoutClientControl::retranslateUi()
                       : nullptr;
         if (!entry || entry->isSettingsEntry())
             continue;
-        const QString digest = LayoutClientControlDigest(entry->getIdentification(true));
+        const QString digest = LayoutObjectName(entry->getIdentification(true));
         const QString name = entry->getNameTranslation(language);
         if (auto *button = findChild<QPushButton *>(digest, Qt::FindDirectChildrenOnly))
             button->setText(name);
@@ -381,7 +369,7 @@ void LayoutClientControl::addLayoutEntry(
     button->setFlat(true);
     button->setAutoExclusive(true);
     button->setCheckable(true);
-    button->setObjectName(LayoutClientControlDigest(identifier));
+    button->setObjectName(LayoutObjectName(identifier));
     button->setIcon(entry->getIcon());
     button->setIconSize(QSize(24, 24));
     button->setProperty("subStyle", QStringLiteral("flatStyle"));
@@ -438,7 +426,7 @@ QPair<QWidget *, QBoxLayout *> LayoutClientControl::createEntryButtonDisplayInfo
         page->setObjectName(group);
         page->setProperty(LayoutClientControlEntryIdProperty, entry->getIdentification(true));
         toolBox->addItem(page, entry->getGroupIcon(),
-                         entry->getGroupNameTranslation(LayoutClientControlLanguage()));
+                         entry->getGroupNameTranslation(LayoutCurrentLanguage()));
     }
     for (QScrollArea *area : toolBox->findChildren<QScrollArea *>())
         area->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);

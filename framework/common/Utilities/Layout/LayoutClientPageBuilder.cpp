@@ -5,6 +5,7 @@
 
 #include <Utilities/ApplicationWidgets/ApplicationWidget.h>
 #include <Utilities/Layout/LayoutClientNavigationWidget.h>
+#include <Utilities/Layout/LayoutClient_p.h>
 #include <Utilities/Layout/LayoutElementContext.h>
 #include <Utilities/Layout/LayoutPaths.h>
 #include <Utilities/NotificationWrapper.h>
@@ -12,7 +13,6 @@
 #include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QGridLayout>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -25,9 +25,7 @@ QString LayoutClientPageBuilderCellName(const QString &applicationIdentification
                                         const QString &entryIdentification,
                                         const QString &positionName)
 {
-    const QString text = applicationIdentification + entryIdentification + positionName;
-    return QString::fromLatin1(
-        QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha512).toHex());
+    return LayoutObjectName(applicationIdentification + entryIdentification + positionName);
 }
 
 QString LayoutClientPageBuilderIdentifier(const QString &entryIdentification)
