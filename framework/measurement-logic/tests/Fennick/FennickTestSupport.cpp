@@ -1,5 +1,7 @@
 #include "FennickTestSupport.h"
 
+#include "../SequenceContainerJson.h"
+
 #include <Ambrisk/ExecutionContexts/Interfaces/ExecutionContextRepositoryInterface.h>
 #include <Ambrisk/Sequences/Interfaces/SequenceRepositoryInterface.h>
 #include <Ambrisk/StepTypes/utils/StepTypeRepositoryProvider.h>
@@ -35,12 +37,8 @@ bool LoadFennick()
 QString Container(const QString &startingStep, const QString &steps, const QString &variables,
                   const QString &furtherSequences)
 {
-    QString sequences =
-        QStringLiteral(R"("main": { "startingStep": "%1", "variables": %2, "steps": %3 })")
-            .arg(startingStep, variables, steps);
-    if (!furtherSequences.isEmpty())
-        sequences += QStringLiteral(", ") + furtherSequences;
-    return QStringLiteral(R"({ "name": "fennick tests", "sequences": { %1 } })").arg(sequences);
+    return MeasurementLogicTesting::SequenceContainerJson(
+        QStringLiteral("fennick tests"), startingStep, steps, variables, furtherSequences);
 }
 
 QList<int> ProgressRecorder::percents() const
