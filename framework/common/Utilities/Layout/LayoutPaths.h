@@ -18,8 +18,8 @@ namespace Utilities::Layout {
 //     instances                                     the entry list (LayoutInstanceList)
 //     instances.<entry>, json.<entry>               each entry, as object and as JSON text
 //     add, remove                                   the attributes that add and remove entries
-// A layout element's applications context is its client's followed by "instances" and the
-// element's name.
+// The elements of a page get the client's applications context followed by "instances" and the
+// application's identification (LayoutElementContext).
 
 // The key of the entry list below the entry root and of the elements below the applications
 // context.
