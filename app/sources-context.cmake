@@ -26,7 +26,6 @@ list(APPEND OSTREL_TEST_SOURCES
     tests/Context/ApplicationLoaderTests.cpp
     tests/Context/CommandLineTests.cpp
     tests/Context/ContextTestSupport.h
-    tests/Context/CoreEnvironment.cpp
     tests/Context/GuiContextTests.cpp)
 
 # Tiny application modules that the loader tests load at run time, in two directories below

@@ -22,7 +22,6 @@ list(APPEND QUENBY_COMMON_TEST_SOURCES
     tests/LibTools/LibraryLoaderTests.cpp
     tests/LibTools/FrameworkLibrariesTests.cpp
     tests/Framework/FrameworkCore.h
-    tests/Framework/FrameworkCoreEnvironment.cpp
     tests/Framework/EndToEndTests.cpp
     tests/Framework/ApplicationModuleTests.cpp
     tests/Framework/ApplicationPluginControllerTests.cpp

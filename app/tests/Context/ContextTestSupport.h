@@ -16,6 +16,8 @@
 #include <QMutex>
 #include <QSet>
 
+#include "Testing/Attributes.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -37,8 +39,7 @@ inline Bramlet::AppConfig::Interfaces::AttributesManipulationInterface::Ptr Mani
 
 inline bool CreateTextAttribute(const QString &path, const QString &value)
 {
-    return Manipulation()->createAttribute(path, value, Bramlet::Notification::PostCreate,
-                                           Bramlet::AppConfig::ReadWriteAccess);
+    return Testing::CreateAttribute(Utilities::GetAppConfigRepositoryInterface(), path, value);
 }
 
 // Deletes "gui" and waits until every attribute below it has reported its deletion. The core

@@ -29,8 +29,7 @@ inline bool Install(const Utilities::ApplicationPlugins::ApplicationPluginInterf
 
 inline bool CreateAttribute(const QString &path, const QVariant &value)
 {
-    return Manipulation()->createAttribute(path, value, Bramlet::Notification::PostCreate,
-                                           Bramlet::AppConfig::ReadWriteAccess);
+    return Testing::CreateAttribute(Utilities::GetAppConfigRepositoryInterface(), path, value);
 }
 
 // Writes the attribute, creating it first when it is missing; returns once the value is stored.

@@ -83,10 +83,7 @@ private:
 QVariant LibraryEntryValue(const QStringList &elements)
 {
     const auto repository = Utilities::GetAppConfigRepositoryInterface();
-    QVariant value;
-    repository->getAttributesQueryInterface()->readAttributeValue(
-        repository->getPathFromPathElements(elements), value, 0);
-    return value;
+    return Testing::ReadAttribute(repository, repository->getPathFromPathElements(elements));
 }
 
 // A fresh process, so that the library starts from its state at load.
@@ -150,9 +147,7 @@ const Testing::ChildMainRegistration
         check(exports.get(QStringLiteral("main")) != nullptr, "new context after the release");
 
         const auto repository = Utilities::GetAppConfigRepositoryInterface();
-        repository->getAttributesManipulationInterface()->createAttribute(
-            QStringLiteral("measurement_logic.contexts.wrong"), 5,
-            Bramlet::Notification::PostCreate, 3);
+        Testing::CreateAttribute(repository, QStringLiteral("measurement_logic.contexts.wrong"), 5);
         check(!exports.get(QStringLiteral("wrong")) &&
                   quiet.contains("getCoreInterface() found an incompatible data type. "
                                  "path=measurement_logic.contexts.wrong"),

@@ -1,5 +1,7 @@
 #include "FennickTestSupport.h"
 
+#include "../SequenceContainerJson.h"
+
 #include <Ambrisk/ExecutionContexts/Interfaces/ExecutionContextRepositoryInterface.h>
 #include <Ambrisk/Sequences/Interfaces/SequenceRepositoryInterface.h>
 #include <Ambrisk/StepTypes/utils/StepTypeRepositoryProvider.h>
@@ -10,17 +12,10 @@
 #include "Testing/ChildProcess.h"
 #include "Testing/Helpers.h"
 
-#include <QAtomicInt>
 #include <QDir>
 #include <QTextStream>
 
 namespace FennickTesting {
-
-QString UniqueName(const QString &base)
-{
-    static QAtomicInt counter;
-    return base + QStringLiteral("_") + QString::number(counter.fetchAndAddOrdered(1));
-}
 
 QString FennickFile()
 {
@@ -42,12 +37,8 @@ bool LoadFennick()
 QString Container(const QString &startingStep, const QString &steps, const QString &variables,
                   const QString &furtherSequences)
 {
-    QString sequences =
-        QStringLiteral(R"("main": { "startingStep": "%1", "variables": %2, "steps": %3 })")
-            .arg(startingStep, variables, steps);
-    if (!furtherSequences.isEmpty())
-        sequences += QStringLiteral(", ") + furtherSequences;
-    return QStringLiteral(R"({ "name": "fennick tests", "sequences": { %1 } })").arg(sequences);
+    return MeasurementLogicTesting::SequenceContainerJson(
+        QStringLiteral("fennick tests"), startingStep, steps, variables, furtherSequences);
 }
 
 QList<int> ProgressRecorder::percents() const
@@ -92,9 +83,10 @@ FennickRun::Run FennickRun::start(const QString &container, QWidget *parentWidge
 
 bool FennickRun::finished(const Run &run, const QString &subExecution, int timeoutMs) const
 {
-    const QString path =
-        join({run.path, QStringLiteral("control"), subExecution, QStringLiteral("finished")});
-    return Testing::WaitUntil([&] { return valueAt(path).toBool(); }, timeoutMs);
+    return Testing::WaitForTrue(
+        m_repository,
+        join({run.path, QStringLiteral("control"), subExecution, QStringLiteral("finished")}),
+        timeoutMs);
 }
 
 QString FennickRun::result(const Run &run, const QString &subExecution) const
@@ -119,16 +111,12 @@ QString FennickRun::runToEnd(const QString &container, QWidget *parentWidget) co
 
 QVariant FennickRun::valueAt(const QString &path) const
 {
-    QVariant value;
-    m_repository->getAttributesQueryInterface()->readAttributeValue(path, value, 0);
-    return value;
+    return Testing::ReadAttribute(m_repository, path);
 }
 
 bool FennickRun::write(const QString &path, const QVariant &value) const
 {
-    return m_repository->getAttributesManipulationInterface()->writeAttributeValue(
-               path, value, Bramlet::Notification::PostUpdate) ==
-           Bramlet::Notification::UpdateSucceeded;
+    return Testing::WriteAttribute(m_repository, path, value);
 }
 
 QString FennickRun::join(const QStringList &elements) const

@@ -3,7 +3,7 @@
 #include <Ambrisk/ExecutionContexts/Interfaces/ExecutionContextInterface.h>
 #include <Ambrisk/MeasurementLogic/MeasurementLogicInterface.h>
 
-#include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
+#include "Testing/Attributes.h"
 
 #include <QList>
 #include <QWidget>
@@ -12,8 +12,7 @@
 
 namespace FennickTesting {
 
-// A new name on every call, so that tests sharing one process keep apart.
-QString UniqueName(const QString &base);
+using Testing::UniqueName;
 
 // The plug-in's library file.
 QString FennickFile();

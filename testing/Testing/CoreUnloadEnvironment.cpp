@@ -6,13 +6,13 @@
 
 namespace {
 
-class FrameworkCoreEnvironment : public ::testing::Environment
+class CoreUnloadEnvironment : public ::testing::Environment
 {
 public:
     void TearDown() override { Utilities::UnloadCoreLibrary(); }
 };
 
-[[maybe_unused]] ::testing::Environment *const FrameworkCoreEnvironmentInstance =
-    ::testing::AddGlobalTestEnvironment(new FrameworkCoreEnvironment);
+[[maybe_unused]] ::testing::Environment *const CoreUnloadEnvironmentInstance =
+    ::testing::AddGlobalTestEnvironment(new CoreUnloadEnvironment);
 
 } // namespace
