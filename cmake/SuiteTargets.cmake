@@ -122,6 +122,11 @@ function(_suite_configure target kind)
         # The embedded copy is hidden: its symbols never meet Quenby's.
         target_link_libraries(${target} PRIVATE QuenbyFoundation)
         target_compile_definitions(${target} PRIVATE QUENBY_EMBEDDED)
+        if(kind STREQUAL "library")
+            # The library's headers include foundation headers.
+            target_include_directories(${target} INTERFACE
+                $<TARGET_PROPERTY:QuenbyFoundation,INTERFACE_INCLUDE_DIRECTORIES>)
+        endif()
     endif()
     if(ARG_VERSION_TEXT)
         _suite_version_text(${target} ${ARG_VERSION_TEXT})

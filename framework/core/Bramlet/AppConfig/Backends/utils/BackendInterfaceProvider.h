@@ -11,11 +11,10 @@ namespace Bramlet::AppConfig::Backends::utils {
 
 // The node of a backend with its create data; the node id is the backend's name. Lives in
 // the repository thread.
-class BRAMLET_EXPORT BackendInterfaceProvider
-    : public Shared::Hierarchy::HierarchyNodeInstance,
-      public Interfaces::BackendInterface,
-      public Shared::PropertyContainer<BackendCreateData>,
-      public AppConfig::utils::AppConfigRepositoryEventThreadUser
+class BackendInterfaceProvider : public Shared::Hierarchy::HierarchyNodeInstance,
+                                 public Interfaces::BackendInterface,
+                                 public Shared::PropertyContainer<BackendCreateData>,
+                                 public AppConfig::utils::AppConfigRepositoryEventThreadUser
 {
     Q_OBJECT
 
