@@ -2,8 +2,8 @@
 
 #include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
 #include <Bramlet/AppData/Interfaces/RepositoryInterface.h>
-#include <Bramlet/Core/BramletImplementation.h>
-#include <Bramlet/Core/BramletLocalizationInterfaceProvider.h>
+#include <Bramlet/BramletImplementation.h>
+#include <Bramlet/BramletLocalizationInterfaceProvider.h>
 #include <Bramlet/Core/HierarchyHelpers.h>
 #include <Bramlet/Core/InterfaceHash.h>
 

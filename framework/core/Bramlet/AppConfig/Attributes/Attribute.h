@@ -1,12 +1,12 @@
 #pragma once
 
 #include <Bramlet/AppConfig/Attributes/AttributeCreateData.h>
-#include <Bramlet/AppConfig/Foundation/PropertyContainer.h>
 #include <Bramlet/AppConfig/Interfaces/AttributeInterface.h>
 #include <Bramlet/AppConfig/Validation/utils/ValidationContainer.h>
 #include <Bramlet/AppConfig/utils/AppConfigRepositoryEventThreadUser.h>
 
 #include <Shared/Hierarchy/HierarchyNodeInstance.h>
+#include <Shared/PropertyContainer.h>
 
 namespace Shared::Localization {
 class LocalizationInterface;

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <Bramlet/AppConfig/Foundation/PropertyContainer.h>
 #include <Bramlet/AppData/Data/Elements/ElementUpdateData.h>
 #include <Bramlet/AppData/Data/Entries/EntrySerializeInformation.h>
 #include <Bramlet/AppData/Storages/StorageCreateData.h>
 #include <Bramlet/AppData/utils/AppDataRepositoryEventThreadUser.h>
 #include <Shared/Factory.h>
 #include <Shared/Hierarchy/HierarchyNodeInstance.h>
+#include <Shared/PropertyContainer.h>
 
 #include <QHash>
 #include <QPair>

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <Bramlet/AppConfig/Backends/BackendCreateData.h>
-#include <Bramlet/AppConfig/Foundation/PropertyContainer.h>
 #include <Bramlet/AppConfig/Interfaces/BackendInterface.h>
 #include <Bramlet/AppConfig/utils/AppConfigRepositoryEventThreadUser.h>
 
 #include <Shared/Hierarchy/HierarchyNodeInstance.h>
+#include <Shared/PropertyContainer.h>
 
 namespace Bramlet::AppConfig::Backends::utils {
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <Bramlet/AppConfig/Foundation/PropertyContainer.h>
 #include <Bramlet/AppData/Data/Elements/ElementData.h>
 #include <Bramlet/AppData/Interfaces/DataElementInterface.h>
 #include <Bramlet/AppData/utils/AppDataRepositoryEventThreadUser.h>
 #include <Shared/Hierarchy/HierarchyNodeInstance.h>
+#include <Shared/PropertyContainer.h>
 
 namespace Bramlet::AppData::Data::utils {
 class ElementQueryProvider;

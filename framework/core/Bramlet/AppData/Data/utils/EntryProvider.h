@@ -1,8 +1,8 @@
 #pragma once
 
-#include <Bramlet/AppConfig/Foundation/PropertyContainer.h>
 #include <Bramlet/AppData/Data/Entries/EntryData.h>
 #include <Bramlet/AppData/Interfaces/DataEntryInterface.h>
+#include <Shared/PropertyContainer.h>
 
 namespace Shared::Synchronization {
 class Lockable;

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <Bramlet/AppConfig/Foundation/PropertyContainer.h>
 #include <Bramlet/AppData/Interfaces/StorageInterface.h>
 #include <Bramlet/AppData/Storages/StorageCreateData.h>
 #include <Bramlet/AppData/utils/AppDataRepositoryEventThreadUser.h>
 #include <Shared/Hierarchy/HierarchyNodeInstance.h>
+#include <Shared/PropertyContainer.h>
 
 namespace Bramlet::AppData::Storages::utils {
 
