@@ -2,7 +2,6 @@
 
 #include <Ambrisk/MeasurementLogic/InterfaceHash.h>
 #include <Ambrisk/MeasurementLogic/MeasurementLogicInterface.h>
-#include <Ambrisk/StepTypes/utils/StepTypeRepositoryProvider.h>
 
 #include <Shared/VersionInformation/IdentifierMapping.h>
 
@@ -86,7 +85,9 @@ QVariant LibraryEntryValue(const QStringList &elements)
     return Testing::ReadAttribute(repository, repository->getPathFromPathElements(elements));
 }
 
-// A fresh process, so that the library starts from its state at load.
+// A fresh process, so that the library starts from its state at load. The loaded library keeps
+// state of its own, apart from the measurement logic compiled into the test program: the checks
+// reach it only through its exports and interfaces.
 const Testing::ChildMainRegistration
     libraryEntryHost("MeasurementLogicLibraryHost", [](const QStringList &) {
         Testing::LogCapture quiet;
@@ -160,9 +161,8 @@ const Testing::ChildMainRegistration
         check(exports.addPluginSearchPath(QStringLiteral(AMBRISK_TEST_PLUGIN_DIR)) == -2,
               "repeated search path");
         check(exports.addPluginSearchPath(empty.path()) == 0, "search path without plug-ins");
-        check(Ambrisk::StepTypes::utils::StepTypeRepositoryProvider::getInstance()
-                  ->getStepTypeNames()
-                  .contains(QStringLiteral("StepTypePluginFixture.echo")),
+        check(other && other->getStepTypeRepository()->getStepTypeNames().contains(
+                           QStringLiteral("StepTypePluginFixture.echo")),
               "plug-in step types registered");
         check(LibraryEntryValue({"measurement_logic", "modules", "StepTypePluginFixture", "version",
                                  "CompanyName"})

@@ -9,7 +9,7 @@
 namespace Bramlet::Notification {
 
 // The connections of the handles registered for one path and point.
-class BRAMLET_EXPORT Examiner
+class Examiner
 {
 public:
     using Ptr = std::shared_ptr<Examiner>;

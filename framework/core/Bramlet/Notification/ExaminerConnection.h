@@ -7,7 +7,7 @@ namespace Bramlet::Notification {
 
 // Links an examiner to one handle without keeping the handle alive, and turns a reported
 // point into one handler call on the notification thread pool.
-class BRAMLET_EXPORT ExaminerConnection
+class ExaminerConnection
 {
 public:
     using Ptr = std::shared_ptr<ExaminerConnection>;

@@ -10,7 +10,7 @@ namespace Bramlet::Notification {
 
 // The registrations of one kind of change: handles by uuid, and the examiners of each
 // registered path (exact paths and "*"/"?" patterns apart) and point.
-template<typename Point> class BRAMLET_EXPORT ExaminerRegistration
+template<typename Point> class ExaminerRegistration
 {
 public:
     using Ptr = std::shared_ptr<ExaminerRegistration<Point>>;

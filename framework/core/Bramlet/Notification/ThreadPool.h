@@ -28,7 +28,7 @@ class NotificationHandleInterface;
 // grows and shrinks with that count, and can refuse new work. Every runnable is deleted by the
 // pool once it has run; clear() deletes the queued ones at once, which wakes the writers that
 // wait for a dropped task.
-class BRAMLET_EXPORT ThreadPool : public QThreadPool
+class ThreadPool : public QThreadPool
 {
     Q_OBJECT
 

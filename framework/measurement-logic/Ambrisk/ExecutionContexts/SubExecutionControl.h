@@ -19,7 +19,7 @@ namespace Ambrisk::ExecutionContexts {
 //
 // Every operation may be called from any thread. Writes wait until the value is stored, so that
 // the writes of one thread keep their order and a read after a write sees it.
-class AMBRISK_EXPORT SubExecutionControl : public QObject
+class SubExecutionControl : public QObject
 {
     Q_OBJECT
 

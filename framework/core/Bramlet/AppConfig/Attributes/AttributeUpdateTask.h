@@ -8,7 +8,7 @@ namespace Bramlet::AppConfig::Attributes {
 // Writes a new value into one attribute: runs its validations over the value, writes it,
 // reads it back and reports PreCheck, PreUpdate, UpdateFailed and PostUpdate with the old
 // and the new value.
-class BRAMLET_EXPORT AttributeUpdateTask : public Notification::UpdateTask
+class AttributeUpdateTask : public Notification::UpdateTask
 {
 public:
     AttributeUpdateTask(const Notification::UpdateExaminerRegistration::Ptr &registration,

@@ -12,7 +12,7 @@ namespace Bramlet::AppConfig::Backends {
 // the keys of the tree are merged into what the file holds, and the keys this backend read or
 // wrote that are no longer in the tree are dropped. Values with a line break, and values that
 // begin with the escape marker, are written escaped.
-class BRAMLET_EXPORT IniFileBackend : public Backend
+class IniFileBackend : public Backend
 {
     Q_OBJECT
 

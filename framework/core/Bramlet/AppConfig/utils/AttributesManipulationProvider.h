@@ -14,9 +14,8 @@ namespace Bramlet::AppConfig::utils {
 
 // Creates, writes and deletes attributes by starting tasks on the repository's pool; the
 // waiting operations block until the task reached the point the caller asked for.
-class BRAMLET_EXPORT AttributesManipulationProvider
-    : public Interfaces::AttributesManipulationInterface,
-      public InternalSettingsProvider
+class AttributesManipulationProvider : public Interfaces::AttributesManipulationInterface,
+                                       public InternalSettingsProvider
 {
 public:
     AttributesManipulationProvider(const Shared::Hierarchy::HierarchyNode::Ptr &root,

@@ -1,13 +1,12 @@
 #pragma once
 
-#include <Bramlet/AppConfig/Foundation/PropertyContainer.h>
 #include <Bramlet/AppData/Data/Elements/ElementUpdateData.h>
 #include <Bramlet/AppData/Data/Entries/EntrySerializeInformation.h>
 #include <Bramlet/AppData/Storages/StorageCreateData.h>
 #include <Bramlet/AppData/utils/AppDataRepositoryEventThreadUser.h>
-#include <Bramlet/Export.h>
 #include <Shared/Factory.h>
 #include <Shared/Hierarchy/HierarchyNodeInstance.h>
+#include <Shared/PropertyContainer.h>
 
 #include <QHash>
 #include <QPair>
@@ -20,9 +19,9 @@ namespace Bramlet::AppData::Storages {
 // The abstract storage back end: keeps the entries of one storage and their elements on some
 // medium. Back ends serialise their operations with their own node lock and never call the
 // repository's interfaces while they serve a task.
-class BRAMLET_EXPORT StorageImplementation : public Shared::Hierarchy::HierarchyNodeInstance,
-                                             public Shared::PropertyContainer<StorageCreateData>,
-                                             public AppData::utils::AppDataRepositoryEventThreadUser
+class StorageImplementation : public Shared::Hierarchy::HierarchyNodeInstance,
+                              public Shared::PropertyContainer<StorageCreateData>,
+                              public AppData::utils::AppDataRepositoryEventThreadUser
 {
     Q_OBJECT
 

@@ -2,7 +2,6 @@
 
 #include <Bramlet/AppData/Interfaces/RepositoryInterface.h>
 #include <Bramlet/AppData/Storages/StorageImplementation.h>
-#include <Bramlet/Export.h>
 #include <Bramlet/Notification/ThreadPool.h>
 #include <Shared/Hierarchy/HierarchyNode.h>
 #include <Shared/Singleton.h>
@@ -29,9 +28,9 @@ class RepositoryDataEntryProvider;
 // task pool on which every change of them runs, the storage types and the sub-providers that
 // implement the repository's interfaces. Callers outside the repository get it through the
 // managed repository, which takes the repository lock.
-class BRAMLET_EXPORT RepositoryProvider : public Interfaces::RepositoryInterface,
-                                          public Shared::Singleton<RepositoryProvider>,
-                                          public Storages::StorageFactory
+class RepositoryProvider : public Interfaces::RepositoryInterface,
+                           public Shared::Singleton<RepositoryProvider>,
+                           public Storages::StorageFactory
 {
 public:
     // Defined in the library, so that every caller reaches the library's one instance.

@@ -12,8 +12,7 @@ namespace Bramlet::Notification::utils {
 // The inner handle of one registration: the handler, its path and uuid, and the flags that
 // decide whether a queued call still runs. Its mutex is held for the whole handler call, so
 // invalidating from another thread waits for a running call.
-template<typename F>
-class BRAMLET_EXPORT NotificationHandle : public Interfaces::NotificationHandleInterface
+template<typename F> class NotificationHandle : public Interfaces::NotificationHandleInterface
 {
 public:
     using Ptr = std::shared_ptr<NotificationHandle<F>>;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <Bramlet/Export.h>
 #include <Bramlet/Notification/UpdateTask.h>
 
 namespace Bramlet::AppData::Data::Elements {
@@ -10,7 +9,7 @@ class ElementUpdateData;
 
 // Changes one element: its activation, time stamp and data. The change set is written to the
 // entry's storage first; the element changes in memory only once the storage took it.
-class BRAMLET_EXPORT ElementUpdateTask : public Notification::UpdateTask
+class ElementUpdateTask : public Notification::UpdateTask
 {
 public:
     ElementUpdateTask(const Notification::UpdateExaminerRegistration::Ptr &registration,

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <Bramlet/Export.h>
 #include <Bramlet/Notification/CreateTask.h>
 #include <Shared/Hierarchy/HierarchyNode.h>
 
@@ -20,7 +19,7 @@ struct ElementDeserializeInformation;
 // Adds elements to one entry: new ones from creation data, written to the entry's storage,
 // or stored ones loaded back by their uuids. Each element is also referenced below the
 // classification-name entry of its entry.
-class BRAMLET_EXPORT ElementsCreateTask : public Notification::CreateTask
+class ElementsCreateTask : public Notification::CreateTask
 {
 public:
     // Keeps the entry's count of creations under way raised for the elements still to come.

@@ -2,7 +2,6 @@
 
 #include <Bramlet/AppData/Data/Entries/EntryDeserializeInformation.h>
 #include <Bramlet/AppData/Data/Entries/EntryInfo.h>
-#include <Bramlet/Export.h>
 #include <Bramlet/Notification/CreateTask.h>
 #include <Shared/Hierarchy/HierarchyNode.h>
 
@@ -17,7 +16,7 @@ class Entry;
 // loads stored entries back; hangs each into the tree, links it below its classification and
 // name, installs its memory strategy and starts loading or copying its elements. The node is
 // the data repository's root.
-class BRAMLET_EXPORT EntryCreateTask : public Notification::CreateTask
+class EntryCreateTask : public Notification::CreateTask
 {
 public:
     EntryCreateTask(const Notification::CreateExaminerRegistration::Ptr &registration,

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <Bramlet/Export.h>
 #include <Bramlet/Notification/DeleteTask.h>
 #include <Bramlet/Notification/ThreadPool.h>
 #include <Shared/Hierarchy/HierarchyNode.h>
@@ -10,7 +9,7 @@ namespace Bramlet::AppData::Data::Entries {
 // Removes one entry from the tree: its elements one after another, its place in the
 // classification-name index, its load-status attributes in the configuration repository and
 // finally the entry node. The storage keeps its record; the repository removes that first.
-class BRAMLET_EXPORT EntryDeleteTask : public Notification::DeleteTask
+class EntryDeleteTask : public Notification::DeleteTask
 {
 public:
     EntryDeleteTask(const Notification::DeleteExaminerRegistration::Ptr &registration,

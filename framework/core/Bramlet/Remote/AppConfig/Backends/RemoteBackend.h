@@ -12,7 +12,7 @@ class RemoteBackendServer;
 // The backend of both roles of the remote configuration: the server kind serves subtrees of
 // this repository (no attributes of its own), the client kind mirrors a remote subtree as its
 // attributes. The backend data is the URL.
-class BRAMLET_EXPORT RemoteBackend : public Backend
+class RemoteBackend : public Backend
 {
     Q_OBJECT
 

@@ -2,7 +2,6 @@
 
 #include <Bramlet/AppConfig/Attributes/AttributeCreateData.h>
 #include <Bramlet/AppConfig/Interfaces/CustomAttributeDataInterface.h>
-#include <Bramlet/Export.h>
 
 #include <memory>
 
@@ -13,7 +12,7 @@ class RemoteBackendClient;
 }
 
 // Reads and writes of a mirrored attribute, which holds its client as stored data.
-class BRAMLET_EXPORT RemoteBackendToAttributeMapper
+class RemoteBackendToAttributeMapper
 {
 public:
     static bool ReadProperty(const QString &relativePath, const QVariant &valueAtCreation,
@@ -25,12 +24,12 @@ public:
 };
 
 // The details of one mirrored attribute: reads and writes go through the client.
-BRAMLET_EXPORT Attributes::AttributeCreateData::AttributeCreateDataDetails
+Attributes::AttributeCreateData::AttributeCreateDataDetails
 CreateRemoteAttributeDetails(const QVariant &valueAtCreation, const QString &relativePath,
                              const std::shared_ptr<utils::RemoteBackendClient> &client);
 
 // Custom data of an attribute created after a reconnection, calling a set of details.
-class BRAMLET_EXPORT ClientAttributeMapper : public Interfaces::CustomAttributeDataInterface
+class ClientAttributeMapper : public Interfaces::CustomAttributeDataInterface
 {
 public:
     explicit ClientAttributeMapper(

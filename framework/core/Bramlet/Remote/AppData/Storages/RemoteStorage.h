@@ -1,7 +1,6 @@
 #pragma once
 
 #include <Bramlet/AppData/Storages/StorageImplementation.h>
-#include <Bramlet/Export.h>
 
 namespace Bramlet::AppData::Storages {
 
@@ -12,7 +11,7 @@ class RemoteStorageNode;
 // The back end of the storage types "remote-storage-server" and "remote-storage-client": keeps
 // no medium of its own; its node caches what the storage stores, and the server kind also
 // publishes it. The connection data is the URL.
-class BRAMLET_EXPORT RemoteStorage : public StorageImplementation
+class RemoteStorage : public StorageImplementation
 {
     Q_OBJECT
 

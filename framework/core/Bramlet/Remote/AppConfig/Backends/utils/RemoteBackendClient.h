@@ -1,7 +1,6 @@
 #pragma once
 
 #include <Bramlet/AppConfig/utils/AppConfigRepositoryEventThreadUser.h>
-#include <Bramlet/Export.h>
 
 #include <Shared/Synchronization/Shareable.h>
 
@@ -29,10 +28,9 @@ namespace Bramlet::AppConfig::Backends::utils {
 // the served values, applies the server's changes locally and sends local reads and writes to
 // the server. Lives in the configuration repository's event thread; status and control under
 // appconfig.backends.remote_clients.<id>.
-class BRAMLET_EXPORT RemoteBackendClient
-    : public QObject,
-      public Shared::Synchronization::Shareable<RemoteBackendClient>,
-      public AppConfig::utils::AppConfigRepositoryEventThreadUser
+class RemoteBackendClient : public QObject,
+                            public Shared::Synchronization::Shareable<RemoteBackendClient>,
+                            public AppConfig::utils::AppConfigRepositoryEventThreadUser
 {
     Q_OBJECT
 

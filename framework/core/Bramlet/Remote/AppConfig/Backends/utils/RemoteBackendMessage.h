@@ -1,7 +1,5 @@
 #pragma once
 
-#include <Bramlet/Export.h>
-
 #include <QHostAddress>
 #include <QString>
 #include <QStringList>
@@ -25,7 +23,7 @@ enum RemoteBackendCommand {
 // The process-wide bounds on what a peer may send: the size of one WebSocket message and the
 // size of one value after decompression, and the output a connection may keep queued. Generous
 // defaults; a process may narrow them.
-class BRAMLET_EXPORT RemoteLimits
+class RemoteLimits
 {
 public:
     static quint64 maxMessageSize();
@@ -38,7 +36,7 @@ public:
 };
 
 // One message of the remote configuration protocol (one WebSocket text frame).
-class BRAMLET_EXPORT RemoteBackendMessage
+class RemoteBackendMessage
 {
 public:
     // Text whose "data" does not decode gives an invalid message.
@@ -54,36 +52,35 @@ public:
 };
 
 // Number of a command name, 0 when the name is not in the table.
-BRAMLET_EXPORT int RemoteBackendCommandNumber(const QString &name);
+int RemoteBackendCommandNumber(const QString &name);
 // Name of a command number, empty when the number is not in the table.
-BRAMLET_EXPORT QString RemoteBackendCommandName(int number);
+QString RemoteBackendCommandName(int number);
 // The wire text of a message, empty for a number without a name.
-BRAMLET_EXPORT QString CreateRemoteBackendMessage(int number, const QString &path,
-                                                  const QVariant &data);
+QString CreateRemoteBackendMessage(int number, const QString &path, const QVariant &data);
 
 // A value as hexadecimal text of its compressed stream, and back. Text that does not decode,
 // that decodes beyond the size limit or to a value of a type that is not a plain built-in
 // value yields an invalid value.
-BRAMLET_EXPORT QString EncodeRemoteValue(const QVariant &value);
-BRAMLET_EXPORT QVariant DecodeRemoteValue(const QString &text);
+QString EncodeRemoteValue(const QVariant &value);
+QVariant DecodeRemoteValue(const QString &text);
 // Reads one value from the streamed bytes when its type is a plain built-in value type.
-BRAMLET_EXPORT QVariant ReadPlainRemoteVariant(const QByteArray &bytes);
+QVariant ReadPlainRemoteVariant(const QByteArray &bytes);
 // Uncompresses bytes made by qCompress, refusing a stated size beyond the limit.
-BRAMLET_EXPORT QByteArray UncompressRemoteBytes(const QByteArray &bytes);
+QByteArray UncompressRemoteBytes(const QByteArray &bytes);
 
 // The attribute path relative to the node path: the leading elements they share are dropped.
-BRAMLET_EXPORT QString GetRelativePath(const QString &nodePath, const QString &attributePath);
+QString GetRelativePath(const QString &nodePath, const QString &attributePath);
 
 // The address a server of the URL listens on: loopback unless the URL names another host.
-BRAMLET_EXPORT QHostAddress RemoteListenAddress(const QUrl &url);
+QHostAddress RemoteListenAddress(const QUrl &url);
 
 // Writes (update point 15) or deletes (delete point 3) a status attribute of the configuration
 // repository; nothing happens while the repository is reset.
-BRAMLET_EXPORT void WriteRemoteStatus(const QString &path, const QVariant &value);
-BRAMLET_EXPORT void DeleteRemoteStatus(const QString &path);
+void WriteRemoteStatus(const QString &path, const QVariant &value);
+void DeleteRemoteStatus(const QString &path);
 
 // A client id that may become one element of a configuration path: letters, digits, "_" and
 // "-", at most 128 characters.
-BRAMLET_EXPORT bool IsPlainRemoteClientId(const QString &id);
+bool IsPlainRemoteClientId(const QString &id);
 
 } // namespace Bramlet::AppConfig::Backends::utils

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <Bramlet/AppConfig/utils/AppConfigRepositoryEventThreadUser.h>
-#include <Bramlet/Export.h>
 #include <Bramlet/Notification/NotificationPoints.h>
 
 #include <Shared/Synchronization/SharedLockable.h>
@@ -27,9 +26,8 @@ namespace Bramlet::AppConfig::Backends::utils {
 // Serves subtrees of the configuration repository over WebSockets: each connection names its
 // root in "init", receives a snapshot and every later change below the root, and may read and
 // write values below it. Lives in the configuration repository's event thread.
-class BRAMLET_EXPORT RemoteBackendServer
-    : public Shared::Synchronization::SharedLockable<RemoteBackendServer>,
-      public AppConfig::utils::AppConfigRepositoryEventThreadUser
+class RemoteBackendServer : public Shared::Synchronization::SharedLockable<RemoteBackendServer>,
+                            public AppConfig::utils::AppConfigRepositoryEventThreadUser
 {
     Q_OBJECT
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <Bramlet/AppData/utils/AppDataRepositoryEventThreadUser.h>
-#include <Bramlet/Export.h>
 #include <Bramlet/Remote/AppData/Storages/utils/RemoteStorageNode.h>
 
 class QWebSocket;
@@ -16,8 +15,8 @@ namespace Bramlet::AppData::Storages::utils {
 // storage of the same name, and answers every creation with its id map. Writes made to the
 // client-mode storage itself stay in the node's cache. Status and control under
 // appdata.storages.remote_clients.<id>. Lives in the repository thread.
-class BRAMLET_EXPORT RemoteStorageClient : public RemoteStorageNode,
-                                           public AppData::utils::AppDataRepositoryEventThreadUser
+class RemoteStorageClient : public RemoteStorageNode,
+                            public AppData::utils::AppDataRepositoryEventThreadUser
 {
     Q_OBJECT
 

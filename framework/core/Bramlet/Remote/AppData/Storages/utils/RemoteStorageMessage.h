@@ -3,7 +3,6 @@
 #include <Bramlet/AppData/AppDataTypes.h>
 #include <Bramlet/AppData/Data/Elements/ElementUpdateData.h>
 #include <Bramlet/AppData/Data/Entries/EntrySerializeInformation.h>
-#include <Bramlet/Export.h>
 
 #include <QByteArray>
 #include <QHash>
@@ -39,10 +38,10 @@ enum RemoteStorageCommand {
 };
 
 // The option of the init messages that selects the binary form of a connection.
-BRAMLET_EXPORT QString RemoteStorageBinaryOption();
+QString RemoteStorageBinaryOption();
 
 // One message of the remote storage protocol, in its text or binary frame.
-class BRAMLET_EXPORT RemoteStorageMessage
+class RemoteStorageMessage
 {
 public:
     static RemoteStorageMessage fromText(const QString &text);
@@ -61,56 +60,51 @@ public:
 
 // Number of a command name, 0 when the name is not in the table; the name of a number, empty
 // when it has none.
-BRAMLET_EXPORT int RemoteStorageCommandNumber(const QString &name);
-BRAMLET_EXPORT QString RemoteStorageCommandName(int number);
+int RemoteStorageCommandNumber(const QString &name);
+QString RemoteStorageCommandName(int number);
 // The frame of a message; empty for a number without a name.
-BRAMLET_EXPORT QString CreateRemoteStorageTextMessage(int number, const QString &path,
-                                                      const QVariant &data,
-                                                      const QVariantHash &options = {});
-BRAMLET_EXPORT QByteArray CreateRemoteStorageBinaryMessage(int number, const QString &path,
-                                                           const QVariant &data,
-                                                           const QVariantHash &options = {});
+QString CreateRemoteStorageTextMessage(int number, const QString &path, const QVariant &data,
+                                       const QVariantHash &options = {});
+QByteArray CreateRemoteStorageBinaryMessage(int number, const QString &path, const QVariant &data,
+                                            const QVariantHash &options = {});
 
 // Values: the text form is compressed (level 0), the binary form is the plain stream; both as
 // hexadecimal text. The text form decodes with DecodeRemoteValue.
-BRAMLET_EXPORT QString EncodeRemoteStorageValue(const QVariant &value);
-BRAMLET_EXPORT QString EncodeRemoteStorageBinaryValue(const QVariant &value);
-BRAMLET_EXPORT QVariant DecodeRemoteStorageBinaryValue(const QString &text);
+QString EncodeRemoteStorageValue(const QVariant &value);
+QString EncodeRemoteStorageBinaryValue(const QVariant &value);
+QVariant DecodeRemoteStorageBinaryValue(const QString &text);
 
-BRAMLET_EXPORT QString ConvertPersistenceTypeToString(const PersistenceType &persistence);
-BRAMLET_EXPORT PersistenceType ParseStringToPersistenceType(const QString &text,
-                                                            bool *ok = nullptr);
+QString ConvertPersistenceTypeToString(const PersistenceType &persistence);
+PersistenceType ParseStringToPersistenceType(const QString &text, bool *ok = nullptr);
 
-BRAMLET_EXPORT void WriteEntryData(QDataStream &stream, const RemoteEntryData &entry);
-BRAMLET_EXPORT bool ReadEntryData(QDataStream &stream, RemoteEntryData &entry);
-BRAMLET_EXPORT QByteArray EncodeEntryDataBinary(const RemoteEntryData &entry);
-BRAMLET_EXPORT QString EncodeEntryDataText(const RemoteEntryData &entry);
-BRAMLET_EXPORT bool DecodeEntryDataBinary(const QByteArray &bytes, RemoteEntryData &entry);
-BRAMLET_EXPORT bool DecodeEntryDataText(const QString &text, RemoteEntryData &entry);
+void WriteEntryData(QDataStream &stream, const RemoteEntryData &entry);
+bool ReadEntryData(QDataStream &stream, RemoteEntryData &entry);
+QByteArray EncodeEntryDataBinary(const RemoteEntryData &entry);
+QString EncodeEntryDataText(const RemoteEntryData &entry);
+bool DecodeEntryDataBinary(const QByteArray &bytes, RemoteEntryData &entry);
+bool DecodeEntryDataText(const QString &text, RemoteEntryData &entry);
 
 // One element or the changed fields of one; a field that does not decode fails the document
 // (ok false, no fields).
-BRAMLET_EXPORT QByteArray EncodeElementBinary(const Data::Elements::ElementUpdateData &element);
-BRAMLET_EXPORT QString EncodeElementText(const Data::Elements::ElementUpdateData &element);
-BRAMLET_EXPORT Data::Elements::ElementUpdateData DecodeElementBinary(const QByteArray &bytes,
-                                                                     bool *ok = nullptr);
-BRAMLET_EXPORT Data::Elements::ElementUpdateData DecodeElementText(const QString &text,
-                                                                   bool *ok = nullptr);
+QByteArray EncodeElementBinary(const Data::Elements::ElementUpdateData &element);
+QString EncodeElementText(const Data::Elements::ElementUpdateData &element);
+Data::Elements::ElementUpdateData DecodeElementBinary(const QByteArray &bytes, bool *ok = nullptr);
+Data::Elements::ElementUpdateData DecodeElementText(const QString &text, bool *ok = nullptr);
 
 // One entry with its active elements, as the init answer holds it.
-BRAMLET_EXPORT QByteArray EncodeEntryDocumentBinary(const Interfaces::DataEntryInterface &entry);
-BRAMLET_EXPORT QString EncodeEntryDocumentText(const Interfaces::DataEntryInterface &entry);
-BRAMLET_EXPORT bool DecodeEntryDocumentBinary(const QByteArray &bytes, RemoteEntryData &entry,
-                                              RemoteElementRecords &elements);
-BRAMLET_EXPORT bool DecodeEntryDocumentText(const QString &text, RemoteEntryData &entry,
-                                            RemoteElementRecords &elements);
+QByteArray EncodeEntryDocumentBinary(const Interfaces::DataEntryInterface &entry);
+QString EncodeEntryDocumentText(const Interfaces::DataEntryInterface &entry);
+bool DecodeEntryDocumentBinary(const QByteArray &bytes, RemoteEntryData &entry,
+                               RemoteElementRecords &elements);
+bool DecodeEntryDocumentText(const QString &text, RemoteEntryData &entry,
+                             RemoteElementRecords &elements);
 
-BRAMLET_EXPORT QVariant EncodeIdMapBinary(const RemoteIdMap &map);
-BRAMLET_EXPORT QVariant EncodeIdMapText(const RemoteIdMap &map);
-BRAMLET_EXPORT RemoteIdMap DecodeIdMapBinary(const QByteArray &bytes);
-BRAMLET_EXPORT RemoteIdMap DecodeIdMapText(const QString &text);
+QVariant EncodeIdMapBinary(const RemoteIdMap &map);
+QVariant EncodeIdMapText(const RemoteIdMap &map);
+RemoteIdMap DecodeIdMapBinary(const QByteArray &bytes);
+RemoteIdMap DecodeIdMapText(const QString &text);
 
 // What the data repository needs to create an entry like the received one.
-BRAMLET_EXPORT QHash<QString, QVariant> RemoteEntrySpecification(const RemoteEntryData &entry);
+QHash<QString, QVariant> RemoteEntrySpecification(const RemoteEntryData &entry);
 
 } // namespace Bramlet::AppData::Storages::utils

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <Bramlet/Export.h>
 #include <Bramlet/Remote/AppData/Storages/utils/RemoteStorageMessage.h>
 
 #include <QHash>
@@ -15,7 +14,7 @@ namespace Bramlet::AppData::Storages::utils {
 // The common part of a remote storage's server and client: an in-memory cache of every entry
 // and element the storage stored, and the map from the peer's uuids to local ones. The cache
 // operations may run in any thread.
-class BRAMLET_EXPORT RemoteStorageNode : public QObject
+class RemoteStorageNode : public QObject
 {
     Q_OBJECT
 

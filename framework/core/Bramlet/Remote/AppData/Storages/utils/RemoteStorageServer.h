@@ -1,7 +1,6 @@
 #pragma once
 
 #include <Bramlet/AppData/utils/AppDataRepositoryEventThreadUser.h>
-#include <Bramlet/Export.h>
 #include <Bramlet/Remote/AppData/Storages/utils/RemoteStorageNode.h>
 
 #include <QAtomicInt>
@@ -18,8 +17,8 @@ namespace Bramlet::AppData::Storages::utils {
 // clients that initialised it, and applies the requests of those clients to that storage.
 // Listens on the loopback address unless the URL names a host; when the URL carries a "token",
 // a client must present the same one. Lives in the repository thread.
-class BRAMLET_EXPORT RemoteStorageServer : public RemoteStorageNode,
-                                           public AppData::utils::AppDataRepositoryEventThreadUser
+class RemoteStorageServer : public RemoteStorageNode,
+                            public AppData::utils::AppDataRepositoryEventThreadUser
 {
     Q_OBJECT
 

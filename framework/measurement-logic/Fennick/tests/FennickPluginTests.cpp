@@ -2,8 +2,7 @@
 
 #include <Ambrisk/MeasurementLogic/InterfaceHash.h>
 #include <Ambrisk/StepTypes/Interfaces/StepExecutionContainer.h>
-#include <Ambrisk/StepTypes/StepTypePlugins.h>
-#include <Ambrisk/StepTypes/utils/StepTypeRepositoryProvider.h>
+#include <Ambrisk/StepTypes/StepTypePluginFunctions.h>
 
 #include "Testing/ChildProcess.h"
 #include "Testing/LogCapture.h"
@@ -17,11 +16,7 @@ namespace {
 using Ambrisk::StepTypes::RegisterStepTypesFunction;
 using Ambrisk::StepTypes::UnregisterStepTypesFunction;
 using Ambrisk::StepTypes::VersionInformationList;
-
-Ambrisk::StepTypes::utils::StepTypeRepositoryProvider *PluginTestsRepository()
-{
-    return Ambrisk::StepTypes::utils::StepTypeRepositoryProvider::getInstance();
-}
+using Ambrisk::StepTypes::Interfaces::StepTypeRepositoryInterface;
 
 QString PluginTestsHash()
 {
@@ -68,9 +63,9 @@ struct PluginTestsExports
     UnregisterStepTypesFunction unregisterStepTypes = nullptr;
 };
 
-bool PluginTestsKnowsAny(const QStringList &names)
+bool PluginTestsKnowsAny(StepTypeRepositoryInterface *repository, const QStringList &names)
 {
-    const QStringList known = PluginTestsRepository()->getStepTypeNames();
+    const QStringList known = repository->getStepTypeNames();
     for (const QString &name : names) {
         if (known.contains(name))
             return true;
@@ -78,9 +73,9 @@ bool PluginTestsKnowsAny(const QStringList &names)
     return false;
 }
 
-bool PluginTestsKnowsAll(const QStringList &names)
+bool PluginTestsKnowsAll(StepTypeRepositoryInterface *repository, const QStringList &names)
 {
-    const QStringList known = PluginTestsRepository()->getStepTypeNames();
+    const QStringList known = repository->getStepTypeNames();
     for (const QString &name : names) {
         if (!known.contains(name))
             return false;
@@ -95,9 +90,13 @@ const Testing::ChildMainRegistration
         Testing::LogCapture capture;
         PluginTestsExports fennick(FennickFile());
         checks.expect(fennick.isValid(), "both exports resolve");
-        if (!fennick.isValid())
+        // The measurement logic as a host loads it, with nothing registered before.
+        const auto logic = MeasurementLogic(QStringLiteral("plugin_tests"));
+        checks.expect(logic != nullptr, "the measurement logic loads");
+        if (!fennick.isValid() || !logic)
             return checks.exitCode();
-        auto *repository = PluginTestsRepository();
+        auto *repository = logic->getStepTypeRepository().get();
+        const QStringList names = PluginTestsIdentifiers();
 
         VersionInformationList versions;
         checks.expect(
@@ -113,11 +112,11 @@ const Testing::ChildMainRegistration
             capture.contains("Failed to load 'Fennick' due to mismatching step type repository"),
             "the missing repository is logged");
         checks.expect(versions.isEmpty(), "refused calls add no version record");
-        checks.expect(!PluginTestsKnowsAny(PluginTestsIdentifiers()), "nothing registered yet");
+        checks.expect(!PluginTestsKnowsAny(repository, names), "nothing registered yet");
 
         checks.expect(fennick.registerStepTypes(&versions, repository, PluginTestsHash()) == 15,
                       "fifteen identifiers registered");
-        checks.expect(PluginTestsKnowsAll(PluginTestsIdentifiers()), "every identifier known");
+        checks.expect(PluginTestsKnowsAll(repository, names), "every identifier known");
         checks.expect(versions.size() == 1, "one version record");
         if (!versions.isEmpty()) {
             checks.expect(versions.first().getVersionIdentifier() == "Fennick",
@@ -134,9 +133,9 @@ const Testing::ChildMainRegistration
         checks.expect(
             capture.contains("Failed to unload 'Fennick' due to mismatching step type repository"),
             "the missing repository is logged on unload");
-        checks.expect(PluginTestsKnowsAll(PluginTestsIdentifiers()), "identifiers kept");
+        checks.expect(PluginTestsKnowsAll(repository, names), "identifiers kept");
         checks.expect(fennick.unregisterStepTypes(repository) == 15, "fifteen identifiers removed");
-        checks.expect(!PluginTestsKnowsAny(PluginTestsIdentifiers()), "no identifier left");
+        checks.expect(!PluginTestsKnowsAny(repository, names), "no identifier left");
         return checks.exitCode();
     });
 
@@ -150,9 +149,12 @@ const Testing::ChildMainRegistration
             QStringLiteral(FENNICK_TEST_MODULE_DIR "/libFennickTestStepModule.so"));
         PluginTestsExports fennick(FennickFile());
         checks.expect(second.isValid() && fennick.isValid(), "both modules load");
-        if (!second.isValid() || !fennick.isValid())
+        const auto logic = MeasurementLogic(QStringLiteral("plugin_tests"));
+        checks.expect(logic != nullptr, "the measurement logic loads");
+        if (!second.isValid() || !fennick.isValid() || !logic)
             return checks.exitCode();
-        auto *repository = PluginTestsRepository();
+        auto *repository = logic->getStepTypeRepository().get();
+        const QStringList names = PluginTestsIdentifiers();
         VersionInformationList versions;
 
         const int fennickCount =
@@ -160,20 +162,21 @@ const Testing::ChildMainRegistration
         checks.expect(
             fennickCount == 15,
             QStringLiteral("Fennick registers only its own identifiers, not %1").arg(fennickCount));
-        checks.expect(!PluginTestsKnowsAny(secondNames),
+        checks.expect(!PluginTestsKnowsAny(repository, secondNames),
                       "the second module's wait for their module");
         checks.expect(second.registerStepTypes(&versions, repository, PluginTestsHash()) == 2,
                       "the second module registers its own");
 
         checks.expect(fennick.unregisterStepTypes(repository) == 15, "Fennick removes its own");
-        checks.expect(!PluginTestsKnowsAny(PluginTestsIdentifiers()), "Fennick's identifiers gone");
-        checks.expect(PluginTestsKnowsAll(secondNames), "the second module's step types stay");
+        checks.expect(!PluginTestsKnowsAny(repository, names), "Fennick's identifiers gone");
+        checks.expect(PluginTestsKnowsAll(repository, secondNames),
+                      "the second module's step types stay");
         const auto step = repository->createStepTypeByName(QStringLiteral("second.alias"));
         checks.expect(step && step->executeStep({}) == "SECOND", "and still run");
 
         checks.expect(second.unregisterStepTypes(repository) == 2,
                       "the second module still removes its own afterwards");
-        checks.expect(!PluginTestsKnowsAny(secondNames), "nothing left");
+        checks.expect(!PluginTestsKnowsAny(repository, secondNames), "nothing left");
         return checks.exitCode();
     });
 
@@ -193,8 +196,11 @@ TEST(FennickPlugin, UnregisteringFennickLeavesAnotherModulesStepTypesInPlace)
 TEST(FennickPlugin, MeasurementLogicLoadsFennickFromItsSearchPathWithEveryAlias)
 {
     ASSERT_TRUE(LoadFennick());
-    const auto describe = [](const QString &name) {
-        const auto step = PluginTestsRepository()->createStepTypeByName(name);
+    const auto logic = MeasurementLogic(UniqueName(QStringLiteral("plugin_tests")));
+    ASSERT_TRUE(logic);
+    const auto repository = logic->getStepTypeRepository();
+    const auto describe = [&repository](const QString &name) {
+        const auto step = repository->createStepTypeByName(name);
         if (!step)
             return QStringList{QStringLiteral("<none>")};
         return QStringList{step->getObtainableResults().join(',')} +

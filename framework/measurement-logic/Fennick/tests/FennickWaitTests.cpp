@@ -1,7 +1,6 @@
 #include "FennickTestSupport.h"
 
 #include <Ambrisk/StepTypes/Interfaces/StepExecutionContainer.h>
-#include <Ambrisk/StepTypes/utils/StepTypeRepositoryProvider.h>
 
 #include "Testing/Helpers.h"
 #include "Testing/LogCapture.h"
@@ -85,9 +84,9 @@ TEST_F(FennickWait, EndingByNameStopsTheWaitTimer)
         QAtomicPointer<QObject> stepObject;
         QString returned;
         QString later;
+        const auto repository = stepTypes();
         std::unique_ptr<QThread> worker(QThread::create([&] {
-            auto step = Ambrisk::StepTypes::utils::StepTypeRepositoryProvider::getInstance()
-                            ->createStepTypeByName(QStringLiteral("fennick.wait"));
+            auto step = repository->createStepTypeByName(QStringLiteral("fennick.wait"));
             stepObject.storeRelease(dynamic_cast<QObject *>(step.get()));
             Ambrisk::StepTypes::Interfaces::StepExecutionContainer container;
             container.parentWidget = &host;

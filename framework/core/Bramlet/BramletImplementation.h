@@ -17,7 +17,7 @@ namespace Bramlet {
 // The core object: owns the configuration and the data repository while the library runs.
 // The accessors copy their references without a lock: nobody may ask for a repository while
 // a start or a stop is running.
-class BRAMLET_EXPORT BramletImplementation : public Core::CoreInterface
+class BramletImplementation : public Core::CoreInterface
 {
 public:
     using Ptr = std::shared_ptr<BramletImplementation>;

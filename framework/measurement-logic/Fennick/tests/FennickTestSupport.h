@@ -17,6 +17,10 @@ using Testing::UniqueName;
 // The plug-in's library file.
 QString FennickFile();
 
+// The measurement logic as a host reaches it, loaded by Quenby with the framework core: its
+// context of the given name, kept while the result lives.
+Ambrisk::MeasurementLogic::MeasurementLogicInterfacePtr MeasurementLogic(const QString &name);
+
 // Hands Fennick's folder to the measurement logic's step-type scan, once per process; true when
 // Fennick's step types are known to the measurement logic.
 bool LoadFennick();
@@ -78,6 +82,11 @@ protected:
     };
 
     void SetUp() override;
+
+    Ambrisk::StepTypes::Interfaces::StepTypeRepositoryInterface::Ptr stepTypes() const
+    {
+        return m_logic->getStepTypeRepository();
+    }
 
     // Starts the container's sequence "main"; an empty execution when it did not start.
     Run start(const QString &container, QWidget *parentWidget = nullptr) const;

@@ -12,7 +12,7 @@ namespace Bramlet {
 // The process's locale registry: one default locale and the additionally registered locales.
 // One object serves both shapes: modules get it as the core's localization interface, the
 // repositories as the foundation's.
-class BRAMLET_EXPORT BramletLocalizationInterfaceProvider
+class BramletLocalizationInterfaceProvider
     : public virtual Core::CoreLocalizationInterface,
       public virtual Shared::Localization::LocalizationInterface
 {

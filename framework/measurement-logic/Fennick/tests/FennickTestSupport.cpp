@@ -1,10 +1,9 @@
 #include "FennickTestSupport.h"
 
-#include "../SequenceContainerJson.h"
+#include "../../tests/SequenceContainerJson.h"
 
 #include <Ambrisk/ExecutionContexts/Interfaces/ExecutionContextRepositoryInterface.h>
 #include <Ambrisk/Sequences/Interfaces/SequenceRepositoryInterface.h>
-#include <Ambrisk/StepTypes/utils/StepTypeRepositoryProvider.h>
 
 #include <Utilities/CoreLibrary.h>
 #include <Utilities/MeasurementLogic/MeasurementLogicLibrary.h>
@@ -23,13 +22,18 @@ QString FennickFile()
         .absoluteFilePath(QStringLiteral("libFennick.so"));
 }
 
+Ambrisk::MeasurementLogic::MeasurementLogicInterfacePtr MeasurementLogic(const QString &name)
+{
+    return Utilities::MeasurementLogic::GetMeasurementLogicInterface(name);
+}
+
 bool LoadFennick()
 {
     static const bool loaded = [] {
         Utilities::MeasurementLogic::AddPluginSearchPath(QStringLiteral(FENNICK_PLUGIN_DIR));
-        return Ambrisk::StepTypes::utils::StepTypeRepositoryProvider::getInstance()
-            ->getStepTypeNames()
-            .contains(QStringLiteral("fennick.dummy"));
+        const auto logic = MeasurementLogic(UniqueName(QStringLiteral("load")));
+        return logic && logic->getStepTypeRepository()->getStepTypeNames().contains(
+                            QStringLiteral("fennick.dummy"));
     }();
     return loaded;
 }
