@@ -7,8 +7,14 @@ set(CMAKE_CXX_EXTENSIONS OFF)
 if(NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)
     set(CMAKE_BUILD_TYPE Release CACHE STRING "Build type" FORCE)
 endif()
-# Release builds are what scripts/run and scripts/test use: quick to compile, no debug info.
-set(CMAKE_CXX_FLAGS_RELEASE "-O1" CACHE STRING "" FORCE)
+# Release builds, without debug info: scripts/test (CI) compiles quickly at -O1; scripts/run and
+# benchmark figures use SUITE_OPTIMIZE (-O2, NDEBUG).
+option(SUITE_OPTIMIZE "Optimised Release build (-O2, NDEBUG)" OFF)
+if(SUITE_OPTIMIZE)
+    set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG" CACHE STRING "" FORCE)
+else()
+    set(CMAKE_CXX_FLAGS_RELEASE "-O1" CACHE STRING "" FORCE)
+endif()
 
 find_program(CCACHE_PROGRAM ccache)
 if(CCACHE_PROGRAM)
