@@ -137,7 +137,9 @@ TEST_F(ApplicationSettingsContent, PagesAvailableOnlyWhileASettingsButtonExists)
                              Step{"NoSettings", false}}) {
         SCOPED_TRACE(step.list);
         ASSERT_TRUE(Change(available, DefaultList(), step.list));
-        EXPECT_EQ(available.last().at(0).toBool(), step.expected);
+        // A report on an earlier change may come first: the last one must settle on the value.
+        EXPECT_TRUE(Testing::WaitUntil(
+            [&] { return available.last().at(0).toBool() == step.expected; }, 5000));
     }
 }
 
