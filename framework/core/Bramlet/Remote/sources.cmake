@@ -3,24 +3,24 @@
 # Remote repositories: configuration subtrees and data storages served and mirrored over
 # WebSockets.
 list(APPEND BRAMLET_SOURCES
-    Bramlet/Remote/AppConfig/Backends/utils/RemoteBackendMessage.cpp
-    Bramlet/Remote/AppConfig/Backends/utils/RemoteBackendServer.cpp
-    Bramlet/Remote/AppConfig/Backends/utils/RemoteBackendClient.cpp
-    Bramlet/Remote/AppConfig/Backends/RemoteBackendToAttributeMapper.cpp
-    Bramlet/Remote/AppConfig/Backends/RemoteBackend.cpp
-    Bramlet/Remote/AppData/Storages/utils/RemoteBinaryJson.cpp
-    Bramlet/Remote/AppData/Storages/utils/RemoteStorageMessage.cpp
-    Bramlet/Remote/AppData/Storages/utils/RemoteStorageNode.cpp
-    Bramlet/Remote/AppData/Storages/utils/RemoteStorageServer.cpp
-    Bramlet/Remote/AppData/Storages/utils/RemoteStorageClient.cpp
-    Bramlet/Remote/AppData/Storages/RemoteStorage.cpp
+    Bramlet/AppConfig/Backends/RemoteBackend.cpp
+    Bramlet/AppConfig/Backends/RemoteBackendToAttributeMapper.cpp
+    Bramlet/AppConfig/Backends/utils/RemoteBackendClient.cpp
+    Bramlet/AppConfig/Backends/utils/RemoteBackendMessage.cpp
+    Bramlet/AppConfig/Backends/utils/RemoteBackendServer.cpp
+    Bramlet/AppData/Storages/RemoteStorage.cpp
+    Bramlet/AppData/Storages/utils/RemoteBinaryJson.cpp
+    Bramlet/AppData/Storages/utils/RemoteStorageClient.cpp
+    Bramlet/AppData/Storages/utils/RemoteStorageMessage.cpp
+    Bramlet/AppData/Storages/utils/RemoteStorageNode.cpp
+    Bramlet/AppData/Storages/utils/RemoteStorageServer.cpp
 )
 list(APPEND BRAMLET_QT WebSockets)
 # Values from a peer are inflated with a bound on their size.
 find_package(ZLIB REQUIRED)
 list(APPEND BRAMLET_DEPENDS ZLIB::ZLIB)
 # Sees Qt's binary JSON, which the suite's deprecation level hides from every other file.
-set_source_files_properties(Bramlet/Remote/AppData/Storages/utils/RemoteBinaryJson.cpp
+set_source_files_properties(Bramlet/AppData/Storages/utils/RemoteBinaryJson.cpp
     PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 
 list(APPEND BRAMLET_TEST_SOURCES

@@ -1,4 +1,4 @@
-#include <Bramlet/Remote/AppConfig/Backends/utils/RemoteBackendMessage.h>
+#include <Bramlet/AppConfig/Backends/utils/RemoteBackendMessage.h>
 
 #include <QDataStream>
 #include <QEasingCurve>

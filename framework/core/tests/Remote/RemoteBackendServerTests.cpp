@@ -1,7 +1,7 @@
 #include "Remote/RemoteTestSupport.h"
 
-#include <Bramlet/Remote/AppConfig/Backends/utils/RemoteBackendMessage.h>
-#include <Bramlet/Remote/AppConfig/Backends/utils/RemoteBackendServer.h>
+#include <Bramlet/AppConfig/Backends/utils/RemoteBackendMessage.h>
+#include <Bramlet/AppConfig/Backends/utils/RemoteBackendServer.h>
 
 #include "Testing/LogCapture.h"
 

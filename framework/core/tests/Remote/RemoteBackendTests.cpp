@@ -1,8 +1,8 @@
 #include "Remote/RemoteTestSupport.h"
 
-#include <Bramlet/Remote/AppConfig/Backends/RemoteBackend.h>
-#include <Bramlet/Remote/AppConfig/Backends/RemoteBackendToAttributeMapper.h>
-#include <Bramlet/Remote/AppConfig/Backends/utils/RemoteBackendServer.h>
+#include <Bramlet/AppConfig/Backends/RemoteBackend.h>
+#include <Bramlet/AppConfig/Backends/RemoteBackendToAttributeMapper.h>
+#include <Bramlet/AppConfig/Backends/utils/RemoteBackendServer.h>
 
 #include "Testing/ChildProcess.h"
 #include "Testing/LogCapture.h"

@@ -1,5 +1,5 @@
-#include <Bramlet/Remote/AppConfig/Backends/utils/RemoteBackendMessage.h>
-#include <Bramlet/Remote/AppData/Storages/utils/RemoteStorageMessage.h>
+#include <Bramlet/AppConfig/Backends/utils/RemoteBackendMessage.h>
+#include <Bramlet/AppData/Storages/utils/RemoteStorageMessage.h>
 
 #include "Testing/LogCapture.h"
 

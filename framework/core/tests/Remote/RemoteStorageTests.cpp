@@ -1,13 +1,13 @@
 #include "AppData/AppDataTestSupport.h"
 #include "Remote/RemoteTestSupport.h"
 
+#include <Bramlet/AppConfig/Backends/utils/RemoteBackendMessage.h>
 #include <Bramlet/AppData/ManagedRepository.h>
+#include <Bramlet/AppData/Storages/RemoteStorage.h>
 #include <Bramlet/AppData/Storages/StorageSelfRegistration.h>
+#include <Bramlet/AppData/Storages/utils/RemoteStorageClient.h>
+#include <Bramlet/AppData/Storages/utils/RemoteStorageServer.h>
 #include <Bramlet/Core/LibraryState.h>
-#include <Bramlet/Remote/AppConfig/Backends/utils/RemoteBackendMessage.h>
-#include <Bramlet/Remote/AppData/Storages/RemoteStorage.h>
-#include <Bramlet/Remote/AppData/Storages/utils/RemoteStorageClient.h>
-#include <Bramlet/Remote/AppData/Storages/utils/RemoteStorageServer.h>
 
 #include "Testing/ChildProcess.h"
 #include "Testing/LogCapture.h"

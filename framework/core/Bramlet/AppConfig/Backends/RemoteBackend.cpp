@@ -1,10 +1,10 @@
 #include "RemoteBackend.h"
 
+#include <Bramlet/AppConfig/Backends/RemoteBackendToAttributeMapper.h>
+#include <Bramlet/AppConfig/Backends/utils/RemoteBackendClient.h>
+#include <Bramlet/AppConfig/Backends/utils/RemoteBackendMessage.h>
+#include <Bramlet/AppConfig/Backends/utils/RemoteBackendServer.h>
 #include <Bramlet/AppConfig/utils/RepositoryProvider.h>
-#include <Bramlet/Remote/AppConfig/Backends/RemoteBackendToAttributeMapper.h>
-#include <Bramlet/Remote/AppConfig/Backends/utils/RemoteBackendClient.h>
-#include <Bramlet/Remote/AppConfig/Backends/utils/RemoteBackendMessage.h>
-#include <Bramlet/Remote/AppConfig/Backends/utils/RemoteBackendServer.h>
 
 #include <Shared/Logging/Log.h>
 

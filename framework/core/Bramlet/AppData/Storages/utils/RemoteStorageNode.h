@@ -1,7 +1,7 @@
 #pragma once
 
+#include <Bramlet/AppData/Storages/utils/RemoteStorageMessage.h>
 #include <Bramlet/Export.h>
-#include <Bramlet/Remote/AppData/Storages/utils/RemoteStorageMessage.h>
 
 #include <QHash>
 #include <QMutex>

@@ -1,11 +1,11 @@
 #include "RemoteBackendClient.h"
 
 #include <Bramlet/AppConfig/Attributes/AttributeCreateTask.h>
+#include <Bramlet/AppConfig/Backends/RemoteBackendToAttributeMapper.h>
+#include <Bramlet/AppConfig/Backends/utils/RemoteBackendMessage.h>
 #include <Bramlet/AppConfig/utils/RepositoryProvider.h>
 #include <Bramlet/Notification/Interfaces/NotificationHandleInterface.h>
 #include <Bramlet/Notification/utils/NotificationProvider.h>
-#include <Bramlet/Remote/AppConfig/Backends/RemoteBackendToAttributeMapper.h>
-#include <Bramlet/Remote/AppConfig/Backends/utils/RemoteBackendMessage.h>
 
 #include <Shared/Hierarchy/HierarchyNode.h>
 #include <Shared/Logging/Log.h>

@@ -1,15 +1,15 @@
 #include "RemoteStorageClient.h"
 
 #include <Bramlet/AppConfig/AccessMode.h>
+#include <Bramlet/AppConfig/Backends/utils/RemoteBackendMessage.h>
 #include <Bramlet/AppConfig/utils/RepositoryProvider.h>
 #include <Bramlet/AppData/Interfaces/DataEntryInterface.h>
 #include <Bramlet/AppData/Interfaces/RepositoryDataEntryInterface.h>
 #include <Bramlet/AppData/ManagedRepository.h>
+#include <Bramlet/AppData/Storages/utils/RemoteBinaryJson.h>
 #include <Bramlet/Core/LibraryState.h>
 #include <Bramlet/Notification/Interfaces/NotificationHandleInterface.h>
 #include <Bramlet/Notification/utils/NotificationProvider.h>
-#include <Bramlet/Remote/AppConfig/Backends/utils/RemoteBackendMessage.h>
-#include <Bramlet/Remote/AppData/Storages/utils/RemoteBinaryJson.h>
 
 #include <Shared/Logging/Log.h>
 

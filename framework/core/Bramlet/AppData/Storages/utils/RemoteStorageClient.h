@@ -1,8 +1,8 @@
 #pragma once
 
+#include <Bramlet/AppData/Storages/utils/RemoteStorageNode.h>
 #include <Bramlet/AppData/utils/AppDataRepositoryEventThreadUser.h>
 #include <Bramlet/Export.h>
-#include <Bramlet/Remote/AppData/Storages/utils/RemoteStorageNode.h>
 
 class QWebSocket;
 

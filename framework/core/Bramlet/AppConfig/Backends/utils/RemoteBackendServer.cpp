@@ -1,10 +1,10 @@
 #include "RemoteBackendServer.h"
 
 #include <Bramlet/AppConfig/Attributes/AttributeCreateTask.h>
+#include <Bramlet/AppConfig/Backends/utils/RemoteBackendMessage.h>
 #include <Bramlet/AppConfig/utils/RepositoryProvider.h>
 #include <Bramlet/Notification/Interfaces/NotificationHandleInterface.h>
 #include <Bramlet/Notification/utils/NotificationProvider.h>
-#include <Bramlet/Remote/AppConfig/Backends/utils/RemoteBackendMessage.h>
 
 #include <Shared/Logging/Log.h>
 #include <Shared/Synchronization/ScopedLock.h>
