@@ -64,6 +64,10 @@ protected:
     {
         return valueAt("appconfig.backends.remote_server." + id).toString();
     }
+    static QList<RemoteBackendMessage> answers(const RawPeer &peer, const QString &command)
+    {
+        return peer.messages<RemoteBackendMessage>(command);
+    }
 
     RemoteBackendServer::Ptr m_server;
 };
@@ -197,6 +201,55 @@ TEST_F(RemoteBackendServerTest, RefusesHostilePeersWithoutHarm)
     EXPECT_EQ(valueAt("devices.dev1.mode").toString(), "idle");
     EXPECT_FALSE(query()->getAttribute("appconfig.backends.remote_server.x"));
     EXPECT_TRUE(capture.contains("refused"));
+}
+
+TEST_F(RemoteBackendServerTest, ValuesAPeerMayNotSendAreRefusedAloneAndAnswered)
+{
+    Testing::LogCapture capture;
+    const int port = startServer();
+    RawPeer peer;
+    ASSERT_TRUE(peer.open(LoopbackUrl(port)));
+    const auto write = [](const QString &data) {
+        return QString(R"({"command":"write","path":"mode","data":"%1"})").arg(data);
+    };
+    // Before any "init": decoded, refused and logged, not answered (there is no root yet).
+    peer.socket()->sendTextMessage(
+        write(RemoteTests::RemoteDataOf(RemoteTests::CorruptFontStream())));
+    ASSERT_TRUE(Testing::WaitUntil([&capture] { return capture.contains("refused a value"); }));
+    ASSERT_TRUE(peer.socket()->state() == QAbstractSocket::ConnectedState);
+    peer.socket()->sendTextMessage(
+        CreateRemoteBackendMessage(RemoteBackendInit, "devices.dev1", QVariant("c1")));
+    ASSERT_TRUE(peer.waitForMessages(1));
+
+    // Each write is answered with the value the server holds afterwards.
+    const QVariantMap map{{"a", 1}, {"b", QString("two")}};
+    struct Case
+    {
+        const char *name;
+        QString data;
+        QVariant held;
+    };
+    const QList<Case> cases = {
+        {"a font with a corrupt body", RemoteTests::RemoteDataOf(RemoteTests::CorruptFontStream()),
+         QString("idle")},
+        {"a date-time in an unknown zone",
+         RemoteTests::RemoteDataOf(RemoteTests::UnknownZoneDateTimeStream()), QString("idle")},
+        {"a list of texts", EncodeRemoteValue(QStringList{"a", "b"}), QStringList{"a", "b"}},
+        {"a map of plain values", EncodeRemoteValue(map), map},
+        {"a list of lists", EncodeRemoteValue(QVariantList{QVariant(QVariantList{1})}), map},
+    };
+    for (const Case &c : cases) {
+        const int before = answers(peer, "write").size();
+        peer.socket()->sendTextMessage(write(c.data));
+        ASSERT_TRUE(Testing::WaitUntil([&] { return answers(peer, "write").size() > before; }))
+            << c.name;
+        const RemoteBackendMessage answer = answers(peer, "write").last();
+        EXPECT_EQ(answer.path, "mode") << c.name;
+        EXPECT_EQ(answer.data, c.held) << c.name;
+        EXPECT_EQ(valueAt("devices.dev1.mode"), c.held) << c.name;
+    }
+    EXPECT_EQ(peer.socket()->state(), QAbstractSocket::ConnectedState);
+    EXPECT_TRUE(capture.contains("refused a value that does not decode command=write path=mode"));
 }
 
 } // namespace

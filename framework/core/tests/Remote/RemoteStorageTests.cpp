@@ -170,6 +170,18 @@ protected:
         }
         return RemoteStorageMessage();
     }
+    static QList<RemoteStorageMessage> answers(const RawPeer &peer, const QString &command)
+    {
+        return peer.messages<RemoteStorageMessage>(command);
+    }
+    // Asks the server to create an entry of the name in "shots" for the peer's uuid.
+    static void sendCreateEntry(RawPeer &peer, const QString &name, const QString &peerUuid)
+    {
+        const RemoteEntryData record(name, "remote", EntryCategory(AppData::Binary, QString()),
+                                     "shots", AppData::Persistent, 0);
+        peer.socket()->sendTextMessage(CreateRemoteStorageTextMessage(
+            RemoteStorageCreateEntry, "shots." + peerUuid, EncodeEntryDataText(record)));
+    }
     // Waits for the answer to a request; the id map it sent back.
     static RemoteIdMap waitForIdMap(RawPeer &peer, int answersBefore)
     {
@@ -424,10 +436,7 @@ TEST_F(RemoteStorageTest, ServerRefusesHostilePeersWithoutHarm)
     good.socket()->sendBinaryMessage(
         CreateRemoteStorageBinaryMessage(RemoteStorageDeleteEntry, entry->getUuid(), QVariant()));
     good.socket()->sendBinaryMessage("qbjs");
-    const RemoteEntryData record("late", "remote", EntryCategory(AppData::Binary, QString()),
-                                 "shots", AppData::Persistent, 0);
-    good.socket()->sendTextMessage(CreateRemoteStorageTextMessage(
-        RemoteStorageCreateEntry, "shots.{b}", EncodeEntryDataText(record)));
+    sendCreateEntry(good, "late", "{b}");
     EXPECT_EQ(waitForIdMap(good, 0).size(), 1);
     EXPECT_EQ(good.socket()->state(), QAbstractSocket::ConnectedState);
     EXPECT_TRUE(entries()->getDataEntryByUuid(entry->getUuid()));
@@ -569,6 +578,54 @@ TEST_F(RemoteStorageTest, MirrorsStorageOfAnotherProcessInOrder)
         "link", Notification::PostDelete));
     EXPECT_TRUE(child.waitForFinished(25000));
     EXPECT_EQ(child.exitCode(), 0);
+}
+
+TEST_F(RemoteStorageTest, ServerRefusesAPayloadThatDoesNotDecodeAloneAndSaysSo)
+{
+    Testing::LogCapture capture;
+    const int port = RemoteStorageTestServe("shots");
+    ASSERT_NE(port, 0);
+    RawPeer peer;
+    ASSERT_TRUE(peer.open(LoopbackUrl(port)));
+    peer.socket()->sendTextMessage(initText("shots", "peer"));
+    ASSERT_TRUE(peer.waitForMessages(1));
+
+    const auto message = [](const QString &command, const QString &path, const QString &data) {
+        return QString(R"({"command":"%1","path":"%2","data":"%3"})").arg(command, path, data);
+    };
+    struct Case
+    {
+        const char *name;
+        QString text;
+        QString path;
+    };
+    const QList<Case> cases = {
+        {"a font with a corrupt body",
+         message("create-element", "{e}.{f}",
+                 RemoteTests::RemoteDataOf(RemoteTests::CorruptFontStream())),
+         "{e}.{f}"},
+        {"a date-time in an unknown zone",
+         message("update-element", "{e}.{t}",
+                 RemoteTests::RemoteDataOf(RemoteTests::UnknownZoneDateTimeStream())),
+         "{e}.{t}"},
+        {"text that is no entry record",
+         message("create-entry", "shots.{r}", EncodeRemoteStorageValue(QString("zz"))),
+         "shots.{r}"},
+        {"text that is no element document",
+         message("create-element", "{e}.{d}", EncodeRemoteStorageValue(QString("[1]"))), "{e}.{d}"},
+    };
+    for (const Case &c : cases) {
+        const int before = answers(peer, "refused").size();
+        peer.socket()->sendTextMessage(c.text);
+        ASSERT_TRUE(Testing::WaitUntil([&] { return answers(peer, "refused").size() > before; }))
+            << c.name;
+        EXPECT_EQ(answers(peer, "refused").last().path, c.path) << c.name;
+    }
+    EXPECT_TRUE(capture.contains("refused a payload that does not decode command=create-element"));
+
+    sendCreateEntry(peer, "kept", "{k}");
+    EXPECT_EQ(waitForIdMap(peer, 0).size(), 1);
+    EXPECT_EQ(peer.socket()->state(), QAbstractSocket::ConnectedState);
 }
 
 } // namespace

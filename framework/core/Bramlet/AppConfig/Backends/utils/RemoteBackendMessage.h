@@ -22,9 +22,9 @@ enum RemoteBackendCommand {
     RemoteBackendRewrite = 7
 };
 
-// The process-wide bounds on what a peer may send: the size of one WebSocket message and the
-// size of one value after decompression, and the output a connection may keep queued. Generous
-// defaults; a process may narrow them.
+// The process-wide bounds on what a peer may send: the size of one WebSocket message, the size of
+// one value after decompression and the items of one list value, and the bytes a connection may
+// keep queued. Generous defaults; a process may narrow them.
 class BRAMLET_EXPORT RemoteLimits
 {
 public:
@@ -35,13 +35,17 @@ public:
     // Bytes queued for one connection above which it is closed instead of sent more.
     static quint64 maxPendingBytes();
     static void setMaxPendingBytes(quint64 bytes);
+    // Items of one list value (QStringList, QVariantList, QVariantMap).
+    static quint64 maxListItems();
+    static void setMaxListItems(quint64 items);
 };
 
 // One message of the remote configuration protocol (one WebSocket text frame).
 class BRAMLET_EXPORT RemoteBackendMessage
 {
 public:
-    // Text whose "data" does not decode gives an invalid message.
+    // A "data" that does not decode leaves data invalid and sets dataRefused; the message keeps
+    // its command and path, so that the receiver can answer it.
     static RemoteBackendMessage fromText(const QString &text);
 
     bool isValid() const;
@@ -51,6 +55,7 @@ public:
     QString command;
     QString path;
     QVariant data;
+    bool dataRefused = false;
 };
 
 // Number of a command name, 0 when the name is not in the table.
@@ -62,12 +67,15 @@ BRAMLET_EXPORT QString CreateRemoteBackendMessage(int number, const QString &pat
                                                   const QVariant &data);
 
 // A value as hexadecimal text of its compressed stream, and back. Text that does not decode,
-// that decodes beyond the size limit or to a value of a type that is not a plain built-in
-// value yields an invalid value.
+// that decodes beyond the size limits or to a value that is not plain yields an invalid value.
 BRAMLET_EXPORT QString EncodeRemoteValue(const QVariant &value);
 BRAMLET_EXPORT QVariant DecodeRemoteValue(const QString &text);
-// Reads one value from the streamed bytes when its type is a plain built-in value type.
+// Reads one value from the streamed bytes when it is plain.
 BRAMLET_EXPORT QVariant ReadPlainRemoteVariant(const QByteArray &bytes);
+// The values a peer may send: numbers, texts, byte arrays, dates and times (of a known zone),
+// URLs, uuids, points, sizes, rectangles and lines, and QStringList, QVariantList and QVariantMap
+// of those within the item limit.
+BRAMLET_EXPORT bool IsPlainRemoteValue(const QVariant &value);
 // Uncompresses bytes made by qCompress, refusing a stated size beyond the limit.
 BRAMLET_EXPORT QByteArray UncompressRemoteBytes(const QByteArray &bytes);
 

@@ -117,6 +117,10 @@ void RemoteBackendServer::onTextMessageReceived(QString text)
     const RemoteBackendMessage message = RemoteBackendMessage::fromText(text);
     if (!message.isValid())
         return;
+    if (message.dataRefused)
+        MODULE_LOG().warning() << "RemoteBackendServer::onTextMessageReceived() id=" << m_id
+                               << " refused a value that does not decode command="
+                               << message.command << " path=" << message.path;
     Shared::Synchronization::ScopedLock lock(this);
     const int command = message.commandNumber();
     switch (command) {

@@ -53,11 +53,16 @@ public Q_SLOTS:
 private:
     void handleMessage(const RemoteStorageMessage &message);
     void handleInit(const QStringList &path, const RemoteStorageMessage &message);
-    void handleCreateEntry(const QStringList &path, const QVariant &data);
-    void handleCreateElement(const QStringList &path, const QVariant &data);
-    void handleUpdateElement(const QStringList &path, const QVariant &data);
+    void handleCreateEntry(const QStringList &path, const RemoteStorageMessage &message);
+    void handleCreateElement(const QStringList &path, const RemoteStorageMessage &message);
+    void handleUpdateElement(const QStringList &path, const RemoteStorageMessage &message);
     void handleDeleteEntry(const QStringList &path);
     void sendIdMap(const RemoteIdMap &map);
+    // Logs a message whose payload does not decode and answers it with "refused".
+    void refuse(const RemoteStorageMessage &message);
+    // In the connection's form; nothing for a number without a name.
+    void send(int command, const QString &path, const QVariant &binaryData,
+              const QVariant &textData);
     bool isBinary() const;
     // The storage this client mirrors into: the one its URL asks for.
     QString mirroredStorage() const;

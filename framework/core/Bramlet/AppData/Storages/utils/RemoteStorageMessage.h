@@ -35,13 +35,16 @@ enum RemoteStorageCommand {
     RemoteStorageUpdateElement = 3,
     RemoteStorageCreateEntry = 4,
     RemoteStorageDeleteEntry = 5,
-    RemoteStorageIdMap = 6
+    RemoteStorageIdMap = 6,
+    // The answer to a message whose payload was refused: its path, and the reason as text.
+    RemoteStorageRefused = 7
 };
 
 // The option of the init messages that selects the binary form of a connection.
 BRAMLET_EXPORT QString RemoteStorageBinaryOption();
 
-// One message of the remote storage protocol, in its text or binary frame.
+// One message of the remote storage protocol, in its text or binary frame. A "data" that does
+// not decode leaves data invalid and sets dataRefused; command and path stay.
 class BRAMLET_EXPORT RemoteStorageMessage
 {
 public:
@@ -57,7 +60,12 @@ public:
     QString path;
     QVariant data;
     QVariantHash options;
+    bool dataRefused = false;
 };
+
+// The reason a "refused" answer to a message whose payload does not decode carries; invalid for
+// a refusal, which is not answered again.
+BRAMLET_EXPORT QVariant RemoteStorageRefusalReason(const RemoteStorageMessage &message);
 
 // Number of a command name, 0 when the name is not in the table; the name of a number, empty
 // when it has none.

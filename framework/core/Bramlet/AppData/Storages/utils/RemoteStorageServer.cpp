@@ -225,18 +225,25 @@ void RemoteStorageServer::handleMessage(const QString &connectionUuid,
         RemoteStorageServerConfiguration()->getPathElementsFromPath(message.path);
     if (path.isEmpty())
         return;
-    switch (message.commandNumber()) {
+    const int command = message.commandNumber();
+    if (command == RemoteStorageUnknownCommand)
+        return;
+    if (message.dataRefused && command != RemoteStorageInit) {
+        refuse(connectionUuid, message);
+        return;
+    }
+    switch (command) {
     case RemoteStorageInit:
         handleInit(connectionUuid, message);
         break;
     case RemoteStorageCreateElement:
-        handleCreateElement(connectionUuid, path, message.data);
+        handleCreateElement(connectionUuid, message, path);
         break;
     case RemoteStorageUpdateElement:
-        handleUpdateElement(connectionUuid, path, message.data);
+        handleUpdateElement(connectionUuid, message, path);
         break;
     case RemoteStorageCreateEntry:
-        handleCreateEntry(connectionUuid, path, message.data);
+        handleCreateEntry(connectionUuid, message, path);
         break;
     case RemoteStorageDeleteEntry:
         handleDeleteEntry(connectionUuid, path);
@@ -244,9 +251,24 @@ void RemoteStorageServer::handleMessage(const QString &connectionUuid,
     case RemoteStorageIdMap:
         handleIdMap(connectionUuid, message.data);
         break;
+    case RemoteStorageRefused:
+        MODULE_LOG().warning() << "RemoteStorageServer::onTextMessageReceived() id=" << getId()
+                               << " peer refused path=" << message.path
+                               << " reason=" << message.data.toString();
+        break;
     default:
         break;
     }
+}
+
+void RemoteStorageServer::refuse(const QString &connectionUuid, const RemoteStorageMessage &message)
+{
+    MODULE_LOG().warning() << "RemoteStorageServer::onTextMessageReceived() id=" << getId()
+                           << " refused a payload that does not decode command=" << message.command
+                           << " path=" << message.path;
+    const QVariant reason = RemoteStorageRefusalReason(message);
+    if (reason.isValid())
+        send(connectionUuid, RemoteStorageRefused, message.path, reason, reason);
 }
 
 void RemoteStorageServer::handleInit(const QString &connectionUuid,
@@ -324,9 +346,11 @@ bool RemoteStorageServer::connectionState(const QString &connectionUuid, QString
     return true;
 }
 
-void RemoteStorageServer::handleCreateEntry(const QString &connectionUuid, const QStringList &path,
-                                            const QVariant &data)
+void RemoteStorageServer::handleCreateEntry(const QString &connectionUuid,
+                                            const RemoteStorageMessage &message,
+                                            const QStringList &path)
 {
+    const QVariant &data = message.data;
     QString storageName;
     bool binary = false;
     // A peer creates entries only in the storage it initialised.
@@ -336,8 +360,10 @@ void RemoteStorageServer::handleCreateEntry(const QString &connectionUuid, const
     RemoteEntryData entryData;
     const bool decoded = binary ? DecodeEntryDataBinary(data.toByteArray(), entryData)
                                 : DecodeEntryDataText(data.toString(), entryData);
-    if (!decoded)
+    if (!decoded) {
+        refuse(connectionUuid, message);
         return;
+    }
     const auto entry =
         RemoteStorageServerRepository()->getDataEntryInterface()->addDataEntryExtended(
             storageName, RemoteEntrySpecification(entryData));
@@ -348,23 +374,29 @@ void RemoteStorageServer::handleCreateEntry(const QString &connectionUuid, const
 }
 
 void RemoteStorageServer::handleCreateElement(const QString &connectionUuid,
-                                              const QStringList &path, const QVariant &data)
+                                              const RemoteStorageMessage &message,
+                                              const QStringList &path)
 {
+    const QVariant &data = message.data;
     QString storageName;
     bool binary = false;
     if (!connectionState(connectionUuid, storageName, binary) || storageName.isEmpty())
-        return;
-    const auto entry = RemoteStorageServerRepository()->getDataEntryInterface()->getDataEntryByUuid(
-        mapId(path.value(0)));
-    if (!entry || entry->getStorageName() != storageName)
         return;
     bool decoded = false;
     const Data::Elements::ElementUpdateData update =
         binary ? DecodeElementBinary(data.toByteArray(), &decoded)
                : DecodeElementText(data.toString(), &decoded);
+    if (!decoded) {
+        refuse(connectionUuid, message);
+        return;
+    }
+    const auto entry = RemoteStorageServerRepository()->getDataEntryInterface()->getDataEntryByUuid(
+        mapId(path.value(0)));
+    if (!entry || entry->getStorageName() != storageName)
+        return;
     quint64 timestamp = 0;
     QByteArray raw;
-    if (!decoded || !update.getTimestamp(timestamp) || !update.getRawData(raw))
+    if (!update.getTimestamp(timestamp) || !update.getRawData(raw))
         return;
     const QString uuid = entry->getManipulationInterface()->appendDataElement(
         timestamp, AppData::raw, QVariant(raw), Notification::PostCreate);
@@ -375,24 +407,28 @@ void RemoteStorageServer::handleCreateElement(const QString &connectionUuid,
 }
 
 void RemoteStorageServer::handleUpdateElement(const QString &connectionUuid,
-                                              const QStringList &path, const QVariant &data)
+                                              const RemoteStorageMessage &message,
+                                              const QStringList &path)
 {
+    const QVariant &data = message.data;
     QString storageName;
     bool binary = false;
     if (!connectionState(connectionUuid, storageName, binary) || storageName.isEmpty())
         return;
+    bool decoded = false;
+    Data::Elements::ElementUpdateData update =
+        binary ? DecodeElementBinary(data.toByteArray(), &decoded)
+               : DecodeElementText(data.toString(), &decoded);
+    if (!decoded) {
+        refuse(connectionUuid, message);
+        return;
+    }
     const auto entry = RemoteStorageServerRepository()->getDataEntryInterface()->getDataEntryByUuid(
         mapId(path.value(0)));
     if (!entry || entry->getStorageName() != storageName)
         return;
     const auto element = entry->getQueryInterface()->getDataElementByUuid(mapId(path.last()));
     if (!element)
-        return;
-    bool decoded = false;
-    Data::Elements::ElementUpdateData update =
-        binary ? DecodeElementBinary(data.toByteArray(), &decoded)
-               : DecodeElementText(data.toString(), &decoded);
-    if (!decoded)
         return;
     bool active = false;
     quint64 timestamp = 0;

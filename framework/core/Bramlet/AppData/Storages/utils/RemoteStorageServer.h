@@ -72,14 +72,16 @@ private:
 
     void handleMessage(const QString &connectionUuid, const RemoteStorageMessage &message);
     void handleInit(const QString &connectionUuid, const RemoteStorageMessage &message);
-    void handleCreateEntry(const QString &connectionUuid, const QStringList &path,
-                           const QVariant &data);
-    void handleCreateElement(const QString &connectionUuid, const QStringList &path,
-                             const QVariant &data);
-    void handleUpdateElement(const QString &connectionUuid, const QStringList &path,
-                             const QVariant &data);
+    void handleCreateEntry(const QString &connectionUuid, const RemoteStorageMessage &message,
+                           const QStringList &path);
+    void handleCreateElement(const QString &connectionUuid, const RemoteStorageMessage &message,
+                             const QStringList &path);
+    void handleUpdateElement(const QString &connectionUuid, const RemoteStorageMessage &message,
+                             const QStringList &path);
     void handleDeleteEntry(const QString &connectionUuid, const QStringList &path);
     void handleIdMap(const QString &connectionUuid, const QVariant &data);
+    // Logs a message whose payload does not decode and answers it with "refused".
+    void refuse(const QString &connectionUuid, const RemoteStorageMessage &message);
     // The connection's init storage and binary flag; false for an unknown connection.
     bool connectionState(const QString &connectionUuid, QString &storageName, bool &binary) const;
     void send(const QString &connectionUuid, int command, const QString &path,
