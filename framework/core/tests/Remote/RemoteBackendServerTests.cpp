@@ -5,6 +5,8 @@
 
 #include "Testing/LogCapture.h"
 
+#include <QUuid>
+
 namespace {
 
 using namespace Bramlet::AppConfig::Backends::utils;
@@ -63,6 +65,14 @@ protected:
     static QString status(const QString &id)
     {
         return valueAt("appconfig.backends.remote_server." + id).toString();
+    }
+    // The client ids that have a status attribute.
+    static QStringList statusIds()
+    {
+        QStringList ids;
+        for (const auto &attribute : query()->queryAttributes("appconfig.backends.remote_server.*"))
+            ids << attribute->getPath().section('.', 3);
+        return ids;
     }
     static QList<RemoteBackendMessage> answers(const RawPeer &peer, const QString &command)
     {
@@ -250,6 +260,30 @@ TEST_F(RemoteBackendServerTest, ValuesAPeerMayNotSendAreRefusedAloneAndAnswered)
     }
     EXPECT_EQ(peer.socket()->state(), QAbstractSocket::ConnectedState);
     EXPECT_TRUE(capture.contains("refused a value that does not decode command=write path=mode"));
+}
+
+TEST_F(RemoteBackendServerTest, AClientWithoutIdGetsOneTheServerMakes)
+{
+    const int port = startServer();
+    RawPeer withoutData;
+    ASSERT_TRUE(withoutData.open(LoopbackUrl(port)));
+    withoutData.socket()->sendTextMessage(R"({"command":"init","path":"devices.dev1"})");
+    ASSERT_TRUE(withoutData.waitForMessages(1));
+    RawPeer emptyId;
+    ASSERT_TRUE(initPeer(emptyId, port, "devices.dev2", QString()));
+    EXPECT_EQ(parse(emptyId.received.at(0)).command, "init");
+
+    // Each has a status with its address under an id of the uuid form.
+    ASSERT_TRUE(Testing::WaitUntil([] {
+        const QStringList ids = statusIds();
+        for (const QString &id : ids)
+            if (QUuid::fromString(id).isNull() || status(id) != "127.0.0.1")
+                return false;
+        return ids.size() == 2;
+    }));
+    withoutData.socket()->close();
+    emptyId.socket()->close();
+    EXPECT_TRUE(Testing::WaitUntil([] { return statusIds().isEmpty(); }));
 }
 
 } // namespace

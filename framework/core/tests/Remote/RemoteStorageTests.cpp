@@ -14,6 +14,7 @@
 
 #include <QProcess>
 #include <QTextStream>
+#include <QUuid>
 
 namespace {
 
@@ -173,6 +174,16 @@ protected:
     static QList<RemoteStorageMessage> answers(const RawPeer &peer, const QString &command)
     {
         return peer.messages<RemoteStorageMessage>(command);
+    }
+    // The client ids with a status attribute on the server.
+    static QStringList statusIds()
+    {
+        QStringList ids;
+        for (const auto &attribute : Bramlet::AppConfig::utils::RepositoryProvider::getInstance()
+                                         ->getAttributesQueryInterface()
+                                         ->queryAttributes("appdata.storages.remote_server.*"))
+            ids << attribute->getPath().section('.', 3);
+        return ids;
     }
     // Asks the server to create an entry of the name in "shots" for the peer's uuid.
     static void sendCreateEntry(RawPeer &peer, const QString &name, const QString &peerUuid)
@@ -626,6 +637,32 @@ TEST_F(RemoteStorageTest, ServerRefusesAPayloadThatDoesNotDecodeAloneAndSaysSo)
     sendCreateEntry(peer, "kept", "{k}");
     EXPECT_EQ(waitForIdMap(peer, 0).size(), 1);
     EXPECT_EQ(peer.socket()->state(), QAbstractSocket::ConnectedState);
+}
+
+TEST_F(RemoteStorageTest, ServerGivesAClientWithoutIdAnIdOfItsOwn)
+{
+    const int port = RemoteStorageTestServe("shots");
+    ASSERT_NE(port, 0);
+    RawPeer withoutData;
+    ASSERT_TRUE(withoutData.open(LoopbackUrl(port)));
+    withoutData.socket()->sendTextMessage(R"({"command":"init","path":"shots"})");
+    ASSERT_TRUE(withoutData.waitForMessages(1));
+    EXPECT_EQ(RemoteStorageMessage::fromText(withoutData.received.at(0)).command, "init");
+
+    // A client whose URL has no "id" mirrors like any other.
+    ASSERT_TRUE(
+        RemoteStorageTestCreate("remote-storage-client", "link", LoopbackUrl(port, "path=shots")));
+    // Each has a status with its address under an id of the uuid form.
+    ASSERT_TRUE(Testing::WaitUntil([] {
+        const QStringList ids = statusIds();
+        for (const QString &id : ids)
+            if (QUuid::fromString(id).isNull() ||
+                RemoteStorageTestConfigValue("appdata.storages.remote_server." + id) != "127.0.0.1")
+                return false;
+        return ids.size() == 2;
+    }));
+    withoutData.socket()->close();
+    EXPECT_TRUE(Testing::WaitUntil([] { return statusIds().size() == 1; }));
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QUrlQuery>
+#include <QUuid>
 #include <QWebSocketServer>
 
 namespace Bramlet::AppConfig::Backends::utils {
@@ -125,7 +126,7 @@ void RemoteBackendServer::onTextMessageReceived(QString text)
     const int command = message.commandNumber();
     switch (command) {
     case RemoteBackendInit:
-        handleInit(socket, message.path, message.data);
+        handleInit(socket, message.path, message.data, message.dataRefused);
         break;
     case RemoteBackendRead:
     case RemoteBackendWrite:
@@ -137,16 +138,20 @@ void RemoteBackendServer::onTextMessageReceived(QString text)
     }
 }
 
-void RemoteBackendServer::handleInit(QWebSocket *socket, const QString &path, const QVariant &data)
+void RemoteBackendServer::handleInit(QWebSocket *socket, const QString &path, const QVariant &data,
+                                     bool dataRefused)
 {
     auto *repository = RemoteBackendServerRepository();
     const auto query = repository->getAttributesQueryInterface();
     const auto root = query ? query->getAttribute(path) : nullptr;
     if (!root)
         return;
-    // The id becomes an element of a status path: only a plain name is taken.
-    const QString clientId = data.toString();
-    if (!IsPlainRemoteClientId(clientId)) {
+    // The id becomes an element of a status path: only a plain name is taken. A client that
+    // sends none gets one made here.
+    QString clientId = data.toString();
+    if (!dataRefused && clientId.isEmpty()) {
+        clientId = QUuid::createUuid().toString();
+    } else if (!IsPlainRemoteClientId(clientId)) {
         MODULE_LOG().warning() << "RemoteBackendServer::onTextMessageReceived() id=" << m_id
                                << " refused client id=" << clientId;
         socket->close(QWebSocketProtocol::CloseCodePolicyViolated);

@@ -72,7 +72,8 @@ private:
     void onAttributeUpdated(const QPointer<QWebSocket> &socket, const QString &path,
                             const QVariant &value);
     void onAttributeDeleted(const QPointer<QWebSocket> &socket, const QString &path);
-    void handleInit(QWebSocket *socket, const QString &path, const QVariant &data);
+    void handleInit(QWebSocket *socket, const QString &path, const QVariant &data,
+                    bool dataRefused);
     void handleReadWrite(QWebSocket *socket, int command, const QString &path,
                          const QVariant &data);
     QString rootPath(QWebSocket *socket) const;

@@ -278,8 +278,11 @@ void RemoteStorageServer::handleInit(const QString &connectionUuid,
     const auto storage = repository->getStorageInterface()->getStorage(message.path);
     if (!storage)
         return;
-    // The id becomes an element of a status path: only a plain name is taken.
-    const QString clientId = message.data.toString();
+    // The id becomes an element of a status path: only a plain name is taken. A client that
+    // sends none is known by its connection's uuid.
+    QString clientId = message.data.toString();
+    if (!message.dataRefused && clientId.isEmpty())
+        clientId = connectionUuid;
     QPointer<QWebSocket> socket;
     bool binary = false;
     QVariantHash options;
@@ -289,7 +292,7 @@ void RemoteStorageServer::handleInit(const QString &connectionUuid,
         if (it == m_connections.end())
             return;
         socket = it->socket;
-        if (!IsPlainRemoteClientId(clientId)) {
+        if (clientId != connectionUuid && !IsPlainRemoteClientId(clientId)) {
             MODULE_LOG().warning() << "RemoteStorageServer::onTextMessageReceived() id=" << getId()
                                    << " refused client id=" << clientId;
             closeConnection(connectionUuid, socket);
