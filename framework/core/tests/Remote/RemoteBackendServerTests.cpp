@@ -7,6 +7,11 @@
 
 #include <QUuid>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+#include <vector>
+
 namespace {
 
 using namespace Bramlet::AppConfig::Backends::utils;
@@ -284,6 +289,52 @@ TEST_F(RemoteBackendServerTest, AClientWithoutIdGetsOneTheServerMakes)
     withoutData.socket()->close();
     emptyId.socket()->close();
     EXPECT_TRUE(Testing::WaitUntil([] { return statusIds().isEmpty(); }));
+}
+
+TEST_F(RemoteBackendServerTest, ShortLivedClientsWhileAValueChangesEvery2msDoNotHang)
+{
+    const int port = startServer();
+    std::atomic_bool stop{false};
+    std::thread writer([this, &stop] {
+        for (int value = 0; !stop; ++value) {
+            manipulation()->writeAttributeValue("devices.dev1.voltage", value,
+                                                Bramlet::Notification::AnyUpdatePoint);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    });
+    struct StopWriter
+    {
+        std::atomic_bool &stop;
+        std::thread &writer;
+        ~StopWriter()
+        {
+            stop = true;
+            writer.join();
+        }
+    } stopWriter{stop, writer};
+
+    // Clients come and go in groups while changes for them are being reported;
+    // every other one initialises a second time first.
+    for (int round = 0; round < 25; ++round) {
+        std::vector<std::unique_ptr<RawPeer>> peers;
+        for (int index = 0; index < 4; ++index) {
+            peers.push_back(std::make_unique<RawPeer>());
+            ASSERT_TRUE(peers.back()->open(LoopbackUrl(port))) << round;
+            peers.back()->socket()->sendTextMessage(
+                CreateRemoteBackendMessage(RemoteBackendInit, "devices.dev1",
+                                           QVariant(QString("c%1_%2").arg(round).arg(index))));
+        }
+        for (int index = 0; index < 4; ++index) {
+            RawPeer &peer = *peers[size_t(index)];
+            ASSERT_TRUE(peer.waitForMessages(3)) << round;
+            if (index % 2)
+                peer.socket()->sendTextMessage(CreateRemoteBackendMessage(
+                    RemoteBackendInit, "devices.dev1", QVariant(QString("again%1").arg(index))));
+        }
+    }
+    RawPeer last;
+    EXPECT_TRUE(initPeer(last, port, "devices.dev1", "last"));
+    EXPECT_TRUE(Testing::WaitUntil([] { return statusIds() == QStringList{"last"}; }));
 }
 
 } // namespace

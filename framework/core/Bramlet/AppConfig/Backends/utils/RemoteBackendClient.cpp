@@ -186,11 +186,15 @@ void RemoteBackendClient::onConnected()
 void RemoteBackendClient::onDisconnected()
 {
     MODULE_LOG().debug() << "RemoteBackendClient::onDisconnected() id=" << m_url.toString();
-    QMutexLocker locker(&m_lock);
-    if (m_initialising) {
-        m_initialising = false;
-        if (m_callback)
-            m_callback(ValueMap());
+    {
+        // The callback runs under the lock, so that a withdrawn one is never called; the
+        // repository is written after it is released (see DESIGN.md).
+        QMutexLocker locker(&m_lock);
+        if (m_initialising) {
+            m_initialising = false;
+            if (m_callback)
+                m_callback(ValueMap());
+        }
     }
     if (m_socket && m_socket->error() != QAbstractSocket::UnknownSocketError)
         MODULE_LOG().debug() << "RemoteBackendClient::onDisconnected() error: "
