@@ -8,6 +8,7 @@ list(APPEND BRAMLET_SOURCES
     Bramlet/AppConfig/Backends/utils/RemoteBackendClient.cpp
     Bramlet/AppConfig/Backends/utils/RemoteBackendMessage.cpp
     Bramlet/AppConfig/Backends/utils/RemoteBackendServer.cpp
+    Bramlet/AppConfig/Backends/utils/RemoteInbox.cpp
     Bramlet/AppData/Storages/RemoteStorage.cpp
     Bramlet/AppData/Storages/utils/RemoteBinaryJson.cpp
     Bramlet/AppData/Storages/utils/RemoteStorageClient.cpp

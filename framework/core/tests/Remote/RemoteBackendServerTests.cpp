@@ -194,7 +194,15 @@ TEST_F(RemoteBackendServerTest, RefusesHostilePeersWithoutHarm)
     ASSERT_TRUE(oversized.open(LoopbackUrl(port, "token=s3cret")));
     oversized.socket()->sendTextMessage(QString(4096, 'x'));
     EXPECT_TRUE(oversized.waitForClose());
+    EXPECT_EQ(oversized.socket()->closeCode(), QWebSocketProtocol::CloseCodeTooMuchData);
     RemoteLimits::setMaxMessageSize(limit);
+
+    // A connection that never finishes its handshake holds up nobody.
+    QTcpSocket halfOpen;
+    halfOpen.connectToHost(QHostAddress::LocalHost, quint16(port));
+    ASSERT_TRUE(halfOpen.waitForConnected(5000));
+    halfOpen.write("GET /?token=s3cret HTTP/1.1\r\nHost: 127.0.0.1\r\n");
+    halfOpen.flush();
 
     // Malformed frames are dropped and the connection serves on.
     RawPeer good;
@@ -206,10 +214,13 @@ TEST_F(RemoteBackendServerTest, RefusesHostilePeersWithoutHarm)
     good.socket()->sendTextMessage("{not json");
     good.socket()->sendTextMessage(R"({"command":"write","path":"mode","data":"zz"})");
     good.socket()->sendTextMessage(R"({"command":"grow","path":"mode"})");
+    for (int frame = 0; frame < 10000; ++frame)
+        good.socket()->sendTextMessage(frame % 2 ? QString("{\"command\":") : QString("[]"));
     good.socket()->sendTextMessage(CreateRemoteBackendMessage(RemoteBackendRead, "mode", {}));
-    ASSERT_TRUE(Testing::WaitUntil([&good] {
-        return RemoteBackendMessage::fromText(good.received.last()).command == "read";
-    }));
+    ASSERT_TRUE(Testing::WaitUntil(
+        [&good] {
+        return RemoteBackendMessage::fromText(good.received.last()).command == "read"; },
+        20000));
     EXPECT_EQ(parse(good.received.last()).data, QVariant(QString("idle")));
     EXPECT_EQ(good.socket()->state(), QAbstractSocket::ConnectedState);
 
@@ -313,8 +324,8 @@ TEST_F(RemoteBackendServerTest, ShortLivedClientsWhileAValueChangesEvery2msDoNot
         }
     } stopWriter{stop, writer};
 
-    // Clients come and go in groups while changes for them are being reported;
-    // every other one initialises a second time first.
+    // Clients come and go in groups while changes for them are being reported; every other one
+    // initialises a second time first.
     for (int round = 0; round < 25; ++round) {
         std::vector<std::unique_ptr<RawPeer>> peers;
         for (int index = 0; index < 4; ++index) {
@@ -335,6 +346,31 @@ TEST_F(RemoteBackendServerTest, ShortLivedClientsWhileAValueChangesEvery2msDoNot
     RawPeer last;
     EXPECT_TRUE(initPeer(last, port, "devices.dev1", "last"));
     EXPECT_TRUE(Testing::WaitUntil([] { return statusIds() == QStringList{"last"}; }));
+}
+
+TEST_F(RemoteBackendServerTest, ACostlyFrameHoldsUpNoOtherPeer)
+{
+    const int port = startServer();
+    RawPeer good;
+    ASSERT_TRUE(initPeer(good, port, "devices.dev1", "good"));
+    RawPeer hostile;
+    ASSERT_TRUE(initPeer(hostile, port, "devices.dev2", "hostile"));
+
+    // Frames of 130 KB that inflate to 64 MiB each, every one followed by a small read.
+    const QString bomb = QString(R"({"command":"write","path":"voltage","data":"%1"})")
+                             .arg(RemoteTests::InflationBombData());
+    for (int frame = 0; frame < 5; ++frame) {
+        hostile.socket()->sendTextMessage(bomb);
+        hostile.socket()->sendTextMessage(
+            CreateRemoteBackendMessage(RemoteBackendRead, "voltage", {}));
+    }
+    ASSERT_TRUE(
+        Testing::WaitUntil([&hostile] { return !answers(hostile, "read").isEmpty(); }, 60000));
+    // The second costly frame is being decoded now; the other peer's read does not wait for it.
+    good.socket()->sendTextMessage(CreateRemoteBackendMessage(RemoteBackendRead, "mode", {}));
+    ASSERT_TRUE(Testing::WaitUntil([&good] { return !answers(good, "read").isEmpty(); }, 60000));
+    EXPECT_EQ(answers(hostile, "read").size(), 1);
+    EXPECT_EQ(answers(good, "read").first().data, QVariant(QString("idle")));
 }
 
 } // namespace

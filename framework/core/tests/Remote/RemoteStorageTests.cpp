@@ -665,4 +665,38 @@ TEST_F(RemoteStorageTest, ServerGivesAClientWithoutIdAnIdOfItsOwn)
     EXPECT_TRUE(Testing::WaitUntil([] { return statusIds().size() == 1; }));
 }
 
+TEST_F(RemoteStorageTest, ServerDecodesACostlyFrameWithoutHoldingUpOtherPeers)
+{
+    const int port = RemoteStorageTestServe("shots");
+    ASSERT_NE(port, 0);
+    RawPeer good;
+    RawPeer hostile;
+    for (RawPeer *peer : {&good, &hostile}) {
+        ASSERT_TRUE(peer->open(LoopbackUrl(port)));
+        peer->socket()->sendTextMessage(initText("shots", peer == &good ? "good" : "hostile"));
+        ASSERT_TRUE(peer->waitForMessages(1));
+    }
+
+    // Frames of 130 KB that inflate to 64 MiB each, every one followed by a small frame that is
+    // answered at once.
+    const QString bomb = QString(R"({"command":"create-element","path":"{e}.{b}","data":"%1"})")
+                             .arg(RemoteTests::InflationBombData());
+    const QString small = R"({"command":"id-map","path":"sentinel","data":"zz"})";
+    for (int frame = 0; frame < 5; ++frame) {
+        hostile.socket()->sendTextMessage(bomb);
+        hostile.socket()->sendTextMessage(small);
+    }
+    const auto sentinels = [&hostile] {
+        int count = 0;
+        for (const RemoteStorageMessage &message : answers(hostile, "refused"))
+            count += message.path == "sentinel" ? 1 : 0;
+        return count;
+    };
+    ASSERT_TRUE(Testing::WaitUntil([&] { return sentinels() >= 1; }, 60000));
+    // The second costly frame is being decoded now; the other peer does not wait for it.
+    sendCreateEntry(good, "quick", "{q}");
+    ASSERT_TRUE(Testing::WaitUntil([&good] { return !answers(good, "id-map").isEmpty(); }, 60000));
+    EXPECT_EQ(sentinels(), 1);
+}
+
 } // namespace

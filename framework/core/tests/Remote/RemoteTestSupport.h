@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
+#include <QTcpSocket>
 #include <QUrl>
 #include <QWebSocket>
 
@@ -94,6 +95,15 @@ inline QByteArray UnknownZoneDateTimeStream(const QString &zone = QStringLiteral
 inline QString RemoteDataOf(const QByteArray &stream, int level = -1)
 {
     return QString::fromLatin1(qCompress(stream, level).toHex());
+}
+
+// About 130 KB of "data" that inflates to 64 MiB, of a type no peer may send: costly to
+// decode, refused after it.
+inline QString InflationBombData()
+{
+    QByteArray bytes(64 * 1024 * 1024, '\0');
+    bytes[3] = char(QMetaType::QFont);
+    return RemoteDataOf(bytes, 9);
 }
 
 inline QUrl LoopbackUrl(int port, const QString &query = QString())

@@ -2,6 +2,7 @@
 
 #include <Bramlet/AppConfig/Attributes/AttributeCreateTask.h>
 #include <Bramlet/AppConfig/Backends/utils/RemoteBackendMessage.h>
+#include <Bramlet/AppConfig/Backends/utils/RemoteInbox.h>
 #include <Bramlet/AppConfig/utils/RepositoryProvider.h>
 #include <Bramlet/Notification/Interfaces/NotificationHandleInterface.h>
 #include <Bramlet/Notification/utils/NotificationProvider.h>
@@ -34,6 +35,7 @@ RemoteBackendServer::RemoteBackendServer(const QString &id, const int &port,
     , m_port(port)
     , m_host(host)
     , m_token(token)
+    , m_inbox(std::make_unique<RemoteInbox>(this))
 {
     qRegisterMetaType<QPointer<QWebSocket>>();
     connect(this, &RemoteBackendServer::initializationRequested, this,
@@ -45,6 +47,7 @@ RemoteBackendServer::RemoteBackendServer(const QString &id, const int &port,
 RemoteBackendServer::~RemoteBackendServer()
 {
     onServerClosed();
+    m_inbox.reset();
 }
 
 RemoteBackendServer::Ptr RemoteBackendServer::Create(const QString &id, const int &port,
@@ -108,8 +111,18 @@ void RemoteBackendServer::onNewConnection()
 void RemoteBackendServer::onTextMessageReceived(QString text)
 {
     auto *socket = qobject_cast<QWebSocket *>(sender());
-    if (socket)
-        handleMessage(socket, RemoteBackendMessage::fromText(text));
+    if (!socket)
+        return;
+    const QPointer<QWebSocket> guarded(socket);
+    const bool queued = m_inbox->push(inboxKey(socket), text.size(), [this, guarded, text] {
+        const RemoteBackendMessage message = RemoteBackendMessage::fromText(text);
+        return std::function<void()>([this, guarded, message] { handleMessage(guarded, message); });
+    });
+    if (!queued) {
+        MODULE_LOG().warning() << "RemoteBackendServer::onTextMessageReceived() id=" << m_id
+                               << " closing a connection above the pending-bytes limit";
+        socket->close(QWebSocketProtocol::CloseCodeTooMuchData);
+    }
 }
 
 void RemoteBackendServer::handleMessage(const QPointer<QWebSocket> &socket,
@@ -358,6 +371,7 @@ void RemoteBackendServer::onSocketDisconnected()
     }
     // The handles go here, outside the lock (see handleInit).
     gone.handles.clear();
+    m_inbox->remove(inboxKey(socket));
     socket->deleteLater();
     if (gone.clientId.isEmpty())
         return;
@@ -379,10 +393,16 @@ void RemoteBackendServer::onServerClosed()
     for (auto it = connections.begin(); it != connections.end(); ++it) {
         QWebSocket *socket = it.key();
         it->handles.clear();
+        m_inbox->remove(inboxKey(socket));
         socket->disconnect(this);
         socket->close(QWebSocketProtocol::CloseCodeNormal, QString());
         socket->deleteLater();
     }
+}
+
+QString RemoteBackendServer::inboxKey(const QWebSocket *socket)
+{
+    return QString::number(quintptr(socket), 16);
 }
 
 QString RemoteBackendServer::statusPath(const QString &clientId)

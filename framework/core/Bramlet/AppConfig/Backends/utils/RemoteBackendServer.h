@@ -12,6 +12,8 @@
 #include <QPointer>
 #include <QWebSocket>
 
+#include <memory>
+
 class QWebSocketServer;
 
 namespace Bramlet::Notification::Interfaces {
@@ -25,12 +27,13 @@ class AttributeInterface;
 namespace Bramlet::AppConfig::Backends::utils {
 
 class RemoteBackendMessage;
+class RemoteInbox;
 
 // Serves subtrees of the configuration repository over WebSockets: each connection names its
 // root in "init", receives a snapshot and every later change below the root, and may read and
-// write values below it. Lives in the configuration repository's event thread. Its lock guards
-// the connection table only and is never held while calling the repository or releasing
-// notification handles.
+// write values below it. Lives in the configuration repository's event thread; frames are
+// decoded on workers. Its lock guards the connection table only and is never held while
+// calling the repository or releasing notification handles.
 class BRAMLET_EXPORT RemoteBackendServer
     : public Shared::Synchronization::SharedLockable<RemoteBackendServer>,
       public AppConfig::utils::AppConfigRepositoryEventThreadUser
@@ -97,6 +100,7 @@ private:
     bool servesRoot(const QPointer<QWebSocket> &socket, const QString &rootPath) const;
     QString rootPath(QWebSocket *socket) const;
     void sendText(QWebSocket *socket, const QString &message);
+    static QString inboxKey(const QWebSocket *socket);
     static QString statusPath(const QString &clientId);
 
     const QString m_id;
@@ -106,6 +110,8 @@ private:
     QAtomicInt m_listeningPort{0};
     QWebSocketServer *m_server = nullptr;
     QHash<QWebSocket *, Connection> m_connections;
+    // Last, so that it is gone (its decodes finished) before the rest of the server.
+    std::unique_ptr<RemoteInbox> m_inbox;
 };
 
 } // namespace Bramlet::AppConfig::Backends::utils
