@@ -184,6 +184,12 @@ TEST_F(RemoteBackendTest, ClientWithoutSnapshotLoadsNothing)
         EXPECT_TRUE(createBackend("remote-backend-client", c.backend, c.url)) << c.name;
         EXPECT_FALSE(query()->getAttribute(c.backend + ".voltage")) << c.name;
     }
+    // The snapshot that comes after the wait has ended is dropped: a change sent after it on
+    // the same connection arrives, the snapshot's attributes do not.
+    manipulation()->writeAttributeValue("devices.dev1.mode", QString("late"),
+                                        Bramlet::Notification::PostUpdate);
+    EXPECT_TRUE(Testing::WaitUntil([] { return valueAt("m1.mode") == "late"; }));
+    EXPECT_FALSE(query()->getAttribute("m1.voltage"));
 }
 
 TEST_F(RemoteBackendTest, TypeNamesAndBadUrls)

@@ -71,7 +71,7 @@ public:
             arrived = m_done;
             result = m_result;
         }
-        // A snapshot after this point only fills the client's cache.
+        // A snapshot after this point is dropped; writing "connect" brings the subtree in.
         m_client->withdrawInitialization();
         if (!arrived)
             return;

@@ -55,6 +55,7 @@ RemoteBackendClient::RemoteBackendClient(
                     QMutexLocker locker(&guarded->m_lock);
                     guarded->m_callback = nullptr;
                     guarded->m_initialising = false;
+                    guarded->m_dropSnapshot = false;
                 }
                 Q_EMIT guarded->initializationRequested();
             }
@@ -94,6 +95,7 @@ bool RemoteBackendClient::initialize(const InitializationCallback &callback)
 void RemoteBackendClient::withdrawInitialization()
 {
     QMutexLocker locker(&m_lock);
+    m_dropSnapshot = m_initialising;
     m_callback = nullptr;
     m_initialising = false;
 }
@@ -270,6 +272,10 @@ void RemoteBackendClient::applySnapshot(const QString &snapshotText)
     QStringList removed;
     {
         QMutexLocker locker(&m_lock);
+        if (m_dropSnapshot) {
+            m_dropSnapshot = false;
+            return;
+        }
         if (m_callback) {
             m_cache = values;
             if (m_initialising) {
