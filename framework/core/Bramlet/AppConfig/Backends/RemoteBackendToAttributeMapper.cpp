@@ -1,6 +1,6 @@
 #include "RemoteBackendToAttributeMapper.h"
 
-#include <Bramlet/Remote/AppConfig/Backends/utils/RemoteBackendClient.h>
+#include <Bramlet/AppConfig/Backends/utils/RemoteBackendClient.h>
 
 #include <Shared/Logging/Log.h>
 

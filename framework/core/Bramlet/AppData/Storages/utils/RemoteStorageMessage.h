@@ -3,6 +3,7 @@
 #include <Bramlet/AppData/AppDataTypes.h>
 #include <Bramlet/AppData/Data/Elements/ElementUpdateData.h>
 #include <Bramlet/AppData/Data/Entries/EntrySerializeInformation.h>
+#include <Bramlet/Export.h>
 
 #include <QByteArray>
 #include <QHash>
@@ -34,13 +35,16 @@ enum RemoteStorageCommand {
     RemoteStorageUpdateElement = 3,
     RemoteStorageCreateEntry = 4,
     RemoteStorageDeleteEntry = 5,
-    RemoteStorageIdMap = 6
+    RemoteStorageIdMap = 6,
+    // The answer to a message whose payload was refused: its path, and the reason as text.
+    RemoteStorageRefused = 7
 };
 
 // The option of the init messages that selects the binary form of a connection.
 QString RemoteStorageBinaryOption();
 
-// One message of the remote storage protocol, in its text or binary frame.
+// One message of the remote storage protocol, in its text or binary frame. A "data" that does
+// not decode leaves data invalid and sets dataRefused; command and path stay.
 class RemoteStorageMessage
 {
 public:
@@ -56,17 +60,24 @@ public:
     QString path;
     QVariant data;
     QVariantHash options;
+    bool dataRefused = false;
 };
+
+// The reason a "refused" answer to a message whose payload does not decode carries; invalid for
+// a refusal, which is not answered again.
+QVariant RemoteStorageRefusalReason(const RemoteStorageMessage &message);
 
 // Number of a command name, 0 when the name is not in the table; the name of a number, empty
 // when it has none.
 int RemoteStorageCommandNumber(const QString &name);
 QString RemoteStorageCommandName(int number);
 // The frame of a message; empty for a number without a name.
-QString CreateRemoteStorageTextMessage(int number, const QString &path, const QVariant &data,
-                                       const QVariantHash &options = {});
-QByteArray CreateRemoteStorageBinaryMessage(int number, const QString &path, const QVariant &data,
-                                            const QVariantHash &options = {});
+QString CreateRemoteStorageTextMessage(int number, const QString &path,
+                                                      const QVariant &data,
+                                                      const QVariantHash &options = {});
+QByteArray CreateRemoteStorageBinaryMessage(int number, const QString &path,
+                                                           const QVariant &data,
+                                                           const QVariantHash &options = {});
 
 // Values: the text form is compressed (level 0), the binary form is the plain stream; both as
 // hexadecimal text. The text form decodes with DecodeRemoteValue.
@@ -75,7 +86,8 @@ QString EncodeRemoteStorageBinaryValue(const QVariant &value);
 QVariant DecodeRemoteStorageBinaryValue(const QString &text);
 
 QString ConvertPersistenceTypeToString(const PersistenceType &persistence);
-PersistenceType ParseStringToPersistenceType(const QString &text, bool *ok = nullptr);
+PersistenceType ParseStringToPersistenceType(const QString &text,
+                                                            bool *ok = nullptr);
 
 void WriteEntryData(QDataStream &stream, const RemoteEntryData &entry);
 bool ReadEntryData(QDataStream &stream, RemoteEntryData &entry);
@@ -88,16 +100,18 @@ bool DecodeEntryDataText(const QString &text, RemoteEntryData &entry);
 // (ok false, no fields).
 QByteArray EncodeElementBinary(const Data::Elements::ElementUpdateData &element);
 QString EncodeElementText(const Data::Elements::ElementUpdateData &element);
-Data::Elements::ElementUpdateData DecodeElementBinary(const QByteArray &bytes, bool *ok = nullptr);
-Data::Elements::ElementUpdateData DecodeElementText(const QString &text, bool *ok = nullptr);
+Data::Elements::ElementUpdateData DecodeElementBinary(const QByteArray &bytes,
+                                                                     bool *ok = nullptr);
+Data::Elements::ElementUpdateData DecodeElementText(const QString &text,
+                                                                   bool *ok = nullptr);
 
 // One entry with its active elements, as the init answer holds it.
 QByteArray EncodeEntryDocumentBinary(const Interfaces::DataEntryInterface &entry);
 QString EncodeEntryDocumentText(const Interfaces::DataEntryInterface &entry);
 bool DecodeEntryDocumentBinary(const QByteArray &bytes, RemoteEntryData &entry,
-                               RemoteElementRecords &elements);
+                                              RemoteElementRecords &elements);
 bool DecodeEntryDocumentText(const QString &text, RemoteEntryData &entry,
-                             RemoteElementRecords &elements);
+                                            RemoteElementRecords &elements);
 
 QVariant EncodeIdMapBinary(const RemoteIdMap &map);
 QVariant EncodeIdMapText(const RemoteIdMap &map);

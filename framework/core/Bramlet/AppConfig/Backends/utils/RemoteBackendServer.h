@@ -1,6 +1,7 @@
 #pragma once
 
 #include <Bramlet/AppConfig/utils/AppConfigRepositoryEventThreadUser.h>
+#include <Bramlet/Export.h>
 #include <Bramlet/Notification/NotificationPoints.h>
 
 #include <Shared/Synchronization/SharedLockable.h>
@@ -10,6 +11,8 @@
 #include <QHostAddress>
 #include <QPointer>
 #include <QWebSocket>
+
+#include <memory>
 
 class QWebSocketServer;
 
@@ -23,11 +26,17 @@ class AttributeInterface;
 
 namespace Bramlet::AppConfig::Backends::utils {
 
+class RemoteBackendMessage;
+class RemoteInbox;
+
 // Serves subtrees of the configuration repository over WebSockets: each connection names its
 // root in "init", receives a snapshot and every later change below the root, and may read and
-// write values below it. Lives in the configuration repository's event thread.
-class RemoteBackendServer : public Shared::Synchronization::SharedLockable<RemoteBackendServer>,
-                            public AppConfig::utils::AppConfigRepositoryEventThreadUser
+// write values below it. Lives in the configuration repository's event thread; frames are
+// decoded on workers. Its lock guards the connection table only and is never held while
+// calling the repository or releasing notification handles.
+class RemoteBackendServer
+    : public Shared::Synchronization::SharedLockable<RemoteBackendServer>,
+      public AppConfig::utils::AppConfigRepositoryEventThreadUser
 {
     Q_OBJECT
 
@@ -66,15 +75,32 @@ private:
     using HandleList =
         QList<std::shared_ptr<Notification::Interfaces::NotificationHandleInterface>>;
 
-    void onAttributeCreated(const QPointer<QWebSocket> &socket, const QString &path);
-    void onAttributeUpdated(const QPointer<QWebSocket> &socket, const QString &path,
-                            const QVariant &value);
-    void onAttributeDeleted(const QPointer<QWebSocket> &socket, const QString &path);
-    void handleInit(QWebSocket *socket, const QString &path, const QVariant &data);
+    struct Connection
+    {
+        // The root named by the connection's "init", empty before; its path.
+        std::shared_ptr<Interfaces::AttributeInterface> root;
+        QString rootPath;
+        QString clientId;
+        HandleList handles;
+    };
+
+    // The handlers carry the root they were registered for: a change reported after the
+    // connection moved to another root is not sent.
+    void onAttributeCreated(const QPointer<QWebSocket> &socket, const QString &rootPath,
+                            const QString &path);
+    void onAttributeUpdated(const QPointer<QWebSocket> &socket, const QString &rootPath,
+                            const QString &path, const QVariant &value);
+    void onAttributeDeleted(const QPointer<QWebSocket> &socket, const QString &rootPath,
+                            const QString &path);
+    void handleMessage(const QPointer<QWebSocket> &socket, const RemoteBackendMessage &message);
+    void handleInit(QWebSocket *socket, const RemoteBackendMessage &message);
     void handleReadWrite(QWebSocket *socket, int command, const QString &path,
                          const QVariant &data);
+    HandleList registerExaminers(QWebSocket *socket, const QString &rootPath);
+    bool servesRoot(const QPointer<QWebSocket> &socket, const QString &rootPath) const;
     QString rootPath(QWebSocket *socket) const;
     void sendText(QWebSocket *socket, const QString &message);
+    static QString inboxKey(const QWebSocket *socket);
     static QString statusPath(const QString &clientId);
 
     const QString m_id;
@@ -83,9 +109,9 @@ private:
     const QString m_token;
     QAtomicInt m_listeningPort{0};
     QWebSocketServer *m_server = nullptr;
-    QHash<QWebSocket *, std::shared_ptr<Interfaces::AttributeInterface>> m_roots;
-    QHash<QWebSocket *, QString> m_clientIds;
-    QHash<QWebSocket *, HandleList> m_handles;
+    QHash<QWebSocket *, Connection> m_connections;
+    // Last, so that it is gone (its decodes finished) before the rest of the server.
+    std::unique_ptr<RemoteInbox> m_inbox;
 };
 
 } // namespace Bramlet::AppConfig::Backends::utils

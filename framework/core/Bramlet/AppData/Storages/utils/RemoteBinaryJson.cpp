@@ -7,7 +7,7 @@
 
 #include "RemoteBinaryJson.h"
 
-#include <Bramlet/Remote/AppConfig/Backends/utils/RemoteBackendMessage.h>
+#include <Bramlet/AppConfig/Backends/utils/RemoteBackendMessage.h>
 
 namespace Bramlet::AppData::Storages::utils {
 

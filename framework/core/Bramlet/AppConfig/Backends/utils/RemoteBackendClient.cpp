@@ -1,11 +1,11 @@
 #include "RemoteBackendClient.h"
 
 #include <Bramlet/AppConfig/Attributes/AttributeCreateTask.h>
+#include <Bramlet/AppConfig/Backends/RemoteBackendToAttributeMapper.h>
+#include <Bramlet/AppConfig/Backends/utils/RemoteBackendMessage.h>
 #include <Bramlet/AppConfig/utils/RepositoryProvider.h>
 #include <Bramlet/Notification/Interfaces/NotificationHandleInterface.h>
 #include <Bramlet/Notification/utils/NotificationProvider.h>
-#include <Bramlet/Remote/AppConfig/Backends/RemoteBackendToAttributeMapper.h>
-#include <Bramlet/Remote/AppConfig/Backends/utils/RemoteBackendMessage.h>
 
 #include <Shared/Hierarchy/HierarchyNode.h>
 #include <Shared/Logging/Log.h>
@@ -55,6 +55,7 @@ RemoteBackendClient::RemoteBackendClient(
                     QMutexLocker locker(&guarded->m_lock);
                     guarded->m_callback = nullptr;
                     guarded->m_initialising = false;
+                    guarded->m_dropSnapshot = false;
                 }
                 Q_EMIT guarded->initializationRequested();
             }
@@ -94,6 +95,7 @@ bool RemoteBackendClient::initialize(const InitializationCallback &callback)
 void RemoteBackendClient::withdrawInitialization()
 {
     QMutexLocker locker(&m_lock);
+    m_dropSnapshot = m_initialising;
     m_callback = nullptr;
     m_initialising = false;
 }
@@ -117,8 +119,19 @@ bool RemoteBackendClient::writeValue(const QString &relativePath, const QVariant
             CreateRemoteBackendMessage(RemoteBackendRewrite, relativePath, QVariant()));
         return true;
     }
+    // A value the server would refuse fails here, where the writer sees it.
+    const QString message =
+        IsPlainRemoteValue(value)
+            ? CreateRemoteBackendMessage(RemoteBackendWrite, relativePath, value)
+            : QString();
+    if (message.isEmpty() || quint64(message.size()) > RemoteLimits::maxMessageSize()) {
+        MODULE_LOG().warning() << "RemoteBackendClient::writeValue() refused a value the server "
+                                  "does not take path="
+                               << relativePath << " type=" << value.typeName();
+        return false;
+    }
     m_cache.insert(relativePath, value);
-    Q_EMIT messageRequest(CreateRemoteBackendMessage(RemoteBackendWrite, relativePath, value));
+    Q_EMIT messageRequest(message);
     return true;
 }
 
@@ -175,11 +188,15 @@ void RemoteBackendClient::onConnected()
 void RemoteBackendClient::onDisconnected()
 {
     MODULE_LOG().debug() << "RemoteBackendClient::onDisconnected() id=" << m_url.toString();
-    QMutexLocker locker(&m_lock);
-    if (m_initialising) {
-        m_initialising = false;
-        if (m_callback)
-            m_callback(ValueMap());
+    {
+        // The callback runs under the lock, so that a withdrawn one is never called; the
+        // repository is written after it is released (see DESIGN.md).
+        QMutexLocker locker(&m_lock);
+        if (m_initialising) {
+            m_initialising = false;
+            if (m_callback)
+                m_callback(ValueMap());
+        }
     }
     if (m_socket && m_socket->error() != QAbstractSocket::UnknownSocketError)
         MODULE_LOG().debug() << "RemoteBackendClient::onDisconnected() error: "
@@ -192,6 +209,12 @@ void RemoteBackendClient::onTextMessageReceived(QString text)
     const RemoteBackendMessage message = RemoteBackendMessage::fromText(text);
     if (!message.isValid())
         return;
+    if (message.dataRefused) {
+        MODULE_LOG().warning() << "RemoteBackendClient::onTextMessageReceived() refused a value "
+                                  "that does not decode command="
+                               << message.command << " path=" << message.path;
+        return;
+    }
     const auto manipulation = RemoteBackendClientRepository()->getAttributesManipulationInterface();
     if (!manipulation)
         return;
@@ -234,23 +257,36 @@ void RemoteBackendClient::onTextMessageReceived(QString text)
 void RemoteBackendClient::applySnapshot(const QString &snapshotText)
 {
     const QJsonObject snapshot = QJsonDocument::fromJson(snapshotText.toUtf8()).object();
+    // Decoded outside the lock; a value that does not decode is left out of the mirror.
+    ValueMap values;
+    for (auto it = snapshot.begin(); it != snapshot.end(); ++it) {
+        const QVariant value = DecodeRemoteValue(it.value().toString());
+        if (value.isValid())
+            values.insert(it.key(), value);
+        else
+            MODULE_LOG().warning() << "RemoteBackendClient::onTextMessageReceived() refused a "
+                                      "value that does not decode command=init path="
+                                   << it.key();
+    }
     QStringList added;
     QStringList removed;
     {
         QMutexLocker locker(&m_lock);
+        if (m_dropSnapshot) {
+            m_dropSnapshot = false;
+            return;
+        }
         if (m_callback) {
-            m_cache.clear();
-            for (auto it = snapshot.begin(); it != snapshot.end(); ++it)
-                m_cache.insert(it.key(), DecodeRemoteValue(it.value().toString()));
+            m_cache = values;
             if (m_initialising) {
                 m_initialising = false;
                 m_callback(m_cache);
             }
             return;
         }
-        for (auto it = snapshot.begin(); it != snapshot.end(); ++it) {
+        for (auto it = values.cbegin(); it != values.cend(); ++it) {
             if (!m_cache.contains(it.key())) {
-                m_cache.insert(it.key(), DecodeRemoteValue(it.value().toString()));
+                m_cache.insert(it.key(), it.value());
                 added << it.key();
             }
         }

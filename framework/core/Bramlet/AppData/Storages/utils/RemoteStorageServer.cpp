@@ -1,13 +1,14 @@
 #include "RemoteStorageServer.h"
 
+#include <Bramlet/AppConfig/Backends/utils/RemoteBackendMessage.h>
+#include <Bramlet/AppConfig/Backends/utils/RemoteInbox.h>
 #include <Bramlet/AppConfig/utils/RepositoryProvider.h>
 #include <Bramlet/AppData/Interfaces/DataEntryInterface.h>
 #include <Bramlet/AppData/Interfaces/RepositoryDataEntryInterface.h>
 #include <Bramlet/AppData/Interfaces/RepositoryStorageInterface.h>
 #include <Bramlet/AppData/ManagedRepository.h>
+#include <Bramlet/AppData/Storages/utils/RemoteBinaryJson.h>
 #include <Bramlet/Core/LibraryState.h>
-#include <Bramlet/Remote/AppConfig/Backends/utils/RemoteBackendMessage.h>
-#include <Bramlet/Remote/AppData/Storages/utils/RemoteBinaryJson.h>
 
 #include <Shared/Logging/Log.h>
 
@@ -71,6 +72,7 @@ RemoteStorageServer::RemoteStorageServer(const QString &id, const QUrl &url,
     , m_storageName(storageName)
     , m_port(url.port(-1))
     , m_token(QUrlQuery(url).queryItemValue(QStringLiteral("token")))
+    , m_inbox(std::make_unique<AppConfig::Backends::utils::RemoteInbox>(this))
 {
     connect(this, &RemoteStorageServer::requestInitialization, this,
             &RemoteStorageServer::onInitializationRequested);
@@ -85,6 +87,7 @@ RemoteStorageServer::RemoteStorageServer(const QString &id, const QUrl &url,
 RemoteStorageServer::~RemoteStorageServer()
 {
     onServerClosed();
+    m_inbox.reset();
 }
 
 bool RemoteStorageServer::initialize()
@@ -194,59 +197,142 @@ void RemoteStorageServer::onNewConnection()
 
 void RemoteStorageServer::onTextMessageReceived(QString connectionUuid, QString message)
 {
-    {
-        QMutexLocker locker(&m_mutex);
-        const auto it = m_connections.constFind(connectionUuid);
-        if (it == m_connections.cend() || !it->socket)
-            return;
-    }
-    handleMessage(connectionUuid, RemoteStorageMessage::fromText(message));
+    receive(connectionUuid, &message, nullptr);
 }
 
 void RemoteStorageServer::onBinaryMessageReceived(QString connectionUuid, QByteArray message)
 {
+    receive(connectionUuid, nullptr, &message);
+}
+
+void RemoteStorageServer::receive(const QString &connectionUuid, const QString *text,
+                                  const QByteArray *bytes)
+{
+    QPointer<QWebSocket> socket;
     {
         QMutexLocker locker(&m_mutex);
         const auto it = m_connections.constFind(connectionUuid);
-        if (it == m_connections.cend() || !it->socket || !it->binary)
+        if (it == m_connections.cend() || !it->socket || (bytes && !it->binary))
             return;
+        socket = it->socket;
     }
-    const RemoteStorageMessage decoded = RemoteStorageMessage::fromBinary(message);
-    if (decoded.commandNumber() != RemoteStorageInit)
-        handleMessage(connectionUuid, decoded);
+    const QString frameText = text ? *text : QString();
+    const QByteArray frameBytes = bytes ? *bytes : QByteArray();
+    const bool binary = bytes != nullptr;
+    const qint64 size = binary ? frameBytes.size() : frameText.size();
+    const bool queued =
+        m_inbox->push(connectionUuid, size, [this, connectionUuid, frameText, frameBytes, binary] {
+            const Request request = decode(connectionUuid, binary ? nullptr : &frameText,
+                                           binary ? &frameBytes : nullptr);
+            return std::function<void()>(
+                [this, connectionUuid, request] { handleMessage(connectionUuid, request); });
+        });
+    if (!queued && socket) {
+        MODULE_LOG().warning() << "RemoteStorageServer::onTextMessageReceived() id=" << getId()
+                               << " closing a connection above the pending-bytes limit";
+        socket->close(QWebSocketProtocol::CloseCodeTooMuchData, QString());
+        Q_EMIT socketCloseRequested(connectionUuid);
+    }
 }
 
-void RemoteStorageServer::handleMessage(const QString &connectionUuid,
-                                        const RemoteStorageMessage &message)
+RemoteStorageServer::Request RemoteStorageServer::decode(const QString &connectionUuid,
+                                                         const QString *text,
+                                                         const QByteArray *bytes) const
 {
+    Request request;
+    request.message =
+        text ? RemoteStorageMessage::fromText(*text) : RemoteStorageMessage::fromBinary(*bytes);
+    // A binary "init" is not taken.
+    if (bytes && request.message.commandNumber() == RemoteStorageInit)
+        request.message = RemoteStorageMessage();
+    QString storageName;
+    bool binary = false;
+    if (!request.message.isValid() || request.message.dataRefused ||
+        !connectionState(connectionUuid, storageName, binary))
+        return request;
+    const QVariant &data = request.message.data;
+    switch (request.message.commandNumber()) {
+    case RemoteStorageCreateEntry:
+        request.payloadDecoded = binary ? DecodeEntryDataBinary(data.toByteArray(), request.entry)
+                                        : DecodeEntryDataText(data.toString(), request.entry);
+        break;
+    case RemoteStorageCreateElement:
+    case RemoteStorageUpdateElement:
+        request.element = binary ? DecodeElementBinary(data.toByteArray(), &request.payloadDecoded)
+                                 : DecodeElementText(data.toString(), &request.payloadDecoded);
+        break;
+    case RemoteStorageIdMap:
+        request.idMap =
+            binary ? DecodeIdMapBinary(data.toByteArray()) : DecodeIdMapText(data.toString());
+        request.payloadDecoded = true;
+        break;
+    default:
+        request.payloadDecoded = true;
+        break;
+    }
+    return request;
+}
+
+void RemoteStorageServer::handleMessage(const QString &connectionUuid, const Request &request)
+{
+    const RemoteStorageMessage &message = request.message;
     if (!message.isValid())
+        return;
+    QString storageName;
+    bool binary = false;
+    if (!connectionState(connectionUuid, storageName, binary))
         return;
     const QStringList path =
         RemoteStorageServerConfiguration()->getPathElementsFromPath(message.path);
     if (path.isEmpty())
         return;
-    switch (message.commandNumber()) {
+    const int command = message.commandNumber();
+    if (command == RemoteStorageUnknownCommand)
+        return;
+    if (message.dataRefused || !request.payloadDecoded) {
+        if (command == RemoteStorageInit)
+            handleInit(connectionUuid, message);
+        else
+            refuse(connectionUuid, message);
+        return;
+    }
+    switch (command) {
     case RemoteStorageInit:
         handleInit(connectionUuid, message);
         break;
     case RemoteStorageCreateElement:
-        handleCreateElement(connectionUuid, path, message.data);
+        handleCreateElement(connectionUuid, path, request.element);
         break;
     case RemoteStorageUpdateElement:
-        handleUpdateElement(connectionUuid, path, message.data);
+        handleUpdateElement(connectionUuid, path, request.element);
         break;
     case RemoteStorageCreateEntry:
-        handleCreateEntry(connectionUuid, path, message.data);
+        handleCreateEntry(connectionUuid, path, request.entry);
         break;
     case RemoteStorageDeleteEntry:
         handleDeleteEntry(connectionUuid, path);
         break;
     case RemoteStorageIdMap:
-        handleIdMap(connectionUuid, message.data);
+        mergeIdMap(request.idMap);
+        break;
+    case RemoteStorageRefused:
+        MODULE_LOG().warning() << "RemoteStorageServer::onTextMessageReceived() id=" << getId()
+                               << " peer refused path=" << message.path
+                               << " reason=" << message.data.toString();
         break;
     default:
         break;
     }
+}
+
+void RemoteStorageServer::refuse(const QString &connectionUuid, const RemoteStorageMessage &message)
+{
+    MODULE_LOG().warning() << "RemoteStorageServer::onTextMessageReceived() id=" << getId()
+                           << " refused a payload that does not decode command=" << message.command
+                           << " path=" << message.path;
+    const QVariant reason = RemoteStorageRefusalReason(message);
+    if (reason.isValid())
+        send(connectionUuid, RemoteStorageRefused, message.path, reason, reason);
 }
 
 void RemoteStorageServer::handleInit(const QString &connectionUuid,
@@ -256,8 +342,11 @@ void RemoteStorageServer::handleInit(const QString &connectionUuid,
     const auto storage = repository->getStorageInterface()->getStorage(message.path);
     if (!storage)
         return;
-    // The id becomes an element of a status path: only a plain name is taken.
-    const QString clientId = message.data.toString();
+    // The id becomes an element of a status path: only a plain name is taken. A client that
+    // sends none is known by its connection's uuid.
+    QString clientId = message.data.toString();
+    if (!message.dataRefused && clientId.isEmpty())
+        clientId = connectionUuid;
     QPointer<QWebSocket> socket;
     bool binary = false;
     QVariantHash options;
@@ -267,7 +356,7 @@ void RemoteStorageServer::handleInit(const QString &connectionUuid,
         if (it == m_connections.end())
             return;
         socket = it->socket;
-        if (!IsPlainRemoteClientId(clientId)) {
+        if (clientId != connectionUuid && !IsPlainRemoteClientId(clientId)) {
             MODULE_LOG().warning() << "RemoteStorageServer::onTextMessageReceived() id=" << getId()
                                    << " refused client id=" << clientId;
             closeConnection(connectionUuid, socket);
@@ -325,18 +414,13 @@ bool RemoteStorageServer::connectionState(const QString &connectionUuid, QString
 }
 
 void RemoteStorageServer::handleCreateEntry(const QString &connectionUuid, const QStringList &path,
-                                            const QVariant &data)
+                                            const RemoteEntryData &entryData)
 {
     QString storageName;
     bool binary = false;
     // A peer creates entries only in the storage it initialised.
     if (!connectionState(connectionUuid, storageName, binary) || storageName.isEmpty() ||
         path.value(0) != storageName)
-        return;
-    RemoteEntryData entryData;
-    const bool decoded = binary ? DecodeEntryDataBinary(data.toByteArray(), entryData)
-                                : DecodeEntryDataText(data.toString(), entryData);
-    if (!decoded)
         return;
     const auto entry =
         RemoteStorageServerRepository()->getDataEntryInterface()->addDataEntryExtended(
@@ -348,7 +432,8 @@ void RemoteStorageServer::handleCreateEntry(const QString &connectionUuid, const
 }
 
 void RemoteStorageServer::handleCreateElement(const QString &connectionUuid,
-                                              const QStringList &path, const QVariant &data)
+                                              const QStringList &path,
+                                              const Data::Elements::ElementUpdateData &update)
 {
     QString storageName;
     bool binary = false;
@@ -358,13 +443,9 @@ void RemoteStorageServer::handleCreateElement(const QString &connectionUuid,
         mapId(path.value(0)));
     if (!entry || entry->getStorageName() != storageName)
         return;
-    bool decoded = false;
-    const Data::Elements::ElementUpdateData update =
-        binary ? DecodeElementBinary(data.toByteArray(), &decoded)
-               : DecodeElementText(data.toString(), &decoded);
     quint64 timestamp = 0;
     QByteArray raw;
-    if (!decoded || !update.getTimestamp(timestamp) || !update.getRawData(raw))
+    if (!update.getTimestamp(timestamp) || !update.getRawData(raw))
         return;
     const QString uuid = entry->getManipulationInterface()->appendDataElement(
         timestamp, AppData::raw, QVariant(raw), Notification::PostCreate);
@@ -375,7 +456,8 @@ void RemoteStorageServer::handleCreateElement(const QString &connectionUuid,
 }
 
 void RemoteStorageServer::handleUpdateElement(const QString &connectionUuid,
-                                              const QStringList &path, const QVariant &data)
+                                              const QStringList &path,
+                                              Data::Elements::ElementUpdateData update)
 {
     QString storageName;
     bool binary = false;
@@ -387,12 +469,6 @@ void RemoteStorageServer::handleUpdateElement(const QString &connectionUuid,
         return;
     const auto element = entry->getQueryInterface()->getDataElementByUuid(mapId(path.last()));
     if (!element)
-        return;
-    bool decoded = false;
-    Data::Elements::ElementUpdateData update =
-        binary ? DecodeElementBinary(data.toByteArray(), &decoded)
-               : DecodeElementText(data.toString(), &decoded);
-    if (!decoded)
         return;
     bool active = false;
     quint64 timestamp = 0;
@@ -415,15 +491,6 @@ void RemoteStorageServer::handleDeleteEntry(const QString &connectionUuid, const
     if (!entry || entry->getStorageName() != storageName)
         return;
     entries->removeDataEntry(uuid);
-}
-
-void RemoteStorageServer::handleIdMap(const QString &connectionUuid, const QVariant &data)
-{
-    QString storageName;
-    bool binary = false;
-    if (!connectionState(connectionUuid, storageName, binary))
-        return;
-    mergeIdMap(binary ? DecodeIdMapBinary(data.toByteArray()) : DecodeIdMapText(data.toString()));
 }
 
 void RemoteStorageServer::send(const QString &connectionUuid, int command, const QString &path,
@@ -533,6 +600,7 @@ void RemoteStorageServer::onSocketDisconnected(QString connectionUuid)
         return;
     const Connection connection = it.value();
     m_connections.erase(it);
+    m_inbox->remove(connectionUuid);
     if (connection.socket) {
         connection.socket->disconnect(this);
         connection.socket->deleteLater();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <Bramlet/Export.h>
+
 #include <QHostAddress>
 #include <QString>
 #include <QStringList>
@@ -20,9 +22,9 @@ enum RemoteBackendCommand {
     RemoteBackendRewrite = 7
 };
 
-// The process-wide bounds on what a peer may send: the size of one WebSocket message and the
-// size of one value after decompression, and the output a connection may keep queued. Generous
-// defaults; a process may narrow them.
+// The process-wide bounds on what a peer may send: the size of one WebSocket message, the size of
+// one value after decompression and the items of one list value, and the bytes a connection may
+// keep queued. Generous defaults; a process may narrow them.
 class RemoteLimits
 {
 public:
@@ -33,13 +35,17 @@ public:
     // Bytes queued for one connection above which it is closed instead of sent more.
     static quint64 maxPendingBytes();
     static void setMaxPendingBytes(quint64 bytes);
+    // Items of one list value (QStringList, QVariantList, QVariantMap).
+    static quint64 maxListItems();
+    static void setMaxListItems(quint64 items);
 };
 
 // One message of the remote configuration protocol (one WebSocket text frame).
 class RemoteBackendMessage
 {
 public:
-    // Text whose "data" does not decode gives an invalid message.
+    // A "data" that does not decode leaves data invalid and sets dataRefused; the message keeps
+    // its command and path, so that the receiver can answer it.
     static RemoteBackendMessage fromText(const QString &text);
 
     bool isValid() const;
@@ -49,6 +55,7 @@ public:
     QString command;
     QString path;
     QVariant data;
+    bool dataRefused = false;
 };
 
 // Number of a command name, 0 when the name is not in the table.
@@ -56,15 +63,19 @@ int RemoteBackendCommandNumber(const QString &name);
 // Name of a command number, empty when the number is not in the table.
 QString RemoteBackendCommandName(int number);
 // The wire text of a message, empty for a number without a name.
-QString CreateRemoteBackendMessage(int number, const QString &path, const QVariant &data);
+QString CreateRemoteBackendMessage(int number, const QString &path,
+                                                  const QVariant &data);
 
 // A value as hexadecimal text of its compressed stream, and back. Text that does not decode,
-// that decodes beyond the size limit or to a value of a type that is not a plain built-in
-// value yields an invalid value.
+// that decodes beyond the size limits or to a value that is not plain yields an invalid value.
 QString EncodeRemoteValue(const QVariant &value);
 QVariant DecodeRemoteValue(const QString &text);
-// Reads one value from the streamed bytes when its type is a plain built-in value type.
+// Reads one value from the streamed bytes when it is plain.
 QVariant ReadPlainRemoteVariant(const QByteArray &bytes);
+// The values a peer may send: numbers, texts, byte arrays, dates and times (of a known zone),
+// URLs, uuids, points, sizes, rectangles and lines, and QStringList, QVariantList and QVariantMap
+// of those within the item limit.
+bool IsPlainRemoteValue(const QVariant &value);
 // Uncompresses bytes made by qCompress, refusing a stated size beyond the limit.
 QByteArray UncompressRemoteBytes(const QByteArray &bytes);
 

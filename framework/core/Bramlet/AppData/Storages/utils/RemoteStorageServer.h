@@ -1,14 +1,21 @@
 #pragma once
 
+#include <Bramlet/AppData/Storages/utils/RemoteStorageNode.h>
 #include <Bramlet/AppData/utils/AppDataRepositoryEventThreadUser.h>
-#include <Bramlet/Remote/AppData/Storages/utils/RemoteStorageNode.h>
+#include <Bramlet/Export.h>
 
 #include <QAtomicInt>
 #include <QElapsedTimer>
 #include <QPointer>
 
+#include <memory>
+
 class QWebSocket;
 class QWebSocketServer;
+
+namespace Bramlet::AppConfig::Backends::utils {
+class RemoteInbox;
+}
 
 namespace Bramlet::AppData::Storages::utils {
 
@@ -16,9 +23,10 @@ namespace Bramlet::AppData::Storages::utils {
 // with the content of the storage it names, sends every change of its own storage to the
 // clients that initialised it, and applies the requests of those clients to that storage.
 // Listens on the loopback address unless the URL names a host; when the URL carries a "token",
-// a client must present the same one. Lives in the repository thread.
+// a client must present the same one. Lives in the repository thread; frames and their payloads
+// are decoded on workers.
 class RemoteStorageServer : public RemoteStorageNode,
-                            public AppData::utils::AppDataRepositoryEventThreadUser
+                                           public AppData::utils::AppDataRepositoryEventThreadUser
 {
     Q_OBJECT
 
@@ -69,16 +77,30 @@ private:
         bool binary = false;
     };
 
-    void handleMessage(const QString &connectionUuid, const RemoteStorageMessage &message);
+    // A message and its payload, decoded on a worker in the connection's form.
+    struct Request
+    {
+        RemoteStorageMessage message;
+        RemoteEntryData entry;
+        Data::Elements::ElementUpdateData element;
+        RemoteIdMap idMap;
+        bool payloadDecoded = false;
+    };
+
+    void receive(const QString &connectionUuid, const QString *text, const QByteArray *bytes);
+    Request decode(const QString &connectionUuid, const QString *text,
+                   const QByteArray *bytes) const;
+    void handleMessage(const QString &connectionUuid, const Request &request);
     void handleInit(const QString &connectionUuid, const RemoteStorageMessage &message);
     void handleCreateEntry(const QString &connectionUuid, const QStringList &path,
-                           const QVariant &data);
+                           const RemoteEntryData &entryData);
     void handleCreateElement(const QString &connectionUuid, const QStringList &path,
-                             const QVariant &data);
+                             const Data::Elements::ElementUpdateData &update);
     void handleUpdateElement(const QString &connectionUuid, const QStringList &path,
-                             const QVariant &data);
+                             Data::Elements::ElementUpdateData update);
     void handleDeleteEntry(const QString &connectionUuid, const QStringList &path);
-    void handleIdMap(const QString &connectionUuid, const QVariant &data);
+    // Logs a message whose payload does not decode and answers it with "refused".
+    void refuse(const QString &connectionUuid, const RemoteStorageMessage &message);
     // The connection's init storage and binary flag; false for an unknown connection.
     bool connectionState(const QString &connectionUuid, QString &storageName, bool &binary) const;
     void send(const QString &connectionUuid, int command, const QString &path,
@@ -99,6 +121,8 @@ private:
     QAtomicInt m_listeningPort{0};
     QWebSocketServer *m_server = nullptr;
     QHash<QString, Connection> m_connections;
+    // Last, so that it is gone (its decodes finished) before the rest of the server.
+    std::unique_ptr<AppConfig::Backends::utils::RemoteInbox> m_inbox;
 };
 
 } // namespace Bramlet::AppData::Storages::utils

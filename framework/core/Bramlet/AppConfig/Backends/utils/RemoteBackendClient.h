@@ -49,7 +49,8 @@ public:
 
     // Stores the callback for the snapshot and starts the connection.
     bool initialize(const InitializationCallback &callback);
-    // Drops a stored callback; once it returns the callback is neither running nor called.
+    // Drops a stored callback; once it returns the callback is neither running nor called. A
+    // snapshot that has not come yet is dropped when it comes ("connect" brings the subtree in).
     void withdrawInitialization();
     QVariant readValue(const QString &relativePath);
     bool writeValue(const QString &relativePath, const QVariant &value);
@@ -76,6 +77,7 @@ private:
     mutable QMutex m_lock{QMutex::Recursive};
     InitializationCallback m_callback;
     bool m_initialising = false;
+    bool m_dropSnapshot = false;
     QWebSocket *m_socket = nullptr;
     std::shared_ptr<Shared::Hierarchy::HierarchyNode> m_backendNode;
     const QUrl m_url;

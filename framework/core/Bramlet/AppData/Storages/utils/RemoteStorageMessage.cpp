@@ -1,8 +1,8 @@
 #include "RemoteStorageMessage.h"
 
+#include <Bramlet/AppConfig/Backends/utils/RemoteBackendMessage.h>
 #include <Bramlet/AppData/Interfaces/DataEntryInterface.h>
-#include <Bramlet/Remote/AppConfig/Backends/utils/RemoteBackendMessage.h>
-#include <Bramlet/Remote/AppData/Storages/utils/RemoteBinaryJson.h>
+#include <Bramlet/AppData/Storages/utils/RemoteBinaryJson.h>
 
 #include <Shared/Logging/Log.h>
 
@@ -31,7 +31,8 @@ struct RemoteStorageMessageCommandTable
             {QStringLiteral("update-element"), RemoteStorageUpdateElement},
             {QStringLiteral("create-entry"), RemoteStorageCreateEntry},
             {QStringLiteral("delete-entry"), RemoteStorageDeleteEntry},
-            {QStringLiteral("id-map"), RemoteStorageIdMap}};
+            {QStringLiteral("id-map"), RemoteStorageIdMap},
+            {QStringLiteral("refused"), RemoteStorageRefused}};
         for (const auto &command : commands) {
             byName.insert(command.first, command.second);
             byNumber.insert(command.second, command.first);
@@ -116,9 +117,7 @@ RemoteStorageMessage RemoteStorageMessageFromEnvelope(const QJsonObject &object,
     if (object.contains(RemoteStorageMessageKeyData())) {
         const QString data = object.value(RemoteStorageMessageKeyData()).toString();
         message.data = binary ? DecodeRemoteStorageBinaryValue(data) : DecodeRemoteValue(data);
-        // A payload that does not decode rejects the whole message.
-        if (!message.data.isValid())
-            return RemoteStorageMessage();
+        message.dataRefused = !message.data.isValid();
     }
     if (object.contains(RemoteStorageMessageKeyOptions())) {
         const QJsonObject options = object.value(RemoteStorageMessageKeyOptions()).toObject();
@@ -287,6 +286,13 @@ QString RemoteStorageMessage::toText() const
 QByteArray RemoteStorageMessage::toBinary() const
 {
     return EncodeRemoteBinaryJson(RemoteStorageMessageEnvelope(*this, true));
+}
+
+QVariant RemoteStorageRefusalReason(const RemoteStorageMessage &message)
+{
+    if (message.commandNumber() == RemoteStorageRefused)
+        return QVariant();
+    return QVariant(message.command + QStringLiteral(": the payload does not decode"));
 }
 
 int RemoteStorageCommandNumber(const QString &name)

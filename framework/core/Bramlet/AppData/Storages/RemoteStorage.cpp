@@ -1,9 +1,9 @@
 #include "RemoteStorage.h"
 
 #include <Bramlet/AppData/Storages/StorageSelfRegistration.h>
+#include <Bramlet/AppData/Storages/utils/RemoteStorageClient.h>
+#include <Bramlet/AppData/Storages/utils/RemoteStorageServer.h>
 #include <Bramlet/AppData/utils/RepositoryProvider.h>
-#include <Bramlet/Remote/AppData/Storages/utils/RemoteStorageClient.h>
-#include <Bramlet/Remote/AppData/Storages/utils/RemoteStorageServer.h>
 
 #include <Shared/Synchronization/ScopedLock.h>
 

@@ -1,7 +1,8 @@
 #pragma once
 
+#include <Bramlet/AppData/Storages/utils/RemoteStorageNode.h>
 #include <Bramlet/AppData/utils/AppDataRepositoryEventThreadUser.h>
-#include <Bramlet/Remote/AppData/Storages/utils/RemoteStorageNode.h>
+#include <Bramlet/Export.h>
 
 class QWebSocket;
 
@@ -16,7 +17,7 @@ namespace Bramlet::AppData::Storages::utils {
 // client-mode storage itself stay in the node's cache. Status and control under
 // appdata.storages.remote_clients.<id>. Lives in the repository thread.
 class RemoteStorageClient : public RemoteStorageNode,
-                            public AppData::utils::AppDataRepositoryEventThreadUser
+                                           public AppData::utils::AppDataRepositoryEventThreadUser
 {
     Q_OBJECT
 
@@ -52,11 +53,16 @@ public Q_SLOTS:
 private:
     void handleMessage(const RemoteStorageMessage &message);
     void handleInit(const QStringList &path, const RemoteStorageMessage &message);
-    void handleCreateEntry(const QStringList &path, const QVariant &data);
-    void handleCreateElement(const QStringList &path, const QVariant &data);
-    void handleUpdateElement(const QStringList &path, const QVariant &data);
+    void handleCreateEntry(const QStringList &path, const RemoteStorageMessage &message);
+    void handleCreateElement(const QStringList &path, const RemoteStorageMessage &message);
+    void handleUpdateElement(const QStringList &path, const RemoteStorageMessage &message);
     void handleDeleteEntry(const QStringList &path);
     void sendIdMap(const RemoteIdMap &map);
+    // Logs a message whose payload does not decode and answers it with "refused".
+    void refuse(const RemoteStorageMessage &message);
+    // In the connection's form; nothing for a number without a name.
+    void send(int command, const QString &path, const QVariant &binaryData,
+              const QVariant &textData);
     bool isBinary() const;
     // The storage this client mirrors into: the one its URL asks for.
     QString mirroredStorage() const;

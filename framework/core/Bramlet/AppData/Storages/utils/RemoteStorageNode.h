@@ -1,6 +1,7 @@
 #pragma once
 
-#include <Bramlet/Remote/AppData/Storages/utils/RemoteStorageMessage.h>
+#include <Bramlet/AppData/Storages/utils/RemoteStorageMessage.h>
+#include <Bramlet/Export.h>
 
 #include <QHash>
 #include <QMutex>

@@ -1,10 +1,11 @@
 #include "RemoteBackendServer.h"
 
 #include <Bramlet/AppConfig/Attributes/AttributeCreateTask.h>
+#include <Bramlet/AppConfig/Backends/utils/RemoteBackendMessage.h>
+#include <Bramlet/AppConfig/Backends/utils/RemoteInbox.h>
 #include <Bramlet/AppConfig/utils/RepositoryProvider.h>
 #include <Bramlet/Notification/Interfaces/NotificationHandleInterface.h>
 #include <Bramlet/Notification/utils/NotificationProvider.h>
-#include <Bramlet/Remote/AppConfig/Backends/utils/RemoteBackendMessage.h>
 
 #include <Shared/Logging/Log.h>
 #include <Shared/Synchronization/ScopedLock.h>
@@ -12,6 +13,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QUrlQuery>
+#include <QUuid>
 #include <QWebSocketServer>
 
 namespace Bramlet::AppConfig::Backends::utils {
@@ -33,6 +35,7 @@ RemoteBackendServer::RemoteBackendServer(const QString &id, const int &port,
     , m_port(port)
     , m_host(host)
     , m_token(token)
+    , m_inbox(std::make_unique<RemoteInbox>(this))
 {
     qRegisterMetaType<QPointer<QWebSocket>>();
     connect(this, &RemoteBackendServer::initializationRequested, this,
@@ -44,10 +47,7 @@ RemoteBackendServer::RemoteBackendServer(const QString &id, const int &port,
 RemoteBackendServer::~RemoteBackendServer()
 {
     onServerClosed();
-    Shared::Synchronization::ScopedLock lock(this);
-    m_handles.clear();
-    m_clientIds.clear();
-    m_roots.clear();
+    m_inbox.reset();
 }
 
 RemoteBackendServer::Ptr RemoteBackendServer::Create(const QString &id, const int &port,
@@ -69,7 +69,6 @@ int RemoteBackendServer::listeningPort() const
 
 void RemoteBackendServer::onInitializationRequested()
 {
-    Shared::Synchronization::ScopedLock lock(this);
     if (m_server)
         return;
     m_server = new QWebSocketServer(QStringLiteral("drelm"), QWebSocketServer::NonSecureMode, this);
@@ -90,7 +89,6 @@ void RemoteBackendServer::onInitializationRequested()
 void RemoteBackendServer::onNewConnection()
 {
     MODULE_LOG().debug() << "RemoteBackendServer::onNewConnection() id=" << m_id;
-    Shared::Synchronization::ScopedLock lock(this);
     QWebSocket *socket = m_server ? m_server->nextPendingConnection() : nullptr;
     if (!socket)
         return;
@@ -106,7 +104,8 @@ void RemoteBackendServer::onNewConnection()
     connect(socket, &QWebSocket::textMessageReceived, this,
             &RemoteBackendServer::onTextMessageReceived);
     connect(socket, &QWebSocket::disconnected, this, &RemoteBackendServer::onSocketDisconnected);
-    m_roots.insert(socket, nullptr);
+    Shared::Synchronization::ScopedLock lock(this);
+    m_connections.insert(socket, Connection());
 }
 
 void RemoteBackendServer::onTextMessageReceived(QString text)
@@ -114,80 +113,94 @@ void RemoteBackendServer::onTextMessageReceived(QString text)
     auto *socket = qobject_cast<QWebSocket *>(sender());
     if (!socket)
         return;
-    const RemoteBackendMessage message = RemoteBackendMessage::fromText(text);
-    if (!message.isValid())
+    const QPointer<QWebSocket> guarded(socket);
+    const bool queued = m_inbox->push(inboxKey(socket), text.size(), [this, guarded, text] {
+        const RemoteBackendMessage message = RemoteBackendMessage::fromText(text);
+        return std::function<void()>([this, guarded, message] { handleMessage(guarded, message); });
+    });
+    if (!queued) {
+        MODULE_LOG().warning() << "RemoteBackendServer::onTextMessageReceived() id=" << m_id
+                               << " closing a connection above the pending-bytes limit";
+        socket->close(QWebSocketProtocol::CloseCodeTooMuchData);
+    }
+}
+
+void RemoteBackendServer::handleMessage(const QPointer<QWebSocket> &socket,
+                                        const RemoteBackendMessage &message)
+{
+    if (!message.isValid() || !socket || socket->state() != QAbstractSocket::ConnectedState)
         return;
-    Shared::Synchronization::ScopedLock lock(this);
+    {
+        Shared::Synchronization::ScopedLock lock(this);
+        if (!m_connections.contains(socket.data()))
+            return;
+    }
+    if (message.dataRefused)
+        MODULE_LOG().warning() << "RemoteBackendServer::onTextMessageReceived() id=" << m_id
+                               << " refused a value that does not decode command="
+                               << message.command << " path=" << message.path;
     const int command = message.commandNumber();
     switch (command) {
     case RemoteBackendInit:
-        handleInit(socket, message.path, message.data);
+        handleInit(socket.data(), message);
         break;
     case RemoteBackendRead:
     case RemoteBackendWrite:
     case RemoteBackendRewrite:
-        handleReadWrite(socket, command, message.path, message.data);
+        handleReadWrite(socket.data(), command, message.path, message.data);
         break;
     default:
         break;
     }
 }
 
-void RemoteBackendServer::handleInit(QWebSocket *socket, const QString &path, const QVariant &data)
+void RemoteBackendServer::handleInit(QWebSocket *socket, const RemoteBackendMessage &message)
 {
     auto *repository = RemoteBackendServerRepository();
     const auto query = repository->getAttributesQueryInterface();
-    const auto root = query ? query->getAttribute(path) : nullptr;
+    const auto root = query ? query->getAttribute(message.path) : nullptr;
     if (!root)
         return;
-    // The id becomes an element of a status path: only a plain name is taken.
-    const QString clientId = data.toString();
-    if (!IsPlainRemoteClientId(clientId)) {
+    // The id becomes an element of a status path: only a plain name is taken. A client that
+    // sends none gets one made here.
+    QString clientId = message.data.toString();
+    if (!message.dataRefused && clientId.isEmpty()) {
+        clientId = QUuid::createUuid().toString();
+    } else if (!IsPlainRemoteClientId(clientId)) {
         MODULE_LOG().warning() << "RemoteBackendServer::onTextMessageReceived() id=" << m_id
                                << " refused client id=" << clientId;
         socket->close(QWebSocketProtocol::CloseCodePolicyViolated);
         return;
     }
-    m_roots.insert(socket, root);
-    // A second "init" moves the connection to its new root: the examiners of the old root
-    // would report its changes with paths taken relative to the new one.
-    m_handles.remove(socket);
 
     const QString rootNodePath = root->getPath();
-    const QString pattern =
-        repository->getPathFromPathElements({rootNodePath, QStringLiteral("*")});
-    const auto notifications = repository->getNotificationProvider();
-    const std::weak_ptr<RemoteBackendServer> weakThis = weak_from_this();
-    const QPointer<QWebSocket> guarded(socket);
-    HandleList &handles = m_handles[socket];
-    handles << notifications->registerCreateExaminer(
-        pattern,
-        [weakThis, guarded](const QString &changed, const Notification::CreatePoint &,
-                            const bool &) {
-            if (const auto server = weakThis.lock())
-                server->onAttributeCreated(guarded, changed);
-        },
-        Notification::PostCreate);
-    handles << notifications->registerUpdateExaminer(
-        pattern,
-        [weakThis, guarded](const QString &changed, const Notification::UpdatePoint &,
-                            const Notification::UpdateResult &, const QVariant &,
-                            const QVariant &value) {
-            if (const auto server = weakThis.lock())
-                server->onAttributeUpdated(guarded, changed, value);
-        },
-        Notification::PostUpdate);
-    handles << notifications->registerDeleteExaminer(
-        pattern,
-        [weakThis, guarded](const QString &changed, const Notification::DeletePoint &,
-                            const bool &) {
-            if (const auto server = weakThis.lock())
-                server->onAttributeDeleted(guarded, changed);
-        },
-        Notification::PostDelete);
+    Connection previous;
+    {
+        Shared::Synchronization::ScopedLock lock(this);
+        const auto it = m_connections.find(socket);
+        if (it == m_connections.end())
+            return;
+        previous = *it;
+        it->root = root;
+        it->rootPath = rootNodePath;
+        it->clientId = clientId;
+        it->handles.clear();
+    }
+    // Released outside the lock: a release waits for a running handler, which takes the lock.
+    // A second "init" moves the connection to its new root; the old root's examiners go.
+    previous.handles.clear();
+    HandleList handles = registerExaminers(socket, rootNodePath);
+    {
+        Shared::Synchronization::ScopedLock lock(this);
+        const auto it = m_connections.find(socket);
+        if (it != m_connections.end() && it->rootPath == rootNodePath)
+            std::swap(it->handles, handles);
+    }
+    handles.clear();
 
     QJsonObject snapshot;
-    const QString requestPattern = repository->getPathFromPathElements({path, QStringLiteral("*")});
+    const QString requestPattern =
+        repository->getPathFromPathElements({message.path, QStringLiteral("*")});
     for (const auto &attribute : query->queryAttributes(requestPattern)) {
         QVariant value;
         attribute->readValue(value, 0);
@@ -195,18 +208,53 @@ void RemoteBackendServer::handleInit(QWebSocket *socket, const QString &path, co
                         EncodeRemoteValue(value));
     }
     sendText(socket,
-             CreateRemoteBackendMessage(RemoteBackendInit, path,
+             CreateRemoteBackendMessage(RemoteBackendInit, message.path,
                                         QVariant(QString::fromUtf8(QJsonDocument(snapshot).toJson(
                                             QJsonDocument::Compact)))));
 
-    const QString earlierId = m_clientIds.value(socket);
-    if (!earlierId.isEmpty() && earlierId != clientId)
-        DeleteRemoteStatus(statusPath(earlierId));
-    m_clientIds.insert(socket, clientId);
+    if (!previous.clientId.isEmpty() && previous.clientId != clientId)
+        DeleteRemoteStatus(statusPath(previous.clientId));
     const QString status = statusPath(clientId);
     MODULE_LOG().debug() << "RemoteBackendServer::onTextMessageReceived() created status_path="
                          << status;
     WriteRemoteStatus(status, socket->peerAddress().toString());
+}
+
+RemoteBackendServer::HandleList RemoteBackendServer::registerExaminers(QWebSocket *socket,
+                                                                       const QString &rootPath)
+{
+    auto *repository = RemoteBackendServerRepository();
+    const QString pattern = repository->getPathFromPathElements({rootPath, QStringLiteral("*")});
+    const auto notifications = repository->getNotificationProvider();
+    const std::weak_ptr<RemoteBackendServer> weakThis = weak_from_this();
+    const QPointer<QWebSocket> guarded(socket);
+    HandleList handles;
+    handles << notifications->registerCreateExaminer(
+        pattern,
+        [weakThis, guarded, rootPath](const QString &changed, const Notification::CreatePoint &,
+                                      const bool &) {
+            if (const auto server = weakThis.lock())
+                server->onAttributeCreated(guarded, rootPath, changed);
+        },
+        Notification::PostCreate);
+    handles << notifications->registerUpdateExaminer(
+        pattern,
+        [weakThis, guarded, rootPath](const QString &changed, const Notification::UpdatePoint &,
+                                      const Notification::UpdateResult &, const QVariant &,
+                                      const QVariant &value) {
+            if (const auto server = weakThis.lock())
+                server->onAttributeUpdated(guarded, rootPath, changed, value);
+        },
+        Notification::PostUpdate);
+    handles << notifications->registerDeleteExaminer(
+        pattern,
+        [weakThis, guarded, rootPath](const QString &changed, const Notification::DeletePoint &,
+                                      const bool &) {
+            if (const auto server = weakThis.lock())
+                server->onAttributeDeleted(guarded, rootPath, changed);
+        },
+        Notification::PostDelete);
+    return handles;
 }
 
 void RemoteBackendServer::handleReadWrite(QWebSocket *socket, int command, const QString &path,
@@ -242,10 +290,18 @@ void RemoteBackendServer::handleReadWrite(QWebSocket *socket, int command, const
     sendText(socket, CreateRemoteBackendMessage(RemoteBackendWrite, path, value));
 }
 
+bool RemoteBackendServer::servesRoot(const QPointer<QWebSocket> &socket,
+                                     const QString &rootPath) const
+{
+    Shared::Synchronization::ScopedLock lock(this);
+    const auto it = socket ? m_connections.constFind(socket.data()) : m_connections.cend();
+    return it != m_connections.cend() && it->root && it->rootPath == rootPath;
+}
+
 QString RemoteBackendServer::rootPath(QWebSocket *socket) const
 {
-    const auto root = m_roots.value(socket);
-    return root ? root->getPath() : QString();
+    Shared::Synchronization::ScopedLock lock(this);
+    return m_connections.value(socket).rootPath;
 }
 
 void RemoteBackendServer::sendText(QWebSocket *socket, const QString &message)
@@ -269,77 +325,84 @@ void RemoteBackendServer::onNotificationMessageReady(QPointer<QWebSocket> socket
 }
 
 void RemoteBackendServer::onAttributeCreated(const QPointer<QWebSocket> &socket,
-                                             const QString &path)
+                                             const QString &rootPath, const QString &path)
 {
-    Shared::Synchronization::ScopedLock lock(this);
-    const QString root = socket ? rootPath(socket.data()) : QString();
-    if (root.isEmpty())
+    if (!servesRoot(socket, rootPath))
         return;
     QVariant value;
     if (const auto query = RemoteBackendServerRepository()->getAttributesQueryInterface())
         query->readAttributeValue(path, value, 0);
     Q_EMIT notificationMessageReady(
         socket,
-        CreateRemoteBackendMessage(RemoteBackendCreate, GetRelativePath(root, path), value));
+        CreateRemoteBackendMessage(RemoteBackendCreate, GetRelativePath(rootPath, path), value));
 }
 
 void RemoteBackendServer::onAttributeUpdated(const QPointer<QWebSocket> &socket,
-                                             const QString &path, const QVariant &value)
+                                             const QString &rootPath, const QString &path,
+                                             const QVariant &value)
 {
-    Shared::Synchronization::ScopedLock lock(this);
-    const QString root = socket ? rootPath(socket.data()) : QString();
-    if (root.isEmpty())
+    if (!servesRoot(socket, rootPath))
         return;
     Q_EMIT notificationMessageReady(
         socket,
-        CreateRemoteBackendMessage(RemoteBackendUpdate, GetRelativePath(root, path), value));
+        CreateRemoteBackendMessage(RemoteBackendUpdate, GetRelativePath(rootPath, path), value));
 }
 
 void RemoteBackendServer::onAttributeDeleted(const QPointer<QWebSocket> &socket,
-                                             const QString &path)
+                                             const QString &rootPath, const QString &path)
 {
-    Shared::Synchronization::ScopedLock lock(this);
-    const QString root = socket ? rootPath(socket.data()) : QString();
-    if (root.isEmpty())
+    if (!servesRoot(socket, rootPath))
         return;
     Q_EMIT notificationMessageReady(
-        socket,
-        CreateRemoteBackendMessage(RemoteBackendDelete, GetRelativePath(root, path), QVariant()));
+        socket, CreateRemoteBackendMessage(RemoteBackendDelete, GetRelativePath(rootPath, path),
+                                           QVariant()));
 }
 
 void RemoteBackendServer::onSocketDisconnected()
 {
     MODULE_LOG().debug() << "RemoteBackendServer::onSocketDisconnected() id=" << m_id;
-    Shared::Synchronization::ScopedLock lock(this);
     auto *socket = qobject_cast<QWebSocket *>(sender());
     if (!socket)
         return;
-    const QString clientId = m_clientIds.take(socket);
-    m_roots.remove(socket);
-    m_handles.remove(socket);
+    Connection gone;
+    {
+        Shared::Synchronization::ScopedLock lock(this);
+        gone = m_connections.take(socket);
+    }
+    // The handles go here, outside the lock (see handleInit).
+    gone.handles.clear();
+    m_inbox->remove(inboxKey(socket));
     socket->deleteLater();
-    if (clientId.isEmpty())
+    if (gone.clientId.isEmpty())
         return;
-    const QString status = statusPath(clientId);
+    const QString status = statusPath(gone.clientId);
     MODULE_LOG().debug() << "RemoteBackendServer::onSocketDisconnected() status_path=" << status;
     DeleteRemoteStatus(status);
 }
 
 void RemoteBackendServer::onServerClosed()
 {
-    Shared::Synchronization::ScopedLock lock(this);
     DeleteRemoteStatus(RemoteBackendServerRepository()->getPathFromPathElements(
         {QStringLiteral("appconfig"), QStringLiteral("backends"),
          QStringLiteral("remote_server")}));
-    const auto sockets = m_roots.keys();
-    m_roots.clear();
-    m_handles.clear();
-    m_clientIds.clear();
-    for (QWebSocket *socket : sockets) {
+    QHash<QWebSocket *, Connection> connections;
+    {
+        Shared::Synchronization::ScopedLock lock(this);
+        connections.swap(m_connections);
+    }
+    for (auto it = connections.begin(); it != connections.end(); ++it) {
+        QWebSocket *socket = it.key();
+        it->handles.clear();
+        m_inbox->remove(inboxKey(socket));
         socket->disconnect(this);
         socket->close(QWebSocketProtocol::CloseCodeNormal, QString());
         socket->deleteLater();
     }
+}
+
+QString RemoteBackendServer::inboxKey(const QWebSocket *socket)
+{
+    return QString::number(quintptr(socket), 16);
 }
 
 QString RemoteBackendServer::statusPath(const QString &clientId)

@@ -4,12 +4,14 @@
 
 #include <QAtomicInteger>
 #include <QDataStream>
+#include <QDateTime>
 #include <QHash>
 #include <QIODevice>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMetaType>
 #include <QRegularExpression>
+#include <QTimeZone>
 
 #include <zlib.h>
 
@@ -22,6 +24,7 @@ namespace {
 QAtomicInteger<quint64> RemoteBackendMessageMaxMessageSize(quint64(64) * 1024 * 1024);
 QAtomicInteger<quint64> RemoteBackendMessageMaxDecodedSize(quint64(256) * 1024 * 1024);
 QAtomicInteger<quint64> RemoteBackendMessageMaxPendingBytes(quint64(64) * 1024 * 1024);
+QAtomicInteger<quint64> RemoteBackendMessageMaxListItems(1000000);
 
 struct RemoteBackendMessageCommandTable
 {
@@ -54,46 +57,167 @@ const RemoteBackendMessageCommandTable &RemoteBackendMessageCommands()
 const RemoteBackendMessageCommandTable &RemoteBackendMessageCommandsAtLoad =
     RemoteBackendMessageCommands();
 
-// Value types a peer may send: built-in values that hold no further variants, no lists (whose
-// stated counts are reserved before reading), no images or pixmaps and no function addresses.
-bool RemoteBackendMessageIsPlainType(quint32 typeId)
+// Value types a peer may send: core values of a fixed form or of one bounded text. Everything
+// else (lists of further lists, GUI types, JSON and CBOR values, function addresses, user types)
+// is refused before Qt reads it: some of them reserve what a count states, some read files.
+bool RemoteBackendMessageIsPlainScalarType(int typeId)
 {
-    if (typeId == QMetaType::UnknownType || typeId >= QMetaType::User)
-        return false;
     switch (typeId) {
-    case QMetaType::QVariant:
-    case QMetaType::QVariantList:
-    case QMetaType::QVariantMap:
-    case QMetaType::QVariantHash:
-    case QMetaType::QStringList:
-    case QMetaType::QByteArrayList:
-    case QMetaType::QEasingCurve:
-    case QMetaType::QObjectStar:
-    case QMetaType::VoidStar:
-    case QMetaType::QCborValue:
-    case QMetaType::QCborArray:
-    case QMetaType::QCborMap:
-    case QMetaType::QJsonValue:
-    case QMetaType::QJsonObject:
-    case QMetaType::QJsonArray:
-    case QMetaType::QJsonDocument:
-    case QMetaType::QPixmap:
-    case QMetaType::QBrush:
-    case QMetaType::QPalette:
-    case QMetaType::QIcon:
-    case QMetaType::QImage:
-    case QMetaType::QPolygon:
-    case QMetaType::QRegion:
-    case QMetaType::QBitmap:
-    case QMetaType::QCursor:
-    case QMetaType::QTextFormat:
-    case QMetaType::QPen:
-    case QMetaType::QPolygonF:
-    case QMetaType::QColorSpace:
-        return false;
-    default:
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::QChar:
+    case QMetaType::QString:
+    case QMetaType::QByteArray:
+    case QMetaType::QDate:
+    case QMetaType::QTime:
+    case QMetaType::QDateTime:
+    case QMetaType::QUrl:
+    case QMetaType::QUuid:
+    case QMetaType::QPoint:
+    case QMetaType::QPointF:
+    case QMetaType::QSize:
+    case QMetaType::QSizeF:
+    case QMetaType::QRect:
+    case QMetaType::QRectF:
+    case QMetaType::QLine:
+    case QMetaType::QLineF:
         return true;
+    default:
+        return false;
     }
+}
+
+bool RemoteBackendMessageIsListType(int typeId)
+{
+    return typeId == QMetaType::QStringList || typeId == QMetaType::QVariantList ||
+           typeId == QMetaType::QVariantMap;
+}
+
+// A time zone id that names a file below the zone database when Qt looks it up: no absolute
+// path and no ".." element.
+bool RemoteBackendMessageIsZoneId(const QString &id)
+{
+    static const QRegularExpression zone(
+        QStringLiteral("^[A-Za-z0-9_+:.-]{1,64}(/[A-Za-z0-9_+:.-]{1,64}){0,3}$"));
+    if (!zone.match(id).hasMatch())
+        return false;
+    for (const QStringRef &element : id.splitRef(QLatin1Char('/')))
+        if (element == QLatin1String(".") || element == QLatin1String(".."))
+            return false;
+    return true;
+}
+
+// A date-time whose zone is unknown cannot be written again (Qt dereferences its missing zone).
+bool RemoteBackendMessageIsWritableScalar(const QVariant &value)
+{
+    if (value.userType() != QMetaType::QDateTime)
+        return true;
+    const QDateTime dateTime = value.toDateTime();
+    return dateTime.timeSpec() != Qt::TimeZone || dateTime.timeZone().isValid();
+}
+
+// Reads the zone ids of a streamed date-time (after its variant header) and checks them before
+// Qt looks them up.
+bool RemoteBackendMessageZoneIdsArePlain(QDataStream &stream)
+{
+    qint64 julianDay = 0;
+    quint32 milliseconds = 0;
+    qint8 spec = 0;
+    stream >> julianDay >> milliseconds >> spec;
+    if (stream.status() != QDataStream::Ok)
+        return false;
+    if (spec != Qt::TimeZone)
+        return true;
+    QString id;
+    stream >> id;
+    if (stream.status() != QDataStream::Ok)
+        return false;
+    if (id == QLatin1String("OffsetFromUtc")) {
+        stream >> id;
+        if (stream.status() != QDataStream::Ok)
+            return false;
+    }
+    return RemoteBackendMessageIsZoneId(id);
+}
+
+// One scalar variant at the stream's position, when its type is plain.
+bool RemoteBackendMessageReadScalar(QDataStream &stream, QVariant &value)
+{
+    QIODevice *device = stream.device();
+    const qint64 start = device->pos();
+    quint32 typeId = 0;
+    qint8 isNull = 0;
+    stream >> typeId >> isNull;
+    if (stream.status() != QDataStream::Ok || !RemoteBackendMessageIsPlainScalarType(int(typeId)))
+        return false;
+    if (typeId == QMetaType::QDateTime && !RemoteBackendMessageZoneIdsArePlain(stream))
+        return false;
+    if (!device->seek(start))
+        return false;
+    stream >> value;
+    return stream.status() == QDataStream::Ok && RemoteBackendMessageIsWritableScalar(value);
+}
+
+// The stated item count of a list, refused beyond the item limit or beyond what the remaining
+// bytes can hold (every item takes at least four).
+bool RemoteBackendMessageReadCount(QDataStream &stream, quint32 &count)
+{
+    stream >> count;
+    const qint64 remaining = stream.device()->bytesAvailable();
+    return stream.status() == QDataStream::Ok && count <= RemoteLimits::maxListItems() &&
+           qint64(count) <= remaining / 4;
+}
+
+bool RemoteBackendMessageReadList(QDataStream &stream, int typeId, QVariant &value)
+{
+    quint32 count = 0;
+    if (!RemoteBackendMessageReadCount(stream, count))
+        return false;
+    QStringList texts;
+    QVariantList items;
+    QVariantMap map;
+    for (quint32 index = 0; index < count; ++index) {
+        QString text;
+        QVariant item;
+        if (typeId != QMetaType::QVariantList) {
+            stream >> text;
+            if (stream.status() != QDataStream::Ok)
+                return false;
+        }
+        if (typeId != QMetaType::QStringList && !RemoteBackendMessageReadScalar(stream, item))
+            return false;
+        if (typeId == QMetaType::QStringList)
+            texts.append(text);
+        else if (typeId == QMetaType::QVariantList)
+            items.append(item);
+        else
+            map.insert(text, item);
+    }
+    if (typeId == QMetaType::QStringList)
+        value = QVariant(texts);
+    else if (typeId == QMetaType::QVariantList)
+        value = QVariant(items);
+    else
+        value = QVariant(map);
+    return true;
+}
+
+bool RemoteBackendMessageIsPlainScalar(const QVariant &value)
+{
+    return RemoteBackendMessageIsPlainScalarType(value.userType()) &&
+           RemoteBackendMessageIsWritableScalar(value);
 }
 
 } // namespace
@@ -128,6 +252,16 @@ void RemoteLimits::setMaxPendingBytes(quint64 bytes)
     RemoteBackendMessageMaxPendingBytes.storeRelease(bytes);
 }
 
+quint64 RemoteLimits::maxListItems()
+{
+    return RemoteBackendMessageMaxListItems.loadAcquire();
+}
+
+void RemoteLimits::setMaxListItems(quint64 items)
+{
+    RemoteBackendMessageMaxListItems.storeRelease(items);
+}
+
 RemoteBackendMessage RemoteBackendMessage::fromText(const QString &text)
 {
     RemoteBackendMessage message;
@@ -139,9 +273,7 @@ RemoteBackendMessage RemoteBackendMessage::fromText(const QString &text)
     message.path = object.value(QStringLiteral("path")).toString();
     if (object.contains(QStringLiteral("data"))) {
         message.data = DecodeRemoteValue(object.value(QStringLiteral("data")).toString());
-        // A value that does not decode rejects the whole message.
-        if (!message.data.isValid())
-            return RemoteBackendMessage();
+        message.dataRefused = !message.data.isValid();
     }
     return message;
 }
@@ -238,17 +370,38 @@ QByteArray UncompressRemoteBytes(const QByteArray &bytes)
 
 QVariant ReadPlainRemoteVariant(const QByteArray &bytes)
 {
-    QDataStream peek(bytes);
-    quint32 typeId = 0;
-    peek >> typeId;
-    if (peek.status() != QDataStream::Ok || !RemoteBackendMessageIsPlainType(typeId))
-        return QVariant();
     QDataStream stream(bytes);
-    QVariant value;
-    stream >> value;
+    quint32 typeId = 0;
+    qint8 isNull = 0;
+    stream >> typeId >> isNull;
     if (stream.status() != QDataStream::Ok)
         return QVariant();
+    QVariant value;
+    if (RemoteBackendMessageIsListType(int(typeId))) {
+        if (!RemoteBackendMessageReadList(stream, int(typeId), value))
+            return QVariant();
+        return value;
+    }
+    if (!stream.device()->seek(0) || !RemoteBackendMessageReadScalar(stream, value))
+        return QVariant();
     return value;
+}
+
+bool IsPlainRemoteValue(const QVariant &value)
+{
+    const int typeId = value.userType();
+    if (!RemoteBackendMessageIsListType(typeId))
+        return RemoteBackendMessageIsPlainScalar(value);
+    if (typeId == QMetaType::QStringList)
+        return quint64(value.toStringList().size()) <= RemoteLimits::maxListItems();
+    const QVariantList items =
+        typeId == QMetaType::QVariantList ? value.toList() : value.toMap().values();
+    if (quint64(items.size()) > RemoteLimits::maxListItems())
+        return false;
+    for (const QVariant &item : items)
+        if (!RemoteBackendMessageIsPlainScalar(item))
+            return false;
+    return true;
 }
 
 QVariant DecodeRemoteValue(const QString &text)

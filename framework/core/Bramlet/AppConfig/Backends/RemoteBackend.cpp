@@ -1,10 +1,10 @@
 #include "RemoteBackend.h"
 
+#include <Bramlet/AppConfig/Backends/RemoteBackendToAttributeMapper.h>
+#include <Bramlet/AppConfig/Backends/utils/RemoteBackendClient.h>
+#include <Bramlet/AppConfig/Backends/utils/RemoteBackendMessage.h>
+#include <Bramlet/AppConfig/Backends/utils/RemoteBackendServer.h>
 #include <Bramlet/AppConfig/utils/RepositoryProvider.h>
-#include <Bramlet/Remote/AppConfig/Backends/RemoteBackendToAttributeMapper.h>
-#include <Bramlet/Remote/AppConfig/Backends/utils/RemoteBackendClient.h>
-#include <Bramlet/Remote/AppConfig/Backends/utils/RemoteBackendMessage.h>
-#include <Bramlet/Remote/AppConfig/Backends/utils/RemoteBackendServer.h>
 
 #include <Shared/Logging/Log.h>
 
@@ -53,20 +53,25 @@ public:
             if (!ok)
                 timeout = 0;
         }
-        bool arrived = false;
-        QMutexLocker locker(&m_mutex);
+        // The client calls back under its own lock and the callback takes this mutex, so the
+        // client is started before the mutex is taken.
         m_client->initialize([this](const utils::RemoteBackendClient::ValueMap &values) {
             QMutexLocker callbackLocker(&m_mutex);
             m_result = values;
             m_done = true;
             m_condition.wakeAll();
         });
-        while (!m_done && m_condition.wait(&m_mutex, timeout)) {
+        // A time-out of 0 ends the wait at once, also when the snapshot has come already.
+        bool arrived = false;
+        utils::RemoteBackendClient::ValueMap result;
+        if (timeout > 0) {
+            QMutexLocker locker(&m_mutex);
+            while (!m_done && m_condition.wait(&m_mutex, timeout)) {
+            }
+            arrived = m_done;
+            result = m_result;
         }
-        arrived = m_done;
-        const utils::RemoteBackendClient::ValueMap result = m_result;
-        locker.unlock();
-        // A snapshot after this point only fills the client's cache.
+        // A snapshot after this point is dropped; writing "connect" brings the subtree in.
         m_client->withdrawInitialization();
         if (!arrived)
             return;

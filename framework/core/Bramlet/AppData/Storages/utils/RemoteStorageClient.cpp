@@ -1,15 +1,15 @@
 #include "RemoteStorageClient.h"
 
 #include <Bramlet/AppConfig/AccessMode.h>
+#include <Bramlet/AppConfig/Backends/utils/RemoteBackendMessage.h>
 #include <Bramlet/AppConfig/utils/RepositoryProvider.h>
 #include <Bramlet/AppData/Interfaces/DataEntryInterface.h>
 #include <Bramlet/AppData/Interfaces/RepositoryDataEntryInterface.h>
 #include <Bramlet/AppData/ManagedRepository.h>
+#include <Bramlet/AppData/Storages/utils/RemoteBinaryJson.h>
 #include <Bramlet/Core/LibraryState.h>
 #include <Bramlet/Notification/Interfaces/NotificationHandleInterface.h>
 #include <Bramlet/Notification/utils/NotificationProvider.h>
-#include <Bramlet/Remote/AppConfig/Backends/utils/RemoteBackendMessage.h>
-#include <Bramlet/Remote/AppData/Storages/utils/RemoteBinaryJson.h>
 
 #include <Shared/Logging/Log.h>
 
@@ -194,18 +194,22 @@ void RemoteStorageClient::handleMessage(const RemoteStorageMessage &message)
         RemoteStorageClientConfiguration()->getPathElementsFromPath(message.path);
     if (path.isEmpty())
         return;
+    if (message.dataRefused) {
+        refuse(message);
+        return;
+    }
     switch (message.commandNumber()) {
     case RemoteStorageInit:
         handleInit(path, message);
         break;
     case RemoteStorageCreateElement:
-        handleCreateElement(path, message.data);
+        handleCreateElement(path, message);
         break;
     case RemoteStorageUpdateElement:
-        handleUpdateElement(path, message.data);
+        handleUpdateElement(path, message);
         break;
     case RemoteStorageCreateEntry:
-        handleCreateEntry(path, message.data);
+        handleCreateEntry(path, message);
         break;
     case RemoteStorageDeleteEntry:
         handleDeleteEntry(path);
@@ -213,6 +217,11 @@ void RemoteStorageClient::handleMessage(const RemoteStorageMessage &message)
     case RemoteStorageIdMap:
         mergeIdMap(isBinary() ? DecodeIdMapBinary(message.data.toByteArray())
                               : DecodeIdMapText(message.data.toString()));
+        break;
+    case RemoteStorageRefused:
+        MODULE_LOG().warning() << "RemoteStorageClient::onTextMessageReceived() id=" << getId()
+                               << " server refused path=" << message.path
+                               << " reason=" << message.data.toString();
         break;
     default:
         break;
@@ -241,8 +250,11 @@ void RemoteStorageClient::handleInit(const QStringList &path, const RemoteStorag
         const bool decoded = binary ? DecodeEntryDocumentBinary(
                                           QByteArray::fromHex(text.toLatin1()), entryData, elements)
                                     : DecodeEntryDocumentText(text, entryData, elements);
-        if (!decoded)
+        if (!decoded) {
+            MODULE_LOG().warning() << "RemoteStorageClient::onTextMessageReceived() id=" << getId()
+                                   << " refused an entry that does not decode uuid=" << serverUuid;
             continue;
+        }
         auto entry = entries->getDataEntryByUuid(mapId(serverUuid));
         if (!entry)
             entry = entries->addDataEntryExtended(storageName, RemoteEntrySpecification(entryData));
@@ -282,16 +294,20 @@ void RemoteStorageClient::handleInit(const QStringList &path, const RemoteStorag
     sendIdMap(answer);
 }
 
-void RemoteStorageClient::handleCreateEntry(const QStringList &path, const QVariant &data)
+void RemoteStorageClient::handleCreateEntry(const QStringList &path,
+                                            const RemoteStorageMessage &message)
 {
+    const QVariant &data = message.data;
     const QString storageName = path.first();
     if (storageName != mirroredStorage())
         return;
     RemoteEntryData entryData;
     const bool decoded = isBinary() ? DecodeEntryDataBinary(data.toByteArray(), entryData)
                                     : DecodeEntryDataText(data.toString(), entryData);
-    if (!decoded)
+    if (!decoded) {
+        refuse(message);
         return;
+    }
     const auto entry =
         RemoteStorageClientRepository()->getDataEntryInterface()->addDataEntryExtended(
             storageName, RemoteEntrySpecification(entryData));
@@ -301,8 +317,10 @@ void RemoteStorageClient::handleCreateEntry(const QStringList &path, const QVari
     sendIdMap({{entry->getUuid(), path.last()}});
 }
 
-void RemoteStorageClient::handleCreateElement(const QStringList &path, const QVariant &data)
+void RemoteStorageClient::handleCreateElement(const QStringList &path,
+                                              const RemoteStorageMessage &message)
 {
+    const QVariant &data = message.data;
     const auto entry = RemoteStorageClientRepository()->getDataEntryInterface()->getDataEntryByUuid(
         mapId(path.first()));
     if (!entry || entry->getStorageName() != mirroredStorage())
@@ -311,9 +329,13 @@ void RemoteStorageClient::handleCreateElement(const QStringList &path, const QVa
     const Data::Elements::ElementUpdateData update =
         isBinary() ? DecodeElementBinary(data.toByteArray(), &decoded)
                    : DecodeElementText(data.toString(), &decoded);
+    if (!decoded) {
+        refuse(message);
+        return;
+    }
     quint64 timestamp = 0;
     QByteArray raw;
-    if (!decoded || !update.getTimestamp(timestamp) || !update.getRawData(raw))
+    if (!update.getTimestamp(timestamp) || !update.getRawData(raw))
         return;
     // Waits for the element, so that the next one is appended after it.
     const QString uuid = entry->getManipulationInterface()->appendDataElement(
@@ -324,8 +346,10 @@ void RemoteStorageClient::handleCreateElement(const QStringList &path, const QVa
     sendIdMap({{uuid, path.last()}});
 }
 
-void RemoteStorageClient::handleUpdateElement(const QStringList &path, const QVariant &data)
+void RemoteStorageClient::handleUpdateElement(const QStringList &path,
+                                              const RemoteStorageMessage &message)
 {
+    const QVariant &data = message.data;
     const auto entry = RemoteStorageClientRepository()->getDataEntryInterface()->getDataEntryByUuid(
         mapId(path.first()));
     if (!entry || entry->getStorageName() != mirroredStorage())
@@ -337,8 +361,10 @@ void RemoteStorageClient::handleUpdateElement(const QStringList &path, const QVa
     const Data::Elements::ElementUpdateData update =
         isBinary() ? DecodeElementBinary(data.toByteArray(), &decoded)
                    : DecodeElementText(data.toString(), &decoded);
-    if (!decoded)
+    if (!decoded) {
+        refuse(message);
         return;
+    }
     const auto query = element->getQueryInterface();
     bool active = query->isActive();
     quint64 timestamp = query->getTimestamp();
@@ -363,15 +389,29 @@ void RemoteStorageClient::handleDeleteEntry(const QStringList &path)
 
 void RemoteStorageClient::sendIdMap(const RemoteIdMap &map)
 {
+    send(RemoteStorageIdMap, getId(), EncodeIdMapBinary(map), EncodeIdMapText(map));
+}
+
+void RemoteStorageClient::refuse(const RemoteStorageMessage &message)
+{
+    MODULE_LOG().warning() << "RemoteStorageClient::onTextMessageReceived() id=" << getId()
+                           << " refused a payload that does not decode command=" << message.command
+                           << " path=" << message.path;
+    const QVariant reason = RemoteStorageRefusalReason(message);
+    if (reason.isValid())
+        send(RemoteStorageRefused, message.path, reason, reason);
+}
+
+void RemoteStorageClient::send(int command, const QString &path, const QVariant &binaryData,
+                               const QVariant &textData)
+{
     if (isBinary()) {
-        const QByteArray message =
-            CreateRemoteStorageBinaryMessage(RemoteStorageIdMap, getId(), EncodeIdMapBinary(map));
+        const QByteArray message = CreateRemoteStorageBinaryMessage(command, path, binaryData);
         if (!message.isEmpty())
             Q_EMIT messageRequestBinary(message);
         return;
     }
-    const QString message =
-        CreateRemoteStorageTextMessage(RemoteStorageIdMap, getId(), EncodeIdMapText(map));
+    const QString message = CreateRemoteStorageTextMessage(command, path, textData);
     if (!message.isEmpty())
         Q_EMIT messageRequest(message);
 }
