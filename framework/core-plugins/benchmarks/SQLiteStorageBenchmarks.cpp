@@ -1,7 +1,8 @@
 // Elements of 8 KiB stored per second into one SQLite storage, against plain prepared INSERTs
 // through the same driver into the same table, committed every state.range(1) rows: the ratio is
 // what the storage's layers cost (lock, hand-over to the connection's thread, entry look-up by
-// uuid). The storage gets the same rows in one call per state.range(1) elements. Argument 0
+// uuid). The storage gets the same rows in one call per state.range(1) elements (one
+// serializeElementForEntry() call for a single row). Argument 0
 // keeps the driver's default synchronous mode, 1 switches it off so that the disk does not hide
 // the cost.
 #include <Bramlet/AppData/Storages/SQLiteStorage.h>
@@ -79,13 +80,21 @@ void SQLiteStorageBenchmarksStorage(benchmark::State &state)
     element.setRawData(QByteArray(SQLiteStorageBenchmarksElementSize, 'x'));
     element.setActive(true);
     const int rows = static_cast<int>(state.range(1));
+    QVector<StorageImplementation::ElementWrite> batch(rows);
     quint64 stamp = 0;
     for (auto _ : state) {
-        for (int row = 0; row < rows; ++row) {
+        if (rows == 1) {
             element.setTimestamp(++stamp);
             if (!storage->serializeElementForEntry(entry, QUuid::createUuid().toString(), element))
                 state.SkipWithError("element not stored");
+            continue;
         }
+        for (auto &write : batch) {
+            element.setTimestamp(++stamp);
+            write = {QUuid::createUuid().toString(), element, false};
+        }
+        if (storage->serializeElementsForEntry(entry, batch) != rows)
+            state.SkipWithError("elements not stored");
     }
     state.SetItemsProcessed(state.iterations() * rows);
     state.SetBytesProcessed(state.iterations() * rows * SQLiteStorageBenchmarksElementSize);
