@@ -11,6 +11,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <ctime>
+
 namespace {
 
 namespace AppData = Bramlet::AppData;
@@ -118,12 +120,16 @@ void AppDataBenchmarksDeleteEntry(benchmark::State &state)
 {
     const AppDataBenchmarksRepositories repositories;
     const int count = static_cast<int>(state.range(0));
+    double cpuSeconds = 0;
     for (auto _ : state) {
         auto entry = AppDataBenchmarksEntry();
         if (!AppDataBenchmarksFill(entry, count)) {
             state.SkipWithError("filling the entry failed");
             break;
         }
+        // As an application's event loop would: the new nodes move on to the repository thread.
+        QCoreApplication::processEvents();
+        const std::clock_t cpuBefore = std::clock();
         QElapsedTimer timer;
         timer.start();
         // The entry hangs right below the unnamed root: its path is its uuid.
@@ -131,14 +137,17 @@ void AppDataBenchmarksDeleteEntry(benchmark::State &state)
             entry, entry->getUuid(), Bramlet::Notification::PostDelete);
         const bool deleted = observer && observer->wait(-1) && observer->getLastValue().second;
         state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+        // The whole process: on a loaded machine the wall time mostly waits for a core.
+        cpuSeconds += double(std::clock() - cpuBefore) / CLOCKS_PER_SEC;
         if (!deleted || entry->getNumberOfChildren() != 0) {
             state.SkipWithError("entry not deleted");
             break;
         }
         entry.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
     }
     state.SetItemsProcessed(state.iterations() * count);
+    state.counters["delete_cpu_ms"] = 1000 * cpuSeconds / double(state.iterations());
 }
 BENCHMARK(AppDataBenchmarksDeleteEntry)
     ->Arg(1000)
