@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QPair>
 #include <QStringList>
+#include <QVector>
 
 #include <functional>
 
@@ -64,6 +65,20 @@ public:
                                        const Data::Elements::ElementUpdateData &changes);
     virtual bool updateElementFieldForEntry(const QString &entryUuid, const QString &elementUuid,
                                             const int &key, const QVariant &value) = 0;
+
+    // One new element of a batch and, afterwards, whether the storage took it.
+    struct ElementWrite
+    {
+        QString uuid;
+        Data::Elements::ElementUpdateData data;
+        bool stored = false;
+    };
+    // Stores several new elements of one stored entry, each with the outcome that
+    // serializeElementForEntry() would give it alone; returns how many were stored. A back end
+    // may write them together, but reports an element stored only once it is as safe on the
+    // medium as a single write. This default stores them one by one.
+    virtual int serializeElementsForEntry(const QString &entryUuid,
+                                          QVector<ElementWrite> &elements);
 
 Q_SIGNALS:
     void notificationReceived(StorageNotification notification, QVariant data);

@@ -74,6 +74,11 @@ public:
     std::shared_ptr<Data::utils::ElementRegistrationProvider>
     getElementRegistrationProvider() const;
 
+    // The delete task that the pool would run for the node; null when there is none for it.
+    std::unique_ptr<Notification::DeleteTask>
+    createDeleteTask(const Notification::ThreadPool::NodeWeakPtr &node, const QString &path,
+                     const Notification::DeletePoint &point) const;
+
 protected:
     RepositoryProvider();
     ~RepositoryProvider() override;
@@ -85,9 +90,6 @@ private:
     std::unique_ptr<Notification::UpdateTask>
     createUpdateTask(const Notification::ThreadPool::NodeWeakPtr &node, const QVariant &value,
                      const Notification::UpdatePoint &point) const;
-    std::unique_ptr<Notification::DeleteTask>
-    createDeleteTask(const Notification::ThreadPool::NodeWeakPtr &node, const QString &path,
-                     const Notification::DeletePoint &point) const;
 
     // Guards the members that initialize() replaces while tasks and callers read them.
     mutable QMutex m_mutex;

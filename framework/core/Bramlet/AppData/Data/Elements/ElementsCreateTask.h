@@ -1,19 +1,24 @@
 #pragma once
 
+#include <Bramlet/AppData/Data/Elements/ElementUpdateData.h>
 #include <Bramlet/Notification/CreateTask.h>
 #include <Shared/Hierarchy/HierarchyNode.h>
 
 #include <QAtomicInteger>
 #include <QStringList>
+#include <QVector>
 
 namespace Bramlet::AppData::Data::Entries {
 class Entry;
 }
 
+namespace Bramlet::AppData::Storages {
+class Storage;
+}
+
 namespace Bramlet::AppData::Data::Elements {
 
 class Element;
-class ElementUpdateData;
 struct ElementDeserializeInformation;
 
 // Adds elements to one entry: new ones from creation data, written to the entry's storage,
@@ -53,6 +58,22 @@ public:
                                   quint64 *index);
 
 private:
+    // A new element made ready for its entry, before the entry and its storage take it.
+    struct PreparedElement
+    {
+        std::shared_ptr<Element> element;
+        QString uuid;
+        QString entryUuid;
+        ElementUpdateData data;
+        std::shared_ptr<ElementInfo> info;
+        std::shared_ptr<Storages::Storage> storage;
+    };
+
+    bool prepareElement(const std::shared_ptr<Entries::Entry> &entry,
+                        const ElementUpdateData &creationData, PreparedElement &prepared) const;
+    // Hands the prepared elements to the entry and its storage; returns how many both took.
+    int enterElements(const std::shared_ptr<Entries::Entry> &entry,
+                      QVector<PreparedElement> &batch);
     bool hasReachedWaitPoint(const Notification::CreateObserver::ResultType &pair) const;
     void handleCreateNotification(
         const Notification::CreateObserver::ResultType &pair,

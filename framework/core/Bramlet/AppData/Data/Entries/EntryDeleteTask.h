@@ -6,9 +6,10 @@
 
 namespace Bramlet::AppData::Data::Entries {
 
-// Removes one entry from the tree: its elements one after another, its place in the
-// classification-name index, its load-status attributes in the configuration repository and
-// finally the entry node. The storage keeps its record; the repository removes that first.
+// Removes one entry from the tree: its elements one after another (their delete tasks run
+// within this one), its place in the classification-name index, its load-status attributes in
+// the configuration repository and finally the entry node. The storage keeps its record; the
+// repository removes that first.
 class EntryDeleteTask : public Notification::DeleteTask
 {
 public:
@@ -34,7 +35,6 @@ private:
 
     const Notification::DeletePoint m_waitPoint;
     const Notification::DeleteObserver::Ptr m_observer;
-    Notification::ThreadPool m_taskPool;
 };
 
 } // namespace Bramlet::AppData::Data::Entries
