@@ -4,6 +4,7 @@
 
 #include <QElapsedTimer>
 #include <QMutex>
+#include <QThread>
 #include <QThreadPool>
 
 #include <deque>
@@ -55,6 +56,27 @@ public:
                const int &requestedMinimum, const int &disabled);
     ThreadPool(const ThreadPool &other, const QString &name);
     ~ThreadPool() override;
+
+    // The task pool of a repository, refusing tasks until the repository enables it; its
+    // tasks are made by the provider's members.
+    template<typename Provider, typename MakeCreate, typename MakeUpdate, typename MakeDelete>
+    static std::unique_ptr<ThreadPool>
+    CreateRepositoryPool(const QString &name, Provider *provider, MakeCreate makeCreate,
+                         MakeUpdate makeUpdate, MakeDelete makeDelete)
+    {
+        return std::make_unique<ThreadPool>(
+            name,
+            [provider, makeCreate](const auto &...args) {
+                return (provider->*makeCreate)(args...);
+            },
+            [provider, makeUpdate](const auto &...args) {
+                return (provider->*makeUpdate)(args...);
+            },
+            [provider, makeDelete](const auto &...args) {
+                return (provider->*makeDelete)(args...);
+            },
+            QThread::idealThreadCount(), 1);
+    }
 
     // The larger of the ideal thread count and 2.
     static int getMinimumThreadCount();

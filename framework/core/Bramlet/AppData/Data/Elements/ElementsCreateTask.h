@@ -54,7 +54,6 @@ public:
                                   quint64 *index);
 
 private:
-    bool hasReachedWaitPoint(const Notification::CreateObserver::ResultType &pair) const;
     void handleCreateNotification(
         const Notification::CreateObserver::ResultType &pair,
         const Notification::CreateExaminerRegistration::Ptr &registration) const;
@@ -62,7 +61,6 @@ private:
     void notify(const Notification::CreatePoint &point, const bool &result);
 
     const std::shared_ptr<PendingCreateCounterTracker> m_tracker;
-    const Notification::CreatePoint m_waitPoint;
     const Notification::CreateObserver::Ptr m_observer;
     const bool m_isSingleCreate;
     QString m_notificationPath;
