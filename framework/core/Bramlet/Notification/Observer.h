@@ -69,6 +69,9 @@ public:
     // time-out (milliseconds, -1 without limit); the whole call is bounded by one time-out.
     bool wait(const int &timeoutMs)
     {
+        // A task run on the writer's own thread is done before its writer waits.
+        if (m_done.loadAcquire() != 0)
+            return true;
         const QDeadlineTimer deadline(timeoutMs);
         std::optional<utils::PoolThreadWait> poolWait;
         if (timeoutMs != 0)
