@@ -10,9 +10,10 @@
 #include <Bramlet/Notification/ThreadPool.h>
 #include <Bramlet/Notification/utils/NotificationProvider.h>
 
+#include "HandlerCallWindow.h"
+
 #include <QHash>
 #include <QReadWriteLock>
-#include <QThread>
 #include <QThreadPool>
 
 #include <benchmark/benchmark.h>
@@ -26,15 +27,6 @@ using Bramlet::AppConfig::utils::RepositoryProvider;
 // Handler calls of one successful write to a handle registered for any point: PreCheck,
 // PreUpdate and PostUpdate.
 constexpr int AppConfigBenchmarksCallsPerWrite = 3;
-// Handler calls that may be outstanding before the writer waits for the handlers.
-constexpr qint64 AppConfigBenchmarksWindow = 1 << 14;
-
-void AppConfigBenchmarksThrottle(const std::atomic<qint64> &done, const qint64 issued,
-                                 const qint64 outstanding)
-{
-    while (issued - done.load(std::memory_order_relaxed) > outstanding)
-        QThread::usleep(20);
-}
 
 // Initialises the repository for one benchmark, with the written attribute and `siblings`
 // more attributes beside it, and resets it afterwards.
@@ -98,9 +90,9 @@ void AppConfigBenchmarksWrite(benchmark::State &state)
             break;
         }
         issued += callsPerWrite;
-        AppConfigBenchmarksThrottle(calls, issued, AppConfigBenchmarksWindow);
+        CoreBenchmarks::WaitForHandlerCalls(calls, issued);
     }
-    AppConfigBenchmarksThrottle(calls, issued, 0);
+    CoreBenchmarks::WaitForHandlerCalls(calls, issued, 0);
     handles.clear();
     state.SetItemsProcessed(state.iterations());
     state.counters["wrong_calls"] = double(issued - calls.load());
@@ -131,7 +123,7 @@ void AppConfigBenchmarksPlainStore(benchmark::State &state)
             pool.start(
                 QRunnable::create([&calls] { calls.fetch_add(1, std::memory_order_relaxed); }));
         issued += callsPerWrite;
-        AppConfigBenchmarksThrottle(calls, issued, AppConfigBenchmarksWindow);
+        CoreBenchmarks::WaitForHandlerCalls(calls, issued);
     }
     pool.waitForDone();
     state.SetItemsProcessed(state.iterations());

@@ -7,7 +7,8 @@
 #include <Bramlet/Notification/ThreadPool.h>
 #include <Bramlet/Notification/utils/NotificationProvider.h>
 
-#include <QThread>
+#include "HandlerCallWindow.h"
+
 #include <QThreadPool>
 
 #include <benchmark/benchmark.h>
@@ -19,16 +20,6 @@ namespace {
 
 // Changes per timed iteration.
 constexpr int NotificationBenchmarksBatch = 64;
-// Handler calls that may be outstanding before the producer waits.
-constexpr qint64 NotificationBenchmarksWindow = 1 << 14;
-
-// Waits until at most `outstanding` of the `issued` calls have not run yet.
-void NotificationBenchmarksThrottle(const std::atomic<qint64> &done, const qint64 issued,
-                                    const qint64 outstanding)
-{
-    while (issued - done.load(std::memory_order_relaxed) > outstanding)
-        QThread::usleep(20);
-}
 
 // Handles whose handlers count their calls; each registered for the path its index gives.
 class NotificationBenchmarksHandles
@@ -71,16 +62,16 @@ void NotificationBenchmarksDispatch(benchmark::State &state)
     };
     for (int i = 0; i < NotificationBenchmarksBatch; ++i)
         dispatch();
-    NotificationBenchmarksThrottle(handles.calls, NotificationBenchmarksBatch * handlers, 0);
+    CoreBenchmarks::WaitForHandlerCalls(handles.calls, NotificationBenchmarksBatch * handlers, 0);
 
     qint64 issued = handles.calls.load();
     for (auto _ : state) {
         for (int change = 0; change < NotificationBenchmarksBatch; ++change)
             dispatch();
         issued += NotificationBenchmarksBatch * handlers;
-        NotificationBenchmarksThrottle(handles.calls, issued, NotificationBenchmarksWindow);
+        CoreBenchmarks::WaitForHandlerCalls(handles.calls, issued);
     }
-    NotificationBenchmarksThrottle(handles.calls, issued, 0);
+    CoreBenchmarks::WaitForHandlerCalls(handles.calls, issued, 0);
     ThreadPool::getNotificationThreadPool()->waitForDone();
     state.SetItemsProcessed(state.iterations() * NotificationBenchmarksBatch * handlers);
     state.counters["wrong_calls"] = double(issued - handles.calls.load() + others.calls.load());
@@ -99,14 +90,14 @@ void NotificationBenchmarksPlainPool(benchmark::State &state)
     };
     for (int i = 0; i < NotificationBenchmarksBatch; ++i)
         change();
-    NotificationBenchmarksThrottle(calls, NotificationBenchmarksBatch * handlers, 0);
+    CoreBenchmarks::WaitForHandlerCalls(calls, NotificationBenchmarksBatch * handlers, 0);
 
     qint64 issued = calls.load();
     for (auto _ : state) {
         for (int i = 0; i < NotificationBenchmarksBatch; ++i)
             change();
         issued += NotificationBenchmarksBatch * handlers;
-        NotificationBenchmarksThrottle(calls, issued, NotificationBenchmarksWindow);
+        CoreBenchmarks::WaitForHandlerCalls(calls, issued);
     }
     pool.waitForDone();
     state.SetItemsProcessed(state.iterations() * NotificationBenchmarksBatch * handlers);
