@@ -28,13 +28,11 @@ public:
     void
     handleCreateNotification(const Notification::CreateObserver::ResultType &pair,
                              const Notification::CreateExaminerRegistration::Ptr &registration);
-    bool hasReachedWaitPoint(const Notification::CreateObserver::ResultType &pair) const;
 
 private:
     AttributeCreateData singleData() const;
     AttributesCreateData groupData() const;
 
-    const qint32 m_waitPoint;
     const Notification::CreateObserver::Ptr m_observer;
     const bool m_isSingleCreate;
 };

@@ -21,10 +21,8 @@ public:
     void
     handleDeleteNotification(const Notification::DeleteObserver::ResultType &pair,
                              const Notification::DeleteExaminerRegistration::Ptr &registration);
-    bool hasReachedWaitPoint(const Notification::DeleteObserver::ResultType &pair) const;
 
 private:
-    const qint32 m_waitPoint;
     const Notification::DeleteObserver::Ptr m_observer;
 };
 

@@ -22,7 +22,6 @@ public:
     void
     handleUpdateNotification(const Notification::UpdateObserver::ResultType &pair,
                              const Notification::UpdateExaminerRegistration::Ptr &registration);
-    bool hasReachedWaitPoint(const Notification::UpdateObserver::ResultType &pair) const;
 
 private:
     // Runs the validations in turn; false when one refuses the value.
@@ -30,7 +29,6 @@ private:
     Notification::UpdateResult resultFor(const AttributeReference &reference,
                                          const Notification::UpdateResult &result) const;
 
-    const qint32 m_waitPoint;
     const Notification::UpdateObserver::Ptr m_observer;
     QVariant m_oldValue;
 };

@@ -25,7 +25,6 @@ public:
 
     // The backend for the task's data; node becomes the parent made for a dotted path.
     Backend::Ptr createBackendForHierarchy(Shared::Hierarchy::HierarchyNode::Ptr &node);
-    bool hasReachedWaitPoint(const Notification::CreateObserver::ResultType &pair) const;
 
 private:
     const qint32 m_waitPoint;

@@ -24,12 +24,10 @@ public:
     bool createStorageInHierarchy(StorageCreateData createData);
 
 private:
-    bool hasReachedWaitPoint(const Notification::CreateObserver::ResultType &pair) const;
     void handleCreateNotification(
         const Notification::CreateObserver::ResultType &pair,
         const Notification::CreateExaminerRegistration::Ptr &registration) const;
 
-    const Notification::CreatePoint m_waitPoint;
     const Notification::CreateObserver::Ptr m_observer;
     // The full path of the storage node once it exists.
     QString m_storagePath;

@@ -20,9 +20,6 @@ public:
     Notification::DeleteObserver::Ptr getObserver() override;
 
 private:
-    bool hasReachedWaitPoint(const Notification::DeleteObserver::ResultType &pair) const;
-
-    const Notification::DeletePoint m_waitPoint;
     const Notification::DeleteObserver::Ptr m_observer;
 };
 

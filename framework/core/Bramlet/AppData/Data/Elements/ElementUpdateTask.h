@@ -21,14 +21,12 @@ public:
     Notification::UpdateObserver::Ptr getObserver() override;
 
 private:
-    bool hasReachedWaitPoint(const Notification::UpdateObserver::ResultType &pair) const;
     void handleUpdateNotification(
         const Notification::UpdateObserver::ResultType &pair,
         const Notification::UpdateExaminerRegistration::Ptr &registration) const;
     void notify(const Notification::UpdatePoint &point, const Notification::UpdateResult &result);
     bool updateElement(Element &element, ElementUpdateData &changes);
 
-    const Notification::UpdatePoint m_waitPoint;
     const Notification::UpdateObserver::Ptr m_observer;
 };
 

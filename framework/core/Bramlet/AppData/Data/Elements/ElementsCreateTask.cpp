@@ -83,11 +83,8 @@ ElementsCreateTask::ElementsCreateTask(
     : Notification::CreateTask(node, path, value)
     , m_tracker(std::make_shared<PendingCreateCounterTracker>(ElementsCreateTaskCount(value),
                                                               ElementsCreateTaskEntry(node)))
-    , m_waitPoint(waitPoint)
-    , m_observer(std::make_shared<Notification::CreateObserver>(
-          [this](const Notification::CreateObserver::ResultType &pair) {
-              return hasReachedWaitPoint(pair);
-          },
+    , m_observer(Notification::MakeTaskObserver<Notification::CreateObserver>(
+          waitPoint,
           [this, registration](const Notification::CreateObserver::ResultType &pair) {
               handleCreateNotification(pair, registration);
           }))
@@ -110,12 +107,6 @@ Notification::CreateObserver::Ptr ElementsCreateTask::getObserver()
 void ElementsCreateTask::notify(const Notification::CreatePoint &point, const bool &result)
 {
     m_observer->notify({point, result});
-}
-
-bool ElementsCreateTask::hasReachedWaitPoint(
-    const Notification::CreateObserver::ResultType &pair) const
-{
-    return m_waitPoint == Notification::AnyCreatePoint || pair.first >= m_waitPoint || !pair.second;
 }
 
 Notification::CreateObserver::ResultType ElementsCreateTask::runCreate()

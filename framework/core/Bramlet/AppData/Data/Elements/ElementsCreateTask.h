@@ -74,7 +74,6 @@ private:
     // Hands the prepared elements to the entry and its storage; returns how many both took.
     int enterElements(const std::shared_ptr<Entries::Entry> &entry,
                       QVector<PreparedElement> &batch);
-    bool hasReachedWaitPoint(const Notification::CreateObserver::ResultType &pair) const;
     void handleCreateNotification(
         const Notification::CreateObserver::ResultType &pair,
         const Notification::CreateExaminerRegistration::Ptr &registration) const;
@@ -82,7 +81,6 @@ private:
     void notify(const Notification::CreatePoint &point, const bool &result);
 
     const std::shared_ptr<PendingCreateCounterTracker> m_tracker;
-    const Notification::CreatePoint m_waitPoint;
     const Notification::CreateObserver::Ptr m_observer;
     const bool m_isSingleCreate;
     QString m_notificationPath;

@@ -21,12 +21,10 @@ public:
     Notification::DeleteObserver::Ptr getObserver() override;
 
 private:
-    bool hasReachedWaitPoint(const Notification::DeleteObserver::ResultType &pair) const;
     ElementData elementData() const;
     QString classificationNameEntryPath() const;
     Shared::Hierarchy::HierarchyNode::Ptr findReference() const;
 
-    const Notification::DeletePoint m_waitPoint;
     const Notification::DeleteObserver::Ptr m_observer;
 };
 

@@ -50,7 +50,6 @@ public:
     static bool WaitForElementJobs(const int &timeoutMs);
 
 private:
-    bool hasReachedWaitPoint(const Notification::CreateObserver::ResultType &pair) const;
     void handleCreateNotification(
         const Notification::CreateObserver::ResultType &pair,
         const Notification::CreateExaminerRegistration::Ptr &registration) const;
@@ -58,7 +57,6 @@ private:
     // Takes a new entry whose creation failed out of the tree and its record out of the storage.
     void discardEntry(const std::shared_ptr<Entry> &entry);
 
-    const Notification::CreatePoint m_waitPoint;
     const Notification::CreateObserver::Ptr m_observer;
     QStringList m_createdPaths;
 };

@@ -17,11 +17,8 @@ EntryDeleteTask::EntryDeleteTask(const Notification::DeleteExaminerRegistration:
                                  const NodeWeakPtr &node, const QString &path,
                                  const Notification::DeletePoint &waitPoint)
     : Notification::DeleteTask(node, path, QVariant())
-    , m_waitPoint(waitPoint)
-    , m_observer(std::make_shared<Notification::DeleteObserver>(
-          [this](const Notification::DeleteObserver::ResultType &pair) {
-              return hasReachedWaitPoint(pair);
-          },
+    , m_observer(Notification::MakeTaskObserver<Notification::DeleteObserver>(
+          waitPoint,
           [this, registration](const Notification::DeleteObserver::ResultType &pair) {
               handleDeleteNotification(pair, registration);
           }))
@@ -32,12 +29,6 @@ EntryDeleteTask::~EntryDeleteTask() = default;
 Notification::DeleteObserver::Ptr EntryDeleteTask::getObserver()
 {
     return m_observer;
-}
-
-bool EntryDeleteTask::hasReachedWaitPoint(
-    const Notification::DeleteObserver::ResultType &pair) const
-{
-    return m_waitPoint == Notification::AnyDeletePoint || pair.first >= m_waitPoint || !pair.second;
 }
 
 Notification::DeleteObserver::ResultType EntryDeleteTask::runDelete()

@@ -26,14 +26,12 @@ public:
     static void StartLoadStatusRemoval(const QString &entryNodePath);
 
 private:
-    bool hasReachedWaitPoint(const Notification::DeleteObserver::ResultType &pair) const;
     void deleteElements(const Shared::Hierarchy::HierarchyNode::Ptr &node);
     void unlinkFromClassificationName(const Shared::Hierarchy::HierarchyNode::Ptr &node);
     // Under the link mutex; names the classification-name entry it removed, if any.
     void removeFromClassificationNameLink(const Shared::Hierarchy::HierarchyNode::Ptr &node,
                                           QString &classificationNameEntryPath);
 
-    const Notification::DeletePoint m_waitPoint;
     const Notification::DeleteObserver::Ptr m_observer;
 };
 
