@@ -110,7 +110,7 @@ public:
     // last point anyway: it saves the hand-off to a pool thread and back. From its making to
     // its end the pool's waitForDone waits for it; its end wakes the observer's waiters as the
     // end of a pool task does.
-    class BRAMLET_EXPORT LocalUpdateTask
+    class LocalUpdateTask
     {
     public:
         LocalUpdateTask(std::unique_ptr<UpdateTask> task, ThreadPool *pool);

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <Bramlet/Export.h>
-
 #include <memory>
 #include <vector>
 
@@ -13,7 +11,7 @@ namespace Bramlet::Notification::utils {
 
 // The handler calls of one inner handle queued on the notification pool, in their order. Only
 // the pool touches it, under its handler mutex.
-class BRAMLET_EXPORT HandlerCallQueue
+class HandlerCallQueue
 {
 public:
     // Calls the handler behind the queue with the arguments of a reported point.
