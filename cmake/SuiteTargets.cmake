@@ -61,21 +61,30 @@ function(_suite_qt_libraries out)
     set(${out} ${libraries} PARENT_SCOPE)
 endfunction()
 
+# The build's values that version texts carry: SUITE_BUILD_TIME, SUITE_BUILD_YEAR and
+# SUITE_SOURCE_REVISION (7 hexadecimal digits), set in the caller's scope.
+function(suite_build_values)
+    string(TIMESTAMP time "%Y/%m/%d %H:%M:%S")
+    string(TIMESTAMP year "%Y")
+    execute_process(COMMAND git rev-parse --short=7 HEAD
+        WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
+        OUTPUT_VARIABLE revision
+        OUTPUT_STRIP_TRAILING_WHITESPACE
+        ERROR_QUIET)
+    if(NOT revision)
+        set(revision 0000000)
+    endif()
+    set(SUITE_BUILD_TIME "${time}" PARENT_SCOPE)
+    set(SUITE_BUILD_YEAR "${year}" PARENT_SCOPE)
+    set(SUITE_SOURCE_REVISION "${revision}" PARENT_SCOPE)
+endfunction()
+
 # The resource ":/<Name>.vft" from the template <Name>.vft.in, filled with the build's time, year,
 # source revision and the project's version.
 function(_suite_version_text target template)
     get_filename_component(name ${template} NAME)
     string(REGEX REPLACE "\\.in$" "" name ${name})
-    string(TIMESTAMP SUITE_BUILD_TIME "%Y/%m/%d %H:%M:%S")
-    string(TIMESTAMP SUITE_BUILD_YEAR "%Y")
-    execute_process(COMMAND git rev-parse --short=7 HEAD
-        WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
-        OUTPUT_VARIABLE SUITE_SOURCE_REVISION
-        OUTPUT_STRIP_TRAILING_WHITESPACE
-        ERROR_QUIET)
-    if(NOT SUITE_SOURCE_REVISION)
-        set(SUITE_SOURCE_REVISION 0000000)
-    endif()
+    suite_build_values()
     set(folder ${CMAKE_CURRENT_BINARY_DIR}/${target}Version)
     configure_file(${template} ${folder}/${name} @ONLY NEWLINE_STYLE CRLF)
     file(CONFIGURE OUTPUT ${folder}/${target}Version.qrc CONTENT

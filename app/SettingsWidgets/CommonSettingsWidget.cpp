@@ -4,7 +4,13 @@
 
 #include "AdvancedSettingsPassword.h"
 #include "ApplicationPaths.h"
+#include "GetProjectInformation.h"
+#include "SoftwareUpdate/DownloadedUpdate.h"
+#include "SoftwareUpdate/UpdateChecker.h"
+#include "SoftwareUpdate/UpdateDefinition.h"
+#include "SoftwareUpdate/UpdateMessageStyle.h"
 
+#include <Shared/Communication/FileDownloader.h>
 #include <Shared/Helpers/Helpers.h>
 #include <Shared/Logging/Log.h>
 
@@ -18,10 +24,16 @@
 #include <Bramlet/Notification/Interfaces/NotificationInterface.h>
 
 #include <QCryptographicHash>
+#include <QDesktopServices>
 #include <QFile>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QLocale>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QStyle>
 
 // Resources of a static library are registered explicitly; at global scope, as the macro needs.
@@ -67,6 +79,9 @@ CommonSettingsWidget::CommonSettingsWidget(QWidget *parent)
     , FrameworkGuiContextUser()
     , m_ui(new Ui::CommonSettingsWidget())
     , m_repository(Utilities::GetAppConfigRepositoryInterface())
+    , m_updateUrl(SoftwareUpdate::UpdateDefinitionUrl())
+    , m_updater(SoftwareUpdate::UpdateChecker::getInstance())
+    , m_downloader(std::make_unique<Shared::Communication::FileDownloader>(nullptr, false))
 {
     CommonSettingsWidgetInitResources();
     m_passwordWatcher = std::make_shared<Utilities::NotificationWrapper>(
@@ -112,6 +127,20 @@ CommonSettingsWidget::CommonSettingsWidget(QWidget *parent)
                      : nullptr;
     selectLanguage(current ? current->getValue<QString>(QString()) : QString());
     m_ui->comboBoxLanguages->setEnabled(m_ui->comboBoxLanguages->count() > 1);
+
+    connect(m_ui->btnCheckForUpdates, &QPushButton::clicked, this,
+            &CommonSettingsWidget::onUpdateCheckRequested);
+    connect(m_updater, &SoftwareUpdate::UpdateChecker::checkingFinished, this,
+            &CommonSettingsWidget::onUpdateCheckFinished);
+    connect(m_downloader.get(), &Shared::Communication::FileDownloader::downloaded, this,
+            &CommonSettingsWidget::onUpdateDownloadFinished);
+    connect(m_downloader.get(), &Shared::Communication::FileDownloader::downloadProgress, this,
+            &CommonSettingsWidget::onUpdateDownloadProgress);
+    m_ui->swUpdatePages->setCurrentWidget(m_ui->pageCheck);
+    m_ui->swUpdatePages->setVisible(true);
+    m_ui->labelSwUpdate->setVisible(true);
+    m_ui->labelSwUpdateIcon->setVisible(true);
+
     m_languageWatcher->setActive(true);
 }
 
@@ -122,6 +151,7 @@ CommonSettingsWidget::~CommonSettingsWidget()
     m_keyDeletedHandle.reset();
     m_languageWatcher.reset();
     m_passwordWatcher.reset();
+    m_downloader.reset();
     delete m_ui;
     m_ui = nullptr;
 }
@@ -179,6 +209,174 @@ void CommonSettingsWidget::onAdvancedSettingsPasswordProvided(const QString &,
 {
     m_ui->frameSettings->setVisible(
         CheckAdvancedSettingsPassword(QVariant(newValue.toByteArray())));
+}
+
+void CommonSettingsWidget::onUpdateCheckRequested()
+{
+    MODULE_LOG().debug() << "CommonSettingsWidget::onUpdateCheckRequested() requesting update "
+                            "from url="
+                         << m_updateUrl;
+    if (const auto information = GetProjectInformation(getContext())) {
+        // The information is shared; its getters are not const, its state is the publisher's.
+        auto *projectInformation =
+            const_cast<Shared::ProjectInformation::ProjectInformationInterface *>(
+                information.get());
+        const QString version = projectInformation->getVersionNumber().versionNumber.toString();
+        MODULE_LOG().debug() << "CommonSettingsWidget::onUpdateCheckRequested() local version="
+                             << version;
+        m_updater->setModuleVersion(m_updateUrl, version);
+
+        // An installation variant names its own block of the update definition.
+        const auto company =
+            projectInformation->getDetailProvider(Shared::ProjectInformation::Company);
+        const QSettings installation(QSettings::NativeFormat, QSettings::SystemScope,
+                                     company ? company() : QString(),
+                                     projectInformation->getProductName());
+        if (installation.contains(QStringLiteral("InstallationType"))) {
+            const QString key = installation.value(QStringLiteral("InstallationType")).toString();
+            MODULE_LOG().debug() << "CommonSettingsWidget::onUpdateCheckRequested() found custom "
+                                    "platform key='"
+                                 << key << "'";
+            if (!key.isEmpty())
+                m_updater->setPlatformKey(m_updateUrl, key);
+        }
+    }
+    m_updater->checkForUpdates(m_updateUrl);
+}
+
+void CommonSettingsWidget::onUpdateUrlOpenRequested(const QUrl &updateOpenUrl)
+{
+    MODULE_LOG().debug() << "CommonSettingsWidget::onUpdateUrlOpenRequested()";
+    QDesktopServices::openUrl(updateOpenUrl);
+}
+
+void CommonSettingsWidget::onUpdateInstallRequested(const QUrl &updateInstallUrl)
+{
+    MODULE_LOG().debug() << "CommonSettingsWidget::onUpdateInstallRequested() updateInstallUrl="
+                         << updateInstallUrl.toString();
+    if (QFileInfo::exists(updateInstallUrl.toLocalFile())) {
+        QDesktopServices::openUrl(updateInstallUrl);
+        if (m_repository) {
+            m_repository->getAttributesManipulationInterface()->writeAttributeValue(
+                MainSelectionPath(*this), QStringLiteral("close"),
+                Bramlet::Notification::AnyUpdatePoint);
+        }
+        return;
+    }
+    QMessageBox box;
+    box.setStyleSheet(SoftwareUpdate::GetMainWidgetStyleSheet(getContext()));
+    box.setIcon(QMessageBox::Information);
+    box.setWindowTitle(tr("File not found"));
+    box.setText(tr("Downloaded update could not be found, aborting installation."));
+    QPushButton *ok = box.addButton(tr("Ok"), QMessageBox::AcceptRole);
+    SoftwareUpdate::ApplyDefaultButtonStyle(ok);
+    box.setDefaultButton(ok);
+    box.exec();
+}
+
+void CommonSettingsWidget::onUpdateCheckFinished(const QString &url)
+{
+    const QString openUrl = m_updater->getOpenUrl(url);
+    const QString downloadUrl = m_updater->getDownloadUrl(url);
+    const QString latestVersion = m_updater->getLatestVersion(url);
+    const bool openOffered = QUrl(openUrl).isValid() && !openUrl.isEmpty();
+    const bool downloadOffered = QUrl(downloadUrl).isValid() && !downloadUrl.isEmpty();
+    if (!m_updater->getUpdateAvailable(url) || (!openOffered && !downloadOffered)) {
+        MODULE_LOG().debug() << "CommonSettingsWidget::onUpdateCheckFinished() url=" << url
+                             << " no update found";
+        m_ui->labelCheckForUpdateFailed->setText(tr("No update found"));
+        return;
+    }
+    MODULE_LOG().debug() << "CommonSettingsWidget::onUpdateCheckFinished() url=" << url
+                         << " found=" << latestVersion << " automatic download=" << 0;
+
+    if (downloadOffered) {
+        m_ui->labelDownloadUpdate->setText(tr("Downloading version %1").arg(latestVersion));
+        QMessageBox box;
+        box.setStyleSheet(SoftwareUpdate::GetMainWidgetStyleSheet(getContext()));
+        box.setIcon(QMessageBox::Information);
+        box.setWindowTitle(tr("Update found"));
+        box.setText(tr("An update to version %1 is available. Download the update now?")
+                        .arg(latestVersion));
+        QPushButton *yes = box.addButton(tr("Yes"), QMessageBox::YesRole);
+        QPushButton *no = box.addButton(tr("No"), QMessageBox::NoRole);
+        SoftwareUpdate::ApplyDefaultButtonStyle(yes);
+        SoftwareUpdate::ApplyDefaultButtonStyle(no);
+        box.setDefaultButton(yes);
+        box.exec();
+        if (box.clickedButton() == yes) {
+            MODULE_LOG().debug() << "CommonSettingsWidget::onUpdateCheckFinished() start download";
+            m_downloader->download(QUrl(downloadUrl));
+            m_ui->swUpdatePages->setCurrentWidget(m_ui->pageDownloadUpdate);
+            return;
+        }
+    }
+    m_ui->labelOpenUpdate->setText(tr("Update to version %1 available").arg(latestVersion));
+    showOpenUpdatePage(url);
+}
+
+void CommonSettingsWidget::onUpdateDownloadProgress(qint64 bytesReceived, qint64 bytesTotal)
+{
+    MODULE_LOG().debug() << "CommonSettingsWidget::onUpdateDownloadProgress() bytesReceived="
+                         << bytesReceived << " bytesTotal=" << bytesTotal;
+    // An unknown total (-1) shows no progress either.
+    m_ui->pbDownloadUpdate->setValue(
+        bytesTotal <= 0 ? 0 : int(double(bytesReceived) / double(bytesTotal) * 100.0));
+}
+
+void CommonSettingsWidget::onUpdateDownloadFinished(const bool &success)
+{
+    const QString latestVersion = m_updater->getLatestVersion(m_updateUrl);
+    MODULE_LOG().debug() << "CommonSettingsWidget::onUpdateDownloadFinished() success="
+                         << (success ? 1 : 0);
+    // Only a plain name from the URL reaches the file system.
+    const QString fileName =
+        SoftwareUpdate::PlainUpdateFileName(m_downloader->url().fileName(QUrl::FullyDecoded));
+    bool saved = false;
+    QString target;
+    if (success && !fileName.isEmpty()) {
+        const QByteArray data = m_downloader->downloadedData();
+        if (!SoftwareUpdate::MatchesExpectedSha256(data,
+                                                   m_updater->getDownloadSha256(m_updateUrl))) {
+            MODULE_LOG().warning() << "CommonSettingsWidget::onUpdateDownloadFinished() the "
+                                      "download does not match its SHA-256, discarded";
+        } else {
+            saved = SoftwareUpdate::SaveDownloadedUpdate(
+                Shared::GetStandardLocationForType(QStandardPaths::DownloadLocation), fileName,
+                data, target);
+            if (saved) {
+                MODULE_LOG().debug()
+                    << "CommonSettingsWidget::onUpdateDownloadFinished() update saved under="
+                    << target;
+            } else {
+                MODULE_LOG().warning() << "CommonSettingsWidget::onUpdateDownloadFinished() "
+                                          "could not save the update under="
+                                       << target;
+            }
+        }
+    }
+    if (!saved) {
+        m_ui->labelOpenUpdate->setText(tr("Failed to download version %1").arg(latestVersion));
+        showOpenUpdatePage(m_updateUrl);
+        return;
+    }
+    m_ui->labelInstallUpdate->setText(tr("Update to version %1 downloaded").arg(latestVersion));
+    disconnect(m_ui->btnInstallUpdate, &QPushButton::clicked, nullptr, nullptr);
+    connect(m_ui->btnInstallUpdate, &QPushButton::clicked, this,
+            [this, target] { onUpdateInstallRequested(QUrl::fromLocalFile(target)); });
+    m_ui->swUpdatePages->setCurrentWidget(m_ui->pageInstallUpdate);
+}
+
+void CommonSettingsWidget::showOpenUpdatePage(const QString &url)
+{
+    disconnect(m_ui->btnOpenUpdate, &QPushButton::clicked, nullptr, nullptr);
+    connect(m_ui->btnOpenUpdate, &QPushButton::clicked, this, [this, url] {
+        const QUrl openUrl(m_updater->getOpenUrl(url));
+        onUpdateUrlOpenRequested(openUrl.isValid() && !openUrl.isEmpty()
+                                     ? openUrl
+                                     : QUrl(m_updater->getDownloadUrl(url)));
+    });
+    m_ui->swUpdatePages->setCurrentWidget(m_ui->pageOpenUpdate);
 }
 
 void CommonSettingsWidget::on_edtSettingsKey_textChanged(const QString &text)

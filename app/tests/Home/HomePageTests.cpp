@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
+#include <QSettings>
 
 namespace HomeTests {
 namespace {
@@ -196,6 +197,18 @@ TEST_F(HomePage, LanguageChangeRenamesButtonsAndDropsThoseWithoutApplication)
     QCoreApplication::sendEvent(qApp, &change);
     EXPECT_EQ(page.findChild<QPushButton *>("Beta")->text(), "Beta-de");
     EXPECT_TRUE(HomeShows(page, {"Beta"}));
+}
+
+TEST_F(HomePage, LabelsShowTheProgramsVersionTextWithoutProjectInformation)
+{
+    ApplicationWidgets::ApplicationHomeWidget page(nullptr);
+    const QSettings version(":/FrameworkGui.vft", QSettings::IniFormat);
+    EXPECT_EQ(HomeLabel(page, "lblAbout"), "Welcome to Ulvo Suite");
+    EXPECT_EQ(HomeLabel(page, "lblProduct"), "Product: Ulvo Suite");
+    EXPECT_EQ(HomeLabel(page, "lblVersion"),
+              "Version: " + version.value("Version/FileVersion").toString());
+    EXPECT_TRUE(HomeLabel(page, "lblCopyRight").startsWith("Copyright: Copyright "));
+    EXPECT_TRUE(HomeLabel(page, "lblCopyRight").contains("Ulvo"));
 }
 
 TEST_F(HomePage, LabelsShowPublishedProjectInformationFromConstruction)

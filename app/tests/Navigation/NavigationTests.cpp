@@ -302,11 +302,22 @@ TEST_F(Navigation, CollapseAndExpandButtonsToggleTheStyle)
     auto *bar = navigation.findChild<QWidget *>("widgetCollapsedStyle");
     auto *modes = navigation.findChild<QWidget *>("swNavigationModes");
     ASSERT_TRUE(collapse && expand);
+    // Icon-only buttons: each shows an image and can be found by its name.
+    for (QToolButton *button :
+         {collapse, expand, navigation.findChild<QToolButton *>("toolButtonNavigationType")}) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        EXPECT_FALSE(button->icon().pixmap(16, 16).isNull());
+        EXPECT_FALSE(button->accessibleName().isEmpty());
+        EXPECT_EQ(button->toolTip(), button->accessibleName());
+    }
 
     collapse->click();
     ASSERT_TRUE(Testing::WaitUntil([&] { return !bar->isHidden(); }));
     EXPECT_EQ(PagesTests::ReadText(Style()), "collapsed");
     EXPECT_TRUE(modes->isHidden());
+    // The way back is on the collapsed bar.
+    EXPECT_TRUE(expand->isVisibleTo(&navigation));
+    EXPECT_TRUE(bar->isAncestorOf(expand));
 
     expand->click();
     ASSERT_TRUE(Testing::WaitUntil([&] { return bar->isHidden(); }));

@@ -11,6 +11,8 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QMutex>
+#include <QRegularExpression>
+#include <QSettings>
 #include <QToolButton>
 
 namespace WindowTests {
@@ -130,7 +132,13 @@ TEST_F(Window, PublishesCanCloseHiddenParentAndItsProperties)
         const QPointer<QWidget> hidden = hiddenParent();
         ASSERT_TRUE(hidden);
         EXPECT_FALSE(hidden->isVisible());
-        EXPECT_TRUE(window->windowTitle().startsWith("Ostrel - "));
+        // The file version of the version text, four numbers from the project's version.
+        const QString fileVersion = QSettings(":/FrameworkGui.vft", QSettings::IniFormat)
+                                        .value("Version/FileVersion")
+                                        .toString();
+        EXPECT_TRUE(QRegularExpression(R"(^\d+\.\d+\.\d+\.\d+$)").match(fileVersion).hasMatch())
+            << fileVersion.toStdString();
+        EXPECT_EQ(window->windowTitle(), "Ostrel - " + fileVersion);
         EXPECT_TRUE(attribute("gui.widgets.Ostrel.main.windowGeometry"));
         EXPECT_TRUE(attribute("gui.widgets.Ostrel.main.windowTitle"));
         EXPECT_FALSE(attribute("gui.widgets.Ostrel.main.windowState"));

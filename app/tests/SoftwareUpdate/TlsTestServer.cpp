@@ -1,0 +1,90 @@
+#include "SoftwareUpdate/TlsTestServer.h"
+
+#include <QFile>
+#include <QSslConfiguration>
+#include <QSslSocket>
+
+namespace SoftwareUpdateTests {
+
+namespace {
+
+QByteArray TlsTestServerRead(const QString &name)
+{
+    QFile file(QStringLiteral(OSTREL_TEST_TLS_DIR "/") + name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+TlsTestServer::TlsTestServer()
+    : m_certificate(TlsTestServerRead(QStringLiteral("localhost.crt")))
+    , m_key(TlsTestServerRead(QStringLiteral("localhost.key")), QSsl::Rsa)
+{}
+
+TlsTestServer::~TlsTestServer()
+{
+    close();
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    QList<QSslCertificate> authorities = configuration.caCertificates();
+    authorities.removeAll(m_certificate);
+    configuration.setCaCertificates(authorities);
+    QSslConfiguration::setDefaultConfiguration(configuration);
+}
+
+bool TlsTestServer::start()
+{
+    if (!QSslSocket::supportsSsl() || m_certificate.isNull() || m_key.isNull())
+        return false;
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    configuration.addCaCertificate(m_certificate);
+    QSslConfiguration::setDefaultConfiguration(configuration);
+    return listen(QHostAddress::LocalHost, 0);
+}
+
+QUrl TlsTestServer::url(const QString &path) const
+{
+    return QUrl(QStringLiteral("https://127.0.0.1:%1%2").arg(serverPort()).arg(path));
+}
+
+void TlsTestServer::answer(const QString &path, const QByteArray &body, int status)
+{
+    m_answers.insert(path, {status, body});
+}
+
+void TlsTestServer::incomingConnection(qintptr socketDescriptor)
+{
+    auto *socket = new QSslSocket(this);
+    if (!socket->setSocketDescriptor(socketDescriptor)) {
+        delete socket;
+        return;
+    }
+    socket->setLocalCertificate(m_certificate);
+    socket->setPrivateKey(m_key);
+    connect(socket, &QSslSocket::disconnected, socket, &QObject::deleteLater);
+    connect(socket, &QSslSocket::readyRead, this, [this, socket] {
+        // One request per connection; its head ends with an empty line.
+        QByteArray head = socket->property("head").toByteArray() + socket->readAll();
+        socket->setProperty("head", head);
+        if (!head.contains("\r\n\r\n"))
+            return;
+        const QList<QByteArray> lines = head.left(head.indexOf("\r\n\r\n")).split('\n');
+        const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
+        Request request{QString::fromUtf8(requestLine.value(1)), QByteArray()};
+        for (const QByteArray &line : lines) {
+            if (line.toLower().startsWith("user-agent:"))
+                request.userAgent = line.mid(line.indexOf(':') + 1).trimmed();
+        }
+        requests.append(request);
+
+        const Answer answer = m_answers.value(request.path, {404, QByteArray("not found")});
+        socket->write(QByteArray("HTTP/1.1 ") + QByteArray::number(answer.status) +
+                      (answer.status == 200 ? " OK" : " Error") +
+                      "\r\nContent-Type: application/octet-stream\r\nContent-Length: " +
+                      QByteArray::number(answer.body.size()) + "\r\nConnection: close\r\n\r\n" +
+                      answer.body);
+        socket->disconnectFromHost();
+    });
+    socket->startServerEncryption();
+}
+
+} // namespace SoftwareUpdateTests
