@@ -1,0 +1,229 @@
+#include "CommonDRELM/DataEntryRawData.h"
+
+#include "CommonDRELM/DataEntry.h"
+
+#include <Shared/Logging/Log.h>
+
+#include <QIODevice>
+#include <QtEndian>
+
+#include <cstring>
+#include <new>
+
+namespace CommonDRELM {
+namespace {
+
+bool RawDataStreamOk(const QDataStream &stream)
+{
+    return stream.status() == QDataStream::Ok;
+}
+
+// Entries hold no values of Qt's GUI types: raw data that names one is damaged. Their readers
+// build pixmaps (icons, images, brushes) on the parser's thread and do not all survive damaged
+// bytes.
+bool RawDataIsGuiType(const quint32 typeId)
+{
+    return (typeId >= QMetaType::FirstGuiType && typeId <= QMetaType::LastGuiType) ||
+           (typeId >= QMetaType::FirstWidgetsType && typeId <= QMetaType::LastWidgetsType);
+}
+
+// A value of a type without stream operators fails the stream instead of leaving a value that
+// no reader can get past. The check writes the value to a stream without device, which writes
+// nothing; such a stream, in turn, skips the check of the values nested in it.
+void RawDataWriteValue(QDataStream &stream, const QVariant &value)
+{
+    if (stream.device() && value.userType() >= QMetaType::User) {
+        QDataStream probe;
+        probe.setVersion(stream.version());
+        if (!QMetaType::save(probe, value.userType(), value.constData())) {
+            stream.setStatus(QDataStream::WriteFailed);
+            return;
+        }
+    }
+    stream << value;
+}
+
+void RawDataReadValue(QDataStream &stream, QVariant &value)
+{
+    // A QVariant starts with its type id.
+    const QByteArray head = stream.device() ? stream.device()->peek(sizeof(quint32)) : QByteArray();
+    if (head.size() == int(sizeof(quint32))) {
+        const quint32 typeId = stream.byteOrder() == QDataStream::BigEndian
+                                   ? qFromBigEndian<quint32>(head.constData())
+                                   : qFromLittleEndian<quint32>(head.constData());
+        if (RawDataIsGuiType(typeId)) {
+            stream.setStatus(QDataStream::ReadCorruptData);
+            return;
+        }
+    }
+    stream >> value;
+}
+
+bool RawDataSkipBytes(QDataStream &stream, const qint64 bytes)
+{
+    if (stream.skipRawData(int(bytes)) == bytes)
+        return true;
+    stream.setStatus(QDataStream::ReadPastEnd);
+    return false;
+}
+
+// An image as QImage streams it: a PNG file, its signature and then chunks (length, type,
+// data, CRC) up to IEND.
+void RawDataSkipPng(QDataStream &stream)
+{
+    static const char signature[] = "\x89PNG\r\n\x1a\n";
+    char head[8];
+    if (stream.readRawData(head, 8) != 8 || std::memcmp(head, signature, 8) != 0) {
+        stream.setStatus(QDataStream::ReadCorruptData);
+        return;
+    }
+    for (;;) {
+        char chunk[8];
+        if (stream.readRawData(chunk, 8) != 8)
+            return;
+        const quint32 length = qFromBigEndian<quint32>(chunk);
+        if (length > 0x7fffffffU - 4) {
+            stream.setStatus(QDataStream::ReadCorruptData);
+            return;
+        }
+        if (!RawDataSkipBytes(stream, qint64(length) + 4) || std::memcmp(chunk + 4, "IEND", 4) == 0)
+            return;
+    }
+}
+
+// Reads past an icon in QIcon's stream form without building it: the engine's key, then what
+// that engine wrote (the pixmap engine: per pixmap the image, file name, size, mode and state;
+// the theme engine: the icon name). Another engine's form is unknown here and fails the read.
+void RawDataSkipIcon(QDataStream &stream)
+{
+    QString key;
+    stream >> key;
+    if (!RawDataStreamOk(stream) || key.isEmpty())
+        return;
+    if (key == QLatin1String("QPixmapIconEngine")) {
+        qint32 count = 0;
+        stream >> count;
+        for (qint32 index = 0; index < count && RawDataStreamOk(stream); ++index) {
+            qint32 hasImage = 0;
+            stream >> hasImage;
+            if (hasImage != 0 && RawDataStreamOk(stream))
+                RawDataSkipPng(stream);
+            QString fileName;
+            qint32 width = 0;
+            qint32 height = 0;
+            quint32 mode = 0;
+            quint32 state = 0;
+            stream >> fileName >> width >> height >> mode >> state;
+        }
+        return;
+    }
+    if (key == QLatin1String("QIconLoaderEngine") || key == QLatin1String("QThemeIconEngine")) {
+        QString name;
+        stream >> name;
+        return;
+    }
+    stream.setStatus(QDataStream::ReadCorruptData);
+}
+
+struct RawDataRecord
+{
+    QString name;
+    QVariant value;
+};
+
+// One property record; false when the stream failed in it.
+bool RawDataReadRecord(QDataStream &stream, RawDataRecord &record)
+{
+    stream >> record.name;
+    if (!RawDataStreamOk(stream))
+        return false;
+    RawDataReadValue(stream, record.value);
+    if (!RawDataStreamOk(stream))
+        return false;
+    bool searchable = false;
+    stream >> searchable;
+    if (!RawDataStreamOk(stream))
+        return false;
+    RawDataSkipIcon(stream);
+    if (!RawDataStreamOk(stream))
+        return false;
+    QString description;
+    stream >> description;
+    return RawDataStreamOk(stream);
+}
+
+} // namespace
+
+QDataStream &operator<<(QDataStream &stream, const DataEntry &entry)
+{
+    const QHash<QString, DataEntryProperty> &properties = entry.getProperties();
+    stream << entry.getGuid() << qint64(properties.size());
+    for (const QString &name : entry.getPropertyNames()) {
+        const DataEntryProperty &property = *properties.constFind(name);
+        stream << property.m_name;
+        RawDataWriteValue(stream, property.m_value);
+        // The icon slot keeps its place with the form of a null QIcon.
+        stream << property.m_searchable << QString() << property.m_description;
+    }
+    return stream;
+}
+
+QDataStream &operator>>(QDataStream &stream, DataEntry &entry)
+{
+    QString guid;
+    qint64 count = 0;
+    stream >> guid >> count;
+    if (!RawDataStreamOk(stream))
+        return stream;
+    // Another type's records are read all the same, so that the stream stays in step.
+    const bool ownType = guid == entry.getGuid();
+    for (qint64 index = 0; index < count; ++index) {
+        RawDataRecord record;
+        if (!RawDataReadRecord(stream, record))
+            break;
+        if (ownType)
+            entry.set(record.name, record.value);
+    }
+    return stream;
+}
+
+namespace DataEntryRawData {
+
+QByteArray Write(const DataEntry &entry)
+{
+    QByteArray rawData;
+    QDataStream stream(&rawData, QIODevice::ReadWrite);
+    stream.setVersion(StreamVersion);
+    stream << entry;
+    if (RawDataStreamOk(stream))
+        return rawData;
+    MODULE_LOG().warning() << "DataEntryParser::convertToRawData() failed to write entry, a value "
+                              "has no stream operators, guid="
+                           << entry.getGuid();
+    return QByteArray();
+}
+
+bool Read(const QByteArray &rawData, const std::function<void(QDataStream &)> &read)
+{
+    // Nothing stored: the entry keeps its defaults.
+    if (rawData.isEmpty())
+        return true;
+    QDataStream stream(rawData);
+    stream.setVersion(StreamVersion);
+    try {
+        read(stream);
+    } catch (const std::bad_alloc &) {
+        // A damaged count made a container ask for more than there is.
+        stream.resetStatus();
+        stream.setStatus(QDataStream::ReadCorruptData);
+    }
+    if (RawDataStreamOk(stream))
+        return true;
+    MODULE_LOG().warning() << "DataEntryParser::convertFromRawData() read damaged raw data, "
+                              "status="
+                           << int(stream.status()) << " bytes=" << rawData.size();
+    return false;
+}
+
+} // namespace DataEntryRawData
+} // namespace CommonDRELM
