@@ -4,10 +4,12 @@
 
 #include <Shared/Logging/Log.h>
 
+#include <QBuffer>
 #include <QIODevice>
 #include <QtEndian>
 
 #include <cstring>
+#include <memory>
 #include <new>
 
 namespace CommonDRELM {
@@ -65,6 +67,20 @@ bool RawDataSkipBytes(QDataStream &stream, const qint64 bytes)
         return true;
     stream.setStatus(QDataStream::ReadPastEnd);
     return false;
+}
+
+// Reads past a QString: its byte length (all ones for a null string), then UTF-16 bytes.
+void RawDataSkipString(QDataStream &stream)
+{
+    quint32 bytes = 0;
+    stream >> bytes;
+    if (!RawDataStreamOk(stream) || bytes == 0xffffffffU)
+        return;
+    if (bytes % 2 != 0 || bytes > 0x7fffffffU) {
+        stream.setStatus(QDataStream::ReadCorruptData);
+        return;
+    }
+    RawDataSkipBytes(stream, bytes);
 }
 
 // An image as QImage streams it: a PNG file, its signature and then chunks (length, type,
@@ -147,8 +163,8 @@ bool RawDataReadRecord(QDataStream &stream, RawDataRecord &record)
     RawDataSkipIcon(stream);
     if (!RawDataStreamOk(stream))
         return false;
-    QString description;
-    stream >> description;
+    // The reading side keeps its own caption.
+    RawDataSkipString(stream);
     return RawDataStreamOk(stream);
 }
 
@@ -188,15 +204,83 @@ QDataStream &operator>>(QDataStream &stream, DataEntry &entry)
 }
 
 namespace DataEntryRawData {
+namespace {
+
+// A stream over a buffer of its own. Each thread keeps one for writing and one for reading, so
+// that an element makes no device, and written bytes are copied out once instead of growing
+// step by step.
+struct RawDataStreamState
+{
+    explicit RawDataStreamState(const QIODevice::OpenMode mode) : mode(mode), buffer(&bytes)
+    {
+        stream.setDevice(&buffer);
+        stream.setVersion(StreamVersion);
+    }
+    const QIODevice::OpenMode mode;
+    QByteArray bytes;
+    QBuffer buffer;
+    QDataStream stream;
+    bool busy = false;
+};
+
+// What a writing stream keeps between elements; a larger entry's bytes are given back.
+constexpr int RawDataKeptCapacity = 64 * 1024;
+
+// Lends the thread's stream, open on the input (reading) or on empty bytes (writing). A lease
+// taken while the thread's stream is lent (a load operator that parses) gets a stream of its
+// own.
+class RawDataStreamLease
+{
+public:
+    RawDataStreamLease(RawDataStreamState &threadState, const QByteArray &input)
+    {
+        if (threadState.busy) {
+            m_own = std::make_unique<RawDataStreamState>(threadState.mode);
+            m_state = m_own.get();
+        } else {
+            m_state = &threadState;
+        }
+        m_state->busy = true;
+        if (m_state->mode == QIODevice::ReadOnly) {
+            m_state->bytes = input;
+        } else {
+            if (!m_state->bytes.isDetached() || m_state->bytes.capacity() > RawDataKeptCapacity) {
+                m_state->bytes = QByteArray();
+                m_state->bytes.reserve(1024);
+            }
+            // Reserved capacity stays.
+            m_state->bytes.resize(0);
+        }
+        m_state->buffer.open(m_state->mode);
+        m_state->stream.resetStatus();
+    }
+    ~RawDataStreamLease()
+    {
+        m_state->buffer.close();
+        if (m_state->mode == QIODevice::ReadOnly)
+            m_state->bytes = QByteArray();
+        m_state->busy = false;
+    }
+    RawDataStreamLease(const RawDataStreamLease &) = delete;
+    RawDataStreamLease &operator=(const RawDataStreamLease &) = delete;
+
+    QDataStream &stream() { return m_state->stream; }
+    const QByteArray &bytes() const { return m_state->bytes; }
+
+private:
+    std::unique_ptr<RawDataStreamState> m_own;
+    RawDataStreamState *m_state = nullptr;
+};
+
+} // namespace
 
 QByteArray Write(const DataEntry &entry)
 {
-    QByteArray rawData;
-    QDataStream stream(&rawData, QIODevice::ReadWrite);
-    stream.setVersion(StreamVersion);
-    stream << entry;
-    if (RawDataStreamOk(stream))
-        return rawData;
+    thread_local RawDataStreamState writing(QIODevice::WriteOnly);
+    RawDataStreamLease lease(writing, QByteArray());
+    lease.stream() << entry;
+    if (RawDataStreamOk(lease.stream()))
+        return QByteArray(lease.bytes().constData(), lease.bytes().size());
     MODULE_LOG().warning() << "DataEntryParser::convertToRawData() failed to write entry, a value "
                               "has no stream operators, guid="
                            << entry.getGuid();
@@ -208,8 +292,9 @@ bool Read(const QByteArray &rawData, const std::function<void(QDataStream &)> &r
     // Nothing stored: the entry keeps its defaults.
     if (rawData.isEmpty())
         return true;
-    QDataStream stream(rawData);
-    stream.setVersion(StreamVersion);
+    thread_local RawDataStreamState reading(QIODevice::ReadOnly);
+    RawDataStreamLease lease(reading, rawData);
+    QDataStream &stream = lease.stream();
     try {
         read(stream);
     } catch (const std::bad_alloc &) {

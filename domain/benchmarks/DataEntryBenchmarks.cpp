@@ -88,6 +88,70 @@ QByteArray BenchWriteByHand(const BenchValues &values)
     return raw;
 }
 
+// The same raw data as the parser's, written field by field: GUID, count, and per property
+// name, QVariant header and value, searchable, the null icon's form and caption.
+QByteArray BenchWriteRecordsByHand(const BenchValues &values)
+{
+    QByteArray raw;
+    QDataStream stream(&raw, QIODevice::WriteOnly);
+    stream.setVersion(QDataStream::Qt_5_15);
+    const QString noIcon;
+    const qint8 notNull = 0;
+    stream << SmallEntryV1::Guid() << qint64(5);
+    stream << QStringLiteral("name") << quint32(QMetaType::QString) << notNull << values.name
+           << true << noIcon << QStringLiteral("Name");
+    stream << QStringLiteral("voltage") << quint32(QMetaType::Double) << notNull << values.voltage
+           << true << noIcon << QStringLiteral("Voltage");
+    stream << QStringLiteral("length") << quint32(QMetaType::Double) << notNull << values.length
+           << false << noIcon << QStringLiteral("Length");
+    stream << QStringLiteral("phase") << quint32(QMetaType::Int) << notNull << qint32(values.phase)
+           << false << noIcon << QStringLiteral("Phase");
+    stream << QStringLiteral("active") << quint32(QMetaType::Bool) << notNull << values.active
+           << false << noIcon << QStringLiteral("Active");
+    return raw;
+}
+
+// Reads the raw data of BenchWriteRecordsByHand, which knows the order of the records.
+std::shared_ptr<BenchValues> BenchReadRecordsByHand(const QByteArray &raw)
+{
+    QDataStream stream(raw);
+    stream.setVersion(QDataStream::Qt_5_15);
+    auto values = std::make_shared<BenchValues>();
+    QString guid;
+    qint64 count = 0;
+    stream >> guid >> count;
+    const auto header = [&stream] {
+        QString name;
+        quint32 type = 0;
+        qint8 isNull = 0;
+        stream >> name >> type >> isNull;
+    };
+    const auto trailer = [&stream] {
+        bool searchable = false;
+        QString icon;
+        QString description;
+        stream >> searchable >> icon >> description;
+    };
+    qint32 phase = 0;
+    header();
+    stream >> values->name;
+    trailer();
+    header();
+    stream >> values->voltage;
+    trailer();
+    header();
+    stream >> values->length;
+    trailer();
+    header();
+    stream >> phase;
+    trailer();
+    header();
+    stream >> values->active;
+    trailer();
+    values->phase = phase;
+    return stream.status() == QDataStream::Ok ? values : nullptr;
+}
+
 void SetBenchCounters(benchmark::State &state, const std::vector<QByteArray> &raw)
 {
     qint64 bytes = 0;
@@ -113,7 +177,8 @@ void DataEntryBenchmarksParserWrite(benchmark::State &state)
 }
 BENCHMARK(DataEntryBenchmarksParserWrite)->Unit(benchmark::kMillisecond);
 
-void DataEntryBenchmarksHandWrite(benchmark::State &state)
+std::vector<QByteArray> RunHandWrite(benchmark::State &state,
+                                     QByteArray (*write)(const BenchValues &))
 {
     std::vector<BenchValues> values;
     for (int index = 0; index < BenchElements; ++index)
@@ -121,12 +186,29 @@ void DataEntryBenchmarksHandWrite(benchmark::State &state)
     std::vector<QByteArray> raw(BenchElements);
     for (auto _ : state) {
         for (int index = 0; index < BenchElements; ++index)
-            raw[index] = BenchWriteByHand(values[index]);
+            raw[index] = write(values[index]);
         benchmark::ClobberMemory();
     }
     SetBenchCounters(state, raw);
+    return raw;
+}
+
+// Only the five values, without the names, headers and captions of the raw data.
+void DataEntryBenchmarksHandWrite(benchmark::State &state)
+{
+    RunHandWrite(state, &BenchWriteByHand);
 }
 BENCHMARK(DataEntryBenchmarksHandWrite)->Unit(benchmark::kMillisecond);
+
+void DataEntryBenchmarksHandWriteSameBytes(benchmark::State &state)
+{
+    const std::vector<QByteArray> raw = RunHandWrite(state, &BenchWriteRecordsByHand);
+    // A substrate that wrote other bytes would compare nothing.
+    CommonDRELM::DataEntryParser<SmallEntryV1> parser;
+    if (raw.front() != parser.convertToRawData(BenchEntries().front()))
+        state.SkipWithError("the hand-written raw data differs from the parser's");
+}
+BENCHMARK(DataEntryBenchmarksHandWriteSameBytes)->Unit(benchmark::kMillisecond);
 
 void DataEntryBenchmarksParserRead(benchmark::State &state)
 {
@@ -171,6 +253,24 @@ void DataEntryBenchmarksHandRead(benchmark::State &state)
     SetBenchCounters(state, raw);
 }
 BENCHMARK(DataEntryBenchmarksHandRead)->Unit(benchmark::kMillisecond);
+
+void DataEntryBenchmarksHandReadSameBytes(benchmark::State &state)
+{
+    std::vector<QByteArray> raw;
+    for (int index = 0; index < BenchElements; ++index)
+        raw.push_back(BenchWriteRecordsByHand(BenchValuesOf(index)));
+    double checksum = 0;
+    for (auto _ : state) {
+        for (const QByteArray &element : raw) {
+            const auto values = BenchReadRecordsByHand(element);
+            checksum += values ? values->voltage : 0.0;
+        }
+    }
+    if (checksum == 0)
+        state.SkipWithError("nothing read");
+    SetBenchCounters(state, raw);
+}
+BENCHMARK(DataEntryBenchmarksHandReadSameBytes)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace DataEntryBenchmarks
