@@ -30,11 +30,12 @@ bool RawDataIsGuiType(const quint32 typeId)
 }
 
 // A value of a type without stream operators fails the stream instead of leaving a value that
-// no reader can get past. The check writes the value to a stream without device, which writes
-// nothing; such a stream, in turn, skips the check of the values nested in it.
+// no reader can get past. The check saves the value to a stream without device, which writes
+// nothing; entries return from such a stream at once, their own values are checked when they
+// are written.
 void RawDataWriteValue(QDataStream &stream, const QVariant &value)
 {
-    if (stream.device() && value.userType() >= QMetaType::User) {
+    if (value.userType() >= QMetaType::User) {
         QDataStream probe;
         probe.setVersion(stream.version());
         if (!QMetaType::save(probe, value.userType(), value.constData())) {
@@ -172,6 +173,8 @@ bool RawDataReadRecord(QDataStream &stream, RawDataRecord &record)
 
 QDataStream &operator<<(QDataStream &stream, const DataEntry &entry)
 {
+    if (!stream.device())
+        return stream;
     const QHash<QString, DataEntryProperty> &properties = entry.getProperties();
     stream << entry.getGuid() << qint64(properties.size());
     for (const QString &name : entry.getPropertyNames()) {

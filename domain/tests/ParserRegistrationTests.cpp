@@ -122,8 +122,15 @@ TEST(DataEntryParser, WritesEntriesOfItsTypeAndTheirPointersOnly)
     // A value that no stream operator writes fails the whole entry.
     InnerEntryV1 unwritable = inner;
     unwritable.set(QStringLiteral("label"), QVariant::fromValue(std::make_shared<InnerEntryV1>()));
+    OuterEntryV1 nesting = MakeOuter();
+    nesting.set(QStringLiteral("inner"), QVariant::fromValue(unwritable));
     Testing::LogCapture capture;
     EXPECT_TRUE(parser.convertToRawData(Holding(QVariant::fromValue(unwritable))).isEmpty());
+    EXPECT_TRUE(CommonDRELM::DataEntryParser<OuterEntryV1>()
+                    .convertToRawData(Holding(QVariant::fromValue(nesting)))
+                    .isEmpty())
+        << "nested in another entry";
+    EXPECT_EQ(capture.messages().size(), 2);
     EXPECT_TRUE(capture.contains("DataEntryParser::convertToRawData() failed to write entry"));
 }
 
