@@ -139,12 +139,29 @@ TEST(DataEntryParser, ReadsIntoANewEntryOfItsTypeWhateverTheBytes)
     const InnerEntryV1 inner = MakeInner("read", 9.0);
     OtherEntryV1 other;
     other.set(QStringLiteral("label"), QStringLiteral("other"));
+    // A record of a name the type no longer has, between two it has.
+    const DataEntry older(
+        InnerEntryV1::Guid(),
+        {{QStringLiteral("label"), QStringLiteral("older"), true, QIcon(), QString()},
+         {QStringLiteral("obsolete"), 5, false, QIcon(), QString()},
+         {QStringLiteral("value"), 2.0, false, QIcon(), QString()}});
+    InnerEntryV1 fromOlder;
+    fromOlder.set(QStringLiteral("label"), QStringLiteral("older"));
+    fromOlder.set(QStringLiteral("value"), 2.0);
+    QByteArray negativeCount;
+    {
+        QDataStream stream(&negativeCount, QIODevice::WriteOnly);
+        stream << InnerEntryV1::Guid() << qint64(-1);
+    }
+
     const struct
     {
         const char *name;
         QByteArray raw;
         InnerEntryV1 expected;
     } rows[] = {
+        {"unknown name among known ones", RawData::Write(older), fromOlder},
+        {"negative count", negativeCount, InnerEntryV1()},
         {"own raw data", RawData::Write(inner), inner},
         {"empty", QByteArray(), InnerEntryV1()},
         {"another type", RawData::Write(other), InnerEntryV1()},
@@ -184,6 +201,7 @@ TEST(DataEntryTypeRegistration, EntriesAndPointersConvertOneStepAsRegistered)
 
     EXPECT_FALSE(QVariant::fromValue(DataEntry(*inner)).canConvert<InnerEntryV1>())
         << "a base value converts to no entry type";
+    EXPECT_TRUE(QVariant::fromValue(QList<InnerEntryV1>{*inner}).canConvert<QVariantList>());
     EXPECT_EQ(QMetaType::typeName(qMetaTypeId<QList<InnerEntryV1>>()),
               QByteArray("QList<TrastorTests::InnerEntryV1>"));
     EXPECT_EQ(CommonDRELM::DataEntryParserKey<InnerEntryV1>(),
