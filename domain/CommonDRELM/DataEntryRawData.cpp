@@ -142,6 +142,7 @@ void RawDataSkipIcon(QDataStream &stream)
     stream.setStatus(QDataStream::ReadCorruptData);
 }
 
+// One record's name and value; reading the next record into it reuses the name's memory.
 struct RawDataRecord
 {
     QString name;
@@ -196,8 +197,9 @@ QDataStream &operator>>(QDataStream &stream, DataEntry &entry)
         return stream;
     // Another type's records are read all the same, so that the stream stays in step.
     const bool ownType = guid == entry.getGuid();
+    RawDataRecord record;
+    record.name.swap(guid);
     for (qint64 index = 0; index < count; ++index) {
-        RawDataRecord record;
         if (!RawDataReadRecord(stream, record))
             break;
         if (ownType)

@@ -212,11 +212,14 @@ BENCHMARK(DataEntryBenchmarksHandWriteSameBytes)->Unit(benchmark::kMillisecond);
 
 void DataEntryBenchmarksParserRead(benchmark::State &state)
 {
-    const auto entries = BenchEntries();
     CommonDRELM::DataEntryParser<SmallEntryV1> parser;
-    std::vector<QByteArray> raw;
-    for (const auto &entry : entries)
-        raw.push_back(parser.convertToRawData(entry));
+    // The entries written go before the loop, as the substrate keeps no values either.
+    const std::vector<QByteArray> raw = [&parser] {
+        std::vector<QByteArray> written;
+        for (const auto &entry : BenchEntries())
+            written.push_back(parser.convertToRawData(entry));
+        return written;
+    }();
     double checksum = 0;
     for (auto _ : state) {
         for (const QByteArray &element : raw) {
