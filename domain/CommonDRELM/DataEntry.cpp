@@ -7,6 +7,8 @@ DataEntry::DataEntry() = default;
 DataEntry::DataEntry(const QString &guid, std::initializer_list<DataEntryProperty> &&properties)
     : m_isDefault(false), m_guid(guid)
 {
+    m_properties.reserve(int(properties.size()));
+    m_propertyNames.reserve(int(properties.size()));
     for (const DataEntryProperty &property : properties) {
         const QString name = property.getName();
         if (m_properties.contains(name) || m_propertyNames.contains(name))

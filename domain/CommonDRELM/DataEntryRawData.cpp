@@ -49,11 +49,11 @@ void RawDataWriteValue(QDataStream &stream, const QVariant &value)
 void RawDataReadValue(QDataStream &stream, QVariant &value)
 {
     // A QVariant starts with its type id.
-    const QByteArray head = stream.device() ? stream.device()->peek(sizeof(quint32)) : QByteArray();
-    if (head.size() == int(sizeof(quint32))) {
+    char head[sizeof(quint32)];
+    if (stream.device() && stream.device()->peek(head, sizeof(head)) == qint64(sizeof(head))) {
         const quint32 typeId = stream.byteOrder() == QDataStream::BigEndian
-                                   ? qFromBigEndian<quint32>(head.constData())
-                                   : qFromLittleEndian<quint32>(head.constData());
+                                   ? qFromBigEndian<quint32>(head)
+                                   : qFromLittleEndian<quint32>(head);
         if (RawDataIsGuiType(typeId)) {
             stream.setStatus(QDataStream::ReadCorruptData);
             return;
