@@ -18,6 +18,15 @@
 
 #include <thread>
 
+#if defined(__SANITIZE_ADDRESS__)
+// A damaged count makes a Qt container ask for an impossible size. malloc returns null, Qt throws
+// std::bad_alloc and the reader catches it; AddressSanitizer would end the process instead.
+extern "C" __attribute__((visibility("default"), used)) const char *__asan_default_options()
+{
+    return "allocator_may_return_null=1";
+}
+#endif
+
 namespace TrastorTests {
 namespace {
 
