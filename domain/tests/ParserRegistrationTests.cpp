@@ -74,6 +74,18 @@ bool OpenStorage(const QString &name, const QString &file,
         QStringLiteral("entry registration test"));
 }
 
+// Removes the storage. The core drops its last reference on one of its threads, where the
+// storage closes its database with a warning; waiting for that line keeps the closing from
+// running into the core's unloading at the end of the program.
+bool RemoveStorage(const QString &name, const QString &file)
+{
+    Testing::LogCapture capture;
+    if (!Utilities::GetAppDataRepositoryInterface()->getStorageInterface()->removeStorage(
+            name, Bramlet::Notification::PostDelete))
+        return false;
+    return Testing::WaitUntil([&] { return capture.contains(file + "' not closed"); });
+}
+
 } // namespace
 
 TEST(DataEntryParser, WritesEntriesOfItsTypeAndTheirPointersOnly)
@@ -264,8 +276,7 @@ TEST(DataEntryTypeRegistration, RepositoryStoresAndParsesElementsOfARegisteredTy
         1, Bramlet::AppData::parsed, QVariant::fromValue(std::make_shared<OuterEntryV1>(outer)),
         Bramlet::Notification::PostCreate);
     ASSERT_FALSE(element.isEmpty());
-    ASSERT_TRUE(repository->getStorageInterface()->removeStorage(
-        storage, Bramlet::Notification::PostDelete));
+    ASSERT_TRUE(RemoveStorage(storage, file));
 
     // Opened again, the element's value comes from its stored raw data.
     ASSERT_TRUE(OpenStorage(storage, file, Bramlet::AppData::Storages::ReadWrite));
@@ -282,8 +293,7 @@ TEST(DataEntryTypeRegistration, RepositoryStoresAndParsesElementsOfARegisteredTy
     const OuterEntryV1Ptr read = parsed->value<OuterEntryV1Ptr>();
     ASSERT_TRUE(read);
     EXPECT_TRUE(EntriesEqual(*read, outer));
-    EXPECT_TRUE(repository->getStorageInterface()->removeStorage(
-        storage, Bramlet::Notification::PostDelete));
+    EXPECT_TRUE(RemoveStorage(storage, file));
 }
 
 TEST(DataEntryRegisterFactory, MakersBindTheEntryAndTheFirstRegistrationStays)
