@@ -1,0 +1,83 @@
+#pragma once
+
+#include <CommonDRELM/DataEntryProperty.h>
+#include <CommonDRELM/Export.h>
+
+#include <QHash>
+#include <QIcon>
+#include <QList>
+#include <QMetaType>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <initializer_list>
+#include <memory>
+
+namespace CommonDRELM {
+
+// A typed record of named properties. The type GUID names the entry class; every entry class
+// derives from this one directly and adds only static type information, its property list and
+// typed getters, so a copy into a DataEntry loses nothing. A property value may hold another
+// entry, which a property path walks into.
+class TRASTOR_EXPORT DataEntry
+{
+public:
+    // A default entry: no type, no properties.
+    DataEntry();
+    // Takes the properties in list order; a name listed again is skipped.
+    DataEntry(const QString &guid, std::initializer_list<DataEntryProperty> &&properties);
+    DataEntry(const DataEntry &other);
+    DataEntry &operator=(const DataEntry &other);
+    virtual ~DataEntry();
+
+    virtual bool isValid() const;
+
+    QString getGuid() const;
+    bool isDefault() const;
+
+    // Invalid for a name the entry does not have.
+    QVariant get(const QString &name) const;
+    // Replaces the value of an existing property, whatever its type; false for another name.
+    bool set(const QString &name, const QVariant &value);
+
+    // A default property (empty name) for a name the entry does not have.
+    DataEntryProperty getProperty(const QString &name) const;
+    const QHash<QString, DataEntryProperty> &getProperties() const;
+    // The names in declaration order.
+    const QList<QString> &getPropertyNames() const;
+
+    // Every name of the path but the last names a property holding an entry. On success the
+    // entry parameter holds the owner of the last property and property a copy of it.
+    bool findNestedProperty(QStringList path, DataEntryProperty &property) const;
+    bool findNestedPropertyEntry(QStringList path, DataEntry &entry,
+                                 DataEntryProperty &property) const;
+    bool findNestedPropertyEntry(QStringList path, std::shared_ptr<const DataEntry> &entry,
+                                 DataEntryProperty &property) const;
+
+    // The entry a value holds: its copy, a conversion through the registered converters, or a
+    // default entry.
+    static DataEntry FromVariant(const QVariant &value);
+
+protected:
+    // Updates the stored property of the same name; never adds one.
+    bool setProperty(const DataEntryProperty &property);
+    // Gives a property its icon and caption translator; the caption is translated once now.
+    void customize(const QString &name, const QIcon &icon,
+                   const std::function<QString()> &translator);
+
+private:
+    bool m_isDefault = true;
+    QString m_guid;
+    QHash<QString, DataEntryProperty> m_properties;
+    QList<QString> m_propertyNames;
+};
+
+using DataEntryPtr = std::shared_ptr<DataEntry>;
+using DataEntryConstPtr = std::shared_ptr<const DataEntry>;
+
+} // namespace CommonDRELM
+
+Q_DECLARE_METATYPE(CommonDRELM::DataEntry)
+Q_DECLARE_METATYPE(CommonDRELM::DataEntryPtr)
+Q_DECLARE_METATYPE(CommonDRELM::DataEntryConstPtr)

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <CommonDRELM/DataEntry.h>
+#include <CommonDRELM/DataEntryRawData.h>
+#include <CommonDRELM/Export.h>
+
+#include <Bramlet/AppData/Interfaces/DataElementParserInterface.h>
+
+#include <QByteArray>
+#include <QVariant>
+
+#include <memory>
+#include <type_traits>
+
+namespace CommonDRELM {
+
+// Logs that convertToRawData got a value that holds no entry.
+TRASTOR_EXPORT void WarnDataEntryParserInvalidValue(const QVariant &value);
+
+// The data repository's parser of the elements of one entry type T: a value holding a T (by
+// value or through a pointer, of T or of the base) becomes T's raw data, and raw data becomes a
+// QVariant holding a new std::shared_ptr<T>. Stateless; any thread may use it.
+template<typename T, typename Base = DataEntry>
+class DataEntryParser : public Bramlet::AppData::Interfaces::DataElementParserInterface
+{
+    static_assert(std::is_base_of<Base, T>::value, "a parser reads entries");
+
+public:
+    QByteArray convertToRawData(const std::shared_ptr<QVariant> &data) override
+    {
+        if (!data)
+            return QByteArray();
+        // T, std::shared_ptr<T> and std::shared_ptr<const T> convert to the const pointer.
+        if (data->canConvert<std::shared_ptr<const T>>()) {
+            const auto entry = data->value<std::shared_ptr<const T>>();
+            return entry ? DataEntryRawData::Write(*entry) : QByteArray();
+        }
+        // A base pointer converts to T: a copy of a T, else T's defaults.
+        if (data->canConvert<T>())
+            return DataEntryRawData::Write(data->value<T>());
+        WarnDataEntryParserInvalidValue(*data);
+        return QByteArray();
+    }
+
+    std::shared_ptr<QVariant> convertFromRawData(const QByteArray &rawData) override
+    {
+        const auto entry = std::make_shared<T>();
+        // The overload of T's own load operator, when it has one, is chosen here.
+        DataEntryRawData::Read(rawData, [&entry](QDataStream &stream) { stream >> *entry; });
+        return std::make_shared<QVariant>(QVariant::fromValue(entry));
+    }
+};
+
+} // namespace CommonDRELM

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "Entries/TestEntries.h"
+
+#include <QVariant>
+
+namespace TrastorTests {
+
+// Equal when both hold the same type and equal values, entries compared property by property
+// (QVariant compares the values of container and entry types by address).
+bool ValuesEqual(const QVariant &left, const QVariant &right);
+bool EntriesEqual(const CommonDRELM::DataEntry &left, const CommonDRELM::DataEntry &right);
+
+} // namespace TrastorTests
