@@ -14,11 +14,12 @@
 
 #include "Testing/LogCapture.h"
 
-#include <QAtomicInt>
 #include <QCoreApplication>
 #include <QLibrary>
 #include <QThread>
-#include <QtConcurrent>
+
+#include <atomic>
+#include <thread>
 
 namespace DiagramsTests {
 namespace {
@@ -272,8 +273,8 @@ TYPED_TEST(RepositoryMonitor, ReleaseDropsTheRepositoryWithoutAReport)
     EXPECT_FALSE(this->monitor->getRepository());
 }
 
-// Monitors go away on this thread while their repositories are published from pool threads and
-// the creation reports run on the notification pool (a case for ThreadSanitizer too).
+// Monitors go away on this thread while their repositories are published from another thread
+// and the creation reports run on the notification pool (a case for ThreadSanitizer too).
 TYPED_TEST(RepositoryMonitor, GoesAwayWhileItsRepositoryIsPublished)
 {
     using Monitor = typename TypeParam::Monitor;
@@ -284,13 +285,17 @@ TYPED_TEST(RepositoryMonitor, GoesAwayWhileItsRepositoryIsPublished)
         auto monitor = std::make_shared<Monitor>();
         ASSERT_TRUE(TypeParam::initialize(*monitor, publication.context));
         const QString path = publication.path;
-        QFuture<bool> created = QtConcurrent::run(
-            [path, value] { return Testing::CreateAttribute(AppConfig(), path, value); });
+        std::atomic<int> created{0};
+        std::thread publisher([&created, path, value] {
+            created = Testing::CreateAttribute(AppConfig(), path, value) ? 1 : 2;
+        });
         if (round % 2)
             QThread::yieldCurrentThread();
         monitor.reset();
-        ASSERT_TRUE(Testing::WaitUntil([&] { return created.isFinished(); }));
-        EXPECT_TRUE(created.result());
+        const bool finished = Testing::WaitUntil([&] { return created != 0; });
+        publisher.join();
+        ASSERT_TRUE(finished);
+        EXPECT_EQ(created, 1);
     }
 }
 
