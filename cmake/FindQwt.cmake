@@ -1,0 +1,15 @@
+# Qwt 6.1 for Qt 5 as Debian installs it (libqwt-qt5-dev): the imported target Qwt::Qwt.
+find_path(QWT_INCLUDE_DIR qwt_plot.h PATH_SUFFIXES qwt qwt-qt5)
+find_library(QWT_LIBRARY NAMES qwt-qt5 qwt)
+
+include(FindPackageHandleStandardArgs)
+find_package_handle_standard_args(Qwt REQUIRED_VARS QWT_LIBRARY QWT_INCLUDE_DIR)
+mark_as_advanced(QWT_INCLUDE_DIR QWT_LIBRARY)
+
+if(Qwt_FOUND AND NOT TARGET Qwt::Qwt)
+    add_library(Qwt::Qwt UNKNOWN IMPORTED)
+    set_target_properties(Qwt::Qwt PROPERTIES
+        IMPORTED_LOCATION ${QWT_LIBRARY}
+        INTERFACE_INCLUDE_DIRECTORIES ${QWT_INCLUDE_DIR}
+        INTERFACE_LINK_LIBRARIES Qt5::Widgets)
+endif()

@@ -1,0 +1,25 @@
+// The types that travel between modules in QVariants and queued calls are known by their names
+// as soon as Quenby is loaded: a module that only looks a name up finds it.
+#include <Shared/Diagrams/Interfaces/CustomPickerClassRepositoryInterface.h>
+#include <Shared/Diagrams/Interfaces/DiagramRepositoryInterface.h>
+#include <Shared/Diagrams/Interfaces/SeriesDataProviderRepositoryInterface.h>
+#include <Shared/Diagrams/Interfaces/ToolProviderInterface.h>
+#include <Shared/Diagrams/Interfaces/ToolProviderRepositoryInterface.h>
+#include <Shared/Diagrams/QwtRegion.h>
+
+namespace {
+
+void RegisterDiagramMetaTypes()
+{
+    using namespace Shared::Diagrams;
+    qMetaTypeId<QwtRegion>();
+    qMetaTypeId<Interfaces::DiagramRepositoryInterfaceConstPtr>();
+    qMetaTypeId<Interfaces::SeriesDataProviderRepositoryInterfacePtr>();
+    qMetaTypeId<Interfaces::ToolProviderRepositoryInterfacePtr>();
+    qMetaTypeId<Interfaces::CustomPickerClassRepositoryInterfacePtr>();
+    qMetaTypeId<Interfaces::ToolProviderInterfaceConstPtr>();
+}
+
+} // namespace
+
+Q_CONSTRUCTOR_FUNCTION(RegisterDiagramMetaTypes)

@@ -1,0 +1,14 @@
+#include "SeriesCurveDataProvider.h"
+
+namespace Utilities::Diagrams::SeriesDataProvider::utils {
+
+SeriesCurveDataProvider::SeriesCurveDataProvider(const QString &source,
+                                                 const bool &hasRefreshSignal)
+    : SeriesDataProviderBase(source, hasRefreshSignal)
+{}
+
+SeriesCurveDataProvider::SeriesCurveDataProvider(const SeriesCurveDataProvider &other) = default;
+
+SeriesCurveDataProvider::~SeriesCurveDataProvider() = default;
+
+} // namespace Utilities::Diagrams::SeriesDataProvider::utils

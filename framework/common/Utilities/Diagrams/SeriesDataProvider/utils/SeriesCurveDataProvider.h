@@ -1,0 +1,22 @@
+#pragma once
+
+#include <Shared/Diagrams/Interfaces/SeriesCurveDataProviderInterface.h>
+#include <Shared/Export.h>
+
+#include <Utilities/Diagrams/SeriesDataProvider/utils/SeriesDataProviderBase.h>
+
+namespace Utilities::Diagrams::SeriesDataProvider::utils {
+
+// Base of the providers of curve and bar samples; a provider that needs signals puts QObject first.
+class QUENBY_EXPORT SeriesCurveDataProvider
+    : public SeriesDataProviderBase<Shared::Diagrams::Interfaces::SeriesCurveDataProviderInterface>
+{
+public:
+    SeriesCurveDataProvider(const SeriesCurveDataProvider &other);
+    ~SeriesCurveDataProvider() override;
+
+protected:
+    SeriesCurveDataProvider(const QString &source, const bool &hasRefreshSignal);
+};
+
+} // namespace Utilities::Diagrams::SeriesDataProvider::utils
