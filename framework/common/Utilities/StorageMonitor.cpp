@@ -25,6 +25,8 @@ StorageMonitor::StorageMonitor(const QString &id, QObject *parent)
 
 StorageMonitor::~StorageMonitor()
 {
+    // Before the monitor's lock: a running report holds the guard and may want the lock.
+    m_guard->close();
     {
         const ScopedLock lock(this);
         m_closing = true;
@@ -60,8 +62,13 @@ bool StorageMonitor::initializeStorageMonitor(const QString &name)
             m_appData && m_appConfig ? m_appData->getNotificationInterface() : nullptr;
         storage = RepositoryMonitor::FindOrAwait<StoragePtr>(
             notifications, m_appConfig ? m_appConfig->getPathFromPathElements({name}) : QString(),
-            lookup, [this, lookup] { initializeStorageMonitor(lookup()); }, m_waitRegistration,
-            dropped);
+            lookup,
+            // The handle of this call is replaced and released by the call itself: only the
+            // guard keeps the destructor waiting until the call has ended.
+            [this, guard = m_guard, lookup] {
+                guard->run([&] { initializeStorageMonitor(lookup()); });
+            },
+            m_waitRegistration, dropped);
         if (!storage && notifications)
             return true;
     }
@@ -88,18 +95,22 @@ bool StorageMonitor::initializeStorageMonitor(const StoragePtr &storage)
     m_loadStatusRegistration = configNotifications->registerUpdateExaminer(
         m_appConfig->getPathFromPathElements(
             {QStringLiteral("appdata"), storageId, QStringLiteral("loaded")}),
-        [this](const QString &, const Bramlet::Notification::UpdatePoint &,
-               const Bramlet::Notification::UpdateResult &, const QVariant &,
-               const QVariant &) { onLoadStatusChanged(); },
+        [this, guard = m_guard](const QString &, const Bramlet::Notification::UpdatePoint &,
+                                const Bramlet::Notification::UpdateResult &, const QVariant &,
+                                const QVariant &) {
+            guard->run([this] { onLoadStatusChanged(); });
+        },
         Bramlet::Notification::PostUpdate);
     const auto appConfig = m_appConfig;
     m_entryCreateRegistration = dataNotifications->registerCreateExaminer(
         m_appConfig->getPathFromPathElements({storageId, QStringLiteral("*")}),
-        [this, appConfig](const QString &path, const Bramlet::Notification::CreatePoint &,
-                          const bool &) {
-            const QStringList elements = appConfig->getPathElementsFromPath(path);
-            if (elements.size() == 2)
-                onEntryAdded(elements.at(1));
+        [this, guard = m_guard,
+         appConfig](const QString &path, const Bramlet::Notification::CreatePoint &, const bool &) {
+            guard->run([&] {
+                const QStringList elements = appConfig->getPathElementsFromPath(path);
+                if (elements.size() == 2)
+                    onEntryAdded(elements.at(1));
+            });
         },
         Bramlet::Notification::PostCreate);
     Q_EMIT loadStatusChanged(convertStorageLoadStatus(storage->getLoadStatus()));

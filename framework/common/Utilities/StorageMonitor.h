@@ -1,6 +1,7 @@
 #pragma once
 
 #include <Shared/Export.h>
+#include <Shared/Synchronization/CallGuard.h>
 #include <Shared/Synchronization/SharedLockable.h>
 
 #include <Bramlet/AppData/AppDataTypes.h>
@@ -69,6 +70,9 @@ private:
     HandlePtr m_waitRegistration;
     HandlePtr m_loadStatusRegistration;
     HandlePtr m_entryCreateRegistration;
+    // Shared with every handler: the destructor waits through it for the running ones.
+    const Shared::Synchronization::CallGuard::Ptr m_guard =
+        Shared::Synchronization::CallGuard::create();
     // Set by the destructor: re-initialisations from running handlers are refused.
     bool m_closing = false;
 };

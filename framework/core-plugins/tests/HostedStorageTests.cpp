@@ -11,6 +11,8 @@
 
 #include <Testing/LogCapture.h>
 
+#include <QCoreApplication>
+
 namespace LindquarHostedStorageTests {
 
 using namespace Bramlet::AppData;
@@ -111,6 +113,30 @@ TEST_F(HostedStorage, MeasurementFileKeepsEntriesAndElementsAcrossReopening)
     Testing::SqlTestFile sql(file);
     EXPECT_TRUE(sql.column(QStringLiteral("SELECT guid FROM entries")).isEmpty());
     EXPECT_EQ(sql.column(QStringLiteral("SELECT DISTINCT active FROM elements")), QVariantList{0});
+}
+
+// A storage removed just before the core stops is closed once the core has stopped: its back end
+// must not be left to the repository thread's end at process exit, when the plug-in's static
+// objects are gone. Repeat the test in new processes to try the exit (ctest --repeat
+// until-fail:200).
+TEST_F(HostedStorage, RemovedStorageIsClosedOnceTheCoreHasStopped)
+{
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        const QString file = path(QStringLiteral("round%1.tdac").arg(round));
+        Testing::LogCapture capture;
+        ASSERT_TRUE(open(QStringLiteral("rounds"), file, Storages::Create));
+        // As an application's event loop would: the new nodes move on to the repository thread.
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(close(QStringLiteral("rounds")));
+        uninitializeLibrary();
+        // Its last holders go with the old trees, some of them in this thread.
+        EXPECT_TRUE(Testing::WaitUntil(
+            [&] { return capture.contains(file + QStringLiteral("' not closed, closing now")); }));
+        ASSERT_EQ(initializeLibrary(), 0);
+        m_core = getCoreInterface();
+        ASSERT_TRUE(m_core);
+    }
 }
 
 TEST_F(HostedStorage, FileWithForeignTablesIsRefused)

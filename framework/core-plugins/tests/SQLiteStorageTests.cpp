@@ -110,6 +110,10 @@ protected:
         EXPECT_TRUE(Testing::WaitUntil([&] { return alive.isNull(); }));
     }
 
+    // The bytes of a measurement file of count elements of 8 KiB, each filled with a letter of
+    // its own: their blobs continue on overflow pages.
+    static QByteArray MeasurementFileBytes(const QString &file, int count);
+
     // A storage in a new file with one entry holding one element.
     StorageImplementation::Ptr withOneElement(const QString &file, const QString &query = {})
     {
@@ -253,9 +257,8 @@ TEST_F(SQLiteStorageTest, ConnectRefusesWhatItCannotOpen)
          QStringLiteral("SQLiteStorage::connect() unknown storage connection mode=7")},
         {"read-only on a missing file", missing, Storages::ReadOnly,
          QStringLiteral("SQLiteStorage::connect() opening the database failed: ")},
-        {"read-only on an empty database", empty, Storages::ReadOnly,
-         QStringLiteral("SQLiteStorage::connect() the database has an incompatible table "
-                        "structure, loading aborted")},
+        {"read-only on an empty file", empty, Storages::ReadOnly,
+         QStringLiteral("SQLiteStorage::connect() empty file, loading aborted fileName=") + empty},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -267,6 +270,161 @@ TEST_F(SQLiteStorageTest, ConnectRefusesWhatItCannotOpen)
         EXPECT_FALSE(QFile::exists(missing));
         Release(storage);
     }
+}
+
+QByteArray SQLiteStorageTest::MeasurementFileBytes(const QString &file, int count)
+{
+    {
+        StorageImplementation::Ptr storage = Open(file, Storages::Create);
+        const QString entry = NewUuid();
+        EXPECT_TRUE(storage->connect());
+        EXPECT_TRUE(storage->serializeEntry(
+            entry, MakeEntry(QStringLiteral("shots"), QStringLiteral("test"))));
+        QVector<StorageImplementation::ElementWrite> elements;
+        for (int i = 0; i < count; ++i) {
+            elements.append(
+                {NewUuid(),
+                 MakeElement(quint64(i), QByteArray(8 * 1024, char('A' + i % 26)), true)});
+        }
+        EXPECT_EQ(storage->serializeElementsForEntry(entry, elements), count);
+        EXPECT_TRUE(storage->disconnect());
+    }
+    QFile read(file);
+    EXPECT_TRUE(read.open(QIODevice::ReadOnly));
+    return read.readAll();
+}
+
+bool WriteFile(const QString &file, const QByteArray &bytes)
+{
+    QFile write(file);
+    return write.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           write.write(bytes) == bytes.size();
+}
+
+// Opening tells an empty file, a file of another kind and a damaged file apart. A damaged file
+// stays open read-only with a warning, unless its tables cannot be read at all; the others are
+// refused.
+TEST_F(SQLiteStorageTest, OpeningTellsEmptyForeignAndDamagedFilesApart)
+{
+    const int pageSize = 4096;
+    const QByteArray sound = MeasurementFileBytes(path(QStringLiteral("sound.tdac")), 12);
+    ASSERT_GT(sound.size(), 12 * 8 * 1024);
+    // A page wholly of one blob's bytes: its first four bytes chain it to the next one.
+    const auto overflowPageOf = [&sound](char letter) {
+        return sound.indexOf(QByteArray(pageSize - 4, letter)) - 4;
+    };
+    QByteArray truncated = sound.left(sound.size() / 2);
+    QByteArray zeroed = sound;
+    const int middlePage = sound.size() / pageSize / 2;
+    zeroed.replace(middlePage * pageSize, 2 * pageSize, QByteArray(2 * pageSize, '\0'));
+    QByteArray flipped = sound;
+    for (const char letter : {'B', 'F', 'K'}) {
+        const int page = overflowPageOf(letter);
+        ASSERT_EQ(page % pageSize, 0);
+        for (int i = page; i < page + 4; ++i)
+            flipped[i] = char(~flipped.at(i));
+    }
+    QByteArray otherSchema;
+    {
+        const QString file = path(QStringLiteral("settings.db"));
+        SqlTestFile(file).exec(QStringLiteral("CREATE TABLE attributes (name TEXT, value BLOB)"));
+        QFile read(file);
+        ASSERT_TRUE(read.open(QIODevice::ReadOnly));
+        otherSchema = read.readAll();
+    }
+
+    enum Outcome { Sound, ReadOnly, Refused };
+    const QString damagedReadOnly =
+        QStringLiteral("SQLiteStorage::connect() damaged file, opened read-only: ");
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+        Outcome outcome;
+        QString message;
+    } cases[] = {
+        {"sound", sound, Sound, QString()},
+        // Its tables lead to pages past its end.
+        {"truncated", truncated, Refused,
+         QStringLiteral("SQLiteStorage::connect() damaged file, loading aborted: ")},
+        {"zeroed pages", zeroed, ReadOnly, damagedReadOnly},
+        {"flipped bytes in element blobs", flipped, ReadOnly, damagedReadOnly},
+        {"text file", QByteArrayLiteral("time;value\n1;0.5\n2;0.7\n"), Refused,
+         QStringLiteral("SQLiteStorage::connect() not a measurement file, loading aborted")},
+        {"empty file", QByteArray(), Refused,
+         QStringLiteral("SQLiteStorage::connect() empty file, loading aborted")},
+        {"SQLite file of another schema", otherSchema, Refused,
+         QStringLiteral("SQLiteStorage::connect() the database has an incompatible table "
+                        "structure, loading aborted")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = path(QString::fromLatin1(c.name) + QStringLiteral(".tdac"));
+        ASSERT_TRUE(WriteFile(file, c.bytes));
+        for (const int mode : {Storages::ReadWrite, Storages::ReadOnly}) {
+            SCOPED_TRACE(mode);
+            Testing::LogCapture capture;
+            StorageImplementation::Ptr storage = Open(file, mode);
+            EXPECT_EQ(storage->connect(), c.outcome != Refused);
+            if (c.outcome == Sound) {
+                EXPECT_FALSE(capture.contains(QStringLiteral("SQLiteStorage::connect()")));
+            } else {
+                EXPECT_TRUE(capture.contains(c.message));
+            }
+            if (c.outcome == ReadOnly) {
+                EXPECT_TRUE(capture.contains(QStringLiteral(" fileName=") + file));
+                // Nothing is written, whatever the open mode.
+                EXPECT_FALSE(storage->serializeEntry(
+                    NewUuid(), MakeEntry(QStringLiteral("more"), QStringLiteral("test"))));
+                EXPECT_TRUE(capture.contains(QStringLiteral(
+                    "SQLiteStorage::serializeEntry() damaged file, open read-only, nothing "
+                    "written")));
+            }
+            if (c.outcome == Sound && mode == Storages::ReadWrite) {
+                EXPECT_TRUE(storage->serializeEntry(
+                    NewUuid(), MakeEntry(QStringLiteral("more"), QStringLiteral("test"))));
+            }
+            Release(storage);
+        }
+        // A damaged or refused file is left as it was.
+        if (c.outcome != Sound) {
+            QFile read(file);
+            ASSERT_TRUE(read.open(QIODevice::ReadOnly));
+            EXPECT_EQ(read.readAll(), c.bytes);
+        }
+    }
+}
+
+// A large file is checked in the background: it opens at once, and the damage found later
+// turns it read-only.
+TEST_F(SQLiteStorageTest, LargeFileIsCheckedInTheBackground)
+{
+    const QString file = path(QStringLiteral("large.tdac"));
+    // Past the size checked while opening.
+    QByteArray bytes = MeasurementFileBytes(file, 2200);
+    ASSERT_GT(bytes.size(), 16 * 1024 * 1024);
+    const int page = bytes.indexOf(QByteArray(4092, 'Q')) - 4;
+    ASSERT_EQ(page % 4096, 0);
+    bytes.replace(page, 4096, QByteArray(4096, '\0'));
+    ASSERT_TRUE(WriteFile(file, bytes));
+
+    Testing::LogCapture capture;
+    StorageImplementation::Ptr storage = Open(file, Storages::ReadWrite);
+    ASSERT_TRUE(storage->connect());
+    ASSERT_TRUE(Testing::WaitUntil(
+        [&] {
+            return capture.contains(
+                QStringLiteral("SQLiteStorage::connect() damaged file, opened read-only: "));
+        },
+        30000));
+    EXPECT_FALSE(storage->serializeEntry(
+        NewUuid(), MakeEntry(QStringLiteral("more"), QStringLiteral("test"))));
+    Release(storage);
+
+    // A storage that goes while its check runs stops the check.
+    StorageImplementation::Ptr again = Open(file, Storages::ReadOnly);
+    ASSERT_TRUE(again->connect());
+    Release(again);
 }
 
 TEST_F(SQLiteStorageTest, SchemaCheckComparesTablesUpToCaseAndSpacing)

@@ -11,7 +11,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <ctime>
+#include <vector>
 
 namespace {
 
@@ -121,6 +123,7 @@ void AppDataBenchmarksDeleteEntry(benchmark::State &state)
     const AppDataBenchmarksRepositories repositories;
     const int count = static_cast<int>(state.range(0));
     double cpuSeconds = 0;
+    double destroyedSeconds = 0;
     for (auto _ : state) {
         auto entry = AppDataBenchmarksEntry();
         if (!AppDataBenchmarksFill(entry, count)) {
@@ -129,6 +132,10 @@ void AppDataBenchmarksDeleteEntry(benchmark::State &state)
         }
         // As an application's event loop would: the new nodes move on to the repository thread.
         QCoreApplication::processEvents();
+        std::vector<std::weak_ptr<Shared::Hierarchy::HierarchyNode>> elements;
+        elements.reserve(size_t(count));
+        for (const auto &element : entry->getChildren(false))
+            elements.push_back(element);
         const std::clock_t cpuBefore = std::clock();
         QElapsedTimer timer;
         timer.start();
@@ -139,6 +146,15 @@ void AppDataBenchmarksDeleteEntry(benchmark::State &state)
         state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
         // The whole process: on a loaded machine the wall time mostly waits for a core.
         cpuSeconds += double(std::clock() - cpuBefore) / CLOCKS_PER_SEC;
+        // The elements are destroyed in their own thread once the task has ended (this one
+        // serves its events meanwhile, as an application would).
+        while (std::any_of(elements.cbegin(), elements.cend(),
+                           [](const auto &element) { return !element.expired(); }) &&
+               timer.elapsed() < 60000) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+        }
+        destroyedSeconds += double(timer.nsecsElapsed()) / 1e9;
         if (!deleted || entry->getNumberOfChildren() != 0) {
             state.SkipWithError("entry not deleted");
             break;
@@ -148,6 +164,8 @@ void AppDataBenchmarksDeleteEntry(benchmark::State &state)
     }
     state.SetItemsProcessed(state.iterations() * count);
     state.counters["delete_cpu_ms"] = 1000 * cpuSeconds / double(state.iterations());
+    // Until the last element is destroyed, wall time.
+    state.counters["destroyed_ms"] = 1000 * destroyedSeconds / double(state.iterations());
 }
 BENCHMARK(AppDataBenchmarksDeleteEntry)
     ->Arg(1000)

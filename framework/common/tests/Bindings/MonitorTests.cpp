@@ -248,6 +248,25 @@ TEST(DataEntryMonitor, GoesAwayWhileItsEntryDeletionIsReported)
     }
 }
 
+// The storage the monitor waits for comes, and the monitor initialises itself again on the
+// notification pool while it goes away on this thread: the report must not outlive it.
+TEST(StorageMonitor, GoesAwayWhileItsAwaitedStorageIsReported)
+{
+    ASSERT_TRUE(FrameworkCoreLoaded());
+    ASSERT_TRUE(SqliteStoragesLoaded());
+    const QString name = UniquePath("awaited").section('.', -1);
+    const QString file = QStringLiteral(":memory:");
+    for (int round = 0; round < 100; ++round) {
+        auto monitor = std::make_shared<StorageMonitor>();
+        ASSERT_TRUE(monitor->initializeStorageMonitor(name));
+        ASSERT_TRUE(MonitorTestsOpenStorage(name, file, Bramlet::AppData::Storages::Create));
+        if (round % 2)
+            QThread::yieldCurrentThread();
+        monitor.reset();
+        ASSERT_TRUE(MonitorTestsRemoveStorage(name, file));
+    }
+}
+
 TEST(StorageMonitor, WaitsForItsStorageThenReportsEachNewEntryOnce)
 {
     ASSERT_TRUE(FrameworkCoreLoaded());

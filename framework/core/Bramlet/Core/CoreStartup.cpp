@@ -5,6 +5,7 @@
 #include <Bramlet/AppData/utils/RepositoryProvider.h>
 #include <Bramlet/Core/InternalSettings.h>
 #include <Bramlet/Core/LibraryState.h>
+#include <Bramlet/Core/RepositoryHierarchyThreadProvider.h>
 #include <Bramlet/Notification/ThreadPool.h>
 
 #include <Shared/Hierarchy/HierarchyNodeInstance.h>
@@ -75,6 +76,10 @@ bool UninitializeCore()
     // 6. What the start-up published below "internal" goes too, so that a later start-up
     // publishes into an empty node.
     ClearInternalSettings();
+    // 7. The nodes released so far (the old trees, removed storages) are deleted now, in the
+    // repository thread: storage back ends and backends come from plug-ins, whose static objects
+    // are gone by the time the thread would delete them at process exit.
+    RepositoryHierarchyThreadProvider::getInstance()->deleteDeferredObjects();
     return true;
 }
 

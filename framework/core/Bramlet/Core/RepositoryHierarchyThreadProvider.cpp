@@ -1,5 +1,6 @@
 #include "RepositoryHierarchyThreadProvider.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAtomicPointer>
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -66,6 +67,21 @@ RepositoryHierarchyThreadProvider *RepositoryHierarchyThreadProvider::getInstanc
 QThread *RepositoryHierarchyThreadProvider::getThread() const
 {
     return m_thread;
+}
+
+void RepositoryHierarchyThreadProvider::deleteDeferredObjects() const
+{
+    const auto deleteDeferred = [] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    if (m_thread == QThread::currentThread()) {
+        deleteDeferred();
+        return;
+    }
+    QAbstractEventDispatcher *const dispatcher = QAbstractEventDispatcher::instance(m_thread);
+    if (!m_thread->isRunning() || !dispatcher)
+        return;
+    QMetaObject::invokeMethod(dispatcher, deleteDeferred, Qt::BlockingQueuedConnection);
 }
 
 } // namespace Bramlet::Core

@@ -17,6 +17,9 @@ public:
     static RepositoryHierarchyThreadProvider *getInstance();
 
     QThread *getThread() const;
+    // Deletes the objects whose deletion was deferred to the thread so far, and returns once
+    // they are gone; does nothing while the thread does not run.
+    void deleteDeferredObjects() const;
 
 protected:
     RepositoryHierarchyThreadProvider();

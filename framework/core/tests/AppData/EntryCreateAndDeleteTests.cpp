@@ -12,6 +12,8 @@
 
 #include <Testing/LogCapture.h>
 
+#include <QMutex>
+
 #include <algorithm>
 #include <functional>
 #include <vector>
@@ -342,6 +344,51 @@ TEST_F(EntryCreateAndDelete, DeletionRemovesElementsLinksAndMirroredStatus)
         repository()->getNotificationProvider()->getDeleteRegistration(),
         std::weak_ptr<Shared::Hierarchy::HierarchyNode>(), "gone", Notification::PostDelete);
     EXPECT_EQ(gone.runDelete(), qMakePair(Notification::PreDelete, false));
+}
+
+// Deleting an entry reports every element's deletion once, under the element's path, at its end
+// point, to a handler of the elements' pattern and to one of a single element.
+TEST_F(EntryCreateAndDelete, DeletingAnEntryReportsEachElementOnce)
+{
+    const auto info = describeEntry("reported", "values", Float);
+    ASSERT_TRUE(createEntry(info));
+    const Entry::Ptr entry = findEntry(info->uuid);
+    ASSERT_TRUE(entry);
+    ASSERT_TRUE(appendValues(entry, 300));
+    const QString entryPath = entry->getNodePath()->getFullPath();
+    QStringList expected;
+    for (const auto &element : entry->getChildren(false))
+        expected << entryPath + "." + element->getId();
+
+    QMutex mutex;
+    QStringList reported;
+    QStringList single;
+    const auto notifications = repository()->getNotificationProvider();
+    const auto all = notifications->registerDeleteExaminer(
+        entryPath + ".*",
+        [&](const QString &path, const Notification::DeletePoint &point, const bool &result) {
+            QMutexLocker locker(&mutex);
+            reported << path + (point == Notification::PostDelete && result ? "" : " other");
+        },
+        Notification::AnyDeletePoint);
+    const auto one = notifications->registerDeleteExaminer(
+        expected.at(7),
+        [&](const QString &path, const Notification::DeletePoint &, const bool &) {
+            QMutexLocker locker(&mutex);
+            single << path;
+        },
+        Notification::PostDelete);
+    ASSERT_TRUE(all && one);
+
+    ASSERT_TRUE(deleteNode(entry));
+    EXPECT_TRUE(Testing::WaitUntil([&] {
+        QMutexLocker locker(&mutex);
+        return reported.size() >= expected.size() && !single.isEmpty();
+    }));
+    QMutexLocker locker(&mutex);
+    // Calls of one handle keep their order: the elements' order.
+    EXPECT_EQ(reported, expected);
+    EXPECT_EQ(single, QStringList{expected.at(7)});
 }
 
 TEST_F(EntryCreateAndDelete, DeletingAnEntryOfManyElementsLeavesNoNodeBehind)

@@ -1,6 +1,7 @@
 #include "SQLiteStorage.h"
 
 #include <Bramlet/Sql/SqlConnectionThread.h>
+#include <Bramlet/Sql/SqlFileCheck.h>
 #include <Bramlet/Sql/SqlSchema.h>
 #include <Shared/Helpers/Helpers.h>
 #include <Shared/Logging/Log.h>
@@ -39,6 +40,10 @@ const QString SQLiteStorageElementOfEntry =
 
 const QString SQLiteStorageMemoryName = QStringLiteral(":memory:");
 
+// Larger files are checked for damage in the background, so that opening them stays fast (the
+// quick check reads the whole file, about 1 ms per MiB from the page cache).
+const qint64 SQLiteStorageForegroundCheckSize = 16 * 1024 * 1024;
+
 const QString SQLiteStorageInsertElement =
     QStringLiteral("INSERT OR IGNORE INTO elements (guid, entry, timestamp, data, active) SELECT "
                    "?, id, ?, ?, ? FROM entries WHERE guid = ?");
@@ -66,6 +71,7 @@ SQLiteStorage::SQLiteStorage(const StorageCreateData &createData)
 
 SQLiteStorage::~SQLiteStorage()
 {
+    m_backgroundCheck.reset();
     m_connectionThread->run([this] {
         if (m_database.isOpen()) {
             MODULE_LOG().warning() << "SQLiteStorage::~SQLiteStorage() database '" << m_databaseName
@@ -110,6 +116,7 @@ bool SQLiteStorage::connect()
 bool SQLiteStorage::disconnect()
 {
     const Shared::Synchronization::ScopedLock lock(this);
+    m_backgroundCheck.reset();
     m_connectionThread->run([this] {
         m_statements.clear();
         m_database.close();
@@ -127,6 +134,8 @@ bool SQLiteStorage::openDatabase()
 {
     if (m_database.isValid() && m_database.isOpen())
         return true;
+    // A check of an earlier connection must not report on this one.
+    m_backgroundCheck.reset();
     const StorageConnectionOptions options = getCreateData().options;
     if (!readConnectionData()) {
         MODULE_LOG().warning()
@@ -140,6 +149,7 @@ bool SQLiteStorage::openDatabase()
         return false;
     }
     m_inMemory = Shared::RemoveWhiteSpaces(m_databaseName) == SQLiteStorageMemoryName;
+    m_damaged = false;
 
     const auto path = getNodePath();
     const QString connectionName = path ? path->getFullPath() : getId();
@@ -168,6 +178,9 @@ bool SQLiteStorage::openDatabase()
         return false;
     }
 
+    if (!refuseFileContent(options.connectionMode))
+        return false;
+
     // Surrounding white space must not turn the in-memory database into a file of that name.
     m_database.setDatabaseName(m_inMemory ? SQLiteStorageMemoryName : m_databaseName);
     if (!m_database.open()) {
@@ -181,6 +194,16 @@ bool SQLiteStorage::openDatabase()
         m_database.close();
         return false;
     }
+    // A file whose table list cannot be read is too damaged to be opened at all.
+    QSqlQuery tables(m_database);
+    if (!tables.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
+        MODULE_LOG().critical() << "SQLiteStorage::connect() damaged file, loading aborted: "
+                                << tables.lastError().text() << " fileName=" << m_databaseName;
+        tables.clear();
+        m_database.close();
+        return false;
+    }
+    tables.clear();
     if (options.connectionMode == Create)
         createTables();
     if (!Sql::TablesMatchStatements(m_database,
@@ -193,6 +216,60 @@ bool SQLiteStorage::openDatabase()
     }
     if (m_connectionUrl.isValid())
         applyPragmas();
+    checkForDamage();
+    return true;
+}
+
+bool SQLiteStorage::refuseFileContent(const int &connectionMode) const
+{
+    if (m_inMemory)
+        return true;
+    switch (Sql::ReadSqlFileContent(m_databaseName)) {
+    case Sql::SqlFileContent::Empty:
+        // An empty file becomes a new database only when it is to be created.
+        if (connectionMode == Create)
+            return true;
+        MODULE_LOG().critical() << "SQLiteStorage::connect() empty file, loading aborted fileName="
+                                << m_databaseName;
+        return false;
+    case Sql::SqlFileContent::NotSQLite:
+        MODULE_LOG().critical()
+            << "SQLiteStorage::connect() not a measurement file, loading aborted fileName="
+            << m_databaseName;
+        return false;
+    default:
+        return true;
+    }
+}
+
+void SQLiteStorage::checkForDamage()
+{
+    if (m_inMemory || !QFileInfo::exists(m_databaseName))
+        return;
+    if (QFileInfo(m_databaseName).size() <= SQLiteStorageForegroundCheckSize) {
+        markDamaged(Sql::QuickCheck(m_database));
+        return;
+    }
+    m_backgroundCheck = std::make_unique<Sql::SqlBackgroundQuickCheck>(
+        m_databaseName, [this](const QStringList &findings) { markDamaged(findings); });
+}
+
+void SQLiteStorage::markDamaged(const QStringList &findings)
+{
+    if (findings.isEmpty())
+        return;
+    m_damaged = true;
+    MODULE_LOG().warning() << "SQLiteStorage::connect() damaged file, opened read-only: "
+                           << findings.join(QStringLiteral("; ")) << " fileName=" << m_databaseName;
+}
+
+bool SQLiteStorage::refusesWrites(const char *operation) const
+{
+    if (!m_damaged)
+        return false;
+    MODULE_LOG().warning() << "SQLiteStorage::" << operation
+                           << "() damaged file, open read-only, nothing written fileName="
+                           << m_databaseName;
     return true;
 }
 
@@ -321,6 +398,8 @@ bool SQLiteStorage::serializeEntry(const QString &entryUuid,
     const Shared::Synchronization::ScopedLock lock(this);
     if (entry.name.isEmpty() || entry.classification.isEmpty())
         return false;
+    if (refusesWrites("serializeEntry"))
+        return false;
     return m_connectionThread->call([&] {
         QSqlQuery query(m_database);
         query.prepare(QStringLiteral("INSERT OR IGNORE INTO entries (guid, type, name, "
@@ -352,6 +431,8 @@ bool SQLiteStorage::serializeElementForEntry(const QString &entryUuid, const QSt
                                << " called with invalid or missing element data values";
         return false;
     }
+    if (refusesWrites("serializeElementForEntry"))
+        return false;
     return m_connectionThread->call(
         [&] { return insertElement(entryUuid, elementUuid, timestamp, raw, active); });
 }
@@ -381,7 +462,7 @@ int SQLiteStorage::serializeElementsForEntry(const QString &entryUuid,
         }
         rows.append(row);
     }
-    if (rows.isEmpty())
+    if (rows.isEmpty() || refusesWrites("serializeElementsForEntry"))
         return 0;
     return m_connectionThread->call([&] {
         // One commit for all rows. A row that fails leaves the others in the transaction;
@@ -545,6 +626,8 @@ bool SQLiteStorage::removeDataEntry(const QString &entryUuid)
             << "SQLiteStorage::removeDataEntry() received empty uuid, no data entry removed";
         return false;
     }
+    if (refusesWrites("removeDataEntry"))
+        return false;
     return m_connectionThread->call([&] {
         // The element rows stay in the file, inactive: stored files rely on it. Both changes
         // happen together or not at all.
@@ -620,6 +703,8 @@ bool SQLiteStorage::updateElementColumn(const QString &statement, const QString 
                                         const QString &elementUuid, const QVariant &value)
 {
     const Shared::Synchronization::ScopedLock lock(this);
+    if (refusesWrites("updateElementFieldForEntry"))
+        return false;
     return m_connectionThread->call([&] {
         QSqlQuery query = prepared(statement.arg(SQLiteStorageElementOfEntry));
         query.bindValue(0, value);

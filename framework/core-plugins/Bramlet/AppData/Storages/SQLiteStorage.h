@@ -8,11 +8,13 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <atomic>
 #include <memory>
 
 namespace Bramlet::Sql {
+class SqlBackgroundQuickCheck;
 class SqlConnectionThread;
-}
+} // namespace Bramlet::Sql
 
 namespace Bramlet::AppData::Storages {
 
@@ -27,7 +29,11 @@ struct SQLitePragmaOption
 
 // The storage back end that keeps the entries of one storage and their elements in an SQLite
 // file (measurement, catalogue and preference files). The file's two tables are created with
-// fixed statements, and a file whose tables differ from them is refused.
+// fixed statements, and a file whose tables differ from them is refused, as are empty files and
+// files of another kind. Opening runs SQLite's quick check, in the background for large files;
+// a damaged file stays open read-only with a warning, so that what it still holds can be read
+// while writes cannot spread the damage. The check sees the structure of the file, not the
+// bytes of the values: the format has no checksums.
 //
 // The driver connection lives in a thread of its own: every operation takes the storage's lock
 // in the caller's thread and runs its statements in that thread. The statements of the element
@@ -73,6 +79,14 @@ private:
     bool openDatabase();
     void closeDatabase();
     bool readConnectionData();
+    // False, with its message, for an empty file (unless it is to be created) or one of
+    // another kind.
+    bool refuseFileContent(const int &connectionMode) const;
+    void checkForDamage();
+    // Any finding turns the storage read-only.
+    void markDamaged(const QStringList &findings);
+    // Under the lock: true, with a warning, once the file is known to be damaged.
+    bool refusesWrites(const char *operation) const;
     void createTables();
     void applyPragmas();
     QString toEntryName(const QString &storedName);
@@ -97,7 +111,10 @@ private:
     // Reported entry name -> stored entry name, for every name this storage has reported.
     QHash<QString, QString> m_names;
     bool m_inMemory = false;
+    std::atomic<bool> m_damaged{false};
     const std::unique_ptr<Sql::SqlConnectionThread> m_connectionThread;
+    // Destroyed before the members its report uses.
+    std::unique_ptr<Sql::SqlBackgroundQuickCheck> m_backgroundCheck;
 };
 
 } // namespace Bramlet::AppData::Storages

@@ -27,8 +27,13 @@ Notification::DeleteObserver::Ptr ElementsDeleteTask::getObserver()
 
 Notification::DeleteObserver::ResultType ElementsDeleteTask::runDelete()
 {
-    if (const auto reference = findReference())
-        reference->setDeleteFlag();
+    const ElementData data = elementData();
+    const Entries::EntrySerializeInformation &entry = data.getSerializeInformation().entry;
+    FlagReferenceDeleted(
+        AppData::utils::FindEntryByLinkPath(
+            AppData::utils::ClassificationNamePath(entry.classification, entry.name)),
+        data.getDeserializeInformation().uuid,
+        std::dynamic_pointer_cast<Interfaces::DataElementInterface>(getNode().lock()));
     const auto root = AppData::utils::RepositoryProvider::getInstance()->getRootNode();
     const auto node = root ? root->findChildByRelativePath(getPath()) : nullptr;
     if (node && node != root)
@@ -37,42 +42,22 @@ Notification::DeleteObserver::ResultType ElementsDeleteTask::runDelete()
     return m_observer->getLastValue();
 }
 
+void ElementsDeleteTask::FlagReferenceDeleted(
+    const Shared::Hierarchy::HierarchyNode::Ptr &classificationNameEntry, const QString &uuid,
+    const std::shared_ptr<Interfaces::DataElementInterface> &element)
+{
+    if (!classificationNameEntry || uuid.isEmpty())
+        return;
+    const auto reference = std::dynamic_pointer_cast<ElementReference>(
+        classificationNameEntry->findChildByRelativePath(uuid));
+    if (reference && reference->getReferencedElement() == element)
+        reference->setDeleteFlag();
+}
+
 ElementData ElementsDeleteTask::elementData() const
 {
     const QVariant value = getValue();
     return value.canConvert<ElementData>() ? value.value<ElementData>() : ElementData();
-}
-
-QString ElementsDeleteTask::classificationNameEntryPath() const
-{
-    const ElementData data = elementData();
-    const Entries::EntrySerializeInformation &entry = data.getSerializeInformation().entry;
-    const auto classificationNameEntry = AppData::utils::FindEntryByLinkPath(
-        AppData::utils::ClassificationNamePath(entry.classification, entry.name));
-    if (!classificationNameEntry)
-        return QString();
-    const auto reference = std::dynamic_pointer_cast<ElementReference>(
-        classificationNameEntry->findChildByRelativePath(data.getDeserializeInformation().uuid));
-    if (!reference)
-        return QString();
-    const auto element =
-        std::dynamic_pointer_cast<Interfaces::DataElementInterface>(getNode().lock());
-    if (reference->getReferencedElement() != element)
-        return QString();
-    return classificationNameEntry->getNodePath()->getFullPath();
-}
-
-Shared::Hierarchy::HierarchyNode::Ptr ElementsDeleteTask::findReference() const
-{
-    const QString uuid = elementData().getDeserializeInformation().uuid;
-    if (uuid.isEmpty())
-        return nullptr;
-    const QString entryPath = classificationNameEntryPath();
-    const auto root = AppData::utils::RepositoryProvider::getInstance()->getRootNode();
-    if (entryPath.isEmpty() || !root)
-        return nullptr;
-    return root->findChildByRelativePath(
-        root->getNodePath()->getPathFromPathElements({entryPath, uuid}));
 }
 
 } // namespace Bramlet::AppData::Data::Elements

@@ -3,6 +3,10 @@
 #include <Bramlet/Notification/DeleteTask.h>
 #include <Shared/Hierarchy/HierarchyNode.h>
 
+namespace Bramlet::AppData::Interfaces {
+class DataElementInterface;
+}
+
 namespace Bramlet::AppData::Data::Elements {
 
 class ElementData;
@@ -20,10 +24,15 @@ public:
     Notification::DeleteObserver::ResultType runDelete() override;
     Notification::DeleteObserver::Ptr getObserver() override;
 
+    // Flags the reference with the uuid below the classification-name entry deleted when it
+    // refers to that element (or to none, once the element is gone).
+    static void
+    FlagReferenceDeleted(const Shared::Hierarchy::HierarchyNode::Ptr &classificationNameEntry,
+                         const QString &uuid,
+                         const std::shared_ptr<Interfaces::DataElementInterface> &element);
+
 private:
     ElementData elementData() const;
-    QString classificationNameEntryPath() const;
-    Shared::Hierarchy::HierarchyNode::Ptr findReference() const;
 
     const Notification::DeleteObserver::Ptr m_observer;
 };

@@ -1,25 +1,55 @@
 #include "EntryDeleteTask.h"
 
+#include "Bramlet/AppData/Data/Elements/Element.h"
+#include "Bramlet/AppData/Data/Elements/ElementsDeleteTask.h"
 #include "Bramlet/AppData/Data/Entries/Entry.h"
 #include "Bramlet/AppData/Data/Entries/EntryCreateTask.h"
+#include "Bramlet/AppData/utils/PathLinkResolution.h"
 #include "Bramlet/AppData/utils/RepositoryProvider.h"
 
 #include <Bramlet/AppConfig/Attributes/Attribute.h>
 #include <Bramlet/AppConfig/Interfaces/AttributesQueryInterface.h>
 #include <Bramlet/AppConfig/utils/RepositoryProvider.h>
+#include <Bramlet/Core/RepositoryHierarchyThreadProvider.h>
+#include <Bramlet/Notification/ExaminerDispatch.h>
 #include <Shared/Hierarchy/HierarchyStringPathLink.h>
+
+#include <QAbstractEventDispatcher>
+#include <QMetaObject>
+#include <QThread>
 
 #include <algorithm>
 
 namespace Bramlet::AppData::Data::Entries {
 
+namespace {
+
+// Drops the last references of the deleted elements in the repository thread, where they live,
+// in one queued call: each is then deleted at once instead of by a deferred deletion of its own.
+// An element that has not reached that thread yet still defers its deletion to its own thread.
+void EntryDeleteTaskReleaseInRepositoryThread(
+    QList<Shared::Hierarchy::HierarchyNode::Ptr> &elements)
+{
+    QThread *const thread = Core::RepositoryHierarchyThreadProvider::getInstance()->getThread();
+    QAbstractEventDispatcher *const dispatcher = QAbstractEventDispatcher::instance(thread);
+    if (elements.isEmpty() || !dispatcher || thread == QThread::currentThread())
+        return;
+    const auto held =
+        std::make_shared<QList<Shared::Hierarchy::HierarchyNode::Ptr>>(std::move(elements));
+    elements.clear();
+    QMetaObject::invokeMethod(
+        dispatcher, [held] { held->clear(); }, Qt::QueuedConnection);
+}
+
+} // namespace
+
 EntryDeleteTask::EntryDeleteTask(const Notification::DeleteExaminerRegistration::Ptr &registration,
                                  const NodeWeakPtr &node, const QString &path,
                                  const Notification::DeletePoint &waitPoint)
     : Notification::DeleteTask(node, path, QVariant())
+    , m_registration(registration)
     , m_observer(Notification::MakeTaskObserver<Notification::DeleteObserver>(
-          waitPoint,
-          [this, registration](const Notification::DeleteObserver::ResultType &pair) {
+          waitPoint, [this, registration](const Notification::DeleteObserver::ResultType &pair) {
               handleDeleteNotification(pair, registration);
           }))
 {}
@@ -56,17 +86,33 @@ void EntryDeleteTask::deleteElements(const Shared::Hierarchy::HierarchyNode::Ptr
     AppData::utils::RepositoryProvider *const repository =
         AppData::utils::RepositoryProvider::getInstance();
     const Notification::ThreadPool *const pool = repository->getThreadPool();
-    // Each element's delete task runs here, one after the other: handing every one to a pool
-    // thread and waiting for it cost far more than the deletion itself.
-    for (const auto &child : node->getChildren(false)) {
+    // The elements go in one pass, each as its own delete task would do it: its reference below
+    // the classification-name entry and the element flagged deleted, then its notification.
+    // The classification-name entry is looked up once for all of them.
+    const auto entry = std::dynamic_pointer_cast<Entry>(node);
+    const Shared::Hierarchy::HierarchyNode::Ptr classificationName =
+        entry ? AppData::utils::FindEntryByLinkPath(AppData::utils::ClassificationNamePath(
+                    entry->getClassification(), entry->getName()))
+              : nullptr;
+    QList<Shared::Hierarchy::HierarchyNode::Ptr> children = node->getChildren(false);
+    for (const auto &child : children) {
         if (!pool->isTaskProcessingEnabled())
-            return;
-        const std::unique_ptr<Notification::DeleteTask> task = repository->createDeleteTask(
-            child, configuration->getPathFromPathElements({getPath(), child->getId()}),
-            Notification::PostDelete);
+            break;
+        const QString path = configuration->getPathFromPathElements({getPath(), child->getId()});
+        if (const auto element = std::dynamic_pointer_cast<Elements::Element>(child)) {
+            Elements::ElementsDeleteTask::FlagReferenceDeleted(classificationName, child->getId(),
+                                                               element);
+            element->setDeleteFlag();
+            Notification::DispatchDeleteNotification(m_registration, path, Notification::PostDelete,
+                                                     true);
+            continue;
+        }
+        const std::unique_ptr<Notification::DeleteTask> task =
+            repository->createDeleteTask(child, path, Notification::PostDelete);
         if (task)
             task->run();
     }
+    EntryDeleteTaskReleaseInRepositoryThread(children);
 }
 
 void EntryDeleteTask::unlinkFromClassificationName(

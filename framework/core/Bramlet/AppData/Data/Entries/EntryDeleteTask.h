@@ -6,10 +6,10 @@
 
 namespace Bramlet::AppData::Data::Entries {
 
-// Removes one entry from the tree: its elements one after another (their delete tasks run
-// within this one), its place in the classification-name index, its load-status attributes in
-// the configuration repository and finally the entry node. The storage keeps its record; the
-// repository removes that first.
+// Removes one entry from the tree: its elements in one pass (each flagged deleted with its
+// reference and reported as its own delete task would), its place in the classification-name index,
+// its load-status attributes in the configuration repository and finally the entry node. The
+// storage keeps its record; the repository removes that first.
 class EntryDeleteTask : public Notification::DeleteTask
 {
 public:
@@ -32,6 +32,7 @@ private:
     void removeFromClassificationNameLink(const Shared::Hierarchy::HierarchyNode::Ptr &node,
                                           QString &classificationNameEntryPath);
 
+    const Notification::DeleteExaminerRegistration::Ptr m_registration;
     const Notification::DeleteObserver::Ptr m_observer;
 };
 

@@ -1,0 +1,116 @@
+#include "SqlFileCheck.h"
+
+#include <QFile>
+#include <QLibrary>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QThread>
+#include <QUuid>
+#include <QVariant>
+
+namespace Bramlet::Sql {
+
+namespace {
+
+// Every SQLite database file begins with these 16 bytes.
+const QByteArray SqlFileCheckHeader("SQLite format 3\0", 16);
+
+// sqlite3_interrupt() of the SQLite library that the driver runs on, which is loaded with it:
+// the one call that may stop a statement from another thread.
+using SqlFileCheckInterruptFunction = void (*)(void *);
+
+SqlFileCheckInterruptFunction SqlFileCheckInterrupt()
+{
+    static const auto function = reinterpret_cast<SqlFileCheckInterruptFunction>(
+        QLibrary::resolve(QStringLiteral("sqlite3"), 0, "sqlite3_interrupt"));
+    return function;
+}
+
+void *SqlFileCheckHandle(const QSqlDatabase &database)
+{
+    const QVariant handle = database.driver() ? database.driver()->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<void *const *>(handle.data());
+}
+
+} // namespace
+
+SqlFileContent ReadSqlFileContent(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.exists())
+        return SqlFileContent::Missing;
+    if (file.size() == 0)
+        return SqlFileContent::Empty;
+    if (!file.open(QIODevice::ReadOnly))
+        return SqlFileContent::SQLite;
+    return file.read(SqlFileCheckHeader.size()) == SqlFileCheckHeader ? SqlFileContent::SQLite
+                                                                      : SqlFileContent::NotSQLite;
+}
+
+QStringList QuickCheck(const QSqlDatabase &database)
+{
+    QSqlQuery query(database);
+    // The first few findings say enough.
+    if (!query.exec(QStringLiteral("PRAGMA quick_check(5)")))
+        return {query.lastError().text()};
+    QStringList findings;
+    while (query.next())
+        findings << query.value(0).toString();
+    if (query.lastError().isValid())
+        findings << query.lastError().text();
+    if (findings == QStringList{QStringLiteral("ok")})
+        return {};
+    return findings.isEmpty() ? QStringList{QStringLiteral("no result")} : findings;
+}
+
+SqlBackgroundQuickCheck::SqlBackgroundQuickCheck(const QString &fileName, const Report &report)
+    : m_thread(QThread::create([this, fileName, report] { run(fileName, report); }))
+{
+    m_thread->setObjectName(QStringLiteral("SqlQuickCheck"));
+    m_thread->start(QThread::LowPriority);
+}
+
+SqlBackgroundQuickCheck::~SqlBackgroundQuickCheck()
+{
+    {
+        QMutexLocker locker(&m_mutex);
+        m_stopping = true;
+        if (m_handle && SqlFileCheckInterrupt())
+            SqlFileCheckInterrupt()(m_handle);
+    }
+    m_thread->wait();
+}
+
+void SqlBackgroundQuickCheck::run(const QString &fileName, const Report &report)
+{
+    const QString name = QStringLiteral("SqlQuickCheck-") + QUuid::createUuid().toString();
+    QStringList findings;
+    bool checked = false;
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        database.setDatabaseName(fileName);
+        if (database.open()) {
+            {
+                QMutexLocker locker(&m_mutex);
+                m_handle = m_stopping ? nullptr : SqlFileCheckHandle(database);
+                checked = !m_stopping;
+            }
+            if (checked)
+                findings = QuickCheck(database);
+            QMutexLocker locker(&m_mutex);
+            m_handle = nullptr;
+            checked = checked && !m_stopping;
+        }
+        database.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    if (checked)
+        report(findings);
+}
+
+} // namespace Bramlet::Sql
