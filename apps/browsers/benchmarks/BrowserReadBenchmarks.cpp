@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -56,9 +57,24 @@ bool BrowserBenchmarkFill()
         file.close();
         Bramlet::AppConfig::Backends::BackendCreateDataDetails details;
         details.data = file.fileName();
-        return repository->getBackendInterface()->createBackend(QStringLiteral("json"),
-                                                                BrowserBenchmarkRoot(), details,
-                                                                Bramlet::Notification::PostCreate);
+        if (!repository->getBackendInterface()->createBackend(QStringLiteral("json"),
+                                                              BrowserBenchmarkRoot(), details,
+                                                              Bramlet::Notification::PostCreate))
+            return false;
+        // The backend's attributes are made by tasks after the call and handed on to the core's
+        // thread through events of this one: both end here, not in a measured run.
+        const auto query = repository->getAttributesQueryInterface();
+        const QString last = QStringLiteral("%1.g%2.a%3")
+                                 .arg(BrowserBenchmarkRoot())
+                                 .arg(BrowserBenchmarkGroups - 1)
+                                 .arg(BrowserBenchmarkPerGroup - 1);
+        QElapsedTimer settling;
+        settling.start();
+        while (settling.elapsed() < 600000 && !query->getAttribute(last))
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+        for (int round = 0; round < 50; ++round)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+        return query->getAttribute(last) != nullptr;
     }();
     return filled;
 }
