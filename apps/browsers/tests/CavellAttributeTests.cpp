@@ -271,7 +271,7 @@ TEST(CavellAttributes, FiltersNarrowTheTreeLevelByLevel)
 {
     ASSERT_TRUE(Config());
     const QString root = CavellAttributeTestsRoot(QStringLiteral("filters"));
-    for (const QString path : {".d1.x1.y1", ".d1.x1.y2", ".d1.x2", ".d2.x3"})
+    for (const char *path : {".d1.x1.y1", ".d1.x1.y2", ".d1.x2", ".d2.x3"})
         ASSERT_TRUE(Testing::CreateAttribute(Config(), root + path, 1));
     AttributesPage page = AttributesPage::Open();
     QComboBox *filters[4];

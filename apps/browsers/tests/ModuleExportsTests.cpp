@@ -22,7 +22,7 @@ public:
 TEST(BrowserModules, ReportTheirOneIdentificationAndKeepOneInstancePerContext)
 {
     ASSERT_TRUE(Config());
-    for (const QString name : {QStringLiteral("Cavell"), QStringLiteral("Dorvail")}) {
+    for (const QString &name : {QStringLiteral("Cavell"), QStringLiteral("Dorvail")}) {
         SCOPED_TRACE(name.toStdString());
         const BrowserModule &module = Module(name);
         ASSERT_TRUE(module.isLoaded());
@@ -63,17 +63,17 @@ TEST(BrowserModules, ReportTheirOneIdentificationAndKeepOneInstancePerContext)
 
 TEST(BrowserModules, CarryTheirResources)
 {
-    for (const QString name : {QStringLiteral("Cavell"), QStringLiteral("Dorvail")}) {
+    for (const QString &name : {QStringLiteral("Cavell"), QStringLiteral("Dorvail")}) {
         ASSERT_TRUE(Module(name).isLoaded());
         EXPECT_TRUE(QFile::exists(QStringLiteral(":/%1.vft").arg(name))) << qPrintable(name);
-        for (const QString locale : {"de_DE", "en_US", "es_ES", "ru_RU", "zh_CN"})
+        for (const char *locale : {"de_DE", "en_US", "es_ES", "ru_RU", "zh_CN"})
             EXPECT_TRUE(QFile::exists(QStringLiteral(":/Translations/%1_%2.qm").arg(name, locale)))
-                << qPrintable(name + locale);
+                << qPrintable(name) << locale;
     }
-    for (const QString icon :
+    for (const char *icon :
          {"Cavell/Resources/icon.ico", "Cavell/Resources/a.png", "Cavell/Resources/delete.png",
           "Dorvail/Resources/s.png", "Dorvail/Resources/e.png", "Dorvail/Resources/icon.ico"})
-        EXPECT_FALSE(QIcon(":/" + icon).pixmap(16, 16).isNull()) << qPrintable(icon);
+        EXPECT_FALSE(QIcon(QStringLiteral(":/") + icon).pixmap(16, 16).isNull()) << icon;
     QMovie busy(QStringLiteral(":/Cavell/Resources/progress_bar.gif"));
     EXPECT_TRUE(busy.isValid());
     EXPECT_GT(busy.frameCount(), 1);
@@ -104,7 +104,7 @@ TEST(BrowserModules, MainWidgetFollowsTheStateAttributeExactly)
         {"Dorvail", "appDataPages", 1, 0},
     };
     QMap<QString, LoadedApplication> loaded;
-    for (const QString module : {QStringLiteral("Cavell"), QStringLiteral("Dorvail")}) {
+    for (const QString &module : {QStringLiteral("Cavell"), QStringLiteral("Dorvail")}) {
         loaded.insert(module, LoadApplicationOf(module));
         ASSERT_TRUE(loaded[module].main);
         const auto *stack = Find<QStackedWidget>(
