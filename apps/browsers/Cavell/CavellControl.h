@@ -1,0 +1,13 @@
+#pragma once
+
+#include <Utilities/ApplicationWidgets/ApplicationWidget.h>
+
+// Three buttons that write the browser mode.
+class CavellControl : public Utilities::ApplicationWidgets::ApplicationControlWidget
+{
+    Q_OBJECT
+
+public:
+    explicit CavellControl(const Shared::GuiContexts::ReaderInterface::ConstPtr &context);
+    ~CavellControl() override;
+};

@@ -1,0 +1,509 @@
+#include "Widgets/AttributeBrowserWidget.h"
+
+#include "AppConfigDataAccessWidget.h"
+#include "Widgets/AttributeValueWrite.h"
+#include "Widgets/CheckBoxWidget.h"
+#include "Widgets/DateTimeEditWidget.h"
+#include "Widgets/LineEditWidget.h"
+#include "Widgets/ListWidget.h"
+
+#include <Shared/Completer/LineEditCompleter.h>
+#include <Shared/Completer/TreeModelCompleter.h>
+#include <Shared/Logging/Log.h>
+#include <Utilities/ApplicationModules/FormBuilding.h>
+
+#include <Utilities/CoreLibrary.h>
+#include <Utilities/ModelViews/AttributeModel.h>
+#include <Utilities/ModelViews/AttributeTreeViewModel.h>
+#include <Utilities/ModelViews/AttributeTreeViewModelUtils.h>
+#include <Utilities/ModelViews/Widgets/AttributeTreeModelInputDialogs.h>
+#include <Utilities/ScopedSignalBlocker.h>
+
+#include <Bramlet/AppConfig/Interfaces/BackendInterface.h>
+#include <Bramlet/AppConfig/Interfaces/RepositoryBackendInterface.h>
+#include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
+#include <Bramlet/Core/CoreLocalizationInterface.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDebug>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QJsonDocument>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTextBrowser>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace Widgets {
+
+namespace Forms = Utilities::ApplicationModules;
+
+namespace {
+
+const char *const AttributeBrowserPaneStyle = "font: 8pt \"MS Shell Dlg 2\";";
+
+// The value as the details pane shows it.
+QString AttributeBrowserValueText(const QVariant &value)
+{
+    QString text = value.userType() == QMetaType::QStringList
+                       ? value.toStringList().join(QLatin1Char(','))
+                       : value.toString();
+    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8());
+    if (!document.isNull() && !document.isEmpty())
+        return QString::fromUtf8(document.toJson(QJsonDocument::Indented));
+    if (text.contains(QLatin1Char(';')) && text.contains(QLatin1Char('{')) &&
+        text.contains(QLatin1Char('}')) && !text.contains(QLatin1Char('\n'))) {
+        text.replace(QLatin1String(";"), QLatin1String(";\n\t"));
+        text.replace(QLatin1String("{"), QLatin1String(" {\n\t"));
+        text.replace(QLatin1String("}"), QLatin1String(" }\n\t"));
+    }
+    return text;
+}
+
+} // namespace
+
+AttributeBrowserWidget::AttributeBrowserWidget(QWidget *parent)
+    : QWidget(parent)
+    , m_ui(std::make_unique<Form>())
+    , m_localizationInterface(Utilities::GetLocalizationInterface())
+    , m_repository(Utilities::GetAppConfigRepositoryInterface())
+    , m_treeModel(new Utilities::ModelViews::AttributeTreeViewModel(this))
+    , m_treeModelUtils(std::make_shared<Utilities::ModelViews::AttributeTreeViewModelUtils>())
+    , m_inputDialogs(new Utilities::ModelViews::Widgets::AttributeTreeModelInputDialogs(parent))
+{
+    setupForm();
+    m_ui->treeView->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+
+    QString separator;
+    if (m_repository) {
+        // As the debug stream writes a string list.
+        QString names;
+        QDebug(&names).nospace()
+            << m_repository->getAttributeValidationInterface()->getValidationTypes();
+        MODULE_LOG().debug()
+            << "AttributeBrowserWidget::AttributeBrowserWidget() registered validation names: "
+            << names;
+        const auto attribute = m_repository->getAttributesQueryInterface()->getAttribute(
+            m_repository->getPathFromPathElements({QStringLiteral("internal"),
+                                                   QStringLiteral("repository"),
+                                                   QStringLiteral("path_separator")}));
+        if (attribute)
+            separator = attribute->getValue<QString>(QString());
+    }
+    m_ui->edtSearchPath->setCompleter(new Shared::Completer::TreeModelCompleter(
+        nullptr, m_ui->edtSearchPath, separator, Qt::CaseInsensitive));
+
+    QTreeView *view = m_ui->treeView;
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setDragEnabled(true);
+    view->setDropIndicatorShown(true);
+    view->setAcceptDrops(true);
+    view->setAutoExpandDelay(2000);
+    view->setContextMenuPolicy(Qt::CustomContextMenu);
+    view->header()->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    view->header()->setStretchLastSection(false);
+    connect(view, &QWidget::customContextMenuRequested, this,
+            &AttributeBrowserWidget::onCustomContextMenu);
+    connect(view, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex &) { onAttributeUpdateSelected(); });
+    connect(view, &QAbstractItemView::clicked, this, &AttributeBrowserWidget::onTreeItemClicked);
+    connect(view, &QTreeView::expanded, this, &AttributeBrowserWidget::onIndexExpanded);
+    connect(view, &QTreeView::collapsed, this, &AttributeBrowserWidget::onIndexCollapsed);
+    connect(m_treeModel, &Utilities::ModelViews::AttributeTreeViewModel::refreshAttributeTree, this,
+            &AttributeBrowserWidget::onBtnReadAttributeClicked);
+    connect(m_ui->btnReadAttribute, &QPushButton::clicked, this,
+            &AttributeBrowserWidget::onBtnReadAttributeClicked);
+    view->setModel(m_treeModel);
+
+    m_ui->txtAttributeDetails->setAutoFormatting(QTextEdit::AutoAll);
+    m_ui->txtAttributeDetails->setAcceptRichText(true);
+    m_ui->txtAttributeDetails->setLineWrapMode(QTextEdit::WidgetWidth);
+    for (QComboBox *filter : m_ui->cbFilter)
+        filter->setEnabled(false);
+}
+
+AttributeBrowserWidget::~AttributeBrowserWidget() = default;
+
+void AttributeBrowserWidget::setupForm()
+{
+    setObjectName(QStringLiteral("Widgets__AttributeBrowserWidget"));
+    setWindowTitle(tr("Form"));
+    resize(664, 538);
+    auto *top = new QVBoxLayout(this);
+    top->setObjectName(QStringLiteral("verticalLayout_4"));
+
+    auto *frame = new QFrame(this);
+    frame->setObjectName(QStringLiteral("frame"));
+    frame->setFrameShape(QFrame::NoFrame);
+    frame->setFrameShadow(QFrame::Plain);
+    frame->setLineWidth(0);
+    auto *frameLayout = new QVBoxLayout(frame);
+    frameLayout->setContentsMargins(0, 0, 0, 0);
+    auto *query = new QHBoxLayout();
+    query->setObjectName(QStringLiteral("horizontalLayoutQueryInput"));
+    query->setSpacing(6);
+    query->setContentsMargins(0, 2, 0, 2);
+    m_ui->edtSearchPath = new Shared::Completer::LineEditCompleter(frame);
+    m_ui->edtSearchPath->setObjectName(QStringLiteral("edtSearchPath"));
+    m_ui->edtSearchPath->setText(QStringLiteral("*"));
+    m_ui->chkAutoCompletion = new QCheckBox(frame);
+    m_ui->chkAutoCompletion->setObjectName(QStringLiteral("chkAutoCompletion"));
+    m_ui->chkAutoCompletion->setChecked(true);
+    m_ui->chkAutoCompletion->setToolTip(tr("Auto Completion Enabled"));
+    query->addWidget(m_ui->edtSearchPath, 2);
+    query->addWidget(m_ui->chkAutoCompletion);
+    frameLayout->addLayout(query);
+    m_ui->btnReadAttribute =
+        new QPushButton(QIcon(QStringLiteral(":/Cavell/Resources/arrow_refresh_small.png")),
+                        tr("Read all attributes"), frame);
+    m_ui->btnReadAttribute->setObjectName(QStringLiteral("btnReadAttribute"));
+    m_ui->btnReadAttribute->setAutoDefault(true);
+    frameLayout->addWidget(m_ui->btnReadAttribute);
+    top->addWidget(frame);
+
+    top->addWidget(Forms::CreateNamedLabel(this, QStringLiteral("labelFilter"),
+                                           tr("Hierarchy Level Filtering ")));
+    auto *filters = new QHBoxLayout();
+    filters->setObjectName(QStringLiteral("horizontalLayoutFilter"));
+    filters->setSpacing(20);
+    filters->setContentsMargins(0, 2, 0, 2);
+    for (int level = 0; level < 4; ++level) {
+        m_ui->cbFilter[level] = new QComboBox(this);
+        m_ui->cbFilter[level]->setObjectName(QStringLiteral("cbFilter%1").arg(level + 1));
+        filters->addWidget(m_ui->cbFilter[level]);
+    }
+    top->addLayout(filters);
+
+    auto *splitter = new QSplitter(this);
+    splitter->setObjectName(QStringLiteral("splitter"));
+    splitter->setChildrenCollapsible(false);
+    auto *left = new QWidget(splitter);
+    left->setObjectName(QStringLiteral("widget"));
+    auto *treeLayout = new QVBoxLayout(left);
+    treeLayout->setContentsMargins(0, 0, 0, 0);
+    treeLayout->addWidget(
+        Forms::CreateNamedLabel(left, QStringLiteral("labelTree"), tr("Attribute tree")));
+    m_ui->treeView = new QTreeView(left);
+    m_ui->treeView->setObjectName(QStringLiteral("treeView"));
+    QSizePolicy expanding(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    expanding.setHorizontalStretch(1);
+    m_ui->treeView->setSizePolicy(expanding);
+    m_ui->treeView->setStyleSheet(QLatin1String(AttributeBrowserPaneStyle));
+    m_ui->treeView->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    treeLayout->addWidget(m_ui->treeView);
+    auto *right = new QWidget(splitter);
+    right->setObjectName(QStringLiteral("widget1"));
+    auto *dataLayout = new QVBoxLayout(right);
+    dataLayout->setContentsMargins(0, 0, 0, 0);
+    dataLayout->addWidget(Forms::CreateNamedLabel(right, QStringLiteral("lblAttributeDetails"),
+                                                  tr("Attribute Details")));
+    m_ui->txtAttributeDetails = new QTextBrowser(right);
+    m_ui->txtAttributeDetails->setObjectName(QStringLiteral("txtAttributeDetails"));
+    m_ui->txtAttributeDetails->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_ui->txtAttributeDetails->setMaximumHeight(200);
+    m_ui->txtAttributeDetails->setStyleSheet(QLatin1String(AttributeBrowserPaneStyle));
+    dataLayout->addWidget(m_ui->txtAttributeDetails);
+    dataLayout->addWidget(
+        Forms::CreateNamedLabel(right, QStringLiteral("labelMonitors"), tr("Attribute monitor")));
+    m_ui->appConfigDataAccessWidget = new AppConfigDataAccessWidget(right);
+    m_ui->appConfigDataAccessWidget->setObjectName(QStringLiteral("appConfigDataAccessWidget"));
+    m_ui->appConfigDataAccessWidget->setSizePolicy(expanding);
+    m_ui->appConfigDataAccessWidget->setStyleSheet(QLatin1String(AttributeBrowserPaneStyle));
+    dataLayout->addWidget(m_ui->appConfigDataAccessWidget);
+    top->addWidget(splitter, 1);
+
+    QMetaObject::connectSlotsByName(this);
+}
+
+QString AttributeBrowserWidget::pathOf(const QModelIndex &index) const
+{
+    return m_treeModelUtils->retriveAttributePathFromIndex(index);
+}
+
+void AttributeBrowserWidget::rememberExpanded(const QModelIndex &index)
+{
+    const QString path = pathOf(index);
+    if (!m_lstExpandedPaths.contains(path))
+        m_lstExpandedPaths << path;
+}
+
+void AttributeBrowserWidget::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_A && event->modifiers() == Qt::ControlModifier)
+        m_ui->treeView->selectAll();
+    else if (event->key() == Qt::Key_F2)
+        onAttributeUpdateSelected();
+}
+
+void AttributeBrowserWidget::onIndexExpanded(const QModelIndex &index)
+{
+    rememberExpanded(index);
+}
+
+void AttributeBrowserWidget::onIndexCollapsed(const QModelIndex &index)
+{
+    m_lstExpandedPaths.removeAll(pathOf(index));
+}
+
+void AttributeBrowserWidget::onBtnReadAttributeClicked()
+{
+    refreshAttributesList(m_ui->edtSearchPath->text());
+    const QStringList expanded = m_lstExpandedPaths;
+    m_lstExpandedPaths.clear();
+    expandIndexes(m_treeModel->index(0, 0, QModelIndex()), expanded);
+    m_filtersReady = false;
+    for (QComboBox *filter : m_ui->cbFilter)
+        filter->setEnabled(false);
+    fillFilterComboBox();
+    m_filtersReady = true;
+}
+
+void AttributeBrowserWidget::refreshAttributesList(const QString &attributeSearchPath)
+{
+    if (!m_repository)
+        return;
+    m_treeModel->resetModel(attributeSearchPath);
+    updateBackendPathList();
+    if (m_localizationInterface)
+        m_localizationInterface->registerAdditionalLocale(
+            QLocale(QLocale::German, QLocale::AnyCountry));
+}
+
+void AttributeBrowserWidget::updateBackendPathList()
+{
+    m_lstBackendRootPaths.clear();
+    m_lstBackendRootNames.clear();
+    m_lstBackendNames.clear();
+    if (m_repository) {
+        const QString namesPath = m_repository->getPathFromPathElements(
+            {QStringLiteral("internal"), QStringLiteral("backends"), QStringLiteral("names")});
+        const auto query = m_repository->getAttributesQueryInterface();
+        QVariant names;
+        query->readAttributeValue(namesPath, names, 0);
+        if (names.isValid()) {
+            for (const QString &name :
+                 names.toString().split(QLatin1Char(';'), Qt::KeepEmptyParts)) {
+                QVariant root;
+                query->readAttributeValue(m_repository->getPathFromPathElements({namesPath, name}),
+                                          root, 0);
+                const QString rootPath = root.toString();
+                m_lstBackendRootPaths << rootPath;
+                m_lstBackendRootNames << rootPath.section(QLatin1Char('.'), -1);
+                m_lstBackendNames << name;
+            }
+        }
+    }
+    m_treeModel->setLstBackendName(m_lstBackendRootNames);
+    m_treeModel->setLstBackendPath(m_lstBackendRootPaths);
+}
+
+bool AttributeBrowserWidget::isSelectedIndexIsBackendRoot(const QModelIndex &index)
+{
+    if (index.column() != 0)
+        return false;
+    return m_lstBackendRootNames.contains(index.data().toString()) &&
+           m_lstBackendRootPaths.contains(pathOf(index));
+}
+
+void AttributeBrowserWidget::on_edtSearchPath_textChanged(const QString &text)
+{
+    if (!m_ui->chkAutoCompletion->isChecked()) {
+        m_ui->edtSearchPath->refreshCompleterModel(nullptr);
+        return;
+    }
+    const Utilities::ScopedSignalBlocker blocker(m_ui->edtSearchPath);
+    if (text.isEmpty())
+        return;
+    QString pattern = text;
+    if (!pattern.endsWith(QLatin1Char('*')))
+        pattern += QLatin1Char('*');
+    m_ui->edtSearchPath->refreshCompleterModel(
+        new Utilities::ModelViews::AttributeModel(pattern, this));
+}
+
+void AttributeBrowserWidget::onTreeItemClicked(const QModelIndex &index)
+{
+    Q_UNUSED(index)
+    const QModelIndexList selected = m_ui->treeView->selectionModel()->selectedIndexes();
+    if (selected.size() < 2)
+        return;
+    const QModelIndex name = selected.at(selected.size() - 2);
+    if (!name.isValid())
+        return;
+    if (isSelectedIndexIsBackendRoot(name))
+        showBackendDetails(name);
+    else
+        showAttributeDetails(name);
+}
+
+void AttributeBrowserWidget::showAttributeDetails(const QModelIndex &index)
+{
+    const QString path = pathOf(index);
+    QVariant value;
+    if (m_repository)
+        m_repository->getAttributesQueryInterface()->readAttributeValue(path, value, 0);
+    QTextBrowser *details = m_ui->txtAttributeDetails;
+    details->clear();
+    details->append(QStringLiteral("Name : ") + index.data().toString());
+    details->append(QStringLiteral("Path : ") + path);
+    details->append(QStringLiteral("Data Type : ") +
+                    (value.isValid() ? QString::fromLatin1(value.typeName()) : QString()));
+    details->append(QStringLiteral("Value : ") + AttributeBrowserValueText(value));
+}
+
+void AttributeBrowserWidget::showBackendDetails(const QModelIndex &index)
+{
+    const QString name = m_lstBackendNames.value(m_lstBackendRootPaths.indexOf(pathOf(index)));
+    const auto backend =
+        m_repository ? m_repository->getBackendInterface()->getBackend(name) : nullptr;
+    QTextBrowser *details = m_ui->txtAttributeDetails;
+    details->clear();
+    details->append(QStringLiteral("Backend Name : ") + name);
+    details->append(QStringLiteral("Backend Type : ") + (backend ? backend->getType() : QString()));
+    details->append(QStringLiteral("Backend Description : ") +
+                    (backend ? backend->getDescription() : QString()));
+}
+
+void AttributeBrowserWidget::expandIndexes(const QModelIndex &start,
+                                           const QStringList &lstExpandedModelPath)
+{
+    for (const QString &path : lstExpandedModelPath) {
+        const QString element = path.section(QLatin1Char('.'), -1);
+        if (element.isEmpty())
+            continue;
+        const QModelIndexList hits = m_treeModel->match(start, Qt::DisplayRole, element, 66,
+                                                        Qt::MatchStartsWith | Qt::MatchWrap);
+        for (const QModelIndex &hit : hits) {
+            if (lstExpandedModelPath.contains(pathOf(hit))) {
+                m_ui->treeView->expand(hit);
+                rememberExpanded(hit);
+            }
+            expandIndexes(m_treeModel->index(0, 0, hit), lstExpandedModelPath);
+        }
+    }
+}
+
+void AttributeBrowserWidget::expandChildren(const QModelIndex &index)
+{
+    if (!index.isValid())
+        return;
+    for (int row = 0; row < m_treeModel->rowCount(index); ++row)
+        expandChildren(m_treeModel->index(row, 0, index));
+    if (!m_ui->treeView->isExpanded(index)) {
+        m_ui->treeView->expand(index);
+        rememberExpanded(index);
+    }
+}
+
+void AttributeBrowserWidget::collapseChildren(const QModelIndex &index)
+{
+    if (!index.isValid())
+        return;
+    for (int row = 0; row < m_treeModel->rowCount(index); ++row)
+        collapseChildren(m_treeModel->index(row, 0, index));
+    if (m_ui->treeView->isExpanded(index)) {
+        m_ui->treeView->collapse(index);
+        m_lstExpandedPaths.removeAll(pathOf(index));
+    }
+}
+
+void AttributeBrowserWidget::onAttributeUpdateSelected()
+{
+    const QModelIndexList selected = m_ui->treeView->selectionModel()->selectedIndexes();
+    if (selected.isEmpty())
+        return;
+    const QModelIndex index = selected.last();
+    if (!index.isValid() || index.column() != 1 || !m_repository)
+        return;
+    const QString path = pathOf(index);
+    QVariant value;
+    m_repository->getAttributesQueryInterface()->readAttributeValue(path, value, 0);
+    if (value.isValid())
+        editAttributeBasedOnDataType(index, path, value);
+}
+
+void AttributeBrowserWidget::editAttributeBasedOnDataType(const QModelIndex &selectedIndex,
+                                                          const QString &attributeFullPath,
+                                                          QVariant &attributeValue)
+{
+    switch (attributeValue.userType()) {
+    case QMetaType::UnknownType:
+    case QMetaType::QByteArray:
+        break;
+    case QMetaType::Bool:
+        showCheckBox(selectedIndex, attributeFullPath, attributeValue);
+        break;
+    case QMetaType::QStringList:
+        showListView(selectedIndex, attributeFullPath, attributeValue);
+        break;
+    case QMetaType::QDate:
+    case QMetaType::QTime:
+    case QMetaType::QDateTime:
+        showDateTimeEdit(selectedIndex, attributeFullPath, attributeValue);
+        break;
+    default:
+        showLineEdit(selectedIndex, attributeFullPath, attributeValue);
+        break;
+    }
+}
+
+void AttributeBrowserWidget::showListView(const QModelIndex &selectedIndex,
+                                          const QString &attributeFullPath,
+                                          QVariant &attributeValue)
+{
+    auto *editor = new ListWidget(nullptr, attributeFullPath, attributeValue);
+    editor->show();
+    m_activeEditor = editor;
+    m_currentIndex = selectedIndex;
+}
+
+void AttributeBrowserWidget::showLineEdit(const QModelIndex &selectedIndex,
+                                          const QString &attributeFullPath,
+                                          QVariant &attributeValue)
+{
+    m_activeEditor = PlaceAttributeEditor<LineEditWidget>(
+        this, m_ui->treeView, selectedIndex, attributeFullPath, attributeValue,
+        &AttributeBrowserWidget::textEditingFinished);
+    m_currentIndex = selectedIndex;
+}
+
+void AttributeBrowserWidget::showCheckBox(const QModelIndex &selectedIndex,
+                                          const QString &attributeFullPath,
+                                          QVariant &attributeValue)
+{
+    m_activeEditor = PlaceAttributeEditor<CheckBoxWidget>(
+        this, m_ui->treeView, selectedIndex, attributeFullPath, attributeValue,
+        &AttributeBrowserWidget::textEditingFinished);
+    m_currentIndex = selectedIndex;
+}
+
+void AttributeBrowserWidget::showDateTimeEdit(const QModelIndex &selectedIndex,
+                                              const QString &attributeFullPath,
+                                              QVariant &attributeValue)
+{
+    m_activeEditor = PlaceAttributeEditor<DateTimeEditWidget>(
+        this, m_ui->treeView, selectedIndex, attributeFullPath, attributeValue,
+        &AttributeBrowserWidget::textEditingFinished);
+    m_currentIndex = selectedIndex;
+}
+
+void AttributeBrowserWidget::textEditingFinished()
+{
+    if (m_activeEditor)
+        m_activeEditor->close();
+    m_ui->treeView->clearSelection();
+    m_ui->treeView->setIndexWidget(m_currentIndex, nullptr);
+}
+
+void AttributeBrowserWidget::onBtnRenameAttributeClicked()
+{}
+
+void AttributeBrowserWidget::onBtnDeleteBackendClicked()
+{}
+
+} // namespace Widgets

@@ -1,0 +1,471 @@
+#include "Widgets/DataEntryControlWidget.h"
+
+#include "Widgets/DataElementControlWidget.h"
+
+#include <Utilities/ApplicationModules/FormBuilding.h>
+#include <Utilities/ComboBoxToAttributeMapper.h>
+#include <Utilities/CoreLibrary.h>
+
+#include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
+#include <Bramlet/AppData/AppDataTypes.h>
+#include <Bramlet/AppData/Interfaces/DataEntryCategoryInterface.h>
+#include <Bramlet/AppData/Interfaces/DataEntryInterface.h>
+#include <Bramlet/AppData/Interfaces/DataEntryQueryInterface.h>
+#include <Bramlet/AppData/Interfaces/RepositoryDataEntryInterface.h>
+#include <Bramlet/AppData/Interfaces/RepositoryInterface.h>
+#include <Bramlet/AppData/Interfaces/RepositoryStorageInterface.h>
+#include <Bramlet/AppData/Interfaces/StorageInterface.h>
+#include <Bramlet/AppData/Interfaces/StorageManipulationInterface.h>
+#include <Bramlet/AppData/Interfaces/StorageQueryInterface.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpacerItem>
+#include <QStandardItemModel>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace Widgets {
+
+namespace Forms = Utilities::ApplicationModules;
+
+struct DataEntryControlWidget::Form
+{
+    QComboBox *cbStorage = nullptr;
+    QLineEdit *edtClassification = nullptr;
+    QLineEdit *edtName = nullptr;
+    QLineEdit *edtUuid = nullptr;
+    QLineEdit *edtSearchPath = nullptr;
+    QTableView *tableDataView = nullptr;
+    QPushButton *btnSelectUuid = nullptr;
+    QPushButton *btnSelectClassificationName = nullptr;
+    QComboBox *cbCategoryCreate = nullptr;
+    QLineEdit *edtDetailCreate = nullptr;
+    QComboBox *cbStorageCreate = nullptr;
+    QCheckBox *cbVolatile = nullptr;
+    QLineEdit *edtClassificationCreate = nullptr;
+    QLineEdit *edtNameCreate = nullptr;
+    QLineEdit *edtUuidCreate = nullptr;
+    QLineEdit *edtCurrentUUid = nullptr;
+    QComboBox *cbLoadDataHint = nullptr;
+    DataElementControlWidget *wElements = nullptr;
+};
+
+namespace {
+
+QFrame *DataEntryFrame(QWidget *parent, const QString &name)
+{
+    auto *frame = Forms::CreateNamedWidget<QFrame>(parent, name);
+    frame->setFrameShape(QFrame::NoFrame);
+    frame->setLineWidth(0);
+    return frame;
+}
+
+} // namespace
+
+DataEntryControlWidget::DataEntryControlWidget(QWidget *parent)
+    : QWidget(parent)
+    , m_ui(std::make_unique<Form>())
+    , m_repository(Utilities::GetAppDataRepositoryInterface())
+{
+    setupForm();
+    m_categoryTypes = {{QStringLiteral("Binary"), Bramlet::AppData::Binary},
+                       {QStringLiteral("Custom"), Bramlet::AppData::Custom},
+                       {QStringLiteral("Text"), Bramlet::AppData::Text},
+                       {QStringLiteral("Unit"), Bramlet::AppData::Unit}};
+    for (auto type = m_categoryTypes.cbegin(); type != m_categoryTypes.cend(); ++type)
+        m_categoryTexts.insert(type.value(), type.key());
+    m_loadHints = {{QStringLiteral("Automatically load element data"), Bramlet::AppData::LoadData},
+                   {QStringLiteral("Load no element data"), Bramlet::AppData::LoadNoData},
+                   {QStringLiteral("Use storage implementation default"),
+                    Bramlet::AppData::StorageDefaultHint}};
+    initializeForm();
+    if (const auto configuration = Utilities::GetAppConfigRepositoryInterface()) {
+        const QString path = configuration->getPathFromPathElements(
+            {QStringLiteral("internal"), QStringLiteral("storages")});
+        m_storageMapper = std::make_shared<Utilities::ComboBoxToAttributeMapper>(
+            nullptr, configuration, m_ui->cbStorage, path, QStringLiteral("names"));
+        m_createStorageMapper = std::make_shared<Utilities::ComboBoxToAttributeMapper>(
+            nullptr, configuration, m_ui->cbStorageCreate, path, QStringLiteral("names"));
+    }
+}
+
+DataEntryControlWidget::~DataEntryControlWidget()
+{
+    m_storageMapper.reset();
+    m_createStorageMapper.reset();
+}
+
+void DataEntryControlWidget::setupForm()
+{
+    setObjectName(QStringLiteral("Widgets__DataEntryControlWidget"));
+    setWindowTitle(tr("Form"));
+    resize(315, 283);
+    auto *top = new QVBoxLayout(this);
+    top->setObjectName(QStringLiteral("verticalLayout_6"));
+    top->setContentsMargins(2, 2, 2, 2);
+    auto *tabs = Forms::CreateNamedWidget<QTabWidget>(this, QStringLiteral("actionTabs"));
+    top->addWidget(tabs);
+
+    auto *query = Forms::CreateNamedWidget<QWidget>(nullptr, QStringLiteral("query"));
+    auto *queryLayout = new QVBoxLayout(query);
+    queryLayout->setContentsMargins(2, 2, 2, 2);
+    auto *input = DataEntryFrame(query, QStringLiteral("frameQueryInput"));
+    auto *inputLayout = new QVBoxLayout(input);
+    inputLayout->setContentsMargins(0, 0, 0, 0);
+    auto *grid = new QGridLayout();
+    grid->setObjectName(QStringLiteral("gridLayout"));
+    grid->setSpacing(6);
+    inputLayout->addLayout(grid);
+    m_ui->cbStorage = Forms::CreateNamedWidget<QComboBox>(input, QStringLiteral("cbStorage"));
+    grid->addWidget(Forms::CreateNamedLabel(input, QStringLiteral("lblStorage"), tr("Storage")), 0,
+                    0);
+    grid->addWidget(m_ui->cbStorage, 0, 1);
+    grid->addWidget(Forms::CreateNamedButton(input, QStringLiteral("btnListStorageEntries"),
+                                             tr("List storage entries")),
+                    0, 2);
+    m_ui->edtClassification =
+        Forms::CreateNamedWidget<QLineEdit>(input, QStringLiteral("edtClassification"));
+    grid->addWidget(Forms::CreateNamedLabel(input, QStringLiteral("lblDataEntryClassification"),
+                                            tr("Classification")),
+                    1, 0);
+    grid->addWidget(m_ui->edtClassification, 1, 1);
+    m_ui->edtName = Forms::CreateNamedWidget<QLineEdit>(input, QStringLiteral("edtName"));
+    grid->addWidget(Forms::CreateNamedLabel(input, QStringLiteral("lblName"), tr("Name")), 2, 0);
+    grid->addWidget(m_ui->edtName, 2, 1);
+    grid->addWidget(Forms::CreateNamedButton(input, QStringLiteral("btnFindByName"),
+                                             tr("Find by classification and name")),
+                    2, 2);
+    m_ui->edtUuid = Forms::CreateNamedWidget<QLineEdit>(input, QStringLiteral("edtUuid"));
+    grid->addWidget(Forms::CreateNamedLabel(input, QStringLiteral("lblUuid"), tr("UUID")), 3, 0);
+    grid->addWidget(m_ui->edtUuid, 3, 1);
+    grid->addWidget(
+        Forms::CreateNamedButton(input, QStringLiteral("btnFindByUuid"), tr("Find by UUID")), 3, 2);
+    m_ui->edtSearchPath =
+        Forms::CreateNamedWidget<QLineEdit>(input, QStringLiteral("edtSearchPath"));
+    m_ui->edtSearchPath->setText(QStringLiteral("*"));
+    grid->addWidget(
+        Forms::CreateNamedLabel(input, QStringLiteral("lblSearchPath"), tr("Search path")), 4, 0);
+    grid->addWidget(m_ui->edtSearchPath, 4, 1);
+    grid->addWidget(
+        Forms::CreateNamedButton(input, QStringLiteral("btnFindBySearchPath"), tr("Find by path")),
+        4, 2);
+    queryLayout->addWidget(input);
+    auto *results = DataEntryFrame(query, QStringLiteral("frameQueryResults"));
+    auto *resultsLayout = new QVBoxLayout(results);
+    resultsLayout->setContentsMargins(0, 0, 0, 0);
+    m_ui->tableDataView =
+        Forms::CreateNamedWidget<QTableView>(results, QStringLiteral("tableDataView"));
+    m_ui->tableDataView->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_ui->tableDataView->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_ui->tableDataView->setWordWrap(false);
+    resultsLayout->addWidget(m_ui->tableDataView, 1);
+    auto *selectRow = new QHBoxLayout();
+    m_ui->btnSelectUuid =
+        Forms::CreateNamedButton(results, QStringLiteral("btnSelectUuid"), tr("Select By UUID"));
+    m_ui->btnSelectClassificationName =
+        Forms::CreateNamedButton(results, QStringLiteral("btnSelectClassificationName"),
+                                 tr("Select By Classification and Name"));
+    selectRow->addWidget(m_ui->btnSelectUuid);
+    selectRow->addWidget(m_ui->btnSelectClassificationName);
+    selectRow->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    resultsLayout->addLayout(selectRow);
+    queryLayout->addWidget(results, 1);
+    tabs->addTab(query, tr("Query"));
+
+    auto *create = Forms::CreateNamedWidget<QWidget>(nullptr, QStringLiteral("create"));
+    auto *createLayout = new QVBoxLayout(create);
+    createLayout->setContentsMargins(2, 2, 2, 2);
+    auto *createFrame = DataEntryFrame(create, QStringLiteral("frameCreate"));
+    auto *createFrameLayout = new QVBoxLayout(createFrame);
+    createFrameLayout->setContentsMargins(0, 0, 0, 0);
+    auto *createGrid = new QGridLayout();
+    createGrid->setObjectName(QStringLiteral("gridLayoutCreate"));
+    createGrid->setSpacing(6);
+    m_ui->cbCategoryCreate =
+        Forms::CreateNamedWidget<QComboBox>(createFrame, QStringLiteral("cbCategoryCreate"));
+    m_ui->edtDetailCreate =
+        Forms::CreateNamedWidget<QLineEdit>(createFrame, QStringLiteral("edtDetailCreate"));
+    createGrid->addWidget(Forms::CreateNamedLabel(createFrame,
+                                                  QStringLiteral("lblDataEntryCategoryCreate"),
+                                                  tr("Category (predefined or custom)")),
+                          0, 0);
+    createGrid->addWidget(m_ui->cbCategoryCreate, 0, 1);
+    createGrid->addWidget(m_ui->edtDetailCreate, 0, 2);
+    m_ui->cbStorageCreate =
+        Forms::CreateNamedWidget<QComboBox>(createFrame, QStringLiteral("cbStorageCreate"));
+    m_ui->cbVolatile = new QCheckBox(tr("Volatile"), createFrame);
+    m_ui->cbVolatile->setObjectName(QStringLiteral("cbVolatile"));
+    createGrid->addWidget(
+        Forms::CreateNamedLabel(createFrame, QStringLiteral("lblStorageCreate"), tr("Storage")), 1,
+        0);
+    createGrid->addWidget(m_ui->cbStorageCreate, 1, 1);
+    createGrid->addWidget(m_ui->cbVolatile, 1, 2);
+    m_ui->edtClassificationCreate =
+        Forms::CreateNamedWidget<QLineEdit>(createFrame, QStringLiteral("edtClassificationCreate"));
+    createGrid->addWidget(
+        Forms::CreateNamedLabel(createFrame, QStringLiteral("lblDataEntryClassificationCreate"),
+                                tr("Classification")),
+        2, 0);
+    createGrid->addWidget(m_ui->edtClassificationCreate, 2, 1, 1, 2);
+    m_ui->edtNameCreate =
+        Forms::CreateNamedWidget<QLineEdit>(createFrame, QStringLiteral("edtNameCreate"));
+    createGrid->addWidget(
+        Forms::CreateNamedLabel(createFrame, QStringLiteral("lblNameCreate"), tr("Name")), 3, 0);
+    createGrid->addWidget(m_ui->edtNameCreate, 3, 1, 1, 2);
+    m_ui->edtUuidCreate =
+        Forms::CreateNamedWidget<QLineEdit>(createFrame, QStringLiteral("edtUuidCreate"));
+    m_ui->edtUuidCreate->setReadOnly(true);
+    createGrid->addWidget(
+        Forms::CreateNamedLabel(createFrame, QStringLiteral("lblUuidCreate"), tr("Created Uuid")),
+        4, 0);
+    createGrid->addWidget(m_ui->edtUuidCreate, 4, 1, 1, 2);
+    createFrameLayout->addLayout(createGrid);
+    createFrameLayout->addItem(
+        new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
+    createFrameLayout->addWidget(
+        Forms::CreateNamedButton(createFrame, QStringLiteral("btnCreate"), tr("Create entry")));
+    createLayout->addWidget(createFrame);
+    tabs->addTab(create, tr("Create Data Entry"));
+
+    auto *current = Forms::CreateNamedWidget<QWidget>(nullptr, QStringLiteral("tabCurrentEntry"));
+    auto *currentLayout = new QVBoxLayout(current);
+    currentLayout->setContentsMargins(2, 2, 2, 2);
+    auto *selectedRow = new QHBoxLayout();
+    m_ui->edtCurrentUUid =
+        Forms::CreateNamedWidget<QLineEdit>(current, QStringLiteral("edtCurrentUUid"));
+    selectedRow->addWidget(Forms::CreateNamedLabel(current, QStringLiteral("lblUuidSelected"),
+                                                   tr("Currently selected UUID")));
+    selectedRow->addWidget(m_ui->edtCurrentUUid);
+    currentLayout->addLayout(selectedRow);
+    auto *loadFrame = Forms::CreateNamedWidget<QFrame>(current, QStringLiteral("frame"));
+    loadFrame->setFrameShape(QFrame::StyledPanel);
+    loadFrame->setFrameShadow(QFrame::Raised);
+    auto *loadLayout = new QVBoxLayout(loadFrame);
+    loadLayout->setContentsMargins(0, 0, 0, 0);
+    auto *hintRow = new QHBoxLayout();
+    m_ui->cbLoadDataHint =
+        Forms::CreateNamedWidget<QComboBox>(loadFrame, QStringLiteral("cbLoadDataHint"));
+    hintRow->addWidget(Forms::CreateNamedLabel(
+        loadFrame, QStringLiteral("lblDataEntryLoadDataHint"), tr("Load Data Hint")));
+    hintRow->addWidget(m_ui->cbLoadDataHint);
+    loadLayout->addLayout(hintRow);
+    loadLayout->addWidget(Forms::CreateNamedButton(
+        loadFrame, QStringLiteral("btnLoadUuidFromStorage"), tr("Load UUID from storage")));
+    currentLayout->addWidget(loadFrame);
+    m_ui->wElements = new DataElementControlWidget(current);
+    m_ui->wElements->setObjectName(QStringLiteral("wElements"));
+    currentLayout->addWidget(m_ui->wElements, 1);
+    tabs->addTab(current, tr("Current Entry"));
+    tabs->setCurrentIndex(1);
+    QMetaObject::connectSlotsByName(this);
+}
+
+void DataEntryControlWidget::initializeForm()
+{
+    resetEntryTable();
+    m_ui->tableDataView->setModel(m_model);
+    m_ui->tableDataView->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_ui->tableDataView->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_ui->btnSelectUuid->setEnabled(false);
+    m_ui->btnSelectClassificationName->setEnabled(false);
+    connect(m_ui->tableDataView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &DataEntryControlWidget::onSelectionChanged);
+    m_ui->cbCategoryCreate->clear();
+    m_ui->cbCategoryCreate->addItems(m_categoryTypes.keys());
+    m_ui->cbCategoryCreate->setCurrentIndex(0);
+    m_ui->edtDetailCreate->setVisible(
+        m_categoryTypes.value(m_ui->cbCategoryCreate->currentText()) == Bramlet::AppData::Custom);
+    // By hand: the text form of the signal is textActivated.
+    connect(m_ui->cbCategoryCreate, &QComboBox::textActivated, this,
+            &DataEntryControlWidget::onCategoryCreateActivated);
+    m_ui->cbLoadDataHint->clear();
+    m_ui->cbLoadDataHint->addItems(m_loadHints.keys());
+    m_ui->cbLoadDataHint->setCurrentIndex(0);
+}
+
+void DataEntryControlWidget::resetEntryTable()
+{
+    if (!m_model)
+        m_model = new QStandardItemModel(1, 7, this);
+    m_model->clear();
+    m_model->setHorizontalHeaderLabels({tr("UUID"), tr("Classification"), tr("Name"),
+                                        tr("Category"), tr("Category detail"),
+                                        tr("Number of elements"), tr("Storage name")});
+}
+
+void DataEntryControlWidget::appendEntryRow(const EntryPtr &entry, bool clearFirst)
+{
+    if (!entry)
+        return;
+    const auto category = entry->getCategory();
+    const QString storage = entry->getStorageName();
+    auto *storageItem =
+        new QStandardItem(storage.size() > 10 ? storage.left(10) + QStringLiteral("...") : storage);
+    if (storage.size() > 10)
+        storageItem->setToolTip(storage);
+    QList<QStandardItem *> row{
+        new QStandardItem(entry->getUuid()),
+        new QStandardItem(entry->getClassification()),
+        new QStandardItem(entry->getName()),
+        new QStandardItem(
+            m_categoryTexts.value(category->getCategoryType(), QStringLiteral("Unkown category"))),
+        new QStandardItem(category->getCategoryDetail()),
+        new QStandardItem(QString::number(
+            entry->getQueryInterface()->getNumberOfDataElements(Bramlet::AppData::AllElements))),
+        storageItem};
+    if (clearFirst)
+        resetEntryTable();
+    m_model->appendRow(row);
+}
+
+void DataEntryControlWidget::showCurrentEntry(const EntryPtr &entry)
+{
+    m_ui->wElements->setDataEntry(entry);
+    if (!entry)
+        return;
+    m_ui->edtClassification->setText(entry->getClassification());
+    m_ui->edtName->setText(entry->getName());
+    m_ui->edtUuid->setText(entry->getUuid());
+    const auto text = m_categoryTexts.constFind(entry->getCategory()->getCategoryType());
+    if (text != m_categoryTexts.constEnd())
+        m_ui->cbCategoryCreate->setCurrentText(text.value());
+}
+
+void DataEntryControlWidget::on_btnFindByName_clicked()
+{
+    const auto entries = m_repository ? m_repository->getDataEntryInterface() : nullptr;
+    if (!entries)
+        return;
+    m_currentEntry =
+        entries->getDataEntryByName(m_ui->edtClassification->text(), m_ui->edtName->text());
+    appendEntryRow(m_currentEntry, true);
+    showCurrentEntry(m_currentEntry);
+}
+
+void DataEntryControlWidget::on_btnFindByUuid_clicked()
+{
+    const auto entries = m_repository ? m_repository->getDataEntryInterface() : nullptr;
+    if (!entries)
+        return;
+    m_currentEntry = entries->getDataEntryByUuid(m_ui->edtUuid->text());
+    appendEntryRow(m_currentEntry, true);
+    showCurrentEntry(m_currentEntry);
+}
+
+void DataEntryControlWidget::on_btnFindBySearchPath_clicked()
+{
+    const auto entries = m_repository ? m_repository->getDataEntryInterface() : nullptr;
+    if (!entries)
+        return;
+    m_currentEntry.reset();
+    resetEntryTable();
+    for (const auto &entry : entries->queryDataEntries(m_ui->edtSearchPath->text()))
+        appendEntryRow(entry, false);
+}
+
+void DataEntryControlWidget::on_btnListStorageEntries_clicked()
+{
+    resetEntryTable();
+    const QString name = m_ui->cbStorage->currentText();
+    if (!m_repository || name.isEmpty())
+        return;
+    const auto storage = m_repository->getStorageInterface()->getStorage(name);
+    if (!storage)
+        return;
+    QHash<QString, QPair<QString, QString>> information;
+    if (storage->getQueryInterface()->getDataEntriesInformation(information) == 0)
+        return;
+    for (auto item = information.cbegin(); item != information.cend(); ++item) {
+        QList<QStandardItem *> row{new QStandardItem(item.key()),
+                                   new QStandardItem(item.value().first),
+                                   new QStandardItem(item.value().second)};
+        for (int column = 3; column < 7; ++column)
+            row << new QStandardItem(QString());
+        m_model->appendRow(row);
+    }
+}
+
+void DataEntryControlWidget::onSelectionChanged(const QItemSelection &selected,
+                                                const QItemSelection &deselected)
+{
+    Q_UNUSED(deselected)
+    const bool current = m_ui->tableDataView->currentIndex().isValid();
+    m_ui->btnSelectUuid->setEnabled(current);
+    m_ui->btnSelectClassificationName->setEnabled(current);
+    const QModelIndexList indexes = selected.indexes();
+    if (indexes.size() != m_model->columnCount())
+        return;
+    const QString uuid = indexes.first().data().toString();
+    const auto entries = m_repository ? m_repository->getDataEntryInterface() : nullptr;
+    if (!entries)
+        return;
+    m_currentEntry = entries->getDataEntryByUuid(uuid);
+    showCurrentEntry(m_currentEntry);
+    if (!m_currentEntry)
+        m_ui->edtUuid->setText(uuid);
+}
+
+void DataEntryControlWidget::on_btnSelectUuid_clicked()
+{
+    m_ui->wElements->setDataEntry(m_currentEntry);
+    if (m_currentEntry)
+        m_ui->edtCurrentUUid->setText(m_currentEntry->getUuid());
+}
+
+void DataEntryControlWidget::on_btnCreate_clicked()
+{
+    const auto entries = m_repository ? m_repository->getDataEntryInterface() : nullptr;
+    if (!entries)
+        return;
+    const int type =
+        m_categoryTypes.value(m_ui->cbCategoryCreate->currentText(), Bramlet::AppData::Custom);
+    const bool isVolatile = m_ui->cbVolatile->isChecked();
+    const auto entry = entries->addDataEntry(
+        isVolatile ? QString() : m_ui->cbStorageCreate->currentText(),
+        m_ui->edtClassificationCreate->text(), m_ui->edtNameCreate->text(),
+        Bramlet::AppData::CategoryType(type),
+        type == Bramlet::AppData::Custom ? m_ui->edtDetailCreate->text() : QString(),
+        isVolatile ? Bramlet::AppData::Volatile : Bramlet::AppData::Persistent);
+    appendEntryRow(entry, false);
+    m_ui->edtUuid->setText(entry ? entry->getUuid() : QString());
+}
+
+void DataEntryControlWidget::on_btnLoadUuidFromStorage_clicked()
+{
+    const QString name = m_ui->cbStorage->currentText();
+    const QString uuid = m_ui->edtCurrentUUid->text();
+    const int hint = m_loadHints.value(m_ui->cbLoadDataHint->currentText(), 0);
+    if (!m_repository || name.isEmpty() || uuid.isEmpty() ||
+        hint == Bramlet::AppData::StorageDefaultHint)
+        return;
+    const auto storage = m_repository->getStorageInterface()->getStorage(name);
+    if (!storage)
+        return;
+    if (storage->getQueryInterface()->getDataEntryLoadStatus(uuid) != Bramlet::AppData::Loaded)
+        storage->getManipulationInterface()->loadDataEntry(uuid,
+                                                           Bramlet::AppData::LoadDataHint(hint));
+}
+
+void DataEntryControlWidget::onCategoryCreateActivated(const QString &text)
+{
+    const int type = m_categoryTypes.value(text, Bramlet::AppData::Custom);
+    if (m_ui->edtDetailCreate->isHidden() && type == Bramlet::AppData::Custom)
+        m_ui->edtDetailCreate->clear();
+    m_ui->edtDetailCreate->setVisible(type == Bramlet::AppData::Custom);
+}
+
+void DataEntryControlWidget::on_cbVolatile_clicked()
+{
+    m_ui->cbStorageCreate->setEnabled(!m_ui->cbVolatile->isChecked());
+}
+
+} // namespace Widgets

@@ -1,0 +1,313 @@
+#include "CavellPageSupport.h"
+
+#include "Testing/LogCapture.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTextBrowser>
+#include <QTextStream>
+
+namespace BrowsersTests {
+namespace {
+
+QString CavellAttributeTestsRead(const QString &file)
+{
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly))
+        return QStringLiteral("<unreadable>");
+    return QString::fromUtf8(in.readAll());
+}
+
+// A root of its own, ending in a letter so that a trailing "*" matches it alone.
+QString CavellAttributeTestsRoot(const QString &name)
+{
+    return Testing::UniqueName(name) + QStringLiteral("z");
+}
+
+// Mirrors the peer's tree through a backend made on the backends page; the mirror's root.
+QString CavellAttributeTestsMirror()
+{
+    Peer &peer = RunningPeer();
+    if (peer.backendPort == 0)
+        return QString();
+    CavellPage backends = CavellPage::Open("backends", "pageBackends");
+    if (!backends.page)
+        return QString();
+    const QString mirror = CavellAttributeTestsRoot(QStringLiteral("mirror"));
+    Find<QComboBox>(backends.page, "cbBackendTypes")->setCurrentText("remote-backend-client");
+    Find<QLineEdit>(backends.page, "edtBackendName")->setText(mirror);
+    Find<QLineEdit>(backends.page, "edtBackendFile")
+        ->setText(QStringLiteral("ws://127.0.0.1:%1?path=%2&id=%3&timeout=10000")
+                      .arg(peer.backendPort)
+                      .arg(Testing::RepositoryPeerTreePath(), mirror));
+    Find<QComboBox>(backends.page, "cbAccessMode")->setCurrentText("Read-Write");
+    Click(backends.page, "btnCreateBackend");
+    Testing::WaitUntil(
+        [&] { return Testing::ReadAttribute(Config(), mirror + ".count").isValid(); }, 15000);
+    // The backend's name reaches the name box through the list of backend names.
+    auto *names = Find<QComboBox>(backends.page, "cbBackendNames");
+    Testing::WaitUntil([&] { return names->findText(mirror) >= 0; });
+    Screenshot(backends.application.main, QStringLiteral("Cavell-backends"));
+    return mirror;
+}
+
+TEST(CavellAttributes, EditsTheMirroredTreeOfAnotherProcessInPlace)
+{
+    ASSERT_TRUE(Config());
+    const QString mirror = CavellAttributeTestsMirror();
+    ASSERT_FALSE(mirror.isEmpty());
+    ASSERT_EQ(Testing::ReadAttribute(Config(), mirror + ".count").toInt(), 7);
+
+    AttributesPage page = AttributesPage::Open();
+    ASSERT_TRUE(page.page);
+    page.read(mirror + ".*");
+    EXPECT_EQ(page.valueText(mirror + ".count"), "7");
+    EXPECT_EQ(page.valueText(mirror + ".label"), "cable");
+    EXPECT_TRUE(page.cell(mirror + ".phases").isValid());
+    EXPECT_TRUE(page.cell(mirror + ".start").isValid());
+    EXPECT_TRUE(page.cell(mirror + ".serial").isValid());
+    Screenshot(page.application.main, QStringLiteral("Cavell-attributes"));
+
+    // A bool gets a check box in the cell, a time the date-time editor; Escape leaves them.
+    EXPECT_TRUE(qobject_cast<QCheckBox *>(page.edit(mirror + ".enabled")));
+    QTest::keyClick(page.tree->indexWidget(page.cell(mirror + ".enabled", 1)), Qt::Key_Escape);
+    EXPECT_TRUE(Testing::WaitUntil(
+        [&] { return !page.tree->indexWidget(page.cell(mirror + ".enabled", 1)); }));
+    EXPECT_TRUE(page.edit(mirror + ".start")->inherits("QDateTimeEdit"));
+    QTest::keyClick(page.tree->indexWidget(page.cell(mirror + ".start", 1)), Qt::Key_Escape);
+
+    {
+        // Text that is no int: a warning, nothing written.
+        Testing::LogCapture capture;
+        auto *editor = qobject_cast<QLineEdit *>(page.edit(mirror + ".count"));
+        ASSERT_NE(editor, nullptr);
+        editor->setText("12a");
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTest::keyClick(editor, Qt::Key_Return);
+        EXPECT_TRUE(capture.contains("Cannot Convert Attribute Value to Variant Type int"));
+        EXPECT_TRUE(Testing::WaitUntil(
+            [&] { return !page.tree->indexWidget(page.cell(mirror + ".count", 1)); }));
+        EXPECT_EQ(Testing::ReadAttribute(Config(), mirror + ".count").toInt(), 7);
+    }
+    {
+        // The first Return is the view's own; the second writes, and the peer has it.
+        auto *editor = qobject_cast<QLineEdit *>(page.edit(mirror + ".count"));
+        ASSERT_NE(editor, nullptr);
+        editor->setText("42");
+        QTest::keyClick(editor, Qt::Key_Return);
+        EXPECT_EQ(Testing::ReadAttribute(Config(), mirror + ".count").toInt(), 7);
+        QTest::keyClick(editor, Qt::Key_Return);
+        EXPECT_EQ(RunningPeer().nextValueOf(Testing::RepositoryPeerTreePath() + ".count"), "42");
+        EXPECT_TRUE(Testing::WaitUntil([&] { return page.valueText(mirror + ".count") == "42"; }));
+    }
+    {
+        // Removing every row of the list window writes the empty list.
+        page.edit(mirror + ".phases");
+        QDialog *list = nullptr;
+        ASSERT_TRUE(Testing::WaitUntil([&] {
+            for (QWidget *widget : QApplication::topLevelWidgets())
+                if (widget->objectName() == "Widgets__ListWidget" && widget->isVisible())
+                    list = qobject_cast<QDialog *>(widget);
+            return list != nullptr;
+        }));
+        EXPECT_EQ(Find<QTableWidget>(list, "tblListType")->rowCount(), 3);
+        for (int press = 0; press < 4; ++press)
+            Click(list, "btnMinus");
+        EXPECT_EQ(Find<QTableWidget>(list, "tblListType")->rowCount(), 0);
+        Click(list, "btnWrite");
+        EXPECT_FALSE(list->isVisible());
+        EXPECT_EQ(RunningPeer().nextValueOf(Testing::RepositoryPeerTreePath() + ".phases"), "");
+        EXPECT_EQ(Testing::ReadAttribute(Config(), mirror + ".phases"), QStringList());
+    }
+}
+
+TEST(CavellAttributes, LineEditorRefusesAReadOnlyAttribute)
+{
+    ASSERT_TRUE(Config());
+    const QString root = CavellAttributeTestsRoot(QStringLiteral("readonly"));
+    ASSERT_TRUE(Testing::CreateAttribute(Config(), root + ".serial", QStringLiteral("S-1"),
+                                         Bramlet::AppConfig::ReadAccess));
+    AttributesPage page = AttributesPage::Open();
+    page.read(root + ".*");
+    Testing::LogCapture capture;
+    auto *editor = qobject_cast<QLineEdit *>(page.edit(root + ".serial"));
+    ASSERT_NE(editor, nullptr);
+    editor->setText("S-2");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_TRUE(capture.contains("Write To  " + root + ".serial Failed. Bad Writable, Read Only"));
+    EXPECT_EQ(Testing::ReadAttribute(Config(), root + ".serial").toString(), "S-1");
+}
+
+TEST(CavellAttributes, DetailsShowNameTypeAndIndentedJson)
+{
+    ASSERT_TRUE(Config());
+    const QString root = CavellAttributeTestsRoot(QStringLiteral("details"));
+    ASSERT_TRUE(Testing::CreateAttribute(Config(), root + ".json", QStringLiteral("{\"k\":1}")));
+    ASSERT_TRUE(Testing::CreateAttribute(Config(), root + ".css", QStringLiteral("a{b;c}")));
+    AttributesPage page = AttributesPage::Open();
+    page.read(root + ".*");
+    auto *details = Find<QTextBrowser>(page.page, "txtAttributeDetails");
+    page.select(root + ".json");
+    Q_EMIT page.tree->clicked(page.cell(root + ".json"));
+    EXPECT_EQ(details->toPlainText(),
+              "Name : json\nPath : " + root +
+                  ".json\nData Type : QString\nValue : {\n    \"k\": 1\n}\n");
+    page.select(root + ".css");
+    Q_EMIT page.tree->clicked(page.cell(root + ".css"));
+    EXPECT_TRUE(details->toPlainText().endsWith("Value : a {\n\tb;\n\tc }\n\t"))
+        << qPrintable(details->toPlainText());
+}
+
+TEST(CavellAttributes, ExportsImportsAndCopiesSubtrees)
+{
+    ASSERT_TRUE(Config());
+    const QString root = CavellAttributeTestsRoot(QStringLiteral("actions"));
+    ASSERT_TRUE(Testing::CreateAttribute(Config(), root + ".a.b", 1));
+    QTemporaryDir folder;
+    AttributesPage page = AttributesPage::Open();
+    page.read(root + ".*");
+
+    // Export of "a": JSON nested by path, and text lines for a ".txt" name.
+    page.menu(root + ".a", {ChooseMenu("Export"), ChooseFile(folder.filePath("out.json"))});
+    const QJsonObject exported =
+        QJsonDocument::fromJson(CavellAttributeTestsRead(folder.filePath("out.json")).toUtf8())
+            .object();
+    EXPECT_EQ(exported.value(root).toObject().value("a").toObject().value("b").toInt(), 1);
+    page.menu(root + ".a", {ChooseMenu("Export"), ChooseFile(folder.filePath("out.txt"))});
+    // The node "a" itself has a line of its own (no value).
+    EXPECT_TRUE(CavellAttributeTestsRead(folder.filePath("out.txt"))
+                    .split('\n')
+                    .contains(root + ".a.b = (int) 1"));
+
+    // Import below a path given with dots around it.
+    {
+        QFile in(folder.filePath("in.json"));
+        ASSERT_TRUE(in.open(QIODevice::WriteOnly));
+        in.write(R"({"x":{"y":5}})");
+    }
+    Testing::LogCapture capture;
+    page.menu(root + ".a", {ChooseMenu("Import"), ChooseFile(folder.filePath("in.json")),
+                            EnterText("." + root + ".p.")});
+    EXPECT_EQ(Testing::ReadAttribute(Config(), root + ".p.x.y").toInt(), 5);
+    EXPECT_TRUE(capture.contains("Attribute \"" + root + ".p.x.y\" Created With Result 1"));
+    EXPECT_EQ(page.valueText(root + ".p.x.y"), "5");
+
+    // Paste is offered only after a copy; the copy survives the read in between.
+    bool pasteEnabled = true;
+    page.menu(root + ".p", {ChooseMenu("Paste Subtree", &pasteEnabled)});
+    EXPECT_FALSE(pasteEnabled);
+    page.menu(root + ".a", {ChooseMenu("Copy Subtree")});
+    Click(page.page, "btnReadAttribute");
+    page.menu(root + ".p", {ChooseMenu("Paste Subtree"), PasteAs("a", true)});
+    EXPECT_EQ(Testing::ReadAttribute(Config(), root + ".p.a.b").toInt(), 1);
+    page.menu(root + ".p.x", {ChooseMenu("Paste Subtree", &pasteEnabled)});
+    EXPECT_FALSE(pasteEnabled);
+    page.menu(root + ".a", {ChooseMenu("Copy Subtree")});
+    Click(page.page, "btnReadAttribute");
+    page.menu(root + ".p.x", {ChooseMenu("Paste Subtree"), PasteAs("c", false)});
+    EXPECT_EQ(Testing::ReadAttribute(Config(), root + ".p.c.b").toInt(), 1);
+    EXPECT_TRUE(page.cell(root + ".p.c.b").isValid());
+
+    // New attribute below a node, and deleting a subtree after confirming.
+    page.menu(root + ".p", {ChooseMenu("New Attribute"), [](QWidget *widget) {
+                                auto *dialog = qobject_cast<QDialog *>(widget);
+                                ASSERT_NE(dialog, nullptr);
+                                const auto edits = dialog->findChildren<QLineEdit *>();
+                                ASSERT_GE(edits.size(), 2);
+                                edits.at(0)->setText("n");
+                                edits.at(1)->setText("3");
+                                dialog->accept();
+                            }});
+    EXPECT_EQ(Testing::ReadAttribute(Config(), root + ".p.n").toInt(), 3);
+    page.menu(root + ".p.x", {ChooseMenu("Delete Subtree"), PressButton(QMessageBox::Yes)});
+    EXPECT_FALSE(Config()->getAttributesQueryInterface()->getAttribute(root + ".p.x.y"));
+    EXPECT_FALSE(page.cell(root + ".p.x").isValid());
+}
+
+TEST(CavellAttributes, MonitorProjectFileRoundTrip)
+{
+    ASSERT_TRUE(Config());
+    const QString root = CavellAttributeTestsRoot(QStringLiteral("monitor"));
+    ASSERT_TRUE(Testing::CreateAttribute(Config(), root + ".a", 1));
+    ASSERT_TRUE(Testing::CreateAttribute(Config(), root + ".b", QStringLiteral("x")));
+    QTemporaryDir folder;
+    {
+        QFile project(folder.filePath("in.dap"));
+        ASSERT_TRUE(project.open(QIODevice::WriteOnly));
+        project.write(
+            (root + ".a\n\n" + root + ".missing\n" + root + ".b\n" + root + ".a").toUtf8());
+    }
+    AttributesPage page = AttributesPage::Open();
+    auto *monitor = Find<QTableView>(page.page, "appConfigDataAccessWidget");
+    ASSERT_NE(monitor, nullptr);
+    const auto run = [monitor](QList<ModalScript::Answer> answers) {
+        ModalScript script(std::move(answers));
+        Q_EMIT monitor->customContextMenuRequested(QPoint());
+        EXPECT_EQ(script.unexpected(), 0);
+    };
+    run({ChooseMenu("Load"), ChooseFile(folder.filePath("in.dap"))});
+    ASSERT_EQ(monitor->model()->rowCount(), 2);
+    EXPECT_EQ(monitor->model()->index(0, 4).data().toString(), root + ".a");
+    run({ChooseMenu("Save As"), ChooseFile(folder.filePath("out.dap"))});
+    EXPECT_EQ(CavellAttributeTestsRead(folder.filePath("out.dap")), root + ".a\n" + root + ".b");
+
+    // Save writes to the remembered file; Delete removes a row from the monitor only.
+    monitor->selectionModel()->select(monitor->model()->index(0, 1),
+                                      QItemSelectionModel::ClearAndSelect);
+    QTest::keyClick(monitor, Qt::Key_Delete);
+    run({ChooseMenu("Save")});
+    EXPECT_EQ(CavellAttributeTestsRead(folder.filePath("out.dap")), root + ".b");
+    EXPECT_TRUE(Testing::ReadAttribute(Config(), root + ".a").isValid());
+}
+
+// Three levels below the search node: the filters cascade and rebuild the tree for a branch.
+TEST(CavellAttributes, FiltersNarrowTheTreeLevelByLevel)
+{
+    ASSERT_TRUE(Config());
+    const QString root = CavellAttributeTestsRoot(QStringLiteral("filters"));
+    for (const char *path : {".d1.x1.y1", ".d1.x1.y2", ".d1.x2", ".d2.x3"})
+        ASSERT_TRUE(Testing::CreateAttribute(Config(), root + path, 1));
+    AttributesPage page = AttributesPage::Open();
+    QComboBox *filters[4];
+    for (int level = 0; level < 4; ++level)
+        filters[level] = Find<QComboBox>(page.page, QStringLiteral("cbFilter%1").arg(level + 1));
+    EXPECT_FALSE(filters[0]->isEnabled());
+    page.read(root + "*");
+    const auto items = [](QComboBox *box) {
+        QStringList texts;
+        for (int row = 0; row < box->count(); ++row)
+            texts << box->itemText(row);
+        return texts;
+    };
+    EXPECT_EQ(items(filters[0]), QStringList({"*", "d1", "d2"}));
+    EXPECT_TRUE(filters[0]->isEnabled());
+    EXPECT_FALSE(filters[1]->isEnabled());
+
+    filters[0]->setCurrentText("d1");
+    EXPECT_EQ(items(filters[1]), QStringList({"*", "x1", "x2"}));
+    EXPECT_TRUE(filters[1]->isEnabled());
+    EXPECT_FALSE(page.cell(root + ".d2").isValid());
+    EXPECT_TRUE(page.cell(root + ".d1.x2").isValid());
+    EXPECT_TRUE(page.tree->isExpanded(page.cell(root)));
+    EXPECT_TRUE(page.tree->isExpanded(page.cell(root + ".d1")));
+
+    filters[1]->setCurrentText("x1");
+    EXPECT_EQ(items(filters[2]), QStringList({"*", "y1", "y2"}));
+    EXPECT_TRUE(page.cell(root + ".d1.x1.y2").isValid());
+    EXPECT_FALSE(page.cell(root + ".d1.x2").isValid());
+    Screenshot(page.application.main, QStringLiteral("Cavell-filters"));
+
+    // "*" in the first filter empties those below.
+    filters[0]->setCurrentIndex(0);
+    EXPECT_EQ(filters[1]->count(), 0);
+    EXPECT_FALSE(filters[1]->isEnabled());
+}
+
+} // namespace
+} // namespace BrowsersTests
