@@ -17,6 +17,11 @@ public:
     static RepositoryHierarchyThreadProvider *getInstance();
 
     QThread *getThread() const;
+    // Ends the thread once it has served the events queued for it, deferred deletions included.
+    // The repository providers call it as they are destroyed, before anything those events
+    // reach is gone: static objects go in the reverse order of their making, and the providers
+    // are made after this one.
+    void stop();
 
 protected:
     RepositoryHierarchyThreadProvider();
