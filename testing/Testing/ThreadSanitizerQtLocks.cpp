@@ -81,15 +81,17 @@ unsigned TsanQtLocksReadFlags(bool write)
 class TsanQtLocksRunnable : public QRunnable
 {
 public:
-    explicit TsanQtLocksRunnable(QRunnable *task) : m_task(task) { __tsan_release(m_task); }
+    // The wrapper itself is handed over too: released once made, acquired before it is read.
+    explicit TsanQtLocksRunnable(QRunnable *task) : m_task(task) { __tsan_release(this); }
     ~TsanQtLocksRunnable() override
     {
+        __tsan_acquire(this);
         if (m_task->autoDelete())
             delete m_task;
     }
     void run() override
     {
-        __tsan_acquire(m_task);
+        __tsan_acquire(this);
         m_task->run();
     }
 
