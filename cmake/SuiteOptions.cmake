@@ -52,10 +52,8 @@ add_compile_definitions(QT_DISABLE_DEPRECATED_BEFORE=0x050F00 QT_NO_KEYWORDS)
 # UndefinedBehaviorSanitizer, "thread" for ThreadSanitizer.
 set(SUITE_SANITIZE "" CACHE STRING "Sanitizer build: address or thread")
 if(SUITE_SANITIZE STREQUAL "address")
-    # vptr is off: its check needs the typeinfo of classes from other libraries, and the
-    # notification tasks' typeinfo is not visible to the plug-ins (Lindquar fails to link).
-    set(SUITE_SANITIZE_FLAGS -fsanitize=address,undefined -fno-sanitize=vptr
-                             -fno-sanitize-recover=undefined)
+    # The plug-ins build without the vptr check (see _suite_configure).
+    set(SUITE_SANITIZE_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=undefined)
 elseif(SUITE_SANITIZE STREQUAL "thread")
     set(SUITE_SANITIZE_FLAGS -fsanitize=thread)
 elseif(NOT SUITE_SANITIZE STREQUAL "")

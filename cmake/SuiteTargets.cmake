@@ -154,6 +154,12 @@ function(_suite_configure target kind)
         # Everything resolves within the library; it shows only what the map names.
         target_link_options(${target} PRIVATE -Wl,--no-undefined -Wl,--version-script=${map})
         set_target_properties(${target} PROPERTIES LINK_DEPENDS ${map})
+        if(SUITE_SANITIZE STREQUAL "address")
+            # The vptr check needs the type information of every class it meets, and such a
+            # library resolves nothing outside itself: the core's notification tasks, which its
+            # copy of the core's thread pool runs, have theirs in the core only.
+            target_compile_options(${target} PRIVATE -fno-sanitize=vptr)
+        endif()
     endif()
     if(ARG_OUTPUT_DIR)
         set_target_properties(${target} PROPERTIES
@@ -231,9 +237,20 @@ function(suite_module target)
     set_target_properties(${target} PROPERTIES PREFIX "lib")
 endfunction()
 
+# ThreadSanitizer builds put the library that shows Qt's locks to the sanitizer first among an
+# executable's libraries, so that its functions take the place of Qt's in every library loaded.
+function(_suite_sanitizer_executable target)
+    if(SUITE_SANITIZE STREQUAL "thread")
+        add_dependencies(${target} SuiteTsanQtLocks)
+        target_link_options(${target} PRIVATE
+            -Wl,--no-as-needed $<TARGET_FILE:SuiteTsanQtLocks> -Wl,--as-needed)
+    endif()
+endfunction()
+
 function(suite_program target)
     add_executable(${target})
     _suite_configure(${target} program ${ARGN})
+    _suite_sanitizer_executable(${target})
 endfunction()
 
 # The sources of a program, built once for the program and for its tests; give it the program's
@@ -248,6 +265,7 @@ function(suite_test target)
     add_executable(${target})
     _suite_configure(${target} test ${ARGN})
     target_link_libraries(${target} PRIVATE SuiteTesting)
+    _suite_sanitizer_executable(${target})
     gtest_discover_tests(${target}
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 60

@@ -43,9 +43,11 @@ void AbstractButtonsToAttributeValueMapper::onHandleButtonClicked(const QVariant
 {
     if (!isValid())
         return;
+    // Waits for the stored value: a write that returned at once could be overtaken by the next
+    // click's, and a read right after the click would find the old value.
     if (const auto manipulation = m_repository->getAttributesManipulationInterface())
         manipulation->writeAttributeValue(m_attributePath, value,
-                                          Bramlet::Notification::AnyUpdatePoint);
+                                          Bramlet::Notification::PostUpdate);
 }
 
 } // namespace Utilities

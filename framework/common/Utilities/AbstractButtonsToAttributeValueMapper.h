@@ -15,8 +15,9 @@ class RepositoryInterface;
 
 namespace Utilities {
 
-// Writes a value per button to one attribute when the button is clicked. Nothing shows the
-// attribute's value on the buttons.
+// Writes a value per button to one attribute when the button is clicked; the click returns once
+// the value is stored, so clicks are stored in their order. Nothing shows the attribute's value
+// on the buttons.
 class QUENBY_EXPORT AbstractButtonsToAttributeValueMapper : public QObject
 {
     Q_OBJECT

@@ -94,25 +94,28 @@ LayoutInstanceList::LayoutInstanceList(
 // The attributes created here stay in the repository; the action objects outlive the list.
 LayoutInstanceList::~LayoutInstanceList() = default;
 
+// Requests are emitted without the lock: a request from the GUI thread runs its handler at once,
+// and the handler writes the mirror into the repository, whose locks come before the list's (a
+// read of the list attribute's text form takes the list's lock under the attribute's).
 void LayoutInstanceList::addLayoutEntry(const Shared::Layout::LayoutApplicationEntryConstPtr &entry)
 {
-    const Shared::Synchronization::ScopedLock lock(LayoutInstanceListLockTarget(this));
     Q_EMIT newEntryAdded(entry);
 }
 
 void LayoutInstanceList::setLayoutEntries(
     const QList<Shared::Layout::LayoutApplicationEntryConstPtr> &entries)
 {
-    const Shared::Synchronization::ScopedLock lock(LayoutInstanceListLockTarget(this));
     for (const auto &entry : entries)
         Q_EMIT newEntryAdded(entry);
 }
 
 bool LayoutInstanceList::removeLayoutEntry(const QString &identification)
 {
-    const Shared::Synchronization::ScopedLock lock(LayoutInstanceListLockTarget(this));
-    if (!checkIfEntryExists(identification))
-        return false;
+    {
+        const Shared::Synchronization::ScopedLock lock(LayoutInstanceListLockTarget(this));
+        if (!checkIfEntryExists(identification))
+            return false;
+    }
     Q_EMIT existingEntryRemoved(identification);
     return true;
 }
@@ -131,18 +134,23 @@ QString LayoutInstanceList::getId() const
 void LayoutInstanceList::onNewEntryAdded(
     const Shared::Layout::LayoutApplicationEntryConstPtr &entry)
 {
-    const Shared::Synchronization::ScopedLock lock(LayoutInstanceListLockTarget(this));
     if (!entry)
         return;
     const QString identification = entry->getIdentification();
-    if (checkIfEntryExists(identification)) {
-        MODULE_LOG().warning() << "LayoutInstanceList::onNewEntryAdded() can not add the "
-                                  "requested entry="
-                               << identification << ", entry exists already in application="
-                               << m_applicationIdentification;
-        return;
+    {
+        const Shared::Synchronization::ScopedLock lock(LayoutInstanceListLockTarget(this));
+        if (checkIfEntryExists(identification)) {
+            MODULE_LOG().warning()
+                << "LayoutInstanceList::onNewEntryAdded() can not add the "
+                   "requested entry="
+                << identification
+                << ", entry exists already in application=" << m_applicationIdentification;
+            return;
+        }
+        m_entries.append(entry);
     }
-    m_entries.append(entry);
+    // The handlers run in the list's thread one after the other, so the mirror writes keep the
+    // order of the requests without the lock.
 
     const auto appConfig = getAppConfig();
     if (!appConfig)
@@ -161,19 +169,22 @@ void LayoutInstanceList::onNewEntryAdded(
 
 void LayoutInstanceList::onExistingEntryRemoved(const QString &identification)
 {
-    const Shared::Synchronization::ScopedLock lock(LayoutInstanceListLockTarget(this));
-    if (!checkIfEntryExists(identification)) {
-        MODULE_LOG().warning() << "LayoutInstanceList::onExistingEntryRemoved() can not remove "
-                                  "the requested entry="
-                               << identification << ", entry not found in application="
-                               << m_applicationIdentification;
-        return;
+    {
+        const Shared::Synchronization::ScopedLock lock(LayoutInstanceListLockTarget(this));
+        if (!checkIfEntryExists(identification)) {
+            MODULE_LOG().warning()
+                << "LayoutInstanceList::onExistingEntryRemoved() can not "
+                   "remove the requested entry="
+                << identification
+                << ", entry not found in application=" << m_applicationIdentification;
+            return;
+        }
+        m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(),
+                                       [&identification](const auto &entry) {
+                                           return entry->getIdentification() == identification;
+                                       }),
+                        m_entries.end());
     }
-    m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(),
-                                   [&identification](const auto &entry) {
-                                       return entry->getIdentification() == identification;
-                                   }),
-                    m_entries.end());
 
     const auto appConfig = getAppConfig();
     if (!appConfig)

@@ -181,6 +181,25 @@ TEST(AbstractButtonsToAttributeValueMapper, WritesTheValueOfTheClickedButton)
     EXPECT_FALSE(inert.addButtonToValueMapping(&low, QStringLiteral("low")));
 }
 
+TEST(AbstractButtonsToAttributeValueMapper, ClicksAreStoredInTheirOrderBeforeTheClickReturns)
+{
+    ASSERT_TRUE(FrameworkCoreLoaded());
+    const QString path = UniquePath("order");
+    ASSERT_TRUE(CreateAttribute(path, QString()));
+    QPushButton first;
+    QPushButton second;
+    Utilities::AbstractButtonsToAttributeValueMapper mapper(nullptr, AppConfig(), path);
+    ASSERT_TRUE(mapper.addButtonToValueMapping(&first, QStringLiteral("first")));
+    ASSERT_TRUE(mapper.addButtonToValueMapping(&second, QStringLiteral("second")));
+    for (int round = 0; round < 20; ++round) {
+        first.click();
+        ASSERT_EQ(ReadAttribute(path).toString(), "first") << round;
+        first.click();
+        second.click();
+        ASSERT_EQ(ReadAttribute(path).toString(), "second") << round;
+    }
+}
+
 TEST(ComboBoxToAttributeMapper, FillsEntriesFromTheListAttributeAndKeepsTheSelection)
 {
     ASSERT_TRUE(FrameworkCoreLoaded());

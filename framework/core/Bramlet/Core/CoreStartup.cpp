@@ -3,6 +3,7 @@
 #include <Bramlet/AppConfig/Interfaces/RepositoryBackendInterface.h>
 #include <Bramlet/AppConfig/utils/RepositoryProvider.h>
 #include <Bramlet/AppData/utils/RepositoryProvider.h>
+#include <Bramlet/Core/HierarchyHelpers.h>
 #include <Bramlet/Core/InternalSettings.h>
 #include <Bramlet/Core/LibraryState.h>
 #include <Bramlet/Core/RepositoryHierarchyThreadProvider.h>
@@ -66,7 +67,9 @@ bool UninitializeCore()
         }
         provider->initialize(holder, true);
     }
-    // 4. The old tree goes with its holder.
+    // 4. The old tree goes with its holder, taken apart first: its values and functions may
+    // hold its own nodes.
+    DismantleSubtree(holder);
     holder.reset();
     // 5. Data provider drained and rebuilt empty.
     {

@@ -1,8 +1,11 @@
 #include "HierarchyHelpers.h"
 
+#include <Bramlet/AppConfig/Attributes/Attribute.h>
 #include <Bramlet/AppConfig/Attributes/AttributeCreateTask.h>
 
 #include <Shared/Hierarchy/HierarchyNodeInstance.h>
+#include <Shared/Hierarchy/HierarchyNodeLink.h>
+#include <Shared/Hierarchy/HierarchyNodeReference.h>
 #include <Shared/Synchronization/ScopedLock.h>
 
 namespace Bramlet::Core {
@@ -43,6 +46,41 @@ GetOrCreateNodeByRelativePath(const Shared::Hierarchy::HierarchyNode::Ptr &node,
         current = child;
     }
     return current;
+}
+
+namespace {
+
+// The node and its subtree, parents before children. Links and references answer with their
+// targets' children, which belong to another tree: the walk stops at them.
+void HierarchyHelpersCollect(const Shared::Hierarchy::HierarchyNode::Ptr &node,
+                             Shared::Hierarchy::HierarchyNode::List &nodes)
+{
+    nodes.append(node);
+    if (dynamic_cast<const Shared::Hierarchy::HierarchyNodeLink *>(node.get()) ||
+        dynamic_cast<const Shared::Hierarchy::HierarchyNodeReference *>(node.get()))
+        return;
+    for (const auto &child : node->getChildren(false))
+        HierarchyHelpersCollect(child, nodes);
+}
+
+} // namespace
+
+void DismantleSubtree(const Shared::Hierarchy::HierarchyNode::Ptr &node)
+{
+    if (!node)
+        return;
+    Shared::Hierarchy::HierarchyNode::List nodes;
+    HierarchyHelpersCollect(node, nodes);
+    // The walk backwards takes leaves first.
+    for (auto it = nodes.crbegin(); it != nodes.crend(); ++it) {
+        if (const auto attribute =
+                std::dynamic_pointer_cast<AppConfig::Attributes::Attribute>(*it)) {
+            attribute->setDetails(AppConfig::Attributes::Attribute::Details());
+            for (const QString &name : attribute->getValidationNames())
+                attribute->removeValidation(name);
+        }
+        (*it)->setDeleteFlag();
+    }
 }
 
 } // namespace Bramlet::Core

@@ -17,4 +17,9 @@ Shared::Hierarchy::HierarchyNode::Ptr
 GetOrCreateNodeByRelativePath(const Shared::Hierarchy::HierarchyNode::Ptr &node,
                               const QString &relativePath);
 
+// Takes a subtree that nothing will use again apart, leaves first: every node leaves its parent
+// for good, and every attribute drops its value, its functions and its validations. Values and
+// functions may hold nodes of the same tree, so without this the tree can keep itself alive.
+void DismantleSubtree(const Shared::Hierarchy::HierarchyNode::Ptr &node);
+
 } // namespace Bramlet::Core

@@ -1,7 +1,7 @@
 #include "HierarchyListPattern.h"
 
-#include <Bramlet/Core/HierarchyHelpers.h>
 #include <Bramlet/AppConfig/utils/RepositoryProvider.h>
+#include <Bramlet/Core/HierarchyHelpers.h>
 #include <Bramlet/Notification/ThreadPool.h>
 
 #include <Shared/Logging/Log.h>
@@ -55,6 +55,9 @@ bool HierarchyListPattern::addElementToList(const QString &name, const QVariant 
                                   "empty name is not supported";
         return false;
     }
+    // Read before the list's lock: the settings are nodes of the tree the list lives in, some of
+    // them its ancestors, whose locks come before the list's.
+    const QString separator = getListSeparator();
     Shared::Synchronization::ScopedLock lock(this);
     QStringList names = getListElements();
     QString elementName = name;
@@ -67,8 +70,7 @@ bool HierarchyListPattern::addElementToList(const QString &name, const QVariant 
     }
     if (AddAttributeByRelativePath(self(), elementName, value)) {
         names << elementName;
-        m_owner->startUpdateTask(self(), names.join(getListSeparator()),
-                                 Notification::AnyUpdatePoint);
+        m_owner->startUpdateTask(self(), names.join(separator), Notification::AnyUpdatePoint);
     } else {
         MODULE_LOG().warning() << "HierarchyListPattern::addElementToList() failed to add list "
                                   "entry "
@@ -84,12 +86,13 @@ bool HierarchyListPattern::removeElementFromList(const QString &name)
                                   "without name is not supported";
         return false;
     }
+    const QString separator = getListSeparator();
     Shared::Synchronization::ScopedLock lock(this);
     QStringList names = getListElements();
     if (!names.contains(name))
         return false;
     names.removeAll(name);
-    m_owner->startUpdateTask(self(), names.join(getListSeparator()), Notification::AnyUpdatePoint);
+    m_owner->startUpdateTask(self(), names.join(separator), Notification::AnyUpdatePoint);
     m_owner->startDeleteTask(getChildById(name), name, Notification::AnyDeletePoint);
     return true;
 }

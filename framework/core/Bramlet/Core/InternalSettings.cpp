@@ -2,8 +2,6 @@
 
 #include <Bramlet/AppConfig/Backends/AutomaticConstraintsBackendLoader.h>
 #include <Bramlet/AppConfig/Backends/VersionInformationBackend.h>
-#include <Bramlet/Core/HierarchyHelpers.h>
-#include <Bramlet/Core/HierarchyListPattern.h>
 #include <Bramlet/AppConfig/Validation/AttributeValidationRepository.h>
 #include <Bramlet/AppConfig/utils/RepositoryBackendProvider.h>
 #include <Bramlet/AppConfig/utils/RepositoryProvider.h>
@@ -18,6 +16,8 @@
 #include <Bramlet/AppData/Storages/StorageCreateData.h>
 #include <Bramlet/AppData/utils/RepositoryProvider.h>
 #include <Bramlet/Core/CoreMetaTypes.h>
+#include <Bramlet/Core/HierarchyHelpers.h>
+#include <Bramlet/Core/HierarchyListPattern.h>
 #include <Bramlet/Core/InterfaceHash.h>
 #include <Bramlet/Core/LibraryState.h>
 
@@ -224,7 +224,7 @@ void ClearInternalSettings()
     QWriteLocker locker(GetAppConfigRepositoryLock());
     if (const auto node = InternalSettingsNode()) {
         for (const auto &child : node->getChildren(false))
-            child->setDeleteFlag();
+            DismantleSubtree(child);
     }
 }
 

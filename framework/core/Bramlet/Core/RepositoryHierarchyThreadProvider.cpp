@@ -51,12 +51,17 @@ RepositoryHierarchyThreadProvider::RepositoryHierarchyThreadProvider() : m_threa
 
 RepositoryHierarchyThreadProvider::~RepositoryHierarchyThreadProvider()
 {
+    stop();
+    delete m_thread;
+}
+
+void RepositoryHierarchyThreadProvider::stop()
+{
     repositoryHierarchyThreadProviderWaiting.testAndSetOrdered(this, nullptr);
     if (m_thread->isRunning()) {
         m_thread->quit();
         m_thread->wait();
     }
-    delete m_thread;
 }
 
 RepositoryHierarchyThreadProvider *RepositoryHierarchyThreadProvider::getInstance()

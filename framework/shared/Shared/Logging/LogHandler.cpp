@@ -7,6 +7,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QThread>
 
 #include <atomic>
 #include <cerrno>
@@ -57,6 +58,20 @@ constexpr int LogHandlerStackTraceLimit = 63;
 
 std::atomic<bool> LogHandlerDestroyed{false};
 std::atomic<LogHandler *> LogHandlerInstance{nullptr};
+// Calls into this module's handler under way. Threads may outlive the module's static objects
+// (the core's repository thread logs while the process exits), so the handler, a static object,
+// waits for them before it goes.
+std::atomic<int> LogHandlerUsers{0};
+
+// Marks a call under way; taken before the handler is looked up.
+class LogHandlerUse
+{
+public:
+    LogHandlerUse() { LogHandlerUsers.fetch_add(1); }
+    ~LogHandlerUse() { LogHandlerUsers.fetch_sub(1); }
+    LogHandlerUse(const LogHandlerUse &) = delete;
+    LogHandlerUse &operator=(const LogHandlerUse &) = delete;
+};
 std::atomic<bool> LogHandlerQtHandlerInstalled{false};
 // This module's view of the process's state, set once its handler was made.
 std::atomic<LogHandlerState *> LogHandlerModuleState{nullptr};
@@ -157,6 +172,7 @@ QString LogHandlerLine(const QString &identification, const LogLevel &level, con
 
 void LogHandlerQtMessageHandler(QtMsgType type, const QMessageLogContext &, const QString &message)
 {
+    const LogHandlerUse use;
     LogHandler *handler = LogHandlerInstance.load();
     if (LogHandlerDestroyed.load())
         return;
@@ -190,8 +206,7 @@ class LogHandlerSemaphoreHold
 {
 public:
     explicit LogHandlerSemaphoreHold(LogHandlerMachineLock &semaphore)
-        : m_semaphore(semaphore)
-        , m_previous(LogHandlerThreadHoldsSemaphore)
+        : m_semaphore(semaphore), m_previous(LogHandlerThreadHoldsSemaphore)
     {
         m_semaphore.acquire();
         LogHandlerThreadHoldsSemaphore = true;
@@ -286,6 +301,9 @@ LogHandler::~LogHandler()
 {
     LogHandlerDestroyed.store(true);
     LogHandlerInstance.store(nullptr);
+    // Calls that found the handler alive end before it goes; later ones find it gone.
+    while (LogHandlerUsers.load() != 0)
+        QThread::yieldCurrentThread();
     // The installed Qt handler must not outlive this module's code.
     if (LogHandlerQtHandlerInstalled.load()) {
         const QtMessageHandler current = qInstallMessageHandler(nullptr);
@@ -514,48 +532,56 @@ LogLevel LogHandler::getLogLevel() const
 void LogHandler::LogMessage(const LogMessageContext &context, const LogLevel &level,
                             const QString &message)
 {
+    const LogHandlerUse use;
     if (LogHandler *handler = Instance())
         handler->onCustomLogMessage(context, level, message);
 }
 
 QString LogHandler::RegisterMessageFilter(const LogFilter &filter)
 {
+    const LogHandlerUse use;
     LogHandler *handler = Instance();
     return handler ? handler->addCustomFilter(filter) : QString();
 }
 
 QString LogHandler::RegisterMessageSink(const LogSink &sink)
 {
+    const LogHandlerUse use;
     LogHandler *handler = Instance();
     return handler ? handler->addCustomSink(sink) : QString();
 }
 
 bool LogHandler::UnregisterMessageFilter(const QString &id)
 {
+    const LogHandlerUse use;
     LogHandler *handler = Instance();
     return handler && handler->removeCustomFilter(id);
 }
 
 bool LogHandler::UnregisterMessageSink(const QString &id)
 {
+    const LogHandlerUse use;
     LogHandler *handler = Instance();
     return handler && handler->removeCustomSink(id);
 }
 
 void LogHandler::SetLogLevel(LogMessageType level)
 {
+    const LogHandlerUse use;
     if (LogHandler *handler = Instance())
         handler->setLogLevel(level);
 }
 
 void LogHandler::SetEventLogLevel(LogMessageType level)
 {
+    const LogHandlerUse use;
     if (LogHandler *handler = Instance())
         handler->setEventLogLevel(level);
 }
 
 void LogHandler::SetLogIdentification(const QString &identification)
 {
+    const LogHandlerUse use;
     if (LogHandler *handler = Instance())
         handler->setLogIdentifier(identification);
 }

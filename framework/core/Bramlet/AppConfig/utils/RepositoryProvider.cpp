@@ -10,6 +10,7 @@
 #include <Bramlet/AppConfig/utils/RepositoryBackendProvider.h>
 #include <Bramlet/Core/HierarchyHelpers.h>
 #include <Bramlet/Core/HierarchyListPattern.h>
+#include <Bramlet/Core/RepositoryHierarchyThreadProvider.h>
 #include <Bramlet/Notification/utils/NotificationProvider.h>
 
 #include <Shared/Hierarchy/HierarchyNodeLink.h>
@@ -61,7 +62,15 @@ RepositoryProvider::RepositoryProvider()
     AppConfigRepositoryEventThreadUser::MoveToRepositoryThread(m_root.get());
 }
 
-RepositoryProvider::~RepositoryProvider() = default;
+RepositoryProvider::~RepositoryProvider()
+{
+    // At exit the pool's tasks and the repository thread may still use this object: the tasks
+    // end first, then the thread, whose last events (deferred deletions of nodes) may reach it.
+    m_threadPool->disableTaskProcessing();
+    m_threadPool->clear();
+    m_threadPool->waitForDone(-1);
+    Core::RepositoryHierarchyThreadProvider::getInstance()->stop();
+}
 
 std::unique_ptr<Notification::CreateTask>
 RepositoryProvider::createCreateTask(const Notification::ThreadPool::NodeWeakPtr &node,

@@ -20,6 +20,7 @@
 #include <Bramlet/AppConfig/Attributes/AttributeCreateTask.h>
 #include <Bramlet/AppConfig/Attributes/AttributeUpdateTask.h>
 #include <Bramlet/AppConfig/utils/AppConfigRepositoryEventThreadUser.h>
+#include <Bramlet/Core/RepositoryHierarchyThreadProvider.h>
 #include <Bramlet/Notification/utils/NotificationProvider.h>
 #include <Shared/Hierarchy/HierarchyNodeInstance.h>
 
@@ -29,9 +30,19 @@ RepositoryProvider::RepositoryProvider()
     : m_threadPool(Notification::ThreadPool::CreateRepositoryPool(
           QStringLiteral("AppDataRepository"), this, &RepositoryProvider::createCreateTask,
           &RepositoryProvider::createUpdateTask, &RepositoryProvider::createDeleteTask))
-{}
+{
+    // Made before this provider, so that it is destroyed after it.
+    Core::RepositoryHierarchyThreadProvider::getInstance();
+}
 
-RepositoryProvider::~RepositoryProvider() = default;
+RepositoryProvider::~RepositoryProvider()
+{
+    // As the configuration provider's: tasks end, then the thread that serves this tree.
+    m_threadPool->disableTaskProcessing();
+    m_threadPool->clear();
+    m_threadPool->waitForDone(-1);
+    Core::RepositoryHierarchyThreadProvider::getInstance()->stop();
+}
 
 RepositoryProvider *RepositoryProvider::getInstance()
 {
