@@ -30,6 +30,7 @@ list(APPEND BRAMLET_SOURCES
     Bramlet/AppConfig/Backends/BackendCreateData.cpp
     Bramlet/AppConfig/Backends/utils/BackendInterfaceProvider.cpp
     Bramlet/AppConfig/Backends/utils/SaveFileCommit.cpp
+    Bramlet/AppConfig/Backends/utils/TextFileFormat.cpp
     Bramlet/AppConfig/Backends/Backend.cpp
     Bramlet/AppConfig/Backends/BackendCreateTask.cpp
     Bramlet/AppConfig/Backends/BackendReference.cpp
