@@ -2,9 +2,7 @@
 
 #include <Bramlet/AppConfig/Backends/Backend.h>
 
-#include <QSet>
-
-class QDomElement;
+class QIODevice;
 
 namespace Bramlet::AppConfig::Backends {
 
@@ -36,9 +34,11 @@ protected:
     bool loadAttributesCreateDataInternal(Attributes::AttributesCreateData &out) override;
 
 private:
-    // Appends the element unless its path is taken already, then its child elements.
-    void collectElements(const QDomElement &element, const QStringList &parentPath,
-                         Attributes::AttributesCreateData &out, QSet<QString> &names) const;
+    // Appends one create data per element below the document element whose path is not taken
+    // yet (the first element of a path wins; a later one is passed over with its children),
+    // reading the file once. False, with the reason, for a file that is no XML or nests too deep.
+    bool collectElements(QIODevice &input, Attributes::AttributesCreateData &out,
+                         QString &refusal) const;
 };
 
 } // namespace Bramlet::AppConfig::Backends
