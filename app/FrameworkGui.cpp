@@ -1,7 +1,9 @@
 #include "FrameworkGui.h"
 
+#include "ui_FrameworkGui.h"
+
+#include "ApplicationPaths.h"
 #include "GetModuleFileInfo.h"
-#include "Widgets/MainWidgetContainer.h"
 #include "Widgets/NavigationWidget.h"
 
 #include <Shared/VersionInformation/VersionInformation.h>
@@ -15,7 +17,6 @@
 #include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
 
 #include <QCloseEvent>
-#include <QHBoxLayout>
 #include <QMutex>
 #include <QPair>
 #include <QToolButton>
@@ -26,44 +27,12 @@ static void FrameworkGuiInitResources()
     Q_INIT_RESOURCE(StyleSheets);
 }
 
-struct FrameworkGui::Form
-{
-    QWidget *mainWidget = nullptr;
-    QHBoxLayout *layoutMain = nullptr;
-    Widgets::NavigationWidget *wControlWidgetContainer = nullptr;
-    Widgets::MainWidgetContainer *wMainWidgetContainer = nullptr;
-
-    void setupUi(QMainWindow *window)
-    {
-        window->setObjectName(QStringLiteral("FrameworkGui"));
-        window->resize(855, 633);
-        QIcon icon;
-        icon.addFile(QStringLiteral(":/FrameworkGui/Icons/icon.ico"), QSize(), QIcon::Normal,
-                     QIcon::Off);
-        window->setWindowIcon(icon);
-        window->setStyleSheet(QString());
-        mainWidget = new QWidget(window);
-        mainWidget->setObjectName(QStringLiteral("mainWidget"));
-        layoutMain = new QHBoxLayout(mainWidget);
-        layoutMain->setObjectName(QStringLiteral("layoutMain"));
-        layoutMain->setSpacing(6);
-        layoutMain->setContentsMargins(3, 3, 3, 3);
-        wControlWidgetContainer = new Widgets::NavigationWidget(mainWidget);
-        wControlWidgetContainer->setObjectName(QStringLiteral("wControlWidgetContainer"));
-        layoutMain->addWidget(wControlWidgetContainer, 0);
-        wMainWidgetContainer = new Widgets::MainWidgetContainer(mainWidget);
-        wMainWidgetContainer->setObjectName(QStringLiteral("wMainWidgetContainer"));
-        layoutMain->addWidget(wMainWidgetContainer, 1);
-        window->setCentralWidget(mainWidget);
-    }
-};
-
 FrameworkGui::FrameworkGui(
     Wake wakeCloseRequest, QMutex *shutdownMutex, Wake wakeWindowDestroyed,
     const std::shared_ptr<Utilities::BindingNotificationWrapper> &applicationEnable, bool canClose,
     QWidget *parent)
     : QMainWindow(parent)
-    , m_form(std::make_unique<Form>())
+    , m_ui(std::make_unique<Ui::FrameworkGui>())
     , m_hiddenParent(std::make_unique<QWidget>())
     , m_wakeCloseRequest(std::move(wakeCloseRequest))
     , m_shutdownMutex(shutdownMutex)
@@ -71,8 +40,8 @@ FrameworkGui::FrameworkGui(
     , m_canClose(canClose)
 {
     FrameworkGuiInitResources();
-    m_currentSelection = std::make_shared<Utilities::NotificationWrapper>(
-        getAttributePath(Shared::GuiContexts::Modules, "main", "current_selection"), true, true);
+    m_currentSelection =
+        std::make_shared<Utilities::NotificationWrapper>(MainSelectionPath(*this), true, true);
 
     const auto repository = Utilities::GetAppConfigRepositoryInterface();
     if (repository) {
@@ -82,12 +51,12 @@ FrameworkGui::FrameworkGui(
             getAttributePath(Shared::GuiContexts::Widgets, "main", "hidden_parent"),
             QVariant::fromValue(QPointer<QWidget>(m_hiddenParent.get())),
             Bramlet::Notification::PostCreate, Bramlet::AppConfig::ReadWriteAccess);
-        manipulation->createAttribute(
-            getAttributePath(Shared::GuiContexts::Modules, "main", "can_close"), m_canClose,
-            Bramlet::Notification::PostCreate, Bramlet::AppConfig::ReadWriteAccess);
+        manipulation->createAttribute(MainCanClosePath(*this), m_canClose,
+                                      Bramlet::Notification::PostCreate,
+                                      Bramlet::AppConfig::ReadWriteAccess);
     }
 
-    m_form->setupUi(this);
+    m_ui->setupUi(this);
 
     const Shared::VersionInformation::VersionInformation version(
         QStringLiteral("Version"), QStringLiteral(":/FrameworkGui.vft"),
@@ -121,10 +90,10 @@ FrameworkGui::FrameworkGui(
 
     if (applicationEnable)
         connect(applicationEnable.get(), &Utilities::BindingNotificationWrapper::updateSuccessful,
-                m_form->wControlWidgetContainer,
+                m_ui->wControlWidgetContainer,
                 &Widgets::NavigationWidget::onApplicationEnableChanged);
 
-    m_restoreButton = new QToolButton(m_form->mainWidget);
+    m_restoreButton = new QToolButton(m_ui->mainWidget);
     m_restoreButton->setIcon(QIcon(QStringLiteral(":FrameworkGui/Icons/arrow_in.png")));
     m_restoreButton->setIconSize(QSize(16, 16));
     m_restoreButton->setFixedSize(16, 16);
@@ -139,7 +108,7 @@ FrameworkGui::~FrameworkGui()
 {
     if (m_shutdownMutex)
         m_shutdownMutex->lock();
-    m_form.reset();
+    m_ui.reset();
     m_hiddenParent.reset();
     if (m_shutdownMutex)
         m_shutdownMutex->unlock();

@@ -17,6 +17,10 @@ class BindingNotificationWrapper;
 class NotificationWrapper;
 } // namespace Utilities
 
+namespace Ui {
+class FrameworkGui;
+}
+
 // The main program's single top-level window: the navigation on the left, the main area on the
 // right. Closes on "close" in "gui.modules.main.current_selection" unless closing is prevented, and
 // hands over to the shut-down: the close-request wake runs when a close is accepted, the
@@ -40,9 +44,7 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    struct Form;
-
-    std::unique_ptr<Form> m_form;
+    std::unique_ptr<Ui::FrameworkGui> m_ui;
     QPointer<QToolButton> m_restoreButton;
     std::unique_ptr<QWidget> m_hiddenParent;
     Wake m_wakeCloseRequest;

@@ -1,5 +1,6 @@
 #include "FrameworkGuiApplicationLoader.h"
 
+#include "ApplicationPaths.h"
 #include "GetApplications.h"
 #include "GetSettingsListElements.h"
 #include "Utilities/AppendUniqueElementsToAttributeList.h"
@@ -15,9 +16,8 @@
 
 #include <QLibrary>
 
-const QMap<int, QString> ApplicationTypeNames{{1, QStringLiteral("default")},
-                                              {2, QStringLiteral("service")},
-                                              {3, QStringLiteral("background")}};
+const QMap<int, QString> ApplicationTypeNames{
+    {1, DefaultApplicationList()}, {2, ServiceApplicationList()}, {3, BackgroundApplicationList()}};
 
 const QMap<int, bool> ApplicationTypeActiveDefaults{{1, true}, {2, false}, {3, true}};
 
@@ -113,8 +113,7 @@ FrameworkGuiApplicationLoader::loadApplications(const ApplicationRecords &record
     for (ApplicationRecord record : records) {
         const QString &identification = record.identification;
         const auto query = m_repository ? m_repository->getAttributesQueryInterface() : nullptr;
-        if (query && query->getAttribute(getAttributePath(Shared::GuiContexts::Applications,
-                                                          "instances", identification))) {
+        if (query && query->getAttribute(ApplicationInstancePath(*this, identification))) {
             sendMessage(tr("Application %1 skipped").arg(identification));
             MODULE_LOG().warning()
                 << "FrameworkGuiApplicationLoader::loadApplications() skipped id=" << identification
@@ -166,7 +165,7 @@ bool FrameworkGuiApplicationLoader::loadApplication(const ApplicationRecord &rec
     const int kind = record.application->getApplicationType();
     const auto manipulation = m_repository->getAttributesManipulationInterface();
     const QString activePath =
-        getAttributePath(Shared::GuiContexts::Applications, "instances", identification, "active");
+        ApplicationInstancePath(*this, identification, ApplicationActiveEntry());
 
     // Bound before the attribute exists, so the bindings see it from its creation on.
     if (!m_applicationBindings->addBinding(
@@ -174,11 +173,10 @@ bool FrameworkGuiApplicationLoader::loadApplication(const ApplicationRecord &rec
                 record.application)),
             activePath))
         return false;
-    if (!manipulation->createAttribute(getAttributePath(Shared::GuiContexts::Applications,
-                                                        "instances", identification, "application"),
-                                       QVariant::fromValue(record.application),
-                                       Bramlet::Notification::PostCreate,
-                                       Bramlet::AppConfig::ReadWriteAccess))
+    if (!manipulation->createAttribute(
+            ApplicationInstancePath(*this, identification, ApplicationObjectEntry()),
+            QVariant::fromValue(record.application), Bramlet::Notification::PostCreate,
+            Bramlet::AppConfig::ReadWriteAccess))
         return false;
     if (!manipulation->createAttribute(activePath, ApplicationTypeActiveDefaults.value(kind, false),
                                        Bramlet::Notification::PostCreate,
@@ -194,8 +192,7 @@ bool FrameworkGuiApplicationLoader::loadApplication(const ApplicationRecord &rec
             Bramlet::Notification::AnyCreatePoint))
         return false;
     return Utilities::AppendUniqueElementsToAttributeList(
-        getAttributePath(Shared::GuiContexts::Applications, "instances"), {identification},
-        Bramlet::Notification::PostUpdate);
+        ApplicationInstancesPath(*this), {identification}, Bramlet::Notification::PostUpdate);
 }
 
 FrameworkGuiApplicationLoader::ApplicationRecords
@@ -227,9 +224,9 @@ FrameworkGuiApplicationLoader::registerApplicationIdentifications(const Applicat
     for (auto group = groups.cbegin(); group != groups.cend(); ++group) {
         if (group.key().isEmpty())
             continue;
-        Utilities::AppendUniqueElementsToAttributeList(
-            getAttributePath(Shared::GuiContexts::Applications, "instances", group.key()),
-            group.value(), Bramlet::Notification::PostUpdate);
+        Utilities::AppendUniqueElementsToAttributeList(ApplicationListPath(*this, group.key()),
+                                                       group.value(),
+                                                       Bramlet::Notification::PostUpdate);
     }
     // Waited for: the next directory's call reads the list again, and an append that has not
     // landed yet would be lost.

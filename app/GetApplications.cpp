@@ -1,5 +1,7 @@
 #include "GetApplications.h"
 
+#include "ApplicationPaths.h"
+
 #include <Shared/Logging/Log.h>
 
 #include <Utilities/GuiContextVisitor.h>
@@ -35,9 +37,9 @@ GetApplications(Utilities::GuiContextVisitor &visitor,
     if (!repository)
         return applications;
 
-    const QString pattern = GetApplicationsPath(visitor, repository,
-                                                {QStringLiteral("instances"), QStringLiteral("*"),
-                                                 QStringLiteral("application"), QString()});
+    const QString pattern = GetApplicationsPath(
+        visitor, repository,
+        {ApplicationInstancesElement(), QStringLiteral("*"), ApplicationObjectEntry(), QString()});
     for (const auto &attribute :
          repository->getAttributesQueryInterface()->queryAttributes(pattern)) {
         const auto application = attribute->getValue<ApplicationPluginInterfacePtr>(nullptr);
@@ -68,7 +70,7 @@ GetApplicationByIdentification(const QString &identification, Utilities::GuiCont
         return nullptr;
     const QString path = GetApplicationsPath(
         visitor, repository,
-        {QStringLiteral("instances"), identification, QStringLiteral("application")});
+        {ApplicationInstancesElement(), identification, ApplicationObjectEntry()});
     const auto attribute = repository->getAttributesQueryInterface()->getAttribute(path);
     return attribute ? attribute->getValue<ApplicationPluginInterfacePtr>(nullptr) : nullptr;
 }

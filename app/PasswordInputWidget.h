@@ -8,6 +8,10 @@
 
 #include <memory>
 
+namespace Ui {
+class PasswordInputWidget;
+}
+
 // Takes the advanced-settings password and hands on only its salted digest, once: on
 // submission, or for the empty entry when it is destroyed without one.
 class PasswordInputWidget : public Shared::Localization::TranslatableWidget
@@ -31,14 +35,12 @@ private Q_SLOTS:
     void on_edtPassword_returnPressed();
 
 private:
-    struct Form;
-
     void retranslate();
     void updateCapsLockWarning();
     void submit();
     QString digest(const QString &password) const;
 
-    std::unique_ptr<Form> m_form;
+    std::unique_ptr<Ui::PasswordInputWidget> m_ui;
     QString m_prefix;
     QCryptographicHash::Algorithm m_algorithm;
     QAtomicInt m_sent = 0;

@@ -7,8 +7,14 @@ set(CMAKE_CXX_EXTENSIONS OFF)
 if(NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)
     set(CMAKE_BUILD_TYPE Release CACHE STRING "Build type" FORCE)
 endif()
-# Release builds are what scripts/run and scripts/test use: quick to compile, no debug info.
-set(CMAKE_CXX_FLAGS_RELEASE "-O1" CACHE STRING "" FORCE)
+# Release builds, without debug info: scripts/test (CI) compiles quickly at -O1; scripts/run and
+# benchmark figures use SUITE_OPTIMIZE (-O2, NDEBUG).
+option(SUITE_OPTIMIZE "Optimised Release build (-O2, NDEBUG)" OFF)
+if(SUITE_OPTIMIZE)
+    set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG" CACHE STRING "" FORCE)
+else()
+    set(CMAKE_CXX_FLAGS_RELEASE "-O1" CACHE STRING "" FORCE)
+endif()
 
 find_program(CCACHE_PROGRAM ccache)
 if(CCACHE_PROGRAM)
@@ -41,3 +47,21 @@ set(CMAKE_INSTALL_RPATH "\$ORIGIN/../lib;\$ORIGIN/..;\$ORIGIN")
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)
 # Q_SIGNALS, Q_SLOTS and Q_EMIT only: the short keywords clash with other libraries.
 add_compile_definitions(QT_DISABLE_DEPRECATED_BEFORE=0x050F00 QT_NO_KEYWORDS)
+
+# Sanitizer builds (scripts/test --sanitize / --tsan): "address" for AddressSanitizer with
+# UndefinedBehaviorSanitizer, "thread" for ThreadSanitizer.
+set(SUITE_SANITIZE "" CACHE STRING "Sanitizer build: address or thread")
+if(SUITE_SANITIZE STREQUAL "address")
+    # vptr is off: its check needs the typeinfo of classes from other libraries, and the
+    # notification tasks' typeinfo is not visible to the plug-ins (Lindquar fails to link).
+    set(SUITE_SANITIZE_FLAGS -fsanitize=address,undefined -fno-sanitize=vptr
+                             -fno-sanitize-recover=undefined)
+elseif(SUITE_SANITIZE STREQUAL "thread")
+    set(SUITE_SANITIZE_FLAGS -fsanitize=thread)
+elseif(NOT SUITE_SANITIZE STREQUAL "")
+    message(FATAL_ERROR "SUITE_SANITIZE must be address, thread or empty")
+endif()
+if(SUITE_SANITIZE_FLAGS)
+    add_compile_options(${SUITE_SANITIZE_FLAGS} -fno-omit-frame-pointer -O1 -g)
+    add_link_options(${SUITE_SANITIZE_FLAGS})
+endif()

@@ -1,76 +1,211 @@
 # One helper per kind of target. Each takes the target's name, its sources, the Qt modules
 # and the libraries it needs; flags, visibility, the export define, the module name, the
-# output folder and precompiled headers come from here.
+# output folder and precompiled headers come from here. A keyword a helper does not know is an
+# error.
 #
-#   suite_library(Quenby SOURCES ... QT Core Widgets DEPENDS rapidjson)
-#   suite_plugin(Lindquar SOURCES ... QT Sql EMBED_FOUNDATION)
+#   suite_foundation(QuenbyFoundation SOURCES ... QT Network)
+#   suite_interfaces(BramletInterfaces HEADERS ... QT Core)
+#   suite_library(Quenby SOURCES ... QT Widgets DEPENDS BramletInterfaces)
+#   suite_library_parts(BramletParts MODULE_NAME Bramlet SOURCES ... EMBED_FOUNDATION)
+#   suite_library(Bramlet PARTS BramletParts SOVERSION 1)
+#   suite_plugin(Lindquar SOURCES ... QT Sql EMBED_FOUNDATION EXPORT_MAP PluginExports.map)
 #   suite_module(Sorvind SOURCES ... DEPENDS Quenby)
-#   suite_program(Ostrel SOURCES ... DEPENDS Quenby)
+#   suite_program(Ostrel SOURCES ... DEPENDS OstrelParts)
 #   suite_program_parts(OstrelParts MODULE_NAME Ostrel SOURCES ... DEPENDS Quenby)
-#   suite_test(QuenbyTests SOURCES ... DEPENDS Quenby)
+#   suite_test(QuenbyTests SOURCES ... DEPENDS Quenby LOADS Bramlet)
+#   suite_test_library(FakeCore SOURCES ... OUTPUT_NAME Bramlet OUTPUT_DIR ...)
+#   suite_translations(QuenbyTestTranslations SOURCES ... OUTPUT_DIR ...)
+#   suite_benchmark(QuenbyBenchmarks SOURCES ... DEPENDS Quenby)
+#
+# Keywords of the helpers that make a target from sources:
+#   SOURCES          the target's files, relative to the calling folder
+#   QT               Qt modules besides Core
+#   DEPENDS          libraries the target and its users link (PRIVATE_DEPENDS: the target only)
+#   INCLUDES         further include folders (a library's users see them too)
+#   DEFINES          further compile definitions
+#   LOADS            targets loaded at run time: built before this one, never linked
+#   MODULE_NAME      the name the target logs under (default: the target's name)
+#   EMBED_FOUNDATION compile the foundation in, hidden, under the target's own module name
+#   PARTS            an object library whose code makes up the target
+#   NO_UNITY         sources that are compiled on their own, outside the unity batches
+#   NO_PCH           no precompiled headers (tiny fixtures)
+#   OUTPUT_DIR, OUTPUT_NAME, SUFFIX, SOVERSION   where the file goes and what it is called
+#   EXPORT_MAP       a linker version script: the only symbols the library shows
+#   VERSION_TEXT     a <Name>.vft.in template, filled with the build's values into ":/<Name>.vft"
 
 set(SUITE_PCH_HEADERS
     <QtCore/QObject> <QtCore/QString> <QtCore/QStringList> <QtCore/QVariant>
     <QtCore/QList> <QtCore/QHash> <QtCore/QMap> <QtCore/QMutex> <QtCore/QSharedPointer>
     <memory> <functional> <vector> <map>)
 
-# Sources of the foundation that other libraries compile into themselves under their own
-# module name (filled by framework/shared).
-define_property(GLOBAL PROPERTY SUITE_FOUNDATION_SOURCES
-    BRIEF_DOCS "Foundation sources compiled into embedding libraries"
-    FULL_DOCS "Absolute paths of the foundation core sources")
+# Fixtures of the tests: tiny libraries and files the tests load, each kind in a folder of its own.
+set(SUITE_TEST_LIB_DIR ${CMAKE_BINARY_DIR}/lib/test)
 
-function(suite_add_foundation_sources)
-    foreach(src IN LISTS ARGN)
-        get_filename_component(abs ${src} ABSOLUTE)
-        set_property(GLOBAL APPEND PROPERTY SUITE_FOUNDATION_SOURCES ${abs})
+function(_suite_reject_unknown target unparsed sources)
+    if(unparsed)
+        message(FATAL_ERROR "${target}: unknown arguments: ${unparsed}")
+    endif()
+    foreach(source IN LISTS sources)
+        if(source MATCHES "^[A-Z][A-Z_]*$")
+            message(FATAL_ERROR "${target}: '${source}' is no source file (a misspelt keyword?)")
+        endif()
     endforeach()
 endfunction()
 
+function(_suite_qt_libraries out)
+    set(libraries Qt5::Core)
+    foreach(module IN LISTS ARGN)
+        list(APPEND libraries Qt5::${module})
+    endforeach()
+    list(REMOVE_DUPLICATES libraries)
+    set(${out} ${libraries} PARENT_SCOPE)
+endfunction()
+
+# The resource ":/<Name>.vft" from the template <Name>.vft.in, filled with the build's time, year,
+# source revision and the project's version.
+function(_suite_version_text target template)
+    get_filename_component(name ${template} NAME)
+    string(REGEX REPLACE "\\.in$" "" name ${name})
+    string(TIMESTAMP SUITE_BUILD_TIME "%Y/%m/%d %H:%M:%S")
+    string(TIMESTAMP SUITE_BUILD_YEAR "%Y")
+    execute_process(COMMAND git rev-parse --short=7 HEAD
+        WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
+        OUTPUT_VARIABLE SUITE_SOURCE_REVISION
+        OUTPUT_STRIP_TRAILING_WHITESPACE
+        ERROR_QUIET)
+    if(NOT SUITE_SOURCE_REVISION)
+        set(SUITE_SOURCE_REVISION 0000000)
+    endif()
+    set(folder ${CMAKE_CURRENT_BINARY_DIR}/${target}Version)
+    configure_file(${template} ${folder}/${name} @ONLY NEWLINE_STYLE CRLF)
+    file(CONFIGURE OUTPUT ${folder}/${target}Version.qrc CONTENT
+"<RCC>
+    <qresource prefix=\"/\">
+        <file>${name}</file>
+    </qresource>
+</RCC>
+")
+    target_sources(${target} PRIVATE ${folder}/${target}Version.qrc)
+endfunction()
+
 function(_suite_configure target kind)
-    cmake_parse_arguments(ARG "EMBED_FOUNDATION;NO_PCH" "MODULE_NAME;OUTPUT_DIR"
-        "SOURCES;QT;DEPENDS;PRIVATE_DEPENDS;INCLUDES;DEFINES" ${ARGN})
-    target_sources(${target} PRIVATE ${ARG_SOURCES})
+    cmake_parse_arguments(ARG "EMBED_FOUNDATION;NO_PCH"
+        "MODULE_NAME;PARTS;OUTPUT_DIR;OUTPUT_NAME;SUFFIX;SOVERSION;EXPORT_MAP;VERSION_TEXT"
+        "SOURCES;QT;DEPENDS;PRIVATE_DEPENDS;INCLUDES;DEFINES;LOADS;NO_UNITY" ${ARGN})
+    _suite_reject_unknown(${target} "${ARG_UNPARSED_ARGUMENTS}" "${ARG_SOURCES}")
     set(module_name ${target})
     if(ARG_MODULE_NAME)
         set(module_name ${ARG_MODULE_NAME})
     endif()
-    string(TOUPPER ${target} upper)
+    # The export define follows the module: BramletParts builds Bramlet's code.
+    string(TOUPPER ${module_name} upper)
+
+    target_sources(${target} PRIVATE ${ARG_SOURCES})
     target_compile_definitions(${target} PRIVATE
         MODULE_NAME="${module_name}" ${upper}_LIBRARY ${ARG_DEFINES})
-    target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${ARG_INCLUDES})
-    set(qt_libs Qt5::Core)
-    foreach(m IN LISTS ARG_QT)
-        list(APPEND qt_libs Qt5::${m})
-    endforeach()
-    list(REMOVE_DUPLICATES qt_libs)
-    target_link_libraries(${target} PUBLIC ${qt_libs} ${ARG_DEPENDS})
+    # A library's own folders are its users' include folders too.
+    if(kind STREQUAL "library")
+        target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${ARG_INCLUDES})
+    else()
+        target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${ARG_INCLUDES})
+    endif()
+    _suite_qt_libraries(qt_libraries ${ARG_QT})
+    target_link_libraries(${target} PUBLIC ${qt_libraries} ${ARG_DEPENDS})
     if(ARG_PRIVATE_DEPENDS)
         target_link_libraries(${target} PRIVATE ${ARG_PRIVATE_DEPENDS})
     endif()
-    if(ARG_EMBED_FOUNDATION)
-        get_property(foundation GLOBAL PROPERTY SUITE_FOUNDATION_SOURCES)
-        target_sources(${target} PRIVATE ${foundation})
-        target_include_directories(${target} PRIVATE ${SUITE_FOUNDATION_INCLUDE_DIR})
-        # The embedded copy is hidden: its symbols never meet Quenby's.
-        target_compile_definitions(${target} PRIVATE QUENBY_EMBEDDED)
-        target_link_libraries(${target} PRIVATE Qt5::Core ${SUITE_FOUNDATION_LIBRARIES})
+    if(ARG_PARTS)
+        target_link_libraries(${target} PRIVATE ${ARG_PARTS})
+        set_target_properties(${target} PROPERTIES LINKER_LANGUAGE CXX)
     endif()
-    if(NOT ARG_NO_PCH)
+    if(ARG_EMBED_FOUNDATION)
+        # The embedded copy is hidden: its symbols never meet Quenby's.
+        target_link_libraries(${target} PRIVATE QuenbyFoundation)
+        target_compile_definitions(${target} PRIVATE QUENBY_EMBEDDED)
+        if(kind STREQUAL "library")
+            # The library's headers include foundation headers.
+            target_include_directories(${target} INTERFACE
+                $<TARGET_PROPERTY:QuenbyFoundation,INTERFACE_INCLUDE_DIRECTORIES>)
+        endif()
+    endif()
+    if(ARG_VERSION_TEXT)
+        _suite_version_text(${target} ${ARG_VERSION_TEXT})
+    endif()
+    if(ARG_NO_UNITY)
+        set_source_files_properties(${ARG_NO_UNITY} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+    if(ARG_SOURCES AND NOT ARG_NO_PCH)
         target_precompile_headers(${target} PRIVATE ${SUITE_PCH_HEADERS})
+    endif()
+    if(ARG_LOADS)
+        add_dependencies(${target} ${ARG_LOADS})
+    endif()
+    if(ARG_EXPORT_MAP)
+        get_filename_component(map ${ARG_EXPORT_MAP} ABSOLUTE)
+        # Everything resolves within the library; it shows only what the map names.
+        target_link_options(${target} PRIVATE -Wl,--no-undefined -Wl,--version-script=${map})
+        set_target_properties(${target} PROPERTIES LINK_DEPENDS ${map})
     endif()
     if(ARG_OUTPUT_DIR)
         set_target_properties(${target} PROPERTIES
             LIBRARY_OUTPUT_DIRECTORY ${ARG_OUTPUT_DIR}
             RUNTIME_OUTPUT_DIRECTORY ${ARG_OUTPUT_DIR})
     endif()
+    foreach(property OUTPUT_NAME SUFFIX SOVERSION)
+        if(ARG_${property})
+            set_target_properties(${target} PROPERTIES ${property} ${ARG_${property}})
+        endif()
+    endforeach()
 endfunction()
 
-# A shared library of the framework (Quenby, Bramlet, Ambrisk, Trastor).
+# The foundation: sources that Quenby compiles in and exports, and that every target with
+# EMBED_FOUNDATION compiles again into itself. Users compile the sources, so this target only
+# carries them with their include folder and Qt modules.
+function(suite_foundation target)
+    cmake_parse_arguments(ARG "" "" "SOURCES;QT" ${ARGN})
+    _suite_reject_unknown(${target} "${ARG_UNPARSED_ARGUMENTS}" "${ARG_SOURCES}")
+    add_library(${target} INTERFACE)
+    target_sources(${target} INTERFACE ${ARG_SOURCES})
+    target_include_directories(${target} INTERFACE ${CMAKE_CURRENT_SOURCE_DIR})
+    _suite_qt_libraries(qt_libraries ${ARG_QT})
+    target_link_libraries(${target} INTERFACE ${qt_libraries})
+endfunction()
+
+# The headers that cross a library's boundary, and only those: its users find them under their
+# usual paths in a folder of links in the build tree, so that the library's other headers are
+# out of their reach.
+function(suite_interfaces target)
+    cmake_parse_arguments(ARG "" "" "HEADERS;QT;DEPENDS" ${ARGN})
+    _suite_reject_unknown(${target} "${ARG_UNPARSED_ARGUMENTS}" "${ARG_HEADERS}")
+    set(folder ${CMAKE_BINARY_DIR}/interfaces/${target})
+    file(REMOVE_RECURSE ${folder})
+    foreach(header IN LISTS ARG_HEADERS)
+        set(source ${CMAKE_CURRENT_SOURCE_DIR}/${header})
+        if(NOT EXISTS ${source})
+            message(FATAL_ERROR "${target}: no header ${source}")
+        endif()
+        get_filename_component(link_folder ${folder}/${header} DIRECTORY)
+        file(MAKE_DIRECTORY ${link_folder})
+        file(CREATE_LINK ${source} ${folder}/${header} SYMBOLIC)
+    endforeach()
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE ${folder})
+    _suite_qt_libraries(qt_libraries ${ARG_QT})
+    target_link_libraries(${target} INTERFACE ${qt_libraries} ${ARG_DEPENDS})
+endfunction()
+
+# A shared library of the framework (Quenby, Bramlet, Ambrisk, Trastor), from its sources or
+# from its PARTS.
 function(suite_library target)
     add_library(${target} SHARED)
     _suite_configure(${target} library ${ARGN})
-    target_include_directories(${target} INTERFACE ${CMAKE_CURRENT_SOURCE_DIR})
+endfunction()
+
+# The code of a library, compiled once for the library (PARTS) and for its tests; give it the
+# library's name as MODULE_NAME, so that both log under it and build with its export define.
+function(suite_library_parts target)
+    add_library(${target} OBJECT)
+    _suite_configure(${target} library ${ARGN})
 endfunction()
 
 # A plug-in that a host loads from a search path (core plug-ins, step-type plug-ins).
@@ -96,8 +231,7 @@ endfunction()
 # name as MODULE_NAME so that both log under it.
 function(suite_program_parts target)
     add_library(${target} STATIC)
-    _suite_configure(${target} program ${ARGN})
-    target_include_directories(${target} INTERFACE ${CMAKE_CURRENT_SOURCE_DIR})
+    _suite_configure(${target} library ${ARGN})
 endfunction()
 
 # A GoogleTest executable; its cases are discovered by ctest when the tests run.
@@ -111,19 +245,29 @@ function(suite_test target)
         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 
-# A helper library built only for tests (a tiny plug-in, a second logging module).
+# A library built only for tests (a tiny plug-in, a second logging module), in lib/test unless
+# an OUTPUT_DIR says where.
 function(suite_test_library target)
     add_library(${target} SHARED)
-    _suite_configure(${target} testlib OUTPUT_DIR ${CMAKE_BINARY_DIR}/lib/test ${ARGN})
+    _suite_configure(${target} testlib OUTPUT_DIR ${SUITE_TEST_LIB_DIR} ${ARGN})
     set_target_properties(${target} PROPERTIES PREFIX "lib")
 endfunction()
 
-# Benchmarks of a library: suite_add_benchmarks(Quenby Bench.cpp ...) adds them to the
-# executable <Library>Benchmarks, made in benchmarks/ (built, not run by CI).
-function(suite_add_benchmarks library)
-    foreach(src IN LISTS ARGN)
-        get_filename_component(abs ${src} ABSOLUTE)
-        set_property(GLOBAL APPEND PROPERTY SUITE_BENCHMARKS_${library} ${abs})
-    endforeach()
-    set_property(GLOBAL APPEND PROPERTY SUITE_BENCHMARKED_LIBRARIES ${library})
+# Translations compiled by lrelease into OUTPUT_DIR when everything is built.
+function(suite_translations target)
+    cmake_parse_arguments(ARG "" "OUTPUT_DIR" "SOURCES" ${ARGN})
+    _suite_reject_unknown(${target} "${ARG_UNPARSED_ARGUMENTS}" "${ARG_SOURCES}")
+    set_source_files_properties(${ARG_SOURCES} PROPERTIES OUTPUT_LOCATION ${ARG_OUTPUT_DIR})
+    qt5_add_translation(qm_files ${ARG_SOURCES})
+    add_custom_target(${target} ALL DEPENDS ${qm_files})
+endfunction()
+
+# A Google Benchmark executable (built, never run by CI); nothing without Google Benchmark.
+function(suite_benchmark target)
+    if(NOT TARGET benchmark::benchmark)
+        return()
+    endif()
+    add_executable(${target})
+    _suite_configure(${target} benchmark NO_PCH ${ARGN})
+    target_link_libraries(${target} PRIVATE SuiteBenchmarkMain benchmark::benchmark)
 endfunction()

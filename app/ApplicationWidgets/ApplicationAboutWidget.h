@@ -11,6 +11,10 @@ namespace Utilities {
 class ApplicationStatusEventProvider;
 }
 
+namespace Ui {
+class ApplicationAboutWidget;
+}
+
 namespace ApplicationWidgets {
 
 // The about page: logo, product, version, maker and licensing texts of the published project
@@ -21,7 +25,7 @@ class ApplicationAboutWidget : public Shared::Localization::TranslatableWidget,
     Q_OBJECT
 
 public:
-    explicit ApplicationAboutWidget(QWidget *parent);
+    explicit ApplicationAboutWidget(QWidget *parent = nullptr);
     ~ApplicationAboutWidget() override;
 
     void updateInformation();
@@ -32,9 +36,7 @@ public Q_SLOTS:
     void on_labelExternalLicenseDownload_linkActivated(const QString &link);
 
 private:
-    struct Form;
-
-    Form *m_form;
+    Ui::ApplicationAboutWidget *m_ui;
     Shared::ProjectInformation::ProjectInformationInterfaceConstPtr m_projectInformation;
     std::shared_ptr<Utilities::ApplicationStatusEventProvider> m_statusProvider;
 };

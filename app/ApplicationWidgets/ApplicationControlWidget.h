@@ -10,6 +10,10 @@ namespace Utilities {
 class AbstractButtonsToAttributeValueMapper;
 }
 
+namespace Ui {
+class ApplicationControlWidget;
+}
+
 namespace ApplicationWidgets {
 
 // The main program's own entry in the navigation: Home, Settings, About, Toggle Full Screen and
@@ -21,7 +25,7 @@ class ApplicationControlWidget : public Shared::Localization::TranslatableWidget
     Q_OBJECT
 
 public:
-    explicit ApplicationControlWidget(QWidget *parent);
+    explicit ApplicationControlWidget(QWidget *parent = nullptr);
     ~ApplicationControlWidget() override;
 
 public Q_SLOTS:
@@ -29,9 +33,7 @@ public Q_SLOTS:
     void on_btnToggleFullScreen_clicked();
 
 private:
-    struct Form;
-
-    Form *m_form;
+    Ui::ApplicationControlWidget *m_ui;
     std::shared_ptr<Utilities::AbstractButtonsToAttributeValueMapper> m_pageMapper;
 };
 

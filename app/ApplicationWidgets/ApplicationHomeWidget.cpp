@@ -1,10 +1,13 @@
 #include "ApplicationHomeWidget.h"
 
+#include "ui_ApplicationHomeWidget.h"
+
+#include "ApplicationPaths.h"
 #include "FindWidgetIndexToInsert.h"
 #include "GetApplications.h"
-#include "ListAttributeChange.h"
 #include "GetModuleFileInfo.h"
 #include "GetProjectInformation.h"
+#include "ListAttributeChange.h"
 
 #include <Shared/VersionInformation/VersionInformation.h>
 
@@ -15,9 +18,6 @@
 
 #include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
 
-#include <QCoreApplication>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QSet>
 #include <QVBoxLayout>
@@ -40,134 +40,23 @@ QStringList ApplicationHomeWidgetSplit(const QVariant &value)
                                   Qt::KeepEmptyParts, Qt::CaseSensitive);
 }
 
-
-QLabel *ApplicationHomeWidgetLabel(QWidget *widget, const char *name, int pointSize, bool bold,
-                                   Qt::Alignment alignment)
-{
-    auto *label = new QLabel(widget);
-    label->setObjectName(QLatin1String(name));
-    QFont font;
-    font.setPointSize(pointSize);
-    if (bold) {
-        font.setBold(true);
-        font.setWeight(75);
-    }
-    label->setFont(font);
-    label->setAlignment(alignment);
-    return label;
-}
-
 } // namespace
-
-struct ApplicationHomeWidget::Form
-{
-    QVBoxLayout *verticalLayout_3 = nullptr;
-    QHBoxLayout *layoutWelcome = nullptr;
-    QLabel *lblAbout = nullptr;
-    QWidget *widgetLogo = nullptr;
-    QVBoxLayout *layoutIntroduction = nullptr;
-    QLabel *lblIntroduction = nullptr;
-    QLabel *lblSelect = nullptr;
-    QVBoxLayout *layoutApps = nullptr;
-    QLabel *lblProduct = nullptr;
-    QLabel *lblVersion = nullptr;
-    QLabel *lblCopyRight = nullptr;
-
-    void setupUi(QWidget *widget)
-    {
-        const Qt::Alignment left = Qt::AlignLeading | Qt::AlignLeft | Qt::AlignVCenter;
-        const Qt::Alignment right = Qt::AlignRight | Qt::AlignTrailing | Qt::AlignVCenter;
-        if (widget->objectName().isEmpty())
-            widget->setObjectName(QStringLiteral("ApplicationHomeWidget"));
-        widget->resize(617, 476);
-
-        verticalLayout_3 = new QVBoxLayout(widget);
-        verticalLayout_3->setObjectName(QStringLiteral("verticalLayout_3"));
-        verticalLayout_3->setSpacing(6);
-        verticalLayout_3->setContentsMargins(0, 0, 0, 0);
-
-        layoutWelcome = new QHBoxLayout();
-        layoutWelcome->setObjectName(QStringLiteral("layoutWelcome"));
-        layoutWelcome->setContentsMargins(-1, 0, -1, -1);
-        lblAbout = ApplicationHomeWidgetLabel(widget, "lblAbout", 20, true, left);
-        lblAbout->setMinimumHeight(35);
-        lblAbout->setScaledContents(false);
-        layoutWelcome->addWidget(lblAbout);
-        layoutWelcome->addItem(
-            new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-        widgetLogo = new QWidget(widget);
-        widgetLogo->setObjectName(QStringLiteral("widgetLogo"));
-        widgetLogo->setMinimumWidth(200);
-        widgetLogo->setStyleSheet(QStringLiteral("image: url(:/FrameworkGui/Icons/logo.png);"));
-        layoutWelcome->addWidget(widgetLogo);
-        verticalLayout_3->addLayout(layoutWelcome);
-
-        layoutIntroduction = new QVBoxLayout();
-        layoutIntroduction->setObjectName(QStringLiteral("layoutIntroduction"));
-        layoutIntroduction->setSpacing(20);
-        layoutIntroduction->setContentsMargins(-1, 20, -1, 20);
-        lblIntroduction = ApplicationHomeWidgetLabel(widget, "lblIntroduction", 14, false, left);
-        lblIntroduction->setWordWrap(true);
-        layoutIntroduction->addWidget(lblIntroduction);
-        lblSelect = ApplicationHomeWidgetLabel(widget, "lblSelect", 14, true, left);
-        lblSelect->setStyleSheet(QStringLiteral("QLabel\n{\n\trgb(243, 146, 0)\n}"));
-        lblSelect->setWordWrap(true);
-        layoutIntroduction->addWidget(lblSelect);
-        verticalLayout_3->addLayout(layoutIntroduction);
-
-        layoutApps = new QVBoxLayout();
-        layoutApps->setObjectName(QStringLiteral("layoutApps"));
-        layoutApps->setContentsMargins(9, 9, 9, 9);
-        verticalLayout_3->addLayout(layoutApps);
-
-        verticalLayout_3->addItem(
-            new QSpacerItem(20, 252, QSizePolicy::Minimum, QSizePolicy::Expanding));
-
-        lblProduct = ApplicationHomeWidgetLabel(widget, "lblProduct", 8, false, right);
-        verticalLayout_3->addWidget(lblProduct);
-        lblVersion = ApplicationHomeWidgetLabel(widget, "lblVersion", 8, false, right);
-        verticalLayout_3->addWidget(lblVersion);
-        lblCopyRight = ApplicationHomeWidgetLabel(widget, "lblCopyRight", 8, false, right);
-        verticalLayout_3->addWidget(lblCopyRight);
-
-        retranslateUi(widget);
-        QMetaObject::connectSlotsByName(widget);
-    }
-
-    void retranslateUi(QWidget *widget)
-    {
-        const auto tr = [](const char *text) {
-            return QCoreApplication::translate("ApplicationHomeWidget", text);
-        };
-        widget->setWindowTitle(tr("Form"));
-        lblAbout->setText(tr("Welcome to %1"));
-        lblIntroduction->setText(tr("The %1 provides several applications for high precision "
-                                    "measurements and sophisticated data postprocessing."));
-        lblSelect->setText(tr("Select one of the following applications to get started:"));
-        lblProduct->setText(tr("Product: %1"));
-        lblVersion->setText(tr("Version: %1"));
-        lblCopyRight->setText(tr("Copyright: %1"));
-    }
-};
 
 ApplicationHomeWidget::ApplicationHomeWidget(QWidget *parent)
     : TranslatableWidget(parent, [this] { onRetranslateUi(); })
     , FrameworkGuiContextUser()
-    , m_form(new Form)
+    , m_ui(new Ui::ApplicationHomeWidget())
     , m_repository(Utilities::GetAppConfigRepositoryInterface())
 {
     ApplicationHomeWidgetInitResources();
     m_namesWatcher = std::make_shared<Utilities::NotificationWrapper>(
-        m_repository,
-        getAttributePath(Shared::GuiContexts::Applications, QStringLiteral("instances"),
-                         QStringLiteral("default")),
-        true, false);
+        m_repository, ApplicationListPath(*this, DefaultApplicationList()), true, false);
     m_activeWatcher = std::make_shared<Utilities::NotificationWrapper>(
-        m_repository, instancePath(QStringLiteral("*"), QStringLiteral("active")), true, false);
+        m_repository, ApplicationInstancePath(*this, QStringLiteral("*"), ApplicationActiveEntry()),
+        true, false);
     m_buttonMapper = std::make_shared<Utilities::AbstractButtonsToAttributeValueMapper>(
-        nullptr, m_repository,
-        getAttributePath(Shared::GuiContexts::Navigation, QStringLiteral("active")));
-    m_form->setupUi(this);
+        nullptr, m_repository, NavigationActivePath(*this));
+    m_ui->setupUi(this);
     onRetranslateUi();
     connect(m_namesWatcher.get(), &Utilities::NotificationWrapper::updateSuccessful, this,
             &ApplicationHomeWidget::onDefaultApplicationNamesChanged);
@@ -179,32 +68,22 @@ ApplicationHomeWidget::ApplicationHomeWidget(QWidget *parent)
 
 ApplicationHomeWidget::~ApplicationHomeWidget()
 {
-    delete m_form;
-    m_form = nullptr;
+    delete m_ui;
+    m_ui = nullptr;
 }
 
 void ApplicationHomeWidget::onDefaultApplicationNamesChanged(const QString &,
                                                              const QVariant &newValue,
                                                              const QVariant &oldValue)
 {
-    const ListAttributeChange change = CompareListAttributeValues(newValue, oldValue);
-    for (const QString &identification : change.added) {
-        if (identification.isEmpty() || findChild<QPushButton *>(identification))
-            continue;
-        const auto attribute = m_repository->getAttributesQueryInterface()->getAttribute(
-            instancePath(identification, QStringLiteral("active")));
-        if (!attribute || !attribute->getValue<bool>(false))
-            continue;
-        addApplicationButton(identification, true);
-    }
-    for (const QString &identification : change.removed) {
-        if (identification.isEmpty())
-            continue;
-        if (auto *button = findChild<QPushButton *>(identification)) {
-            button->setChecked(false);
-            button->deleteLater();
-        }
-    }
+    // Only applications switched on get a button.
+    FollowListAttributeChange<QPushButton>(
+        *this, newValue, oldValue, [this](const QString &identification) {
+            const auto attribute = m_repository->getAttributesQueryInterface()->getAttribute(
+                ApplicationInstancePath(*this, identification, ApplicationActiveEntry()));
+            if (attribute && attribute->getValue<bool>(false))
+                addApplicationButton(identification, true);
+        });
 }
 
 void ApplicationHomeWidget::onDefaultApplicationActiveStateChanged(const QString &strFullPath,
@@ -214,7 +93,7 @@ void ApplicationHomeWidget::onDefaultApplicationActiveStateChanged(const QString
     const bool active = newValue.toBool();
     const QStringList pathElements = m_repository->getPathElementsFromPath(strFullPath);
     const QStringList patternElements = m_repository->getPathElementsFromPath(
-        instancePath(QStringLiteral("*"), QStringLiteral("active")));
+        ApplicationInstancePath(*this, QStringLiteral("*"), ApplicationActiveEntry()));
     const QSet<QString> remaining = QSet<QString>(pathElements.cbegin(), pathElements.cend()) -
                                     QSet<QString>(patternElements.cbegin(), patternElements.cend());
     if (remaining.size() != 1)
@@ -222,8 +101,7 @@ void ApplicationHomeWidget::onDefaultApplicationActiveStateChanged(const QString
     const QString identification = *remaining.cbegin();
 
     const auto listAttribute = m_repository->getAttributesQueryInterface()->getAttribute(
-        getAttributePath(Shared::GuiContexts::Applications, QStringLiteral("instances"),
-                         QStringLiteral("default")));
+        ApplicationListPath(*this, DefaultApplicationList()));
     const QVariant list = listAttribute ? listAttribute->getValue<QString>(QString()) : QString();
     if (!ApplicationHomeWidgetSplit(list).contains(identification, Qt::CaseSensitive))
         return;
@@ -241,9 +119,9 @@ void ApplicationHomeWidget::onDefaultApplicationActiveStateChanged(const QString
 void ApplicationHomeWidget::onRetranslateUi()
 {
     // A language change can arrive while the bases are still being built or torn down.
-    if (!m_form)
+    if (!m_ui)
         return;
-    m_form->retranslateUi(this);
+    m_ui->retranslateUi(this);
 
     const Shared::VersionInformation::VersionInformation version(
         QStringLiteral("Version"), QStringLiteral("://FrameworkGui.vft"),
@@ -267,13 +145,13 @@ void ApplicationHomeWidget::onRetranslateUi()
             copyright = provider();
     }
 
-    m_form->lblAbout->setText(tr("Welcome to %1").arg(product));
-    m_form->lblIntroduction->setText(tr("The %1 provides several applications for high precision "
-                                        "measurements and sophisticated data postprocessing.")
-                                         .arg(product));
-    m_form->lblProduct->setText(tr("Product: %1").arg(product));
-    m_form->lblVersion->setText(tr("Version: %1").arg(versionText));
-    m_form->lblCopyRight->setText(tr("Copyright: %1").arg(copyright));
+    m_ui->lblAbout->setText(tr("Welcome to %1").arg(product));
+    m_ui->lblIntroduction->setText(tr("The %1 provides several applications for high precision "
+                                      "measurements and sophisticated data postprocessing.")
+                                       .arg(product));
+    m_ui->lblProduct->setText(tr("Product: %1").arg(product));
+    m_ui->lblVersion->setText(tr("Version: %1").arg(versionText));
+    m_ui->lblCopyRight->setText(tr("Copyright: %1").arg(copyright));
 
     for (QPushButton *button : findChildren<QPushButton *>()) {
         const auto application =
@@ -321,14 +199,7 @@ void ApplicationHomeWidget::addApplicationButton(const QString &identification, 
     if (homeStyle)
         button->setProperty("subStyle", QStringLiteral("homeButton"));
     m_buttonMapper->addButtonToValueMapping(button, application->getApplicationIdentification());
-    m_form->layoutApps->insertWidget(index, button, 0, Qt::Alignment());
-}
-
-QString ApplicationHomeWidget::instancePath(const QString &identification,
-                                            const QString &leaf) const
-{
-    return getAttributePath(Shared::GuiContexts::Applications, QStringLiteral("instances"),
-                            identification, leaf);
+    m_ui->layoutApps->insertWidget(index, button, 0, Qt::Alignment());
 }
 
 } // namespace ApplicationWidgets

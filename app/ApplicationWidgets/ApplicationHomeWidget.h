@@ -16,6 +16,10 @@ class AbstractButtonsToAttributeValueMapper;
 class NotificationWrapper;
 } // namespace Utilities
 
+namespace Ui {
+class ApplicationHomeWidget;
+}
+
 namespace ApplicationWidgets {
 
 // The start page: greets the operator and offers one button per listed, active and loaded
@@ -26,7 +30,7 @@ class ApplicationHomeWidget : public Shared::Localization::TranslatableWidget,
     Q_OBJECT
 
 public:
-    explicit ApplicationHomeWidget(QWidget *parent);
+    explicit ApplicationHomeWidget(QWidget *parent = nullptr);
     ~ApplicationHomeWidget() override;
 
 public Q_SLOTS:
@@ -37,12 +41,9 @@ public Q_SLOTS:
     void onRetranslateUi();
 
 private:
-    struct Form;
-
     void addApplicationButton(const QString &identification, bool homeStyle);
-    QString instancePath(const QString &identification, const QString &leaf) const;
 
-    Form *m_form;
+    Ui::ApplicationHomeWidget *m_ui;
     std::shared_ptr<Bramlet::AppConfig::Interfaces::RepositoryInterface> m_repository;
     std::shared_ptr<Utilities::NotificationWrapper> m_namesWatcher;
     std::shared_ptr<Utilities::NotificationWrapper> m_activeWatcher;

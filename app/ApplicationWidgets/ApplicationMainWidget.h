@@ -13,6 +13,10 @@ namespace Utilities {
 class NotificationWrapper;
 }
 
+namespace Ui {
+class ApplicationMainWidget;
+}
+
 namespace ApplicationWidgets {
 
 // The main program's own main area: the home, settings and about pages, one shown at a time as
@@ -23,15 +27,13 @@ class ApplicationMainWidget : public Shared::Localization::TranslatableWidget,
     Q_OBJECT
 
 public:
-    explicit ApplicationMainWidget(QWidget *parent);
+    explicit ApplicationMainWidget(QWidget *parent = nullptr);
     ~ApplicationMainWidget() override;
 
 private:
-    struct Form;
-
     void showSelection(const QString &selection);
 
-    Form *m_form;
+    Ui::ApplicationMainWidget *m_ui;
     std::shared_ptr<Utilities::NotificationWrapper> m_selectionWatcher;
     QMap<QString, QPointer<QWidget>> m_pages;
 };

@@ -15,6 +15,10 @@ namespace Utilities {
 class NotificationWrapper;
 }
 
+namespace Ui {
+class ApplicationSettingsWidget;
+}
+
 namespace ApplicationWidgets {
 
 // The settings area: a column of page buttons beside the stack of settings pages. The service
@@ -25,7 +29,7 @@ class ApplicationSettingsWidget : public Shared::Localization::TranslatableWidge
     Q_OBJECT
 
 public:
-    explicit ApplicationSettingsWidget(QWidget *parent);
+    explicit ApplicationSettingsWidget(QWidget *parent = nullptr);
     ~ApplicationSettingsWidget() override;
 
 public Q_SLOTS:
@@ -38,12 +42,10 @@ public Q_SLOTS:
     void on_btnApplicationSettings_clicked();
 
 private:
-    struct Form;
-
     void showPage(QWidget *page, const QObject *button);
     void writePasswordDigest(const QString &digest);
 
-    Form *m_form;
+    Ui::ApplicationSettingsWidget *m_ui;
     std::shared_ptr<Bramlet::AppConfig::Interfaces::RepositoryInterface> m_repository;
     std::shared_ptr<Utilities::NotificationWrapper> m_passwordWatcher;
 };

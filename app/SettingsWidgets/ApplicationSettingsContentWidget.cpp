@@ -1,5 +1,8 @@
 #include "ApplicationSettingsContentWidget.h"
 
+#include "ui_ApplicationSettingsContentWidget.h"
+
+#include "ApplicationPaths.h"
 #include "GetApplications.h"
 #include "ListAttributeChange.h"
 
@@ -7,12 +10,9 @@
 #include <Utilities/AttributeLists.h>
 #include <Utilities/NotificationWrapper.h>
 
-#include <QCoreApplication>
-#include <QHBoxLayout>
 #include <QPointer>
 #include <QPushButton>
 #include <QSet>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -35,77 +35,20 @@ bool IsApplicationSettingsContentButton(const QPushButton *button)
 
 } // namespace
 
-struct ApplicationSettingsContentWidget::Form
-{
-    QVBoxLayout *verticalLayout = nullptr;
-    QHBoxLayout *layoutSettingsPagesWidgets = nullptr;
-    QVBoxLayout *layoutSettingsPagesButtons = nullptr;
-    QVBoxLayout *verticalLayoutApplicationButtons = nullptr;
-    QStackedWidget *settingsPages = nullptr;
-    QWidget *pageEmpty = nullptr;
-
-    void setupUi(QWidget *widget)
-    {
-        if (widget->objectName().isEmpty())
-            widget->setObjectName(QStringLiteral("ApplicationSettingsContentWidget"));
-        widget->resize(564, 289);
-
-        verticalLayout = new QVBoxLayout(widget);
-        verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
-        layoutSettingsPagesWidgets = new QHBoxLayout();
-        layoutSettingsPagesWidgets->setObjectName(QStringLiteral("layoutSettingsPagesWidgets"));
-        layoutSettingsPagesWidgets->setSpacing(6);
-        layoutSettingsPagesWidgets->setContentsMargins(-1, 0, -1, -1);
-
-        layoutSettingsPagesButtons = new QVBoxLayout();
-        layoutSettingsPagesButtons->setObjectName(QStringLiteral("layoutSettingsPagesButtons"));
-        layoutSettingsPagesButtons->setContentsMargins(0, 0, -1, -1);
-        verticalLayoutApplicationButtons = new QVBoxLayout();
-        verticalLayoutApplicationButtons->setObjectName(
-            QStringLiteral("verticalLayoutApplicationButtons"));
-        layoutSettingsPagesButtons->addLayout(verticalLayoutApplicationButtons);
-        layoutSettingsPagesButtons->addItem(
-            new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding));
-        layoutSettingsPagesWidgets->addLayout(layoutSettingsPagesButtons);
-
-        settingsPages = new QStackedWidget(widget);
-        settingsPages->setObjectName(QStringLiteral("settingsPages"));
-        pageEmpty = new QWidget();
-        pageEmpty->setObjectName(QStringLiteral("pageEmpty"));
-        settingsPages->addWidget(pageEmpty);
-        layoutSettingsPagesWidgets->addWidget(settingsPages);
-        layoutSettingsPagesWidgets->setStretch(1, 1);
-        verticalLayout->addLayout(layoutSettingsPagesWidgets);
-
-        retranslateUi(widget);
-        settingsPages->setCurrentIndex(0);
-        QMetaObject::connectSlotsByName(widget);
-    }
-
-    void retranslateUi(QWidget *widget)
-    {
-        widget->setWindowTitle(
-            QCoreApplication::translate("ApplicationSettingsContentWidget", "Form"));
-    }
-};
-
 ApplicationSettingsContentWidget::ApplicationSettingsContentWidget(QWidget *parent)
     : TranslatableWidget(parent, [this] { retranslate(); })
     , FrameworkGuiContextUser()
     , m_buttonLayout(nullptr)
-    , m_form(new Form)
+    , m_ui(new Ui::ApplicationSettingsContentWidget())
 {
-    const auto listWatcher = [this](const char *kind) {
+    const auto listWatcher = [this](const QString &kind) {
         return std::make_shared<Utilities::NotificationWrapper>(
-            getAppConfig(),
-            getAttributePath(Shared::GuiContexts::Applications, QStringLiteral("instances"),
-                             QLatin1String(kind)),
-            true, false);
+            getAppConfig(), ApplicationListPath(*this, kind), true, false);
     };
-    m_defaultListWatcher = listWatcher("default");
-    m_backgroundListWatcher = listWatcher("background");
-    m_form->setupUi(this);
-    setApplicationButtonsLayout(m_form->verticalLayoutApplicationButtons);
+    m_defaultListWatcher = listWatcher(DefaultApplicationList());
+    m_backgroundListWatcher = listWatcher(BackgroundApplicationList());
+    m_ui->setupUi(this);
+    setApplicationButtonsLayout(m_ui->verticalLayoutApplicationButtons);
     for (const auto &watcher : {m_defaultListWatcher, m_backgroundListWatcher}) {
         connect(watcher.get(), &Utilities::NotificationWrapper::updateSuccessful, this,
                 &ApplicationSettingsContentWidget::onApplicationNamesChanged);
@@ -115,18 +58,18 @@ ApplicationSettingsContentWidget::ApplicationSettingsContentWidget(QWidget *pare
 
 ApplicationSettingsContentWidget::~ApplicationSettingsContentWidget()
 {
-    delete m_form;
-    m_form = nullptr;
+    delete m_ui;
+    m_ui = nullptr;
 }
 
 void ApplicationSettingsContentWidget::setApplicationButtonsLayout(QVBoxLayout *layout)
 {
     if (layout) {
         m_buttonLayout = layout;
-        m_form->layoutSettingsPagesWidgets->setSpacing(0);
+        m_ui->layoutSettingsPagesWidgets->setSpacing(0);
     } else {
-        m_buttonLayout = m_form->verticalLayoutApplicationButtons;
-        m_form->layoutSettingsPagesWidgets->setSpacing(6);
+        m_buttonLayout = m_ui->verticalLayoutApplicationButtons;
+        m_ui->layoutSettingsPagesWidgets->setSpacing(6);
     }
 }
 
@@ -175,7 +118,7 @@ void ApplicationSettingsContentWidget::onApplicationSettingsButtonclicked()
             const auto widget = button->property(ApplicationSettingsContentWidgetProperty)
                                     .value<ApplicationSettingsContentWidgetPtr>();
             if (widget)
-                m_form->settingsPages->setCurrentWidget(widget);
+                m_ui->settingsPages->setCurrentWidget(widget);
             break;
         }
     }
@@ -212,7 +155,7 @@ void ApplicationSettingsContentWidget::addApplicationSettingsButton(const QStrin
     connect(button, &QPushButton::clicked, this,
             &ApplicationSettingsContentWidget::onApplicationSettingsButtonclicked);
 
-    m_form->settingsPages->addWidget(settingsWidget);
+    m_ui->settingsPages->addWidget(settingsWidget);
     m_buttonLayout->addWidget(button);
 }
 
@@ -241,9 +184,9 @@ void ApplicationSettingsContentWidget::sortApplicationSettingsButtons()
 
 void ApplicationSettingsContentWidget::retranslate()
 {
-    if (!m_form || !m_buttonLayout)
+    if (!m_ui || !m_buttonLayout)
         return;
-    m_form->retranslateUi(this);
+    m_ui->retranslateUi(this);
     QWidget *buttonParent = m_buttonLayout->parentWidget();
     if (!buttonParent)
         return;

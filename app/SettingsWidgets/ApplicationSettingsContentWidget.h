@@ -14,6 +14,10 @@ namespace Utilities {
 class NotificationWrapper;
 }
 
+namespace Ui {
+class ApplicationSettingsContentWidget;
+}
+
 namespace SettingsWidgets {
 
 // Gathers the settings widgets of the loaded applications: one flat, checkable button per
@@ -24,7 +28,7 @@ class ApplicationSettingsContentWidget : public Shared::Localization::Translatab
     Q_OBJECT
 
 public:
-    explicit ApplicationSettingsContentWidget(QWidget *parent);
+    explicit ApplicationSettingsContentWidget(QWidget *parent = nullptr);
     ~ApplicationSettingsContentWidget() override;
 
     // The buttons of later additions go to the given layout, or to the page's own column when
@@ -40,14 +44,12 @@ public Q_SLOTS:
     void onApplicationSettingsButtonclicked();
 
 private:
-    struct Form;
-
     void addApplicationSettingsButton(const QString &identification);
     void sortApplicationSettingsButtons();
     void retranslate();
 
     QVBoxLayout *m_buttonLayout;
-    Form *m_form;
+    Ui::ApplicationSettingsContentWidget *m_ui;
     std::shared_ptr<Utilities::NotificationWrapper> m_defaultListWatcher;
     std::shared_ptr<Utilities::NotificationWrapper> m_backgroundListWatcher;
 };

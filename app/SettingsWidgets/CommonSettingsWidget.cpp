@@ -1,6 +1,9 @@
 #include "CommonSettingsWidget.h"
 
+#include "ui_CommonSettingsWidget.h"
+
 #include "AdvancedSettingsPassword.h"
+#include "ApplicationPaths.h"
 
 #include <Shared/Helpers/Helpers.h>
 #include <Shared/Logging/Log.h>
@@ -14,20 +17,11 @@
 #include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
 #include <Bramlet/Notification/Interfaces/NotificationInterface.h>
 
-#include <QComboBox>
-#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QFile>
-#include <QFrame>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
-#include <QPushButton>
 #include <QRegularExpression>
-#include <QStackedWidget>
 #include <QStyle>
 
 // Resources of a static library are registered explicitly; at global scope, as the macro needs.
@@ -57,188 +51,31 @@ QString CommonSettingsFlagName(const QLocale &locale)
         .toLower();
 }
 
-QLabel *CommonSettingsIconLabel(QWidget *parent, const char *name, const char *pixmap)
+// The style sheets select on "subStyle": a changed value takes effect with a new polish.
+void CommonSettingsRepolishOnSubStyleChange(QWidget *widget, const QVariant &previous)
 {
-    auto *label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
-    label->setPixmap(QPixmap(QLatin1String(pixmap)));
-    label->setScaledContents(false);
-    return label;
-}
-
-QLabel *CommonSettingsNameLabel(QWidget *parent, const char *name)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
-    label->setMinimumWidth(175);
-    return label;
-}
-
-QPushButton *CommonSettingsKeyButton(QWidget *parent, const char *name, const char *icon)
-{
-    auto *button = new QPushButton(parent);
-    button->setObjectName(QLatin1String(name));
-    button->setEnabled(false);
-    button->setIcon(QIcon(QLatin1String(icon)));
-    button->setIconSize(QSize(16, 16));
-    button->setFlat(true);
-    return button;
+    if (widget->property("subStyle") == previous)
+        return;
+    widget->style()->unpolish(widget);
+    widget->style()->polish(widget);
 }
 
 } // namespace
 
-struct CommonSettingsWidget::Form
-{
-    QGridLayout *gridLayoutContent = nullptr;
-    QGridLayout *gridLayoutOptions = nullptr;
-    QLabel *labelLanguageIcon = nullptr;
-    QLabel *labelLanguage = nullptr;
-    QComboBox *comboBoxLanguages = nullptr;
-    QLabel *labelSwUpdateIcon = nullptr;
-    QLabel *labelSwUpdate = nullptr;
-    QStackedWidget *swUpdatePages = nullptr;
-    QHBoxLayout *horizontalLayoutUpdate = nullptr;
-    QFrame *frameSettings = nullptr;
-    QGridLayout *gridLayout = nullptr;
-    QLabel *labelSettingsList = nullptr;
-    QLabel *labelSettingsListNames = nullptr;
-    QHBoxLayout *horizontalLayoutNewSettingsKey = nullptr;
-    QLineEdit *edtSettingsKey = nullptr;
-    QPushButton *btnAddSettingsKey = nullptr;
-    QPushButton *btnRemoveSettingsKey = nullptr;
-    QListWidget *listSettingsList = nullptr;
-
-    void setupUi(QWidget *widget)
-    {
-        if (widget->objectName().isEmpty())
-            widget->setObjectName(QStringLiteral("CommonSettingsWidget"));
-        widget->resize(503, 213);
-        widget->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-
-        gridLayoutContent = new QGridLayout(widget);
-        gridLayoutContent->setObjectName(QStringLiteral("gridLayoutContent"));
-
-        gridLayoutOptions = new QGridLayout();
-        gridLayoutOptions->setObjectName(QStringLiteral("gridLayoutOptions"));
-        labelLanguageIcon = CommonSettingsIconLabel(widget, "labelLanguageIcon",
-                                                    ":/FrameworkGui/Icons/languages.png");
-        gridLayoutOptions->addWidget(labelLanguageIcon, 0, 0);
-        labelLanguage = CommonSettingsNameLabel(widget, "labelLanguage");
-        gridLayoutOptions->addWidget(labelLanguage, 0, 1);
-        comboBoxLanguages = new QComboBox(widget);
-        comboBoxLanguages->setObjectName(QStringLiteral("comboBoxLanguages"));
-        comboBoxLanguages->setEnabled(false);
-        comboBoxLanguages->setMinimumHeight(25);
-        comboBoxLanguages->setFrame(true);
-        gridLayoutOptions->addWidget(comboBoxLanguages, 0, 2);
-        labelSwUpdateIcon = CommonSettingsIconLabel(widget, "labelSwUpdateIcon",
-                                                    ":/FrameworkGui/Icons/globe_network.png");
-        gridLayoutOptions->addWidget(labelSwUpdateIcon, 1, 0);
-        labelSwUpdate = CommonSettingsNameLabel(widget, "labelSwUpdate");
-        gridLayoutOptions->addWidget(labelSwUpdate, 1, 1);
-        swUpdatePages = new QStackedWidget(widget);
-        swUpdatePages->setObjectName(QStringLiteral("swUpdatePages"));
-        gridLayoutOptions->addWidget(swUpdatePages, 1, 2);
-        gridLayoutOptions->setColumnStretch(2, 1);
-        gridLayoutContent->addLayout(gridLayoutOptions, 0, 0);
-
-        horizontalLayoutUpdate = new QHBoxLayout();
-        horizontalLayoutUpdate->setObjectName(QStringLiteral("horizontalLayoutUpdate"));
-        gridLayoutContent->addLayout(horizontalLayoutUpdate, 2, 0);
-
-        frameSettings = new QFrame(widget);
-        frameSettings->setObjectName(QStringLiteral("frameSettings"));
-        frameSettings->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-        frameSettings->setFrameShape(QFrame::StyledPanel);
-        frameSettings->setFrameShadow(QFrame::Raised);
-        gridLayout = new QGridLayout(frameSettings);
-        gridLayout->setObjectName(QStringLiteral("gridLayout"));
-        gridLayout->setSpacing(6);
-        gridLayout->setContentsMargins(0, 0, 0, 0);
-        labelSettingsList = CommonSettingsIconLabel(frameSettings, "labelSettingsList",
-                                                    ":/FrameworkGui/Icons/list_box.png");
-        labelSettingsList->setAlignment(Qt::AlignLeading | Qt::AlignLeft | Qt::AlignVCenter);
-        gridLayout->addWidget(labelSettingsList, 0, 0);
-        labelSettingsListNames = CommonSettingsNameLabel(frameSettings, "labelSettingsListNames");
-        gridLayout->addWidget(labelSettingsListNames, 0, 1);
-        horizontalLayoutNewSettingsKey = new QHBoxLayout();
-        horizontalLayoutNewSettingsKey->setObjectName(
-            QStringLiteral("horizontalLayoutNewSettingsKey"));
-        horizontalLayoutNewSettingsKey->setSpacing(6);
-        horizontalLayoutNewSettingsKey->setContentsMargins(-1, 0, -1, -1);
-        edtSettingsKey = new QLineEdit(frameSettings);
-        edtSettingsKey->setObjectName(QStringLiteral("edtSettingsKey"));
-        edtSettingsKey->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-        edtSettingsKey->setMinimumWidth(100);
-        horizontalLayoutNewSettingsKey->addWidget(edtSettingsKey);
-        btnAddSettingsKey = CommonSettingsKeyButton(frameSettings, "btnAddSettingsKey",
-                                                    ":/FrameworkGui/Icons/plus_button.png");
-        horizontalLayoutNewSettingsKey->addWidget(btnAddSettingsKey);
-        btnRemoveSettingsKey = CommonSettingsKeyButton(frameSettings, "btnRemoveSettingsKey",
-                                                       ":/FrameworkGui/Icons/close.png");
-        horizontalLayoutNewSettingsKey->addWidget(btnRemoveSettingsKey);
-        horizontalLayoutNewSettingsKey->setStretch(0, 1);
-        gridLayout->addLayout(horizontalLayoutNewSettingsKey, 0, 2);
-        listSettingsList = new QListWidget(frameSettings);
-        listSettingsList->setObjectName(QStringLiteral("listSettingsList"));
-        listSettingsList->setFrameShape(QFrame::NoFrame);
-        listSettingsList->setSortingEnabled(true);
-        gridLayout->addWidget(listSettingsList, 1, 2);
-        gridLayout->setRowStretch(1, 1);
-        gridLayout->setColumnStretch(1, 2);
-        gridLayout->setColumnStretch(2, 8);
-        gridLayout->setColumnMinimumWidth(1, 100);
-        gridLayoutContent->addWidget(frameSettings, 3, 0);
-        gridLayoutContent->setRowStretch(2, 1);
-
-        retranslateUi(widget);
-        swUpdatePages->setCurrentIndex(0);
-        QMetaObject::connectSlotsByName(widget);
-    }
-
-    void retranslateUi(QWidget *widget)
-    {
-        const auto tr = [](const char *text) {
-            return QCoreApplication::translate("CommonSettingsWidget", text);
-        };
-        widget->setWindowTitle(tr("Form"));
-        labelLanguageIcon->setText(QString());
-        labelLanguage->setText(tr("Select Language"));
-        labelSwUpdateIcon->setText(QString());
-        labelSwUpdate->setText(tr("Software updates"));
-        labelSettingsList->setText(QString());
-        labelSettingsListNames->setText(tr("Settings Keys"));
-        btnAddSettingsKey->setText(tr("Add"));
-        btnRemoveSettingsKey->setText(tr("Remove"));
-        // The style sheets select on the property; a changed value needs a new polish.
-        const QString subStyle = tr("borderStyle");
-        if (listSettingsList->property("subStyle").toString() != subStyle) {
-            listSettingsList->setProperty("subStyle", subStyle);
-            listSettingsList->style()->unpolish(listSettingsList);
-            listSettingsList->style()->polish(listSettingsList);
-        }
-    }
-};
-
 CommonSettingsWidget::CommonSettingsWidget(QWidget *parent)
-    : TranslatableWidget(parent,
-                         [this] {
-                             if (m_form)
-                                 m_form->retranslateUi(this);
-                         })
+    : TranslatableWidget(parent, [this] { retranslate(); })
     , FrameworkGuiContextUser()
-    , m_form(new Form)
+    , m_ui(new Ui::CommonSettingsWidget())
     , m_repository(Utilities::GetAppConfigRepositoryInterface())
 {
     CommonSettingsWidgetInitResources();
     m_passwordWatcher = std::make_shared<Utilities::NotificationWrapper>(
-        getAttributePath(Shared::GuiContexts::Settings,
-                         QStringLiteral("advanced_settings_password")),
-        true, false);
+        AdvancedSettingsPasswordPath(*this), true, false);
     m_languageWatcher = std::make_shared<Utilities::NotificationWrapper>(
         getAttributePath(Shared::GuiContexts::Type(0), QStringLiteral("current_language")), true,
         false);
-    m_form->setupUi(this);
+    m_ui->setupUi(this);
+    CommonSettingsRepolishOnSubStyleChange(m_ui->listSettingsList, QVariant());
 
     connect(m_passwordWatcher.get(), &Utilities::NotificationWrapper::updateSuccessful, this,
             &CommonSettingsWidget::onAdvancedSettingsPasswordProvided);
@@ -266,7 +103,7 @@ CommonSettingsWidget::CommonSettingsWidget(QWidget *parent)
             Bramlet::Notification::PostDelete);
     }
     Q_EMIT settingsListRefresh();
-    m_form->frameSettings->hide();
+    m_ui->frameSettings->hide();
 
     fillLanguages();
     const auto current =
@@ -274,7 +111,7 @@ CommonSettingsWidget::CommonSettingsWidget(QWidget *parent)
                            Shared::GuiContexts::Type(0), QStringLiteral("current_language")))
                      : nullptr;
     selectLanguage(current ? current->getValue<QString>(QString()) : QString());
-    m_form->comboBoxLanguages->setEnabled(m_form->comboBoxLanguages->count() > 1);
+    m_ui->comboBoxLanguages->setEnabled(m_ui->comboBoxLanguages->count() > 1);
     m_languageWatcher->setActive(true);
 }
 
@@ -285,13 +122,22 @@ CommonSettingsWidget::~CommonSettingsWidget()
     m_keyDeletedHandle.reset();
     m_languageWatcher.reset();
     m_passwordWatcher.reset();
-    delete m_form;
-    m_form = nullptr;
+    delete m_ui;
+    m_ui = nullptr;
+}
+
+void CommonSettingsWidget::retranslate()
+{
+    if (!m_ui)
+        return;
+    const QVariant subStyle = m_ui->listSettingsList->property("subStyle");
+    m_ui->retranslateUi(this);
+    CommonSettingsRepolishOnSubStyleChange(m_ui->listSettingsList, subStyle);
 }
 
 void CommonSettingsWidget::fillLanguages()
 {
-    const Utilities::ScopedSignalBlocker blocker(m_form->comboBoxLanguages);
+    const Utilities::ScopedSignalBlocker blocker(m_ui->comboBoxLanguages);
     QStringList languages;
     Utilities::GetElementsFromAttributeList(
         getAttributePath(Shared::GuiContexts::Type(0), QStringLiteral("supported_languages")),
@@ -301,7 +147,7 @@ void CommonSettingsWidget::fillLanguages()
         const QString flag = QStringLiteral(":/FrameworkGui/CountryFlags/flag_%1.png")
                                  .arg(CommonSettingsFlagName(locale));
         const QStringList uiLanguages = locale.uiLanguages();
-        m_form->comboBoxLanguages->addItem(
+        m_ui->comboBoxLanguages->addItem(
             QFile::exists(flag) ? QIcon(flag) : QIcon(),
             QStringLiteral("%1 (%2)").arg(locale.nativeLanguageName(), uiLanguages.value(0)), name);
     }
@@ -309,12 +155,12 @@ void CommonSettingsWidget::fillLanguages()
 
 void CommonSettingsWidget::selectLanguage(const QString &language)
 {
-    if (!m_form)
+    if (!m_ui)
         return;
-    const Utilities::ScopedSignalBlocker blocker(m_form->comboBoxLanguages);
-    const int index = m_form->comboBoxLanguages->findData(
-        language, Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    m_form->comboBoxLanguages->setCurrentIndex(index < 0 ? 0 : index);
+    const Utilities::ScopedSignalBlocker blocker(m_ui->comboBoxLanguages);
+    const int index = m_ui->comboBoxLanguages->findData(language, Qt::UserRole,
+                                                        Qt::MatchExactly | Qt::MatchCaseSensitive);
+    m_ui->comboBoxLanguages->setCurrentIndex(index < 0 ? 0 : index);
 }
 
 QString CommonSettingsWidget::settingsKeyPath(const QString &key) const
@@ -331,53 +177,53 @@ void CommonSettingsWidget::onAdvancedSettingsPasswordProvided(const QString &,
                                                               const QVariant &newValue,
                                                               const QVariant &)
 {
-    m_form->frameSettings->setVisible(
+    m_ui->frameSettings->setVisible(
         CheckAdvancedSettingsPassword(QVariant(newValue.toByteArray())));
 }
 
 void CommonSettingsWidget::on_edtSettingsKey_textChanged(const QString &text)
 {
-    m_form->btnAddSettingsKey->setEnabled(attributeExists(text));
-    m_form->btnRemoveSettingsKey->setEnabled(
+    m_ui->btnAddSettingsKey->setEnabled(attributeExists(text));
+    m_ui->btnRemoveSettingsKey->setEnabled(
         attributeExists(settingsKeyPath(CommonSettingsKeyDigest(text))));
 }
 
 void CommonSettingsWidget::on_btnAddSettingsKey_clicked()
 {
-    const QString key = m_form->edtSettingsKey->text();
+    const QString key = m_ui->edtSettingsKey->text();
     if (attributeExists(key)) {
         m_repository->getAttributesManipulationInterface()->createAttribute(
             settingsKeyPath(CommonSettingsKeyDigest(key)), key,
             Bramlet::Notification::AnyCreatePoint, Bramlet::AppConfig::ReadWriteAccess);
     }
-    m_form->btnAddSettingsKey->setEnabled(false);
-    m_form->listSettingsList->clearSelection();
-    m_form->edtSettingsKey->clear();
+    m_ui->btnAddSettingsKey->setEnabled(false);
+    m_ui->listSettingsList->clearSelection();
+    m_ui->edtSettingsKey->clear();
 }
 
 void CommonSettingsWidget::on_listSettingsList_clicked(const QModelIndex &index)
 {
-    if (const QListWidgetItem *item = m_form->listSettingsList->item(index.row()))
-        m_form->edtSettingsKey->setText(item->text());
+    if (const QListWidgetItem *item = m_ui->listSettingsList->item(index.row()))
+        m_ui->edtSettingsKey->setText(item->text());
 }
 
 void CommonSettingsWidget::on_btnRemoveSettingsKey_clicked()
 {
-    const QString path = settingsKeyPath(CommonSettingsKeyDigest(m_form->edtSettingsKey->text()));
+    const QString path = settingsKeyPath(CommonSettingsKeyDigest(m_ui->edtSettingsKey->text()));
     if (attributeExists(path)) {
         m_repository->getAttributesManipulationInterface()->deleteAttribute(
             path, Bramlet::Notification::AnyDeletePoint);
     }
-    m_form->btnRemoveSettingsKey->setEnabled(false);
-    m_form->listSettingsList->clearSelection();
-    m_form->edtSettingsKey->clear();
+    m_ui->btnRemoveSettingsKey->setEnabled(false);
+    m_ui->listSettingsList->clearSelection();
+    m_ui->edtSettingsKey->clear();
 }
 
 void CommonSettingsWidget::onSettingsListRefresh()
 {
-    if (!m_form)
+    if (!m_ui)
         return;
-    m_form->listSettingsList->clear();
+    m_ui->listSettingsList->clear();
     if (!m_repository)
         return;
     for (const auto &attribute : m_repository->getAttributesQueryInterface()->queryAttributes(
@@ -388,7 +234,7 @@ void CommonSettingsWidget::onSettingsListRefresh()
         if (key.isEmpty())
             continue;
         if (CommonSettingsKeyDigest(key) == attribute->getName()) {
-            m_form->listSettingsList->addItem(key);
+            m_ui->listSettingsList->addItem(key);
             continue;
         }
         MODULE_LOG().warning() << "CommonSettingsWidget::onSettingsListRefresh() "
@@ -405,7 +251,7 @@ void CommonSettingsWidget::on_comboBoxLanguages_currentIndexChanged(int index)
         return;
     m_repository->getAttributesManipulationInterface()->writeAttributeValue(
         getAttributePath(Shared::GuiContexts::Type(0), QStringLiteral("current_language")),
-        m_form->comboBoxLanguages->itemData(index, Qt::UserRole),
+        m_ui->comboBoxLanguages->itemData(index, Qt::UserRole),
         Bramlet::Notification::AnyUpdatePoint);
 }
 

@@ -19,6 +19,10 @@ namespace Utilities {
 class NotificationWrapper;
 }
 
+namespace Ui {
+class CommonSettingsWidget;
+}
+
 namespace SettingsWidgets {
 
 // The common settings: the user interface language and, once the advanced-settings password
@@ -29,7 +33,7 @@ class CommonSettingsWidget : public Shared::Localization::TranslatableWidget,
     Q_OBJECT
 
 public:
-    explicit CommonSettingsWidget(QWidget *parent);
+    explicit CommonSettingsWidget(QWidget *parent = nullptr);
     ~CommonSettingsWidget() override;
 
 Q_SIGNALS:
@@ -46,16 +50,16 @@ public Q_SLOTS:
     void on_comboBoxLanguages_currentIndexChanged(int index);
 
 private:
-    struct Form;
     using HandlePtr =
         std::shared_ptr<Bramlet::Notification::Interfaces::NotificationHandleInterface>;
 
+    void retranslate();
     void fillLanguages();
     void selectLanguage(const QString &language);
     QString settingsKeyPath(const QString &key) const;
     bool attributeExists(const QString &path) const;
 
-    Form *m_form;
+    Ui::CommonSettingsWidget *m_ui;
     HandlePtr m_keyCreatedHandle;
     HandlePtr m_keyDeletedHandle;
     std::shared_ptr<Bramlet::AppConfig::Interfaces::RepositoryInterface> m_repository;

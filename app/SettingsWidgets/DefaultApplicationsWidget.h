@@ -15,6 +15,10 @@ namespace Utilities {
 class NotificationWrapper;
 }
 
+namespace Ui {
+class DefaultApplicationsWidget;
+}
+
 namespace SettingsWidgets {
 
 // Switches the default applications on and off, one check box per listed default application
@@ -26,7 +30,7 @@ class DefaultApplicationsWidget : public Shared::Localization::TranslatableWidge
     Q_OBJECT
 
 public:
-    explicit DefaultApplicationsWidget(QWidget *parent);
+    explicit DefaultApplicationsWidget(QWidget *parent = nullptr);
     ~DefaultApplicationsWidget() override;
 
 public Q_SLOTS:
@@ -37,12 +41,10 @@ public Q_SLOTS:
     void onRetranslateUi();
 
 private:
-    struct Form;
-
     void addDefaultApplication(const QString &identification);
     void addBackgroundApplication(const QString &identification);
 
-    Form *m_form;
+    Ui::DefaultApplicationsWidget *m_ui;
     std::shared_ptr<Bramlet::AppConfig::Interfaces::RepositoryInterface> m_repository;
     std::shared_ptr<Utilities::NotificationWrapper> m_defaultNamesWatcher;
     std::shared_ptr<Utilities::NotificationWrapper> m_backgroundNamesWatcher;

@@ -8,6 +8,10 @@
 #include <functional>
 #include <memory>
 
+namespace Ui {
+class LabeledIconWidget;
+}
+
 namespace SettingsWidgets {
 
 // A settings row: a 16 x 16 icon followed by a text that a function supplies anew on every
@@ -22,11 +26,9 @@ public:
     ~LabeledIconWidget() override;
 
 private:
-    struct Form;
-
     void retranslate();
 
-    std::shared_ptr<Form> m_form;
+    std::shared_ptr<Ui::LabeledIconWidget> m_ui;
     std::function<QString()> m_textProvider;
     bool m_destroying = false;
 };

@@ -15,6 +15,10 @@ namespace Utilities {
 class NotificationWrapper;
 }
 
+namespace Ui {
+class ServiceApplicationsWidget;
+}
+
 namespace SettingsWidgets {
 
 // Switches the service applications on and off: one check box per listed service
@@ -25,7 +29,7 @@ class ServiceApplicationsWidget : public Shared::Localization::TranslatableWidge
     Q_OBJECT
 
 public:
-    explicit ServiceApplicationsWidget(QWidget *parent);
+    explicit ServiceApplicationsWidget(QWidget *parent = nullptr);
     ~ServiceApplicationsWidget() override;
 
 public Q_SLOTS:
@@ -33,11 +37,9 @@ public Q_SLOTS:
                                           const QVariant &oldValue);
 
 private:
-    struct Form;
-
     void addServiceCheckBox(const QString &identification);
 
-    Form *m_form;
+    Ui::ServiceApplicationsWidget *m_ui;
     std::shared_ptr<Bramlet::AppConfig::Interfaces::RepositoryInterface> m_repository;
     std::shared_ptr<Utilities::NotificationWrapper> m_serviceListWatcher;
 };

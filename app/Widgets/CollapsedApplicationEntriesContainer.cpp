@@ -1,5 +1,7 @@
 #include "CollapsedApplicationEntriesContainer.h"
 
+#include "ui_CollapsedApplicationEntriesContainer.h"
+
 #include "FindWidgetIndexToInsert.h"
 #include "Widgets/ApplicationIconButton.h"
 #include "Widgets/EntryIconButton.h"
@@ -10,8 +12,6 @@
 #include <QChildEvent>
 #include <QCoreApplication>
 #include <QCryptographicHash>
-#include <QGridLayout>
-#include <QSpacerItem>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -31,52 +31,12 @@ QString CollapsedApplicationEntriesContainerEntryId(const QObject *button)
 
 } // namespace
 
-struct CollapsedApplicationEntriesContainer::Form
-{
-    QVBoxLayout *verticalLayoutComplete = nullptr;
-    QWidget *wEntryButtons = nullptr;
-    QGridLayout *gridLayout = nullptr;
-    QVBoxLayout *layoutEntryButtons = nullptr;
-
-    void setupUi(QWidget *widget)
-    {
-        if (widget->objectName().isEmpty())
-            widget->setObjectName(QStringLiteral("CollapsedApplicationEntriesContainer"));
-        widget->resize(116, 211);
-
-        verticalLayoutComplete = new QVBoxLayout(widget);
-        verticalLayoutComplete->setObjectName(QStringLiteral("verticalLayoutComplete"));
-        verticalLayoutComplete->setSpacing(3);
-        verticalLayoutComplete->setContentsMargins(0, 3, 0, 0);
-
-        wEntryButtons = new QWidget(widget);
-        wEntryButtons->setObjectName(QStringLiteral("wEntryButtons"));
-        gridLayout = new QGridLayout(wEntryButtons);
-        gridLayout->setObjectName(QStringLiteral("gridLayout"));
-        gridLayout->setHorizontalSpacing(0);
-        gridLayout->setVerticalSpacing(3);
-        gridLayout->setContentsMargins(0, 0, 0, 0);
-        gridLayout->addItem(new QSpacerItem(0, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 0,
-                            0);
-        layoutEntryButtons = new QVBoxLayout();
-        layoutEntryButtons->setObjectName(QStringLiteral("layoutEntryButtons"));
-        layoutEntryButtons->setSpacing(3);
-        gridLayout->addLayout(layoutEntryButtons, 0, 1);
-        gridLayout->addItem(new QSpacerItem(0, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 0,
-                            2);
-        gridLayout->setColumnStretch(0, 1);
-        gridLayout->setColumnStretch(2, 1);
-        verticalLayoutComplete->addWidget(wEntryButtons);
-
-        wEntryButtons->hide();
-    }
-};
-
 CollapsedApplicationEntriesContainer::CollapsedApplicationEntriesContainer(QWidget *parent)
-    : TranslatableWidget(parent, [this] { retranslate(); }), m_form(std::make_unique<Form>())
+    : TranslatableWidget(parent, [this] { retranslate(); })
+    , m_ui(std::make_unique<Ui::CollapsedApplicationEntriesContainer>())
 {
-    m_form->setupUi(this);
-    retranslate();
+    m_ui->setupUi(this);
+    m_ui->wEntryButtons->hide();
 }
 
 CollapsedApplicationEntriesContainer::~CollapsedApplicationEntriesContainer() = default;
@@ -102,7 +62,7 @@ void CollapsedApplicationEntriesContainer::initialize(int order, const QString &
     m_applicationButton =
         new ApplicationIconButton(CollapsedApplicationEntriesContainerWidgetName(identification),
                                   order, identification, icon, name, this);
-    m_form->verticalLayoutComplete->insertWidget(0, m_applicationButton);
+    m_ui->verticalLayoutComplete->insertWidget(0, m_applicationButton);
     connect(m_applicationButton, &QAbstractButton::toggled, this,
             &CollapsedApplicationEntriesContainer::onApplicationButtonToggled);
     connect(m_applicationButton, &QAbstractButton::clicked, this,
@@ -135,17 +95,16 @@ void CollapsedApplicationEntriesContainer::addMirror(QAbstractButton *button, bo
     const int order = button->property("order").toInt();
     // Mirrors keep the order of the mirrored buttons: by order, then by entry identification.
     const int index = findWidgetIndexToInsert<QToolButton>(
-        m_form->wEntryButtons,
-        [](QToolButton *mirror) { return mirror->property("order").toInt(); },
+        m_ui->wEntryButtons, [](QToolButton *mirror) { return mirror->property("order").toInt(); },
         [](QToolButton *mirror) { return CollapsedApplicationEntriesContainerEntryId(mirror); },
         order, entryId, Qt::FindDirectChildrenOnly);
 
     auto *mirror =
         new EntryIconButton(entryId, order, entryId, button->icon(), button->text(),
-                            m_form->wEntryButtons, QStringLiteral("flat24IconStyle"), checkable);
+                            m_ui->wEntryButtons, QStringLiteral("flat24IconStyle"), checkable);
     if (checkable)
         mirror->setChecked(checked);
-    m_form->layoutEntryButtons->insertWidget(index, mirror);
+    m_ui->layoutEntryButtons->insertWidget(index, mirror);
 
     // A click on the mirror reaches whatever listens to the mirrored button.
     connect(mirror, &QAbstractButton::clicked, button, &QAbstractButton::clicked);
@@ -158,7 +117,7 @@ void CollapsedApplicationEntriesContainer::addMirror(QAbstractButton *button, bo
 QToolButton *
 CollapsedApplicationEntriesContainer::findMirror(const QString &entryIdentification) const
 {
-    const QList<QToolButton *> mirrors = m_form->wEntryButtons->findChildren<QToolButton *>();
+    const QList<QToolButton *> mirrors = m_ui->wEntryButtons->findChildren<QToolButton *>();
     for (QToolButton *mirror : mirrors) {
         if (mirror->objectName() == entryIdentification)
             return mirror;
@@ -168,7 +127,7 @@ CollapsedApplicationEntriesContainer::findMirror(const QString &entryIdentificat
 
 void CollapsedApplicationEntriesContainer::onApplicationButtonToggled(bool checked)
 {
-    m_form->wEntryButtons->setVisible(checked);
+    m_ui->wEntryButtons->setVisible(checked);
     refresh();
 }
 
@@ -178,7 +137,7 @@ void CollapsedApplicationEntriesContainer::onEntryButtonClicked(bool)
     if (!clicked)
         return;
     clicked->setChecked(true);
-    const QList<QToolButton *> mirrors = m_form->wEntryButtons->findChildren<QToolButton *>();
+    const QList<QToolButton *> mirrors = m_ui->wEntryButtons->findChildren<QToolButton *>();
     for (QToolButton *mirror : mirrors) {
         if (mirror != clicked)
             mirror->setChecked(false);
@@ -208,7 +167,7 @@ void CollapsedApplicationEntriesContainer::refresh()
     }
 
     // A mirror without entry identification matches no checked state.
-    const QList<QToolButton *> mirrors = m_form->wEntryButtons->findChildren<QToolButton *>();
+    const QList<QToolButton *> mirrors = m_ui->wEntryButtons->findChildren<QToolButton *>();
     for (QToolButton *mirror : mirrors) {
         const QString entryId = CollapsedApplicationEntriesContainerEntryId(mirror);
         mirror->setChecked(!current.isEmpty() && entryId == current);
@@ -249,7 +208,8 @@ bool CollapsedApplicationEntriesContainer::eventFilter(QObject *watched, QEvent 
 
 void CollapsedApplicationEntriesContainer::retranslate()
 {
-    setWindowTitle(QCoreApplication::translate("CollapsedApplicationEntriesContainer", "Form"));
+    if (m_ui)
+        m_ui->retranslateUi(this);
 }
 
 } // namespace Widgets

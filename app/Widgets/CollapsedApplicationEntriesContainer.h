@@ -13,6 +13,10 @@
 class QAbstractButton;
 class QToolButton;
 
+namespace Ui {
+class CollapsedApplicationEntriesContainer;
+}
+
 namespace Widgets {
 
 class ApplicationIconButton;
@@ -49,13 +53,11 @@ public Q_SLOTS:
     void onEntryButtonClicked(bool checked);
 
 private:
-    struct Form;
-
     void retranslate();
     void addMirror(QAbstractButton *button, bool checkable, bool checked);
     QToolButton *findMirror(const QString &entryIdentification) const;
 
-    std::unique_ptr<Form> m_form;
+    std::unique_ptr<Ui::CollapsedApplicationEntriesContainer> m_ui;
     QPointer<ApplicationIconButton> m_applicationButton;
     QPointer<QWidget> m_watchedWidget;
     Utilities::ApplicationPlugins::ApplicationPluginInterfacePtr m_application;

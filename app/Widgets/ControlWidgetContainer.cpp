@@ -1,14 +1,15 @@
 #include "ControlWidgetContainer.h"
 
+#include "ui_ControlWidgetContainer.h"
+
+#include "ApplicationPaths.h"
 #include "GetApplications.h"
-#include "Widgets/NavigationSelectionWidget.h"
 
 #include <Utilities/ApplicationWidgets/ApplicationWidget.h>
 #include <Utilities/BindingAttributeWrapper.h>
 #include <Utilities/BindingNotificationWrapper.h>
 #include <Utilities/CoreLibrary.h>
 
-#include <QCoreApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QToolButton>
@@ -25,54 +26,12 @@ void ControlWidgetContainerDeleteLater(QObject *object)
 
 } // namespace
 
-struct ControlWidgetContainer::Form
-{
-    QVBoxLayout *verticalLayout = nullptr;
-    QHBoxLayout *layoutHeader = nullptr;
-    QWidget *wControl = nullptr;
-    QVBoxLayout *verticalLayoutControlWidget = nullptr;
-    QVBoxLayout *layoutControl = nullptr;
-    NavigationSelectionWidget *wNavigationSelection = nullptr;
-
-    void setupUi(QWidget *widget)
-    {
-        if (widget->objectName().isEmpty())
-            widget->setObjectName(QStringLiteral("ControlWidgetContainer"));
-        widget->resize(375, 326);
-        verticalLayout = new QVBoxLayout(widget);
-        verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
-        verticalLayout->setContentsMargins(0, 0, 0, 0);
-        layoutHeader = new QHBoxLayout();
-        layoutHeader->setObjectName(QStringLiteral("layoutHeader"));
-        QMargins margins = layoutHeader->contentsMargins();
-        margins.setTop(0);
-        layoutHeader->setContentsMargins(margins);
-        verticalLayout->addLayout(layoutHeader);
-        wControl = new QWidget(widget);
-        wControl->setObjectName(QStringLiteral("wControl"));
-        verticalLayoutControlWidget = new QVBoxLayout(wControl);
-        verticalLayoutControlWidget->setObjectName(QStringLiteral("verticalLayoutControlWidget"));
-        verticalLayoutControlWidget->setSpacing(0);
-        verticalLayoutControlWidget->setContentsMargins(0, 0, 0, 0);
-        layoutControl = new QVBoxLayout();
-        layoutControl->setObjectName(QStringLiteral("layoutControl"));
-        verticalLayoutControlWidget->addLayout(layoutControl);
-        verticalLayout->addWidget(wControl, 1);
-        wNavigationSelection = new NavigationSelectionWidget(widget);
-        wNavigationSelection->setObjectName(QStringLiteral("wNavigationSelection"));
-        verticalLayout->addWidget(wNavigationSelection);
-
-        widget->setWindowTitle(QCoreApplication::translate("ControlWidgetContainer", "Form"));
-        QMetaObject::connectSlotsByName(widget);
-    }
-};
-
 ControlWidgetContainer::ControlWidgetContainer(const QString &applicationIdentification,
                                                const QString &mode, const QString &style,
                                                QWidget *parent)
     : TranslatableWidget(parent, [] {})
     , FrameworkGuiContextUser()
-    , m_form(std::make_unique<Form>())
+    , m_ui(std::make_unique<Ui::ControlWidgetContainer>())
     , m_applicationIdentification(applicationIdentification)
     , m_mode(mode)
     , m_style(style)
@@ -80,18 +39,14 @@ ControlWidgetContainer::ControlWidgetContainer(const QString &applicationIdentif
                       &ControlWidgetContainerDeleteLater)
     , m_attributes(new Utilities::BindingAttributeWrapper(), &ControlWidgetContainerDeleteLater)
 {
-    m_form->setupUi(this);
+    m_ui->setupUi(this);
     connect(m_notifications.get(), &Utilities::BindingNotificationWrapper::updateSuccessful, this,
             &ControlWidgetContainer::onNavigationNotification);
     const QList<QPair<QString, QString>> bindings = {
-        {QStringLiteral("mode"),
-         getAttributePath(Shared::GuiContexts::Navigation, QStringLiteral("mode"))},
-        {QStringLiteral("style"),
-         getAttributePath(Shared::GuiContexts::Navigation, QStringLiteral("style"))},
-        {QStringLiteral("active"),
-         getAttributePath(Shared::GuiContexts::Navigation, QStringLiteral("active"))},
-        {QStringLiteral("status"),
-         getAttributePath(Shared::GuiContexts::Type(0), QStringLiteral("status"))},
+        {QStringLiteral("mode"), NavigationModePath(*this)},
+        {QStringLiteral("style"), NavigationStylePath(*this)},
+        {QStringLiteral("active"), NavigationActivePath(*this)},
+        {QStringLiteral("status"), GuiStatusPath(*this)},
     };
     for (const auto &binding : bindings) {
         m_attributes->addBinding(binding.first, binding.second,
@@ -138,7 +93,7 @@ void ControlWidgetContainer::onNavigationNotification()
                                                      Utilities::GetAppConfigRepositoryInterface());
     } else if (m_applicationIdentification.isEmpty()) {
         const QList<QWidget *> held =
-            m_form->wControl->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+            m_ui->wControl->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
         for (QWidget *widget : held) {
             widget->setParent(nullptr);
             widget->close();
@@ -157,7 +112,7 @@ void ControlWidgetContainer::onNavigationNotification()
             header->setAutoRaise(true);
             header->setProperty("subStyle", QStringLiteral("gradientStyle"));
             header->installEventFilter(this);
-            m_form->layoutHeader->insertWidget(0, header, 1);
+            m_ui->layoutHeader->insertWidget(0, header, 1);
         }
         header->setIcon(application->getApplicationIcon());
         header->setText(application->getApplicationName());
@@ -166,10 +121,10 @@ void ControlWidgetContainer::onNavigationNotification()
     const QPointer<Utilities::ApplicationWidgets::ApplicationWidget> control =
         application->getWidgetByType(Utilities::Control);
     if (control) {
-        control->setParent(m_form->wControl);
+        control->setParent(m_ui->wControl);
         if (control->isHidden())
             control->show();
-        m_form->verticalLayoutControlWidget->addWidget(control);
+        m_ui->verticalLayoutControlWidget->addWidget(control);
     }
 }
 

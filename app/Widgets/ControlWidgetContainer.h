@@ -11,6 +11,10 @@ class BindingAttributeWrapper;
 class BindingNotificationWrapper;
 } // namespace Utilities
 
+namespace Ui {
+class ControlWidgetContainer;
+}
+
 namespace Widgets {
 
 // Holds the control widget of the active application while the navigation's mode and style match
@@ -32,9 +36,7 @@ public Q_SLOTS:
     void onNavigationNotification();
 
 private:
-    struct Form;
-
-    std::unique_ptr<Form> m_form;
+    std::unique_ptr<Ui::ControlWidgetContainer> m_ui;
     const QString m_applicationIdentification;
     const QString m_mode;
     const QString m_style;

@@ -1,6 +1,8 @@
 #include "MainWidgetContainer.h"
 
-#include "ApplicationWidgets/ApplicationMainWidget.h"
+#include "ui_MainWidgetContainer.h"
+
+#include "ApplicationPaths.h"
 #include "GetApplications.h"
 
 #include <Utilities/ApplicationWidgets/ApplicationWidget.h>
@@ -8,10 +10,7 @@
 #include <Utilities/BindingNotificationWrapper.h>
 #include <Utilities/CoreLibrary.h>
 
-#include <QCoreApplication>
-#include <QFrame>
 #include <QStackedWidget>
-#include <QVBoxLayout>
 
 namespace Widgets {
 namespace {
@@ -24,53 +23,23 @@ void MainWidgetContainerDeleteLater(QObject *object)
 
 } // namespace
 
-struct MainWidgetContainer::Form
-{
-    QVBoxLayout *verticalLayout = nullptr;
-    QStackedWidget *applicationWidgets = nullptr;
-    ApplicationWidgets::ApplicationMainWidget *pageApplicationHome = nullptr;
-
-    void setupUi(QWidget *widget)
-    {
-        if (widget->objectName().isEmpty())
-            widget->setObjectName(QStringLiteral("MainWidgetContainer"));
-        widget->resize(547, 542);
-        verticalLayout = new QVBoxLayout(widget);
-        verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
-        applicationWidgets = new QStackedWidget(widget);
-        applicationWidgets->setObjectName(QStringLiteral("applicationWidgets"));
-        applicationWidgets->setFrameShape(QFrame::NoFrame);
-        pageApplicationHome = new ApplicationWidgets::ApplicationMainWidget(nullptr);
-        pageApplicationHome->setObjectName(QStringLiteral("pageApplicationHome"));
-        applicationWidgets->addWidget(pageApplicationHome);
-        verticalLayout->addWidget(applicationWidgets);
-
-        retranslateUi(widget);
-        applicationWidgets->setCurrentIndex(0);
-        QMetaObject::connectSlotsByName(widget);
-    }
-
-    static void retranslateUi(QWidget *widget)
-    {
-        widget->setWindowTitle(QCoreApplication::translate("MainWidgetContainer", "Form"));
-    }
-};
-
 MainWidgetContainer::MainWidgetContainer(QWidget *parent)
-    : TranslatableWidget(parent, [this] { Form::retranslateUi(this); })
+    : TranslatableWidget(parent,
+                         [this] {
+                             if (m_ui)
+                                 m_ui->retranslateUi(this);
+                         })
     , FrameworkGuiContextUser()
-    , m_form(std::make_unique<Form>())
+    , m_ui(std::make_unique<Ui::MainWidgetContainer>())
     , m_notifications(new Utilities::BindingNotificationWrapper(), &MainWidgetContainerDeleteLater)
     , m_attributes(new Utilities::BindingAttributeWrapper(), &MainWidgetContainerDeleteLater)
 {
-    m_form->setupUi(this);
+    m_ui->setupUi(this);
     connect(m_notifications.get(), &Utilities::BindingNotificationWrapper::updateSuccessful, this,
             &MainWidgetContainer::onNavigationNotification);
     const QList<QPair<QString, QString>> bindings = {
-        {QStringLiteral("status"),
-         getAttributePath(Shared::GuiContexts::Type(0), QStringLiteral("status"))},
-        {QStringLiteral("active"),
-         getAttributePath(Shared::GuiContexts::Navigation, QStringLiteral("active"))},
+        {QStringLiteral("status"), GuiStatusPath(*this)},
+        {QStringLiteral("active"), NavigationActivePath(*this)},
     };
     for (const auto &binding : bindings) {
         m_attributes->addBinding(binding.first, binding.second,
@@ -93,16 +62,16 @@ void MainWidgetContainer::onNavigationNotification()
                                                 Utilities::GetAppConfigRepositoryInterface())
                : Utilities::ApplicationPlugins::ApplicationPluginInterfacePtr();
     if (!application) {
-        m_form->applicationWidgets->setCurrentIndex(0);
+        m_ui->applicationWidgets->setCurrentIndex(0);
         return;
     }
     const QPointer<Utilities::ApplicationWidgets::ApplicationWidget> main =
         application->getWidgetByType(Utilities::Main);
     if (!main)
         return;
-    if (m_form->applicationWidgets->indexOf(main) < 0)
-        m_form->applicationWidgets->addWidget(main);
-    m_form->applicationWidgets->setCurrentWidget(main);
+    if (m_ui->applicationWidgets->indexOf(main) < 0)
+        m_ui->applicationWidgets->addWidget(main);
+    m_ui->applicationWidgets->setCurrentWidget(main);
 }
 
 } // namespace Widgets

@@ -11,6 +11,10 @@ class BindingAttributeWrapper;
 class BindingNotificationWrapper;
 } // namespace Utilities
 
+namespace Ui {
+class MainWidgetContainer;
+}
+
 namespace Widgets {
 
 // The main area: the active application's main widget, or the main application's own pages.
@@ -27,9 +31,7 @@ public Q_SLOTS:
     void onNavigationNotification();
 
 private:
-    struct Form;
-
-    std::unique_ptr<Form> m_form;
+    std::unique_ptr<Ui::MainWidgetContainer> m_ui;
     std::shared_ptr<Utilities::BindingNotificationWrapper> m_notifications;
     std::shared_ptr<Utilities::BindingAttributeWrapper> m_attributes;
 };

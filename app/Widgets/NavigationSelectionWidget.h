@@ -10,6 +10,10 @@ namespace Utilities {
 class AttributeWrapper;
 }
 
+namespace Ui {
+class NavigationSelectionWidget;
+}
+
 namespace Widgets {
 
 // The collapse and mode buttons below a control widget container.
@@ -27,9 +31,7 @@ public Q_SLOTS:
     void on_toolButtonNavigationCollapse_clicked();
 
 private:
-    struct Form;
-
-    std::unique_ptr<Form> m_form;
+    std::unique_ptr<Ui::NavigationSelectionWidget> m_ui;
     std::unique_ptr<Utilities::AttributeWrapper> m_mode;
     std::unique_ptr<Utilities::AttributeWrapper> m_style;
 };

@@ -1,6 +1,8 @@
 #include "NavigationWidget.h"
 
-#include "ApplicationWidgets/ApplicationControlWidget.h"
+#include "ui_NavigationWidget.h"
+
+#include "ApplicationPaths.h"
 #include "FindWidgetIndexToInsert.h"
 #include "FrameworkGuiApplicationLoader.h"
 #include "GetApplications.h"
@@ -21,16 +23,10 @@
 #include <Utilities/CoreLibrary.h>
 #include <Utilities/ScopedSignalBlocker.h>
 
-#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDebug>
 #include <QEvent>
-#include <QHBoxLayout>
-#include <QSpacerItem>
-#include <QStackedWidget>
 #include <QToolBox>
-#include <QToolButton>
-#include <QVBoxLayout>
 
 #include <climits>
 
@@ -85,116 +81,6 @@ QString NavigationWidgetButtonIdentification(CollapsedApplicationEntriesContaine
 
 } // namespace
 
-struct NavigationWidget::Form
-{
-    QHBoxLayout *horizontalLayout = nullptr;
-    QWidget *widgetCollapsedStyle = nullptr;
-    QVBoxLayout *verticalLayoutCollapsedElements = nullptr;
-    QVBoxLayout *layoutApplicationContainer = nullptr;
-    QHBoxLayout *horizontalLayoutExpandButton = nullptr;
-    QToolButton *toolButtonNavigationExpand = nullptr;
-    QStackedWidget *swNavigationModes = nullptr;
-    QWidget *pageCompleteApplications = nullptr;
-    QVBoxLayout *verticalLayoutCompleteApplications = nullptr;
-    QToolBox *toolBoxApplications = nullptr;
-    ApplicationWidgets::ApplicationControlWidget *mainApplication = nullptr;
-    QWidget *pageSingleApplication = nullptr;
-    QVBoxLayout *verticalLayoutSingleApplication = nullptr;
-    QVBoxLayout *layoutCtlWidgetContainer = nullptr;
-
-    void setupUi(QWidget *widget)
-    {
-        if (widget->objectName().isEmpty())
-            widget->setObjectName(QStringLiteral("NavigationWidget"));
-        widget->resize(307, 765);
-        horizontalLayout = new QHBoxLayout(widget);
-        horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
-        horizontalLayout->setSpacing(0);
-        horizontalLayout->setContentsMargins(0, 0, 0, 0);
-
-        widgetCollapsedStyle = new QWidget(widget);
-        widgetCollapsedStyle->setObjectName(QStringLiteral("widgetCollapsedStyle"));
-        verticalLayoutCollapsedElements = new QVBoxLayout(widgetCollapsedStyle);
-        verticalLayoutCollapsedElements->setObjectName(
-            QStringLiteral("verticalLayoutCollapsedElements"));
-        layoutApplicationContainer = new QVBoxLayout();
-        layoutApplicationContainer->setObjectName(QStringLiteral("layoutApplicationContainer"));
-        verticalLayoutCollapsedElements->addLayout(layoutApplicationContainer);
-        verticalLayoutCollapsedElements->addItem(
-            new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
-        verticalLayoutCollapsedElements->setStretch(1, 1);
-        horizontalLayoutExpandButton = new QHBoxLayout();
-        horizontalLayoutExpandButton->setObjectName(QStringLiteral("horizontalLayoutExpandButton"));
-        horizontalLayoutExpandButton->setSpacing(0);
-        horizontalLayoutExpandButton->addItem(
-            new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-        toolButtonNavigationExpand = new QToolButton(widgetCollapsedStyle);
-        toolButtonNavigationExpand->setObjectName(QStringLiteral("toolButtonNavigationExpand"));
-        QIcon expandIcon;
-        for (const QIcon::State state : {QIcon::Off, QIcon::On}) {
-            expandIcon.addFile(QStringLiteral(":/FrameworkGui/Icons/expand_normal.png"), QSize(),
-                               QIcon::Normal, state);
-            expandIcon.addFile(QStringLiteral(":/FrameworkGui/Icons/expand_hoover.png"), QSize(),
-                               QIcon::Active, state);
-        }
-        toolButtonNavigationExpand->setIcon(expandIcon);
-        toolButtonNavigationExpand->setIconSize(QSize(16, 16));
-        toolButtonNavigationExpand->setCheckable(false);
-        toolButtonNavigationExpand->setToolButtonStyle(Qt::ToolButtonIconOnly);
-        toolButtonNavigationExpand->setAutoRaise(true);
-        horizontalLayoutExpandButton->addWidget(toolButtonNavigationExpand);
-        verticalLayoutCollapsedElements->addLayout(horizontalLayoutExpandButton);
-        horizontalLayout->addWidget(widgetCollapsedStyle);
-
-        swNavigationModes = new QStackedWidget(widget);
-        swNavigationModes->setObjectName(QStringLiteral("swNavigationModes"));
-        swNavigationModes->setMinimumWidth(250);
-        pageCompleteApplications = new QWidget();
-        pageCompleteApplications->setObjectName(QStringLiteral("pageCompleteApplications"));
-        verticalLayoutCompleteApplications = new QVBoxLayout(pageCompleteApplications);
-        verticalLayoutCompleteApplications->setObjectName(
-            QStringLiteral("verticalLayoutCompleteApplications"));
-        toolBoxApplications = new QToolBox(pageCompleteApplications);
-        toolBoxApplications->setObjectName(QStringLiteral("toolBoxApplications"));
-        toolBoxApplications->setFrameShape(QFrame::NoFrame);
-        toolBoxApplications->setLineWidth(0);
-        toolBoxApplications->setMidLineWidth(0);
-        toolBoxApplications->layout()->setSpacing(6);
-        mainApplication = new ApplicationWidgets::ApplicationControlWidget(nullptr);
-        mainApplication->setObjectName(QStringLiteral("mainApplication"));
-        mainApplication->setGeometry(QRect(0, 0, 232, 720));
-        mainApplication->setProperty("controlWidget", true);
-        toolBoxApplications->addItem(mainApplication, QIcon(), QString());
-        verticalLayoutCompleteApplications->addWidget(toolBoxApplications);
-        swNavigationModes->addWidget(pageCompleteApplications);
-        pageSingleApplication = new QWidget();
-        pageSingleApplication->setObjectName(QStringLiteral("pageSingleApplication"));
-        verticalLayoutSingleApplication = new QVBoxLayout(pageSingleApplication);
-        verticalLayoutSingleApplication->setObjectName(
-            QStringLiteral("verticalLayoutSingleApplication"));
-        layoutCtlWidgetContainer = new QVBoxLayout();
-        layoutCtlWidgetContainer->setObjectName(QStringLiteral("layoutCtlWidgetContainer"));
-        verticalLayoutSingleApplication->addLayout(layoutCtlWidgetContainer);
-        swNavigationModes->addWidget(pageSingleApplication);
-        horizontalLayout->addWidget(swNavigationModes);
-
-        retranslateUi(widget);
-        swNavigationModes->setCurrentIndex(0);
-        toolBoxApplications->setCurrentIndex(0);
-        QMetaObject::connectSlotsByName(widget);
-    }
-
-    void retranslateUi(QWidget *widget) const
-    {
-        widget->setWindowTitle(QCoreApplication::translate("NavigationWidget", "Form"));
-        toolButtonNavigationExpand->setProperty(
-            "subStyle", QCoreApplication::translate("NavigationWidget", "noStyle"));
-        toolBoxApplications->setItemText(
-            toolBoxApplications->indexOf(mainApplication),
-            QCoreApplication::translate("NavigationWidget", "Main Application"));
-    }
-};
-
 NavigationWidget::NavigationWidget(QWidget *parent)
     : TranslatableWidget(parent, [this] { onRetranslateUi(); })
     , FrameworkGuiContextUser()
@@ -202,29 +88,28 @@ NavigationWidget::NavigationWidget(QWidget *parent)
     , m_attributes(new Utilities::BindingAttributeWrapper(), &NavigationWidgetDeleteLater)
 {
     const auto repository = Utilities::GetAppConfigRepositoryInterface();
-    const QString activePath =
-        getAttributePath(Shared::GuiContexts::Navigation, QStringLiteral("active"));
+    const QString activePath = NavigationActivePath(*this);
     // The mapper is a child of the navigation; the navigation's destruction deletes it.
     m_activeMapper = std::shared_ptr<Utilities::AbstractButtonsToAttributeValueMapper>(
         new Utilities::AbstractButtonsToAttributeValueMapper(this, repository, activePath),
         &NavigationWidgetDeleteLater);
 
-    m_form = std::make_unique<Form>();
-    m_form->setupUi(this);
-    m_form->swNavigationModes->setCurrentWidget(m_form->pageCompleteApplications);
-    m_form->widgetCollapsedStyle->hide();
-    m_form->swNavigationModes->show();
+    m_ui = std::make_unique<Ui::NavigationWidget>();
+    m_ui->setupUi(this);
+    m_ui->swNavigationModes->setCurrentWidget(m_ui->pageCompleteApplications);
+    m_ui->widgetCollapsedStyle->hide();
+    m_ui->swNavigationModes->show();
     watchToolBox();
 
-    m_modePages.insert(QStringLiteral("complete"), m_form->pageCompleteApplications);
-    m_modePages.insert(QStringLiteral("single"), m_form->pageSingleApplication);
+    m_modePages.insert(QStringLiteral("complete"), m_ui->pageCompleteApplications);
+    m_modePages.insert(QStringLiteral("single"), m_ui->pageSingleApplication);
 
     auto *singleContainer = new ControlWidgetContainer(QString(), QStringLiteral("single"),
                                                        QStringLiteral("normal"), this);
-    m_form->layoutCtlWidgetContainer->addWidget(singleContainer);
+    m_ui->layoutCtlWidgetContainer->addWidget(singleContainer);
 
     const QString productName = NavigationWidgetProductName();
-    QToolBox *toolBox = m_form->toolBoxApplications;
+    QToolBox *toolBox = m_ui->toolBoxApplications;
     if (toolBox->count() > 0) {
         toolBox->setItemText(0, productName);
         toolBox->setItemIcon(0, QIcon(NavigationWidgetMainIcon));
@@ -240,7 +125,7 @@ NavigationWidget::NavigationWidget(QWidget *parent)
         m_activeMapper->addButtonToValueMapping(button, NavigationWidgetMainApplication);
     }
     mainContainer->setObjectName(NavigationWidgetMainApplication);
-    m_form->layoutApplicationContainer->insertWidget(0, mainContainer);
+    m_ui->layoutApplicationContainer->insertWidget(0, mainContainer);
 
     if (repository) {
         if (const auto backends = repository->getBackendInterface()) {
@@ -259,13 +144,10 @@ NavigationWidget::NavigationWidget(QWidget *parent)
     connect(m_notifications.get(), &Utilities::BindingNotificationWrapper::updateSuccessful, this,
             &NavigationWidget::onNavigationNotification);
     const QList<QPair<QString, QString>> bindings = {
-        {QStringLiteral("mode"),
-         getAttributePath(Shared::GuiContexts::Navigation, QStringLiteral("mode"))},
-        {QStringLiteral("style"),
-         getAttributePath(Shared::GuiContexts::Navigation, QStringLiteral("style"))},
+        {QStringLiteral("mode"), NavigationModePath(*this)},
+        {QStringLiteral("style"), NavigationStylePath(*this)},
         {QStringLiteral("active"), activePath},
-        {QStringLiteral("status"),
-         getAttributePath(Shared::GuiContexts::Type(0), QStringLiteral("status"))},
+        {QStringLiteral("status"), GuiStatusPath(*this)},
     };
     for (const auto &binding : bindings)
         m_attributes->addBinding(binding.first, binding.second,
@@ -278,14 +160,14 @@ NavigationWidget::~NavigationWidget() = default;
 
 bool NavigationWidget::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::MouseButtonDblClick && m_form)
-        Q_EMIT m_form->toolButtonNavigationExpand->clicked(false);
+    if (event->type() == QEvent::MouseButtonDblClick && m_ui)
+        Q_EMIT m_ui->toolButtonNavigationExpand->clicked(false);
     return TranslatableWidget::eventFilter(watched, event);
 }
 
 void NavigationWidget::watchToolBox()
 {
-    QToolBox *toolBox = m_form->toolBoxApplications;
+    QToolBox *toolBox = m_ui->toolBoxApplications;
     toolBox->installEventFilter(this);
     const QList<QWidget *> descendants = toolBox->findChildren<QWidget *>();
     for (QWidget *descendant : descendants) {
@@ -307,7 +189,7 @@ void NavigationWidget::insertToolBoxPage(
     const Utilities::ApplicationPlugins::ApplicationPluginInterfacePtr &application,
     ControlWidgetContainer *container)
 {
-    QToolBox *toolBox = m_form->toolBoxApplications;
+    QToolBox *toolBox = m_ui->toolBoxApplications;
     const int index = findWidgetIndexToInsert<QWidget>(
         toolBox, &NavigationWidgetPageOrder, &NavigationWidgetPageIdentification,
         application->getApplicationOrder(), application->getApplicationIdentification(),
@@ -321,7 +203,7 @@ void NavigationWidget::addCollapsedContainer(
 {
     const QString identification = application->getApplicationIdentification();
     const int index = findWidgetIndexToInsert<CollapsedApplicationEntriesContainer>(
-        m_form->widgetCollapsedStyle, &NavigationWidgetButtonOrder,
+        m_ui->widgetCollapsedStyle, &NavigationWidgetButtonOrder,
         &NavigationWidgetButtonIdentification, application->getApplicationOrder(), identification,
         Qt::FindDirectChildrenOnly);
     auto *container = new CollapsedApplicationEntriesContainer(this);
@@ -330,7 +212,7 @@ void NavigationWidget::addCollapsedContainer(
     container->installEventFilter(this);
     connect(this, &NavigationWidget::navigationModeChanged, container,
             &CollapsedApplicationEntriesContainer::refresh);
-    m_form->layoutApplicationContainer->insertWidget(index, container);
+    m_ui->layoutApplicationContainer->insertWidget(index, container);
     if (const QPointer<ApplicationIconButton> button = container->getApplicationButton())
         m_activeMapper->addButtonToValueMapping(button, identification);
 }
@@ -349,8 +231,8 @@ void NavigationWidget::onNavigationNotification()
     updateActiveApplication();
     switchNavigationModeWidget();
     const bool collapsed = style->getValue<QString>() == QLatin1String("collapsed");
-    m_form->widgetCollapsedStyle->setVisible(collapsed);
-    m_form->swNavigationModes->setVisible(!collapsed);
+    m_ui->widgetCollapsedStyle->setVisible(collapsed);
+    m_ui->swNavigationModes->setVisible(!collapsed);
 }
 
 void NavigationWidget::updateActiveApplication()
@@ -362,14 +244,14 @@ void NavigationWidget::updateActiveApplication()
                             : NavigationWidgetMainApplication;
 
     const QList<CollapsedApplicationEntriesContainer *> containers =
-        m_form->widgetCollapsedStyle->findChildren<CollapsedApplicationEntriesContainer *>();
+        m_ui->widgetCollapsedStyle->findChildren<CollapsedApplicationEntriesContainer *>();
     for (CollapsedApplicationEntriesContainer *container : containers) {
         const QPointer<ApplicationIconButton> button = container->getApplicationButton();
         if (button && button->isCheckable())
             button->setChecked(container->objectName() == key);
     }
 
-    QToolBox *toolBox = m_form->toolBoxApplications;
+    QToolBox *toolBox = m_ui->toolBoxApplications;
     if (!application) {
         const Utilities::ScopedSignalBlocker blocker{QPointer<QObject>(toolBox)};
         toolBox->setCurrentIndex(0);
@@ -383,7 +265,7 @@ void NavigationWidget::updateActiveApplication()
             watchToolBox();
         }
         toolBox->setCurrentWidget(container);
-        if (!m_form->widgetCollapsedStyle->findChild<CollapsedApplicationEntriesContainer *>(key))
+        if (!m_ui->widgetCollapsedStyle->findChild<CollapsedApplicationEntriesContainer *>(key))
             addCollapsedContainer(application);
     }
 }
@@ -403,7 +285,7 @@ void NavigationWidget::switchNavigationModeWidget()
                              << mode << " is not supported";
         return;
     }
-    m_form->swNavigationModes->setCurrentWidget(page);
+    m_ui->swNavigationModes->setCurrentWidget(page);
     if (page->isHidden())
         page->show();
     Q_EMIT navigationModeChanged();
@@ -432,7 +314,7 @@ void NavigationWidget::onApplicationEnableChanged(QVariant application, QString 
     if (!container)
         return;
 
-    QToolBox *toolBox = m_form->toolBoxApplications;
+    QToolBox *toolBox = m_ui->toolBoxApplications;
     const QString key = NavigationWidgetKey(plugin->getApplicationIdentification());
     if (enabled) {
         if (toolBox->indexOf(container) < 0) {
@@ -442,7 +324,7 @@ void NavigationWidget::onApplicationEnableChanged(QVariant application, QString 
                 toolBox->setMinimumWidth(width);
             watchToolBox();
         }
-        if (!m_form->widgetCollapsedStyle->findChild<CollapsedApplicationEntriesContainer *>(key))
+        if (!m_ui->widgetCollapsedStyle->findChild<CollapsedApplicationEntriesContainer *>(key))
             addCollapsedContainer(plugin);
         return;
     }
@@ -452,7 +334,7 @@ void NavigationWidget::onApplicationEnableChanged(QVariant application, QString 
     if (index >= 0)
         toolBox->removeItem(index);
     if (auto *collapsed =
-            m_form->widgetCollapsedStyle->findChild<CollapsedApplicationEntriesContainer *>(key)) {
+            m_ui->widgetCollapsedStyle->findChild<CollapsedApplicationEntriesContainer *>(key)) {
         if (const QPointer<ApplicationIconButton> button = collapsed->getApplicationButton())
             m_activeMapper->removeButtonFromMapping(button);
         collapsed->setParent(nullptr);
@@ -484,7 +366,7 @@ void NavigationWidget::on_toolBoxApplications_currentChanged(int index)
 {
     QString identification = NavigationWidgetMainApplication;
     if (index > 0) {
-        QWidget *page = m_form->toolBoxApplications->widget(index);
+        QWidget *page = m_ui->toolBoxApplications->widget(index);
         identification.clear();
         for (auto it = m_controlContainers.cbegin(); it != m_controlContainers.cend(); ++it) {
             if (it.value() == page) {
@@ -510,10 +392,10 @@ void NavigationWidget::on_toolButtonNavigationExpand_clicked()
 void NavigationWidget::onRetranslateUi()
 {
     // A language change can arrive while the bases are still being built or torn down.
-    if (!m_form)
+    if (!m_ui)
         return;
-    m_form->retranslateUi(this);
-    QToolBox *toolBox = m_form->toolBoxApplications;
+    m_ui->retranslateUi(this);
+    QToolBox *toolBox = m_ui->toolBoxApplications;
     if (toolBox->count() > 0)
         toolBox->setItemText(0, NavigationWidgetProductName());
 

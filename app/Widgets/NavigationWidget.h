@@ -17,6 +17,10 @@ class BindingAttributeWrapper;
 class BindingNotificationWrapper;
 } // namespace Utilities
 
+namespace Ui {
+class NavigationWidget;
+}
+
 namespace Widgets {
 
 class ControlWidgetContainer;
@@ -53,8 +57,6 @@ public Q_SLOTS:
     void onRetranslateUi();
 
 private:
-    struct Form;
-
     void watchToolBox();
     void insertToolBoxPage(
         const Utilities::ApplicationPlugins::ApplicationPluginInterfacePtr &application,
@@ -64,7 +66,7 @@ private:
     Utilities::ApplicationPlugins::ApplicationPluginInterfacePtr
     findApplication(const QString &identification);
 
-    std::unique_ptr<Form> m_form;
+    std::unique_ptr<Ui::NavigationWidget> m_ui;
     std::shared_ptr<Utilities::BindingNotificationWrapper> m_notifications;
     std::shared_ptr<Utilities::BindingAttributeWrapper> m_attributes;
     std::shared_ptr<Utilities::AbstractButtonsToAttributeValueMapper> m_activeMapper;

@@ -1,5 +1,6 @@
 #include "Helpers.h"
 
+#include <QAtomicInt>
 #include <QDir>
 #include <QTcpServer>
 
@@ -27,7 +28,14 @@ quint16 UnusedLoopbackPort()
 QString BuildPath(const QString &relative)
 {
     // Test executables live in <build>/bin.
-    return QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/..")).absoluteFilePath(relative);
+    return QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/.."))
+        .absoluteFilePath(relative);
+}
+
+QString UniqueName(const QString &base)
+{
+    static QAtomicInt counter;
+    return base + QStringLiteral("_") + QString::number(counter.fetchAndAddOrdered(1));
 }
 
 } // namespace Testing

@@ -18,4 +18,8 @@ quint16 UnusedLoopbackPort();
 // Absolute path of a file of the test's own build output (helper libraries, plug-ins).
 QString BuildPath(const QString &relative);
 
+// The base followed by "_" and a number new on every call, so that the cases of one process keep
+// apart in what outlives them (attributes, registered names).
+QString UniqueName(const QString &base);
+
 } // namespace Testing

@@ -46,10 +46,7 @@ protected:
                                            {"two", "ContextModuleThree"}})
             TakeModuleCalls(ModulePath(folder, name));
     }
-    void TearDown() override
-    {
-        Manipulation()->deleteAttribute(QStringLiteral("gui"), Bramlet::Notification::PostDelete);
-    }
+    void TearDown() override { DeleteGuiAndWait(); }
 
     FrameworkGuiApplicationLoader::MessageCallback recordMessages()
     {
@@ -75,21 +72,21 @@ TEST_F(ApplicationLoader, InstallsTheFirstApplicationMetPerIdentificationAndList
     loader.searchApplicationsByDirectoryId("config-directories");
 
     const QList<QPair<QString, QString>> expected{
-        {"gui.applications.instances", "Alpha;Service;Odd;Back"},
+        {ApplicationInstancesPath(loader), "Alpha;Service;Odd;Back"},
         {"gui.applications.identifications", "Alpha;Service;Odd;Back"},
-        {"gui.applications.instances.default", "Alpha"},
-        {"gui.applications.instances.service", "Service"},
-        {"gui.applications.instances.background", "Back"},
-        {"gui.applications.instances.Alpha.active", "true"},
-        {"gui.applications.instances.Service.active", "false"},
-        {"gui.applications.instances.Odd.active", "false"},
-        {"gui.applications.instances.Back.active", "true"},
+        {ApplicationList(DefaultApplicationList()), "Alpha"},
+        {ApplicationList(ServiceApplicationList()), "Service"},
+        {ApplicationList(BackgroundApplicationList()), "Back"},
+        {ApplicationPath("Alpha", ApplicationActiveEntry()), "true"},
+        {ApplicationPath("Service", ApplicationActiveEntry()), "false"},
+        {ApplicationPath("Odd", ApplicationActiveEntry()), "false"},
+        {ApplicationPath("Back", ApplicationActiveEntry()), "true"},
         {"gui.applications.identifications.Alpha", "libContextModuleOne.so"},
         {"gui.applications.identifications.Back", "libContextModuleThree.so"},
-        {"gui.applications.instances.Nothing.active", "<missing>"},
-        {"gui.applications.instances.Impostor.active", "<missing>"},
+        {ApplicationPath("Nothing", ApplicationActiveEntry()), "<missing>"},
+        {ApplicationPath("Impostor", ApplicationActiveEntry()), "<missing>"},
         // Entries made before publishing failed stay.
-        {"gui.applications.instances.Failing.active", "true"},
+        {ApplicationPath("Failing", ApplicationActiveEntry()), "true"},
     };
     for (const auto &[path, text] : expected)
         EXPECT_EQ(ReadText(path), text) << path.toStdString();
@@ -148,7 +145,7 @@ TEST_F(ApplicationLoader, MissingOrEmptyDirectoryListsInstallNothing)
     loader.searchApplicationsByDirectoryId("config-directories");
     CreateTextAttribute("gui.settings.layout-directories", ModuleDirectory("missing"));
     loader.searchApplicationsByDirectoryId("layout-directories");
-    EXPECT_EQ(ReadText("gui.applications.instances"), "<missing>");
+    EXPECT_EQ(ReadText(ApplicationInstancesPath(loader)), "<missing>");
     EXPECT_EQ(ReadText("gui.applications.identifications"), "<missing>");
     EXPECT_TRUE(m_messages.isEmpty());
 }
@@ -165,8 +162,8 @@ TEST_F(ApplicationLoader, PublishedApplicationIsBoundToItsEnableFlag)
         std::make_shared<FakeApplication>("Direct", 0, Utilities::ApplicationType(2));
     ASSERT_TRUE(
         loader.loadApplication({"Direct", QFileInfo("/modules/libDirect.so"), application}));
-    EXPECT_EQ(ReadText("gui.applications.instances"), "Direct");
-    EXPECT_EQ(ReadText("gui.applications.instances.Direct.active"), "false");
+    EXPECT_EQ(ReadText(ApplicationInstancesPath(loader)), "Direct");
+    EXPECT_EQ(ReadText(ApplicationPath("Direct", ApplicationActiveEntry())), "false");
     EXPECT_EQ(GetApplicationByIdentification("Direct", loader,
                                              Utilities::GetAppConfigRepositoryInterface()),
               application);
@@ -176,9 +173,10 @@ TEST_F(ApplicationLoader, PublishedApplicationIsBoundToItsEnableFlag)
 
     const auto bindings = loader.getApplicationBindings();
     QSignalSpy updates(bindings.get(), &Utilities::BindingNotificationWrapper::updateSuccessful);
-    ASSERT_EQ(Manipulation()->writeAttributeValue("gui.applications.instances.Direct.active", true,
-                                                  Bramlet::Notification::PostUpdate),
-              Bramlet::Notification::UpdateSucceeded);
+    ASSERT_EQ(
+        Manipulation()->writeAttributeValue(ApplicationPath("Direct", ApplicationActiveEntry()),
+                                            true, Bramlet::Notification::PostUpdate),
+        Bramlet::Notification::UpdateSucceeded);
     ASSERT_TRUE(updates.count() > 0 || updates.wait(5000));
     const auto bound =
         updates.first()

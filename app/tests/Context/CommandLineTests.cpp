@@ -53,10 +53,7 @@ class CommandLineRepository : public ::testing::Test
 {
 protected:
     void SetUp() override { ASSERT_TRUE(FrameworkCoreLoaded()); }
-    void TearDown() override
-    {
-        Manipulation()->deleteAttribute(QStringLiteral("gui"), Bramlet::Notification::PostDelete);
-    }
+    void TearDown() override { DeleteGuiAndWait(); }
 };
 
 TEST_F(CommandLineRepository, WriteCommandLineMirrorsTheOptionsFound)

@@ -26,10 +26,7 @@ class GuiContext : public ::testing::Test
 {
 protected:
     void SetUp() override { ASSERT_TRUE(FrameworkCoreLoaded()); }
-    void TearDown() override
-    {
-        Manipulation()->deleteAttribute(QStringLiteral("gui"), Bramlet::Notification::PostDelete);
-    }
+    void TearDown() override { DeleteGuiAndWait(); }
 };
 
 TEST_F(GuiContext, PathsBeginWithGuiAndTheKindName)
@@ -48,11 +45,33 @@ TEST_F(GuiContext, PathsBeginWithGuiAndTheKindName)
         SCOPED_TRACE(path.toStdString());
         EXPECT_EQ(user.getContext(Shared::GuiContexts::Type(kind)), path);
     }
-    EXPECT_EQ(user.getAttributePath(Shared::GuiContexts::Settings, "advanced_settings_password"),
-              "gui.settings.advanced_settings_password");
-    EXPECT_EQ(user.getAttributePath(Shared::GuiContexts::Applications, "instances", "%1", "%2")
-                  .arg("Device", "active"),
+    EXPECT_EQ(user.getAttributePath(Shared::GuiContexts::Applications,
+                                    ApplicationInstancesElement(), "%1", "%2")
+                  .arg("Device", ApplicationActiveEntry()),
               "gui.applications.instances.Device.active");
+
+    // The paths that several parts of the main program use, spelled out.
+    const QList<QPair<QString, QString>> sharedPaths{
+        {ApplicationInstancesPath(user), "gui.applications.instances"},
+        {ApplicationListPath(user, DefaultApplicationList()), "gui.applications.instances.default"},
+        {ApplicationListPath(user, ServiceApplicationList()), "gui.applications.instances.service"},
+        {ApplicationListPath(user, BackgroundApplicationList()),
+         "gui.applications.instances.background"},
+        {ApplicationInstancePath(user, "Device"), "gui.applications.instances.Device"},
+        {ApplicationInstancePath(user, "Device", ApplicationActiveEntry()),
+         "gui.applications.instances.Device.active"},
+        {ApplicationInstancePath(user, "Device", ApplicationObjectEntry()),
+         "gui.applications.instances.Device.application"},
+        {GuiStatusPath(user), "gui.status"},
+        {NavigationModePath(user), "gui.navigation.mode"},
+        {NavigationStylePath(user), "gui.navigation.style"},
+        {NavigationActivePath(user), "gui.navigation.active"},
+        {MainSelectionPath(user), "gui.modules.main.current_selection"},
+        {MainCanClosePath(user), "gui.modules.main.can_close"},
+        {AdvancedSettingsPasswordPath(user), "gui.settings.advanced_settings_password"},
+    };
+    for (const auto &[path, expectedPath] : sharedPaths)
+        EXPECT_EQ(path, expectedPath);
 
     // Copies share the one context.
     const FrameworkGuiContextUser other = user;
@@ -136,12 +155,12 @@ TEST_F(GuiContext, SettingsListElementsReadsTheSettingsList)
 void InstallApplications(const QList<ApplicationPluginInterfacePtr> &applications)
 {
     for (const auto &application : applications) {
-        const QString base =
-            "gui.applications.instances." + application->getApplicationIdentification();
+        const QString identification = application->getApplicationIdentification();
         ASSERT_TRUE(Manipulation()->createAttribute(
-            base + ".application", QVariant::fromValue(application),
-            Bramlet::Notification::PostCreate, Bramlet::AppConfig::ReadWriteAccess));
-        CreateText(base + ".active", "true");
+            ApplicationPath(identification, ApplicationObjectEntry()),
+            QVariant::fromValue(application), Bramlet::Notification::PostCreate,
+            Bramlet::AppConfig::ReadWriteAccess));
+        CreateText(ApplicationPath(identification, ApplicationActiveEntry()), "true");
     }
 }
 
@@ -162,7 +181,7 @@ TEST_F(GuiContext, GetApplicationsListsInstalledApplicationsAndSkipsBrokenOnes)
     InstallApplications({std::make_shared<FakeApplication>("Late", 20),
                          std::make_shared<FakeApplication>("Early", -5),
                          std::make_shared<FakeApplication>("Middle", 3)});
-    CreateText("gui.applications.instances.Broken.application", "not an application");
+    CreateText(ApplicationPath("Broken", ApplicationObjectEntry()), "not an application");
 
     Testing::LogCapture capture;
     QStringList unsorted = Identifications(GetApplications(user, repository, false));
@@ -175,7 +194,8 @@ TEST_F(GuiContext, GetApplicationsListsInstalledApplicationsAndSkipsBrokenOnes)
     int warnings = 0;
     for (const auto &message : capture.messages()) {
         if (message.text.contains("GetApplications() found invalid application node instance "
-                                  "under path=gui.applications.instances.Broken.application")) {
+                                  "under path=" +
+                                  ApplicationPath("Broken", ApplicationObjectEntry()))) {
             ++warnings;
             EXPECT_EQ(message.context.module, "Ostrel");
         }
@@ -189,7 +209,7 @@ TEST_F(GuiContext, GetApplicationByIdentificationFindsOnlyInstalledApplications)
     const auto repository = Utilities::GetAppConfigRepositoryInterface();
     const auto device = std::make_shared<FakeApplication>("Device", 1);
     InstallApplications({device});
-    CreateText("gui.applications.instances.Broken.application", "not an application");
+    CreateText(ApplicationPath("Broken", ApplicationObjectEntry()), "not an application");
 
     struct Case
     {

@@ -15,7 +15,10 @@ using PagesTests::Manipulation;
 using PagesTests::ReadText;
 using PagesTests::SetAttribute;
 
-const QString CurrentSelection = QStringLiteral("gui.modules.main.current_selection");
+QString CurrentSelection()
+{
+    return MainSelectionPath(FrameworkGuiContextUser());
+}
 
 QStringList CheckedButtons(const QWidget &widget)
 {
@@ -25,6 +28,13 @@ QStringList CheckedButtons(const QWidget &widget)
             names.append(button->objectName());
     }
     return names;
+}
+
+// A new widget selects the home page; the write lands after its constructor has returned.
+bool HomePageSelected()
+{
+    return Testing::WaitUntil([] { return ReadText(CurrentSelection()) == "application_home"; },
+                              5000);
 }
 
 QPushButton *Button(const QWidget &widget, const char *name)
@@ -38,14 +48,14 @@ protected:
     void SetUp() override
     {
         PagesTest::SetUp();
-        ASSERT_TRUE(CreateTextAttribute(CurrentSelection, QString()));
+        ASSERT_TRUE(CreateTextAttribute(CurrentSelection(), QString()));
     }
 };
 
 TEST_F(ApplicationControl, StartsOnTheHomePage)
 {
     ApplicationWidgets::ApplicationControlWidget widget(nullptr);
-    EXPECT_EQ(ReadText(CurrentSelection), "application_home");
+    EXPECT_TRUE(HomePageSelected());
     EXPECT_EQ(CheckedButtons(widget), QStringList{"btnHome"});
 
     struct Expected
@@ -91,7 +101,8 @@ TEST_F(ApplicationControl, CloseAndFullScreenButtonsFollowTheConfiguration)
     for (const Case &testCase : cases) {
         SCOPED_TRACE(testCase.name);
         if (testCase.canClose.isValid()) {
-            ASSERT_TRUE(CreateAttribute("gui.modules.main.can_close", testCase.canClose));
+            ASSERT_TRUE(
+                CreateAttribute(MainCanClosePath(FrameworkGuiContextUser()), testCase.canClose));
         }
         if (testCase.commandLineOption) {
             ASSERT_TRUE(CreateTextAttribute(
@@ -102,7 +113,7 @@ TEST_F(ApplicationControl, CloseAndFullScreenButtonsFollowTheConfiguration)
         EXPECT_EQ(!Button(widget, "btnClose")->isHidden(), testCase.closeShown);
         EXPECT_EQ(!Button(widget, "btnToggleFullScreen")->isHidden(), testCase.fullScreenShown);
 
-        Manipulation()->deleteAttribute("gui.modules.main.can_close",
+        Manipulation()->deleteAttribute(MainCanClosePath(FrameworkGuiContextUser()),
                                         Bramlet::Notification::PostDelete);
         Manipulation()->deleteAttribute("gui.command_line", Bramlet::Notification::PostDelete);
     }
@@ -123,18 +134,19 @@ TEST_F(ApplicationControl, ClickWritesItsPageAndChecksOnlyItself)
         {"btnClose", "close", {}},
     };
     ApplicationWidgets::ApplicationControlWidget widget(nullptr);
+    ASSERT_TRUE(HomePageSelected());
     for (const Case &testCase : cases) {
         SCOPED_TRACE(testCase.button);
-        ASSERT_TRUE(SetAttribute(CurrentSelection, QStringLiteral("other")));
+        ASSERT_TRUE(SetAttribute(CurrentSelection(), QStringLiteral("other")));
         Button(widget, testCase.button)->click();
         EXPECT_TRUE(Testing::WaitUntil(
-            [&] { return ReadText(CurrentSelection) == testCase.written; }, 5000));
+            [&] { return ReadText(CurrentSelection()) == testCase.written; }, 5000));
         EXPECT_EQ(CheckedButtons(widget), testCase.checked);
     }
 
     // A value written by someone else leaves the buttons alone.
     Button(widget, "btnAbout")->click();
-    ASSERT_TRUE(SetAttribute(CurrentSelection, QStringLiteral("application_settings")));
+    ASSERT_TRUE(SetAttribute(CurrentSelection(), QStringLiteral("application_settings")));
     QCoreApplication::processEvents();
     EXPECT_EQ(CheckedButtons(widget), QStringList{"btnAbout"});
 }
@@ -145,16 +157,17 @@ TEST_F(ApplicationControl, ToggleFullScreenFlipsOnlyTheMainWindowsFullScreenFlag
     QMainWindow window;
     auto *widget = new ApplicationWidgets::ApplicationControlWidget(nullptr);
     window.setCentralWidget(widget);
+    ASSERT_TRUE(HomePageSelected());
     window.setWindowState(Qt::WindowMaximized);
     window.show();
     QApplication::setActiveWindow(&window);
     ASSERT_EQ(QApplication::activeWindow(), &window);
-    ASSERT_TRUE(SetAttribute(CurrentSelection, QStringLiteral("unchanged")));
+    ASSERT_TRUE(SetAttribute(CurrentSelection(), QStringLiteral("unchanged")));
 
     Button(*widget, "btnToggleFullScreen")->click();
     EXPECT_EQ(window.windowState(), Qt::WindowMaximized | Qt::WindowFullScreen);
     EXPECT_TRUE(CheckedButtons(*widget).isEmpty());
-    EXPECT_EQ(ReadText(CurrentSelection), "unchanged");
+    EXPECT_EQ(ReadText(CurrentSelection()), "unchanged");
 
     Button(*widget, "btnToggleFullScreen")->click();
     EXPECT_EQ(window.windowState(), Qt::WindowMaximized);

@@ -19,8 +19,15 @@ using PagesTests::Manipulation;
 using PagesTests::ReadText;
 using PagesTests::SetAttribute;
 
-const QString DefaultApplicationsList = QStringLiteral("gui.applications.instances.default");
-const QString BackgroundApplicationsList = QStringLiteral("gui.applications.instances.background");
+QString DefaultApplicationsList()
+{
+    return PagesTests::ApplicationList(DefaultApplicationList());
+}
+
+QString BackgroundApplicationsList()
+{
+    return PagesTests::ApplicationList(BackgroundApplicationList());
+}
 
 // An application whose name changes with the language.
 class DefaultApplicationsNamedApplication : public FakeApplication
@@ -72,12 +79,12 @@ TEST_F(DefaultApplications, DefaultApplicationsGetCheckBoxesBoundToActive)
 {
     for (const char *identification : {"Alpha", "Beta"})
         ASSERT_TRUE(Install(std::make_shared<FakeApplication>(identification, 1)));
-    ASSERT_TRUE(CreateAttribute(ApplicationPath("Alpha", "active"), true));
-    ASSERT_TRUE(CreateAttribute(ApplicationPath("Beta", "active"), true));
+    ASSERT_TRUE(CreateAttribute(ApplicationPath("Alpha", ApplicationActiveEntry()), true));
+    ASSERT_TRUE(CreateAttribute(ApplicationPath("Beta", ApplicationActiveEntry()), true));
     SettingsWidgets::DefaultApplicationsWidget page(nullptr);
 
     // Gamma is listed before its application exists; empty parts and repeats add nothing.
-    ASSERT_TRUE(CreateTextAttribute(DefaultApplicationsList, "Alpha;;Gamma;Alpha"));
+    ASSERT_TRUE(CreateTextAttribute(DefaultApplicationsList(), "Alpha;;Gamma;Alpha"));
     ASSERT_TRUE(DefaultApplicationsShows<QCheckBox>(page, {"Alpha"}));
     auto *alpha = page.findChild<QCheckBox *>("Alpha");
     EXPECT_TRUE(alpha->isChecked());
@@ -87,20 +94,21 @@ TEST_F(DefaultApplications, DefaultApplicationsGetCheckBoxesBoundToActive)
 
     alpha->click();
     EXPECT_TRUE(Testing::WaitUntil(
-        [&] { return ReadText(ApplicationPath("Alpha", "active")) == "false"; }, 5000));
+        [&] { return ReadText(ApplicationPath("Alpha", ApplicationActiveEntry())) == "false"; },
+        5000));
 
     ASSERT_TRUE(Install(std::make_shared<FakeApplication>("Gamma", 1)));
-    ASSERT_TRUE(SetAttribute(DefaultApplicationsList, "Alpha"));
-    ASSERT_TRUE(SetAttribute(DefaultApplicationsList, "Alpha;Gamma;Beta"));
+    ASSERT_TRUE(SetAttribute(DefaultApplicationsList(), "Alpha"));
+    ASSERT_TRUE(SetAttribute(DefaultApplicationsList(), "Alpha;Gamma;Beta"));
     ASSERT_TRUE(DefaultApplicationsShows<QCheckBox>(page, {"Alpha", "Beta", "Gamma"}));
     // Without an active attribute the box waits for it unchecked.
     EXPECT_FALSE(page.findChild<QCheckBox *>("Gamma")->isChecked());
 
     // A checked box that leaves the list switches its application off.
     ASSERT_TRUE(page.findChild<QCheckBox *>("Beta")->isChecked());
-    ASSERT_TRUE(SetAttribute(DefaultApplicationsList, "Gamma"));
+    ASSERT_TRUE(SetAttribute(DefaultApplicationsList(), "Gamma"));
     ASSERT_TRUE(DefaultApplicationsShows<QCheckBox>(page, {"Gamma"}));
-    EXPECT_EQ(ReadText(ApplicationPath("Beta", "active")), "false");
+    EXPECT_EQ(ReadText(ApplicationPath("Beta", ApplicationActiveEntry())), "false");
     EXPECT_TRUE(DefaultApplicationsChildNames<SettingsWidgets::LabeledIconWidget>(page).isEmpty());
 }
 
@@ -112,7 +120,7 @@ TEST_F(DefaultApplications, BackgroundApplicationsGetOneLabeledIconEach)
     ASSERT_TRUE(Install(std::make_shared<FakeApplication>("Sync", 1)));
     SettingsWidgets::DefaultApplicationsWidget page(nullptr);
 
-    ASSERT_TRUE(CreateTextAttribute(BackgroundApplicationsList, "Logger;;Logger;Missing;Sync"));
+    ASSERT_TRUE(CreateTextAttribute(BackgroundApplicationsList(), "Logger;;Logger;Missing;Sync"));
     ASSERT_TRUE(
         DefaultApplicationsShows<SettingsWidgets::LabeledIconWidget>(page, {"Logger", "Sync"}));
     auto *logger = page.findChild<SettingsWidgets::LabeledIconWidget *>("Logger");
@@ -124,7 +132,7 @@ TEST_F(DefaultApplications, BackgroundApplicationsGetOneLabeledIconEach)
     DefaultApplicationsChangeLanguage();
     EXPECT_EQ(logger->findChild<QLabel *>("labelText")->text(), "Logger-de");
 
-    ASSERT_TRUE(SetAttribute(BackgroundApplicationsList, "Sync"));
+    ASSERT_TRUE(SetAttribute(BackgroundApplicationsList(), "Sync"));
     EXPECT_TRUE(DefaultApplicationsShows<SettingsWidgets::LabeledIconWidget>(page, {"Sync"}));
 }
 
@@ -154,8 +162,8 @@ TEST_F(DefaultApplications, ToolTipsListTheNonEmptyVersionKeys)
         names.append(testCase.identification);
     }
     SettingsWidgets::DefaultApplicationsWidget page(nullptr);
-    ASSERT_TRUE(CreateTextAttribute(DefaultApplicationsList, names.join(';')));
-    ASSERT_TRUE(CreateTextAttribute(BackgroundApplicationsList, names.join(';')));
+    ASSERT_TRUE(CreateTextAttribute(DefaultApplicationsList(), names.join(';')));
+    ASSERT_TRUE(CreateTextAttribute(BackgroundApplicationsList(), names.join(';')));
     names.sort();
     ASSERT_TRUE(DefaultApplicationsShows<QCheckBox>(page, names));
     ASSERT_TRUE(DefaultApplicationsShows<SettingsWidgets::LabeledIconWidget>(page, names));
@@ -181,11 +189,11 @@ TEST_F(DefaultApplications, LanguageChangeRenamesBoxesAndDropsThoseWithoutApplic
         ASSERT_TRUE(Install(
             std::make_shared<DefaultApplicationsNamedApplication>(identification, &language)));
     SettingsWidgets::DefaultApplicationsWidget page(nullptr);
-    ASSERT_TRUE(CreateTextAttribute(DefaultApplicationsList, "Alpha;Beta"));
+    ASSERT_TRUE(CreateTextAttribute(DefaultApplicationsList(), "Alpha;Beta"));
     ASSERT_TRUE(DefaultApplicationsShows<QCheckBox>(page, {"Alpha", "Beta"}));
     EXPECT_EQ(page.findChild<QCheckBox *>("Beta")->text(), "Beta-en");
 
-    Manipulation()->deleteAttribute(ApplicationPath("Alpha", "application"),
+    Manipulation()->deleteAttribute(ApplicationPath("Alpha", ApplicationObjectEntry()),
                                     Bramlet::Notification::PostDelete);
     language = QStringLiteral("de");
     DefaultApplicationsChangeLanguage();

@@ -21,7 +21,10 @@ using PagesTests::Manipulation;
 using PagesTests::ReadText;
 using PagesTests::SetAttribute;
 
-const QString HomeDefaultList = QStringLiteral("gui.applications.instances.default");
+QString HomeDefaultList()
+{
+    return PagesTests::ApplicationList(DefaultApplicationList());
+}
 
 // An application whose name follows the language.
 class HomeNamedApplication : public FakeApplication
@@ -97,7 +100,8 @@ protected:
     static void Add(const QString &identification, signed char order, bool active)
     {
         ASSERT_TRUE(Install(std::make_shared<FakeApplication>(identification, order)));
-        ASSERT_TRUE(CreateAttribute(ApplicationPath(identification, "active"), active));
+        ASSERT_TRUE(
+            CreateAttribute(ApplicationPath(identification, ApplicationActiveEntry()), active));
     }
 };
 
@@ -108,13 +112,13 @@ TEST_F(HomePage, ListedActiveLoadedApplicationsGetSortedButtons)
     Add("Alpha", 2, true);
     Add("Idle", 0, false);
     // "Ghost" is active but has no application; "NoFlag" has no active flag.
-    ASSERT_TRUE(CreateAttribute(ApplicationPath("Ghost", "active"), true));
+    ASSERT_TRUE(CreateAttribute(ApplicationPath("Ghost", ApplicationActiveEntry()), true));
     ASSERT_TRUE(Install(std::make_shared<FakeApplication>("NoFlag", 0)));
     // Created after the flags, so the buttons come from the list alone.
     ApplicationWidgets::ApplicationHomeWidget page(nullptr);
     EXPECT_TRUE(page.findChildren<QPushButton *>().isEmpty());
 
-    ASSERT_TRUE(CreateTextAttribute(HomeDefaultList, "Beta;;Zeta;Idle;Ghost;NoFlag;Alpha"));
+    ASSERT_TRUE(CreateTextAttribute(HomeDefaultList(), "Beta;;Zeta;Idle;Ghost;NoFlag;Alpha"));
     ASSERT_TRUE(HomeShows(page, {"Zeta", "Alpha", "Beta"}));
 
     auto *alpha = page.findChild<QPushButton *>("Alpha");
@@ -127,7 +131,7 @@ TEST_F(HomePage, ListedActiveLoadedApplicationsGetSortedButtons)
     EXPECT_EQ(alpha->property("application_id"), QVariant(QString("Alpha")));
     EXPECT_EQ(alpha->property("subStyle"), QVariant(QString("homeButton")));
 
-    ASSERT_TRUE(SetAttribute(HomeDefaultList, "Zeta;Idle"));
+    ASSERT_TRUE(SetAttribute(HomeDefaultList(), "Zeta;Idle"));
     EXPECT_TRUE(HomeShows(page, {"Zeta"}));
 }
 
@@ -139,10 +143,10 @@ TEST_F(HomePage, ActiveFlagOfListedApplicationAddsAndRemovesItsButton)
     Add("Service", 0, false);
     Add("active", 0, false);
     ApplicationWidgets::ApplicationHomeWidget page(nullptr);
-    ASSERT_TRUE(CreateTextAttribute(HomeDefaultList, "Alpha;Beta;Gamma;active"));
+    ASSERT_TRUE(CreateTextAttribute(HomeDefaultList(), "Alpha;Beta;Gamma;active"));
     ASSERT_TRUE(HomeShows(page, {"Alpha", "Gamma"}));
 
-    ASSERT_TRUE(SetAttribute(ApplicationPath("Beta", "active"), true));
+    ASSERT_TRUE(SetAttribute(ApplicationPath("Beta", ApplicationActiveEntry()), true));
     ASSERT_TRUE(HomeShows(page, {"Alpha", "Beta", "Gamma"}));
     const auto *beta = page.findChild<QPushButton *>("Beta");
     EXPECT_FALSE(beta->property("subStyle").isValid());
@@ -150,9 +154,9 @@ TEST_F(HomePage, ActiveFlagOfListedApplicationAddsAndRemovesItsButton)
 
     // Unlisted applications and an identification that is one of the pattern's own elements
     // change nothing; a listed one switched off loses its button.
-    ASSERT_TRUE(SetAttribute(ApplicationPath("Service", "active"), true));
-    ASSERT_TRUE(SetAttribute(ApplicationPath("active", "active"), true));
-    ASSERT_TRUE(SetAttribute(ApplicationPath("Alpha", "active"), false));
+    ASSERT_TRUE(SetAttribute(ApplicationPath("Service", ApplicationActiveEntry()), true));
+    ASSERT_TRUE(SetAttribute(ApplicationPath("active", ApplicationActiveEntry()), true));
+    ASSERT_TRUE(SetAttribute(ApplicationPath("Alpha", ApplicationActiveEntry()), false));
     EXPECT_TRUE(HomeShows(page, {"Beta", "Gamma"}));
 }
 
@@ -160,15 +164,15 @@ TEST_F(HomePage, ClickWritesApplicationIntoNavigation)
 {
     Add("Alpha", 1, true);
     Add("Beta", 2, true);
-    ASSERT_TRUE(CreateTextAttribute(QStringLiteral("gui.navigation.active"), QString()));
+    ASSERT_TRUE(CreateTextAttribute(NavigationActivePath(FrameworkGuiContextUser()), QString()));
     ApplicationWidgets::ApplicationHomeWidget page(nullptr);
-    ASSERT_TRUE(CreateTextAttribute(HomeDefaultList, "Alpha;Beta"));
+    ASSERT_TRUE(CreateTextAttribute(HomeDefaultList(), "Alpha;Beta"));
     ASSERT_TRUE(HomeShows(page, {"Alpha", "Beta"}));
 
     page.findChild<QPushButton *>("Beta")->click();
     EXPECT_TRUE(Testing::WaitUntil(
-        [] { return ReadText(QStringLiteral("gui.navigation.active")) == "Beta"; }, 5000));
-    EXPECT_EQ(ReadText(HomeDefaultList), "Alpha;Beta");
+        [] { return ReadText(NavigationActivePath(FrameworkGuiContextUser())) == "Beta"; }, 5000));
+    EXPECT_EQ(ReadText(HomeDefaultList()), "Alpha;Beta");
     EXPECT_TRUE(HomeShows(page, {"Alpha", "Beta"}));
 }
 
@@ -177,14 +181,15 @@ TEST_F(HomePage, LanguageChangeRenamesButtonsAndDropsThoseWithoutApplication)
     QString language = QStringLiteral("en");
     for (const char *identification : {"Alpha", "Beta"}) {
         ASSERT_TRUE(Install(std::make_shared<HomeNamedApplication>(identification, 1, &language)));
-        ASSERT_TRUE(CreateAttribute(ApplicationPath(identification, "active"), true));
+        ASSERT_TRUE(
+            CreateAttribute(ApplicationPath(identification, ApplicationActiveEntry()), true));
     }
     ApplicationWidgets::ApplicationHomeWidget page(nullptr);
-    ASSERT_TRUE(CreateTextAttribute(HomeDefaultList, "Alpha;Beta"));
+    ASSERT_TRUE(CreateTextAttribute(HomeDefaultList(), "Alpha;Beta"));
     ASSERT_TRUE(HomeShows(page, {"Alpha", "Beta"}));
     EXPECT_EQ(page.findChild<QPushButton *>("Beta")->text(), "Beta-en");
 
-    Manipulation()->deleteAttribute(ApplicationPath("Alpha", "application"),
+    Manipulation()->deleteAttribute(ApplicationPath("Alpha", ApplicationObjectEntry()),
                                     Bramlet::Notification::PostDelete);
     language = QStringLiteral("de");
     QEvent change(QEvent::LanguageChange);

@@ -9,7 +9,10 @@
 namespace HomeTests {
 namespace {
 
-const QString MainAreaSelection = QStringLiteral("gui.modules.main.current_selection");
+QString MainAreaSelection()
+{
+    return MainSelectionPath(FrameworkGuiContextUser());
+}
 
 class MainArea : public PagesTests::PagesTest
 {};
@@ -40,13 +43,13 @@ TEST_F(MainArea, ShowsThePageTheSelectionNamesAndKeepsItForOtherValues)
         {QString("application_about"), "pageApplicationAbout"},
     };
     // A second watcher of the selection tells when each value has been delivered.
-    Utilities::NotificationWrapper delivered(MainAreaSelection, true, true);
+    Utilities::NotificationWrapper delivered(MainAreaSelection(), true, true);
     int deliveries = 0;
     delivered.connectUpdateHandler([&deliveries] { ++deliveries; });
     for (const Case &testCase : cases) {
         SCOPED_TRACE(testCase.value.toString().toStdString() + " -> " + testCase.shown);
         const int expected = deliveries + 1;
-        ASSERT_TRUE(PagesTests::SetAttribute(MainAreaSelection, testCase.value));
+        ASSERT_TRUE(PagesTests::SetAttribute(MainAreaSelection(), testCase.value));
         ASSERT_TRUE(Testing::WaitUntil([&] { return deliveries == expected; }, 5000));
         EXPECT_TRUE(Testing::WaitUntil(
             [&] { return stack->currentWidget()->objectName() == testCase.shown; }, 5000));

@@ -20,7 +20,10 @@ namespace {
 
 using PagesTests::ReadText;
 
-const QString SettingsPasswordPath = QStringLiteral("gui.settings.advanced_settings_password");
+QString SettingsPasswordPath()
+{
+    return AdvancedSettingsPasswordPath(FrameworkGuiContextUser());
+}
 
 QString SettingsPageDigest(const QString &password)
 {
@@ -145,7 +148,7 @@ TEST_F(SettingsPage, PasswordEntryUnlocksServicePageOnlyWhenAccepted)
         enterPassword(page, QString::fromLatin1(testCase.password));
         ASSERT_TRUE(Testing::WaitUntil(
             [&] {
-                return ReadText(SettingsPasswordPath) ==
+                return ReadText(SettingsPasswordPath()) ==
                            SettingsPageDigest(QString::fromLatin1(testCase.password)) &&
                        currentPage(page) != "pageDefaultApplications";
             },
@@ -167,7 +170,8 @@ TEST_F(SettingsPage, SwitchingAdvancedSettingsOffLocksServicePageAgain)
     ASSERT_TRUE(Testing::WaitUntil([&] { return !service->isHidden(); }, 5000));
 
     button(page, "btnAdvancedSettings")->click();
-    EXPECT_TRUE(Testing::WaitUntil([] { return ReadText(SettingsPasswordPath).isEmpty(); }, 5000));
+    EXPECT_TRUE(
+        Testing::WaitUntil([] { return ReadText(SettingsPasswordPath()).isEmpty(); }, 5000));
     ASSERT_TRUE(Testing::WaitUntil([&] { return service->isHidden(); }, 5000));
     EXPECT_EQ(currentPage(page), "pageCommonSettings");
     EXPECT_EQ(checkedButtons(page), QStringList{"btnCommonSettings"});

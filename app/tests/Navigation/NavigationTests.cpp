@@ -24,10 +24,25 @@ namespace {
 using Utilities::ApplicationPlugins::ApplicationPluginInterfacePtr;
 using Utilities::ApplicationPlugins::ApplicationPluginInterfaceWeakPtr;
 
-const QString Mode = QStringLiteral("gui.navigation.mode");
-const QString Style = QStringLiteral("gui.navigation.style");
-const QString Active = QStringLiteral("gui.navigation.active");
-const QString Status = QStringLiteral("gui.status");
+QString Mode()
+{
+    return NavigationModePath(FrameworkGuiContextUser());
+}
+
+QString Style()
+{
+    return NavigationStylePath(FrameworkGuiContextUser());
+}
+
+QString Active()
+{
+    return NavigationActivePath(FrameworkGuiContextUser());
+}
+
+QString Status()
+{
+    return GuiStatusPath(FrameworkGuiContextUser());
+}
 
 class NavigationTestApplication : public Utilities::ApplicationPlugins::ApplicationPluginInterface
 {
@@ -81,17 +96,17 @@ protected:
     void SetUp() override
     {
         PagesTests::PagesTest::SetUp();
-        ASSERT_TRUE(PagesTests::SetAttribute(Status, QStringLiteral("starting")));
-        ASSERT_TRUE(PagesTests::SetAttribute(Mode, QStringLiteral("complete")));
-        ASSERT_TRUE(PagesTests::SetAttribute(Style, QStringLiteral("normal")));
-        ASSERT_TRUE(PagesTests::SetAttribute(Active, QString()));
+        ASSERT_TRUE(PagesTests::SetAttribute(Status(), QStringLiteral("starting")));
+        ASSERT_TRUE(PagesTests::SetAttribute(Mode(), QStringLiteral("complete")));
+        ASSERT_TRUE(PagesTests::SetAttribute(Style(), QStringLiteral("normal")));
+        ASSERT_TRUE(PagesTests::SetAttribute(Active(), QString()));
         // A creation may return before the attribute exists; the navigation binds to all four.
-        for (const QString &path : {Mode, Style, Active, Status}) {
+        for (const QString &path : {Mode(), Style(), Active(), Status()}) {
             ASSERT_TRUE(Testing::WaitUntil(
                 [&] { return PagesTests::ReadText(path) != QLatin1String("<missing>"); }, 5000));
         }
         // A watcher of every navigation path tells when a write has been delivered.
-        for (const QString &path : {Mode, Style, Active, Status}) {
+        for (const QString &path : {Mode(), Style(), Active(), Status()}) {
             auto watcher = std::make_shared<Utilities::NotificationWrapper>(path, true, true);
             watcher->connectUpdateHandler([this] { ++m_deliveries; });
             m_watchers.append(watcher);
@@ -119,7 +134,8 @@ protected:
     {
         navigation.onApplicationEnableChanged(
             QVariant::fromValue(ApplicationPluginInterfaceWeakPtr(application)),
-            PagesTests::ApplicationPath(application->getApplicationIdentification(), "active"),
+            PagesTests::ApplicationPath(application->getApplicationIdentification(),
+                                        ApplicationActiveEntry()),
             enabled);
     }
 
@@ -174,9 +190,9 @@ TEST_F(Navigation, ChangesNothingOnScreenBeforeTheStatusIsReady)
     auto *stack = mainArea.findChild<QStackedWidget *>("applicationWidgets");
     auto *modes = navigation.findChild<QStackedWidget *>("swNavigationModes");
 
-    write(Mode, "single");
-    write(Active, "Cable");
-    write(Style, "collapsed");
+    write(Mode(), "single");
+    write(Active(), "Cable");
+    write(Style(), "collapsed");
 
     EXPECT_EQ(stack->currentIndex(), 0);
     EXPECT_EQ(stack->count(), 1);
@@ -193,10 +209,10 @@ TEST_F(Navigation, ActivatingShowsTheApplicationsWidgetsAndTheMainApplicationSho
     auto *stack = mainArea.findChild<QStackedWidget *>("applicationWidgets");
     auto *toolBox = navigation.findChild<QToolBox *>("toolBoxApplications");
     enable(navigation, cable, true);
-    write(Status, "ready");
+    write(Status(), "ready");
 
     for (int round = 0; round < 2; ++round) {
-        write(Active, "Cable");
+        write(Active(), "Cable");
         ASSERT_TRUE(Testing::WaitUntil([&] {
             return stack->currentWidget() == cable->m_main && toolBox->currentIndex() == 1 &&
                    cable->m_control->isVisibleTo(toolBox->currentWidget());
@@ -208,7 +224,7 @@ TEST_F(Navigation, ActivatingShowsTheApplicationsWidgetsAndTheMainApplicationSho
         EXPECT_EQ(cable->m_control->parentWidget(), container->findChild<QWidget *>("wControl"));
         EXPECT_FALSE(cable->m_control->isHidden());
 
-        write(Active, "mainApplication");
+        write(Active(), "mainApplication");
         EXPECT_TRUE(Testing::WaitUntil(
             [&] { return stack->currentIndex() == 0 && toolBox->currentIndex() == 0; }));
     }
@@ -222,16 +238,16 @@ TEST_F(Navigation, SingleModeTakesTheActiveControlWidgetUnderAHeaderAndGivesItBa
     auto *single = navigation.findChild<QWidget *>("pageSingleApplication");
     // The navigation's own report of "ready" may come after the watcher's: wait for it.
     QSignalSpy modeChanged(&navigation, &Widgets::NavigationWidget::navigationModeChanged);
-    write(Status, "ready");
+    write(Status(), "ready");
     ASSERT_TRUE(Testing::WaitUntil([&] { return modeChanged.count() >= 1; }));
     modeChanged.clear();
 
     // The main application is always shown in the complete mode.
-    write(Mode, "single");
+    write(Mode(), "single");
     ASSERT_TRUE(Testing::WaitUntil([&] { return modeChanged.count() == 1; }));
     EXPECT_EQ(modes->currentWidget()->objectName(), "pageCompleteApplications");
 
-    write(Active, "Cable");
+    write(Active(), "Cable");
     ASSERT_TRUE(Testing::WaitUntil([&] { return modes->currentWidget() == single; }));
     EXPECT_EQ(modeChanged.count(), 2);
     EXPECT_TRUE(single->isAncestorOf(cable->m_control));
@@ -243,15 +259,15 @@ TEST_F(Navigation, SingleModeTakesTheActiveControlWidgetUnderAHeaderAndGivesItBa
     QMouseEvent doubleClick(QEvent::MouseButtonDblClick, QPointF(2, 2), Qt::LeftButton,
                             Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(header, &doubleClick);
-    ASSERT_TRUE(Testing::WaitUntil([] { return PagesTests::ReadText(Style) == "collapsed"; }));
+    ASSERT_TRUE(Testing::WaitUntil([] { return PagesTests::ReadText(Style()) == "collapsed"; }));
     ASSERT_TRUE(Testing::WaitUntil([&] { return !single->isAncestorOf(cable->m_control); }));
     ASSERT_TRUE(Testing::WaitUntil(
         [&] { return !navigation.findChild<QWidget *>("widgetCollapsedStyle")->isHidden(); }));
     EXPECT_TRUE(modes->isHidden());
 
-    write(Style, "normal");
+    write(Style(), "normal");
     ASSERT_TRUE(Testing::WaitUntil([&] { return single->isAncestorOf(cable->m_control); }));
-    write(Mode, "complete");
+    write(Mode(), "complete");
     auto *toolBox = navigation.findChild<QToolBox *>("toolBoxApplications");
     ASSERT_TRUE(Testing::WaitUntil([&] { return toolBox->isAncestorOf(cable->m_control); }));
     EXPECT_EQ(modes->currentWidget()->objectName(), "pageCompleteApplications");
@@ -280,7 +296,7 @@ TEST_F(Navigation, ListsApplicationsByOrderThenIdentification)
 TEST_F(Navigation, CollapseAndExpandButtonsToggleTheStyle)
 {
     Widgets::NavigationWidget navigation(nullptr);
-    write(Status, "ready");
+    write(Status(), "ready");
     auto *collapse = navigation.findChild<QToolButton *>("toolButtonNavigationCollapse");
     auto *expand = navigation.findChild<QToolButton *>("toolButtonNavigationExpand");
     auto *bar = navigation.findChild<QWidget *>("widgetCollapsedStyle");
@@ -289,12 +305,12 @@ TEST_F(Navigation, CollapseAndExpandButtonsToggleTheStyle)
 
     collapse->click();
     ASSERT_TRUE(Testing::WaitUntil([&] { return !bar->isHidden(); }));
-    EXPECT_EQ(PagesTests::ReadText(Style), "collapsed");
+    EXPECT_EQ(PagesTests::ReadText(Style()), "collapsed");
     EXPECT_TRUE(modes->isHidden());
 
     expand->click();
     ASSERT_TRUE(Testing::WaitUntil([&] { return bar->isHidden(); }));
-    EXPECT_EQ(PagesTests::ReadText(Style), "normal");
+    EXPECT_EQ(PagesTests::ReadText(Style()), "normal");
     EXPECT_FALSE(modes->isHidden());
 }
 
@@ -306,8 +322,8 @@ TEST_F(Navigation, DisablingTheActiveApplicationSelectsAnotherAndReenablingReuse
     auto *toolBox = navigation.findChild<QToolBox *>("toolBoxApplications");
     enable(navigation, cable, true);
     enable(navigation, drum, true);
-    write(Status, "ready");
-    write(Active, "Drum");
+    write(Status(), "ready");
+    write(Active(), "Drum");
     ASSERT_TRUE(Testing::WaitUntil([&] {
         return toolBox->currentIndex() == 2 &&
                toolBox->currentWidget()->isAncestorOf(drum->m_control);
@@ -318,15 +334,15 @@ TEST_F(Navigation, DisablingTheActiveApplicationSelectsAnotherAndReenablingReuse
     EXPECT_EQ(pageIds(toolBox), QStringList({"mainApplication", "Cable"}));
     // The tool box picks the new current page; it becomes the active application.
     const QString selected = toolBox->currentWidget()->property("application_id").toString();
-    ASSERT_TRUE(Testing::WaitUntil([&] { return PagesTests::ReadText(Active) == selected; }));
+    ASSERT_TRUE(Testing::WaitUntil([&] { return PagesTests::ReadText(Active()) == selected; }));
     PagesTests::DeleteDeferred();
     EXPECT_EQ(collapsedIds(navigation), QStringList({"mainApplication", "Cable"}));
 
-    write(Active, "Cable");
+    write(Active(), "Cable");
     ASSERT_TRUE(Testing::WaitUntil([&] { return toolBox->currentIndex() == 1; }));
     enable(navigation, cable, false);
     ASSERT_TRUE(
-        Testing::WaitUntil([] { return PagesTests::ReadText(Active) == "mainApplication"; }));
+        Testing::WaitUntil([] { return PagesTests::ReadText(Active()) == "mainApplication"; }));
 
     enable(navigation, drum, true);
     EXPECT_EQ(toolBox->widget(1), drumContainer.data());
@@ -338,27 +354,27 @@ TEST_F(Navigation, SelectingTheFirstPageWritesTheMainApplicationOnce)
     auto cable = install("Cable", 1);
     Widgets::NavigationWidget navigation(nullptr);
     enable(navigation, cable, true);
-    write(Status, "ready");
-    write(Active, "Cable");
+    write(Status(), "ready");
+    write(Active(), "Cable");
     auto *toolBox = navigation.findChild<QToolBox *>("toolBoxApplications");
     ASSERT_TRUE(Testing::WaitUntil([&] { return toolBox->currentIndex() == 1; }));
 
     int writes = 0;
-    Utilities::NotificationWrapper activeWrites(Active, true, true);
+    Utilities::NotificationWrapper activeWrites(Active(), true, true);
     activeWrites.connectUpdateHandler([&writes] { ++writes; });
     toolBox->setCurrentIndex(0);
     ASSERT_TRUE(Testing::WaitUntil([&] { return writes == 1; }));
-    EXPECT_EQ(PagesTests::ReadText(Active), "mainApplication");
+    EXPECT_EQ(PagesTests::ReadText(Active()), "mainApplication");
     navigation.on_toolBoxApplications_currentChanged(0);
     QCoreApplication::processEvents();
     EXPECT_EQ(writes, 1);
 
     // Following an empty active value to the first page writes nothing back.
-    write(Active, "Cable");
+    write(Active(), "Cable");
     ASSERT_TRUE(Testing::WaitUntil([&] { return toolBox->currentIndex() == 1; }));
-    write(Active, "");
+    write(Active(), "");
     ASSERT_TRUE(Testing::WaitUntil([&] { return toolBox->currentIndex() == 0; }));
-    EXPECT_EQ(PagesTests::ReadText(Active), "");
+    EXPECT_EQ(PagesTests::ReadText(Active()), "");
 }
 
 TEST_F(Navigation, RefusesAValueThatIsNoApplication)

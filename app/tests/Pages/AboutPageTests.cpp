@@ -142,7 +142,7 @@ TEST_F(AboutPage, FillsLabelsOnceReadyAndInformationIsPublished)
         EXPECT_EQ(LabelText(page, "labelProduct"), QString());
     }
 
-    ASSERT_TRUE(CreateTextAttribute(QStringLiteral("gui.status"), "ready"));
+    ASSERT_TRUE(CreateTextAttribute(GuiStatusPath(FrameworkGuiContextUser()), "ready"));
     ASSERT_TRUE(
         Testing::WaitUntil([&] { return LabelText(page, "labelProduct") == "Cable Suite"; }, 5000));
     EXPECT_EQ(LabelText(page, "labelVersion"), "4.2.1-rc1");

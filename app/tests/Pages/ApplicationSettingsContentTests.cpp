@@ -12,10 +12,18 @@
 namespace PagesTests {
 namespace {
 
-const QString DefaultList = QStringLiteral("gui.applications.instances.default");
-const QString BackgroundList = QStringLiteral("gui.applications.instances.background");
+QString DefaultList()
+{
+    return ApplicationList(DefaultApplicationList());
+}
 
-// An application whose module may offer a settings widget; its name can change language.
+QString BackgroundList()
+{
+    return ApplicationList(BackgroundApplicationList());
+}
+
+// An application whose module may offer a settings widget; its name can change language. The
+// widget belongs to the test: the last reference to the application may go on a repository thread.
 class SettingsApplication : public ContextTests::FakeApplication
 {
 public:
@@ -30,8 +38,6 @@ public:
             settingsWidget->setObjectName(identification + "Settings");
         }
     }
-    ~SettingsApplication() override { delete settingsWidget; }
-
     QPointer<Utilities::ApplicationWidgets::ApplicationWidget>
     getWidgetByType(const Utilities::ApplicationWidgetType &type) override
     {
@@ -57,11 +63,18 @@ QStringList ButtonNames(QVBoxLayout *layout)
 class ApplicationSettingsContent : public PagesTest
 {
 protected:
+    ~ApplicationSettingsContent() override
+    {
+        for (const QPointer<QWidget> &widget : qAsConst(m_settingsWidgets))
+            delete widget.data();
+    }
+
     std::shared_ptr<SettingsApplication> install(const QString &identification, signed char order,
                                                  bool withSettings = true)
     {
         auto application =
             std::make_shared<SettingsApplication>(identification, order, withSettings);
+        m_settingsWidgets.append(application->settingsWidget.data());
         EXPECT_TRUE(Install(application));
         return application;
     }
@@ -77,6 +90,7 @@ protected:
     SettingsWidgets::ApplicationSettingsContentWidget page{nullptr};
     QVBoxLayout *column = page.findChild<QVBoxLayout *>("verticalLayoutApplicationButtons");
     QStackedWidget *pages = page.findChild<QStackedWidget *>("settingsPages");
+    QList<QPointer<QWidget>> m_settingsWidgets;
 };
 
 TEST_F(ApplicationSettingsContent, ButtonsFollowBothListsOncePerApplicationInOrder)
@@ -87,13 +101,13 @@ TEST_F(ApplicationSettingsContent, ButtonsFollowBothListsOncePerApplicationInOrd
     install("NoSettings", 0, false);
     QSignalSpy available(&page, &SettingsWidgets::ApplicationSettingsContentWidget::pagesAvailable);
 
-    ASSERT_TRUE(Change(available, DefaultList, "Alpha"));
+    ASSERT_TRUE(Change(available, DefaultList(), "Alpha"));
     EXPECT_EQ(ButtonNames(column), QStringList{"Alpha"});
     EXPECT_EQ(available.last().at(0), true);
 
     // Empty parts, repeats, no settings widget and no application add nothing.
-    ASSERT_TRUE(Change(available, DefaultList, "Alpha;;Beta;Beta;NoSettings;Missing"));
-    ASSERT_TRUE(Change(available, BackgroundList, "Beta;Delta"));
+    ASSERT_TRUE(Change(available, DefaultList(), "Alpha;;Beta;Beta;NoSettings;Missing"));
+    ASSERT_TRUE(Change(available, BackgroundList(), "Beta;Delta"));
     EXPECT_EQ(ButtonNames(column), (QStringList{"Beta", "Delta", "Alpha"}));
     EXPECT_EQ(page.findChildren<QPushButton *>().size(), 3);
     auto *alpha = page.findChild<QPushButton *>("Alpha");
@@ -103,7 +117,7 @@ TEST_F(ApplicationSettingsContent, ButtonsFollowBothListsOncePerApplicationInOrd
     EXPECT_EQ(alpha->property("application_id"), "Alpha");
     EXPECT_EQ(alpha->property("application_settings_button"), true);
 
-    ASSERT_TRUE(Change(available, BackgroundList, "Beta"));
+    ASSERT_TRUE(Change(available, BackgroundList(), "Beta"));
     DeleteDeferred();
     EXPECT_EQ(ButtonNames(column), (QStringList{"Beta", "Alpha"}));
 }
@@ -122,8 +136,10 @@ TEST_F(ApplicationSettingsContent, PagesAvailableOnlyWhileASettingsButtonExists)
     for (const Step &step : {Step{"NoSettings;Missing", false}, Step{"NoSettings;Alpha", true},
                              Step{"NoSettings", false}}) {
         SCOPED_TRACE(step.list);
-        ASSERT_TRUE(Change(available, DefaultList, step.list));
-        EXPECT_EQ(available.last().at(0).toBool(), step.expected);
+        ASSERT_TRUE(Change(available, DefaultList(), step.list));
+        // A report on an earlier change may come first: the last one must settle on the value.
+        EXPECT_TRUE(Testing::WaitUntil(
+            [&] { return available.last().at(0).toBool() == step.expected; }, 5000));
     }
 }
 
@@ -132,7 +148,7 @@ TEST_F(ApplicationSettingsContent, ClickShowsSettingsWidgetAndChecksOnlyThatButt
     install("Alpha", 1);
     install("Beta", 2);
     QSignalSpy available(&page, &SettingsWidgets::ApplicationSettingsContentWidget::pagesAvailable);
-    ASSERT_TRUE(Change(available, DefaultList, "Alpha;Beta"));
+    ASSERT_TRUE(Change(available, DefaultList(), "Alpha;Beta"));
     EXPECT_EQ(pages->currentWidget()->objectName(), "pageEmpty");
 
     for (const char *clicked : {"Beta", "Alpha", "Alpha"}) {
@@ -152,7 +168,7 @@ TEST_F(ApplicationSettingsContent, ButtonsGoToGivenLayoutAndFollowLanguage)
     auto *external = new QVBoxLayout(&column2);
     page.setApplicationButtonsLayout(external);
     QSignalSpy available(&page, &SettingsWidgets::ApplicationSettingsContentWidget::pagesAvailable);
-    ASSERT_TRUE(Change(available, DefaultList, "Alpha"));
+    ASSERT_TRUE(Change(available, DefaultList(), "Alpha"));
     EXPECT_EQ(ButtonNames(external), QStringList{"Alpha"});
     EXPECT_EQ(ButtonNames(column), QStringList());
     EXPECT_EQ(page.findChild<QPushButton *>("Alpha"), nullptr);

@@ -63,7 +63,7 @@ TEST_F(CommonSettings, SettingsFrameFollowsEachPasswordCheck)
     SettingsWidgets::CommonSettingsWidget page(nullptr);
     auto *frame = Child<QFrame>(page, "frameSettings");
     EXPECT_TRUE(frame->isHidden());
-    const QString path = QStringLiteral("gui.settings.advanced_settings_password");
+    const QString path = AdvancedSettingsPasswordPath(FrameworkGuiContextUser());
     for (const auto &[value, visible] :
          {std::pair{digest, true}, std::pair{QString("wrong"), false}, std::pair{digest, true},
           std::pair{QString(), false}}) {

@@ -11,37 +11,33 @@
 
 namespace PagesTests {
 
+using ContextTests::ApplicationList;
+using ContextTests::ApplicationPath;
 using ContextTests::CreateTextAttribute;
+using ContextTests::DeleteGuiAndWait;
 using ContextTests::FrameworkCoreLoaded;
 using ContextTests::Manipulation;
 using ContextTests::ReadText;
 
-inline QString ApplicationPath(const QString &identification, const QString &leaf)
-{
-    return QStringLiteral("gui.applications.instances.%1.%2").arg(identification, leaf);
-}
-
 inline bool Install(const Utilities::ApplicationPlugins::ApplicationPluginInterfacePtr &application)
 {
     return Manipulation()->createAttribute(
-        ApplicationPath(application->getApplicationIdentification(), "application"),
+        ApplicationPath(application->getApplicationIdentification(), ApplicationObjectEntry()),
         QVariant::fromValue(application), Bramlet::Notification::PostCreate,
         Bramlet::AppConfig::ReadWriteAccess);
 }
 
 inline bool CreateAttribute(const QString &path, const QVariant &value)
 {
-    return Manipulation()->createAttribute(path, value, Bramlet::Notification::PostCreate,
-                                           Bramlet::AppConfig::ReadWriteAccess);
+    return Testing::CreateAttribute(Utilities::GetAppConfigRepositoryInterface(), path, value);
 }
 
-// Writes the attribute, creating it first when it is missing.
+// Writes the attribute, creating it first when it is missing; returns once the value is stored.
 inline bool SetAttribute(const QString &path, const QVariant &value)
 {
     if (ReadText(path) == QLatin1String("<missing>"))
         return CreateAttribute(path, value);
-    return Manipulation()->writeAttributeValue(path, value,
-                                               Bramlet::Notification::AnyUpdatePoint) ==
+    return Manipulation()->writeAttributeValue(path, value, Bramlet::Notification::PostUpdate) ==
            Bramlet::Notification::UpdateSucceeded;
 }
 
@@ -58,7 +54,7 @@ protected:
     void TearDown() override
     {
         DeleteDeferred();
-        Manipulation()->deleteAttribute(QStringLiteral("gui"), Bramlet::Notification::PostDelete);
+        DeleteGuiAndWait();
     }
 };
 

@@ -9,7 +9,10 @@ namespace {
 
 using ContextTests::FakeApplication;
 
-const QString ServiceList = QStringLiteral("gui.applications.instances.service");
+QString ServiceList()
+{
+    return ApplicationList(ServiceApplicationList());
+}
 
 QStringList CheckBoxNames(const QWidget &page)
 {
@@ -27,11 +30,11 @@ TEST_F(ServiceApplications, ListedApplicationsGetCheckBoxesBoundToActive)
 {
     for (const char *identification : {"Alpha", "Beta"})
         ASSERT_TRUE(Install(std::make_shared<FakeApplication>(identification, 1)));
-    ASSERT_TRUE(CreateAttribute(ApplicationPath("Alpha", "active"), true));
-    ASSERT_TRUE(CreateAttribute(ApplicationPath("Beta", "active"), false));
+    ASSERT_TRUE(CreateAttribute(ApplicationPath("Alpha", ApplicationActiveEntry()), true));
+    ASSERT_TRUE(CreateAttribute(ApplicationPath("Beta", ApplicationActiveEntry()), false));
     // The page exists before the loader lists the applications.
     SettingsWidgets::ServiceApplicationsWidget page(nullptr);
-    ASSERT_TRUE(CreateTextAttribute(ServiceList, "Alpha"));
+    ASSERT_TRUE(CreateTextAttribute(ServiceList(), "Alpha"));
     ASSERT_TRUE(Testing::WaitUntil([&] { return page.findChild<QCheckBox *>("Alpha"); }, 5000));
     auto *alpha = page.findChild<QCheckBox *>("Alpha");
     EXPECT_TRUE(alpha->isChecked());
@@ -39,7 +42,7 @@ TEST_F(ServiceApplications, ListedApplicationsGetCheckBoxesBoundToActive)
     EXPECT_EQ(alpha->iconSize(), QSize(32, 32));
 
     // Empty parts, repeats and an identification without application add nothing more.
-    ASSERT_TRUE(SetAttribute(ServiceList, "Alpha;;Beta;Beta;Gamma;"));
+    ASSERT_TRUE(SetAttribute(ServiceList(), "Alpha;;Beta;Beta;Gamma;"));
     ASSERT_TRUE(Testing::WaitUntil([&] { return page.findChild<QCheckBox *>("Beta"); }, 5000));
     QCoreApplication::processEvents();
     EXPECT_EQ(CheckBoxNames(page), (QStringList{"Alpha", "Beta"}));
@@ -48,13 +51,15 @@ TEST_F(ServiceApplications, ListedApplicationsGetCheckBoxesBoundToActive)
 
     beta->click();
     EXPECT_TRUE(Testing::WaitUntil(
-        [&] { return ReadText(ApplicationPath("Beta", "active")) == "true"; }, 5000));
+        [&] { return ReadText(ApplicationPath("Beta", ApplicationActiveEntry())) == "true"; },
+        5000));
     beta->click();
     EXPECT_TRUE(Testing::WaitUntil(
-        [&] { return ReadText(ApplicationPath("Beta", "active")) == "false"; }, 5000));
+        [&] { return ReadText(ApplicationPath("Beta", ApplicationActiveEntry())) == "false"; },
+        5000));
 
     // A checked box that leaves the list switches its application off.
-    ASSERT_TRUE(SetAttribute(ServiceList, "Beta"));
+    ASSERT_TRUE(SetAttribute(ServiceList(), "Beta"));
     ASSERT_TRUE(Testing::WaitUntil(
         [&] {
             DeleteDeferred();
@@ -62,7 +67,8 @@ TEST_F(ServiceApplications, ListedApplicationsGetCheckBoxesBoundToActive)
         },
         5000));
     EXPECT_TRUE(Testing::WaitUntil(
-        [&] { return ReadText(ApplicationPath("Alpha", "active")) == "false"; }, 5000));
+        [&] { return ReadText(ApplicationPath("Alpha", ApplicationActiveEntry())) == "false"; },
+        5000));
 }
 
 TEST_F(ServiceApplications, ToolTipListsNonEmptyVersionKeysAsWords)
@@ -75,7 +81,7 @@ TEST_F(ServiceApplications, ToolTipListsNonEmptyVersionKeysAsWords)
         ASSERT_TRUE(CreateTextAttribute("gui.versions.Alpha.version." + key, value));
 
     SettingsWidgets::ServiceApplicationsWidget page(nullptr);
-    ASSERT_TRUE(CreateTextAttribute(ServiceList, "Alpha;Beta"));
+    ASSERT_TRUE(CreateTextAttribute(ServiceList(), "Alpha;Beta"));
     ASSERT_TRUE(Testing::WaitUntil([&] { return CheckBoxNames(page).size() == 2; }, 5000));
 
     QStringList lines = page.findChild<QCheckBox *>("Alpha")->toolTip().split('\n');

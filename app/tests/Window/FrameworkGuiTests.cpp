@@ -16,7 +16,10 @@
 namespace WindowTests {
 namespace {
 
-const QString Selection = QStringLiteral("gui.modules.main.current_selection");
+QString Selection()
+{
+    return MainSelectionPath(FrameworkGuiContextUser());
+}
 
 class Window : public PagesTests::PagesTest
 {
@@ -24,8 +27,8 @@ protected:
     void SetUp() override
     {
         PagesTests::PagesTest::SetUp();
-        ASSERT_TRUE(PagesTests::SetAttribute(Selection, QStringLiteral("application_home")));
-        m_watcher = std::make_shared<Utilities::NotificationWrapper>(Selection, true, true);
+        ASSERT_TRUE(PagesTests::SetAttribute(Selection(), QStringLiteral("application_home")));
+        m_watcher = std::make_shared<Utilities::NotificationWrapper>(Selection(), true, true);
         m_watcher->connectUpdateHandler([this] { ++m_deliveries; });
     }
     void TearDown() override
@@ -45,7 +48,7 @@ public:
     void select(const QString &value)
     {
         const int expected = m_deliveries + 1;
-        ASSERT_TRUE(PagesTests::SetAttribute(Selection, value));
+        ASSERT_TRUE(PagesTests::SetAttribute(Selection(), value));
         ASSERT_TRUE(Testing::WaitUntil([&] { return m_deliveries >= expected; }, 5000));
         QCoreApplication::processEvents();
     }
@@ -121,7 +124,7 @@ TEST_F(Window, PublishesCanCloseHiddenParentAndItsProperties)
     for (const bool canClose : {true, false}) {
         SCOPED_TRACE(canClose);
         auto window = create(canClose);
-        const auto canCloseAttribute = attribute("gui.modules.main.can_close");
+        const auto canCloseAttribute = attribute(MainCanClosePath(FrameworkGuiContextUser()));
         ASSERT_TRUE(canCloseAttribute);
         EXPECT_EQ(canCloseAttribute->getValue<bool>(!canClose), canClose);
         const QPointer<QWidget> hidden = hiddenParent();
@@ -144,8 +147,8 @@ TEST_F(Window, PassesApplicationEnableChangesToTheNavigation)
 {
     auto window = create(true);
     Testing::LogCapture capture;
-    Q_EMIT m_bindings->updateSuccessful(QVariant(1), "gui.applications.instances.Cable.active",
-                                        true, false);
+    Q_EMIT m_bindings->updateSuccessful(
+        QVariant(1), PagesTests::ApplicationPath("Cable", ApplicationActiveEntry()), true, false);
     EXPECT_TRUE(capture.contains("NavigationWidget::onApplicationEnableChanged()"));
 }
 

@@ -22,6 +22,8 @@ DataEntryMonitor::DataEntryMonitor(const QString &id)
 
 DataEntryMonitor::~DataEntryMonitor()
 {
+    // Before the monitor's lock: a running report holds the guard and may want the lock.
+    m_guard->close();
     {
         const ScopedLock lock(this);
         m_closing = true;
@@ -96,8 +98,8 @@ bool DataEntryMonitor::initializeAwaitedEntry(const QString &waitPath,
         const auto notifications = appData ? appData->getNotificationInterface() : nullptr;
         entry = RepositoryMonitor::FindOrAwait<EntryPtr>(
             notifications, waitPath, lookup,
-            [this, lookup, type, callback] {
-                initializeEntryMonitorInternal(lookup(), type, callback);
+            [this, guard = m_guard, lookup, type, callback] {
+                guard->run([&] { initializeEntryMonitorInternal(lookup(), type, callback); });
             },
             m_waitRegistration, dropped);
         if (!entry && notifications)
@@ -140,9 +142,11 @@ bool DataEntryMonitor::initializeEntryMonitorInternal(const EntryPtr &entry, con
     m_loadStatusRegistration = configNotifications->registerUpdateExaminer(
         joinPath(QStringList{QStringLiteral("appdata")} + nodeElements +
                  QStringList{QStringLiteral("loaded")}),
-        [this](const QString &, const Bramlet::Notification::UpdatePoint &,
-               const Bramlet::Notification::UpdateResult &, const QVariant &,
-               const QVariant &) { onLoadStatusChanged(); },
+        [this, guard = m_guard](const QString &, const Bramlet::Notification::UpdatePoint &,
+                                const Bramlet::Notification::UpdateResult &, const QVariant &,
+                                const QVariant &) {
+            guard->run([this] { onLoadStatusChanged(); });
+        },
         Bramlet::Notification::PostUpdate);
 
     const QString classification = entry->getClassification();
@@ -151,36 +155,46 @@ bool DataEntryMonitor::initializeEntryMonitorInternal(const EntryPtr &entry, con
     replacedDelete = m_entryDeleteRegistration;
     m_entryDeleteRegistration = dataNotifications->registerDeleteExaminer(
         joinPath(nodeElements),
-        [this, type, classification, name, uuid,
+        [this, guard = m_guard, type, classification, name, uuid,
          callback](const QString &, const Bramlet::Notification::DeletePoint &, const bool &) {
-            switch (type) {
-            case ByClassificationAndName:
-                initializeEntryMonitor(classification, name, callback);
-                break;
-            case ByUuid:
-                initializeEntryMonitor(uuid, callback);
-                break;
-            case ByEntry:
-                uninitializeEntryMonitor();
-                break;
-            }
+            // The handle of this call may be replaced and released by the call itself: only the
+            // guard keeps the destructor waiting until the call has ended.
+            guard->run([&] {
+                switch (type) {
+                case ByClassificationAndName:
+                    initializeEntryMonitor(classification, name, callback);
+                    break;
+                case ByUuid:
+                    initializeEntryMonitor(uuid, callback);
+                    break;
+                case ByEntry:
+                    uninitializeEntryMonitor();
+                    break;
+                }
+            });
         },
         Bramlet::Notification::PostDelete);
 
     const QString elementPath = joinPath(elementElements + QStringList{QStringLiteral("*")});
     m_elementCreateRegistration = dataNotifications->registerCreateExaminer(
         elementPath,
-        [this](const QString &path, const Bramlet::Notification::CreatePoint &, const bool &) {
-            if (!path.isEmpty())
-                onElementAdded(lastPathElement(path));
+        [this, guard = m_guard](const QString &path, const Bramlet::Notification::CreatePoint &,
+                                const bool &) {
+            guard->run([&] {
+                if (!path.isEmpty())
+                    onElementAdded(lastPathElement(path));
+            });
         },
         Bramlet::Notification::PostCreate);
     m_elementUpdateRegistration = dataNotifications->registerUpdateExaminer(
         elementPath,
-        [this](const QString &path, const Bramlet::Notification::UpdatePoint &,
-               const Bramlet::Notification::UpdateResult &, const QVariant &, const QVariant &) {
-            if (!path.isEmpty())
-                onElementUpdated(lastPathElement(path));
+        [this, guard = m_guard](const QString &path, const Bramlet::Notification::UpdatePoint &,
+                                const Bramlet::Notification::UpdateResult &, const QVariant &,
+                                const QVariant &) {
+            guard->run([&] {
+                if (!path.isEmpty())
+                    onElementUpdated(lastPathElement(path));
+            });
         },
         Bramlet::Notification::PostUpdate);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <Shared/Export.h>
+#include <Shared/Synchronization/CallGuard.h>
 #include <Shared/Synchronization/SharedLockable.h>
 
 #include <Utilities/FrameworkVisitor.h>
@@ -96,6 +97,9 @@ private:
     HandlePtr m_elementCreateRegistration;
     HandlePtr m_elementUpdateRegistration;
     Callback m_callback;
+    // Shared with every handler: the destructor waits through it for the running ones.
+    const Shared::Synchronization::CallGuard::Ptr m_guard =
+        Shared::Synchronization::CallGuard::create();
     // Set by the destructor: re-initialisations from running handlers are refused.
     bool m_closing = false;
 };

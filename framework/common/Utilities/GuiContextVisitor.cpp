@@ -17,11 +17,11 @@ Shared::GuiContexts::ReaderInterface::ConstPtr GuiContextVisitor::getContext() c
 
 QString GuiContextVisitor::getContext(const Shared::GuiContexts::Type &type) const
 {
-    return getPathWithElements(type, QStringList());
+    return getAttributePath(type, QStringList());
 }
 
-QString GuiContextVisitor::getPathWithElements(const Shared::GuiContexts::Type &type,
-                                               const QStringList &elements) const
+QString GuiContextVisitor::getAttributePath(const Shared::GuiContexts::Type &type,
+                                            const QStringList &elements) const
 {
     // The repository's path operations are not const.
     const auto appConfig =

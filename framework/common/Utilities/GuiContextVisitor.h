@@ -31,13 +31,13 @@ public:
     {
         static_assert(sizeof...(Elements) >= 1 && sizeof...(Elements) <= 3,
                       "one to three path elements");
-        return getPathWithElements(type, QStringList{QString(elements)...});
+        return getAttributePath(type, QStringList{QString(elements)...});
     }
+    // The path of the context type followed by any number of elements.
+    QString getAttributePath(const Shared::GuiContexts::Type &type,
+                             const QStringList &elements) const;
 
 private:
-    QString getPathWithElements(const Shared::GuiContexts::Type &type,
-                                const QStringList &elements) const;
-
     Shared::GuiContexts::ReaderInterface::ConstPtr m_context;
 };
 

@@ -1,7 +1,10 @@
 // Elements of 8 KiB stored per second into one SQLite storage, against plain prepared INSERTs
-// through the same driver into the same table: the ratio is what the storage's layers cost
-// (lock, hand-over to the connection's thread, entry look-up by uuid). Argument 0 keeps the
-// driver's default synchronous mode, 1 switches it off so that the disk does not hide the cost.
+// through the same driver into the same table, committed every state.range(1) rows: the ratio is
+// what the storage's layers cost (lock, hand-over to the connection's thread, entry look-up by
+// uuid). The storage gets the same rows in one call per state.range(1) elements (one
+// serializeElementForEntry() call for a single row). Argument 0
+// keeps the driver's default synchronous mode, 1 switches it off so that the disk does not hide
+// the cost.
 #include <Bramlet/AppData/Storages/SQLiteStorage.h>
 #include <Bramlet/AppData/Storages/StorageSelfRegistration.h>
 
@@ -46,9 +49,11 @@ StorageImplementation::Ptr SQLiteStorageBenchmarksOpen(const QString &file, bool
     return storage;
 }
 
-// Waits until a released storage has closed its file (it is deleted in its own thread).
+// Closes the file as an owner does before it lets go, then waits until the storage is gone
+// (it is deleted in its own thread).
 void SQLiteStorageBenchmarksRelease(StorageImplementation::Ptr &storage)
 {
+    storage->disconnect();
     QPointer<QObject> alive(storage.get());
     storage.reset();
     QElapsedTimer timer;
@@ -74,14 +79,25 @@ void SQLiteStorageBenchmarksStorage(benchmark::State &state)
     Bramlet::AppData::Data::Elements::ElementUpdateData element;
     element.setRawData(QByteArray(SQLiteStorageBenchmarksElementSize, 'x'));
     element.setActive(true);
+    const int rows = static_cast<int>(state.range(1));
+    QVector<StorageImplementation::ElementWrite> batch(rows);
     quint64 stamp = 0;
     for (auto _ : state) {
-        element.setTimestamp(++stamp);
-        if (!storage->serializeElementForEntry(entry, QUuid::createUuid().toString(), element))
-            state.SkipWithError("element not stored");
+        if (rows == 1) {
+            element.setTimestamp(++stamp);
+            if (!storage->serializeElementForEntry(entry, QUuid::createUuid().toString(), element))
+                state.SkipWithError("element not stored");
+            continue;
+        }
+        for (auto &write : batch) {
+            element.setTimestamp(++stamp);
+            write = {QUuid::createUuid().toString(), element, false};
+        }
+        if (storage->serializeElementsForEntry(entry, batch) != rows)
+            state.SkipWithError("elements not stored");
     }
-    state.SetItemsProcessed(state.iterations());
-    state.SetBytesProcessed(state.iterations() * SQLiteStorageBenchmarksElementSize);
+    state.SetItemsProcessed(state.iterations() * rows);
+    state.SetBytesProcessed(state.iterations() * rows * SQLiteStorageBenchmarksElementSize);
     SQLiteStorageBenchmarksRelease(storage);
 }
 
@@ -107,16 +123,23 @@ void SQLiteStorageBenchmarksPlainInsert(benchmark::State &state)
         insert.prepare(QStringLiteral("INSERT INTO elements (guid, entry, timestamp, data, active) "
                                       "VALUES (?, 1, ?, ?, 1)"));
         const QByteArray data(SQLiteStorageBenchmarksElementSize, 'x');
+        const int rows = static_cast<int>(state.range(1));
         qint64 stamp = 0;
         for (auto _ : state) {
-            insert.bindValue(0, QUuid::createUuid().toString());
-            insert.bindValue(1, ++stamp);
-            insert.bindValue(2, data);
-            if (!insert.exec())
-                state.SkipWithError("plain insert failed");
+            database.transaction();
+            for (int row = 0; row < rows; ++row) {
+                insert.bindValue(0, QUuid::createUuid().toString());
+                insert.bindValue(1, ++stamp);
+                insert.bindValue(2, data);
+                if (!insert.exec())
+                    state.SkipWithError("plain insert failed");
+            }
+            if (!database.commit())
+                state.SkipWithError("plain commit failed");
         }
-        state.SetItemsProcessed(state.iterations());
-        state.SetBytesProcessed(state.iterations() * SQLiteStorageBenchmarksElementSize);
+        state.SetItemsProcessed(state.iterations() * rows);
+        state.SetBytesProcessed(state.iterations() * rows * SQLiteStorageBenchmarksElementSize);
+        insert.finish();
         database.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("plain"));
@@ -124,5 +147,11 @@ void SQLiteStorageBenchmarksPlainInsert(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(SQLiteStorageBenchmarksStorage)->Arg(0)->Arg(1)->UseRealTime();
-BENCHMARK(SQLiteStorageBenchmarksPlainInsert)->Arg(0)->Arg(1)->UseRealTime();
+BENCHMARK(SQLiteStorageBenchmarksStorage)
+    ->ArgsProduct({{0, 1}, {1, 64, 1024}})
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK(SQLiteStorageBenchmarksPlainInsert)
+    ->ArgsProduct({{0, 1}, {1, 64, 1024}})
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();

@@ -482,6 +482,48 @@ TEST_F(SQLiteStorageTest, WritesSucceedOnlyWhenARowWasWritten)
     Release(storage);
 }
 
+TEST_F(SQLiteStorageTest, BatchWriteFailsOnlyItsFailingElementsAndCommitsTheOthers)
+{
+    StorageImplementation::Ptr storage = withOneElement(QStringLiteral("batch.tdac"));
+    ElementUpdateData withoutData;
+    withoutData.setTimestamp(3);
+    withoutData.setActive(true);
+    QVector<StorageImplementation::ElementWrite> batch{
+        {NewUuid(), MakeElement(1, "a", true)},
+        {m_element, MakeElement(2, "b", true)},
+        {NewUuid(), withoutData},
+        {NewUuid(), MakeElement(4, "d", false)},
+    };
+    Testing::LogCapture capture;
+    EXPECT_EQ(storage->serializeElementsForEntry(m_entry, batch), 2);
+    QVector<bool> stored;
+    for (const auto &write : batch)
+        stored << write.stored;
+    EXPECT_EQ(stored, QVector<bool>({true, false, false, true}));
+    EXPECT_TRUE(capture.contains(QStringLiteral("element uuid=") + m_element +
+                                 QStringLiteral(" not stored for entry uuid=") + m_entry));
+    EXPECT_TRUE(capture.contains(QStringLiteral("SQLiteStorage::serializeElementForEntry() entry "
+                                                "uuid=") +
+                                 m_entry +
+                                 QStringLiteral(" called with invalid or missing element data "
+                                                "values")));
+    // Committed: another connection reads them while the storage still holds the file.
+    const SqlTestFile file(path(QStringLiteral("batch.tdac")));
+    EXPECT_EQ(file.column(QStringLiteral("SELECT guid FROM elements ORDER BY id")),
+              QVariantList({m_element, batch.at(0).uuid, batch.at(3).uuid}));
+    EXPECT_EQ(file.column(QStringLiteral("SELECT timestamp FROM elements ORDER BY id")),
+              QVariantList({10, 1, 4}));
+
+    // An entry that is not stored takes none, and the storage goes on writing afterwards.
+    QVector<StorageImplementation::ElementWrite> unknown{{NewUuid(), MakeElement(5, "e", true)},
+                                                         {NewUuid(), MakeElement(6, "f", true)}};
+    EXPECT_EQ(storage->serializeElementsForEntry(NewUuid(), unknown), 0);
+    EXPECT_FALSE(unknown.at(0).stored || unknown.at(1).stored);
+    EXPECT_TRUE(storage->serializeElementForEntry(m_entry, NewUuid(), MakeElement(7, "g", true)));
+    EXPECT_EQ(file.column(QStringLiteral("SELECT COUNT(*) FROM elements")), QVariantList({4}));
+    Release(storage);
+}
+
 TEST_F(SQLiteStorageTest, RemovingAnEntryDeletesItsRowAndDeactivatesItsElementsTogether)
 {
     const QString file = path(QStringLiteral("remove.tdac"));

@@ -2,7 +2,7 @@
 
 #include <QtCore/qglobal.h>
 
-// Bramlet's export macro.
+// Bramlet's export macro: only the C functions through which hosts load the core carry it.
 #if defined(BRAMLET_LIBRARY)
 #define BRAMLET_EXPORT Q_DECL_EXPORT
 #else

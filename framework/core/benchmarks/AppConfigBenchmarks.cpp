@@ -1,10 +1,20 @@
-// Attribute writes through the manipulation provider (each waits for PostUpdate) with 0 and
-// 10 update handlers registered, and attribute reads through the query provider.
+// Attribute writes through the manipulation provider from one writer thread, each waiting for
+// PostUpdate, with 0 and 10 update handlers registered and 1k to 100k sibling attributes, next
+// to their substrate: a value stored by path in a hash under a lock, and with 10 handlers the
+// same store plus a plain QThreadPool running the same number of handler callables. Attribute
+// reads through the query provider.
+#include <Bramlet/AppConfig/Attributes/AttributeCreateData.h>
 #include <Bramlet/AppConfig/utils/AttributesManipulationProvider.h>
 #include <Bramlet/AppConfig/utils/AttributesQueryProvider.h>
 #include <Bramlet/AppConfig/utils/RepositoryProvider.h>
 #include <Bramlet/Notification/ThreadPool.h>
 #include <Bramlet/Notification/utils/NotificationProvider.h>
+
+#include "HandlerCallWindow.h"
+
+#include <QHash>
+#include <QReadWriteLock>
+#include <QThreadPool>
 
 #include <benchmark/benchmark.h>
 
@@ -14,16 +24,36 @@ namespace {
 
 using Bramlet::AppConfig::utils::RepositoryProvider;
 
-// Initialises the repository for one benchmark and resets it afterwards.
+// Handler calls of one successful write to a handle registered for any point: PreCheck,
+// PreUpdate and PostUpdate.
+constexpr int AppConfigBenchmarksCallsPerWrite = 3;
+
+// Initialises the repository for one benchmark, with the written attribute and `siblings`
+// more attributes beside it, and resets it afterwards.
 class AppConfigBenchmarksRepository
 {
 public:
-    AppConfigBenchmarksRepository()
+    explicit AppConfigBenchmarksRepository(const int siblings = 0)
     {
         RepositoryProvider::NodePtr holder;
-        RepositoryProvider::getInstance()->initialize(holder, false);
-        RepositoryProvider::getInstance()->getAttributesManipulationInterface()->createAttribute(
+        RepositoryProvider *provider = RepositoryProvider::getInstance();
+        provider->initialize(holder, false);
+        provider->getAttributesManipulationInterface()->createAttribute(
             QStringLiteral("bench.value"), 0, Bramlet::Notification::PostCreate, 3);
+        if (siblings > 0) {
+            Bramlet::AppConfig::Attributes::AttributesCreateData list;
+            Bramlet::AppConfig::Attributes::AttributeCreateData::AttributeCreateDataDetails details;
+            details.accessMode = 3;
+            for (int i = 0; i < siblings; ++i) {
+                details.value = i;
+                list.append({QStringLiteral("bench.sibling%1").arg(i), details});
+            }
+            const auto observer = provider->getThreadPool()->startCreateTask(
+                provider->getRootNode(), QString(), QVariant::fromValue(list),
+                Bramlet::Notification::PostCreate);
+            if (observer)
+                observer->wait(-1);
+        }
     }
     ~AppConfigBenchmarksRepository()
     {
@@ -33,33 +63,71 @@ public:
     }
 };
 
+// Range 0: update handlers of the written attribute; range 1: its sibling attributes.
 void AppConfigBenchmarksWrite(benchmark::State &state)
 {
     using namespace Bramlet::Notification;
-    AppConfigBenchmarksRepository repository;
+    const int handlers = int(state.range(0));
+    AppConfigBenchmarksRepository repository(int(state.range(1)));
     const auto provider = RepositoryProvider::getInstance();
     const auto manipulation = provider->getAttributesManipulationInterface();
     std::atomic<qint64> calls{0};
     QVector<std::shared_ptr<Interfaces::NotificationHandleInterface>> handles;
-    for (int i = 0; i < state.range(0); ++i) {
+    for (int i = 0; i < handlers; ++i) {
         handles.append(provider->getNotificationProvider()->registerUpdateExaminer(
             QStringLiteral("bench.value"),
             [&calls](const QString &, const UpdatePoint &, const UpdateResult &, const QVariant &,
-                     const QVariant &) { ++calls; },
+                     const QVariant &) { calls.fetch_add(1, std::memory_order_relaxed); },
             AnyUpdatePoint));
     }
+    const qint64 callsPerWrite = qint64(handlers) * AppConfigBenchmarksCallsPerWrite;
     int value = 0;
+    qint64 issued = 0;
     for (auto _ : state) {
         if (manipulation->writeAttributeValue(QStringLiteral("bench.value"), ++value, PostUpdate) !=
             UpdateSucceeded) {
             state.SkipWithError("write failed");
             break;
         }
+        issued += callsPerWrite;
+        CoreBenchmarks::WaitForHandlerCalls(calls, issued);
     }
-    ThreadPool::getNotificationThreadPool()->waitForDone();
+    CoreBenchmarks::WaitForHandlerCalls(calls, issued, 0);
     handles.clear();
     state.SetItemsProcessed(state.iterations());
-    state.counters["handler_calls"] = double(calls.load());
+    state.counters["wrong_calls"] = double(issued - calls.load());
+}
+
+// The substrate: the value stored by path in a hash under a read/write lock, and one plain
+// pool call per handler call.
+void AppConfigBenchmarksPlainStore(benchmark::State &state)
+{
+    const int handlers = int(state.range(0));
+    QReadWriteLock lock;
+    QHash<QString, QVariant> values;
+    for (int i = 0; i < state.range(1); ++i)
+        values.insert(QStringLiteral("bench.sibling%1").arg(i), i);
+    values.insert(QStringLiteral("bench.value"), 0);
+    QThreadPool pool;
+    pool.setMaxThreadCount(Bramlet::Notification::ThreadPool::getMinimumThreadCount());
+    std::atomic<qint64> calls{0};
+    const qint64 callsPerWrite = qint64(handlers) * AppConfigBenchmarksCallsPerWrite;
+    int value = 0;
+    qint64 issued = 0;
+    for (auto _ : state) {
+        {
+            QWriteLocker locker(&lock);
+            values[QStringLiteral("bench.value")] = ++value;
+        }
+        for (qint64 i = 0; i < callsPerWrite; ++i)
+            pool.start(
+                QRunnable::create([&calls] { calls.fetch_add(1, std::memory_order_relaxed); }));
+        issued += callsPerWrite;
+        CoreBenchmarks::WaitForHandlerCalls(calls, issued);
+    }
+    pool.waitForDone();
+    state.SetItemsProcessed(state.iterations());
+    state.counters["wrong_calls"] = double(issued - calls.load());
 }
 
 void AppConfigBenchmarksRead(benchmark::State &state)
@@ -77,7 +145,22 @@ void AppConfigBenchmarksRead(benchmark::State &state)
     state.SetItemsProcessed(state.iterations());
 }
 
+void AppConfigBenchmarksWriteSizes(benchmark::internal::Benchmark *benchmark)
+{
+    for (const int handlers : {0, 10}) {
+        for (const int siblings : {1000, 10000, 100000})
+            benchmark->Args({handlers, siblings});
+    }
+}
+
 } // namespace
 
-BENCHMARK(AppConfigBenchmarksWrite)->Arg(0)->Arg(10)->UseRealTime();
+BENCHMARK(AppConfigBenchmarksWrite)
+    ->Apply(AppConfigBenchmarksWriteSizes)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK(AppConfigBenchmarksPlainStore)
+    ->Apply(AppConfigBenchmarksWriteSizes)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 BENCHMARK(AppConfigBenchmarksRead)->UseRealTime();

@@ -1,45 +1,80 @@
-// Changes dispatched to registered handlers on the notification pool, against a plain
-// QThreadPool that runs the same number of empty callables.
+// Handler calls dispatched to registered handles on the notification pool, against a plain
+// QThreadPool running the same callables. Steady state: the threads of both pools are up before
+// the timed loop, and the producer only waits while more than a window of its calls has not run
+// yet, so neither side times thread start-up or a pool running dry after each batch. Items are
+// handler calls on both sides.
 #include <Bramlet/Notification/ExaminerDispatch.h>
 #include <Bramlet/Notification/ThreadPool.h>
 #include <Bramlet/Notification/utils/NotificationProvider.h>
+
+#include "HandlerCallWindow.h"
 
 #include <QThreadPool>
 
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <functional>
 
 namespace {
 
+// Changes per timed iteration.
 constexpr int NotificationBenchmarksBatch = 64;
 
+// Handles whose handlers count their calls; each registered for the path its index gives.
+class NotificationBenchmarksHandles
+{
+public:
+    NotificationBenchmarksHandles(Bramlet::Notification::utils::NotificationProvider &provider,
+                                  const int count, const std::function<QString(int)> &path)
+    {
+        using namespace Bramlet::Notification;
+        for (int i = 0; i < count; ++i) {
+            m_handles.append(provider.registerUpdateExaminer(
+                path(i),
+                [this](const QString &, const UpdatePoint &, const UpdateResult &, const QVariant &,
+                       const QVariant &) { calls.fetch_add(1, std::memory_order_relaxed); },
+                AnyUpdatePoint));
+        }
+    }
+
+    std::atomic<qint64> calls{0};
+
+private:
+    QVector<Bramlet::Notification::Interfaces::NotificationHandleInterface::Ptr> m_handles;
+};
+
+// Range 0: handles of the changed path; range 1: handles registered on other paths.
 void NotificationBenchmarksDispatch(benchmark::State &state)
 {
     using namespace Bramlet::Notification;
     const int handlers = int(state.range(0));
-    utils::NotificationProvider provider;
-    std::atomic<qint64> calls{0};
-    QVector<Interfaces::NotificationHandleInterface::Ptr> handles;
-    for (int i = 0; i < handlers; ++i) {
-        handles.append(provider.registerUpdateExaminer(
-            QStringLiteral("bench.node"),
-            [&calls](const QString &, const UpdatePoint &, const UpdateResult &, const QVariant &,
-                     const QVariant &) { ++calls; },
-            AnyUpdatePoint));
-    }
-    const auto registration = provider.getUpdateRegistration();
-    ThreadPool *pool = ThreadPool::getNotificationThreadPool();
     const QString path = QStringLiteral("bench.node");
+    utils::NotificationProvider provider;
+    NotificationBenchmarksHandles handles(provider, handlers, [&path](int) { return path; });
+    const NotificationBenchmarksHandles others(provider, int(state.range(1)), [](int i) {
+        return QStringLiteral("bench.other.%1").arg(i);
+    });
+    const auto registration = provider.getUpdateRegistration();
     const QVariant value(42);
+    const auto dispatch = [&] {
+        DispatchUpdateNotification(registration, path, PostUpdate, UpdateSucceeded, value, value);
+    };
+    for (int i = 0; i < NotificationBenchmarksBatch; ++i)
+        dispatch();
+    CoreBenchmarks::WaitForHandlerCalls(handles.calls, NotificationBenchmarksBatch * handlers, 0);
+
+    qint64 issued = handles.calls.load();
     for (auto _ : state) {
         for (int change = 0; change < NotificationBenchmarksBatch; ++change)
-            DispatchUpdateNotification(registration, path, PostUpdate, UpdateSucceeded, value,
-                                       value);
-        pool->waitForDone();
+            dispatch();
+        issued += NotificationBenchmarksBatch * handlers;
+        CoreBenchmarks::WaitForHandlerCalls(handles.calls, issued);
     }
-    state.SetItemsProcessed(state.iterations() * NotificationBenchmarksBatch);
-    state.counters["handler_calls"] = double(calls.load());
+    CoreBenchmarks::WaitForHandlerCalls(handles.calls, issued, 0);
+    ThreadPool::getNotificationThreadPool()->waitForDone();
+    state.SetItemsProcessed(state.iterations() * NotificationBenchmarksBatch * handlers);
+    state.counters["wrong_calls"] = double(issued - handles.calls.load() + others.calls.load());
 }
 
 void NotificationBenchmarksPlainPool(benchmark::State &state)
@@ -48,18 +83,40 @@ void NotificationBenchmarksPlainPool(benchmark::State &state)
     QThreadPool pool;
     pool.setMaxThreadCount(Bramlet::Notification::ThreadPool::getMinimumThreadCount());
     std::atomic<qint64> calls{0};
+    const auto change = [&] {
+        for (int handler = 0; handler < handlers; ++handler)
+            pool.start(
+                QRunnable::create([&calls] { calls.fetch_add(1, std::memory_order_relaxed); }));
+    };
+    for (int i = 0; i < NotificationBenchmarksBatch; ++i)
+        change();
+    CoreBenchmarks::WaitForHandlerCalls(calls, NotificationBenchmarksBatch * handlers, 0);
+
+    qint64 issued = calls.load();
     for (auto _ : state) {
-        for (int change = 0; change < NotificationBenchmarksBatch; ++change) {
-            for (int handler = 0; handler < handlers; ++handler)
-                pool.start(QRunnable::create([&calls] { ++calls; }));
-        }
-        pool.waitForDone();
+        for (int i = 0; i < NotificationBenchmarksBatch; ++i)
+            change();
+        issued += NotificationBenchmarksBatch * handlers;
+        CoreBenchmarks::WaitForHandlerCalls(calls, issued);
     }
-    state.SetItemsProcessed(state.iterations() * NotificationBenchmarksBatch);
-    state.counters["handler_calls"] = double(calls.load());
+    pool.waitForDone();
+    state.SetItemsProcessed(state.iterations() * NotificationBenchmarksBatch * handlers);
+    state.counters["wrong_calls"] = double(issued - calls.load());
 }
 
 } // namespace
 
-BENCHMARK(NotificationBenchmarksDispatch)->Arg(1)->Arg(10)->Arg(100)->UseRealTime();
-BENCHMARK(NotificationBenchmarksPlainPool)->Arg(1)->Arg(10)->Arg(100)->UseRealTime();
+BENCHMARK(NotificationBenchmarksDispatch)
+    ->Args({1, 0})
+    ->Args({10, 0})
+    ->Args({100, 0})
+    ->Args({10, 1000})
+    ->Args({10, 100000})
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK(NotificationBenchmarksPlainPool)
+    ->Arg(1)
+    ->Arg(10)
+    ->Arg(100)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();

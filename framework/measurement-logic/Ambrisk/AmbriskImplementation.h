@@ -17,8 +17,8 @@ namespace Ambrisk {
 
 // One measurement-logic context (measurement_logic.contexts.<name>) with its execution-context,
 // sequence and step-type repositories. Publishes the first two as attributes below its path.
-class AMBRISK_EXPORT AmbriskImplementation : public MeasurementLogic::MeasurementLogicInterface,
-                                             public utils::MeasurementLogicContextContainer
+class AmbriskImplementation : public MeasurementLogic::MeasurementLogicInterface,
+                              public utils::MeasurementLogicContextContainer
 {
 public:
     AmbriskImplementation(const QString &basePath, const QString &name);

@@ -2,7 +2,8 @@
 
 #include <QtCore/qglobal.h>
 
-// Ambrisk's export macro.
+// Ambrisk's export macro: only the C functions through which hosts load the measurement logic
+// carry it.
 #if defined(AMBRISK_LIBRARY)
 #define AMBRISK_EXPORT Q_DECL_EXPORT
 #else

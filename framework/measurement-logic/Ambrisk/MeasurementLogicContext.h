@@ -1,7 +1,5 @@
 #pragma once
 
-#include <Ambrisk/Export.h>
-
 #include <QString>
 
 #include <memory>
@@ -14,7 +12,7 @@ namespace Ambrisk {
 
 // Where a measurement-logic context lives: the configuration repository, the path below which
 // contexts live and the context's name. Every copy keeps the repository alive.
-class AMBRISK_EXPORT MeasurementLogicContext
+class MeasurementLogicContext
 {
 public:
     using RepositoryPtr = std::shared_ptr<Bramlet::AppConfig::Interfaces::RepositoryInterface>;

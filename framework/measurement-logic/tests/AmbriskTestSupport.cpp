@@ -2,15 +2,7 @@
 
 #include <Utilities/CoreLibrary.h>
 
-#include <QAtomicInt>
-
 namespace AmbriskTesting {
-
-QString UniqueName(const QString &base)
-{
-    static QAtomicInt counter;
-    return base + QStringLiteral("_") + QString::number(counter.fetchAndAddOrdered(1));
-}
 
 void RepositoryTest::SetUp()
 {
@@ -32,15 +24,12 @@ QString RepositoryTest::join(const QStringList &elements) const
 bool RepositoryTest::createAttribute(const QString &path, const QVariant &value,
                                      int accessMode) const
 {
-    return m_repository->getAttributesManipulationInterface()->createAttribute(
-        path, value, Bramlet::Notification::PostCreate, accessMode);
+    return Testing::CreateAttribute(m_repository, path, value, accessMode);
 }
 
 QVariant RepositoryTest::valueAt(const QString &path) const
 {
-    QVariant value;
-    m_repository->getAttributesQueryInterface()->readAttributeValue(path, value, 0);
-    return value;
+    return Testing::ReadAttribute(m_repository, path);
 }
 
 } // namespace AmbriskTesting

@@ -2,8 +2,7 @@
 
 #include <Ambrisk/utils/MeasurementLogicContextContainer.h>
 
-#include <Bramlet/AppConfig/AccessMode.h>
-#include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
+#include "Testing/Attributes.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +10,7 @@ namespace AmbriskTesting {
 
 using RepositoryPtr = std::shared_ptr<Bramlet::AppConfig::Interfaces::RepositoryInterface>;
 
-// A new name on every call, so that tests sharing one process keep apart.
-QString UniqueName(const QString &base);
+using Testing::UniqueName;
 
 // Tests on the process's configuration repository, reached as the library reaches it: through
 // Quenby, which loads the framework core.

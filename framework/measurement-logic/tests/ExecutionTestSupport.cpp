@@ -1,5 +1,6 @@
 #include "ExecutionTestSupport.h"
 #include "FixtureStepType.h"
+#include "SequenceContainerJson.h"
 
 #include <Ambrisk/ExecutionContexts/Interfaces/ExecutionContextRepositoryInterface.h>
 #include <Ambrisk/Sequences/Interfaces/SequenceRepositoryInterface.h>
@@ -179,12 +180,8 @@ bool GateEntered(const QString &gate)
 QString ContainerJson(const QString &startingStep, const QString &steps,
                       const QString &furtherSequences, const QString &variables)
 {
-    QString sequences =
-        QStringLiteral(R"("main": { "startingStep": "%1", "variables": %2, "steps": %3 })")
-            .arg(startingStep, variables, steps);
-    if (!furtherSequences.isEmpty())
-        sequences += QStringLiteral(", ") + furtherSequences;
-    return QStringLiteral(R"({ "name": "execution tests", "sequences": { %1 } })").arg(sequences);
+    return MeasurementLogicTesting::SequenceContainerJson(
+        QStringLiteral("execution tests"), startingStep, steps, variables, furtherSequences);
 }
 
 void ExecutionTest::SetUp()
@@ -229,14 +226,12 @@ ExecutionTest::createContext(const QString &json, const QVariantMap &settings) c
 
 bool ExecutionTest::write(const QString &path, const QVariant &value) const
 {
-    return repository()->getAttributesManipulationInterface()->writeAttributeValue(
-               path, value, Bramlet::Notification::PostUpdate) ==
-           Bramlet::Notification::UpdateSucceeded;
+    return Testing::WriteAttribute(repository(), path, value);
 }
 
 bool ExecutionTest::waitForTrue(const QString &path, int timeoutMs) const
 {
-    return Testing::WaitUntil([this, &path] { return valueAt(path).toBool(); }, timeoutMs);
+    return Testing::WaitForTrue(repository(), path, timeoutMs);
 }
 
 } // namespace AmbriskTesting

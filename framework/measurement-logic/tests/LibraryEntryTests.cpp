@@ -2,7 +2,6 @@
 
 #include <Ambrisk/MeasurementLogic/InterfaceHash.h>
 #include <Ambrisk/MeasurementLogic/MeasurementLogicInterface.h>
-#include <Ambrisk/StepTypes/utils/StepTypeRepositoryProvider.h>
 
 #include <Shared/VersionInformation/IdentifierMapping.h>
 
@@ -83,13 +82,12 @@ private:
 QVariant LibraryEntryValue(const QStringList &elements)
 {
     const auto repository = Utilities::GetAppConfigRepositoryInterface();
-    QVariant value;
-    repository->getAttributesQueryInterface()->readAttributeValue(
-        repository->getPathFromPathElements(elements), value, 0);
-    return value;
+    return Testing::ReadAttribute(repository, repository->getPathFromPathElements(elements));
 }
 
-// A fresh process, so that the library starts from its state at load.
+// A fresh process, so that the library starts from its state at load. The loaded library keeps
+// state of its own, apart from the measurement logic compiled into the test program: the checks
+// reach it only through its exports and interfaces.
 const Testing::ChildMainRegistration
     libraryEntryHost("MeasurementLogicLibraryHost", [](const QStringList &) {
         Testing::LogCapture quiet;
@@ -150,9 +148,7 @@ const Testing::ChildMainRegistration
         check(exports.get(QStringLiteral("main")) != nullptr, "new context after the release");
 
         const auto repository = Utilities::GetAppConfigRepositoryInterface();
-        repository->getAttributesManipulationInterface()->createAttribute(
-            QStringLiteral("measurement_logic.contexts.wrong"), 5,
-            Bramlet::Notification::PostCreate, 3);
+        Testing::CreateAttribute(repository, QStringLiteral("measurement_logic.contexts.wrong"), 5);
         check(!exports.get(QStringLiteral("wrong")) &&
                   quiet.contains("getCoreInterface() found an incompatible data type. "
                                  "path=measurement_logic.contexts.wrong"),
@@ -165,9 +161,8 @@ const Testing::ChildMainRegistration
         check(exports.addPluginSearchPath(QStringLiteral(AMBRISK_TEST_PLUGIN_DIR)) == -2,
               "repeated search path");
         check(exports.addPluginSearchPath(empty.path()) == 0, "search path without plug-ins");
-        check(Ambrisk::StepTypes::utils::StepTypeRepositoryProvider::getInstance()
-                  ->getStepTypeNames()
-                  .contains(QStringLiteral("StepTypePluginFixture.echo")),
+        check(other && other->getStepTypeRepository()->getStepTypeNames().contains(
+                           QStringLiteral("StepTypePluginFixture.echo")),
               "plug-in step types registered");
         check(LibraryEntryValue({"measurement_logic", "modules", "StepTypePluginFixture", "version",
                                  "CompanyName"})

@@ -1,7 +1,11 @@
 #include <Shared/Hierarchy/HierarchyNodeInstance.h>
 
+#include <QHash>
+#include <QStringList>
+
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -99,5 +103,102 @@ BENCHMARK_CAPTURE(HierarchyQueryChildren, EveryNode, QStringLiteral("*"))
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(HierarchyQueryChildren, ThirdLevelByPattern, QStringLiteral("*.n?5.n[0-3]"))
     ->Unit(benchmark::kMillisecond);
+
+// Removing every child of one node one by one, as deleting an entry removes its elements:
+// state.range(0) children, taken from the front (1) or from the back (0). Reported per child.
+void HierarchyRemoveChildrenOneByOne(benchmark::State &state)
+{
+    const int count = static_cast<int>(state.range(0));
+    const bool fromFront = state.range(1) == 1;
+    std::vector<HierarchyNode::Ptr> children;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const auto parent = HierarchyBenchNode("parent");
+        children.clear();
+        for (int i = 0; i < count; ++i) {
+            children.push_back(HierarchyBenchNode(QStringLiteral("c%1").arg(i)));
+            parent->addChild(children.back(), nullptr);
+        }
+        state.ResumeTiming();
+        for (int i = 0; i < count; ++i)
+            children[size_t(fromFront ? i : count - 1 - i)]->setDeleteFlag();
+        benchmark::DoNotOptimize(parent->getNumberOfChildren());
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(HierarchyRemoveChildrenOneByOne)
+    ->ArgsProduct({{1000, 10000, 100000}, {1, 0}})
+    ->Unit(benchmark::kMicrosecond);
+
+// The substrate: the same removals from a hash of the children by id.
+void HierarchyRemoveChildrenFromHash(benchmark::State &state)
+{
+    const int count = static_cast<int>(state.range(0));
+    const bool fromFront = state.range(1) == 1;
+    QStringList ids;
+    for (int i = 0; i < count; ++i)
+        ids << QStringLiteral("c%1").arg(i);
+    for (auto _ : state) {
+        state.PauseTiming();
+        QHash<QString, std::shared_ptr<int>> children;
+        for (const QString &id : ids)
+            children.insert(id, std::make_shared<int>(0));
+        state.ResumeTiming();
+        for (int i = 0; i < count; ++i)
+            children.remove(ids.at(fromFront ? i : count - 1 - i));
+        benchmark::DoNotOptimize(children.size());
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(HierarchyRemoveChildrenFromHash)
+    ->ArgsProduct({{1000, 10000, 100000}, {1, 0}})
+    ->Unit(benchmark::kMicrosecond);
+
+// A chain of state.range(0) nodes "n0.n1...", looked up from its root by the whole path.
+void HierarchyFindByRelativePath(benchmark::State &state)
+{
+    const int depth = static_cast<int>(state.range(0));
+    const auto root = HierarchyBenchNode("root");
+    HierarchyNode::Ptr last = root;
+    QStringList elements;
+    for (int level = 0; level < depth; ++level) {
+        const auto next = HierarchyBenchNode(QStringLiteral("n%1").arg(level));
+        last->addChild(next, nullptr);
+        last = next;
+        elements << next->getId();
+    }
+    const QString path = elements.join(QLatin1Char('.'));
+    for (auto _ : state) {
+        const HierarchyNode::Ptr found = root->findChildByRelativePath(path);
+        if (found != last)
+            state.SkipWithError("path not found");
+        benchmark::DoNotOptimize(found.get());
+    }
+    state.counters["depth"] = depth;
+}
+BENCHMARK(HierarchyFindByRelativePath)->RangeMultiplier(2)->Range(8, 64);
+
+// The substrate: splitting the same path and one hash look-up per level.
+void HierarchyFindInNestedHashes(benchmark::State &state)
+{
+    const int depth = static_cast<int>(state.range(0));
+    std::vector<QHash<QString, int>> levels(size_t(depth) + 1);
+    QStringList elements;
+    for (int level = 0; level < depth; ++level) {
+        elements << QStringLiteral("n%1").arg(level);
+        levels[size_t(level)].insert(elements.last(), level + 1);
+    }
+    const QString path = elements.join(QLatin1Char('.'));
+    for (auto _ : state) {
+        int level = 0;
+        for (const QString &id : path.split(QLatin1Char('.')))
+            level = levels[size_t(level)].value(id, 0);
+        if (level != depth)
+            state.SkipWithError("path not found");
+        benchmark::DoNotOptimize(level);
+    }
+    state.counters["depth"] = depth;
+}
+BENCHMARK(HierarchyFindInNestedHashes)->RangeMultiplier(2)->Range(8, 64);
 
 } // namespace

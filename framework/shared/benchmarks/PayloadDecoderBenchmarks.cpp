@@ -46,7 +46,15 @@ void PayloadDecoderDecode1MiB(benchmark::State &state)
             QByteArray bytes = chunk;
             decoder.appendPayload(bytes);
         }
-        benchmark::DoNotOptimize(decoder.getDecodedPayload().constData());
+        // A decoder that refused the header would be fast for the wrong reason.
+        const QByteArray decoded = decoder.getDecodedPayload();
+        if (decoder.getState() !=
+                Shared::Communication::Protocols::ProtocolDecoderState::Complete ||
+            decoded.size() != PayloadDecoderBenchSize) {
+            state.SkipWithError("payload not decoded");
+            break;
+        }
+        benchmark::DoNotOptimize(decoded.constData());
     }
     state.SetBytesProcessed(state.iterations() * PayloadDecoderBenchSize);
 }

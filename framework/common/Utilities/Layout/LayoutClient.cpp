@@ -7,6 +7,7 @@
 #include <Utilities/Layout/LayoutClientController.h>
 #include <Utilities/Layout/LayoutClientMain.h>
 #include <Utilities/Layout/LayoutClientSettings.h>
+#include <Utilities/Layout/LayoutPaths.h>
 #include <Utilities/NotificationWrapper.h>
 
 #include <Bramlet/AppConfig/AccessMode.h>
@@ -40,9 +41,8 @@ LayoutClient::LayoutClient(
     , m_instanceList(new LayoutInstanceList(context, application->getIdentification()),
                      LayoutClientDeleteLater)
     , m_instancesWrapper(std::make_shared<Utilities::NotificationWrapper>(
-          getLayoutPath(
-              {QStringLiteral("layout"), QStringLiteral("entries"), QStringLiteral("instances")}),
-          true, false))
+          LayoutPath(*this, LayoutInstancesElements(application->getIdentification())), true,
+          false))
     , m_currentEntryParser(
           std::make_shared<CurrentLayoutEntryParser>(getApplicationPluginController()))
     , m_nameTranslator(new LayoutApplicationNameTranslator(context, application),
@@ -56,6 +56,7 @@ LayoutClient::LayoutClient(
         [this, entries] { onLayoutClientInstanceAttributeCreated(entries); });
     m_instancesWrapper->setActive(true);
 
+    const QString identification = application->getIdentification();
     const QString defaultEntry = application->getDefaultApplicationEntryIdentifier();
     if (const auto appConfig = Utilities::GetAppConfigRepositoryInterface()) {
         const auto manipulation = appConfig->getAttributesManipulationInterface();
@@ -66,22 +67,19 @@ LayoutClient::LayoutClient(
                                           Bramlet::AppConfig::ReadWriteAccess);
         };
         manipulation->createCustomAttribute(
-            getLayoutPath({QStringLiteral("current_entry")}), QString(), m_currentEntryParser,
-            Bramlet::Notification::PostCreate, Bramlet::AppConfig::ReadWriteAccess);
-        create(getLayoutPath({QStringLiteral("layout"), QStringLiteral("entries"),
-                              QStringLiteral("instances")}),
+            LayoutPath(*this, LayoutCurrentEntryElements(identification)), QString(),
+            m_currentEntryParser, Bramlet::Notification::PostCreate,
+            Bramlet::AppConfig::ReadWriteAccess);
+        create(LayoutPath(*this, LayoutInstancesElements(identification)),
                QVariant::fromValue(m_instanceList));
-        create(getLayoutPath({QStringLiteral("layout"), QStringLiteral("logo_instance")}),
-               application->getLogo());
-        create(getLayoutPath({QStringLiteral("layout"), QStringLiteral("icon_instance")}),
-               application->getIcon());
-        create(getLayoutPath({QStringLiteral("default_entry")}), defaultEntry);
+        create(LayoutPath(*this, LayoutLogoElements(identification)), application->getLogo());
+        create(LayoutPath(*this, LayoutIconElements(identification)), application->getIcon());
+        create(LayoutPath(*this, LayoutDefaultEntryElements(identification)), defaultEntry);
     }
 
     getApplicationPluginController()->postApplicationEvent(
         {Utilities::ApplicationPlugins::ApplicationPluginController::EntrySelected, defaultEntry});
 
-    const QString identification = application->getIdentification();
     setWidgetByType(Utilities::Main,
                     new LayoutClientMain(getContext(), identification, getHiddenParent()));
     setWidgetByType(Utilities::Control,
@@ -155,19 +153,6 @@ QPointer<QWidget> LayoutClient::getHiddenParent()
     const auto attribute = appConfig->getAttributesQueryInterface()->getAttribute(getAttributePath(
         Shared::GuiContexts::Widgets, QStringLiteral("main"), QStringLiteral("hidden_parent")));
     return attribute ? attribute->getValue<QPointer<QWidget>>(nullptr) : nullptr;
-}
-
-QString LayoutClient::getLayoutPath(const QStringList &elements)
-{
-    const auto appConfig = getAppConfig();
-    if (!appConfig)
-        return QString();
-    const auto context = getContext();
-    const QStringList modules =
-        context ? context->getGuiContextByType(Shared::GuiContexts::Modules) : QStringList();
-    return appConfig->getPathFromPathElements(
-        modules + QStringList{QStringLiteral("layouts"), getApplicationIdentification()} +
-        elements);
 }
 
 } // namespace Utilities::Layout

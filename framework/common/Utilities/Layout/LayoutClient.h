@@ -54,7 +54,6 @@ private:
     void onLayoutClientInstanceAttributeCreated(
         const QList<std::shared_ptr<const Shared::Layout::LayoutApplicationEntry>> &entries);
     QPointer<QWidget> getHiddenParent();
-    QString getLayoutPath(const QStringList &elements);
 
     LayoutInstanceListPtr m_instanceList;
     std::shared_ptr<Utilities::NotificationWrapper> m_instancesWrapper;

@@ -4,14 +4,14 @@
 
 #include <Utilities/AttributeLists.h>
 #include <Utilities/Layout/LayoutClientGroupContainer.h>
+#include <Utilities/Layout/LayoutClient_p.h>
+#include <Utilities/Layout/LayoutPaths.h>
 #include <Utilities/NotificationWrapper.h>
 
 #include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QEvent>
-#include <QLocale>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStandardItemModel>
@@ -31,17 +31,6 @@ const char *const LayoutClientControlEntryIdProperty = "entry_id";
 const char *const LayoutClientControlEntryIdsProperty = "entry_ids";
 const char *const LayoutClientControlOrderProperty = "order";
 const char *const LayoutClientControlCloseButtonProperty = "close_button_tag";
-
-QString LayoutClientControlDigest(const QString &identifier)
-{
-    return QString::fromLatin1(
-        QCryptographicHash::hash(identifier.toUtf8(), QCryptographicHash::Sha512).toHex());
-}
-
-QString LayoutClientControlLanguage()
-{
-    return QCoreApplication::instance()->property("current_language").toLocale().name();
-}
 
 // The identifier of an entry identification: the text before the tag.
 QString LayoutClientControlIdentifier(const QString &identification)
@@ -98,8 +87,8 @@ LayoutClientControl::LayoutClientControl(
                                                               parent)
     , m_ui(std::make_unique<Ui::LayoutClientControl>())
 {
-    const QString instancesPath = getLayoutPath(
-        {QStringLiteral("layout"), QStringLiteral("entries"), QStringLiteral("instances")});
+    const QString instancesPath =
+        LayoutPath(*this, LayoutInstancesElements(getApplicationIdentification()));
     m_instancesWrapper =
         std::make_shared<Utilities::NotificationWrapper>(instancesPath, true, false);
 
@@ -159,9 +148,9 @@ void LayoutClientControl::onLayoutEntryInstanceAdded(
     }
     if (entry->isSettingsEntry())
         return;
-    const QString language = LayoutClientControlLanguage();
+    const QString language = LayoutCurrentLanguage();
     const QString identifier = entry->getIdentification(true);
-    const QString digest = LayoutClientControlDigest(identifier);
+    const QString digest = LayoutObjectName(identifier);
 
     QWidget *container = createEntryButtonDisplayInformation(entry).first;
     auto *button = container->findChild<QPushButton *>(digest, Qt::FindDirectChildrenOnly);
@@ -192,7 +181,7 @@ void LayoutClientControl::onLayoutEntryInstanceRemoved(const QString &entryId)
     const QString identifier = LayoutClientControlIdentifier(entryId);
     if (identifier.isEmpty())
         return;
-    const QString digest = LayoutClientControlDigest(identifier);
+    const QString digest = LayoutObjectName(identifier);
 
     // The ungrouped list first, then the group pages, each with its own layout.
     QPushButton *button = findChild<QPushButton *>(digest, Qt::FindDirectChildrenOnly);
@@ -218,10 +207,11 @@ void LayoutClientControl::onLayoutEntryInstanceRemoved(const QString &entryId)
 
     if (const auto appConfig = getAppConfig()) {
         const auto query = appConfig->getAttributesQueryInterface();
-        const auto current = query->getAttribute(getLayoutPath({QStringLiteral("current_entry")}));
+        const auto current = query->getAttribute(
+            LayoutPath(*this, LayoutCurrentEntryElements(getApplicationIdentification())));
         if (current && current->getValue<QString>(QString()) == entryId) {
-            const auto fallback =
-                query->getAttribute(getLayoutPath({QStringLiteral("default_entry")}));
+            const auto fallback = query->getAttribute(
+                LayoutPath(*this, LayoutDefaultEntryElements(getApplicationIdentification())));
             requestEntrySelection(fallback ? fallback->getValue<QString>(QString()) : QString());
         }
     }
@@ -237,7 +227,7 @@ void LayoutClientControl::onEntrySelected(const QString &entryId)
 {
     if (entryId.isEmpty())
         return;
-    const QString digest = LayoutClientControlDigest(LayoutClientControlIdentifier(entryId));
+    const QString digest = LayoutObjectName(LayoutClientControlIdentifier(entryId));
     QList<QPushButton *> buttons = LayoutClientControlButtons(this);
     for (int index = 0; index < m_ui->tbLayoutGroupElements->count(); ++index)
         buttons << LayoutClientControlButtons(m_ui->tbLayoutGroupElements->widget(index));
@@ -256,7 +246,7 @@ void LayoutClientControl::onEntryEnableStateChanged(
     if (!parts.value(1).isEmpty())
         return;
     const QString identifier = parts.value(0);
-    const QString digest = LayoutClientControlDigest(identifier);
+    const QString digest = LayoutObjectName(identifier);
     const bool enabled = event.type == LayoutClientControlController::EntryEnabled;
     for (QPushButton *button : LayoutClientControlButtons(this)) {
         if (identifier.isEmpty() || button->objectName() == digest)
@@ -325,9 +315,9 @@ void LayoutClientControl::retranslateUi()
     const auto appConfig = getAppConfig();
     if (!appConfig)
         return;
-    const QString language = LayoutClientControlLanguage();
-    const QString instancesPath = getLayoutPath(
-        {QStringLiteral("layout"), QStringLiteral("entries"), QStringLiteral("instances")});
+    const QString language = LayoutCurrentLanguage();
+    const QString instancesPath =
+        LayoutPath(*this, LayoutInstancesElements(getApplicationIdentification()));
     const QString pattern =
         appConfig->getPathFromPathElements({instancesPath, QStringLiteral("%1")});
     QStringList identifications;
@@ -340,7 +330,7 @@ void LayoutClientControl::retranslateUi()
                       : nullptr;
         if (!entry || entry->isSettingsEntry())
             continue;
-        const QString digest = LayoutClientControlDigest(entry->getIdentification(true));
+        const QString digest = LayoutObjectName(entry->getIdentification(true));
         const QString name = entry->getNameTranslation(language);
         if (auto *button = findChild<QPushButton *>(digest, Qt::FindDirectChildrenOnly))
             button->setText(name);
@@ -379,7 +369,7 @@ void LayoutClientControl::addLayoutEntry(
     button->setFlat(true);
     button->setAutoExclusive(true);
     button->setCheckable(true);
-    button->setObjectName(LayoutClientControlDigest(identifier));
+    button->setObjectName(LayoutObjectName(identifier));
     button->setIcon(entry->getIcon());
     button->setIconSize(QSize(24, 24));
     button->setProperty("subStyle", QStringLiteral("flatStyle"));
@@ -436,7 +426,7 @@ QPair<QWidget *, QBoxLayout *> LayoutClientControl::createEntryButtonDisplayInfo
         page->setObjectName(group);
         page->setProperty(LayoutClientControlEntryIdProperty, entry->getIdentification(true));
         toolBox->addItem(page, entry->getGroupIcon(),
-                         entry->getGroupNameTranslation(LayoutClientControlLanguage()));
+                         entry->getGroupNameTranslation(LayoutCurrentLanguage()));
     }
     for (QScrollArea *area : toolBox->findChildren<QScrollArea *>())
         area->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
@@ -466,21 +456,6 @@ int LayoutClientControl::findWidgetIndexToInsert(QWidget *container, const int &
             return index;
     }
     return buttons.size();
-}
-
-QString LayoutClientControl::getLayoutPath(const QStringList &elements) const
-{
-    const auto appConfig =
-        std::const_pointer_cast<Bramlet::AppConfig::Interfaces::RepositoryInterface>(
-            getAppConfig());
-    if (!appConfig)
-        return QString();
-    const auto context = getContext();
-    const QStringList modules =
-        context ? context->getGuiContextByType(Shared::GuiContexts::Modules) : QStringList();
-    return appConfig->getPathFromPathElements(
-        modules + QStringList{QStringLiteral("layouts"), getApplicationIdentification()} +
-        elements);
 }
 
 } // namespace Utilities::Layout

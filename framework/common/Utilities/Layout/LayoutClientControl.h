@@ -61,8 +61,6 @@ private:
         const Shared::Layout::LayoutApplicationEntryConstPtr &entry);
     int findWidgetIndexToInsert(QWidget *container, const int &order,
                                 const QString &identifier) const;
-    // The path below the application's layout subtree.
-    QString getLayoutPath(const QStringList &elements) const;
 
     std::unique_ptr<Ui::LayoutClientControl> m_ui;
     std::shared_ptr<Utilities::NotificationWrapper> m_instancesWrapper;

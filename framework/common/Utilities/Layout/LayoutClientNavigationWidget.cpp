@@ -1,12 +1,13 @@
 #include "LayoutClientNavigationWidget.h"
 
+#include <Utilities/Layout/LayoutClient_p.h>
+#include <Utilities/Layout/LayoutPaths.h>
+
 #include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QFont>
 #include <QHBoxLayout>
-#include <QLocale>
 #include <QPushButton>
 #include <QSpacerItem>
 
@@ -24,20 +25,9 @@ using LayoutClientNavigationEnableDisable =
 const char *const LayoutClientNavigationEntryIdProperty = "entry_id";
 const char *const LayoutClientNavigationOrderProperty = "order";
 
-QString LayoutClientNavigationDigest(const QString &identification)
-{
-    return QString::fromLatin1(
-        QCryptographicHash::hash(identification.toUtf8(), QCryptographicHash::Sha512).toHex());
-}
-
-QString LayoutClientNavigationLanguage()
-{
-    return QCoreApplication::instance()->property("current_language").toLocale().name();
-}
-
 QString LayoutClientNavigationText(const Shared::Layout::LayoutApplicationEntry &entry)
 {
-    const QString language = LayoutClientNavigationLanguage();
+    const QString language = LayoutCurrentLanguage();
     if (!entry.getTag().isEmpty())
         return QStringLiteral("%1").arg(entry.getTagNameTranslation(language));
     return entry.getNameTranslation(language);
@@ -99,7 +89,7 @@ bool LayoutClientNavigationWidget::addLayoutEntry(
     const int index = findWidgetIndexToInsert(order, identification);
 
     auto *button = new QPushButton(this);
-    button->setObjectName(LayoutClientNavigationDigest(identification));
+    button->setObjectName(LayoutObjectName(identification));
     button->setProperty(LayoutClientNavigationEntryIdProperty, identification);
     button->setProperty(LayoutClientNavigationOrderProperty, order);
     button->setProperty("tag_id", entry->getTag());
@@ -184,14 +174,9 @@ void LayoutClientNavigationWidget::retranslateUi()
     const auto appConfig = getAppConfig();
     if (!appConfig)
         return;
-    const QString language = LayoutClientNavigationLanguage();
-    const QStringList context =
-        getContext() ? getContext()->getGuiContextByType(Shared::GuiContexts::Modules)
-                     : QStringList();
-    const QString pattern = appConfig->getPathFromPathElements(
-        context + QStringList{QStringLiteral("layouts"), m_applicationIdentification,
-                              QStringLiteral("layout"), QStringLiteral("entries"),
-                              QStringLiteral("instances"), QStringLiteral("%1")});
+    const QString language = LayoutCurrentLanguage();
+    const QString pattern = LayoutPath(
+        *this, LayoutInstancesElements(m_applicationIdentification, {QStringLiteral("%1")}));
     const auto query = appConfig->getAttributesQueryInterface();
     for (const QString &identification : getEntryIdentifications()) {
         const auto attribute = query->getAttribute(pattern.arg(identification));
@@ -202,8 +187,8 @@ void LayoutClientNavigationWidget::retranslateUi()
                 nullptr);
         if (!entry)
             continue;
-        auto *button = findChild<QPushButton *>(LayoutClientNavigationDigest(identification),
-                                                Qt::FindDirectChildrenOnly);
+        auto *button =
+            findChild<QPushButton *>(LayoutObjectName(identification), Qt::FindDirectChildrenOnly);
         if (button)
             button->setText(LayoutClientNavigationText(*entry));
     }
@@ -213,7 +198,7 @@ void LayoutClientNavigationWidget::onEntrySelected(const QString &strLayout)
 {
     if (strLayout.isEmpty())
         return;
-    const QString digest = LayoutClientNavigationDigest(strLayout);
+    const QString digest = LayoutObjectName(strLayout);
     const auto buttons = findChildren<QPushButton *>(QString(), Qt::FindDirectChildrenOnly);
     for (QPushButton *button : buttons)
         button->setChecked(button->objectName() == digest);

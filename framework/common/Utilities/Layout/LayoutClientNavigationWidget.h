@@ -37,7 +37,7 @@ public:
     // The position in the sorted row at which a button of this order and identification goes.
     int findWidgetIndexToInsert(const int &order, const QString &identification) const;
 
-    // Texts from the entries published below the application's "instances".
+    // Texts from the entries published in the application's entry list.
     virtual void retranslateUi();
 
 private Q_SLOTS:

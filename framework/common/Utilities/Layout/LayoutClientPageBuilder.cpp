@@ -5,13 +5,14 @@
 
 #include <Utilities/ApplicationWidgets/ApplicationWidget.h>
 #include <Utilities/Layout/LayoutClientNavigationWidget.h>
+#include <Utilities/Layout/LayoutClient_p.h>
 #include <Utilities/Layout/LayoutElementContext.h>
+#include <Utilities/Layout/LayoutPaths.h>
 #include <Utilities/NotificationWrapper.h>
 
 #include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QGridLayout>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -24,9 +25,7 @@ QString LayoutClientPageBuilderCellName(const QString &applicationIdentification
                                         const QString &entryIdentification,
                                         const QString &positionName)
 {
-    const QString text = applicationIdentification + entryIdentification + positionName;
-    return QString::fromLatin1(
-        QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha512).toHex());
+    return LayoutObjectName(applicationIdentification + entryIdentification + positionName);
 }
 
 QString LayoutClientPageBuilderIdentifier(const QString &entryIdentification)
@@ -180,12 +179,8 @@ bool LayoutClientPageBuilder::loadLayoutInstance(
     const auto appConfig = m_client->getAppConfig();
     if (!appConfig)
         return false;
-    const auto context = m_client->getContext();
-    const QStringList modules =
-        context ? context->getGuiContextByType(Shared::GuiContexts::Modules) : QStringList();
-    const auto factoryAttribute =
-        appConfig->getAttributesQueryInterface()->getAttribute(appConfig->getPathFromPathElements(
-            modules + QStringList{QStringLiteral("layouts"), QStringLiteral("factory")}));
+    const auto factoryAttribute = appConfig->getAttributesQueryInterface()->getAttribute(
+        LayoutPath(*m_client, LayoutFactoryElements()));
     const auto factory =
         factoryAttribute
             ? factoryAttribute->getValue<Shared::Layout::LayoutElementsFactoryPtr>(nullptr)
@@ -211,6 +206,7 @@ bool LayoutClientPageBuilder::loadLayoutInstance(
     if (!page)
         return false;
 
+    const auto context = m_client->getContext();
     const QString applicationIdentification = m_client->getApplicationIdentification();
     const auto specificationElements = layout->getLayoutSpecification().getElements();
     const auto instanceElements = layout->getLayoutInstance().getElements();
@@ -320,18 +316,8 @@ LayoutClientPageBuilder::findNavigation(const QString &entryIdentifier) const
 
 QString LayoutClientPageBuilder::getInstancesPath(const QStringList &elements) const
 {
-    const auto appConfig = m_client->getAppConfig();
-    if (!appConfig)
-        return QString();
-    const auto context = m_client->getContext();
-    const QStringList modules =
-        context ? context->getGuiContextByType(Shared::GuiContexts::Modules) : QStringList();
-    return appConfig->getPathFromPathElements(
-        modules +
-        QStringList{QStringLiteral("layouts"), m_client->getApplicationIdentification(),
-                    QStringLiteral("layout"), QStringLiteral("entries"),
-                    QStringLiteral("instances")} +
-        elements);
+    return LayoutPath(*m_client,
+                      LayoutInstancesElements(m_client->getApplicationIdentification(), elements));
 }
 
 Shared::Layout::LayoutApplicationEntryConstPtr

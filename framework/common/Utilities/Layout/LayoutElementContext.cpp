@@ -1,5 +1,7 @@
 #include "LayoutElementContext.h"
 
+#include <Utilities/Layout/LayoutPaths.h>
+
 namespace Utilities::Layout {
 
 LayoutElementContext::LayoutElementContext(
@@ -7,7 +9,7 @@ LayoutElementContext::LayoutElementContext(
     : Shared::GuiContexts::SuffixedGuiContexts(
           parent, {{Shared::GuiContexts::Versions, {name}},
                    {Shared::GuiContexts::Widgets, {name}},
-                   {Shared::GuiContexts::Applications, {QStringLiteral("instances"), name}}})
+                   {Shared::GuiContexts::Applications, {LayoutInstancesKey(), name}}})
 {}
 
 LayoutElementContext::LayoutElementContext(const LayoutElementContext &other) = default;

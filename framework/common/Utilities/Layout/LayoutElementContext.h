@@ -7,8 +7,8 @@ namespace Utilities::Layout {
 
 // The context of one layout element: the layout client's context with the versions and widgets
 // paths one level deeper (followed by the name) and the applications paths followed by
-// "instances" and the name; every other type is the parent's. Each type is asked of the parent
-// once and then kept.
+// LayoutInstancesKey() and the name; every other type is the parent's. Each type is asked of the
+// parent once and then kept.
 class QUENBY_EXPORT LayoutElementContext : public Shared::GuiContexts::SuffixedGuiContexts
 {
 public:

@@ -6,6 +6,7 @@
 
 #include <Utilities/AttributeLists.h>
 #include <Utilities/Layout/LayoutElementActionAttribute.h>
+#include <Utilities/Layout/LayoutPaths.h>
 
 #include <Bramlet/AppConfig/AccessMode.h>
 #include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
@@ -50,9 +51,7 @@ LayoutInstanceList::LayoutInstanceList(
     , m_entryContexts(std::make_shared<Shared::GuiContexts::SuffixedGuiContexts>(
           context,
           QMap<Shared::GuiContexts::Type, QStringList>{
-              {Shared::GuiContexts::Modules,
-               {QStringLiteral("layouts"), applicationIdentification, QStringLiteral("layout"),
-                QStringLiteral("entries")}}}))
+              {Shared::GuiContexts::Modules, LayoutEntriesElements(applicationIdentification)}}))
     , m_addAttribute(std::make_shared<LayoutElementActionAttribute>(Add))
     , m_removeAttribute(std::make_shared<LayoutElementActionAttribute>(Remove))
 {
@@ -149,7 +148,7 @@ void LayoutInstanceList::onNewEntryAdded(
     if (!appConfig)
         return;
     const auto manipulation = appConfig->getAttributesManipulationInterface();
-    manipulation->createAttribute(getEntryPath({QStringLiteral("instances"), identification}),
+    manipulation->createAttribute(getEntryPath({LayoutInstancesKey(), identification}),
                                   QVariant::fromValue(entry), Bramlet::Notification::PostCreate,
                                   Bramlet::AppConfig::ReadWriteAccess);
     const QJsonDocument json(Shared::Layout::LayoutApplicationEntryConverter::
@@ -180,7 +179,7 @@ void LayoutInstanceList::onExistingEntryRemoved(const QString &identification)
     if (!appConfig)
         return;
     const auto manipulation = appConfig->getAttributesManipulationInterface();
-    manipulation->deleteAttribute(getEntryPath({QStringLiteral("instances"), identification}),
+    manipulation->deleteAttribute(getEntryPath({LayoutInstancesKey(), identification}),
                                   Bramlet::Notification::PostDelete);
     manipulation->deleteAttribute(getEntryPath({QStringLiteral("json"), identification}),
                                   Bramlet::Notification::PostDelete);

@@ -1,5 +1,7 @@
 #include "PlainStepTypeProvider.h"
 
+#include <Shared/Logging/LogStreamProvider.h>
+
 namespace Utilities::MeasurementLogic {
 
 PlainStepTypeProvider::PlainStepTypeProvider() = default;
@@ -27,6 +29,14 @@ PlainStepTypeProvider::StepExecutionContainer
 PlainStepTypeProvider::getStepExecutionContainer() const
 {
     return m_stepExecutionContainer;
+}
+
+bool PlainStepTypeProvider::fail(const Shared::Logging::LogStreamProvider &log,
+                                 const char *signature, const QString &message)
+{
+    log.critical() << signature << message;
+    setResult(QStringLiteral("ERROR"));
+    return false;
 }
 
 } // namespace Utilities::MeasurementLogic

@@ -4,9 +4,7 @@
 
 #include <Utilities/NotificationWrapper.h>
 
-#include <Bramlet/AppConfig/AccessMode.h>
-#include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
-
+#include "Testing/Attributes.h"
 #include "Testing/Helpers.h"
 
 #include <QAtomicInt>
@@ -27,8 +25,7 @@ inline std::shared_ptr<Bramlet::AppConfig::Interfaces::RepositoryInterface> AppC
 // A path of its own for each use, so that the cases of one process never meet.
 inline QString UniquePath(const QString &name)
 {
-    static QAtomicInt counter;
-    return QStringLiteral("bindings_tests.%1_%2").arg(name).arg(counter.fetchAndAddOrdered(1));
+    return QStringLiteral("bindings_tests.") + Testing::UniqueName(name);
 }
 
 // Runs a change of the attribute (a creation or an update) and returns once the core has
@@ -46,10 +43,7 @@ inline bool Settled(const QString &path, const std::function<bool()> &create)
 
 inline bool CreateAttribute(const QString &path, const QVariant &value)
 {
-    return Settled(path, [&] {
-        return AppConfig()->getAttributesManipulationInterface()->createAttribute(
-            path, value, Bramlet::Notification::PostCreate, Bramlet::AppConfig::ReadWriteAccess);
-    });
+    return Settled(path, [&] { return Testing::CreateAttribute(AppConfig(), path, value); });
 }
 
 // Waits until the value is stored.
@@ -69,9 +63,7 @@ inline bool DeleteAttribute(const QString &path)
 // The stored value; invalid when the attribute is missing.
 inline QVariant ReadAttribute(const QString &path)
 {
-    QVariant value;
-    AppConfig()->getAttributesQueryInterface()->readAttributeValue(path, value, 0);
-    return value;
+    return Testing::ReadAttribute(AppConfig(), path);
 }
 
 // Records the arguments of a signal in the test's thread, whatever thread emits it (a signal

@@ -13,6 +13,7 @@
 
 #include <QMutex>
 #include <QSet>
+#include <QThread>
 
 namespace BindingsTests {
 namespace {
@@ -225,6 +226,26 @@ TEST(DataEntryMonitor, DeletedEntryIsAwaitedAgainByUuid)
     EXPECT_TRUE(byUuid->getElement(element));
     EXPECT_FALSE(byEntry->getEntry());
     EXPECT_TRUE(MonitorTestsRemoveStorage(storage, file));
+}
+
+// The deletion of the entry is reported on the notification pool, where the monitor awaits its
+// entry again, while the monitor goes away on this thread: the report must not outlive it.
+TEST(DataEntryMonitor, GoesAwayWhileItsEntryDeletionIsReported)
+{
+    ASSERT_TRUE(FrameworkCoreLoaded());
+    const QString classification = MonitorTestsClassification();
+    const auto entries = MonitorTestsAppData()->getDataEntryInterface();
+    for (int round = 0; round < 200; ++round) {
+        const auto entry = MonitorTestsAddEntry(QString(), classification);
+        ASSERT_TRUE(entry);
+        auto monitor = std::make_shared<DataEntryMonitor>();
+        ASSERT_TRUE(
+            monitor->initializeEntryMonitor(classification, QStringLiteral("values"), nullptr));
+        ASSERT_TRUE(entries->removeDataEntry(entry->getUuid()));
+        if (round % 2)
+            QThread::yieldCurrentThread();
+        monitor.reset();
+    }
 }
 
 TEST(StorageMonitor, WaitsForItsStorageThenReportsEachNewEntryOnce)

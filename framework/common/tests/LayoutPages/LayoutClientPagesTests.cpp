@@ -11,15 +11,12 @@
 #include <Utilities/Layout/LayoutElementContext.h>
 #include <Utilities/Layout/LayoutInstanceList.h>
 
-#include <Bramlet/AppConfig/AccessMode.h>
-#include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
-
+#include "Testing/Attributes.h"
 #include "Testing/Helpers.h"
 #include "Testing/LogCapture.h"
 
 #include <gtest/gtest.h>
 
-#include <QAtomicInt>
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QGridLayout>
@@ -100,8 +97,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(FrameworkTests::FrameworkCoreLoaded());
-        static QAtomicInt counter;
-        prefix = QStringLiteral("layoutpages_tests_%1").arg(counter.fetchAndAddOrdered(1));
+        prefix = Testing::UniqueName(QStringLiteral("layoutpages_tests"));
         context = std::make_shared<Shared::GuiContexts::PrefixedGuiContexts>(QStringList{prefix});
         factory->registerLayoutElement(
             "Label", [this](const Shared::GuiContexts::ReaderInterface::ConstPtr &elementContext,
@@ -129,10 +125,8 @@ protected:
 
     bool Create(const QString &rest, const QVariant &value)
     {
-        return Utilities::GetAppConfigRepositoryInterface()
-            ->getAttributesManipulationInterface()
-            ->createAttribute(Path(rest), value, Bramlet::Notification::PostCreate,
-                              Bramlet::AppConfig::ReadWriteAccess);
+        return Testing::CreateAttribute(Utilities::GetAppConfigRepositoryInterface(), Path(rest),
+                                        value);
     }
 
     void Publish(bool withFactory = true)

@@ -10,15 +10,12 @@
 #include <Utilities/Layout/LayoutClientMain.h>
 #include <Utilities/Layout/LayoutClientSettings.h>
 
-#include <Bramlet/AppConfig/AccessMode.h>
-#include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
-
+#include "Testing/Attributes.h"
 #include "Testing/Helpers.h"
 #include "Testing/LogCapture.h"
 
 #include <gtest/gtest.h>
 
-#include <QAtomicInt>
 #include <QCoreApplication>
 #include <QPixmap>
 #include <QStackedWidget>
@@ -76,22 +73,17 @@ std::shared_ptr<const LayoutApplication> ClientApplication(const ApplicationShap
 
 QString ClientPrefix()
 {
-    static QAtomicInt counter;
-    return QStringLiteral("layoutclient_tests_%1").arg(counter.fetchAndAddOrdered(1));
+    return Testing::UniqueName(QStringLiteral("layoutclient_tests"));
 }
 
 QVariant ReadAttribute(const QString &path)
 {
-    QVariant value;
-    ClientAppConfig()->getAttributesQueryInterface()->readAttributeValue(path, value, 0);
-    return value;
+    return Testing::ReadAttribute(ClientAppConfig(), path);
 }
 
 bool WriteAttribute(const QString &path, const QVariant &value)
 {
-    return ClientAppConfig()->getAttributesManipulationInterface()->writeAttributeValue(
-               path, value, Bramlet::Notification::PostUpdate) ==
-           Bramlet::Notification::UpdateSucceeded;
+    return Testing::WriteAttribute(ClientAppConfig(), path, value);
 }
 
 // A client of its own below a prefix of its own.
@@ -111,10 +103,9 @@ protected:
         prefix = ClientPrefix();
         context = std::make_shared<Shared::GuiContexts::PrefixedGuiContexts>(QStringList{prefix});
         // The host's factory, so that the main widget builds pages.
-        ASSERT_TRUE(ClientAppConfig()->getAttributesManipulationInterface()->createAttribute(
-            prefix + ".modules.layouts.factory",
-            QVariant::fromValue(std::make_shared<Shared::Layout::LayoutElementsFactory>()),
-            Bramlet::Notification::PostCreate, Bramlet::AppConfig::ReadWriteAccess));
+        ASSERT_TRUE(Testing::CreateAttribute(
+            ClientAppConfig(), prefix + ".modules.layouts.factory",
+            QVariant::fromValue(std::make_shared<Shared::Layout::LayoutElementsFactory>())));
         client = std::make_shared<LayoutClient>(context, ClientApplication(shape), "Quenby",
                                                 QFileInfo());
     }
@@ -211,10 +202,8 @@ TEST_F(LayoutClientTest, WidgetsTakeTheHiddenParent)
 {
     QWidget hiddenParent;
     prefix = ClientPrefix();
-    ASSERT_TRUE(ClientAppConfig()->getAttributesManipulationInterface()->createAttribute(
-        prefix + ".widgets.main.hidden_parent",
-        QVariant::fromValue(QPointer<QWidget>(&hiddenParent)), Bramlet::Notification::PostCreate,
-        Bramlet::AppConfig::ReadWriteAccess));
+    ASSERT_TRUE(Testing::CreateAttribute(ClientAppConfig(), prefix + ".widgets.main.hidden_parent",
+                                         QVariant::fromValue(QPointer<QWidget>(&hiddenParent))));
     context = std::make_shared<Shared::GuiContexts::PrefixedGuiContexts>(QStringList{prefix});
     ApplicationShape shape;
     shape.settingsEntry = true;
@@ -300,9 +289,8 @@ TEST_F(LayoutClientTest, NameFollowsTheCurrentLanguage)
         shape.names = testCase.names;
         MakeClient(shape);
         if (!testCase.language.isEmpty()) {
-            ASSERT_TRUE(ClientAppConfig()->getAttributesManipulationInterface()->createAttribute(
-                prefix + ".current_language", testCase.language, Bramlet::Notification::PostCreate,
-                Bramlet::AppConfig::ReadWriteAccess));
+            ASSERT_TRUE(Testing::CreateAttribute(ClientAppConfig(), prefix + ".current_language",
+                                                 testCase.language));
         }
         EXPECT_EQ(client->getApplicationName(), testCase.expected);
         // Installed: the application's translation chain asks it first.

@@ -5,15 +5,12 @@
 #include <Shared/GuiContexts/GuiContexts.h>
 #include <Shared/Layout/LayoutApplicationEntryConverter.h>
 
-#include <Bramlet/AppConfig/AccessMode.h>
-#include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
-
+#include "Testing/Attributes.h"
 #include "Testing/Helpers.h"
 #include "Testing/LogCapture.h"
 
 #include <gtest/gtest.h>
 
-#include <QAtomicInt>
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QJsonDocument>
@@ -64,8 +61,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(FrameworkTests::FrameworkCoreLoaded());
-        static QAtomicInt counter;
-        prefix = QStringLiteral("control_tests_%1").arg(counter.fetchAndAddOrdered(1));
+        prefix = Testing::UniqueName(QStringLiteral("control_tests"));
         context = std::make_shared<Shared::GuiContexts::PrefixedGuiContexts>(QStringList{prefix});
         list = LayoutInstanceListPtr(new LayoutInstanceList(context, "App"),
                                      [](LayoutInstanceList *object) { object->deleteLater(); });
@@ -81,11 +77,8 @@ protected:
 
     bool Create(const QString &below, const QVariant &value)
     {
-        return Utilities::GetAppConfigRepositoryInterface()
-            ->getAttributesManipulationInterface()
-            ->createAttribute(prefix + ".modules.layouts.App." + below, value,
-                              Bramlet::Notification::PostCreate,
-                              Bramlet::AppConfig::ReadWriteAccess);
+        return Testing::CreateAttribute(Utilities::GetAppConfigRepositoryInterface(),
+                                        prefix + ".modules.layouts.App." + below, value);
     }
 
     QPushButton *Button(const QString &identifier, QWidget *container = nullptr) const
@@ -313,12 +306,9 @@ TEST_F(LayoutClientControlTest, BindsToAListPublishedLater)
     const LayoutInstanceListPtr laterList(
         new LayoutInstanceList(context, "Later"),
         [](LayoutInstanceList *object) { object->deleteLater(); });
-    ASSERT_TRUE(Utilities::GetAppConfigRepositoryInterface()
-                    ->getAttributesManipulationInterface()
-                    ->createAttribute(prefix + ".modules.layouts.Later.layout.entries.instances",
-                                      QVariant::fromValue(laterList),
-                                      Bramlet::Notification::PostCreate,
-                                      Bramlet::AppConfig::ReadWriteAccess));
+    ASSERT_TRUE(Testing::CreateAttribute(Utilities::GetAppConfigRepositoryInterface(),
+                                         prefix + ".modules.layouts.Later.layout.entries.instances",
+                                         QVariant::fromValue(laterList)));
     EXPECT_TRUE(Testing::WaitUntil([&] {
         laterList->addLayoutEntry(ControlEntry("L"));
         return late->findChild<QPushButton *>(ControlDigest("L"), Qt::FindDirectChildrenOnly);

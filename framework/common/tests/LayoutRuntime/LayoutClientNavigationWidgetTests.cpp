@@ -5,15 +5,12 @@
 #include <Shared/GuiContexts/GuiContexts.h>
 #include <Shared/Layout/LayoutApplicationEntryConverter.h>
 
-#include <Bramlet/AppConfig/AccessMode.h>
-#include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
-
+#include "Testing/Attributes.h"
 #include "Testing/Helpers.h"
 #include "Testing/LogCapture.h"
 
 #include <gtest/gtest.h>
 
-#include <QAtomicInt>
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QHBoxLayout>
@@ -88,11 +85,7 @@ protected:
         return checked;
     }
 
-    static QString NextPrefix()
-    {
-        static QAtomicInt counter;
-        return QStringLiteral("navigation_tests_%1").arg(counter.fetchAndAddOrdered(1));
-    }
+    static QString NextPrefix() { return Testing::UniqueName(QStringLiteral("navigation_tests")); }
 
     Testing::LogCapture capture;
     const QString prefix = NextPrefix();
@@ -287,10 +280,9 @@ TEST_F(LayoutClientNavigationWidgetTest, RetranslationTakesTextsOfPublishedEntri
     const auto appConfig = Utilities::GetAppConfigRepositoryInterface();
     for (const auto &[identification, extra] :
          QList<QPair<QString, QJsonObject>>{{"Device", names}, {"Device#Debug", tagNames}}) {
-        ASSERT_TRUE(appConfig->getAttributesManipulationInterface()->createAttribute(
-            prefix + ".modules.layouts.App.layout.entries.instances." + identification,
-            QVariant::fromValue(NavigationEntry(identification, 1, extra)),
-            Bramlet::Notification::PostCreate, Bramlet::AppConfig::ReadWriteAccess));
+        ASSERT_TRUE(Testing::CreateAttribute(
+            appConfig, prefix + ".modules.layouts.App.layout.entries.instances." + identification,
+            QVariant::fromValue(NavigationEntry(identification, 1, extra))));
     }
 
     const QVariant before = qApp->property("current_language");

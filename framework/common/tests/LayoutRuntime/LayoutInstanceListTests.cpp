@@ -4,15 +4,12 @@
 
 #include <Shared/Layout/LayoutApplicationEntryConverter.h>
 
-#include <Bramlet/AppConfig/AccessMode.h>
-#include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
-
+#include "Testing/Attributes.h"
 #include "Testing/Helpers.h"
 #include "Testing/LogCapture.h"
 
 #include <gtest/gtest.h>
 
-#include <QAtomicInt>
 #include <QCoreApplication>
 #include <QJsonDocument>
 #include <QThread>
@@ -57,8 +54,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(FrameworkTests::FrameworkCoreLoaded());
-        static QAtomicInt counter;
-        prefix = QStringLiteral("layoutlist_tests_%1").arg(counter.fetchAndAddOrdered(1));
+        prefix = Testing::UniqueName(QStringLiteral("layoutlist_tests"));
         list = LayoutInstanceListPtr(
             new LayoutInstanceList(
                 std::make_shared<Shared::GuiContexts::PrefixedGuiContexts>(QStringList{prefix}),
@@ -98,9 +94,7 @@ protected:
 
     bool Write(const QString &name, const QVariant &value)
     {
-        return InstanceListAppConfig()->getAttributesManipulationInterface()->writeAttributeValue(
-                   root + "." + name, value, Bramlet::Notification::PostUpdate) ==
-               Bramlet::Notification::UpdateSucceeded;
+        return Testing::WriteAttribute(InstanceListAppConfig(), root + "." + name, value);
     }
 
     Testing::LogCapture capture;
@@ -114,9 +108,8 @@ protected:
 TEST_F(LayoutInstanceListTest, MirrorsEntriesBelowTheEntryRootAndPublishesThemAsText)
 {
     const auto appConfig = InstanceListAppConfig();
-    ASSERT_TRUE(appConfig->getAttributesManipulationInterface()->createAttribute(
-        root + ".instances", QVariant::fromValue(list), Bramlet::Notification::PostCreate,
-        Bramlet::AppConfig::ReadWriteAccess));
+    ASSERT_TRUE(
+        Testing::CreateAttribute(appConfig, root + ".instances", QVariant::fromValue(list)));
     const auto a = InstanceListEntry("A");
     list->addLayoutEntry(a);
     list->addLayoutEntry(InstanceListEntry("B", "t"));

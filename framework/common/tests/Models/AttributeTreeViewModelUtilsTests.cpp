@@ -268,8 +268,8 @@ TEST(AttributeTreeViewModelUtils, ImportReportsAttributesThatCannotBeCreated)
     ASSERT_TRUE(AttributeTreeUtilsTestsWrite(file, R"({"a": {"b": 1}, "c": 2})"));
     // A read-only attribute is not given write access by a new creation.
     const QString target = UniqueRoot("refused");
-    ASSERT_TRUE(AppConfig()->getAttributesManipulationInterface()->createAttribute(
-        target + ".c", 1, Bramlet::Notification::PostCreate, Bramlet::AppConfig::ReadAccess));
+    ASSERT_TRUE(
+        Testing::CreateAttribute(AppConfig(), target + ".c", 1, Bramlet::AppConfig::ReadAccess));
     AttributeTreeViewModelUtils utils;
     QString error;
     Testing::LogCapture capture;

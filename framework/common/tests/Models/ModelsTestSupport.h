@@ -23,8 +23,7 @@ using FrameworkTests::FrameworkCoreLoaded;
 // A subtree of its own for each use.
 inline QString UniqueRoot(const QString &name)
 {
-    static QAtomicInt counter;
-    return QStringLiteral("models_tests.%1_%2").arg(name).arg(counter.fetchAndAddOrdered(1));
+    return QStringLiteral("models_tests.") + Testing::UniqueName(name);
 }
 
 inline bool Exists(const QString &path)

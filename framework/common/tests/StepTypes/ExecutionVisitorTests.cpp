@@ -11,8 +11,7 @@
 #include <Ambrisk/ExecutionContexts/Interfaces/ExecutionContextInterface.h>
 #include <Ambrisk/MeasurementLogic/MeasurementLogicInterface.h>
 
-#include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
-
+#include "Testing/Attributes.h"
 #include "Testing/Helpers.h"
 #include "Testing/LogCapture.h"
 
@@ -139,10 +138,7 @@ const char ProbeSteps[] = R"({
 QVariant ReadValue(const QStringList &elements)
 {
     const auto repository = Utilities::GetAppConfigRepositoryInterface();
-    QVariant value;
-    repository->getAttributesQueryInterface()->readAttributeValue(
-        repository->getPathFromPathElements(elements), value, 0);
-    return value;
+    return Testing::ReadAttribute(repository, repository->getPathFromPathElements(elements));
 }
 
 // A real execution context whose main start returns only once the started execution has ended,

@@ -1,6 +1,8 @@
 #include <Utilities/MeasurementLogic/EventLoopStepTypeProvider.h>
 #include <Utilities/MeasurementLogic/PlainStepTypeProvider.h>
 
+#include <Shared/Logging/LogStreamProvider.h>
+
 #include "Testing/LogCapture.h"
 
 #include <QJsonObject>
@@ -32,6 +34,7 @@ class ScriptedPlainStep : public PlainStepTypeProvider
 {
 public:
     std::function<bool(ScriptedPlainStep &, const StepExecutionContainer &)> work;
+    using PlainStepTypeProvider::fail;
     using PlainStepTypeProvider::getStepExecutionContainer;
     using PlainStepTypeProvider::setResult;
     QRegExp getParameterRegExp(const QString &) const override { return QRegExp(); }
@@ -111,6 +114,28 @@ TEST(StepTypeProviders, PlainStepReturnsItsResultWhateverItsWorkReturns)
     // A run that sets nothing keeps the earlier result.
     EXPECT_EQ(step.executeStep(ContainerWithInput("keep")), "SUCCESS");
     EXPECT_EQ(step.getStepExecutionContainer().input, "keep");
+}
+
+TEST(StepTypeProviders, FailedPlainStepEndsWithErrorAndLogsInTheStepTypesModule)
+{
+    Testing::LogCapture capture;
+    ScriptedPlainStep step;
+    bool returned = true;
+    step.work = [&returned](ScriptedPlainStep &self, const StepExecutionContainer &container) {
+        self.setResult(QStringLiteral("SUCCESS"));
+        const Shared::Logging::LogStreamProvider stepModuleLog(Shared::Logging::LogMessageContext(
+            QString(), -1, QString(), QStringLiteral("StepModule"), {}, {}));
+        returned = self.fail(stepModuleLog, "bool Step::run()", "no input=" + container.input);
+        return returned;
+    };
+
+    EXPECT_EQ(step.executeStep(ContainerWithInput("A")), "ERROR");
+    EXPECT_FALSE(returned);
+    const auto messages = capture.messages();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages.at(0).text, "bool Step::run()no input=A");
+    EXPECT_EQ(messages.at(0).context.module, "StepModule");
+    EXPECT_EQ(messages.at(0).level, Shared::Logging::CRITICAL);
 }
 
 TEST(StepTypeProviders, EventLoopStepThatCannotRunEndsWithErrorAndLogsIt)

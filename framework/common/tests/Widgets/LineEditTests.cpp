@@ -278,8 +278,11 @@ TEST_F(NumericLineEditBound, ButtonsStepInTheShownPrefixAndStopAtTheLimits)
     QToolButton *decrease = NumericLineEditTestsButton(edit, "tbDecrease");
 
     // The text shows kilovolts: a step of 0.1 is 100 V.
+    // Each click's write is queued by the widget: it is awaited before the next value, so that
+    // it cannot land after it.
     increase->click();
     EXPECT_EQ(edit.getValue<double>(), 1600.0);
+    EXPECT_TRUE(Testing::WaitUntil([&] { return stored() == 1600.0; }));
     EXPECT_TRUE(Testing::WaitUntil([&] { return edit.getLineEdit()->text() == "1.6 kV"; }));
     EXPECT_EQ(NumericLineEditTestsStyle(edit), LineEditTestsValid);
 
@@ -290,11 +293,13 @@ TEST_F(NumericLineEditBound, ButtonsStepInTheShownPrefixAndStopAtTheLimits)
     edit.setMinimum(599.5);
     decrease->click();
     EXPECT_EQ(edit.getValue<double>(), 599.5);
+    EXPECT_TRUE(Testing::WaitUntil([&] { return stored() == 599.5; }));
 
     ASSERT_EQ(BindingsTests::WriteAttribute(path, 19900.0), Bramlet::Notification::UpdateSucceeded);
     EXPECT_TRUE(Testing::WaitUntil([&] { return edit.getLineEdit()->text() == "19.9 kV"; }));
     increase->click();
     EXPECT_EQ(edit.getValue<double>(), 20000.0);
+    EXPECT_TRUE(Testing::WaitUntil([&] { return stored() == 20000.0; }));
     EXPECT_TRUE(Testing::WaitUntil([&] { return edit.getLineEdit()->text() == "20.0 kV"; }));
     increase->click();
     EXPECT_EQ(edit.getValue<double>(), 20000.0) << "the maximum holds";

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <Bramlet/Export.h>
-
 #include <memory>
 
 namespace Shared::SettingsWrapper {
@@ -12,7 +10,7 @@ namespace Bramlet::AppConfig {
 
 // Base of the classes that read the repository's internal settings: they use the wrapper they
 // were given, or else the repository provider's.
-class BRAMLET_EXPORT InternalSettingsProvider
+class InternalSettingsProvider
 {
 public:
     explicit InternalSettingsProvider(

@@ -24,7 +24,7 @@ class WrappedAttributesManipulationProvider;
 // The configuration repository as modules receive it: the repository provider's sub-providers
 // as they were when it was built, each wrapped so that every call holds the repository lock
 // (read for queries, write while a change is started).
-class BRAMLET_EXPORT ManagedRepository : public Interfaces::RepositoryInterface
+class ManagedRepository : public Interfaces::RepositoryInterface
 {
 public:
     // The localization goes to the query provider's references only. The lock is the

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <Bramlet/Export.h>
-
 #include <QMetaType>
 #include <QString>
 
@@ -35,7 +33,7 @@ enum ElementCommand : qint32 { Load = 1, Unload = 2 };
 enum ElementQueryCommand : qint32 { IsParsedDataNull = 1, IsLoaded = 2 };
 
 // The text form of a load status; an empty text (with a CRITICAL message) for another number.
-BRAMLET_EXPORT QString ConvertDataEntryLoadStatusToString(const LoadStatus &status);
+QString ConvertDataEntryLoadStatusToString(const LoadStatus &status);
 
 } // namespace Bramlet::AppData
 

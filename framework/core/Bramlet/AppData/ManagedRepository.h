@@ -1,7 +1,6 @@
 #pragma once
 
 #include <Bramlet/AppData/Interfaces/RepositoryInterface.h>
-#include <Bramlet/Export.h>
 
 class QReadWriteLock;
 
@@ -15,7 +14,7 @@ class WrappedRepositoryDataEntryProvider;
 
 // The data repository as the framework core hands it out: the interfaces of the repository
 // provider's current sub-providers, each wrapped so that every call holds the repository lock.
-class BRAMLET_EXPORT ManagedRepository : public Interfaces::RepositoryInterface
+class ManagedRepository : public Interfaces::RepositoryInterface
 {
 public:
     // The lock is the process-wide data repository lock of the framework core.

@@ -1,6 +1,6 @@
 #include "CoreExports.h"
 
-#include <Bramlet/Core/BramletImplementation.h>
+#include <Bramlet/BramletImplementation.h>
 #include <Bramlet/Core/CoreStartup.h>
 #include <Bramlet/Core/InterfaceHash.h>
 #include <Bramlet/Core/LibraryState.h>

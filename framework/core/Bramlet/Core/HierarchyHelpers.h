@@ -1,7 +1,5 @@
 #pragma once
 
-#include <Bramlet/Export.h>
-
 #include <Shared/Hierarchy/HierarchyNode.h>
 
 #include <QVariant>
@@ -10,12 +8,12 @@ namespace Bramlet::Core {
 
 // Creates configuration attributes along the relative path below the node; the last one holds
 // the value, the others none. Returns the last node, empty when nothing could be made.
-BRAMLET_EXPORT Shared::Hierarchy::HierarchyNode::Ptr
+Shared::Hierarchy::HierarchyNode::Ptr
 AddAttributeByRelativePath(const Shared::Hierarchy::HierarchyNode::Ptr &node,
                            const QString &relativePath, const QVariant &value);
 
 // Walks the relative path below the node and creates the missing elements as plain nodes.
-BRAMLET_EXPORT Shared::Hierarchy::HierarchyNode::Ptr
+Shared::Hierarchy::HierarchyNode::Ptr
 GetOrCreateNodeByRelativePath(const Shared::Hierarchy::HierarchyNode::Ptr &node,
                               const QString &relativePath);
 

@@ -10,7 +10,7 @@ namespace Bramlet::Core {
 
 // A list attribute: its elements are child attributes, and its own value is their names
 // joined with the list separator. Writes run on the owner pool without being waited for.
-class BRAMLET_EXPORT HierarchyListPattern : public AppConfig::Attributes::Attribute
+class HierarchyListPattern : public AppConfig::Attributes::Attribute
 {
     Q_OBJECT
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <Bramlet/Export.h>
-
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -18,21 +16,21 @@ namespace Bramlet::Core {
 
 // The "repository" settings, the read-only link "internal" in the configuration tree, and the
 // "constraints" backend from "constraints.ini" beside the library file when that file exists.
-BRAMLET_EXPORT bool WriteRepositorySettings();
+bool WriteRepositorySettings();
 // Hangs each internal list below its group node.
-BRAMLET_EXPORT bool AttachInternalLists();
+bool AttachInternalLists();
 // Adds the backend, storage, validation and memory-strategy type names not listed yet; false
 // only when none of the four lists exists.
-BRAMLET_EXPORT bool PublishRegisteredTypes();
+bool PublishRegisteredTypes();
 // One version-information backend per module below "modules.information", listed in
 // "modules"."names" as a link to that backend.
-BRAMLET_EXPORT bool
-PublishVersionInformation(const QList<Shared::VersionInformation::VersionInformation *> &versions);
+bool PublishVersionInformation(
+    const QList<Shared::VersionInformation::VersionInformation *> &versions);
 // Registers the framework's meta types and lists them by id in "repository"."metatypes".
-BRAMLET_EXPORT bool PublishMetaTypes();
+bool PublishMetaTypes();
 // The framework's meta types in publishing order: id and registered name.
-BRAMLET_EXPORT QList<QPair<int, QString>> GetFrameworkMetaTypes();
+QList<QPair<int, QString>> GetFrameworkMetaTypes();
 // Detaches everything below "internal", so that the next start publishes into an empty node.
-BRAMLET_EXPORT void ClearInternalSettings();
+void ClearInternalSettings();
 
 } // namespace Bramlet::Core

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <Bramlet/Export.h>
-
 #include <QAtomicInt>
 #include <QFileInfo>
 #include <QReadWriteLock>
@@ -12,18 +10,18 @@ namespace Bramlet::Core {
 // back to 0 by a store.
 enum LibraryStateValue : int { LibraryStopped = 0, LibraryStarted = 1, LibraryStopping = 2 };
 
-BRAMLET_EXPORT QAtomicInt &GetLibraryState();
+QAtomicInt &GetLibraryState();
 
 // Process-wide recursive locks, made when the library is loaded. Where one step needs both
 // repository locks, the configuration lock is taken first.
-BRAMLET_EXPORT QReadWriteLock *GetAppConfigRepositoryLock();
-BRAMLET_EXPORT QReadWriteLock *GetAppDataRepositoryLock();
-BRAMLET_EXPORT QReadWriteLock *GetPluginSearchPathLock();
+QReadWriteLock *GetAppConfigRepositoryLock();
+QReadWriteLock *GetAppDataRepositoryLock();
+QReadWriteLock *GetPluginSearchPathLock();
 
 // The library file itself, as the dynamic loader reports it for an address inside the library;
 // an empty path (with a warning) when the loader cannot tell.
-BRAMLET_EXPORT QFileInfo GetModuleFileInfo();
+QFileInfo GetModuleFileInfo();
 // The load address of the library, or null.
-BRAMLET_EXPORT void *GetCurrentModule();
+void *GetCurrentModule();
 
 } // namespace Bramlet::Core

@@ -27,9 +27,9 @@ using RegisterStorageInstanceFunction = int (*)(VersionInformationList *, Storag
 
 // Adds a search path and loads its plug-ins; false when the path was added before. Paths are
 // compared exactly and never removed.
-BRAMLET_EXPORT bool RegisterPluginSearchPath(const QString &path);
+bool RegisterPluginSearchPath(const QString &path);
 // Offers every backend and storage plug-in of the folder the factories, then publishes the
 // registered types and the plug-ins' version information.
-BRAMLET_EXPORT bool LoadPluginsFromPath(const QString &path);
+bool LoadPluginsFromPath(const QString &path);
 
 } // namespace Bramlet::Core

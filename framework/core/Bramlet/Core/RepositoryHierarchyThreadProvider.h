@@ -1,7 +1,5 @@
 #pragma once
 
-#include <Bramlet/Export.h>
-
 #include <Shared/Singleton.h>
 
 class QThread;
@@ -11,7 +9,7 @@ namespace Bramlet::Core {
 // The repository thread: it serves the queued events of every node of both repository trees.
 // Started on first use, or, when that comes before the application object (at library load),
 // as the application object is made; stopped and waited for when the library is unloaded.
-class BRAMLET_EXPORT RepositoryHierarchyThreadProvider
+class RepositoryHierarchyThreadProvider
     : public Shared::Singleton<RepositoryHierarchyThreadProvider>
 {
 public:

@@ -1,7 +1,7 @@
 #include "ThreadLocalData.h"
 
-#include <Bramlet/Core/BramletImplementation.h>
-#include <Bramlet/Core/BramletLocalizationInterfaceProvider.h>
+#include <Bramlet/BramletImplementation.h>
+#include <Bramlet/BramletLocalizationInterfaceProvider.h>
 
 #include <Shared/Logging/Log.h>
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <Bramlet/Export.h>
-
 #include <memory>
 
 namespace Bramlet {
@@ -19,7 +17,7 @@ class CoreLocalizationInterface;
 // made when the library is loaded, and a thread gets its record on its first call of
 // AttachCurrentThread() (every export that needs one calls it). The record goes when the thread
 // ends, or when the library is unloaded for the thread that unloads it.
-class BRAMLET_EXPORT ThreadLocalData
+class ThreadLocalData
 {
 public:
     ThreadLocalData(const std::shared_ptr<BramletLocalizationInterfaceProvider> &localization,
@@ -39,13 +37,13 @@ private:
 };
 
 // The calling thread's record, or null.
-BRAMLET_EXPORT ThreadLocalData *GetThreadLocalData();
+ThreadLocalData *GetThreadLocalData();
 // Makes the record the calling thread's; false (after a FATAL message) when the thread's cell
 // cannot be made or stored.
-BRAMLET_EXPORT bool StoreThreadLocalData(ThreadLocalData *record);
+bool StoreThreadLocalData(ThreadLocalData *record);
 // The calling thread's record, made on its first call; null when none can be made.
-BRAMLET_EXPORT ThreadLocalData *AttachCurrentThread();
+ThreadLocalData *AttachCurrentThread();
 // False when the library got no thread slot at load; it then refuses to start.
-BRAMLET_EXPORT bool IsThreadSlotAllocated();
+bool IsThreadSlotAllocated();
 
 } // namespace Bramlet::Core

@@ -15,9 +15,9 @@ class HierarchyNode;
 namespace Bramlet::Notification {
 
 // Base of every task that creates nodes below a node of a repository.
-class BRAMLET_EXPORT CreateTask : public QRunnable,
-                                  public utils::TaskInfoInterface,
-                                  public Shared::Synchronization::Shareable<CreateTask>
+class CreateTask : public QRunnable,
+                   public utils::TaskInfoInterface,
+                   public Shared::Synchronization::Shareable<CreateTask>
 {
 public:
     using NodeWeakPtr = std::weak_ptr<Shared::Hierarchy::HierarchyNode>;

@@ -15,9 +15,9 @@ class HierarchyNode;
 namespace Bramlet::Notification {
 
 // Base of every task that deletes a node of a repository.
-class BRAMLET_EXPORT DeleteTask : public QRunnable,
-                                  public utils::TaskInfoInterface,
-                                  public Shared::Synchronization::Shareable<DeleteTask>
+class DeleteTask : public QRunnable,
+                   public utils::TaskInfoInterface,
+                   public Shared::Synchronization::Shareable<DeleteTask>
 {
 public:
     using NodeWeakPtr = std::weak_ptr<Shared::Hierarchy::HierarchyNode>;

@@ -30,10 +30,14 @@ bool Examiner::removeConnection(const QString &uuid)
     return removed != nullptr;
 }
 
-QList<ExaminerConnection::Ptr> Examiner::getConnections() const
+QVector<ExaminerConnection::Ptr> Examiner::getConnections() const
 {
+    QVector<ExaminerConnection::Ptr> connections;
     QReadLocker locker(&m_lock);
-    return m_connections.values();
+    connections.reserve(m_connections.size());
+    for (const ExaminerConnection::Ptr &connection : m_connections)
+        connections.append(connection);
+    return connections;
 }
 
 } // namespace Bramlet::Notification

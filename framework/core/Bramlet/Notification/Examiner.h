@@ -3,13 +3,13 @@
 #include <Bramlet/Notification/ExaminerConnection.h>
 
 #include <QHash>
-#include <QList>
 #include <QReadWriteLock>
+#include <QVector>
 
 namespace Bramlet::Notification {
 
 // The connections of the handles registered for one path and point.
-class BRAMLET_EXPORT Examiner
+class Examiner
 {
 public:
     using Ptr = std::shared_ptr<Examiner>;
@@ -21,7 +21,7 @@ public:
     // no inner handle.
     bool addConnection(const std::shared_ptr<utils::NotificationHandleProvider> &handle);
     bool removeConnection(const QString &uuid);
-    QList<ExaminerConnection::Ptr> getConnections() const;
+    QVector<ExaminerConnection::Ptr> getConnections() const;
 
 private:
     mutable QReadWriteLock m_lock;

@@ -1,21 +1,36 @@
 #include "ExaminerDispatch.h"
 
+#include <Bramlet/Notification/ThreadPool.h>
+
 namespace Bramlet::Notification {
 
 namespace {
 
-template<typename Point, typename Notify>
-void ExaminerDispatchToConnections(const std::shared_ptr<ExaminerRegistration<Point>> &registration,
-                                   const QString &path, const Point &point, const Notify &notify)
+// The calls of all connections go to the pool as one batch, with one copy of the arguments.
+template<typename Arguments, typename Point, typename... Values>
+void ExaminerDispatchToConnections(
+    const std::shared_ptr<ExaminerRegistration<Point>> &registration, const QString &path,
+    const Point &point,
+    void (ExaminerConnection::*addCall)(ThreadPool::HandlerCalls &,
+                                        const std::shared_ptr<const Arguments> &) const,
+    const Values &...values)
 {
-    if (!registration)
+    ThreadPool *pool = ThreadPool::getNotificationThreadPool();
+    if (!registration || !pool->isTaskProcessingEnabled())
         return;
     const auto examiners =
         registration->getMatchingExaminers(path, point, ExaminerRegistration<Point>::MatchPatterns);
+    if (examiners.isEmpty())
+        return;
+    const auto arguments = std::make_shared<const Arguments>(path, point, values...);
+    ThreadPool::HandlerCalls calls;
     for (const Examiner::Ptr &examiner : examiners) {
-        for (const ExaminerConnection::Ptr &connection : examiner->getConnections())
-            notify(*connection);
+        const auto connections = examiner->getConnections();
+        calls.reserve(calls.size() + size_t(connections.size()));
+        for (const ExaminerConnection::Ptr &connection : connections)
+            ((*connection).*addCall)(calls, arguments);
     }
+    pool->startHandlerCalls(calls);
 }
 
 } // namespace
@@ -23,10 +38,8 @@ void ExaminerDispatchToConnections(const std::shared_ptr<ExaminerRegistration<Po
 void DispatchCreateNotification(const CreateExaminerRegistration::Ptr &registration,
                                 const QString &path, const CreatePoint &point, const bool &result)
 {
-    ExaminerDispatchToConnections(registration, path, point,
-                                  [&](const ExaminerConnection &connection) {
-                                      connection.notifyCreate(path, point, result);
-                                  });
+    ExaminerDispatchToConnections(registration, path, point, &ExaminerConnection::addCreateCall,
+                                  result);
 }
 
 void DispatchUpdateNotification(const UpdateExaminerRegistration::Ptr &registration,
@@ -34,19 +47,15 @@ void DispatchUpdateNotification(const UpdateExaminerRegistration::Ptr &registrat
                                 const UpdateResult &result, const QVariant &oldValue,
                                 const QVariant &newValue)
 {
-    ExaminerDispatchToConnections(
-        registration, path, point, [&](const ExaminerConnection &connection) {
-            connection.notifyUpdate(path, point, result, oldValue, newValue);
-        });
+    ExaminerDispatchToConnections(registration, path, point, &ExaminerConnection::addUpdateCall,
+                                  result, oldValue, newValue);
 }
 
 void DispatchDeleteNotification(const DeleteExaminerRegistration::Ptr &registration,
                                 const QString &path, const DeletePoint &point, const bool &result)
 {
-    ExaminerDispatchToConnections(registration, path, point,
-                                  [&](const ExaminerConnection &connection) {
-                                      connection.notifyDelete(path, point, result);
-                                  });
+    ExaminerDispatchToConnections(registration, path, point, &ExaminerConnection::addDeleteCall,
+                                  result);
 }
 
 } // namespace Bramlet::Notification

@@ -56,7 +56,8 @@ bool ExaminerRegistration<Point>::unregisterEventHandler(const QString &uuid)
 
 template<typename Point>
 void ExaminerRegistration<Point>::collectMatches(const QString &key, const PointMap &points,
-                                                 const Point &point, QList<Examiner::Ptr> &matches,
+                                                 const Point &point,
+                                                 QVector<Examiner::Ptr> &matches,
                                                  StaleEntries &stale) const
 {
     for (auto it = points.cbegin(); it != points.cend(); ++it) {
@@ -84,11 +85,11 @@ void ExaminerRegistration<Point>::removeStale(PathMap &paths, const StaleEntries
 }
 
 template<typename Point>
-QList<Examiner::Ptr> ExaminerRegistration<Point>::getMatchingExaminers(const QString &path,
-                                                                       const Point &point,
-                                                                       const int &lookupMode)
+QVector<Examiner::Ptr> ExaminerRegistration<Point>::getMatchingExaminers(const QString &path,
+                                                                         const Point &point,
+                                                                         const int &lookupMode)
 {
-    QList<Examiner::Ptr> matches;
+    QVector<Examiner::Ptr> matches;
     StaleEntries staleExact;
     StaleEntries stalePatterns;
     {

@@ -10,7 +10,7 @@ namespace Bramlet::Notification {
 
 // The registrations of one kind of change: handles by uuid, and the examiners of each
 // registered path (exact paths and "*"/"?" patterns apart) and point.
-template<typename Point> class BRAMLET_EXPORT ExaminerRegistration
+template<typename Point> class ExaminerRegistration
 {
 public:
     using Ptr = std::shared_ptr<ExaminerRegistration<Point>>;
@@ -33,8 +33,8 @@ public:
     // Live examiners registered for the path and a point that the predicate accepts: exact
     // entries first, then pattern entries, each in ascending key and point order. Entries
     // whose examiner is gone are removed on the way.
-    QList<Examiner::Ptr> getMatchingExaminers(const QString &path, const Point &point,
-                                              const int &lookupMode);
+    QVector<Examiner::Ptr> getMatchingExaminers(const QString &path, const Point &point,
+                                                const int &lookupMode);
 
 private:
     using PointMap = QMap<Point, std::weak_ptr<Examiner>>;
@@ -42,7 +42,7 @@ private:
     using StaleEntries = QVector<QPair<QString, Point>>;
 
     void collectMatches(const QString &key, const PointMap &points, const Point &point,
-                        QList<Examiner::Ptr> &matches, StaleEntries &stale) const;
+                        QVector<Examiner::Ptr> &matches, StaleEntries &stale) const;
     static void removeStale(PathMap &paths, const StaleEntries &stale);
 
     const PointPredicate m_predicate;

@@ -69,6 +69,9 @@ public:
     // time-out (milliseconds, -1 without limit); the whole call is bounded by one time-out.
     bool wait(const int &timeoutMs)
     {
+        // A task run on the writer's own thread is done before its writer waits.
+        if (m_done.loadAcquire() != 0)
+            return true;
         const QDeadlineTimer deadline(timeoutMs);
         std::optional<utils::PoolThreadWait> poolWait;
         if (timeoutMs != 0)
@@ -105,5 +108,38 @@ private:
 using CreateObserver = Observer<QPair<CreatePoint, bool>>;
 using UpdateObserver = Observer<QPair<UpdatePoint, UpdateResult>>;
 using DeleteObserver = Observer<QPair<DeletePoint, bool>>;
+
+// Whether a reported pair ends a writer's wait for waitPoint: that point or a later one, any
+// point when the writer waits for any, and every failed report.
+inline bool HasReachedWaitPoint(const CreatePoint &waitPoint,
+                                const CreateObserver::ResultType &pair)
+{
+    return waitPoint == AnyCreatePoint || pair.first >= waitPoint || !pair.second;
+}
+
+inline bool HasReachedWaitPoint(const UpdatePoint &waitPoint,
+                                const UpdateObserver::ResultType &pair)
+{
+    return waitPoint == AnyUpdatePoint || pair.first >= waitPoint || pair.second != UpdateSucceeded;
+}
+
+inline bool HasReachedWaitPoint(const DeletePoint &waitPoint,
+                                const DeleteObserver::ResultType &pair)
+{
+    return waitPoint == AnyDeletePoint || pair.first >= waitPoint || !pair.second;
+}
+
+// The observer of a change task: done when a report ends the writer's wait for waitPoint;
+// every report goes on to dispatch.
+template<typename TaskObserver, typename Point>
+std::shared_ptr<TaskObserver> MakeTaskObserver(const Point &waitPoint,
+                                               const typename TaskObserver::Callback &dispatch)
+{
+    return std::make_shared<TaskObserver>(
+        [waitPoint](const typename TaskObserver::ResultType &pair) {
+            return HasReachedWaitPoint(waitPoint, pair);
+        },
+        dispatch);
+}
 
 } // namespace Bramlet::Notification

@@ -2,16 +2,18 @@
 
 #include <Bramlet/Notification/CreateTask.h>
 #include <Bramlet/Notification/DeleteTask.h>
-#include <Bramlet/Notification/Interfaces/NotificationHandleInterface.h>
 #include <Bramlet/Notification/UpdateTask.h>
 #include <Bramlet/Notification/utils/PoolThreadWait.h>
 #include <Bramlet/Notification/utils/TaskInfoInterface.h>
 
 #include <Shared/Logging/Log.h>
 
+#include <QDeadlineTimer>
 #include <QThread>
 
 #include <algorithm>
+#include <chrono>
+#include <iterator>
 
 namespace Bramlet::Notification {
 
@@ -27,7 +29,6 @@ public:
         , m_counter(counter)
         , m_pool(pool)
         , m_completion(completion)
-        , m_information(m_runnable ? m_runnable->getTaskInformation() : QString())
     {
         setAutoDelete(true);
     }
@@ -51,47 +52,43 @@ public:
         m_runnable.reset();
     }
 
-    QString getTaskInformation() const override { return m_information; }
+    // Built on demand: building it for every task would cost each write a text of its path
+    // and value.
+    QString getTaskInformation() const override
+    {
+        return m_runnable ? m_runnable->getTaskInformation() : QString();
+    }
 
 private:
     std::unique_ptr<T> m_runnable;
     std::shared_ptr<RunnableCounter> m_counter;
     ThreadPool *const m_pool;
     const std::function<void()> m_completion;
-    const QString m_information;
 };
 
-// One queued handler call; it keeps the inner handle alive until the call has run.
-class ThreadPool::HandlerRunnable : public QRunnable, public utils::TaskInfoInterface
+// Runs queued handler calls of the notification pool, a batch of one handle at a time, until
+// no handle waits: one wake-up serves every call queued meanwhile.
+class ThreadPool::HandlerRunnable : public QRunnable
 {
 public:
-    HandlerRunnable(const std::shared_ptr<Interfaces::NotificationHandleInterface> &handle,
-                    const std::function<void()> &call)
-        : m_handle(handle), m_call(call)
+    explicit HandlerRunnable(ThreadPool *pool) : m_pool(pool) { setAutoDelete(true); }
+
+    ~HandlerRunnable() override
     {
-        setAutoDelete(false);
+        if (!m_ran)
+            m_pool->handlerRunnableDropped();
     }
 
     void run() override
     {
-        try {
-            m_call();
-        } catch (...) {
-            MODULE_LOG().critical() << "HandlerRunnable::run() catched exception";
-        }
-    }
-
-    QString getTaskInformation() const override
-    {
-        const QString none = QStringLiteral("<nullptr>");
-        return QStringLiteral("Handler runnable taks with path=") +
-               (m_handle ? m_handle->getPath() : none) + QStringLiteral(" uuid=") +
-               (m_handle ? m_handle->getUuid() : none);
+        m_ran = true;
+        const utils::PoolThreadScope scope(m_pool);
+        m_pool->runHandlerCalls();
     }
 
 private:
-    const std::shared_ptr<Interfaces::NotificationHandleInterface> m_handle;
-    const std::function<void()> m_call;
+    ThreadPool *const m_pool;
+    bool m_ran = false;
 };
 
 ThreadPool::ThreadPool(const QString &name, const CreateTaskFactory &createFactory,
@@ -123,6 +120,7 @@ ThreadPool::ThreadPool(const ThreadPool &other, const QString &name)
 ThreadPool::~ThreadPool()
 {
     clear();
+    dropHandlerCalls();
     waitForDone();
 }
 
@@ -148,6 +146,7 @@ void ThreadPool::setNotificationProcessingEnabled(const bool &enabled)
     }
     pool->disableTaskProcessing();
     pool->clear();
+    pool->dropHandlerCalls();
     pool->waitForDone();
 }
 
@@ -225,20 +224,87 @@ void ThreadPool::adjustThreadCount()
     }
 }
 
-void ThreadPool::adjustHandlerThreadCount()
+bool ThreadPool::waitForDone(int msecs)
+{
+    const QDeadlineTimer deadline(msecs);
+    // A local task may start pool tasks, and a pool task may run local ones.
+    while (true) {
+        if (!QThreadPool::waitForDone(int(deadline.remainingTime())))
+            return false;
+        {
+            QMutexLocker locker(&m_localMutex);
+            while (m_localTasks > 0) {
+                if (!m_localEnded.wait(&m_localMutex, deadline))
+                    return false;
+            }
+        }
+        if (QThreadPool::waitForDone(0))
+            return true;
+    }
+}
+
+ThreadPool::LocalUpdateTask::LocalUpdateTask(std::unique_ptr<UpdateTask> task, ThreadPool *pool)
+    : m_task(std::move(task)), m_observer(m_task->getObserver()), m_pool(pool)
+{
+    QMutexLocker locker(&m_pool->m_localMutex);
+    ++m_pool->m_localTasks;
+}
+
+ThreadPool::LocalUpdateTask::~LocalUpdateTask()
+{
+    m_task.reset();
+    if (m_observer)
+        m_observer->finish();
+    m_pool->localTaskEnded();
+}
+
+UpdateObserver::Ptr ThreadPool::LocalUpdateTask::getObserver() const
+{
+    return m_observer;
+}
+
+void ThreadPool::LocalUpdateTask::run()
+{
+    if (m_task && m_pool->isTaskProcessingEnabled())
+        m_task->run();
+    m_task.reset();
+}
+
+std::unique_ptr<ThreadPool::LocalUpdateTask>
+ThreadPool::makeLocalUpdateTask(const NodeWeakPtr &node, const QVariant &value,
+                                const UpdatePoint &point)
+{
+    if (!isTaskProcessingEnabled() || !m_updateFactory)
+        return {};
+    std::unique_ptr<UpdateTask> task = m_updateFactory(node, value, point);
+    if (!task)
+        return {};
+    return std::make_unique<LocalUpdateTask>(std::move(task), this);
+}
+
+void ThreadPool::localTaskEnded()
+{
+    QMutexLocker locker(&m_localMutex);
+    if (--m_localTasks == 0)
+        m_localEnded.wakeAll();
+}
+
+void ThreadPool::adjustHandlerThreadCount(const int waitingBefore, const int waitingAfter)
 {
     QMutexLocker locker(&m_sizingMutex);
     const int maximum = maxThreadCount();
-    const int pending = m_pending->count.loadAcquire();
     const int base = getMinimumThreadCount();
     // Grows with a burst of handler calls, but not without bound.
     const int ceiling = 4 * base;
-    if (pending >= maximum - 1) {
+    if (waitingAfter >= maximum - 1) {
         m_shrinkTimer.invalidate();
-        if (maximum < ceiling)
-            setMaxThreadCount(std::min(2 * maximum, ceiling));
-    } else if (maximum > base && pending == 0) {
-        // Back to the base count once nothing has been queued for a second: shrinking at once
+        int grown = maximum;
+        while (waitingAfter >= grown - 1 && grown < ceiling)
+            grown = std::min(2 * grown, ceiling);
+        if (grown != maximum)
+            setMaxThreadCount(grown);
+    } else if (maximum > base && waitingBefore == 0) {
+        // Back to the base count once nothing has been waiting for a second: shrinking at once
         // would end the extra threads between the changes of a stream and create them again.
         if (!m_shrinkTimer.isValid()) {
             m_shrinkTimer.start();
@@ -249,69 +315,141 @@ void ThreadPool::adjustHandlerThreadCount()
     }
 }
 
-void ThreadPool::startHandlerCall(
-    const std::shared_ptr<Interfaces::NotificationHandleInterface> &handle,
-    const std::function<void()> &call)
+void ThreadPool::startHandlerCalls(HandlerCalls &calls)
 {
-    const void *key = handle.get();
-    quint64 drain = 0;
+    if (calls.empty())
+        return;
+    bool startRunnable = false;
     {
-        QMutexLocker locker(&m_handlerCallsMutex);
-        const auto queued = m_handlerCalls.find(key);
-        if (queued != m_handlerCalls.end()) {
-            queued->second.calls.push_back(call);
-            return;
-        }
-        drain = ++m_lastDrain;
-        m_handlerCalls[key].drain = drain;
-    }
-    // The queue entry stays until the drain ends or the pool drops it; the queued calls hold
-    // the handle, so its address is not reused meanwhile.
-    startCounted(new RunnableWrapper<HandlerRunnable>(
-        std::make_unique<HandlerRunnable>(handle,
-                                          [this, key, drain, call] {
-                                              call();
-                                              drainHandlerCalls(key, drain);
-                                          }),
-        m_pending, this, [this, key, drain] { dropHandlerCalls(key, drain); }));
-}
-
-void ThreadPool::drainHandlerCalls(const void *handle, const quint64 drain)
-{
-    while (true) {
-        std::function<void()> next;
-        {
-            QMutexLocker locker(&m_handlerCallsMutex);
-            const auto queued = m_handlerCalls.find(handle);
-            if (queued == m_handlerCalls.end() || queued->second.drain != drain)
-                return;
-            if (queued->second.calls.empty() || !isTaskProcessingEnabled()) {
-                m_handlerCalls.erase(queued);
-                return;
+        QMutexLocker locker(&m_handlerMutex);
+        if (isTaskProcessingEnabled()) {
+            const int waitingBefore = int(m_waitingHandles.size());
+            for (HandlerCall &call : calls) {
+                // Room for a batch at once: the vectors change hands between queues and
+                // runnables, and keep their room.
+                if (call.handle->m_calls.capacity() == 0)
+                    call.handle->m_calls.reserve(16);
+                call.handle->m_calls.push_back(std::move(call.call));
+                if (!call.handle->m_listed) {
+                    call.handle->m_listed = true;
+                    m_waitingHandles.push_back(std::move(call.handle));
+                }
             }
-            next = std::move(queued->second.calls.front());
-            queued->second.calls.pop_front();
-        }
-        try {
-            next();
-        } catch (...) {
-            MODULE_LOG().critical() << "HandlerRunnable::run() catched exception";
+            m_waitingCount.storeRelaxed(int(m_waitingHandles.size()));
+            adjustHandlerThreadCount(waitingBefore, int(m_waitingHandles.size()));
+            // A runnable on its way takes the waiting handles; another one starts only while
+            // every runnable is busy with a batch.
+            startRunnable = !m_waitingHandles.empty() && m_idleHandlerRunnables == 0 &&
+                            m_handlerRunnables < maxThreadCount();
+            if (startRunnable) {
+                ++m_handlerRunnables;
+                ++m_idleHandlerRunnables;
+            }
         }
     }
+    // Handles and refused calls are released outside the lock.
+    calls.clear();
+    if (startRunnable)
+        start(new HandlerRunnable(this), 0);
 }
 
-void ThreadPool::dropHandlerCalls(const void *handle, const quint64 drain)
+void ThreadPool::runHandlerCalls()
 {
-    std::deque<std::function<void()>> dropped;
-    {
-        QMutexLocker locker(&m_handlerCallsMutex);
-        const auto queued = m_handlerCalls.find(handle);
-        if (queued == m_handlerCalls.end() || queued->second.drain != drain)
-            return;
-        dropped.swap(queued->second.calls);
-        m_handlerCalls.erase(queued);
+    std::vector<utils::HandlerCallQueue::QueuedCall> batch;
+    // A handle is released outside the lock: this may be its last reference.
+    std::shared_ptr<utils::HandlerCallQueue> done;
+    QMutexLocker locker(&m_handlerMutex);
+    --m_idleHandlerRunnables;
+    while (isTaskProcessingEnabled() &&
+           (!m_waitingHandles.empty() || lingerForHandlerCalls(locker))) {
+        std::shared_ptr<utils::HandlerCallQueue> handle = std::move(m_waitingHandles.front());
+        m_waitingHandles.pop_front();
+        m_waitingCount.storeRelaxed(int(m_waitingHandles.size()));
+        m_heldHandles.push_back(handle.get());
+        batch.swap(handle->m_calls);
+        // While this batch runs, a call that blocks must not hold up the other handles.
+        const bool helper = !m_waitingHandles.empty() && m_idleHandlerRunnables == 0 &&
+                            m_handlerRunnables < maxThreadCount();
+        if (helper) {
+            ++m_handlerRunnables;
+            ++m_idleHandlerRunnables;
+        }
+        locker.unlock();
+        done.reset();
+        if (helper)
+            start(new HandlerRunnable(this), 0);
+        for (const auto &call : batch) {
+            if (!isTaskProcessingEnabled())
+                break;
+            try {
+                call.call(*handle, call.arguments.get());
+            } catch (...) {
+                MODULE_LOG().critical() << "HandlerRunnable::run() catched exception";
+            }
+        }
+        batch.clear();
+        locker.relock();
+        m_heldHandles.erase(std::find(m_heldHandles.begin(), m_heldHandles.end(), handle.get()));
+        if (handle->m_calls.empty()) {
+            handle->m_listed = false;
+            done = std::move(handle);
+        } else {
+            m_waitingHandles.push_back(std::move(handle));
+            m_waitingCount.storeRelaxed(int(m_waitingHandles.size()));
+        }
     }
-    // The dropped calls release their handles outside the lock.
+    --m_handlerRunnables;
+    locker.unlock();
+}
+
+bool ThreadPool::lingerForHandlerCalls(QMutexLocker &locker)
+{
+    // A stream of changes queues its next calls within microseconds: one runnable that waits
+    // that long saves them a wake-up.
+    constexpr auto lingering = std::chrono::microseconds(50);
+    if (m_lingering)
+        return false;
+    m_lingering = true;
+    ++m_idleHandlerRunnables;
+    locker.unlock();
+    const auto until = std::chrono::steady_clock::now() + lingering;
+    while (m_waitingCount.loadRelaxed() == 0 && isTaskProcessingEnabled() &&
+           std::chrono::steady_clock::now() < until) {
+    }
+    locker.relock();
+    m_lingering = false;
+    --m_idleHandlerRunnables;
+    return !m_waitingHandles.empty();
+}
+
+void ThreadPool::handlerRunnableDropped()
+{
+    QMutexLocker locker(&m_handlerMutex);
+    --m_handlerRunnables;
+    --m_idleHandlerRunnables;
+}
+
+void ThreadPool::dropHandlerCalls()
+{
+    std::vector<utils::HandlerCallQueue::QueuedCall> dropped;
+    std::deque<std::shared_ptr<utils::HandlerCallQueue>> unlisted;
+    {
+        QMutexLocker locker(&m_handlerMutex);
+        const auto drop = [&dropped](utils::HandlerCallQueue &handle) {
+            std::move(handle.m_calls.begin(), handle.m_calls.end(), std::back_inserter(dropped));
+            handle.m_calls.clear();
+        };
+        for (const auto &handle : m_waitingHandles) {
+            drop(*handle);
+            handle->m_listed = false;
+        }
+        unlisted.swap(m_waitingHandles);
+        m_waitingCount.storeRelaxed(0);
+        // A held handle stays listed for the runnable that holds it.
+        for (utils::HandlerCallQueue *handle : m_heldHandles)
+            drop(*handle);
+    }
+    // The dropped calls and handles are released outside the lock.
 }
 
 void ThreadPool::startCounted(QRunnable *runnable)

@@ -1,13 +1,16 @@
 #pragma once
 
 #include <Bramlet/Notification/Observer.h>
+#include <Bramlet/Notification/utils/HandlerCallQueue.h>
 
 #include <QElapsedTimer>
 #include <QMutex>
+#include <QThread>
 #include <QThreadPool>
+#include <QWaitCondition>
 
 #include <deque>
-#include <unordered_map>
+#include <vector>
 
 namespace Shared::Hierarchy {
 class HierarchyNode;
@@ -19,16 +22,14 @@ class CreateTask;
 class UpdateTask;
 class DeleteTask;
 
-namespace Interfaces {
-class NotificationHandleInterface;
-}
-
 // A pool that runs the change tasks of one repository, or the handler calls of both
 // repositories (the notification pool). It counts the runnables queued and not yet started,
 // grows and shrinks with that count, and can refuse new work. Every runnable is deleted by the
 // pool once it has run; clear() deletes the queued ones at once, which wakes the writers that
-// wait for a dropped task.
-class BRAMLET_EXPORT ThreadPool : public QThreadPool
+// wait for a dropped task. Handler calls wait in one queue per handle; a HandlerRunnable runs
+// the queued calls of one handle after the other as a batch, and goes on with the next
+// waiting handle until none is left.
+class ThreadPool : public QThreadPool
 {
     Q_OBJECT
 
@@ -56,6 +57,27 @@ public:
     ThreadPool(const ThreadPool &other, const QString &name);
     ~ThreadPool() override;
 
+    // The task pool of a repository, refusing tasks until the repository enables it; its
+    // tasks are made by the provider's members.
+    template<typename Provider, typename MakeCreate, typename MakeUpdate, typename MakeDelete>
+    static std::unique_ptr<ThreadPool>
+    CreateRepositoryPool(const QString &name, Provider *provider, MakeCreate makeCreate,
+                         MakeUpdate makeUpdate, MakeDelete makeDelete)
+    {
+        return std::make_unique<ThreadPool>(
+            name,
+            [provider, makeCreate](const auto &...args) {
+                return (provider->*makeCreate)(args...);
+            },
+            [provider, makeUpdate](const auto &...args) {
+                return (provider->*makeUpdate)(args...);
+            },
+            [provider, makeDelete](const auto &...args) {
+                return (provider->*makeDelete)(args...);
+            },
+            QThread::idealThreadCount(), 1);
+    }
+
     // The larger of the ideal thread count and 2.
     static int getMinimumThreadCount();
 
@@ -79,31 +101,84 @@ public:
 
     // Sizing before a task is started.
     void adjustThreadCount();
-    // Sizing before a handler call is started.
-    void adjustHandlerThreadCount();
-    // Queues one handler call of the handle. The calls of one handle run one after the other,
-    // in the order they were queued.
-    void startHandlerCall(const std::shared_ptr<Interfaces::NotificationHandleInterface> &handle,
-                          const std::function<void()> &call);
+
+    // Waits for the queued and running tasks, those run on their writers' threads included;
+    // false when the time-out (milliseconds, -1 without limit) passed first.
+    bool waitForDone(int msecs = -1);
+
+    // An update task made to run on its writer's thread, for a writer that waits for the task's
+    // last point anyway: it saves the hand-off to a pool thread and back. From its making to
+    // its end the pool's waitForDone waits for it; its end wakes the observer's waiters as the
+    // end of a pool task does.
+    class BRAMLET_EXPORT LocalUpdateTask
+    {
+    public:
+        LocalUpdateTask(std::unique_ptr<UpdateTask> task, ThreadPool *pool);
+        ~LocalUpdateTask();
+        LocalUpdateTask(const LocalUpdateTask &) = delete;
+        LocalUpdateTask &operator=(const LocalUpdateTask &) = delete;
+
+        UpdateObserver::Ptr getObserver() const;
+        // Runs the task on the calling thread, unless the pool refuses tasks by now (as a
+        // queued task would be dropped); a second call does nothing.
+        void run();
+
+    private:
+        std::unique_ptr<UpdateTask> m_task;
+        const UpdateObserver::Ptr m_observer;
+        ThreadPool *const m_pool;
+    };
+    // Null when the pool refuses tasks or its factory makes none.
+    std::unique_ptr<LocalUpdateTask>
+    makeLocalUpdateTask(const NodeWeakPtr &node, const QVariant &value, const UpdatePoint &point);
+
+    // One handler call to queue, and the queue of the inner handle it calls: the pool keeps the
+    // handle alive while calls of it are queued or running.
+    struct HandlerCall
+    {
+        std::shared_ptr<utils::HandlerCallQueue> handle;
+        utils::HandlerCallQueue::QueuedCall call;
+    };
+    using HandlerCalls = std::vector<HandlerCall>;
+    // Queues the calls in their order (and empties the list); nothing while handler calls are
+    // switched off. The calls of one handle run one after the other, in the order they were
+    // queued.
+    void startHandlerCalls(HandlerCalls &calls);
 
 private:
     template<typename Task, typename TaskObserver>
     std::shared_ptr<TaskObserver> startTask(std::unique_ptr<Task> task);
     void startCounted(QRunnable *runnable);
-    // Runs the calls queued for the handle until none is left, or handler calls are refused.
-    void drainHandlerCalls(const void *handle, quint64 drain);
-    // Forgets the handle's queue, unless a later drain has taken it over.
-    void dropHandlerCalls(const void *handle, quint64 drain);
+    void localTaskEnded();
 
-    // The calls waiting behind the running (or queued) drain of a handle.
-    struct HandlerCalls
-    {
-        quint64 drain = 0;
-        std::deque<std::function<void()>> calls;
-    };
-    QMutex m_handlerCallsMutex;
-    std::unordered_map<const void *, HandlerCalls> m_handlerCalls;
-    quint64 m_lastDrain = 0;
+    // Handler calls (notification pool). Runs queued calls, one handle's batch at a time, until
+    // no handle waits; the body of a HandlerRunnable.
+    void runHandlerCalls();
+    // Waits a moment with the lock released for more calls: true when a handle waits then.
+    bool lingerForHandlerCalls(QMutexLocker &locker);
+    // A HandlerRunnable dropped from the queue before it ran.
+    void handlerRunnableDropped();
+    // Sizing for handler calls, from the handles waiting before and after a batch was queued.
+    void adjustHandlerThreadCount(int waitingBefore, int waitingAfter);
+    // Drops every queued call; the calls being run go on.
+    void dropHandlerCalls();
+
+    QMutex m_handlerMutex;
+    // Handles with queued calls that no runnable holds, in the order they came; their number
+    // is mirrored for runnables that look without the lock.
+    std::deque<std::shared_ptr<utils::HandlerCallQueue>> m_waitingHandles;
+    QAtomicInt m_waitingCount{0};
+    // Handles whose batch a runnable runs.
+    std::vector<utils::HandlerCallQueue *> m_heldHandles;
+    // HandlerRunnables started and not ended, and those of them not busy with a batch: queued,
+    // or lingering for more calls (one at most).
+    int m_handlerRunnables = 0;
+    int m_idleHandlerRunnables = 0;
+    bool m_lingering = false;
+
+    QMutex m_localMutex;
+    QWaitCondition m_localEnded;
+    int m_localTasks = 0;
 
     QMutex m_sizingMutex;
     QElapsedTimer m_shrinkTimer;

@@ -15,9 +15,9 @@ class HierarchyNode;
 namespace Bramlet::Notification {
 
 // Base of every task that updates the value of a node of a repository.
-class BRAMLET_EXPORT UpdateTask : public QRunnable,
-                                  public utils::TaskInfoInterface,
-                                  public Shared::Synchronization::Shareable<UpdateTask>
+class UpdateTask : public QRunnable,
+                   public utils::TaskInfoInterface,
+                   public Shared::Synchronization::Shareable<UpdateTask>
 {
 public:
     using NodeWeakPtr = std::weak_ptr<Shared::Hierarchy::HierarchyNode>;

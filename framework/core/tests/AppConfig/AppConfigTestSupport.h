@@ -24,14 +24,8 @@ namespace AppConfigTests {
 
 using Bramlet::AppConfig::Attributes::Attribute;
 using Bramlet::AppConfig::utils::RepositoryProvider;
-
-// Validation names and internal settings outlive every test: a name of its own per call keeps
-// repeated runs in one process apart.
-inline QString UniqueName(const QString &base)
-{
-    static QAtomicInt counter;
-    return base + QStringLiteral("_") + QString::number(counter.fetchAndAddOrdered(1));
-}
+// Validation names and internal settings outlive every test.
+using Testing::UniqueName;
 
 // Owns an attribute made outside the tree the way the repository owns its nodes.
 template<typename... Args> Attribute::Ptr MakeAttribute(Args &&...args)

@@ -8,6 +8,9 @@
 #include <QThread>
 
 #include <atomic>
+#include <chrono>
+#include <functional>
+#include <future>
 #include <thread>
 
 using AppConfigTests::ChangeRecord;
@@ -91,9 +94,8 @@ protected:
 
 namespace {
 
-// A module's object behind an attribute: it stores what is written in upper case.
-class AttributeTaskTestsUpperCase
-    : public Bramlet::AppConfig::Interfaces::CustomAttributeDataInterface
+// A module's object behind an attribute: it hands out what it stored.
+class AttributeTaskTestsData : public Bramlet::AppConfig::Interfaces::CustomAttributeDataInterface
 {
 public:
     bool read(const QVariant &stored, QVariant &value) const override
@@ -101,11 +103,62 @@ public:
         value = stored;
         return true;
     }
+};
+
+// Stores what is written in upper case.
+class AttributeTaskTestsUpperCase : public AttributeTaskTestsData
+{
+public:
     bool write(QVariant &stored, const QVariant &value) const override
     {
         stored = value.toString().toUpper();
         return true;
     }
+};
+
+// Stores twice what is written and refuses negative values; counts its writes. A write may
+// run a nested action first (a write of its own).
+class AttributeTaskTestsDoubling : public AttributeTaskTestsData
+{
+public:
+    bool write(QVariant &stored, const QVariant &value) const override
+    {
+        if (nested)
+            nested();
+        ++writes;
+        if (value.toInt() < 0)
+            return false;
+        stored = value.toInt() * 2;
+        return true;
+    }
+
+    mutable std::atomic<int> writes{0};
+    std::function<void()> nested;
+};
+
+// Holds a write at a gate until the test opens it, then records its end.
+class AttributeTaskTestsHeld : public AttributeTaskTestsData
+{
+public:
+    bool write(QVariant &stored, const QVariant &value) const override
+    {
+        entered.set_value();
+        const bool opened = gate.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+        stored = value;
+        record(QStringLiteral("write ended"));
+        return opened;
+    }
+    void record(const QString &event) const
+    {
+        QMutexLocker locker(&mutex);
+        events << event;
+    }
+
+    mutable std::promise<void> entered;
+    std::promise<void> open;
+    std::shared_future<void> gate = open.get_future().share();
+    mutable QMutex mutex;
+    mutable QStringList events;
 };
 
 QList<QPair<int, int>> AttributeTaskPoints(const QList<UpdateRecord> &records)
@@ -530,4 +583,151 @@ TEST_F(AttributeTasks, ConcurrentWritersEndConsistentWithOneNotificationPerWrite
         lastNotified = lastNotified || record.newValue.toInt() == last;
     }
     EXPECT_TRUE(lastNotified);
+}
+
+// A write that waits for PostUpdate comes back with its change done, from whichever thread it
+// writes: the result, the value stored through the attribute's function or adjusted by its
+// validation, and the function's call are all there on return. The handlers of the attribute
+// receive the points of the change in order.
+TEST_F(AttributeTasks, WriteWaitingForPostUpdateSeesItsChangeDoneOnReturn)
+{
+    const auto doubling = std::make_shared<AttributeTaskTestsDoubling>();
+    ASSERT_TRUE(manipulation()->createCustomAttribute(QStringLiteral("post.doubled"), 0, doubling,
+                                                      PostCreate, 3));
+    ASSERT_TRUE(manipulation()->createAttribute(QStringLiteral("post.level"), 0, PostCreate, 3));
+    ASSERT_TRUE(attributeAt(QStringLiteral("post.level"))
+                    ->addValidation(AppConfigTests::RangeValidation::Make(
+                        AppConfigTests::UniqueName("post"), 0, 100)));
+
+    struct Case
+    {
+        const char *name;
+        QString path;
+        int written;
+        UpdateResult result;
+        QVariant valueAfter; // invalid: the value stays
+        int functionWrites;
+        QList<QPair<int, int>> points;
+    };
+    const QList<QPair<int, int>> written = {
+        {PreCheck, UpdateSucceeded}, {PreUpdate, UpdateSucceeded}, {PostUpdate, UpdateSucceeded}};
+    const Case cases[] = {
+        {"stored through the function", "post.doubled", 21, UpdateSucceeded, 42, 1, written},
+        {"refused by the function",
+         "post.doubled",
+         -1,
+         UpdateError,
+         QVariant(),
+         1,
+         {{PreCheck, UpdateSucceeded},
+          {PreUpdate, UpdateSucceeded},
+          {UpdateFailed, UpdateError},
+          {PostUpdate, UpdateError}}},
+        {"adjusted by the validation", "post.level", 150, UpdateSucceeded, 100, 0, written},
+        {"refused by the validation",
+         "post.level",
+         -5,
+         UpdateRejected,
+         QVariant(),
+         0,
+         {{PreCheck, UpdateRejected}}},
+    };
+
+    // What a write saw when it came back.
+    struct Outcome
+    {
+        UpdateResult result = UpdateNotProcessed;
+        QVariant value;
+        int functionWrites = -1;
+    };
+    const auto writeAndLook = [&doubling](const Case &entry) {
+        const int before = doubling->writes.load();
+        Outcome outcome;
+        outcome.result = manipulation()->writeAttributeValue(entry.path, entry.written, PostUpdate);
+        outcome.value = valueAt(entry.path);
+        outcome.functionWrites = doubling->writes.load() - before;
+        return outcome;
+    };
+    // The writer's threads: the test's own, a handler on the notification pool, and a write
+    // function running a write of its own.
+    const auto fromHandler = [this, &writeAndLook](const Case &entry) {
+        std::promise<Outcome> done;
+        const auto trigger = notifications()->registerUpdateExaminer(
+            QStringLiteral("post.trigger"),
+            [&](const QString &, const UpdatePoint &, const UpdateResult &, const QVariant &,
+                const QVariant &) { done.set_value(writeAndLook(entry)); },
+            PostUpdate);
+        auto future = done.get_future();
+        EXPECT_EQ(
+            manipulation()->writeAttributeValue(QStringLiteral("post.trigger"), 1, PostUpdate),
+            UpdateSucceeded);
+        EXPECT_EQ(future.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+        return future.get();
+    };
+    const auto fromWriteFunction = [&writeAndLook](const Case &entry) {
+        const auto outer = std::make_shared<AttributeTaskTestsDoubling>();
+        Outcome outcome;
+        outer->nested = [&] { outcome = writeAndLook(entry); };
+        const QString path = AppConfigTests::UniqueName(QStringLiteral("post.outer"));
+        EXPECT_TRUE(manipulation()->createCustomAttribute(path, 0, outer, PostCreate, 3));
+        EXPECT_EQ(manipulation()->writeAttributeValue(path, 1, PostUpdate), UpdateSucceeded);
+        return outcome;
+    };
+    const std::pair<const char *, std::function<Outcome(const Case &)>> writers[] = {
+        {"calling thread", writeAndLook},
+        {"handler", fromHandler},
+        {"write function", fromWriteFunction},
+    };
+    ASSERT_TRUE(manipulation()->createAttribute(QStringLiteral("post.trigger"), 0, PostCreate, 3));
+
+    for (const auto &writer : writers) {
+        for (const Case &entry : cases) {
+            SCOPED_TRACE(QStringLiteral("%1, %2").arg(writer.first, entry.name).toStdString());
+            Recorder<UpdateRecord> updates;
+            const auto handle = recordUpdates(entry.path, updates);
+            const QVariant before = valueAt(entry.path);
+
+            const Outcome outcome = writer.second(entry);
+            EXPECT_EQ(outcome.result, entry.result);
+            EXPECT_EQ(outcome.value, entry.valueAfter.isValid() ? entry.valueAfter : before);
+            EXPECT_EQ(outcome.functionWrites, entry.functionWrites);
+
+            ASSERT_TRUE(updates.waitForSize(entry.points.size()));
+            QList<QPair<int, int>> points;
+            for (const UpdateRecord &record : updates.records())
+                points << qMakePair(int(record.point), int(record.result));
+            EXPECT_EQ(points, entry.points);
+        }
+    }
+}
+
+// A reset waits for a write that runs on its writer's thread, as it waits for pool tasks.
+TEST_F(AttributeTasks, ResetWaitsForAWriteRunningOnItsWritersThread)
+{
+    const auto held = std::make_shared<AttributeTaskTestsHeld>();
+    ASSERT_TRUE(manipulation()->createCustomAttribute(QStringLiteral("hold.value"), 0, held,
+                                                      PostCreate, 3));
+    auto entered = held->entered.get_future();
+    std::atomic<int> result{-1};
+    std::thread writer([&result] {
+        result = manipulation()->writeAttributeValue(QStringLiteral("hold.value"), 5, PostUpdate);
+    });
+    ASSERT_EQ(entered.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+
+    QThread *reset = QThread::create([&held] {
+        AppConfigTests::RepositoryProvider::NodePtr holder;
+        provider()->initialize(holder, true);
+        held->record(QStringLiteral("reset ended"));
+    });
+    reset->start();
+    // Gives a reset that would not wait the time to end first.
+    reset->wait(200);
+    held->open.set_value();
+    EXPECT_TRUE(reset->wait(10000));
+    delete reset;
+    writer.join();
+
+    EXPECT_EQ(result.load(), UpdateSucceeded);
+    QMutexLocker locker(&held->mutex);
+    EXPECT_EQ(held->events, QStringList({"write ended", "reset ended"}));
 }

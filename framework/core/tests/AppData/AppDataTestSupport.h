@@ -1,7 +1,5 @@
 #pragma once
 
-#include <Bramlet/Core/HierarchyHelpers.h>
-#include <Bramlet/Core/HierarchyListPattern.h>
 #include <Bramlet/AppConfig/utils/AppConfigRepositoryEventThreadUser.h>
 #include <Bramlet/AppConfig/utils/RepositoryProvider.h>
 #include <Bramlet/AppData/Data/Elements/Element.h>
@@ -13,6 +11,8 @@
 #include <Bramlet/AppData/Storages/Storage.h>
 #include <Bramlet/AppData/Storages/StorageImplementation.h>
 #include <Bramlet/AppData/utils/RepositoryProvider.h>
+#include <Bramlet/Core/HierarchyHelpers.h>
+#include <Bramlet/Core/HierarchyListPattern.h>
 
 #include <Shared/Hierarchy/HierarchyStringPathLink.h>
 #include <Shared/SettingsWrapper/SettingsWrapper.h>
@@ -83,11 +83,12 @@ public:
                                   const ElementUpdateData &data) override
     {
         Shared::Synchronization::ScopedLock lock(this);
-        if (failWrites || !data.contains(ElementUpdateData::RawDataKey))
-            return false;
         StoredElement element;
         data.getActive(element.active);
         data.getTimestamp(element.timestamp);
+        if (failWrites || !data.contains(ElementUpdateData::RawDataKey) ||
+            (refusedTimestamp != 0 && element.timestamp == refusedTimestamp))
+            return false;
         data.getRawData(element.raw);
         m_elements[entryUuid].insert(elementUuid, element);
         return true;
@@ -170,6 +171,8 @@ public:
     }
 
     std::atomic<bool> failWrites{false};
+    // A new element with this time stamp is refused (0: none).
+    std::atomic<quint64> refusedTimestamp{0};
     std::atomic<int> entryWrites{0};
 
 protected:
@@ -356,6 +359,24 @@ protected:
         if (!observer || !observer->wait(-1))
             return {Notification::PreCreate, false};
         return observer->getLastValue();
+    }
+
+    // Appends the values, time stamps 1, 2, ..., through one elements create task; its result.
+    static bool appendValues(const Entry::Ptr &entry, const int &count)
+    {
+        Data::Elements::ElementsCreateData list;
+        list.reserve(count);
+        for (int i = 1; i <= count; ++i) {
+            ElementCreateData data;
+            data.setActive(true);
+            data.setTimestamp(quint64(i));
+            data.setData(parsed, double(i));
+            list.append(data);
+        }
+        const auto observer = repository()->getThreadPool()->startCreateTask(
+            entry, entry->getNodePath()->getFullPath(), QVariant::fromValue(list),
+            Notification::PostCreate);
+        return observer && observer->wait(-1) && observer->getLastValue().second;
     }
 
     // Appends and returns the new element's uuid (empty on failure).

@@ -10,6 +10,7 @@
 #include <QMutex>
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
 #include <vector>
 
@@ -281,6 +282,31 @@ TEST_F(ElementLifecycle, FailedStorageWriteFailsTheCreateAndLeavesNothing)
     EXPECT_EQ(classificationName->getQueryInterface()->getNumberOfDataElements(AllElements), 0u);
     EXPECT_TRUE(backend->elements(entry->getUuid()).isEmpty());
     EXPECT_TRUE(info->uuid.isEmpty());
+    EXPECT_TRUE(capture.contains("failed to store element="));
+}
+
+TEST_F(ElementLifecycle, StorageRefusingOneElementOfAListFailsOnlyThatElement)
+{
+    const auto backend = MemoryStorageBackend::Make(QStringLiteral("store"));
+    backend->refusedTimestamp = 3;
+    const Entry::Ptr entry = makeEntry(Float, 0, makeStorage(backend));
+    const Entry::Ptr classificationName = linkClassificationName(entry);
+
+    Testing::LogCapture capture;
+    EXPECT_TRUE(appendValues(entry, 5));
+    QList<quint64> stored;
+    for (const StoredElement &element : backend->elements(entry->getUuid()))
+        stored << element.timestamp;
+    std::sort(stored.begin(), stored.end());
+    EXPECT_EQ(stored, QList<quint64>({1, 2, 4, 5}));
+    QList<quint64> inEntry;
+    for (const auto &node : entry->getChildren(false)) {
+        const auto element = std::dynamic_pointer_cast<Element>(node);
+        ASSERT_TRUE(element);
+        inEntry << element->getElementData().getSerializeInformation().timestamp;
+    }
+    EXPECT_EQ(inEntry, QList<quint64>({1, 2, 4, 5}));
+    EXPECT_EQ(classificationName->getNumberOfChildren(), 4u);
     EXPECT_TRUE(capture.contains("failed to store element="));
 }
 

@@ -12,6 +12,7 @@
 
 #include <Testing/LogCapture.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -341,6 +342,39 @@ TEST_F(EntryCreateAndDelete, DeletionRemovesElementsLinksAndMirroredStatus)
         repository()->getNotificationProvider()->getDeleteRegistration(),
         std::weak_ptr<Shared::Hierarchy::HierarchyNode>(), "gone", Notification::PostDelete);
     EXPECT_EQ(gone.runDelete(), qMakePair(Notification::PreDelete, false));
+}
+
+TEST_F(EntryCreateAndDelete, DeletingAnEntryOfManyElementsLeavesNoNodeBehind)
+{
+    const int count = 100000;
+    const auto info = describeEntry("many", "values", Float);
+    ASSERT_TRUE(createEntry(info));
+    Entry::Ptr entry = findEntry(info->uuid);
+    ASSERT_TRUE(entry);
+    ASSERT_TRUE(appendValues(entry, count));
+    ASSERT_EQ(entry->getNumberOfChildren(), quint64(count));
+    auto classificationName = Bramlet::AppData::utils::FindEntryByLinkPath(
+        Bramlet::AppData::utils::ClassificationNamePath("many", "values"));
+    ASSERT_TRUE(classificationName);
+    // The elements and their references below the classification-name entry.
+    std::vector<std::weak_ptr<Shared::Hierarchy::HierarchyNode>> nodes;
+    for (const auto &list : {entry->getChildren(false), classificationName->getChildren(false)}) {
+        for (const auto &node : list)
+            nodes.push_back(node);
+    }
+    ASSERT_EQ(nodes.size(), size_t(2 * count));
+
+    ASSERT_TRUE(deleteNode(entry));
+    EXPECT_EQ(entry->getNumberOfChildren(), 0u);
+    EXPECT_EQ(classificationName->getNumberOfChildren(), 0u);
+    EXPECT_FALSE(findEntry(info->uuid));
+    entry.reset();
+    classificationName.reset();
+    const auto remaining = [&nodes] {
+        return std::count_if(nodes.cbegin(), nodes.cend(),
+                             [](const auto &node) { return !node.expired(); });
+    };
+    EXPECT_TRUE(Testing::WaitUntil([&] { return remaining() == 0; })) << remaining();
 }
 
 TEST_F(EntryCreateAndDelete, DeletedClassificationNameEntryTakesItsLinkAlong)

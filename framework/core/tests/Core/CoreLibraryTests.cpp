@@ -1,10 +1,10 @@
 #include "CoreTestSupport.h"
 
-#include <Bramlet/Core/HierarchyHelpers.h>
 #include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
 #include <Bramlet/AppData/Interfaces/RepositoryInterface.h>
-#include <Bramlet/Core/BramletImplementation.h>
-#include <Bramlet/Core/BramletLocalizationInterfaceProvider.h>
+#include <Bramlet/BramletImplementation.h>
+#include <Bramlet/BramletLocalizationInterfaceProvider.h>
+#include <Bramlet/Core/HierarchyHelpers.h>
 #include <Bramlet/Core/InterfaceHash.h>
 
 #include <Shared/SettingsWrapper/SettingsWrapper.h>
@@ -37,6 +37,8 @@ public:
 } // namespace
 
 // The framework core as a host reaches it: the built library file, exports resolved by name.
+// The loaded library keeps state of its own, apart from the core compiled into the test
+// program, so these tests look into it only through the exports and the core's interfaces.
 class CoreLibrary : public ::testing::Test
 {
 protected:
@@ -126,12 +128,13 @@ TEST_F(CoreLibrary, StartAndStopFollowTheStateMachine)
     ASSERT_EQ(initialize(), 0);
     ASSERT_NE(getCoreInterface(), nullptr);
     EXPECT_EQ(readInternal(QStringLiteral("repository.path_separator")), QStringLiteral("."));
-    EXPECT_TRUE(CoreTests::InternalList(QStringLiteral("modules"), QStringLiteral("names"))
-                    ->getListElements()
-                    .contains(QStringLiteral("Bramlet")));
+    EXPECT_EQ(readInternal(QStringLiteral("modules.names.Bramlet")),
+              QStringLiteral("internal.modules.information.Bramlet"));
     EXPECT_EQ(uninitialize(), 1);
 }
 
+// The failure is set up inside the core, out of a host's reach: this test drives the core that
+// is compiled into the test program, through the same exports.
 TEST_F(CoreLibrary, FailedStartLeavesNothingStartedAndCanBeRepeated)
 {
     // A foreign node where a list belongs makes attaching the internal lists fail.
@@ -144,15 +147,16 @@ TEST_F(CoreLibrary, FailedStartLeavesNothingStartedAndCanBeRepeated)
 
     {
         const Testing::LogCapture capture;
-        EXPECT_EQ(initialize(), -1);
+        EXPECT_EQ(::initializeLibrary(), -1);
     }
-    EXPECT_EQ(getCoreInterface(), nullptr);
-    EXPECT_EQ(uninitialize(), 0);
+    EXPECT_EQ(::getCoreInterface(), nullptr);
+    EXPECT_EQ(::uninitializeLibrary(), 0);
     EXPECT_FALSE(internal->findChildByRelativePath(QStringLiteral("backends.names")));
 
-    EXPECT_EQ(initialize(), 0);
-    EXPECT_NE(getCoreInterface(), nullptr);
-    EXPECT_EQ(uninitialize(), 1);
+    EXPECT_EQ(::initializeLibrary(), 0);
+    EXPECT_NE(::getCoreInterface(), nullptr);
+    EXPECT_EQ(::uninitializeLibrary(), 1);
+    CoreTests::ResumeHandlers();
 }
 
 TEST_F(CoreLibrary, ThreadsStartedAfterLoadingReachTheCore)
@@ -224,10 +228,7 @@ TEST_F(CoreLibrary, InternalSettingsArePublishedWhileStarted)
     for (const auto &setting : settings)
         EXPECT_EQ(readInternal(QString::fromLatin1(setting.path)), setting.value) << setting.path;
 
-    const auto modules =
-        CoreTests::InternalList(QStringLiteral("modules"), QStringLiteral("names"));
-    ASSERT_TRUE(modules);
-    EXPECT_EQ(modules->getListElementValue(QStringLiteral("Bramlet")).toString(),
+    EXPECT_EQ(readInternal(QStringLiteral("modules.names.Bramlet")),
               QStringLiteral("internal.modules.information.Bramlet"));
     EXPECT_FALSE(
         readInternal(QStringLiteral("modules.information.Bramlet.ProductVersion")).isEmpty());

@@ -1,4 +1,4 @@
-#include <Bramlet/Core/BramletLocalizationInterfaceProvider.h>
+#include <Bramlet/BramletLocalizationInterfaceProvider.h>
 
 #include <gtest/gtest.h>
 

@@ -13,6 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
+#include <thread>
+#include <vector>
 
 namespace BramletThreadPoolTests {
 
@@ -21,9 +24,9 @@ using namespace NotificationTesting;
 
 namespace {
 
-// Rides inside a handler call's arguments, where each queued or running call holds its own
-// copy (small movable types are copied, not shared, by QVariant): the number of live copies
-// tells how many calls are left.
+// Rides inside a change's arguments, of which the pool keeps one copy while a call of the
+// change is queued or running (small movable types are copied, not shared, by QVariant): with
+// one handle per change, the number of live copies tells how many calls are left.
 class ThreadPoolTestsCallToken
 {
 public:
@@ -266,7 +269,7 @@ TEST(NotificationThreadPool, DisablingNotificationsDrainsThePool)
     const int calls = 50;
     for (int i = 0; i < calls; ++i) {
         handles.append(provider.registerUpdateExaminer(
-            "drain",
+            QStringLiteral("drain.%1").arg(i),
             [&](const QString &, const UpdatePoint &, const UpdateResult &, const QVariant &,
                 const QVariant &) {
                 ++ran;
@@ -275,11 +278,17 @@ TEST(NotificationThreadPool, DisablingNotificationsDrainsThePool)
             },
             PostUpdate));
     }
+    const auto dispatchToAll = [&](const QVariant &value) {
+        for (int i = 0; i < calls; ++i) {
+            DispatchUpdateNotification(provider.getUpdateRegistration(),
+                                       QStringLiteral("drain.%1").arg(i), PostUpdate,
+                                       UpdateSucceeded, QVariant(), value);
+        }
+    };
     std::atomic<int> liveTokens{0};
     const QVariant token = QVariant::fromValue(ThreadPoolTestsCallToken(&liveTokens));
     ASSERT_EQ(liveTokens, 1);
-    DispatchUpdateNotification(provider.getUpdateRegistration(), "drain", PostUpdate,
-                               UpdateSucceeded, QVariant(), token);
+    dispatchToAll(token);
     ASSERT_EQ(liveTokens, 1 + calls);
     const int running = std::min(pool->maxThreadCount(), calls);
     ASSERT_TRUE(gate.waitForWaiting(running));
@@ -299,16 +308,103 @@ TEST(NotificationThreadPool, DisablingNotificationsDrainsThePool)
     EXPECT_EQ(finishedWhenDrained, running);
     EXPECT_EQ(ran, running);
 
-    DispatchUpdateNotification(provider.getUpdateRegistration(), "drain", PostUpdate,
-                               UpdateSucceeded, QVariant(), QVariant());
+    dispatchToAll(QVariant());
     ASSERT_TRUE(WaitForHandlers());
     EXPECT_EQ(ran, running);
 
     ThreadPool::setNotificationProcessingEnabled(true);
-    DispatchUpdateNotification(provider.getUpdateRegistration(), "drain", PostUpdate,
-                               UpdateSucceeded, QVariant(), QVariant());
+    dispatchToAll(QVariant());
     ASSERT_TRUE(WaitForHandlers());
     EXPECT_EQ(ran, running + calls);
+}
+
+// Many writers dispatch to many handles at once, some of whose calls take a while: every handle
+// receives every change of each writer exactly once and in the writer's order, and its calls
+// never overlap.
+TEST(NotificationThreadPool, CallsOfOneHandleStayInOrderUnderLoad)
+{
+    constexpr int paths = 6;
+    constexpr int handlesPerPath = 4;
+    constexpr int patternHandles = 2;
+    constexpr int writers = 8;
+    constexpr int changesEach = 600;
+
+    // What one handle received: per writer, the sequence numbers in the order they came.
+    struct Received
+    {
+        QMutex mutex;
+        QVector<QVector<int>> byWriter = QVector<QVector<int>>(writers);
+        std::atomic<int> running{0};
+        std::atomic<int> overlaps{0};
+    };
+    std::vector<std::unique_ptr<Received>> received;
+    std::atomic<int> total{0};
+    utils::NotificationProvider provider;
+    QVector<Interfaces::NotificationHandleInterface::Ptr> handles;
+    const auto handler = [&total](Received *into) {
+        return [into, &total](const QString &, const UpdatePoint &, const UpdateResult &,
+                              const QVariant &, const QVariant &value) {
+            if (into->running.fetch_add(1) != 0)
+                ++into->overlaps;
+            const int writer = value.toInt() / changesEach;
+            const int sequence = value.toInt() % changesEach;
+            // A slow call now and then keeps batches held while more calls queue behind them.
+            if (sequence % 11 == 0)
+                QThread::usleep(100);
+            {
+                QMutexLocker locker(&into->mutex);
+                into->byWriter[writer].append(sequence);
+            }
+            into->running.fetch_sub(1);
+            ++total;
+        };
+    };
+    for (int path = 0; path < paths; ++path) {
+        for (int i = 0; i < handlesPerPath; ++i) {
+            received.push_back(std::make_unique<Received>());
+            handles.append(provider.registerUpdateExaminer(QStringLiteral("load.%1").arg(path),
+                                                           handler(received.back().get()),
+                                                           AnyUpdatePoint));
+        }
+    }
+    for (int i = 0; i < patternHandles; ++i) {
+        received.push_back(std::make_unique<Received>());
+        handles.append(provider.registerUpdateExaminer(QStringLiteral("load.*"),
+                                                       handler(received.back().get()), PostUpdate));
+    }
+
+    std::vector<std::thread> threads;
+    for (int writer = 0; writer < writers; ++writer) {
+        threads.emplace_back([writer, &provider] {
+            for (int i = 0; i < changesEach; ++i) {
+                DispatchUpdateNotification(provider.getUpdateRegistration(),
+                                           QStringLiteral("load.%1").arg((writer + i) % paths),
+                                           PostUpdate, UpdateSucceeded, QVariant(),
+                                           QVariant(writer * changesEach + i));
+            }
+        });
+    }
+    for (auto &thread : threads)
+        thread.join();
+    const int expected = writers * changesEach * (handlesPerPath + patternHandles);
+    ASSERT_TRUE(Testing::WaitUntil([&] { return total.load() >= expected; }, 60000));
+    ASSERT_TRUE(WaitForHandlers());
+    EXPECT_EQ(total.load(), expected);
+
+    for (size_t handle = 0; handle < received.size(); ++handle) {
+        SCOPED_TRACE(handle);
+        const bool pattern = handle >= size_t(paths * handlesPerPath);
+        const int path = int(handle) / handlesPerPath;
+        EXPECT_EQ(received[handle]->overlaps.load(), 0);
+        for (int writer = 0; writer < writers; ++writer) {
+            QVector<int> sent;
+            for (int i = 0; i < changesEach; ++i) {
+                if (pattern || (writer + i) % paths == path)
+                    sent.append(i);
+            }
+            EXPECT_EQ(received[handle]->byWriter[writer], sent) << "writer " << writer;
+        }
+    }
 }
 
 // End to end: a writer starts a change on a repository pool and waits for its point; the

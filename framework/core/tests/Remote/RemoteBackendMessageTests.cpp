@@ -1,10 +1,13 @@
-#include <Bramlet/Remote/AppConfig/Backends/utils/RemoteBackendMessage.h>
+#include "Remote/RemoteTestSupport.h"
+
+#include <Bramlet/AppConfig/Backends/utils/RemoteBackendMessage.h>
 
 #include <QDataStream>
 #include <QEasingCurve>
 #include <QIODevice>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTimeZone>
 #include <QVariantList>
 
 #include <gtest/gtest.h>
@@ -32,6 +35,16 @@ QString RemoteBackendMessageTestHexOfCount(QMetaType::Type type, quint32 count)
     QByteArray bytes;
     QDataStream stream(&bytes, QIODevice::WriteOnly);
     stream << quint32(type) << qint8(0) << count;
+    return QString::fromLatin1(qCompress(bytes).toHex());
+}
+
+// A list of variants holding the one streamed variant.
+QString RemoteBackendMessageTestHexOfList(const QByteArray &item)
+{
+    QByteArray bytes;
+    QDataStream stream(&bytes, QIODevice::WriteOnly);
+    stream << quint32(QMetaType::QVariantList) << qint8(0) << quint32(1);
+    bytes.append(item);
     return QString::fromLatin1(qCompress(bytes).toHex());
 }
 
@@ -116,13 +129,20 @@ TEST(RemoteBackendMessage, ParsesAndRefusesInput)
         {"empty path", R"({"command":"read","path":""})", false, 2},
         {"path not text", R"({"command":"read","path":3})", false, 2},
         {"unknown command", R"({"command":"grow","path":"a","extra":1})", true, 0},
-        {"data that does not decode", R"({"command":"write","path":"a","data":"zz"})", false, 0},
     };
     for (const Case &c : cases) {
         const RemoteBackendMessage message = RemoteBackendMessage::fromText(c.text);
         EXPECT_EQ(message.isValid(), c.valid) << c.name;
         EXPECT_EQ(message.commandNumber(), c.command) << c.name;
+        EXPECT_FALSE(message.dataRefused) << c.name;
     }
+    // A value that does not decode is refused alone: the message stays, so it can be answered.
+    const RemoteBackendMessage refused =
+        RemoteBackendMessage::fromText(R"({"command":"write","path":"a","data":"zz"})");
+    EXPECT_TRUE(refused.isValid());
+    EXPECT_EQ(refused.commandNumber(), RemoteBackendWrite);
+    EXPECT_FALSE(refused.data.isValid());
+    EXPECT_TRUE(refused.dataRefused);
     EXPECT_TRUE(CreateRemoteBackendMessage(0, "a", 1).isEmpty());
     EXPECT_TRUE(CreateRemoteBackendMessage(8, "a", 1).isEmpty());
 }
@@ -144,9 +164,23 @@ TEST(RemoteBackendMessage, HostileValuesDecodeToNothing)
     const QList<Case> cases = {
         {"not hex", "zz"},
         {"truncated", big.left(40)},
-        {"a list of variants", RemoteBackendMessageTestHexOfStream(QVariantList{1, "a"})},
-        {"a map of variants", RemoteBackendMessageTestHexOfStream(QVariantMap{{"a", 1}})},
-        {"a list of texts", RemoteBackendMessageTestHexOfStream(QStringList{"a", "b"})},
+        {"a list holding a list",
+         RemoteBackendMessageTestHexOfStream(QVariantList{QVariant(QVariantList{1})})},
+        {"a map holding a map",
+         RemoteBackendMessageTestHexOfStream(QVariantMap{{"a", QVariantMap{{"b", 1}}}})},
+        {"a hash of variants", RemoteBackendMessageTestHexOfStream(QVariantHash{{"a", 1}})},
+        {"a font whose family list claims 2^31 items",
+         RemoteTests::RemoteDataOf(RemoteTests::CorruptFontStream())},
+        {"a date-time in a zone that does not exist",
+         RemoteTests::RemoteDataOf(RemoteTests::UnknownZoneDateTimeStream())},
+        {"a date-time whose zone leaves the zone database",
+         RemoteTests::RemoteDataOf(RemoteTests::UnknownZoneDateTimeStream("../../../etc/passwd"))},
+        {"a list of date-times in a zone that does not exist",
+         RemoteBackendMessageTestHexOfList(RemoteTests::UnknownZoneDateTimeStream())},
+        {"variants claiming 2^31 items",
+         RemoteBackendMessageTestHexOfCount(QMetaType::QVariantList, 0x7ffffff0u)},
+        {"a map claiming 2^31 items",
+         RemoteBackendMessageTestHexOfCount(QMetaType::QVariantMap, 0x7ffffff0u)},
         {"texts claiming 2^31 items",
          RemoteBackendMessageTestHexOfCount(QMetaType::QStringList, 0x7ffffff0u)},
         {"byte arrays claiming 2^31 items",
@@ -169,6 +203,38 @@ TEST(RemoteBackendMessage, HostileValuesDecodeToNothing)
         DecodeRemoteValue(RemoteBackendMessageTestHexOfUnderstated(QByteArray(4096, 'x'), 512))
             .isValid());
     RemoteLimits::setMaxDecodedValueSize(limit);
+}
+
+TEST(RemoteBackendMessage, ListsOfPlainValuesRoundTripWithinTheItemLimit)
+{
+    const QDateTime utc(QDate(2024, 5, 6), QTime(7, 8, 9), Qt::UTC);
+    const QList<QVariant> values = {
+        QVariant(QStringList{"a", "", "c"}),
+        QVariant(QStringList()),
+        QVariant(QVariantList{1, QString("two"), 3.5, QByteArray("4"), true, utc}),
+        QVariant(QVariantMap{{"voltage", 230}, {"mode", QString("dac")}, {"at", utc}}),
+        QVariant(QDateTime(QDate(2024, 5, 6), QTime(7, 8), QTimeZone("Europe/Berlin"))),
+    };
+    for (const QVariant &value : values) {
+        EXPECT_TRUE(IsPlainRemoteValue(value)) << value.typeName();
+        const QVariant decoded = DecodeRemoteValue(EncodeRemoteValue(value));
+        EXPECT_EQ(decoded.userType(), value.userType()) << value.typeName();
+        EXPECT_EQ(decoded, value) << value.typeName();
+    }
+
+    const quint64 limit = RemoteLimits::maxListItems();
+    RemoteLimits::setMaxListItems(2);
+    const QVariant three(QStringList{"a", "b", "c"});
+    EXPECT_FALSE(IsPlainRemoteValue(three));
+    EXPECT_FALSE(DecodeRemoteValue(EncodeRemoteValue(three)).isValid());
+    EXPECT_TRUE(DecodeRemoteValue(EncodeRemoteValue(QVariantList{1, 2})).isValid());
+    RemoteLimits::setMaxListItems(limit);
+
+    for (const QVariant &value :
+         {QVariant(QVariantList{QVariant(QVariantList{1})}), QVariant(QVariantHash{{"a", 1}}),
+          QVariant(QEasingCurve(QEasingCurve::InQuad)),
+          QVariant(QDateTime(QDate(2024, 5, 6), QTime(7, 8), QTimeZone("Nowhere/Unknown")))})
+        EXPECT_FALSE(IsPlainRemoteValue(value)) << value.typeName();
 }
 
 TEST(RemoteBackendMessage, RelativePathsAndClientIds)

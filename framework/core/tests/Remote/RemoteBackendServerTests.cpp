@@ -1,9 +1,16 @@
 #include "Remote/RemoteTestSupport.h"
 
-#include <Bramlet/Remote/AppConfig/Backends/utils/RemoteBackendMessage.h>
-#include <Bramlet/Remote/AppConfig/Backends/utils/RemoteBackendServer.h>
+#include <Bramlet/AppConfig/Backends/utils/RemoteBackendMessage.h>
+#include <Bramlet/AppConfig/Backends/utils/RemoteBackendServer.h>
 
 #include "Testing/LogCapture.h"
+
+#include <QUuid>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -63,6 +70,18 @@ protected:
     static QString status(const QString &id)
     {
         return valueAt("appconfig.backends.remote_server." + id).toString();
+    }
+    // The client ids that have a status attribute.
+    static QStringList statusIds()
+    {
+        QStringList ids;
+        for (const auto &attribute : query()->queryAttributes("appconfig.backends.remote_server.*"))
+            ids << attribute->getPath().section('.', 3);
+        return ids;
+    }
+    static QList<RemoteBackendMessage> answers(const RawPeer &peer, const QString &command)
+    {
+        return peer.messages<RemoteBackendMessage>(command);
     }
 
     RemoteBackendServer::Ptr m_server;
@@ -175,7 +194,15 @@ TEST_F(RemoteBackendServerTest, RefusesHostilePeersWithoutHarm)
     ASSERT_TRUE(oversized.open(LoopbackUrl(port, "token=s3cret")));
     oversized.socket()->sendTextMessage(QString(4096, 'x'));
     EXPECT_TRUE(oversized.waitForClose());
+    EXPECT_EQ(oversized.socket()->closeCode(), QWebSocketProtocol::CloseCodeTooMuchData);
     RemoteLimits::setMaxMessageSize(limit);
+
+    // A connection that never finishes its handshake holds up nobody.
+    QTcpSocket halfOpen;
+    halfOpen.connectToHost(QHostAddress::LocalHost, quint16(port));
+    ASSERT_TRUE(halfOpen.waitForConnected(5000));
+    halfOpen.write("GET /?token=s3cret HTTP/1.1\r\nHost: 127.0.0.1\r\n");
+    halfOpen.flush();
 
     // Malformed frames are dropped and the connection serves on.
     RawPeer good;
@@ -187,16 +214,163 @@ TEST_F(RemoteBackendServerTest, RefusesHostilePeersWithoutHarm)
     good.socket()->sendTextMessage("{not json");
     good.socket()->sendTextMessage(R"({"command":"write","path":"mode","data":"zz"})");
     good.socket()->sendTextMessage(R"({"command":"grow","path":"mode"})");
+    for (int frame = 0; frame < 10000; ++frame)
+        good.socket()->sendTextMessage(frame % 2 ? QString("{\"command\":") : QString("[]"));
     good.socket()->sendTextMessage(CreateRemoteBackendMessage(RemoteBackendRead, "mode", {}));
-    ASSERT_TRUE(Testing::WaitUntil([&good] {
-        return RemoteBackendMessage::fromText(good.received.last()).command == "read";
-    }));
+    ASSERT_TRUE(Testing::WaitUntil(
+        [&good] {
+        return RemoteBackendMessage::fromText(good.received.last()).command == "read"; },
+        20000));
     EXPECT_EQ(parse(good.received.last()).data, QVariant(QString("idle")));
     EXPECT_EQ(good.socket()->state(), QAbstractSocket::ConnectedState);
 
     EXPECT_EQ(valueAt("devices.dev1.mode").toString(), "idle");
     EXPECT_FALSE(query()->getAttribute("appconfig.backends.remote_server.x"));
     EXPECT_TRUE(capture.contains("refused"));
+}
+
+TEST_F(RemoteBackendServerTest, ValuesAPeerMayNotSendAreRefusedAloneAndAnswered)
+{
+    Testing::LogCapture capture;
+    const int port = startServer();
+    RawPeer peer;
+    ASSERT_TRUE(peer.open(LoopbackUrl(port)));
+    const auto write = [](const QString &data) {
+        return QString(R"({"command":"write","path":"mode","data":"%1"})").arg(data);
+    };
+    // Before any "init": decoded, refused and logged, not answered (there is no root yet).
+    peer.socket()->sendTextMessage(
+        write(RemoteTests::RemoteDataOf(RemoteTests::CorruptFontStream())));
+    ASSERT_TRUE(Testing::WaitUntil([&capture] { return capture.contains("refused a value"); }));
+    ASSERT_TRUE(peer.socket()->state() == QAbstractSocket::ConnectedState);
+    peer.socket()->sendTextMessage(
+        CreateRemoteBackendMessage(RemoteBackendInit, "devices.dev1", QVariant("c1")));
+    ASSERT_TRUE(peer.waitForMessages(1));
+
+    // Each write is answered with the value the server holds afterwards.
+    const QVariantMap map{{"a", 1}, {"b", QString("two")}};
+    struct Case
+    {
+        const char *name;
+        QString data;
+        QVariant held;
+    };
+    const QList<Case> cases = {
+        {"a font with a corrupt body", RemoteTests::RemoteDataOf(RemoteTests::CorruptFontStream()),
+         QString("idle")},
+        {"a date-time in an unknown zone",
+         RemoteTests::RemoteDataOf(RemoteTests::UnknownZoneDateTimeStream()), QString("idle")},
+        {"a list of texts", EncodeRemoteValue(QStringList{"a", "b"}), QStringList{"a", "b"}},
+        {"a map of plain values", EncodeRemoteValue(map), map},
+        {"a list of lists", EncodeRemoteValue(QVariantList{QVariant(QVariantList{1})}), map},
+    };
+    for (const Case &c : cases) {
+        const int before = answers(peer, "write").size();
+        peer.socket()->sendTextMessage(write(c.data));
+        ASSERT_TRUE(Testing::WaitUntil([&] { return answers(peer, "write").size() > before; }))
+            << c.name;
+        const RemoteBackendMessage answer = answers(peer, "write").last();
+        EXPECT_EQ(answer.path, "mode") << c.name;
+        EXPECT_EQ(answer.data, c.held) << c.name;
+        EXPECT_EQ(valueAt("devices.dev1.mode"), c.held) << c.name;
+    }
+    EXPECT_EQ(peer.socket()->state(), QAbstractSocket::ConnectedState);
+    EXPECT_TRUE(capture.contains("refused a value that does not decode command=write path=mode"));
+}
+
+TEST_F(RemoteBackendServerTest, AClientWithoutIdGetsOneTheServerMakes)
+{
+    const int port = startServer();
+    RawPeer withoutData;
+    ASSERT_TRUE(withoutData.open(LoopbackUrl(port)));
+    withoutData.socket()->sendTextMessage(R"({"command":"init","path":"devices.dev1"})");
+    ASSERT_TRUE(withoutData.waitForMessages(1));
+    RawPeer emptyId;
+    ASSERT_TRUE(initPeer(emptyId, port, "devices.dev2", QString()));
+    EXPECT_EQ(parse(emptyId.received.at(0)).command, "init");
+
+    // Each has a status with its address under an id of the uuid form.
+    ASSERT_TRUE(Testing::WaitUntil([] {
+        const QStringList ids = statusIds();
+        for (const QString &id : ids)
+            if (QUuid::fromString(id).isNull() || status(id) != "127.0.0.1")
+                return false;
+        return ids.size() == 2;
+    }));
+    withoutData.socket()->close();
+    emptyId.socket()->close();
+    EXPECT_TRUE(Testing::WaitUntil([] { return statusIds().isEmpty(); }));
+}
+
+TEST_F(RemoteBackendServerTest, ShortLivedClientsWhileAValueChangesEvery2msDoNotHang)
+{
+    const int port = startServer();
+    std::atomic_bool stop{false};
+    std::thread writer([this, &stop] {
+        for (int value = 0; !stop; ++value) {
+            manipulation()->writeAttributeValue("devices.dev1.voltage", value,
+                                                Bramlet::Notification::AnyUpdatePoint);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    });
+    struct StopWriter
+    {
+        std::atomic_bool &stop;
+        std::thread &writer;
+        ~StopWriter()
+        {
+            stop = true;
+            writer.join();
+        }
+    } stopWriter{stop, writer};
+
+    // Clients come and go in groups while changes for them are being reported; every other one
+    // initialises a second time first.
+    for (int round = 0; round < 25; ++round) {
+        std::vector<std::unique_ptr<RawPeer>> peers;
+        for (int index = 0; index < 4; ++index) {
+            peers.push_back(std::make_unique<RawPeer>());
+            ASSERT_TRUE(peers.back()->open(LoopbackUrl(port))) << round;
+            peers.back()->socket()->sendTextMessage(
+                CreateRemoteBackendMessage(RemoteBackendInit, "devices.dev1",
+                                           QVariant(QString("c%1_%2").arg(round).arg(index))));
+        }
+        for (int index = 0; index < 4; ++index) {
+            RawPeer &peer = *peers[size_t(index)];
+            ASSERT_TRUE(peer.waitForMessages(3)) << round;
+            if (index % 2)
+                peer.socket()->sendTextMessage(CreateRemoteBackendMessage(
+                    RemoteBackendInit, "devices.dev1", QVariant(QString("again%1").arg(index))));
+        }
+    }
+    RawPeer last;
+    EXPECT_TRUE(initPeer(last, port, "devices.dev1", "last"));
+    EXPECT_TRUE(Testing::WaitUntil([] { return statusIds() == QStringList{"last"}; }));
+}
+
+TEST_F(RemoteBackendServerTest, ACostlyFrameHoldsUpNoOtherPeer)
+{
+    const int port = startServer();
+    RawPeer good;
+    ASSERT_TRUE(initPeer(good, port, "devices.dev1", "good"));
+    RawPeer hostile;
+    ASSERT_TRUE(initPeer(hostile, port, "devices.dev2", "hostile"));
+
+    // Frames of 130 KB that inflate to 64 MiB each, every one followed by a small read.
+    const QString bomb = QString(R"({"command":"write","path":"voltage","data":"%1"})")
+                             .arg(RemoteTests::InflationBombData());
+    for (int frame = 0; frame < 5; ++frame) {
+        hostile.socket()->sendTextMessage(bomb);
+        hostile.socket()->sendTextMessage(
+            CreateRemoteBackendMessage(RemoteBackendRead, "voltage", {}));
+    }
+    ASSERT_TRUE(
+        Testing::WaitUntil([&hostile] { return !answers(hostile, "read").isEmpty(); }, 60000));
+    // The second costly frame is being decoded now; the other peer's read does not wait for it.
+    good.socket()->sendTextMessage(CreateRemoteBackendMessage(RemoteBackendRead, "mode", {}));
+    ASSERT_TRUE(Testing::WaitUntil([&good] { return !answers(good, "read").isEmpty(); }, 60000));
+    EXPECT_EQ(answers(hostile, "read").size(), 1);
+    EXPECT_EQ(answers(good, "read").first().data, QVariant(QString("idle")));
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 #include "Remote/RemoteTestSupport.h"
 
-#include <Bramlet/Remote/AppConfig/Backends/RemoteBackend.h>
-#include <Bramlet/Remote/AppConfig/Backends/RemoteBackendToAttributeMapper.h>
-#include <Bramlet/Remote/AppConfig/Backends/utils/RemoteBackendServer.h>
+#include <Bramlet/AppConfig/Backends/RemoteBackend.h>
+#include <Bramlet/AppConfig/Backends/RemoteBackendToAttributeMapper.h>
+#include <Bramlet/AppConfig/Backends/utils/RemoteBackendServer.h>
 
 #include "Testing/ChildProcess.h"
 #include "Testing/LogCapture.h"
@@ -106,6 +106,36 @@ TEST_F(RemoteBackendTest, MirrorsSubtreeAndWritesThroughBothWays)
     EXPECT_TRUE(Testing::WaitUntil([] { return !query()->getAttribute("mirror.phase"); }));
 }
 
+TEST_F(RemoteBackendTest, ListsMirrorBothWaysAndAValueTheServerRefusesFailsTheWrite)
+{
+    const int port = startServer();
+    ASSERT_NE(port, 0);
+    ASSERT_TRUE(createBackend("remote-backend-client", "mirror",
+                              clientUrl(port, "path=devices.dev1&id=lists&timeout=5000")));
+    ASSERT_EQ(valueAt("mirror.mode").toString(), "idle");
+
+    const QStringList texts{"a", "b"};
+    EXPECT_EQ(manipulation()->writeAttributeValue("mirror.mode", texts,
+                                                  Bramlet::Notification::AnyUpdatePoint),
+              Bramlet::Notification::UpdateSucceeded);
+    EXPECT_TRUE(Testing::WaitUntil([&] { return valueAt("devices.dev1.mode") == texts; }));
+
+    const QVariantMap map{{"low", 1.5}, {"high", 2.5}};
+    manipulation()->writeAttributeValue("devices.dev1.voltage", map,
+                                        Bramlet::Notification::AnyUpdatePoint);
+    EXPECT_TRUE(Testing::WaitUntil([&] { return valueAt("mirror.voltage") == map; }));
+
+    // A value no peer may send fails where it is written, and both sides keep what they held.
+    Testing::LogCapture capture;
+    const QVariant nested(QVariantList{QVariant(QVariantList{1})});
+    EXPECT_EQ(manipulation()->writeAttributeValue("mirror.mode", nested,
+                                                  Bramlet::Notification::PostUpdate),
+              Bramlet::Notification::UpdateError);
+    EXPECT_TRUE(capture.contains("refused a value the server does not take"));
+    EXPECT_EQ(valueAt("mirror.mode"), texts);
+    EXPECT_EQ(valueAt("devices.dev1.mode"), texts);
+}
+
 TEST_F(RemoteBackendTest, ClosedServerSetsClientDisconnected)
 {
     auto server = RemoteBackendServer::Create("standalone", 0);
@@ -154,6 +184,12 @@ TEST_F(RemoteBackendTest, ClientWithoutSnapshotLoadsNothing)
         EXPECT_TRUE(createBackend("remote-backend-client", c.backend, c.url)) << c.name;
         EXPECT_FALSE(query()->getAttribute(c.backend + ".voltage")) << c.name;
     }
+    // The snapshot that comes after the wait has ended is dropped: a change sent after it on
+    // the same connection arrives, the snapshot's attributes do not.
+    manipulation()->writeAttributeValue("devices.dev1.mode", QString("late"),
+                                        Bramlet::Notification::PostUpdate);
+    EXPECT_TRUE(Testing::WaitUntil([] { return valueAt("m1.mode") == "late"; }));
+    EXPECT_FALSE(query()->getAttribute("m1.voltage"));
 }
 
 TEST_F(RemoteBackendTest, TypeNamesAndBadUrls)

@@ -1,5 +1,7 @@
-#include <Bramlet/Remote/AppConfig/Backends/utils/RemoteBackendMessage.h>
-#include <Bramlet/Remote/AppData/Storages/utils/RemoteStorageMessage.h>
+#include "Remote/RemoteTestSupport.h"
+
+#include <Bramlet/AppConfig/Backends/utils/RemoteBackendMessage.h>
+#include <Bramlet/AppData/Storages/utils/RemoteStorageMessage.h>
 
 #include "Testing/LogCapture.h"
 
@@ -22,15 +24,15 @@ QJsonObject RemoteStorageMessageTestObject(const QString &text)
 
 TEST(RemoteStorageMessage, CommandTableNamesEveryCommandAndNothingElse)
 {
-    const QList<QPair<QString, int>> rows = {{"init", 1},           {"create-element", 2},
-                                             {"update-element", 3}, {"create-entry", 4},
-                                             {"delete-entry", 5},   {"id-map", 6}};
+    const QList<QPair<QString, int>> rows = {
+        {"init", 1},         {"create-element", 2}, {"update-element", 3}, {"create-entry", 4},
+        {"delete-entry", 5}, {"id-map", 6},         {"refused", 7}};
     for (const auto &row : rows) {
         EXPECT_EQ(RemoteStorageCommandNumber(row.first), row.second) << qPrintable(row.first);
         EXPECT_EQ(RemoteStorageCommandName(row.second), row.first);
     }
     EXPECT_EQ(RemoteStorageCommandNumber("grow"), 0);
-    EXPECT_TRUE(CreateRemoteStorageTextMessage(7, "p", QVariant()).isEmpty());
+    EXPECT_TRUE(CreateRemoteStorageTextMessage(8, "p", QVariant()).isEmpty());
     EXPECT_TRUE(CreateRemoteStorageBinaryMessage(0, "p", QVariant()).isEmpty());
 }
 
@@ -78,9 +80,15 @@ TEST(RemoteStorageMessage, ValuesRoundTripInBothFormsAndOnlyPlainTypesDecode)
         EXPECT_EQ(binary.userType(), value.userType());
         EXPECT_EQ(binary, value);
     }
-    const QVariant nested(QVariantList{QVariant(1)});
+    const QVariant list(QVariantList{QVariant(1), QString("a")});
+    EXPECT_EQ(DecodeRemoteStorageBinaryValue(EncodeRemoteStorageBinaryValue(list)), list);
+    EXPECT_EQ(DecodeRemoteValue(EncodeRemoteStorageValue(list)), list);
+    const QVariant nested(QVariantList{QVariant(QVariantList{1})});
     EXPECT_FALSE(DecodeRemoteStorageBinaryValue(EncodeRemoteStorageBinaryValue(nested)).isValid());
     EXPECT_FALSE(DecodeRemoteValue(EncodeRemoteStorageValue(nested)).isValid());
+    EXPECT_FALSE(DecodeRemoteStorageBinaryValue(
+                     QString::fromLatin1(RemoteTests::CorruptFontStream().toHex()))
+                     .isValid());
     EXPECT_FALSE(DecodeRemoteStorageBinaryValue("zz").isValid());
 }
 
@@ -155,8 +163,13 @@ TEST(RemoteStorageMessage, ElementDocumentsHoldOnlyTheFieldsSet)
         EXPECT_EQ(ok, document.second) << qPrintable(document.first);
         EXPECT_EQ(decoded.keys().size(), document.second ? 1 : 0) << qPrintable(document.first);
     }
-    EXPECT_FALSE(
-        RemoteStorageMessage::fromText(R"({"command":"id-map","path":"p","data":"zz"})").isValid());
+    // A payload that does not decode is refused alone; the message stays to be answered.
+    const RemoteStorageMessage refused =
+        RemoteStorageMessage::fromText(R"({"command":"id-map","path":"p","data":"zz"})");
+    EXPECT_TRUE(refused.isValid());
+    EXPECT_TRUE(refused.dataRefused);
+    EXPECT_FALSE(refused.data.isValid());
+    EXPECT_EQ(RemoteStorageCommandName(RemoteStorageRefused), "refused");
 
     const RemoteIdMap map{{"{new}", "{peer}"}, {"a", "b"}};
     EXPECT_EQ(DecodeIdMapText(EncodeIdMapText(map).toString()), map);

@@ -1,19 +1,20 @@
 #include "AppData/AppDataTestSupport.h"
 #include "Remote/RemoteTestSupport.h"
 
+#include <Bramlet/AppConfig/Backends/utils/RemoteBackendMessage.h>
 #include <Bramlet/AppData/ManagedRepository.h>
+#include <Bramlet/AppData/Storages/RemoteStorage.h>
 #include <Bramlet/AppData/Storages/StorageSelfRegistration.h>
+#include <Bramlet/AppData/Storages/utils/RemoteStorageClient.h>
+#include <Bramlet/AppData/Storages/utils/RemoteStorageServer.h>
 #include <Bramlet/Core/LibraryState.h>
-#include <Bramlet/Remote/AppConfig/Backends/utils/RemoteBackendMessage.h>
-#include <Bramlet/Remote/AppData/Storages/RemoteStorage.h>
-#include <Bramlet/Remote/AppData/Storages/utils/RemoteStorageClient.h>
-#include <Bramlet/Remote/AppData/Storages/utils/RemoteStorageServer.h>
 
 #include "Testing/ChildProcess.h"
 #include "Testing/LogCapture.h"
 
 #include <QProcess>
 #include <QTextStream>
+#include <QUuid>
 
 namespace {
 
@@ -169,6 +170,28 @@ protected:
                 return message;
         }
         return RemoteStorageMessage();
+    }
+    static QList<RemoteStorageMessage> answers(const RawPeer &peer, const QString &command)
+    {
+        return peer.messages<RemoteStorageMessage>(command);
+    }
+    // The client ids with a status attribute on the server.
+    static QStringList statusIds()
+    {
+        QStringList ids;
+        for (const auto &attribute : Bramlet::AppConfig::utils::RepositoryProvider::getInstance()
+                                         ->getAttributesQueryInterface()
+                                         ->queryAttributes("appdata.storages.remote_server.*"))
+            ids << attribute->getPath().section('.', 3);
+        return ids;
+    }
+    // Asks the server to create an entry of the name in "shots" for the peer's uuid.
+    static void sendCreateEntry(RawPeer &peer, const QString &name, const QString &peerUuid)
+    {
+        const RemoteEntryData record(name, "remote", EntryCategory(AppData::Binary, QString()),
+                                     "shots", AppData::Persistent, 0);
+        peer.socket()->sendTextMessage(CreateRemoteStorageTextMessage(
+            RemoteStorageCreateEntry, "shots." + peerUuid, EncodeEntryDataText(record)));
     }
     // Waits for the answer to a request; the id map it sent back.
     static RemoteIdMap waitForIdMap(RawPeer &peer, int answersBefore)
@@ -424,10 +447,7 @@ TEST_F(RemoteStorageTest, ServerRefusesHostilePeersWithoutHarm)
     good.socket()->sendBinaryMessage(
         CreateRemoteStorageBinaryMessage(RemoteStorageDeleteEntry, entry->getUuid(), QVariant()));
     good.socket()->sendBinaryMessage("qbjs");
-    const RemoteEntryData record("late", "remote", EntryCategory(AppData::Binary, QString()),
-                                 "shots", AppData::Persistent, 0);
-    good.socket()->sendTextMessage(CreateRemoteStorageTextMessage(
-        RemoteStorageCreateEntry, "shots.{b}", EncodeEntryDataText(record)));
+    sendCreateEntry(good, "late", "{b}");
     EXPECT_EQ(waitForIdMap(good, 0).size(), 1);
     EXPECT_EQ(good.socket()->state(), QAbstractSocket::ConnectedState);
     EXPECT_TRUE(entries()->getDataEntryByUuid(entry->getUuid()));
@@ -569,6 +589,114 @@ TEST_F(RemoteStorageTest, MirrorsStorageOfAnotherProcessInOrder)
         "link", Notification::PostDelete));
     EXPECT_TRUE(child.waitForFinished(25000));
     EXPECT_EQ(child.exitCode(), 0);
+}
+
+TEST_F(RemoteStorageTest, ServerRefusesAPayloadThatDoesNotDecodeAloneAndSaysSo)
+{
+    Testing::LogCapture capture;
+    const int port = RemoteStorageTestServe("shots");
+    ASSERT_NE(port, 0);
+    RawPeer peer;
+    ASSERT_TRUE(peer.open(LoopbackUrl(port)));
+    peer.socket()->sendTextMessage(initText("shots", "peer"));
+    ASSERT_TRUE(peer.waitForMessages(1));
+
+    const auto message = [](const QString &command, const QString &path, const QString &data) {
+        return QString(R"({"command":"%1","path":"%2","data":"%3"})").arg(command, path, data);
+    };
+    struct Case
+    {
+        const char *name;
+        QString text;
+        QString path;
+    };
+    const QList<Case> cases = {
+        {"a font with a corrupt body",
+         message("create-element", "{e}.{f}",
+                 RemoteTests::RemoteDataOf(RemoteTests::CorruptFontStream())),
+         "{e}.{f}"},
+        {"a date-time in an unknown zone",
+         message("update-element", "{e}.{t}",
+                 RemoteTests::RemoteDataOf(RemoteTests::UnknownZoneDateTimeStream())),
+         "{e}.{t}"},
+        {"text that is no entry record",
+         message("create-entry", "shots.{r}", EncodeRemoteStorageValue(QString("zz"))),
+         "shots.{r}"},
+        {"text that is no element document",
+         message("create-element", "{e}.{d}", EncodeRemoteStorageValue(QString("[1]"))), "{e}.{d}"},
+    };
+    for (const Case &c : cases) {
+        const int before = answers(peer, "refused").size();
+        peer.socket()->sendTextMessage(c.text);
+        ASSERT_TRUE(Testing::WaitUntil([&] { return answers(peer, "refused").size() > before; }))
+            << c.name;
+        EXPECT_EQ(answers(peer, "refused").last().path, c.path) << c.name;
+    }
+    EXPECT_TRUE(capture.contains("refused a payload that does not decode command=create-element"));
+
+    sendCreateEntry(peer, "kept", "{k}");
+    EXPECT_EQ(waitForIdMap(peer, 0).size(), 1);
+    EXPECT_EQ(peer.socket()->state(), QAbstractSocket::ConnectedState);
+}
+
+TEST_F(RemoteStorageTest, ServerGivesAClientWithoutIdAnIdOfItsOwn)
+{
+    const int port = RemoteStorageTestServe("shots");
+    ASSERT_NE(port, 0);
+    RawPeer withoutData;
+    ASSERT_TRUE(withoutData.open(LoopbackUrl(port)));
+    withoutData.socket()->sendTextMessage(R"({"command":"init","path":"shots"})");
+    ASSERT_TRUE(withoutData.waitForMessages(1));
+    EXPECT_EQ(RemoteStorageMessage::fromText(withoutData.received.at(0)).command, "init");
+
+    // A client whose URL has no "id" mirrors like any other.
+    ASSERT_TRUE(
+        RemoteStorageTestCreate("remote-storage-client", "link", LoopbackUrl(port, "path=shots")));
+    // Each has a status with its address under an id of the uuid form.
+    ASSERT_TRUE(Testing::WaitUntil([] {
+        const QStringList ids = statusIds();
+        for (const QString &id : ids)
+            if (QUuid::fromString(id).isNull() ||
+                RemoteStorageTestConfigValue("appdata.storages.remote_server." + id) != "127.0.0.1")
+                return false;
+        return ids.size() == 2;
+    }));
+    withoutData.socket()->close();
+    EXPECT_TRUE(Testing::WaitUntil([] { return statusIds().size() == 1; }));
+}
+
+TEST_F(RemoteStorageTest, ServerDecodesACostlyFrameWithoutHoldingUpOtherPeers)
+{
+    const int port = RemoteStorageTestServe("shots");
+    ASSERT_NE(port, 0);
+    RawPeer good;
+    RawPeer hostile;
+    for (RawPeer *peer : {&good, &hostile}) {
+        ASSERT_TRUE(peer->open(LoopbackUrl(port)));
+        peer->socket()->sendTextMessage(initText("shots", peer == &good ? "good" : "hostile"));
+        ASSERT_TRUE(peer->waitForMessages(1));
+    }
+
+    // Frames of 130 KB that inflate to 64 MiB each, every one followed by a small frame that is
+    // answered at once.
+    const QString bomb = QString(R"({"command":"create-element","path":"{e}.{b}","data":"%1"})")
+                             .arg(RemoteTests::InflationBombData());
+    const QString small = R"({"command":"id-map","path":"sentinel","data":"zz"})";
+    for (int frame = 0; frame < 5; ++frame) {
+        hostile.socket()->sendTextMessage(bomb);
+        hostile.socket()->sendTextMessage(small);
+    }
+    const auto sentinels = [&hostile] {
+        int count = 0;
+        for (const RemoteStorageMessage &message : answers(hostile, "refused"))
+            count += message.path == "sentinel" ? 1 : 0;
+        return count;
+    };
+    ASSERT_TRUE(Testing::WaitUntil([&] { return sentinels() >= 1; }, 60000));
+    // The second costly frame is being decoded now; the other peer does not wait for it.
+    sendCreateEntry(good, "quick", "{q}");
+    ASSERT_TRUE(Testing::WaitUntil([&good] { return !answers(good, "id-map").isEmpty(); }, 60000));
+    EXPECT_EQ(sentinels(), 1);
 }
 
 } // namespace

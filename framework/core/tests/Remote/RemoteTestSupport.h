@@ -2,9 +2,13 @@
 
 #include "AppConfig/AppConfigTestSupport.h"
 
+#include <QDataStream>
+#include <QDateTime>
+#include <QIODevice>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
+#include <QTcpSocket>
 #include <QUrl>
 #include <QWebSocket>
 
@@ -48,6 +52,18 @@ public:
             [this] { return m_socket->state() == QAbstractSocket::UnconnectedState; }, 5000);
     }
 
+    // The text frames received so far that parse to a message with the command.
+    template<typename Message> QList<Message> messages(const QString &command) const
+    {
+        QList<Message> found;
+        for (const QString &text : received) {
+            const Message message = Message::fromText(text);
+            if (message.command == command)
+                found << message;
+        }
+        return found;
+    }
+
     QWebSocket *socket() { return m_socket.get(); }
     QStringList received;
     QList<QByteArray> receivedBinary;
@@ -55,6 +71,40 @@ public:
 private:
     std::unique_ptr<QWebSocket> m_socket;
 };
+
+// Streamed variants that peers sent and that took the receiving process down.
+// A QFont whose list of families states 2^31 entries: Qt reserves them and throws bad_alloc.
+inline QByteArray CorruptFontStream()
+{
+    return QByteArray::fromHex("00000040000000000800530061006e0073ffffffff4024000000000000ffffffff"
+                               "050001003210000001000000000000000000007ffffff0");
+}
+
+// A date-time in a zone that does not exist: Qt reads it, and writing it again dereferences the
+// missing zone.
+inline QByteArray UnknownZoneDateTimeStream(const QString &zone = QStringLiteral("Nowhere/Unknown"))
+{
+    QByteArray bytes;
+    QDataStream stream(&bytes, QIODevice::WriteOnly);
+    stream << quint32(QMetaType::QDateTime) << qint8(0) << qint64(2458851) << quint32(11045000)
+           << qint8(Qt::TimeZone) << zone;
+    return bytes;
+}
+
+// A "data" text (hexadecimal qCompress) of streamed bytes.
+inline QString RemoteDataOf(const QByteArray &stream, int level = -1)
+{
+    return QString::fromLatin1(qCompress(stream, level).toHex());
+}
+
+// About 130 KB of "data" that inflates to 64 MiB, of a type no peer may send: costly to
+// decode, refused after it.
+inline QString InflationBombData()
+{
+    QByteArray bytes(64 * 1024 * 1024, '\0');
+    bytes[3] = char(QMetaType::QFont);
+    return RemoteDataOf(bytes, 9);
+}
 
 inline QUrl LoopbackUrl(int port, const QString &query = QString())
 {

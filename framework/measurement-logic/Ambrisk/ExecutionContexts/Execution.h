@@ -25,7 +25,7 @@ class SubExecution;
 //
 // The execution lives in the thread that created it, which must run an event loop: it
 // receives the start and end reports of the sub-executions there.
-class AMBRISK_EXPORT Execution : public QObject
+class Execution : public QObject
 {
     Q_OBJECT
 

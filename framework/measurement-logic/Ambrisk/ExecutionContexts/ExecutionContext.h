@@ -15,10 +15,9 @@ namespace Ambrisk::ExecutionContexts {
 // An execution context: the sequences of one loaded container, instantiated below the
 // context's path, and the executions started on them. Everything observable lives in the
 // configuration; in memory it keeps only its running executions.
-class AMBRISK_EXPORT ExecutionContext
-    : public Shared::Synchronization::SharedLockable<ExecutionContext>,
-      public Interfaces::ExecutionContextInterface,
-      public Ambrisk::utils::MeasurementLogicContextContainer
+class ExecutionContext : public Shared::Synchronization::SharedLockable<ExecutionContext>,
+                         public Interfaces::ExecutionContextInterface,
+                         public Ambrisk::utils::MeasurementLogicContextContainer
 {
 public:
     // The container's relative path ends in the context's name.

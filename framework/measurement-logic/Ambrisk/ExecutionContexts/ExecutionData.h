@@ -9,7 +9,7 @@ namespace Ambrisk::ExecutionContexts {
 // The data subtree of one execution (<execution>.data): the global values, per sub-execution
 // its sequence variables and identifiers, execution counts per step and step type, and a local
 // node per history slot. Makes the step contexts through which steps reach it.
-class AMBRISK_EXPORT ExecutionData
+class ExecutionData
 {
 public:
     using Ptr = std::shared_ptr<ExecutionData>;

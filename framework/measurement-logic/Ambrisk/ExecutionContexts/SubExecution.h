@@ -17,7 +17,7 @@ namespace Ambrisk::ExecutionContexts {
 // Runs one sequence of an execution step by step in its own thread, obeying the mode of its
 // control block, keeping a history of the visited steps and reporting its progress as
 // messages.
-class AMBRISK_EXPORT SubExecution : public QThread
+class SubExecution : public QThread
 {
     Q_OBJECT
 

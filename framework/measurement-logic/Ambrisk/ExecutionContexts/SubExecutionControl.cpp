@@ -52,7 +52,9 @@ SubExecutionControl::SubExecutionControl(
 
 SubExecutionControl::~SubExecutionControl()
 {
-    // Releasing a handle waits for its running handler call; none starts afterwards.
+    // Waits for running handler calls (not for one on this thread) and stops later ones, also
+    // those whose handle is still held elsewhere.
+    m_guard->close();
     m_modeWatcher.reset();
     m_abortWatcher.reset();
 }
@@ -66,11 +68,12 @@ SubExecutionControl::HandlePtr SubExecutionControl::watch(const QString &name, C
     // The handler runs on the notification pool; the slots it calls are thread-safe.
     return notification->registerUpdateExaminer(
         m_context.getAbsolutePath(name),
-        [this, slot](const QString &path, const Bramlet::Notification::UpdatePoint &,
-                     const Bramlet::Notification::UpdateResult &result, const QVariant &oldValue,
-                     const QVariant &newValue) {
+        [this, guard = m_guard, slot](const QString &path,
+                                      const Bramlet::Notification::UpdatePoint &,
+                                      const Bramlet::Notification::UpdateResult &result,
+                                      const QVariant &oldValue, const QVariant &newValue) {
             if (result == Bramlet::Notification::UpdateSucceeded)
-                (this->*slot)(path, oldValue, newValue);
+                guard->run([&] { (this->*slot)(path, oldValue, newValue); });
         },
         Bramlet::Notification::PostUpdate);
 }

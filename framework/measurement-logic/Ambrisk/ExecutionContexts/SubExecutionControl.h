@@ -2,6 +2,8 @@
 
 #include <Ambrisk/utils/MeasurementLogicContextContainer.h>
 
+#include <Shared/Synchronization/CallGuard.h>
+
 #include <QMutex>
 #include <QObject>
 #include <QVariant>
@@ -19,7 +21,7 @@ namespace Ambrisk::ExecutionContexts {
 //
 // Every operation may be called from any thread. Writes wait until the value is stored, so that
 // the writes of one thread keep their order and a read after a write sees it.
-class AMBRISK_EXPORT SubExecutionControl : public QObject
+class SubExecutionControl : public QObject
 {
     Q_OBJECT
 
@@ -80,6 +82,9 @@ private:
     void abortNow();
 
     Ambrisk::utils::MeasurementLogicContextContainer m_context;
+    // Shared with the handlers: they reach the object only while it lives.
+    const Shared::Synchronization::CallGuard::Ptr m_guard =
+        Shared::Synchronization::CallGuard::create();
     HandlePtr m_modeWatcher;
     HandlePtr m_abortWatcher;
     mutable QMutex m_modeMutex;

@@ -6,8 +6,8 @@
 namespace Ambrisk::Sequences {
 
 // A sequence of a loaded container, read from its configuration node on every call.
-class AMBRISK_EXPORT Sequence : public Interfaces::SequenceInterface,
-                                public Ambrisk::utils::MeasurementLogicContextContainer
+class Sequence : public Interfaces::SequenceInterface,
+                 public Ambrisk::utils::MeasurementLogicContextContainer
 {
 public:
     explicit Sequence(const Ambrisk::utils::MeasurementLogicContextContainer &container);

@@ -2,8 +2,6 @@
 
 #include <Ambrisk/Sequences/Interfaces/SequenceRepositoryManipulationInterface.h>
 
-#include <Bramlet/AppConfig/Backends/utils/TextFileFormat.h>
-
 #include <Shared/Helpers/Helpers.h>
 #include <Shared/Hierarchy/HierarchyNode.h>
 #include <Shared/JsonValidation/ValidateJsonAgainstSchema.h>
@@ -239,9 +237,8 @@ bool ValidateSequenceContainerValues(const QJsonDocument &document)
         }
     }
     QString refusal;
-    if (!Shared::IsJsonWithinLimits(
-            document.object(), Bramlet::AppConfig::Backends::utils::TextFileMaximumDepth,
-            Bramlet::AppConfig::Backends::utils::TextFileMaximumValues, &refusal)) {
+    if (!Shared::IsJsonWithinLimits(document.object(), Shared::ConfigurationFileMaximumDepth,
+                                    Shared::ConfigurationFileMaximumValues, &refusal)) {
         MODULE_LOG().warning() << "ValidateSequenceContainerValues() validation failed: the "
                                   "container "
                                << refusal;

@@ -6,8 +6,8 @@
 namespace Ambrisk::Sequences {
 
 // A step of a loaded container, read from its configuration node on every call.
-class AMBRISK_EXPORT Step : public Interfaces::StepInterface,
-                            public Ambrisk::utils::MeasurementLogicContextContainer
+class Step : public Interfaces::StepInterface,
+             public Ambrisk::utils::MeasurementLogicContextContainer
 {
 public:
     explicit Step(const Ambrisk::utils::MeasurementLogicContextContainer &container);

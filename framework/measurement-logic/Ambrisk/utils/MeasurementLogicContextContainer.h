@@ -9,7 +9,7 @@ namespace Ambrisk::utils {
 // Base of every object of the measurement logic: its context and its path relative to the
 // context, turned into configuration paths by the repository's own joining and splitting.
 // Without a repository every path is empty.
-class AMBRISK_EXPORT MeasurementLogicContextContainer
+class MeasurementLogicContextContainer
 {
 public:
     MeasurementLogicContextContainer(const MeasurementLogicContext &context,

@@ -54,6 +54,11 @@ QUENBY_EXPORT QJsonDocument LoadJsonFromFile(const QFileInfo &file,
 QUENBY_EXPORT QJsonDocument ConvertVariantToJsonDocument(const QVariant &value,
                                                          QJsonParseError *error = nullptr);
 
+// The largest tree the configuration's file backends load, and so the largest a sequence
+// container may be (it is stored as a JSON backend): deeper or larger trees are refused.
+inline constexpr int ConfigurationFileMaximumDepth = 100;
+inline constexpr int ConfigurationFileMaximumValues = 100000;
+
 // Whether a JSON value fits a configuration tree of at most maximumDepth levels and
 // maximumValues values (texts, numbers and flags): each object member and array element is a
 // level, and a member name adds a level for each path separator in it. When it does not,

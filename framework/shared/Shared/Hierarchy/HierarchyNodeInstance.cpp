@@ -2,7 +2,9 @@
 
 #include <Shared/Logging/Log.h>
 
+#include <QMetaObject>
 #include <QMutexLocker>
+#include <QThread>
 
 namespace Shared::Hierarchy {
 
@@ -14,12 +16,7 @@ HierarchyNodeInstance::HierarchyNodeInstance(const QString &id)
 HierarchyNodeInstance::HierarchyNodeInstance() : HierarchyNodeInstance(QString())
 {}
 
-HierarchyNodeInstance::~HierarchyNodeInstance()
-{
-    if (const auto parent = parentInstance())
-        disconnect(parent.get(), &HierarchyNode::pathChanged, this,
-                   &HierarchyNodeInstance::onParentPathChanged);
-}
+HierarchyNodeInstance::~HierarchyNodeInstance() = default;
 
 QString HierarchyNodeInstance::getId() const
 {
@@ -55,17 +52,12 @@ bool HierarchyNodeInstance::setDeleteFlag()
 quint64 HierarchyNodeInstance::getNumberOfChildren() const
 {
     Synchronization::ScopedLock lock(this);
-    return static_cast<quint64>(m_childOrder.size());
+    return static_cast<quint64>(m_childSlotById.size());
 }
 
 HierarchyNode::List HierarchyNodeInstance::getChildren(const bool &recursive)
 {
-    List direct;
-    {
-        Synchronization::ScopedLock lock(this);
-        for (const QString &id : qAsConst(m_childOrder))
-            direct.append(m_children.value(id));
-    }
+    const List direct = children();
     if (!recursive)
         return direct;
     List all = direct;
@@ -78,8 +70,10 @@ HierarchyNode::ConstList HierarchyNodeInstance::getChildren(const bool &recursiv
 {
     Synchronization::ScopedLock lock(this);
     ConstList all;
-    for (const QString &id : m_childOrder) {
-        const ConstPtr child = m_children.value(id);
+    for (const ChildSlot &slot : m_childSlots) {
+        if (!slot.node)
+            continue;
+        const ConstPtr child = slot.node;
         all.append(child);
         if (recursive)
             all.append(child->getChildren(true));
@@ -93,11 +87,27 @@ Result HierarchyNodeInstance::FindByRelativePath(Node &node, const QString &rela
     if (relativePath.isEmpty())
         return node.self();
     const QString separator = GetHierarchyNodePathSeparator();
-    QStringList elements = HierarchyStringPath::SplitPath(relativePath, separator);
-    const Result child = node.getChildById(elements.takeFirst());
-    if (!child || elements.isEmpty())
-        return child;
-    return child->findChildByRelativePath(HierarchyStringPath::JoinPath(elements, separator));
+    // One walk down, one id per level: the rest of the path is never split or joined again.
+    Node *current = &node;
+    Result keepAlive;
+    int start = 0;
+    for (;;) {
+        const int end = relativePath.indexOf(separator, start);
+        Result child = current->getChildById(end < 0 ? relativePath.mid(start)
+                                                     : relativePath.mid(start, end - start));
+        if (!child || end < 0)
+            return child;
+        start = end + separator.size();
+        // Every child is an instance: addChild() takes nothing else.
+        Node *const instance = static_cast<Node *>(child.get());
+        if (instance->m_forwardsRelativeLookups)
+            return child->findChildByRelativePath(relativePath.mid(start));
+        // A path that ends with the separator names the node before it.
+        if (start == relativePath.size())
+            return child;
+        keepAlive = std::move(child);
+        current = instance;
+    }
 }
 
 HierarchyNode::Ptr HierarchyNodeInstance::findChildByRelativePath(const QString &relativePath)
@@ -130,12 +140,11 @@ bool HierarchyNodeInstance::addChild(const Ptr &child, quint64 *index)
     // Re-enters this function through the child's setParent(), which fills the map.
     const bool attached = instance->setParent(weak_from_this(), false);
     if (attached && !isValidId(id)) {
-        m_children.insert(id, child);
-        m_childOrder.append(id);
+        insertChild(id, instance);
         Q_EMIT notifyChildAdded(id);
     }
     if (index)
-        *index = static_cast<quint64>(m_childOrder.indexOf(id));
+        *index = static_cast<quint64>(childPosition(id));
     return attached;
 }
 
@@ -167,7 +176,7 @@ void HierarchyNodeInstance::onParentPathChanged()
         const auto parent = parentInstance();
         m_path->setPathParent(parent ? parent->m_path.get() : HierarchyStringPath::Ptr());
     }
-    Q_EMIT pathChanged();
+    announcePathChange();
 }
 
 bool HierarchyNodeInstance::hasChild(const ConstPtr &child, quint64 *index) const
@@ -179,7 +188,7 @@ bool HierarchyNodeInstance::hasChild(const ConstPtr &child, quint64 *index) cons
     if (!isValidId(id))
         return false;
     if (index)
-        *index = static_cast<quint64>(m_childOrder.indexOf(id));
+        *index = static_cast<quint64>(childPosition(id));
     return true;
 }
 
@@ -207,15 +216,8 @@ bool HierarchyNodeInstance::setParent(const WeakPtr &parent, const bool &silent)
         return true;
 
     if (oldParent) {
-        {
-            Synchronization::ScopedLock lock(oldParent.get());
-            if (oldParent->isValidId(id)) {
-                oldParent->m_childOrder.removeOne(id);
-                oldParent->m_children.remove(id);
-            }
-        }
-        disconnect(oldParent.get(), &HierarchyNode::pathChanged, this,
-                   &HierarchyNodeInstance::onParentPathChanged);
+        Synchronization::ScopedLock lock(oldParent.get());
+        oldParent->removeChild(id);
     }
 
     bool attached = false;
@@ -224,13 +226,8 @@ bool HierarchyNodeInstance::setParent(const WeakPtr &parent, const bool &silent)
             Synchronization::ScopedLock lock(this);
             storeParent(newParent);
         }
-        {
-            Synchronization::ScopedLock lock(newParent.get());
-            attached = newParent->addChild(keepAlive, nullptr);
-        }
-        if (attached)
-            connect(newParent.get(), &HierarchyNode::pathChanged, this,
-                    &HierarchyNodeInstance::onParentPathChanged);
+        Synchronization::ScopedLock lock(newParent.get());
+        attached = newParent->addChild(keepAlive, nullptr);
     }
 
     HierarchyStringPath::Ptr pathParent;
@@ -244,28 +241,28 @@ bool HierarchyNodeInstance::setParent(const WeakPtr &parent, const bool &silent)
         storeParent(attached ? newParent : nullptr);
     }
     if (!silent)
-        Q_EMIT pathChanged();
+        announcePathChange();
     return attached || !newParent;
 }
 
 HierarchyNode::Ptr HierarchyNodeInstance::getChildById(const QString &id)
 {
     Synchronization::ScopedLock lock(this);
-    return m_children.value(id);
+    const auto slot = m_childSlotById.constFind(id);
+    return slot == m_childSlotById.constEnd() ? nullptr : m_childSlots.at(slot.value()).node;
 }
 
 HierarchyNode::ConstPtr HierarchyNodeInstance::getChildById(const QString &id) const
 {
-    Synchronization::ScopedLock lock(this);
-    return m_children.value(id);
+    return const_cast<HierarchyNodeInstance *>(this)->getChildById(id);
 }
 
 HierarchyNode::Ptr HierarchyNodeInstance::getChildByIndex(const quint64 &index)
 {
     Synchronization::ScopedLock lock(this);
-    if (index >= static_cast<quint64>(m_childOrder.size()))
+    if (index >= static_cast<quint64>(m_childSlotById.size()))
         return nullptr;
-    return m_children.value(m_childOrder.at(static_cast<int>(index)));
+    return childAt(static_cast<int>(index));
 }
 
 HierarchyNode::ConstPtr HierarchyNodeInstance::getChildByIndex(const quint64 &index) const
@@ -276,12 +273,109 @@ HierarchyNode::ConstPtr HierarchyNodeInstance::getChildByIndex(const quint64 &in
 HierarchyNode::List HierarchyNodeInstance::children() const
 {
     Synchronization::ScopedLock lock(this);
-    return m_children.values();
+    List all;
+    all.reserve(m_childSlotById.size());
+    for (const ChildSlot &slot : m_childSlots) {
+        if (slot.node)
+            all.append(slot.node);
+    }
+    return all;
+}
+
+void HierarchyNodeInstance::forwardRelativeLookups()
+{
+    m_forwardsRelativeLookups = true;
 }
 
 bool HierarchyNodeInstance::isValidId(const QString &id) const
 {
-    return m_children.contains(id);
+    return m_childSlotById.contains(id);
+}
+
+void HierarchyNodeInstance::insertChild(const QString &id, const InstancePtr &child)
+{
+    m_childSlotById.insert(id, m_childSlots.size());
+    m_childSlots.append({id, child});
+}
+
+void HierarchyNodeInstance::removeChild(const QString &id)
+{
+    const auto found = m_childSlotById.find(id);
+    if (found == m_childSlotById.end())
+        return;
+    m_childSlots[found.value()] = ChildSlot();
+    m_childSlotById.erase(found);
+    ++m_emptyChildSlots;
+    while (!m_childSlots.isEmpty() && !m_childSlots.constLast().node) {
+        m_childSlots.removeLast();
+        --m_emptyChildSlots;
+    }
+    // Closing the gaps once they are half of the places keeps removal amortised constant.
+    if (m_emptyChildSlots < 16 || m_emptyChildSlots * 2 < m_childSlots.size())
+        return;
+    int kept = 0;
+    for (int position = 0; position < m_childSlots.size(); ++position) {
+        if (!m_childSlots.at(position).node)
+            continue;
+        if (kept != position)
+            m_childSlots[kept] = std::move(m_childSlots[position]);
+        m_childSlotById[m_childSlots.at(kept).id] = kept;
+        ++kept;
+    }
+    m_childSlots.resize(kept);
+    m_emptyChildSlots = 0;
+}
+
+int HierarchyNodeInstance::childPosition(const QString &id) const
+{
+    const int slot = m_childSlotById.value(id, -1);
+    if (slot < 0 || m_emptyChildSlots == 0)
+        return slot;
+    int position = 0;
+    for (int before = 0; before < slot; ++before)
+        position += m_childSlots.at(before).node ? 1 : 0;
+    return position;
+}
+
+HierarchyNodeInstance::InstancePtr HierarchyNodeInstance::childAt(const int &position) const
+{
+    if (m_emptyChildSlots == 0)
+        return m_childSlots.at(position).node;
+    int left = position;
+    for (const ChildSlot &slot : m_childSlots) {
+        if (slot.node && left-- == 0)
+            return slot.node;
+    }
+    return nullptr;
+}
+
+void HierarchyNodeInstance::announcePathChange()
+{
+    // The children present now; one attached by a handler of the signal got its path then.
+    QVector<InstancePtr> below;
+    {
+        Synchronization::ScopedLock lock(this);
+        below.reserve(m_childSlotById.size());
+        for (const ChildSlot &slot : qAsConst(m_childSlots)) {
+            if (slot.node)
+                below.append(slot.node);
+        }
+    }
+    Q_EMIT pathChanged();
+    QThread *const current = QThread::currentThread();
+    for (const InstancePtr &child : qAsConst(below)) {
+        // A child that left while the signal ran no longer follows this node.
+        if (child->parentInstance().get() != this)
+            continue;
+        // As a connection would: at once in the child's own thread, queued to it otherwise.
+        if (child->thread() == current) {
+            child->onParentPathChanged();
+        } else {
+            HierarchyNodeInstance *const target = child.get();
+            QMetaObject::invokeMethod(
+                target, [target] { target->onParentPathChanged(); }, Qt::QueuedConnection);
+        }
+    }
 }
 
 std::shared_ptr<HierarchyNodeInstance> HierarchyNodeInstance::parentInstance() const

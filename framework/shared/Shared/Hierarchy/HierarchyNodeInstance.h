@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QMutex>
 #include <QStringList>
+#include <QVector>
 
 #include <atomic>
 
@@ -21,6 +22,8 @@ namespace Shared::Hierarchy {
 // children, a node before its path and its delete-flag cell. addChild() holds the new parent
 // while the moved node leaves its old parent, so two moves in opposite directions between the
 // same two parents at the same time can wait on each other: callers keep such moves apart.
+// A node tells its children of its own path changes itself, without a signal connection per
+// child (see DESIGN.md beside this file).
 class QUENBY_EXPORT HierarchyNodeInstance : public HierarchyNode
 {
     Q_OBJECT
@@ -64,23 +67,44 @@ protected:
     ConstPtr getChildById(const QString &id) const override;
     Ptr getChildByIndex(const quint64 &index);
     ConstPtr getChildByIndex(const quint64 &index) const;
-    // In the map's own order, not the child order.
+    // In the child order.
     List children() const;
 
+    // For nodes whose relative look-ups go to another node: a path walk hands its rest to them.
+    void forwardRelativeLookups();
+
 private:
+    using InstancePtr = std::shared_ptr<HierarchyNodeInstance>;
+    // One place in the child order; a removed child leaves an empty place until the next
+    // compaction, so that removing one child costs no scan of its siblings.
+    struct ChildSlot
+    {
+        QString id;
+        InstancePtr node;
+    };
+
     template<typename Result, typename Node>
     static Result FindByRelativePath(Node &node, const QString &relativePath);
 
     bool isValidId(const QString &id) const;
     std::shared_ptr<HierarchyNodeInstance> parentInstance() const;
     void storeParent(const std::shared_ptr<HierarchyNodeInstance> &parent);
+    // These four run under the node's lock.
+    void insertChild(const QString &id, const InstancePtr &child);
+    void removeChild(const QString &id);
+    int childPosition(const QString &id) const;
+    InstancePtr childAt(const int &position) const;
+    // Emits pathChanged() and passes the change on to the children.
+    void announcePathChange();
 
     // Read without the node's lock; the small mutex only guards the pointer itself.
     std::weak_ptr<HierarchyNodeInstance> m_parent;
     mutable QMutex m_parentMutex;
     HierarchyNodePathSynchronizer m_path;
-    QStringList m_childOrder;
-    QHash<QString, Ptr> m_children;
+    QVector<ChildSlot> m_childSlots;
+    QHash<QString, int> m_childSlotById;
+    int m_emptyChildSlots = 0;
+    bool m_forwardsRelativeLookups = false;
     mutable std::atomic<bool> m_deleteFlag{false};
     mutable AtomicExchange<bool> m_deleteFlagCell{false};
 };

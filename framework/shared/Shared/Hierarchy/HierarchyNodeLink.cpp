@@ -4,7 +4,9 @@ namespace Shared::Hierarchy {
 
 HierarchyNodeLink::HierarchyNodeLink(const WeakPtr &target, const QString &id, const bool &readOnly)
     : HierarchyNodeInstance(id), m_target(target), m_readOnly(readOnly)
-{}
+{
+    forwardRelativeLookups();
+}
 
 HierarchyNodeLink::~HierarchyNodeLink() = default;
 

@@ -21,11 +21,15 @@ HierarchyNodeReferenceReadable(const std::weak_ptr<const HierarchyNodeInstance> 
 
 HierarchyNodeReference::HierarchyNodeReference(const ConstInstanceWeakPtr &target)
     : m_readableTarget(target)
-{}
+{
+    forwardRelativeLookups();
+}
 
 HierarchyNodeReference::HierarchyNodeReference(const InstanceWeakPtr &target)
     : m_writableTarget(target), m_readableTarget(ConstInstanceWeakPtr(target.lock()))
-{}
+{
+    forwardRelativeLookups();
+}
 
 HierarchyNodeReference::~HierarchyNodeReference() = default;
 

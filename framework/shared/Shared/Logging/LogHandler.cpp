@@ -1,5 +1,6 @@
 #include "LogHandler.h"
 
+#include "Shared/Logging/LogHandler_p.h"
 #include "Shared/Logging/utils/StackWalker/StackWalker.h"
 
 #include <QCoreApplication>
@@ -9,14 +10,46 @@
 
 #include <atomic>
 #include <cerrno>
-#include <cstdio>
+#include <climits>
 #include <cstdlib>
+#include <ctime>
+#include <limits>
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace Shared::Logging {
+
+// The part of the handler that all modules of a process share, found like the repositories:
+// the level for the test without a lock, copies of the filter and sink lists that a message
+// takes by reference count, and the process's locks. Lives for the rest of the process.
+struct LogHandlerState
+{
+    LogHandlerState(const LogContext *context, const LogFilterRepository *filters,
+                    const LogSinkRepository *sinks)
+        : logLevel(context ? context->logLevel.getLogLevel() : LOG)
+    {
+        if (filters)
+            this->filters = filters->getMessageFilter();
+        if (sinks)
+            this->sinks = sinks->getMessageSinks();
+    }
+
+    // Written under mutex together with the context's level.
+    std::atomic<int> logLevel;
+    // Guards the context, the repositories and the two lists.
+    QMutex mutex;
+    QList<LogFilter> filters;
+    QList<LogSink> sinks;
+    // One line at a time from this process; taken before the machine-wide lock.
+    QMutex writeMutex;
+    // Under writeMutex: whether standard error keeps every write whole, and when that was
+    // looked up (coarse monotonic milliseconds).
+    bool standardErrorWhole = false;
+    qint64 standardErrorCheckedAt = std::numeric_limits<qint64>::min() / 2;
+};
 
 namespace {
 
@@ -25,9 +58,16 @@ constexpr int LogHandlerStackTraceLimit = 63;
 std::atomic<bool> LogHandlerDestroyed{false};
 std::atomic<LogHandler *> LogHandlerInstance{nullptr};
 std::atomic<bool> LogHandlerQtHandlerInstalled{false};
-// Set while this thread holds the log semaphore: a Qt message raised meanwhile (by Qt's
-// shared-memory classes, say) must not wait for the semaphore again.
+// This module's view of the process's state, set once its handler was made.
+std::atomic<LogHandlerState *> LogHandlerModuleState{nullptr};
+// Set while this thread holds the machine-wide lock: a Qt message raised meanwhile (while a
+// shared object is set up, say) must not wait for it again. The process-wide mutexes guard
+// nothing that raises Qt messages.
 thread_local bool LogHandlerThreadHoldsSemaphore = false;
+
+// A system call costs as much as the write itself: what standard error is gets looked up at
+// most this often, and for every line that a pipe could split.
+constexpr qint64 LogHandlerStandardErrorRecheckMs = 100;
 
 // The process-wide objects are found through the environment, which every module of the
 // process shares: the variable of a key holds "<process id>:<address>" (hexadecimal). System
@@ -38,11 +78,81 @@ QByteArray LogHandlerRegistryName(const QString &key)
            QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha1).toHex().toUpper();
 }
 
+// Standard error, past stdio: one write(2) unless the kernel takes fewer bytes.
+void LogHandlerWriteStandardError(const QByteArray &bytes)
+{
+    const char *data = bytes.constData();
+    size_t left = size_t(bytes.size());
+    while (left > 0) {
+        const ssize_t written = ::write(STDERR_FILENO, data, left);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return;
+        }
+        data += written;
+        left -= size_t(written);
+    }
+}
+
+// Whether the kernel keeps each write(2) to standard error whole, whatever its length, so that
+// lines of several processes cannot interleave: on a regular file (the inode lock of an
+// O_APPEND write, the position lock of an open file that processes share) and on a character
+// device (a terminal's write lock; /dev/null). A pipe, FIFO or socket keeps only writes of up to
+// PIPE_BUF bytes whole, and one of them may still land inside a longer write of another process.
+bool LogHandlerStandardErrorKeepsWritesWhole()
+{
+    struct stat status;
+    if (::fstat(STDERR_FILENO, &status) != 0)
+        return false;
+    return S_ISREG(status.st_mode) || S_ISCHR(status.st_mode);
+}
+
+qint64 LogHandlerCoarseMilliseconds()
+{
+    timespec now;
+    ::clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+    return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
 void LogHandlerWriteDebuggerOutput(const QString &line)
 {
-    const QByteArray bytes = line.toLocal8Bit() + '\n';
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
-    std::fflush(stderr);
+    LogHandlerWriteStandardError((line + QLatin1Char('\n')).toLocal8Bit());
+}
+
+// Appends the text in upper case; ASCII without a temporary string.
+void LogHandlerAppendUpper(QString &line, const QString &text)
+{
+    const int start = line.size();
+    for (const QChar character : text) {
+        const ushort code = character.unicode();
+        if (code >= 0x80) {
+            // Beyond ASCII the mapping may change the length (German sharp s to SS).
+            line.truncate(start);
+            line += text.toUpper();
+            return;
+        }
+        line += code >= 'a' && code <= 'z' ? QChar(ushort(code - 'a' + 'A')) : character;
+    }
+}
+
+// "[IDENTIFICATION LEVEL] message" in one allocation, with room for the line break.
+QString LogHandlerLine(const QString &identification, const LogLevel &level, const QString &message)
+{
+    // Never destroyed: static objects may still log while they are.
+    static const QStringList *const levelTexts = new QStringList(LogLevel::GetLogLevelStrings());
+    const int type = level.getLogLevel();
+    const QString levelText =
+        type >= 0 && type < levelTexts->size() ? levelTexts->at(type) : QString(level);
+    QString line;
+    line.reserve(identification.size() + levelText.size() + message.size() + 5);
+    line += QLatin1Char('[');
+    LogHandlerAppendUpper(line, identification);
+    line += QLatin1Char(' ');
+    line += levelText;
+    line += QLatin1String("] ");
+    line += message;
+    return line;
 }
 
 void LogHandlerQtMessageHandler(QtMsgType type, const QMessageLogContext &, const QString &message)
@@ -75,29 +185,28 @@ QString LogHandlerProcessTag()
     return tag;
 }
 
+// The machine-wide lock, held while it lives.
 class LogHandlerSemaphoreHold
 {
 public:
     explicit LogHandlerSemaphoreHold(LogHandlerMachineLock &semaphore)
         : m_semaphore(semaphore)
-        , m_held(semaphore.acquire())
+        , m_previous(LogHandlerThreadHoldsSemaphore)
     {
-        LogHandlerThreadHoldsSemaphore = m_held;
+        m_semaphore.acquire();
+        LogHandlerThreadHoldsSemaphore = true;
     }
-    ~LogHandlerSemaphoreHold() { release(); }
-    void release()
+    ~LogHandlerSemaphoreHold()
     {
-        if (m_held) {
-            LogHandlerThreadHoldsSemaphore = false;
-            m_semaphore.release();
-            m_held = false;
-        }
+        LogHandlerThreadHoldsSemaphore = m_previous;
+        m_semaphore.release();
     }
-    bool held() const { return m_held; }
+    LogHandlerSemaphoreHold(const LogHandlerSemaphoreHold &) = delete;
+    LogHandlerSemaphoreHold &operator=(const LogHandlerSemaphoreHold &) = delete;
 
 private:
     LogHandlerMachineLock &m_semaphore;
-    bool m_held;
+    const bool m_previous;
 };
 
 } // namespace
@@ -121,14 +230,13 @@ LogHandlerMachineLock::~LogHandlerMachineLock()
         ::close(m_file);
 }
 
-bool LogHandlerMachineLock::acquire()
+void LogHandlerMachineLock::acquire()
 {
     m_mutex.lock();
     if (m_file >= 0) {
         while (::flock(m_file, LOCK_EX) != 0 && errno == EINTR) {
         }
     }
-    return true;
 }
 
 void LogHandlerMachineLock::release()
@@ -136,6 +244,12 @@ void LogHandlerMachineLock::release()
     if (m_file >= 0)
         ::flock(m_file, LOCK_UN);
     m_mutex.unlock();
+}
+
+bool LogHandlerPassesLevel(LogMessageType level)
+{
+    const LogHandlerState *state = LogHandlerModuleState.load(std::memory_order_acquire);
+    return !state || level >= state->logLevel.load(std::memory_order_relaxed);
 }
 
 QString LogHandler::SemaphoreKey()
@@ -151,15 +265,20 @@ QString LogHandler::SegmentKey(const QString &base)
 
 LogHandler::LogHandler(const LogLevel &logLevel, const LogLevel &eventLogLevel)
     : m_semaphore(SemaphoreKey())
-    , m_sinkSegment(SegmentKey(QStringLiteral("Shared::Logging::LogHandler::LogHandler::CustomSinkRepository")))
-    , m_filterSegment(SegmentKey(QStringLiteral("Shared::Logging::LogHandler::LogHandler::CustomFilterRepository")))
+    , m_sinkSegment(SegmentKey(
+          QStringLiteral("Shared::Logging::LogHandler::LogHandler::CustomSinkRepository")))
+    , m_filterSegment(SegmentKey(
+          QStringLiteral("Shared::Logging::LogHandler::LogHandler::CustomFilterRepository")))
     , m_contextSegment(SegmentKey(QStringLiteral("Shared::Logging::LogHandler::LogContext")))
+    , m_stateSegment(SegmentKey(QStringLiteral("Shared::Logging::LogHandler::State")))
 {
     m_initialContext.logLevel = logLevel;
     m_initialContext.eventLogLevel = eventLogLevel;
     initializeLogSinkRepository();
     initializeLogFilterRepository();
     initializeLogContext();
+    initializeState();
+    LogHandlerModuleState.store(m_state, std::memory_order_release);
     LogHandlerInstance.store(this);
 }
 
@@ -183,12 +302,10 @@ LogHandler *LogHandler::Instance()
     return &handler;
 }
 
-template<typename T>
-T *LogHandler::setUpSegment(const QString &segment, const T &initial, bool installQtHandler)
+template<typename T, typename Make>
+T *LogHandler::setUpSegment(const QString &segment, Make make, bool installQtHandler)
 {
     LogHandlerSemaphoreHold hold(m_semaphore);
-    if (!hold.held())
-        return nullptr;
 
     T *object = nullptr;
     const QByteArray ownPid = QByteArray::number(QCoreApplication::applicationPid());
@@ -199,9 +316,8 @@ T *LogHandler::setUpSegment(const QString &segment, const T &initial, bool insta
         object = reinterpret_cast<T *>(address);
     } else {
         // Lives for the rest of the process: other modules hold its address.
-        object = new T(initial);
-        qputenv(name.constData(),
-                ownPid + ':' + QByteArray::number(quintptr(object), 16));
+        object = make();
+        qputenv(name.constData(), ownPid + ':' + QByteArray::number(quintptr(object), 16));
     }
 
     if (installQtHandler) {
@@ -220,58 +336,69 @@ T *LogHandler::setUpSegment(const QString &segment, const T &initial, bool insta
 
 void LogHandler::initializeLogSinkRepository()
 {
-    m_sinks = setUpSegment(m_sinkSegment, LogSinkRepository(), true);
+    m_sinks = setUpSegment<LogSinkRepository>(
+        m_sinkSegment, [] { return new LogSinkRepository; }, true);
 }
 
 void LogHandler::initializeLogFilterRepository()
 {
-    m_filters = setUpSegment(m_filterSegment, LogFilterRepository(), true);
+    m_filters = setUpSegment<LogFilterRepository>(
+        m_filterSegment, [] { return new LogFilterRepository; }, true);
 }
 
 void LogHandler::initializeLogContext()
 {
-    m_context = setUpSegment(m_contextSegment, m_initialContext, false);
+    m_context = setUpSegment<LogContext>(
+        m_contextSegment, [this] { return new LogContext(m_initialContext); }, false);
+}
+
+void LogHandler::initializeState()
+{
+    // Made under the machine-wide lock by the first module: no other module of the process
+    // can change the context or the repositories before the state exists.
+    m_state = setUpSegment<LogHandlerState>(
+        m_stateSegment, [this] { return new LogHandlerState(m_context, m_filters, m_sinks); },
+        false);
 }
 
 void LogHandler::onCustomLogMessage(const LogMessageContext &context, const LogLevel &level,
                                     const QString &message)
 {
+    if (level.getLogLevel() < m_state->logLevel.load(std::memory_order_relaxed))
+        return;
+
+    QList<LogFilter> filters;
     QList<LogSink> sinks;
+    QString identification = context.module;
     {
-        LogHandlerSemaphoreHold hold(m_semaphore);
-        if (!hold.held())
-            return;
-        const LogContext shared = m_context ? *m_context : LogContext();
-        if (level.getLogLevel() < shared.logLevel.getLogLevel())
-            return;
+        QMutexLocker hold(&m_state->mutex);
+        filters = m_state->filters;
+        sinks = m_state->sinks;
+        if (identification.isEmpty() && m_context)
+            identification = m_context->identification;
+    }
 
-        QList<LogFilter> filters;
-        if (m_sinks)
-            sinks = m_sinks->getMessageSinks();
-        if (m_filters)
-            filters = m_filters->getMessageFilter();
+    QString line = LogHandlerLine(identification, level, message);
 
-        const QString identification = context.module.isEmpty() ? shared.identification : context.module;
-        QString line = QLatin1Char('[') + identification.toUpper() + QLatin1Char(' ') + QString(level)
-                       + QStringLiteral("] ") + message;
+    if (context.flags.testFlag(LogMessageContext::AppendStackTrace)) {
+        QStringList entries{QStringLiteral("[STACKTRACE BEGIN]")};
+        entries += utils::StackWalker::StackWalker().getStackOutput();
+        entries << QStringLiteral("[STACKTRACE END]");
+        line +=
+            QLatin1Char('\n') + entries.mid(0, LogHandlerStackTraceLimit).join(QLatin1Char('\n'));
+    }
 
-        if (context.flags.testFlag(LogMessageContext::AppendStackTrace)) {
-            QStringList entries{QStringLiteral("[STACKTRACE BEGIN]")};
-            entries += utils::StackWalker::StackWalker().getStackOutput();
-            entries << QStringLiteral("[STACKTRACE END]");
-            line += QLatin1Char('\n') + entries.mid(0, LogHandlerStackTraceLimit).join(QLatin1Char('\n'));
+    // Filters run without a lock, possibly on several threads at once.
+    bool write = filters.isEmpty();
+    for (const LogFilter &filter : qAsConst(filters)) {
+        if (filter && filter(context, level, message, line)) {
+            write = true;
+            break;
         }
-
-        if (filters.isEmpty()) {
-            LogHandlerWriteDebuggerOutput(line);
-        } else {
-            for (const LogFilter &filter : qAsConst(filters)) {
-                if (filter && filter(context, level, message, line)) {
-                    LogHandlerWriteDebuggerOutput(line);
-                    break;
-                }
-            }
-        }
+    }
+    if (write) {
+        line += QLatin1Char('\n');
+        writeLine(line.toLocal8Bit());
     }
 
     for (const LogSink &sink : qAsConst(sinks)) {
@@ -283,6 +410,24 @@ void LogHandler::onCustomLogMessage(const LogMessageContext &context, const LogL
         std::abort();
 }
 
+void LogHandler::writeLine(const QByteArray &bytes)
+{
+    QMutexLocker hold(&m_state->writeMutex);
+    const qint64 now = LogHandlerCoarseMilliseconds();
+    if (bytes.size() > PIPE_BUF ||
+        now - m_state->standardErrorCheckedAt >= LogHandlerStandardErrorRecheckMs) {
+        m_state->standardErrorWhole = LogHandlerStandardErrorKeepsWritesWhole();
+        m_state->standardErrorCheckedAt = now;
+    }
+    if (m_state->standardErrorWhole) {
+        LogHandlerWriteStandardError(bytes);
+    } else {
+        // On a pipe every line of every process goes out under the machine-wide lock.
+        LogHandlerSemaphoreHold machine(m_semaphore);
+        LogHandlerWriteStandardError(bytes);
+    }
+}
+
 QString LogHandler::getId() const
 {
     return getContext().identification;
@@ -290,41 +435,56 @@ QString LogHandler::getId() const
 
 QString LogHandler::addCustomFilter(const LogFilter &filter)
 {
-    LogHandlerSemaphoreHold hold(m_semaphore);
-    return hold.held() && m_filters ? m_filters->addCustomFilter(filter) : QString();
+    QMutexLocker hold(&m_state->mutex);
+    if (!m_filters)
+        return QString();
+    const QString id = m_filters->addCustomFilter(filter);
+    m_state->filters = m_filters->getMessageFilter();
+    return id;
 }
 
 QString LogHandler::addCustomSink(const LogSink &sink)
 {
-    LogHandlerSemaphoreHold hold(m_semaphore);
-    return hold.held() && m_sinks ? m_sinks->addCustomSink(sink) : QString();
+    QMutexLocker hold(&m_state->mutex);
+    if (!m_sinks)
+        return QString();
+    const QString id = m_sinks->addCustomSink(sink);
+    m_state->sinks = m_sinks->getMessageSinks();
+    return id;
 }
 
 bool LogHandler::removeCustomFilter(const QString &id)
 {
-    LogHandlerSemaphoreHold hold(m_semaphore);
-    return hold.held() && m_filters && m_filters->removeCustomFilter(id);
+    QMutexLocker hold(&m_state->mutex);
+    if (!m_filters || !m_filters->removeCustomFilter(id))
+        return false;
+    m_state->filters = m_filters->getMessageFilter();
+    return true;
 }
 
 bool LogHandler::removeCustomSink(const QString &id)
 {
-    LogHandlerSemaphoreHold hold(m_semaphore);
-    return hold.held() && m_sinks && m_sinks->removeCustomSink(id);
+    QMutexLocker hold(&m_state->mutex);
+    if (!m_sinks || !m_sinks->removeCustomSink(id))
+        return false;
+    m_state->sinks = m_sinks->getMessageSinks();
+    return true;
 }
 
 bool LogHandler::setLogLevel(LogMessageType level)
 {
-    LogHandlerSemaphoreHold hold(m_semaphore);
-    if (!hold.held() || !m_context)
+    QMutexLocker hold(&m_state->mutex);
+    if (!m_context)
         return false;
     m_context->logLevel = level;
+    m_state->logLevel.store(level, std::memory_order_relaxed);
     return true;
 }
 
 bool LogHandler::setEventLogLevel(LogMessageType level)
 {
-    LogHandlerSemaphoreHold hold(m_semaphore);
-    if (!hold.held() || !m_context)
+    QMutexLocker hold(&m_state->mutex);
+    if (!m_context)
         return false;
     m_context->eventLogLevel = level;
     return true;
@@ -332,8 +492,8 @@ bool LogHandler::setEventLogLevel(LogMessageType level)
 
 bool LogHandler::setLogIdentifier(const QString &identification)
 {
-    LogHandlerSemaphoreHold hold(m_semaphore);
-    if (!hold.held() || !m_context)
+    QMutexLocker hold(&m_state->mutex);
+    if (!m_context)
         return false;
     if (m_context->identification.isEmpty())
         m_context->identification = identification;
@@ -342,8 +502,8 @@ bool LogHandler::setLogIdentifier(const QString &identification)
 
 LogContext LogHandler::getContext() const
 {
-    LogHandlerSemaphoreHold hold(m_semaphore);
-    return hold.held() && m_context ? *m_context : LogContext();
+    QMutexLocker hold(&m_state->mutex);
+    return m_context ? *m_context : LogContext();
 }
 
 LogLevel LogHandler::getLogLevel() const
@@ -351,7 +511,8 @@ LogLevel LogHandler::getLogLevel() const
     return getContext().logLevel;
 }
 
-void LogHandler::LogMessage(const LogMessageContext &context, const LogLevel &level, const QString &message)
+void LogHandler::LogMessage(const LogMessageContext &context, const LogLevel &level,
+                            const QString &message)
 {
     if (LogHandler *handler = Instance())
         handler->onCustomLogMessage(context, level, message);

@@ -11,6 +11,8 @@
 
 namespace Shared::Logging {
 
+struct LogHandlerState;
+
 // A machine-wide lock named by a key: an advisory lock on a file of that name in the temporary
 // folder, so that no other key can ever stand for the same lock and a process that dies
 // releases it. The mutex orders the threads of one owner, which share the file.
@@ -23,7 +25,7 @@ public:
     LogHandlerMachineLock &operator=(const LogHandlerMachineLock &) = delete;
 
     // Blocks until held; without its file the lock only orders this owner's threads.
-    bool acquire();
+    void acquire();
     void release();
 
 private:
@@ -32,8 +34,9 @@ private:
 };
 
 // The log handler of one module. The level, identification, filters and sinks it uses are
-// shared by every module of the process, found under named keys; one machine-wide
-// lock serialises the handling of every message of every process.
+// shared by every module of the process, found under named keys. The level is tested
+// before any lock; a line is written with one write(2) under a process-wide lock, and also
+// under the machine-wide lock where the kernel would not keep it whole (DESIGN.md).
 class QUENBY_EXPORT LogHandler : public QObject
 {
     Q_OBJECT
@@ -42,7 +45,8 @@ public:
     LogHandler(const LogLevel &logLevel, const LogLevel &eventLogLevel);
     ~LogHandler() override;
 
-    static void LogMessage(const LogMessageContext &context, const LogLevel &level, const QString &message);
+    static void LogMessage(const LogMessageContext &context, const LogLevel &level,
+                           const QString &message);
     static QString RegisterMessageFilter(const LogFilter &filter);
     static QString RegisterMessageSink(const LogSink &sink);
     static bool UnregisterMessageFilter(const QString &id);
@@ -51,7 +55,7 @@ public:
     static void SetEventLogLevel(LogMessageType level);
     static void SetLogIdentification(const QString &identification);
 
-    // The machine-wide semaphore's key and the process-local part of the segment keys.
+    // The machine-wide lock's key and the process-local part of the segment keys.
     static QString SemaphoreKey();
     static QString SegmentKey(const QString &base);
 
@@ -64,8 +68,9 @@ protected:
 
 private:
     static LogHandler *Instance();
-    template<typename T>
-    T *setUpSegment(const QString &segment, const T &initial, bool installQtHandler);
+    // The process's object under the key, made by make() when the process has none yet.
+    template<typename T, typename Make>
+    T *setUpSegment(const QString &segment, Make make, bool installQtHandler);
 
     QString addCustomFilter(const LogFilter &filter);
     QString addCustomSink(const LogSink &sink);
@@ -79,16 +84,21 @@ private:
     void initializeLogContext();
     void initializeLogFilterRepository();
     void initializeLogSinkRepository();
+    void initializeState();
+    void writeLine(const QByteArray &bytes);
 
-    mutable LogHandlerMachineLock m_semaphore;
+    // Taken to set the shared objects up, and around each line written to a pipe.
+    LogHandlerMachineLock m_semaphore;
     // Keys of the process-wide objects.
     const QString m_sinkSegment;
     const QString m_filterSegment;
     const QString m_contextSegment;
+    const QString m_stateSegment;
     LogContext m_initialContext;
     LogSinkRepository *m_sinks = nullptr;
     LogFilterRepository *m_filters = nullptr;
     LogContext *m_context = nullptr;
+    LogHandlerState *m_state = nullptr;
 };
 
 } // namespace Shared::Logging

@@ -1,5 +1,7 @@
 #include "LogStreamProvider.h"
 
+#include "Shared/Logging/LogHandler_p.h"
+
 namespace Shared::Logging {
 
 LogStreamProvider::LogStreamProvider() = default;
@@ -49,6 +51,10 @@ LogMessageContainer LogStreamProvider::handleMessage(LogMessageType type,
 LogMessageContainer LogStreamProvider::handleMessageInternal(LogMessageType type,
                                                              const QList<QVariant> &parameters) const
 {
+    // Below the level the container keeps nothing: the context need not be copied.
+    if (!LogHandlerPassesLevel(type))
+        return LogMessageContainer(m_context, type);
+
     using Flags = LogMessageContext::LogMessageFlags;
     LogMessageContext context = m_context;
     context.parameters = parameters;

@@ -2,7 +2,8 @@
 
 #include <Shared/GuiContexts/GuiContexts.h>
 
-#include <QAtomicInt>
+#include "Testing/Helpers.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -52,9 +53,8 @@ struct UnitConversionFolder
 // loader of a context and what it publishes live as long as the configuration repository.
 inline Shared::GuiContexts::ReaderInterface::ConstPtr NewContext(const QString &name)
 {
-    static QAtomicInt counter;
-    return std::make_shared<Shared::GuiContexts::PrefixedGuiContexts>(QStringList{
-        QStringLiteral("converter_tests"), name + QString::number(counter.fetchAndAddRelaxed(1))});
+    return std::make_shared<Shared::GuiContexts::PrefixedGuiContexts>(
+        QStringList{QStringLiteral("converter_tests"), Testing::UniqueName(name)});
 }
 
 } // namespace ConverterTesting

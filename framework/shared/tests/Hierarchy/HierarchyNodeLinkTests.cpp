@@ -43,11 +43,16 @@ TEST(HierarchyNodeLink, WritableLinkForwardsAdditionsAndLookupsToTarget)
     const std::shared_ptr<const HierarchyNode> constLink = link;
     EXPECT_EQ(constLink->getChildren(false), HierarchyNode::ConstList({child}));
 
-    // Lookups from above continue in the target.
+    // Lookups from above continue in the target, also deeper down and for the link itself.
     EXPECT_EQ(root->findChildByRelativePath("L.c"), child);
+    EXPECT_EQ(root->findChildByRelativePath("L."), target);
     const std::shared_ptr<const HierarchyNode> constRoot = root;
     EXPECT_EQ(constRoot->queryChildren<HierarchyNode>("L.*"), HierarchyNode::ConstList({child}));
     EXPECT_EQ(link->getNodePath()->getFullPath(), "R.L");
+    const auto grandchild = LinkTestsNode("g");
+    ASSERT_TRUE(child->addChild(grandchild, nullptr));
+    EXPECT_EQ(root->findChildByRelativePath("L.c.g"), grandchild);
+    EXPECT_EQ(root->findChildByRelativePath("L.c.x"), nullptr);
 }
 
 TEST(HierarchyNodeLink, ReadOnlyLinkShowsTargetButRefusesChanges)

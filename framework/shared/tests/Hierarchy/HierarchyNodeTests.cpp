@@ -4,10 +4,13 @@
 #include <Testing/LogCapture.h>
 
 #include <QSignalSpy>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -21,6 +24,7 @@ class NodeTestsNode : public HierarchyNodeInstance
 {
 public:
     using HierarchyNodeInstance::getChildByIndex;
+    using HierarchyNodeInstance::hasChild;
     using HierarchyNodeInstance::HierarchyNodeInstance;
     using HierarchyNodeInstance::setParent;
 };
@@ -151,6 +155,92 @@ TEST(HierarchyNode, MoveUpdatesBothParentsAndSignalsTheWholeSubtree)
     EXPECT_TRUE(moving->setParent(HierarchyNode::WeakPtr(), false));
     EXPECT_EQ(grandchild->getNodePath()->getFullPath(), "C.D.E");
     EXPECT_EQ(second->getNumberOfChildren(), 1u);
+}
+
+TEST(HierarchyNode, RemovingChildrenKeepsOrderIndexesAndPathUpdates)
+{
+    const int count = 40;
+    const struct
+    {
+        const char *name;
+        std::function<bool(int)> removed;
+        bool fromBack;
+    } cases[] = {
+        {"none", [](int) { return false; }, false},
+        {"every third", [](int i) { return i % 3 == 0; }, false},
+        {"back half from the back", [](int i) { return i >= count / 2; }, true},
+        {"all but the last", [](int i) { return i < count - 1; }, false},
+        {"all but the first, from the back", [](int i) { return i > 0; }, true},
+        {"all", [](int) { return true; }, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto parent = NodeTestsMake("P");
+        std::vector<NodeTestsPtr> children;
+        for (int i = 0; i < count; ++i)
+            children.push_back(NodeTestsAdd(parent, QStringLiteral("c%1").arg(i)));
+        for (int step = 0; step < count; ++step) {
+            const int i = c.fromBack ? count - 1 - step : step;
+            if (c.removed(i))
+                EXPECT_TRUE(children[size_t(i)]->setDeleteFlag());
+        }
+        QStringList expected;
+        std::vector<std::unique_ptr<QSignalSpy>> spies;
+        for (int i = 0; i < count; ++i) {
+            spies.push_back(std::make_unique<QSignalSpy>(children[size_t(i)].get(),
+                                                         &HierarchyNode::pathChanged));
+            if (!c.removed(i))
+                expected << QStringLiteral("c%1").arg(i);
+        }
+        EXPECT_EQ(NodeTestsIds(parent->getChildren(false)), expected);
+        EXPECT_EQ(parent->getNumberOfChildren(), quint64(expected.size()));
+        for (int position = 0; position < expected.size(); ++position) {
+            const auto child = parent->getChildByIndex(quint64(position));
+            ASSERT_TRUE(child);
+            EXPECT_EQ(child->getId(), expected.at(position));
+            quint64 index = 99;
+            EXPECT_TRUE(parent->hasChild(child, &index));
+            EXPECT_EQ(index, quint64(position));
+            EXPECT_EQ(parent->findChildByRelativePath(expected.at(position)), child);
+        }
+        EXPECT_EQ(parent->getChildByIndex(quint64(expected.size())), nullptr);
+        quint64 index = 99;
+        EXPECT_TRUE(parent->addChild(NodeTestsMake("new"), &index));
+        EXPECT_EQ(index, quint64(expected.size()));
+
+        // Only the children still attached follow the parent's move, each once.
+        EXPECT_TRUE(parent->setParent(NodeTestsMake("R"), false));
+        for (int i = 0; i < count; ++i) {
+            EXPECT_EQ(spies[size_t(i)]->count(), c.removed(i) ? 0 : 1) << i;
+            EXPECT_EQ(children[size_t(i)]->getNodePath()->getFullPath(),
+                      c.removed(i) ? QStringLiteral("c%1").arg(i)
+                                   : QStringLiteral("R.P.c%1").arg(i))
+                << i;
+        }
+    }
+}
+
+TEST(HierarchyNode, PathUpdateReachesAChildOfAnotherThreadThere)
+{
+    const auto parent = NodeTestsMake("P");
+    const auto child = NodeTestsAdd(parent, "C");
+    QThread other;
+    other.start();
+    child->moveToThread(&other);
+    std::atomic<bool> inOtherThread{false};
+    QObject::connect(
+        child.get(), &HierarchyNode::pathChanged, child.get(),
+        [&] { inOtherThread = QThread::currentThread() == &other; }, Qt::DirectConnection);
+
+    EXPECT_TRUE(parent->setParent(NodeTestsMake("R"), false));
+    EXPECT_TRUE(Testing::WaitUntil([&] { return inOtherThread.load(); }));
+    EXPECT_EQ(child->getNodePath()->getFullPath(), "R.P.C");
+    // Back to this thread before that one ends, so that the node is deleted here.
+    QThread *const here = QThread::currentThread();
+    QMetaObject::invokeMethod(
+        child.get(), [&] { child->moveToThread(here); }, Qt::BlockingQueuedConnection);
+    other.quit();
+    other.wait();
 }
 
 TEST(HierarchyNode, PathChangedHandlerMayAttachFurtherNodes)

@@ -3,14 +3,27 @@
 #include <Testing/ChildProcess.h>
 #include <Testing/LogCapture.h>
 
+#include <QDeadlineTimer>
 #include <QFile>
+#include <QHash>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <iterator>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Shared::Logging;
 
@@ -45,6 +58,26 @@ TEST(LogHandler, LineFormatForEveryLevel)
     EXPECT_EQ(lines[2], "[" + module + " LOG] Test::run() text");
     EXPECT_EQ(lines[3], "[" + module + " WARNING] Test::run() text");
     EXPECT_EQ(lines[4], "[" + module + " CRITICAL] Test::run() text");
+}
+
+TEST(LogHandler, ModuleNameIsShownInUpperCase)
+{
+    // Module name and how the line shows it; case mapping may change the length.
+    const std::pair<const char *, const char *> table[] = {
+        {"Bramlet", "BRAMLET"},
+        {"mixed_1-x", "MIXED_1-X"},
+        {"stra\u00dfe", "STRASSE"},
+        {"\u00e9cran", "\u00c9CRAN"},
+    };
+    Testing::LogCapture capture;
+    for (const auto &row : table) {
+        const LogMessageContext context("", -1, "", QString::fromUtf8(row.first), {}, {});
+        LogMessageContainer(context, LOG) << "text";
+    }
+    const QStringList lines = capture.lines();
+    ASSERT_EQ(lines.size(), int(std::size(table)));
+    for (int i = 0; i < lines.size(); ++i)
+        EXPECT_EQ(lines[i], "[" + QString::fromUtf8(table[i].second) + " LOG] text");
 }
 
 TEST(LogHandler, MessagesBelowTheLevelReachNothing)
@@ -191,12 +224,19 @@ static Testing::ChildMainRegistration LogHandlerTestsFatalChild("log-fatal", [](
     return 0;
 });
 
+// Lines alternate between one that fits one atomic write (under PIPE_BUF) and one that does not.
+constexpr int LogHandlerTestsBurstLines = 200;
+int LogHandlerTestsBurstPayload(int index)
+{
+    return index % 2 == 0 ? 4000 : 20000;
+}
+
 static Testing::ChildMainRegistration LogHandlerTestsBurstChild("log-burst", [](const QStringList &args) {
     LogHandler::SetLogLevel(DEBUG);
     LogHandler::SetLogIdentification(args.value(0));
-    const QString payload(4000, args.value(0).at(0));
-    for (int i = 0; i < 300; ++i)
-        MODULE_LOG().log() << args.value(0) << ' ' << i << ' ' << payload;
+    for (int i = 0; i < LogHandlerTestsBurstLines; ++i)
+        MODULE_LOG().log() << args.value(0) << ' ' << i << ' '
+                           << QString(LogHandlerTestsBurstPayload(i), args.value(0).at(0));
     return 0;
 });
 
@@ -210,38 +250,140 @@ TEST(LogHandler, FatalIsWrittenAndSunkBeforeTheProcessEnds)
     EXPECT_TRUE(child.readAllStandardOutput().contains("sink saw: Child::run() fatal end"));
 }
 
+namespace {
+
+// Drains what the FIFO holds now into the buffer.
+void LogHandlerTestsDrain(int fifo, QByteArray &buffer)
+{
+    char chunk[65536];
+    for (;;) {
+        const ssize_t got = ::read(fifo, chunk, sizeof chunk);
+        if (got <= 0)
+            return;
+        buffer.append(chunk, int(got));
+    }
+}
+
+} // namespace
+
 TEST(LogHandler, TwoProcessesLoggingAtOnceNeverInterleaveNorTouchEachOthersSettings)
 {
-    QTemporaryDir dir;
-    const QString file = dir.filePath("log.txt");
-    QProcess a, b;
-    a.setStandardErrorFile(file, QIODevice::Append);
-    b.setStandardErrorFile(file, QIODevice::Append);
-    Testing::StartChild(a, "log-burst", {"a"});
-    Testing::StartChild(b, "log-burst", {"b"});
-    ASSERT_TRUE(a.waitForFinished(60000));
-    ASSERT_TRUE(b.waitForFinished(60000));
-    ASSERT_EQ(a.exitCode(), 0);
-    ASSERT_EQ(b.exitCode(), 0);
+    // Both children share one standard error: a file each opened for appending, or a FIFO
+    // that the test drains while they write (so the pipe is full most of the time).
+    for (const bool fifo : {false, true}) {
+        SCOPED_TRACE(fifo ? "FIFO" : "file");
+        QTemporaryDir dir;
+        const QString path = dir.filePath(fifo ? "log.fifo" : "log.txt");
+        int reader = -1;
+        if (fifo) {
+            ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+            // Opened first, so that the children's opening for writing does not block.
+            reader = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+            ASSERT_GE(reader, 0);
+        }
+        QProcess a, b;
+        a.setStandardErrorFile(path, QIODevice::Append);
+        b.setStandardErrorFile(path, QIODevice::Append);
+        Testing::StartChild(a, "log-burst", {"a"});
+        Testing::StartChild(b, "log-burst", {"b"});
 
-    QFile log(file);
-    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    const QList<QByteArray> lines = log.readAll().split('\n');
-    int counted = 0;
-    const QRegularExpression pattern("^\\[QUENBYTESTS LOG\\] ([ab]) \\d+ (.*)$");
-    for (const QByteArray &line : lines) {
-        // Qt's own messages of a child carry its identification, not a module name.
-        if (line.isEmpty() || line.startsWith("[A ") || line.startsWith("[B "))
-            continue;
-        const auto match = pattern.match(QString::fromLatin1(line));
-        ASSERT_TRUE(match.hasMatch()) << line.left(80).toStdString();
-        EXPECT_EQ(match.captured(2), QString(4000, match.captured(1).at(0)));
-        ++counted;
+        QByteArray output;
+        QDeadlineTimer deadline(120000);
+        while (fifo && (a.state() != QProcess::NotRunning || b.state() != QProcess::NotRunning) &&
+               !deadline.hasExpired()) {
+            pollfd poll{reader, POLLIN, 0};
+            ::poll(&poll, 1, 5);
+            LogHandlerTestsDrain(reader, output);
+            a.waitForFinished(0);
+            b.waitForFinished(0);
+        }
+        for (QProcess *child : {&a, &b}) {
+            ASSERT_TRUE(child->state() == QProcess::NotRunning || child->waitForFinished(60000));
+            ASSERT_EQ(child->exitStatus(), QProcess::NormalExit);
+            ASSERT_EQ(child->exitCode(), 0);
+        }
+        if (fifo) {
+            LogHandlerTestsDrain(reader, output);
+            ::close(reader);
+        } else {
+            QFile log(path);
+            ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+            output = log.readAll();
+        }
+
+        // Every line whole, and each child's lines in their order.
+        QHash<QChar, int> next{{'a', 0}, {'b', 0}};
+        const QRegularExpression pattern("^\\[QUENBYTESTS LOG\\] ([ab]) (\\d+) ([ab]*)$");
+        for (const QByteArray &line : output.split('\n')) {
+            // Qt's own messages of a child carry its identification, not a module name.
+            if (line.isEmpty() || line.startsWith("[A ") || line.startsWith("[B "))
+                continue;
+            const auto match = pattern.match(QString::fromLatin1(line));
+            ASSERT_TRUE(match.hasMatch())
+                << line.left(80).toStdString() << " (" << line.size() << " bytes)";
+            const QChar child = match.captured(1).at(0);
+            const int index = match.captured(2).toInt();
+            EXPECT_EQ(index, next[child]);
+            next[child] = index + 1;
+            EXPECT_EQ(match.captured(3), QString(LogHandlerTestsBurstPayload(index), child));
+        }
+        EXPECT_EQ(next['a'], LogHandlerTestsBurstLines);
+        EXPECT_EQ(next['b'], LogHandlerTestsBurstLines);
     }
-    EXPECT_EQ(counted, 600);
 
     // The children set their level and identification; this process keeps its own.
     Testing::LogCapture capture;
     MODULE_LOG().debug() << "still below the level here";
     EXPECT_TRUE(capture.messages().isEmpty());
+}
+
+TEST(LogHandler, LevelAndFiltersChangingWhileThreadsLogLoseNoPassingMessage)
+{
+    LevelGuard guard;
+    Testing::LogCapture capture;
+    constexpr int threadCount = 4;
+    constexpr int perThread = 500;
+    std::atomic<bool> stop{false};
+    std::vector<std::unique_ptr<QThread>> threads;
+    for (int t = 0; t < threadCount; ++t) {
+        threads.emplace_back(QThread::create([t] {
+            for (int i = 0; i < perThread; ++i) {
+                MODULE_LOG().warning() << "Race::run() " << t << ' ' << i;
+                MODULE_LOG().debug() << "Race::run() maybe";
+            }
+        }));
+    }
+    std::unique_ptr<QThread> changer(QThread::create([&stop] {
+        for (int round = 0; !stop.load(); ++round) {
+            LogHandler::SetLogLevel(round % 2 ? DEBUG : LOG);
+            const QString id = LogHandler::RegisterMessageFilter(
+                [](const LogMessageContext &, const LogLevel &, const QString &, const QString &) {
+                    return false;
+                });
+            LogHandler::UnregisterMessageFilter(id);
+        }
+    }));
+    changer->start();
+    for (auto &thread : threads)
+        thread->start();
+    for (auto &thread : threads)
+        ASSERT_TRUE(thread->wait(60000));
+    stop.store(true);
+    ASSERT_TRUE(changer->wait(10000));
+
+    QSet<QString> warnings;
+    for (const auto &message : capture.messages()) {
+        if (message.level == WARNING)
+            warnings.insert(message.text);
+        else
+            EXPECT_EQ(message.text, "Race::run() maybe");
+    }
+    int warningCount = 0;
+    for (const auto &message : capture.messages())
+        warningCount += message.level == WARNING ? 1 : 0;
+    EXPECT_EQ(warningCount, threadCount * perThread)
+        << "every message above the level arrives once";
+    EXPECT_EQ(warnings.size(), warningCount);
+    for (const QString &line : capture.lines())
+        EXPECT_TRUE(line.startsWith("[QUENBYTESTS ")) << line.toStdString();
 }

@@ -45,13 +45,15 @@ TEST(Lockable, HeldLockIsSeenAndWaitedForByOtherThreads)
 {
     TestObject object;
     object.lock();
-    std::atomic<bool> seenLocked{false}, acquired{false};
+    std::atomic<bool> looked{false}, seenLocked{false}, acquired{false};
     std::thread other([&] {
         seenLocked = object.isLocked() && object.lockLevel() == 1;
+        looked = true;
         ScopedLock guard(&object);
         acquired = true;
     });
-    QThread::msleep(50);
+    // The lock is held until the other thread has looked, however late it starts.
+    EXPECT_TRUE(Testing::WaitUntil([&] { return looked.load(); }));
     EXPECT_FALSE(acquired.load());
     object.unlock();
     other.join();
@@ -82,8 +84,10 @@ TEST(Shareable, UnownedObjectGivesNullAndWarnsWithStackTrace)
     const auto messages = capture.messages();
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(messages[0].level, Shared::Logging::WARNING);
-    EXPECT_TRUE(messages[0].text.startsWith("Shareable::getSharedFromThis() smart pointer already deleted: "));
-    EXPECT_TRUE(messages[0].context.flags.testFlag(Shared::Logging::LogMessageContext::AppendStackTrace));
+    EXPECT_TRUE(messages[0].text.startsWith(
+        "Shareable::getSharedFromThis() smart pointer already deleted: "));
+    EXPECT_TRUE(
+        messages[0].context.flags.testFlag(Shared::Logging::LogMessageContext::AppendStackTrace));
 
     auto owned = std::make_shared<TestObject>();
     EXPECT_EQ(owned->getSharedFromThis(), owned);

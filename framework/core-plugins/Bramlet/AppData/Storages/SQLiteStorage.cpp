@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QScopeGuard>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -37,6 +38,10 @@ const QString SQLiteStorageElementOfEntry =
     QStringLiteral("guid = ? AND entry IN (SELECT id FROM entries WHERE guid = ?)");
 
 const QString SQLiteStorageMemoryName = QStringLiteral(":memory:");
+
+const QString SQLiteStorageInsertElement =
+    QStringLiteral("INSERT OR IGNORE INTO elements (guid, entry, timestamp, data, active) SELECT "
+                   "?, id, ?, ?, ? FROM entries WHERE guid = ?");
 
 QString SQLiteStorageDebugText(const QVariant &value)
 {
@@ -105,7 +110,10 @@ bool SQLiteStorage::connect()
 bool SQLiteStorage::disconnect()
 {
     const Shared::Synchronization::ScopedLock lock(this);
-    m_connectionThread->run([this] { m_database.close(); });
+    m_connectionThread->run([this] {
+        m_statements.clear();
+        m_database.close();
+    });
     return true;
 }
 
@@ -193,6 +201,7 @@ void SQLiteStorage::closeDatabase()
     if (!m_database.isValid())
         return;
     const QString name = m_database.connectionName();
+    m_statements.clear();
     m_database.close();
     m_database = QSqlDatabase();
     QSqlDatabase::removeDatabase(name);
@@ -267,6 +276,45 @@ QString SQLiteStorage::toStoredName(const QString &entryName) const
     return QString(entryName).remove(m_namePrefix, Qt::CaseSensitive);
 }
 
+QSqlQuery SQLiteStorage::prepared(const QString &statement)
+{
+    const auto found = m_statements.constFind(statement);
+    if (found != m_statements.constEnd())
+        return found.value();
+    QSqlQuery query(m_database);
+    // A statement that does not prepare is not kept: its exec() reports the error.
+    if (query.prepare(statement))
+        m_statements.insert(statement, query);
+    return query;
+}
+
+bool SQLiteStorage::insertElement(const QString &entryUuid, const QString &elementUuid,
+                                  const quint64 &timestamp, const QByteArray &raw,
+                                  const bool &active)
+{
+    QSqlQuery query = prepared(SQLiteStorageInsertElement);
+    query.bindValue(0, elementUuid);
+    // Bound as the same 64 bits that are read back as an unsigned number.
+    query.bindValue(1, static_cast<qint64>(timestamp));
+    query.bindValue(2, SQLiteStorageBlob(raw));
+    query.bindValue(3, active ? 1 : 0);
+    query.bindValue(4, entryUuid);
+    // Reset at once: a kept statement must not hold the implicit transaction open.
+    const auto release = qScopeGuard([&query] { query.finish(); });
+    if (!query.exec()) {
+        MODULE_LOG().debug() << m_database.lastError().text();
+        return false;
+    }
+    // No row: the entry is not stored, or the element uuid is.
+    if (query.numRowsAffected() != 1) {
+        MODULE_LOG().warning() << "SQLiteStorage::serializeElementForEntry() element uuid="
+                               << elementUuid << " not stored for entry uuid=" << entryUuid
+                               << ", unknown entry or element already stored";
+        return false;
+    }
+    return true;
+}
+
 bool SQLiteStorage::serializeEntry(const QString &entryUuid,
                                    const Data::Entries::EntrySerializeInformation &entry)
 {
@@ -304,30 +352,62 @@ bool SQLiteStorage::serializeElementForEntry(const QString &entryUuid, const QSt
                                << " called with invalid or missing element data values";
         return false;
     }
-    return m_connectionThread->call([&] {
-        QSqlQuery query(m_database);
-        query.prepare(QStringLiteral("INSERT OR IGNORE INTO elements (guid, entry, timestamp, "
-                                     "data, active) SELECT ?, id, ?, ?, ? FROM entries WHERE "
-                                     "guid = ?"));
-        query.addBindValue(elementUuid);
-        // Bound as the same 64 bits that are read back as an unsigned number.
-        query.addBindValue(static_cast<qint64>(timestamp));
-        query.addBindValue(SQLiteStorageBlob(raw));
-        query.addBindValue(active ? 1 : 0);
-        query.addBindValue(entryUuid);
-        if (!query.exec()) {
-            MODULE_LOG().debug() << m_database.lastError().text();
-            return false;
-        }
-        // No row: the entry is not stored, or the element uuid is.
-        if (query.numRowsAffected() != 1) {
+    return m_connectionThread->call(
+        [&] { return insertElement(entryUuid, elementUuid, timestamp, raw, active); });
+}
+
+int SQLiteStorage::serializeElementsForEntry(const QString &entryUuid,
+                                             QVector<ElementWrite> &elements)
+{
+    const Shared::Synchronization::ScopedLock lock(this);
+    struct Row
+    {
+        ElementWrite *element;
+        quint64 timestamp;
+        QByteArray raw;
+        bool active;
+    };
+    QVector<Row> rows;
+    rows.reserve(elements.size());
+    for (ElementWrite &element : elements) {
+        element.stored = false;
+        Row row{&element, 0, QByteArray(), false};
+        if (!element.data.getTimestamp(row.timestamp) || !element.data.getRawData(row.raw) ||
+            !element.data.getActive(row.active)) {
             MODULE_LOG().warning()
-                << "SQLiteStorage::serializeElementForEntry() element uuid=" << elementUuid
-                << " not stored for entry uuid=" << entryUuid
-                << ", unknown entry or element already stored";
-            return false;
+                << "SQLiteStorage::serializeElementForEntry() entry uuid=" << entryUuid
+                << " called with invalid or missing element data values";
+            continue;
         }
-        return true;
+        rows.append(row);
+    }
+    if (rows.isEmpty())
+        return 0;
+    return m_connectionThread->call([&] {
+        // One commit for all rows. A row that fails leaves the others in the transaction;
+        // without a transaction each row commits on its own.
+        const bool grouped = m_database.transaction();
+        if (!grouped) {
+            MODULE_LOG().warning() << "SQLiteStorage::serializeElementsForEntry() transaction "
+                                      "cannot be started, storing the elements one by one: "
+                                   << m_database.lastError().text();
+        }
+        for (Row &row : rows) {
+            row.element->stored =
+                insertElement(entryUuid, row.element->uuid, row.timestamp, row.raw, row.active);
+        }
+        if (grouped && !m_database.commit()) {
+            MODULE_LOG().warning() << "SQLiteStorage::serializeElementsForEntry() commit failed, "
+                                      "no element stored: "
+                                   << m_database.lastError().text();
+            m_database.rollback();
+            for (Row &row : rows)
+                row.element->stored = false;
+        }
+        int stored = 0;
+        for (const Row &row : rows)
+            stored += row.element->stored ? 1 : 0;
+        return stored;
     });
 }
 
@@ -411,12 +491,13 @@ bool SQLiteStorage::deserializeElementsForEntryInternal(const QString &entryUuid
         hint == StorageDefaultHint ? getCreateData().options.loadDataHint : hint;
     const bool withData = effective == LoadData;
     return m_connectionThread->call([&] {
-        QSqlQuery query(m_database);
-        query.prepare(
+        QSqlQuery query = prepared(
             QStringLiteral("SELECT timestamp, active%1 FROM elements WHERE %2")
                 .arg(withData ? QStringLiteral(", data") : QString(), SQLiteStorageElementOfEntry));
-        query.addBindValue(elementUuid);
-        query.addBindValue(entryUuid);
+        query.bindValue(0, elementUuid);
+        query.bindValue(1, entryUuid);
+        // The kept statement lets go of the file once the row is read.
+        const auto release = qScopeGuard([&query] { query.finish(); });
         if (!query.exec() || !query.next())
             return false;
         bool ok = false;
@@ -445,11 +526,11 @@ QByteArray SQLiteStorage::deserializeElementData(const QString &entryUuid,
 {
     const Shared::Synchronization::ScopedLock lock(this);
     return m_connectionThread->call([&] {
-        QSqlQuery query(m_database);
-        query.prepare(
+        QSqlQuery query = prepared(
             QStringLiteral("SELECT data FROM elements WHERE %1").arg(SQLiteStorageElementOfEntry));
-        query.addBindValue(elementUuid);
-        query.addBindValue(entryUuid);
+        query.bindValue(0, elementUuid);
+        query.bindValue(1, entryUuid);
+        const auto release = qScopeGuard([&query] { query.finish(); });
         if (!query.exec() || !query.next())
             return QByteArray();
         return query.value(0).toByteArray();
@@ -540,11 +621,11 @@ bool SQLiteStorage::updateElementColumn(const QString &statement, const QString 
 {
     const Shared::Synchronization::ScopedLock lock(this);
     return m_connectionThread->call([&] {
-        QSqlQuery query(m_database);
-        query.prepare(statement.arg(SQLiteStorageElementOfEntry));
-        query.addBindValue(value);
-        query.addBindValue(elementUuid);
-        query.addBindValue(entryUuid);
+        QSqlQuery query = prepared(statement.arg(SQLiteStorageElementOfEntry));
+        query.bindValue(0, value);
+        query.bindValue(1, elementUuid);
+        query.bindValue(2, entryUuid);
+        const auto release = qScopeGuard([&query] { query.finish(); });
         // Success only when the element's row was written.
         if (!query.exec() || query.numRowsAffected() != 1) {
             MODULE_LOG().warning()

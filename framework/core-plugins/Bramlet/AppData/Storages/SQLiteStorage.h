@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QStringList>
 #include <QUrl>
 
@@ -29,7 +30,8 @@ struct SQLitePragmaOption
 // fixed statements, and a file whose tables differ from them is refused.
 //
 // The driver connection lives in a thread of its own: every operation takes the storage's lock
-// in the caller's thread and runs its statements in that thread.
+// in the caller's thread and runs its statements in that thread. The statements of the element
+// paths are prepared once per connection.
 class SQLiteStorage : public StorageImplementation
 {
 public:
@@ -49,6 +51,9 @@ public:
                         const Data::Entries::EntrySerializeInformation &entry) override;
     bool serializeElementForEntry(const QString &entryUuid, const QString &elementUuid,
                                   const Data::Elements::ElementUpdateData &data) override;
+    // One transaction for the batch; an element counts as stored once it is committed.
+    int serializeElementsForEntry(const QString &entryUuid,
+                                  QVector<ElementWrite> &elements) override;
     int deserializeEntriesInformation(QHash<QString, QPair<QString, QString>> &entries) override;
     bool deserializeEntryByUuid(const QString &entryUuid,
                                 Data::Entries::EntrySerializeInformation &entry) override;
@@ -72,6 +77,10 @@ private:
     void applyPragmas();
     QString toEntryName(const QString &storedName);
     QString toStoredName(const QString &entryName) const;
+    // The statement prepared once per connection; kept until the connection closes.
+    QSqlQuery prepared(const QString &statement);
+    bool insertElement(const QString &entryUuid, const QString &elementUuid,
+                       const quint64 &timestamp, const QByteArray &raw, const bool &active);
     bool updateElementActive(const QString &entryUuid, const QString &elementUuid, bool active);
     bool updateElementTimestamp(const QString &entryUuid, const QString &elementUuid,
                                 quint64 timestamp);
@@ -84,6 +93,7 @@ private:
     QUrl m_connectionUrl;
     QString m_namePrefix;
     QSqlDatabase m_database;
+    QHash<QString, QSqlQuery> m_statements;
     // Reported entry name -> stored entry name, for every name this storage has reported.
     QHash<QString, QString> m_names;
     bool m_inMemory = false;

@@ -1,12 +1,12 @@
 #pragma once
 
 #include <Bramlet/AppConfig/Attributes/AttributeCreateData.h>
-#include <Bramlet/AppConfig/Foundation/PropertyContainer.h>
 #include <Bramlet/AppConfig/Interfaces/AttributeInterface.h>
 #include <Bramlet/AppConfig/Validation/utils/ValidationContainer.h>
 #include <Bramlet/AppConfig/utils/AppConfigRepositoryEventThreadUser.h>
 
 #include <Shared/Hierarchy/HierarchyNodeInstance.h>
+#include <Shared/PropertyContainer.h>
 
 namespace Shared::Localization {
 class LocalizationInterface;
@@ -16,12 +16,11 @@ namespace Bramlet::AppConfig::Attributes {
 
 // A node of the configuration tree that carries a value. Reads and writes check the access
 // mode and run under the attribute's own lock, read and write functions included.
-class BRAMLET_EXPORT Attribute
-    : public Shared::Hierarchy::HierarchyNodeInstance,
-      public Interfaces::AttributeInterface,
-      public Validation::utils::ValidationContainer,
-      public Shared::PropertyContainer<AttributeCreateData::AttributeCreateDataDetails>,
-      public utils::AppConfigRepositoryEventThreadUser
+class Attribute : public Shared::Hierarchy::HierarchyNodeInstance,
+                  public Interfaces::AttributeInterface,
+                  public Validation::utils::ValidationContainer,
+                  public Shared::PropertyContainer<AttributeCreateData::AttributeCreateDataDetails>,
+                  public utils::AppConfigRepositoryEventThreadUser
 {
     Q_OBJECT
 
@@ -67,7 +66,7 @@ private:
 // Converts the value to the type; a text is read as a number in the localization's default
 // locale and then in each registered locale, a text with a locale's group separator never in
 // that locale.
-BRAMLET_EXPORT bool ConvertLocalizedValue(
+bool ConvertLocalizedValue(
     QVariant &value,
     const std::shared_ptr<Shared::Localization::LocalizationInterface> &localization,
     const int &type);

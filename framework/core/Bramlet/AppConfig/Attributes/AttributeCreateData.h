@@ -1,7 +1,6 @@
 #pragma once
 
 #include <Bramlet/AppConfig/AccessMode.h>
-#include <Bramlet/Export.h>
 
 #include <QList>
 #include <QMetaType>
@@ -14,7 +13,7 @@ namespace Bramlet::AppConfig::Attributes {
 
 // What an attribute is to be created with: its path below the node it is created under and
 // its details (value, access and the functions that read and write it).
-class BRAMLET_EXPORT AttributeCreateData
+class AttributeCreateData
 {
 public:
     struct AttributeCreateDataDetails

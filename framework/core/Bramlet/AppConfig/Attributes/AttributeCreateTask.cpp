@@ -86,11 +86,8 @@ AttributeCreateTask::AttributeCreateTask(
     const Notification::CreateExaminerRegistration::Ptr &registration, const NodeWeakPtr &node,
     const QString &path, const QVariant &data, const Notification::CreatePoint &waitPoint)
     : CreateTask(node, path, data)
-    , m_waitPoint(waitPoint)
-    , m_observer(std::make_shared<Notification::CreateObserver>(
-          [this](const Notification::CreateObserver::ResultType &pair) {
-              return hasReachedWaitPoint(pair);
-          },
+    , m_observer(Notification::MakeTaskObserver<Notification::CreateObserver>(
+          waitPoint,
           [this, registration](const Notification::CreateObserver::ResultType &pair) {
               handleCreateNotification(pair, registration);
           }))
@@ -210,12 +207,6 @@ void AttributeCreateTask::handleCreateNotification(
         Notification::DispatchCreateNotification(registration, AppendToPath(nodePath, data.path),
                                                  pair.first, pair.second);
     }
-}
-
-bool AttributeCreateTask::hasReachedWaitPoint(
-    const Notification::CreateObserver::ResultType &pair) const
-{
-    return m_waitPoint == Notification::AnyCreatePoint || pair.first >= m_waitPoint || !pair.second;
 }
 
 Attribute::Ptr CreateAttributeNodesAlongPath(const AttributeCreateTaskNodePtr &start,

@@ -8,7 +8,7 @@ namespace Bramlet::AppConfig::Attributes {
 // Creates one attribute, or a group of them, below the task's node and reports PreCreate and
 // PostCreate. An existing attribute takes the new details, unless that would give a read-only
 // attribute write access or replace the functions of a custom attribute.
-class BRAMLET_EXPORT AttributeCreateTask : public Notification::CreateTask
+class AttributeCreateTask : public Notification::CreateTask
 {
 public:
     AttributeCreateTask(const Notification::CreateExaminerRegistration::Ptr &registration,
@@ -28,29 +28,26 @@ public:
     void
     handleCreateNotification(const Notification::CreateObserver::ResultType &pair,
                              const Notification::CreateExaminerRegistration::Ptr &registration);
-    bool hasReachedWaitPoint(const Notification::CreateObserver::ResultType &pair) const;
 
 private:
     AttributeCreateData singleData() const;
     AttributesCreateData groupData() const;
 
-    const qint32 m_waitPoint;
     const Notification::CreateObserver::Ptr m_observer;
     const bool m_isSingleCreate;
 };
 
 // Walks the elements below the start node; every missing node becomes an attribute without
 // value. Empty when the last node is no attribute or a node could not be added.
-BRAMLET_EXPORT Attribute::Ptr
-CreateAttributeNodesAlongPath(const Shared::Hierarchy::HierarchyNode::Ptr &start,
-                              const QStringList &elements);
+Attribute::Ptr CreateAttributeNodesAlongPath(const Shared::Hierarchy::HierarchyNode::Ptr &start,
+                                             const QStringList &elements);
 // The same for a path text; the last missing node takes the details. An empty path creates
 // nothing.
-BRAMLET_EXPORT Attribute::Ptr
-CreateAttributeNodesAlongPath(const Shared::Hierarchy::HierarchyNode::Ptr &start,
-                              const QString &path, const Attribute::Details &details);
+Attribute::Ptr CreateAttributeNodesAlongPath(const Shared::Hierarchy::HierarchyNode::Ptr &start,
+                                             const QString &path,
+                                             const Attribute::Details &details);
 // The full path of a child path below the node that owns the path object.
-BRAMLET_EXPORT QString AppendToPath(const Shared::Hierarchy::HierarchyStringPath::ConstPtr &path,
-                                    const QString &childPath);
+QString AppendToPath(const Shared::Hierarchy::HierarchyStringPath::ConstPtr &path,
+                     const QString &childPath);
 
 } // namespace Bramlet::AppConfig::Attributes

@@ -37,12 +37,8 @@ AttributeDeleteTask::AttributeDeleteTask(
     const Notification::DeleteExaminerRegistration::Ptr &registration, const NodeWeakPtr &node,
     const QString &path, const Notification::DeletePoint &waitPoint)
     : DeleteTask(node, path, QVariant())
-    , m_waitPoint(waitPoint)
-    , m_observer(std::make_shared<Notification::DeleteObserver>(
-          [this](const Notification::DeleteObserver::ResultType &pair) {
-              return hasReachedWaitPoint(pair);
-          },
-          [this, registration](const Notification::DeleteObserver::ResultType &pair) {
+    , m_observer(Notification::MakeTaskObserver<Notification::DeleteObserver>(
+          waitPoint, [this, registration](const Notification::DeleteObserver::ResultType &pair) {
               handleDeleteNotification(pair, registration);
           }))
 {}
@@ -76,12 +72,6 @@ void AttributeDeleteTask::handleDeleteNotification(
     const Notification::DeleteExaminerRegistration::Ptr &registration)
 {
     DeleteTask::handleDeleteNotification(pair, registration);
-}
-
-bool AttributeDeleteTask::hasReachedWaitPoint(
-    const Notification::DeleteObserver::ResultType &pair) const
-{
-    return m_waitPoint == Notification::AnyDeletePoint || pair.first >= m_waitPoint || !pair.second;
 }
 
 } // namespace Bramlet::AppConfig::Attributes

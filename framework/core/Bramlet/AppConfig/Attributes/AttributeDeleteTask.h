@@ -7,7 +7,7 @@ namespace Bramlet::AppConfig::Attributes {
 // Deletes an attribute node: starts a delete task for each of its children (so the whole
 // subtree goes, top-down and concurrently), flags and detaches the node, and reports
 // PreDelete and PostDelete for the task's path.
-class BRAMLET_EXPORT AttributeDeleteTask : public Notification::DeleteTask
+class AttributeDeleteTask : public Notification::DeleteTask
 {
 public:
     AttributeDeleteTask(const Notification::DeleteExaminerRegistration::Ptr &registration,
@@ -21,10 +21,8 @@ public:
     void
     handleDeleteNotification(const Notification::DeleteObserver::ResultType &pair,
                              const Notification::DeleteExaminerRegistration::Ptr &registration);
-    bool hasReachedWaitPoint(const Notification::DeleteObserver::ResultType &pair) const;
 
 private:
-    const qint32 m_waitPoint;
     const Notification::DeleteObserver::Ptr m_observer;
 };
 

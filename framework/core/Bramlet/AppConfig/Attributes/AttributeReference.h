@@ -7,8 +7,8 @@ namespace Bramlet::AppConfig::Attributes {
 // A handle on an attribute whose lifetime the holder does not control: it forwards to the
 // attribute while it lives and answers fixed values once it is gone. A read-only reference
 // never writes or deletes.
-class BRAMLET_EXPORT AttributeReference : public Interfaces::AttributeInterface,
-                                          public Validation::utils::ValidationContainerInterface
+class AttributeReference : public Interfaces::AttributeInterface,
+                           public Validation::utils::ValidationContainerInterface
 {
 public:
     using Ptr = std::shared_ptr<AttributeReference>;

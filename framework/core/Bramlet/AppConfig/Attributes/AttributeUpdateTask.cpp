@@ -13,12 +13,8 @@ AttributeUpdateTask::AttributeUpdateTask(
     const Notification::UpdateExaminerRegistration::Ptr &registration, const NodeWeakPtr &node,
     const QVariant &value, const Notification::UpdatePoint &waitPoint)
     : UpdateTask(node, value)
-    , m_waitPoint(waitPoint)
-    , m_observer(std::make_shared<Notification::UpdateObserver>(
-          [this](const Notification::UpdateObserver::ResultType &pair) {
-              return hasReachedWaitPoint(pair);
-          },
-          [this, registration](const Notification::UpdateObserver::ResultType &pair) {
+    , m_observer(Notification::MakeTaskObserver<Notification::UpdateObserver>(
+          waitPoint, [this, registration](const Notification::UpdateObserver::ResultType &pair) {
               handleUpdateNotification(pair, registration);
           }))
 {}
@@ -114,13 +110,6 @@ void AttributeUpdateTask::handleUpdateNotification(
     const Notification::UpdateExaminerRegistration::Ptr &registration)
 {
     UpdateTask::handleUpdateNotification(pair, registration, m_oldValue);
-}
-
-bool AttributeUpdateTask::hasReachedWaitPoint(
-    const Notification::UpdateObserver::ResultType &pair) const
-{
-    return m_waitPoint == Notification::AnyUpdatePoint || pair.first >= m_waitPoint ||
-           pair.second != Notification::UpdateSucceeded;
 }
 
 } // namespace Bramlet::AppConfig::Attributes

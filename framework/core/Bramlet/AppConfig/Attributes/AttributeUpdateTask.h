@@ -8,7 +8,7 @@ namespace Bramlet::AppConfig::Attributes {
 // Writes a new value into one attribute: runs its validations over the value, writes it,
 // reads it back and reports PreCheck, PreUpdate, UpdateFailed and PostUpdate with the old
 // and the new value.
-class BRAMLET_EXPORT AttributeUpdateTask : public Notification::UpdateTask
+class AttributeUpdateTask : public Notification::UpdateTask
 {
 public:
     AttributeUpdateTask(const Notification::UpdateExaminerRegistration::Ptr &registration,
@@ -22,7 +22,6 @@ public:
     void
     handleUpdateNotification(const Notification::UpdateObserver::ResultType &pair,
                              const Notification::UpdateExaminerRegistration::Ptr &registration);
-    bool hasReachedWaitPoint(const Notification::UpdateObserver::ResultType &pair) const;
 
 private:
     // Runs the validations in turn; false when one refuses the value.
@@ -30,7 +29,6 @@ private:
     Notification::UpdateResult resultFor(const AttributeReference &reference,
                                          const Notification::UpdateResult &result) const;
 
-    const qint32 m_waitPoint;
     const Notification::UpdateObserver::Ptr m_observer;
     QVariant m_oldValue;
 };

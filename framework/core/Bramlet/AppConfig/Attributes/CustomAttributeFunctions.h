@@ -21,7 +21,7 @@ struct CustomAttributeWriteFunction
 
 // Details whose functions call the object: read for access 1 and 3, write for 2 and 3; the
 // access mode follows from the functions present.
-BRAMLET_EXPORT AttributeCreateData::AttributeCreateDataDetails
+AttributeCreateData::AttributeCreateDataDetails
 MakeCustomAttributeDetails(const QVariant &value,
                            const Interfaces::CustomAttributeDataInterface::Ptr &data,
                            const int &accessMode);
@@ -29,8 +29,7 @@ MakeCustomAttributeDetails(const QVariant &value,
 // True when both details reach their values the same way: neither has functions, or both
 // call the same object with the same functions. Other function objects cannot be compared and
 // count as different.
-BRAMLET_EXPORT bool
-HaveSameAttributeFunctions(const AttributeCreateData::AttributeCreateDataDetails &first,
-                           const AttributeCreateData::AttributeCreateDataDetails &second);
+bool HaveSameAttributeFunctions(const AttributeCreateData::AttributeCreateDataDetails &first,
+                                const AttributeCreateData::AttributeCreateDataDetails &second);
 
 } // namespace Bramlet::AppConfig::Attributes

@@ -13,7 +13,7 @@ namespace Bramlet::AppConfig::Backends {
 
 // A node of the configuration tree that owns the attributes below it: it loads them from its
 // source as its descendants and writes them back. Everything it saves lives in its subtree.
-class BRAMLET_EXPORT Backend : public utils::BackendInterfaceProvider
+class Backend : public utils::BackendInterfaceProvider
 {
     Q_OBJECT
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <Bramlet/AppConfig/AccessMode.h>
-#include <Bramlet/Export.h>
 
 #include <QMetaType>
 #include <QString>
@@ -19,7 +18,7 @@ struct BackendCreateDataDetails
 };
 
 // Describes a backend to be created; travels to the create task in a QVariant.
-class BRAMLET_EXPORT BackendCreateData
+class BackendCreateData
 {
 public:
     BackendCreateData();

@@ -1,8 +1,8 @@
 #include "BackendCreateTask.h"
 
+#include <Bramlet/AppConfig/utils/RepositoryProvider.h>
 #include <Bramlet/Core/HierarchyHelpers.h>
 #include <Bramlet/Core/HierarchyListPattern.h>
-#include <Bramlet/AppConfig/utils/RepositoryProvider.h>
 
 #include <Shared/Hierarchy/HierarchyStringPathLink.h>
 #include <Shared/Logging/Log.h>
@@ -34,10 +34,8 @@ BackendCreateTask::BackendCreateTask(
     const QString &path, const QVariant &data, const Notification::CreatePoint &waitPoint)
     : CreateTask(node, path, data)
     , m_waitPoint(waitPoint)
-    , m_observer(std::make_shared<Notification::CreateObserver>(
-          [this](const Notification::CreateObserver::ResultType &pair) {
-              return hasReachedWaitPoint(pair);
-          },
+    , m_observer(Notification::MakeTaskObserver<Notification::CreateObserver>(
+          waitPoint,
           [this, registration](const Notification::CreateObserver::ResultType &pair) {
               handleCreateNotification(pair, registration);
           }))
@@ -124,12 +122,6 @@ BackendCreateTask::createBackendForHierarchy(Shared::Hierarchy::HierarchyNode::P
         return {};
     }
     return node ? backend : Backend::Ptr();
-}
-
-bool BackendCreateTask::hasReachedWaitPoint(
-    const Notification::CreateObserver::ResultType &pair) const
-{
-    return m_waitPoint == Notification::AnyCreatePoint || pair.first >= m_waitPoint || !pair.second;
 }
 
 } // namespace Bramlet::AppConfig::Backends

@@ -11,7 +11,7 @@ namespace Bramlet::AppConfig::Backends {
 
 // Creates a backend at the task's path below the task's node, loads its attributes and lists
 // it under its name. An existing node at the path is never replaced.
-class BRAMLET_EXPORT BackendCreateTask : public Notification::CreateTask
+class BackendCreateTask : public Notification::CreateTask
 {
 public:
     BackendCreateTask(const Notification::CreateExaminerRegistration::Ptr &registration,
@@ -25,7 +25,6 @@ public:
 
     // The backend for the task's data; node becomes the parent made for a dotted path.
     Backend::Ptr createBackendForHierarchy(Shared::Hierarchy::HierarchyNode::Ptr &node);
-    bool hasReachedWaitPoint(const Notification::CreateObserver::ResultType &pair) const;
 
 private:
     const qint32 m_waitPoint;

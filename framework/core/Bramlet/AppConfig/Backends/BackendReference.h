@@ -6,7 +6,7 @@ namespace Bramlet::AppConfig::Backends {
 
 // What modules hold of a backend: forwards while the backend lives, answers empty texts, an
 // empty list and false once it is gone.
-class BRAMLET_EXPORT BackendReference : public Interfaces::BackendInterface
+class BackendReference : public Interfaces::BackendInterface
 {
 public:
     explicit BackendReference(const Backend::WeakPtr &backend);

@@ -7,7 +7,7 @@ namespace Bramlet::AppConfig::Backends {
 // Reads a constraints file (INI text): each section defines one validation of the type its key
 // "Type" names, registered under the section's name and kept as a child of the backend node
 // with the section's keys as its children. Nothing is saved.
-class BRAMLET_EXPORT ConstraintsBackend : public Backend
+class ConstraintsBackend : public Backend
 {
     Q_OBJECT
 

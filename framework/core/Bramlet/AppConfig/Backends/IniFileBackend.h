@@ -16,7 +16,7 @@ namespace Bramlet::AppConfig::Backends {
 // file backends. A group or key that would not read back as it is (a line break, "=", or
 // white space that the reader folds) fails the save: other programs read these files too, so
 // keys are never written in a form of our own.
-class BRAMLET_EXPORT IniFileBackend : public Backend
+class IniFileBackend : public Backend
 {
     Q_OBJECT
 

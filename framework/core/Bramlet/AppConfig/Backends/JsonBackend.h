@@ -12,7 +12,7 @@ namespace Bramlet::AppConfig::Backends {
 // arrays value-less attributes named "<name>" whose children are named by index, and
 // booleans, numbers and texts attributes with a value. The data is a file name, or the JSON
 // text as bytes (then nothing is saved). A save replaces the file at once.
-class BRAMLET_EXPORT JsonBackend : public Backend
+class JsonBackend : public Backend
 {
     Q_OBJECT
 

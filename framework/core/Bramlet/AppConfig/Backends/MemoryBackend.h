@@ -6,7 +6,7 @@ namespace Bramlet::AppConfig::Backends {
 
 // A backend without a source: attributes are created below it at run time and live as long
 // as the process; nothing is loaded or saved.
-class BRAMLET_EXPORT MemoryBackend : public Backend
+class MemoryBackend : public Backend
 {
     Q_OBJECT
 

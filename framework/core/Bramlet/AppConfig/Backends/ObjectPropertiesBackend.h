@@ -11,7 +11,7 @@ namespace Bramlet::AppConfig::Backends {
 // value and writes set it, both in the object's own thread. The data is the object, or a pair
 // of the object and the property names to show (all of them when the list is empty). Nothing
 // is saved.
-class BRAMLET_EXPORT ObjectPropertiesBackend : public Backend
+class ObjectPropertiesBackend : public Backend
 {
     Q_OBJECT
 

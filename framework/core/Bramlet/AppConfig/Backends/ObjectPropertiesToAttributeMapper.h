@@ -9,7 +9,7 @@ namespace Bramlet::AppConfig::Backends {
 
 // Turns the properties of a Qt object into custom attributes whose value is a guarded pointer
 // to the property's wrapper and whose functions read and write the property.
-class BRAMLET_EXPORT ObjectPropertiesToAttributeMapper
+class ObjectPropertiesToAttributeMapper
 {
 public:
     // The id of the wrappers' guarded pointer type, registered under its full name.

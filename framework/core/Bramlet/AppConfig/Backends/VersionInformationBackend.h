@@ -6,7 +6,7 @@ namespace Bramlet::AppConfig::Backends {
 
 // Publishes the version information of one module (a VersionInformation record as data): one
 // attribute per version key, the module's path and the whole record. Nothing is saved.
-class BRAMLET_EXPORT VersionInformationBackend : public Backend
+class VersionInformationBackend : public Backend
 {
     Q_OBJECT
 

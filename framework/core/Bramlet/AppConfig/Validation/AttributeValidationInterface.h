@@ -1,7 +1,6 @@
 #pragma once
 
 #include <Bramlet/AppConfig/utils/AppConfigRepositoryEventThreadUser.h>
-#include <Bramlet/Export.h>
 
 #include <Shared/Hierarchy/HierarchyNodeInstance.h>
 
@@ -24,9 +23,8 @@ enum ValidationResult : int {
 // A check of the values written into attributes; a node of the repository thread whose child
 // attributes are its parameters. One instance may be attached to many attributes, so it keeps
 // no state per attribute.
-class BRAMLET_EXPORT AttributeValidationInterface
-    : public Shared::Hierarchy::HierarchyNodeInstance,
-      public AppConfig::utils::AppConfigRepositoryEventThreadUser
+class AttributeValidationInterface : public Shared::Hierarchy::HierarchyNodeInstance,
+                                     public AppConfig::utils::AppConfigRepositoryEventThreadUser
 {
     Q_OBJECT
 

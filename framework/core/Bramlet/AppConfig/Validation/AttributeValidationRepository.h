@@ -17,7 +17,7 @@ using ValidationCreator = std::function<AttributeValidationInterface::Ptr(const 
 
 // The process-wide registry of validation instances by name, and the factory of validation
 // types. A registered name is never replaced or removed.
-class BRAMLET_EXPORT AttributeValidationRepository
+class AttributeValidationRepository
     : public Shared::Singleton<AttributeValidationRepository>,
       public Shared::Factory<AttributeValidationInterface, QString,
                              AttributeValidationInterface::Ptr, ValidationCreator>,

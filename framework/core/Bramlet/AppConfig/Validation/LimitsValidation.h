@@ -9,7 +9,7 @@ namespace Bramlet::AppConfig::Validation {
 // when they are added; "Type" is accepted as well, any other child is refused. Values are
 // compared as numbers, never wrapped into T's range: a text that is no number is incompatible,
 // a value beyond T's range lies beyond the limits, and limits beyond T's range saturate.
-template<typename T> class BRAMLET_EXPORT LimitsValidation : public AttributeValidationInterface
+template<typename T> class LimitsValidation : public AttributeValidationInterface
 {
 public:
     explicit LimitsValidation(const QString &name);

@@ -1,14 +1,12 @@
 #pragma once
 
-#include <Bramlet/Export.h>
-
 class QObject;
 
 namespace Bramlet::AppConfig::utils {
 
 // Base of the repository's node classes: moves the object into the repository thread, which
 // then serves its queued events and signals.
-class BRAMLET_EXPORT AppConfigRepositoryEventThreadUser
+class AppConfigRepositoryEventThreadUser
 {
 public:
     explicit AppConfigRepositoryEventThreadUser(QObject *object);

@@ -2,7 +2,6 @@
 
 #include <Bramlet/AppConfig/Attributes/CustomAttributeFunctions.h>
 #include <Bramlet/AppConfig/utils/ObjectThreadCall.h>
-#include <Bramlet/Notification/ThreadPool.h>
 
 #include <Shared/SettingsWrapper/SettingsWrapper.h>
 
@@ -49,14 +48,13 @@ Notification::CreateObserver::Ptr AttributesManipulationProvider::startCreateCus
         point);
 }
 
-Notification::UpdateObserver::Ptr
+AttributesManipulationProvider::StartedWrite
 AttributesManipulationProvider::startWriteAttributeValue(const QString &path, const QVariant &value,
-                                                         const Notification::UpdatePoint &point,
-                                                         bool &notStarted)
+                                                         const Notification::UpdatePoint &point)
 {
-    notStarted = true;
+    StartedWrite write;
     if (!m_pool->isTaskProcessingEnabled())
-        return {};
+        return write;
     Shared::Hierarchy::HierarchyNode::Ptr node = m_root->findChildByRelativePath(path);
     if (!node) {
         const auto settings = getInternalSettings();
@@ -70,9 +68,30 @@ AttributesManipulationProvider::startWriteAttributeValue(const QString &path, co
         }
     }
     if (!node)
-        return {};
-    notStarted = false;
-    return m_pool->startUpdateTask(node, value, point);
+        return write;
+    write.notStarted = false;
+    if (point == Notification::PostUpdate) {
+        write.localTask = m_pool->makeLocalUpdateTask(node, value, point);
+        write.observer = write.localTask ? write.localTask->getObserver() : nullptr;
+    } else {
+        write.observer = m_pool->startUpdateTask(node, value, point);
+    }
+    return write;
+}
+
+Notification::UpdateResult AttributesManipulationProvider::WaitForWrite(StartedWrite write)
+{
+    if (!write.observer)
+        return write.notStarted ? Notification::UpdateNotProcessed : Notification::UpdateError;
+    if (write.localTask) {
+        write.localTask->run();
+        // Its end wakes the observer, also when the pool refused to run it.
+        write.localTask.reset();
+    }
+    ObjectThreadCall::WaitFor(write.observer);
+    const auto pair = write.observer->getLastValue();
+    // A task dropped before it ran (the pool was stopped) reported no point at all.
+    return pair.first == 0 ? Notification::UpdateNotProcessed : pair.second;
 }
 
 Notification::DeleteObserver::Ptr
@@ -115,14 +134,7 @@ Notification::UpdateResult
 AttributesManipulationProvider::writeAttributeValue(const QString &path, const QVariant &value,
                                                     const Notification::UpdatePoint &point)
 {
-    bool notStarted = false;
-    const auto observer = startWriteAttributeValue(path, value, point, notStarted);
-    if (!observer)
-        return notStarted ? Notification::UpdateNotProcessed : Notification::UpdateError;
-    ObjectThreadCall::WaitFor(observer);
-    const auto pair = observer->getLastValue();
-    // A task dropped before it ran (the pool was stopped) reported no point at all.
-    return pair.first == 0 ? Notification::UpdateNotProcessed : pair.second;
+    return WaitForWrite(startWriteAttributeValue(path, value, point));
 }
 
 bool AttributesManipulationProvider::deleteAttribute(const QString &path,

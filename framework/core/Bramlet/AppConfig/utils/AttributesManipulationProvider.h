@@ -3,20 +3,16 @@
 #include <Bramlet/AppConfig/Interfaces/AttributesManipulationInterface.h>
 #include <Bramlet/AppConfig/InternalSettingsProvider.h>
 #include <Bramlet/Notification/Observer.h>
+#include <Bramlet/Notification/ThreadPool.h>
 
 #include <Shared/Hierarchy/HierarchyNode.h>
-
-namespace Bramlet::Notification {
-class ThreadPool;
-}
 
 namespace Bramlet::AppConfig::utils {
 
 // Creates, writes and deletes attributes by starting tasks on the repository's pool; the
 // waiting operations block until the task reached the point the caller asked for.
-class BRAMLET_EXPORT AttributesManipulationProvider
-    : public Interfaces::AttributesManipulationInterface,
-      public InternalSettingsProvider
+class AttributesManipulationProvider : public Interfaces::AttributesManipulationInterface,
+                                       public InternalSettingsProvider
 {
 public:
     AttributesManipulationProvider(const Shared::Hierarchy::HierarchyNode::Ptr &root,
@@ -41,10 +37,19 @@ public:
     Notification::CreateObserver::Ptr startCreateCustomAttribute(
         const QString &path, const QVariant &value, const Notification::CreatePoint &point,
         const Interfaces::CustomAttributeDataInterface::Ptr &customData, const int &accessMode);
-    // notStarted: true when processing is disabled or no attribute could be found or created.
-    Notification::UpdateObserver::Ptr
-    startWriteAttributeValue(const QString &path, const QVariant &value,
-                             const Notification::UpdatePoint &point, bool &notStarted);
+    // A write whose task is started on the pool, or, when the writer waits for PostUpdate (the
+    // task's last point), made to run on the writer's own thread by WaitForWrite.
+    struct StartedWrite
+    {
+        Notification::UpdateObserver::Ptr observer;
+        std::unique_ptr<Notification::ThreadPool::LocalUpdateTask> localTask;
+        // True when processing is disabled or no attribute could be found or created.
+        bool notStarted = true;
+    };
+    StartedWrite startWriteAttributeValue(const QString &path, const QVariant &value,
+                                          const Notification::UpdatePoint &point);
+    // Runs the write's own task, waits for the write's point and returns its result.
+    static Notification::UpdateResult WaitForWrite(StartedWrite write);
     Notification::DeleteObserver::Ptr startDeleteAttribute(const QString &path,
                                                            const Notification::DeletePoint &point);
 

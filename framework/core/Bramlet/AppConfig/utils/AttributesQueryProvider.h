@@ -7,7 +7,7 @@
 namespace Bramlet::AppConfig::utils {
 
 // Finds attributes below the repository's root by path or path pattern and reads them.
-class BRAMLET_EXPORT AttributesQueryProvider : public Interfaces::AttributesQueryInterface
+class AttributesQueryProvider : public Interfaces::AttributesQueryInterface
 {
 public:
     explicit AttributesQueryProvider(const Shared::Hierarchy::HierarchyNode::Ptr &root);

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <Bramlet/Export.h>
-
 #include <functional>
 #include <memory>
 
@@ -13,7 +11,7 @@ namespace Bramlet::AppConfig::utils {
 // queued call. The call is posted to the object's thread, and a thread that waits in Run or
 // in WaitFor runs the calls meant for it meanwhile: a thread that waits for a change of one of
 // its own objects' properties serves the change instead of blocking it.
-class BRAMLET_EXPORT ObjectThreadCall
+class ObjectThreadCall
 {
 public:
     // Runs the call in the object's thread; false when the object is null or is deleted

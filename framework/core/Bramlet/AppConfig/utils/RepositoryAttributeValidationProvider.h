@@ -8,7 +8,7 @@
 namespace Bramlet::AppConfig::utils {
 
 // Attaches registered validations to the attributes below the root that a pattern matches.
-class BRAMLET_EXPORT RepositoryAttributeValidationProvider
+class RepositoryAttributeValidationProvider
     : public Interfaces::RepositoryAttributeValidationInterface
 {
 public:

@@ -22,8 +22,8 @@ namespace Bramlet::AppConfig::utils {
 
 // Creates backends through tasks on the repository's pool and finds them by the names under
 // which the create task listed them.
-class BRAMLET_EXPORT RepositoryBackendProvider : public InternalSettingsProvider,
-                                                 public Interfaces::RepositoryBackendInterface
+class RepositoryBackendProvider : public InternalSettingsProvider,
+                                  public Interfaces::RepositoryBackendInterface
 {
 public:
     RepositoryBackendProvider(const Shared::Hierarchy::HierarchyNode::Ptr &root,

@@ -4,18 +4,16 @@
 #include <Bramlet/AppConfig/Attributes/AttributeDeleteTask.h>
 #include <Bramlet/AppConfig/Attributes/AttributeUpdateTask.h>
 #include <Bramlet/AppConfig/Backends/BackendCreateTask.h>
-#include <Bramlet/Core/HierarchyHelpers.h>
-#include <Bramlet/Core/HierarchyListPattern.h>
 #include <Bramlet/AppConfig/utils/AttributesManipulationProvider.h>
 #include <Bramlet/AppConfig/utils/AttributesQueryProvider.h>
 #include <Bramlet/AppConfig/utils/RepositoryAttributeValidationProvider.h>
 #include <Bramlet/AppConfig/utils/RepositoryBackendProvider.h>
+#include <Bramlet/Core/HierarchyHelpers.h>
+#include <Bramlet/Core/HierarchyListPattern.h>
 #include <Bramlet/Notification/utils/NotificationProvider.h>
 
 #include <Shared/Hierarchy/HierarchyNodeLink.h>
 #include <Shared/SettingsWrapper/SettingsWrapper.h>
-
-#include <QThread>
 
 namespace Bramlet::AppConfig::utils {
 
@@ -55,21 +53,9 @@ RepositoryProvider *RepositoryProvider::getInstance()
 
 RepositoryProvider::RepositoryProvider()
     : m_root(RepositoryProviderMakeNode(new Shared::Hierarchy::HierarchyNodeInstance()))
-    , m_threadPool(std::make_unique<Notification::ThreadPool>(
-          QStringLiteral("AppConfigRepository"),
-          [this](const Notification::ThreadPool::NodeWeakPtr &node, const QString &path,
-                 const QVariant &value, const Notification::CreatePoint &point) {
-              return createCreateTask(node, path, value, point);
-          },
-          [this](const Notification::ThreadPool::NodeWeakPtr &node, const QVariant &value,
-                 const Notification::UpdatePoint &point) {
-              return createUpdateTask(node, value, point);
-          },
-          [this](const Notification::ThreadPool::NodeWeakPtr &node, const QString &path,
-                 const Notification::DeletePoint &point) {
-              return createDeleteTask(node, path, point);
-          },
-          QThread::idealThreadCount(), 1))
+    , m_threadPool(Notification::ThreadPool::CreateRepositoryPool(
+          QStringLiteral("AppConfigRepository"), this, &RepositoryProvider::createCreateTask,
+          &RepositoryProvider::createUpdateTask, &RepositoryProvider::createDeleteTask))
 {
     Attributes::AttributeCreateData::GetListMetaTypeId();
     AppConfigRepositoryEventThreadUser::MoveToRepositoryThread(m_root.get());

@@ -33,9 +33,9 @@ using BackendCreator = Backends::BackendCreator;
 // The one process-wide object behind the configuration repository: the root of the attribute
 // tree, the backend creators, the internal settings and lists, the task pool on which every
 // create, update and delete of an attribute runs, and the sub-providers that do the work.
-class BRAMLET_EXPORT RepositoryProvider : public Interfaces::RepositoryInterface,
-                                          public Shared::Singleton<RepositoryProvider>,
-                                          public Backends::BackendFactory
+class RepositoryProvider : public Interfaces::RepositoryInterface,
+                           public Shared::Singleton<RepositoryProvider>,
+                           public Backends::BackendFactory
 {
 public:
     using NodePtr = Shared::Hierarchy::HierarchyNode::Ptr;

@@ -59,18 +59,13 @@ Notification::UpdateResult WrappedAttributesManipulationProvider::writeAttribute
 {
     if (!m_provider)
         return Notification::UpdateNotProcessed;
-    Notification::UpdateObserver::Ptr observer;
-    bool notStarted = false;
+    AttributesManipulationProvider::StartedWrite write;
     {
         QWriteLocker locker(m_lock);
-        observer = m_provider->startWriteAttributeValue(path, value, point, notStarted);
+        write = m_provider->startWriteAttributeValue(path, value, point);
     }
-    if (!observer)
-        return notStarted ? Notification::UpdateNotProcessed : Notification::UpdateError;
-    ObjectThreadCall::WaitFor(observer);
-    const auto pair = observer->getLastValue();
-    // A task dropped before it ran reported no point at all.
-    return pair.first == 0 ? Notification::UpdateNotProcessed : pair.second;
+    // A task run on this thread runs with the lock released, as a pool task would.
+    return AttributesManipulationProvider::WaitForWrite(std::move(write));
 }
 
 bool WrappedAttributesManipulationProvider::deleteAttribute(const QString &path,

@@ -10,8 +10,7 @@ class AttributesManipulationProvider;
 
 // The manipulation interface modules receive: the write lock is held only while a task is
 // started; the caller waits for the task with the lock released.
-class BRAMLET_EXPORT WrappedAttributesManipulationProvider
-    : public Interfaces::AttributesManipulationInterface
+class WrappedAttributesManipulationProvider : public Interfaces::AttributesManipulationInterface
 {
 public:
     WrappedAttributesManipulationProvider(

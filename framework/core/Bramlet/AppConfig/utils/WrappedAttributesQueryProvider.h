@@ -14,7 +14,7 @@ class AttributesQueryProvider;
 
 // The query interface modules receive: every call under the read lock, every attribute handed
 // out as a reference that reads through the core's localization.
-class BRAMLET_EXPORT WrappedAttributesQueryProvider : public Interfaces::AttributesQueryInterface
+class WrappedAttributesQueryProvider : public Interfaces::AttributesQueryInterface
 {
 public:
     WrappedAttributesQueryProvider(

@@ -9,7 +9,7 @@ namespace Bramlet::AppConfig::utils {
 class RepositoryAttributeValidationProvider;
 
 // The validation interface modules receive: every call under the repository lock.
-class BRAMLET_EXPORT WrappedRepositoryAttributeValidationProvider
+class WrappedRepositoryAttributeValidationProvider
     : public Interfaces::RepositoryAttributeValidationInterface
 {
 public:

@@ -11,8 +11,7 @@ class RepositoryBackendProvider;
 // The backend interface modules receive: every call under the repository lock; a creation
 // holds the write lock only while its task is started, and found backends are handed out as
 // references.
-class BRAMLET_EXPORT WrappedRepositoryBackendProvider
-    : public Interfaces::RepositoryBackendInterface
+class WrappedRepositoryBackendProvider : public Interfaces::RepositoryBackendInterface
 {
 public:
     WrappedRepositoryBackendProvider(const std::shared_ptr<RepositoryBackendProvider> &provider,

@@ -1,15 +1,13 @@
 #pragma once
 
 #include <Bramlet/AppData/MemoryStrategy/MemoryStrategyInterface.h>
-#include <Bramlet/Export.h>
 #include <Shared/Synchronization/SharedLockable.h>
 
 namespace Bramlet::AppData::MemoryStrategy {
 
 // Base of the memory strategies; lives in the application's main thread.
-class BRAMLET_EXPORT MemoryStrategy
-    : public Shared::Synchronization::SharedLockable<MemoryStrategy>,
-      public MemoryStrategyInterface
+class MemoryStrategy : public Shared::Synchronization::SharedLockable<MemoryStrategy>,
+                       public MemoryStrategyInterface
 {
     Q_OBJECT
     Q_INTERFACES(Bramlet::AppData::MemoryStrategy::MemoryStrategyInterface)

@@ -2,7 +2,6 @@
 
 #include <Bramlet/AppConfig/InternalSettingsProvider.h>
 #include <Bramlet/AppData/MemoryStrategy/MemoryStrategy.h>
-#include <Bramlet/Export.h>
 #include <Shared/Factory.h>
 #include <Shared/Singleton.h>
 
@@ -23,11 +22,10 @@ using MemoryStrategyCreator =
                                       const std::weak_ptr<const Data::Entries::Entry> &entry)>;
 
 // The process-wide registry of memory strategy types by name.
-class BRAMLET_EXPORT MemoryStrategyRepository
-    : public Shared::Singleton<MemoryStrategyRepository>,
-      public Shared::Factory<MemoryStrategyRepository, QString, MemoryStrategy::Ptr,
-                             MemoryStrategyCreator>,
-      public AppConfig::InternalSettingsProvider
+class MemoryStrategyRepository : public Shared::Singleton<MemoryStrategyRepository>,
+                                 public Shared::Factory<MemoryStrategyRepository, QString,
+                                                        MemoryStrategy::Ptr, MemoryStrategyCreator>,
+                                 public AppConfig::InternalSettingsProvider
 {
     using CreatorTable = Shared::Factory<MemoryStrategyRepository, QString, MemoryStrategy::Ptr,
                                          MemoryStrategyCreator>;

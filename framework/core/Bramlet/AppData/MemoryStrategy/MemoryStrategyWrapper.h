@@ -1,7 +1,6 @@
 #pragma once
 
 #include <Bramlet/AppData/MemoryStrategy/MemoryStrategy.h>
-#include <Bramlet/Export.h>
 
 #include <QReadWriteLock>
 
@@ -9,7 +8,7 @@ namespace Bramlet::AppData::MemoryStrategy {
 
 // The strategy object an entry keeps for its whole life; the strategy in force sits inside
 // and can be exchanged without the entry's elements noticing.
-class BRAMLET_EXPORT MemoryStrategyWrapper : public MemoryStrategy
+class MemoryStrategyWrapper : public MemoryStrategy
 {
     Q_OBJECT
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <Bramlet/AppData/Storages/utils/StorageInterfaceProvider.h>
-#include <Bramlet/Export.h>
 #include <Bramlet/Notification/Observer.h>
 
 #include <QList>
@@ -18,7 +17,7 @@ class StorageQueryProvider;
 
 // The node of one storage, a child of the repository's root; its loaded entries are its
 // children.
-class BRAMLET_EXPORT Storage : public utils::StorageInterfaceProvider
+class Storage : public utils::StorageInterfaceProvider
 {
     Q_OBJECT
 

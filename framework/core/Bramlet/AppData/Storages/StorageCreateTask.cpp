@@ -19,11 +19,8 @@ StorageCreateTask::StorageCreateTask(
     const Notification::CreateExaminerRegistration::Ptr &registration, const NodeWeakPtr &parent,
     const QString &path, const QVariant &value, const Notification::CreatePoint &waitPoint)
     : Notification::CreateTask(parent, path, value)
-    , m_waitPoint(waitPoint)
-    , m_observer(std::make_shared<Notification::CreateObserver>(
-          [this](const Notification::CreateObserver::ResultType &pair) {
-              return hasReachedWaitPoint(pair);
-          },
+    , m_observer(Notification::MakeTaskObserver<Notification::CreateObserver>(
+          waitPoint,
           [this, registration](const Notification::CreateObserver::ResultType &pair) {
               handleCreateNotification(pair, registration);
           }))
@@ -35,12 +32,6 @@ StorageCreateTask::~StorageCreateTask() = default;
 Notification::CreateObserver::Ptr StorageCreateTask::getObserver()
 {
     return m_observer;
-}
-
-bool StorageCreateTask::hasReachedWaitPoint(
-    const Notification::CreateObserver::ResultType &pair) const
-{
-    return m_waitPoint == Notification::AnyCreatePoint || pair.first >= m_waitPoint || !pair.second;
 }
 
 void StorageCreateTask::handleCreateNotification(

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <Bramlet/AppData/Storages/StorageCreateData.h>
-#include <Bramlet/Export.h>
 #include <Bramlet/Notification/CreateTask.h>
 
 namespace Bramlet::AppData::Storages {
@@ -9,7 +8,7 @@ namespace Bramlet::AppData::Storages {
 // Adds one storage below the repository's root: creates and connects its back end, hangs the
 // storage node in, lists its name, links the name to the node and, when the storage asks for
 // it, starts loading its entries.
-class BRAMLET_EXPORT StorageCreateTask : public Notification::CreateTask
+class StorageCreateTask : public Notification::CreateTask
 {
 public:
     // The path is the requested name: the storage name, optionally after a sub path below the
@@ -25,12 +24,10 @@ public:
     bool createStorageInHierarchy(StorageCreateData createData);
 
 private:
-    bool hasReachedWaitPoint(const Notification::CreateObserver::ResultType &pair) const;
     void handleCreateNotification(
         const Notification::CreateObserver::ResultType &pair,
         const Notification::CreateExaminerRegistration::Ptr &registration) const;
 
-    const Notification::CreatePoint m_waitPoint;
     const Notification::CreateObserver::Ptr m_observer;
     // The full path of the storage node once it exists.
     QString m_storagePath;

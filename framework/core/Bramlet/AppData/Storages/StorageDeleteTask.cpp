@@ -12,12 +12,8 @@ StorageDeleteTask::StorageDeleteTask(
     const Notification::DeleteExaminerRegistration::Ptr &registration, const NodeWeakPtr &node,
     const QString &path, const Notification::DeletePoint &waitPoint)
     : Notification::DeleteTask(node, path, QVariant())
-    , m_waitPoint(waitPoint)
-    , m_observer(std::make_shared<Notification::DeleteObserver>(
-          [this](const Notification::DeleteObserver::ResultType &pair) {
-              return hasReachedWaitPoint(pair);
-          },
-          [this, registration](const Notification::DeleteObserver::ResultType &pair) {
+    , m_observer(Notification::MakeTaskObserver<Notification::DeleteObserver>(
+          waitPoint, [this, registration](const Notification::DeleteObserver::ResultType &pair) {
               handleDeleteNotification(pair, registration);
           }))
 {}
@@ -27,12 +23,6 @@ StorageDeleteTask::~StorageDeleteTask() = default;
 Notification::DeleteObserver::Ptr StorageDeleteTask::getObserver()
 {
     return m_observer;
-}
-
-bool StorageDeleteTask::hasReachedWaitPoint(
-    const Notification::DeleteObserver::ResultType &pair) const
-{
-    return m_waitPoint == Notification::AnyDeletePoint || pair.first >= m_waitPoint || !pair.second;
 }
 
 Notification::DeleteObserver::ResultType StorageDeleteTask::runDelete()

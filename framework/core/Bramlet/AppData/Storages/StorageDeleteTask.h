@@ -1,6 +1,5 @@
 #pragma once
 
-#include <Bramlet/Export.h>
 #include <Bramlet/Notification/DeleteTask.h>
 
 namespace Bramlet::AppData::Storages {
@@ -8,7 +7,7 @@ namespace Bramlet::AppData::Storages {
 // Takes one storage out of the repository: its loaded entries are deleted by their own tasks,
 // its name leaves the storage list, its name link and load status go. The back end is
 // released with the node.
-class BRAMLET_EXPORT StorageDeleteTask : public Notification::DeleteTask
+class StorageDeleteTask : public Notification::DeleteTask
 {
 public:
     // The path is the storage name under which deletions are reported.
@@ -21,9 +20,6 @@ public:
     Notification::DeleteObserver::Ptr getObserver() override;
 
 private:
-    bool hasReachedWaitPoint(const Notification::DeleteObserver::ResultType &pair) const;
-
-    const Notification::DeletePoint m_waitPoint;
     const Notification::DeleteObserver::Ptr m_observer;
 };
 

@@ -34,4 +34,15 @@ bool StorageImplementation::updateElementForEntry(const QString &entryUuid,
     return true;
 }
 
+int StorageImplementation::serializeElementsForEntry(const QString &entryUuid,
+                                                     QVector<ElementWrite> &elements)
+{
+    int stored = 0;
+    for (ElementWrite &element : elements) {
+        element.stored = serializeElementForEntry(entryUuid, element.uuid, element.data);
+        stored += element.stored ? 1 : 0;
+    }
+    return stored;
+}
+
 } // namespace Bramlet::AppData::Storages

@@ -1,17 +1,17 @@
 #pragma once
 
-#include <Bramlet/AppConfig/Foundation/PropertyContainer.h>
 #include <Bramlet/AppData/Data/Elements/ElementUpdateData.h>
 #include <Bramlet/AppData/Data/Entries/EntrySerializeInformation.h>
 #include <Bramlet/AppData/Storages/StorageCreateData.h>
 #include <Bramlet/AppData/utils/AppDataRepositoryEventThreadUser.h>
-#include <Bramlet/Export.h>
 #include <Shared/Factory.h>
 #include <Shared/Hierarchy/HierarchyNodeInstance.h>
+#include <Shared/PropertyContainer.h>
 
 #include <QHash>
 #include <QPair>
 #include <QStringList>
+#include <QVector>
 
 #include <functional>
 
@@ -20,9 +20,9 @@ namespace Bramlet::AppData::Storages {
 // The abstract storage back end: keeps the entries of one storage and their elements on some
 // medium. Back ends serialise their operations with their own node lock and never call the
 // repository's interfaces while they serve a task.
-class BRAMLET_EXPORT StorageImplementation : public Shared::Hierarchy::HierarchyNodeInstance,
-                                             public Shared::PropertyContainer<StorageCreateData>,
-                                             public AppData::utils::AppDataRepositoryEventThreadUser
+class StorageImplementation : public Shared::Hierarchy::HierarchyNodeInstance,
+                              public Shared::PropertyContainer<StorageCreateData>,
+                              public AppData::utils::AppDataRepositoryEventThreadUser
 {
     Q_OBJECT
 
@@ -65,6 +65,20 @@ public:
                                        const Data::Elements::ElementUpdateData &changes);
     virtual bool updateElementFieldForEntry(const QString &entryUuid, const QString &elementUuid,
                                             const int &key, const QVariant &value) = 0;
+
+    // One new element of a batch and, afterwards, whether the storage took it.
+    struct ElementWrite
+    {
+        QString uuid;
+        Data::Elements::ElementUpdateData data;
+        bool stored = false;
+    };
+    // Stores several new elements of one stored entry, each with the outcome that
+    // serializeElementForEntry() would give it alone; returns how many were stored. A back end
+    // may write them together, but reports an element stored only once it is as safe on the
+    // medium as a single write. This default stores them one by one.
+    virtual int serializeElementsForEntry(const QString &entryUuid,
+                                          QVector<ElementWrite> &elements);
 
 Q_SIGNALS:
     void notificationReceived(StorageNotification notification, QVariant data);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <Bramlet/AppData/Interfaces/StorageInterface.h>
-#include <Bramlet/Export.h>
 
 class QReadWriteLock;
 
@@ -10,7 +9,7 @@ namespace Bramlet::AppData::Storages {
 // The form in which callers outside the repository see a storage: weak pointers to the storage
 // and the repository's lock, taken by the sub-interfaces it hands out. Made without a change
 // pointer it is read-only: its changes fail.
-class BRAMLET_EXPORT WrappedStorage : public Interfaces::StorageInterface
+class WrappedStorage : public Interfaces::StorageInterface
 {
 public:
     using StorageWeakPtr = std::weak_ptr<Interfaces::StorageInterface>;

@@ -1,14 +1,12 @@
 #pragma once
 
-#include <Bramlet/Export.h>
-
 class QObject;
 
 namespace Bramlet::AppData::utils {
 
 // Base of entries, elements and element references: moves the object into the repository
 // thread, which then serves its queued events and signals.
-class BRAMLET_EXPORT AppDataRepositoryEventThreadUser
+class AppDataRepositoryEventThreadUser
 {
 public:
     explicit AppDataRepositoryEventThreadUser(QObject *object);

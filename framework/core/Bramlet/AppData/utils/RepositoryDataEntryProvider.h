@@ -2,7 +2,6 @@
 
 #include <Bramlet/AppConfig/InternalSettingsProvider.h>
 #include <Bramlet/AppData/Interfaces/RepositoryDataEntryInterface.h>
-#include <Bramlet/Export.h>
 #include <Bramlet/Notification/Observer.h>
 #include <Shared/Hierarchy/HierarchyNode.h>
 
@@ -18,8 +17,8 @@ namespace Bramlet::AppData::utils {
 
 // Adds entries through entry create tasks on the repository's pool, finds the loaded ones by
 // classification and name, uuid or path pattern, and removes them from storages and tree.
-class BRAMLET_EXPORT RepositoryDataEntryProvider : public AppConfig::InternalSettingsProvider,
-                                                   public Interfaces::RepositoryDataEntryInterface
+class RepositoryDataEntryProvider : public AppConfig::InternalSettingsProvider,
+                                    public Interfaces::RepositoryDataEntryInterface
 {
 public:
     RepositoryDataEntryProvider(const Shared::Hierarchy::HierarchyNode::Ptr &root,

@@ -2,16 +2,14 @@
 
 #include <Bramlet/AppConfig/InternalSettingsProvider.h>
 #include <Bramlet/AppData/Interfaces/RepositoryMemoryStrategyInterface.h>
-#include <Bramlet/Export.h>
 #include <Shared/Hierarchy/HierarchyNode.h>
 
 namespace Bramlet::AppData::utils {
 
 // Installs memory strategies by classification and name: on the loaded entries at once and,
 // through the strategy patterns, on entries created later.
-class BRAMLET_EXPORT RepositoryMemoryStrategyProvider
-    : public AppConfig::InternalSettingsProvider,
-      public Interfaces::RepositoryMemoryStrategyInterface
+class RepositoryMemoryStrategyProvider : public AppConfig::InternalSettingsProvider,
+                                         public Interfaces::RepositoryMemoryStrategyInterface
 {
 public:
     explicit RepositoryMemoryStrategyProvider(const Shared::Hierarchy::HierarchyNode::Ptr &root);

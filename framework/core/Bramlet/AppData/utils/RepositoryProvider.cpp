@@ -23,26 +23,12 @@
 #include <Bramlet/Notification/utils/NotificationProvider.h>
 #include <Shared/Hierarchy/HierarchyNodeInstance.h>
 
-#include <QThread>
-
 namespace Bramlet::AppData::utils {
 
 RepositoryProvider::RepositoryProvider()
-    : m_threadPool(std::make_unique<Notification::ThreadPool>(
-          QStringLiteral("AppDataRepository"),
-          [this](const Notification::ThreadPool::NodeWeakPtr &node, const QString &path,
-                 const QVariant &value, const Notification::CreatePoint &point) {
-              return createCreateTask(node, path, value, point);
-          },
-          [this](const Notification::ThreadPool::NodeWeakPtr &node, const QVariant &value,
-                 const Notification::UpdatePoint &point) {
-              return createUpdateTask(node, value, point);
-          },
-          [this](const Notification::ThreadPool::NodeWeakPtr &node, const QString &path,
-                 const Notification::DeletePoint &point) {
-              return createDeleteTask(node, path, point);
-          },
-          QThread::idealThreadCount(), 1))
+    : m_threadPool(Notification::ThreadPool::CreateRepositoryPool(
+          QStringLiteral("AppDataRepository"), this, &RepositoryProvider::createCreateTask,
+          &RepositoryProvider::createUpdateTask, &RepositoryProvider::createDeleteTask))
 {}
 
 RepositoryProvider::~RepositoryProvider() = default;

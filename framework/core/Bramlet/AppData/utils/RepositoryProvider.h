@@ -2,7 +2,6 @@
 
 #include <Bramlet/AppData/Interfaces/RepositoryInterface.h>
 #include <Bramlet/AppData/Storages/StorageImplementation.h>
-#include <Bramlet/Export.h>
 #include <Bramlet/Notification/ThreadPool.h>
 #include <Shared/Hierarchy/HierarchyNode.h>
 #include <Shared/Singleton.h>
@@ -29,9 +28,9 @@ class RepositoryDataEntryProvider;
 // task pool on which every change of them runs, the storage types and the sub-providers that
 // implement the repository's interfaces. Callers outside the repository get it through the
 // managed repository, which takes the repository lock.
-class BRAMLET_EXPORT RepositoryProvider : public Interfaces::RepositoryInterface,
-                                          public Shared::Singleton<RepositoryProvider>,
-                                          public Storages::StorageFactory
+class RepositoryProvider : public Interfaces::RepositoryInterface,
+                           public Shared::Singleton<RepositoryProvider>,
+                           public Storages::StorageFactory
 {
 public:
     // Defined in the library, so that every caller reaches the library's one instance.
@@ -75,6 +74,11 @@ public:
     std::shared_ptr<Data::utils::ElementRegistrationProvider>
     getElementRegistrationProvider() const;
 
+    // The delete task that the pool would run for the node; null when there is none for it.
+    std::unique_ptr<Notification::DeleteTask>
+    createDeleteTask(const Notification::ThreadPool::NodeWeakPtr &node, const QString &path,
+                     const Notification::DeletePoint &point) const;
+
 protected:
     RepositoryProvider();
     ~RepositoryProvider() override;
@@ -86,9 +90,6 @@ private:
     std::unique_ptr<Notification::UpdateTask>
     createUpdateTask(const Notification::ThreadPool::NodeWeakPtr &node, const QVariant &value,
                      const Notification::UpdatePoint &point) const;
-    std::unique_ptr<Notification::DeleteTask>
-    createDeleteTask(const Notification::ThreadPool::NodeWeakPtr &node, const QString &path,
-                     const Notification::DeletePoint &point) const;
 
     // Guards the members that initialize() replaces while tasks and callers read them.
     mutable QMutex m_mutex;

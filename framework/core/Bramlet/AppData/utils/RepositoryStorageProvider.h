@@ -2,7 +2,6 @@
 
 #include <Bramlet/AppConfig/InternalSettingsProvider.h>
 #include <Bramlet/AppData/Interfaces/RepositoryStorageInterface.h>
-#include <Bramlet/Export.h>
 #include <Shared/Hierarchy/HierarchyNode.h>
 
 namespace Bramlet::Notification {
@@ -17,8 +16,8 @@ namespace Bramlet::AppData::utils {
 
 // Creates and removes storages through tasks on the repository's pool and finds them by the
 // names listed in the configuration repository.
-class BRAMLET_EXPORT RepositoryStorageProvider : public AppConfig::InternalSettingsProvider,
-                                                 public Interfaces::RepositoryStorageInterface
+class RepositoryStorageProvider : public AppConfig::InternalSettingsProvider,
+                                  public Interfaces::RepositoryStorageInterface
 {
 public:
     RepositoryStorageProvider(const Shared::Hierarchy::HierarchyNode::Ptr &root,

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <Bramlet/Export.h>
 #include <Shared/Hierarchy/HierarchyNode.h>
 
 #include <QStringList>
@@ -21,7 +20,7 @@ namespace Bramlet::AppData::utils {
 // The configuration repository's internal list ("storages", "names"): one element per storage,
 // named after it, whose value links to the storage node. Without the list every operation
 // answers empty or false.
-class BRAMLET_EXPORT StorageNameList
+class StorageNameList
 {
 public:
     StorageNameList();

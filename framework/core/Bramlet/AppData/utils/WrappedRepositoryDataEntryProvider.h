@@ -1,7 +1,6 @@
 #pragma once
 
 #include <Bramlet/AppData/Interfaces/RepositoryDataEntryInterface.h>
-#include <Bramlet/Export.h>
 
 class QReadWriteLock;
 
@@ -11,8 +10,7 @@ class RepositoryDataEntryProvider;
 
 // The data-entry interface that modules get: every call holds the repository's lock, and
 // entries are handed out as wrapped entries (read-only from the const accessors and queries).
-class BRAMLET_EXPORT WrappedRepositoryDataEntryProvider
-    : public Interfaces::RepositoryDataEntryInterface
+class WrappedRepositoryDataEntryProvider : public Interfaces::RepositoryDataEntryInterface
 {
 public:
     WrappedRepositoryDataEntryProvider(const std::shared_ptr<RepositoryDataEntryProvider> &provider,

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <Bramlet/AppData/Interfaces/RepositoryMemoryStrategyInterface.h>
-#include <Bramlet/Export.h>
 
 #include <memory>
 
@@ -12,8 +11,7 @@ namespace Bramlet::AppData::utils {
 class RepositoryMemoryStrategyProvider;
 
 // The memory-strategy interface that modules get: every call holds the repository's lock.
-class BRAMLET_EXPORT WrappedRepositoryMemoryStrategyProvider
-    : public Interfaces::RepositoryMemoryStrategyInterface
+class WrappedRepositoryMemoryStrategyProvider : public Interfaces::RepositoryMemoryStrategyInterface
 {
 public:
     WrappedRepositoryMemoryStrategyProvider(

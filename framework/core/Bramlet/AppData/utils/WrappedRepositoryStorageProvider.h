@@ -1,7 +1,6 @@
 #pragma once
 
 #include <Bramlet/AppData/Interfaces/RepositoryStorageInterface.h>
-#include <Bramlet/Export.h>
 
 class QReadWriteLock;
 
@@ -11,8 +10,7 @@ class RepositoryStorageProvider;
 
 // The storage interface that modules get: every call holds the repository's lock, and
 // storages are handed out as wrapped storages.
-class BRAMLET_EXPORT WrappedRepositoryStorageProvider
-    : public Interfaces::RepositoryStorageInterface
+class WrappedRepositoryStorageProvider : public Interfaces::RepositoryStorageInterface
 {
 public:
     WrappedRepositoryStorageProvider(const std::shared_ptr<RepositoryStorageProvider> &provider,

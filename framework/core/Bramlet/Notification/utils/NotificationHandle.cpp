@@ -2,8 +2,6 @@
 
 #include <QUuid>
 
-#include <type_traits>
-
 namespace Bramlet::Notification::utils {
 
 template<typename F>
@@ -30,12 +28,7 @@ template<typename F> bool NotificationHandle<F>::isValid() const
 
 template<typename F> int NotificationHandle<F>::getNotificationType() const
 {
-    if constexpr (std::is_same_v<F, CreateHandler>)
-        return CreateNotification;
-    else if constexpr (std::is_same_v<F, UpdateHandler>)
-        return UpdateNotification;
-    else
-        return DeleteNotification;
+    return Type;
 }
 
 template<typename F> bool NotificationHandle<F>::isActive() const

@@ -2,21 +2,30 @@
 
 #include <Bramlet/Notification/Interfaces/NotificationHandleInterface.h>
 #include <Bramlet/Notification/NotificationPoints.h>
+#include <Bramlet/Notification/utils/HandlerCallQueue.h>
 
 #include <QAtomicInt>
 #include <QMutexLocker>
 #include <QRecursiveMutex>
 
+#include <tuple>
+#include <type_traits>
+
 namespace Bramlet::Notification::utils {
 
 // The inner handle of one registration: the handler, its path and uuid, and the flags that
 // decide whether a queued call still runs. Its mutex is held for the whole handler call, so
-// invalidating from another thread waits for a running call.
+// invalidating from another thread waits for a running call. Its calls queued on the
+// notification pool wait in its HandlerCallQueue.
 template<typename F>
-class BRAMLET_EXPORT NotificationHandle : public Interfaces::NotificationHandleInterface
+class NotificationHandle : public Interfaces::NotificationHandleInterface, public HandlerCallQueue
 {
 public:
     using Ptr = std::shared_ptr<NotificationHandle<F>>;
+    // The notification type of handles of F.
+    static constexpr int Type = std::is_same_v<F, CreateHandler>   ? CreateNotification
+                                : std::is_same_v<F, UpdateHandler> ? UpdateNotification
+                                                                   : DeleteNotification;
 
     NotificationHandle(const F &handler, const QString &path);
     ~NotificationHandle() override;
@@ -35,6 +44,17 @@ public:
         QMutexLocker locker(&m_handlerMutex);
         if (isActive() && m_handler)
             m_handler(args...);
+    }
+
+    // A queued call: callHandler on the handle behind the queue with a tuple of arguments.
+    template<typename Arguments>
+    static void CallQueued(HandlerCallQueue &queue, const void *arguments)
+    {
+        std::apply(
+            [&queue](const auto &...args) {
+                static_cast<NotificationHandle<F> &>(queue).callHandler(args...);
+            },
+            *static_cast<const Arguments *>(arguments));
     }
 
 private:

@@ -5,7 +5,7 @@
 namespace Bramlet::Notification::utils {
 
 // The registration tables of one repository. It must outlive the handles it issued.
-class BRAMLET_EXPORT NotificationProvider
+class NotificationProvider
 {
 public:
     using Ptr = std::shared_ptr<NotificationProvider>;

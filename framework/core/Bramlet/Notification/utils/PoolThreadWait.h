@@ -1,13 +1,11 @@
 #pragma once
 
-#include <Bramlet/Export.h>
-
 class QThreadPool;
 
 namespace Bramlet::Notification::utils {
 
 // While it lives, the calling thread counts as a thread running work of the pool.
-class BRAMLET_EXPORT PoolThreadScope
+class PoolThreadScope
 {
 public:
     explicit PoolThreadScope(QThreadPool *pool);
@@ -21,7 +19,7 @@ private:
 
 // While it lives, a pool thread that blocks lends its place to the pool's queue, so that a
 // task waiting for another task of its own pool never waits for a free thread.
-class BRAMLET_EXPORT PoolThreadWait
+class PoolThreadWait
 {
 public:
     PoolThreadWait();

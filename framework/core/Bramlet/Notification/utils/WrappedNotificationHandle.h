@@ -8,8 +8,8 @@ namespace Bramlet::Notification::utils {
 
 // The handle a module holds. It forwards to its inner handle until invalidated; the uuid is
 // kept after that, so that the release of an invalidated handle still unregisters it.
-class BRAMLET_EXPORT WrappedNotificationHandle : public Interfaces::NotificationHandleInterface,
-                                                 public NotificationHandleProvider
+class WrappedNotificationHandle : public Interfaces::NotificationHandleInterface,
+                                  public NotificationHandleProvider
 {
 public:
     using Ptr = std::shared_ptr<WrappedNotificationHandle>;

@@ -9,7 +9,7 @@ namespace Bramlet::Notification::utils {
 
 // The notification interface a repository hands out: every operation runs under the
 // repository's lock, held for writing.
-class BRAMLET_EXPORT WrappedNotificationProvider : public Interfaces::NotificationInterface
+class WrappedNotificationProvider : public Interfaces::NotificationInterface
 {
 public:
     WrappedNotificationProvider(const NotificationProvider::Ptr &provider, QReadWriteLock *lock);

@@ -6,7 +6,7 @@
 namespace Ambrisk::ExecutionContexts::utils {
 
 // Creates contexts as attributes directly below the contexts path and deletes them again.
-class AMBRISK_EXPORT ExecutionContextRepositoryManipulationProvider
+class ExecutionContextRepositoryManipulationProvider
     : public Interfaces::ExecutionContextRepositoryManipulationInterface,
       public Ambrisk::utils::MeasurementLogicContextContainer
 {

@@ -10,9 +10,8 @@ class ExecutionContextRepositoryManipulationProvider;
 
 // The execution contexts of one measurement-logic context; both providers work below the child
 // node "contexts". It keeps no table: each context is held by its attribute.
-class AMBRISK_EXPORT ExecutionContextRepositoryProvider
-    : public Interfaces::ExecutionContextRepositoryInterface,
-      public Ambrisk::utils::MeasurementLogicContextContainer
+class ExecutionContextRepositoryProvider : public Interfaces::ExecutionContextRepositoryInterface,
+                                           public Ambrisk::utils::MeasurementLogicContextContainer
 {
 public:
     explicit ExecutionContextRepositoryProvider(

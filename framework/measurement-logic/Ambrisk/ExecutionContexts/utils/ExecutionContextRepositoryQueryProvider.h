@@ -6,7 +6,7 @@
 namespace Ambrisk::ExecutionContexts::utils {
 
 // Finds the contexts held by the attributes directly below the contexts path.
-class AMBRISK_EXPORT ExecutionContextRepositoryQueryProvider
+class ExecutionContextRepositoryQueryProvider
     : public Interfaces::ExecutionContextRepositoryQueryInterface,
       public Ambrisk::utils::MeasurementLogicContextContainer
 {

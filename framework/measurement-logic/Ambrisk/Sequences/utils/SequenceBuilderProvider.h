@@ -8,9 +8,8 @@ namespace Ambrisk::Sequences::utils {
 
 // A sequence built in memory: its steps in the order of addition. Always owned through a
 // shared pointer.
-class AMBRISK_EXPORT SequenceBuilderProvider
-    : public Interfaces::SequenceBuilderInterface,
-      public std::enable_shared_from_this<SequenceBuilderProvider>
+class SequenceBuilderProvider : public Interfaces::SequenceBuilderInterface,
+                                public std::enable_shared_from_this<SequenceBuilderProvider>
 {
 public:
     explicit SequenceBuilderProvider(const QString &name);

@@ -11,8 +11,7 @@ namespace Ambrisk::Sequences::utils {
 class SequenceBuilderProvider;
 
 // The step builders of a sequence builder, by name and by position.
-class AMBRISK_EXPORT SequenceBuilderStepsQueryProvider
-    : public Interfaces::SequenceStepsQueryInterface
+class SequenceBuilderStepsQueryProvider : public Interfaces::SequenceStepsQueryInterface
 {
 public:
     // Keeps the builder weakly: the builder owns this object.

@@ -7,8 +7,7 @@
 namespace Ambrisk::Sequences::utils {
 
 // A sequence container built in memory.
-class AMBRISK_EXPORT SequenceContainerBuilderProvider
-    : public Interfaces::SequenceContainerBuilderInterface
+class SequenceContainerBuilderProvider : public Interfaces::SequenceContainerBuilderInterface
 {
 public:
     explicit SequenceContainerBuilderProvider(const QString &name);

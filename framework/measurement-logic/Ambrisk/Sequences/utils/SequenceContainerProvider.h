@@ -6,9 +6,8 @@
 namespace Ambrisk::Sequences::utils {
 
 // A loaded container, bound to its configuration subtree.
-class AMBRISK_EXPORT SequenceContainerProvider
-    : public Interfaces::SequenceContainerInterface,
-      public Ambrisk::utils::MeasurementLogicContextContainer
+class SequenceContainerProvider : public Interfaces::SequenceContainerInterface,
+                                  public Ambrisk::utils::MeasurementLogicContextContainer
 {
 public:
     explicit SequenceContainerProvider(

@@ -6,9 +6,8 @@
 namespace Ambrisk::Sequences::utils {
 
 // Reads a loaded container from its configuration node on every call.
-class AMBRISK_EXPORT SequenceContainerQueryProvider
-    : public Interfaces::SequenceContainerQueryInterface,
-      public Ambrisk::utils::MeasurementLogicContextContainer
+class SequenceContainerQueryProvider : public Interfaces::SequenceContainerQueryInterface,
+                                       public Ambrisk::utils::MeasurementLogicContextContainer
 {
 public:
     explicit SequenceContainerQueryProvider(

@@ -3,6 +3,7 @@
 #include <Ambrisk/Sequences/SequenceContainerDocument.h>
 #include <Ambrisk/Sequences/utils/SequenceContainerBuilderProvider.h>
 #include <Ambrisk/Sequences/utils/SequenceContainerProvider.h>
+#include <Ambrisk/Sequences/utils/SequenceRepositoryPaths.h>
 
 #include <Bramlet/AppConfig/Interfaces/RepositoryBackendInterface.h>
 #include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
@@ -68,7 +69,7 @@ QString SequenceRepositoryManipulationProvider::loadSequenceContainer(const QVar
 
     const Interfaces::SequenceContainerInterfacePtr container =
         std::make_shared<SequenceContainerProvider>(createSubContainer(id));
-    manipulation->createAttribute(getAbsolutePath({QStringLiteral("instances"), id}),
+    manipulation->createAttribute(getAbsolutePath(SequenceRepositoryInstanceElements(id)),
                                   QVariant::fromValue(container), Bramlet::Notification::PostCreate,
                                   Bramlet::AppConfig::ReadWriteAccess);
     return id;
@@ -81,7 +82,7 @@ bool SequenceRepositoryManipulationProvider::removeSequenceContainer(const QStri
         repository ? repository->getAttributesManipulationInterface() : nullptr;
     if (!manipulation)
         return false;
-    return manipulation->deleteAttribute(getAbsolutePath({QStringLiteral("instances"), id}),
+    return manipulation->deleteAttribute(getAbsolutePath(SequenceRepositoryInstanceElements(id)),
                                          Bramlet::Notification::PostDelete);
 }
 

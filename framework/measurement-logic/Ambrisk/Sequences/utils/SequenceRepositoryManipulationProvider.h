@@ -11,7 +11,7 @@ namespace Ambrisk::Sequences::utils {
 
 // Loads containers into configuration subtrees below <repository>.containers and registers
 // them; keeps the container builders by name. Its operations take no lock.
-class AMBRISK_EXPORT SequenceRepositoryManipulationProvider
+class SequenceRepositoryManipulationProvider
     : public Shared::Synchronization::SharedLockable<SequenceRepositoryManipulationProvider>,
       public Interfaces::SequenceRepositoryManipulationInterface,
       public Ambrisk::utils::MeasurementLogicContextContainer

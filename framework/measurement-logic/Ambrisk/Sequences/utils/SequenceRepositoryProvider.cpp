@@ -1,6 +1,7 @@
 #include "SequenceRepositoryProvider.h"
 
 #include <Ambrisk/Sequences/utils/SequenceRepositoryManipulationProvider.h>
+#include <Ambrisk/Sequences/utils/SequenceRepositoryPaths.h>
 #include <Ambrisk/Sequences/utils/SequenceRepositoryQueryProvider.h>
 
 namespace Ambrisk::Sequences::utils {
@@ -9,9 +10,9 @@ SequenceRepositoryProvider::SequenceRepositoryProvider(
     const Ambrisk::utils::MeasurementLogicContextContainer &container)
     : MeasurementLogicContextContainer(container)
     , m_query(std::make_shared<SequenceRepositoryQueryProvider>(
-          createSubContainer(QStringLiteral("containers"))))
+          createSubContainer(SequenceRepositoryContainersKey())))
     , m_manipulation(std::make_shared<SequenceRepositoryManipulationProvider>(
-          createSubContainer(QStringLiteral("containers"))))
+          createSubContainer(SequenceRepositoryContainersKey())))
 {}
 
 SequenceRepositoryProvider::~SequenceRepositoryProvider() = default;

@@ -10,9 +10,8 @@ class SequenceRepositoryManipulationProvider;
 
 // The sequence containers of one measurement-logic context; both providers work below the
 // child node "containers".
-class AMBRISK_EXPORT SequenceRepositoryProvider
-    : public Interfaces::SequenceRepositoryInterface,
-      public Ambrisk::utils::MeasurementLogicContextContainer
+class SequenceRepositoryProvider : public Interfaces::SequenceRepositoryInterface,
+                                   public Ambrisk::utils::MeasurementLogicContextContainer
 {
 public:
     explicit SequenceRepositoryProvider(

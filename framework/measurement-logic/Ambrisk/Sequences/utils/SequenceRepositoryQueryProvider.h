@@ -6,9 +6,8 @@
 namespace Ambrisk::Sequences::utils {
 
 // Finds the registered containers below <repository>.containers.instances.
-class AMBRISK_EXPORT SequenceRepositoryQueryProvider
-    : public Interfaces::SequenceRepositoryQueryInterface,
-      public Ambrisk::utils::MeasurementLogicContextContainer
+class SequenceRepositoryQueryProvider : public Interfaces::SequenceRepositoryQueryInterface,
+                                        public Ambrisk::utils::MeasurementLogicContextContainer
 {
 public:
     explicit SequenceRepositoryQueryProvider(

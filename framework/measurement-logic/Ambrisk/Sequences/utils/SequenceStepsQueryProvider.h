@@ -6,9 +6,8 @@
 namespace Ambrisk::Sequences::utils {
 
 // The steps below a loaded sequence's "steps" node; found by name only.
-class AMBRISK_EXPORT SequenceStepsQueryProvider
-    : public Interfaces::SequenceStepsQueryInterface,
-      public Ambrisk::utils::MeasurementLogicContextContainer
+class SequenceStepsQueryProvider : public Interfaces::SequenceStepsQueryInterface,
+                                   public Ambrisk::utils::MeasurementLogicContextContainer
 {
 public:
     explicit SequenceStepsQueryProvider(

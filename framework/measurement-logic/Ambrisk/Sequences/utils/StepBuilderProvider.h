@@ -5,7 +5,7 @@
 namespace Ambrisk::Sequences::utils {
 
 // A step built in memory; its parameters are those of its step type, if it has one.
-class AMBRISK_EXPORT StepBuilderProvider : public Interfaces::StepBuilderInterface
+class StepBuilderProvider : public Interfaces::StepBuilderInterface
 {
 public:
     StepBuilderProvider(const QString &name, const QString &typeName,

@@ -11,7 +11,7 @@ class RepositoryInterface;
 namespace Ambrisk::StepTypes::utils {
 
 // Maps a scope and a data name to a configuration path below one base path per scope.
-class AMBRISK_EXPORT StepContext : public Interfaces::StepContextInterface
+class StepContext : public Interfaces::StepContextInterface
 {
 public:
     using RepositoryPtr = std::shared_ptr<Bramlet::AppConfig::Interfaces::RepositoryInterface>;

@@ -9,9 +9,8 @@ namespace Ambrisk::StepTypes::utils {
 
 // A context's front of the process-wide step-type registry: forwards every call under the
 // step-type lock.
-class AMBRISK_EXPORT StepTypeManagedRepository
-    : public Interfaces::StepTypeRepositoryInterface,
-      public Ambrisk::utils::MeasurementLogicContextContainer
+class StepTypeManagedRepository : public Interfaces::StepTypeRepositoryInterface,
+                                  public Ambrisk::utils::MeasurementLogicContextContainer
 {
 public:
     StepTypeManagedRepository(const Ambrisk::utils::MeasurementLogicContextContainer &container,

@@ -12,7 +12,7 @@ namespace Ambrisk::StepTypes::utils {
 // The process-wide registry of step-type creators. Every operation takes the step-type lock,
 // shared for look-ups and creation, exclusive for registrations; creators run under the shared
 // lock and must not register or unregister.
-class AMBRISK_EXPORT StepTypeRepositoryProvider
+class StepTypeRepositoryProvider
     : public Interfaces::StepTypeRepositoryInterface,
       public Shared::Singleton<StepTypeRepositoryProvider>,
       public Shared::Factory<Interfaces::StepTypeInterface, QString,

@@ -43,18 +43,16 @@ bool CallSubSequence::executeStepInternal(
     const auto stepContext = container.stepContext;
     const QMap<QString, QVariant> parameters = container.typeParameters;
     const char *const signature = Q_FUNC_INFO;
-    const auto fail = [this, signature](const QString &message) {
-        MODULE_LOG().critical() << signature << message;
-        setResult(QStringLiteral("ERROR"));
-        return false;
-    };
 
     if (!parameters.contains(QStringLiteral("sequenceName")))
-        return fail(QStringLiteral("Required parameter 'sequenceName' not provided."));
+        return fail(MODULE_LOG(), signature,
+                    QStringLiteral("Required parameter 'sequenceName' not provided."));
     const QVariant sequenceValue = parameters.value(QStringLiteral("sequenceName"));
     if (!sequenceValue.isValid() || !sequenceValue.canConvert<QString>()) {
-        return fail(QStringLiteral(
-            "Required parameter 'sequenceName' is not valid or not of type 'QString'."));
+        return fail(
+            MODULE_LOG(), signature,
+            QStringLiteral(
+                "Required parameter 'sequenceName' is not valid or not of type 'QString'."));
     }
     const QString sequenceName = sequenceValue.toString();
 
@@ -74,7 +72,7 @@ bool CallSubSequence::executeStepInternal(
     QString contextPath;
     const QString readFailure = SubExecutionsReadExecution(stepContext, executionName, contextPath);
     if (!readFailure.isEmpty())
-        return fail(readFailure);
+        return fail(MODULE_LOG(), signature, readFailure);
 
     const auto query = SubExecutionsAttributesQuery();
     if (!query) {
@@ -104,7 +102,8 @@ bool CallSubSequence::executeStepInternal(
     // An empty identifier would make the wait block on the execution's main sub-execution,
     // which may be the very thread running this step.
     if (subExecutionId.isEmpty())
-        return fail(QStringLiteral("Could not start subexecution of sequence=") + sequenceName);
+        return fail(MODULE_LOG(), signature,
+                    QStringLiteral("Could not start subexecution of sequence=") + sequenceName);
     setResult(context->waitForResult(executionName, subExecutionId));
     m_progress.reportProgress(100);
     return true;

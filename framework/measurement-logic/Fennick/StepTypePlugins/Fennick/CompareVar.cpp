@@ -78,16 +78,11 @@ bool CompareVar::executeStepInternal(
 {
     const QMap<QString, QVariant> parameters = container.typeParameters;
     const auto stepContext = container.stepContext;
-    const char *const signature = Q_FUNC_INFO;
-    const auto fail = [this, signature](const QString &message) {
-        MODULE_LOG().critical() << signature << message;
-        setResult(QStringLiteral("ERROR"));
-        return false;
-    };
 
     for (const char *required : {"name", "compare", "value"}) {
         if (!parameters.contains(QLatin1String(required))) {
-            return fail(QStringLiteral("Required parameter '%1' not provided.")
+            return fail(MODULE_LOG(), Q_FUNC_INFO,
+                        QStringLiteral("Required parameter '%1' not provided.")
                             .arg(QLatin1String(required)));
         }
     }
@@ -97,31 +92,35 @@ bool CompareVar::executeStepInternal(
     const QString nameFailure =
         StepScopeVariableNameFailure(parameters.value(QStringLiteral("name")));
     if (!nameFailure.isEmpty())
-        return fail(nameFailure);
+        return fail(MODULE_LOG(), Q_FUNC_INFO, nameFailure);
     const QString name = parameters.value(QStringLiteral("name")).toString();
 
     const QVariant compareValue = parameters.value(QStringLiteral("compare"));
     if (!compareValue.isValid() || !compareValue.canConvert<QString>()) {
         return fail(
+            MODULE_LOG(), Q_FUNC_INFO,
             QStringLiteral("Required parameter 'compare' is not valid or not of type 'QString'."));
     }
     const QString compare = compareValue.toString();
 
     const QVariant expected = parameters.value(QStringLiteral("value"));
     if (!expected.isValid())
-        return fail(QStringLiteral("Required parameter 'value' is not valid"));
+        return fail(MODULE_LOG(), Q_FUNC_INFO,
+                    QStringLiteral("Required parameter 'value' is not valid"));
 
     const auto scope = StepScopeFromParameter(parameters.value(QStringLiteral("scope")));
     QVariant variable;
     if (!stepContext || !stepContext->getData(scope, name, variable))
-        return fail(QStringLiteral("Could not retrieve variable=") + name);
+        return fail(MODULE_LOG(), Q_FUNC_INFO,
+                    QStringLiteral("Could not retrieve variable=") + name);
 
     if (variable.type() != expected.type()) {
-        return fail(QStringLiteral("Data type of the parameters for testing are different.") +
-                    QStringLiteral(" Value to test has type: ") +
-                    QString::fromLatin1(variable.typeName()) +
-                    QStringLiteral(" Expected value has type: ") +
-                    QString::fromLatin1(expected.typeName()));
+        return fail(MODULE_LOG(), Q_FUNC_INFO,
+                    QStringLiteral("Data type of the parameters for testing are different.") +
+                        QStringLiteral(" Value to test has type: ") +
+                        QString::fromLatin1(variable.typeName()) +
+                        QStringLiteral(" Expected value has type: ") +
+                        QString::fromLatin1(expected.typeName()));
     }
 
     const auto holds = CompareVarOperator(compare);

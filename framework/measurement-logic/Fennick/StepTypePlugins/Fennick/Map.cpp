@@ -57,10 +57,10 @@ bool Map::executeStepInternal(
     }
     QString rendered;
     QDebug(&rendered).nospace() << value;
-    MODULE_LOG().critical() << Q_FUNC_INFO << " step parameter with key=" << key
-                            << " is invalid or can not be converted to string. Value=" << rendered;
-    setResult(QStringLiteral("ERROR"));
-    return false;
+    return fail(MODULE_LOG(), Q_FUNC_INFO,
+                QStringLiteral(" step parameter with key=") + key +
+                    QStringLiteral(" is invalid or can not be converted to string. Value=") +
+                    rendered);
 }
 
 } // namespace StepTypePlugins::Fennick

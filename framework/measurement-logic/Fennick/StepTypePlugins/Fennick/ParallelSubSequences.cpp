@@ -44,27 +44,24 @@ bool ParallelSubSequences::executeStepInternal(
     const auto stepContext = container.stepContext;
     const QMap<QString, QVariant> parameters = container.typeParameters;
     const char *const signature = Q_FUNC_INFO;
-    const auto fail = [this, signature](const QString &message) {
-        MODULE_LOG().critical() << signature << message;
-        setResult(QStringLiteral("ERROR"));
-        return false;
-    };
 
     const QVariant sequencesValue = parameters.value(QStringLiteral("sequences"));
     const QVariantMap sequences =
         sequencesValue.canConvert<QVariantMap>() ? sequencesValue.toMap() : QVariantMap();
     if (sequences.isEmpty())
-        return fail(QStringLiteral("Required parameter 'sequences' is not provided or empty."));
+        return fail(MODULE_LOG(), signature,
+                    QStringLiteral("Required parameter 'sequences' is not provided or empty."));
 
     QString executionName;
     QString contextPath;
     const QString readFailure = SubExecutionsReadExecution(stepContext, executionName, contextPath);
     if (!readFailure.isEmpty())
-        return fail(readFailure);
+        return fail(MODULE_LOG(), signature, readFailure);
     const auto query = SubExecutionsAttributesQuery();
     const auto context = query ? SubExecutionsContextAt(*query, contextPath) : nullptr;
     if (!context) {
-        return fail(QStringLiteral("Could not get Execution context at path=") + contextPath);
+        return fail(MODULE_LOG(), signature,
+                    QStringLiteral("Could not get Execution context at path=") + contextPath);
     }
 
     QMap<QString, QString> sequenceNames;
@@ -82,12 +79,14 @@ bool ParallelSubSequences::executeStepInternal(
     const QString resultFrom = parameters.value(QStringLiteral("resultFrom")).toString();
     if (!resultFrom.isEmpty()) {
         if (!sequences.contains(resultFrom)) {
-            return fail(QStringLiteral("Could not find subsequence key for 'resultFrom' value=") +
-                        resultFrom);
+            return fail(MODULE_LOG(), signature,
+                        QStringLiteral("Could not find subsequence key for 'resultFrom' value=") +
+                            resultFrom);
         }
         if (!synchronousKeys.contains(resultFrom)) {
-            return fail(QStringLiteral("Subsequence not in sync mode for key 'resultFrom' value=") +
-                        resultFrom);
+            return fail(MODULE_LOG(), signature,
+                        QStringLiteral("Subsequence not in sync mode for key 'resultFrom' value=") +
+                            resultFrom);
         }
     }
 

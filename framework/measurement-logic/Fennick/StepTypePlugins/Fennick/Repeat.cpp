@@ -39,16 +39,14 @@ bool Repeat::executeStepInternal(
     const QMap<QString, QVariant> parameters = container.typeParameters;
 
     if (!parameters.contains(QStringLiteral("count"))) {
-        MODULE_LOG().critical() << Q_FUNC_INFO << "Required parameter 'count' not provided.";
-        setResult(QStringLiteral("ERROR"));
-        return false;
+        return fail(MODULE_LOG(), Q_FUNC_INFO,
+                    QStringLiteral("Required parameter 'count' not provided."));
     }
     const QVariant countValue = parameters.value(QStringLiteral("count"));
     if (!countValue.isValid() || !countValue.canConvert<int>()) {
-        MODULE_LOG().critical() << Q_FUNC_INFO
-                                << "Required parameter 'count' is not valid or not of type 'int'.";
-        setResult(QStringLiteral("ERROR"));
-        return false;
+        return fail(
+            MODULE_LOG(), Q_FUNC_INFO,
+            QStringLiteral("Required parameter 'count' is not valid or not of type 'int'."));
     }
     m_progress.captureProgressTarget(container);
     const int count = countValue.toInt();

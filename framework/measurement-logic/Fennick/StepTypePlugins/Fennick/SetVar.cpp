@@ -41,15 +41,10 @@ bool SetVar::executeStepInternal(
 {
     const QMap<QString, QVariant> parameters = container.typeParameters;
     const auto stepContext = container.stepContext;
-    const char *const signature = Q_FUNC_INFO;
-    const auto fail = [this, signature](const QString &message) {
-        MODULE_LOG().critical() << signature << message;
-        setResult(QStringLiteral("ERROR"));
-        return false;
-    };
 
     if (!parameters.contains(QStringLiteral("name")))
-        return fail(QStringLiteral("Required parameter 'name' not provided."));
+        return fail(MODULE_LOG(), Q_FUNC_INFO,
+                    QStringLiteral("Required parameter 'name' not provided."));
     if (container.parentWidget) {
         qDebug().noquote() << container.stepName << container.sequenceName;
         m_progress.captureProgressTarget(container);
@@ -59,7 +54,7 @@ bool SetVar::executeStepInternal(
     const QString nameFailure =
         StepScopeVariableNameFailure(parameters.value(QStringLiteral("name")));
     if (!nameFailure.isEmpty())
-        return fail(nameFailure);
+        return fail(MODULE_LOG(), Q_FUNC_INFO, nameFailure);
     const QString name = parameters.value(QStringLiteral("name")).toString();
 
     const auto scope = StepScopeFromParameter(parameters.value(QStringLiteral("scope")));
@@ -71,8 +66,9 @@ bool SetVar::executeStepInternal(
     }
     QString rendered;
     QDebug(&rendered).nospace() << value;
-    return fail(QStringLiteral("Could not set variable=") + name + QStringLiteral(" to value=") +
-                rendered);
+    return fail(MODULE_LOG(), Q_FUNC_INFO,
+                QStringLiteral("Could not set variable=") + name + QStringLiteral(" to value=") +
+                    rendered);
 }
 
 } // namespace StepTypePlugins::Fennick

@@ -8,8 +8,9 @@
 
 namespace Shared::Conversion::UnitConversion {
 
-// The numeric values travel in variants and option maps and index the prefix table.
-enum SiPrefix {
+// The numeric values travel in variants and option maps and index the prefix table. The fixed
+// type keeps values from outside the table (checked where used) defined.
+enum SiPrefix : int {
     Yotta = 0,
     Zetta = 1,
     Exa = 2,

@@ -1,21 +1,20 @@
 #pragma once
 
 #include <Bramlet/AppConfig/Backends/BackendCreateData.h>
-#include <Bramlet/AppConfig/Foundation/PropertyContainer.h>
 #include <Bramlet/AppConfig/Interfaces/BackendInterface.h>
 #include <Bramlet/AppConfig/utils/AppConfigRepositoryEventThreadUser.h>
 
 #include <Shared/Hierarchy/HierarchyNodeInstance.h>
+#include <Shared/PropertyContainer.h>
 
 namespace Bramlet::AppConfig::Backends::utils {
 
 // The node of a backend with its create data; the node id is the backend's name. Lives in
 // the repository thread.
-class BRAMLET_EXPORT BackendInterfaceProvider
-    : public Shared::Hierarchy::HierarchyNodeInstance,
-      public Interfaces::BackendInterface,
-      public Shared::PropertyContainer<BackendCreateData>,
-      public AppConfig::utils::AppConfigRepositoryEventThreadUser
+class BackendInterfaceProvider : public Shared::Hierarchy::HierarchyNodeInstance,
+                                 public Interfaces::BackendInterface,
+                                 public Shared::PropertyContainer<BackendCreateData>,
+                                 public AppConfig::utils::AppConfigRepositoryEventThreadUser
 {
     Q_OBJECT
 

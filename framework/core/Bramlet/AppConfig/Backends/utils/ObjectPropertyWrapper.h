@@ -1,7 +1,5 @@
 #pragma once
 
-#include <Bramlet/Export.h>
-
 #include <QMetaProperty>
 #include <QObject>
 #include <QPointer>
@@ -12,7 +10,7 @@ namespace Bramlet::AppConfig::Backends::utils {
 // Stands for one property of a Qt object. It is a child of the object, made in the object's
 // thread, so it dies with the object; reads and writes run in the object's thread and wait
 // for it there.
-class BRAMLET_EXPORT ObjectPropertyWrapper : public QObject
+class ObjectPropertyWrapper : public QObject
 {
     Q_OBJECT
 

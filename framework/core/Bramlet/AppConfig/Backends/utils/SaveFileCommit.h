@@ -1,7 +1,5 @@
 #pragma once
 
-#include <Bramlet/Export.h>
-
 class QSaveFile;
 
 namespace Bramlet::AppConfig::Backends::utils {
@@ -10,6 +8,6 @@ namespace Bramlet::AppConfig::Backends::utils {
 // commit renames the new file even when flushing its last buffered bytes failed, which would
 // put a cut-off file in place of the old one; here a failed write leaves the old file as it
 // was.
-BRAMLET_EXPORT bool CommitSaveFile(QSaveFile &file);
+bool CommitSaveFile(QSaveFile &file);
 
 } // namespace Bramlet::AppConfig::Backends::utils

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <Shared/Helpers/Helpers.h>
+
 #include <QByteArray>
 #include <QString>
 #include <QVariant>
@@ -15,9 +17,9 @@ namespace Bramlet::AppConfig::Backends::utils {
 // The limits of what they read and write, each refused with a message that names it: deeper
 // trees, larger files and more values are no configuration but damage or an attack, and would
 // cost time and memory far beyond their use (an attribute takes about 2 KiB and 50 us to make).
-inline constexpr int TextFileMaximumDepth = 100;
+inline constexpr int TextFileMaximumDepth = Shared::ConfigurationFileMaximumDepth;
 inline constexpr qint64 TextFileMaximumSize = 64 * 1024 * 1024;
-inline constexpr int TextFileMaximumValues = 100000;
+inline constexpr int TextFileMaximumValues = Shared::ConfigurationFileMaximumValues;
 
 // The number of elements of a path below the backend node.
 int TextFileDepth(const QString &relativePath);

@@ -8,7 +8,7 @@
 namespace Bramlet::AppConfig::Validation::utils {
 
 // Holds the validations attached to one attribute under their names.
-class BRAMLET_EXPORT ValidationContainer : public ValidationContainerInterface
+class ValidationContainer : public ValidationContainerInterface
 {
 public:
     ValidationContainer();

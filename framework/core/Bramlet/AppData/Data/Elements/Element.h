@@ -1,11 +1,10 @@
 #pragma once
 
-#include <Bramlet/AppConfig/Foundation/PropertyContainer.h>
 #include <Bramlet/AppData/Data/Elements/ElementData.h>
 #include <Bramlet/AppData/Interfaces/DataElementInterface.h>
 #include <Bramlet/AppData/utils/AppDataRepositoryEventThreadUser.h>
-#include <Bramlet/Export.h>
 #include <Shared/Hierarchy/HierarchyNodeInstance.h>
+#include <Shared/PropertyContainer.h>
 
 namespace Bramlet::AppData::Data::utils {
 class ElementQueryProvider;
@@ -16,10 +15,10 @@ namespace Bramlet::AppData::Data::Elements {
 
 // One time-stamped value of a data entry: a child of its entry whose node id is its uuid. Its
 // raw bytes live in the entry's storage; its parsed value is kept while it is loaded.
-class BRAMLET_EXPORT Element : public Shared::Hierarchy::HierarchyNodeInstance,
-                               public Interfaces::DataElementInterface,
-                               public Shared::PropertyContainer<ElementData>,
-                               public AppData::utils::AppDataRepositoryEventThreadUser
+class Element : public Shared::Hierarchy::HierarchyNodeInstance,
+                public Interfaces::DataElementInterface,
+                public Shared::PropertyContainer<ElementData>,
+                public AppData::utils::AppDataRepositoryEventThreadUser
 {
     Q_OBJECT
 

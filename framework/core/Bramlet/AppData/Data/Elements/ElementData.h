@@ -4,7 +4,6 @@
 #include <Bramlet/AppData/Data/Elements/ElementDeserializeInformation.h>
 #include <Bramlet/AppData/Data/Elements/ElementSerializeInformation.h>
 #include <Bramlet/AppData/Interfaces/DataElementParserInterface.h>
-#include <Bramlet/Export.h>
 
 #include <QMetaType>
 #include <QReadWriteLock>
@@ -21,7 +20,7 @@ namespace Bramlet::AppData::Data::Elements {
 // The record of an element. Copies share the parsed value, the data lock, the parser and the
 // strategy wrapper. No accessor locks: readers hold the data lock for reading, changes for
 // writing.
-class BRAMLET_EXPORT ElementData
+class ElementData
 {
 public:
     ElementData();

@@ -2,16 +2,15 @@
 
 #include <Bramlet/AppData/Interfaces/DataElementInterface.h>
 #include <Bramlet/AppData/utils/AppDataRepositoryEventThreadUser.h>
-#include <Bramlet/Export.h>
 #include <Shared/Hierarchy/HierarchyNodeInstance.h>
 
 namespace Bramlet::AppData::Data::Elements {
 
 // Stands for an element below the classification-name entry of the element's entry. It never
 // keeps its element alive; once the element is gone it answers empty values.
-class BRAMLET_EXPORT ElementReference : public Interfaces::DataElementInterface,
-                                        public Shared::Hierarchy::HierarchyNodeInstance,
-                                        public AppData::utils::AppDataRepositoryEventThreadUser
+class ElementReference : public Interfaces::DataElementInterface,
+                         public Shared::Hierarchy::HierarchyNodeInstance,
+                         public AppData::utils::AppDataRepositoryEventThreadUser
 {
 public:
     ElementReference(const QString &name,

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <Bramlet/AppData/Data/Entries/EntrySerializeInformation.h>
-#include <Bramlet/Export.h>
 
 #include <QList>
 #include <QMetaType>
@@ -9,7 +8,7 @@
 namespace Bramlet::AppData::Data::Elements {
 
 // The part of an element that a storage keeps besides its bytes.
-class BRAMLET_EXPORT ElementSerializeInformation
+class ElementSerializeInformation
 {
 public:
     ElementSerializeInformation();

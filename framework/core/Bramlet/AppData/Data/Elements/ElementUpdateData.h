@@ -1,7 +1,6 @@
 #pragma once
 
 #include <Bramlet/AppData/AppDataTypes.h>
-#include <Bramlet/Export.h>
 
 #include <QList>
 #include <QMap>
@@ -21,7 +20,7 @@ struct ElementInfo
 };
 
 // A keyed set of changes of one element; also the description of a new element.
-class BRAMLET_EXPORT ElementUpdateData
+class ElementUpdateData
 {
 public:
     enum Key { ActivationKey = 1, TimestampKey = 2, RawDataKey = 3, ParsedValueKey = 4 };

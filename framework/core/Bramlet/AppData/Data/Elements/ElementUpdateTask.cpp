@@ -38,12 +38,8 @@ ElementUpdateTask::ElementUpdateTask(
     const Notification::UpdateExaminerRegistration::Ptr &registration, const NodeWeakPtr &node,
     const QVariant &value, const Notification::UpdatePoint &waitPoint)
     : Notification::UpdateTask(node, value)
-    , m_waitPoint(waitPoint)
-    , m_observer(std::make_shared<Notification::UpdateObserver>(
-          [this](const Notification::UpdateObserver::ResultType &pair) {
-              return hasReachedWaitPoint(pair);
-          },
-          [this, registration](const Notification::UpdateObserver::ResultType &pair) {
+    , m_observer(Notification::MakeTaskObserver<Notification::UpdateObserver>(
+          waitPoint, [this, registration](const Notification::UpdateObserver::ResultType &pair) {
               handleUpdateNotification(pair, registration);
           }))
 {}
@@ -53,13 +49,6 @@ ElementUpdateTask::~ElementUpdateTask() = default;
 Notification::UpdateObserver::Ptr ElementUpdateTask::getObserver()
 {
     return m_observer;
-}
-
-bool ElementUpdateTask::hasReachedWaitPoint(
-    const Notification::UpdateObserver::ResultType &pair) const
-{
-    return m_waitPoint == Notification::AnyUpdatePoint || pair.first >= m_waitPoint ||
-           pair.second != Notification::UpdateSucceeded;
 }
 
 void ElementUpdateTask::notify(const Notification::UpdatePoint &point,

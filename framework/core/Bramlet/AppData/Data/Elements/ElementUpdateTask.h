@@ -1,6 +1,5 @@
 #pragma once
 
-#include <Bramlet/Export.h>
 #include <Bramlet/Notification/UpdateTask.h>
 
 namespace Bramlet::AppData::Data::Elements {
@@ -10,7 +9,7 @@ class ElementUpdateData;
 
 // Changes one element: its activation, time stamp and data. The change set is written to the
 // entry's storage first; the element changes in memory only once the storage took it.
-class BRAMLET_EXPORT ElementUpdateTask : public Notification::UpdateTask
+class ElementUpdateTask : public Notification::UpdateTask
 {
 public:
     ElementUpdateTask(const Notification::UpdateExaminerRegistration::Ptr &registration,
@@ -22,14 +21,12 @@ public:
     Notification::UpdateObserver::Ptr getObserver() override;
 
 private:
-    bool hasReachedWaitPoint(const Notification::UpdateObserver::ResultType &pair) const;
     void handleUpdateNotification(
         const Notification::UpdateObserver::ResultType &pair,
         const Notification::UpdateExaminerRegistration::Ptr &registration) const;
     void notify(const Notification::UpdatePoint &point, const Notification::UpdateResult &result);
     bool updateElement(Element &element, ElementUpdateData &changes);
 
-    const Notification::UpdatePoint m_waitPoint;
     const Notification::UpdateObserver::Ptr m_observer;
 };
 

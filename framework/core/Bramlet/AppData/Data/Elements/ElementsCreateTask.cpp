@@ -20,6 +20,9 @@ namespace Bramlet::AppData::Data::Elements {
 
 namespace {
 
+// Elements that one storage write takes at most; it bounds how long the entry's lock is held.
+constexpr int ElementsCreateTaskBatchSize = 1024;
+
 // The number of elements the creation data asks for.
 qint32 ElementsCreateTaskCount(const QVariant &value)
 {
@@ -80,11 +83,8 @@ ElementsCreateTask::ElementsCreateTask(
     : Notification::CreateTask(node, path, value)
     , m_tracker(std::make_shared<PendingCreateCounterTracker>(ElementsCreateTaskCount(value),
                                                               ElementsCreateTaskEntry(node)))
-    , m_waitPoint(waitPoint)
-    , m_observer(std::make_shared<Notification::CreateObserver>(
-          [this](const Notification::CreateObserver::ResultType &pair) {
-              return hasReachedWaitPoint(pair);
-          },
+    , m_observer(Notification::MakeTaskObserver<Notification::CreateObserver>(
+          waitPoint,
           [this, registration](const Notification::CreateObserver::ResultType &pair) {
               handleCreateNotification(pair, registration);
           }))
@@ -107,12 +107,6 @@ Notification::CreateObserver::Ptr ElementsCreateTask::getObserver()
 void ElementsCreateTask::notify(const Notification::CreatePoint &point, const bool &result)
 {
     m_observer->notify({point, result});
-}
-
-bool ElementsCreateTask::hasReachedWaitPoint(
-    const Notification::CreateObserver::ResultType &pair) const
-{
-    return m_waitPoint == Notification::AnyCreatePoint || pair.first >= m_waitPoint || !pair.second;
 }
 
 Notification::CreateObserver::ResultType ElementsCreateTask::runCreate()
@@ -176,8 +170,18 @@ bool ElementsCreateTask::createElementsInHierarchy(
     if (value.canConvert<ElementsCreateData>()) {
         const ElementsCreateData list = value.value<ElementsCreateData>();
         count = list.size();
-        for (const ElementUpdateData &data : list)
-            created += createAndSerializeElementInHierarchy(entry, data) ? 1 : 0;
+        // The elements go to the entry and its storage in batches: one storage write each.
+        QVector<PreparedElement> batch;
+        batch.reserve(qMin(count, ElementsCreateTaskBatchSize));
+        for (int position = 0; position < count; ++position) {
+            PreparedElement prepared;
+            if (prepareElement(entry, list.at(position), prepared))
+                batch.append(std::move(prepared));
+            if (batch.size() == ElementsCreateTaskBatchSize || position == count - 1) {
+                created += enterElements(entry, batch);
+                batch.clear();
+            }
+        }
     } else if (value.canConvert<ElementsDeserializeInformation>()) {
         const ElementsDeserializeInformation list = value.value<ElementsDeserializeInformation>();
         count = list.size();
@@ -191,6 +195,17 @@ bool ElementsCreateTask::createElementsInHierarchy(
 
 bool ElementsCreateTask::createAndSerializeElementInHierarchy(
     const std::shared_ptr<Entries::Entry> &entry, const ElementUpdateData &creationData)
+{
+    PreparedElement prepared;
+    if (!prepareElement(entry, creationData, prepared))
+        return false;
+    QVector<PreparedElement> single{std::move(prepared)};
+    return enterElements(entry, single) == 1;
+}
+
+bool ElementsCreateTask::prepareElement(const std::shared_ptr<Entries::Entry> &entry,
+                                        const ElementUpdateData &creationData,
+                                        PreparedElement &prepared) const
 {
     if (!entry) {
         MODULE_LOG().critical() << "ElementsCreateTask::createAndSerializeElementInHierarchy() "
@@ -276,34 +291,73 @@ bool ElementsCreateTask::createAndSerializeElementInHierarchy(
     }
     element->setMemoryStrategyWrapper(entry->getMemoryStrategyWrapper());
 
-    quint64 *index = info && info->indexRequested ? &info->index : nullptr;
-    bool added = false;
+    prepared.element = element;
+    prepared.uuid = uuid;
+    prepared.data = data;
+    prepared.info = info;
+    prepared.storage = storage;
+    prepared.entryUuid = entryDeserialize.uuid;
+    return true;
+}
+
+int ElementsCreateTask::enterElements(const std::shared_ptr<Entries::Entry> &entry,
+                                      QVector<PreparedElement> &batch)
+{
+    if (batch.isEmpty())
+        return 0;
+    const auto implementation =
+        batch.first().storage ? batch.first().storage->getImplementation() : nullptr;
+    QVector<bool> added(batch.size(), false);
     {
-        // The entry takes the element and the storage its record under one lock, so that
+        // The entry takes the elements and the storage their records under one lock, so that
         // nothing sees an element that the storage refused.
         Shared::Synchronization::ScopedLock lock(entry.get());
-        added = addElementToEntryAsChild(entry, false, element, index);
-        if (added && implementation &&
-            !implementation->serializeElementForEntry(entryDeserialize.uuid, uuid, data)) {
+        QVector<Storages::StorageImplementation::ElementWrite> writes;
+        QVector<int> written;
+        for (int i = 0; i < batch.size(); ++i) {
+            const PreparedElement &prepared = batch.at(i);
+            quint64 *index =
+                prepared.info && prepared.info->indexRequested ? &prepared.info->index : nullptr;
+            added[i] = addElementToEntryAsChild(entry, false, prepared.element, index);
+            if (added[i] && implementation) {
+                writes.append({prepared.uuid, prepared.data, false});
+                written.append(i);
+            }
+        }
+        if (writes.size() == 1) {
+            writes[0].stored = implementation->serializeElementForEntry(
+                batch.at(written.first()).entryUuid, writes.at(0).uuid, writes.at(0).data);
+        } else if (!writes.isEmpty()) {
+            implementation->serializeElementsForEntry(batch.at(written.first()).entryUuid, writes);
+        }
+        for (int w = 0; w < writes.size(); ++w) {
+            if (writes.at(w).stored)
+                continue;
+            const PreparedElement &prepared = batch.at(written.at(w));
             MODULE_LOG().warning() << "ElementsCreateTask::createAndSerializeElementInHierarchy() "
                                       "failed to store element="
-                                   << uuid << " of entry=" << entryDeserialize.uuid
-                                   << " in storage=" << storage->getName();
-            element->setDeleteFlag();
-            added = false;
+                                   << prepared.uuid << " of entry=" << prepared.entryUuid
+                                   << " in storage=" << prepared.storage->getName();
+            prepared.element->setDeleteFlag();
+            added[written.at(w)] = false;
         }
     }
-    if (added) {
+    int entered = 0;
+    const auto classificationNameEntry = findClassificationNameEntry();
+    for (int i = 0; i < batch.size(); ++i) {
+        const PreparedElement &prepared = batch.at(i);
         // The reference follows only an element that the entry and its storage took.
-        addElementToEntryAsChild(findClassificationNameEntry(), true, element, nullptr);
+        if (added.at(i))
+            addElementToEntryAsChild(classificationNameEntry, true, prepared.element, nullptr);
+        m_tracker->decrementPending();
+        if (!added.at(i))
+            continue;
+        m_createdElementUuids.append(prepared.uuid);
+        if (prepared.info)
+            prepared.info->uuid = prepared.uuid;
+        ++entered;
     }
-    m_tracker->decrementPending();
-    if (!added)
-        return false;
-    m_createdElementUuids.append(uuid);
-    if (info)
-        info->uuid = uuid;
-    return true;
+    return entered;
 }
 
 bool ElementsCreateTask::createAndDeserializeElementInHierarchy(

@@ -1,26 +1,30 @@
 #pragma once
 
-#include <Bramlet/Export.h>
+#include <Bramlet/AppData/Data/Elements/ElementUpdateData.h>
 #include <Bramlet/Notification/CreateTask.h>
 #include <Shared/Hierarchy/HierarchyNode.h>
 
 #include <QAtomicInteger>
 #include <QStringList>
+#include <QVector>
 
 namespace Bramlet::AppData::Data::Entries {
 class Entry;
 }
 
+namespace Bramlet::AppData::Storages {
+class Storage;
+}
+
 namespace Bramlet::AppData::Data::Elements {
 
 class Element;
-class ElementUpdateData;
 struct ElementDeserializeInformation;
 
 // Adds elements to one entry: new ones from creation data, written to the entry's storage,
 // or stored ones loaded back by their uuids. Each element is also referenced below the
 // classification-name entry of its entry.
-class BRAMLET_EXPORT ElementsCreateTask : public Notification::CreateTask
+class ElementsCreateTask : public Notification::CreateTask
 {
 public:
     // Keeps the entry's count of creations under way raised for the elements still to come.
@@ -54,7 +58,22 @@ public:
                                   quint64 *index);
 
 private:
-    bool hasReachedWaitPoint(const Notification::CreateObserver::ResultType &pair) const;
+    // A new element made ready for its entry, before the entry and its storage take it.
+    struct PreparedElement
+    {
+        std::shared_ptr<Element> element;
+        QString uuid;
+        QString entryUuid;
+        ElementUpdateData data;
+        std::shared_ptr<ElementInfo> info;
+        std::shared_ptr<Storages::Storage> storage;
+    };
+
+    bool prepareElement(const std::shared_ptr<Entries::Entry> &entry,
+                        const ElementUpdateData &creationData, PreparedElement &prepared) const;
+    // Hands the prepared elements to the entry and its storage; returns how many both took.
+    int enterElements(const std::shared_ptr<Entries::Entry> &entry,
+                      QVector<PreparedElement> &batch);
     void handleCreateNotification(
         const Notification::CreateObserver::ResultType &pair,
         const Notification::CreateExaminerRegistration::Ptr &registration) const;
@@ -62,7 +81,6 @@ private:
     void notify(const Notification::CreatePoint &point, const bool &result);
 
     const std::shared_ptr<PendingCreateCounterTracker> m_tracker;
-    const Notification::CreatePoint m_waitPoint;
     const Notification::CreateObserver::Ptr m_observer;
     const bool m_isSingleCreate;
     QString m_notificationPath;

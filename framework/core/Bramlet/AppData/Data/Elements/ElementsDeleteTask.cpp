@@ -12,12 +12,8 @@ ElementsDeleteTask::ElementsDeleteTask(
     const Notification::DeleteExaminerRegistration::Ptr &registration, const NodeWeakPtr &node,
     const QString &path, const Notification::DeletePoint &waitPoint, const QVariant &value)
     : Notification::DeleteTask(node, path, value)
-    , m_waitPoint(waitPoint)
-    , m_observer(std::make_shared<Notification::DeleteObserver>(
-          [this](const Notification::DeleteObserver::ResultType &pair) {
-              return hasReachedWaitPoint(pair);
-          },
-          [this, registration](const Notification::DeleteObserver::ResultType &pair) {
+    , m_observer(Notification::MakeTaskObserver<Notification::DeleteObserver>(
+          waitPoint, [this, registration](const Notification::DeleteObserver::ResultType &pair) {
               handleDeleteNotification(pair, registration);
           }))
 {}
@@ -27,12 +23,6 @@ ElementsDeleteTask::~ElementsDeleteTask() = default;
 Notification::DeleteObserver::Ptr ElementsDeleteTask::getObserver()
 {
     return m_observer;
-}
-
-bool ElementsDeleteTask::hasReachedWaitPoint(
-    const Notification::DeleteObserver::ResultType &pair) const
-{
-    return m_waitPoint == Notification::AnyDeletePoint || pair.first >= m_waitPoint || !pair.second;
 }
 
 Notification::DeleteObserver::ResultType ElementsDeleteTask::runDelete()

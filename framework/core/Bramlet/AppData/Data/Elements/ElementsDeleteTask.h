@@ -1,6 +1,5 @@
 #pragma once
 
-#include <Bramlet/Export.h>
 #include <Bramlet/Notification/DeleteTask.h>
 #include <Shared/Hierarchy/HierarchyNode.h>
 
@@ -10,7 +9,7 @@ class ElementData;
 
 // Removes one element from the tree: the element at the task's path and its reference below
 // the classification-name entry. The storage keeps what it holds.
-class BRAMLET_EXPORT ElementsDeleteTask : public Notification::DeleteTask
+class ElementsDeleteTask : public Notification::DeleteTask
 {
 public:
     ElementsDeleteTask(const Notification::DeleteExaminerRegistration::Ptr &registration,
@@ -22,12 +21,10 @@ public:
     Notification::DeleteObserver::Ptr getObserver() override;
 
 private:
-    bool hasReachedWaitPoint(const Notification::DeleteObserver::ResultType &pair) const;
     ElementData elementData() const;
     QString classificationNameEntryPath() const;
     Shared::Hierarchy::HierarchyNode::Ptr findReference() const;
 
-    const Notification::DeletePoint m_waitPoint;
     const Notification::DeleteObserver::Ptr m_observer;
 };
 

@@ -2,7 +2,6 @@
 
 #include <Bramlet/AppData/Data/Elements/Element.h>
 #include <Bramlet/AppData/Data/Entries/EntryCategory.h>
-#include <Bramlet/Export.h>
 #include <Shared/Factory.h>
 #include <Shared/Singleton.h>
 
@@ -16,7 +15,7 @@ using ElementCreator = std::function<Element::Ptr(const ElementData &)>;
 
 // The process-wide table from which elements are made, one creator per category. A creator is
 // only ever added for a category that has none.
-class BRAMLET_EXPORT ElementsFactory
+class ElementsFactory
     : public Shared::Singleton<ElementsFactory>,
       public Shared::Factory<ElementsFactory, Entries::EntryCategory, Element::Ptr, ElementCreator>
 {

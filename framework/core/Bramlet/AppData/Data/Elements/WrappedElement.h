@@ -2,14 +2,13 @@
 
 #include <Bramlet/AppData/Data/utils/WrappedTarget.h>
 #include <Bramlet/AppData/Interfaces/DataElementInterface.h>
-#include <Bramlet/Export.h>
 
 namespace Bramlet::AppData::Data::Elements {
 
 // An element as modules hold it: a weak pointer under its entry's lock. Its accessors hand out
 // wrapped providers, which answer fixed values once the element is gone.
-class BRAMLET_EXPORT WrappedElement : public Interfaces::DataElementInterface,
-                                      private utils::WrappedTarget<Interfaces::DataElementInterface>
+class WrappedElement : public Interfaces::DataElementInterface,
+                       private utils::WrappedTarget<Interfaces::DataElementInterface>
 {
 public:
     WrappedElement(const std::weak_ptr<Interfaces::DataElementInterface> &target,

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <Bramlet/AppData/Data/Entries/Entry.h>
-#include <Bramlet/Export.h>
 
 namespace Bramlet::AppData::Data::utils {
 class ClassificationNameEntryManipulationProvider;
@@ -11,7 +10,7 @@ namespace Bramlet::AppData::Data::Entries {
 
 // Stands for every entry of one classification and name; its children are references to
 // their elements.
-class BRAMLET_EXPORT ClassificationNameEntry : public Entry
+class ClassificationNameEntry : public Entry
 {
     Q_OBJECT
 

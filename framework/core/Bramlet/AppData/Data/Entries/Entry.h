@@ -2,7 +2,6 @@
 
 #include <Bramlet/AppData/Data/utils/EntryProvider.h>
 #include <Bramlet/AppData/utils/AppDataRepositoryEventThreadUser.h>
-#include <Bramlet/Export.h>
 #include <Shared/Hierarchy/HierarchyNodeInstance.h>
 
 #include <QReadWriteLock>
@@ -20,9 +19,9 @@ class MemoryStrategyWrapper;
 namespace Bramlet::AppData::Data::Entries {
 
 // An ordinary data entry: a node whose id is its uuid and whose children are its elements.
-class BRAMLET_EXPORT Entry : public Shared::Hierarchy::HierarchyNodeInstance,
-                             public utils::EntryProvider,
-                             public AppData::utils::AppDataRepositoryEventThreadUser
+class Entry : public Shared::Hierarchy::HierarchyNodeInstance,
+              public utils::EntryProvider,
+              public AppData::utils::AppDataRepositoryEventThreadUser
 {
     Q_OBJECT
 

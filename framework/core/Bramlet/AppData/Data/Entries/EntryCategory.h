@@ -1,7 +1,6 @@
 #pragma once
 
 #include <Bramlet/AppData/Interfaces/DataEntryCategoryInterface.h>
-#include <Bramlet/Export.h>
 
 #include <QHash>
 #include <QMetaType>
@@ -10,7 +9,7 @@ namespace Bramlet::AppData::Data::Entries {
 
 // A category value: the detail is always held in lower case and compared ignoring case. Also
 // the key of the parser and element factories.
-class BRAMLET_EXPORT EntryCategory : public Interfaces::DataEntryCategoryInterface
+class EntryCategory : public Interfaces::DataEntryCategoryInterface
 {
 public:
     EntryCategory();
@@ -30,19 +29,18 @@ private:
     QString m_detail;
 };
 
-BRAMLET_EXPORT uint qHash(const EntryCategory &category, uint seed = 0);
+uint qHash(const EntryCategory &category, uint seed = 0);
 
 } // namespace Bramlet::AppData::Data::Entries
 
 namespace Bramlet::AppData {
 
 // "float", "custom:detail", ...; an empty text (with a CRITICAL message) for a type outside 1-5.
-BRAMLET_EXPORT QString
-ConvertDataEntryCategoryToString(const Data::Entries::EntryCategory &category);
+QString ConvertDataEntryCategoryToString(const Data::Entries::EntryCategory &category);
 
 // The reverse: an unknown type name gives the type Unknown (with a WARNING) and ok false.
-BRAMLET_EXPORT Data::Entries::EntryCategory ParseDataEntryCategoryFromString(const QString &text,
-                                                                             bool *ok = nullptr);
+Data::Entries::EntryCategory ParseDataEntryCategoryFromString(const QString &text,
+                                                              bool *ok = nullptr);
 
 } // namespace Bramlet::AppData
 

@@ -89,12 +89,8 @@ EntryCreateTask::EntryCreateTask(const Notification::CreateExaminerRegistration:
                                  const NodeWeakPtr &node, const QString &path, const QVariant &data,
                                  const Notification::CreatePoint &waitPoint)
     : Notification::CreateTask(node, path, data)
-    , m_waitPoint(waitPoint)
-    , m_observer(std::make_shared<Notification::CreateObserver>(
-          [this](const Notification::CreateObserver::ResultType &pair) {
-              return hasReachedWaitPoint(pair);
-          },
-          [this, registration](const Notification::CreateObserver::ResultType &pair) {
+    , m_observer(Notification::MakeTaskObserver<Notification::CreateObserver>(
+          waitPoint, [this, registration](const Notification::CreateObserver::ResultType &pair) {
               handleCreateNotification(pair, registration);
           }))
 {}
@@ -127,12 +123,6 @@ bool EntryCreateTask::WaitForElementJobs(const int &timeoutMs)
 void EntryCreateTask::notify(const Notification::CreatePoint &point, const bool &result)
 {
     m_observer->notify({point, result});
-}
-
-bool EntryCreateTask::hasReachedWaitPoint(
-    const Notification::CreateObserver::ResultType &pair) const
-{
-    return m_waitPoint == Notification::AnyCreatePoint || pair.first >= m_waitPoint || !pair.second;
 }
 
 void EntryCreateTask::handleCreateNotification(

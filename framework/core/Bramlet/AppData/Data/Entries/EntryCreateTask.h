@@ -2,7 +2,6 @@
 
 #include <Bramlet/AppData/Data/Entries/EntryDeserializeInformation.h>
 #include <Bramlet/AppData/Data/Entries/EntryInfo.h>
-#include <Bramlet/Export.h>
 #include <Bramlet/Notification/CreateTask.h>
 #include <Shared/Hierarchy/HierarchyNode.h>
 
@@ -17,7 +16,7 @@ class Entry;
 // loads stored entries back; hangs each into the tree, links it below its classification and
 // name, installs its memory strategy and starts loading or copying its elements. The node is
 // the data repository's root.
-class BRAMLET_EXPORT EntryCreateTask : public Notification::CreateTask
+class EntryCreateTask : public Notification::CreateTask
 {
 public:
     EntryCreateTask(const Notification::CreateExaminerRegistration::Ptr &registration,
@@ -51,7 +50,6 @@ public:
     static bool WaitForElementJobs(const int &timeoutMs);
 
 private:
-    bool hasReachedWaitPoint(const Notification::CreateObserver::ResultType &pair) const;
     void handleCreateNotification(
         const Notification::CreateObserver::ResultType &pair,
         const Notification::CreateExaminerRegistration::Ptr &registration) const;
@@ -59,7 +57,6 @@ private:
     // Takes a new entry whose creation failed out of the tree and its record out of the storage.
     void discardEntry(const std::shared_ptr<Entry> &entry);
 
-    const Notification::CreatePoint m_waitPoint;
     const Notification::CreateObserver::Ptr m_observer;
     QStringList m_createdPaths;
 };

@@ -2,12 +2,11 @@
 
 #include <Bramlet/AppData/Data/Entries/EntryDeserializeInformation.h>
 #include <Bramlet/AppData/Data/Entries/EntrySerializeInformation.h>
-#include <Bramlet/Export.h>
 
 namespace Bramlet::AppData::Data::Entries {
 
 // The record an entry keeps: its description and where it is stored.
-class BRAMLET_EXPORT EntryData
+class EntryData
 {
 public:
     EntryData(const EntrySerializeInformation &serializeInformation,

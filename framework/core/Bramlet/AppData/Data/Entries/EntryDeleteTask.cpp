@@ -9,8 +9,6 @@
 #include <Bramlet/AppConfig/utils/RepositoryProvider.h>
 #include <Shared/Hierarchy/HierarchyStringPathLink.h>
 
-#include <QUuid>
-
 #include <algorithm>
 
 namespace Bramlet::AppData::Data::Entries {
@@ -19,16 +17,11 @@ EntryDeleteTask::EntryDeleteTask(const Notification::DeleteExaminerRegistration:
                                  const NodeWeakPtr &node, const QString &path,
                                  const Notification::DeletePoint &waitPoint)
     : Notification::DeleteTask(node, path, QVariant())
-    , m_waitPoint(waitPoint)
-    , m_observer(std::make_shared<Notification::DeleteObserver>(
-          [this](const Notification::DeleteObserver::ResultType &pair) {
-              return hasReachedWaitPoint(pair);
-          },
+    , m_observer(Notification::MakeTaskObserver<Notification::DeleteObserver>(
+          waitPoint,
           [this, registration](const Notification::DeleteObserver::ResultType &pair) {
               handleDeleteNotification(pair, registration);
           }))
-    , m_taskPool(*AppData::utils::RepositoryProvider::getInstance()->getThreadPool(),
-                 QUuid::createUuid().toString())
 {}
 
 EntryDeleteTask::~EntryDeleteTask() = default;
@@ -36,12 +29,6 @@ EntryDeleteTask::~EntryDeleteTask() = default;
 Notification::DeleteObserver::Ptr EntryDeleteTask::getObserver()
 {
     return m_observer;
-}
-
-bool EntryDeleteTask::hasReachedWaitPoint(
-    const Notification::DeleteObserver::ResultType &pair) const
-{
-    return m_waitPoint == Notification::AnyDeletePoint || pair.first >= m_waitPoint || !pair.second;
 }
 
 Notification::DeleteObserver::ResultType EntryDeleteTask::runDelete()
@@ -66,12 +53,19 @@ void EntryDeleteTask::deleteElements(const Shared::Hierarchy::HierarchyNode::Ptr
 {
     AppConfig::utils::RepositoryProvider *const configuration =
         AppConfig::utils::RepositoryProvider::getInstance();
+    AppData::utils::RepositoryProvider *const repository =
+        AppData::utils::RepositoryProvider::getInstance();
+    const Notification::ThreadPool *const pool = repository->getThreadPool();
+    // Each element's delete task runs here, one after the other: handing every one to a pool
+    // thread and waiting for it cost far more than the deletion itself.
     for (const auto &child : node->getChildren(false)) {
-        const auto observer = m_taskPool.startDeleteTask(
+        if (!pool->isTaskProcessingEnabled())
+            return;
+        const std::unique_ptr<Notification::DeleteTask> task = repository->createDeleteTask(
             child, configuration->getPathFromPathElements({getPath(), child->getId()}),
             Notification::PostDelete);
-        if (observer)
-            observer->wait(-1);
+        if (task)
+            task->run();
     }
 }
 

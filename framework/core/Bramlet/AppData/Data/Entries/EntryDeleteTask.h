@@ -1,16 +1,16 @@
 #pragma once
 
-#include <Bramlet/Export.h>
 #include <Bramlet/Notification/DeleteTask.h>
 #include <Bramlet/Notification/ThreadPool.h>
 #include <Shared/Hierarchy/HierarchyNode.h>
 
 namespace Bramlet::AppData::Data::Entries {
 
-// Removes one entry from the tree: its elements one after another, its place in the
-// classification-name index, its load-status attributes in the configuration repository and
-// finally the entry node. The storage keeps its record; the repository removes that first.
-class BRAMLET_EXPORT EntryDeleteTask : public Notification::DeleteTask
+// Removes one entry from the tree: its elements one after another (their delete tasks run
+// within this one), its place in the classification-name index, its load-status attributes in
+// the configuration repository and finally the entry node. The storage keeps its record; the
+// repository removes that first.
+class EntryDeleteTask : public Notification::DeleteTask
 {
 public:
     EntryDeleteTask(const Notification::DeleteExaminerRegistration::Ptr &registration,
@@ -26,16 +26,13 @@ public:
     static void StartLoadStatusRemoval(const QString &entryNodePath);
 
 private:
-    bool hasReachedWaitPoint(const Notification::DeleteObserver::ResultType &pair) const;
     void deleteElements(const Shared::Hierarchy::HierarchyNode::Ptr &node);
     void unlinkFromClassificationName(const Shared::Hierarchy::HierarchyNode::Ptr &node);
     // Under the link mutex; names the classification-name entry it removed, if any.
     void removeFromClassificationNameLink(const Shared::Hierarchy::HierarchyNode::Ptr &node,
                                           QString &classificationNameEntryPath);
 
-    const Notification::DeletePoint m_waitPoint;
     const Notification::DeleteObserver::Ptr m_observer;
-    Notification::ThreadPool m_taskPool;
 };
 
 } // namespace Bramlet::AppData::Data::Entries

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <Bramlet/AppData/AppDataTypes.h>
-#include <Bramlet/Export.h>
 
 #include <QList>
 #include <QMetaType>

@@ -2,7 +2,6 @@
 
 #include <Bramlet/AppData/AppDataTypes.h>
 #include <Bramlet/AppData/Data/Entries/EntryCategory.h>
-#include <Bramlet/Export.h>
 
 #include <QAtomicInteger>
 #include <QMetaType>
@@ -11,7 +10,7 @@
 namespace Bramlet::AppData::Data::Entries {
 
 // The description of an entry, the part that a storage keeps.
-class BRAMLET_EXPORT EntrySerializeInformation
+class EntrySerializeInformation
 {
 public:
     EntrySerializeInformation();

@@ -2,15 +2,14 @@
 
 #include <Bramlet/AppData/Data/utils/WrappedTarget.h>
 #include <Bramlet/AppData/Interfaces/DataEntryInterface.h>
-#include <Bramlet/Export.h>
 
 namespace Bramlet::AppData::Data::Entries {
 
 // An entry as modules hold it: a weak pointer and the entry's own lock, taken around every
 // call. Once the entry is gone it answers empty values. The full form is built from a
 // non-const entry, the read-only form (which refuses every change) from a const one.
-class BRAMLET_EXPORT WrappedEntry : public Interfaces::DataEntryInterface,
-                                    private utils::WrappedTarget<Interfaces::DataEntryInterface>
+class WrappedEntry : public Interfaces::DataEntryInterface,
+                     private utils::WrappedTarget<Interfaces::DataEntryInterface>
 {
 public:
     WrappedEntry(const std::weak_ptr<Interfaces::DataEntryInterface> &target, const LockPtr &lock);

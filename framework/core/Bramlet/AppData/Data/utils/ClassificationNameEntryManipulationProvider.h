@@ -2,7 +2,6 @@
 
 #include <Bramlet/AppData/Interfaces/DataEntryInterface.h>
 #include <Bramlet/AppData/Interfaces/DataEntryManipulationInterface.h>
-#include <Bramlet/Export.h>
 
 #include <QList>
 #include <QPair>
@@ -11,7 +10,7 @@ namespace Bramlet::AppData::Data::utils {
 
 // The manipulation interface of a classification-name entry: forwards each call to one of the
 // entries that its link attribute names, found anew on every call. Appends go to the first.
-class BRAMLET_EXPORT ClassificationNameEntryManipulationProvider
+class ClassificationNameEntryManipulationProvider
     : public Interfaces::DataEntryManipulationInterface
 {
 public:

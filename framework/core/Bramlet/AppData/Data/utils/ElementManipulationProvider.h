@@ -1,7 +1,6 @@
 #pragma once
 
 #include <Bramlet/AppData/Interfaces/DataElementManipulationInterface.h>
-#include <Bramlet/Export.h>
 #include <Bramlet/Notification/Observer.h>
 #include <Shared/Synchronization/SharedLockable.h>
 
@@ -17,7 +16,7 @@ namespace Bramlet::AppData::Data::utils {
 
 // Changes an element through update tasks, loads its parsed value on demand and unloads it
 // when the entry's memory strategy no longer keeps it. Lives in the application's main thread.
-class BRAMLET_EXPORT ElementManipulationProvider
+class ElementManipulationProvider
     : public Shared::Synchronization::SharedLockable<ElementManipulationProvider>,
       public Interfaces::DataElementManipulationInterface
 {

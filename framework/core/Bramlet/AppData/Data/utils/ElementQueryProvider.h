@@ -1,7 +1,6 @@
 #pragma once
 
 #include <Bramlet/AppData/Interfaces/DataElementQueryInterface.h>
-#include <Bramlet/Export.h>
 
 namespace Bramlet::AppData::Data::Elements {
 class Element;
@@ -10,7 +9,7 @@ class Element;
 namespace Bramlet::AppData::Data::utils {
 
 // Reads an element; reading the parsed value loads an unloaded element first.
-class BRAMLET_EXPORT ElementQueryProvider : public Interfaces::DataElementQueryInterface
+class ElementQueryProvider : public Interfaces::DataElementQueryInterface
 {
 public:
     explicit ElementQueryProvider(Elements::Element *element);

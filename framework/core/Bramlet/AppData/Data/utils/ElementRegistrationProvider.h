@@ -1,13 +1,11 @@
 #pragma once
 
 #include <Bramlet/AppData/Interfaces/DataElementRegistrationInterface.h>
-#include <Bramlet/Export.h>
 
 namespace Bramlet::AppData::Data::utils {
 
 // Registers custom categories in the parser and element factories of the process.
-class BRAMLET_EXPORT ElementRegistrationProvider
-    : public Interfaces::DataElementRegistrationInterface
+class ElementRegistrationProvider : public Interfaces::DataElementRegistrationInterface
 {
 public:
     ElementRegistrationProvider();

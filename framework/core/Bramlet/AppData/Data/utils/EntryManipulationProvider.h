@@ -2,7 +2,6 @@
 
 #include <Bramlet/AppData/Interfaces/DataElementInterface.h>
 #include <Bramlet/AppData/Interfaces/DataEntryManipulationInterface.h>
-#include <Bramlet/Export.h>
 #include <Bramlet/Notification/Observer.h>
 
 #include <QObject>
@@ -22,8 +21,7 @@ namespace Bramlet::AppData::Data::utils {
 // Appends elements to an ordinary entry and reads, writes and activates them by index or uuid.
 // Every change runs as an element task on the repository's pool. A full entry behaves as a
 // ring: an append overwrites its oldest position.
-class BRAMLET_EXPORT EntryManipulationProvider : public QObject,
-                                                 public Interfaces::DataEntryManipulationInterface
+class EntryManipulationProvider : public QObject, public Interfaces::DataEntryManipulationInterface
 {
     Q_OBJECT
     Q_INTERFACES(Bramlet::AppData::Interfaces::DataEntryManipulationInterface)

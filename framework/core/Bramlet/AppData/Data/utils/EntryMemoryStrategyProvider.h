@@ -1,7 +1,6 @@
 #pragma once
 
 #include <Bramlet/AppData/Interfaces/DataEntryMemoryStrategyInterface.h>
-#include <Bramlet/Export.h>
 
 #include <QMutex>
 
@@ -19,8 +18,7 @@ namespace Bramlet::AppData::Data::utils {
 
 // Installs, configures and removes the memory strategy of an entry behind the entry's one
 // strategy wrapper, which hears of every element added to the entry.
-class BRAMLET_EXPORT EntryMemoryStrategyProvider
-    : public Interfaces::DataEntryMemoryStrategyInterface
+class EntryMemoryStrategyProvider : public Interfaces::DataEntryMemoryStrategyInterface
 {
 public:
     explicit EntryMemoryStrategyProvider(Entries::Entry *entry);

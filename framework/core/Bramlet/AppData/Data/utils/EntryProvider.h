@@ -1,9 +1,8 @@
 #pragma once
 
-#include <Bramlet/AppConfig/Foundation/PropertyContainer.h>
 #include <Bramlet/AppData/Data/Entries/EntryData.h>
 #include <Bramlet/AppData/Interfaces/DataEntryInterface.h>
-#include <Bramlet/Export.h>
+#include <Shared/PropertyContainer.h>
 
 namespace Shared::Synchronization {
 class Lockable;
@@ -13,8 +12,8 @@ namespace Bramlet::AppData::Data::utils {
 
 // The entry's record and load status behind the accessors of the entry interface; the entry
 // node's lock guards both.
-class BRAMLET_EXPORT EntryProvider : public Interfaces::DataEntryInterface,
-                                     public Shared::PropertyContainer<Entries::EntryData>
+class EntryProvider : public Interfaces::DataEntryInterface,
+                      public Shared::PropertyContainer<Entries::EntryData>
 {
 public:
     EntryProvider(const Shared::Synchronization::Lockable *lockable,

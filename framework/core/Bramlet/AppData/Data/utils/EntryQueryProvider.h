@@ -1,7 +1,6 @@
 #pragma once
 
 #include <Bramlet/AppData/Interfaces/DataEntryQueryInterface.h>
-#include <Bramlet/Export.h>
 
 #include <functional>
 
@@ -13,7 +12,7 @@ namespace Bramlet::AppData::Data::utils {
 
 // Lists, counts and picks the elements of an entry. Lists work on a copy of the child list
 // taken under the entry's lock.
-class BRAMLET_EXPORT EntryQueryProvider : public Interfaces::DataEntryQueryInterface
+class EntryQueryProvider : public Interfaces::DataEntryQueryInterface
 {
 public:
     using ElementTest =

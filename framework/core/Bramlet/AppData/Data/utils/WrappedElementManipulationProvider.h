@@ -2,7 +2,6 @@
 
 #include <Bramlet/AppData/Data/utils/WrappedTarget.h>
 #include <Bramlet/AppData/Interfaces/DataElementManipulationInterface.h>
-#include <Bramlet/Export.h>
 #include <Bramlet/Notification/Observer.h>
 
 #include <functional>
@@ -14,7 +13,7 @@ class ElementManipulationProvider;
 // The element manipulation interface as modules hold it. A change starts its update task under
 // the entry's write lock and waits for it only after releasing the lock. The read-only form
 // and a wrapper whose element is gone answer every operation with false.
-class BRAMLET_EXPORT WrappedElementManipulationProvider
+class WrappedElementManipulationProvider
     : public Interfaces::DataElementManipulationInterface,
       private WrappedTarget<Interfaces::DataElementManipulationInterface>
 {

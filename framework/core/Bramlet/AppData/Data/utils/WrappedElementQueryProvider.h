@@ -2,15 +2,13 @@
 
 #include <Bramlet/AppData/Data/utils/WrappedTarget.h>
 #include <Bramlet/AppData/Interfaces/DataElementQueryInterface.h>
-#include <Bramlet/Export.h>
 
 namespace Bramlet::AppData::Data::utils {
 
 // The element query interface as modules hold it: reads under the entry's read lock and fixed
 // answers once the element is gone.
-class BRAMLET_EXPORT WrappedElementQueryProvider
-    : public Interfaces::DataElementQueryInterface,
-      private WrappedTarget<Interfaces::DataElementQueryInterface>
+class WrappedElementQueryProvider : public Interfaces::DataElementQueryInterface,
+                                    private WrappedTarget<Interfaces::DataElementQueryInterface>
 {
 public:
     WrappedElementQueryProvider(const std::weak_ptr<Interfaces::DataElementQueryInterface> &target,

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <Bramlet/AppData/Interfaces/DataElementRegistrationInterface.h>
-#include <Bramlet/Export.h>
 
 class QReadWriteLock;
 
@@ -9,8 +8,7 @@ namespace Bramlet::AppData::Data::utils {
 
 // The element registration interface as modules hold it: each call holds the data
 // repository's lock for writing.
-class BRAMLET_EXPORT WrappedElementRegistrationProvider
-    : public Interfaces::DataElementRegistrationInterface
+class WrappedElementRegistrationProvider : public Interfaces::DataElementRegistrationInterface
 {
 public:
     WrappedElementRegistrationProvider(

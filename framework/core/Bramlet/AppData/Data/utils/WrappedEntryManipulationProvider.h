@@ -2,13 +2,12 @@
 
 #include <Bramlet/AppData/Data/utils/WrappedTarget.h>
 #include <Bramlet/AppData/Interfaces/DataEntryManipulationInterface.h>
-#include <Bramlet/Export.h>
 
 namespace Bramlet::AppData::Data::utils {
 
 // The entry manipulation interface as modules hold it. An append starts its task under the
 // entry's write lock and waits for it only after releasing the lock.
-class BRAMLET_EXPORT WrappedEntryManipulationProvider
+class WrappedEntryManipulationProvider
     : public Interfaces::DataEntryManipulationInterface,
       private WrappedTarget<Interfaces::DataEntryManipulationInterface>
 {

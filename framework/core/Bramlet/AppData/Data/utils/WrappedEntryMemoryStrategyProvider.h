@@ -2,12 +2,11 @@
 
 #include <Bramlet/AppData/Data/utils/WrappedTarget.h>
 #include <Bramlet/AppData/Interfaces/DataEntryMemoryStrategyInterface.h>
-#include <Bramlet/Export.h>
 
 namespace Bramlet::AppData::Data::utils {
 
 // The entry memory-strategy interface as modules hold it.
-class BRAMLET_EXPORT WrappedEntryMemoryStrategyProvider
+class WrappedEntryMemoryStrategyProvider
     : public Interfaces::DataEntryMemoryStrategyInterface,
       private WrappedTarget<Interfaces::DataEntryMemoryStrategyInterface>
 {

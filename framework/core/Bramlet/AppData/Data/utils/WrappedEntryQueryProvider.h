@@ -2,15 +2,13 @@
 
 #include <Bramlet/AppData/Data/utils/WrappedTarget.h>
 #include <Bramlet/AppData/Interfaces/DataEntryQueryInterface.h>
-#include <Bramlet/Export.h>
 
 namespace Bramlet::AppData::Data::utils {
 
 // The entry query interface as modules hold it: every element it hands out is wrapped, in the
 // full form from the non-const queries and read-only from the const ones.
-class BRAMLET_EXPORT WrappedEntryQueryProvider
-    : public Interfaces::DataEntryQueryInterface,
-      private WrappedTarget<Interfaces::DataEntryQueryInterface>
+class WrappedEntryQueryProvider : public Interfaces::DataEntryQueryInterface,
+                                  private WrappedTarget<Interfaces::DataEntryQueryInterface>
 {
 public:
     WrappedEntryQueryProvider(const std::weak_ptr<Interfaces::DataEntryQueryInterface> &target,

@@ -2,7 +2,6 @@
 
 #include <Bramlet/AppData/MemoryStrategy/MemoryStrategy.h>
 #include <Bramlet/AppData/MemoryStrategy/Strategies/utils/TimeRangeProvider.h>
-#include <Bramlet/Export.h>
 
 #include <memory>
 
@@ -14,7 +13,7 @@ namespace Bramlet::AppData::MemoryStrategy::Strategies {
 
 // Keeps the elements whose time stamp lies in a window, given in absolute terms or relative to
 // the entry's first and last time stamps. Type names "time" and "timespan".
-class BRAMLET_EXPORT ElementTimeSpanMemoryStrategy : public MemoryStrategy
+class ElementTimeSpanMemoryStrategy : public MemoryStrategy
 {
     Q_OBJECT
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <Bramlet/AppData/MemoryStrategy/MemoryStrategy.h>
-#include <Bramlet/Export.h>
 
 #include <QSet>
 
@@ -15,7 +14,7 @@ namespace Bramlet::AppData::MemoryStrategy::Strategies {
 
 // Keeps the elements in the last `limit` positions of the entry. Type names "last" and
 // "lastadded".
-class BRAMLET_EXPORT LastAddedElementMemoryStrategy : public MemoryStrategy
+class LastAddedElementMemoryStrategy : public MemoryStrategy
 {
     Q_OBJECT
 

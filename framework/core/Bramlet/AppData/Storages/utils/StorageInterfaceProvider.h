@@ -1,20 +1,18 @@
 #pragma once
 
-#include <Bramlet/AppConfig/Foundation/PropertyContainer.h>
 #include <Bramlet/AppData/Interfaces/StorageInterface.h>
 #include <Bramlet/AppData/Storages/StorageCreateData.h>
 #include <Bramlet/AppData/utils/AppDataRepositoryEventThreadUser.h>
-#include <Bramlet/Export.h>
 #include <Shared/Hierarchy/HierarchyNodeInstance.h>
+#include <Shared/PropertyContainer.h>
 
 namespace Bramlet::AppData::Storages::utils {
 
 // The storage node's data: its create data, its back end and its load status.
-class BRAMLET_EXPORT StorageInterfaceProvider
-    : public Shared::Hierarchy::HierarchyNodeInstance,
-      public Interfaces::StorageInterface,
-      public Shared::PropertyContainer<StorageCreateData>,
-      public AppData::utils::AppDataRepositoryEventThreadUser
+class StorageInterfaceProvider : public Shared::Hierarchy::HierarchyNodeInstance,
+                                 public Interfaces::StorageInterface,
+                                 public Shared::PropertyContainer<StorageCreateData>,
+                                 public AppData::utils::AppDataRepositoryEventThreadUser
 {
     Q_OBJECT
 

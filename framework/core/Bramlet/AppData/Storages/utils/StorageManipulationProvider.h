@@ -1,7 +1,6 @@
 #pragma once
 
 #include <Bramlet/AppData/Interfaces/StorageManipulationInterface.h>
-#include <Bramlet/Export.h>
 
 namespace Bramlet::AppData::Storages {
 class Storage;
@@ -11,7 +10,7 @@ namespace Bramlet::AppData::Storages::utils {
 
 // Loads a storage's entries through entry create tasks and unloads them through entry delete
 // tasks; the storage keeps their records.
-class BRAMLET_EXPORT StorageManipulationProvider : public Interfaces::StorageManipulationInterface
+class StorageManipulationProvider : public Interfaces::StorageManipulationInterface
 {
 public:
     explicit StorageManipulationProvider(Storage *storage);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <Bramlet/AppData/Interfaces/StorageQueryInterface.h>
-#include <Bramlet/Export.h>
 
 namespace Bramlet::AppData::Storages {
 class Storage;
@@ -10,7 +9,7 @@ class Storage;
 namespace Bramlet::AppData::Storages::utils {
 
 // Asks a storage's back end about the entries it keeps.
-class BRAMLET_EXPORT StorageQueryProvider : public Interfaces::StorageQueryInterface
+class StorageQueryProvider : public Interfaces::StorageQueryInterface
 {
 public:
     explicit StorageQueryProvider(Storage *storage);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <Bramlet/AppData/Interfaces/StorageManipulationInterface.h>
-#include <Bramlet/Export.h>
 
 #include <memory>
 
@@ -10,8 +9,7 @@ class QReadWriteLock;
 namespace Bramlet::AppData::Storages::utils {
 
 // A storage's manipulation interface behind the repository's lock, held for writing.
-class BRAMLET_EXPORT WrappedStorageManipulationProvider
-    : public Interfaces::StorageManipulationInterface
+class WrappedStorageManipulationProvider : public Interfaces::StorageManipulationInterface
 {
 public:
     WrappedStorageManipulationProvider(

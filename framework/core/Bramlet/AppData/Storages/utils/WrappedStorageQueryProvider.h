@@ -1,7 +1,6 @@
 #pragma once
 
 #include <Bramlet/AppData/Interfaces/StorageQueryInterface.h>
-#include <Bramlet/Export.h>
 
 #include <memory>
 
@@ -10,7 +9,7 @@ class QReadWriteLock;
 namespace Bramlet::AppData::Storages::utils {
 
 // A storage's query interface behind the repository's lock, held for reading.
-class BRAMLET_EXPORT WrappedStorageQueryProvider : public Interfaces::StorageQueryInterface
+class WrappedStorageQueryProvider : public Interfaces::StorageQueryInterface
 {
 public:
     WrappedStorageQueryProvider(const std::weak_ptr<Interfaces::StorageQueryInterface> &provider,

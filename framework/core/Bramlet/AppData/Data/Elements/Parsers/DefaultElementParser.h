@@ -1,12 +1,11 @@
 #pragma once
 
 #include <Bramlet/AppData/Interfaces/DataElementParserInterface.h>
-#include <Bramlet/Export.h>
 
 namespace Bramlet::AppData::Data::Elements::Parsers {
 
 // Keeps the bytes as they are: a text gives its UTF-8 bytes, and bytes parse to a byte array.
-class BRAMLET_EXPORT DefaultElementParser : public Interfaces::DataElementParserInterface
+class DefaultElementParser : public Interfaces::DataElementParserInterface
 {
 public:
     QByteArray convertToRawData(const std::shared_ptr<QVariant> &value) override;

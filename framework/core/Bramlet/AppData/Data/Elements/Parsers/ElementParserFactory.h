@@ -2,7 +2,6 @@
 
 #include <Bramlet/AppData/Data/Entries/EntryCategory.h>
 #include <Bramlet/AppData/Interfaces/DataElementParserInterface.h>
-#include <Bramlet/Export.h>
 #include <Shared/Factory.h>
 #include <Shared/Singleton.h>
 
@@ -18,10 +17,9 @@ using ElementParserCreator = std::function<ElementParserPtr()>;
 
 // The process-wide parser factory: one parser instance per category. A creator is only ever
 // added for a category that has none, and never replaced or removed.
-class BRAMLET_EXPORT ElementParserFactory
-    : public Shared::Singleton<ElementParserFactory>,
-      public Shared::Factory<ElementParserFactory, Entries::EntryCategory, ElementParserPtr,
-                             ElementParserCreator>
+class ElementParserFactory : public Shared::Singleton<ElementParserFactory>,
+                             public Shared::Factory<ElementParserFactory, Entries::EntryCategory,
+                                                    ElementParserPtr, ElementParserCreator>
 {
     using CreatorTable = Shared::Factory<ElementParserFactory, Entries::EntryCategory,
                                          ElementParserPtr, ElementParserCreator>;
@@ -48,8 +46,7 @@ private:
 
 // The parser's bytes for a parsed value; false when the parser gives no bytes for a value
 // whose own byte form is not empty (it could not convert it).
-BRAMLET_EXPORT bool ConvertParsedValueToRawData(const ElementParserPtr &parser,
-                                                const std::shared_ptr<QVariant> &value,
-                                                QByteArray &raw);
+bool ConvertParsedValueToRawData(const ElementParserPtr &parser,
+                                 const std::shared_ptr<QVariant> &value, QByteArray &raw);
 
 } // namespace Bramlet::AppData::Data::Elements::Parsers

@@ -1,14 +1,12 @@
 #pragma once
 
 #include <Bramlet/AppData/Interfaces/DataElementParserInterface.h>
-#include <Bramlet/Export.h>
 
 namespace Bramlet::AppData::Data::Elements::Parsers {
 
 // A double as 8 bytes, IEEE 754 binary64, most significant byte first. A value that is no
 // number, and fewer than 8 bytes, fail instead of standing for 0.0.
-class BRAMLET_EXPORT FloatingPointNumberElementParser
-    : public Interfaces::DataElementParserInterface
+class FloatingPointNumberElementParser : public Interfaces::DataElementParserInterface
 {
 public:
     QByteArray convertToRawData(const std::shared_ptr<QVariant> &value) override;

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <Bramlet/Export.h>
-
 #include <QAtomicInteger>
 #include <QJsonObject>
 #include <QString>
@@ -12,7 +10,7 @@ namespace Bramlet::AppData::MemoryStrategy::Strategies::utils {
 
 // One end of a time window: an absolute time stamp or an offset relative to the entry's first
 // or last time stamp or to the other end.
-class BRAMLET_EXPORT TimeRangePoint
+class TimeRangePoint
 {
 public:
     enum RangeType : qint32 {
@@ -36,7 +34,7 @@ public:
 };
 
 // The time window of a time-span strategy, recomputed lazily from the entry's time span.
-class BRAMLET_EXPORT TimeRangeProvider
+class TimeRangeProvider
 {
 public:
     // Fills the first and last time stamp of the entry; false when there are none.

@@ -1,0 +1,437 @@
+#include "RemoteStorageClient.h"
+
+#include <Bramlet/AppConfig/AccessMode.h>
+#include <Bramlet/AppConfig/Backends/utils/RemoteBackendMessage.h>
+#include <Bramlet/AppConfig/utils/RepositoryProvider.h>
+#include <Bramlet/AppData/Interfaces/DataEntryInterface.h>
+#include <Bramlet/AppData/Interfaces/RepositoryDataEntryInterface.h>
+#include <Bramlet/AppData/ManagedRepository.h>
+#include <Bramlet/AppData/Storages/utils/RemoteBinaryJson.h>
+#include <Bramlet/Core/LibraryState.h>
+#include <Bramlet/Notification/Interfaces/NotificationHandleInterface.h>
+#include <Bramlet/Notification/utils/NotificationProvider.h>
+
+#include <Shared/Logging/Log.h>
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPointer>
+#include <QUrlQuery>
+#include <QWebSocket>
+
+namespace Bramlet::AppData::Storages::utils {
+
+namespace {
+
+std::shared_ptr<AppData::ManagedRepository> RemoteStorageClientRepository()
+{
+    return std::make_shared<AppData::ManagedRepository>(Core::GetAppDataRepositoryLock());
+}
+
+AppConfig::utils::RepositoryProvider *RemoteStorageClientConfiguration()
+{
+    return AppConfig::utils::RepositoryProvider::getInstance();
+}
+
+QJsonObject RemoteStorageClientInitData(const QByteArray &bytes, bool binary)
+{
+    return binary ? DecodeRemoteBinaryJson(bytes) : QJsonDocument::fromJson(bytes).object();
+}
+
+} // namespace
+
+RemoteStorageClient::RemoteStorageClient(const QUrl &url)
+    : RemoteStorageNode(QUrlQuery(url).queryItemValue(QStringLiteral("id")), url)
+    , AppDataRepositoryEventThreadUser(this)
+{
+    auto *configuration = RemoteStorageClientConfiguration();
+    const QString control = clientPath(QStringLiteral("control"));
+    configuration->getAttributesManipulationInterface()->createAttribute(
+        control, QVariant(), Notification::AnyCreatePoint, AppConfig::ReadWriteAccess);
+    const QPointer<RemoteStorageClient> guarded(this);
+    m_controlHandle = configuration->getNotificationProvider()->registerUpdateExaminer(
+        control,
+        [guarded](const QString &, const Notification::UpdatePoint &,
+                  const Notification::UpdateResult &, const QVariant &, const QVariant &value) {
+            if (!guarded)
+                return;
+            const QString command = value.toString();
+            if (command == QLatin1String("close"))
+                Q_EMIT guarded->requestedClose();
+            else if (command == QLatin1String("connect"))
+                Q_EMIT guarded->requestInitialization();
+        },
+        Notification::PostUpdate);
+    connect(this, &RemoteStorageClient::requestInitialization, this,
+            &RemoteStorageClient::onInitializationRequested);
+}
+
+RemoteStorageClient::~RemoteStorageClient()
+{
+    if (m_socket)
+        m_socket->close(QWebSocketProtocol::CloseCodeNormal, QString());
+    if (m_controlHandle)
+        m_controlHandle->invalidate();
+}
+
+bool RemoteStorageClient::initialize()
+{
+    MODULE_LOG().debug() << "RemoteStorageClient::initialize() id=" << getId();
+    Q_EMIT requestInitialization();
+    return true;
+}
+
+bool RemoteStorageClient::isConnected() const
+{
+    const auto query = RemoteStorageClientConfiguration()->getAttributesQueryInterface();
+    return query && query->getAttribute(clientPath(QStringLiteral("status"))) != nullptr;
+}
+
+bool RemoteStorageClient::onEntrySerialized(const QString &, const QString &entryUuid,
+                                            const RemoteEntryData &entry)
+{
+    setCachedEntry(entryUuid, entry);
+    return true;
+}
+
+bool RemoteStorageClient::onElementSerialized(const QString &entryUuid, const QString &elementUuid,
+                                              const Data::Elements::ElementUpdateData &element)
+{
+    storeCachedElement(entryUuid, elementUuid, element);
+    return true;
+}
+
+bool RemoteStorageClient::onElementUpdated(const QString &entryUuid, const QString &elementUuid,
+                                           const Data::Elements::ElementUpdateData &changes)
+{
+    storeCachedElement(entryUuid, elementUuid, changes);
+    return true;
+}
+
+bool RemoteStorageClient::onEntryRemoved(const QString &entryUuid)
+{
+    removeCachedEntry(entryUuid);
+    return true;
+}
+
+void RemoteStorageClient::onInitializationRequested()
+{
+    QMutexLocker locker(&m_mutex);
+    clearCache();
+    if (!m_socket) {
+        connect(this, &RemoteStorageClient::messageRequest, this,
+                &RemoteStorageClient::onMessageRequestReceived);
+        connect(this, &RemoteStorageClient::messageRequestBinary, this,
+                &RemoteStorageClient::onBinaryMessageRequestReceived);
+        m_socket = new QWebSocket(QString(), QWebSocketProtocol::Version13, this);
+        m_socket->setMaxAllowedIncomingMessageSize(
+            AppConfig::Backends::utils::RemoteLimits::maxMessageSize());
+        connect(m_socket, &QWebSocket::textMessageReceived, this,
+                &RemoteStorageClient::onTextMessageReceived);
+        connect(m_socket, &QWebSocket::binaryMessageReceived, this,
+                &RemoteStorageClient::onBinaryMessageReceived);
+        connect(m_socket, &QWebSocket::connected, this, &RemoteStorageClient::onConnected);
+        connect(m_socket, &QWebSocket::disconnected, this, &RemoteStorageClient::onDisconnected);
+        connect(m_socket, QOverload<QAbstractSocket::SocketError>::of(&QWebSocket::error), this,
+                &RemoteStorageClient::onDisconnected);
+        QWebSocket *socket = m_socket;
+        connect(this, &RemoteStorageClient::requestedClose, socket,
+                [socket] { socket->close(QWebSocketProtocol::CloseCodeNormal, QString()); });
+    }
+    m_socket->open(getUrl());
+}
+
+void RemoteStorageClient::onConnected()
+{
+    const QUrlQuery query(getUrl());
+    const QString path = query.queryItemValue(QStringLiteral("path"));
+    if (query.hasQueryItem(QStringLiteral("id")))
+        setId(query.queryItemValue(QStringLiteral("id")));
+    AppConfig::Backends::utils::WriteRemoteStatus(clientPath(QStringLiteral("status")),
+                                                  QStringLiteral("established"));
+    const QString message = CreateRemoteStorageTextMessage(
+        RemoteStorageInit, path, QVariant(getId()), {{RemoteStorageBinaryOption(), isBinary()}});
+    if (!message.isEmpty())
+        Q_EMIT messageRequest(message);
+}
+
+void RemoteStorageClient::onDisconnected()
+{
+    QMutexLocker locker(&m_mutex);
+    AppConfig::Backends::utils::WriteRemoteStatus(clientPath(QStringLiteral("status")),
+                                                  QStringLiteral("disconnected"));
+}
+
+void RemoteStorageClient::onTextMessageReceived(QString message)
+{
+    handleMessage(RemoteStorageMessage::fromText(message));
+}
+
+void RemoteStorageClient::onBinaryMessageReceived(QByteArray message)
+{
+    handleMessage(RemoteStorageMessage::fromBinary(message));
+}
+
+void RemoteStorageClient::onMessageRequestReceived(QString message)
+{
+    QMutexLocker locker(&m_mutex);
+    if (m_socket && !message.isEmpty())
+        m_socket->sendTextMessage(message);
+}
+
+void RemoteStorageClient::onBinaryMessageRequestReceived(QByteArray message)
+{
+    QMutexLocker locker(&m_mutex);
+    if (m_socket && !message.isEmpty())
+        m_socket->sendBinaryMessage(message);
+}
+
+void RemoteStorageClient::handleMessage(const RemoteStorageMessage &message)
+{
+    if (!message.isValid())
+        return;
+    const QStringList path =
+        RemoteStorageClientConfiguration()->getPathElementsFromPath(message.path);
+    if (path.isEmpty())
+        return;
+    if (message.dataRefused) {
+        refuse(message);
+        return;
+    }
+    switch (message.commandNumber()) {
+    case RemoteStorageInit:
+        handleInit(path, message);
+        break;
+    case RemoteStorageCreateElement:
+        handleCreateElement(path, message);
+        break;
+    case RemoteStorageUpdateElement:
+        handleUpdateElement(path, message);
+        break;
+    case RemoteStorageCreateEntry:
+        handleCreateEntry(path, message);
+        break;
+    case RemoteStorageDeleteEntry:
+        handleDeleteEntry(path);
+        break;
+    case RemoteStorageIdMap:
+        mergeIdMap(isBinary() ? DecodeIdMapBinary(message.data.toByteArray())
+                              : DecodeIdMapText(message.data.toString()));
+        break;
+    case RemoteStorageRefused:
+        MODULE_LOG().warning() << "RemoteStorageClient::onTextMessageReceived() id=" << getId()
+                               << " server refused path=" << message.path
+                               << " reason=" << message.data.toString();
+        break;
+    default:
+        break;
+    }
+}
+
+void RemoteStorageClient::handleInit(const QStringList &path, const RemoteStorageMessage &message)
+{
+    {
+        QMutexLocker locker(&m_mutex);
+        m_binary = message.options.value(RemoteStorageBinaryOption(), false).toBool();
+    }
+    const bool binary = isBinary();
+    // Entries go only into the storage this client asked for.
+    const QString storageName = path.first();
+    if (storageName != mirroredStorage())
+        return;
+    const QJsonObject content = RemoteStorageClientInitData(message.data.toByteArray(), binary);
+    const auto entries = RemoteStorageClientRepository()->getDataEntryInterface();
+    RemoteIdMap answer;
+    for (auto it = content.begin(); it != content.end(); ++it) {
+        const QString serverUuid = it.key();
+        const QString text = it.value().toString();
+        RemoteEntryData entryData;
+        RemoteElementRecords elements;
+        const bool decoded = binary ? DecodeEntryDocumentBinary(
+                                          QByteArray::fromHex(text.toLatin1()), entryData, elements)
+                                    : DecodeEntryDocumentText(text, entryData, elements);
+        if (!decoded) {
+            MODULE_LOG().warning() << "RemoteStorageClient::onTextMessageReceived() id=" << getId()
+                                   << " refused an entry that does not decode uuid=" << serverUuid;
+            continue;
+        }
+        auto entry = entries->getDataEntryByUuid(mapId(serverUuid));
+        if (!entry)
+            entry = entries->addDataEntryExtended(storageName, RemoteEntrySpecification(entryData));
+        if (!entry || entry->getStorageName() != storageName)
+            continue;
+        const QString entryUuid = entry->getUuid();
+        addIdMapping(serverUuid, entryUuid);
+        answer.insert(entryUuid, serverUuid);
+        setCachedEntry(entryUuid, entryData);
+        setCachedElements(entryUuid, elements);
+        const auto manipulation = entry->getManipulationInterface();
+        for (auto element = elements.cbegin(); element != elements.cend(); ++element) {
+            bool active = true;
+            quint64 timestamp = 0;
+            QByteArray raw;
+            element->getActive(active);
+            element->getTimestamp(timestamp);
+            element->getRawData(raw);
+            if (const auto existing =
+                    entry->getQueryInterface()->getDataElementByUuid(element.key())) {
+                existing->getManipulationInterface()->updateElement(
+                    AppData::raw, QVariant(raw), timestamp, active, Notification::AnyUpdatePoint);
+                answer.insert(element.key(), element.key());
+                continue;
+            }
+            // Each append waits for its element: the mirror keeps the served order.
+            const QString created = manipulation->appendDataElement(
+                timestamp, AppData::raw, QVariant(raw), Notification::PostCreate);
+            if (created.isEmpty())
+                continue;
+            if (!active)
+                manipulation->changeDataElementActivationByUuid(created, false);
+            addIdMapping(element.key(), created);
+            answer.insert(created, element.key());
+        }
+    }
+    sendIdMap(answer);
+}
+
+void RemoteStorageClient::handleCreateEntry(const QStringList &path,
+                                            const RemoteStorageMessage &message)
+{
+    const QVariant &data = message.data;
+    const QString storageName = path.first();
+    if (storageName != mirroredStorage())
+        return;
+    RemoteEntryData entryData;
+    const bool decoded = isBinary() ? DecodeEntryDataBinary(data.toByteArray(), entryData)
+                                    : DecodeEntryDataText(data.toString(), entryData);
+    if (!decoded) {
+        refuse(message);
+        return;
+    }
+    const auto entry =
+        RemoteStorageClientRepository()->getDataEntryInterface()->addDataEntryExtended(
+            storageName, RemoteEntrySpecification(entryData));
+    if (!entry)
+        return;
+    addIdMapping(path.last(), entry->getUuid());
+    sendIdMap({{entry->getUuid(), path.last()}});
+}
+
+void RemoteStorageClient::handleCreateElement(const QStringList &path,
+                                              const RemoteStorageMessage &message)
+{
+    const QVariant &data = message.data;
+    const auto entry = RemoteStorageClientRepository()->getDataEntryInterface()->getDataEntryByUuid(
+        mapId(path.first()));
+    if (!entry || entry->getStorageName() != mirroredStorage())
+        return;
+    bool decoded = false;
+    const Data::Elements::ElementUpdateData update =
+        isBinary() ? DecodeElementBinary(data.toByteArray(), &decoded)
+                   : DecodeElementText(data.toString(), &decoded);
+    if (!decoded) {
+        refuse(message);
+        return;
+    }
+    quint64 timestamp = 0;
+    QByteArray raw;
+    if (!update.getTimestamp(timestamp) || !update.getRawData(raw))
+        return;
+    // Waits for the element, so that the next one is appended after it.
+    const QString uuid = entry->getManipulationInterface()->appendDataElement(
+        timestamp, AppData::raw, QVariant(raw), Notification::PostCreate);
+    if (uuid.isEmpty())
+        return;
+    addIdMapping(path.last(), uuid);
+    sendIdMap({{uuid, path.last()}});
+}
+
+void RemoteStorageClient::handleUpdateElement(const QStringList &path,
+                                              const RemoteStorageMessage &message)
+{
+    const QVariant &data = message.data;
+    const auto entry = RemoteStorageClientRepository()->getDataEntryInterface()->getDataEntryByUuid(
+        mapId(path.first()));
+    if (!entry || entry->getStorageName() != mirroredStorage())
+        return;
+    const auto element = entry->getQueryInterface()->getDataElementByUuid(mapId(path.last()));
+    if (!element)
+        return;
+    bool decoded = false;
+    const Data::Elements::ElementUpdateData update =
+        isBinary() ? DecodeElementBinary(data.toByteArray(), &decoded)
+                   : DecodeElementText(data.toString(), &decoded);
+    if (!decoded) {
+        refuse(message);
+        return;
+    }
+    const auto query = element->getQueryInterface();
+    bool active = query->isActive();
+    quint64 timestamp = query->getTimestamp();
+    QByteArray raw;
+    update.getActive(active);
+    update.getTimestamp(timestamp);
+    if (!update.getRawData(raw))
+        raw = query->getRawData();
+    element->getManipulationInterface()->updateElement(AppData::raw, QVariant(raw), timestamp,
+                                                       active, Notification::AnyUpdatePoint);
+}
+
+void RemoteStorageClient::handleDeleteEntry(const QStringList &path)
+{
+    const auto entries = RemoteStorageClientRepository()->getDataEntryInterface();
+    const QString uuid = mapId(path.first());
+    const auto entry = entries->getDataEntryByUuid(uuid);
+    if (!entry || entry->getStorageName() != mirroredStorage())
+        return;
+    entries->removeDataEntry(uuid);
+}
+
+void RemoteStorageClient::sendIdMap(const RemoteIdMap &map)
+{
+    send(RemoteStorageIdMap, getId(), EncodeIdMapBinary(map), EncodeIdMapText(map));
+}
+
+void RemoteStorageClient::refuse(const RemoteStorageMessage &message)
+{
+    MODULE_LOG().warning() << "RemoteStorageClient::onTextMessageReceived() id=" << getId()
+                           << " refused a payload that does not decode command=" << message.command
+                           << " path=" << message.path;
+    const QVariant reason = RemoteStorageRefusalReason(message);
+    if (reason.isValid())
+        send(RemoteStorageRefused, message.path, reason, reason);
+}
+
+void RemoteStorageClient::send(int command, const QString &path, const QVariant &binaryData,
+                               const QVariant &textData)
+{
+    if (isBinary()) {
+        const QByteArray message = CreateRemoteStorageBinaryMessage(command, path, binaryData);
+        if (!message.isEmpty())
+            Q_EMIT messageRequestBinary(message);
+        return;
+    }
+    const QString message = CreateRemoteStorageTextMessage(command, path, textData);
+    if (!message.isEmpty())
+        Q_EMIT messageRequest(message);
+}
+
+bool RemoteStorageClient::isBinary() const
+{
+    QMutexLocker locker(&m_mutex);
+    return m_binary;
+}
+
+QString RemoteStorageClient::mirroredStorage() const
+{
+    return QUrlQuery(getUrl()).queryItemValue(QStringLiteral("path"));
+}
+
+QString RemoteStorageClient::clientPath(const QString &leaf) const
+{
+    return RemoteStorageClientConfiguration()->getPathFromPathElements(
+        {QStringLiteral("appdata"), QStringLiteral("storages"), QStringLiteral("remote_clients"),
+         getId(), leaf});
+}
+
+} // namespace Bramlet::AppData::Storages::utils

@@ -1,0 +1,219 @@
+#include "FennickTestSupport.h"
+
+#include <Ambrisk/StepTypes/Interfaces/StepExecutionContainer.h>
+
+#include "Testing/Helpers.h"
+#include "Testing/LogCapture.h"
+
+#include <QAtomicPointer>
+#include <QDialog>
+#include <QEventLoop>
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTimer>
+
+namespace FennickTesting {
+namespace {
+
+QString WaitTestsContainer(const QString &typeName, const QString &duration)
+{
+    return Container("W", QString(R"({ "W": { "typeName": "%1",
+                                              "typeParameters": { "duration": %2 } } })")
+                              .arg(typeName, duration));
+}
+
+class FennickWait : public FennickRun
+{};
+
+TEST_F(FennickWait, DurationIsMillisecondsOrANumberWithATimeUnit)
+{
+    const struct
+    {
+        const char *duration;
+        QString result;
+    } rows[] = {
+        {R"("250")", "SUCCESS"}, {R"("0.25 s")", "SUCCESS"}, {R"("250 ms")", "SUCCESS"},
+        {"250", "SUCCESS"},      {R"("2.5")", "SUCCESS"},    {R"("10us")", "SUCCESS"},
+        {R"("abc")", "ERROR"},   {R"("5x")", "ERROR"},       {R"("5S")", "ERROR"},
+        {R"("")", "ERROR"},      {R"("-5")", "ERROR"},       {R"("25d")", "ERROR"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.duration);
+        Testing::LogCapture capture;
+        EXPECT_EQ(runToEnd(WaitTestsContainer("fennick.wait", row.duration)), row.result);
+        EXPECT_EQ(
+            capture.contains("Wait::executeStep() can not convert the provided duration value="),
+            row.result == "ERROR");
+    }
+}
+
+TEST_F(FennickWait, WithoutDurationEndsWithError)
+{
+    Testing::LogCapture capture;
+    EXPECT_EQ(runToEnd(Container("W", R"({ "W": { "typeName": "fennick.wait" } })")), "ERROR");
+    EXPECT_TRUE(capture.contains("failure during internal step execution"));
+}
+
+TEST_F(FennickWait, ReportsTheElapsedShareUpToOneHundred)
+{
+    ProgressHost host;
+    ASSERT_EQ(runToEnd(WaitTestsContainer("fennick.wait", R"("300 ms")"), &host), "SUCCESS");
+    ASSERT_TRUE(Testing::WaitUntil([&] {
+        const auto percents = host.recorder().percents();
+        return !percents.isEmpty() && percents.last() == 100;
+    }));
+    const QList<int> percents = host.recorder().percents();
+    for (int i = 1; i < percents.size(); ++i)
+        EXPECT_LE(percents.at(i - 1), percents.at(i)) << i;
+    EXPECT_EQ(host.recorder().reports().last().step, "W");
+    EXPECT_EQ(host.recorder().reports().last().sequence, "main");
+}
+
+// A wait ended otherwise than by its timer keeps that result: the timer no longer fires.
+TEST_F(FennickWait, EndingByNameStopsTheWaitTimer)
+{
+    const struct
+    {
+        int acceptType;
+        QString result;
+    } rows[] = {{1, "ABORTED"}, {2, "UNKOWN"}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.acceptType);
+        ProgressHost host;
+        QAtomicPointer<QObject> stepObject;
+        QString returned;
+        QString later;
+        const auto repository = stepTypes();
+        std::unique_ptr<QThread> worker(QThread::create([&] {
+            auto step = repository->createStepTypeByName(QStringLiteral("fennick.wait"));
+            stepObject.storeRelease(dynamic_cast<QObject *>(step.get()));
+            Ambrisk::StepTypes::Interfaces::StepExecutionContainer container;
+            container.parentWidget = &host;
+            container.typeParameters.insert(QStringLiteral("duration"), QStringLiteral("500 ms"));
+            returned = step->executeStep(container);
+            // Longer than the wait: a timer left running would overwrite the result.
+            QEventLoop loop;
+            QTimer::singleShot(800, &loop, &QEventLoop::quit);
+            loop.exec();
+            later = step->getResult();
+        }));
+        worker->start();
+        // The first progress tick shows that the wait runs.
+        ASSERT_TRUE(Testing::WaitUntil([&] { return !host.recorder().reports().isEmpty(); }));
+        QObject *step = stepObject.loadAcquire();
+        const int acceptType = row.acceptType;
+        QMetaObject::invokeMethod(
+            step,
+            [step, acceptType] {
+                QMetaObject::invokeMethod(step, "finishResult", Qt::DirectConnection,
+                                          QGenericArgument("AcceptType", &acceptType));
+            },
+            Qt::QueuedConnection);
+        ASSERT_TRUE(Testing::WaitUntil([&] { return worker->isFinished(); }, 10000));
+        EXPECT_EQ(returned, row.result);
+        EXPECT_EQ(later, row.result);
+    }
+}
+
+// An aborted execution does not sit out a long wait: the step ends with ABORTED and its dialog
+// goes.
+TEST_F(FennickWait, AbortOfTheExecutionEndsAWaitInProgress)
+{
+    for (const char *typeName : {"fennick.wait", "fennick.gui.wait"}) {
+        SCOPED_TRACE(typeName);
+        ProgressHost host;
+        const Run run = start(WaitTestsContainer(typeName, R"("1 h")"), &host);
+        ASSERT_FALSE(run.execution.isEmpty());
+        // The first progress report shows that the wait runs.
+        ASSERT_TRUE(Testing::WaitUntil([&] { return !host.recorder().reports().isEmpty(); }));
+        ASSERT_TRUE(write(join({run.path, QStringLiteral("control"), QStringLiteral("0"),
+                                QStringLiteral("abort_requested")}),
+                          true));
+        ASSERT_TRUE(finished(run));
+        EXPECT_EQ(result(run), "ABORTED");
+        // Deleted later, as the main loop of the program would.
+        EXPECT_TRUE(Testing::WaitUntil([&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return !host.findChild<QDialog *>();
+        }));
+    }
+}
+
+class FennickWaitGui : public FennickRun
+{
+protected:
+    // The countdown dialog in the host, once it is shown.
+    QDialog *dialogIn(QWidget &host) const
+    {
+        QDialog *dialog = nullptr;
+        Testing::WaitUntil([&] {
+            dialog = host.findChild<QDialog *>(QStringLiteral("WaitDialog"));
+            return dialog && !dialog->isHidden();
+        });
+        return dialog;
+    }
+};
+
+TEST_F(FennickWaitGui, CountdownDialogEndsWithSuccessWhenItRunsOut)
+{
+    ProgressHost host;
+    const Run run = start(WaitTestsContainer("fennick.gui.wait", R"("0.3 s")"), &host);
+    ASSERT_FALSE(run.execution.isEmpty());
+    QDialog *dialog = dialogIn(host);
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->windowTitle(), "Dialog");
+    EXPECT_EQ(dialog->findChild<QLabel *>("lblOutput")->text(), "Execution will continue in:");
+    EXPECT_EQ(dialog->findChild<QPushButton *>("btnAbort")->text(), "Abort Countdown");
+
+    ASSERT_TRUE(finished(run));
+    EXPECT_EQ(result(run), "SUCCESS");
+    EXPECT_EQ(dialog->findChild<QLabel *>("lblRemainingTime")->text(), "0.0s");
+    EXPECT_TRUE(dialog->isHidden());
+    ASSERT_TRUE(Testing::WaitUntil([&] {
+        const auto percents = host.recorder().percents();
+        return percents.size() >= 2 && percents.mid(percents.size() - 2) == QList<int>{100, 100};
+    }));
+}
+
+TEST_F(FennickWaitGui, AbortButtonEndsWithAbortedAndStopsTheCountdown)
+{
+    ProgressHost host;
+    const Run run = start(WaitTestsContainer("fennick.gui.wait", R"("60s")"), &host);
+    ASSERT_FALSE(run.execution.isEmpty());
+    QDialog *dialog = dialogIn(host);
+    ASSERT_TRUE(dialog);
+    ASSERT_TRUE(Testing::WaitUntil(
+        [&] { return dialog->findChild<QLabel *>("lblRemainingTime")->text() != "100s"; }));
+    // Whole seconds and the tenth, truncated: 59.9s early in a minute.
+    EXPECT_TRUE(QRegularExpression("^5\\d\\.\\ds$")
+                    .match(dialog->findChild<QLabel *>("lblRemainingTime")->text())
+                    .hasMatch())
+        << dialog->findChild<QLabel *>("lblRemainingTime")->text().toStdString();
+    dialog->findChild<QPushButton *>("btnAbort")->click();
+    ASSERT_TRUE(finished(run));
+    EXPECT_EQ(result(run), "ABORTED");
+
+    // Reports made before the end are posted already: take them in first.
+    QCoreApplication::processEvents();
+    const QString shown = dialog->findChild<QLabel *>("lblRemainingTime")->text();
+    const int reports = host.recorder().reports().size();
+    Testing::WaitUntil([] { return false; }, 200);
+    EXPECT_EQ(dialog->findChild<QLabel *>("lblRemainingTime")->text(), shown);
+    EXPECT_EQ(host.recorder().reports().size(), reports);
+}
+
+TEST_F(FennickWaitGui, DialogGoneWithItsParentEndsWithError)
+{
+    Testing::LogCapture capture;
+    auto *host = new ProgressHost;
+    const Run run = start(WaitTestsContainer("fennick.gui.wait", R"("60s")"), host);
+    ASSERT_FALSE(run.execution.isEmpty());
+    ASSERT_TRUE(dialogIn(*host));
+    delete host;
+    ASSERT_TRUE(finished(run));
+    EXPECT_EQ(result(run), "ERROR");
+}
+
+} // namespace
+} // namespace FennickTesting
