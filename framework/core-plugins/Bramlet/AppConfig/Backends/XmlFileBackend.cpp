@@ -143,7 +143,9 @@ bool XmlFileBackend::loadAttributesCreateDataInternal(Attributes::AttributesCrea
     }
     const int before = out.size();
     QString refusal;
-    if (!collectElements(file, out, refusal)) {
+    // The two empty elements joined: the separator of the node's path.
+    const QString separator = getNodePath()->getPathFromPathElements({QString(), QString()});
+    if (!CollectElements(file, separator, out, refusal)) {
         MODULE_LOG().warning() << "XmlFileBackend::loadAttributes() xml file '" << fileName << "' "
                                << refusal;
         out.erase(out.begin() + before, out.end());
@@ -152,8 +154,8 @@ bool XmlFileBackend::loadAttributesCreateDataInternal(Attributes::AttributesCrea
     return out.size() > before;
 }
 
-bool XmlFileBackend::collectElements(QIODevice &input, Attributes::AttributesCreateData &out,
-                                     QString &refusal) const
+bool XmlFileBackend::CollectElements(QIODevice &input, const QString &separator,
+                                     Attributes::AttributesCreateData &out, QString &refusal)
 {
     QSet<QString> names;
     for (const Attributes::AttributeCreateData &data : out)
@@ -209,10 +211,7 @@ bool XmlFileBackend::collectElements(QIODevice &input, Attributes::AttributesCre
                                   .arg(reader.lineNumber());
                     return false;
                 }
-                entry.path =
-                    open.empty()
-                        ? element
-                        : getNodePath()->getPathFromPathElements({open.back().path, element});
+                entry.path = open.empty() ? element : open.back().path + separator + element;
                 // The first element of a path wins; a later one is passed over with its
                 // children.
                 if (names.contains(entry.path)) {
