@@ -63,3 +63,17 @@ if(SUITE_SANITIZE_FLAGS)
     add_compile_options(${SUITE_SANITIZE_FLAGS} -fno-omit-frame-pointer -O1 -g)
     add_link_options(${SUITE_SANITIZE_FLAGS})
 endif()
+
+# Fuzz targets (fuzz/, see its README): clang's libFuzzer, in a build folder of their own
+# configured with CMAKE_CXX_COMPILER=clang++. Every target is instrumented for coverage and
+# checked by AddressSanitizer and UndefinedBehaviorSanitizer (vptr off, as above).
+option(SUITE_FUZZ "Build the fuzz targets (clang and libFuzzer)" OFF)
+if(SUITE_FUZZ)
+    if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+        message(FATAL_ERROR "SUITE_FUZZ needs clang: configure with -DCMAKE_CXX_COMPILER=clang++")
+    endif()
+    set(SUITE_FUZZ_FLAGS -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=vptr
+                         -fno-sanitize-recover=undefined)
+    add_compile_options(${SUITE_FUZZ_FLAGS} -fno-omit-frame-pointer -g)
+    add_link_options(-fsanitize=address,undefined)
+endif()

@@ -6,16 +6,51 @@
 #include <Bramlet/AppConfig/Interfaces/AttributesQueryInterface.h>
 #include <Bramlet/AppConfig/Interfaces/RepositoryBackendInterface.h>
 
+#include <Testing/ChildProcess.h>
 #include <Testing/LogCapture.h>
 
 #include <QDomDocument>
+#include <QProcess>
 
+#include <csignal>
+#include <cstdio>
 #include <optional>
+#include <sys/resource.h>
 
 namespace LindquarAttributeBackendTests {
 
 using Bramlet::Notification::PostCreate;
 using Bramlet::Notification::PostUpdate;
+
+// Loads an XML backend from a file, writes a large value into it and saves it while files may
+// not grow beyond 1 KiB: with "fail" the write error is ignored and the save's answer printed,
+// with "kill" the process dies of the signal in the middle of the write.
+const Testing::ChildMainRegistration
+    XmlSaveBeyondFileSizeLimit("XmlSaveBeyondFileSizeLimit", [](const QStringList &arguments) {
+        if (arguments.size() != 2 || initializeLibrary() != 0 ||
+            addPluginSearchPath(Testing::CorePluginsFolder()) != 0)
+            return 2;
+        const auto config = getCoreInterface()->getAppConfigRepository();
+        Bramlet::AppConfig::Backends::BackendCreateDataDetails details;
+        details.data = arguments.at(0);
+        if (!config->getBackendInterface()->createBackend(
+                QStringLiteral("xml_file"), QStringLiteral("cfg"), details, PostCreate))
+            return 3;
+        if (config->getAttributesManipulationInterface()->writeAttributeValue(
+                QStringLiteral("cfg.group.big"), QString(8192, QLatin1Char('x')), PostUpdate) !=
+            Bramlet::Notification::UpdateSucceeded)
+            return 4;
+        const rlimit noCore = {0, 0};
+        setrlimit(RLIMIT_CORE, &noCore);
+        if (arguments.at(1) == QLatin1String("fail"))
+            std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit small = {1024, 1024};
+        setrlimit(RLIMIT_FSIZE, &small);
+        const bool saved = config->getBackendInterface()->saveBackend(QStringLiteral("cfg"));
+        std::printf("%s\n", saved ? "saved" : "refused");
+        std::fflush(stdout);
+        std::_Exit(0);
+    });
 
 class AttributeBackend : public Testing::HostedCore
 {
@@ -69,7 +104,9 @@ TEST_F(AttributeBackend, SavedValuesComeBackInTheTypeOfTheBackend)
         {"text", text, text, text, text},
         {"flag", true, qlonglong(1), true, QStringLiteral("true")},
         {"bytes", QByteArray("\0\x01\xff", 3), QByteArray("\0\x01\xff", 3),
-         QByteArray("\0\x01\xff", 3), std::nullopt},
+         QByteArray("\0\x01\xff", 3), QByteArray("\0\x01\xff", 3)},
+        {"bytesText", QStringLiteral("@ByteArray:x"), QStringLiteral("@ByteArray:x"),
+         QStringLiteral("@ByteArray:x"), QStringLiteral("@ByteArray:x")},
         {"list", QStringList{QStringLiteral("a"), QStringLiteral("b")}, std::nullopt,
          QStringList{QStringLiteral("a"), QStringLiteral("b")}, std::nullopt},
         {"blank", QStringLiteral("   "), QStringLiteral("   "), QStringLiteral("   "),
@@ -212,7 +249,7 @@ TEST_F(AttributeBackend, XmlFilesAreReadAsWrittenByHand)
         QMap<QString, QVariant> values;
         QString message;
     };
-    const QList<Case> cases{
+    QList<Case> cases{
         {"first of two siblings wins",
          "<Root><a>1<b>2</b></a><a>3<c>4</c></a></Root>",
          true,
@@ -236,6 +273,61 @@ TEST_F(AttributeBackend, XmlFilesAreReadAsWrittenByHand)
          {},
          QStringLiteral("' is badly formed, no attributes loaded")},
     };
+    // A value at every level down to the depth limit: <a>1<a>2 ... </a></a>.
+    QByteArray deepest = "<Root>";
+    for (int level = 1; level <= 100; ++level)
+        deepest += "<a>" + QByteArray::number(level);
+    deepest += QByteArray("</a>").repeated(100) + "</Root>";
+    const QString deepestPath = QStringLiteral("a").append(QStringLiteral(".a").repeated(99));
+    const QString secret = path(QStringLiteral("secret.txt"));
+    {
+        QFile out(secret);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("SECRET");
+    }
+    QByteArray laughs = "<?xml version=\"1.0\"?><!DOCTYPE Root [<!ENTITY l0 \"ha\">";
+    for (int level = 1; level <= 9; ++level) {
+        laughs += "<!ENTITY l" + QByteArray::number(level) + " \"" +
+                  QByteArray("&l" + QByteArray::number(level - 1) + ";").repeated(10) + "\">";
+    }
+    laughs += "]><Root><a>&l9;</a></Root>";
+    const auto elements = [](int count) {
+        QByteArray lines;
+        for (int i = 0; i < count; ++i)
+            lines += "<e" + QByteArray::number(i) + "/>\n";
+        return lines;
+    };
+    cases.append({
+        {"a value at each level down to the limit",
+         deepest,
+         true,
+         {{QStringLiteral("a"), QStringLiteral("1")}, {deepestPath, QStringLiteral("100")}},
+         {}},
+        {"100,000 levels",
+         "<Root>\n" + QByteArray("<a>").repeated(100000) + QByteArray("</a>").repeated(100000) +
+             "</Root>",
+         false,
+         {},
+         QStringLiteral("' nests elements deeper than 100 levels at line 2, no attributes loaded")},
+        {"an element name of too many levels",
+         "<Root><a" + QByteArray(".b").repeated(100) + ">1</a" + QByteArray(".b").repeated(100) +
+             "></Root>",
+         false,
+         {},
+         QStringLiteral("' nests elements deeper than 100 levels at line 1")},
+        {"too many elements",
+         "<Root>\n" + elements(100001) + "</Root>",
+         false,
+         {},
+         QStringLiteral("' holds more than 100000 elements at line 100002, no attributes loaded")},
+        {"external entity",
+         "<?xml version=\"1.0\"?><!DOCTYPE Root [<!ENTITY x SYSTEM \"file://" + secret.toUtf8() +
+             "\">]><Root><a>&x;</a><b>v</b></Root>",
+         true,
+         {{QStringLiteral("b"), QStringLiteral("v")}},
+         {}},
+        {"billion laughs", laughs, false, {}, QStringLiteral("' is badly formed")},
+    });
     int index = 0;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -251,6 +343,8 @@ TEST_F(AttributeBackend, XmlFilesAreReadAsWrittenByHand)
         for (auto value = c.values.cbegin(); value != c.values.cend(); ++value)
             EXPECT_EQ(valueAt(name + QLatin1Char('.') + value.key()), value.value());
         EXPECT_FALSE(valueAt(name + QStringLiteral(".c")));
+        const std::optional<QVariant> entity = valueAt(name + QStringLiteral(".a"));
+        EXPECT_FALSE(entity && entity->toString().contains(QStringLiteral("SECRET")));
         if (!c.message.isEmpty()) {
             EXPECT_TRUE(capture.contains(
                 QStringLiteral("XmlFileBackend::loadAttributes() xml file '") + file + c.message));
@@ -292,6 +386,31 @@ TEST_F(AttributeBackend, XmlElementNamesReadBackAsPathElements)
     EXPECT_TRUE(capture.contains(
         QStringLiteral("XmlFileBackend::saveAttributes() xml file '") + missingFolder +
         QStringLiteral("' cannot be opened for deleted, no attributes saved")));
+}
+
+TEST_F(AttributeBackend, XmlSaveThatBreaksOffLeavesTheOldFile)
+{
+    const QByteArray content = "<Root><group><old>value</old></group></Root>";
+    for (const char *mode : {"fail", "kill"}) {
+        SCOPED_TRACE(mode);
+        const QString file = path(QStringLiteral("%1.xml").arg(QLatin1String(mode)));
+        {
+            QFile out(file);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write(content);
+        }
+        QProcess child;
+        Testing::StartChild(child, QStringLiteral("XmlSaveBeyondFileSizeLimit"),
+                            {file, QString::fromLatin1(mode)});
+        ASSERT_TRUE(child.waitForFinished(60000));
+        if (QLatin1String(mode) == QLatin1String("fail")) {
+            EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+            EXPECT_EQ(child.readAllStandardOutput().trimmed(), QByteArray("refused"));
+        } else {
+            EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
+        }
+        EXPECT_EQ(contentOf(file), content);
+    }
 }
 
 } // namespace LindquarAttributeBackendTests

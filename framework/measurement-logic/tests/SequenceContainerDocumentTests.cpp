@@ -82,6 +82,16 @@ protected:
 TEST_F(SequenceContainerDocument, TableOfContainers)
 {
     const QString valid = QString::fromUtf8(SequenceContainerDocumentTestsValid);
+    // The valid container with the step init given these type parameters.
+    const auto withParameters = [&valid](const QString &parameters) {
+        return QString(valid).replace(
+            QStringLiteral(R"("typeName": "t", "timeout")"),
+            QStringLiteral(R"("typeParameters": %1, "typeName": "t", "timeout")").arg(parameters));
+    };
+    const auto nested = [](int levels) {
+        return QStringLiteral("{\"p\": ").repeated(levels) + QStringLiteral("1") +
+               QString(levels, QLatin1Char('}'));
+    };
     const struct
     {
         const char *container;
@@ -165,6 +175,82 @@ TEST_F(SequenceContainerDocument, TableOfContainers)
              EXPECT_EQ(init.value("typeName").toString(), QStringLiteral(R"(say "hi" }, {)"));
              EXPECT_EQ(init.value("timeout").toInt(), 1500);
          }},
+        {"step name with a dot",
+         QString(valid).replace(
+             QStringLiteral(R"("done": { "typeName")"),
+             QStringLiteral(R"("a.b": { "typeName": "t" }, "done": { "typeName")")),
+         {"ValidateSequenceContainerValues() validation failed: step name='a.b' in sequence=main "
+          "is empty or holds '.'",
+          "JSON data failed validation of names, time-outs and limits."},
+         {}},
+        {"empty step name",
+         QString(valid).replace(QStringLiteral(R"("done": { "typeName")"),
+                                QStringLiteral(R"("": { "typeName": "t" }, "done": { "typeName")")),
+         {"step name='' in sequence=main is empty or holds '.'"},
+         {}},
+        {"sequence name with a dot",
+         QString(valid).replace(QStringLiteral(R"("main": {)"), QStringLiteral(R"("m.x": {)")),
+         {"ValidateSequenceContainerValues() validation failed: sequence name='m.x' is empty or "
+          "holds '.'"},
+         {}},
+        {"sequences that are no object",
+         R"({"name": "box", "sequences": "x"})",
+         {"ResolveSequenceFileReferences() validation failed: 'sequences' is no JSON object"},
+         {}},
+        {"sequence-files that are no object",
+         QString(valid).replace(QStringLiteral(R"("name": "box",)"),
+                                QStringLiteral(R"("name": "box", "sequence-files": [],)")),
+         {"'sequence-files' is no JSON object"},
+         {}},
+        {"time-out beyond 64 bits",
+         QString(valid).replace(QStringLiteral("1500"), QStringLiteral("1e300")),
+         {"ValidateSequenceContainerValues() validation failed: timeout=1.0000000000000001e+300 "
+          "in step=main.init is no integer of 64 bits"},
+         {}},
+        {"time-out of 2^63",
+         QString(valid).replace(QStringLiteral("1500"), QStringLiteral("9223372036854775808")),
+         {"is no integer of 64 bits"},
+         {}},
+        {"time-out with a fraction",
+         QString(valid).replace(QStringLiteral("1500"), QStringLiteral("1.5")),
+         {"timeout=1.5 in step=main.init is no integer of 64 bits"},
+         {}},
+        {"time-out as text",
+         QString(valid).replace(QStringLiteral("1500"), QStringLiteral(R"("1500")")),
+         {"timeout=(no number) in step=main.init is no integer of 64 bits"},
+         {}},
+        {"negative time-out",
+         QString(valid).replace(QStringLiteral("1500"), QStringLiteral("-5")),
+         {},
+         {}},
+        {"placeholder renaming a step onto another",
+         QVariant::fromValue(SequenceContainerTemplate(
+             QString(valid).replace(QStringLiteral(R"("done": { "typeName")"),
+                                    QStringLiteral(R"("%STEP%": { "typeName")")),
+             {{"%STEP%", "init"}})),
+         {"ApplyEnvironmentToJsonDocument() substitution failed: two members of one object would "
+          "both be named init",
+          "failed to apply environment to the json document (pre sequence-file resolving)"},
+         {}},
+        {"a value too deep",
+         withParameters(nested(96)),
+         {"ValidateSequenceContainerValues() validation failed: the container nests deeper than "
+          "100 levels at 'sequences.main.steps.init.typeParameters.p.p.p...'"},
+         {}},
+        {"a value at the depth limit", withParameters(nested(95)), {}, {}},
+        {"an array of a million values",
+         withParameters(
+             QStringLiteral("{\"list\": [1%1]}").arg(QStringLiteral(",1").repeated(999999))),
+         {"ValidateSequenceContainerValues() validation failed: the container holds more than "
+          "100000 values"},
+         {}},
+        {"container text beyond the size limit",
+         QString(valid).replace(
+             QStringLiteral(R"("name": "box")"),
+             QStringLiteral(R"("name": "%1")").arg(QString(16 * 1024 * 1024, QLatin1Char('x')))),
+         {"SequenceRepositoryManipulationProvider::loadSequenceContainer() container text is "
+          "larger than the 16777216 bytes a container may have"},
+         {}},
         {"a map",
          QVariantMap{{"name", "box"}},
          {"SequenceRepositoryManipulationProvider::loadSequenceContainer() Received invalid "

@@ -50,6 +50,16 @@ bool MetaPropertyWrapper::writeProperty(const QVariant &value) const
     return true;
 }
 
+QMetaProperty MetaPropertyWrapper::property() const
+{
+    return m_property;
+}
+
+QObject *MetaPropertyWrapper::object() const
+{
+    return m_object.data();
+}
+
 bool MetaPropertyWrapper::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched && watched == m_object && event->type() == QEvent::DynamicPropertyChange &&

@@ -28,6 +28,11 @@ public:
     // Hands the value to the wrapper's thread, which writes it; does not wait for the write.
     bool writeProperty(const QVariant &value) const;
 
+    // The wrapped property and its object (null once the object is gone), for callers that
+    // read or write in the wrapper's thread themselves.
+    QMetaProperty property() const;
+    QObject *object() const;
+
     // Reports dynamic-property changes of the wrapped name once installed on the object.
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -52,3 +57,6 @@ private:
 using MetaPropertyWrapperPtr = QPointer<MetaPropertyWrapper>;
 
 } // namespace Shared
+
+// Known to Qt by this name; it converts to QObject*.
+Q_DECLARE_METATYPE(Shared::MetaPropertyWrapperPtr)

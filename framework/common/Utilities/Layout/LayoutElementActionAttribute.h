@@ -21,6 +21,7 @@ class QUENBY_EXPORT LayoutElementActionAttribute
       public Bramlet::AppConfig::Interfaces::CustomAttributeDataInterface
 {
     Q_OBJECT
+    Q_INTERFACES(Bramlet::AppConfig::Interfaces::CustomAttributeDataInterface)
 
 public:
     explicit LayoutElementActionAttribute(const LayoutElementAction &action);

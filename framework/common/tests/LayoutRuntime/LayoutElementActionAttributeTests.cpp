@@ -134,6 +134,16 @@ TEST(LayoutElementActionAttribute, RemoveEmitsTheIdentificationAndReadLeavesTheR
     EXPECT_EQ(result, QVariant(42));
 }
 
+TEST(LayoutElementActionAttribute, CastsToTheCustomAttributeInterfaceByName)
+{
+    LayoutElementActionAttribute attribute(Utilities::Layout::Add);
+    using Bramlet::AppConfig::Interfaces::CustomAttributeDataInterface;
+    auto *const interface = static_cast<CustomAttributeDataInterface *>(&attribute);
+    EXPECT_EQ(qobject_cast<CustomAttributeDataInterface *>(&attribute), interface);
+    EXPECT_EQ(attribute.qt_metacast("AppConfig::Interfaces::CustomAttributeDataInterface"),
+              interface);
+}
+
 TEST(LayoutElementActionAttribute, UnknownActionRefusesEveryWrite)
 {
     Testing::LogCapture capture;

@@ -13,6 +13,11 @@ enum CreatePoint { PreCreate = 1, PostCreate = 2, AnyCreatePoint = 3 };
 
 enum DeletePoint { PreDelete = 1, PostDelete = 2, AnyDeletePoint = 3 };
 
+// The numbers of UpdatePoint and UpdateResult are fixed: they are compared with values stored
+// and sent by other modules. Elsewhere some of these numbers go by names that cross the names
+// here: update point 4 is also called "UpdateRejected" and result 3 "UpdateFailed". The
+// numbering below is the one that holds; code uses these enumerators by name, never a number
+// and never one of the other names.
 enum UpdatePoint {
     PreCheck = 1,
     PreUpdate = 2,
@@ -27,6 +32,13 @@ enum UpdateResult {
     UpdateError = 3,
     UpdateNotProcessed = 4
 };
+
+static_assert(PreCheck == 1 && PreUpdate == 2 && UpdateFailed == 4 && PostUpdate == 8 &&
+                  AnyUpdatePoint == 15,
+              "update points are fixed numbers");
+static_assert(UpdateSucceeded == 0 && UpdateRejected == 2 && UpdateError == 3 &&
+                  UpdateNotProcessed == 4,
+              "update results are fixed numbers");
 
 // Notification type of a handle (0 once the handle has lost its inner handle).
 enum NotificationType { CreateNotification = 1, UpdateNotification = 2, DeleteNotification = 4 };

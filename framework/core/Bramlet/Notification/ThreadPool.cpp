@@ -17,21 +17,54 @@
 
 namespace Bramlet::Notification {
 
-// Runs a task or handler call for the pool and counts its start. The pool deletes it after
-// the run, or when it is dropped from the queue; its completion runs then.
+// A runnable of the pool's registry: started with auto-deletion off, it unregisters itself as
+// the last thing its run does, after which the pool deletes it. A runnable removed from the
+// queue is dropped instead: its run does nothing then, even when a pool thread had already
+// taken it from the queue.
+class ThreadPool::RegisteredRunnable : public QRunnable
+{
+public:
+    explicit RegisteredRunnable(ThreadPool *pool) : m_pool(pool) { setAutoDelete(false); }
+
+    void run() final
+    {
+        if (!m_state.testAndSetOrdered(Queued, Running))
+            return;
+        {
+            const utils::PoolThreadScope scope(m_pool);
+            runOnce();
+        }
+        m_pool->unregisterRunnable(this);
+    }
+
+    // True when the runnable had not started; it never will then. Under the registry lock.
+    bool markDropped() { return m_state.testAndSetOrdered(Queued, Dropped); }
+    // What a dropped runnable owes its waiters; once, after markDropped.
+    virtual void dropped() = 0;
+
+protected:
+    virtual void runOnce() = 0;
+
+    ThreadPool *const m_pool;
+
+private:
+    enum State { Queued, Running, Dropped };
+    QAtomicInt m_state{Queued};
+};
+
+// Runs a task for the pool and counts its start. Its completion wakes the task's writers when
+// the run ends or the task is dropped, and again when the wrapper is deleted.
 template<typename T>
-class ThreadPool::RunnableWrapper : public QRunnable, public utils::TaskInfoInterface
+class ThreadPool::RunnableWrapper : public RegisteredRunnable, public utils::TaskInfoInterface
 {
 public:
     RunnableWrapper(std::unique_ptr<T> runnable, const std::shared_ptr<RunnableCounter> &counter,
                     ThreadPool *pool, const std::function<void()> &completion)
-        : m_runnable(std::move(runnable))
+        : RegisteredRunnable(pool)
+        , m_runnable(std::move(runnable))
         , m_counter(counter)
-        , m_pool(pool)
         , m_completion(completion)
-    {
-        setAutoDelete(true);
-    }
+    {}
 
     ~RunnableWrapper() override
     {
@@ -42,15 +75,7 @@ public:
             m_completion();
     }
 
-    void run() override
-    {
-        m_counter->count.deref();
-        m_counter.reset();
-        const utils::PoolThreadScope scope(m_pool);
-        if (m_runnable)
-            m_runnable->run();
-        m_runnable.reset();
-    }
+    void dropped() override { end(); }
 
     // Built on demand: building it for every task would cost each write a text of its path
     // and value.
@@ -59,36 +84,45 @@ public:
         return m_runnable ? m_runnable->getTaskInformation() : QString();
     }
 
+protected:
+    void runOnce() override
+    {
+        m_counter->count.deref();
+        m_counter.reset();
+        if (m_runnable)
+            m_runnable->run();
+        end();
+    }
+
 private:
+    // The task is deleted before its writers wake.
+    void end()
+    {
+        if (m_counter) {
+            m_counter->count.deref();
+            m_counter.reset();
+        }
+        m_runnable.reset();
+        if (m_completion)
+            m_completion();
+    }
+
     std::unique_ptr<T> m_runnable;
     std::shared_ptr<RunnableCounter> m_counter;
-    ThreadPool *const m_pool;
     const std::function<void()> m_completion;
 };
 
 // Runs queued handler calls of the notification pool, a batch of one handle at a time, until
 // no handle waits: one wake-up serves every call queued meanwhile.
-class ThreadPool::HandlerRunnable : public QRunnable
+class ThreadPool::HandlerRunnable : public RegisteredRunnable
 {
 public:
-    explicit HandlerRunnable(ThreadPool *pool) : m_pool(pool) { setAutoDelete(true); }
+    explicit HandlerRunnable(ThreadPool *pool) : RegisteredRunnable(pool) {}
 
-    ~HandlerRunnable() override
-    {
-        if (!m_ran)
-            m_pool->handlerRunnableDropped();
-    }
+    void dropped() override { m_pool->handlerRunnableDropped(); }
 
-    void run() override
-    {
-        m_ran = true;
-        const utils::PoolThreadScope scope(m_pool);
-        m_pool->runHandlerCalls();
-    }
-
-private:
-    ThreadPool *const m_pool;
-    bool m_ran = false;
+protected:
+    void runOnce() override { m_pool->runHandlerCalls(); }
 };
 
 ThreadPool::ThreadPool(const QString &name, const CreateTaskFactory &createFactory,
@@ -122,6 +156,7 @@ ThreadPool::~ThreadPool()
     clear();
     dropHandlerCalls();
     waitForDone();
+    releaseFinishedRunnables(true);
 }
 
 int ThreadPool::getMinimumThreadCount()
@@ -157,16 +192,19 @@ std::shared_ptr<TaskObserver> ThreadPool::startTask(std::unique_ptr<Task> task)
         return {};
     adjustThreadCount();
     std::shared_ptr<TaskObserver> observer = task->getObserver();
-    startCounted(new RunnableWrapper<Task>(std::move(task), m_pending, this, [observer] {
-        if (observer)
-            observer->finish();
-    }));
+    startRegistered(new RunnableWrapper<Task>(std::move(task), m_pending, this,
+                                              [observer] {
+                                                  if (observer)
+                                                      observer->finish();
+                                              }),
+                    true);
     return observer;
 }
 
 CreateObserver::Ptr ThreadPool::startCreateTask(const NodeWeakPtr &node, const QString &path,
                                                 const QVariant &value, const CreatePoint &point)
 {
+    releaseFinishedRunnables(false);
     if (!isTaskProcessingEnabled() || !m_createFactory)
         return {};
     return startTask<CreateTask, CreateObserver>(m_createFactory(node, path, value, point));
@@ -175,6 +213,7 @@ CreateObserver::Ptr ThreadPool::startCreateTask(const NodeWeakPtr &node, const Q
 UpdateObserver::Ptr ThreadPool::startUpdateTask(const NodeWeakPtr &node, const QVariant &value,
                                                 const UpdatePoint &point)
 {
+    releaseFinishedRunnables(false);
     if (!isTaskProcessingEnabled() || !m_updateFactory)
         return {};
     return startTask<UpdateTask, UpdateObserver>(m_updateFactory(node, value, point));
@@ -183,14 +222,62 @@ UpdateObserver::Ptr ThreadPool::startUpdateTask(const NodeWeakPtr &node, const Q
 DeleteObserver::Ptr ThreadPool::startDeleteTask(const NodeWeakPtr &node, const QString &path,
                                                 const DeletePoint &point)
 {
+    releaseFinishedRunnables(false);
     if (!isTaskProcessingEnabled() || !m_deleteFactory)
         return {};
     return startTask<DeleteTask, DeleteObserver>(m_deleteFactory(node, path, point));
 }
 
+void ThreadPool::registerRunnable(QRunnable *runnable)
+{
+    QMutexLocker locker(&m_registryMutex);
+    m_unfinishedRunnables.insert(runnable);
+}
+
+void ThreadPool::unregisterRunnable(QRunnable *runnable)
+{
+    QMutexLocker locker(&m_registryMutex);
+    if (m_unfinishedRunnables.remove(runnable))
+        m_finishedRunnables.push_back(runnable);
+}
+
+void ThreadPool::releaseFinishedRunnables(const bool &all)
+{
+    std::vector<QRunnable *> released;
+    {
+        QMutexLocker locker(&m_registryMutex);
+        released.swap(m_finishedRunnables);
+        if (all) {
+            released.insert(released.end(), m_unfinishedRunnables.cbegin(),
+                            m_unfinishedRunnables.cend());
+            m_unfinishedRunnables.clear();
+        }
+    }
+    for (QRunnable *runnable : released)
+        delete runnable;
+}
+
+void ThreadPool::clear()
+{
+    QThreadPool::clear();
+    std::vector<RegisteredRunnable *> dropped;
+    {
+        QMutexLocker locker(&m_registryMutex);
+        for (QRunnable *runnable : qAsConst(m_unfinishedRunnables)) {
+            auto *registered = dynamic_cast<RegisteredRunnable *>(runnable);
+            if (registered && registered->markDropped())
+                dropped.push_back(registered);
+        }
+    }
+    // A dropped runnable stays registered, so nothing deletes it before the pool's end.
+    for (RegisteredRunnable *runnable : dropped)
+        runnable->dropped();
+}
+
 void ThreadPool::disableTaskProcessing()
 {
     m_disabled.testAndSetOrdered(0, 1);
+    releaseFinishedRunnables(false);
 }
 
 int ThreadPool::enableTaskProcessing()
@@ -319,6 +406,7 @@ void ThreadPool::startHandlerCalls(HandlerCalls &calls)
 {
     if (calls.empty())
         return;
+    releaseFinishedRunnables(false);
     bool startRunnable = false;
     {
         QMutexLocker locker(&m_handlerMutex);
@@ -350,7 +438,7 @@ void ThreadPool::startHandlerCalls(HandlerCalls &calls)
     // Handles and refused calls are released outside the lock.
     calls.clear();
     if (startRunnable)
-        start(new HandlerRunnable(this), 0);
+        startRegistered(new HandlerRunnable(this), false);
 }
 
 void ThreadPool::runHandlerCalls()
@@ -377,7 +465,7 @@ void ThreadPool::runHandlerCalls()
         locker.unlock();
         done.reset();
         if (helper)
-            start(new HandlerRunnable(this), 0);
+            startRegistered(new HandlerRunnable(this), false);
         for (const auto &call : batch) {
             if (!isTaskProcessingEnabled())
                 break;
@@ -452,9 +540,11 @@ void ThreadPool::dropHandlerCalls()
     // The dropped calls and handles are released outside the lock.
 }
 
-void ThreadPool::startCounted(QRunnable *runnable)
+void ThreadPool::startRegistered(RegisteredRunnable *runnable, const bool counted)
 {
-    m_pending->count.ref();
+    registerRunnable(runnable);
+    if (counted)
+        m_pending->count.ref();
     start(runnable, 0);
 }
 

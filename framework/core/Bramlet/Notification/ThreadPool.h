@@ -5,6 +5,7 @@
 
 #include <QElapsedTimer>
 #include <QMutex>
+#include <QSet>
 #include <QThread>
 #include <QThreadPool>
 #include <QWaitCondition>
@@ -24,11 +25,13 @@ class DeleteTask;
 
 // A pool that runs the change tasks of one repository, or the handler calls of both
 // repositories (the notification pool). It counts the runnables queued and not yet started,
-// grows and shrinks with that count, and can refuse new work. Every runnable is deleted by the
-// pool once it has run; clear() deletes the queued ones at once, which wakes the writers that
-// wait for a dropped task. Handler calls wait in one queue per handle; a HandlerRunnable runs
-// the queued calls of one handle after the other as a batch, and goes on with the next
-// waiting handle until none is left.
+// grows and shrinks with that count, and can refuse new work. Every runnable it starts is kept
+// in its registry until it has run, and deleted by the next releaseFinishedRunnables (at the
+// next start, when task processing is disabled, and when the pool is destroyed); clear()
+// removes the queued ones, which never run then and wake the writers of their tasks at once.
+// Handler calls wait in one queue per handle; a HandlerRunnable runs the queued calls of one
+// handle after the other as a batch, and goes on with the next waiting handle until none is
+// left.
 class ThreadPool : public QThreadPool
 {
     Q_OBJECT
@@ -48,6 +51,7 @@ public:
     public:
         QAtomicInt count{0};
     };
+    class RegisteredRunnable;
     template<typename T> class RunnableWrapper;
     class HandlerRunnable;
 
@@ -102,6 +106,20 @@ public:
     // Sizing before a task is started.
     void adjustThreadCount();
 
+    // The registry of started runnables: registered when started (once, however often it is
+    // registered), unregistered when its run has ended, deleted by the pool afterwards.
+    void registerRunnable(QRunnable *runnable);
+    void unregisterRunnable(QRunnable *runnable);
+    // Deletes the runnables that were unregistered, or with all every registered one: only
+    // when none of them can run any more (the pool's queue is empty and its threads are done).
+    void releaseFinishedRunnables(const bool &all);
+
+    // Removes the queued runnables (hides QThreadPool::clear, which leaves runnables that the
+    // pool owns undeleted): they never run, the writers of their tasks wake at once, and they
+    // stay registered until the pool is destroyed. A runnable a thread has taken from the
+    // queue but not started yet is dropped the same way.
+    void clear();
+
     // Waits for the queued and running tasks, those run on their writers' threads included;
     // false when the time-out (milliseconds, -1 without limit) passed first.
     bool waitForDone(int msecs = -1);
@@ -148,7 +166,8 @@ public:
 private:
     template<typename Task, typename TaskObserver>
     std::shared_ptr<TaskObserver> startTask(std::unique_ptr<Task> task);
-    void startCounted(QRunnable *runnable);
+    // Registers and starts the runnable; a counted one (a task) counts as pending until it runs.
+    void startRegistered(RegisteredRunnable *runnable, bool counted);
     void localTaskEnded();
 
     // Handler calls (notification pool). Runs queued calls, one handle's batch at a time, until
@@ -179,6 +198,12 @@ private:
     QMutex m_localMutex;
     QWaitCondition m_localEnded;
     int m_localTasks = 0;
+
+    // The registry: the runnables started and not yet ended, and those ended and not yet
+    // deleted. Runnables are deleted outside the lock (a deletion may start work on the pool).
+    QMutex m_registryMutex;
+    QSet<QRunnable *> m_unfinishedRunnables;
+    std::vector<QRunnable *> m_finishedRunnables;
 
     QMutex m_sizingMutex;
     QElapsedTimer m_shrinkTimer;

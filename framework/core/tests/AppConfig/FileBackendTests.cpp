@@ -85,12 +85,22 @@ protected:
 TEST_F(FileBackend, ValuesSurviveASaveAndALoad)
 {
     const QString text = QStringLiteral("say \"hi\"\nsecond line\r\n[evil]\nkey=injected \\n");
+    const QByteArray bytes("\0\x01\xff\\x00\n\"end", 12);
     const FileBackendTestValues written = {
         {"int", 5},
         {"double", 2.5},
         {"bool", true},
         {"text", text},
         {"list", QStringList{"a", "b"}},
+        {"bytes", bytes},
+        {"bytesText", "@ByteArray:abc"},
+        {"markedText", "@Text:x"},
+    };
+    const FileBackendTestValues texts = {
+        {"text", text},
+        {"bytes", bytes},
+        {"bytesText", "@ByteArray:abc"},
+        {"markedText", "@Text:x"},
     };
     const struct
     {
@@ -98,17 +108,13 @@ TEST_F(FileBackend, ValuesSurviveASaveAndALoad)
         const char *file;
         FileBackendTestValues loaded;
     } rows[] = {
-        {"ini",
-         "values.ini",
-         {{"int", "5"}, {"double", "2.5"}, {"bool", "true"}, {"text", text}, {"list", "a;b"}}},
-        {"json",
-         "values.json",
-         {{"int", 5.0},
-          {"double", 2.5},
-          {"bool", true},
-          {"text", text},
-          {"<list>.0", "a"},
-          {"<list>.1", "b"}}},
+        {"ini", "values.ini",
+         FileBackendTestValues{{"int", "5"}, {"double", "2.5"}, {"bool", "true"}, {"list", "a;b"}} +
+             texts},
+        {"json", "values.json",
+         FileBackendTestValues{
+             {"int", 5.0}, {"double", 2.5}, {"bool", true}, {"<list>.0", "a"}, {"<list>.1", "b"}} +
+             texts},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.type);
@@ -225,17 +231,12 @@ TEST_F(FileBackend, IniSaveDropsDeletedKeysAndKeepsForeignOnes)
     ASSERT_TRUE(manipulation()->deleteAttribute(QStringLiteral("cfg.g.b"),
                                                 Bramlet::Notification::PostDelete));
     ASSERT_TRUE(manipulation()->createAttribute(QStringLiteral("cfg.loose"), 1, PostCreate, 3));
-    ASSERT_TRUE(manipulation()->createAttribute(QStringLiteral("cfg.g.a=b"), 1, PostCreate, 3));
     // Another writer adds a group after the load.
     QFile other(file);
     ASSERT_TRUE(other.open(QIODevice::Append | QIODevice::Text));
     other.write("[h]\nforeign=\"3\"\n");
     other.close();
-    {
-        Testing::LogCapture capture;
-        ASSERT_TRUE(backends()->saveBackend(QStringLiteral("cfg")));
-        EXPECT_TRUE(capture.contains("group or key holds a line break or the separator"));
-    }
+    ASSERT_TRUE(backends()->saveBackend(QStringLiteral("cfg")));
 
     restart();
     ASSERT_TRUE(createBackend(QStringLiteral("ini"), QStringLiteral("cfg"), file));
@@ -244,6 +245,144 @@ TEST_F(FileBackend, IniSaveDropsDeletedKeysAndKeepsForeignOnes)
     EXPECT_EQ(FileBackendTestChildIds(backend->findChildByRelativePath(QStringLiteral("g"))),
               QStringList{QStringLiteral("a")});
     EXPECT_EQ(valueOf(QStringLiteral("cfg.h.foreign")), QVariant(QStringLiteral("3")));
+}
+
+TEST_F(FileBackend, IniSaveRefusesGroupsAndKeysThatWouldNotReadBack)
+{
+    const char *const paths[] = {
+        "cfg.g. leading", "cfg.g.trailing ",   "cfg.g.two  blanks", "cfg.g.a\tb",
+        "cfg.g.a=b",      "cfg.g.line\nbreak", "cfg.g\nh.key",
+    };
+    const QString file = filePath(QStringLiteral("refused.ini"));
+    const QByteArray content = "[g]\nkept=\"1\"\n";
+    for (const char *path : paths) {
+        SCOPED_TRACE(path);
+        writeFile(file, content);
+        ASSERT_TRUE(createBackend(QStringLiteral("ini"), QStringLiteral("cfg"), file));
+        ASSERT_TRUE(manipulation()->createAttribute(QString::fromUtf8(path), 1, PostCreate, 3));
+        Testing::LogCapture capture;
+        EXPECT_FALSE(backends()->saveBackend(QStringLiteral("cfg")));
+        EXPECT_TRUE(capture.contains("has a group or key that would not read back"));
+        EXPECT_EQ(readFile(file), content);
+        restart();
+    }
+}
+
+TEST_F(FileBackend, IniSaveParsesTheFileOnlyWhenAnotherWriterChangedIt)
+{
+    const QString file = filePath(QStringLiteral("merge.ini"));
+    writeFile(file, "[g]\nx=\"1\"\nx=\"2\"\n");
+    {
+        Testing::LogCapture capture;
+        ASSERT_TRUE(createBackend(QStringLiteral("ini"), QStringLiteral("cfg"), file));
+        EXPECT_TRUE(capture.contains("The key 'x' already exists"));
+    }
+    ASSERT_EQ(manipulation()->writeAttributeValue(QStringLiteral("cfg.g.y"), 5, PostUpdate),
+              Bramlet::Notification::UpdateSucceeded);
+    {
+        // The file is as the load read it: the save merges into what the load parsed.
+        Testing::LogCapture capture;
+        ASSERT_TRUE(backends()->saveBackend(QStringLiteral("cfg")));
+        EXPECT_FALSE(capture.contains("already exists"));
+    }
+    QFile other(file);
+    ASSERT_TRUE(other.open(QIODevice::Append | QIODevice::Text));
+    other.write("[h]\nz=\"1\"\nz=\"2\"\n");
+    other.close();
+    {
+        Testing::LogCapture capture;
+        ASSERT_TRUE(backends()->saveBackend(QStringLiteral("cfg")));
+        EXPECT_TRUE(capture.contains("The key 'z' already exists"));
+    }
+    EXPECT_TRUE(readFile(file).contains("[h]\nz=\"1\"\n"));
+    EXPECT_TRUE(readFile(file).contains("y=\"5\"\n"));
+}
+
+TEST_F(FileBackend, FilesBeyondTheDepthAndSizeLimitsAreRefused)
+{
+    // Nested objects {"a": {"a": ... value}} with a value at every level when asked.
+    const auto nestedJson = [](int depth, bool valueAtEveryLevel) {
+        QByteArray text;
+        for (int level = 1; level < depth; ++level)
+            text += valueAtEveryLevel ? "{\"v\": 1, \"a\": " : "{\"a\": ";
+        text += "{\"v\": 1}";
+        text += QByteArray(depth - 1, '}');
+        return text;
+    };
+    const auto dotted = [](int elements) {
+        QStringList parts;
+        for (int i = 0; i < elements; ++i)
+            parts << QStringLiteral("p%1").arg(i);
+        return parts.join(QLatin1Char('.')).toUtf8();
+    };
+    const auto iniKeys = [](int count) {
+        QByteArray text = "[g]\n";
+        for (int i = 0; i < count; ++i)
+            text += "k" + QByteArray::number(i) + "=1\n";
+        return text;
+    };
+    const struct
+    {
+        const char *name;
+        const char *type;
+        QByteArray content;
+        qint64 size; // > 0: the file is made this large instead
+        bool created;
+        const char *warning;
+    } rows[] = {
+        {"json at the depth limit", "json", nestedJson(100, true), 0, true, nullptr},
+        {"json a level too deep", "json", nestedJson(101, false), 0, false,
+         "nests deeper than 100 levels at 'a.a.a.a.a.a.a.a...'"},
+        {"json 1,000 levels with a value at each", "json", nestedJson(1000, true), 0, false,
+         "nests deeper than 100 levels"},
+        {"json member name of too many parts", "json", "{\"" + dotted(101) + "\": 1}", 0, false,
+         "nests deeper than 100 levels at 'p0.p1.p2"},
+        {"json beyond the size limit", "json", QByteArray(), 64 * 1024 * 1024 + 1, false,
+         "is larger than 67108864 bytes, nothing loaded"},
+        {"json of too many values", "json", "[1" + QByteArray(",1").repeated(100000) + "]", 0,
+         false, "holds more than 100000 values, nothing loaded"},
+        {"ini key at the depth limit", "ini", "[g]\n" + dotted(99) + "=1\n", 0, true, nullptr},
+        {"ini key a level too deep", "ini", "[g]\n" + dotted(100) + "=1\n", 0, false,
+         "deeper than 100 levels, no attributes loaded"},
+        {"ini of too many keys", "ini", iniKeys(100001), 0, false,
+         "holds more than 100000 keys, no attributes loaded"},
+        {"ini beyond the size limit", "ini", QByteArray(), 64 * 1024 * 1024 + 1, false,
+         "is larger than 67108864 bytes, no attributes loaded"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString file = filePath(QStringLiteral("limits"));
+        writeFile(file, row.content);
+        if (row.size > 0) {
+            QFile sparse(file);
+            ASSERT_TRUE(sparse.resize(row.size));
+        }
+        Testing::LogCapture capture;
+        EXPECT_EQ(createBackend(row.type, QStringLiteral("cfg"), file), row.created);
+        if (row.warning) {
+            EXPECT_TRUE(capture.contains(row.warning));
+        }
+        restart();
+    }
+}
+
+TEST_F(FileBackend, TreesDeeperThanAFileMayHoldAreNotSaved)
+{
+    QStringList deep{QStringLiteral("cfg"), QStringLiteral("g")};
+    while (deep.size() < 103)
+        deep << QStringLiteral("n%1").arg(deep.size());
+    for (const char *type : {"ini", "json"}) {
+        SCOPED_TRACE(type);
+        const QString file = filePath(QString::fromLatin1(type));
+        writeFile(file, QByteArray());
+        ASSERT_TRUE(createBackend(type, QStringLiteral("cfg"), file));
+        ASSERT_TRUE(manipulation()->createAttribute(deep.join(QLatin1Char('.')), 1, PostCreate, 3));
+        Testing::LogCapture capture;
+        EXPECT_FALSE(backends()->saveBackend(QStringLiteral("cfg")));
+        EXPECT_TRUE(capture.contains("lies deeper than 100 levels"));
+        EXPECT_TRUE(readFile(file).isEmpty());
+        restart();
+    }
 }
 
 TEST_F(FileBackend, ASaveThatBreaksOffLeavesTheOldFile)

@@ -113,7 +113,7 @@ TEST_F(ObjectPropertiesBackendTest, EachAttributeHoldsAGuardedWrapperThatDiesWit
     using Bramlet::AppConfig::Backends::ObjectPropertiesToAttributeMapper;
     auto *widget = new QWidget;
     Bramlet::AppConfig::Attributes::AttributesCreateData out;
-    QList<Bramlet::AppConfig::Backends::utils::ObjectPropertyWrapperPtr> wrappers;
+    QList<Shared::MetaPropertyWrapperPtr> wrappers;
     EXPECT_EQ(ObjectPropertiesToAttributeMapper::MapProperties(nullptr, out, wrappers, {}), 0);
     ASSERT_EQ(ObjectPropertiesToAttributeMapper::MapProperties(
                   widget, out, wrappers, {QStringLiteral("enabled"), QStringLiteral("width")}),
@@ -125,7 +125,10 @@ TEST_F(ObjectPropertiesBackendTest, EachAttributeHoldsAGuardedWrapperThatDiesWit
         EXPECT_TRUE(out.at(index).details.isCustom);
         EXPECT_EQ(out.at(index).details.accessMode,
                   out.at(index).path == QLatin1String("width") ? 1 : 3);
-        EXPECT_EQ(out.at(index).details.value.value<QObject *>(), wrappers.at(index).data());
+        const QVariant &value = out.at(index).details.value;
+        EXPECT_STREQ(value.typeName(), "Shared::MetaPropertyWrapperPtr");
+        EXPECT_EQ(QMetaType::type("Shared::MetaPropertyWrapperPtr"), value.userType());
+        EXPECT_EQ(value.value<QObject *>(), wrappers.at(index).data());
         EXPECT_EQ(wrappers.at(index)->parent(), widget);
     }
     delete widget;

@@ -303,9 +303,17 @@ protected:
                                 const QString &classification = QStringLiteral("test"),
                                 const QString &name = QStringLiteral("values"))
     {
-        const EntrySerializeInformation description(
-            name, classification, EntryCategory(type, QString()),
-            storage ? storage->getName() : QString(), storage ? Persistent : Volatile, capacity);
+        return makeCategoryEntry(EntryCategory(type, QString()), capacity, storage, classification,
+                                 name);
+    }
+    static Entry::Ptr makeCategoryEntry(const EntryCategory &category, const quint64 &capacity = 0,
+                                        const std::shared_ptr<Storages::Storage> &storage = nullptr,
+                                        const QString &classification = QStringLiteral("test"),
+                                        const QString &name = QStringLiteral("values"))
+    {
+        const EntrySerializeInformation description(name, classification, category,
+                                                    storage ? storage->getName() : QString(),
+                                                    storage ? Persistent : Volatile, capacity);
         EntryDeserializeInformation where;
         where.uuid = QUuid::createUuid().toString();
         where.loadDataHint = storage ? storage->getConnectionOptions().loadDataHint : LoadData;

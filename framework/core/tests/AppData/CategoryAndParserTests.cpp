@@ -59,7 +59,7 @@ TEST(EntryCategory, TextFormsRoundTripAndUnknownNamesAreRefused)
         capture.contains("ConvertDataEntryCategoryToString() callled with unkown category=0"));
 }
 
-TEST(ElementParsers, FloatsAreEightBigEndianBytesAndUnusableInputFails)
+TEST(ElementParsers, FloatsAreEightBigEndianBytesAndUnusableInputIsZero)
 {
     Data::Elements::Parsers::FloatingPointNumberElementParser parser;
     const QByteArray raw = parser.convertToRawData(std::make_shared<QVariant>(1.5));
@@ -69,10 +69,26 @@ TEST(ElementParsers, FloatsAreEightBigEndianBytesAndUnusableInputFails)
     EXPECT_EQ(value->userType(), QMetaType::Double);
     EXPECT_DOUBLE_EQ(value->toDouble(), 1.5);
 
-    EXPECT_TRUE(
-        parser.convertToRawData(std::make_shared<QVariant>(QStringLiteral("abc"))).isEmpty());
-    EXPECT_FALSE(parser.convertFromRawData(QByteArray()));
-    EXPECT_FALSE(parser.convertFromRawData(QByteArray::fromHex("3FF80000")));
+    const QByteArray zero(8, '\0');
+    EXPECT_EQ(parser.convertToRawData(std::make_shared<QVariant>(QStringLiteral("abc"))), zero);
+    EXPECT_EQ(parser.convertToRawData(nullptr), zero);
+    const struct
+    {
+        const char *name;
+        QByteArray raw;
+        double value;
+    } reads[] = {
+        {"empty", QByteArray(), 0.0},
+        {"short", QByteArray::fromHex("3FF80000"), 0.0},
+        {"longer", QByteArray::fromHex("3FF8000000000000FFFF"), 1.5},
+    };
+    for (const auto &read : reads) {
+        SCOPED_TRACE(read.name);
+        const auto parsed = parser.convertFromRawData(read.raw);
+        ASSERT_TRUE(parsed);
+        EXPECT_EQ(parsed->userType(), QMetaType::Double);
+        EXPECT_EQ(parsed->toDouble(), read.value);
+    }
 }
 
 TEST(ElementParsers, DefaultParserKeepsBytes)

@@ -3,6 +3,7 @@
 #include "AppDataTestSupport.h"
 
 #include <Bramlet/AppData/Data/Elements/ElementReference.h>
+#include <Bramlet/AppData/Data/Elements/ElementSelfRegistration.h>
 #include <Bramlet/Notification/utils/NotificationProvider.h>
 
 #include <Testing/LogCapture.h>
@@ -39,6 +40,36 @@ const std::vector<ElementLifecycleCategoryRow> &ElementLifecycleCategories()
         {"custom", Custom, QVariant(42), QVariant(43), QByteArray()},
     };
     return rows;
+}
+
+// Refuses bytes that are not exactly one double, as parsers of record types do with records
+// of the wrong size (the built-in parsers never fail).
+class ElementLifecycleStrictParser : public Bramlet::AppData::Interfaces::DataElementParserInterface
+{
+public:
+    QByteArray convertToRawData(const std::shared_ptr<QVariant> &value) override
+    {
+        return value ? QByteArray::number(value->toDouble()).leftJustified(8, ' ') : QByteArray();
+    }
+    std::shared_ptr<QVariant> convertFromRawData(const QByteArray &raw) override
+    {
+        bool ok = false;
+        const double value = raw.trimmed().toDouble(&ok);
+        return raw.size() == 8 && ok ? std::make_shared<QVariant>(value) : nullptr;
+    }
+};
+
+// A module's category: its parser, and elements made with it.
+EntryCategory ElementLifecycleStrictCategory()
+{
+    static const EntryCategory category = [] {
+        const EntryCategory strict(Custom, QStringLiteral("element-lifecycle-strict"));
+        Data::Elements::Parsers::ElementParserFactory::getInstance()->registerProduct(
+            strict, [] { return std::make_shared<ElementLifecycleStrictParser>(); });
+        const Data::Elements::ElementSelfRegistration<Element> elements(strict);
+        return strict;
+    }();
+    return category;
 }
 
 } // namespace
@@ -126,6 +157,25 @@ TEST_F(ElementLifecycle, StoredEntriesWriteEveryChangeThrough)
         EXPECT_EQ(*created->getQueryInterface()->getParsedData(), row.second);
         EXPECT_TRUE(isLoaded(created));
     }
+}
+
+// Modules reach an element through Qt's meta-object by the names of its interfaces.
+TEST_F(ElementLifecycle, ElementsCastToTheirInterfacesByName)
+{
+    const Entry::Ptr entry = makeEntry(Float);
+    const Element::Ptr created = element(entry, appendValue(entry, 1, 1.5));
+    ASSERT_TRUE(created);
+    QObject *object = created.get();
+    auto *const interface =
+        static_cast<Bramlet::AppData::Interfaces::DataElementInterface *>(created.get());
+    EXPECT_EQ(qobject_cast<Bramlet::AppData::Interfaces::DataElementInterface *>(object),
+              interface);
+    EXPECT_EQ(object->qt_metacast("AppData::Interfaces::DataElementInterface"), interface);
+    EXPECT_EQ(object->qt_metacast("Shared::PropertyContainer<ElementData>"),
+              static_cast<Shared::PropertyContainer<Data::Elements::ElementData> *>(created.get()));
+    EXPECT_EQ(
+        object->qt_metacast("AppData::utils::AppDataRepositoryEventThreadUser"),
+        static_cast<Bramlet::AppData::utils::AppDataRepositoryEventThreadUser *>(created.get()));
 }
 
 TEST_F(ElementLifecycle, QueriesSelectByActivationSpanIndexAndUuid)
@@ -331,16 +381,15 @@ TEST_F(ElementLifecycle, FailedStorageUpdateLeavesTheElementUnchanged)
 
 TEST_F(ElementLifecycle, UnparsableDataIsRefusedWithoutChange)
 {
-    const Entry::Ptr entry = makeEntry(Float);
+    const Entry::Ptr entry = makeCategoryEntry(ElementLifecycleStrictCategory());
     Testing::LogCapture capture;
-    EXPECT_EQ(append(entry, 1, raw, QByteArray::fromHex("3FF8")),
-              qMakePair(Notification::PostCreate, false));
+    EXPECT_EQ(append(entry, 1, raw, QByteArray("1.5")), qMakePair(Notification::PostCreate, false));
     EXPECT_TRUE(capture.contains("could not retrieve the initial parsed data value"));
 
     const QString uuid = appendValue(entry, 2, 1.5);
     const Element::Ptr created = element(entry, uuid);
     EXPECT_FALSE(created->getManipulationInterface()->updateElement(
-        raw, QByteArray::fromHex("3FF8"), 3, false, Notification::PostUpdate));
+        raw, QByteArray("2.5"), 3, false, Notification::PostUpdate));
     EXPECT_TRUE(created->getQueryInterface()->isActive());
     EXPECT_EQ(created->getQueryInterface()->getTimestamp(), 2u);
     EXPECT_EQ(created->getQueryInterface()->getParsedData()->toDouble(), 1.5);

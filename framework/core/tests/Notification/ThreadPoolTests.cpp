@@ -225,6 +225,78 @@ TEST(NotificationThreadPool, ClearDropsQueuedTasksAndWakesTheirWriters)
         EXPECT_TRUE(observer->wait(0));
 }
 
+// The registry keeps what it was given until it is unregistered, then deletes it at the next
+// release; a release of all, and the end of the pool, delete every registered runnable.
+TEST(NotificationThreadPool, RegistryDeletesUnregisteredRunnablesAndAllWhenAsked)
+{
+    class Counted : public QRunnable
+    {
+    public:
+        explicit Counted(std::atomic<int> *deleted) : m_deleted(deleted) { setAutoDelete(false); }
+        ~Counted() override { ++*m_deleted; }
+        void run() override {}
+
+    private:
+        std::atomic<int> *const m_deleted;
+    };
+    std::atomic<int> deleted{0};
+    {
+        TestTaskPool tasks;
+        auto *first = new Counted(&deleted);
+        auto *second = new Counted(&deleted);
+        tasks.pool.registerRunnable(first);
+        tasks.pool.registerRunnable(first);
+        tasks.pool.registerRunnable(second);
+        tasks.pool.releaseFinishedRunnables(false);
+        EXPECT_EQ(deleted, 0);
+        tasks.pool.unregisterRunnable(first);
+        EXPECT_EQ(deleted, 0);
+        tasks.pool.releaseFinishedRunnables(false);
+        EXPECT_EQ(deleted, 1);
+        tasks.pool.releaseFinishedRunnables(true);
+        EXPECT_EQ(deleted, 2);
+
+        tasks.pool.registerRunnable(new Counted(&deleted));
+    }
+    EXPECT_EQ(deleted, 3);
+}
+
+// A task's wrapper outlives its run until the pool's next start, holding the task's observer;
+// the pool's end deletes the wrappers of tasks dropped from its queue.
+TEST(NotificationThreadPool, RanTasksAreReleasedAtTheNextStartAndDroppedOnesWithThePool)
+{
+    CreateObserver::Ptr ran;
+    QVector<CreateObserver::Ptr> dropped;
+    {
+        // Outlives the pool, whose threads may still leave it when the pool ends.
+        Gate gate;
+        TestTaskPool tasks;
+        tasks.body = Reports({{PostCreate, true}});
+        const auto node = MakeNode("registry");
+        ran = tasks.pool.startCreateTask(node, "c", QVariant(), PostCreate);
+        ASSERT_TRUE(ran && ran->wait(WaitMs));
+        ASSERT_TRUE(tasks.pool.waitForDone(WaitMs));
+        EXPECT_GT(ran.use_count(), 1);
+        ASSERT_TRUE(tasks.pool.startCreateTask(node, "c", QVariant(), PostCreate));
+        EXPECT_EQ(ran.use_count(), 1);
+
+        tasks.body = [&gate](TestCreateTask &task) {
+            gate.pass();
+            task.report({PostCreate, true});
+        };
+        const int running = tasks.pool.maxThreadCount();
+        for (int i = 0; i < 2 * running; ++i)
+            dropped.append(tasks.pool.startCreateTask(node, "c", QVariant(), PostCreate));
+        ASSERT_TRUE(gate.waitForWaiting(running));
+        tasks.pool.clear();
+        gate.open();
+    }
+    for (const auto &observer : qAsConst(dropped)) {
+        EXPECT_TRUE(observer->wait(0));
+        EXPECT_EQ(observer.use_count(), 1);
+    }
+}
+
 // A task that starts a task of its own pool and waits for it finds a thread, also when more
 // such tasks run at once than the pool's ceiling allows.
 TEST(NotificationThreadPool, NestedWaitsOnTheSamePoolNeverStarve)

@@ -2,6 +2,8 @@
 
 #include <Ambrisk/Sequences/Interfaces/SequenceRepositoryManipulationInterface.h>
 
+#include <Shared/Helpers/Helpers.h>
+#include <Shared/Hierarchy/HierarchyNode.h>
 #include <Shared/JsonValidation/ValidateJsonAgainstSchema.h>
 #include <Shared/Logging/Log.h>
 
@@ -11,6 +13,8 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QSet>
+
+#include <cmath>
 
 // Qt's reader of its binary JSON format is declared only while APIs deprecated in Qt 5.15 are
 // enabled, which this build disables; the function itself is part of QtCore's ABI.
@@ -30,27 +34,43 @@ QString SequenceContainerDocumentReplace(QString text, const QVariantMap &enviro
     return text;
 }
 
-QJsonValue SequenceContainerDocumentSubstitute(const QJsonValue &value,
-                                               const QVariantMap &environment)
+// False, with the name logged, when the placeholders turn two member names of one object
+// into the same: one of the members would be lost.
+bool SequenceContainerDocumentSubstitute(const QJsonValue &value, const QVariantMap &environment,
+                                         QJsonValue &result)
 {
-    if (value.isString())
-        return SequenceContainerDocumentReplace(value.toString(), environment);
-    if (value.isArray()) {
+    if (value.isString()) {
+        result = SequenceContainerDocumentReplace(value.toString(), environment);
+    } else if (value.isArray()) {
         QJsonArray array;
-        for (const QJsonValue &element : value.toArray())
-            array.append(SequenceContainerDocumentSubstitute(element, environment));
-        return array;
-    }
-    if (value.isObject()) {
+        for (const QJsonValue &element : value.toArray()) {
+            QJsonValue substituted;
+            if (!SequenceContainerDocumentSubstitute(element, environment, substituted))
+                return false;
+            array.append(substituted);
+        }
+        result = array;
+    } else if (value.isObject()) {
         const QJsonObject input = value.toObject();
         QJsonObject object;
         for (auto it = input.constBegin(); it != input.constEnd(); ++it) {
-            object.insert(SequenceContainerDocumentReplace(it.key(), environment),
-                          SequenceContainerDocumentSubstitute(it.value(), environment));
+            const QString key = SequenceContainerDocumentReplace(it.key(), environment);
+            QJsonValue substituted;
+            if (!SequenceContainerDocumentSubstitute(it.value(), environment, substituted))
+                return false;
+            if (object.contains(key)) {
+                MODULE_LOG().warning() << "ApplyEnvironmentToJsonDocument() substitution failed: "
+                                          "two members of one object would both be named "
+                                       << key;
+                return false;
+            }
+            object.insert(key, substituted);
         }
-        return object;
+        result = object;
+    } else {
+        result = value;
     }
-    return value;
+    return true;
 }
 
 QJsonDocument SequenceContainerDocumentFail(const QString &reason)
@@ -70,6 +90,12 @@ QJsonDocument ReadJsonDocumentFromFile(const QString &filePath)
     QFile file(info.absoluteFilePath());
     if (!file.exists() || !file.open(QIODevice::ReadOnly))
         return QJsonDocument();
+    if (file.size() > SequenceContainerMaximumSize) {
+        MODULE_LOG().warning() << "ReadJsonDocumentFromFile() file=" << file.fileName() << " of "
+                               << file.size() << " bytes is larger than the "
+                               << SequenceContainerMaximumSize << " bytes a container may have";
+        return QJsonDocument();
+    }
     const QByteArray bytes = file.readAll();
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
@@ -84,19 +110,31 @@ bool ApplyEnvironmentToJsonDocument(QJsonDocument &document, const QVariantMap &
         return true;
     if (document.isNull())
         return false;
-    if (document.isArray()) {
-        document.setArray(
-            SequenceContainerDocumentSubstitute(document.array(), environment).toArray());
-    } else {
-        document.setObject(
-            SequenceContainerDocumentSubstitute(document.object(), environment).toObject());
+    QJsonValue substituted;
+    const QJsonValue root =
+        document.isArray() ? QJsonValue(document.array()) : QJsonValue(document.object());
+    if (!SequenceContainerDocumentSubstitute(root, environment, substituted)) {
+        document = QJsonDocument();
+        return false;
     }
+    if (substituted.isArray())
+        document.setArray(substituted.toArray());
+    else
+        document.setObject(substituted.toObject());
     return true;
 }
 
 bool ResolveSequenceFileReferences(const QJsonDocument &input, QJsonDocument &output)
 {
     QJsonObject root = input.object();
+    // Another type would be taken as an empty object, and pass for a container without sequences.
+    for (const QString &key : {QStringLiteral("sequences"), QStringLiteral("sequence-files")}) {
+        if (root.contains(key) && !root.value(key).isObject()) {
+            MODULE_LOG().warning() << "ResolveSequenceFileReferences() validation failed: '" << key
+                                   << "' is no JSON object";
+            return false;
+        }
+    }
     QJsonObject sequences = root.value(QStringLiteral("sequences")).toObject();
     const QJsonObject files = root.take(QStringLiteral("sequence-files")).toObject();
     for (auto it = files.constBegin(); it != files.constEnd(); ++it) {
@@ -157,6 +195,58 @@ bool ValidateJsonReferentialIntegrity(const QJsonDocument &document)
     return true;
 }
 
+bool ValidateSequenceContainerValues(const QJsonDocument &document)
+{
+    const QString separator = Shared::Hierarchy::HierarchyNode::GetHierarchyNodePathSeparator();
+    const auto isPathElement = [&separator](const QString &name) {
+        return !name.isEmpty() && !name.contains(separator);
+    };
+    // Qt keeps every JSON number as a double: the 64-bit range is [-2^63, 2^63).
+    const double limit = std::ldexp(1.0, 63);
+    const QJsonObject sequences = document.object().value(QStringLiteral("sequences")).toObject();
+    for (auto sequence = sequences.constBegin(); sequence != sequences.constEnd(); ++sequence) {
+        if (!isPathElement(sequence.key())) {
+            MODULE_LOG().warning() << "ValidateSequenceContainerValues() validation failed: "
+                                      "sequence name='"
+                                   << sequence.key() << "' is empty or holds '" << separator << "'";
+            return false;
+        }
+        const QJsonObject steps =
+            sequence.value().toObject().value(QStringLiteral("steps")).toObject();
+        for (auto step = steps.constBegin(); step != steps.constEnd(); ++step) {
+            if (!isPathElement(step.key())) {
+                MODULE_LOG().warning() << "ValidateSequenceContainerValues() validation failed: "
+                                          "step name='"
+                                       << step.key() << "' in sequence=" << sequence.key()
+                                       << " is empty or holds '" << separator << "'";
+                return false;
+            }
+            const QJsonValue timeout = step.value().toObject().value(QStringLiteral("timeout"));
+            const double value = timeout.toDouble();
+            if (!timeout.isUndefined() &&
+                (!timeout.isDouble() || !std::isfinite(value) || std::trunc(value) != value ||
+                 value < -limit || value >= limit)) {
+                MODULE_LOG().warning()
+                    << "ValidateSequenceContainerValues() validation failed: timeout="
+                    << (timeout.isDouble() ? QString::number(value, 'g', 17)
+                                           : QStringLiteral("(no number)"))
+                    << " in step=" << sequence.key() << "." << step.key()
+                    << " is no integer of 64 bits";
+                return false;
+            }
+        }
+    }
+    QString refusal;
+    if (!Shared::IsJsonWithinLimits(document.object(), Shared::ConfigurationFileMaximumDepth,
+                                    Shared::ConfigurationFileMaximumValues, &refusal)) {
+        MODULE_LOG().warning() << "ValidateSequenceContainerValues() validation failed: the "
+                                  "container "
+                               << refusal;
+        return false;
+    }
+    return true;
+}
+
 QJsonDocument PrepareSequenceContainerDocument(const QVariant &data)
 {
     const int templateType =
@@ -176,10 +266,20 @@ QJsonDocument PrepareSequenceContainerDocument(const QVariant &data)
     }
 
     QJsonDocument document;
-    if (container.canConvert<QString>())
-        document = QJsonDocument::fromJson(container.toString().toUtf8());
-    else if (container.canConvert<QFileInfo>())
+    if (container.canConvert<QString>()) {
+        // A character takes at least one byte of UTF-8, so a longer text is refused unconverted.
+        const QString text = container.toString();
+        QByteArray bytes;
+        if (text.size() <= SequenceContainerMaximumSize)
+            bytes = text.toUtf8();
+        if (bytes.size() < text.size() || bytes.size() > SequenceContainerMaximumSize)
+            return SequenceContainerDocumentFail(
+                QStringLiteral("container text is larger than the %1 bytes a container may have")
+                    .arg(SequenceContainerMaximumSize));
+        document = QJsonDocument::fromJson(bytes);
+    } else if (container.canConvert<QFileInfo>()) {
         document = ReadJsonDocumentFromFile(container.value<QFileInfo>().absoluteFilePath());
+    }
     if (document.isNull())
         return SequenceContainerDocumentFail(QStringLiteral("failed to load JSON document."));
     if (!ApplyEnvironmentToJsonDocument(document, environment))
@@ -203,6 +303,9 @@ QJsonDocument PrepareSequenceContainerDocument(const QVariant &data)
     if (!ValidateJsonReferentialIntegrity(resolved))
         return SequenceContainerDocumentFail(
             QStringLiteral("JSON data failed referential integrity validation."));
+    if (!ValidateSequenceContainerValues(resolved))
+        return SequenceContainerDocumentFail(
+            QStringLiteral("JSON data failed validation of names, time-outs and limits."));
     return resolved;
 }
 

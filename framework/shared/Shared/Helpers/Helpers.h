@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QJsonDocument>
 #include <QJsonParseError>
+#include <QJsonValue>
 #include <QRegExp>
 #include <QStandardPaths>
 #include <QString>
@@ -53,6 +54,18 @@ QUENBY_EXPORT QJsonDocument LoadJsonFromFile(const QFileInfo &file,
 QUENBY_EXPORT QJsonDocument ConvertVariantToJsonDocument(const QVariant &value,
                                                          QJsonParseError *error = nullptr);
 
+// The largest tree the configuration's file backends load, and so the largest a sequence
+// container may be (it is stored as a JSON backend): deeper or larger trees are refused.
+inline constexpr int ConfigurationFileMaximumDepth = 100;
+inline constexpr int ConfigurationFileMaximumValues = 100000;
+
+// Whether a JSON value fits a configuration tree of at most maximumDepth levels and
+// maximumValues values (texts, numbers and flags): each object member and array element is a
+// level, and a member name adds a level for each path separator in it. When it does not,
+// refusal (when given) says why, naming where the tree goes too deep.
+QUENBY_EXPORT bool IsJsonWithinLimits(const QJsonValue &value, int maximumDepth, int maximumValues,
+                                      QString *refusal = nullptr);
+
 // INI files: "[section]" lines and "key<separator>value" lines; a value in double quotes
 // loses them. Parsing extends the sections passed in; the first value of a key wins.
 QUENBY_EXPORT bool ParseIniFile(QFile &file, IniSections &sections, const QRegExp &separator);
@@ -61,10 +74,17 @@ QUENBY_EXPORT bool ParseIniFile(QTextStream &stream, IniSections &sections,
 QUENBY_EXPORT bool ParseIniFile(const QByteArray &data, IniSections &sections,
                                 const QRegExp &separator);
 // Writes every value in double quotes; without overwrite the file's other keys are kept.
-// Refuses (false, file untouched) a section, key or value with a line break and a key that
-// holds the separator: they would not read back as written.
+// Refuses (false, file untouched) what would not read back as written: a section, key or value
+// with a line break, and a key that holds the separator or white space the reader folds.
 QUENBY_EXPORT bool WriteIniFile(QFile &file, const IniSections &sections, bool overwrite,
                                 const QRegExp &separator);
+// Whether a section name, a key, or a value reads back as it is written.
+QUENBY_EXPORT bool IsWritableIniSection(const QString &section);
+QUENBY_EXPORT bool IsWritableIniKey(const QString &key, const QRegExp &separator);
+QUENBY_EXPORT bool IsWritableIniValue(const QString &value);
+// The lines WriteIniFile writes for the sections, unchecked.
+QUENBY_EXPORT void WriteIniSections(QTextStream &stream, const IniSections &sections,
+                                    const QRegExp &separator);
 
 // File names: invalid characters replaced, reserved device names wrapped, trailing spaces
 // and full stops removed.

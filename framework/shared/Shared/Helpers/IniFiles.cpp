@@ -13,17 +13,16 @@ bool IniFilesHasLineBreak(const QString &text)
     return text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
 }
 
-// What a written line could not carry: a line break starts a new key or section, and a
-// separator inside a key moves the rest of the key into the value.
+// The first entry a written line could not carry, for the log; empty when there is none.
 QString IniFilesUnwritable(const IniSections &sections, const QRegExp &separator)
 {
     for (auto section = sections.cbegin(); section != sections.cend(); ++section) {
-        if (IniFilesHasLineBreak(section.key()))
+        if (!IsWritableIniSection(section.key()))
             return QStringLiteral("section '%1'").arg(section.key());
         for (auto key = section.value().cbegin(); key != section.value().cend(); ++key) {
-            if (IniFilesHasLineBreak(key.key()) || separator.indexIn(key.key()) >= 0)
+            if (!IsWritableIniKey(key.key(), separator))
                 return QStringLiteral("key '%1'").arg(key.key());
-            if (IniFilesHasLineBreak(key.value().toString()))
+            if (!IsWritableIniValue(key.value().toString()))
                 return QStringLiteral("value of key '%1'").arg(key.key());
         }
     }
@@ -32,18 +31,54 @@ QString IniFilesUnwritable(const IniSections &sections, const QRegExp &separator
 
 } // namespace
 
+bool IsWritableIniSection(const QString &section)
+{
+    return !IniFilesHasLineBreak(section);
+}
+
+// A line break starts a new line, the separator moves the rest of the key into the value, and
+// the reader simplifies every key.
+bool IsWritableIniKey(const QString &key, const QRegExp &separator)
+{
+    return !IniFilesHasLineBreak(key) && separator.indexIn(key) < 0 && key == key.simplified();
+}
+
+bool IsWritableIniValue(const QString &value)
+{
+    return !IniFilesHasLineBreak(value);
+}
+
+void WriteIniSections(QTextStream &stream, const IniSections &sections, const QRegExp &separator)
+{
+    const QString separatorText = separator.pattern();
+    for (auto section = sections.cbegin(); section != sections.cend(); ++section) {
+        stream << '[' << section.key() << "]\n";
+        for (auto key = section.value().cbegin(); key != section.value().cend(); ++key)
+            stream << key.key() << separatorText << '"' << key.value().toString() << "\"\n";
+    }
+}
+
 bool ParseIniFile(QTextStream &stream, IniSections &sections, const QRegExp &separator)
 {
-    QString section;
-    QHash<QString, QVariant> keys;
-    while (!stream.atEnd()) {
-        const QString line = stream.readLine();
+    // Keys before the first header and below a header with an empty name are checked for
+    // duplicates but never stored. The keys of a section are filled in place: copying them
+    // back after every line would make parsing quadratic.
+    QHash<QString, QVariant> unstored;
+    QHash<QString, QVariant> *keys = &unstored;
+    QString line;
+    while (stream.readLineInto(&line)) {
         if (line.isEmpty())
             continue;
         if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
-            section = line.mid(1, line.size() - 2);
+            const QString section = line.mid(1, line.size() - 2);
             // A section that occurs twice continues with its earlier keys.
-            keys = sections[section];
+            QHash<QString, QVariant> &stored = sections[section];
+            if (section.isEmpty()) {
+                unstored = stored;
+                keys = &unstored;
+            } else {
+                keys = &stored;
+            }
             continue;
         }
         const int match = separator.indexIn(line);
@@ -54,14 +89,12 @@ bool ParseIniFile(QTextStream &stream, IniSections &sections, const QRegExp &sep
         if (value.size() >= 2 && value.startsWith(QLatin1Char('"')) &&
             value.endsWith(QLatin1Char('"')))
             value = value.mid(1, value.size() - 2);
-        if (keys.contains(key)) {
+        if (keys->contains(key)) {
             MODULE_LOG().warning() << "Shared::ParseIniFile: The key '" << key
                                    << "' already exists, ignoring the value '" << value << "'";
         } else {
-            keys.insert(key, value);
+            keys->insert(key, value);
         }
-        if (!section.isEmpty())
-            sections.insert(section, keys);
     }
     return true;
 }
@@ -88,7 +121,8 @@ bool WriteIniFile(QFile &file, const IniSections &sections, bool overwrite,
     const QString unwritable = IniFilesUnwritable(sections, separator);
     if (!unwritable.isEmpty()) {
         MODULE_LOG().warning() << "Shared::WriteIniFile() refused to write file=" << file.fileName()
-                               << ": the " << unwritable << " holds a line break or the separator";
+                               << ": the " << unwritable
+                               << " holds a line break, the separator or folded white space";
         return false;
     }
 
@@ -112,11 +146,7 @@ bool WriteIniFile(QFile &file, const IniSections &sections, bool overwrite,
     }
 
     QTextStream stream(&file);
-    for (auto section = merged.cbegin(); section != merged.cend(); ++section) {
-        stream << '[' << section.key() << "]\n";
-        for (auto key = section.value().cbegin(); key != section.value().cend(); ++key)
-            stream << key.key() << separator.pattern() << '"' << key.value().toString() << "\"\n";
-    }
+    WriteIniSections(stream, merged, separator);
     stream.flush();
     // A full disk must not pass for a written file.
     const bool written = stream.status() == QTextStream::Ok && file.error() == QFileDevice::NoError;

@@ -24,9 +24,11 @@ QTextStream *LogMessageContainerTakeStream(QString *text)
         if (!slot.load(std::memory_order_relaxed))
             continue;
         if (QTextStream *stream = slot.exchange(nullptr, std::memory_order_acquire)) {
-            // Binding resets the formatting and codec; the locale is the default of now.
+            // Binding resets the formatting and codec; the locale is a new stream's, so that a
+            // message reads the same whichever stream it gets (the default locale may group
+            // digits or use a decimal comma).
             stream->setString(text, QIODevice::ReadWrite);
-            stream->setLocale(QLocale());
+            stream->setLocale(QLocale::c());
             return stream;
         }
     }

@@ -26,9 +26,7 @@ VersionInformation::VersionInformation(const QString &moduleFilePath) : m_defaul
         int error = 0;
         path = GetProgramFilePath(&error);
         if (path.isEmpty()) {
-            MODULE_LOG().warning() << "VersionInformation::VersionInformation() GetModuleFileName "
-                                      "failed with error: "
-                                   << error;
+            MODULE_LOG().warning() << "GetModuleFileName failed with error: " << error;
             return;
         }
     }

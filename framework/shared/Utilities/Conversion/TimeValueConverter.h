@@ -25,7 +25,10 @@ public:
     ~TimeValueConverter() override;
 
     QString convertValue(const double &value) const override;
-    // The unit pointer is never written.
+    // The unit pointer is never written. A duration text ("1h 30m") is read as milliseconds,
+    // the unit convertValue prints, not as seconds: a parsed value prints back as it was typed.
+    // Every duration of this converter, read or printed, is in milliseconds; code that hands
+    // durations to it or takes them from it (axes, step durations) uses milliseconds too.
     double parseString(const QString &text, const double &defaultValue,
                        QString *unit) const override;
 

@@ -120,6 +120,9 @@ TEST(IniFiles, HostileValuesReadBackAsWrittenOrAreRefused)
         {"carriage return", {{"Main", {{"a", "1\radmin=true"}}}}},
         {"key injecting a section", {{"Main", {{"a\n[Evil]\nb", "1"}}}}},
         {"key holding the separator", {{"Main", {{"admin=true;x", "1"}}}}},
+        {"key with a leading blank", {{"Main", {{" a", "1"}}}}},
+        {"key with two blanks", {{"Main", {{"a  b", "1"}}}}},
+        {"key with a tab", {{"Main", {{"a\tb", "1"}}}}},
         {"section injecting a key", {{"Main]\nadmin=\"true\"\n[Next", {{"a", "1"}}}}},
     };
     for (const auto &c : refused) {
@@ -129,6 +132,21 @@ TEST(IniFiles, HostileValuesReadBackAsWrittenOrAreRefused)
         EXPECT_TRUE(capture.contains("Shared::WriteIniFile() refused to write file="));
         EXPECT_EQ(ReadAll(path), before);
     }
+}
+
+// Each key line once copied all keys of its section read so far: 40,000 keys took minutes.
+TEST(IniFiles, ParsesAHundredThousandKeysOfOneSection)
+{
+    const int count = 100000;
+    QByteArray text = "[Main]\n";
+    for (int i = 0; i < count; ++i)
+        text += "key" + QByteArray::number(i) + "=\"" + QByteArray::number(i) + "\"\n";
+    Shared::IniSections sections;
+    ASSERT_TRUE(Shared::ParseIniFile(text, sections, Equals));
+    const QHash<QString, QVariant> main = sections.value("Main");
+    EXPECT_EQ(main.size(), count);
+    EXPECT_EQ(main.value("key0"), QVariant("0"));
+    EXPECT_EQ(main.value("key99999"), QVariant("99999"));
 }
 
 TEST(IniFiles, WriteReportsAFileThatCannotBeWritten)

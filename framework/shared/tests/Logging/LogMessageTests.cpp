@@ -4,6 +4,7 @@
 #include <Testing/LogCapture.h>
 
 #include <QCoreApplication>
+#include <QLocale>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -49,6 +50,22 @@ TEST(LogStreamProvider, OneStatementDeliversOneMessageWithConcatenatedValues)
     EXPECT_EQ(messages[0].text, "A::b() 42xy");
     EXPECT_EQ(messages[0].level, LOG);
     EXPECT_EQ(messages[0].context.module, MODULE_NAME);
+}
+
+// Messages take a new stream or one of an earlier message; numbers read the same either way,
+// whatever the default locale.
+TEST(LogStreamProvider, NumbersReadTheSameInEveryMessageWhateverTheDefaultLocale)
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    Testing::LogCapture capture;
+    for (int i = 0; i < 4; ++i)
+        MODULE_LOG().warning() << 67108864 << ' ' << qint64(100000) << ' ' << 1234.5;
+    QLocale::setDefault(before);
+    const auto messages = capture.messages();
+    ASSERT_EQ(messages.size(), 4);
+    for (const auto &message : messages)
+        EXPECT_EQ(message.text, "67108864 100000 1234.5");
 }
 
 TEST(LogStreamProvider, CopyThatOutlivesTheStatementDelaysTheMessage)

@@ -1,13 +1,19 @@
 #include "XmlFileBackend.h"
 
 #include <Bramlet/AppConfig/Backends/utils/FileBackendAttributes.h>
+#include <Bramlet/AppConfig/Backends/utils/SaveFileCommit.h>
+#include <Bramlet/AppConfig/Backends/utils/TextFileFormat.h>
 #include <Shared/Logging/Log.h>
 
 #include <QDomDocument>
 #include <QFile>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QSet>
+#include <QXmlStreamReader>
+
+#include <vector>
 
 namespace Bramlet::AppConfig::Backends {
 
@@ -128,53 +134,118 @@ bool XmlFileBackend::loadAttributesCreateDataInternal(Attributes::AttributesCrea
                                << "' cannot be opened, no attributes loaded";
         return true;
     }
-    QDomDocument document(XmlFileBackendDocumentType);
-    const bool parsed = document.setContent(&file, false);
-    file.close();
-    // Loading nothing from a broken file would let the next save overwrite it.
-    if (!parsed) {
+    // Loading nothing from a file that is refused would let the next save overwrite it.
+    if (file.size() > utils::TextFileMaximumSize) {
         MODULE_LOG().warning() << "XmlFileBackend::loadAttributes() xml file '" << fileName
-                               << "' is badly formed, no attributes loaded";
+                               << "' is larger than " << utils::TextFileMaximumSize
+                               << " bytes, no attributes loaded";
         return false;
     }
     const int before = out.size();
-    QSet<QString> names;
-    for (const Attributes::AttributeCreateData &data : out)
-        names.insert(data.path);
-    for (QDomElement element = document.documentElement().firstChildElement(); !element.isNull();
-         element = element.nextSiblingElement()) {
-        collectElements(element, {}, out, names);
+    QString refusal;
+    // The two empty elements joined: the separator of the node's path.
+    const QString separator = getNodePath()->getPathFromPathElements({QString(), QString()});
+    if (!CollectElements(file, separator, out, refusal)) {
+        MODULE_LOG().warning() << "XmlFileBackend::loadAttributes() xml file '" << fileName << "' "
+                               << refusal;
+        out.erase(out.begin() + before, out.end());
+        return false;
     }
     return out.size() > before;
 }
 
-void XmlFileBackend::collectElements(const QDomElement &element, const QStringList &parentPath,
-                                     Attributes::AttributesCreateData &out,
-                                     QSet<QString> &names) const
+bool XmlFileBackend::CollectElements(QIODevice &input, const QString &separator,
+                                     Attributes::AttributesCreateData &out, QString &refusal)
 {
-    QStringList path = parentPath;
-    path << Decode(element.tagName());
-    const QString name = getNodePath()->getPathFromPathElements(path);
-    // The first element of a path wins; a later one is passed over with its children.
-    if (names.contains(name))
-        return;
-    names.insert(name);
+    QSet<QString> names;
+    for (const Attributes::AttributeCreateData &data : out)
+        names.insert(data.path);
+    const int first = names.size();
+    // The open elements below the document element: path, depth, and the index of their create
+    // data; -1 for an element passed over because an earlier one has its path.
+    struct Open
+    {
+        QString path;
+        int depth = 0;
+        int index = -1;
+        bool hasText = false;
+    };
+    std::vector<Open> open;
+    bool inDocumentElement = false;
+    int passedOver = 0;
+    // The pieces of one text (around entities) form one text.
     QString text;
-    for (QDomNode child = element.firstChild(); !child.isNull(); child = child.nextSibling()) {
-        if (child.isText() && !child.toText().data().isEmpty()) {
-            text = child.toText().data();
-            break;
+    const auto endText = [&] {
+        if (!text.isEmpty() && !open.empty() && open.back().index >= 0 && !open.back().hasText) {
+            out[open.back().index].details.value = utils::DecodeFileText(Decode(text));
+            open.back().hasText = true;
+        }
+        text.clear();
+    };
+
+    QXmlStreamReader reader(&input);
+    reader.setNamespaceProcessing(false);
+    while (!reader.atEnd()) {
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        if (token == QXmlStreamReader::Characters) {
+            // Text that is white space only is dropped, unless it was written as CDATA.
+            if (passedOver == 0 && !open.empty() && (!reader.isWhitespace() || reader.isCDATA()))
+                text += reader.text();
+            continue;
+        }
+        endText();
+        if (token == QXmlStreamReader::StartElement) {
+            if (passedOver > 0) {
+                ++passedOver;
+            } else if (!inDocumentElement) {
+                inDocumentElement = true;
+            } else {
+                const QString element = Decode(reader.qualifiedName().toString());
+                Open entry;
+                entry.depth =
+                    (open.empty() ? 0 : open.back().depth) + utils::TextFileDepth(element);
+                if (entry.depth > utils::TextFileMaximumDepth) {
+                    refusal = QStringLiteral("nests elements deeper than %1 levels at line %2, no "
+                                             "attributes loaded")
+                                  .arg(utils::TextFileMaximumDepth)
+                                  .arg(reader.lineNumber());
+                    return false;
+                }
+                entry.path = open.empty() ? element : open.back().path + separator + element;
+                // The first element of a path wins; a later one is passed over with its
+                // children.
+                if (names.contains(entry.path)) {
+                    passedOver = 1;
+                    continue;
+                }
+                if (names.size() >= first + utils::TextFileMaximumValues) {
+                    refusal = QStringLiteral("holds more than %1 elements at line %2, no "
+                                             "attributes loaded")
+                                  .arg(utils::TextFileMaximumValues)
+                                  .arg(reader.lineNumber());
+                    return false;
+                }
+                names.insert(entry.path);
+                entry.index = out.size();
+                Attributes::AttributeCreateData::AttributeCreateDataDetails details;
+                details.accessMode = ReadWriteAccess;
+                out.append(Attributes::AttributeCreateData(entry.path, details));
+                open.push_back(entry);
+            }
+        } else if (token == QXmlStreamReader::EndElement) {
+            if (passedOver > 0)
+                --passedOver;
+            else if (!open.empty())
+                open.pop_back();
         }
     }
-    Attributes::AttributeCreateData::AttributeCreateDataDetails details;
-    details.accessMode = ReadWriteAccess;
-    if (!text.isEmpty())
-        details.value = Decode(text);
-    out.append(Attributes::AttributeCreateData(name, details));
-    for (QDomElement child = element.firstChildElement(); !child.isNull();
-         child = child.nextSiblingElement()) {
-        collectElements(child, path, out, names);
+    if (reader.hasError()) {
+        refusal = QStringLiteral("is badly formed, no attributes loaded (line %1: %2)")
+                      .arg(reader.lineNumber())
+                      .arg(reader.errorString());
+        return false;
     }
+    return true;
 }
 
 bool XmlFileBackend::saveAttributes()
@@ -186,33 +257,48 @@ bool XmlFileBackend::saveAttributes()
                                << "' cannot be opened for deleted, no attributes saved";
         return false;
     }
+    if (!utils::IsWithinSaveDepth(
+            *this, QStringLiteral("XmlFileBackend::saveAttributes() xml file '%1'").arg(fileName)))
+        return false;
     QDomDocument document(XmlFileBackendDocumentType);
     QDomElement root = document.createElement(QStringLiteral("Root"));
     document.appendChild(root);
+    // The element of each path written so far, by the path's elements: looking children up by
+    // name would cost the number of siblings for every attribute.
+    QHash<QStringList, QDomElement> elements;
     for (const utils::FileBackendAttribute &attribute :
          utils::CollectFileBackendAttributes(*this)) {
         if (attribute.relativePath.isEmpty())
             continue;
-        QDomElement element = root;
-        for (const QString &part : attribute.relativePath) {
-            const QString elementName = EncodeElementName(part);
-            QDomElement child = element.firstChildElement(elementName);
-            if (child.isNull())
-                child = element.appendChild(document.createElement(elementName)).toElement();
-            element = child;
+        QDomElement element = elements.value(attribute.relativePath);
+        if (element.isNull()) {
+            int known = attribute.relativePath.size() - 1;
+            while (known > 0 && !elements.contains(attribute.relativePath.mid(0, known)))
+                --known;
+            element = known > 0 ? elements.value(attribute.relativePath.mid(0, known)) : root;
+            for (int part = known; part < attribute.relativePath.size(); ++part) {
+                element = element
+                              .appendChild(document.createElement(
+                                  EncodeElementName(attribute.relativePath.at(part))))
+                              .toElement();
+                elements.insert(attribute.relativePath.mid(0, part + 1), element);
+            }
         }
         if (!attribute.readable)
             continue;
-        const QString text = EncodeElementText(attribute.value.toString());
+        const QString text =
+            EncodeElementText(attribute.value.userType() == QMetaType::QByteArray
+                                  ? utils::EncodeFileBytes(attribute.value.toByteArray())
+                                  : utils::EncodeFileText(attribute.value.toString()));
         // The parser drops text that is white space only, but keeps it in a CDATA section.
         if (!text.isEmpty() && text.trimmed().isEmpty())
             element.appendChild(document.createCDATASection(text));
         else
             element.appendChild(document.createTextNode(text));
     }
-    file.write(QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"));
-    file.write(document.toString(1).toUtf8());
-    if (!file.commit()) {
+    const QByteArray text = QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n") +
+                            document.toString(1).toUtf8();
+    if (file.write(text) != text.size() || !utils::CommitSaveFile(file)) {
         MODULE_LOG().warning() << "XmlFileBackend::saveAttributes() xml file '" << fileName
                                << "' cannot be written, no attributes saved";
         return false;

@@ -2,9 +2,7 @@
 
 #include <Bramlet/AppConfig/Backends/Backend.h>
 
-#include <QSet>
-
-class QDomElement;
+class QIODevice;
 
 namespace Bramlet::AppConfig::Backends {
 
@@ -26,6 +24,13 @@ public:
     static QString EncodeElementText(const QString &text);
     static QString Decode(const QString &encoded);
 
+    // Appends one create data per element below the document element whose path (joined with
+    // the separator) is not taken yet (the first element of a path wins; a later one is passed
+    // over with its children), reading the input once. False, with the reason, for input that
+    // is no XML or goes beyond the limits of a text file.
+    static bool CollectElements(QIODevice &input, const QString &separator,
+                                Attributes::AttributesCreateData &out, QString &refusal);
+
     QStringList getTypeNames() const override;
     bool saveAttributes() override;
 
@@ -34,11 +39,6 @@ protected:
 
     // A missing file loads nothing and succeeds; a file that is no XML fails.
     bool loadAttributesCreateDataInternal(Attributes::AttributesCreateData &out) override;
-
-private:
-    // Appends the element unless its path is taken already, then its child elements.
-    void collectElements(const QDomElement &element, const QStringList &parentPath,
-                         Attributes::AttributesCreateData &out, QSet<QString> &names) const;
 };
 
 } // namespace Bramlet::AppConfig::Backends

@@ -2,6 +2,7 @@
 
 #include <Bramlet/AppConfig/Attributes/Attribute.h>
 #include <Bramlet/AppConfig/Backends/utils/SaveFileCommit.h>
+#include <Bramlet/AppConfig/Backends/utils/TextFileFormat.h>
 #include <Bramlet/AppConfig/utils/RepositoryProvider.h>
 
 #include <Shared/Helpers/Helpers.h>
@@ -26,15 +27,14 @@ QRegExp IniFileBackendSeparator()
     return QRegExp(QStringLiteral("="));
 }
 
-bool IniFileBackendHasLineBreak(const QString &text)
-{
-    return text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
-}
-
-// A list is written as its items joined with the repository's list separator; other values
-// in their text form. False for a value without a text form.
+// A byte array is written in its byte form, a list as its items joined with the repository's
+// list separator, other values in their text form. False for a value without a text form.
 bool IniFileBackendValueText(const QVariant &value, QString &text)
 {
+    if (value.userType() == QMetaType::QByteArray) {
+        text = utils::EncodeFileBytes(value.toByteArray());
+        return true;
+    }
     if (value.userType() == QMetaType::QStringList || value.userType() == QMetaType::QVariantList) {
         const auto settings =
             AppConfig::utils::RepositoryProvider::getInstance()->getInternalSettings();
@@ -43,13 +43,13 @@ bool IniFileBackendValueText(const QVariant &value, QString &text)
                                                    QStringLiteral("list_separators"),
                                                    QStringLiteral(";"))
                      : QStringLiteral(";");
-        text = value.toStringList().join(separator);
+        text = utils::EncodeFileText(value.toStringList().join(separator));
         return true;
     }
     QVariant copy = value;
     if (!copy.convert(QMetaType::QString))
         return false;
-    text = copy.toString();
+    text = utils::EncodeFileText(copy.toString());
     return true;
 }
 
@@ -79,7 +79,7 @@ QStringList IniFileBackend::getTypeNames() const
 
 QString IniFileBackend::EscapeValue(const QString &value)
 {
-    if (!IniFileBackendHasLineBreak(value) && !value.startsWith(IniFileBackendEscapeMarker))
+    if (Shared::IsWritableIniValue(value) && !value.startsWith(IniFileBackendEscapeMarker))
         return value;
     QString escaped = IniFileBackendEscapeMarker;
     for (const QChar character : value) {
@@ -126,17 +126,43 @@ bool IniFileBackend::loadAttributesCreateDataInternal(Attributes::AttributesCrea
                                << fileName << "' does not exist, no attributes loaded";
         return true;
     }
+    // Loading nothing from a file that is refused would let the next save overwrite it.
+    if (file.size() > utils::TextFileMaximumSize) {
+        MODULE_LOG().warning() << "IniFileBackend::loadAttributesCreateDataInternal() ini file '"
+                               << fileName << "' is larger than " << utils::TextFileMaximumSize
+                               << " bytes, no attributes loaded";
+        return false;
+    }
     const QByteArray content = file.readAll();
     file.close();
     Shared::IniSections groups;
     Shared::ParseIniFile(content, groups, IniFileBackendSeparator());
 
+    int keys = 0;
+    for (const auto &group : qAsConst(groups))
+        keys += group.size();
+    if (keys > utils::TextFileMaximumValues) {
+        MODULE_LOG().warning() << "IniFileBackend::loadAttributesCreateDataInternal() ini file '"
+                               << fileName << "' holds more than " << utils::TextFileMaximumValues
+                               << " keys, no attributes loaded";
+        return false;
+    }
     const int before = out.size();
     QSet<GroupKey> loaded;
     for (auto group = groups.cbegin(); group != groups.cend(); ++group) {
         for (auto key = group.value().cbegin(); key != group.value().cend(); ++key) {
+            if (utils::TextFileDepth(group.key()) + utils::TextFileDepth(key.key()) >
+                utils::TextFileMaximumDepth) {
+                MODULE_LOG().warning()
+                    << "IniFileBackend::loadAttributesCreateDataInternal() ini file '" << fileName
+                    << "' nests the key '" << key.key().left(200) << "' of the group '"
+                    << group.key().left(200) << "' deeper than " << utils::TextFileMaximumDepth
+                    << " levels, no attributes loaded";
+                out.erase(out.begin() + before, out.end());
+                return false;
+            }
             Attributes::AttributeCreateData::AttributeCreateDataDetails details;
-            details.value = UnescapeValue(key.value().toString());
+            details.value = utils::DecodeFileText(UnescapeValue(key.value().toString()));
             details.accessMode = ReadWriteAccess;
             out.append(Attributes::AttributeCreateData(
                 getNodePath()->getPathFromPathElements({group.key(), key.key()}), details));
@@ -146,6 +172,8 @@ bool IniFileBackend::loadAttributesCreateDataInternal(Attributes::AttributesCrea
     {
         Shared::Synchronization::ScopedLock lock(this);
         m_knownKeys = loaded;
+        m_fileContent = content;
+        m_fileGroups = groups;
     }
     // A file without any text is an empty INI file; other text without entries is none.
     return out.size() > before || content.trimmed().isEmpty();
@@ -157,6 +185,7 @@ bool IniFileBackend::saveAttributes()
     const QRegExp separator = IniFileBackendSeparator();
     Shared::IniSections groups;
     QSet<GroupKey> present;
+    bool writable = true;
     for (const auto &child : getChildren(false)) {
         const QString group = child->getId();
         for (const auto &attribute :
@@ -165,11 +194,13 @@ bool IniFileBackend::saveAttributes()
                 child->getNodePath()
                     ->getRelativePathElements(attribute->getNodePath()->getFullPath())
                     .join(Shared::Hierarchy::HierarchyNode::GetHierarchyNodePathSeparator());
-            if (IniFileBackendHasLineBreak(group) || IniFileBackendHasLineBreak(key) ||
-                separator.indexIn(key) >= 0) {
-                MODULE_LOG().warning() << "IniFileBackend::saveAttributes() skipped the attribute '"
-                                       << attribute->getNodePath()->getFullPath()
-                                       << "': its group or key holds a line break or the separator";
+            if (!Shared::IsWritableIniSection(group) || !Shared::IsWritableIniKey(key, separator)) {
+                MODULE_LOG().warning()
+                    << "IniFileBackend::saveAttributes() ini file '" << fileName
+                    << "' not saved: the attribute '" << attribute->getNodePath()->getFullPath()
+                    << "' has a group or key that would not read back (a line break, the "
+                       "separator, or white space that is folded)";
+                writable = false;
                 continue;
             }
             present.insert({group, key});
@@ -186,15 +217,29 @@ bool IniFileBackend::saveAttributes()
             groups[group].insert(key, EscapeValue(text));
         }
     }
+    if (!writable)
+        return false;
+    if (!utils::IsWithinSaveDepth(
+            *this, QStringLiteral("IniFileBackend::saveAttributes() ini file '%1'").arg(fileName)))
+        return false;
 
+    QByteArray current;
+    QFile currentFile(fileName);
+    if (currentFile.open(QIODevice::ReadOnly | QIODevice::Text))
+        current = currentFile.readAll();
+    currentFile.close();
     Shared::IniSections merged;
-    QFile current(fileName);
-    Shared::ParseIniFile(current, merged, separator);
     QSet<GroupKey> known;
+    bool unchanged = false;
     {
         Shared::Synchronization::ScopedLock lock(this);
         known = m_knownKeys;
+        unchanged = current == m_fileContent;
+        if (unchanged)
+            merged = m_fileGroups;
     }
+    if (!unchanged)
+        Shared::ParseIniFile(current, merged, separator);
     for (const GroupKey &key : known) {
         if (present.contains(key) || !merged.contains(key.first))
             continue;
@@ -207,17 +252,15 @@ bool IniFileBackend::saveAttributes()
             merged[group.key()].insert(key.key(), key.value());
     }
 
+    QByteArray text;
+    {
+        QTextStream stream(&text, QIODevice::WriteOnly);
+        Shared::WriteIniSections(stream, merged, separator);
+    }
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
         return false;
-    QTextStream stream(&file);
-    for (auto group = merged.cbegin(); group != merged.cend(); ++group) {
-        stream << '[' << group.key() << "]\n";
-        for (auto key = group.value().cbegin(); key != group.value().cend(); ++key)
-            stream << key.key() << separator.pattern() << '"' << key.value().toString() << "\"\n";
-    }
-    stream.flush();
-    if (stream.status() != QTextStream::Ok || !utils::CommitSaveFile(file)) {
+    if (file.write(text) != text.size() || !utils::CommitSaveFile(file)) {
         MODULE_LOG().warning() << "IniFileBackend::saveAttributes() ini file '" << fileName
                                << "' could not be written, the file is unchanged";
         return false;
@@ -229,6 +272,8 @@ bool IniFileBackend::saveAttributes()
     }
     Shared::Synchronization::ScopedLock lock(this);
     m_knownKeys = present & written;
+    m_fileContent = text;
+    m_fileGroups = merged;
     return true;
 }
 

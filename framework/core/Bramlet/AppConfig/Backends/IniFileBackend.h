@@ -2,6 +2,7 @@
 
 #include <Bramlet/AppConfig/Backends/Backend.h>
 
+#include <QHash>
 #include <QPair>
 #include <QSet>
 
@@ -11,7 +12,10 @@ namespace Bramlet::AppConfig::Backends {
 // attribute holding text. A save replaces the file at once (never leaving a partial file):
 // the keys of the tree are merged into what the file holds, and the keys this backend read or
 // wrote that are no longer in the tree are dropped. Values with a line break, and values that
-// begin with the escape marker, are written escaped.
+// begin with the escape marker, are written escaped; byte arrays in the byte form of the text
+// file backends. A group or key that would not read back as it is (a line break, "=", or
+// white space that the reader folds) fails the save: other programs read these files too, so
+// keys are never written in a form of our own.
 class IniFileBackend : public Backend
 {
     Q_OBJECT
@@ -40,6 +44,10 @@ private:
 
     // The keys that were in the file at load or at the last save: the ones a save may drop.
     QSet<GroupKey> m_knownKeys;
+    // The file's text and groups as this backend last read or wrote them: a save merges into
+    // these without parsing again while no other writer has changed the file.
+    QByteArray m_fileContent;
+    QHash<QString, QHash<QString, QVariant>> m_fileGroups;
 };
 
 } // namespace Bramlet::AppConfig::Backends

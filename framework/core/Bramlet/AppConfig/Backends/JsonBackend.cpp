@@ -2,8 +2,10 @@
 
 #include <Bramlet/AppConfig/Attributes/Attribute.h>
 #include <Bramlet/AppConfig/Backends/utils/SaveFileCommit.h>
+#include <Bramlet/AppConfig/Backends/utils/TextFileFormat.h>
 #include <Bramlet/AppConfig/utils/RepositoryProvider.h>
 
+#include <Shared/Helpers/Helpers.h>
 #include <Shared/Logging/Log.h>
 
 #include <QFile>
@@ -29,6 +31,17 @@ bool JsonBackendArrayName(const QString &id, QString &name)
         return false;
     name = match.captured(1);
     return true;
+}
+
+// Texts and byte arrays are written in the text form of the text file backends, numbers and
+// flags as they are.
+QJsonValue JsonBackendValue(const QVariant &value)
+{
+    if (value.userType() == QMetaType::QByteArray)
+        return utils::EncodeFileBytes(value.toByteArray());
+    if (value.userType() == QMetaType::QString)
+        return utils::EncodeFileText(value.toString());
+    return QJsonValue::fromVariant(value);
 }
 
 } // namespace
@@ -64,8 +77,12 @@ bool JsonBackend::loadAttributesCreateDataInternal(Attributes::AttributesCreateD
 {
     const QVariant data = getCreateData().data;
     QByteArray json;
+    QString origin = QStringLiteral("json data");
+    // A file beyond the limit is refused unread: it would cost its size in memory.
+    qint64 size = 0;
     if (data.userType() == QMetaType::QByteArray) {
         json = data.toByteArray();
+        size = json.size();
     } else if (data.canConvert(QMetaType::QString)) {
         QFile file(data.toString());
         if (!file.exists() || !file.open(QIODevice::ReadOnly)) {
@@ -73,15 +90,25 @@ bool JsonBackend::loadAttributesCreateDataInternal(Attributes::AttributesCreateD
                                    << data.toString() << "' does not exist, nothing loaded";
             return true;
         }
-        json = file.readAll();
+        origin = QStringLiteral("json file '%1'").arg(data.toString());
+        size = file.size();
+        if (size <= utils::TextFileMaximumSize)
+            json = file.readAll();
     } else if (data.canConvert(QMetaType::QByteArray)) {
         json = data.toByteArray();
+        size = json.size();
     } else {
         MODULE_LOG().warning() << "JsonBackend::loadAttributesCreateDataInternal() provided "
                                   "backend create data not"
                                << " provided as file name (QString) or json data (QByteArray), "
                                   "received type="
                                << QString::fromLatin1(data.typeName());
+        return false;
+    }
+    if (size > utils::TextFileMaximumSize) {
+        MODULE_LOG().warning() << "JsonBackend::loadAttributesCreateDataInternal() " << origin
+                               << " is larger than " << utils::TextFileMaximumSize
+                               << " bytes, nothing loaded";
         return false;
     }
     if (json.isEmpty()) {
@@ -96,6 +123,15 @@ bool JsonBackend::loadAttributesCreateDataInternal(Attributes::AttributesCreateD
                                   "parsing failed with error: "
                                << error.errorString() << " at offset: " << error.offset
                                << " create data=" << data.toString();
+        return false;
+    }
+    QString refusal;
+    const QJsonValue root =
+        document.isArray() ? QJsonValue(document.array()) : QJsonValue(document.object());
+    if (!Shared::IsJsonWithinLimits(root, utils::TextFileMaximumDepth, utils::TextFileMaximumValues,
+                                    &refusal)) {
+        MODULE_LOG().warning() << "JsonBackend::loadAttributesCreateDataInternal() " << origin
+                               << " " << refusal << ", nothing loaded";
         return false;
     }
     int loaded = 0;
@@ -136,7 +172,9 @@ int JsonBackend::loadJsonValue(Attributes::AttributesCreateData &out, const QStr
     case QJsonValue::String: {
         Attributes::AttributeCreateData::AttributeCreateDataDetails details;
         // Every number is a double, also one that Qt keeps as an integer.
-        details.value = value.isDouble() ? QVariant(value.toDouble()) : value.toVariant();
+        details.value = value.isDouble()   ? QVariant(value.toDouble())
+                        : value.isString() ? utils::DecodeFileText(value.toString())
+                                           : value.toVariant();
         details.accessMode = ReadWriteAccess;
         out.append(Attributes::AttributeCreateData(path, details));
         return 1;
@@ -174,6 +212,9 @@ bool JsonBackend::saveAttributes()
                                << ", nothing saved";
         return false;
     }
+    if (!utils::IsWithinSaveDepth(
+            *this, QStringLiteral("JsonBackend::saveAttributes() json file '%1'").arg(fileName)))
+        return false;
     QJsonObject object;
     const int saved = saveHierarchyIntoJsonObject(self(), object, QString());
     // Nothing to save leaves an empty file, which loads as a backend without attributes.
@@ -196,7 +237,7 @@ int JsonBackend::saveHierarchyIntoJsonObject(const Shared::Hierarchy::HierarchyN
         if (attribute && attribute->isValid()) {
             QVariant value;
             if (attribute->readValue(value, 0)) {
-                object.insert(prefix + id, QJsonValue::fromVariant(value));
+                object.insert(prefix + id, JsonBackendValue(value));
                 ++saved;
             }
             saved += saveHierarchyIntoJsonObject(child, object, prefix + id + QLatin1Char('.'));
@@ -222,7 +263,7 @@ int JsonBackend::saveHierarchyIntoJsonArray(const Shared::Hierarchy::HierarchyNo
         if (attribute && attribute->isValid()) {
             QVariant value;
             if (attribute->readValue(value, 0)) {
-                array.append(QJsonValue::fromVariant(value));
+                array.append(JsonBackendValue(value));
                 ++saved;
             }
         } else if (QString name; attribute && JsonBackendArrayName(child->getId(), name)) {

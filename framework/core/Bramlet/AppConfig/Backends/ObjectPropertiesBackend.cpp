@@ -88,7 +88,7 @@ bool ObjectPropertiesBackend::loadAttributesCreateDataInternal(
                                   "found invalid QObject instance in backend data, loading aborted";
         return false;
     }
-    QList<utils::ObjectPropertyWrapperPtr> wrappers;
+    QList<Shared::MetaPropertyWrapperPtr> wrappers;
     ObjectPropertiesToAttributeMapper::MapProperties(object, out, wrappers, names);
     Shared::Synchronization::ScopedLock lock(this);
     m_propertyWrappers += wrappers;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <Bramlet/AppConfig/Backends/Backend.h>
-#include <Bramlet/AppConfig/Backends/utils/ObjectPropertyWrapper.h>
+#include <Shared/MetaPropertyWrapper.h>
 
 #include <QPair>
 
@@ -37,7 +37,7 @@ protected:
     bool loadAttributesCreateDataInternal(Attributes::AttributesCreateData &out) override;
 
 private:
-    QList<utils::ObjectPropertyWrapperPtr> m_propertyWrappers;
+    QList<Shared::MetaPropertyWrapperPtr> m_propertyWrappers;
 };
 
 } // namespace Bramlet::AppConfig::Backends

@@ -8,14 +8,13 @@ namespace Bramlet::AppConfig::Backends {
 
 int ObjectPropertiesToAttributeMapper::GetWrapperPointerMetaTypeId()
 {
-    static const int id = qRegisterMetaType<utils::ObjectPropertyWrapperPtr>(
-        "Bramlet::AppConfig::Backends::utils::ObjectPropertyWrapperPtr");
+    static const int id = qMetaTypeId<Shared::MetaPropertyWrapperPtr>();
     return id;
 }
 
 int ObjectPropertiesToAttributeMapper::MapProperties(
     QObject *object, Attributes::AttributesCreateData &out,
-    QList<utils::ObjectPropertyWrapperPtr> &wrappers, const QStringList &names)
+    QList<Shared::MetaPropertyWrapperPtr> &wrappers, const QStringList &names)
 {
     if (!object)
         return 0;
@@ -31,8 +30,8 @@ int ObjectPropertiesToAttributeMapper::MapProperties(
                 continue;
             if (!names.isEmpty() && !names.contains(name, Qt::CaseInsensitive))
                 continue;
-            const utils::ObjectPropertyWrapperPtr wrapper(
-                new utils::ObjectPropertyWrapper(object, property));
+            const Shared::MetaPropertyWrapperPtr wrapper(
+                new Shared::MetaPropertyWrapper(object, property, object));
             wrappers.append(wrapper);
             Attributes::AttributeCreateData::AttributeCreateDataDetails details;
             if (property.isReadable())
@@ -61,8 +60,11 @@ bool ObjectPropertiesToAttributeMapper::ReadProperty(const QVariant &stored, QVa
             << "metaType=" << id << " attribute=" << stored.userType();
         return false;
     }
-    const utils::ObjectPropertyWrapperPtr wrapper = stored.value<utils::ObjectPropertyWrapperPtr>();
-    return wrapper && wrapper->readProperty(value.userType(), value);
+    const Shared::MetaPropertyWrapperPtr wrapper = stored.value<Shared::MetaPropertyWrapperPtr>();
+    return wrapper && AppConfig::utils::ObjectThreadCall::Run(wrapper.data(), [&wrapper, &value] {
+               return wrapper &&
+                      wrapper->readProperty(static_cast<QMetaType::Type>(value.userType()), value);
+           });
 }
 
 bool ObjectPropertiesToAttributeMapper::WriteProperty(QVariant &stored, const QVariant &value)
@@ -72,8 +74,15 @@ bool ObjectPropertiesToAttributeMapper::WriteProperty(QVariant &stored, const QV
                                   "incompatible attribute value";
         return false;
     }
-    const utils::ObjectPropertyWrapperPtr wrapper = stored.value<utils::ObjectPropertyWrapperPtr>();
-    return wrapper && wrapper->writeProperty(value);
+    const Shared::MetaPropertyWrapperPtr wrapper = stored.value<Shared::MetaPropertyWrapperPtr>();
+    // Written here rather than through the wrapper's queued write, which reports no result.
+    return wrapper && AppConfig::utils::ObjectThreadCall::Run(wrapper.data(), [&wrapper, &value] {
+               QObject *object = wrapper ? wrapper->object() : nullptr;
+               const QMetaProperty property = wrapper ? wrapper->property() : QMetaProperty();
+               QVariant converted = value;
+               return object && converted.convert(property.userType()) &&
+                      property.write(object, converted);
+           });
 }
 
 } // namespace Bramlet::AppConfig::Backends

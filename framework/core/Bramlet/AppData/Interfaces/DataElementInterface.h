@@ -4,6 +4,7 @@
 #include <Bramlet/AppData/Interfaces/DataElementQueryInterface.h>
 #include <Bramlet/Export.h>
 
+#include <QObject>
 #include <QString>
 
 #include <memory>
@@ -24,3 +25,6 @@ public:
 };
 
 } // namespace Bramlet::AppData::Interfaces
+
+Q_DECLARE_INTERFACE(Bramlet::AppData::Interfaces::DataElementInterface,
+                    "AppData::Interfaces::DataElementInterface")

@@ -16,11 +16,12 @@ namespace Bramlet::AppData::Data::Elements {
 // One time-stamped value of a data entry: a child of its entry whose node id is its uuid. Its
 // raw bytes live in the entry's storage; its parsed value is kept while it is loaded.
 class Element : public Shared::Hierarchy::HierarchyNodeInstance,
-                public Interfaces::DataElementInterface,
+                public AppData::Interfaces::DataElementInterface,
                 public Shared::PropertyContainer<ElementData>,
                 public AppData::utils::AppDataRepositoryEventThreadUser
 {
     Q_OBJECT
+    Q_INTERFACES(Bramlet::AppData::Interfaces::DataElementInterface)
 
 public:
     using Ptr = std::shared_ptr<Element>;

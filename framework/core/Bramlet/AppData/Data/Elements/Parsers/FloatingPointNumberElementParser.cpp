@@ -4,13 +4,12 @@
 
 namespace Bramlet::AppData::Data::Elements::Parsers {
 
+// Neither direction fails: a value that is no number is stored as 0.0, fewer than eight bytes
+// read as 0.0 and bytes beyond the eighth are ignored.
 QByteArray
 FloatingPointNumberElementParser::convertToRawData(const std::shared_ptr<QVariant> &value)
 {
-    bool ok = false;
-    const double number = value ? value->toDouble(&ok) : 0.0;
-    if (!ok)
-        return QByteArray();
+    const double number = value ? value->toDouble() : 0.0;
     QByteArray raw;
     QDataStream stream(&raw, QIODevice::WriteOnly);
     stream << number;
@@ -20,13 +19,11 @@ FloatingPointNumberElementParser::convertToRawData(const std::shared_ptr<QVarian
 std::shared_ptr<QVariant>
 FloatingPointNumberElementParser::convertFromRawData(const QByteArray &raw)
 {
-    if (raw.size() < static_cast<int>(sizeof(double)))
-        return {};
     QDataStream stream(raw);
     double number = 0.0;
     stream >> number;
     if (stream.status() != QDataStream::Ok)
-        return {};
+        number = 0.0;
     return std::make_shared<QVariant>(number);
 }
 
