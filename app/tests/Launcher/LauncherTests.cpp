@@ -7,6 +7,8 @@
 
 #include <Shared/ProjectInformation/ProjectInformation.h>
 
+#include <Utilities/Conversion/SpecificationLoader.h>
+
 #include <QFile>
 #include <QResource>
 #include <QSignalSpy>
@@ -55,6 +57,12 @@ TEST_F(Launcher, ResourceFilesBelowTheLimitAreRegisteredOthersOnlyListed)
                                                 folder.path() + ";" + missing));
 
     const auto launcher = create();
+    // The limit "100MB" is read through the program's file-size conversion, as at start-up.
+    Utilities::Conversion::SpecificationLoader::LoadSpecificationsFromDirectories(
+        launcher->getContext(), {":/Conversions"});
+    ASSERT_TRUE(Utilities::Conversion::SpecificationLoader::GetPublishedSpecificationLoader(
+                    launcher->getContext())
+                    ->hasSpecification("DrelmFileSizeConversion"));
     Testing::LogCapture capture;
     launcher->launch();
     EXPECT_EQ(ReadText("gui.resources.loaded"), below);

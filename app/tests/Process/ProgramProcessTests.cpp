@@ -6,7 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QRegularExpression>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -114,33 +114,32 @@ protected:
     QTemporaryDir m_home;
 };
 
+// A value of the program's version text, which this executable carries too.
+QString VersionValue(const char *key)
+{
+    QSettings version(":/FrameworkGui.vft", QSettings::IniFormat);
+    return version.value(QString("Version/") + key).toString();
+}
+
 TEST_F(ProgramProcess, AboutPrintsTheVersionAndContactTextsAndEndsWithZero)
 {
+    ASSERT_FALSE(VersionValue("ProductName").isEmpty()) << "no version text";
     ProgramRun run(m_home.path(), {"--about"}, false);
     ASSERT_EQ(run.finish(), 0) << run.output().toStdString();
-    const QString text = QString::fromLocal8Bit(run.m_process.readAllStandardOutput());
-    const QRegularExpression expected(QRegularExpression::anchoredPattern(
-        "\nVersion Information:\n\n"
-        "  CompanyName: Ulvo\n"
-        "  FileDescription: Ulvo Suite\n"
-        "  FileVersion: 2\\.2\\.3\\.320\n"
-        "  InternalName: \n"
-        "  LegalCopyright: [^\n]+\n"
-        "  LegalTrademarks: \n"
-        "  OriginalFilename: \n"
-        "  ProductName: Ulvo Suite\n"
-        "  ProductVersion: 2\\.2\\.3\n"
-        "  Comments: \\d{4}/\\d{2}/\\d{2} \\d{2}:\\d{2}:\\d{2}\n"
-        "  VersionHash: [0-9a-f]{7}\n"
-        "\n"
-        "Contact Information:\n\n"
-        "  Ulvo\n"
-        "  \n  \n  \n"
-        "  Phone: \n"
-        "  E-Mail: \n"
-        "  Web: \n"
-        "\n"));
-    EXPECT_TRUE(expected.match(text).hasMatch()) << text.toStdString();
+    QString expected = "\nVersion Information:\n\n";
+    for (const char *key : {"CompanyName", "FileDescription", "FileVersion", "InternalName",
+                            "LegalCopyright", "LegalTrademarks", "OriginalFilename", "ProductName",
+                            "ProductVersion", "Comments", "VersionHash"})
+        expected += QString("  %1: %2\n").arg(key, VersionValue(key));
+    expected += "\nContact Information:\n\n"
+                "  Ulvo\n"
+                "  \n  \n  \n"
+                "  Phone: \n"
+                "  E-Mail: \n"
+                "  Web: \n"
+                "\n";
+    EXPECT_EQ(QString::fromLocal8Bit(run.m_process.readAllStandardOutput()).toStdString(),
+              expected.toStdString());
 }
 
 TEST_F(ProgramProcess, SecondInstanceAsksAndEndsWith16LeavingTheFirstRunning)
@@ -225,8 +224,10 @@ TEST_F(ProgramProcess, StartupShowsTheMainWindowTitledWithProductAndVersion)
     ASSERT_TRUE(run.waitForLine("ready")) << run.output().toStdString();
     QString title;
     EXPECT_TRUE(run.waitForLine("title", &title));
-    EXPECT_TRUE(title.contains("Ulvo Suite")) << title.toStdString();
-    EXPECT_TRUE(title.contains("2.2.3.320")) << title.toStdString();
+    const QString product = VersionValue("ProductName");
+    const QString version = VersionValue("FileVersion");
+    ASSERT_FALSE(product.isEmpty() || version.isEmpty()) << "no version text";
+    EXPECT_EQ(title, product + " - " + version);
 
     const QString folder = Testing::BuildPath("test-output/OstrelTests");
     QDir().mkpath(folder);
