@@ -1,13 +1,15 @@
 // Preloaded (LD_PRELOAD) into the program by its process tests and the start-up benchmark. It
 // prints "ready" and the window title once the main window is shown, answers message boxes
 // (OSTREL_PROBE_BOX: "ok", the default, or "close") and takes commands on standard input:
-// "close", "style <value>", "get-style", "screenshot <path>".
+// "close", "style <value>", "get-style", "screenshot <path>", "mapped <text>" (whether a file
+// whose path holds the text is mapped into the process).
 #include <Utilities/CoreLibrary.h>
 
 #include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFile>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QSocketNotifier>
@@ -60,6 +62,12 @@ void ProbeCommand(const QString &line)
                        : nullptr;
         ProbePrint(QStringLiteral("style ") +
                    (attribute ? attribute->getValue<QString>(QString()) : QString()));
+    } else if (command == QLatin1String("mapped")) {
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        const bool mapped = maps.open(QIODevice::ReadOnly) &&
+                            QString::fromLocal8Bit(maps.readAll()).contains(argument);
+        ProbePrint(QStringLiteral("mapped ") +
+                   (mapped ? QStringLiteral("yes") : QStringLiteral("no")));
     } else if (command == QLatin1String("screenshot") && window) {
         ProbePrint(window->grab().save(argument) ? QStringLiteral("saved")
                                                  : QStringLiteral("not saved"));

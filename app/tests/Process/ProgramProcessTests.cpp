@@ -28,8 +28,11 @@ public:
     // The program in the given home; with the probe unless asked not to. Under xvfb-run when
     // the command is given, else offscreen.
     ProgramRun(const QString &home, const QStringList &arguments, bool probe = true,
-               const QString &boxAnswer = "ok", bool virtualDisplay = false)
+               const QString &boxAnswer = "ok", bool virtualDisplay = false,
+               const QString &workingDirectory = QString())
     {
+        if (!workingDirectory.isEmpty())
+            m_process.setWorkingDirectory(workingDirectory);
         auto environment = QProcessEnvironment::systemEnvironment();
         for (const char *folder : {"config", "data", "cache", "tmp"})
             QDir(home).mkpath(folder);
@@ -214,6 +217,24 @@ TEST_F(ProgramProcess, StaleLockOfAnotherProgramIsTakenOverWithoutEndingIt)
     EXPECT_EQ(run.finish(), 0);
     other.kill();
     other.waitForFinished(10000);
+}
+
+// Modules and plug-ins come from the program's folders: a library planted in the working
+// directory is never loaded, although it exports what a module exports.
+TEST_F(ProgramProcess, LibraryPlantedInTheWorkingDirectoryIsNeverLoaded)
+{
+    const QString planted = m_home.filePath("work/libPlanted.so");
+    QDir(m_home.path()).mkpath("work");
+    ASSERT_TRUE(QFile::copy(
+        Testing::BuildPath("lib/test/context-modules/one/libContextModuleOne.so"), planted));
+    ProgramRun run(m_home.path(), {}, true, "ok", false, m_home.filePath("work"));
+    ASSERT_TRUE(run.waitForLine("ready")) << run.output().toStdString();
+    run.send("mapped " + planted);
+    QString mapped;
+    EXPECT_TRUE(run.waitForLine("mapped", &mapped));
+    EXPECT_EQ(mapped, "no");
+    run.send("close");
+    EXPECT_EQ(run.finish(), 0) << run.output().toStdString();
 }
 
 // Under a virtual display when xvfb-run is there (nothing is installed here), else offscreen.
