@@ -1,7 +1,14 @@
 #include "DefaultDirectories.h"
 
-QStringList DefaultConfigDirectories{QStringLiteral("."), QStringLiteral("plugins"),
-                                     QStringLiteral("apps")};
+#include <QCoreApplication>
+#include <QDir>
+
+// Plug-ins and modules: the folders beside the program, then where the build tree and the
+// installation keep them ("<prefix>/bin/Ostrel", "<prefix>/lib/plugins", "<prefix>/lib/steptypes").
+// The working directory is no module folder: a library planted there is never loaded.
+QStringList DefaultConfigDirectories{QStringLiteral("plugins"), QStringLiteral("apps"),
+                                     QStringLiteral("../lib/plugins"),
+                                     QStringLiteral("../lib/steptypes")};
 
 QStringList DefaultLayoutDirectories{QStringLiteral("plugins"),   QStringLiteral("apps"),
                                      QStringLiteral("layouts"),   QStringLiteral(":/layouts"),
@@ -28,3 +35,26 @@ QStringList DefaultDiagramSpecificationDirectories{
 QStringList DefaultResourceFilesDirectories{QStringLiteral("resource"), QStringLiteral("resources"),
                                             QStringLiteral("Resource"),
                                             QStringLiteral("Resources")};
+
+QStringList ResolveDirectoriesAgainst(const QStringList &directories, const QString &folder)
+{
+    const QDir base(folder);
+    QStringList resolved;
+    for (const QString &directory : directories) {
+        if (directory.startsWith(QLatin1Char(':')) || QDir::isAbsolutePath(directory))
+            resolved.append(directory);
+        else
+            resolved.append(QDir::cleanPath(base.absoluteFilePath(directory)));
+    }
+    return resolved;
+}
+
+void ResolveDefaultDirectories()
+{
+    const QString folder = QCoreApplication::applicationDirPath();
+    for (QStringList *list :
+         {&DefaultConfigDirectories, &DefaultLayoutDirectories, &DefaultTranslationDirectories,
+          &DefaultUnitConversionDirectories, &DefaultDiagramSpecificationDirectories,
+          &DefaultResourceFilesDirectories})
+        *list = ResolveDirectoriesAgainst(*list, folder);
+}

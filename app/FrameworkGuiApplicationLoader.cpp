@@ -175,8 +175,8 @@ bool FrameworkGuiApplicationLoader::loadApplication(const ApplicationRecord &rec
         return false;
     if (!manipulation->createAttribute(
             ApplicationInstancePath(*this, identification, ApplicationObjectEntry()),
-            QVariant::fromValue(record.application), Bramlet::Notification::PostCreate,
-            Bramlet::AppConfig::ReadWriteAccess))
+            QVariant::fromValue(ReleasedInGuiThread(record.application)),
+            Bramlet::Notification::PostCreate, Bramlet::AppConfig::ReadWriteAccess))
         return false;
     if (!manipulation->createAttribute(activePath, ApplicationTypeActiveDefaults.value(kind, false),
                                        Bramlet::Notification::PostCreate,

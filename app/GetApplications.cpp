@@ -8,6 +8,9 @@
 
 #include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
 
+#include <QCoreApplication>
+#include <QThread>
+
 #include <algorithm>
 
 namespace {
@@ -27,6 +30,25 @@ QString GetApplicationsPath(const Utilities::GuiContextVisitor &visitor,
 }
 
 } // namespace
+
+Utilities::ApplicationPlugins::ApplicationPluginInterfacePtr
+ReleasedInGuiThread(const Utilities::ApplicationPlugins::ApplicationPluginInterfacePtr &application)
+{
+    using Utilities::ApplicationPlugins::ApplicationPluginInterface;
+    using Utilities::ApplicationPlugins::ApplicationPluginInterfacePtr;
+    if (!application)
+        return nullptr;
+    auto *owner = new ApplicationPluginInterfacePtr(application);
+    return ApplicationPluginInterfacePtr(application.get(), [owner](ApplicationPluginInterface *) {
+        QCoreApplication *gui = QCoreApplication::instance();
+        if (!gui || QThread::currentThread() == gui->thread()) {
+            delete owner;
+            return;
+        }
+        QMetaObject::invokeMethod(
+            gui, [owner] { delete owner; }, Qt::QueuedConnection);
+    });
+}
 
 QList<Utilities::ApplicationPlugins::ApplicationPluginInterfacePtr>
 GetApplications(Utilities::GuiContextVisitor &visitor,

@@ -19,6 +19,12 @@ class GuiContextVisitor;
 // "<applications context>.instances.<identification>.application".
 Q_DECLARE_METATYPE(Utilities::ApplicationPlugins::ApplicationPluginInterfacePtr)
 
+// A second owner of the application for the attribute that publishes it: whichever thread drops
+// its last reference (a repository thread deleting the attribute), the application's own
+// reference is released in the GUI thread, since applications own widgets.
+Utilities::ApplicationPlugins::ApplicationPluginInterfacePtr ReleasedInGuiThread(
+    const Utilities::ApplicationPlugins::ApplicationPluginInterfacePtr &application);
+
 // Every installed application, in the repository's order or, when sorted, by application order.
 // Attributes that hold no application are logged and left out.
 QList<Utilities::ApplicationPlugins::ApplicationPluginInterfacePtr> GetApplications(

@@ -278,12 +278,16 @@ void NavigationWidget::switchNavigationModeWidget()
     if (!findApplication(active ? active->getValue<QString>() : QString()))
         mode = QStringLiteral("complete");
 
-    const QPointer<QWidget> page = m_modePages.value(mode);
+    QPointer<QWidget> page = m_modePages.value(mode);
     if (!page) {
-        MODULE_LOG().fatal() << "NavigationWidget::switchNavigationModeWidget() provided "
-                                "navigation selection="
-                             << mode << " is not supported";
-        return;
+        // A mode written by someone else (or a stored one from another version) must not end
+        // the program: the complete mode always works.
+        MODULE_LOG().warning() << "NavigationWidget::switchNavigationModeWidget() provided "
+                                  "navigation selection="
+                               << mode << " is not supported, using complete";
+        page = m_modePages.value(QStringLiteral("complete"));
+        if (!page)
+            return;
     }
     m_ui->swNavigationModes->setCurrentWidget(page);
     if (page->isHidden())

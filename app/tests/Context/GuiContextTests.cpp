@@ -158,8 +158,8 @@ void InstallApplications(const QList<ApplicationPluginInterfacePtr> &application
         const QString identification = application->getApplicationIdentification();
         ASSERT_TRUE(Manipulation()->createAttribute(
             ApplicationPath(identification, ApplicationObjectEntry()),
-            QVariant::fromValue(application), Bramlet::Notification::PostCreate,
-            Bramlet::AppConfig::ReadWriteAccess));
+            QVariant::fromValue(ReleasedInGuiThread(application)),
+            Bramlet::Notification::PostCreate, Bramlet::AppConfig::ReadWriteAccess));
         CreateText(ApplicationPath(identification, ApplicationActiveEntry()), "true");
     }
 }

@@ -139,6 +139,15 @@ protected:
             enabled);
     }
 
+    // Writes the status "ready" and waits for the navigation's own report of it, which may come
+    // after the watcher's.
+    void ready(QSignalSpy &modeChanged)
+    {
+        write(Status(), "ready");
+        ASSERT_TRUE(Testing::WaitUntil([&] { return modeChanged.count() >= 1; }));
+        modeChanged.clear();
+    }
+
     // Writes the attribute and waits until the write has reached the GUI thread.
     void write(const QString &path, const QString &value)
     {
@@ -236,11 +245,8 @@ TEST_F(Navigation, SingleModeTakesTheActiveControlWidgetUnderAHeaderAndGivesItBa
     Widgets::NavigationWidget navigation(nullptr);
     auto *modes = navigation.findChild<QStackedWidget *>("swNavigationModes");
     auto *single = navigation.findChild<QWidget *>("pageSingleApplication");
-    // The navigation's own report of "ready" may come after the watcher's: wait for it.
     QSignalSpy modeChanged(&navigation, &Widgets::NavigationWidget::navigationModeChanged);
-    write(Status(), "ready");
-    ASSERT_TRUE(Testing::WaitUntil([&] { return modeChanged.count() >= 1; }));
-    modeChanged.clear();
+    ASSERT_NO_FATAL_FAILURE(ready(modeChanged));
 
     // The main application is always shown in the complete mode.
     write(Mode(), "single");
@@ -271,6 +277,27 @@ TEST_F(Navigation, SingleModeTakesTheActiveControlWidgetUnderAHeaderAndGivesItBa
     auto *toolBox = navigation.findChild<QToolBox *>("toolBoxApplications");
     ASSERT_TRUE(Testing::WaitUntil([&] { return toolBox->isAncestorOf(cable->m_control); }));
     EXPECT_EQ(modes->currentWidget()->objectName(), "pageCompleteApplications");
+}
+
+TEST_F(Navigation, UnknownModeWarnsAndShowsTheCompleteMode)
+{
+    auto cable = install("Cable", 1);
+    Widgets::NavigationWidget navigation(nullptr);
+    auto *modes = navigation.findChild<QStackedWidget *>("swNavigationModes");
+    auto *single = navigation.findChild<QWidget *>("pageSingleApplication");
+    QSignalSpy modeChanged(&navigation, &Widgets::NavigationWidget::navigationModeChanged);
+    ASSERT_NO_FATAL_FAILURE(ready(modeChanged));
+    write(Active(), "Cable");
+    write(Mode(), "single");
+    ASSERT_TRUE(Testing::WaitUntil([&] { return modes->currentWidget() == single; }));
+
+    Testing::LogCapture capture;
+    modeChanged.clear();
+    write(Mode(), "sideways");
+    ASSERT_TRUE(Testing::WaitUntil([&] { return modeChanged.count() >= 1; }));
+    EXPECT_EQ(modes->currentWidget()->objectName(), "pageCompleteApplications");
+    EXPECT_TRUE(capture.contains("NavigationWidget::switchNavigationModeWidget() provided "
+                                 "navigation selection=sideways is not supported, using complete"));
 }
 
 TEST_F(Navigation, ListsApplicationsByOrderThenIdentification)

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QLabel>
+#include <QLockFile>
 #include <QUrl>
 
 namespace PagesTests {
@@ -177,6 +178,9 @@ TEST_F(AboutPage, LicensingLinkOpensEntryBesideExecutableOrItsDirectory)
 {
     const QDir applicationDirectory(QCoreApplication::applicationDirPath());
     const QString licensing = applicationDirectory.absoluteFilePath("licensing");
+    // Runs of this executable at the same time share the folder beside it: one at a time.
+    QLockFile folderLock(applicationDirectory.absoluteFilePath(".licensing-test.lock"));
+    ASSERT_TRUE(folderLock.tryLock(60000));
     ASSERT_FALSE(QFileInfo::exists(licensing)) << "left over: " << licensing.toStdString();
     ApplicationWidgets::ApplicationAboutWidget page(nullptr);
     auto *link = page.findChild<QLabel *>("labelLicenseDetails");

@@ -23,7 +23,7 @@ inline bool Install(const Utilities::ApplicationPlugins::ApplicationPluginInterf
 {
     return Manipulation()->createAttribute(
         ApplicationPath(application->getApplicationIdentification(), ApplicationObjectEntry()),
-        QVariant::fromValue(application), Bramlet::Notification::PostCreate,
+        QVariant::fromValue(ReleasedInGuiThread(application)), Bramlet::Notification::PostCreate,
         Bramlet::AppConfig::ReadWriteAccess);
 }
 

@@ -37,6 +37,8 @@ QUENBY_EXPORT QString GetStandardLocationForType(const QStandardPaths::StandardL
 
 // Processes of the machine. A zombie (ended, not yet reaped) does not count as running.
 QUENBY_EXPORT bool CheckIfProcessIdIsRunning(const int &processId);
+// Running, and the program file of the process is the one at program (its /proc/<pid>/exe).
+QUENBY_EXPORT bool CheckIfProcessRunsProgram(const int &processId, const QString &program);
 // Kills the process (SIGKILL) when it runs as the same user as this process.
 QUENBY_EXPORT bool TerminateProcessById(const int &processId);
 // As above, and only when the process runs the program at expectedProgram.
@@ -102,7 +104,11 @@ QUENBY_EXPORT bool WildcardStringCompare(const QChar *text, const QChar *pattern
 QUENBY_EXPORT int CreateRandomValue(const int &minimum, const int &maximum);
 QUENBY_EXPORT QString GetRandomAlphaNumericString(const unsigned int &length);
 
-// A temporary file of the suite in the system's temporary directory, not yet opened, removed
+// The folder of the suite's temporary files: "suite-<uid>" in the system's temporary directory,
+// made for this user alone (a folder there that is not this user's own, or open to others, is
+// not used: then the user's cache folder serves).
+QUENBY_EXPORT QDir GetTemporaryFilesDirectory();
+// A temporary file of the suite in the temporary-files folder, not yet opened, removed
 // with its object. Its name carries the suite's tag and this process's id, then six unique
 // characters and the wanted name made safe.
 QUENBY_EXPORT std::shared_ptr<QTemporaryFile> CreateTemporaryFile(QString wantedName);

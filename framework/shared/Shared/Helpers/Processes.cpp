@@ -61,6 +61,13 @@ bool CheckIfProcessIdIsRunning(const int &processId)
     return status.found && !status.zombie;
 }
 
+bool CheckIfProcessRunsProgram(const int &processId, const QString &program)
+{
+    const QString expected = QFileInfo(program).canonicalFilePath();
+    return !expected.isEmpty() && CheckIfProcessIdIsRunning(processId) &&
+           ProcessesExecutable(processId) == expected;
+}
+
 bool TerminateProcessById(const int &processId)
 {
     // A process cannot be given an exit code from outside on this platform: it ends killed.

@@ -3,7 +3,11 @@
 #include <Shared/Logging/Log.h>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QtConcurrent/QtConcurrentRun>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace Shared {
 namespace {
@@ -35,7 +39,7 @@ int TemporaryFilesOwner(const QString &fileName)
 void TemporaryFilesClean(const QString &pattern)
 {
     const QString fileName = QFileInfo(pattern).fileName();
-    const QDir directory = QDir::temp();
+    const QDir directory = GetTemporaryFilesDirectory();
     MODULE_LOG().log() << "TempFileCleaner::TempFileCleaner() cleaning directory="
                        << directory.absolutePath() << " fileName=" << fileName;
     const QFileInfoList files =
@@ -54,9 +58,32 @@ void TemporaryFilesClean(const QString &pattern)
 
 } // namespace
 
+QDir GetTemporaryFilesDirectory()
+{
+    static const QString folder = [] {
+        const QString path =
+            QDir::temp().absoluteFilePath(QStringLiteral("suite-%1").arg(uint(getuid())));
+        const QByteArray name = QFile::encodeName(path);
+        ::mkdir(name.constData(), 0700);
+        struct stat status;
+        if (::lstat(name.constData(), &status) == 0 && S_ISDIR(status.st_mode) &&
+            status.st_uid == getuid() && (status.st_mode & 077) == 0)
+            return path;
+        const QString fallback =
+            QDir(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation))
+                .absoluteFilePath(QStringLiteral("suite-temporary"));
+        MODULE_LOG().warning() << "GetTemporaryFilesDirectory() cannot use folder=" << path
+                               << ", using folder=" << fallback;
+        QDir().mkpath(fallback);
+        QFile::setPermissions(fallback, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return fallback;
+    }();
+    return QDir(folder);
+}
+
 std::shared_ptr<QTemporaryFile> CreateTemporaryFile(QString wantedName)
 {
-    static const QString base = QDir::temp().absoluteFilePath(
+    static const QString base = GetTemporaryFilesDirectory().absoluteFilePath(
         TemporaryFilesTagged(QStringLiteral(".%1.XXXXXX").arg(QCoreApplication::applicationPid())));
     const QString safeName = ReplaceInvalidFilePathCharacters(wantedName, QLatin1Char('_'));
     auto file = std::make_shared<QTemporaryFile>(QStringLiteral("%1%2").arg(base, safeName));

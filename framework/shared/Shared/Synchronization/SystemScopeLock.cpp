@@ -207,7 +207,15 @@ void SystemScopeLock::write(const QString &text)
 bool SystemScopeLock::IsRunningUser(const QString &text)
 {
     const QStringList fields = text.split(QLatin1Char('|'), Qt::SkipEmptyParts);
-    return !fields.isEmpty() && Shared::CheckIfProcessIdIsRunning(int(fields.at(0).toUInt()));
+    if (fields.isEmpty())
+        return false;
+    const int processId = int(fields.at(0).toUInt());
+    // A text that names its program holds only while that program runs under the id: an id
+    // taken over by another program after the holder died leaves a stale text.
+    const QStringList entry = text.split(QLatin1Char('|'), Qt::KeepEmptyParts);
+    if (entry.size() >= 2 && !entry.at(1).isEmpty())
+        return Shared::CheckIfProcessRunsProgram(processId, entry.at(1));
+    return Shared::CheckIfProcessIdIsRunning(processId);
 }
 
 void SystemScopeLock::logRunningUser(const QString &text, bool running) const

@@ -7,8 +7,9 @@
 namespace Shared::Synchronization {
 
 // A non-blocking lock across the processes of the machine: a segment named by a key (a file in
-// the temporary folder, locked while it is read or written) whose text names its user, "<pid>|<program path>", followed by marks that the user appends
-// ("|closingdown"). An empty text means free; a text whose process no longer runs is stale
+// the temporary folder, locked while it is read or written) whose text names its user,
+// "<pid>|<program path>", followed by marks that the user appends ("|closingdown"). An empty
+// text means free; a text whose process no longer runs, or no longer runs that program, is stale
 // and can be taken over.
 class QUENBY_EXPORT SystemScopeLock
 {

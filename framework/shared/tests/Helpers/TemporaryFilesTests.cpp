@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -30,7 +31,7 @@ const Testing::ChildMainRegistration
 
 QString Touch(const QString &name)
 {
-    const QString path = QDir::temp().absoluteFilePath(name);
+    const QString path = Shared::GetTemporaryFilesDirectory().absoluteFilePath(name);
     QFile file(path);
     file.open(QIODevice::WriteOnly);
     return path;
@@ -44,7 +45,7 @@ TEST(TemporaryFiles, NameCarriesTheTagTheOwnerAndTheSafeWantedName)
     EXPECT_FALSE(file->isOpen());
     ASSERT_TRUE(file->open());
     const QFileInfo info(file->fileName());
-    EXPECT_EQ(info.absolutePath(), QDir::temp().absolutePath());
+    EXPECT_EQ(info.absolutePath(), Shared::GetTemporaryFilesDirectory().absolutePath());
     const QRegularExpression name(
         QRegularExpression::escape(Tag + "." + QString::number(QCoreApplication::applicationPid()) +
                                    ".") +
@@ -58,6 +59,17 @@ TEST(TemporaryFiles, NameCarriesTheTagTheOwnerAndTheSafeWantedName)
     const QString path = info.absoluteFilePath();
     file.reset();
     EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST(TemporaryFiles, FolderIsThisUsersAlone)
+{
+    const QFileInfo folder(Shared::GetTemporaryFilesDirectory().absolutePath());
+    EXPECT_TRUE(folder.isDir());
+    EXPECT_FALSE(folder.isSymLink());
+    EXPECT_EQ(folder.ownerId(), getuid());
+    EXPECT_EQ(folder.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                      QFile::ReadOther | QFile::WriteOther | QFile::ExeOther),
+              QFile::Permissions());
 }
 
 TEST(TemporaryFiles, CleanUpRemovesOnlyFilesOfEndedProcesses)
@@ -89,7 +101,8 @@ TEST(TemporaryFiles, CleanUpRemovesOnlyFilesOfEndedProcesses)
     EXPECT_TRUE(capture.contains("TempFileCache::TempFileCache() removing stalled temporary file=" +
                                  stale));
     EXPECT_TRUE(capture.contains("TempFileCleaner::TempFileCleaner() cleaning directory=" +
-                                 QDir::temp().absolutePath() + " fileName=" + Tag + ".*"));
+                                 Shared::GetTemporaryFilesDirectory().absolutePath() +
+                                 " fileName=" + Tag + ".*"));
     EXPECT_TRUE(QFile::exists(ownerFile));
     EXPECT_TRUE(QFile::exists(own->fileName()));
     EXPECT_TRUE(QFile::exists(unowned));

@@ -1,0 +1,89 @@
+// Start-up and shut-down of the built program as a user sees them: from starting bin/Ostrel to
+// its main window shown ("ready", reported by the preloaded probe), and from closing the window
+// to the end of the process. Offscreen, in a home folder of its own that keeps the preferences
+// from one run to the next.
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+QString StartupBuildPath(const QString &relative)
+{
+    return QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/.."))
+        .absoluteFilePath(relative);
+}
+
+// The next probe line that starts with the prefix; false after the time-out or the process end.
+bool StartupWaitForLine(QProcess &process, const QByteArray &prefix, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < timeoutMs) {
+        while (process.canReadLine()) {
+            if (process.readLine().startsWith(prefix))
+                return true;
+        }
+        if (process.state() == QProcess::NotRunning)
+            return false;
+        process.waitForReadyRead(50);
+    }
+    return false;
+}
+
+void StartupToReadyAndCloseToEnd(benchmark::State &state)
+{
+    QTemporaryDir home;
+    auto environment = QProcessEnvironment::systemEnvironment();
+    for (const char *folder : {"config", "data", "cache", "tmp"})
+        QDir(home.path()).mkpath(QString::fromLatin1(folder));
+    environment.insert(QStringLiteral("HOME"), home.path());
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
+    environment.insert(QStringLiteral("TMPDIR"), home.filePath(QStringLiteral("tmp")));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("LD_PRELOAD"),
+                       StartupBuildPath(QStringLiteral("lib/test/libOstrelProbe.so")));
+
+    double readyTotal = 0;
+    double closeTotal = 0;
+    for (auto _ : state) {
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        QElapsedTimer clock;
+        clock.start();
+        process.start(StartupBuildPath(QStringLiteral("bin/Ostrel")), {});
+        if (!StartupWaitForLine(process, "ready", 60000)) {
+            state.SkipWithError("the main window was not shown");
+            process.kill();
+            process.waitForFinished();
+            return;
+        }
+        const double ready = clock.nsecsElapsed() / 1e9;
+        clock.restart();
+        process.write("close\n");
+        if (!process.waitForFinished(60000) || process.exitCode() != 0) {
+            state.SkipWithError("the program did not end with 0 after the close");
+            return;
+        }
+        const double close = clock.nsecsElapsed() / 1e9;
+        state.SetIterationTime(ready);
+        readyTotal += ready;
+        closeTotal += close;
+    }
+    state.counters["ready_s"] = benchmark::Counter(readyTotal, benchmark::Counter::kAvgIterations);
+    state.counters["close_to_end_s"] =
+        benchmark::Counter(closeTotal, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(StartupToReadyAndCloseToEnd)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
+} // namespace

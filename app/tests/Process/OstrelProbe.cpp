@@ -1,0 +1,120 @@
+// Preloaded (LD_PRELOAD) into the program by its process tests and the start-up benchmark. It
+// prints "ready" and the window title once the main window is shown, answers message boxes
+// (OSTREL_PROBE_BOX: "ok", the default, or "close") and takes commands on standard input:
+// "close", "style <value>", "get-style", "screenshot <path>", "mapped <text>" (whether a file
+// whose path holds the text is mapped into the process).
+#include <Utilities/CoreLibrary.h>
+
+#include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFile>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QSocketNotifier>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+void ProbePrint(const QString &line)
+{
+    std::fputs((line + QLatin1Char('\n')).toLocal8Bit().constData(), stdout);
+    std::fflush(stdout);
+}
+
+QWidget *ProbeMainWindow()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (widget->inherits("FrameworkGui"))
+            return widget;
+    }
+    return nullptr;
+}
+
+QString ProbeStylePath()
+{
+    return QStringLiteral("gui.navigation.style");
+}
+
+void ProbeCommand(const QString &line)
+{
+    const QString command = line.section(QLatin1Char(' '), 0, 0);
+    const QString argument = line.section(QLatin1Char(' '), 1);
+    QWidget *window = ProbeMainWindow();
+    if (command == QLatin1String("close") && window) {
+        window->close();
+    } else if (command == QLatin1String("style")) {
+        const auto repository = Utilities::GetAppConfigRepositoryInterface();
+        const int result =
+            repository ? repository->getAttributesManipulationInterface()->writeAttributeValue(
+                             ProbeStylePath(), argument, Bramlet::Notification::AnyUpdatePoint)
+                       : -1;
+        ProbePrint(QStringLiteral("styled %1").arg(result));
+    } else if (command == QLatin1String("get-style")) {
+        const auto repository = Utilities::GetAppConfigRepositoryInterface();
+        const auto attribute =
+            repository ? repository->getAttributesQueryInterface()->getAttribute(ProbeStylePath())
+                       : nullptr;
+        ProbePrint(QStringLiteral("style ") +
+                   (attribute ? attribute->getValue<QString>(QString()) : QString()));
+    } else if (command == QLatin1String("mapped")) {
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        const bool mapped = maps.open(QIODevice::ReadOnly) &&
+                            QString::fromLocal8Bit(maps.readAll()).contains(argument);
+        ProbePrint(QStringLiteral("mapped ") +
+                   (mapped ? QStringLiteral("yes") : QStringLiteral("no")));
+    } else if (command == QLatin1String("screenshot") && window) {
+        ProbePrint(window->grab().save(argument) ? QStringLiteral("saved")
+                                                 : QStringLiteral("not saved"));
+    }
+}
+
+void ProbeStart()
+{
+    auto *poll = new QTimer(QCoreApplication::instance());
+    auto reported = std::make_shared<bool>(false);
+    QObject::connect(poll, &QTimer::timeout, [reported] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            ProbePrint(QStringLiteral("box ") +
+                       box->text().replace(QLatin1Char('\n'), QLatin1Char('|')));
+            const bool close = qgetenv("OSTREL_PROBE_BOX") == "close";
+            box->button(close ? QMessageBox::Close : QMessageBox::Ok)->click();
+        }
+        QWidget *window = ProbeMainWindow();
+        if (!*reported && window && window->isVisible()) {
+            *reported = true;
+            ProbePrint(QStringLiteral("ready"));
+            ProbePrint(QStringLiteral("title ") + window->windowTitle());
+        }
+    });
+    poll->start(10);
+
+    auto *input =
+        new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, QCoreApplication::instance());
+    auto pending = std::make_shared<QByteArray>();
+    QObject::connect(input, &QSocketNotifier::activated, [input, pending] {
+        char buffer[4096];
+        const ssize_t count = ::read(STDIN_FILENO, buffer, sizeof buffer);
+        if (count <= 0) {
+            input->setEnabled(false);
+            return;
+        }
+        pending->append(buffer, int(count));
+        int end;
+        while ((end = pending->indexOf('\n')) >= 0) {
+            const QString line = QString::fromLocal8Bit(pending->left(end)).trimmed();
+            pending->remove(0, end + 1);
+            ProbeCommand(line);
+        }
+    });
+}
+
+} // namespace
+
+// At the construction of the application object: the probe's timer and input need it.
+Q_COREAPP_STARTUP_FUNCTION(ProbeStart)

@@ -1,0 +1,264 @@
+// The built program as a user starts it: each case runs bin/Ostrel in a home, configuration and
+// temporary folder of its own, with the probe preloaded to see the window and answer boxes.
+#include "Testing/Helpers.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include <signal.h>
+#include <sys/types.h>
+
+namespace ProgramProcessTests {
+namespace {
+
+const int StartTimeoutMs = 60000;
+
+class ProgramRun
+{
+public:
+    // The program in the given home; with the probe unless asked not to. Under xvfb-run when
+    // the command is given, else offscreen.
+    ProgramRun(const QString &home, const QStringList &arguments, bool probe = true,
+               const QString &boxAnswer = "ok", bool virtualDisplay = false,
+               const QString &workingDirectory = QString())
+    {
+        if (!workingDirectory.isEmpty())
+            m_process.setWorkingDirectory(workingDirectory);
+        auto environment = QProcessEnvironment::systemEnvironment();
+        for (const char *folder : {"config", "data", "cache", "tmp"})
+            QDir(home).mkpath(folder);
+        environment.insert("HOME", home);
+        environment.insert("XDG_CONFIG_HOME", home + "/config");
+        environment.insert("XDG_DATA_HOME", home + "/data");
+        environment.insert("XDG_CACHE_HOME", home + "/cache");
+        environment.insert("TMPDIR", home + "/tmp");
+        environment.insert("OSTREL_PROBE_BOX", boxAnswer);
+        const QString program = Testing::BuildPath("bin/Ostrel");
+        QStringList command;
+        if (probe)
+            command << "env"
+                    << "LD_PRELOAD=" + Testing::BuildPath("lib/test/libOstrelProbe.so");
+        if (virtualDisplay) {
+            environment.remove("QT_QPA_PLATFORM");
+            command.prepend("-a");
+            command.prepend("xvfb-run");
+        } else {
+            environment.insert("QT_QPA_PLATFORM", "offscreen");
+        }
+        command << program << arguments;
+        m_process.setProcessEnvironment(environment);
+        // A process group of its own, so that a case that fails half-way ends all of it.
+        m_process.start("setsid", command);
+    }
+    ~ProgramRun()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            ::kill(-pid_t(m_process.processId()), SIGKILL);
+            m_process.waitForFinished(10000);
+        }
+    }
+
+    // Whether a line from the probe starts with the prefix; rest takes what follows it.
+    bool waitForLine(const QString &prefix, QString *rest = nullptr, int timeoutMs = StartTimeoutMs)
+    {
+        bool found = false;
+        Testing::WaitUntil(
+            [&] {
+                while (!found && m_process.canReadLine()) {
+                    const QString line = QString::fromLocal8Bit(m_process.readLine()).trimmed();
+                    m_lines << line;
+                    if (line.startsWith(prefix)) {
+                        found = true;
+                        if (rest)
+                            *rest = line.mid(prefix.size()).trimmed();
+                    }
+                }
+                return found || m_process.state() == QProcess::NotRunning;
+            },
+            timeoutMs);
+        return found;
+    }
+    void send(const QString &command) { m_process.write((command + "\n").toLocal8Bit()); }
+    int finish(int timeoutMs = StartTimeoutMs)
+    {
+        EXPECT_TRUE(Testing::WaitUntil([&] { return m_process.state() == QProcess::NotRunning; },
+                                       timeoutMs))
+            << "still running";
+        return m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -1;
+    }
+    QString output()
+    {
+        m_errors += QString::fromLocal8Bit(m_process.readAllStandardError());
+        return m_lines.join('\n') + "\n" + m_errors;
+    }
+
+    QProcess m_process;
+    QStringList m_lines;
+    QString m_errors;
+};
+
+class ProgramProcess : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_home.isValid());
+        ASSERT_TRUE(QFile::exists(Testing::BuildPath("bin/Ostrel")));
+    }
+    QTemporaryDir m_home;
+};
+
+// A value of the program's version text, which this executable carries too.
+QString VersionValue(const char *key)
+{
+    QSettings version(":/FrameworkGui.vft", QSettings::IniFormat);
+    return version.value(QString("Version/") + key).toString();
+}
+
+TEST_F(ProgramProcess, AboutPrintsTheVersionAndContactTextsAndEndsWithZero)
+{
+    ASSERT_FALSE(VersionValue("ProductName").isEmpty()) << "no version text";
+    ProgramRun run(m_home.path(), {"--about"}, false);
+    ASSERT_EQ(run.finish(), 0) << run.output().toStdString();
+    QString expected = "\nVersion Information:\n\n";
+    for (const char *key : {"CompanyName", "FileDescription", "FileVersion", "InternalName",
+                            "LegalCopyright", "LegalTrademarks", "OriginalFilename", "ProductName",
+                            "ProductVersion", "Comments", "VersionHash"})
+        expected += QString("  %1: %2\n").arg(key, VersionValue(key));
+    expected += "\nContact Information:\n\n"
+                "  Ulvo\n"
+                "  \n  \n  \n"
+                "  Phone: \n"
+                "  E-Mail: \n"
+                "  Web: \n"
+                "\n";
+    EXPECT_EQ(QString::fromLocal8Bit(run.m_process.readAllStandardOutput()).toStdString(),
+              expected.toStdString());
+}
+
+TEST_F(ProgramProcess, SecondInstanceAsksAndEndsWith16LeavingTheFirstRunning)
+{
+    ProgramRun first(m_home.path(), {});
+    ASSERT_TRUE(first.waitForLine("ready")) << first.output().toStdString();
+
+    ProgramRun second(m_home.path(), {}, true, "ok");
+    QString box;
+    EXPECT_TRUE(second.waitForLine("box", &box)) << second.output().toStdString();
+    EXPECT_TRUE(box.contains(
+        QString("Please close Ostrel (PID: %1) first!").arg(first.m_process.processId())))
+        << box.toStdString();
+    EXPECT_EQ(second.finish(), 16) << second.output().toStdString();
+    EXPECT_EQ(first.m_process.state(), QProcess::Running);
+
+    first.send("close");
+    EXPECT_EQ(first.finish(), 0) << first.output().toStdString();
+}
+
+TEST_F(ProgramProcess, ClosingTheWindowEndsWithZeroAndThePreferencesSurviveARestart)
+{
+    {
+        ProgramRun run(m_home.path(), {});
+        ASSERT_TRUE(run.waitForLine("ready")) << run.output().toStdString();
+        run.send("style collapsed");
+        ASSERT_TRUE(run.waitForLine("styled"));
+        run.send("close");
+        ASSERT_EQ(run.finish(), 0) << run.output().toStdString();
+    }
+    EXPECT_TRUE(QFile::exists(m_home.filePath("config/Ostrel.preferences")));
+
+    ProgramRun restarted(m_home.path(), {});
+    ASSERT_TRUE(restarted.waitForLine("ready")) << restarted.output().toStdString();
+    QString style;
+    Testing::WaitUntil(
+        [&] {
+            restarted.send("get-style");
+            restarted.waitForLine("style", &style, 2000);
+            return style == "collapsed";
+        },
+        20000);
+    EXPECT_EQ(style, "collapsed") << restarted.output().toStdString();
+    restarted.send("close");
+    EXPECT_EQ(restarted.finish(), 0) << restarted.output().toStdString();
+}
+
+// The lock names this program with the id of a process that runs something else: a stale lock,
+// taken over without a box, and the process is left alone although the lock says "closingdown".
+TEST_F(ProgramProcess, StaleLockOfAnotherProgramIsTakenOverWithoutEndingIt)
+{
+    QProcess other;
+    other.start("sleep", {"60"});
+    ASSERT_TRUE(other.waitForStarted(10000));
+    const QByteArray key = "{6D9CDD31-A9A3-412C-811F-DA05EEA1E07F}";
+    QFile segment(m_home.filePath("tmp/suite-scope-lock-" +
+                                  QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex()));
+    QDir(m_home.path()).mkpath("tmp");
+    ASSERT_TRUE(segment.open(QIODevice::WriteOnly));
+    segment.write(QString("%1|%2|closingdown")
+                      .arg(other.processId())
+                      .arg(QFileInfo(Testing::BuildPath("bin/Ostrel")).canonicalFilePath())
+                      .toLocal8Bit() +
+                  '\0');
+    segment.close();
+
+    ProgramRun run(m_home.path(), {});
+    ASSERT_TRUE(run.waitForLine("ready")) << run.output().toStdString();
+    EXPECT_FALSE(run.output().contains("box ")) << run.output().toStdString();
+    EXPECT_EQ(other.state(), QProcess::Running);
+    run.send("close");
+    EXPECT_EQ(run.finish(), 0);
+    other.kill();
+    other.waitForFinished(10000);
+}
+
+// Modules and plug-ins come from the program's folders: a library planted in the working
+// directory is never loaded, although it exports what a module exports.
+TEST_F(ProgramProcess, LibraryPlantedInTheWorkingDirectoryIsNeverLoaded)
+{
+    const QString planted = m_home.filePath("work/libPlanted.so");
+    QDir(m_home.path()).mkpath("work");
+    ASSERT_TRUE(QFile::copy(
+        Testing::BuildPath("lib/test/context-modules/one/libContextModuleOne.so"), planted));
+    ProgramRun run(m_home.path(), {}, true, "ok", false, m_home.filePath("work"));
+    ASSERT_TRUE(run.waitForLine("ready")) << run.output().toStdString();
+    run.send("mapped " + planted);
+    QString mapped;
+    EXPECT_TRUE(run.waitForLine("mapped", &mapped));
+    EXPECT_EQ(mapped, "no");
+    run.send("close");
+    EXPECT_EQ(run.finish(), 0) << run.output().toStdString();
+}
+
+// Under a virtual display when xvfb-run is there (nothing is installed here), else offscreen.
+TEST_F(ProgramProcess, StartupShowsTheMainWindowTitledWithProductAndVersion)
+{
+    const bool virtualDisplay = !QStandardPaths::findExecutable("xvfb-run").isEmpty();
+    ProgramRun run(m_home.path(), {}, true, "ok", virtualDisplay);
+    ASSERT_TRUE(run.waitForLine("ready")) << run.output().toStdString();
+    QString title;
+    EXPECT_TRUE(run.waitForLine("title", &title));
+    const QString product = VersionValue("ProductName");
+    const QString version = VersionValue("FileVersion");
+    ASSERT_FALSE(product.isEmpty() || version.isEmpty()) << "no version text";
+    EXPECT_EQ(title, product + " - " + version);
+
+    const QString folder = Testing::BuildPath("test-output/OstrelTests");
+    QDir().mkpath(folder);
+    const QString screenshot = folder + (virtualDisplay ? "/startup-xvfb.png" : "/startup.png");
+    run.send("screenshot " + screenshot);
+    EXPECT_TRUE(run.waitForLine("saved", nullptr, 20000)) << run.output().toStdString();
+    EXPECT_GT(QFileInfo(screenshot).size(), 0);
+    run.send("close");
+    EXPECT_EQ(run.finish(), 0) << run.output().toStdString();
+}
+
+} // namespace
+} // namespace ProgramProcessTests
