@@ -34,11 +34,28 @@ void RepositoryHierarchyThreadProviderStartWaiting()
         RepositoryHierarchyThreadProviderStart(provider->getThread());
 }
 
+// The provider whose thread ends with the application object; null once the provider is gone.
+QAtomicPointer<RepositoryHierarchyThreadProvider> repositoryHierarchyThreadProviderCurrent;
+
+// Run as the application object goes: the thread must not deliver events while the application
+// object is taken apart. The wait is bounded, as the thread may wait for the main thread.
+void RepositoryHierarchyThreadProviderEndWithApplication()
+{
+    if (RepositoryHierarchyThreadProvider *provider =
+            repositoryHierarchyThreadProviderCurrent.loadAcquire()) {
+        QThread *const thread = provider->getThread();
+        thread->quit();
+        thread->wait(10000);
+    }
+}
+
 } // namespace
 
 RepositoryHierarchyThreadProvider::RepositoryHierarchyThreadProvider() : m_thread(new QThread())
 {
     m_thread->setObjectName(QStringLiteral("RepositoryHierarchyThread"));
+    repositoryHierarchyThreadProviderCurrent.storeRelease(this);
+    qAddPostRoutine(&RepositoryHierarchyThreadProviderEndWithApplication);
     if (QCoreApplication::instance()) {
         RepositoryHierarchyThreadProviderStart(m_thread);
         return;
@@ -51,6 +68,8 @@ RepositoryHierarchyThreadProvider::RepositoryHierarchyThreadProvider() : m_threa
 
 RepositoryHierarchyThreadProvider::~RepositoryHierarchyThreadProvider()
 {
+    qRemovePostRoutine(&RepositoryHierarchyThreadProviderEndWithApplication);
+    repositoryHierarchyThreadProviderCurrent.testAndSetOrdered(this, nullptr);
     stop();
     delete m_thread;
 }
