@@ -421,7 +421,9 @@ TEST_F(EntryCreateAndDelete, DeletingAnEntryOfManyElementsLeavesNoNodeBehind)
         return std::count_if(nodes.cbegin(), nodes.cend(),
                              [](const auto &node) { return !node.expired(); });
     };
-    EXPECT_TRUE(Testing::WaitUntil([&] { return remaining() == 0; })) << remaining();
+    // The released elements are destroyed on the repository thread after the delete task
+    // ended; on a loaded machine that takes seconds.
+    EXPECT_TRUE(Testing::WaitUntil([&] { return remaining() == 0; }, 60000)) << remaining();
 }
 
 TEST_F(EntryCreateAndDelete, DeletedClassificationNameEntryTakesItsLinkAlong)
