@@ -1,5 +1,7 @@
 #include "UpdateDefinition.h"
 
+#include "ProgramInformation.h"
+
 #include <QMutex>
 #include <QMutexLocker>
 
@@ -17,8 +19,8 @@ QString UpdateDefinitionUrl()
     const QMutexLocker locker(&UpdateDefinitionMutex);
     if (!UpdateDefinitionOverride.isEmpty())
         return UpdateDefinitionOverride;
-    return QStringLiteral("https://" OSTREL_UPDATE_HOST
-                          "/updates/{6D9CDD31-A9A3-412C-811F-DA05EEA1E07F}/update.json");
+    return QStringLiteral("https://" OSTREL_UPDATE_HOST "/updates/%1/update.json")
+        .arg(ProgramInformation::InstanceIdentification());
 }
 
 void SetUpdateDefinitionUrl(const QString &url)

@@ -1,10 +1,11 @@
 #include "BrowsersTestSupport.h"
 
+#include "Testing/StoragePlugin.h"
+
 #include <Bramlet/AppData/Interfaces/DataEntryInterface.h>
 #include <Bramlet/AppData/Interfaces/RepositoryDataEntryInterface.h>
 
 #include <QCheckBox>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
@@ -12,20 +13,6 @@
 
 namespace BrowsersTests {
 namespace {
-
-// The SQLite storage plug-in, loaded once from a folder of its own (the plug-in folder also
-// holds the application modules).
-bool DorvailTestsSqliteLoaded()
-{
-    static const bool loaded = [] {
-        static const QTemporaryDir folder;
-        const QString name = QStringLiteral("libLindquar.so");
-        return QFile::copy(Testing::BuildPath(QStringLiteral("lib/plugins/") + name),
-                           folder.filePath(name)) &&
-               Utilities::AddPluginSearchPath(folder.path());
-    }();
-    return loaded;
-}
 
 QStringList DorvailTestsColumn(const QAbstractItemModel *model, int column)
 {
@@ -80,7 +67,7 @@ struct DorvailPages
 TEST(Dorvail, BrowsesTheMirroredStorageOfAnotherProcessAndAppendsElements)
 {
     ASSERT_TRUE(Config());
-    ASSERT_TRUE(DorvailTestsSqliteLoaded());
+    ASSERT_TRUE(Testing::LoadSqliteStoragePlugin());
     Peer &peer = RunningPeer();
     ASSERT_NE(peer.storagePort, 0);
     DorvailPages pages = DorvailPages::Open();

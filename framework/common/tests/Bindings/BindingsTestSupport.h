@@ -6,10 +6,9 @@
 
 #include "Testing/Attributes.h"
 #include "Testing/Helpers.h"
+#include "Testing/StoragePlugin.h"
 
 #include <QAtomicInt>
-#include <QFile>
-#include <QTemporaryDir>
 
 #include <type_traits>
 
@@ -124,18 +123,9 @@ inline bool CreateRefusingAttribute(const QString &path, const QVariant &value)
     return CreateCustomAttribute(path, value, std::make_shared<RefusingAttributeData>());
 }
 
-// The framework core's storage plug-in, loaded once per process from a folder of its own (the
-// build's plug-in folder also holds application modules).
 inline ::testing::AssertionResult SqliteStoragesLoaded()
 {
-    static const bool loaded = [] {
-        static const QTemporaryDir folder;
-        const QString name = QStringLiteral("libLindquar.so");
-        return QFile::copy(Testing::BuildPath(QStringLiteral("lib/plugins/") + name),
-                           folder.filePath(name)) &&
-               Utilities::AddPluginSearchPath(folder.path());
-    }();
-    if (loaded)
+    if (Testing::LoadSqliteStoragePlugin())
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "the storage plug-in (Lindquar) could not be loaded";
 }
