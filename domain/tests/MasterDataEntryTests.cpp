@@ -182,6 +182,14 @@ public:
     }
 };
 
+QStringList Repeated(const QString &text, int count)
+{
+    QStringList texts;
+    for (int index = 0; index < count; ++index)
+        texts.append(text);
+    return texts;
+}
+
 QString Caption(const char *source, const char *disambiguation = "")
 {
     return QStringLiteral("QObject|%1|%2")
@@ -244,6 +252,8 @@ struct EntryTypeRow
     QString guid;
     QString category;
     QStringList names;
+    // The type names of the default values, which the raw data carries.
+    QStringList types;
     QStringList searchable;
     QStringList captions;
     QStringList withIcon;
@@ -259,6 +269,7 @@ QList<EntryTypeRow> EntryTypeRows()
          QStringLiteral("{FC3DC0C3-6C05-1014-99AE-051DC21865E5}"),
          QStringLiteral("drelm_dac_cable_joint"),
          {"Index", "Offset", "DateOfManufacture", "Material", "Comment"},
+         {"qulonglong", "double", "QDateTime", "QString", "QString"},
          {"DateOfManufacture", "Material"},
          {Caption("Index"), Caption("Offset"), Caption("Date of manufacture"), Caption("Material"),
           Caption("Comment")},
@@ -270,6 +281,7 @@ QList<EntryTypeRow> EntryTypeRows()
          QStringLiteral("{615F1443-6C06-1014-A9FA-1E5C7F47A826}"),
          QStringLiteral("drelm_dac_cable_core"),
          {"Name", "Joints"},
+         {"QString", "QList<CommonDRELM::Entries::Cable::CableJointV1>"},
          {},
          {Caption("Name", "CableCore"), Caption("Joints")},
          {},
@@ -285,6 +297,8 @@ QList<EntryTypeRow> EntryTypeRows()
          QStringLiteral("drelm_dac_cable"),
          {"Name", "DateOfManufacture", "Length", "Material", "U0", "U", "Um", "Topology", "Cores",
           "Ancestor", "TdrCalibrationRef", "Velocity"},
+         {"QString", "QDateTime", "double", "QString", "double", "double", "double", "qulonglong",
+          "QList<CommonDRELM::Entries::Cable::CableCoreV1>", "QString", "QStringList", "double"},
          {"Name", "DateOfManufacture", "Length", "Material", "U0", "U", "Um", "Topology", "Cores",
           "Velocity"},
          {Caption("Cable ID"), Caption("Date of manufacture"), Caption("Length"),
@@ -299,6 +313,7 @@ QList<EntryTypeRow> EntryTypeRows()
          QStringLiteral("{CD18AE4F-6BF5-1014-AF38-058014A04EF6}"),
          QStringLiteral("drelm_customer"),
          {"Description", "Company", "Address", "ContactPerson", "ContactDetails", "Reference"},
+         Repeated("QString", 6),
          {"Description", "Company", "Address", "ContactPerson", "ContactDetails", "Reference"},
          {Caption("Description"), Caption("Company"), Caption("Address"), Caption("Contact Person"),
           Caption("Contact details"), Caption("Reference")},
@@ -311,6 +326,7 @@ QList<EntryTypeRow> EntryTypeRows()
          QStringLiteral("drelm_dac_location"),
          {"Location", "SubStationNear", "SubStationFar", "City", "PostalCode", "Country",
           "GpsPosition", "Comment"},
+         Repeated("QString", 8),
          {"Location", "SubStationNear", "SubStationFar", "City", "PostalCode", "Country"},
          {Caption("Location"), Caption("Substation Near"), Caption("Substation Far"),
           Caption("City"), Caption("Postal Code"), Caption("Country"), Caption("GPS Position"),
@@ -324,6 +340,7 @@ QList<EntryTypeRow> EntryTypeRows()
          QStringLiteral("{2E5D0E89-6BF6-1014-916E-F99014A04EF6}"),
          QStringLiteral("drelm_dac_procedure"),
          {"Name", "Type", "Steps"},
+         {"QString", "QString", "QVector<double>"},
          {"Name", "Type", "Steps"},
          {Caption("Name", "Procedure"), Caption("Type"), Caption("Steps")},
          {"Name"},
@@ -334,6 +351,7 @@ QList<EntryTypeRow> EntryTypeRows()
          QStringLiteral("{0F725564-6BF6-1014-9A12-C19414A04EF6}"),
          QStringLiteral("drelm_person"),
          {"Name", "Company", "Address", "ContactDetails"},
+         Repeated("QString", 4),
          {"Name", "Company", "Address", "ContactDetails"},
          {Caption("Name", "Person"), Caption("Company"), Caption("Address"),
           Caption("Contact details")},
@@ -346,6 +364,8 @@ QList<EntryTypeRow> EntryTypeRows()
          QStringLiteral("drelm_dac_device"),
          {"SerialNumber", "DeviceType", "Capabilities", "GainFactors", "AvailableGainIndizes",
           "AdcResolution", "Device_SoftwareVersion", "Device_FPGAVersion", "Inductance"},
+         {"QString", "QString", "QString", "QList<double>", "QList<uchar>", "uchar", "QString",
+          "QString", "double"},
          {"SerialNumber", "DeviceType"},
          {Caption("Serial number"), Caption("Device type"), Caption("Capabilities"), "GainFactors",
           "AvailableGainIndizes", "AdcResolution", Caption("Device software version"),
@@ -377,17 +397,21 @@ TEST(MasterDataEntryTypes, EachTypeKeepsItsStoredIdentityAndRoundTripsThroughIts
         EXPECT_FALSE(fresh.isDefault());
         EXPECT_TRUE(fresh.isValid());
         EXPECT_EQ(fresh.getPropertyNames(), row.names);
+        QStringList types;
         QStringList searchable;
         QStringList captions;
         QStringList withIcon;
         for (const QString &name : fresh.getPropertyNames()) {
             const auto property = fresh.getProperty(name);
+            types.append(QString::fromLatin1(property.getValue().typeName()));
             if (property.isSearchable())
                 searchable.append(name);
             captions.append(property.getDescription());
-            if (!property.getIcon().isNull())
+            // An icon whose image is missing is not null, but draws nothing.
+            if (!property.getIcon().pixmap(16).isNull())
                 withIcon.append(name);
         }
+        EXPECT_EQ(types, row.types);
         EXPECT_EQ(searchable, row.searchable);
         EXPECT_EQ(captions, row.captions);
         EXPECT_EQ(withIcon, row.withIcon);
