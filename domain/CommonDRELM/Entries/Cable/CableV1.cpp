@@ -21,11 +21,6 @@ namespace {
 using DateTimeRange = QPair<QDateTime, QDateTime>;
 using NumberRange = QPair<double, double>;
 
-QIcon CableIcon(const char *file)
-{
-    return QIcon(QStringLiteral(":/CommonDRELM/Entries/Cable/") + QLatin1String(file));
-}
-
 bool IsCableVoltage(const QString &name)
 {
     return name == CablePropertyNames::U0 || name == CablePropertyNames::U ||
@@ -83,11 +78,14 @@ CableV1::CableV1()
                  {CablePropertyNames::TdrCalibrationRef, QStringList(), false, QIcon(), QString()},
                  {CablePropertyNames::Velocity, 0.0, true, QIcon(), QString()}})
 {
-    customize(CablePropertyNames::Name, CableIcon("name.png"),
+    customize(CablePropertyNames::Name,
+              QIcon(QStringLiteral(":/CommonDRELM/Entries/Cable/name.png")),
               [] { return QObject::tr("Cable ID"); });
-    customize(CablePropertyNames::DateOfManufacture, CableIcon("day_of_manufacture.png"),
+    customize(CablePropertyNames::DateOfManufacture,
+              QIcon(QStringLiteral(":/CommonDRELM/Entries/Cable/day_of_manufacture.png")),
               [] { return QObject::tr("Date of manufacture"); });
-    customize(CablePropertyNames::Length, CableIcon("length.png"),
+    customize(CablePropertyNames::Length,
+              QIcon(QStringLiteral(":/CommonDRELM/Entries/Cable/length.png")),
               [] { return QObject::tr("Length"); });
     customize(CablePropertyNames::Material, QIcon(), [] { return QObject::tr("Material"); });
     customize(CablePropertyNames::U0, QIcon(), [] { return QObject::tr("U0"); });
