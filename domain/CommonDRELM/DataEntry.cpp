@@ -1,5 +1,7 @@
 #include "CommonDRELM/DataEntry.h"
 
+#include <QRegularExpression>
+
 namespace CommonDRELM {
 
 DataEntry::DataEntry() = default;
@@ -94,6 +96,24 @@ DataEntry DataEntry::FromVariant(const QVariant &value)
 {
     // A failed conversion gives a default-constructed, typeless entry.
     return value.value<DataEntry>();
+}
+
+QString DataEntry::FormatProperty(const std::shared_ptr<const DataEntry> &entry,
+                                  const QString &propertyName)
+{
+    return entry ? entry->get(propertyName).toString() : QString();
+}
+
+bool DataEntry::QueryProperty(const std::shared_ptr<const DataEntry> &entry,
+                              const QString &propertyName, const QVariant &query)
+{
+    if (!entry || !entry->getPropertyNames().contains(propertyName))
+        return false;
+    const QString text = query.toString();
+    const QString pattern = text.isEmpty() ? QStringLiteral("*") : QStringLiteral("*%1*").arg(text);
+    const QRegularExpression expression(QRegularExpression::wildcardToRegularExpression(pattern),
+                                        QRegularExpression::DotMatchesEverythingOption);
+    return expression.match(entry->get(propertyName).toString()).hasMatch();
 }
 
 bool DataEntry::findNestedProperty(QStringList path, DataEntryProperty &property) const

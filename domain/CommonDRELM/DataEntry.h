@@ -59,6 +59,16 @@ public:
     // default entry.
     static DataEntry FromVariant(const QVariant &value);
 
+    // The format and search functions of entry types that bring none of their own.
+    // The value as text; empty for a null entry and for a name the entry does not have.
+    static QString FormatProperty(const std::shared_ptr<const DataEntry> &entry,
+                                  const QString &propertyName);
+    // Whether the query's text occurs in the value's text, in the same letter case; wildcards in
+    // the query act as such and an empty query matches every value. False for a null entry and
+    // for a name the entry does not have.
+    static bool QueryProperty(const std::shared_ptr<const DataEntry> &entry,
+                              const QString &propertyName, const QVariant &query);
+
 protected:
     // Updates the stored property of the same name; never adds one.
     bool setProperty(const DataEntryProperty &property);

@@ -14,6 +14,11 @@
 
 namespace CommonDRELM {
 
+// What an element without raw data parses to: the entry's defaults. An entry type whose
+// reading adds to what it reads overloads this for its own type, in its own namespace.
+inline void ReadEmptyRawData(DataEntry &)
+{}
+
 // Logs that convertToRawData got a value that holds no entry.
 TRASTOR_EXPORT void WarnDataEntryParserInvalidValue(const QVariant &value);
 
@@ -45,8 +50,12 @@ public:
     std::shared_ptr<QVariant> convertFromRawData(const QByteArray &rawData) override
     {
         const auto entry = std::make_shared<T>();
-        // The overload of T's own load operator, when it has one, is chosen here.
-        DataEntryRawData::Read(rawData, [&entry](QDataStream &stream) { stream >> *entry; });
+        // The overloads of T's own load operator and ReadEmptyRawData, when it has them, are
+        // chosen here.
+        if (rawData.isEmpty())
+            ReadEmptyRawData(*entry);
+        else
+            DataEntryRawData::Read(rawData, [&entry](QDataStream &stream) { stream >> *entry; });
         return std::make_shared<QVariant>(QVariant::fromValue(entry));
     }
 };

@@ -1,0 +1,27 @@
+#include "CommonDRELM/DAC/CableCoreUtilities.h"
+
+#include <QStringList>
+
+namespace CommonDRELM::DAC::utils {
+
+bool CheckAndUpdateCableCoreListDependingOnCableTopology(const DacCableTopology &topology,
+                                                         QList<Entries::Cable::CableCoreV1> &cores)
+{
+    const int required = (topology == ThreePhaseSingleCore || topology == ThreeCore) ? 3 : 1;
+    if (cores.size() == required)
+        return false;
+    const QString nameProperty = QStringLiteral("Name");
+    QStringList missing;
+    for (int number = 1; number <= required; ++number)
+        missing.append(QStringLiteral("L%1").arg(number));
+    for (const auto &core : qAsConst(cores))
+        missing.removeAll(core.get(nameProperty).toString());
+    for (const QString &name : qAsConst(missing)) {
+        Entries::Cable::CableCoreV1 core;
+        core.set(nameProperty, name);
+        cores.append(core);
+    }
+    return !missing.isEmpty();
+}
+
+} // namespace CommonDRELM::DAC::utils

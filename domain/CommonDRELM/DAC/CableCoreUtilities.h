@@ -1,0 +1,18 @@
+#pragma once
+
+#include <CommonDRELM/DAC/DacEnumerations.h>
+#include <CommonDRELM/Entries/Cable/CableCoreV1.h>
+#include <CommonDRELM/Export.h>
+
+#include <QList>
+
+namespace CommonDRELM::DAC::utils {
+
+// Brings the cores to the topology's count (3 for three-phase single-core and three-core, else
+// 1) by appending cores "L1", "L2", ... for each name no core bears yet. Never removes or
+// reorders a core. True when a core was appended.
+TRASTOR_EXPORT bool
+CheckAndUpdateCableCoreListDependingOnCableTopology(const DacCableTopology &topology,
+                                                    QList<Entries::Cable::CableCoreV1> &cores);
+
+} // namespace CommonDRELM::DAC::utils

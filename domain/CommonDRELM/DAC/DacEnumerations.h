@@ -1,0 +1,54 @@
+#pragma once
+
+#include <CommonDRELM/Export.h>
+
+#include <QIcon>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace CommonDRELM::DAC {
+
+// The topology of a cable. Cable entries store its mode id; 0 is "not found".
+enum DacCableTopology : int {
+    OnePhaseSingleCore = 1,
+    OnePhaseSingleCoreAlternative = 2,
+    ThreePhaseSingleCore = 3,
+    ThreeCore = 4
+};
+
+// The kind of a procedure's voltage levels; 0 is "not found".
+enum DacProcedureType : int { AbsoluteVoltageLevel = 1, RelativeVoltageLevel = 2 };
+
+// One value of a DAC enumeration for display: its key, icon and translated caption.
+struct DacEnumerationValueInfo
+{
+    QString name;
+    QIcon icon;
+    std::function<QString()> translator;
+};
+
+namespace utils {
+
+// Conversions between values, ids and keys. Each walks its table from the first row and takes
+// the first match, so a key that two rows share gives the earlier row. Keys compare exactly;
+// empty text or value 0 when not found.
+TRASTOR_EXPORT QString ConvertDacCableTopologyIdToString(const unsigned long long &modeId);
+TRASTOR_EXPORT DacCableTopology ConvertModeIdToDacCableTopology(const unsigned long long &modeId);
+// All bits set when not found.
+TRASTOR_EXPORT unsigned long long ConvertStringToDacCableTopologyId(const QString &key);
+// Assigns the key's display information; false, and info unchanged, for an unknown key.
+TRASTOR_EXPORT bool ConvertStringToDacCableTopologyInfo(const QString &key,
+                                                        DacEnumerationValueInfo &info);
+// The keys of all rows in row order, the shared key twice.
+TRASTOR_EXPORT QStringList GetDacCableTopologyStrings();
+
+TRASTOR_EXPORT DacProcedureType ConvertStringToDacProcedureType(const QString &key);
+TRASTOR_EXPORT bool ConvertStringToDacProcedureTypeInfo(const QString &key,
+                                                        DacEnumerationValueInfo &info);
+// "absolute", "relative".
+TRASTOR_EXPORT QStringList GetDacProcedureTypeStrings();
+
+} // namespace utils
+} // namespace CommonDRELM::DAC

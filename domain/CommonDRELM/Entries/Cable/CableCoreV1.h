@@ -1,0 +1,35 @@
+#pragma once
+
+#include <CommonDRELM/DataEntry.h>
+#include <CommonDRELM/Entries/Cable/CableJointV1.h>
+#include <CommonDRELM/Export.h>
+
+#include <QString>
+
+#include <memory>
+
+namespace CommonDRELM::Entries::Cable {
+
+// One conductor core of a cable: its name ("L1" to "L3" after the phases) and its joints,
+// a QList<CableJointV1> in "Joints".
+class TRASTOR_EXPORT CableCoreV1 : public DataEntry
+{
+public:
+    CableCoreV1();
+    CableCoreV1(const CableCoreV1 &other);
+    CableCoreV1 &operator=(const CableCoreV1 &other);
+    ~CableCoreV1() override;
+
+    static QString Category();
+    static QString Guid();
+    static QString Version();
+};
+
+using CableCoreV1Ptr = std::shared_ptr<CableCoreV1>;
+using CableCoreV1ConstPtr = std::shared_ptr<const CableCoreV1>;
+
+} // namespace CommonDRELM::Entries::Cable
+
+Q_DECLARE_METATYPE(CommonDRELM::Entries::Cable::CableCoreV1)
+Q_DECLARE_METATYPE(CommonDRELM::Entries::Cable::CableCoreV1Ptr)
+Q_DECLARE_METATYPE(CommonDRELM::Entries::Cable::CableCoreV1ConstPtr)

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <CommonDRELM/DataEntry.h>
+#include <CommonDRELM/Entries/Cable/CableCoreV1.h>
+#include <CommonDRELM/Export.h>
+
+#include <QPointer>
+#include <QStandardItemModel>
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+
+class QDataStream;
+
+namespace CommonDRELM::Entries::Cable {
+
+// The cable under test: identification, date of manufacture, length (m), material, rated peak
+// voltages U0, U and Um (V), topology mode id, cores with their joints, ancestor, TDR calibration
+// references and propagation velocity (m/µs). A cable read from raw data has its cores
+// completed to its topology.
+class TRASTOR_EXPORT CableV1 : public DataEntry
+{
+public:
+    CableV1();
+    CableV1(const CableV1 &other);
+    CableV1 &operator=(const CableV1 &other);
+    ~CableV1() override;
+
+    static QString Category();
+    static QString Guid();
+    static QString Version();
+
+    // True when the topology needs three cores.
+    bool isMultiCoreCable() const;
+    // A new model, owned by the caller, of the joints of the cores named coreName (all cores for
+    // an empty name): per core one row per joint and one for the cable end.
+    QPointer<QStandardItemModel> getCableModel(const QString &coreName) const;
+
+    // Display text and search of a property of any entry with the cable's property names.
+    static QString FormatProperty(const DataEntryConstPtr &entry, const QString &name);
+    static bool QueryProperty(const DataEntryConstPtr &entry, const QString &name,
+                              const QVariant &query);
+};
+
+using CableV1Ptr = std::shared_ptr<CableV1>;
+using CableV1ConstPtr = std::shared_ptr<const CableV1>;
+
+// Reads like the base reader, then completes the cores to the topology. A stored cable without
+// a date of manufacture reads as one without a date.
+TRASTOR_EXPORT QDataStream &operator>>(QDataStream &stream, CableV1 &cable);
+// An element without raw data reads as a cable without a date and with the cores its topology
+// needs.
+TRASTOR_EXPORT void ReadEmptyRawData(CableV1 &cable);
+
+} // namespace CommonDRELM::Entries::Cable
+
+Q_DECLARE_METATYPE(CommonDRELM::Entries::Cable::CableV1)
+Q_DECLARE_METATYPE(CommonDRELM::Entries::Cable::CableV1Ptr)
+Q_DECLARE_METATYPE(CommonDRELM::Entries::Cable::CableV1ConstPtr)

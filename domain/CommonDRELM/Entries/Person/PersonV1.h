@@ -1,0 +1,33 @@
+#pragma once
+
+#include <CommonDRELM/DataEntry.h>
+#include <CommonDRELM/Export.h>
+
+#include <QString>
+
+#include <memory>
+
+namespace CommonDRELM::Entries::Person {
+
+// A person, such as the tester who carries out a cable test; every property is a text.
+class TRASTOR_EXPORT PersonV1 : public DataEntry
+{
+public:
+    PersonV1();
+    PersonV1(const PersonV1 &other);
+    PersonV1 &operator=(const PersonV1 &other);
+    ~PersonV1() override;
+
+    static QString Category();
+    static QString Guid();
+    static QString Version();
+};
+
+using PersonV1Ptr = std::shared_ptr<PersonV1>;
+using PersonV1ConstPtr = std::shared_ptr<const PersonV1>;
+
+} // namespace CommonDRELM::Entries::Person
+
+Q_DECLARE_METATYPE(CommonDRELM::Entries::Person::PersonV1)
+Q_DECLARE_METATYPE(CommonDRELM::Entries::Person::PersonV1Ptr)
+Q_DECLARE_METATYPE(CommonDRELM::Entries::Person::PersonV1ConstPtr)

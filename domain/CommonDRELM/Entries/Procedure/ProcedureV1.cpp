@@ -1,0 +1,71 @@
+#include "CommonDRELM/Entries/Procedure/ProcedureV1.h"
+
+#include <CommonDRELM/DataEntryTypeRegistration.h>
+
+#include <QIcon>
+#include <QObject>
+#include <QStringList>
+#include <QVector>
+
+namespace CommonDRELM::Entries::Procedure {
+
+// The stream operators of QVector<double> are registered when the library loads, with those of
+// the other container values.
+ProcedureV1::ProcedureV1()
+    : DataEntry(Guid(),
+                {{QStringLiteral("Name"), QString(), true, QIcon(), QString()},
+                 {QStringLiteral("Type"), QStringLiteral("relative"), true, QIcon(), QString()},
+                 {QStringLiteral("Steps"), QVector<double>(), true, QIcon(), QString()}})
+{
+    customize(QStringLiteral("Name"),
+              QIcon(QStringLiteral(":/CommonDRELM/Entries/Procedure/name.png")),
+              [] { return QObject::tr("Name", "Procedure"); });
+    customize(QStringLiteral("Type"), QIcon(), [] { return QObject::tr("Type"); });
+    customize(QStringLiteral("Steps"), QIcon(), [] { return QObject::tr("Steps"); });
+}
+
+ProcedureV1::ProcedureV1(const ProcedureV1 &other) = default;
+
+ProcedureV1 &ProcedureV1::operator=(const ProcedureV1 &other) = default;
+
+ProcedureV1::~ProcedureV1() = default;
+
+QString ProcedureV1::Category()
+{
+    return QStringLiteral("drelm_dac_procedure");
+}
+
+QString ProcedureV1::Guid()
+{
+    return QStringLiteral("{2E5D0E89-6BF6-1014-916E-F99014A04EF6}");
+}
+
+QString ProcedureV1::Version()
+{
+    return QStringLiteral("v1");
+}
+
+QString ProcedureV1::FormatProperty(const DataEntryConstPtr &entry, const QString &name)
+{
+    if (!entry)
+        return QString();
+    if (name != QLatin1String("Steps"))
+        return DataEntry::FormatProperty(entry, name);
+    // Six significant digits in the C locale, whatever the language.
+    QStringList texts;
+    for (const double step : entry->get(name).value<QVector<double>>())
+        texts.append(QStringLiteral("%1").arg(step, 0, 'g', -1, QLatin1Char(' ')));
+    return texts.join(QLatin1Char(' '));
+}
+
+bool ProcedureV1::QueryProperty(const DataEntryConstPtr &entry, const QString &name,
+                                const QVariant &query)
+{
+    return DataEntry::QueryProperty(entry, name, query);
+}
+
+namespace {
+[[maybe_unused]] const DataEntryTypeSelfRegistration<ProcedureV1> ProcedureV1Registration;
+} // namespace
+
+} // namespace CommonDRELM::Entries::Procedure

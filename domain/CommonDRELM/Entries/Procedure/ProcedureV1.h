@@ -1,0 +1,42 @@
+#pragma once
+
+#include <CommonDRELM/DataEntry.h>
+#include <CommonDRELM/Export.h>
+
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+
+namespace CommonDRELM::Entries::Procedure {
+
+// A damped-AC test procedure: its name, the kind of its voltage levels ("absolute" or
+// "relative") and its steps, a QVector<double> with one voltage level per shot in firing order
+// (volts for "absolute", multiples of the cable's U0 for "relative").
+class TRASTOR_EXPORT ProcedureV1 : public DataEntry
+{
+public:
+    ProcedureV1();
+    ProcedureV1(const ProcedureV1 &other);
+    ProcedureV1 &operator=(const ProcedureV1 &other);
+    ~ProcedureV1() override;
+
+    static QString Category();
+    static QString Guid();
+    static QString Version();
+
+    // The steps as numbers joined by single spaces ("0 0.5 1 1.1"); any other property as the
+    // base formats it.
+    static QString FormatProperty(const DataEntryConstPtr &entry, const QString &name);
+    static bool QueryProperty(const DataEntryConstPtr &entry, const QString &name,
+                              const QVariant &query);
+};
+
+using ProcedureV1Ptr = std::shared_ptr<ProcedureV1>;
+using ProcedureV1ConstPtr = std::shared_ptr<const ProcedureV1>;
+
+} // namespace CommonDRELM::Entries::Procedure
+
+Q_DECLARE_METATYPE(CommonDRELM::Entries::Procedure::ProcedureV1)
+Q_DECLARE_METATYPE(CommonDRELM::Entries::Procedure::ProcedureV1Ptr)
+Q_DECLARE_METATYPE(CommonDRELM::Entries::Procedure::ProcedureV1ConstPtr)
