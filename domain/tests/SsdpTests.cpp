@@ -578,7 +578,8 @@ TEST_F(SsdpMulticast, NetworkDeliversEveryDatagramOfABurstButNoOversizedOne)
                          "\r\nX-INDEX:" + QByteArray::number(i) + "\r\n\r\n");
     }
     ASSERT_TRUE(Testing::WaitUntil(
-        [&] { return MessagesWith(messages, "X-TOKEN", token).size() == Burst; }, 10000))
+        [&] { return firstPass > 0 && MessagesWith(messages, "X-TOKEN", token).size() == Burst; },
+        10000))
         << MessagesWith(messages, "X-TOKEN", token).size() << " of " << Burst;
 
     EXPECT_EQ(firstPass, Burst);
