@@ -1211,6 +1211,7 @@ TEST_F(SsdpMulticast, DiscoveryFollowsAnAnnouncedDevice)
         return;
     const QHostAddress address = FirstIpv4(FirstSsdpTestInterface());
     ASSERT_FALSE(address.isNull());
+    SsdpTestListener listener;
     SsdpDiscoveryProbe probe(true);
     SsdpDeviceAnnouncer announcer(nullptr, 1, 10);
     SsdpDeviceDescription description(
@@ -1237,6 +1238,22 @@ TEST_F(SsdpMulticast, DiscoveryFollowsAnAnnouncedDevice)
 
     announcer.stop();
     ASSERT_TRUE(probe.waitFor(Event("lost", device)));
+
+    // The discovery searched for root devices when it started, and searches again each period.
+    const auto searches = [&] {
+        QList<SsdpMessage> found;
+        for (const SsdpMessage &message : listener.all())
+            if (message.header("USER-AGENT").contains("SsdpDeviceDiscovery"))
+                found << message;
+        return found;
+    };
+    probe.discovery.setIntervals(20, 50);
+    ASSERT_TRUE(Testing::WaitUntil([&] { return searches().size() >= 3; }));
+    probe.discovery.setIntervals(20, SsdpDeviceDiscovery::SearchIntervalMs);
+    EXPECT_EQ(searches().first().toDatagram().toStdString(),
+              "M-SEARCH * HTTP/1.1\r\nHOST:239.255.255.250:1900\r\nMAN:\"ssdp:discover\"\r\n"
+              "MX:5\r\nST:upnp:rootdevice\r\n"
+              "USER-AGENT:OS/0.0 UPnP/1.1 SsdpDeviceDiscovery/1.0\r\n\r\n");
 }
 
 TEST_F(SsdpMulticast, ServiceAnnouncerAnnouncesItselfAndAnswersEverySearchOnce)
