@@ -1,157 +1,19 @@
 // SSDP: the datagram format, the network's sockets, the discovery's directory and the
 // announcers, with real sockets and, where the machine allows it, real multicast in a private
 // network namespace.
-#include <CommonDRELM/Connections/UpnpSsdpServiceAnnouncer.h>
-#include <SsdpDeviceAnnouncer.h>
-#include <SsdpDeviceDiscovery.h>
-#include <SsdpMessage.h>
-#include <SsdpNetwork.h>
+#include "Ssdp/SsdpFixtures.h"
 
-#include <Testing/Helpers.h>
+#include <CommonDRELM/Connections/UpnpSsdpServiceAnnouncer.h>
 
 #include <QDateTime>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QSignalSpy>
 #include <QTest>
-#include <QUdpSocket>
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
-#include <string>
-#include <vector>
+#include <memory>
 
 namespace TrastorTests {
 namespace {
-
-// ---------------------------------------------------------------------------------------------
-// Where the socket cases run
-
-const char SsdpInsideVariable[] = "SSDP_TESTS_IN_PRIVATE_NETWORK";
-// Exit code of the namespace script when the private network cannot be made.
-constexpr int SsdpNoPrivateNetwork = 97;
-
-// A veth pair in a new user and network namespace: ssdp0 carries 10.211.0.1/24; its peer cannot
-// multicast, so ssdp0 is the only interface SSDP takes and every datagram is seen once.
-const char SsdpPrivateNetworkScript[] =
-    "{ ip link set lo up && ip link add ssdp0 type veth peer name ssdp1"
-    " && ip link set ssdp1 multicast off && ip addr add 10.211.0.1/24 dev ssdp0"
-    " && ip link set ssdp1 up && ip link set ssdp0 up; } >&2 || exit 97; exec \"$0\" \"$@\"";
-
-enum class SsdpChildResult { Passed, Failed, NoPrivateNetwork };
-
-// Runs the current case again in its own process inside a private network.
-SsdpChildResult RunInPrivateNetwork(QString &output)
-{
-    const auto *test = ::testing::UnitTest::GetInstance()->current_test_info();
-    const QString filter =
-        QStringLiteral("--gtest_filter=%1.%2")
-            .arg(QString::fromUtf8(test->test_suite_name()), QString::fromUtf8(test->name()));
-    QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(SsdpInsideVariable), QStringLiteral("1"));
-    child.setProcessEnvironment(environment);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QStringLiteral("unshare"),
-                {QStringLiteral("--user"), QStringLiteral("--map-root-user"),
-                 QStringLiteral("--net"), QStringLiteral("sh"), QStringLiteral("-c"),
-                 QString::fromLatin1(SsdpPrivateNetworkScript),
-                 QCoreApplication::applicationFilePath(), filter});
-    if (!child.waitForStarted(10000)) {
-        output = QStringLiteral("unshare cannot be started: ") + child.errorString();
-        return SsdpChildResult::NoPrivateNetwork;
-    }
-    const bool finished = child.waitForFinished(120000);
-    output = QString::fromLocal8Bit(child.readAll());
-    if (!finished) {
-        child.kill();
-        child.waitForFinished(5000);
-        output += QStringLiteral("\n(no end within 120 s)");
-        return SsdpChildResult::Failed;
-    }
-    if (child.exitStatus() == QProcess::NormalExit &&
-        (child.exitCode() == SsdpNoPrivateNetwork || output.contains(QLatin1String("unshare:"))))
-        return SsdpChildResult::NoPrivateNetwork;
-    const bool passed = child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0 &&
-                        output.contains(QLatin1String("[  PASSED  ] 1 test.")) &&
-                        !output.contains(QLatin1String("[  SKIPPED ]"));
-    return passed ? SsdpChildResult::Passed : SsdpChildResult::Failed;
-}
-
-QNetworkInterface FirstSsdpTestInterface()
-{
-    const QList<QNetworkInterface> interfaces = QNetworkInterface::allInterfaces();
-    for (const QNetworkInterface &interface : interfaces)
-        if (IsSsdpInterface(interface))
-            return interface;
-    return QNetworkInterface();
-}
-
-QHostAddress FirstIpv4(const QNetworkInterface &interface)
-{
-    const QList<QNetworkAddressEntry> entries = interface.addressEntries();
-    for (const QNetworkAddressEntry &entry : entries)
-        if (entry.ip().protocol() == QAbstractSocket::IPv4Protocol)
-            return entry.ip();
-    return QHostAddress();
-}
-
-// Cases that open sockets run in a private network namespace when the machine lets the tests
-// make one, so that they neither reach nor hear the real network. A case that needs multicast
-// otherwise runs on an interface of the machine that is up and can multicast, and is skipped when
-// there is none. The body starts with `if (ranElsewhere()) return;`.
-class SsdpSocketTest : public ::testing::Test
-{
-protected:
-    explicit SsdpSocketTest(bool needsMulticast) : m_needsMulticast(needsMulticast) {}
-
-    void SetUp() override
-    {
-        if (qEnvironmentVariableIsSet(SsdpInsideVariable)) {
-            ASSERT_TRUE(IsSsdpInterface(QNetworkInterface::interfaceFromName("ssdp0")))
-                << "the private network has no usable ssdp0";
-            return;
-        }
-        QString output;
-        switch (RunInPrivateNetwork(output)) {
-        case SsdpChildResult::Passed:
-            m_ranElsewhere = true;
-            return;
-        case SsdpChildResult::Failed:
-            m_ranElsewhere = true;
-            FAIL() << "the case failed in its private network:\n" << output.toStdString();
-        case SsdpChildResult::NoPrivateNetwork:
-            break;
-        }
-        if (!m_needsMulticast || FirstSsdpTestInterface().isValid())
-            return;
-        GTEST_SKIP() << "no multicast: no private network namespace can be made here ("
-                     << output.trimmed().toStdString()
-                     << ") and no interface is up, running and multicast-capable";
-    }
-
-    bool ranElsewhere() const { return m_ranElsewhere; }
-
-private:
-    const bool m_needsMulticast;
-    bool m_ranElsewhere = false;
-};
-
-// Runs wherever the sockets may open, multicast or not.
-class SsdpLocal : public SsdpSocketTest
-{
-protected:
-    SsdpLocal() : SsdpSocketTest(false) {}
-};
-
-// Needs datagrams to reach the group and come back.
-class SsdpMulticast : public SsdpSocketTest
-{
-protected:
-    SsdpMulticast() : SsdpSocketTest(true) {}
-};
 
 // ---------------------------------------------------------------------------------------------
 // Messages
@@ -179,11 +41,6 @@ QByteArray Noise(int size)
     for (int i = 0; i < size; ++i)
         noise[i] = char((i * 7919 + 13) % 251);
     return noise;
-}
-
-template<typename T> std::vector<T> Repeat(int count, const T &value)
-{
-    return std::vector<T>(std::size_t(count), value);
 }
 
 TEST(SsdpMessage, ParsesDatagramsIntoTypeKindAndHeaders)
@@ -511,40 +368,6 @@ TEST(SsdpDeviceDescription, KeepsServicesInOrderAndMatchesThemExactly)
 // ---------------------------------------------------------------------------------------------
 // Network
 
-// A socket on the SSDP interface that sends raw datagrams to the group.
-class SsdpTestSender
-{
-public:
-    SsdpTestSender()
-    {
-        m_socket.bind(QHostAddress::AnyIPv4, 0);
-        const QNetworkInterface interface = FirstSsdpTestInterface();
-        if (interface.isValid())
-            m_socket.setMulticastInterface(interface);
-    }
-    void multicast(const QByteArray &datagram)
-    {
-        m_socket.writeDatagram(datagram, QHostAddress(QLatin1String(SsdpMessage::GroupAddress)),
-                               SsdpMessage::Port);
-    }
-    QUdpSocket &socket() { return m_socket; }
-
-private:
-    QUdpSocket m_socket;
-};
-
-QList<SsdpMessage> MessagesWith(const QSignalSpy &spy, const QByteArray &name,
-                                const QByteArray &value)
-{
-    QList<SsdpMessage> found;
-    for (const QList<QVariant> &arguments : spy) {
-        const auto message = arguments.at(1).value<SsdpMessage>();
-        if (message.header(name).contains(value))
-            found << message;
-    }
-    return found;
-}
-
 TEST_F(SsdpMulticast, NetworkDeliversEveryDatagramOfABurstButNoOversizedOne)
 {
     if (ranElsewhere())
@@ -602,124 +425,6 @@ TEST_F(SsdpMulticast, NetworkDeliversEveryDatagramOfABurstButNoOversizedOne)
 
 // ---------------------------------------------------------------------------------------------
 // Discovery
-
-struct SsdpTestDevice
-{
-    QUuid uuid = QUuid::createUuid();
-    QUrl location = QUrl(QStringLiteral("http://127.0.0.1:49152/desc.xml"));
-    int maxAge = 10;
-
-    SsdpMessage notification(int nts = SsdpMessage::AliveNts) const
-    {
-        SsdpMessage message;
-        message.makeNotify().setNts(nts).setCacheControl(maxAge).setLocation(location);
-        return message;
-    }
-    SsdpMessage root(int nts = SsdpMessage::AliveNts) const
-    {
-        return notification(nts).setNtRootDevice().setUsnRootDevice(uuid);
-    }
-    SsdpMessage bareUuid() const { return notification().setNtUuid(uuid).setUsnUuid(uuid); }
-    SsdpMessage device(const QString &type = QStringLiteral("Tester"),
-                       int nts = SsdpMessage::AliveNts) const
-    {
-        return notification(nts)
-            .setNtDevice(QStringLiteral("a.b"), type, QStringLiteral("2"))
-            .setUsnDevice(uuid, QStringLiteral("a.b"), type, QStringLiteral("2"));
-    }
-    SsdpMessage service(const QString &type, int nts = SsdpMessage::AliveNts) const
-    {
-        return notification(nts)
-            .setNtService(QStringLiteral("a.b"), type, QStringLiteral("1"))
-            .setUsnService(uuid, QStringLiteral("a.b"), type, QStringLiteral("1"));
-    }
-};
-
-std::vector<std::string> ServiceTypes(const SsdpDeviceDescription &device)
-{
-    std::vector<std::string> types;
-    for (const SsdpUrnRecord &service : device.getServices())
-        types.push_back(service.getType().toStdString());
-    return types;
-}
-
-// The discovery with a short housekeeping period and its three signals, as "<signal> <uuid>".
-class SsdpDiscoveryProbe
-{
-public:
-    explicit SsdpDiscoveryProbe(bool localSubnetOnly = false) : discovery(localSubnetOnly)
-    {
-        discovery.setIntervals(20, 60000);
-        auto record = [this](const char *what, const SsdpDeviceDescription &device,
-                             const QDateTime &validUntil) {
-            events << QStringLiteral("%1 %2").arg(QLatin1String(what),
-                                                  device.getUuid().toString(QUuid::WithoutBraces));
-            descriptions << device;
-            validUntils << validUntil;
-        };
-        QObject::connect(
-            &discovery, &SsdpDeviceDiscovery::discovered, &discovery,
-            [record](const SsdpDeviceDescription &device, const QDateTime &validUntil) {
-                record("discovered", device, validUntil);
-            });
-        QObject::connect(
-            &discovery, &SsdpDeviceDiscovery::updated, &discovery,
-            [record](const SsdpDeviceDescription &device, const QDateTime &validUntil) {
-                record("updated", device, validUntil);
-            });
-        QObject::connect(
-            &discovery, &SsdpDeviceDiscovery::lost, &discovery,
-            [record](const SsdpDeviceDescription &device) { record("lost", device, QDateTime()); });
-    }
-
-    void feed(const QList<SsdpMessage> &messages,
-              const QNetworkInterface &interface =
-                  QNetworkInterface::interfaceFromName(QStringLiteral("lo")))
-    {
-        for (const SsdpMessage &message : messages)
-            discovery.onMessage(interface, message);
-    }
-
-    // Waits for the event, which marks the batch that holds it as applied.
-    bool waitFor(const std::string &event)
-    {
-        return Testing::WaitUntil([&] { return events.contains(QString::fromStdString(event)); },
-                                  5000);
-    }
-
-    std::vector<std::string> eventsOf(const SsdpTestDevice &device) const
-    {
-        std::vector<std::string> found;
-        for (const QString &event : events.filter(device.uuid.toString(QUuid::WithoutBraces)))
-            found.push_back(event.toStdString());
-        return found;
-    }
-
-    int lastIndexOf(const SsdpTestDevice &device) const
-    {
-        for (int i = descriptions.size() - 1; i >= 0; --i)
-            if (descriptions.at(i).getUuid() == device.uuid)
-                return i;
-        return -1;
-    }
-    SsdpDeviceDescription lastOf(const SsdpTestDevice &device) const
-    {
-        const int i = lastIndexOf(device);
-        return i < 0 ? SsdpDeviceDescription() : descriptions.at(i);
-    }
-
-    SsdpDeviceDiscovery discovery;
-    QStringList events;
-    QList<SsdpDeviceDescription> descriptions;
-    QList<QDateTime> validUntils;
-};
-
-std::string Event(const char *what, const SsdpTestDevice &device)
-{
-    return what + (" " + device.uuid.toString(QUuid::WithoutBraces).toStdString());
-}
-
-using Events = std::vector<std::string>;
 
 TEST_F(SsdpLocal, DiscoveryBuildsADeviceFromOneBatchOfAnnouncements)
 {
@@ -914,69 +619,6 @@ TEST_F(SsdpLocal, DiscoveryOnTheLocalSubnetTakesOnlyAddressesOfTheArrivalInterfa
 // ---------------------------------------------------------------------------------------------
 // Announcer answers
 
-// A searcher on loopback that reads every answer waiting for it.
-class SsdpTestSearcher
-{
-public:
-    SsdpTestSearcher() { m_socket.bind(QHostAddress::LocalHost, 0); }
-
-    SsdpMessage request(const char *st, const char *mx = nullptr) const
-    {
-        SsdpMessage message;
-        message.makeSearch().setHeader("ST", st);
-        if (mx)
-            message.setHeader("MX", mx);
-        return message;
-    }
-    void ask(SsdpDeviceAnnouncer &announcer, const SsdpMessage &request)
-    {
-        announcer.onMessage(QNetworkInterface(), request, QHostAddress::LocalHost,
-                            m_socket.localPort());
-    }
-    // The answers already delivered; a loopback send arrives before the sender returns.
-    QList<SsdpMessage> take()
-    {
-        QList<SsdpMessage> answers;
-        while (m_socket.hasPendingDatagrams()) {
-            QByteArray datagram(int(m_socket.pendingDatagramSize()), Qt::Uninitialized);
-            m_socket.readDatagram(datagram.data(), datagram.size());
-            answers << SsdpMessage(datagram);
-        }
-        return answers;
-    }
-
-private:
-    QUdpSocket m_socket;
-};
-
-SsdpDeviceDescription TestDescription(const QString &domain = QStringLiteral("acme.example"))
-{
-    SsdpDeviceDescription description(QUuid::createUuid(), domain, QStringLiteral("Tester"),
-                                      QStringLiteral("2"),
-                                      QUrl(QStringLiteral("http://127.0.0.1:8080/d.xml")));
-    description.addService(domain, QStringLiteral("Data"), QStringLiteral("1"));
-    description.addService(domain, QStringLiteral("Log"), QStringLiteral("1"));
-    return description;
-}
-
-std::string HeaderNames(const SsdpMessage &answer)
-{
-    QByteArray names;
-    const QList<QByteArray> lines = answer.toDatagram().split('\n');
-    for (const QByteArray &line : lines)
-        if (line.contains(':') && !line.startsWith("HTTP"))
-            names += line.left(line.indexOf(':')) + ' ';
-    return names.trimmed().toStdString();
-}
-
-std::vector<std::string> Headers(const QList<SsdpMessage> &messages, const QByteArray &name)
-{
-    std::vector<std::string> values;
-    for (const SsdpMessage &message : messages)
-        values.push_back(message.header(name).toStdString());
-    return values;
-}
-
 TEST_F(SsdpLocal, AnnouncerAnswersEachSearchTargetWithItsAnswers)
 {
     if (ranElsewhere())
@@ -1107,45 +749,6 @@ TEST_F(SsdpLocal, DestroyedAnnouncerDropsTheAnswersStillWaiting)
 
 // ---------------------------------------------------------------------------------------------
 // Announcer and discovery over multicast
-
-// Collects the notifications of one device from the group.
-class SsdpTestListener
-{
-public:
-    SsdpTestListener()
-        : m_network(static_cast<const QNetworkInterface *>(nullptr), nullptr)
-        , m_spy(&m_network, &SsdpNetwork::message)
-    {}
-
-    QList<SsdpMessage> all() const
-    {
-        QList<SsdpMessage> messages;
-        for (const QList<QVariant> &arguments : m_spy)
-            messages << arguments.at(1).value<SsdpMessage>();
-        return messages;
-    }
-    QList<SsdpMessage> of(const QUuid &uuid) const
-    {
-        return MessagesWith(m_spy, "USN", uuid.toByteArray(QUuid::WithoutBraces));
-    }
-    bool waitFor(const QUuid &uuid, int count) const
-    {
-        return Testing::WaitUntil([&] { return of(uuid).size() >= count; }, 10000);
-    }
-
-private:
-    SsdpNetwork m_network;
-    QSignalSpy m_spy;
-};
-
-QList<SsdpMessage> WithNts(const QList<SsdpMessage> &messages, const QByteArray &nts)
-{
-    QList<SsdpMessage> found;
-    for (const SsdpMessage &message : messages)
-        if (message.header("NTS") == nts)
-            found << message;
-    return found;
-}
 
 TEST_F(SsdpMulticast, AnnouncerMulticastsAliveAndByebyeSets)
 {
