@@ -29,6 +29,9 @@ SsdpChildResult RunInPrivateNetwork(QString &output)
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QString::fromLatin1(SsdpInsideVariable), QStringLiteral("1"));
+    // The one case runs whole in the child, whatever shard the parent is.
+    environment.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
+    environment.remove(QStringLiteral("GTEST_SHARD_INDEX"));
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::MergedChannels);
     child.start(QStringLiteral("unshare"),
