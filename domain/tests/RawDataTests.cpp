@@ -340,7 +340,9 @@ TEST(DataEntryRawData, ValueTypeStreamOperatorsAreThereInAProcessThatBuiltNoEntr
     QProcess child;
     Testing::StartChild(child, QStringLiteral("trastor-value-types"));
     EXPECT_EQ(Testing::ReadChildLine(child), QStringLiteral("ok"));
-    ASSERT_TRUE(child.waitForFinished(20000));
+    // The child may have ended while its line was awaited; waiting then reports false.
+    ASSERT_TRUE(child.state() == QProcess::NotRunning || child.waitForFinished(20000));
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(child.exitCode(), 0);
 }
 
