@@ -165,6 +165,64 @@ TEST(ChannelInformation, MissingItemsTakeTheirDefaults)
     }
 }
 
+TEST(HardwareTexts, DestinationsSourcesAndMultiplexersParseTheirTextForms)
+{
+    const struct
+    {
+        const char *text;
+        Hardware::Source source;
+        int index;
+        const char *printed;
+    } destinations[] = {
+        {"HADC-3", Hardware::HadcSource, 3, "HADC-3"},
+        {"LADC-0", Hardware::LadcSource, 0, "LADC-0"},
+        {"GPIO-2", Hardware::GpioSource, 2, ""},
+        {"HADC-x", Hardware::HadcSource, -1, ""},
+        {"HADC", Hardware::NoSource, -1, ""},
+        {"hadc-1", Hardware::NoSource, 1, ""},
+    };
+    for (const auto &row : destinations) {
+        SCOPED_TRACE(row.text);
+        const auto destination =
+            Hardware::HardwareDestination::ParseHardwareDestinationFromString(row.text);
+        EXPECT_EQ(destination.getHardwareSource(), row.source);
+        EXPECT_EQ(destination.getHardwareSourceIndex(), row.index);
+        EXPECT_EQ(destination.getHardwareDestinationString(), QString::fromUtf8(row.printed));
+    }
+
+    Testing::LogCapture capture;
+    const auto source =
+        Hardware::HardwareSourceConfiguration::ParseHardwareSourceConfigurationFromString("2-5");
+    EXPECT_EQ(source.getSourceConfigurationString(), QStringLiteral("2-5"));
+    const auto refused =
+        Hardware::HardwareSourceConfiguration::ParseHardwareSourceConfigurationFromString("2-5-7");
+    EXPECT_EQ(refused.getSourceConfigurationString(), QStringLiteral("-1--1"));
+    EXPECT_TRUE(capture.contains("provided string ('2-5-7') is not a valid source configuration "
+                                 "string. Expected format is: '<IN>-<OUT>'"));
+
+    const struct
+    {
+        const char *text;
+        int instance;
+        int address;
+        int internalAddress;
+    } multiplexers[] = {
+        {"multiplexer_type:MX-8-1-0#i2c_address:0x70#internal_i2c_address:0x07", 0, 112, 7},
+        {"multiplexer_type:MX-8-1-0#i2c_address:70#internal_i2c_address:7", 0, 70, 7},
+        {"multiplexer_type:MX-8-1-0#i2c_address:0x70#internal_i2c_address:0", 0, 0, 0},
+        {"multiplexer_type:MX-8-1-0#i2c_address:0x70", -1, 0, 0},
+        {"multiplexer_type:MX-8-1-x#i2c_address:1#internal_i2c_address:2#extra:1", -1, 0, 0},
+    };
+    for (const auto &row : multiplexers) {
+        SCOPED_TRACE(row.text);
+        const auto multiplexer =
+            Hardware::MultiplexerType::ParseMultiplexerInformationFromString(row.text);
+        EXPECT_EQ(multiplexer.getUniqueInstanceId(), row.instance);
+        EXPECT_EQ(multiplexer.getI2cAddress(), row.address);
+        EXPECT_EQ(multiplexer.getI2cInternalAddress(), row.internalAddress);
+    }
+}
+
 TEST(PdDeviceParameters, ListsHoldTheKeysInTableOrder)
 {
     const QList<QStringList> required = CommonDRELM::Devices::GetRequiredPdDeviceParameterList();

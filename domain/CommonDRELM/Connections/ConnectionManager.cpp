@@ -18,17 +18,15 @@ namespace CommonDRELM::Connections {
 
 namespace {
 
-using Shared::Communication::Connections::Connection;
-using Shared::Communication::Connections::ConnectionPtr;
-
 const QString ManagerConnectName = QStringLiteral("connect");
 const QString ManagerDisconnectName = QStringLiteral("disconnect");
 const QString ManagerSuspendName = QStringLiteral("suspend");
 const QString ManagerReconnectName = QStringLiteral("reconnect");
 
-// Registered once, before any manager, counter or connection travels in a value.
+// Registered once, before any manager or connection travels in a value.
 const int ConnectionManagerMetaTypes = [] {
-    qRegisterMetaType<ConnectionPtr>("Shared::Communication::Connections::ConnectionPtr");
+    qRegisterMetaType<ConnectionManager::ConnectionPtr>(
+        "Shared::Communication::Connections::ConnectionPtr");
     return qRegisterMetaType<ConnectionManagerPtr>(
         "CommonDRELM::Connections::ConnectionManagerPtr");
 }();
@@ -74,9 +72,9 @@ std::shared_ptr<ConnectionManager> ConnectionManager::InstallConnectionManager(
         return manager;
     const auto manipulation = appConfig->getAttributesManipulationInterface();
     // Created before the call returns: the next install's check for a manager relies on it.
-    manipulation->createAttribute(
-        path(QStringLiteral("connection_manager")), QVariant::fromValue(manager),
-        Bramlet::Notification::PostCreate, Bramlet::AppConfig::ReadWriteAccess);
+    manipulation->createAttribute(path(QStringLiteral("connection_manager")),
+                                  QVariant::fromValue(manager), Bramlet::Notification::PostCreate,
+                                  Bramlet::AppConfig::ReadWriteAccess);
     Utilities::AppendUniqueElementsToAttributeList(
         path(QStringLiteral("schemes")), transports.keys(), Bramlet::Notification::PostUpdate);
     if (defaultTimeout > 0)
@@ -195,16 +193,16 @@ bool ConnectionManager::disconnectFromDevice(const QString &connectionId, const 
 
 void ConnectionManager::onDeviceConnected(const QVariant &deviceData, const QString &connectionId)
 {
-    MODULE_LOG().log() << "ConnectionManager::onDeviceConnected() deviceData=" << ManagerDebugText(deviceData)
-                       << " connection id=" << connectionId;
+    MODULE_LOG().log() << "ConnectionManager::onDeviceConnected() deviceData="
+                       << ManagerDebugText(deviceData) << " connection id=" << connectionId;
     handleConnectionStatusChange(connectionId, Established, QVariant());
 }
 
 void ConnectionManager::onDeviceDisconnected(const QVariant &deviceData,
                                              const QString &connectionId, const QVariant &reason)
 {
-    MODULE_LOG().log() << "ConnectionManager::onDeviceDisconnected() deviceData=" << ManagerDebugText(deviceData)
-                       << " connection id=" << connectionId;
+    MODULE_LOG().log() << "ConnectionManager::onDeviceDisconnected() deviceData="
+                       << ManagerDebugText(deviceData) << " connection id=" << connectionId;
     handleConnectionStatusChange(connectionId, Disconnected, reason);
 }
 
@@ -246,7 +244,8 @@ void ConnectionManager::handleConnectionStatusChange(const QString &connectionId
                                                      const QVariant &detail)
 {
     MODULE_LOG().debug() << "ConnectionManager::handleConnectionStatusChange() connectionId="
-                         << connectionId << " status=" << int(status) << " detail=" << ManagerDebugText(detail);
+                         << connectionId << " status=" << int(status)
+                         << " detail=" << ManagerDebugText(detail);
     switch (status) {
     case Connecting: {
         const Shared::Synchronization::ScopedLock guard(this);
@@ -331,7 +330,7 @@ bool ConnectionManager::createConnectionSubtree(const ConnectionPtr &connection,
     return true;
 }
 
-ConnectionPtr ConnectionManager::connectionOf(const QString &connectionId) const
+ConnectionManager::ConnectionPtr ConnectionManager::connectionOf(const QString &connectionId) const
 {
     const auto appConfig = ConfigurationAttributes::AppConfigOf(*this);
     if (!appConfig)

@@ -27,6 +27,9 @@ class TRASTOR_EXPORT ConnectionManager
     Q_OBJECT
 
 public:
+    using Connection = Shared::Communication::Connections::Connection;
+    using ConnectionPtr = Shared::Communication::Connections::ConnectionPtr;
+
     // Null (with a warning) when the class and series already have a manager.
     static std::shared_ptr<ConnectionManager>
     InstallConnectionManager(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
@@ -70,13 +73,9 @@ private:
                                       const QVariant &detail);
     void onDisconnectRequested(const QString &connectionId,
                                const CommonDRELM::ConnectionDisconnectReasons &reason);
-    void watchConnection(const Shared::Communication::Connections::ConnectionPtr &connection,
-                         const QVariant &deviceData);
-    bool
-    createConnectionSubtree(const Shared::Communication::Connections::ConnectionPtr &connection,
-                            const QVariant &deviceData);
-    Shared::Communication::Connections::ConnectionPtr
-    connectionOf(const QString &connectionId) const;
+    void watchConnection(const ConnectionPtr &connection, const QVariant &deviceData);
+    bool createConnectionSubtree(const ConnectionPtr &connection, const QVariant &deviceData);
+    ConnectionPtr connectionOf(const QString &connectionId) const;
     QString classPath(const QString &name) const;
     QString connectionPath(const QString &connectionId, const QString &name = QString()) const;
 
