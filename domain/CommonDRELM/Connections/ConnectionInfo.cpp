@@ -4,6 +4,12 @@
 
 namespace CommonDRELM::Connections {
 
+const QString ConnectionInfo::ConnectionName = QStringLiteral("connection");
+const QString ConnectionInfo::ClassName = QStringLiteral("class");
+const QString ConnectionInfo::SeriesName = QStringLiteral("series");
+const QString ConnectionInfo::UrlName = QStringLiteral("url");
+const QString ConnectionInfo::StatusName = QStringLiteral("status");
+
 ConnectionInfo::ConnectionInfo(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
                                const QString &connectionId)
     : Utilities::GuiContextVisitor(context), m_connectionId(connectionId)
@@ -25,7 +31,7 @@ QString ConnectionInfo::getConnectionAttribute(const QString &name) const
 
 QString ConnectionInfo::getSeriesIdentification() const
 {
-    return getConnectionAttribute(QStringLiteral("series"));
+    return getConnectionAttribute(SeriesName);
 }
 
 QString ConnectionInfo::ConnectionPath(const Utilities::GuiContextVisitor &visitor,

@@ -20,6 +20,14 @@ public:
     QString getConnectionAttribute(const QString &name) const;
     QString getSeriesIdentification() const;
 
+    // Names below a connection's subtree: the connection object, the manager's class and series,
+    // the connect data, and the status text the device module writes.
+    static const QString ConnectionName;
+    static const QString ClassName;
+    static const QString SeriesName;
+    static const QString UrlName;
+    static const QString StatusName;
+
     // The subtree of a connection of any manager.
     static QString ConnectionPath(const Utilities::GuiContextVisitor &visitor,
                                   const QString &connectionId);

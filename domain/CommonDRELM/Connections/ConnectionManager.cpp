@@ -219,7 +219,7 @@ void ConnectionManager::onConnectionReconnectRequested(const QString &connection
     const ConnectionPtr connection = connectionOf(connectionId);
     const QUrl url =
         ConfigurationAttributes::ReadValue(ConfigurationAttributes::AppConfigOf(*this),
-                                           connectionPath(connectionId, QStringLiteral("url")))
+                                           connectionPath(connectionId, ConnectionInfo::UrlName))
             .toUrl();
     if (connection && url.isValid()) {
         handleConnectionStatusChange(connectionId, Connecting, QVariant());
@@ -317,10 +317,10 @@ bool ConnectionManager::createConnectionSubtree(const ConnectionPtr &connection,
     const auto manipulation = appConfig->getAttributesManipulationInterface();
     const QString connectionId = connection->getId();
     const QList<QPair<QString, QVariant>> attributes{
-        {QStringLiteral("connection"), QVariant::fromValue(connection)},
-        {QStringLiteral("class"), m_deviceClass},
-        {QStringLiteral("series"), m_series},
-        {QStringLiteral("url"), deviceData}};
+        {ConnectionInfo::ConnectionName, QVariant::fromValue(connection)},
+        {ConnectionInfo::ClassName, m_deviceClass},
+        {ConnectionInfo::SeriesName, m_series},
+        {ConnectionInfo::UrlName, deviceData}};
     for (const auto &attribute : attributes) {
         if (!manipulation->createAttribute(connectionPath(connectionId, attribute.first),
                                            attribute.second, Bramlet::Notification::PostCreate,
@@ -336,7 +336,7 @@ ConnectionManager::ConnectionPtr ConnectionManager::connectionOf(const QString &
     if (!appConfig)
         return nullptr;
     const auto attribute = appConfig->getAttributesQueryInterface()->getAttribute(
-        connectionPath(connectionId, QStringLiteral("connection")));
+        connectionPath(connectionId, ConnectionInfo::ConnectionName));
     return attribute ? attribute->getValue<ConnectionPtr>(nullptr) : nullptr;
 }
 

@@ -1,6 +1,7 @@
 #include "CommonDrelmDeviceContextVisitor.h"
 
 #include <CommonDRELM/ConfigurationAttributes.h>
+#include <CommonDRELM/Connections/ConnectionInfo.h>
 #include <CommonDRELM/Devices/utils/DeviceUtils.h>
 #include <CommonDRELM/Hardware/Hardware.h>
 
@@ -116,8 +117,8 @@ QString CommonDrelmDeviceContextVisitor::getSeriesIdentification() const
         appConfig,
         getDeviceContextPath(Shared::GuiContexts::Modules, QStringLiteral("connection")));
     return ConfigurationAttributes::ReadText(
-        appConfig,
-        ConfigurationAttributes::JoinPath(appConfig, {connectionPath, QStringLiteral("series")}));
+        appConfig, ConfigurationAttributes::JoinPath(
+                       appConfig, {connectionPath, Connections::ConnectionInfo::SeriesName}));
 }
 
 QString CommonDrelmDeviceContextVisitor::getProductClass() const

@@ -2,6 +2,7 @@
 
 #include <CommonDRELM/ConfigurationAttributes.h>
 #include <CommonDRELM/ConnectionStatus.h>
+#include <CommonDRELM/Connections/ConnectionInfo.h>
 
 namespace CommonDRELM::Devices {
 
@@ -23,8 +24,8 @@ bool DeviceConnectionMonitor::setSerialNumber(const QString &serialNumber)
         appConfig, getAttributePath(Shared::GuiContexts::Modules,
                                     {deviceClass, QStringLiteral("devices"), serialNumber,
                                      QStringLiteral("connection")}));
-    const QString statusPath =
-        ConfigurationAttributes::JoinPath(appConfig, {connectionPath, QStringLiteral("status")});
+    const QString statusPath = ConfigurationAttributes::JoinPath(
+        appConfig, {connectionPath, Connections::ConnectionInfo::StatusName});
 
     m_statusNotification =
         std::make_shared<Utilities::NotificationWrapper>(appConfig, statusPath, true, false);
