@@ -6,7 +6,7 @@
 #include "FrameworkGuiSettingsLoader.h"
 #include "ProgramInformation.h"
 #include "SingleInstanceGuard.h"
-#include "Utilities/AppendUniqueElementsToAttributeList.h"
+#include <Utilities/AttributeLists.h>
 
 #include <Shared/Helpers/Helpers.h>
 #include <Shared/Logging/Log.h>

@@ -3,7 +3,7 @@
 #include "ApplicationPaths.h"
 #include "GetApplications.h"
 #include "GetSettingsListElements.h"
-#include "Utilities/AppendUniqueElementsToAttributeList.h"
+#include <Utilities/AttributeLists.h>
 
 #include <Shared/Logging/Log.h>
 

@@ -1,7 +1,7 @@
 #include "FrameworkGuiCommandLineParser.h"
 
 #include "UserDefinedOptionsParser.h"
-#include "Utilities/AppendUniqueElementsToAttributeList.h"
+#include <Utilities/AttributeLists.h>
 
 #include <Shared/GuiContexts/ReaderInterface.h>
 

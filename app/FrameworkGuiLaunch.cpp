@@ -5,7 +5,7 @@
 #include "FrameworkGuiApplicationLoader.h"
 #include "GetApplications.h"
 #include "ProjectInformationProxy.h"
-#include "Utilities/AppendUniqueElementsToAttributeList.h"
+#include <Utilities/AttributeLists.h>
 
 #include <Shared/Helpers/Helpers.h>
 #include <Shared/Logging/Log.h>

@@ -4,7 +4,7 @@
 #include "Data/SettingsKeyMonitor.h"
 #include "FrameworkGuiApplicationLoader.h"
 #include "ProjectInformationProxy.h"
-#include "Utilities/AppendUniqueElementsToAttributeList.h"
+#include <Utilities/AttributeLists.h>
 
 #include <Shared/Localization/TranslationResourceLoader.h>
 

@@ -3,7 +3,7 @@
 #include "FrameworkGuiContextUser.h"
 #include "GetApplications.h"
 #include "GetSettingsListElements.h"
-#include "Utilities/AppendUniqueElementsToAttributeList.h"
+#include <Utilities/AttributeLists.h>
 
 #include "Testing/ChildProcess.h"
 #include "Testing/Helpers.h"

@@ -6,6 +6,8 @@
 
 #include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
 
+#include <functional>
+
 namespace Utilities {
 namespace {
 
@@ -22,6 +24,28 @@ QString AttributeListsReadText(
         return defaultValue;
     }
     return attribute->getValue<QString>(defaultValue, ok);
+}
+
+// Reads the list at the path, changes it and writes it back.
+bool AttributeListsChange(const char *caller, const QString &path,
+                          const std::function<void(QStringList &)> &change,
+                          const Bramlet::Notification::UpdatePoint &point)
+{
+    const auto appConfig = GetAppConfigRepositoryInterface();
+    if (!appConfig) {
+        MODULE_LOG().warning() << caller << " could not get application repository";
+        return false;
+    }
+    const QString separator = GetApplicationConfigListSeparator(QStringLiteral(";"));
+
+    bool ok = false;
+    const QString current =
+        AttributeListsReadText(appConfig->getAttributesQueryInterface(), path, QString(), &ok);
+
+    QStringList list = current.split(separator, Qt::SkipEmptyParts, Qt::CaseSensitive);
+    change(list);
+    return appConfig->getAttributesManipulationInterface()->writeAttributeValue(
+               path, list.join(separator), point) == Bramlet::Notification::UpdateSucceeded;
 }
 
 } // namespace
@@ -56,6 +80,40 @@ bool GetElementsFromAttributeList(const QString &attributePath, QStringList &ele
                                                 attributePath, QString(), &ok);
     elements = text.split(separator, Qt::SkipEmptyParts, Qt::CaseSensitive);
     return ok;
+}
+
+bool AppendUniqueElementsToAttributeList(const QString &path, const QStringList &elements,
+                                         const Bramlet::Notification::UpdatePoint &point)
+{
+    return AttributeListsChange(
+        "Utilities::AppendUniqueElementsToAttributeList()", path,
+        [&elements](QStringList &list) {
+            for (const QString &element : elements) {
+                if (!list.contains(element, Qt::CaseSensitive))
+                    list.append(element);
+            }
+        },
+        point);
+}
+
+bool AppendElementsToAttributeList(const QString &path, const QStringList &elements,
+                                   const Bramlet::Notification::UpdatePoint &point)
+{
+    return AttributeListsChange(
+        "Utilities::AppendElementsToAttributeList()", path,
+        [&elements](QStringList &list) { list.append(elements); }, point);
+}
+
+bool RemoveElementsFromAttributeList(const QString &path, const QStringList &elements,
+                                     const Bramlet::Notification::UpdatePoint &point)
+{
+    return AttributeListsChange(
+        "Utilities::RemoveElementsFromAttributeList()", path,
+        [&elements](QStringList &list) {
+            for (const QString &element : elements)
+                list.removeAll(element);
+        },
+        point);
 }
 
 } // namespace Utilities

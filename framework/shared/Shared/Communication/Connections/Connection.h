@@ -85,3 +85,6 @@ using ConnectionConstPtr = std::shared_ptr<const Connection>;
 using ConnectionWeakPtr = std::weak_ptr<Connection>;
 
 } // namespace Shared::Communication::Connections
+
+// Held by configuration attributes (a connection manager keeps each connection in one).
+Q_DECLARE_METATYPE(Shared::Communication::Connections::ConnectionPtr)

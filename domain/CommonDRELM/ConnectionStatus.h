@@ -1,0 +1,35 @@
+#pragma once
+
+#include <CommonDRELM/Export.h>
+
+#include <QMetaType>
+#include <QString>
+
+namespace CommonDRELM {
+
+// The state of a transport connection; the texts are stored in configuration attributes.
+enum ConnectionStatus : int {
+    Connecting = 0,
+    Established = 1,
+    Failed = 2,
+    Disconnected = 3,
+    Disconnecting = 4
+};
+
+// Why a connection was closed, carried with a disconnect.
+enum ConnectionDisconnectReasons : int {
+    ClosedByDevice = 0,
+    ClosedByProtocol = 1,
+    DisconnectRequested = 2,
+    SuspendRequested = 3
+};
+
+// "connecting" ... "disconnecting"; "unknown connection status" for any other value.
+TRASTOR_EXPORT QString ConvertConnectStatusToString(const ConnectionStatus &status);
+// The status whose text equals the argument exactly; disconnected when none does.
+TRASTOR_EXPORT ConnectionStatus ConvertStringToConnectStatus(const QString &text);
+
+} // namespace CommonDRELM
+
+Q_DECLARE_METATYPE(CommonDRELM::ConnectionStatus)
+Q_DECLARE_METATYPE(CommonDRELM::ConnectionDisconnectReasons)

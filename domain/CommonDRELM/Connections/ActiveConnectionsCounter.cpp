@@ -1,0 +1,96 @@
+#include "ActiveConnectionsCounter.h"
+
+#include <Shared/Synchronization/ScopedLock.h>
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace CommonDRELM::Connections {
+
+namespace {
+
+bool CounterStatusIsClosed(const ConnectionStatus &status)
+{
+    return status == Failed || status == Disconnected;
+}
+
+template<typename Pointer> void RegisterCounterTextConverter(const char *name)
+{
+    const int type = qRegisterMetaType<Pointer>(name);
+    if (QMetaType::hasRegisteredConverterFunction(type, qMetaTypeId<QString>()))
+        return;
+    // An empty pointer has no text.
+    QMetaType::registerConverter<Pointer, QString>(
+        [](const Pointer &counter) { return counter ? QString(*counter) : QString(); });
+}
+
+} // namespace
+
+ActiveConnectionsCounter::ActiveConnectionsCounter()
+{
+    qRegisterMetaType<ConnectionStatusList>("CommonDRELM::Connections::ConnectionStatusList");
+    RegisterCounterTextConverter<ActiveConnectionsCounterPtr>(
+        "CommonDRELM::Connections::ActiveConnectionsCounterPtr");
+    RegisterCounterTextConverter<ActiveConnectionsCounterConstPtr>(
+        "CommonDRELM::Connections::ActiveConnectionsCounterConstPtr");
+}
+
+ActiveConnectionsCounter::~ActiveConnectionsCounter() = default;
+
+ConnectionStatusList ActiveConnectionsCounter::getConnections() const
+{
+    const Shared::Synchronization::ScopedLock guard(this);
+    return m_connections;
+}
+
+ActiveConnectionsCounter::operator QString() const
+{
+    QJsonObject object;
+    {
+        const Shared::Synchronization::ScopedLock guard(this);
+        for (const auto &connection : m_connections)
+            object.insert(connection.first, ConvertConnectStatusToString(connection.second));
+    }
+    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
+}
+
+QString ActiveConnectionsCounter::getId() const
+{
+    return QString();
+}
+
+void ActiveConnectionsCounter::onConnectionEvent(const ConnectionStatus &status,
+                                                 const QString &connectionId)
+{
+    bool changed = false;
+    ConnectionStatusList connections;
+    {
+        const Shared::Synchronization::ScopedLock guard(this);
+        auto entry = std::find_if(
+            m_connections.begin(), m_connections.end(),
+            [&connectionId](const auto &connection) { return connection.first == connectionId; });
+        if (entry == m_connections.end()) {
+            m_connections.append({connectionId, status});
+            changed = true;
+        } else if (entry->second != status) {
+            entry->second = status;
+            changed = true;
+        }
+        if (changed) {
+            m_closedOrder.removeOne(connectionId);
+            if (CounterStatusIsClosed(status))
+                m_closedOrder.append(connectionId);
+            while (m_closedOrder.size() > MaximumClosedConnections) {
+                const QString oldest = m_closedOrder.takeFirst();
+                m_connections.erase(std::find_if(
+                    m_connections.begin(), m_connections.end(),
+                    [&oldest](const auto &connection) { return connection.first == oldest; }));
+            }
+            connections = m_connections;
+        }
+    }
+    if (changed)
+        Q_EMIT connectionsChanged(connections);
+}
+
+} // namespace CommonDRELM::Connections

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <CommonDRELM/Connections/ActiveConnectionsCounter.h>
+#include <CommonDRELM/Connections/ConnectionRequestParser.h>
+
+#include <Shared/Communication/Connections/Connection.h>
+
+#include <Utilities/GuiContextVisitor.h>
+
+#include <QMap>
+#include <QSet>
+
+namespace CommonDRELM::Connections {
+
+// Makes a transport connection from connect data; empty when it cannot.
+using TransportFactory =
+    std::function<Shared::Communication::Connections::ConnectionPtr(const QVariant &)>;
+
+// The transport connections of one device class and series. Below
+// <modules>/classes/<class>/<series>/ it publishes itself, its request attributes, its counter,
+// its schemes and its default time-out; each connection it opens it records below
+// <modules>/drelm/connections/<id>/. Lives in the GUI thread; always owned by a shared pointer.
+class TRASTOR_EXPORT ConnectionManager
+    : public Shared::Synchronization::SharedLockable<ConnectionManager>,
+      public Utilities::GuiContextVisitor
+{
+    Q_OBJECT
+
+public:
+    using Connection = Shared::Communication::Connections::Connection;
+    using ConnectionPtr = Shared::Communication::Connections::ConnectionPtr;
+
+    // Null (with a warning) when the class and series already have a manager.
+    static std::shared_ptr<ConnectionManager>
+    InstallConnectionManager(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
+                             const QString &deviceClass, const QString &series,
+                             const QMap<QString, TransportFactory> &transports,
+                             const ConnectDataValidator &validator, const int &defaultTimeout);
+
+    ConnectionManager(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
+                      const QString &deviceClass, const QString &series,
+                      const ConnectDataValidator &validator);
+    ConnectionManager(const ConnectionManager &) = delete;
+    ConnectionManager &operator=(const ConnectionManager &) = delete;
+    ~ConnectionManager() override;
+
+    // False for an empty factory or a scheme registered before (the first factory stays).
+    bool registerTransportProtocol(const QString &scheme, const TransportFactory &factory);
+    QString getId() const override;
+
+public Q_SLOTS:
+    // The id of the new connection; empty when nothing was opened.
+    QString connectToDevice(const QVariant &deviceData);
+    // Closes the connection if it is connected and reports its closure; false for an unknown id.
+    bool disconnectFromDevice(const QString &connectionId, const QVariant &reason);
+
+Q_SIGNALS:
+    void deviceConnectStatusChanged(const QString &connectionId,
+                                    const CommonDRELM::ConnectionStatus &status) const;
+    void deviceConnected(const QString &connectionId) const;
+    void deviceDisconnected(const QString &connectionId, const QVariant &reason) const;
+
+private Q_SLOTS:
+    void onDeviceConnected(const QVariant &deviceData, const QString &connectionId);
+    void onDeviceDisconnected(const QVariant &deviceData, const QString &connectionId,
+                              const QVariant &reason);
+    void onConnectionFailed(const QVariant &deviceData, const QString &connectionId);
+    void onConnectionReconnectRequested(const QString &connectionId);
+
+private:
+    void handleConnectionStatusChange(const QString &connectionId,
+                                      const CommonDRELM::ConnectionStatus &status,
+                                      const QVariant &detail);
+    void onDisconnectRequested(const QString &connectionId,
+                               const CommonDRELM::ConnectionDisconnectReasons &reason);
+    void watchConnection(const ConnectionPtr &connection, const QVariant &deviceData);
+    bool createConnectionSubtree(const ConnectionPtr &connection, const QVariant &deviceData);
+    ConnectionPtr connectionOf(const QString &connectionId) const;
+    QString classPath(const QString &name) const;
+    QString connectionPath(const QString &connectionId, const QString &name = QString()) const;
+
+    QMap<QString, TransportFactory> m_transports;
+    ConnectionRequestParserPtr m_connectHandler;
+    DisconnectRequestParserPtr m_disconnectHandler;
+    DisconnectRequestParserPtr m_suspendHandler;
+    ReconnectRequestParserPtr m_reconnectHandler;
+    ActiveConnectionsCounterPtr m_counter;
+    QString m_deviceClass;
+    QString m_series;
+    // One closure is reported once: ids whose closed status, and whose deviceDisconnected, went
+    // out since the connection last started connecting.
+    QSet<QString> m_closureStatusReported;
+    QSet<QString> m_closureSignalled;
+};
+
+using ConnectionManagerPtr = std::shared_ptr<ConnectionManager>;
+
+} // namespace CommonDRELM::Connections
+
+Q_DECLARE_METATYPE(CommonDRELM::Connections::ConnectionManagerPtr)

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <CommonDRELM/Devices/CommonDrelmDeviceContextVisitor.h>
+
+namespace CommonDRELM::Devices {
+
+// A device of class "pd"; its serial number is the device's "serial_number" attribute.
+class TRASTOR_EXPORT PdDeviceContextVisitor : public CommonDrelmDeviceContextVisitor
+{
+public:
+    PdDeviceContextVisitor(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
+                           const QString &deviceIdentification);
+    PdDeviceContextVisitor(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
+                           const Shared::Layout::Orientation &orientation,
+                           const QString &optionName);
+    PdDeviceContextVisitor(const PdDeviceContextVisitor &other) = default;
+    PdDeviceContextVisitor(PdDeviceContextVisitor &&other) = default;
+    ~PdDeviceContextVisitor() override;
+
+    // Empty when the attribute does not exist.
+    QString getSerialNumber() const override;
+};
+
+} // namespace CommonDRELM::Devices
