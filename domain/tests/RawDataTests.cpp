@@ -340,7 +340,8 @@ TEST(DataEntryRawData, ValueTypeStreamOperatorsAreThereInAProcessThatBuiltNoEntr
     QProcess child;
     Testing::StartChild(child, QStringLiteral("trastor-value-types"));
     EXPECT_EQ(Testing::ReadChildLine(child), QStringLiteral("ok"));
-    ASSERT_TRUE(child.waitForFinished(20000));
+    // The child may have ended while its line was read; waitForFinished is false then.
+    ASSERT_TRUE(child.state() == QProcess::NotRunning || child.waitForFinished(20000));
     EXPECT_EQ(child.exitCode(), 0);
 }
 
