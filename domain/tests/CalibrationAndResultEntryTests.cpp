@@ -745,9 +745,9 @@ TEST(DacResult, ResultValuesShowScaledWithTheUnitsOfTheSuitesConversions)
         const char *name;
         QString text;
     } rows[] = {
-        {"Capacitance", "250.0 nF"}, {"DampingFactor", "5.0 %"},   {"TanDeltaCable", "1.2 %"},
+        {"Capacitance", "250.0 nF"}, {"DampingFactor", "5.0 %"},    {"TanDeltaCable", "1.2 %"},
         {"Frequency", "48.5 Hz"},    {"TargetVoltage", "18.00 kV"}, {"QMax", "0.0 pC"},
-        {"Offset", "n/a"},           {"VoltageSamples", "n/a"},    {"Missing", "n/a"},
+        {"Offset", "n/a"},           {"VoltageSamples", "n/a"},     {"Missing", "n/a"},
     };
     for (const auto &row : rows)
         EXPECT_EQ(result.getResultValueString(context, row.name), row.text) << row.name;
