@@ -875,6 +875,28 @@ TEST(DacStatisticsContainer, AddedSamplesGiveTheStatisticsOfTheWholeSeries)
     EXPECT_EQ(withNan.minimum(), -3.0);
     EXPECT_EQ(withNan.maximum(), 1.0);
 
+    const double infinity = std::numeric_limits<double>::infinity();
+    const struct
+    {
+        QVector<double> values;
+        double average;
+    } infinite[] = {{{1.0, infinity, 2.0}, infinity},
+                    {{1.0, -infinity, 2.0}, -infinity},
+                    {{1.0, infinity, -infinity}, std::numeric_limits<double>::quiet_NaN()}};
+    for (const auto &row : infinite) {
+        DacStatisticsContainerV1 container;
+        QVector<QPointF> series;
+        for (const double value : row.values) {
+            series.append(QPointF(series.size(), value));
+            container.addSamples({series.last()});
+        }
+        const double batch = DacStatisticsContainerV1::FromSamples(series).average();
+        EXPECT_TRUE(std::isnan(row.average) ? std::isnan(batch) : batch == row.average);
+        EXPECT_TRUE(std::isnan(row.average) ? std::isnan(container.average())
+                                            : container.average() == row.average)
+            << container.average();
+    }
+
     // A series that was read back goes on from its stored statistics.
     const auto read = ReadThroughParser<DacStatisticsContainerV1>(WriteThroughParser(copy));
     ASSERT_TRUE(read);

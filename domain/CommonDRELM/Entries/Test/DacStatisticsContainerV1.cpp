@@ -5,6 +5,7 @@
 #include <QIcon>
 #include <QObject>
 
+#include <cmath>
 #include <limits>
 
 namespace CommonDRELM::Entries::Test {
@@ -104,8 +105,12 @@ void DacStatisticsContainerV1::addSamples(const QVector<QPointF> &samples)
             maximum = y;
         if (y < minimum)
             minimum = y;
-        // The running mean; the average of the whole series up to rounding.
-        average += (y - average) / double(series.size());
+        // The running mean, the average of the whole series up to rounding; an infinite or NaN
+        // value or average adds up as in a sum.
+        if (std::isfinite(y) && std::isfinite(average))
+            average += (y - average) / double(series.size());
+        else
+            average += y;
     }
     setStatistics(average, minimum, maximum);
     set(StatisticsSamples, QVariant::fromValue(series));
