@@ -908,7 +908,8 @@ TEST(DacStatisticsContainer, AddedSamplesGiveTheStatisticsOfTheWholeSeries)
 
 TEST(DacStatisticsContainer, ALongSeriesFedOneSampleAtATimeEqualsTheBatch)
 {
-    // Appending by copying the series would make this quadratic: minutes instead of moments.
+    // Recomputing over a copy of the series per sample would make this quadratic: some 15 s
+    // instead of a tenth of a second.
     const int count = 100000;
     QVector<QPointF> series;
     series.reserve(count);
