@@ -1,0 +1,52 @@
+#pragma once
+
+#include <CommonDRELM/DataEntry.h>
+#include <CommonDRELM/Export.h>
+
+#include <QList>
+#include <QMetaType>
+#include <QString>
+
+#include <memory>
+
+namespace CommonDRELM::Entries::Calibration {
+
+// A time-domain reflectometry calibration of a test set, with a flag word that records how it
+// was made.
+class TRASTOR_EXPORT DacTdrCalibrationV1 : public DataEntry
+{
+public:
+    // Single bits of the "Flags" word.
+    enum Flags : uint { ExtractedFromCurrentShot = 1, RecalculatedFromCurrentTdr = 2 };
+
+    DacTdrCalibrationV1();
+    DacTdrCalibrationV1(const DacTdrCalibrationV1 &other);
+    DacTdrCalibrationV1 &operator=(const DacTdrCalibrationV1 &other);
+    ~DacTdrCalibrationV1() override;
+
+    static QString Category();
+    static QString Version();
+    static QString Guid();
+
+    // "Gain" as the signed attenuation ("- 66 dB" ... "+ 22 dB"), "Saturation" as a percentage
+    // with one decimal; other properties as their value's text. Empty for a null entry.
+    static QString FormatProperty(const DataEntryConstPtr &entry, const QString &name);
+
+    // Whether every bit of the flag is set; a word that cannot be read counts as 0.
+    bool isFlagSet(const Flags &flag) const;
+    bool setFlag(const Flags &flag, const bool &on);
+    // Replaces the whole word.
+    bool setFlags(const uint &flags);
+
+private:
+    uint flagWord() const;
+};
+
+using DacTdrCalibrationV1Ptr = std::shared_ptr<DacTdrCalibrationV1>;
+using DacTdrCalibrationV1ConstPtr = std::shared_ptr<const DacTdrCalibrationV1>;
+
+} // namespace CommonDRELM::Entries::Calibration
+
+Q_DECLARE_METATYPE(CommonDRELM::Entries::Calibration::DacTdrCalibrationV1)
+Q_DECLARE_METATYPE(CommonDRELM::Entries::Calibration::DacTdrCalibrationV1Ptr)
+Q_DECLARE_METATYPE(CommonDRELM::Entries::Calibration::DacTdrCalibrationV1ConstPtr)

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <CommonDRELM/DataEntry.h>
+#include <CommonDRELM/Export.h>
+
+#include <QList>
+#include <QMetaType>
+#include <QString>
+
+#include <memory>
+
+namespace CommonDRELM::Entries::Test {
+
+// The catalogue items a test was made with, each as a text reference.
+class TRASTOR_EXPORT ConfigurationV1 : public DataEntry
+{
+public:
+    ConfigurationV1();
+    ConfigurationV1(const ConfigurationV1 &other);
+    ConfigurationV1 &operator=(const ConfigurationV1 &other);
+    ~ConfigurationV1() override;
+
+    // Cable, location and tester referenced; customer and procedure may be missing. An
+    // incomplete configuration is logged at debug level.
+    bool isValid() const override;
+
+    static QString Category();
+    static QString Version();
+    static QString Guid();
+};
+
+using ConfigurationV1Ptr = std::shared_ptr<ConfigurationV1>;
+using ConfigurationV1ConstPtr = std::shared_ptr<const ConfigurationV1>;
+
+} // namespace CommonDRELM::Entries::Test
+
+Q_DECLARE_METATYPE(CommonDRELM::Entries::Test::ConfigurationV1)
+Q_DECLARE_METATYPE(CommonDRELM::Entries::Test::ConfigurationV1Ptr)
+Q_DECLARE_METATYPE(CommonDRELM::Entries::Test::ConfigurationV1ConstPtr)

@@ -1,0 +1,119 @@
+#include "CommonDRELM/Entries/Test/DacResultV1.h"
+
+#include <CommonDRELM/DataEntryTypeRegistration.h>
+#include <CommonDRELM/Entries/NestedEntryDefault.h>
+#include <CommonDRELM/Entries/Test/ResultValueTable.h>
+
+#include <QIcon>
+
+namespace CommonDRELM::Entries::Test {
+namespace {
+
+[[maybe_unused]] const CommonDRELM::DataEntryTypeSelfRegistration<DacResultV1>
+    DacResultV1Registration;
+
+} // namespace
+
+DacResultV1::DacResultV1()
+    : DataEntry(Guid(),
+                {{QStringLiteral("ShotDataRef"), QStringLiteral(""), false, QIcon(), QString()},
+                 {QStringLiteral("PeriodData"),
+                  NestedEntryDefault("CommonDRELM::Entries::Results::Space2D::PeriodV1"), false,
+                  QIcon(), QString()},
+                 {QStringLiteral("VoltageSamples"), QVector<double>(), false, QIcon(), QString()},
+                 {QStringLiteral("TargetVoltage"), 0.0, false, QIcon(), QString()},
+                 {QStringLiteral("QMax"), 0.0, false, QIcon(), QString()},
+                 {QStringLiteral("QNoiseLevel"), 0.0, false, QIcon(), QString()},
+                 {QStringLiteral("RawNoiseLevel"), 0, false, QIcon(), QString()},
+                 {QStringLiteral("Capacitance"), 0.0, false, QIcon(), QString()},
+                 {QStringLiteral("DampingFactor"), 0.0, false, QIcon(), QString()},
+                 {QStringLiteral("TanDeltaCable"), 0.0, false, QIcon(), QString()},
+                 {QStringLiteral("Frequency"), 0.0, false, QIcon(), QString()},
+                 {QStringLiteral("Offset"), 0.0, false, QIcon(), QString()},
+                 {QStringLiteral("ZeroCrossings"), QVector<int>(), false, QIcon(), QString()}})
+{
+    // The sample vectors travel in raw data, whichever entries the process built before.
+    RegisterDataEntryBaseTypes();
+}
+
+DacResultV1::DacResultV1(const DacResultV1 &other) = default;
+
+DacResultV1 &DacResultV1::operator=(const DacResultV1 &other) = default;
+
+DacResultV1::~DacResultV1() = default;
+
+QString DacResultV1::Category()
+{
+    return QStringLiteral("drelm_dac_shot_dac_result");
+}
+
+QString DacResultV1::Version()
+{
+    return QStringLiteral("v1");
+}
+
+QString DacResultV1::Guid()
+{
+    return QStringLiteral("{D738A36D-76C2-4C43-9B2E-6000A902DF08}");
+}
+
+QStringList DacResultV1::GetResultValueNames()
+{
+    return ResultValueTable::DacResultValues().names();
+}
+
+QString DacResultV1::GetTranslationForResultValueName(const QString &name)
+{
+    return ResultValueTable::DacResultValues().caption(name);
+}
+
+double DacResultV1::GetResultValueDisplayFactorByName(const QString &name)
+{
+    return ResultValueTable::DacResultValues().displayFactor(name);
+}
+
+QString DacResultV1::getResultValueString(
+    const std::shared_ptr<const Shared::GuiContexts::ReaderInterface> &context,
+    const QString &name) const
+{
+    return ResultValueTable::DacResultValues().format(context, name, get(name).toDouble());
+}
+
+double DacResultV1::doubleValue(const QString &name) const
+{
+    QVariant value = get(name);
+    if (value.userType() == QMetaType::Double)
+        return value.toDouble();
+    return value.convert(QMetaType::Double) ? value.toDouble() : 0.0;
+}
+
+double DacResultV1::frequency() const
+{
+    return doubleValue(QStringLiteral("Frequency"));
+}
+
+double DacResultV1::offset() const
+{
+    return doubleValue(QStringLiteral("Offset"));
+}
+
+double DacResultV1::qMax() const
+{
+    return doubleValue(QStringLiteral("QMax"));
+}
+
+double DacResultV1::targetVoltage() const
+{
+    return doubleValue(QStringLiteral("TargetVoltage"));
+}
+
+QVector<int> DacResultV1::zeroCrossings() const
+{
+    QVariant value = get(QStringLiteral("ZeroCrossings"));
+    if (value.userType() == qMetaTypeId<QVector<int>>())
+        return value.value<QVector<int>>();
+    return value.convert(qMetaTypeId<QVector<int>>()) ? value.value<QVector<int>>()
+                                                      : QVector<int>();
+}
+
+} // namespace CommonDRELM::Entries::Test
