@@ -244,7 +244,7 @@ template<typename T> EntryTypeAccess Access()
             }};
 }
 
-struct EntryTypeRow
+struct MasterDataTypeRow
 {
     const char *label;
     EntryTypeAccess type;
@@ -260,7 +260,7 @@ struct EntryTypeRow
     std::function<QVariant()> nonDefault;
 };
 
-QList<EntryTypeRow> EntryTypeRows()
+QList<MasterDataTypeRow> MasterDataTypeRows()
 {
     return {
         {"joint",
@@ -378,7 +378,7 @@ QList<EntryTypeRow> EntryTypeRows()
 TEST(MasterDataEntryTypes, EachTypeKeepsItsStoredIdentityAndRoundTripsThroughItsParser)
 {
     const CaptionTranslator translator;
-    for (const EntryTypeRow &row : EntryTypeRows()) {
+    for (const MasterDataTypeRow &row : MasterDataTypeRows()) {
         SCOPED_TRACE(row.label);
         const EntryTypeAccess &type = row.type;
         EXPECT_EQ(type.metaTypeName, row.metaTypeName);
