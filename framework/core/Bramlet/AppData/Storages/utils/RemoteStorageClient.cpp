@@ -464,8 +464,13 @@ void RemoteStorageClient::handleCreateElement(const QStringList &path,
                                               const RemoteStorageMessage &message)
 {
     const QVariant &data = message.data;
-    const auto entry = RemoteStorageClientRepository()->getDataEntryInterface()->getDataEntryByUuid(
-        mapId(path.first()));
+    // An entry this client does not mirror is not looked for: a write waiting for its answer
+    // may hold the repository.
+    const QString entryUuid = mapId(path.first());
+    if (entryUuid.isEmpty())
+        return;
+    const auto entry =
+        RemoteStorageClientRepository()->getDataEntryInterface()->getDataEntryByUuid(entryUuid);
     if (!entry || entry->getStorageName() != mirroredStorage())
         return;
     bool decoded = false;
@@ -496,8 +501,13 @@ void RemoteStorageClient::handleUpdateElement(const QStringList &path,
                                               const RemoteStorageMessage &message)
 {
     const QVariant &data = message.data;
-    const auto entry = RemoteStorageClientRepository()->getDataEntryInterface()->getDataEntryByUuid(
-        mapId(path.first()));
+    // An entry this client does not mirror is not looked for: a write waiting for its answer
+    // may hold the repository.
+    const QString entryUuid = mapId(path.first());
+    if (entryUuid.isEmpty())
+        return;
+    const auto entry =
+        RemoteStorageClientRepository()->getDataEntryInterface()->getDataEntryByUuid(entryUuid);
     if (!entry || entry->getStorageName() != mirroredStorage())
         return;
     const auto element = entry->getQueryInterface()->getDataElementByUuid(mapId(path.last()));
@@ -528,8 +538,10 @@ void RemoteStorageClient::handleUpdateElement(const QStringList &path,
 
 void RemoteStorageClient::handleDeleteEntry(const QStringList &path)
 {
-    const auto entries = RemoteStorageClientRepository()->getDataEntryInterface();
     const QString uuid = mapId(path.first());
+    if (uuid.isEmpty())
+        return;
+    const auto entries = RemoteStorageClientRepository()->getDataEntryInterface();
     const auto entry = entries->getDataEntryByUuid(uuid);
     if (!entry || entry->getStorageName() != mirroredStorage())
         return;

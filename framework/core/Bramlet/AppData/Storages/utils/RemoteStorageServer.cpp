@@ -156,7 +156,9 @@ bool RemoteStorageServer::onElementUpdated(const QString &entryUuid, const QStri
 bool RemoteStorageServer::onEntryRemoved(const QString &entryUuid)
 {
     QMutexLocker locker(&m_mutex);
-    removeCachedEntry(entryUuid);
+    // Every storage is asked to remove an entry; only one of the served storage is sent.
+    if (!removeCachedEntry(entryUuid))
+        return true;
     QString origin;
     takePeerChange(RemoteStorageDeleteEntry, entryUuid, &origin);
     broadcast(RemoteStorageDeleteEntry, entryUuid, QVariant(), QVariant(), origin);
