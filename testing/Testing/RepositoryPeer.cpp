@@ -11,6 +11,7 @@
 #include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
 #include <Bramlet/AppData/Interfaces/DataEntryInterface.h>
 #include <Bramlet/AppData/Interfaces/DataEntryManipulationInterface.h>
+#include <Bramlet/AppData/Interfaces/DataEntryQueryInterface.h>
 #include <Bramlet/AppData/Interfaces/RepositoryDataEntryInterface.h>
 #include <Bramlet/AppData/Interfaces/RepositoryInterface.h>
 #include <Bramlet/AppData/Interfaces/RepositoryStorageInterface.h>
@@ -103,6 +104,26 @@ int RepositoryPeerMain(const QStringList &)
             RepositoryPeerPrint(path + QLatin1Char('=') + text);
         },
         Bramlet::Notification::PostUpdate);
+    // Elements appended to the served entries, by whichever side.
+    QList<std::shared_ptr<Bramlet::Notification::Interfaces::NotificationHandleInterface>>
+        dataHandles;
+    for (const QString &name : {QStringLiteral("voltage"), QStringLiteral("note")}) {
+        const QString path = QStringLiteral("peer.") + name;
+        dataHandles << data->getNotificationInterface()->registerCreateExaminer(
+            path + QStringLiteral(".*"),
+            [entries, name, path](const QString &elementPath,
+                                  const Bramlet::Notification::CreatePoint &, const bool &result) {
+                const auto entry = entries->getDataEntryByName(QStringLiteral("peer"), name);
+                QVariant value;
+                // The element's path ends in its uuid.
+                if (result && entry &&
+                    entry->getManipulationInterface()->readDataElementValueByUuid(
+                        elementPath.section(QLatin1Char('.'), -1), value))
+                    RepositoryPeerPrint(Testing::RepositoryPeerStorageName() + QLatin1Char(':') +
+                                        path + QLatin1Char('=') + value.toString());
+            },
+            Bramlet::Notification::PostCreate);
+    }
     RepositoryPeerPrint(QStringLiteral("%1 %2").arg(backendPort).arg(storagePort));
     // Served until the test ends the process.
     Testing::WaitUntil([] { return false; }, 120000);

@@ -4,7 +4,8 @@
 // repositories, for tests of what a module sees of another process. Start it with
 // Testing::StartChild(process, Testing::RepositoryPeerChildName()); its first line is
 // "<backend port> <storage port>"; then it prints "<path>=<value>" for every successful update
-// below the served tree until it is ended (or after two minutes).
+// below the served tree, and "<storage>:<classification>.<name>=<value>" for every element
+// appended to an entry of the served storage, until it is ended (or after two minutes).
 #include <QString>
 
 namespace Testing {

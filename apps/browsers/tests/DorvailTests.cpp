@@ -3,6 +3,7 @@
 #include "Testing/StoragePlugin.h"
 
 #include <Bramlet/AppData/Interfaces/DataEntryInterface.h>
+#include <Bramlet/AppData/Interfaces/DataEntryQueryInterface.h>
 #include <Bramlet/AppData/Interfaces/RepositoryDataEntryInterface.h>
 
 #include <QCheckBox>
@@ -80,31 +81,41 @@ TEST(Dorvail, BrowsesTheMirroredStorageOfAnotherProcessAndAppendsElements)
     EXPECT_EQ(Find<QComboBox>(pages.storages, "cbLoadDataHint")->currentText(),
               "Automatically load entries");
 
-    // The mirror lands in a local storage of the served storage's name: SQLite in a folder of
-    // the test's own.
+    // An SQLite storage in a folder of the test's own.
     QTemporaryDir folder;
-    pages.createStorage("sqlite", Testing::RepositoryPeerStorageName(),
-                        folder.filePath("peer.sqlite"), "Create");
+    const QString local = Testing::UniqueName("local");
+    pages.createStorage("sqlite", local, folder.filePath("local.sqlite"), "Create");
     // The creation returns before the storage is connected; the box shows it then.
     auto *storageBox = Find<QComboBox>(pages.storages, "cbStorage");
-    ASSERT_TRUE(Testing::WaitUntil(
-        [&] { return storageBox->findText(Testing::RepositoryPeerStorageName()) >= 0; }, 15000));
-    const QString link = Testing::UniqueName("link");
+    ASSERT_TRUE(Testing::WaitUntil([&] { return storageBox->findText(local) >= 0; }, 15000));
+    // The client storage named like the served one is the mirror: its writes go to the peer.
+    const QString link = Testing::RepositoryPeerStorageName();
     pages.createStorage("remote-storage-client", link,
                         QStringLiteral("ws://127.0.0.1:%1?path=%2&id=%3")
                             .arg(peer.storagePort)
-                            .arg(Testing::RepositoryPeerStorageName(), link),
+                            .arg(link, Testing::UniqueName("link")),
                         "Read write");
     auto *queryBox = Find<QComboBox>(pages.data, "cbStorage");
     auto *createBox = Find<QComboBox>(pages.data, "cbStorageCreate");
     for (QComboBox *box : {storageBox, queryBox, createBox}) {
         EXPECT_TRUE(Testing::WaitUntil([&] { return box->findText(link) >= 0; }));
-        EXPECT_GE(box->findText(Testing::RepositoryPeerStorageName()), 0);
+        EXPECT_GE(box->findText(local), 0);
     }
     Screenshot(pages.application.main, QStringLiteral("Dorvail-storages"));
+    // The mirror is complete once both entries hold their element; a write to an entry before
+    // would wait for the mirroring that waits for it.
     const auto entries = Utilities::GetAppDataRepositoryInterface()->getDataEntryInterface();
     ASSERT_TRUE(Testing::WaitUntil(
-        [&] { return entries->getDataEntryByName("peer", "voltage") != nullptr; }, 15000));
+        [&] {
+            for (const QString name : {"voltage", "note"}) {
+                const auto entry = entries->getDataEntryByName("peer", name);
+                if (!entry || entry->getQueryInterface()->getNumberOfDataElements(
+                                  Bramlet::AppData::AllElements) != 1)
+                    return false;
+            }
+            return true;
+        },
+        15000));
 
     // Listing the storage and selecting a row makes that entry the current one.
     ASSERT_TRUE(pages.show("data", pages.data));
@@ -125,14 +136,21 @@ TEST(Dorvail, BrowsesTheMirroredStorageOfAnotherProcessAndAppendsElements)
     Click(pages.data, "btnSelectUuid");
     EXPECT_EQ(Find<QLineEdit>(pages.data, "edtCurrentUUid")->text(), uuid);
 
-    // A unit entry takes "1.5e3" as 1500 and refuses a decimal comma.
+    // A unit entry takes "1.5e3" as 1500, which reaches the peer, and refuses a decimal comma.
     auto *data = Find<QLineEdit>(pages.elements, "edtData");
     data->setText("1.5e3");
     Find<QLineEdit>(pages.elements, "edtTimestamp")->setText("5");
     Click(pages.elements, "btnAppendElement");
+    // The peer may report its own first element too.
+    QString reached;
+    do
+        reached = peer.nextValueOf(Testing::RepositoryPeerStorageName() + ":peer.voltage");
+    while (reached == "230");
+    EXPECT_EQ(reached, "1500");
     Click(pages.elements, "btnElementsByMask");
-    EXPECT_TRUE(DorvailTestsColumn(pages.elementRows(), 3).contains("1500"))
-        << qPrintable(DorvailTestsColumn(pages.elementRows(), 3).join('|'));
+    QStringList values = DorvailTestsColumn(pages.elementRows(), 3);
+    values.sort();
+    EXPECT_EQ(values, QStringList({"1500", "230"}));
     const QStringList before = DorvailTestsColumn(pages.elementRows(), 1);
     data->setText("1,5");
     Click(pages.elements, "btnAppendElement");

@@ -10,22 +10,25 @@ AttributeModelItem::AttributeModelItem(const QList<QVariant> &data,
 
 AttributeModelItem::~AttributeModelItem()
 {
-    ItemChildren::DeleteAll(m_children);
+    m_children.reset();
 }
 
 bool AttributeModelItem::addChild(QPointer<AttributeModelItem> child)
 {
-    return ItemChildren::Add(m_children, child);
+    // Most items are leaves: the children's list and indexes come with the first child.
+    if (!m_children)
+        m_children = std::make_unique<ItemChildren<AttributeModelItem>>();
+    return m_children->add(child);
 }
 
 QPointer<AttributeModelItem> AttributeModelItem::getChildById(const QString &id)
 {
-    return ItemChildren::ById(m_children, id);
+    return m_children ? m_children->byId(id) : nullptr;
 }
 
 QPointer<AttributeModelItem> AttributeModelItem::getChildByRow(const quint64 &row)
 {
-    return ItemChildren::ByRow(m_children, row);
+    return m_children ? m_children->byRow(row) : nullptr;
 }
 
 quint64 AttributeModelItem::getColumnCount() const
@@ -40,14 +43,14 @@ QVariant AttributeModelItem::getDataByColumn(const int &column) const
 
 quint64 AttributeModelItem::getNumberOfChildren() const
 {
-    return static_cast<quint64>(m_children.size());
+    return m_children ? static_cast<quint64>(m_children->size()) : 0;
 }
 
 int AttributeModelItem::getRow() const
 {
     if (m_parent.isNull())
         return 0;
-    return m_parent->m_children.indexOf(const_cast<AttributeModelItem *>(this));
+    return m_parent->m_children ? m_parent->m_children->rowOf(this) : -1;
 }
 
 QPointer<AttributeModelItem> AttributeModelItem::parent() const

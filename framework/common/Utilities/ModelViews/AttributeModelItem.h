@@ -7,7 +7,11 @@
 #include <QPointer>
 #include <QVariant>
 
+#include <memory>
+
 namespace Utilities::ModelViews {
+
+template<typename Item> class ItemChildren;
 
 // One node of an attribute tree: column 0 holds the element name, column 1 the value text of
 // an attribute (invalid for a node that is only a path element). An item owns its children.
@@ -32,7 +36,7 @@ public:
     QPointer<AttributeModelItem> parent() const;
 
 private:
-    QList<QPointer<AttributeModelItem>> m_children;
+    std::unique_ptr<ItemChildren<AttributeModelItem>> m_children;
     QList<QVariant> m_data;
     QPointer<AttributeModelItem> m_parent;
 };

@@ -11,22 +11,25 @@ AttributeTreeModelItem::AttributeTreeModelItem(const QList<QVariant> &data,
 
 AttributeTreeModelItem::~AttributeTreeModelItem()
 {
-    ItemChildren::DeleteAll(m_children);
+    m_children.reset();
 }
 
 bool AttributeTreeModelItem::addChild(QPointer<AttributeTreeModelItem> child)
 {
-    return ItemChildren::Add(m_children, child);
+    // Most items are leaves: the children's list and indexes come with the first child.
+    if (!m_children)
+        m_children = std::make_unique<ItemChildren<AttributeTreeModelItem>>();
+    return m_children->add(child);
 }
 
 QPointer<AttributeTreeModelItem> AttributeTreeModelItem::getChildById(const QString &id)
 {
-    return ItemChildren::ById(m_children, id);
+    return m_children ? m_children->byId(id) : nullptr;
 }
 
 QPointer<AttributeTreeModelItem> AttributeTreeModelItem::getChildByRow(const quint64 &row)
 {
-    return ItemChildren::ByRow(m_children, row);
+    return m_children ? m_children->byRow(row) : nullptr;
 }
 
 quint64 AttributeTreeModelItem::getColumnCount() const
@@ -41,14 +44,14 @@ QVariant AttributeTreeModelItem::getDataByColumn(const int &column) const
 
 quint64 AttributeTreeModelItem::getNumberOfChildren() const
 {
-    return static_cast<quint64>(m_children.size());
+    return m_children ? static_cast<quint64>(m_children->size()) : 0;
 }
 
 int AttributeTreeModelItem::getRow() const
 {
     if (m_parent.isNull())
         return 0;
-    return m_parent->m_children.indexOf(const_cast<AttributeTreeModelItem *>(this));
+    return m_parent->m_children ? m_parent->m_children->rowOf(this) : -1;
 }
 
 QPointer<AttributeTreeModelItem> AttributeTreeModelItem::parent() const

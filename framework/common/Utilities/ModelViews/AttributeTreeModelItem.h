@@ -15,6 +15,8 @@ class AttributeInterface;
 
 namespace Utilities::ModelViews {
 
+template<typename Item> class ItemChildren;
+
 // A node of the live attribute tree: the tree operations of AttributeModelItem, plus the
 // attribute the item was created for (null for path elements and the root).
 class QUENBY_EXPORT AttributeTreeModelItem : public QObject
@@ -41,7 +43,7 @@ public:
     void setAttribute(AttributePtr attribute);
 
 private:
-    QList<QPointer<AttributeTreeModelItem>> m_children;
+    std::unique_ptr<ItemChildren<AttributeTreeModelItem>> m_children;
     QList<QVariant> m_data;
     AttributePtr m_attribute;
     QPointer<AttributeTreeModelItem> m_parent;

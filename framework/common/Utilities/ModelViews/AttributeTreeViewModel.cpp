@@ -95,18 +95,25 @@ void AttributeTreeViewModel::setupModelData(const QString &path,
     const auto attributes = m_repository->getAttributesQueryInterface()->queryAttributes(path);
     AttributeTreeProgress progress(QStringLiteral("Refreshing Attribute List Please Wait.."),
                                    attributes.size());
+    // The path elements are views into the full path, split as the repository splits a path
+    // (at each separator, keeping empty elements); only a new item copies its name.
+    const QString separator = m_repository->getPathFromPathElements({QString(), QString()});
+    m_items.reserve(attributes.size());
     for (const auto &attribute : attributes) {
         if (attribute && root) {
             const QString fullPath = attribute->getPath();
-            const QStringList elements = m_repository->getPathElementsFromPath(fullPath);
+            const QVector<QStringRef> elements =
+                fullPath.splitRef(separator, Qt::KeepEmptyParts, Qt::CaseSensitive);
             QPointer<AttributeTreeModelItem> current = root;
             for (int i = 0; i < elements.size(); ++i) {
-                QPointer<AttributeTreeModelItem> child = current->getChildById(elements.at(i));
+                const QStringRef &element = elements.at(i);
+                QPointer<AttributeTreeModelItem> child =
+                    current->getChildById(QString::fromRawData(element.unicode(), element.size()));
                 if (!child) {
                     const bool own = i + 1 == elements.size();
                     const QVariant value =
                         own ? QVariant(AttributeTreeViewModelValueText(attribute)) : QVariant();
-                    child = new AttributeTreeModelItem({elements.at(i), value},
+                    child = new AttributeTreeModelItem({element.toString(), value},
                                                        own ? attribute : nullptr, current);
                     current->addChild(child);
                     if (own)
@@ -135,7 +142,7 @@ void AttributeTreeViewModel::onUpdateSuccessful(const QString &fullPath, const Q
         item->setAttribute(m_repository->getAttributesQueryInterface()->getAttribute(fullPath));
     const int row = item->getRow();
     Q_EMIT dataChanged(createIndex(row, 0, item.data()),
-                     createIndex(row, static_cast<int>(item->getColumnCount()) - 1, item.data()));
+                       createIndex(row, static_cast<int>(item->getColumnCount()) - 1, item.data()));
 }
 
 AttributeTreeModelItem *AttributeTreeViewModel::itemOf(const QModelIndex &index) const

@@ -28,6 +28,11 @@ namespace {
 const QString AttributeTreeUtilsNoRepository =
     QStringLiteral("Configuration repository not available");
 
+// The progress dialog is brought up to date after this many steps or this time, whichever
+// comes first: serving the event loop per attribute costs more than the work itself.
+const int AttributeTreeProgressBatch = 1000;
+const qint64 AttributeTreeProgressIntervalMs = 50;
+
 using AttributeTreeUtilsAttributes = QList<Bramlet::AppConfig::Interfaces::AttributeInterface::Ptr>;
 
 // The query takes "*", "?" and "[" as wildcards, which attribute names may hold as well: keep only
@@ -138,8 +143,8 @@ bool AttributeTreeUtilsImportableName(const QString &relativePath)
 // Hands the path and value of every attribute below the path to the visitor, showing the
 // export progress.
 void AttributeTreeUtilsExportEach(
-    const Bramlet::AppConfig::Interfaces::AttributesQueryInterface::Ptr &query,
-    const QString &path, const std::function<void(const QString &, const QVariant &)> &visit)
+    const Bramlet::AppConfig::Interfaces::AttributesQueryInterface::Ptr &query, const QString &path,
+    const std::function<void(const QString &, const QVariant &)> &visit)
 {
     const auto attributes = query->queryAttributes(path + QLatin1Char('*'));
     AttributeTreeProgress progress(QStringLiteral("Exporting Attribute"), attributes.size());
@@ -162,6 +167,7 @@ AttributeTreeProgress::AttributeTreeProgress(const QString &label, int count)
     m_dialog.setWindowFlags(m_dialog.windowFlags() & ~Qt::WindowCloseButtonHint);
     m_dialog.setCancelButton(nullptr);
     m_dialog.show();
+    m_sinceShown.start();
 }
 
 AttributeTreeProgress::~AttributeTreeProgress()
@@ -171,7 +177,13 @@ AttributeTreeProgress::~AttributeTreeProgress()
 
 void AttributeTreeProgress::advance()
 {
-    m_dialog.setValue(++m_done);
+    ++m_done;
+    if (m_done - m_shown < AttributeTreeProgressBatch && m_done < m_dialog.maximum() &&
+        m_sinceShown.elapsed() < AttributeTreeProgressIntervalMs)
+        return;
+    m_shown = m_done;
+    m_sinceShown.restart();
+    m_dialog.setValue(m_done);
     QCoreApplication::processEvents();
 }
 
@@ -319,15 +331,16 @@ bool AttributeTreeViewModelUtils::exportAttributeToTxtFile(const QString &fileNa
         return false;
     }
     QStringList lines;
-    AttributeTreeUtilsExportEach(
-        m_repository->getAttributesQueryInterface(), path,
-        [&lines](const QString &fullPath, const QVariant &value) {
-            const QString typeName = value.typeName() ? QString::fromLatin1(value.typeName())
-                                                      : QStringLiteral("Invalid");
-            const QString text = value.toString();
-            lines << fullPath + QStringLiteral(" = (") + typeName + QStringLiteral(") ") +
-                         (text.isEmpty() ? QStringLiteral("NULL") : text);
-        });
+    AttributeTreeUtilsExportEach(m_repository->getAttributesQueryInterface(), path,
+                                 [&lines](const QString &fullPath, const QVariant &value) {
+                                     const QString typeName =
+                                         value.typeName() ? QString::fromLatin1(value.typeName())
+                                                          : QStringLiteral("Invalid");
+                                     const QString text = value.toString();
+                                     lines << fullPath + QStringLiteral(" = (") + typeName +
+                                                  QStringLiteral(") ") +
+                                                  (text.isEmpty() ? QStringLiteral("NULL") : text);
+                                 });
     if (!writeTxtFile(lines.join(QLatin1Char('\n')), fileName)) {
         error = QStringLiteral("Writing To Text File failed!");
         return false;

@@ -3,9 +3,11 @@
 #include <Utilities/ModelViews/AdvancedAttributeModel.h>
 #include <Utilities/ModelViews/AttributeModel.h>
 #include <Utilities/ModelViews/AttributeModelItem.h>
+#include <Utilities/ModelViews/AttributeTreeModelItem.h>
 
 #include <QDataStream>
 #include <QMimeData>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 
 namespace ModelsTests {
@@ -64,6 +66,71 @@ TEST(AttributeModelItem, KeepsChildrenInOrderAndFindsThemByExactNameAndRow)
     EXPECT_TRUE(b.isNull());
     EXPECT_FALSE(stray.isNull());
     delete stray.data();
+}
+
+// Both item kinds, made the way each is made.
+AttributeModelItem *AttributeModelTestsMake(const QString &name, AttributeModelItem *parent,
+                                            AttributeModelItem *)
+{
+    return new AttributeModelItem({name, QVariant()}, parent);
+}
+
+Utilities::ModelViews::AttributeTreeModelItem *
+AttributeModelTestsMake(const QString &name, Utilities::ModelViews::AttributeTreeModelItem *parent,
+                        Utilities::ModelViews::AttributeTreeModelItem *)
+{
+    return new Utilities::ModelViews::AttributeTreeModelItem({name, QVariant()}, nullptr, parent);
+}
+
+template<typename Item> class AttributeItemChildren : public ::testing::Test
+{};
+using AttributeItemKinds =
+    ::testing::Types<AttributeModelItem, Utilities::ModelViews::AttributeTreeModelItem>;
+TYPED_TEST_SUITE(AttributeItemChildren, AttributeItemKinds);
+
+// Finding by name and the rows of the children agree with a walk of the children in row order
+// through a long run of random insertions (names repeat) and deletions (addresses come back).
+TYPED_TEST(AttributeItemChildren, LookupsAgreeWithAWalkOfTheChildrenThroughInsertsAndDeletes)
+{
+    using Item = TypeParam;
+    auto *root = AttributeModelTestsMake("root", nullptr, static_cast<Item *>(nullptr));
+    QRandomGenerator random(20261217);
+    QList<QPointer<Item>> live;
+    QPointer<Item> outsider = AttributeModelTestsMake("n0", root, static_cast<Item *>(nullptr));
+    const auto name = [&random] { return QStringLiteral("n%1").arg(random.bounded(12)); };
+    for (int step = 0; step < 3000; ++step) {
+        if (live.isEmpty() || random.bounded(3) > 0) {
+            QPointer<Item> child =
+                AttributeModelTestsMake(name(), root, static_cast<Item *>(nullptr));
+            ASSERT_TRUE(root->addChild(child));
+            ASSERT_FALSE(root->addChild(child));
+            live << child;
+        } else {
+            delete live.takeAt(random.bounded(live.size())).data();
+        }
+        if (step % 50 != 0)
+            continue;
+        // The walk: the first existing child of each name, and each child's row.
+        QHash<QString, QPointer<Item>> first;
+        for (quint64 row = 0; row < root->getNumberOfChildren(); ++row) {
+            const QPointer<Item> child = root->getChildByRow(row);
+            if (!child)
+                continue;
+            ASSERT_EQ(child->getRow(), int(row));
+            const QString id = child->getDataByColumn(0).toString();
+            if (!first.contains(id))
+                first.insert(id, child);
+        }
+        for (int n = 0; n < 13; ++n) {
+            const QString id = QStringLiteral("n%1").arg(n);
+            ASSERT_EQ(root->getChildById(id), first.value(id)) << step << " " << qPrintable(id);
+        }
+        ASSERT_EQ(outsider->getRow(), -1);
+    }
+    delete root;
+    for (const auto &child : live)
+        EXPECT_TRUE(child.isNull());
+    delete outsider.data();
 }
 
 TEST(AttributeModel, ShowsEveryMatchingAttributeOnceWithSimplifiedValues)

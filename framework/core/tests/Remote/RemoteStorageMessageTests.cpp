@@ -26,13 +26,13 @@ TEST(RemoteStorageMessage, CommandTableNamesEveryCommandAndNothingElse)
 {
     const QList<QPair<QString, int>> rows = {
         {"init", 1},         {"create-element", 2}, {"update-element", 3}, {"create-entry", 4},
-        {"delete-entry", 5}, {"id-map", 6},         {"refused", 7}};
+        {"delete-entry", 5}, {"id-map", 6},         {"refused", 7},        {"applied", 8}};
     for (const auto &row : rows) {
         EXPECT_EQ(RemoteStorageCommandNumber(row.first), row.second) << qPrintable(row.first);
         EXPECT_EQ(RemoteStorageCommandName(row.second), row.first);
     }
     EXPECT_EQ(RemoteStorageCommandNumber("grow"), 0);
-    EXPECT_TRUE(CreateRemoteStorageTextMessage(8, "p", QVariant()).isEmpty());
+    EXPECT_TRUE(CreateRemoteStorageTextMessage(9, "p", QVariant()).isEmpty());
     EXPECT_TRUE(CreateRemoteStorageBinaryMessage(0, "p", QVariant()).isEmpty());
 }
 

@@ -107,14 +107,21 @@ bool RemoteStorageTestConfigExists(const QString &path)
                ->getAttribute(path) != nullptr;
 }
 
+// The repositories of a serving child; the holder keeps the configuration's root.
+Bramlet::AppConfig::utils::RepositoryProvider::NodePtr RemoteStorageTestStartChildRepositories()
+{
+    Bramlet::AppConfig::utils::RepositoryProvider::NodePtr holder;
+    Bramlet::AppConfig::utils::RepositoryProvider::getInstance()->initialize(holder, false);
+    AppData::utils::RepositoryProvider::getInstance()->initialize(false);
+    RemoteStorageTestStartRepositories();
+    return holder;
+}
+
 // Serves "shots" until a client with the id "parent" has initialised it, then creates an entry
 // with five elements and ends when that client has gone.
 const Testing::ChildMainRegistration
     RemoteStorageTestServingChild("remote-storage-serving-child", [](const QStringList &) {
-        Bramlet::AppConfig::utils::RepositoryProvider::NodePtr holder;
-        Bramlet::AppConfig::utils::RepositoryProvider::getInstance()->initialize(holder, false);
-        AppData::utils::RepositoryProvider::getInstance()->initialize(false);
-        RemoteStorageTestStartRepositories();
+        const auto holder = RemoteStorageTestStartChildRepositories();
         const int port = RemoteStorageTestServe("shots");
         if (port == 0)
             return 1;
@@ -132,6 +139,35 @@ const Testing::ChildMainRegistration
                                                                  1.5 * i, Notification::PostCreate);
         return Testing::WaitUntil([&status] { return !RemoteStorageTestConfigExists(status); },
                                   20000)
+                   ? 0
+                   : 4;
+    });
+
+// Serves "shots" and the plain storage "plain", each with one entry of one element, until the
+// client "w1" has come and gone.
+const Testing::ChildMainRegistration
+    RemoteStorageTestWrittenChild("remote-storage-written-child", [](const QStringList &) {
+        const auto holder = RemoteStorageTestStartChildRepositories();
+        const int port = RemoteStorageTestServe("shots");
+        if (port == 0 || !RemoteStorageTestCreate("memory-test", "plain", QVariant()))
+            return 1;
+        const auto entries = RemoteStorageTestRepository()->getDataEntryInterface();
+        for (const QString &storage : {QStringLiteral("shots"), QStringLiteral("plain")}) {
+            const auto entry =
+                entries->addDataEntry(storage, "mirrored", storage == "shots" ? "values" : "kept",
+                                      AppData::Float, QString(), AppData::Persistent);
+            if (!entry || entry->getManipulationInterface()
+                              ->appendDataElement(1, AppData::parsed, 1.0, Notification::PostCreate)
+                              .isEmpty())
+                return 2;
+        }
+        QTextStream out(stdout);
+        out << port << Qt::endl;
+        const QString status = "appdata.storages.remote_server.w1";
+        if (!Testing::WaitUntil([&status] { return RemoteStorageTestConfigExists(status); }, 15000))
+            return 3;
+        return Testing::WaitUntil([&status] { return !RemoteStorageTestConfigExists(status); },
+                                  60000)
                    ? 0
                    : 4;
     });
@@ -407,6 +443,175 @@ TEST_F(RemoteStorageTest, ServerAppliesRequestsOnlyToTheStorageOfThePeer)
         CreateRemoteStorageTextMessage(RemoteStorageDeleteEntry, "{peer-entry}", QVariant()));
     const QString createdUuid = created->getUuid();
     EXPECT_TRUE(Testing::WaitUntil([&] { return !entries()->getDataEntryByUuid(createdUuid); }));
+}
+
+TEST_F(RemoteStorageTest, ServerAnswersEachRequestAndSendsItsChangeOnlyToTheOtherPeers)
+{
+    const int port = RemoteStorageTestServe("shots");
+    ASSERT_NE(port, 0);
+    const auto served = addEntry("shots", "served");
+    ASSERT_TRUE(served);
+    RawPeer writer;
+    RawPeer watcher;
+    for (RawPeer *peer : {&writer, &watcher}) {
+        ASSERT_TRUE(peer->open(LoopbackUrl(port)));
+        peer->socket()->sendTextMessage(initText("shots", peer == &writer ? "writer" : "watcher"));
+        ASSERT_TRUE(peer->waitForMessages(1));
+    }
+    // The writer's uuid of the served entry.
+    writer.socket()->sendTextMessage(CreateRemoteStorageTextMessage(
+        RemoteStorageIdMap, "writer", EncodeIdMapText({{"{w-entry}", served->getUuid()}})));
+
+    ElementUpdateData element;
+    element.setTimestamp(3);
+    element.setActive(true);
+    element.setRawData(QByteArray("abc"));
+    ElementUpdateData deactivate;
+    deactivate.setActive(false);
+    struct Request
+    {
+        const char *name;
+        int command;
+        QString path;
+        QString data;
+        QString answer; // the command of the writer's answer
+        QString seen;   // what the watcher receives of it; empty: nothing
+    };
+    const QList<Request> requests = {
+        {"append", RemoteStorageCreateElement, "{w-entry}.{w-element}", EncodeElementText(element),
+         "id-map", "create-element"},
+        {"update", RemoteStorageUpdateElement, "{w-entry}.{w-element}",
+         EncodeElementText(deactivate), "applied", "update-element"},
+        {"append to an unknown entry", RemoteStorageCreateElement, "{w-other}.{w-element}",
+         EncodeElementText(element), "refused", ""},
+        {"update of an unknown element", RemoteStorageUpdateElement, "{w-entry}.{w-none}",
+         EncodeElementText(deactivate), "refused", ""},
+        {"removal", RemoteStorageDeleteEntry, "{w-entry}", QString(), "applied", "delete-entry"},
+    };
+    for (const Request &request : requests) {
+        const int writerBefore = writer.received.size();
+        const int watcherBefore = watcher.received.size();
+        writer.socket()->sendTextMessage(CreateRemoteStorageTextMessage(
+            request.command, request.path,
+            request.data.isNull() ? QVariant() : QVariant(request.data)));
+        ASSERT_TRUE(writer.waitForMessages(writerBefore + 1)) << request.name;
+        const RemoteStorageMessage answer =
+            RemoteStorageMessage::fromText(writer.received.at(writerBefore));
+        EXPECT_EQ(answer.command, request.answer) << request.name;
+        if (answer.command != "id-map") {
+            EXPECT_EQ(answer.path, request.path) << request.name;
+        }
+        if (request.seen.isEmpty())
+            continue;
+        ASSERT_TRUE(watcher.waitForMessages(watcherBefore + 1)) << request.name;
+        EXPECT_EQ(RemoteStorageMessage::fromText(watcher.received.at(watcherBefore)).command,
+                  request.seen)
+            << request.name;
+    }
+    EXPECT_TRUE(
+        Testing::WaitUntil([&] { return !entries()->getDataEntryByUuid(served->getUuid()); }));
+    // The writer got its answers and none of its own changes back.
+    QStringList commands;
+    for (const QString &text : writer.received.mid(1))
+        commands << RemoteStorageMessage::fromText(text).command;
+    EXPECT_EQ(commands, QStringList({"id-map", "applied", "refused", "refused", "applied"}));
+}
+
+TEST_F(RemoteStorageTest, ClientSendsWritesOfItsStorageToTheServerAndFailsThoseNotApplied)
+{
+    Testing::LogCapture capture;
+    QProcess child;
+    Testing::StartChild(child, "remote-storage-written-child");
+    const int port = Testing::ReadChildLine(child).toInt();
+    ASSERT_NE(port, 0);
+    // Peers of the child's two storages see what reaches them.
+    RawPeer shots;
+    RawPeer plain;
+    for (RawPeer *peer : {&shots, &plain}) {
+        ASSERT_TRUE(peer->open(LoopbackUrl(port)));
+        peer->socket()->sendTextMessage(peer == &shots ? initText("shots", "shots-watcher")
+                                                       : initText("plain", "plain-watcher"));
+        ASSERT_TRUE(peer->waitForMessages(1));
+    }
+    const QString keptUuid =
+        QJsonDocument::fromJson(lastOf(plain, "init").data.toByteArray()).object().keys().value(0);
+    ASSERT_FALSE(keptUuid.isEmpty());
+
+    // Client storages named like the served ones are the mirrors.
+    ASSERT_TRUE(RemoteStorageTestCreate("remote-storage-client", "shots",
+                                        LoopbackUrl(port, "path=shots&id=w1")));
+    ASSERT_TRUE(RemoteStorageTestCreate("remote-storage-client", "plain",
+                                        LoopbackUrl(port, "path=plain&id=w2")));
+    std::shared_ptr<AppData::Interfaces::DataEntryInterface> values;
+    std::shared_ptr<AppData::Interfaces::DataEntryInterface> kept;
+    ASSERT_TRUE(Testing::WaitUntil(
+        [&] {
+            values = entries()->getDataEntryByName("mirrored", "values");
+            kept = entries()->getDataEntryByName("mirrored", "kept");
+            return values && kept &&
+                   values->getQueryInterface()->getNumberOfDataElements(AppData::AllElements) == 1;
+        },
+        15000));
+
+    // The peer of "shots" receives each write of the mirror once the server applied it.
+    int written = answers(shots, "create-element").size();
+    const QString element = values->getManipulationInterface()->appendDataElement(
+        5, AppData::parsed, 2.5, Notification::PostCreate);
+    ASSERT_FALSE(element.isEmpty());
+    ASSERT_TRUE(
+        Testing::WaitUntil([&] { return answers(shots, "create-element").size() > written; }));
+    quint64 timestamp = 0;
+    DecodeElementText(answers(shots, "create-element").last().data.toString())
+        .getTimestamp(timestamp);
+    EXPECT_EQ(timestamp, 5u);
+    written = answers(shots, "update-element").size();
+    EXPECT_TRUE(
+        values->getManipulationInterface()->changeDataElementActivationByUuid(element, false));
+    ASSERT_TRUE(
+        Testing::WaitUntil([&] { return answers(shots, "update-element").size() > written; }));
+    bool active = true;
+    EXPECT_TRUE(DecodeElementText(answers(shots, "update-element").last().data.toString())
+                    .getActive(active));
+    EXPECT_FALSE(active);
+    written = answers(shots, "create-entry").size();
+    const auto added = addEntry("shots", "added");
+    ASSERT_TRUE(added);
+    ASSERT_TRUE(
+        Testing::WaitUntil([&] { return answers(shots, "create-entry").size() > written; }));
+    RemoteEntryData record;
+    ASSERT_TRUE(DecodeEntryDataText(answers(shots, "create-entry").last().data.toString(), record));
+    EXPECT_EQ(record.name, "added");
+    written = answers(shots, "delete-entry").size();
+    EXPECT_TRUE(entries()->removeDataEntry(added->getUuid()));
+    EXPECT_TRUE(
+        Testing::WaitUntil([&] { return answers(shots, "delete-entry").size() > written; }));
+    EXPECT_EQ(values->getQueryInterface()->getNumberOfDataElements(AppData::AllElements), 2u);
+
+    // The child's "plain" is no served storage: its changes are not sent, so the mirror keeps
+    // an entry that the server has removed meanwhile, and the server refuses the append.
+    plain.socket()->sendTextMessage(CreateRemoteStorageTextMessage(
+        RemoteStorageIdMap, "plain-watcher", EncodeIdMapText({{"{gone}", keptUuid}})));
+    plain.socket()->sendTextMessage(
+        CreateRemoteStorageTextMessage(RemoteStorageDeleteEntry, "{gone}", QVariant()));
+    ASSERT_TRUE(Testing::WaitUntil([&] { return !answers(plain, "applied").isEmpty(); }, 15000));
+    EXPECT_TRUE(kept->getManipulationInterface()
+                    ->appendDataElement(6, AppData::parsed, 3.5, Notification::PostCreate)
+                    .isEmpty());
+    EXPECT_EQ(kept->getQueryInterface()->getNumberOfDataElements(AppData::AllElements), 1u);
+    EXPECT_TRUE(capture.contains("server refused"));
+
+    // Without the server a write fails at once: the child ends when "w1" has gone.
+    ASSERT_TRUE(RemoteStorageTestRepository()->getStorageInterface()->removeStorage(
+        "shots", Notification::PostDelete));
+    EXPECT_TRUE(child.waitForFinished(25000));
+    ASSERT_TRUE(Testing::WaitUntil([] {
+        return RemoteStorageTestConfigValue("appdata.storages.remote_clients.w2.status") ==
+               "disconnected";
+    }));
+    EXPECT_TRUE(kept->getManipulationInterface()
+                    ->appendDataElement(7, AppData::parsed, 4.5, Notification::PostCreate)
+                    .isEmpty());
+    EXPECT_TRUE(capture.contains("not connected to the server"));
 }
 
 TEST_F(RemoteStorageTest, ServerRefusesHostilePeersWithoutHarm)

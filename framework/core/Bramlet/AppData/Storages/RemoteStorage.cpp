@@ -91,21 +91,17 @@ bool RemoteStorage::isConnected() const
 bool RemoteStorage::serializeEntry(const QString &entryUuid,
                                    const Data::Entries::EntrySerializeInformation &entry)
 {
-    Shared::Synchronization::ScopedLock lock(this);
-    if (!m_node)
-        return false;
-    m_node->onEntrySerialized(getCreateData().name, entryUuid, entry);
-    return true;
+    // Writes may wait for the server's answer: the node is called without the back end's lock,
+    // so that reads and the client's mirroring meanwhile do not wait as well.
+    const auto node = getNode();
+    return node && node->onEntrySerialized(getCreateData().name, entryUuid, entry);
 }
 
 bool RemoteStorage::serializeElementForEntry(const QString &entryUuid, const QString &elementUuid,
                                              const Data::Elements::ElementUpdateData &data)
 {
-    Shared::Synchronization::ScopedLock lock(this);
-    if (!m_node)
-        return false;
-    m_node->onElementSerialized(entryUuid, elementUuid, data);
-    return true;
+    const auto node = getNode();
+    return node && node->onElementSerialized(entryUuid, elementUuid, data);
 }
 
 int RemoteStorage::deserializeEntriesInformation(QHash<QString, QPair<QString, QString>> &entries)
@@ -164,8 +160,8 @@ QByteArray RemoteStorage::deserializeElementData(const QString &entryUuid,
 
 bool RemoteStorage::removeDataEntry(const QString &entryUuid)
 {
-    Shared::Synchronization::ScopedLock lock(this);
-    return m_node && m_node->onEntryRemoved(entryUuid);
+    const auto node = getNode();
+    return node && node->onEntryRemoved(entryUuid);
 }
 
 bool RemoteStorage::updateElementForEntry(const QString &entryUuid, const QString &elementUuid,

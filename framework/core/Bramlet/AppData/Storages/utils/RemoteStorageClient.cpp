@@ -13,15 +13,21 @@
 
 #include <Shared/Logging/Log.h>
 
+#include <QDeadlineTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPointer>
+#include <QSet>
+#include <QThread>
 #include <QUrlQuery>
 #include <QWebSocket>
 
 namespace Bramlet::AppData::Storages::utils {
 
 namespace {
+
+// How long a write of the storage waits for the connection's initialisation and the answer.
+const int RemoteStorageClientAnswerTimeoutMs = 10000;
 
 std::shared_ptr<AppData::ManagedRepository> RemoteStorageClientRepository()
 {
@@ -90,6 +96,13 @@ bool RemoteStorageClient::isConnected() const
 bool RemoteStorageClient::onEntrySerialized(const QString &, const QString &entryUuid,
                                             const RemoteEntryData &entry)
 {
+    if (!takePeerChange(RemoteStorageCreateEntry, EntryChangeKey(entry)) &&
+        !request(RemoteStorageCreateEntry,
+                 RemoteStorageClientConfiguration()->getPathFromPathElements(
+                     {mirroredStorage(), entryUuid}),
+                 QVariant(EncodeEntryDataBinary(entry)), QVariant(EncodeEntryDataText(entry)),
+                 entryUuid))
+        return false;
     setCachedEntry(entryUuid, entry);
     return true;
 }
@@ -97,6 +110,13 @@ bool RemoteStorageClient::onEntrySerialized(const QString &, const QString &entr
 bool RemoteStorageClient::onElementSerialized(const QString &entryUuid, const QString &elementUuid,
                                               const Data::Elements::ElementUpdateData &element)
 {
+    if (!takePeerChange(RemoteStorageCreateElement, ElementChangeKey(entryUuid, element)) &&
+        !request(
+            RemoteStorageCreateElement,
+            RemoteStorageClientConfiguration()->getPathFromPathElements({entryUuid, elementUuid}),
+            QVariant(EncodeElementBinary(element)), QVariant(EncodeElementText(element)),
+            elementUuid))
+        return false;
     storeCachedElement(entryUuid, elementUuid, element);
     return true;
 }
@@ -104,20 +124,112 @@ bool RemoteStorageClient::onElementSerialized(const QString &entryUuid, const QS
 bool RemoteStorageClient::onElementUpdated(const QString &entryUuid, const QString &elementUuid,
                                            const Data::Elements::ElementUpdateData &changes)
 {
+    if (!takePeerChange(RemoteStorageUpdateElement, ElementUpdateKey(entryUuid, elementUuid)) &&
+        !request(
+            RemoteStorageUpdateElement,
+            RemoteStorageClientConfiguration()->getPathFromPathElements({entryUuid, elementUuid}),
+            QVariant(EncodeElementBinary(changes)), QVariant(EncodeElementText(changes))))
+        return false;
     storeCachedElement(entryUuid, elementUuid, changes);
     return true;
 }
 
 bool RemoteStorageClient::onEntryRemoved(const QString &entryUuid)
 {
+    // Every storage is asked to remove an entry; only one this storage holds goes to the server.
+    if (!hasCachedEntry(entryUuid))
+        return true;
+    if (!takePeerChange(RemoteStorageDeleteEntry, entryUuid) &&
+        !request(RemoteStorageDeleteEntry, entryUuid, QVariant(), QVariant()))
+        return false;
     removeCachedEntry(entryUuid);
     return true;
+}
+
+bool RemoteStorageClient::request(int command, const QString &path, const QVariant &binaryData,
+                                  const QVariant &textData, const QString &localUuid)
+{
+    // Answers arrive in this thread: a write made in it cannot wait for one.
+    if (QThread::currentThread() == thread()) {
+        send(command, path, binaryData, textData);
+        return true;
+    }
+    const auto waiting = std::make_shared<Request>();
+    waiting->command = command;
+    waiting->path = path;
+    waiting->localUuid = localUuid;
+    const QDeadlineTimer deadline(RemoteStorageClientAnswerTimeoutMs);
+    {
+        QMutexLocker locker(&m_requestMutex);
+        while (m_socketConnected && !m_initialised &&
+               m_requestAnswered.wait(&m_requestMutex, deadline)) {
+        }
+        if (!m_socketConnected || !m_initialised) {
+            locker.unlock();
+            MODULE_LOG().warning() << "RemoteStorageClient::request() id=" << getId()
+                                   << " not connected to the server, the write fails path=" << path;
+            return false;
+        }
+        m_requests.append(waiting);
+    }
+    send(command, path, binaryData, textData);
+    QMutexLocker locker(&m_requestMutex);
+    while (!waiting->answered && m_requestAnswered.wait(&m_requestMutex, deadline)) {
+    }
+    m_requests.removeOne(waiting);
+    const Request settled = *waiting;
+    locker.unlock();
+    if (!settled.answered)
+        MODULE_LOG().warning() << "RemoteStorageClient::request() id=" << getId()
+                               << " no answer from the server, the write fails path=" << path;
+    else if (settled.dropped)
+        MODULE_LOG().warning() << "RemoteStorageClient::request() id=" << getId()
+                               << " the connection ended, the write fails path=" << path;
+    return settled.accepted;
+}
+
+void RemoteStorageClient::answerRequests(int command, const QString &path, const RemoteIdMap &idMap)
+{
+    const QList<QString> created = idMap.values();
+    const QSet<QString> createdUuids(created.cbegin(), created.cend());
+    QMutexLocker locker(&m_requestMutex);
+    for (const auto &waiting : qAsConst(m_requests)) {
+        if (waiting->answered)
+            continue;
+        const bool creation = waiting->command == RemoteStorageCreateEntry ||
+                              waiting->command == RemoteStorageCreateElement;
+        if (command == RemoteStorageIdMap) {
+            if (!creation || !createdUuids.contains(waiting->localUuid))
+                continue;
+        } else if (waiting->path != path || (command == RemoteStorageApplied && creation)) {
+            continue;
+        }
+        waiting->answered = true;
+        waiting->accepted = command != RemoteStorageRefused;
+        // A refusal or an "applied" answers the oldest request of its path.
+        if (command != RemoteStorageIdMap)
+            break;
+    }
+    m_requestAnswered.wakeAll();
+}
+
+void RemoteStorageClient::dropRequests(bool connected)
+{
+    QMutexLocker locker(&m_requestMutex);
+    m_socketConnected = connected;
+    m_initialised = false;
+    for (const auto &waiting : qAsConst(m_requests)) {
+        if (!waiting->answered)
+            waiting->answered = waiting->dropped = true;
+    }
+    m_requestAnswered.wakeAll();
 }
 
 void RemoteStorageClient::onInitializationRequested()
 {
     QMutexLocker locker(&m_mutex);
     clearCache();
+    dropRequests(false);
     if (!m_socket) {
         connect(this, &RemoteStorageClient::messageRequest, this,
                 &RemoteStorageClient::onMessageRequestReceived);
@@ -147,6 +259,7 @@ void RemoteStorageClient::onConnected()
     const QString path = query.queryItemValue(QStringLiteral("path"));
     if (query.hasQueryItem(QStringLiteral("id")))
         setId(query.queryItemValue(QStringLiteral("id")));
+    dropRequests(true);
     AppConfig::Backends::utils::WriteRemoteStatus(clientPath(QStringLiteral("status")),
                                                   QStringLiteral("established"));
     const QString message = CreateRemoteStorageTextMessage(
@@ -157,6 +270,7 @@ void RemoteStorageClient::onConnected()
 
 void RemoteStorageClient::onDisconnected()
 {
+    dropRequests(false);
     QMutexLocker locker(&m_mutex);
     AppConfig::Backends::utils::WriteRemoteStatus(clientPath(QStringLiteral("status")),
                                                   QStringLiteral("disconnected"));
@@ -214,14 +328,21 @@ void RemoteStorageClient::handleMessage(const RemoteStorageMessage &message)
     case RemoteStorageDeleteEntry:
         handleDeleteEntry(path);
         break;
-    case RemoteStorageIdMap:
-        mergeIdMap(isBinary() ? DecodeIdMapBinary(message.data.toByteArray())
-                              : DecodeIdMapText(message.data.toString()));
+    case RemoteStorageIdMap: {
+        const RemoteIdMap map = isBinary() ? DecodeIdMapBinary(message.data.toByteArray())
+                                           : DecodeIdMapText(message.data.toString());
+        mergeIdMap(map);
+        answerRequests(RemoteStorageIdMap, message.path, map);
         break;
+    }
     case RemoteStorageRefused:
         MODULE_LOG().warning() << "RemoteStorageClient::onTextMessageReceived() id=" << getId()
                                << " server refused path=" << message.path
                                << " reason=" << message.data.toString();
+        answerRequests(RemoteStorageRefused, message.path, RemoteIdMap());
+        break;
+    case RemoteStorageApplied:
+        answerRequests(RemoteStorageApplied, message.path, RemoteIdMap());
         break;
     default:
         break;
@@ -256,8 +377,11 @@ void RemoteStorageClient::handleInit(const QStringList &path, const RemoteStorag
             continue;
         }
         auto entry = entries->getDataEntryByUuid(mapId(serverUuid));
-        if (!entry)
+        if (!entry) {
+            beginPeerChange(RemoteStorageCreateEntry, EntryChangeKey(entryData), QString());
             entry = entries->addDataEntryExtended(storageName, RemoteEntrySpecification(entryData));
+            endPeerChange();
+        }
         if (!entry || entry->getStorageName() != storageName)
             continue;
         const QString entryUuid = entry->getUuid();
@@ -275,23 +399,40 @@ void RemoteStorageClient::handleInit(const QStringList &path, const RemoteStorag
             element->getRawData(raw);
             if (const auto existing =
                     entry->getQueryInterface()->getDataElementByUuid(element.key())) {
+                beginPeerChange(RemoteStorageUpdateElement,
+                                ElementUpdateKey(entryUuid, element.key()), QString());
+                // Each mirror write waits for its end, so that the storage sees it as the
+                // server's, not as one to send back.
                 existing->getManipulationInterface()->updateElement(
-                    AppData::raw, QVariant(raw), timestamp, active, Notification::AnyUpdatePoint);
+                    AppData::raw, QVariant(raw), timestamp, active, Notification::PostUpdate);
+                endPeerChange();
                 answer.insert(element.key(), element.key());
                 continue;
             }
             // Each append waits for its element: the mirror keeps the served order.
+            beginPeerChange(RemoteStorageCreateElement, ElementChangeKey(entryUuid, *element),
+                            QString());
             const QString created = manipulation->appendDataElement(
                 timestamp, AppData::raw, QVariant(raw), Notification::PostCreate);
+            endPeerChange();
             if (created.isEmpty())
                 continue;
-            if (!active)
-                manipulation->changeDataElementActivationByUuid(created, false);
+            if (!active) {
+                beginPeerChange(RemoteStorageUpdateElement, ElementUpdateKey(entryUuid, created),
+                                QString());
+                if (const auto appended = entry->getQueryInterface()->getDataElementByUuid(created))
+                    appended->getManipulationInterface()->setActive(false,
+                                                                    Notification::PostUpdate);
+                endPeerChange();
+            }
             addIdMapping(element.key(), created);
             answer.insert(created, element.key());
         }
     }
     sendIdMap(answer);
+    QMutexLocker locker(&m_requestMutex);
+    m_initialised = true;
+    m_requestAnswered.wakeAll();
 }
 
 void RemoteStorageClient::handleCreateEntry(const QStringList &path,
@@ -308,9 +449,11 @@ void RemoteStorageClient::handleCreateEntry(const QStringList &path,
         refuse(message);
         return;
     }
+    beginPeerChange(RemoteStorageCreateEntry, EntryChangeKey(entryData), QString());
     const auto entry =
         RemoteStorageClientRepository()->getDataEntryInterface()->addDataEntryExtended(
             storageName, RemoteEntrySpecification(entryData));
+    endPeerChange();
     if (!entry)
         return;
     addIdMapping(path.last(), entry->getUuid());
@@ -321,8 +464,13 @@ void RemoteStorageClient::handleCreateElement(const QStringList &path,
                                               const RemoteStorageMessage &message)
 {
     const QVariant &data = message.data;
-    const auto entry = RemoteStorageClientRepository()->getDataEntryInterface()->getDataEntryByUuid(
-        mapId(path.first()));
+    // An entry this client does not mirror is not looked for: a write waiting for its answer
+    // may hold the repository.
+    const QString entryUuid = mapId(path.first());
+    if (entryUuid.isEmpty())
+        return;
+    const auto entry =
+        RemoteStorageClientRepository()->getDataEntryInterface()->getDataEntryByUuid(entryUuid);
     if (!entry || entry->getStorageName() != mirroredStorage())
         return;
     bool decoded = false;
@@ -338,8 +486,11 @@ void RemoteStorageClient::handleCreateElement(const QStringList &path,
     if (!update.getTimestamp(timestamp) || !update.getRawData(raw))
         return;
     // Waits for the element, so that the next one is appended after it.
+    beginPeerChange(RemoteStorageCreateElement, ElementChangeKey(entry->getUuid(), update),
+                    QString());
     const QString uuid = entry->getManipulationInterface()->appendDataElement(
         timestamp, AppData::raw, QVariant(raw), Notification::PostCreate);
+    endPeerChange();
     if (uuid.isEmpty())
         return;
     addIdMapping(path.last(), uuid);
@@ -350,8 +501,13 @@ void RemoteStorageClient::handleUpdateElement(const QStringList &path,
                                               const RemoteStorageMessage &message)
 {
     const QVariant &data = message.data;
-    const auto entry = RemoteStorageClientRepository()->getDataEntryInterface()->getDataEntryByUuid(
-        mapId(path.first()));
+    // An entry this client does not mirror is not looked for: a write waiting for its answer
+    // may hold the repository.
+    const QString entryUuid = mapId(path.first());
+    if (entryUuid.isEmpty())
+        return;
+    const auto entry =
+        RemoteStorageClientRepository()->getDataEntryInterface()->getDataEntryByUuid(entryUuid);
     if (!entry || entry->getStorageName() != mirroredStorage())
         return;
     const auto element = entry->getQueryInterface()->getDataElementByUuid(mapId(path.last()));
@@ -373,18 +529,25 @@ void RemoteStorageClient::handleUpdateElement(const QStringList &path,
     update.getTimestamp(timestamp);
     if (!update.getRawData(raw))
         raw = query->getRawData();
+    beginPeerChange(RemoteStorageUpdateElement,
+                    ElementUpdateKey(entry->getUuid(), element->getUuid()), QString());
     element->getManipulationInterface()->updateElement(AppData::raw, QVariant(raw), timestamp,
-                                                       active, Notification::AnyUpdatePoint);
+                                                       active, Notification::PostUpdate);
+    endPeerChange();
 }
 
 void RemoteStorageClient::handleDeleteEntry(const QStringList &path)
 {
-    const auto entries = RemoteStorageClientRepository()->getDataEntryInterface();
     const QString uuid = mapId(path.first());
+    if (uuid.isEmpty())
+        return;
+    const auto entries = RemoteStorageClientRepository()->getDataEntryInterface();
     const auto entry = entries->getDataEntryByUuid(uuid);
     if (!entry || entry->getStorageName() != mirroredStorage())
         return;
+    beginPeerChange(RemoteStorageDeleteEntry, uuid, QString());
     entries->removeDataEntry(uuid);
+    endPeerChange();
 }
 
 void RemoteStorageClient::sendIdMap(const RemoteIdMap &map)

@@ -4,6 +4,8 @@
 #include <Bramlet/AppData/utils/AppDataRepositoryEventThreadUser.h>
 #include <Bramlet/Export.h>
 
+#include <QWaitCondition>
+
 class QWebSocket;
 
 namespace Bramlet::Notification::Interfaces {
@@ -14,10 +16,13 @@ namespace Bramlet::AppData::Storages::utils {
 
 // Mirrors the storage of a RemoteStorageServer that the URL's "path" names into the local
 // storage of the same name, and answers every creation with its id map. Writes made to the
-// client-mode storage itself stay in the node's cache. Status and control under
-// appdata.storages.remote_clients.<id>. Lives in the repository thread.
+// client-mode storage itself (entry creations, element appends and updates, entry removals) go
+// to the server as requests, and each waits for the server's answer: a write that the server
+// refuses, does not answer in time, or cannot be sent fails. A client-mode storage named like
+// the served storage is the mirror itself, so that writes to the mirror reach the server.
+// Status and control under appdata.storages.remote_clients.<id>. Lives in the repository thread.
 class RemoteStorageClient : public RemoteStorageNode,
-                                           public AppData::utils::AppDataRepositoryEventThreadUser
+                            public AppData::utils::AppDataRepositoryEventThreadUser
 {
     Q_OBJECT
 
@@ -57,6 +62,14 @@ private:
     void handleCreateElement(const QStringList &path, const RemoteStorageMessage &message);
     void handleUpdateElement(const QStringList &path, const RemoteStorageMessage &message);
     void handleDeleteEntry(const QStringList &path);
+    // Sends a request for a write of the storage and waits for its answer; true when the server
+    // applied it. localUuid: the uuid the id-map answer of a creation names.
+    bool request(int command, const QString &path, const QVariant &binaryData,
+                 const QVariant &textData, const QString &localUuid = QString());
+    // Settles the waiting requests that an answer names; accepted false for a refusal.
+    void answerRequests(int command, const QString &path, const RemoteIdMap &idMap);
+    // Fails every waiting request: the connection is gone or starts again.
+    void dropRequests(bool connected);
     void sendIdMap(const RemoteIdMap &map);
     // Logs a message whose payload does not decode and answers it with "refused".
     void refuse(const RemoteStorageMessage &message);
@@ -68,8 +81,25 @@ private:
     QString mirroredStorage() const;
     QString clientPath(const QString &leaf) const;
 
+    struct Request
+    {
+        int command = 0;
+        QString path;
+        QString localUuid;
+        bool answered = false;
+        bool accepted = false;
+        bool dropped = false;
+    };
+
     mutable QMutex m_mutex{QMutex::Recursive};
     QWebSocket *m_socket = nullptr;
+    // Requests waiting for their answers, and the connection's state as writes see it; guarded
+    // by m_requestMutex, which is taken last and never held while calling out.
+    QMutex m_requestMutex;
+    QWaitCondition m_requestAnswered;
+    QList<std::shared_ptr<Request>> m_requests;
+    bool m_socketConnected = false;
+    bool m_initialised = false;
     std::shared_ptr<Notification::Interfaces::NotificationHandleInterface> m_controlHandle;
     bool m_binary = true;
 };

@@ -32,7 +32,8 @@ struct RemoteStorageMessageCommandTable
             {QStringLiteral("create-entry"), RemoteStorageCreateEntry},
             {QStringLiteral("delete-entry"), RemoteStorageDeleteEntry},
             {QStringLiteral("id-map"), RemoteStorageIdMap},
-            {QStringLiteral("refused"), RemoteStorageRefused}};
+            {QStringLiteral("refused"), RemoteStorageRefused},
+            {QStringLiteral("applied"), RemoteStorageApplied}};
         for (const auto &command : commands) {
             byName.insert(command.first, command.second);
             byNumber.insert(command.second, command.first);

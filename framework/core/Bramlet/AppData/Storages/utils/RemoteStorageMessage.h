@@ -36,8 +36,11 @@ enum RemoteStorageCommand {
     RemoteStorageCreateEntry = 4,
     RemoteStorageDeleteEntry = 5,
     RemoteStorageIdMap = 6,
-    // The answer to a message whose payload was refused: its path, and the reason as text.
-    RemoteStorageRefused = 7
+    // The answer to a message that was refused (its payload does not decode, or the request
+    // cannot be applied): its path, and the reason as text.
+    RemoteStorageRefused = 7,
+    // The answer to an update or removal that the server applied: its path, no data.
+    RemoteStorageApplied = 8
 };
 
 // The option of the init messages that selects the binary form of a connection.
@@ -72,12 +75,10 @@ QVariant RemoteStorageRefusalReason(const RemoteStorageMessage &message);
 int RemoteStorageCommandNumber(const QString &name);
 QString RemoteStorageCommandName(int number);
 // The frame of a message; empty for a number without a name.
-QString CreateRemoteStorageTextMessage(int number, const QString &path,
-                                                      const QVariant &data,
-                                                      const QVariantHash &options = {});
-QByteArray CreateRemoteStorageBinaryMessage(int number, const QString &path,
-                                                           const QVariant &data,
-                                                           const QVariantHash &options = {});
+QString CreateRemoteStorageTextMessage(int number, const QString &path, const QVariant &data,
+                                       const QVariantHash &options = {});
+QByteArray CreateRemoteStorageBinaryMessage(int number, const QString &path, const QVariant &data,
+                                            const QVariantHash &options = {});
 
 // Values: the text form is compressed (level 0), the binary form is the plain stream; both as
 // hexadecimal text. The text form decodes with DecodeRemoteValue.
@@ -86,8 +87,7 @@ QString EncodeRemoteStorageBinaryValue(const QVariant &value);
 QVariant DecodeRemoteStorageBinaryValue(const QString &text);
 
 QString ConvertPersistenceTypeToString(const PersistenceType &persistence);
-PersistenceType ParseStringToPersistenceType(const QString &text,
-                                                            bool *ok = nullptr);
+PersistenceType ParseStringToPersistenceType(const QString &text, bool *ok = nullptr);
 
 void WriteEntryData(QDataStream &stream, const RemoteEntryData &entry);
 bool ReadEntryData(QDataStream &stream, RemoteEntryData &entry);
@@ -100,18 +100,16 @@ bool DecodeEntryDataText(const QString &text, RemoteEntryData &entry);
 // (ok false, no fields).
 QByteArray EncodeElementBinary(const Data::Elements::ElementUpdateData &element);
 QString EncodeElementText(const Data::Elements::ElementUpdateData &element);
-Data::Elements::ElementUpdateData DecodeElementBinary(const QByteArray &bytes,
-                                                                     bool *ok = nullptr);
-Data::Elements::ElementUpdateData DecodeElementText(const QString &text,
-                                                                   bool *ok = nullptr);
+Data::Elements::ElementUpdateData DecodeElementBinary(const QByteArray &bytes, bool *ok = nullptr);
+Data::Elements::ElementUpdateData DecodeElementText(const QString &text, bool *ok = nullptr);
 
 // One entry with its active elements, as the init answer holds it.
 QByteArray EncodeEntryDocumentBinary(const Interfaces::DataEntryInterface &entry);
 QString EncodeEntryDocumentText(const Interfaces::DataEntryInterface &entry);
 bool DecodeEntryDocumentBinary(const QByteArray &bytes, RemoteEntryData &entry,
-                                              RemoteElementRecords &elements);
+                               RemoteElementRecords &elements);
 bool DecodeEntryDocumentText(const QString &text, RemoteEntryData &entry,
-                                            RemoteElementRecords &elements);
+                             RemoteElementRecords &elements);
 
 QVariant EncodeIdMapBinary(const RemoteIdMap &map);
 QVariant EncodeIdMapText(const RemoteIdMap &map);

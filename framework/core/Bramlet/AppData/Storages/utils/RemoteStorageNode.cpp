@@ -65,6 +65,12 @@ QHash<QString, RemoteEntryData> RemoteStorageNode::getCachedEntries() const
     return entries;
 }
 
+bool RemoteStorageNode::hasCachedEntry(const QString &entryUuid) const
+{
+    QMutexLocker locker(&m_cacheMutex);
+    return m_cache.contains(entryUuid);
+}
+
 RemoteEntryData RemoteStorageNode::getCachedEntry(const QString &entryUuid) const
 {
     QMutexLocker locker(&m_cacheMutex);
@@ -131,6 +137,50 @@ void RemoteStorageNode::addIdMapping(const QString &peerUuid, const QString &loc
 {
     QMutexLocker locker(&m_cacheMutex);
     m_idMap.insert(peerUuid, localUuid);
+}
+
+QString RemoteStorageNode::EntryChangeKey(const RemoteEntryData &entry)
+{
+    return entry.classification + QLatin1Char('/') + entry.name;
+}
+
+QString RemoteStorageNode::ElementChangeKey(const QString &entryUuid,
+                                            const Data::Elements::ElementUpdateData &element)
+{
+    quint64 timestamp = 0;
+    QByteArray raw;
+    element.getTimestamp(timestamp);
+    element.getRawData(raw);
+    return entryUuid + QLatin1Char('/') + QString::number(timestamp) + QLatin1Char('/') +
+           QString::number(qHash(raw));
+}
+
+QString RemoteStorageNode::ElementUpdateKey(const QString &entryUuid, const QString &elementUuid)
+{
+    return entryUuid + QLatin1Char('/') + elementUuid;
+}
+
+void RemoteStorageNode::beginPeerChange(int command, const QString &key, const QString &origin)
+{
+    QMutexLocker locker(&m_cacheMutex);
+    m_peerChange = {command, key, origin};
+}
+
+void RemoteStorageNode::endPeerChange()
+{
+    QMutexLocker locker(&m_cacheMutex);
+    m_peerChange = PeerChange();
+}
+
+bool RemoteStorageNode::takePeerChange(int command, const QString &key, QString *origin)
+{
+    QMutexLocker locker(&m_cacheMutex);
+    if (m_peerChange.command == 0 || m_peerChange.command != command || m_peerChange.key != key)
+        return false;
+    if (origin)
+        *origin = m_peerChange.origin;
+    m_peerChange = PeerChange();
+    return true;
 }
 
 void RemoteStorageNode::mergeIdMap(const RemoteIdMap &map)

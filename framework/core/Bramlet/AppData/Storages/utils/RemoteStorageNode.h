@@ -39,6 +39,7 @@ public:
     QUrl getUrl() const;
 
     QHash<QString, RemoteEntryData> getCachedEntries() const;
+    bool hasCachedEntry(const QString &entryUuid) const;
     RemoteEntryData getCachedEntry(const QString &entryUuid) const;
     RemoteElementRecords getCachedElements(const QString &entryUuid) const;
     Data::Elements::ElementUpdateData getCachedElement(const QString &entryUuid,
@@ -65,6 +66,22 @@ public:
 protected:
     void setId(const QString &id);
 
+    // The keys by which a change of the node's own storage is recognised as the one the node is
+    // making on a peer's behalf.
+    static QString EntryChangeKey(const RemoteEntryData &entry);
+    static QString ElementChangeKey(const QString &entryUuid,
+                                    const Data::Elements::ElementUpdateData &element);
+    static QString ElementUpdateKey(const QString &entryUuid, const QString &elementUuid);
+
+    // Brackets a repository call that the node makes because of a message of the peer (origin:
+    // its connection). The change that call causes in the node's own storage is the peer's, so
+    // it is not sent back to that peer. Calls are made one at a time from the node's thread.
+    void beginPeerChange(int command, const QString &key, const QString &origin);
+    void endPeerChange();
+    // True (once) when the change is the one under way on a peer's behalf; origin then holds the
+    // peer's connection.
+    bool takePeerChange(int command, const QString &key, QString *origin = nullptr);
+
     mutable QMutex m_cacheMutex{QMutex::Recursive};
 
 private:
@@ -74,8 +91,16 @@ private:
         RemoteElementRecords elements;
     };
 
+    struct PeerChange
+    {
+        int command = 0;
+        QString key;
+        QString origin;
+    };
+
     QString m_id;
     const QUrl m_url;
+    PeerChange m_peerChange;
     RemoteIdMap m_idMap;
     QHash<QString, CachedEntry> m_cache;
 };

@@ -32,6 +32,13 @@ using AppConfig::Backends::utils::WriteRemoteStatus;
 // Written bytes must be reported within this time once a write waits, or the connection ends.
 const qint64 RemoteStorageServerWriteTimeoutMs = 2000;
 
+// Reasons of a refused request.
+const QString RemoteStorageServerNotServed =
+    QStringLiteral("the storage is not the one this connection initialised");
+const QString RemoteStorageServerUnknownEntry = QStringLiteral("unknown entry");
+const QString RemoteStorageServerUnknownElement = QStringLiteral("unknown element");
+const QString RemoteStorageServerNotApplied = QStringLiteral("the repository did not apply it");
+
 // The data repository as modules reach it, under the repository lock.
 std::shared_ptr<AppData::ManagedRepository> RemoteStorageServerRepository()
 {
@@ -112,9 +119,11 @@ bool RemoteStorageServer::onEntrySerialized(const QString &storageName, const QS
 {
     QMutexLocker locker(&m_mutex);
     setCachedEntry(entryUuid, entry);
+    QString origin;
+    takePeerChange(RemoteStorageCreateEntry, EntryChangeKey(entry), &origin);
     broadcast(RemoteStorageCreateEntry,
               RemoteStorageServerConfiguration()->getPathFromPathElements({storageName, entryUuid}),
-              QVariant(EncodeEntryDataBinary(entry)), QVariant(EncodeEntryDataText(entry)));
+              QVariant(EncodeEntryDataBinary(entry)), QVariant(EncodeEntryDataText(entry)), origin);
     return true;
 }
 
@@ -123,9 +132,11 @@ bool RemoteStorageServer::onElementSerialized(const QString &entryUuid, const QS
 {
     QMutexLocker locker(&m_mutex);
     storeCachedElement(entryUuid, elementUuid, element);
+    QString origin;
+    takePeerChange(RemoteStorageCreateElement, ElementChangeKey(entryUuid, element), &origin);
     broadcast(RemoteStorageCreateElement,
               RemoteStorageServerConfiguration()->getPathFromPathElements({entryUuid, elementUuid}),
-              QVariant(EncodeElementBinary(element)), QVariant(EncodeElementText(element)));
+              QVariant(EncodeElementBinary(element)), QVariant(EncodeElementText(element)), origin);
     return true;
 }
 
@@ -134,17 +145,23 @@ bool RemoteStorageServer::onElementUpdated(const QString &entryUuid, const QStri
 {
     QMutexLocker locker(&m_mutex);
     storeCachedElement(entryUuid, elementUuid, changes);
+    QString origin;
+    takePeerChange(RemoteStorageUpdateElement, ElementUpdateKey(entryUuid, elementUuid), &origin);
     broadcast(RemoteStorageUpdateElement,
               RemoteStorageServerConfiguration()->getPathFromPathElements({entryUuid, elementUuid}),
-              QVariant(EncodeElementBinary(changes)), QVariant(EncodeElementText(changes)));
+              QVariant(EncodeElementBinary(changes)), QVariant(EncodeElementText(changes)), origin);
     return true;
 }
 
 bool RemoteStorageServer::onEntryRemoved(const QString &entryUuid)
 {
     QMutexLocker locker(&m_mutex);
-    removeCachedEntry(entryUuid);
-    broadcast(RemoteStorageDeleteEntry, entryUuid, QVariant(), QVariant());
+    // Every storage is asked to remove an entry; only one of the served storage is sent.
+    if (!removeCachedEntry(entryUuid))
+        return true;
+    QString origin;
+    takePeerChange(RemoteStorageDeleteEntry, entryUuid, &origin);
+    broadcast(RemoteStorageDeleteEntry, entryUuid, QVariant(), QVariant(), origin);
     return true;
 }
 
@@ -301,16 +318,16 @@ void RemoteStorageServer::handleMessage(const QString &connectionUuid, const Req
         handleInit(connectionUuid, message);
         break;
     case RemoteStorageCreateElement:
-        handleCreateElement(connectionUuid, path, request.element);
+        handleCreateElement(connectionUuid, message.path, path, request.element);
         break;
     case RemoteStorageUpdateElement:
-        handleUpdateElement(connectionUuid, path, request.element);
+        handleUpdateElement(connectionUuid, message.path, path, request.element);
         break;
     case RemoteStorageCreateEntry:
-        handleCreateEntry(connectionUuid, path, request.entry);
+        handleCreateEntry(connectionUuid, message.path, path, request.entry);
         break;
     case RemoteStorageDeleteEntry:
-        handleDeleteEntry(connectionUuid, path);
+        handleDeleteEntry(connectionUuid, message.path, path);
         break;
     case RemoteStorageIdMap:
         mergeIdMap(request.idMap);
@@ -413,84 +430,131 @@ bool RemoteStorageServer::connectionState(const QString &connectionUuid, QString
     return true;
 }
 
-void RemoteStorageServer::handleCreateEntry(const QString &connectionUuid, const QStringList &path,
+void RemoteStorageServer::handleCreateEntry(const QString &connectionUuid,
+                                            const QString &messagePath, const QStringList &path,
                                             const RemoteEntryData &entryData)
 {
     QString storageName;
     bool binary = false;
-    // A peer creates entries only in the storage it initialised.
-    if (!connectionState(connectionUuid, storageName, binary) || storageName.isEmpty() ||
-        path.value(0) != storageName)
+    if (!connectionState(connectionUuid, storageName, binary))
         return;
+    // A peer creates entries only in the storage it initialised.
+    if (storageName.isEmpty() || path.value(0) != storageName) {
+        answerRefused(connectionUuid, messagePath, RemoteStorageServerNotServed);
+        return;
+    }
+    beginPeerChange(RemoteStorageCreateEntry, EntryChangeKey(entryData), connectionUuid);
     const auto entry =
         RemoteStorageServerRepository()->getDataEntryInterface()->addDataEntryExtended(
             storageName, RemoteEntrySpecification(entryData));
-    if (!entry)
+    endPeerChange();
+    if (!entry) {
+        answerRefused(connectionUuid, messagePath, RemoteStorageServerNotApplied);
         return;
+    }
     addIdMapping(path.last(), entry->getUuid());
     sendIdMap(connectionUuid, {{entry->getUuid(), path.last()}});
 }
 
-void RemoteStorageServer::handleCreateElement(const QString &connectionUuid,
-                                              const QStringList &path,
-                                              const Data::Elements::ElementUpdateData &update)
+std::shared_ptr<Interfaces::DataEntryInterface>
+RemoteStorageServer::requestedEntry(const QString &connectionUuid, const QString &messagePath,
+                                    const QString &peerUuid)
 {
     QString storageName;
     bool binary = false;
-    if (!connectionState(connectionUuid, storageName, binary) || storageName.isEmpty())
-        return;
-    const auto entry = RemoteStorageServerRepository()->getDataEntryInterface()->getDataEntryByUuid(
-        mapId(path.value(0)));
-    if (!entry || entry->getStorageName() != storageName)
+    if (!connectionState(connectionUuid, storageName, binary))
+        return nullptr;
+    const auto entry =
+        storageName.isEmpty()
+            ? nullptr
+            : RemoteStorageServerRepository()->getDataEntryInterface()->getDataEntryByUuid(
+                  mapId(peerUuid));
+    // Only an entry of the served storage is changed.
+    if (!entry || entry->getStorageName() != storageName) {
+        answerRefused(connectionUuid, messagePath, RemoteStorageServerUnknownEntry);
+        return nullptr;
+    }
+    return entry;
+}
+
+void RemoteStorageServer::handleCreateElement(const QString &connectionUuid,
+                                              const QString &messagePath, const QStringList &path,
+                                              const Data::Elements::ElementUpdateData &update)
+{
+    const auto entry = requestedEntry(connectionUuid, messagePath, path.value(0));
+    if (!entry)
         return;
     quint64 timestamp = 0;
     QByteArray raw;
-    if (!update.getTimestamp(timestamp) || !update.getRawData(raw))
+    QString uuid;
+    if (update.getTimestamp(timestamp) && update.getRawData(raw)) {
+        beginPeerChange(RemoteStorageCreateElement, ElementChangeKey(entry->getUuid(), update),
+                        connectionUuid);
+        uuid = entry->getManipulationInterface()->appendDataElement(
+            timestamp, AppData::raw, QVariant(raw), Notification::PostCreate);
+        endPeerChange();
+    }
+    if (uuid.isEmpty()) {
+        answerRefused(connectionUuid, messagePath, RemoteStorageServerNotApplied);
         return;
-    const QString uuid = entry->getManipulationInterface()->appendDataElement(
-        timestamp, AppData::raw, QVariant(raw), Notification::PostCreate);
-    if (uuid.isEmpty())
-        return;
+    }
     addIdMapping(path.last(), uuid);
     sendIdMap(connectionUuid, {{uuid, path.last()}});
 }
 
 void RemoteStorageServer::handleUpdateElement(const QString &connectionUuid,
-                                              const QStringList &path,
+                                              const QString &messagePath, const QStringList &path,
                                               Data::Elements::ElementUpdateData update)
 {
-    QString storageName;
-    bool binary = false;
-    if (!connectionState(connectionUuid, storageName, binary) || storageName.isEmpty())
+    const auto entry = requestedEntry(connectionUuid, messagePath, path.value(0));
+    if (!entry)
         return;
-    const auto entry = RemoteStorageServerRepository()->getDataEntryInterface()->getDataEntryByUuid(
-        mapId(path.value(0)));
-    if (!entry || entry->getStorageName() != storageName)
+    const QString elementUuid = mapId(path.last());
+    const auto element = entry->getQueryInterface()->getDataElementByUuid(elementUuid);
+    if (!element) {
+        answerRefused(connectionUuid, messagePath, RemoteStorageServerUnknownElement);
         return;
-    const auto element = entry->getQueryInterface()->getDataElementByUuid(mapId(path.last()));
-    if (!element)
-        return;
+    }
     bool active = false;
     quint64 timestamp = 0;
     QByteArray raw;
     RemoteStorageServerCompleteUpdate(*element, update, active, timestamp, raw);
-    element->getManipulationInterface()->updateElement(AppData::raw, QVariant(raw), timestamp,
-                                                       active, Notification::AnyUpdatePoint);
+    beginPeerChange(RemoteStorageUpdateElement, ElementUpdateKey(entry->getUuid(), elementUuid),
+                    connectionUuid);
+    // Waits for the whole update: its answer says it is applied, and the change it makes in
+    // the storage is recognised as the peer's.
+    const bool updated = element->getManipulationInterface()->updateElement(
+        AppData::raw, QVariant(raw), timestamp, active, Notification::PostUpdate);
+    endPeerChange();
+    if (updated)
+        send(connectionUuid, RemoteStorageApplied, messagePath, QVariant(), QVariant());
+    else
+        answerRefused(connectionUuid, messagePath, RemoteStorageServerNotApplied);
 }
 
-void RemoteStorageServer::handleDeleteEntry(const QString &connectionUuid, const QStringList &path)
+void RemoteStorageServer::handleDeleteEntry(const QString &connectionUuid,
+                                            const QString &messagePath, const QStringList &path)
 {
-    QString storageName;
-    bool binary = false;
-    if (!connectionState(connectionUuid, storageName, binary) || storageName.isEmpty())
+    const auto entry = requestedEntry(connectionUuid, messagePath, path.value(0));
+    if (!entry)
         return;
-    const auto entries = RemoteStorageServerRepository()->getDataEntryInterface();
-    const QString uuid = mapId(path.value(0));
-    // Only an entry of the served storage is removed.
-    const auto entry = entries->getDataEntryByUuid(uuid);
-    if (!entry || entry->getStorageName() != storageName)
-        return;
-    entries->removeDataEntry(uuid);
+    const QString uuid = entry->getUuid();
+    beginPeerChange(RemoteStorageDeleteEntry, uuid, connectionUuid);
+    const bool removed =
+        RemoteStorageServerRepository()->getDataEntryInterface()->removeDataEntry(uuid);
+    endPeerChange();
+    if (removed)
+        send(connectionUuid, RemoteStorageApplied, messagePath, QVariant(), QVariant());
+    else
+        answerRefused(connectionUuid, messagePath, RemoteStorageServerNotApplied);
+}
+
+void RemoteStorageServer::answerRefused(const QString &connectionUuid, const QString &messagePath,
+                                        const QString &reason)
+{
+    MODULE_LOG().warning() << "RemoteStorageServer::onTextMessageReceived() id=" << getId()
+                           << " refused a request path=" << messagePath << " reason=" << reason;
+    send(connectionUuid, RemoteStorageRefused, messagePath, reason, reason);
 }
 
 void RemoteStorageServer::send(const QString &connectionUuid, int command, const QString &path,
@@ -515,7 +579,7 @@ void RemoteStorageServer::sendIdMap(const QString &connectionUuid, const RemoteI
 }
 
 void RemoteStorageServer::broadcast(int command, const QString &path, const QVariant &binaryData,
-                                    const QVariant &textData)
+                                    const QVariant &textData, const QString &skipped)
 {
     QMutexLocker locker(&m_mutex);
     QByteArray binaryMessage;
@@ -524,7 +588,7 @@ void RemoteStorageServer::broadcast(int command, const QString &path, const QVar
     // which removes it from the table: walk a copy.
     const QHash<QString, Connection> connections = m_connections;
     for (auto it = connections.cbegin(); it != connections.cend(); ++it) {
-        if (it->storageName != m_storageName)
+        if (it->storageName != m_storageName || it.key() == skipped)
             continue;
         if (it->binary) {
             if (binaryMessage.isEmpty())

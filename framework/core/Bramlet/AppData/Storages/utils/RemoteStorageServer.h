@@ -17,6 +17,10 @@ namespace Bramlet::AppConfig::Backends::utils {
 class RemoteInbox;
 }
 
+namespace Bramlet::AppData::Interfaces {
+class DataEntryInterface;
+}
+
 namespace Bramlet::AppData::Storages::utils {
 
 // Publishes a storage of the data repository over WebSockets: answers each client's "init"
@@ -26,7 +30,7 @@ namespace Bramlet::AppData::Storages::utils {
 // a client must present the same one. Lives in the repository thread; frames and their payloads
 // are decoded on workers.
 class RemoteStorageServer : public RemoteStorageNode,
-                                           public AppData::utils::AppDataRepositoryEventThreadUser
+                            public AppData::utils::AppDataRepositoryEventThreadUser
 {
     Q_OBJECT
 
@@ -92,13 +96,23 @@ private:
                    const QByteArray *bytes) const;
     void handleMessage(const QString &connectionUuid, const Request &request);
     void handleInit(const QString &connectionUuid, const RemoteStorageMessage &message);
-    void handleCreateEntry(const QString &connectionUuid, const QStringList &path,
-                           const RemoteEntryData &entryData);
-    void handleCreateElement(const QString &connectionUuid, const QStringList &path,
+    // A request is answered: creations with the id map, updates and removals with "applied",
+    // and one that cannot be applied with "refused".
+    void handleCreateEntry(const QString &connectionUuid, const QString &messagePath,
+                           const QStringList &path, const RemoteEntryData &entryData);
+    void handleCreateElement(const QString &connectionUuid, const QString &messagePath,
+                             const QStringList &path,
                              const Data::Elements::ElementUpdateData &update);
-    void handleUpdateElement(const QString &connectionUuid, const QStringList &path,
-                             Data::Elements::ElementUpdateData update);
-    void handleDeleteEntry(const QString &connectionUuid, const QStringList &path);
+    void handleUpdateElement(const QString &connectionUuid, const QString &messagePath,
+                             const QStringList &path, Data::Elements::ElementUpdateData update);
+    void handleDeleteEntry(const QString &connectionUuid, const QString &messagePath,
+                           const QStringList &path);
+    // The served entry that the peer's uuid maps to; null, answered with "refused", when none.
+    std::shared_ptr<Interfaces::DataEntryInterface> requestedEntry(const QString &connectionUuid,
+                                                                   const QString &messagePath,
+                                                                   const QString &peerUuid);
+    void answerRefused(const QString &connectionUuid, const QString &messagePath,
+                       const QString &reason);
     // Logs a message whose payload does not decode and answers it with "refused".
     void refuse(const QString &connectionUuid, const RemoteStorageMessage &message);
     // The connection's init storage and binary flag; false for an unknown connection.
@@ -107,9 +121,10 @@ private:
               const QVariant &binaryData, const QVariant &textData,
               const QVariantHash &options = {});
     void sendIdMap(const QString &connectionUuid, const RemoteIdMap &map);
-    // To every connection that initialised the served storage.
+    // To every connection that initialised the served storage, except the skipped one (the
+    // peer whose request made the change).
     void broadcast(int command, const QString &path, const QVariant &binaryData,
-                   const QVariant &textData);
+                   const QVariant &textData, const QString &skipped = QString());
     void closeConnection(const QString &connectionUuid, QWebSocket *socket);
     void writeMessage(const QString &connectionUuid, const QString *text, const QByteArray *bytes);
     static QString statusPath(const QString &clientId);
