@@ -29,6 +29,14 @@ TRASTOR_EXPORT QString ConvertConnectStatusToString(const ConnectionStatus &stat
 // The status whose text equals the argument exactly; disconnected when none does.
 TRASTOR_EXPORT ConnectionStatus ConvertStringToConnectStatus(const QString &text);
 
+// "<value>:<status text>", the form in which a connection's state is published.
+TRASTOR_EXPORT QString CreateConnectionStatusString(const ConnectionStatus &status,
+                                                    const qint64 &value);
+// Reads "<value>:<status text>": false (outputs unchanged) unless the text has exactly one ':'.
+// A value that is no decimal number reads as 0, an unknown status text as disconnected.
+TRASTOR_EXPORT bool ParseConnectionStatus(const QString &text, ConnectionStatus &status,
+                                          qint64 *value = nullptr);
+
 } // namespace CommonDRELM
 
 Q_DECLARE_METATYPE(CommonDRELM::ConnectionStatus)

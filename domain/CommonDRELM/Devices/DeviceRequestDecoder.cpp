@@ -1,28 +1,13 @@
 #include "DeviceRequestDecoder.h"
 
+#include <CommonDRELM/ParseJsonDocument.h>
+
 #include <Shared/Logging/Log.h>
 
 #include <QJsonDocument>
 #include <QJsonObject>
 
 namespace CommonDRELM::Devices {
-
-namespace {
-
-QJsonDocument AnnouncementDocument(const QVariant &value)
-{
-    if (value.userType() == qMetaTypeId<QJsonDocument>())
-        return value.toJsonDocument();
-    if (value.userType() == qMetaTypeId<QJsonObject>())
-        return QJsonDocument(value.toJsonObject());
-    if (value.userType() == QMetaType::QByteArray)
-        return QJsonDocument::fromJson(value.toByteArray());
-    if (value.canConvert<QString>())
-        return QJsonDocument::fromJson(value.toString().toUtf8());
-    return QJsonDocument();
-}
-
-} // namespace
 
 DeviceRequestDecoder::DeviceRequestDecoder() = default;
 
@@ -36,7 +21,7 @@ bool DeviceRequestDecoder::read(const QVariant &, QVariant &value) const
 
 bool DeviceRequestDecoder::write(QVariant &, const QVariant &value) const
 {
-    const QJsonDocument document = AnnouncementDocument(value);
+    const QJsonDocument document = ParseJsonDocument(value);
     if (document.isNull() || document.isEmpty() || !document.isObject()) {
         MODULE_LOG().warning()
             << "DeviceRequestDecoder::write() invalid json document received, document is empty="

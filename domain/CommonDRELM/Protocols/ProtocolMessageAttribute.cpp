@@ -1,0 +1,71 @@
+#include "ProtocolMessageAttribute.h"
+
+#include <CommonDRELM/ParseJsonDocument.h>
+
+#include <Shared/Logging/Log.h>
+#include <Shared/Synchronization/ScopedLock.h>
+
+namespace CommonDRELM::Protocols {
+
+const QString ProtocolMessageAttribute::MessageDeleted = QStringLiteral("message_deleted");
+const QString ProtocolMessageAttribute::ConnectionClosed = QStringLiteral("connection_closed");
+const QString ProtocolMessageAttribute::Policy = QStringLiteral("policy");
+const QString ProtocolMessageAttribute::InvalidJson = QStringLiteral("invalid_json");
+
+ProtocolMessageAttribute::ProtocolMessageAttribute(
+    const std::weak_ptr<Shared::Communication::Protocols::ProtocolMessageInterface> &message)
+    : m_message(message)
+{
+    ProtocolMessageResponse::MetaTypeId();
+}
+
+ProtocolMessageAttribute::~ProtocolMessageAttribute() = default;
+
+bool ProtocolMessageAttribute::read(const QVariant &, QVariant &value) const
+{
+    const auto message = m_message.lock();
+    const Shared::Synchronization::ScopedLock lock(message);
+    value = m_lastResponse;
+    return true;
+}
+
+bool ProtocolMessageAttribute::write(QVariant &, const QVariant &requested) const
+{
+    const auto message = m_message.lock();
+    const Shared::Synchronization::ScopedLock lock(message);
+
+    const int responseType = ProtocolMessageResponse::MetaTypeId();
+    if (requested.userType() == responseType || requested.canConvert(responseType)) {
+        m_lastResponse = requested.value<ProtocolMessageResponse>().response;
+        return true;
+    }
+
+    if (!message) {
+        Q_EMIT writeRequestFailed(MessageDeleted);
+        return false;
+    }
+    const auto connection = message->getConnection();
+    if (!connection || !connection->isConnected()) {
+        Q_EMIT writeRequestFailed(ConnectionClosed);
+        return false;
+    }
+    if (!message->canProcessRequest()) {
+        Q_EMIT writeRequestFailed(Policy);
+        return false;
+    }
+
+    QJsonParseError error{};
+    const QJsonDocument document = ParseJsonDocument(requested, &error);
+    if (document.isNull()) {
+        MODULE_LOG().warning() << "ProtocolMessageAttribute::write() name=" << message->getId()
+                               << " invalid message received, could not convert payload to JSON";
+        // Answered at once, so the writer does not wait for its own time-out.
+        Q_EMIT writeRequestFailed(InvalidJson + QStringLiteral(": ") + error.errorString());
+        return false;
+    }
+    QByteArray frame;
+    message->parseRequest(QVariant::fromValue(document), frame);
+    return false;
+}
+
+} // namespace CommonDRELM::Protocols
