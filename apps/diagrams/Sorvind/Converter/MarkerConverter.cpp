@@ -34,25 +34,16 @@ Shared::Diagrams::Interfaces::ToolContainerSpecificationInterfaceConstPtr Marker
     const QJsonObject &json, const QMap<QString, QString> &variables) const
 {
     using namespace Shared::Diagrams::Specification;
-    ToolContainerSpecificiation::ToolList markers;
-    ForEachToolEntry(Environment(json, variables), [&](const QString &identification,
-                                                       const Environment &tool) {
-        const QJsonObject object = tool.getResolvedJson();
-        QVariantMap values;
-        ReadMembers(object, LineToolMembers(), values);
-        const auto marker = std::make_shared<const MarkerSpecification>(
-            getName(), identification, values.value(QStringLiteral("enabled")).toBool(),
-            static_cast<QwtPlotMarker::LineStyle>(values.value(QStringLiteral("style")).toInt()),
-            values.value(QStringLiteral("pen")).value<QPen>(),
-            values.value(QStringLiteral("title")).value<QMap<QString, QString>>(),
-            convertJsonToIcon(object),
-            static_cast<QwtPlot::Axis>(values.value(QStringLiteral("x_axis_assigned")).toInt()),
-            static_cast<QwtPlot::Axis>(values.value(QStringLiteral("y_axis_assigned")).toInt()),
-            ReadToolOptions(tool, LineToolOptionReaders()),
-            ReadMarkerSymbol(object.value(QStringLiteral("symbol"))));
-        if (marker->isValid())
-            markers << marker;
-    });
+    static const QMap<QString, MemberReader> optionReaders = LineToolOptionReaders();
+    const auto markers =
+        ReadToolEntries(Environment(json, variables), [this](const QString &identification,
+                                                             const Environment &tool) {
+            const LineToolParts parts = ReadLineTool(tool, optionReaders);
+            return std::make_shared<const MarkerSpecification>(
+                getName(), identification, parts.enabled, parts.lineStyle, parts.pen, parts.titles,
+                parts.icon, parts.xAxis, parts.yAxis, parts.options,
+                ReadMarkerSymbol(parts.object.value(QStringLiteral("symbol"))));
+        });
     return std::make_shared<const ToolContainerSpecificiation>(
         markers, MakeToolTitleTranslator<MarkerSpecification>(tools, getName()));
 }

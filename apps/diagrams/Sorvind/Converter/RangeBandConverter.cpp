@@ -53,14 +53,13 @@ RangeBandConverter::convert(
     static const QMap<QString, MemberReader> optionReaders{
         {QStringLiteral("first_ruler_pos_value_appconfig"), Readers::NonEmptyText()},
         {QStringLiteral("second_ruler_pos_value_appconfig"), Readers::NonEmptyText()}};
-    ToolContainerSpecificiation::ToolList bands;
-    ToolContainerSpecificiation::TranslationDefinitions titles;
-    ForEachToolEntry(
-        Environment(json, variables), [&](const QString &identification, const Environment &tool) {
+    const auto bands =
+        ReadToolEntries(Environment(json, variables), [this](const QString &identification,
+                                                             const Environment &tool) {
             const QJsonObject object = tool.getResolvedJson();
             QVariantMap values;
             ReadMembers(object, RangeBandMembers(), values);
-            const auto band = std::make_shared<const RangeBandSpecification>(
+            return std::make_shared<const RangeBandSpecification>(
                 getName(), identification, values.value(QStringLiteral("active")).toBool(),
                 static_cast<Qt::Orientation>(values.value(QStringLiteral("orientation")).toInt()),
                 values.value(QStringLiteral("first_ruler_pen")).value<QPen>(),
@@ -75,12 +74,9 @@ RangeBandConverter::convert(
                 values.value(QStringLiteral("range_is_fixed")).toBool(),
                 convertJsonToMousePattern(object.value(QStringLiteral("mouse_pattern"))),
                 ReadToolOptions(tool, optionReaders));
-            if (!band->isValid())
-                return;
-            bands << band;
-            titles.insert(identification, band->getTranslations());
         });
-    return std::make_shared<const ToolContainerSpecificiation>(bands, titles);
+    return std::make_shared<const ToolContainerSpecificiation>(
+        bands, OwnTranslationsOf<RangeBandSpecification>(bands));
 }
 
 } // namespace Converter

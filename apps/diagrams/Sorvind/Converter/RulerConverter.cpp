@@ -32,24 +32,14 @@ Shared::Diagrams::Interfaces::ToolContainerSpecificationInterfaceConstPtr RulerC
 {
     using namespace Shared::Diagrams::Specification;
     static const QMap<QString, MemberReader> optionReaders = RulerOptionReaders();
-    ToolContainerSpecificiation::ToolList rulers;
-    ForEachToolEntry(Environment(json, variables), [&](const QString &identification,
-                                                       const Environment &tool) {
-        const QJsonObject object = tool.getResolvedJson();
-        QVariantMap values;
-        ReadMembers(object, LineToolMembers(), values);
-        const auto ruler = std::make_shared<const RulerSpecification>(
-            getName(), identification, values.value(QStringLiteral("enabled")).toBool(),
-            static_cast<QwtPlotMarker::LineStyle>(values.value(QStringLiteral("style")).toInt()),
-            values.value(QStringLiteral("pen")).value<QPen>(),
-            values.value(QStringLiteral("title")).value<QMap<QString, QString>>(),
-            convertJsonToIcon(object),
-            static_cast<QwtPlot::Axis>(values.value(QStringLiteral("x_axis_assigned")).toInt()),
-            static_cast<QwtPlot::Axis>(values.value(QStringLiteral("y_axis_assigned")).toInt()),
-            ReadToolOptions(tool, optionReaders));
-        if (ruler->isValid())
-            rulers << ruler;
-    });
+    const auto rulers =
+        ReadToolEntries(Environment(json, variables), [this](const QString &identification,
+                                                             const Environment &tool) {
+            const LineToolParts parts = ReadLineTool(tool, optionReaders);
+            return std::make_shared<const RulerSpecification>(
+                getName(), identification, parts.enabled, parts.lineStyle, parts.pen, parts.titles,
+                parts.icon, parts.xAxis, parts.yAxis, parts.options);
+        });
     return std::make_shared<const ToolContainerSpecificiation>(
         rulers, MakeToolTitleTranslator<RulerSpecification>(tools, getName()));
 }

@@ -110,33 +110,30 @@ SquareRangeBandConverter::convert(
         {QStringLiteral("second_horizontal_ruler_pos_value_appconfig"), Readers::NonEmptyText()},
         {QStringLiteral("first_vertical_ruler_pos_value_appconfig"), Readers::NonEmptyText()},
         {QStringLiteral("second_vertical_ruler_pos_value_appconfig"), Readers::NonEmptyText()}};
-    ToolContainerSpecificiation::ToolList bands;
-    ToolContainerSpecificiation::TranslationDefinitions titles;
-    ForEachToolEntry(Environment(json, variables), [&](const QString &identification,
-                                                       const Environment &tool) {
-        const QJsonObject object = tool.getResolvedJson();
-        QVariantMap values;
-        ReadMembers(object, SquareRangeBandMembers(), values);
-        const auto orientation = static_cast<Shared::Diagrams::RangeBandOrientation>(
-            values.value(QStringLiteral("orientation")).toInt());
-        const QPen borderPen = values.value(QStringLiteral("border_pen")).value<QPen>();
-        const auto band = std::make_shared<const SquareBand>(
-            getName(), identification, values.value(QStringLiteral("active")).toBool(), orientation,
-            borderPen, values.value(QStringLiteral("range_band_brush")).value<QBrush>(),
-            values.value(QStringLiteral("title")).value<QMap<QString, QString>>(),
-            convertJsonToIcon(object),
-            static_cast<QwtPlot::Axis>(values.value(QStringLiteral("x_axis_assigned")).toInt()),
-            static_cast<QwtPlot::Axis>(values.value(QStringLiteral("y_axis_assigned")).toInt()),
-            values.value(QStringLiteral("range_is_fixed")).toBool(),
-            convertJsonToMousePattern(object.value(QStringLiteral("mouse_pattern"))),
-            ReadToolOptions(tool, optionReaders),
-            ReadSquareBandRulers(object, orientation, borderPen));
-        if (!band->isValid())
-            return;
-        bands << band;
-        titles.insert(identification, band->getTranslations());
-    });
-    return std::make_shared<const ToolContainerSpecificiation>(bands, titles);
+    const auto bands =
+        ReadToolEntries(Environment(json, variables), [this](const QString &identification,
+                                                             const Environment &tool) {
+            const QJsonObject object = tool.getResolvedJson();
+            QVariantMap values;
+            ReadMembers(object, SquareRangeBandMembers(), values);
+            const auto orientation = static_cast<Shared::Diagrams::RangeBandOrientation>(
+                values.value(QStringLiteral("orientation")).toInt());
+            const QPen borderPen = values.value(QStringLiteral("border_pen")).value<QPen>();
+            return std::make_shared<const SquareBand>(
+                getName(), identification, values.value(QStringLiteral("active")).toBool(),
+                orientation, borderPen,
+                values.value(QStringLiteral("range_band_brush")).value<QBrush>(),
+                values.value(QStringLiteral("title")).value<QMap<QString, QString>>(),
+                convertJsonToIcon(object),
+                static_cast<QwtPlot::Axis>(values.value(QStringLiteral("x_axis_assigned")).toInt()),
+                static_cast<QwtPlot::Axis>(values.value(QStringLiteral("y_axis_assigned")).toInt()),
+                values.value(QStringLiteral("range_is_fixed")).toBool(),
+                convertJsonToMousePattern(object.value(QStringLiteral("mouse_pattern"))),
+                ReadToolOptions(tool, optionReaders),
+                ReadSquareBandRulers(object, orientation, borderPen));
+        });
+    return std::make_shared<const ToolContainerSpecificiation>(
+        bands, OwnTranslationsOf<SquareBand>(bands));
 }
 
 } // namespace Converter

@@ -1,5 +1,7 @@
 #include "Converter/ToolConverter.h"
 
+#include "Converter/ConverterFunctions.h"
+
 #include <Shared/Diagrams/DiagramEnumerations.h>
 
 #include <QBrush>
@@ -12,10 +14,11 @@ ToolConverter::ToolConverter(const QString &name) : Converter(name)
 
 ToolConverter::~ToolConverter() = default;
 
-void ForEachToolEntry(const Environment &container,
-                      const std::function<void(const QString &, const Environment &)> &read)
+Shared::Diagrams::Specification::ToolContainerSpecificiation::ToolList
+ReadToolEntries(const Environment &container, const ToolEntryReader &read)
 {
     static const QString includeSuffix = QStringLiteral("-file");
+    Shared::Diagrams::Specification::ToolContainerSpecificiation::ToolList tools;
     const QJsonObject members = container.getJson();
     for (auto member = members.constBegin(); member != members.constEnd(); ++member) {
         QString identification = member.key();
@@ -25,8 +28,12 @@ void ForEachToolEntry(const Environment &container,
             if (members.contains(identification))
                 continue;
         }
-        read(identification, container.getSubEnvironment(identification, {includeSuffix}));
+        const auto tool =
+            read(identification, container.getSubEnvironment(identification, {includeSuffix}));
+        if (tool && tool->isValid())
+            tools << tool;
     }
+    return tools;
 }
 
 QVariantMap ReadToolOptions(const Environment &tool, const QMap<QString, MemberReader> &readers)
@@ -49,6 +56,8 @@ QVariantMap ReadToolOptions(const Environment &tool, const QMap<QString, MemberR
     return options;
 }
 
+namespace {
+
 const MemberTable &LineToolMembers()
 {
     static const MemberTable table{
@@ -65,6 +74,25 @@ const MemberTable &LineToolMembers()
         {QStringLiteral("y_axis_assigned"), Readers::Axis(), static_cast<int>(QwtPlot::axisCnt),
          MemberFailure::UseDefault}};
     return table;
+}
+
+} // namespace
+
+LineToolParts ReadLineTool(const Environment &tool,
+                           const QMap<QString, MemberReader> &optionReaders)
+{
+    const QJsonObject object = tool.getResolvedJson();
+    QVariantMap values;
+    ReadMembers(object, LineToolMembers(), values);
+    return {values.value(QStringLiteral("enabled")).toBool(),
+            static_cast<QwtPlotMarker::LineStyle>(values.value(QStringLiteral("style")).toInt()),
+            values.value(QStringLiteral("pen")).value<QPen>(),
+            values.value(QStringLiteral("title")).value<QMap<QString, QString>>(),
+            convertJsonToIcon(object),
+            static_cast<QwtPlot::Axis>(values.value(QStringLiteral("x_axis_assigned")).toInt()),
+            static_cast<QwtPlot::Axis>(values.value(QStringLiteral("y_axis_assigned")).toInt()),
+            ReadToolOptions(tool, optionReaders),
+            object};
 }
 
 const MemberTable &BandMembers()

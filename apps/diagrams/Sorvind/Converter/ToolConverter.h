@@ -8,9 +8,14 @@
 #include <Shared/Diagrams/Specification/ToolContainerSpecificiation.h>
 #include <Shared/Diagrams/Specification/ToolsSpecification.h>
 
+#include <QIcon>
 #include <QMap>
+#include <QPen>
 #include <QString>
 #include <QVariantMap>
+
+#include <qwt_plot.h>
+#include <qwt_plot_marker.h>
 
 #include <functional>
 #include <memory>
@@ -25,20 +30,49 @@ public:
     ~ToolConverter() override;
 };
 
+using ToolEntryReader =
+    std::function<Shared::Diagrams::Interfaces::ToolSpecificationInterfaceConstPtr(
+        const QString &identification, const Environment &tool)>;
+
 // Containers whose tools are members of one object: each member is a tool whose identification
 // is its key; a key ending in "-file" includes the tool of that identification from a file
-// unless the object holds that member itself. Calls read with the identification and the tool's
-// environment, in ascending key order.
-void ForEachToolEntry(const Environment &container,
-                      const std::function<void(const QString &, const Environment &)> &read);
+// unless the object holds that member itself. The valid tools that read makes, in key order.
+Shared::Diagrams::Specification::ToolContainerSpecificiation::ToolList
+ReadToolEntries(const Environment &container, const ToolEntryReader &read);
+
+// Each tool's instance identification to the translations it keeps.
+template<typename ToolSpecificationClass>
+Shared::Diagrams::Specification::ToolContainerSpecificiation::TranslationDefinitions
+OwnTranslationsOf(
+    const Shared::Diagrams::Specification::ToolContainerSpecificiation::ToolList &tools)
+{
+    Shared::Diagrams::Specification::ToolContainerSpecificiation::TranslationDefinitions titles;
+    for (const auto &tool : tools)
+        if (const auto kind = std::dynamic_pointer_cast<const ToolSpecificationClass>(tool))
+            titles.insert(kind->getInstanceIdentification(), kind->getTranslations());
+    return titles;
+}
 
 // The "options" of a tool, inline or included through "options-file": a member with a reader is
 // stored only when the reader reads it; any other member as its JSON value.
 QVariantMap ReadToolOptions(const Environment &tool, const QMap<QString, MemberReader> &readers);
 
-// Members of markers and rulers besides icon, options and symbol: "title", "style", "enabled",
-// "pen", "x_axis_assigned", "y_axis_assigned".
-const MemberTable &LineToolMembers();
+// What markers and rulers share.
+struct LineToolParts
+{
+    bool enabled;
+    QwtPlotMarker::LineStyle lineStyle;
+    QPen pen;
+    QMap<QString, QString> titles;
+    QIcon icon;
+    QwtPlot::Axis xAxis;
+    QwtPlot::Axis yAxis;
+    QVariantMap options;
+    // The resolved object, for what a kind reads beyond these.
+    QJsonObject object;
+};
+LineToolParts ReadLineTool(const Environment &tool,
+                           const QMap<QString, MemberReader> &optionReaders);
 // Readers of the options of markers and rulers: the label translations, the value paths and
 // the formatting of either axis.
 QMap<QString, MemberReader> LineToolOptionReaders();
