@@ -104,11 +104,12 @@ QJsonObject Environment::getResolvedJson() const
 {
     if (m_variables.isEmpty())
         return m_json;
-    const QByteArray text = QJsonDocument(m_json).toJson(QJsonDocument::Indented);
-    const QByteArray resolved = ReplaceVariablesInJsonText(text, m_variables);
-    if (resolved == text)
-        return m_json;
-    return QJsonDocument::fromJson(resolved).object();
+    if (!m_resolved) {
+        const QByteArray text = QJsonDocument(m_json).toJson(QJsonDocument::Indented);
+        const QByteArray resolved = ReplaceVariablesInJsonText(text, m_variables);
+        m_resolved = resolved == text ? m_json : QJsonDocument::fromJson(resolved).object();
+    }
+    return *m_resolved;
 }
 
 Environment Environment::getSubEnvironment(const QString &key, const QStringList &suffixes) const
@@ -117,7 +118,12 @@ Environment Environment::getSubEnvironment(const QString &key, const QStringList
     if (member != m_json.constEnd()) {
         if (!member.value().isObject())
             return Environment();
-        return Environment(member.value().toObject(), m_variables);
+        Environment sub(member.value().toObject(), m_variables);
+        const QJsonObject resolved = getResolvedJson();
+        const auto resolvedMember = resolved.constFind(key);
+        if (!m_variables.isEmpty() && resolvedMember != resolved.constEnd())
+            sub.m_resolved = resolvedMember.value().toObject();
+        return sub;
     }
     for (const QString &suffix : suffixes) {
         const auto include = m_json.constFind(key + suffix);

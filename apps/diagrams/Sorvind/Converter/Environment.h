@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace Converter {
 
 // What a converter reads: an object as written and the variables of the diagram instance.
@@ -31,6 +33,9 @@ private:
     QJsonObject m_json;
     QMap<QString, QString> m_variables;
     bool m_valid;
+    // The resolved object, once known. A member's text is a part of its object's text, so the
+    // member of a resolved object is the resolved member: each text is rewritten and parsed once.
+    mutable std::optional<QJsonObject> m_resolved;
 };
 
 // The JSON text with every variable replaced, in ascending order of the names. Values are
