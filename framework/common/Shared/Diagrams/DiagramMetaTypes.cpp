@@ -6,6 +6,9 @@
 #include <Shared/Diagrams/Interfaces/ToolProviderInterface.h>
 #include <Shared/Diagrams/Interfaces/ToolProviderRepositoryInterface.h>
 #include <Shared/Diagrams/QwtRegion.h>
+#include <Shared/Diagrams/Specification/AutomaticToleranceRangeOption.h>
+#include <Shared/Diagrams/Specification/AxisOptionsSpecification.h>
+#include <Shared/Diagrams/Specification/SeriesSpecification.h>
 
 namespace {
 
@@ -18,6 +21,10 @@ void RegisterDiagramMetaTypes()
     qMetaTypeId<Interfaces::ToolProviderRepositoryInterfacePtr>();
     qMetaTypeId<Interfaces::CustomPickerClassRepositoryInterfacePtr>();
     qMetaTypeId<Interfaces::ToolProviderInterfaceConstPtr>();
+    qMetaTypeId<Specification::RangeOption>();
+    qMetaTypeId<Specification::SymmetryOption>();
+    qMetaTypeId<Specification::AutomaticToleranceRangeOption>();
+    qMetaTypeId<Specification::SeriesSpecificationConstPtr>();
 }
 
 } // namespace

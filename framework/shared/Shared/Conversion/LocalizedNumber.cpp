@@ -1,3 +1,4 @@
+#include "Shared/Conversion/LocalizedNumber.h"
 #include "Shared/Conversion/LocalizedNumber_p.h"
 
 #include <Shared/Localization/DistinctLocalesCache.h>
@@ -21,6 +22,15 @@ double ReadLocalizedNumber(const QString &text, bool *ok)
     if (ok)
         *ok = false;
     return 0.0;
+}
+
+double ParseDoubleInDistinctLocales(const QString &text, const double &defaultValue, bool *ok)
+{
+    bool parsed = false;
+    const double value = ReadLocalizedNumber(text, &parsed);
+    if (ok)
+        *ok = parsed;
+    return parsed ? value : defaultValue;
 }
 
 } // namespace Shared::Conversion

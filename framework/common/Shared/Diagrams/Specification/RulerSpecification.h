@@ -1,0 +1,50 @@
+#pragma once
+
+#include <Shared/Diagrams/Specification/utils/ToolSpecification.h>
+#include <Shared/Export.h>
+
+#include <QIcon>
+#include <QMap>
+#include <QPen>
+#include <QVariant>
+
+#include <qwt_plot.h>
+#include <qwt_plot_marker.h>
+
+namespace Shared::Diagrams::Specification {
+
+// One movable measuring line over the plot.
+class QUENBY_EXPORT RulerSpecification : public utils::ToolSpecification
+{
+public:
+    explicit RulerSpecification(const QString &identification);
+    RulerSpecification(const QString &identification, const QString &instanceIdentification,
+                       const bool &enabled, const QwtPlotMarker::LineStyle &lineStyle,
+                       const QPen &pen, const QMap<QString, QString> &translations,
+                       const QIcon &icon, const QwtPlot::Axis &xAxis, const QwtPlot::Axis &yAxis,
+                       const QMap<QString, QVariant> &options);
+    RulerSpecification(const RulerSpecification &other);
+    RulerSpecification &operator=(const RulerSpecification &other);
+    ~RulerSpecification() override;
+
+    QwtPlotMarker::LineStyle getLineStyle() const;
+    QPen getPen() const;
+    QMap<QString, QString> getTranslations() const;
+    QString getTranslationByLanguage(const QString &language) const;
+    QIcon getIcon() const;
+    QwtPlot::Axis getXAssignedAxis() const;
+    QwtPlot::Axis getYAssignedAxis() const;
+    QVariant getOptionById(const QString &id) const;
+    bool isOptionAvailable(const QString &id) const;
+
+private:
+    QwtPlotMarker::LineStyle m_lineStyle;
+    QPen m_pen;
+    QMap<QString, QString> m_translations;
+    QIcon m_icon;
+    QwtPlot::Axis m_xAxis;
+    QwtPlot::Axis m_yAxis;
+    QMap<QString, QVariant> m_options;
+};
+
+} // namespace Shared::Diagrams::Specification
