@@ -455,7 +455,7 @@ TEST(TestEntries, EveryParserIsWithTheDataRepository)
     }
 }
 
-TEST(TestEntries, SearchableFlagsAndCaptionsFollowEachType)
+TEST(TestEntries, SearchableFlagsCaptionsAndIconsFollowEachType)
 {
     // type/property -> caption; listed properties are searchable unless marked otherwise.
     const QMap<QString, QString> captions = {{"MetaInformationV1/Create", "Measurement time"},
@@ -469,6 +469,9 @@ TEST(TestEntries, SearchableFlagsAndCaptionsFollowEachType)
                                              {"ShotV1/TargetVoltage", "Target Voltage"},
                                              {"DacTestSummaryV1/TestResult", "Test Result"}};
     const QStringList unsearchable = {"MetaInformationV1/InfoText", "DacTestSummaryV1/TestResult"};
+    // The test's icons come with the cable-test module, not with this library.
+    const QStringList withIcon = {"MetaInformationV1/Create", "MetaInformationV1/Start",
+                                  "MetaInformationV1/End", "MetaInformationV1/Comment"};
     for (const TestEntryRow &row : TestEntryRows()) {
         const DataEntry entry = row.fresh();
         for (const QString &name : row.properties) {
@@ -478,6 +481,9 @@ TEST(TestEntries, SearchableFlagsAndCaptionsFollowEachType)
                       captions.contains(key) && !unsearchable.contains(key))
                 << key.toStdString();
             EXPECT_EQ(property.getDescription(), captions.value(key, name)) << key.toStdString();
+            // An icon whose image is missing is not null, but draws nothing.
+            EXPECT_EQ(!property.getIcon().pixmap(16).isNull(), withIcon.contains(key))
+                << key.toStdString();
         }
     }
 }
