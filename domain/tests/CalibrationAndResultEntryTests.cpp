@@ -1,6 +1,7 @@
 // The calibration, test-configuration, result, progress and statistics entries: their stored
 // form, their rules and how they are shown.
 #include "Entries/EntryComparison.h"
+#include "Entries/ParserRoundTrip.h"
 #include "Entries/TestEntries.h"
 
 #include <CommonDRELM/DataEntryParser.h>
@@ -60,19 +61,6 @@ const char *const PeakMetaType = "CommonDRELM::Entries::Results::Space2D::DacPea
 QVariant Inner(const char *label, double value)
 {
     return QVariant::fromValue(MakeInner(QString::fromLatin1(label), value));
-}
-
-template<typename T> QByteArray WriteThroughParser(const T &entry)
-{
-    return CommonDRELM::DataEntryParser<T>().convertToRawData(
-        std::make_shared<QVariant>(QVariant::fromValue(entry)));
-}
-
-template<typename T> std::shared_ptr<T> ReadThroughParser(const QByteArray &raw)
-{
-    return CommonDRELM::DataEntryParser<T>()
-        .convertFromRawData(raw)
-        ->template value<std::shared_ptr<T>>();
 }
 
 // One entry type: what names it in the stored form, its properties with their defaults, and an

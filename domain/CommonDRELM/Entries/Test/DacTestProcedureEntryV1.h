@@ -1,0 +1,40 @@
+#pragma once
+
+#include <CommonDRELM/DataEntry.h>
+#include <CommonDRELM/Export.h>
+
+#include <QList>
+#include <QMetaType>
+#include <QString>
+
+#include <memory>
+
+namespace CommonDRELM::Entries::Test {
+
+// One evaluated shot of a test: core, target voltage, charge and time stamp.
+class TRASTOR_EXPORT DacTestProcedureEntryV1 : public DataEntry
+{
+public:
+    DacTestProcedureEntryV1();
+    DacTestProcedureEntryV1(const DacTestProcedureEntryV1 &other);
+    DacTestProcedureEntryV1 &operator=(const DacTestProcedureEntryV1 &other);
+    ~DacTestProcedureEntryV1() override;
+
+    static QString Category();
+    static QString Version();
+    static QString Guid();
+
+    static DacTestProcedureEntryV1 CreateDacTestProcedureEntry(const QString &coreName,
+                                                               const double &targetVoltage,
+                                                               const double &qMax,
+                                                               const quint64 &timestamp);
+};
+
+using DacTestProcedureEntryV1Ptr = std::shared_ptr<DacTestProcedureEntryV1>;
+using DacTestProcedureEntryV1ConstPtr = std::shared_ptr<const DacTestProcedureEntryV1>;
+
+} // namespace CommonDRELM::Entries::Test
+
+Q_DECLARE_METATYPE(CommonDRELM::Entries::Test::DacTestProcedureEntryV1)
+Q_DECLARE_METATYPE(CommonDRELM::Entries::Test::DacTestProcedureEntryV1Ptr)
+Q_DECLARE_METATYPE(CommonDRELM::Entries::Test::DacTestProcedureEntryV1ConstPtr)

@@ -1,0 +1,158 @@
+#include "CommonDRELM/Entries/Test/DacTestSummaryV1.h"
+
+#include <CommonDRELM/DAC/DacEnumerations.h>
+#include <CommonDRELM/DataEntryTypeRegistration.h>
+#include <CommonDRELM/Entries/Test/DacStatisticsContainerV1.h>
+#include <CommonDRELM/Entries/Test/DacTestProcedureEntryV1.h>
+#include <CommonDRELM/Entries/Test/ResultValueTable.h>
+
+#include <QDataStream>
+#include <QIcon>
+#include <QMap>
+#include <QObject>
+
+namespace CommonDRELM::Entries::Test {
+namespace {
+
+using DacTestSummaryStatistics = QMap<QString, DacStatisticsContainerV1>;
+
+// The statistics travel as Qt's map form, a 32-bit count and then the pairs, but from the
+// largest key down, as stored summaries have them.
+void SaveDacTestSummaryStatistics(QDataStream &stream, const void *data)
+{
+    const auto &statistics = *static_cast<const DacTestSummaryStatistics *>(data);
+    stream << quint32(statistics.size());
+    for (auto it = statistics.constEnd(); it != statistics.constBegin();) {
+        --it;
+        stream << it.key() << static_cast<const DataEntry &>(it.value());
+    }
+}
+
+// A damaged pair empties the map and ends the read.
+void LoadDacTestSummaryStatistics(QDataStream &stream, void *data)
+{
+    auto &statistics = *static_cast<DacTestSummaryStatistics *>(data);
+    statistics.clear();
+    quint32 count = 0;
+    stream >> count;
+    for (quint32 index = 0; index < count && stream.status() == QDataStream::Ok; ++index) {
+        QString key;
+        DacStatisticsContainerV1 value;
+        stream >> key >> static_cast<DataEntry &>(value);
+        if (stream.status() != QDataStream::Ok)
+            break;
+        statistics.insert(key, value);
+    }
+    if (stream.status() != QDataStream::Ok)
+        statistics.clear();
+}
+
+// The container values travel in raw data under their type names.
+void RegisterDacTestSummaryContainerTypes()
+{
+    static const bool registered = [] {
+        qRegisterMetaType<QList<DacTestProcedureEntryV1>>();
+        qRegisterMetaTypeStreamOperators<QList<DacTestProcedureEntryV1>>();
+        QMetaType::registerStreamOperators(qRegisterMetaType<DacTestSummaryStatistics>(),
+                                           SaveDacTestSummaryStatistics,
+                                           LoadDacTestSummaryStatistics);
+        return true;
+    }();
+    Q_UNUSED(registered)
+}
+
+} // namespace
+
+DacTestSummaryV1::DacTestSummaryV1()
+    : DataEntry(Guid(),
+                {{QStringLiteral("TestRef"), QString(), false, QIcon(), QString()},
+                 {QStringLiteral("TestResult"), QString(), false, QIcon(), QString()},
+                 {QStringLiteral("U0"), 0.0, false, QIcon(), QString()},
+                 {QStringLiteral("Topology"), quint64(0), false, QIcon(), QString()},
+                 {QStringLiteral("TestProcedureLive"),
+                  QVariant::fromValue(QList<DacTestProcedureEntryV1>()), false, QIcon(), QString()},
+                 {QStringLiteral("Statistics"), QVariant::fromValue(DacTestSummaryStatistics()),
+                  false, QIcon(), QString()}})
+{
+    RegisterDacTestSummaryContainerTypes();
+    customize(QStringLiteral("TestResult"), QIcon(), [] { return QObject::tr("Test Result"); });
+}
+
+DacTestSummaryV1::DacTestSummaryV1(const DacTestSummaryV1 &other) = default;
+
+DacTestSummaryV1 &DacTestSummaryV1::operator=(const DacTestSummaryV1 &other) = default;
+
+DacTestSummaryV1::~DacTestSummaryV1() = default;
+
+QString DacTestSummaryV1::Category()
+{
+    return QStringLiteral("drelm_dac_test_summary");
+}
+
+QString DacTestSummaryV1::Version()
+{
+    return QStringLiteral("v1");
+}
+
+QString DacTestSummaryV1::Guid()
+{
+    return QStringLiteral("{A8489611-6BF6-1014-BB12-02057F47A826}");
+}
+
+QStringList DacTestSummaryV1::GetStatisticsBaseNames()
+{
+    return ResultValueTable::DacStatistics().names();
+}
+
+double DacTestSummaryV1::GetStatisticsDisplayFactorByName(const QString &baseName)
+{
+    return ResultValueTable::DacStatistics().displayFactor(baseName);
+}
+
+QString DacTestSummaryV1::GetTranslationForStatisticsName(const QString &baseName)
+{
+    return ResultValueTable::DacStatistics().caption(baseName);
+}
+
+QString DacTestSummaryV1::getStatisticsNameByCableTopology(const QString &baseName,
+                                                           const QString &coreName) const
+{
+    switch (DAC::utils::ConvertModeIdToDacCableTopology(
+        get(QStringLiteral("Topology")).toULongLong())) {
+    case DAC::OnePhaseSingleCore:
+    case DAC::OnePhaseSingleCoreAlternative:
+        return baseName;
+    case DAC::ThreePhaseSingleCore:
+    case DAC::ThreeCore:
+        return QStringLiteral("%1%2").arg(baseName, coreName);
+    }
+    return QString();
+}
+
+QString DacTestSummaryV1::getStatisicsValueString(
+    const std::shared_ptr<const Shared::GuiContexts::ReaderInterface> &reader,
+    const QString &baseName, const QString &coreName) const
+{
+    const ResultValueTable &table = ResultValueTable::DacStatistics();
+    const QString notAvailable = QObject::tr("n/a");
+    if (!table.contains(baseName))
+        return notAvailable;
+    const QString key = getStatisticsNameByCableTopology(baseName, coreName);
+    const auto statistics = get(QStringLiteral("Statistics")).value<DacTestSummaryStatistics>();
+    const auto found = statistics.constFind(key);
+    if (found == statistics.constEnd() || !found->isValid())
+        return notAvailable;
+    const auto text = [&](const char *name) {
+        return table.format(reader, baseName, found->get(QLatin1String(name)).toDouble());
+    };
+    return QObject::tr("%1 - %2 (Ø %3)")
+        .arg(text("MinimumValue"), text("MaximumValue"), text("Average"));
+}
+
+namespace {
+[[maybe_unused]] const DataEntryTypeSelfRegistration<DacTestSummaryV1> DacTestSummaryV1Registration;
+[[maybe_unused]] const bool DacTestSummaryContainersRegistered =
+    (RegisterDacTestSummaryContainerTypes(), true);
+} // namespace
+
+} // namespace CommonDRELM::Entries::Test

@@ -1,0 +1,19 @@
+#include "CommonDRELM/Entries/Test/DefaultCoreName.h"
+
+#include <CommonDRELM/DataEntry.h>
+
+namespace CommonDRELM::Entries::Test {
+
+QString DefaultCoreName()
+{
+    return QStringLiteral("L1");
+}
+
+void ApplyDefaultCoreName(DataEntry &entry)
+{
+    const QString coreName = QStringLiteral("CoreName");
+    if (entry.get(coreName).toString().isEmpty())
+        entry.set(coreName, DefaultCoreName());
+}
+
+} // namespace CommonDRELM::Entries::Test

@@ -1,0 +1,57 @@
+#include "CommonDRELM/Entries/Test/LeakageCurrentOverTimeV1.h"
+
+#include <CommonDRELM/DataEntryTypeRegistration.h>
+#include <CommonDRELM/Entries/Test/DefaultCoreName.h>
+
+#include <QIcon>
+#include <QVector>
+
+namespace CommonDRELM::Entries::Test {
+
+LeakageCurrentOverTimeV1::LeakageCurrentOverTimeV1()
+    : DataEntry(Guid(), {{QStringLiteral("TestRef"), QString(), false, QIcon(), QString()},
+                         {QStringLiteral("CoreName"), QString(), false, QIcon(), QString()},
+                         {QStringLiteral("LeakageCurrentOverTimeSamples"),
+                          QVariant::fromValue(QVector<double>()), false, QIcon(), QString()}})
+{}
+
+LeakageCurrentOverTimeV1::LeakageCurrentOverTimeV1(const LeakageCurrentOverTimeV1 &other) = default;
+
+LeakageCurrentOverTimeV1 &
+LeakageCurrentOverTimeV1::operator=(const LeakageCurrentOverTimeV1 &other) = default;
+
+LeakageCurrentOverTimeV1::~LeakageCurrentOverTimeV1() = default;
+
+QString LeakageCurrentOverTimeV1::Category()
+{
+    return QStringLiteral("drelm_dac_leakage_current_over_time");
+}
+
+QString LeakageCurrentOverTimeV1::Version()
+{
+    return QStringLiteral("v1");
+}
+
+QString LeakageCurrentOverTimeV1::Guid()
+{
+    return QStringLiteral("{B60278A9-6DC9-1014-90E4-B8D6219F191C}");
+}
+
+QDataStream &operator>>(QDataStream &stream, LeakageCurrentOverTimeV1 &entry)
+{
+    stream >> static_cast<DataEntry &>(entry);
+    ApplyDefaultCoreName(entry);
+    return stream;
+}
+
+void ReadEmptyRawData(LeakageCurrentOverTimeV1 &entry)
+{
+    ApplyDefaultCoreName(entry);
+}
+
+namespace {
+[[maybe_unused]] const DataEntryTypeSelfRegistration<LeakageCurrentOverTimeV1>
+    LeakageCurrentOverTimeV1Registration;
+} // namespace
+
+} // namespace CommonDRELM::Entries::Test

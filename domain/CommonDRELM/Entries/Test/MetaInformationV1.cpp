@@ -1,0 +1,127 @@
+#include "CommonDRELM/Entries/Test/MetaInformationV1.h"
+
+#include <CommonDRELM/DataEntryTypeRegistration.h>
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QIcon>
+#include <QLocale>
+#include <QObject>
+#include <QPair>
+
+namespace CommonDRELM::Entries::Test {
+namespace {
+
+bool MetaInformationIsDateProperty(const QString &name)
+{
+    return name == QLatin1String("Create") || name == QLatin1String("Start") ||
+           name == QLatin1String("End");
+}
+
+QLocale MetaInformationDisplayLocale()
+{
+    const QCoreApplication *application = QCoreApplication::instance();
+    if (!application)
+        return QLocale();
+    const QVariant language = application->property("current_language");
+    if (language.userType() == qMetaTypeId<QLocale>())
+        return language.value<QLocale>();
+    if (language.canConvert<QLocale>())
+        return language.value<QLocale>();
+    return QLocale();
+}
+
+using MetaInformationDateRange = QPair<QDateTime, QDateTime>;
+
+MetaInformationDateRange MetaInformationQueryRange(const QVariant &query)
+{
+    if (query.canConvert<MetaInformationDateRange>())
+        return query.value<MetaInformationDateRange>();
+    return MetaInformationDateRange();
+}
+
+} // namespace
+
+MetaInformationV1::MetaInformationV1()
+    : DataEntry(Guid(), {{QStringLiteral("Create"), QDateTime::currentDateTimeUtc(), true, QIcon(),
+                          QString()},
+                         {QStringLiteral("Start"), QDateTime(), true, QIcon(), QString()},
+                         {QStringLiteral("End"), QDateTime(), true, QIcon(), QString()},
+                         {QStringLiteral("Status"), 0, true, QIcon(), QString()},
+                         {QStringLiteral("Comment"), QString(), true, QIcon(), QString()},
+                         {QStringLiteral("InfoText"), QString(), false, QIcon(), QString()},
+                         {QStringLiteral("Flags"), 0, false, QIcon(), QString()}})
+{
+    customize(QStringLiteral("Create"),
+              QIcon(QStringLiteral(":/CommonDRELM/Entries/Test/created.png")),
+              [] { return QObject::tr("Measurement time"); });
+    customize(QStringLiteral("Start"),
+              QIcon(QStringLiteral(":/CommonDRELM/Entries/Test/start.png")),
+              [] { return QObject::tr("Start time"); });
+    customize(QStringLiteral("End"), QIcon(QStringLiteral(":/CommonDRELM/Entries/Test/end.png")),
+              [] { return QObject::tr("End time"); });
+    customize(QStringLiteral("Status"), QIcon(), [] { return QObject::tr("Measurement status"); });
+    customize(QStringLiteral("Comment"),
+              QIcon(QStringLiteral(":/CommonDRELM/Entries/Test/comment.png")),
+              [] { return QObject::tr("Comment"); });
+    customize(QStringLiteral("InfoText"), QIcon(),
+              [] { return QObject::tr("Detailed information"); });
+}
+
+MetaInformationV1::MetaInformationV1(const MetaInformationV1 &other) = default;
+
+MetaInformationV1 &MetaInformationV1::operator=(const MetaInformationV1 &other) = default;
+
+MetaInformationV1::~MetaInformationV1() = default;
+
+QString MetaInformationV1::Category()
+{
+    return QStringLiteral("drelm_dac_test_meta");
+}
+
+QString MetaInformationV1::Version()
+{
+    return QStringLiteral("v1");
+}
+
+QString MetaInformationV1::Guid()
+{
+    return QStringLiteral("{05C23934-0529-4799-BD43-30E770707DA3}");
+}
+
+bool MetaInformationV1::testFlag(const Flags &flag) const
+{
+    const int flags = get(QStringLiteral("Flags")).toInt();
+    return (flags & flag) == flag;
+}
+
+QString MetaInformationV1::FormatProperty(const DataEntryConstPtr &entry, const QString &name)
+{
+    if (!entry)
+        return QString();
+    if (!MetaInformationIsDateProperty(name))
+        return DataEntry::FormatProperty(entry, name);
+    const QDateTime local = entry->get(name).toDateTime().toLocalTime();
+    const QLocale locale = MetaInformationDisplayLocale();
+    return local.toString(locale.dateFormat(QLocale::LongFormat)) + QLatin1Char(' ') +
+           local.toString(locale.timeFormat(QLocale::ShortFormat));
+}
+
+bool MetaInformationV1::QueryProperty(const DataEntryConstPtr &entry, const QString &name,
+                                      const QVariant &query)
+{
+    if (!entry)
+        return false;
+    if (!MetaInformationIsDateProperty(name))
+        return DataEntry::QueryProperty(entry, name, query);
+    const MetaInformationDateRange range = MetaInformationQueryRange(query);
+    const qint64 value = entry->get(name).toDateTime().toMSecsSinceEpoch();
+    return range.first.toMSecsSinceEpoch() <= value && value <= range.second.toMSecsSinceEpoch();
+}
+
+namespace {
+[[maybe_unused]] const DataEntryTypeSelfRegistration<MetaInformationV1>
+    MetaInformationV1Registration;
+} // namespace
+
+} // namespace CommonDRELM::Entries::Test

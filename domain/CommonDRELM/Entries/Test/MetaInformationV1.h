@@ -1,0 +1,52 @@
+#pragma once
+
+#include <CommonDRELM/DataEntry.h>
+#include <CommonDRELM/Export.h>
+
+#include <QList>
+#include <QMetaType>
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+
+namespace CommonDRELM::Entries::Test {
+
+// The bookkeeping of one test: creation, start and end time, status, comment, detailed
+// information and flags. "Create", "Start" and "End" are shown and searched as dates.
+class TRASTOR_EXPORT MetaInformationV1 : public DataEntry
+{
+public:
+    enum Flags { ImportedMeasurement = 1, RecordedMeasurement = 2 };
+
+    // "Create" is the current time in UTC.
+    MetaInformationV1();
+    MetaInformationV1(const MetaInformationV1 &other);
+    MetaInformationV1 &operator=(const MetaInformationV1 &other);
+    ~MetaInformationV1() override;
+
+    static QString Category();
+    static QString Version();
+    static QString Guid();
+
+    // Whether every bit of the flag is set in "Flags"; a value that is no number has none.
+    bool testFlag(const Flags &flag) const;
+
+    // A date property as local time in the long date and short time patterns of the
+    // application's "current_language" (the default locale without one); other properties as
+    // their text.
+    static QString FormatProperty(const DataEntryConstPtr &entry, const QString &name);
+    // A date property matches a QPair<QDateTime, QDateTime> (from, to) that holds it, both bounds
+    // included; other properties the default text search.
+    static bool QueryProperty(const DataEntryConstPtr &entry, const QString &name,
+                              const QVariant &query);
+};
+
+using MetaInformationV1Ptr = std::shared_ptr<MetaInformationV1>;
+using MetaInformationV1ConstPtr = std::shared_ptr<const MetaInformationV1>;
+
+} // namespace CommonDRELM::Entries::Test
+
+Q_DECLARE_METATYPE(CommonDRELM::Entries::Test::MetaInformationV1)
+Q_DECLARE_METATYPE(CommonDRELM::Entries::Test::MetaInformationV1Ptr)
+Q_DECLARE_METATYPE(CommonDRELM::Entries::Test::MetaInformationV1ConstPtr)

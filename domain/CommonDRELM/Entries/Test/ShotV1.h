@@ -1,0 +1,46 @@
+#pragma once
+
+#include <CommonDRELM/DataEntry.h>
+#include <CommonDRELM/Export.h>
+
+#include <QDataStream>
+#include <QList>
+#include <QMetaType>
+#include <QString>
+
+#include <memory>
+
+namespace CommonDRELM::Entries::Test {
+
+// One shot of a DAC test: core, test, raw data (or a reference to where it is stored),
+// environment, target voltage, attenuator, kind of shot, PD calibrations and test set.
+class TRASTOR_EXPORT ShotV1 : public DataEntry
+{
+public:
+    ShotV1();
+    ShotV1(const ShotV1 &other);
+    ShotV1 &operator=(const ShotV1 &other);
+    ~ShotV1() override;
+
+    static QString Category();
+    // Named for imported shots; entries are stored and looked up under Category().
+    static QString ImportedCategory();
+    static QString Version();
+    static QString Guid();
+
+    // Whether "RawData" converts to a raw-data reference rather than holding the samples.
+    bool hasRawDataReference() const;
+};
+
+using ShotV1Ptr = std::shared_ptr<ShotV1>;
+using ShotV1ConstPtr = std::shared_ptr<const ShotV1>;
+
+// Reads like the base reader; an empty core name then reads as "L1".
+TRASTOR_EXPORT QDataStream &operator>>(QDataStream &stream, ShotV1 &shot);
+TRASTOR_EXPORT void ReadEmptyRawData(ShotV1 &shot);
+
+} // namespace CommonDRELM::Entries::Test
+
+Q_DECLARE_METATYPE(CommonDRELM::Entries::Test::ShotV1)
+Q_DECLARE_METATYPE(CommonDRELM::Entries::Test::ShotV1Ptr)
+Q_DECLARE_METATYPE(CommonDRELM::Entries::Test::ShotV1ConstPtr)

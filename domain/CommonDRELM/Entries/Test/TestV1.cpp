@@ -1,0 +1,79 @@
+#include "CommonDRELM/Entries/Test/TestV1.h"
+
+#include <CommonDRELM/DataEntryTypeRegistration.h>
+#include <CommonDRELM/Entries/Test/ConfigurationV1.h>
+#include <CommonDRELM/Entries/Test/MetaInformationV1.h>
+
+#include <QIcon>
+#include <QObject>
+#include <QStringList>
+
+namespace CommonDRELM::Entries::Test {
+namespace {
+
+// The held entry, its conversion, or a new one for a value that converts to none.
+template<typename T> T TestNestedEntry(const QVariant &value)
+{
+    if (value.userType() == qMetaTypeId<T>())
+        return value.value<T>();
+    if (value.canConvert<T>())
+        return value.value<T>();
+    return T();
+}
+
+} // namespace
+
+TestV1::TestV1()
+    : DataEntry(Guid(), {{QStringLiteral("MetaData"), QVariant::fromValue(MetaInformationV1()),
+                          false, QIcon(), QString()},
+                         {QStringLiteral("Configuration"), QVariant::fromValue(ConfigurationV1()),
+                          false, QIcon(), QString()},
+                         {QStringLiteral("UsedDevices"), QStringList(), true, QIcon(), QString()},
+                         {QStringLiteral("MeasureMode"), QString(), true, QIcon(), QString()}})
+{
+    // The icons are the cable-test module's; they resolve where its resources are loaded.
+    customize(QStringLiteral("UsedDevices"), QIcon(), [] { return QObject::tr("DAC Device(s)"); });
+    customize(QStringLiteral("MeasureMode"),
+              QIcon(QStringLiteral(":/Pellwick/Resources/slider_vertical.png")),
+              [] { return QObject::tr("Measurement Type"); });
+}
+
+TestV1::TestV1(const TestV1 &other) = default;
+
+TestV1 &TestV1::operator=(const TestV1 &other) = default;
+
+TestV1::~TestV1() = default;
+
+bool TestV1::isValid() const
+{
+    if (isDefault())
+        return false;
+    const bool metaData =
+        TestNestedEntry<MetaInformationV1>(get(QStringLiteral("MetaData"))).isValid();
+    const bool configuration =
+        TestNestedEntry<ConfigurationV1>(get(QStringLiteral("Configuration"))).isValid();
+    const bool devices = !get(QStringLiteral("UsedDevices")).toStringList().isEmpty();
+    const bool mode = !get(QStringLiteral("MeasureMode")).toString().isEmpty();
+    return metaData && configuration && devices && mode;
+}
+
+QString TestV1::Category()
+{
+    return QStringLiteral("drelm_dac_test_complete");
+}
+
+QString TestV1::Version()
+{
+    return QStringLiteral("v1");
+}
+
+QString TestV1::Guid()
+{
+    return QStringLiteral("{8F8467BF-6BF9-1014-B994-71C5C11865E5}");
+}
+
+namespace {
+[[maybe_unused]] const DataEntryTypeSelfRegistration<TestV1> TestV1Registration;
+} // namespace
+
+} // namespace CommonDRELM::Entries::Test

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <CommonDRELM/DataEntry.h>
+#include <CommonDRELM/Export.h>
+
+#include <QList>
+#include <QMetaType>
+#include <QString>
+
+#include <memory>
+
+namespace CommonDRELM::Entries::Test {
+
+// One complete test: its meta information and configuration by value, the test sets used and
+// the measure mode.
+class TRASTOR_EXPORT TestV1 : public DataEntry
+{
+public:
+    TestV1();
+    TestV1(const TestV1 &other);
+    TestV1 &operator=(const TestV1 &other);
+    ~TestV1() override;
+
+    // Valid meta information and configuration, at least one device and a measure mode. Every
+    // check runs, so an invalid configuration is always logged.
+    bool isValid() const override;
+
+    static QString Category();
+    static QString Version();
+    static QString Guid();
+};
+
+using TestV1Ptr = std::shared_ptr<TestV1>;
+using TestV1ConstPtr = std::shared_ptr<const TestV1>;
+
+} // namespace CommonDRELM::Entries::Test
+
+Q_DECLARE_METATYPE(CommonDRELM::Entries::Test::TestV1)
+Q_DECLARE_METATYPE(CommonDRELM::Entries::Test::TestV1Ptr)
+Q_DECLARE_METATYPE(CommonDRELM::Entries::Test::TestV1ConstPtr)

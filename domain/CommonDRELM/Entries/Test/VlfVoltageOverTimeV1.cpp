@@ -1,0 +1,56 @@
+#include "CommonDRELM/Entries/Test/VlfVoltageOverTimeV1.h"
+
+#include <CommonDRELM/DataEntryTypeRegistration.h>
+#include <CommonDRELM/Entries/Test/DefaultCoreName.h>
+
+#include <QIcon>
+#include <QVector>
+
+namespace CommonDRELM::Entries::Test {
+
+VlfVoltageOverTimeV1::VlfVoltageOverTimeV1()
+    : DataEntry(Guid(), {{QStringLiteral("TestRef"), QString(), false, QIcon(), QString()},
+                         {QStringLiteral("CoreName"), QString(), false, QIcon(), QString()},
+                         {QStringLiteral("VoltageOverTimeSamples"),
+                          QVariant::fromValue(QVector<double>()), false, QIcon(), QString()}})
+{}
+
+VlfVoltageOverTimeV1::VlfVoltageOverTimeV1(const VlfVoltageOverTimeV1 &other) = default;
+
+VlfVoltageOverTimeV1 &VlfVoltageOverTimeV1::operator=(const VlfVoltageOverTimeV1 &other) = default;
+
+VlfVoltageOverTimeV1::~VlfVoltageOverTimeV1() = default;
+
+QString VlfVoltageOverTimeV1::Category()
+{
+    return QStringLiteral("drelm_dac_vlf_voltage_over_time");
+}
+
+QString VlfVoltageOverTimeV1::Version()
+{
+    return QStringLiteral("v1");
+}
+
+QString VlfVoltageOverTimeV1::Guid()
+{
+    return QStringLiteral("{95CA20FF-6C05-1014-9672-76847F47A826}");
+}
+
+QDataStream &operator>>(QDataStream &stream, VlfVoltageOverTimeV1 &entry)
+{
+    stream >> static_cast<DataEntry &>(entry);
+    ApplyDefaultCoreName(entry);
+    return stream;
+}
+
+void ReadEmptyRawData(VlfVoltageOverTimeV1 &entry)
+{
+    ApplyDefaultCoreName(entry);
+}
+
+namespace {
+[[maybe_unused]] const DataEntryTypeSelfRegistration<VlfVoltageOverTimeV1>
+    VlfVoltageOverTimeV1Registration;
+} // namespace
+
+} // namespace CommonDRELM::Entries::Test

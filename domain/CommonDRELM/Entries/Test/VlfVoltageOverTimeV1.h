@@ -1,0 +1,40 @@
+#pragma once
+
+#include <CommonDRELM/DataEntry.h>
+#include <CommonDRELM/Export.h>
+
+#include <QDataStream>
+#include <QList>
+#include <QMetaType>
+#include <QString>
+
+#include <memory>
+
+namespace CommonDRELM::Entries::Test {
+
+// The VLF test voltage of one core over a test, as time and value pairs.
+class TRASTOR_EXPORT VlfVoltageOverTimeV1 : public DataEntry
+{
+public:
+    VlfVoltageOverTimeV1();
+    VlfVoltageOverTimeV1(const VlfVoltageOverTimeV1 &other);
+    VlfVoltageOverTimeV1 &operator=(const VlfVoltageOverTimeV1 &other);
+    ~VlfVoltageOverTimeV1() override;
+
+    static QString Category();
+    static QString Version();
+    static QString Guid();
+};
+
+using VlfVoltageOverTimeV1Ptr = std::shared_ptr<VlfVoltageOverTimeV1>;
+using VlfVoltageOverTimeV1ConstPtr = std::shared_ptr<const VlfVoltageOverTimeV1>;
+
+// Reads like the base reader; an empty core name then reads as "L1".
+TRASTOR_EXPORT QDataStream &operator>>(QDataStream &stream, VlfVoltageOverTimeV1 &entry);
+TRASTOR_EXPORT void ReadEmptyRawData(VlfVoltageOverTimeV1 &entry);
+
+} // namespace CommonDRELM::Entries::Test
+
+Q_DECLARE_METATYPE(CommonDRELM::Entries::Test::VlfVoltageOverTimeV1)
+Q_DECLARE_METATYPE(CommonDRELM::Entries::Test::VlfVoltageOverTimeV1Ptr)
+Q_DECLARE_METATYPE(CommonDRELM::Entries::Test::VlfVoltageOverTimeV1ConstPtr)
