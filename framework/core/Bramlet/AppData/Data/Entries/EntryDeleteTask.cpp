@@ -5,6 +5,7 @@
 #include "Bramlet/AppData/Data/Entries/Entry.h"
 #include "Bramlet/AppData/Data/Entries/EntryCreateTask.h"
 #include "Bramlet/AppData/utils/PathLinkResolution.h"
+#include "Bramlet/AppData/utils/ReleaseInOwnThread.h"
 #include "Bramlet/AppData/utils/RepositoryProvider.h"
 
 #include <Bramlet/AppConfig/Attributes/Attribute.h>
@@ -40,7 +41,13 @@ void EntryDeleteTaskReleaseInRepositoryThread(
         std::make_shared<std::vector<Shared::Hierarchy::HierarchyNode::Ptr>>(std::move(nodes));
     nodes.clear();
     QMetaObject::invokeMethod(
-        dispatcher, [held] { held->clear(); }, Qt::QueuedConnection);
+        dispatcher,
+        [held] {
+            // The providers of the elements, which live in the main thread, go there together.
+            const AppData::utils::ReleaseBatch batch;
+            held->clear();
+        },
+        Qt::QueuedConnection);
 }
 
 } // namespace
