@@ -19,6 +19,12 @@ DataEntryParserRegistry *DataEntryParserRegistry::getInstance()
             return nullptr;
         return Utilities::GetAppDataRepositoryInterface();
     });
+    // The waiting parsers go to the repository as soon as the core has made it.
+    static const bool awaitingCore = [] {
+        Utilities::CallWhenCoreLoaded([] { registry.registerPendingParsers(); });
+        return true;
+    }();
+    Q_UNUSED(awaitingCore)
     return &registry;
 }
 
@@ -39,7 +45,10 @@ void DataEntryParserRegistry::registerParser(const QString &parserKey, const Par
         firstToWait = m_pending.isEmpty();
         m_pending.append({parserKey, creator});
     }
-    if (registerPendingParsers() > 0 || !firstToWait)
+    registerPendingParsers();
+    // Only the first parser to wait warns. The attempt may have loaded the core, whose arrival
+    // registered the parsers from within it: what is still pending tells.
+    if (!firstToWait || !getPendingParserKeys().contains(parserKey))
         return;
     MODULE_LOG().warning() << "DataEntryParserRegistry::registerParser() found no data "
                               "repository, the parsers wait for one, first key="

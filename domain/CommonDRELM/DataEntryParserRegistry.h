@@ -24,7 +24,7 @@ namespace CommonDRELM {
 // may be before the framework core has made the repository (a program that links the library
 // loads it before its main runs): a parser that finds no repository waits, with a warning, and
 // goes to the repository at the next registration or call of registerPendingParsers that
-// finds one.
+// finds one; those of the process registry go as soon as the core is loaded.
 class TRASTOR_EXPORT DataEntryParserRegistry
 {
 public:
@@ -33,7 +33,8 @@ public:
         Bramlet::AppData::Interfaces::DataElementRegistrationInterface::ParserCreator;
 
     // The registry of the process, which asks the application framework for the repository
-    // once an application object exists (before that, nothing could have made it).
+    // once an application object exists (before that, nothing could have made it), and hands
+    // it the waiting parsers on the thread that loads the core, before that load returns.
     static DataEntryParserRegistry *getInstance();
 
     explicit DataEntryParserRegistry(std::function<RepositoryPtr()> repository);

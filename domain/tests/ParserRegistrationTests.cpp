@@ -21,11 +21,14 @@
 #include <Bramlet/AppData/Interfaces/RepositoryStorageInterface.h>
 #include <Bramlet/AppData/Storages/StorageCreateData.h>
 
+#include <Testing/ChildProcess.h>
 #include <Testing/Helpers.h>
 #include <Testing/LogCapture.h>
 
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QTextStream>
 
 #include <gtest/gtest.h>
 
@@ -85,6 +88,44 @@ bool RemoveStorage(const QString &name, const QString &file)
         return false;
     return Testing::WaitUntil([&] { return capture.contains(file + "' not closed"); });
 }
+
+const char *const WaitingWarning = "DataEntryParserRegistry::registerParser() found no data "
+                                   "repository, the parsers wait for one, first key=";
+
+// This program's entry types registered while it loaded, before the core: their parsers wait.
+// Starting the core hands them to its data repository with no further call. Prints what it
+// found, one line each; the exit code is the number of checks that failed.
+const Testing::ChildMainRegistration
+    ParsersWaitingForTheCore("ParsersWaitingForTheCore", [](const QStringList &) {
+        QTextStream out(stdout);
+        int failed = 0;
+        const auto check = [&](const bool held, const char *what) {
+            out << (held ? "held: " : "failed: ") << what << Qt::endl;
+            failed += held ? 0 : 1;
+        };
+        auto *registry = CommonDRELM::DataEntryParserRegistry::getInstance();
+        const QStringList keys{CommonDRELM::DataEntryParserKey<InnerEntryV1>(),
+                               CommonDRELM::DataEntryParserKey<OuterEntryV1>()};
+        const QStringList waiting = registry->getPendingParserKeys();
+        check(waiting.contains(keys.at(0)) && waiting.contains(keys.at(1)),
+              "the parsers wait before the core starts");
+
+        check(static_cast<bool>(Utilities::GetAppConfigRepositoryInterface()), "the core starts");
+        check(Testing::WaitUntil([registry] { return registry->getPendingParserKeys().isEmpty(); },
+                                 20000),
+              "no parser waits once the core is there");
+        const auto repository = Utilities::GetAppDataRepositoryInterface();
+        const auto elements = repository ? repository->getElementRegistrationInterface() : nullptr;
+        bool known = elements != nullptr;
+        for (const QString &key : keys) {
+            known = known && !elements->registerDataElementType(Bramlet::AppData::Custom, key, [] {
+                return std::make_shared<Parser>();
+            });
+        }
+        check(known, "the repository has the parsers");
+        Utilities::UnloadCoreLibrary();
+        return failed;
+    });
 
 } // namespace
 
@@ -234,10 +275,7 @@ TEST(DataEntryParserRegistry, ParsersWaitWithAWarningForTheRepositoryAndGoToItWh
     registry.registerParser(second, creator);
     registry.registerParser(first, creator);
     EXPECT_EQ(registry.getPendingParserKeys(), (QStringList{first, second}));
-    EXPECT_TRUE(capture.contains(
-        "DataEntryParserRegistry::registerParser() found no data repository, the parsers wait "
-        "for one, first key=" +
-        first));
+    EXPECT_TRUE(capture.contains(WaitingWarning + first));
     EXPECT_EQ(registry.registerPendingParsers(), 0);
 
     available = Utilities::GetAppDataRepositoryInterface();
@@ -252,6 +290,19 @@ TEST(DataEntryParserRegistry, ParsersWaitWithAWarningForTheRepositoryAndGoToItWh
     registry.registerParser(third, creator);
     EXPECT_TRUE(registry.getPendingParserKeys().isEmpty());
     EXPECT_FALSE(elements->registerDataElementType(Bramlet::AppData::Custom, third, creator));
+}
+
+TEST(DataEntryParserRegistry, ParsersOfAProgramGoToTheRepositoryWhenTheCoreStarts)
+{
+    QProcess child;
+    Testing::StartChild(child, QStringLiteral("ParsersWaitingForTheCore"));
+    ASSERT_TRUE(child.waitForFinished(60000));
+    const QString output = QString::fromLocal8Bit(child.readAllStandardOutput());
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    // Logged once, by the first parser to wait, while the program loaded.
+    const QString errors = QString::fromLocal8Bit(child.readAllStandardError());
+    EXPECT_EQ(errors.count(WaitingWarning), 1) << errors.toStdString();
 }
 
 TEST(DataEntryTypeRegistration, RepositoryStoresAndParsesElementsOfARegisteredType)

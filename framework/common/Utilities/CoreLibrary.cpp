@@ -5,6 +5,11 @@
 #include <Bramlet/Core/CoreInterface.h>
 #include <Bramlet/Core/InterfaceHash.h>
 
+#include <QMutex>
+
+#include <atomic>
+#include <vector>
+
 namespace Bramlet::Core {
 
 using CoreInterfaceLoader = Utilities::TypedLibraryFunctionLoader<CoreInterface *(*)()>;
@@ -69,9 +74,44 @@ struct ProcessCoreLoader : Bramlet::Core::CoreLoader
 
 using ProcessCoreLibrary = ProcessWideLibrary<ProcessCoreLoader>;
 
+// The functions waiting for the core; called is set once they have been called.
+struct CoreLibraryWaiters
+{
+    QMutex mutex;
+    std::vector<std::function<void()>> functions;
+    std::atomic<bool> called{false};
+};
+
+CoreLibraryWaiters &CoreLibraryWaiting()
+{
+    static CoreLibraryWaiters waiters;
+    return waiters;
+}
+
+// The loader, made (and the core loaded) by the first call. The waiting functions run once the
+// core is there, after the loader's construction, so that they may ask for the core themselves.
+const ProcessCoreLoader *CoreLibraryLoader()
+{
+    const ProcessCoreLoader *loader = ProcessCoreLibrary::instance();
+    CoreLibraryWaiters &waiters = CoreLibraryWaiting();
+    if (waiters.called.load(std::memory_order_acquire) || !loader || !loader->getCoreInterface())
+        return loader;
+    std::vector<std::function<void()>> functions;
+    {
+        const QMutexLocker locker(&waiters.mutex);
+        if (waiters.called.load(std::memory_order_relaxed))
+            return loader;
+        waiters.called.store(true, std::memory_order_release);
+        functions.swap(waiters.functions);
+    }
+    for (const auto &function : functions)
+        function();
+    return loader;
+}
+
 Bramlet::Core::CoreInterface *CoreLibraryInterface()
 {
-    const auto *loader = ProcessCoreLibrary::instance();
+    const auto *loader = CoreLibraryLoader();
     return loader ? loader->getCoreInterface() : nullptr;
 }
 
@@ -79,7 +119,10 @@ Bramlet::Core::CoreInterface *CoreLibraryInterface()
 
 bool AddPluginSearchPath(const QString &path)
 {
-    return ProcessCoreLibrary::addPluginSearchPath(CoreLibrarySearchPaths(), path);
+    const bool added = ProcessCoreLibrary::addPluginSearchPath(CoreLibrarySearchPaths(), path);
+    // The first path loads the core.
+    CoreLibraryLoader();
+    return added;
 }
 
 std::shared_ptr<Bramlet::AppConfig::Interfaces::RepositoryInterface>
@@ -97,7 +140,7 @@ std::shared_ptr<Bramlet::AppData::Interfaces::RepositoryInterface> GetAppDataRep
 
 std::shared_ptr<Bramlet::Core::CoreLocalizationInterface> GetLocalizationInterface()
 {
-    const auto *loader = ProcessCoreLibrary::instance();
+    const auto *loader = CoreLibraryLoader();
     return loader ? loader->getLocalizationInterface() : nullptr;
 }
 
@@ -108,6 +151,21 @@ void UnloadCoreLibrary()
         return;
     if (auto *loader = ProcessCoreLibrary::instance())
         loader->unload();
+}
+
+void CallWhenCoreLoaded(const std::function<void()> &function)
+{
+    {
+        CoreLibraryWaiters &waiters = CoreLibraryWaiting();
+        const QMutexLocker locker(&waiters.mutex);
+        if (!waiters.called.load(std::memory_order_relaxed)) {
+            waiters.functions.push_back(function);
+            return;
+        }
+    }
+    // Loaded before: called now, unless it is gone again (the check does not load it).
+    if (ProcessCoreLibrary::isCreated() && CoreLibraryInterface())
+        function();
 }
 
 } // namespace Utilities

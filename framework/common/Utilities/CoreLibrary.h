@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace Bramlet::AppConfig::Interfaces {
@@ -30,5 +31,10 @@ GetAppDataRepositoryInterface();
 QUENBY_EXPORT std::shared_ptr<Bramlet::Core::CoreLocalizationInterface> GetLocalizationInterface();
 // Stops and releases the core; it is not loaded again in this process.
 QUENBY_EXPORT void UnloadCoreLibrary();
+// Calls the function once the core is loaded and its repositories exist: at once when it is
+// loaded already, else on the thread that loads it, before the call that loaded it returns.
+// A library loaded before the core uses it to meet the repositories when they appear; nothing
+// is called for a core that never loads or after it has been unloaded.
+QUENBY_EXPORT void CallWhenCoreLoaded(const std::function<void()> &function);
 
 } // namespace Utilities

@@ -45,11 +45,28 @@ const Testing::ChildMainRegistration CoreFirstGetter("CoreLibraryFirstGetter", [
     ChildChecks checks;
     FakeLibraryProbe probe("fake-core", "Bramlet");
     checks.expect(probe.isValid(), "probe loads the fake core");
+    // Functions waiting for the core run once it is loaded, before the loading call returns,
+    // and may ask for the core themselves.
+    QStringList called;
+    const auto waiter = [&called, &probe](const QString &name) {
+        return [&called, &probe, name] {
+            const bool sees =
+                Address(Utilities::GetAppDataRepositoryInterface()) == probe.object("data");
+            called << name + (sees ? "" : " without the core");
+        };
+    };
+    Utilities::CallWhenCoreLoaded(waiter("first"));
+    Utilities::CallWhenCoreLoaded(waiter("second"));
+    checks.expect(called.isEmpty(), "nothing called before the core is loaded");
 
     // A getter before any search path loads and starts the core.
     checks.expect(Address(Utilities::GetAppConfigRepositoryInterface()) == probe.object("config"),
                   "configuration repository of the core");
+    checks.expect(called == QStringList({"first", "second"}), "waiting functions called in order");
     checks.expect(probe.callCount("initializeLibrary") == 1, "core started once");
+    Utilities::CallWhenCoreLoaded(waiter("loaded"));
+    checks.expect(called == QStringList({"first", "second", "loaded"}),
+                  "a function given to a loaded core is called at once, the others not again");
     checks.expect(probe.searchPaths().isEmpty(), "no search path yet");
     checks.expect(Address(Utilities::GetAppDataRepositoryInterface()) == probe.object("data"),
                   "data repository of the core");
@@ -69,6 +86,8 @@ const Testing::ChildMainRegistration CoreFirstGetter("CoreLibraryFirstGetter", [
 
     Utilities::UnloadCoreLibrary();
     checks.expect(probe.callCount("uninitializeLibrary") == 1, "core stopped");
+    Utilities::CallWhenCoreLoaded(waiter("unloaded"));
+    checks.expect(called.size() == 3, "no function called after unload");
     checks.expect(!Utilities::GetAppConfigRepositoryInterface(), "no configuration after unload");
     checks.expect(!Utilities::GetAppDataRepositoryInterface(), "no data after unload");
     checks.expect(!Utilities::AddPluginSearchPath("third"), "no new path after unload");
@@ -80,7 +99,10 @@ const Testing::ChildMainRegistration CoreFirstGetter("CoreLibraryFirstGetter", [
 const Testing::ChildMainRegistration CoreFirstPath("CoreLibraryFirstPath", [](const QStringList &) {
     ChildChecks checks;
     FakeLibraryProbe probe("fake-core", "Bramlet");
+    int called = 0;
+    Utilities::CallWhenCoreLoaded([&called] { ++called; });
     checks.expect(Utilities::AddPluginSearchPath("plugins"), "first path loads the core");
+    checks.expect(called == 1, "waiting function called when the path loaded the core");
     checks.expect(probe.callCount("initializeLibrary") == 1, "core started");
     checks.expect(probe.searchPaths() == QStringList({"plugins"}), "core got the first path");
     return checks.exitCode();
@@ -90,6 +112,8 @@ const Testing::ChildMainRegistration CoreForeign("CoreLibraryForeignHash", [](co
     ChildChecks checks;
     Testing::LogCapture capture;
     FakeLibraryProbe probe("fake-core-foreign-hash", "Bramlet");
+    bool called = false;
+    Utilities::CallWhenCoreLoaded([&called] { called = true; });
     checks.expect(!Utilities::AddPluginSearchPath("first"), "first path refused");
     checks.expect(capture.contains("header hash mismatch detected"), "mismatch logged");
     checks.expect(!Utilities::AddPluginSearchPath("second"), "later path refused");
@@ -97,6 +121,7 @@ const Testing::ChildMainRegistration CoreForeign("CoreLibraryForeignHash", [](co
     checks.expect(!Utilities::GetLocalizationInterface(), "no localization");
     checks.expect(probe.callCount("initializeLibrary") == 0, "foreign core never started");
     checks.expect(probe.callCount("addPluginSearchPath") == 0, "foreign core got no path");
+    checks.expect(!called, "no waiting function called for a refused core");
     return checks.exitCode();
 });
 

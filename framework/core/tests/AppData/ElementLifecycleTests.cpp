@@ -4,6 +4,7 @@
 
 #include <Bramlet/AppData/Data/Elements/ElementReference.h>
 #include <Bramlet/AppData/Data/Elements/ElementSelfRegistration.h>
+#include <Bramlet/Core/RepositoryHierarchyThreadProvider.h>
 #include <Bramlet/Notification/utils/NotificationProvider.h>
 
 #include <Testing/LogCapture.h>
@@ -228,6 +229,12 @@ TEST_F(ElementLifecycle, ReferenceFollowsOnlyElementsTheEntryTook)
         classificationName->getQueryInterface()->getDataElementByUuid(uuid));
     ASSERT_TRUE(reference);
     EXPECT_EQ(reference->getReferencedElement(), element(entry, uuid));
+    // Both live in the repository thread once the append has returned, though this thread has
+    // served no event since.
+    QThread *const repositoryThread =
+        Bramlet::Core::RepositoryHierarchyThreadProvider::getInstance()->getThread();
+    EXPECT_EQ(reference->thread(), repositoryThread);
+    EXPECT_EQ(element(entry, uuid)->thread(), repositoryThread);
 
     // The full entry refuses the next element: no reference appears for it.
     Testing::LogCapture capture;

@@ -8,13 +8,16 @@
 #include <Bramlet/AppData/Data/Entries/EntryDeleteTask.h>
 #include <Bramlet/AppData/MemoryStrategy/MemoryStrategyRepository.h>
 #include <Bramlet/AppData/utils/PathLinkResolution.h>
+#include <Bramlet/AppData/utils/ReleaseInOwnThread.h>
 #include <Bramlet/Notification/utils/NotificationProvider.h>
 
 #include <Testing/LogCapture.h>
 
 #include <QMutex>
+#include <QThread>
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <vector>
 
@@ -424,6 +427,39 @@ TEST_F(EntryCreateAndDelete, DeletingAnEntryOfManyElementsLeavesNoNodeBehind)
     // The released elements are destroyed on the repository thread after the delete task
     // ended; on a loaded machine that takes seconds.
     EXPECT_TRUE(Testing::WaitUntil([&] { return remaining() == 0; }, 60000)) << remaining();
+}
+
+// What a batch gathers goes to the objects' own threads when it ends, each object deleted there
+// once; objects of the releasing thread are deleted at once.
+TEST(ReleaseBatch, ObjectsOfOtherThreadsAreDeletedThereWhenTheBatchEnds)
+{
+    QThread other;
+    other.start();
+    std::atomic<int> deletedThere{0};
+    std::atomic<int> deletedElsewhere{0};
+    bool localDeleted = false;
+    {
+        const Bramlet::AppData::utils::ReleaseBatch batch;
+        const Bramlet::AppData::utils::ReleaseBatch inner;
+        for (int i = 0; i < 100; ++i) {
+            auto *object = new QObject;
+            object->moveToThread(&other);
+            QObject::connect(object, &QObject::destroyed, [&] {
+                ++(QThread::currentThread() == &other ? deletedThere : deletedElsewhere);
+            });
+            Bramlet::AppData::utils::ReleaseInOwnThread(object);
+        }
+        auto *local = new QObject;
+        QObject::connect(local, &QObject::destroyed, [&] { localDeleted = true; });
+        Bramlet::AppData::utils::ReleaseInOwnThread(local);
+        EXPECT_TRUE(localDeleted);
+    }
+    EXPECT_TRUE(Testing::WaitUntil([&] { return deletedThere.load() == 100; }))
+        << deletedThere.load();
+    other.quit();
+    other.wait();
+    EXPECT_EQ(deletedThere.load(), 100);
+    EXPECT_EQ(deletedElsewhere.load(), 0);
 }
 
 TEST_F(EntryCreateAndDelete, DeletedClassificationNameEntryTakesItsLinkAlong)

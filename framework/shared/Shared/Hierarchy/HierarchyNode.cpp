@@ -8,6 +8,10 @@ namespace Shared::Hierarchy {
 HierarchyNode::HierarchyNode(QObject *parent) : SharedLockable(parent, QMutex::Recursive)
 {}
 
+HierarchyNode::HierarchyNode(QObject *parent, QThread *thread)
+    : SharedLockable(parent, QMutex::Recursive, thread)
+{}
+
 HierarchyNode::~HierarchyNode() = default;
 
 QString HierarchyNode::GetHierarchyNodePathSeparator()

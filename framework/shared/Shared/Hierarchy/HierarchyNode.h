@@ -26,6 +26,9 @@ public:
     using ConstList = QList<ConstPtr>;
 
     explicit HierarchyNode(QObject *parent = nullptr);
+    // A node that lives in the thread given from the start (null: the GUI thread). Nodes that
+    // worker threads make in great numbers for another thread go there without the GUI thread.
+    HierarchyNode(QObject *parent, QThread *thread);
     ~HierarchyNode() override;
 
     static QString GetHierarchyNodePathSeparator();

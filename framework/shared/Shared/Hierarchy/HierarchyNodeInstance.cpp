@@ -8,8 +8,11 @@
 
 namespace Shared::Hierarchy {
 
-HierarchyNodeInstance::HierarchyNodeInstance(const QString &id)
-    : HierarchyNode(nullptr)
+HierarchyNodeInstance::HierarchyNodeInstance(const QString &id) : HierarchyNodeInstance(id, nullptr)
+{}
+
+HierarchyNodeInstance::HierarchyNodeInstance(const QString &id, QThread *thread)
+    : HierarchyNode(nullptr, thread)
     , m_path(HierarchyStringPath(nullptr, GetHierarchyNodePathSeparator(), id))
 {}
 

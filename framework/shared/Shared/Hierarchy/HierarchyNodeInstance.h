@@ -30,6 +30,8 @@ class QUENBY_EXPORT HierarchyNodeInstance : public HierarchyNode
 
 public:
     explicit HierarchyNodeInstance(const QString &id);
+    // Living in the given thread from the start (see HierarchyNode).
+    HierarchyNodeInstance(const QString &id, QThread *thread);
     // A node without an id: it can serve as a root but never be attached or flagged deleted.
     HierarchyNodeInstance();
 

@@ -6,12 +6,17 @@
 namespace Shared::Synchronization {
 
 QApplicationMainThreadMover::QApplicationMainThreadMover(QObject *object)
+    : QApplicationMainThreadMover(object, nullptr)
+{}
+
+QApplicationMainThreadMover::QApplicationMainThreadMover(QObject *object, QThread *thread)
 {
     const QCoreApplication *application = QCoreApplication::instance();
     if (!object || !application || QCoreApplication::closingDown())
         return;
-    if (object->thread() != application->thread())
-        object->moveToThread(application->thread());
+    QThread *const target = thread ? thread : application->thread();
+    if (object->thread() != target)
+        object->moveToThread(target);
 }
 
 QApplicationMainThreadMover::~QApplicationMainThreadMover() = default;

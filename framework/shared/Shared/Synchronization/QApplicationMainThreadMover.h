@@ -3,6 +3,7 @@
 #include <Shared/Export.h>
 
 class QObject;
+class QThread;
 
 namespace Shared::Synchronization {
 
@@ -11,6 +12,9 @@ class QUENBY_EXPORT QApplicationMainThreadMover
 {
 public:
     explicit QApplicationMainThreadMover(QObject *object);
+    // Into the given thread instead, when there is one: an object that is made on a worker
+    // thread for another thread goes there at once, without a stop in the GUI thread.
+    QApplicationMainThreadMover(QObject *object, QThread *thread);
     QApplicationMainThreadMover(const QApplicationMainThreadMover &) {}
     QApplicationMainThreadMover &operator=(const QApplicationMainThreadMover &) { return *this; }
     virtual ~QApplicationMainThreadMover();

@@ -20,6 +20,14 @@ public:
         , Shareable<T>()
         , QApplicationMainThreadMover(this)
     {}
+
+protected:
+    // For objects that live in another thread than the GUI thread (null: the GUI thread).
+    SharedLockable(QObject *parent, const QMutex::RecursionMode &mode, QThread *thread)
+        : Lockable(parent, mode)
+        , Shareable<T>()
+        , QApplicationMainThreadMover(this, thread)
+    {}
 };
 
 } // namespace Shared::Synchronization

@@ -393,6 +393,30 @@ TEST(HierarchyNode, QueryChildrenMatchesWildcardsPerElement)
     EXPECT_EQ(links.first(), link);
 }
 
+// A node made on a worker thread goes to the GUI thread, or at once to the thread it is given,
+// with no event served by the GUI thread; released elsewhere, it is deleted in its thread.
+TEST(HierarchyNode, NodeMadeOnAWorkerLivesInTheGuiThreadOrInTheThreadGiven)
+{
+    QThread home;
+    home.start();
+    NodeTestsPtr plain;
+    NodeTestsPtr homed;
+    std::thread([&] {
+        plain = NodeTestsMake("plain");
+        homed = NodeTestsPtr(new NodeTestsNode("homed", &home), &HierarchyNode::Release);
+    }).join();
+    EXPECT_EQ(plain->thread(), QCoreApplication::instance()->thread());
+    EXPECT_EQ(homed->thread(), &home);
+
+    std::atomic<bool> deletedAtHome{false};
+    QObject::connect(homed.get(), &QObject::destroyed,
+                     [&] { deletedAtHome = QThread::currentThread() == &home; });
+    homed.reset();
+    EXPECT_TRUE(Testing::WaitUntil([&] { return deletedAtHome.load(); }));
+    home.quit();
+    home.wait();
+}
+
 TEST(HierarchyNode, ReleaseFromAnotherThreadDefersDeletion)
 {
     auto node = NodeTestsMake("N");

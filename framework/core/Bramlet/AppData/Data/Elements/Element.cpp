@@ -7,6 +7,7 @@
 #include "Bramlet/AppData/Storages/StorageImplementation.h"
 #include "Bramlet/AppData/utils/ReleaseInOwnThread.h"
 
+#include <Bramlet/Core/RepositoryHierarchyThreadProvider.h>
 #include <Shared/Logging/Log.h>
 #include <Shared/Synchronization/ScopedLock.h>
 
@@ -29,7 +30,10 @@ std::shared_ptr<Interface> ElementOwnedProvider(const std::shared_ptr<Owner> &ow
 
 Element::Element(const ElementData &data,
                  const std::shared_ptr<Interfaces::DataElementParserInterface> &parser)
-    : Shared::Hierarchy::HierarchyNodeInstance(data.getDeserializeInformation().uuid)
+    // Made on a pool thread in great numbers: straight into the repository thread.
+    : Shared::Hierarchy::HierarchyNodeInstance(
+          data.getDeserializeInformation().uuid,
+          Core::RepositoryHierarchyThreadProvider::getInstance()->getThread())
     , Shared::PropertyContainer<ElementData>(data)
     , AppData::utils::AppDataRepositoryEventThreadUser(this)
     , m_queryProvider(std::make_shared<utils::ElementQueryProvider>(this))

@@ -1,10 +1,13 @@
 #include "ElementReference.h"
 
+#include <Bramlet/Core/RepositoryHierarchyThreadProvider.h>
+
 namespace Bramlet::AppData::Data::Elements {
 
 ElementReference::ElementReference(const QString &name,
                                    const std::weak_ptr<Interfaces::DataElementInterface> &element)
-    : Shared::Hierarchy::HierarchyNodeInstance(name)
+    : Shared::Hierarchy::HierarchyNodeInstance(
+          name, Core::RepositoryHierarchyThreadProvider::getInstance()->getThread())
     , AppData::utils::AppDataRepositoryEventThreadUser(this)
     , m_element(element)
     , m_constElement(element.lock())

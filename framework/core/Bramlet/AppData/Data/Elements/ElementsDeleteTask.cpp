@@ -42,16 +42,18 @@ Notification::DeleteObserver::ResultType ElementsDeleteTask::runDelete()
     return m_observer->getLastValue();
 }
 
-void ElementsDeleteTask::FlagReferenceDeleted(
+Shared::Hierarchy::HierarchyNode::Ptr ElementsDeleteTask::FlagReferenceDeleted(
     const Shared::Hierarchy::HierarchyNode::Ptr &classificationNameEntry, const QString &uuid,
     const std::shared_ptr<Interfaces::DataElementInterface> &element)
 {
     if (!classificationNameEntry || uuid.isEmpty())
-        return;
+        return nullptr;
     const auto reference = std::dynamic_pointer_cast<ElementReference>(
         classificationNameEntry->findChildByRelativePath(uuid));
-    if (reference && reference->getReferencedElement() == element)
-        reference->setDeleteFlag();
+    if (!reference || reference->getReferencedElement() != element)
+        return nullptr;
+    reference->setDeleteFlag();
+    return reference;
 }
 
 ElementData ElementsDeleteTask::elementData() const

@@ -25,8 +25,9 @@ public:
     Notification::DeleteObserver::Ptr getObserver() override;
 
     // Flags the reference with the uuid below the classification-name entry deleted when it
-    // refers to that element (or to none, once the element is gone).
-    static void
+    // refers to that element (or to none, once the element is gone). Returns the flagged
+    // reference, which the caller may hold to choose where its last owner lets go of it.
+    static Shared::Hierarchy::HierarchyNode::Ptr
     FlagReferenceDeleted(const Shared::Hierarchy::HierarchyNode::Ptr &classificationNameEntry,
                          const QString &uuid,
                          const std::shared_ptr<Interfaces::DataElementInterface> &element);

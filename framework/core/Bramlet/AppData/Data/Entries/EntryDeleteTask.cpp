@@ -5,6 +5,7 @@
 #include "Bramlet/AppData/Data/Entries/Entry.h"
 #include "Bramlet/AppData/Data/Entries/EntryCreateTask.h"
 #include "Bramlet/AppData/utils/PathLinkResolution.h"
+#include "Bramlet/AppData/utils/ReleaseInOwnThread.h"
 #include "Bramlet/AppData/utils/RepositoryProvider.h"
 
 #include <Bramlet/AppConfig/Attributes/Attribute.h>
@@ -19,26 +20,34 @@
 #include <QThread>
 
 #include <algorithm>
+#include <vector>
 
 namespace Bramlet::AppData::Data::Entries {
 
 namespace {
 
-// Drops the last references of the deleted elements in the repository thread, where they live,
-// in one queued call: each is then deleted at once instead of by a deferred deletion of its own.
-// An element that has not reached that thread yet still defers its deletion to its own thread.
+// Drops the last owners of the deleted nodes (elements and their references) in the
+// repository thread, where they live, in one queued call: each is then deleted at once, instead
+// of by a deferred deletion of its own that wakes that thread once per node. A node that does
+// not live there still defers its deletion to its own thread.
 void EntryDeleteTaskReleaseInRepositoryThread(
-    QList<Shared::Hierarchy::HierarchyNode::Ptr> &elements)
+    std::vector<Shared::Hierarchy::HierarchyNode::Ptr> &nodes)
 {
     QThread *const thread = Core::RepositoryHierarchyThreadProvider::getInstance()->getThread();
     QAbstractEventDispatcher *const dispatcher = QAbstractEventDispatcher::instance(thread);
-    if (elements.isEmpty() || !dispatcher || thread == QThread::currentThread())
+    if (nodes.empty() || !dispatcher || thread == QThread::currentThread())
         return;
     const auto held =
-        std::make_shared<QList<Shared::Hierarchy::HierarchyNode::Ptr>>(std::move(elements));
-    elements.clear();
+        std::make_shared<std::vector<Shared::Hierarchy::HierarchyNode::Ptr>>(std::move(nodes));
+    nodes.clear();
     QMetaObject::invokeMethod(
-        dispatcher, [held] { held->clear(); }, Qt::QueuedConnection);
+        dispatcher,
+        [held] {
+            // The providers of the elements, which live in the main thread, go there together.
+            const AppData::utils::ReleaseBatch batch;
+            held->clear();
+        },
+        Qt::QueuedConnection);
 }
 
 } // namespace
@@ -95,13 +104,16 @@ void EntryDeleteTask::deleteElements(const Shared::Hierarchy::HierarchyNode::Ptr
                     entry->getClassification(), entry->getName()))
               : nullptr;
     QList<Shared::Hierarchy::HierarchyNode::Ptr> children = node->getChildren(false);
-    for (const auto &child : children) {
+    std::vector<Shared::Hierarchy::HierarchyNode::Ptr> released(children.cbegin(), children.cend());
+    released.reserve(2 * released.size());
+    for (const auto &child : qAsConst(children)) {
         if (!pool->isTaskProcessingEnabled())
             break;
         const QString path = configuration->getPathFromPathElements({getPath(), child->getId()});
         if (const auto element = std::dynamic_pointer_cast<Elements::Element>(child)) {
-            Elements::ElementsDeleteTask::FlagReferenceDeleted(classificationName, child->getId(),
-                                                               element);
+            if (auto reference = Elements::ElementsDeleteTask::FlagReferenceDeleted(
+                    classificationName, child->getId(), element))
+                released.push_back(std::move(reference));
             element->setDeleteFlag();
             Notification::DispatchDeleteNotification(m_registration, path, Notification::PostDelete,
                                                      true);
@@ -112,7 +124,8 @@ void EntryDeleteTask::deleteElements(const Shared::Hierarchy::HierarchyNode::Ptr
         if (task)
             task->run();
     }
-    EntryDeleteTaskReleaseInRepositoryThread(children);
+    children.clear();
+    EntryDeleteTaskReleaseInRepositoryThread(released);
 }
 
 void EntryDeleteTask::unlinkFromClassificationName(
