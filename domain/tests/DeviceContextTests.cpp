@@ -21,14 +21,6 @@ using CommonDRELM::Devices::PdDeviceContextVisitor;
 namespace DeviceUtils = CommonDRELM::Devices::utils;
 using Shared::GuiContexts::Type;
 
-Shared::Layout::Orientation OrientationWithOptions(const QJsonObject &options)
-{
-    return Shared::Layout::Orientation(
-        QString(), nullptr, QString(), QString(), Shared::Layout::LayoutSpecificationElement(),
-        Shared::Layout::LayoutInstanceElement(QStringLiteral("element"), QString(), options),
-        QString());
-}
-
 class DeviceContextTest : public ::testing::Test
 {
 protected:

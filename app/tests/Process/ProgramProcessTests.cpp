@@ -260,5 +260,28 @@ TEST_F(ProgramProcess, StartupShowsTheMainWindowTitledWithProductAndVersion)
     EXPECT_EQ(run.finish(), 0) << run.output().toStdString();
 }
 
+// The domain library in a configuration directory speaks for the suite: its project information
+// (priority 100) titles the main window.
+TEST_F(ProgramProcess, DomainLibraryInTheConfigurationDirectoryTitlesTheMainWindow)
+{
+    QSettings domainVersion(Testing::BuildPath("domain/TrastorVersion/Trastor.vft"),
+                            QSettings::IniFormat);
+    const QString product = domainVersion.value("Version/ProductName").toString();
+    const QString version = domainVersion.value("Version/FileVersion").toString();
+    ASSERT_FALSE(product.isEmpty() || version.isEmpty()) << "no version text of the library";
+    ASSERT_NE(product, VersionValue("ProductName")) << "the titles would not tell them apart";
+    const QString plugins = m_home.filePath("plugins");
+    ASSERT_TRUE(QDir().mkpath(plugins));
+    ASSERT_TRUE(QFile::link(Testing::BuildPath("lib/libTrastor.so"), plugins + "/libTrastor.so"));
+
+    ProgramRun run(m_home.path(), {"--config-directories", plugins});
+    ASSERT_TRUE(run.waitForLine("ready")) << run.output().toStdString();
+    QString title;
+    EXPECT_TRUE(run.waitForLine("title", &title));
+    EXPECT_EQ(title, product + " - " + version);
+    run.send("close");
+    EXPECT_EQ(run.finish(), 0) << run.output().toStdString();
+}
+
 } // namespace
 } // namespace ProgramProcessTests

@@ -3,6 +3,7 @@
 // Configuration attributes of the device and connection tests: each case works below a modules
 // context of its own in the framework core's real configuration repository.
 #include <Shared/GuiContexts/GuiContexts.h>
+#include <Shared/Layout/Orientation.h>
 
 #include <Utilities/CoreLibrary.h>
 
@@ -12,6 +13,7 @@
 #include <Testing/Attributes.h>
 #include <Testing/Helpers.h>
 
+#include <QJsonObject>
 #include <QVariant>
 
 #include <gtest/gtest.h>
@@ -69,6 +71,15 @@ inline QVariant ReadAttribute(const QString &path)
 inline bool AttributeExists(const QString &path)
 {
     return AppConfig()->getAttributesQueryInterface()->getAttribute(path) != nullptr;
+}
+
+// The orientation of a layout element with the options.
+inline Shared::Layout::Orientation OrientationWithOptions(const QJsonObject &options)
+{
+    return Shared::Layout::Orientation(
+        QString(), nullptr, QString(), QString(), Shared::Layout::LayoutSpecificationElement(),
+        Shared::Layout::LayoutInstanceElement(QStringLiteral("element"), QString(), options),
+        QString());
 }
 
 } // namespace TrastorTests

@@ -1,0 +1,76 @@
+#include "CommonDRELMLibrary.h"
+
+#include <Shared/Logging/Log.h>
+#include <Shared/ProjectInformation/ProjectInformation.h>
+#include <Shared/VersionInformation/VersionInformation.h>
+
+#include <QFileInfo>
+#include <QPixmap>
+
+#include <dlfcn.h>
+
+namespace {
+
+const int CommonDRELMLibraryPriority = 100;
+
+// The absolute path of the library file that holds this code; empty when it cannot be found.
+QString CommonDRELMLibraryFilePath()
+{
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<const void *>(&CommonDRELMLibraryFilePath), &info) == 0 ||
+        !info.dli_fname)
+        return QString();
+    return QFileInfo(QFile::decodeName(info.dli_fname)).absoluteFilePath();
+}
+
+// Constructed when the library is loaded, destroyed when it is unloaded.
+CommonDRELMLibrary CommonDRELMLibraryInstance;
+
+} // namespace
+
+CommonDRELMLibrary::CommonDRELMLibrary()
+    : Shared::Localization::TranslationResourceLoader(nullptr, {QStringLiteral(":/Translations")},
+                                                      QStringLiteral("CommonDRELM"),
+                                                      QStringLiteral("_"), QString())
+{}
+
+CommonDRELMLibrary::~CommonDRELMLibrary() = default;
+
+namespace CommonDRELM {
+
+std::shared_ptr<Shared::ProjectInformation::ProjectInformationInterface>
+MakeProjectInformation(const Shared::VersionInformation::VersionInformation &version)
+{
+    using Shared::VersionInformation::Identifier;
+    const auto value = [&version](Identifier identifier) {
+        return version.getVersionInformationByIdentifier(identifier);
+    };
+    const QVersionNumber number = QVersionNumber::fromString(value(Identifier::FileVersion));
+    // The text after the last "(c)" of the copyright line, in lower case.
+    const QString holder =
+        value(Identifier::LegalCopyright).toLower().split(QStringLiteral("(c)")).last();
+    const QString company = value(Identifier::CompanyName);
+    auto information = std::make_shared<Shared::ProjectInformation::ProjectInformation>(
+        CommonDRELMLibraryPriority, QString(),
+        QStringLiteral("%1 - %2").arg(value(Identifier::ProductName), number.toString()),
+        QPixmap(QStringLiteral(":/FrameworkGui/Icons/logo.png")), number,
+        value(Identifier::VersionHash), QStringLiteral(" "), QStringLiteral("%1%2(%3)"));
+    information->setDetailProvider(Shared::ProjectInformation::LegalNotice, [holder, company] {
+        return QStringLiteral("\u00a9 %1 %2").arg(holder, company);
+    });
+    return information;
+}
+
+} // namespace CommonDRELM
+
+int loadProjectInformation(
+    std::shared_ptr<Shared::ProjectInformation::ProjectInformationInterface> *result)
+{
+    Shared::VersionInformation::VersionInformation version;
+    version.addVersionInformationData(QStringLiteral("Trastor"),
+                                      QStringLiteral(":/CommonDRELM.vft"),
+                                      CommonDRELMLibraryFilePath());
+    if (result)
+        *result = CommonDRELM::MakeProjectInformation(version);
+    return 0;
+}

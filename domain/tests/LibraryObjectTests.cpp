@@ -1,0 +1,199 @@
+// The library's project information, through the exported function as the main program finds
+// it, and the shared GUI and naming helpers.
+#include <CommonDRELM/CommonDRELMLibrary.h>
+#include <CommonDRELM/CommonHelpers.h>
+
+#include <Shared/ProjectInformation/ProjectInformationInterface.h>
+#include <Shared/VersionInformation/VersionInformation.h>
+
+#include "Devices/DeviceTestSupport.h"
+#include "Testing/Helpers.h"
+#include "Testing/LogCapture.h"
+
+#include <QFile>
+#include <QPushButton>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+
+namespace LibraryObjectTests {
+namespace {
+
+using ProjectInformationPtr =
+    std::shared_ptr<Shared::ProjectInformation::ProjectInformationInterface>;
+
+QString LibraryVersionValue(const char *key)
+{
+    QSettings version(":/CommonDRELM.vft", QSettings::IniFormat);
+    return version.value(QString("Version/") + key).toString();
+}
+
+TEST(LibraryProjectInformation, ExportedLoaderHandsOverTheLibrarysInformationWithPriority100)
+{
+    void *handle = dlopen(Testing::BuildPath("lib/libTrastor.so").toLocal8Bit().constData(),
+                          RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(handle, nullptr) << dlerror();
+    using Loader = int (*)(ProjectInformationPtr *);
+    const auto load = reinterpret_cast<Loader>(dlsym(handle, "loadProjectInformation"));
+    ASSERT_NE(load, nullptr) << dlerror();
+
+    // Whatever the pointer held is replaced.
+    ProjectInformationPtr information =
+        CommonDRELM::MakeProjectInformation(Shared::VersionInformation::VersionInformation());
+    const auto earlier = information;
+    EXPECT_EQ(load(&information), 0);
+    ASSERT_TRUE(information);
+    EXPECT_NE(information, earlier);
+    EXPECT_EQ(information->getPriority(), 100);
+    EXPECT_EQ(information->getProductName(), QString());
+    const QString product = LibraryVersionValue("ProductName");
+    const QString version = LibraryVersionValue("FileVersion");
+    ASSERT_FALSE(product.isEmpty() || version.isEmpty()) << "no version text";
+    EXPECT_EQ(information->getMainWindowTitle(), product + " - " + version);
+    const auto number = information->getVersionNumber();
+    EXPECT_EQ(number.versionNumber, QVersionNumber::fromString(version));
+    EXPECT_EQ(number.suffix, LibraryVersionValue("VersionHash"));
+    EXPECT_EQ(number.separator, QStringLiteral(" "));
+    EXPECT_EQ(number.format, QStringLiteral("%1%2(%3)"));
+    // The logo is the main program's resource, so it is empty here.
+    EXPECT_TRUE(information->getApplicationLogo());
+    const auto notice = information->getDetailProvider(Shared::ProjectInformation::LegalNotice);
+    ASSERT_TRUE(notice);
+    EXPECT_TRUE(notice().endsWith(" " + LibraryVersionValue("CompanyName")));
+    EXPECT_EQ(dlclose(handle), 0);
+}
+
+TEST(LibraryProjectInformation, CopyrightHolderAndVersionComeFromTheVersionText)
+{
+    const struct
+    {
+        const char *name;
+        const char *copyright;
+        const char *fileVersion;
+        QString notice;
+        QString title;
+    } cases[] = {
+        {"holder after (C)", "Copyright (C) 2026 Ulvo GmbH", "3.4.5", "\u00a9  2026 ulvo gmbh Ulvo",
+         "Suite - 3.4.5"},
+        {"last of several (c)", "(c) one (c) two", "1.0", "\u00a9  two Ulvo", "Suite - 1.0"},
+        {"no (c): the whole text", "All Rights", "2.1", "\u00a9 all rights Ulvo", "Suite - 2.1"},
+        {"no copyright", nullptr, "2.1", "\u00a9  Ulvo", "Suite - 2.1"},
+        {"not a version number", "(c)x", "draft", "\u00a9 x Ulvo", "Suite - "},
+    };
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    for (const auto &row : cases) {
+        SCOPED_TRACE(row.name);
+        const QString path = folder.filePath(Testing::UniqueName("version") + ".vft");
+        {
+            QSettings text(path, QSettings::IniFormat);
+            text.setValue("Version/CompanyName", "Ulvo");
+            text.setValue("Version/ProductName", "Suite");
+            text.setValue("Version/FileVersion", row.fileVersion);
+            if (row.copyright)
+                text.setValue("Version/LegalCopyright", row.copyright);
+        }
+        Shared::VersionInformation::VersionInformation version;
+        ASSERT_TRUE(version.addVersionInformationData("Trastor", path, QString()));
+        const auto information = CommonDRELM::MakeProjectInformation(version);
+        EXPECT_EQ(information->getMainWindowTitle(), row.title);
+        EXPECT_EQ(information->getDetailProvider(Shared::ProjectInformation::LegalNotice)(),
+                  row.notice);
+    }
+}
+
+TEST(CommonHelpers, DataEntryNamesOfDevicesAndChannels)
+{
+    EXPECT_EQ(CommonDRELM::GetDataEntryNameForDevice("ABC"), QStringLiteral("ABC"));
+    EXPECT_EQ(CommonDRELM::GetDataEntryNameForDeviceChannel("ABC", "2"), QStringLiteral("ABC_#2"));
+}
+
+TEST(CommonHelpers, MessageBoxButtonIsMarkedFlatAndWideEnoughForItsText)
+{
+    EXPECT_FALSE(CommonDRELM::ApplyMessageBoxButtonStyle(nullptr));
+
+    QPushButton narrow(QStringLiteral("A rather long button text"));
+    const int textWidth = QFontMetrics(narrow.font()).horizontalAdvance(narrow.text());
+    EXPECT_TRUE(CommonDRELM::ApplyMessageBoxButtonStyle(&narrow));
+    EXPECT_EQ(narrow.property("subStyle"), QVariant(QStringLiteral("defaultButton")));
+    EXPECT_TRUE(narrow.isFlat());
+    EXPECT_EQ(narrow.minimumWidth(), textWidth + 12);
+
+    QPushButton wide(QStringLiteral("OK"));
+    wide.setMinimumWidth(500);
+    EXPECT_TRUE(CommonDRELM::ApplyMessageBoxButtonStyle(&wide));
+    EXPECT_EQ(wide.minimumWidth(), 500);
+}
+
+TEST(CommonHelpers, GlobalStyleSheetIsThatOfTheModuleNamedInTheContext)
+{
+    ASSERT_TRUE(TrastorTests::ConfigurationRepositoryLoaded());
+    auto context = std::make_shared<Shared::GuiContexts::GuiContexts>();
+    const QString root = Testing::UniqueName("style_root");
+    context->setGuiContextByType(static_cast<Shared::GuiContexts::Type>(0), {root});
+    EXPECT_EQ(CommonDRELM::GetGlobalStyleSheet(context), QString());
+
+    ASSERT_TRUE(TrastorTests::CreateAttribute(
+        TrastorTests::JoinPath({root, "widgets", "Ostrel", "main", "styleSheet"}),
+        QStringLiteral("QWidget { color: red; }")));
+    EXPECT_EQ(CommonDRELM::GetGlobalStyleSheet(context), QString()) << "no module name yet";
+    ASSERT_TRUE(TrastorTests::CreateAttribute(TrastorTests::JoinPath({root, "module_name"}),
+                                              QStringLiteral("Ostrel")));
+    EXPECT_EQ(CommonDRELM::GetGlobalStyleSheet(context), QStringLiteral("QWidget { color: red; }"));
+}
+
+// The machine's shared folder does not exist here, so the user's documents folder stands in;
+// a home of the test's own keeps the user's away.
+class PublicDocuments : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(home.isValid());
+        ASSERT_FALSE(QFileInfo::exists("/srv/public-documents")) << "a machine-wide folder";
+        previousHome = qgetenv("HOME");
+        qputenv("HOME", QFile::encodeName(home.path()));
+        QStandardPaths::setTestModeEnabled(true);
+        documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        ASSERT_TRUE(documents.startsWith(home.path())) << documents.toStdString();
+    }
+    void TearDown() override { qputenv("HOME", previousHome); }
+
+    QTemporaryDir home;
+    QByteArray previousHome;
+    QString documents;
+};
+
+TEST_F(PublicDocuments, FolderIsMadeOnlyWhenAskedAndTheDefaultNameWins)
+{
+    const QDir unmade = CommonDRELM::GetPublicDocumentsDirectory("Reports", false, false);
+    EXPECT_EQ(unmade.absolutePath(), QDir(documents).filePath("Reports"));
+    EXPECT_FALSE(unmade.exists());
+
+    const QDir made = CommonDRELM::GetPublicDocumentsDirectory("Reports/2026", true, false);
+    EXPECT_TRUE(made.exists());
+    EXPECT_EQ(made.absolutePath(), QDir(documents).filePath("Reports/2026"));
+
+    EXPECT_EQ(CommonDRELM::GetPublicDocumentsDirectory("ignored", false, true).absolutePath(),
+              QDir(documents).filePath("Ulvo"));
+}
+
+TEST_F(PublicDocuments, FolderThatCannotBeMadeIsReportedAsAnError)
+{
+    ASSERT_TRUE(QDir().mkpath(documents));
+    QFile blocker(QDir(documents).filePath("Blocked"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    Testing::LogCapture capture;
+    const QDir folder = CommonDRELM::GetPublicDocumentsDirectory("Blocked/inner", true, false);
+    EXPECT_FALSE(folder.exists());
+    EXPECT_TRUE(capture.contains("GetPublicDocumentsDirectory() cannot create the folder '" +
+                                 folder.absolutePath() + "'"));
+}
+
+} // namespace
+} // namespace LibraryObjectTests
