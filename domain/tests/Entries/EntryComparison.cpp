@@ -1,5 +1,11 @@
 #include "Entries/EntryComparison.h"
 
+#include <CommonDRELM/Entries/Results/Space2D/DacAnalysisResponseV1.h>
+
+#include <Shared/Interval.h>
+
+#include <algorithm>
+
 namespace TrastorTests {
 namespace {
 
@@ -20,7 +26,43 @@ template<typename Entry> bool SameEntryLists(const QVariant &left, const QVarian
     return true;
 }
 
+using ComparedCandidate =
+    CommonDRELM::Entries::Results::Space2D::DacAnalysisResponseV1::ReflectionCandidate;
+
+bool SameCandidate(const ComparedCandidate &left, const ComparedCandidate &right)
+{
+    return left.leadingFlag == right.leadingFlag &&
+           EntriesEqual(left.signalPeak, right.signalPeak) &&
+           EntriesEqual(left.reflectionPeak, right.reflectionPeak) &&
+           left.distanceCheck == right.distanceCheck &&
+           left.classification == right.classification &&
+           left.windowSpectrum == right.windowSpectrum &&
+           left.calibrationSpectrum == right.calibrationSpectrum && left.window == right.window &&
+           EntriesEqual(left.windowSamples, right.windowSamples) &&
+           left.searchRange == right.searchRange &&
+           EntriesEqual(left.dampingCurve, right.dampingCurve) &&
+           left.hasCalibration == right.hasCalibration &&
+           left.hasMalformedSamples == right.hasMalformedSamples &&
+           EntriesEqual(left.calibrationDampingCurve, right.calibrationDampingCurve) &&
+           EntriesEqual(left.calibrationSamples, right.calibrationSamples) &&
+           EntriesEqual(left.calibrationSignalPeak, right.calibrationSignalPeak) &&
+           EntriesEqual(left.calibrationReflectionPeak, right.calibrationReflectionPeak) &&
+           left.travelTimeLocation == right.travelTimeLocation;
+}
+
+bool SameCandidates(const QVariant &left, const QVariant &right)
+{
+    const auto first = left.value<QVector<ComparedCandidate>>();
+    const auto second = right.value<QVector<ComparedCandidate>>();
+    return std::equal(first.begin(), first.end(), second.begin(), second.end(), SameCandidate);
+}
+
 } // namespace
+
+bool CandidatesEqual(const ComparedCandidate &left, const ComparedCandidate &right)
+{
+    return SameCandidate(left, right);
+}
 
 bool ValuesEqual(const QVariant &left, const QVariant &right)
 {
@@ -31,6 +73,15 @@ bool ValuesEqual(const QVariant &left, const QVariant &right)
         type == qMetaTypeId<OtherEntryV1>())
         return EntriesEqual(CommonDRELM::DataEntry::FromVariant(left),
                             CommonDRELM::DataEntry::FromVariant(right));
+    // Entry types of the library convert to the base; compare them property by property.
+    if (type >= QMetaType::User &&
+        QMetaType::hasRegisteredConverterFunction(type, qMetaTypeId<CommonDRELM::DataEntry>()))
+        return EntriesEqual(CommonDRELM::DataEntry::FromVariant(left),
+                            CommonDRELM::DataEntry::FromVariant(right));
+    if (type == qMetaTypeId<QVector<Shared::DoubleInterval>>())
+        return SameValues<QVector<Shared::DoubleInterval>>(left, right);
+    if (type == qMetaTypeId<QVector<ComparedCandidate>>())
+        return SameCandidates(left, right);
     if (type == qMetaTypeId<QList<InnerEntryV1>>())
         return SameEntryLists<InnerEntryV1>(left, right);
     if (type == qMetaTypeId<QVector<double>>())

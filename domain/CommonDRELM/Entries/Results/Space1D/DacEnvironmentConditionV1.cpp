@@ -1,0 +1,45 @@
+#include "CommonDRELM/Entries/Results/Space1D/DacEnvironmentConditionV1.h"
+
+#include <CommonDRELM/DataEntryTypeRegistration.h>
+
+#include <QIcon>
+#include <QStringList>
+
+namespace CommonDRELM::Entries::Results::Space1D {
+namespace {
+
+[[maybe_unused]] const CommonDRELM::DataEntryTypeSelfRegistration<DacEnvironmentConditionV1>
+    DacEnvironmentConditionV1Registration;
+
+} // namespace
+
+DacEnvironmentConditionV1::DacEnvironmentConditionV1()
+    : DataEntry(Guid(), {{QStringLiteral("Temperature"), QString(), false, QIcon(), QString()},
+                         {QStringLiteral("Pressure"), QString(), false, QIcon(), QString()},
+                         {QStringLiteral("Humidity"), QString(), false, QIcon(), QString()}})
+{}
+
+DacEnvironmentConditionV1::DacEnvironmentConditionV1(const DacEnvironmentConditionV1 &other) =
+    default;
+
+DacEnvironmentConditionV1 &
+DacEnvironmentConditionV1::operator=(const DacEnvironmentConditionV1 &other) = default;
+
+DacEnvironmentConditionV1::~DacEnvironmentConditionV1() = default;
+
+QString DacEnvironmentConditionV1::Category()
+{
+    return QStringLiteral("drelm_dac_environmentcondition");
+}
+
+QString DacEnvironmentConditionV1::Version()
+{
+    return QStringLiteral("v1");
+}
+
+QString DacEnvironmentConditionV1::Guid()
+{
+    return QStringLiteral("{A6A8DF4F-6BFC-1014-A2B8-87648592054E}");
+}
+
+} // namespace CommonDRELM::Entries::Results::Space1D

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <CommonDRELM/DataEntry.h>
+#include <CommonDRELM/Export.h>
+
+#include <QList>
+#include <QMetaType>
+#include <QString>
+
+#include <memory>
+
+namespace CommonDRELM::Entries::Results::Space1D {
+
+// The ambient conditions under which one shot was fired, each as the text it was reported in.
+class TRASTOR_EXPORT DacEnvironmentConditionV1 : public DataEntry
+{
+public:
+    DacEnvironmentConditionV1();
+    DacEnvironmentConditionV1(const DacEnvironmentConditionV1 &other);
+    DacEnvironmentConditionV1 &operator=(const DacEnvironmentConditionV1 &other);
+    ~DacEnvironmentConditionV1() override;
+
+    static QString Category();
+    static QString Version();
+    static QString Guid();
+};
+
+using DacEnvironmentConditionV1Ptr = std::shared_ptr<DacEnvironmentConditionV1>;
+using DacEnvironmentConditionV1ConstPtr = std::shared_ptr<const DacEnvironmentConditionV1>;
+
+} // namespace CommonDRELM::Entries::Results::Space1D
+
+Q_DECLARE_METATYPE(CommonDRELM::Entries::Results::Space1D::DacEnvironmentConditionV1)
+Q_DECLARE_METATYPE(CommonDRELM::Entries::Results::Space1D::DacEnvironmentConditionV1Ptr)
+Q_DECLARE_METATYPE(CommonDRELM::Entries::Results::Space1D::DacEnvironmentConditionV1ConstPtr)

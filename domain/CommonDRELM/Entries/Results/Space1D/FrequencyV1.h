@@ -1,0 +1,35 @@
+#pragma once
+
+#include <CommonDRELM/DataEntry.h>
+#include <CommonDRELM/Export.h>
+
+#include <QList>
+#include <QMetaType>
+#include <QString>
+
+#include <memory>
+
+namespace CommonDRELM::Entries::Results::Space1D {
+
+// The frequency of an evaluated period, with its unit and where it came from.
+class TRASTOR_EXPORT FrequencyV1 : public DataEntry
+{
+public:
+    FrequencyV1();
+    FrequencyV1(const FrequencyV1 &other);
+    FrequencyV1 &operator=(const FrequencyV1 &other);
+    ~FrequencyV1() override;
+
+    static QString Category();
+    static QString Version();
+    static QString Guid();
+};
+
+using FrequencyV1Ptr = std::shared_ptr<FrequencyV1>;
+using FrequencyV1ConstPtr = std::shared_ptr<const FrequencyV1>;
+
+} // namespace CommonDRELM::Entries::Results::Space1D
+
+Q_DECLARE_METATYPE(CommonDRELM::Entries::Results::Space1D::FrequencyV1)
+Q_DECLARE_METATYPE(CommonDRELM::Entries::Results::Space1D::FrequencyV1Ptr)
+Q_DECLARE_METATYPE(CommonDRELM::Entries::Results::Space1D::FrequencyV1ConstPtr)

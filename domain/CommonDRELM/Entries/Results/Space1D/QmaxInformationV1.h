@@ -1,0 +1,35 @@
+#pragma once
+
+#include <CommonDRELM/DataEntry.h>
+#include <CommonDRELM/Export.h>
+
+#include <QList>
+#include <QMetaType>
+#include <QString>
+
+#include <memory>
+
+namespace CommonDRELM::Entries::Results::Space1D {
+
+// The largest charges of either polarity since the last reset.
+class TRASTOR_EXPORT QmaxInformationV1 : public DataEntry
+{
+public:
+    QmaxInformationV1();
+    QmaxInformationV1(const QmaxInformationV1 &other);
+    QmaxInformationV1 &operator=(const QmaxInformationV1 &other);
+    ~QmaxInformationV1() override;
+
+    static QString Category();
+    static QString Version();
+    static QString Guid();
+};
+
+using QmaxInformationV1Ptr = std::shared_ptr<QmaxInformationV1>;
+using QmaxInformationV1ConstPtr = std::shared_ptr<const QmaxInformationV1>;
+
+} // namespace CommonDRELM::Entries::Results::Space1D
+
+Q_DECLARE_METATYPE(CommonDRELM::Entries::Results::Space1D::QmaxInformationV1)
+Q_DECLARE_METATYPE(CommonDRELM::Entries::Results::Space1D::QmaxInformationV1Ptr)
+Q_DECLARE_METATYPE(CommonDRELM::Entries::Results::Space1D::QmaxInformationV1ConstPtr)

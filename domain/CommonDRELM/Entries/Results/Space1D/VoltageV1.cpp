@@ -1,0 +1,42 @@
+#include "CommonDRELM/Entries/Results/Space1D/VoltageV1.h"
+
+#include <CommonDRELM/DataEntryTypeRegistration.h>
+
+#include <QIcon>
+#include <QStringList>
+
+namespace CommonDRELM::Entries::Results::Space1D {
+namespace {
+
+[[maybe_unused]] const CommonDRELM::DataEntryTypeSelfRegistration<VoltageV1> VoltageV1Registration;
+
+} // namespace
+
+VoltageV1::VoltageV1()
+    : DataEntry(Guid(), {{QStringLiteral("Rms"), 0.0, false, QIcon(), QString()},
+                         {QStringLiteral("Peak"), 0.0, false, QIcon(), QString()},
+                         {QStringLiteral("Unit"), QString(), false, QIcon(), QString()}})
+{}
+
+VoltageV1::VoltageV1(const VoltageV1 &other) = default;
+
+VoltageV1 &VoltageV1::operator=(const VoltageV1 &other) = default;
+
+VoltageV1::~VoltageV1() = default;
+
+QString VoltageV1::Category()
+{
+    return QStringLiteral("drelm_result_voltage");
+}
+
+QString VoltageV1::Version()
+{
+    return QStringLiteral("v1");
+}
+
+QString VoltageV1::Guid()
+{
+    return QStringLiteral("{54F8ECCF-6BF9-1014-9A3E-DAE47E47A826}");
+}
+
+} // namespace CommonDRELM::Entries::Results::Space1D

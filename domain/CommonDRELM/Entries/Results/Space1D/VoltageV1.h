@@ -1,0 +1,35 @@
+#pragma once
+
+#include <CommonDRELM/DataEntry.h>
+#include <CommonDRELM/Export.h>
+
+#include <QList>
+#include <QMetaType>
+#include <QString>
+
+#include <memory>
+
+namespace CommonDRELM::Entries::Results::Space1D {
+
+// RMS and peak of a voltage scope.
+class TRASTOR_EXPORT VoltageV1 : public DataEntry
+{
+public:
+    VoltageV1();
+    VoltageV1(const VoltageV1 &other);
+    VoltageV1 &operator=(const VoltageV1 &other);
+    ~VoltageV1() override;
+
+    static QString Category();
+    static QString Version();
+    static QString Guid();
+};
+
+using VoltageV1Ptr = std::shared_ptr<VoltageV1>;
+using VoltageV1ConstPtr = std::shared_ptr<const VoltageV1>;
+
+} // namespace CommonDRELM::Entries::Results::Space1D
+
+Q_DECLARE_METATYPE(CommonDRELM::Entries::Results::Space1D::VoltageV1)
+Q_DECLARE_METATYPE(CommonDRELM::Entries::Results::Space1D::VoltageV1Ptr)
+Q_DECLARE_METATYPE(CommonDRELM::Entries::Results::Space1D::VoltageV1ConstPtr)

@@ -1,0 +1,45 @@
+#include "CommonDRELM/Entries/Results/Space2D/DacAnalysisDoubleSideDataSourceV1.h"
+
+#include <CommonDRELM/DataEntryTypeRegistration.h>
+
+#include <QIcon>
+#include <QStringList>
+
+namespace CommonDRELM::Entries::Results::Space2D {
+namespace {
+
+[[maybe_unused]] const CommonDRELM::DataEntryTypeSelfRegistration<DacAnalysisDoubleSideDataSourceV1>
+    DacAnalysisDoubleSideDataSourceV1Registration;
+
+} // namespace
+
+DacAnalysisDoubleSideDataSourceV1::DacAnalysisDoubleSideDataSourceV1()
+    : DataEntry(Guid(), {{QStringLiteral("Type"), QString(), false, QIcon(), QString()},
+                         {QStringLiteral("Length"), 0.0, false, QIcon(), QString()},
+                         {QStringLiteral("Data"), QStringList(), false, QIcon(), QString()}})
+{}
+
+DacAnalysisDoubleSideDataSourceV1::DacAnalysisDoubleSideDataSourceV1(
+    const DacAnalysisDoubleSideDataSourceV1 &other) = default;
+
+DacAnalysisDoubleSideDataSourceV1 &DacAnalysisDoubleSideDataSourceV1::operator=(
+    const DacAnalysisDoubleSideDataSourceV1 &other) = default;
+
+DacAnalysisDoubleSideDataSourceV1::~DacAnalysisDoubleSideDataSourceV1() = default;
+
+QString DacAnalysisDoubleSideDataSourceV1::Category()
+{
+    return QStringLiteral("drelm_dac_analysis_double_side_data_source");
+}
+
+QString DacAnalysisDoubleSideDataSourceV1::Version()
+{
+    return QStringLiteral("v1");
+}
+
+QString DacAnalysisDoubleSideDataSourceV1::Guid()
+{
+    return QStringLiteral("{768AD062-6CA3-1014-9D25-CA757E47A767}");
+}
+
+} // namespace CommonDRELM::Entries::Results::Space2D

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <CommonDRELM/DataEntry.h>
+#include <CommonDRELM/Export.h>
+
+#include <QList>
+#include <QMetaType>
+#include <QString>
+
+#include <memory>
+
+namespace CommonDRELM::Entries::Results::Space2D {
+
+// What one analysis of a double-sided measurement publishes to the other: its side, its cable
+// length and the location-mapping entries of its reflections.
+class TRASTOR_EXPORT DacAnalysisDoubleSideDataSourceV1 : public DataEntry
+{
+public:
+    DacAnalysisDoubleSideDataSourceV1();
+    DacAnalysisDoubleSideDataSourceV1(const DacAnalysisDoubleSideDataSourceV1 &other);
+    DacAnalysisDoubleSideDataSourceV1 &operator=(const DacAnalysisDoubleSideDataSourceV1 &other);
+    ~DacAnalysisDoubleSideDataSourceV1() override;
+
+    static QString Category();
+    static QString Version();
+    static QString Guid();
+};
+
+using DacAnalysisDoubleSideDataSourceV1Ptr = std::shared_ptr<DacAnalysisDoubleSideDataSourceV1>;
+using DacAnalysisDoubleSideDataSourceV1ConstPtr =
+    std::shared_ptr<const DacAnalysisDoubleSideDataSourceV1>;
+
+} // namespace CommonDRELM::Entries::Results::Space2D
+
+Q_DECLARE_METATYPE(CommonDRELM::Entries::Results::Space2D::DacAnalysisDoubleSideDataSourceV1)
+Q_DECLARE_METATYPE(CommonDRELM::Entries::Results::Space2D::DacAnalysisDoubleSideDataSourceV1Ptr)
+Q_DECLARE_METATYPE(
+    CommonDRELM::Entries::Results::Space2D::DacAnalysisDoubleSideDataSourceV1ConstPtr)

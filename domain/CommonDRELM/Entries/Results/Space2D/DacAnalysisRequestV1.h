@@ -1,0 +1,41 @@
+#pragma once
+
+#include <CommonDRELM/DataEntry.h>
+#include <CommonDRELM/Export.h>
+
+#include <Shared/Interval.h>
+
+#include <QList>
+#include <QMetaType>
+#include <QString>
+
+#include <memory>
+
+namespace CommonDRELM::Entries::Results::Space2D {
+
+// A reflection search over shots: which shots, the phase ranges to search, the peak tolerance in
+// percent and the dead time in samples (0: automatic).
+class TRASTOR_EXPORT DacAnalysisRequestV1 : public DataEntry
+{
+public:
+    DacAnalysisRequestV1();
+    DacAnalysisRequestV1(const DacAnalysisRequestV1 &other);
+    DacAnalysisRequestV1 &operator=(const DacAnalysisRequestV1 &other);
+    ~DacAnalysisRequestV1() override;
+
+    static QString Category();
+    static QString Version();
+    static QString Guid();
+};
+
+using DacAnalysisRequestV1Ptr = std::shared_ptr<DacAnalysisRequestV1>;
+using DacAnalysisRequestV1ConstPtr = std::shared_ptr<const DacAnalysisRequestV1>;
+
+// Makes the interval and the vector of it meta types with their stream operators, once.
+TRASTOR_EXPORT void RegisterDoubleIntervalTypes();
+
+} // namespace CommonDRELM::Entries::Results::Space2D
+
+Q_DECLARE_METATYPE(CommonDRELM::Entries::Results::Space2D::DacAnalysisRequestV1)
+Q_DECLARE_METATYPE(CommonDRELM::Entries::Results::Space2D::DacAnalysisRequestV1Ptr)
+Q_DECLARE_METATYPE(CommonDRELM::Entries::Results::Space2D::DacAnalysisRequestV1ConstPtr)

@@ -1,0 +1,126 @@
+#include "CommonDRELM/Entries/Results/Space2D/DacAnalysisResponseV1.h"
+
+#include <CommonDRELM/DataEntryRawData.h>
+#include <CommonDRELM/DataEntryTypeRegistration.h>
+#include <CommonDRELM/Entries/NestedEntryDefault.h>
+#include <CommonDRELM/Entries/Results/Space2D/DacAnalysisRequestV1.h>
+
+#include <QIcon>
+
+namespace CommonDRELM::Entries::Results::Space2D {
+namespace {
+
+using AnalysisReflectionCandidate = DacAnalysisResponseV1::ReflectionCandidate;
+
+[[maybe_unused]] const CommonDRELM::DataEntryTypeSelfRegistration<DacAnalysisResponseV1>
+    DacAnalysisResponseV1Registration;
+
+DataEntry AnalysisSampleInformationDefault()
+{
+    return DataEntry::FromVariant(
+        NestedEntryDefault("CommonDRELM::Entries::Results::Space2D::SampleInformationV1"));
+}
+
+void RegisterReflectionCandidateTypes()
+{
+    static const bool registered = [] {
+        qRegisterMetaType<AnalysisReflectionCandidate>(
+            "CommonDRELM::Entries::Results::Space2D::DacAnalysisResponseV1::ReflectionCandidate");
+        qRegisterMetaType<QVector<AnalysisReflectionCandidate>>();
+        qRegisterMetaTypeStreamOperators<QVector<AnalysisReflectionCandidate>>(
+            QMetaType::typeName(qMetaTypeId<QVector<AnalysisReflectionCandidate>>()));
+        return true;
+    }();
+    Q_UNUSED(registered)
+}
+
+void WriteReflectionCandidate(QDataStream &stream, const AnalysisReflectionCandidate &candidate)
+{
+    stream << candidate.leadingFlag << candidate.signalPeak << candidate.reflectionPeak
+           << qint64(candidate.window.lower) << qint64(candidate.window.upper)
+           << candidate.window.borderFlags << candidate.windowSamples << candidate.dampingCurve
+           << candidate.calibrationDampingCurve;
+}
+
+void ReadReflectionCandidate(QDataStream &stream, AnalysisReflectionCandidate &candidate)
+{
+    qint64 lower = 0;
+    qint64 upper = 0;
+    stream >> candidate.leadingFlag >> candidate.signalPeak >> candidate.reflectionPeak >> lower >>
+        upper >> candidate.window.borderFlags >> candidate.windowSamples >>
+        candidate.dampingCurve >> candidate.calibrationDampingCurve;
+    candidate.window.lower = quint64(lower);
+    candidate.window.upper = quint64(upper);
+}
+
+} // namespace
+
+DacAnalysisResponseV1::ReflectionCandidate::ReflectionCandidate()
+    : windowSamples(AnalysisSampleInformationDefault())
+    , calibrationSamples(AnalysisSampleInformationDefault())
+{}
+
+DacAnalysisResponseV1::ReflectionCandidate::ReflectionCandidate(const ReflectionCandidate &other) =
+    default;
+
+DacAnalysisResponseV1::ReflectionCandidate::ReflectionCandidate(
+    ReflectionCandidate &&other) noexcept = default;
+
+DacAnalysisResponseV1::ReflectionCandidate &
+DacAnalysisResponseV1::ReflectionCandidate::operator=(const ReflectionCandidate &other) = default;
+
+DacAnalysisResponseV1::ReflectionCandidate &DacAnalysisResponseV1::ReflectionCandidate::operator=(
+    ReflectionCandidate &&other) noexcept = default;
+
+DacAnalysisResponseV1::ReflectionCandidate::~ReflectionCandidate() = default;
+
+DacAnalysisResponseV1::DacAnalysisResponseV1()
+    : DataEntry(Guid(), {{QStringLiteral("Reference"), QString(), false, QIcon(), QString()},
+                         {QStringLiteral("ShotDataRef"), QString(), false, QIcon(), QString()},
+                         {QStringLiteral("PeriodIndex"), 0U, false, QIcon(), QString()},
+                         {QStringLiteral("PeriodBeginSampleIndex"), 0U, false, QIcon(), QString()},
+                         {QStringLiteral("PeriodEndSampleIndex"), 0U, false, QIcon(), QString()},
+                         {QStringLiteral("SearchedPhaseRanges"), QVector<Shared::DoubleInterval>(),
+                          false, QIcon(), QString()},
+                         {QStringLiteral("ReflectionCandidates"), QVector<ReflectionCandidate>(),
+                          false, QIcon(), QString()}})
+{
+    RegisterDoubleIntervalTypes();
+    RegisterReflectionCandidateTypes();
+}
+
+DacAnalysisResponseV1::DacAnalysisResponseV1(const DacAnalysisResponseV1 &other) = default;
+
+DacAnalysisResponseV1 &
+DacAnalysisResponseV1::operator=(const DacAnalysisResponseV1 &other) = default;
+
+DacAnalysisResponseV1::~DacAnalysisResponseV1() = default;
+
+QString DacAnalysisResponseV1::Category()
+{
+    return QStringLiteral("drelm_dac_analysis_response");
+}
+
+QString DacAnalysisResponseV1::Version()
+{
+    return QStringLiteral("v1");
+}
+
+QString DacAnalysisResponseV1::Guid()
+{
+    return QStringLiteral("{C127A524-6D28-1014-9CDB-D50BAED66B7C}");
+}
+
+QDataStream &operator<<(QDataStream &stream,
+                        const QVector<DacAnalysisResponseV1::ReflectionCandidate> &candidates)
+{
+    return Shared::WriteStreamVector(stream, candidates, WriteReflectionCandidate);
+}
+
+QDataStream &operator>>(QDataStream &stream,
+                        QVector<DacAnalysisResponseV1::ReflectionCandidate> &candidates)
+{
+    return Shared::ReadStreamVector(stream, candidates, ReadReflectionCandidate);
+}
+
+} // namespace CommonDRELM::Entries::Results::Space2D

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <CommonDRELM/DataEntry.h>
+#include <CommonDRELM/Entries/Results/Space2D/DacPeakInformationV1.h>
+#include <CommonDRELM/Entries/Results/Space2D/DacTdrDampingCurveInformationV1.h>
+#include <CommonDRELM/Export.h>
+
+#include <Shared/Interval.h>
+
+#include <QDataStream>
+#include <QList>
+#include <QMetaType>
+#include <QString>
+#include <QVector>
+
+#include <memory>
+
+namespace CommonDRELM::Entries::Results::Space2D {
+
+// The reflection search of one shot: the period searched and the candidates found in it.
+class TRASTOR_EXPORT DacAnalysisResponseV1 : public DataEntry
+{
+public:
+    // One reflection found in the window after a signal peak.
+    struct TRASTOR_EXPORT ReflectionCandidate
+    {
+        ReflectionCandidate();
+        ReflectionCandidate(const ReflectionCandidate &other);
+        ReflectionCandidate(ReflectionCandidate &&other) noexcept;
+        ReflectionCandidate &operator=(const ReflectionCandidate &other);
+        ReflectionCandidate &operator=(ReflectionCandidate &&other) noexcept;
+        ~ReflectionCandidate();
+
+        bool leadingFlag = true;
+        DacPeakInformationV1 signalPeak;
+        DacPeakInformationV1 reflectionPeak;
+        // 1: the peak distance matches the calibration's, 2: it does not, 0: not checked.
+        qint32 distanceCheck = 0;
+        // 2 once the damping curve is computed; 1 or 4 after the comparison with a calibration.
+        qint32 classification = 0;
+        QVector<double> windowSpectrum;
+        QVector<double> calibrationSpectrum;
+        Shared::Interval<quint64> window;
+        // The samples of the window, as the sample-information entry they come in.
+        DataEntry windowSamples;
+        Shared::Interval<quint64> searchRange;
+        DacTdrDampingCurveInformationV1 dampingCurve;
+        bool hasCalibration = false;
+        bool hasMalformedSamples = false;
+        DacTdrDampingCurveInformationV1 calibrationDampingCurve;
+        DataEntry calibrationSamples;
+        DacPeakInformationV1 calibrationSignalPeak;
+        DacPeakInformationV1 calibrationReflectionPeak;
+        bool travelTimeLocation = false;
+    };
+
+    DacAnalysisResponseV1();
+    DacAnalysisResponseV1(const DacAnalysisResponseV1 &other);
+    DacAnalysisResponseV1 &operator=(const DacAnalysisResponseV1 &other);
+    ~DacAnalysisResponseV1() override;
+
+    static QString Category();
+    static QString Version();
+    static QString Guid();
+};
+
+using DacAnalysisResponseV1Ptr = std::shared_ptr<DacAnalysisResponseV1>;
+using DacAnalysisResponseV1ConstPtr = std::shared_ptr<const DacAnalysisResponseV1>;
+
+// The count (32-bit), then per candidate its leading flag, both peaks, the window (lower and
+// upper as qint64, border flags as qint32), the window's samples and both damping curves. The
+// other fields are not stored and read back at their defaults.
+TRASTOR_EXPORT QDataStream &
+operator<<(QDataStream &stream,
+           const QVector<DacAnalysisResponseV1::ReflectionCandidate> &candidates);
+TRASTOR_EXPORT QDataStream &
+operator>>(QDataStream &stream, QVector<DacAnalysisResponseV1::ReflectionCandidate> &candidates);
+
+} // namespace CommonDRELM::Entries::Results::Space2D
+
+Q_DECLARE_METATYPE(CommonDRELM::Entries::Results::Space2D::DacAnalysisResponseV1)
+Q_DECLARE_METATYPE(CommonDRELM::Entries::Results::Space2D::DacAnalysisResponseV1Ptr)
+Q_DECLARE_METATYPE(CommonDRELM::Entries::Results::Space2D::DacAnalysisResponseV1ConstPtr)
+Q_DECLARE_METATYPE(
+    CommonDRELM::Entries::Results::Space2D::DacAnalysisResponseV1::ReflectionCandidate)

@@ -1,0 +1,43 @@
+#include "CommonDRELM/Entries/Results/Space2D/DacRawDataReferenceV1.h"
+
+#include <CommonDRELM/DataEntryTypeRegistration.h>
+
+#include <QIcon>
+#include <QStringList>
+
+namespace CommonDRELM::Entries::Results::Space2D {
+namespace {
+
+[[maybe_unused]] const CommonDRELM::DataEntryTypeSelfRegistration<DacRawDataReferenceV1>
+    DacRawDataReferenceV1Registration;
+
+} // namespace
+
+DacRawDataReferenceV1::DacRawDataReferenceV1()
+    : DataEntry(Guid(), {{QStringLiteral("RawDataRef"), QString(), false, QIcon(), QString()},
+                         {QStringLiteral("RawDataEntryRef"), QString(), false, QIcon(), QString()}})
+{}
+
+DacRawDataReferenceV1::DacRawDataReferenceV1(const DacRawDataReferenceV1 &other) = default;
+
+DacRawDataReferenceV1 &
+DacRawDataReferenceV1::operator=(const DacRawDataReferenceV1 &other) = default;
+
+DacRawDataReferenceV1::~DacRawDataReferenceV1() = default;
+
+QString DacRawDataReferenceV1::Category()
+{
+    return QStringLiteral("drelm_result_dac_raw_data_reference");
+}
+
+QString DacRawDataReferenceV1::Version()
+{
+    return QStringLiteral("v1");
+}
+
+QString DacRawDataReferenceV1::Guid()
+{
+    return QStringLiteral("{02959038-1632-4e84-8820-25ca988406fd}");
+}
+
+} // namespace CommonDRELM::Entries::Results::Space2D

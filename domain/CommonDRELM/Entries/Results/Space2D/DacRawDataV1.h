@@ -1,0 +1,39 @@
+#pragma once
+
+#include <CommonDRELM/DataEntry.h>
+#include <CommonDRELM/Export.h>
+
+#include <QList>
+#include <QMetaType>
+#include <QString>
+
+#include <memory>
+
+namespace CommonDRELM::Entries::Results::Space2D {
+
+// The raw samples of one shot: the PD and TV channels as nested sample entries, the sample rate,
+// a hardware correction and a calibration factor per channel, and a comment.
+class TRASTOR_EXPORT DacRawDataV1 : public DataEntry
+{
+public:
+    DacRawDataV1();
+    DacRawDataV1(const DacRawDataV1 &other);
+    DacRawDataV1 &operator=(const DacRawDataV1 &other);
+    ~DacRawDataV1() override;
+
+    static QString Category();
+    static QString Version();
+    static QString Guid();
+
+    // Whether "SamplesTv" holds an entry whose "Count" is not 0.
+    bool containsHighVoltageData() const;
+};
+
+using DacRawDataV1Ptr = std::shared_ptr<DacRawDataV1>;
+using DacRawDataV1ConstPtr = std::shared_ptr<const DacRawDataV1>;
+
+} // namespace CommonDRELM::Entries::Results::Space2D
+
+Q_DECLARE_METATYPE(CommonDRELM::Entries::Results::Space2D::DacRawDataV1)
+Q_DECLARE_METATYPE(CommonDRELM::Entries::Results::Space2D::DacRawDataV1Ptr)
+Q_DECLARE_METATYPE(CommonDRELM::Entries::Results::Space2D::DacRawDataV1ConstPtr)

@@ -1,0 +1,93 @@
+#include "CommonDRELM/Entries/Results/Space2D/DacTdrDampingCurveInformationV1.h"
+
+#include <CommonDRELM/DataEntryTypeRegistration.h>
+
+#include <Shared/Logging/Log.h>
+
+#include <QIcon>
+
+#include <cmath>
+
+namespace CommonDRELM::Entries::Results::Space2D {
+namespace {
+
+const QString DampingCurveAlpha = QStringLiteral("DampingFactorAlpha");
+
+[[maybe_unused]] const CommonDRELM::DataEntryTypeSelfRegistration<DacTdrDampingCurveInformationV1>
+    DacTdrDampingCurveInformationV1Registration;
+
+// e^(index × (−alpha)), the index taken as an unsigned number.
+double DampingCurveDecay(const double &alpha, const quint64 &index)
+{
+    return std::exp(double(index) * (alpha * -1.0));
+}
+
+} // namespace
+
+DacTdrDampingCurveInformationV1::DacTdrDampingCurveInformationV1()
+    : DataEntry(Guid(), {{DampingCurveAlpha, 0.0, false, QIcon(), QString()},
+                         {QStringLiteral("Ratio"), 0.0, false, QIcon(), QString()},
+                         {QStringLiteral("StartIndex"), quint64(0), false, QIcon(), QString()},
+                         {QStringLiteral("EndIndex"), quint64(0), false, QIcon(), QString()}})
+{}
+
+DacTdrDampingCurveInformationV1::DacTdrDampingCurveInformationV1(
+    const DacTdrDampingCurveInformationV1 &other) = default;
+
+DacTdrDampingCurveInformationV1 &
+DacTdrDampingCurveInformationV1::operator=(const DacTdrDampingCurveInformationV1 &other) = default;
+
+DacTdrDampingCurveInformationV1::~DacTdrDampingCurveInformationV1() = default;
+
+QString DacTdrDampingCurveInformationV1::Category()
+{
+    return QStringLiteral("drelm_dac_tdr_damping_curve_information");
+}
+
+QString DacTdrDampingCurveInformationV1::Version()
+{
+    return QStringLiteral("v1");
+}
+
+QString DacTdrDampingCurveInformationV1::Guid()
+{
+    return QStringLiteral("{1BB0B58B-7468-1014-8392-AF3E202F8B07}");
+}
+
+double DacTdrDampingCurveInformationV1::dampingFactorAlpha() const
+{
+    return get(DampingCurveAlpha).toDouble();
+}
+
+double DacTdrDampingCurveInformationV1::calculateDampedValue(const double &value,
+                                                             const quint64 &index) const
+{
+    return value * DampingCurveDecay(dampingFactorAlpha(), index);
+}
+
+double DacTdrDampingCurveInformationV1::calculateInverseOriginalValue(const double &value,
+                                                                      const quint64 &index) const
+{
+    if (index == 0)
+        return value;
+    return value / DampingCurveDecay(dampingFactorAlpha(), index);
+}
+
+QVector<double> DacTdrDampingCurveInformationV1::calculateDampingCurve(const double &amplitude,
+                                                                       const quint64 &count) const
+{
+    bool ok = false;
+    const double alpha = get(DampingCurveAlpha).toDouble(&ok);
+    if (!ok) {
+        MODULE_LOG().warning() << "DacTdrDampingCurveInformationV1::calculateDampingCurve() unable "
+                                  "to retrieve damping factor";
+        return {};
+    }
+    QVector<double> curve;
+    curve.reserve(int(count));
+    for (quint64 index = 0; index < count; ++index)
+        curve.append(DampingCurveDecay(alpha, index) * amplitude);
+    return curve;
+}
+
+} // namespace CommonDRELM::Entries::Results::Space2D
