@@ -139,7 +139,7 @@ private:
     // The copied subtree by path and name: a model index would not survive the next read.
     QString m_copySourcePath;
     QString m_copySourceName;
-    QModelIndex m_currentIndex;
+    QPersistentModelIndex m_currentIndex;
     QStringList m_lstExpandedPaths;
 };
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <QHash>
-#include <QList>
 #include <QPointer>
 #include <QString>
+#include <QVector>
 
 namespace Utilities::ModelViews {
 
@@ -81,7 +81,7 @@ public:
     int size() const { return m_children.size(); }
 
 private:
-    QList<QPointer<Item>> m_children;
+    QVector<QPointer<Item>> m_children;
     QHash<QString, QPointer<Item>> m_byId;
     QHash<const Item *, int> m_rows;
 };

@@ -3,10 +3,9 @@
 
 namespace Utilities::ModelViews {
 
-AttributeTreeModelItem::AttributeTreeModelItem(const QList<QVariant> &data,
-                                               const AttributePtr &attribute,
+AttributeTreeModelItem::AttributeTreeModelItem(QVector<QVariant> data, AttributePtr attribute,
                                                const QPointer<AttributeTreeModelItem> &parent)
-    : m_data(data), m_attribute(attribute), m_parent(parent)
+    : m_data(std::move(data)), m_attribute(std::move(attribute)), m_parent(parent)
 {}
 
 AttributeTreeModelItem::~AttributeTreeModelItem()

@@ -2,10 +2,10 @@
 
 #include <Shared/Export.h>
 
-#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QVariant>
+#include <QVector>
 
 #include <memory>
 
@@ -27,7 +27,7 @@ public:
     using AttributePtr = std::shared_ptr<const Bramlet::AppConfig::Interfaces::AttributeInterface>;
 
     // Does not add itself to the parent's children.
-    AttributeTreeModelItem(const QList<QVariant> &data, const AttributePtr &attribute,
+    AttributeTreeModelItem(QVector<QVariant> data, AttributePtr attribute,
                            const QPointer<AttributeTreeModelItem> &parent);
     ~AttributeTreeModelItem() override;
 
@@ -44,7 +44,7 @@ public:
 
 private:
     std::unique_ptr<ItemChildren<AttributeTreeModelItem>> m_children;
-    QList<QVariant> m_data;
+    QVector<QVariant> m_data;
     AttributePtr m_attribute;
     QPointer<AttributeTreeModelItem> m_parent;
 };

@@ -52,6 +52,11 @@ AttributeTreeViewModel::~AttributeTreeViewModel()
 void AttributeTreeViewModel::resetModel(const QString &path)
 {
     beginResetModel();
+    // The replaced tree goes once the views have let go of its indexes (they may paint it while
+    // the read serves the event loop), and at once: deferred deletions would pile up trees when
+    // reads follow each other without a return to the event loop.
+    const std::unique_ptr<AttributeTreeModelItem> replaced(m_rootItem.data());
+    createRootNode();
     setupModel(path);
     endResetModel();
 }
@@ -68,15 +73,13 @@ void AttributeTreeViewModel::setLstBackendPath(const QStringList &paths)
 
 void AttributeTreeViewModel::createRootNode()
 {
-    if (m_rootItem)
-        m_rootItem->deleteLater();
+    m_items.clear();
     m_rootItem = new AttributeTreeModelItem({QStringLiteral("Attribute"), QStringLiteral("Value")},
                                             nullptr, nullptr);
 }
 
 void AttributeTreeViewModel::setupModel(const QString &path)
 {
-    createRootNode();
     if (!m_repository) {
         MODULE_LOG().warning() << "AttributeTreeViewModel::setupModel() configuration repository "
                                   "not available, the tree stays empty";
@@ -110,10 +113,9 @@ void AttributeTreeViewModel::setupModelData(const QString &path,
                 QPointer<AttributeTreeModelItem> child =
                     current->getChildById(QString::fromRawData(element.unicode(), element.size()));
                 if (!child) {
+                    // The value text is made when a view asks for it (data()).
                     const bool own = i + 1 == elements.size();
-                    const QVariant value =
-                        own ? QVariant(AttributeTreeViewModelValueText(attribute)) : QVariant();
-                    child = new AttributeTreeModelItem({element.toString(), value},
+                    child = new AttributeTreeModelItem({element.toString(), QVariant()},
                                                        own ? attribute : nullptr, current);
                     current->addChild(child);
                     if (own)
@@ -131,12 +133,6 @@ void AttributeTreeViewModel::onUpdateSuccessful(const QString &fullPath, const Q
 {
     const QPointer<AttributeTreeModelItem> item = m_items.value(fullPath);
     if (!item)
-        return;
-    // Items of a replaced tree live on until the event loop deletes them; they have no index.
-    QPointer<AttributeTreeModelItem> top = item;
-    while (top->parent())
-        top = top->parent();
-    if (top != m_rootItem)
         return;
     if (!oldValue.isValid() && m_repository)
         item->setAttribute(m_repository->getAttributesQueryInterface()->getAttribute(fullPath));

@@ -85,6 +85,24 @@ TEST(AttributeTreeViewModel, BuildsEachPathElementOnceAndShowsLiveValues)
               Dump(model));
 }
 
+// Reads in a row without a return to the event loop keep one tree, not one per read.
+TEST(AttributeTreeViewModel, NewReadReleasesTheReplacedTreeAtOnce)
+{
+    ASSERT_TRUE(FrameworkCoreLoaded());
+    const QString root = UniqueRoot("released");
+    ASSERT_TRUE(CreateAttribute(root + ".a.c", 1));
+    ASSERT_TRUE(CreateAttribute(root + ".b.d", 2));
+    AttributeTreeViewModel model(root + ".*", nullptr);
+    const QPointer<QObject> replaced =
+        static_cast<QObject *>(Find(model, root + ".a.c").internalPointer());
+    ASSERT_FALSE(replaced.isNull());
+
+    model.resetModel(root + ".b.*");
+    EXPECT_TRUE(replaced.isNull());
+    const QString top = root.section('.', 1);
+    EXPECT_EQ(Text({"models_tests|-", "  " + top + "|-", "    b|-", "      d|2"}), Dump(model));
+}
+
 TEST(AttributeTreeViewModel, ValueChangeSignalsOnlyTheRowOfThatAttribute)
 {
     ASSERT_TRUE(FrameworkCoreLoaded());
