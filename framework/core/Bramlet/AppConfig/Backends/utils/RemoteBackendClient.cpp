@@ -7,6 +7,7 @@
 #include <Bramlet/Notification/Interfaces/NotificationHandleInterface.h>
 #include <Bramlet/Notification/utils/NotificationProvider.h>
 
+#include <Shared/Helpers/Helpers.h>
 #include <Shared/Hierarchy/HierarchyNode.h>
 #include <Shared/Logging/Log.h>
 
@@ -256,7 +257,8 @@ void RemoteBackendClient::onTextMessageReceived(QString text)
 
 void RemoteBackendClient::applySnapshot(const QString &snapshotText)
 {
-    const QJsonObject snapshot = QJsonDocument::fromJson(snapshotText.toUtf8()).object();
+    const QJsonObject snapshot =
+        Shared::ParseJsonRefusingRepeatedNames(snapshotText.toUtf8()).object();
     // Decoded outside the lock; a value that does not decode is left out of the mirror.
     ValueMap values;
     for (auto it = snapshot.begin(); it != snapshot.end(); ++it) {
