@@ -103,8 +103,13 @@ TEST(Dorvail, BrowsesTheMirroredStorageOfAnotherProcessAndAppendsElements)
     }
     Screenshot(pages.application.main, QStringLiteral("Dorvail-storages"));
     const auto entries = Utilities::GetAppDataRepositoryInterface()->getDataEntryInterface();
+    // The mirror creates the peer's entries one by one: wait for both.
     ASSERT_TRUE(Testing::WaitUntil(
-        [&] { return entries->getDataEntryByName("peer", "voltage") != nullptr; }, 15000));
+        [&] {
+            return entries->getDataEntryByName("peer", "voltage") &&
+                   entries->getDataEntryByName("peer", "note");
+        },
+        15000));
 
     // Listing the storage and selecting a row makes that entry the current one.
     ASSERT_TRUE(pages.show("data", pages.data));
