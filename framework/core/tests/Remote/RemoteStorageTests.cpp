@@ -500,8 +500,10 @@ TEST_F(RemoteStorageTest, ServerClosesPeersAboveThePendingLimitAndServesOn)
         },
         Qt::BlockingQueuedConnection);
     Bramlet::AppConfig::Backends::utils::RemoteLimits::setMaxPendingBytes(limit);
-    EXPECT_TRUE(first.waitForClose());
-    EXPECT_TRUE(second.waitForClose());
+    // Each peer sees the close only after reading what the socket buffers held before it: some
+    // megabytes, which a loaded machine may take seconds to get through.
+    EXPECT_TRUE(first.waitForClose(30000));
+    EXPECT_TRUE(second.waitForClose(30000));
     EXPECT_TRUE(capture.contains("closing a connection that does not read"));
 
     RawPeer next;
