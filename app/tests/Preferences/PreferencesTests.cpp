@@ -122,11 +122,15 @@ int PreferencesRun(const QStringList &arguments)
         PreferencesPrint(QStringLiteral("directories ") + PreferencesRead(DirectoriesPath));
     }
     loader->finishSettings();
-    const auto entry = monitor.getEntry();
-    PreferencesPrint(QStringLiteral("elements %1")
-                         .arg(entry ? entry->getQueryInterface()->getNumberOfDataElements(
-                                          Bramlet::AppData::AllElements)
-                                    : 0));
+    // The monitor finds the entry on its own time, possibly after the values were applied.
+    const auto elements = [&monitor] {
+        const auto entry = monitor.getEntry();
+        return entry ? entry->getQueryInterface()->getNumberOfDataElements(
+                           Bramlet::AppData::AllElements)
+                     : 0;
+    };
+    Testing::WaitUntil([&] { return elements() > 0; }, 10000);
+    PreferencesPrint(QStringLiteral("elements %1").arg(elements()));
     monitor.uninitializeEntryMonitor();
     loader.reset();
     Utilities::UnloadCoreLibrary();

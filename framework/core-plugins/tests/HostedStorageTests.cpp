@@ -85,6 +85,10 @@ TEST_F(HostedStorage, MeasurementFileKeepsEntriesAndElementsAcrossReopening)
     ASSERT_TRUE(shots->getManipulationInterface()->changeDataElementActivationByUuid(
         written.firstKey(), false));
     written.first().active = false;
+    // The change returns before it reaches the file; the element reads inactive once it has.
+    const auto deactivated = shots->getQueryInterface()->getDataElementByUuid(written.firstKey());
+    ASSERT_TRUE(deactivated);
+    ASSERT_TRUE(Testing::WaitUntil([&] { return !deactivated->getQueryInterface()->isActive(); }));
     ASSERT_TRUE(close(QStringLiteral("measurement")));
 
     {

@@ -3,7 +3,7 @@
 namespace Shared::GuiContexts {
 
 // The kinds of place a module keeps things below in the configuration tree.
-enum Type {
+enum Type : int {
     Versions = 1,
     Widgets = 2,
     Navigation = 3,

@@ -484,7 +484,8 @@ TEST_F(StorageRepository, CopyOntoTheUuidOfALoadedEntryFailsAndLeavesThatEntryAl
     {
         Testing::LogCapture capture;
         EXPECT_FALSE(entries()->addDataEntryExtended(
-            QString(), {{"entry_src", uuid}, {"entry_dest", uuid}, {"persistence", int(Volatile)}}));
+            QString(),
+            {{"entry_src", uuid}, {"entry_dest", uuid}, {"persistence", int(Volatile)}}));
     }
     EXPECT_EQ(source->getLoadStatus(), Loaded);
     EXPECT_EQ(mirroredStatus(uuid), "loaded");
@@ -506,6 +507,10 @@ TEST_F(StorageRepository, EntrySpecificationsFillTheNewEntry)
     sourceElements->appendDataElement(2, parsed, 2.0, Notification::PostCreate);
     sourceElements->appendDataElement(3, parsed, 3.0, Notification::PostCreate);
     ASSERT_TRUE(sourceElements->changeDataElementActivationByUuid(inactive, false));
+    // The change does not wait for its update; the copies below must see it.
+    ASSERT_TRUE(Testing::WaitUntil([&] {
+        return source->getQueryInterface()->getNumberOfDataElements(InactiveElements) == 1;
+    }));
 
     const QString destination = "{00000000-0000-0000-0000-0000000000de}";
     struct Row

@@ -214,12 +214,15 @@ TEST_F(RemoteBackendServerTest, RefusesHostilePeersWithoutHarm)
     good.socket()->sendTextMessage("{not json");
     good.socket()->sendTextMessage(R"({"command":"write","path":"mode","data":"zz"})");
     good.socket()->sendTextMessage(R"({"command":"grow","path":"mode"})");
+    // A name given twice (the earlier value an object) refuses the whole frame.
+    good.socket()->sendTextMessage(
+        QString(R"({"command":"write","path":"mode","data":{"t":1},"data":"%1"})")
+            .arg(EncodeRemoteValue(QVariant(QString("twice")))));
     for (int frame = 0; frame < 10000; ++frame)
         good.socket()->sendTextMessage(frame % 2 ? QString("{\"command\":") : QString("[]"));
     good.socket()->sendTextMessage(CreateRemoteBackendMessage(RemoteBackendRead, "mode", {}));
     ASSERT_TRUE(Testing::WaitUntil(
-        [&good] {
-        return RemoteBackendMessage::fromText(good.received.last()).command == "read"; },
+        [&good] { return RemoteBackendMessage::fromText(good.received.last()).command == "read"; },
         20000));
     EXPECT_EQ(parse(good.received.last()).data, QVariant(QString("idle")));
     EXPECT_EQ(good.socket()->state(), QAbstractSocket::ConnectedState);

@@ -106,6 +106,23 @@ TEST_F(RemoteBackendTest, MirrorsSubtreeAndWritesThroughBothWays)
     EXPECT_TRUE(Testing::WaitUntil([] { return !query()->getAttribute("mirror.phase"); }));
 }
 
+// The client backend and its connection go with the tree they mirror into; nothing of them
+// holds the other alive.
+TEST_F(RemoteBackendTest, ClientBackendGoesWithItsTree)
+{
+    const int port = startServer();
+    ASSERT_NE(port, 0);
+    ASSERT_TRUE(createBackend("remote-backend-client", "mirror",
+                              clientUrl(port, "path=devices.dev1&id=c2&timeout=5000")));
+    ASSERT_EQ(valueAt("mirror.voltage").toInt(), 100);
+    std::weak_ptr<RemoteBackend> client =
+        std::dynamic_pointer_cast<RemoteBackend>(backends()->getBackend("mirror"));
+    ASSERT_FALSE(client.expired());
+
+    restart();
+    EXPECT_TRUE(Testing::WaitUntil([&client] { return client.expired(); }));
+}
+
 TEST_F(RemoteBackendTest, ListsMirrorBothWaysAndAValueTheServerRefusesFailsTheWrite)
 {
     const int port = startServer();

@@ -648,6 +648,13 @@ TEST_F(RemoteStorageTest, ServerRefusesHostilePeersWithoutHarm)
     ASSERT_TRUE(good.waitForMessages(1));
     good.socket()->sendTextMessage("{not json");
     good.socket()->sendTextMessage(R"({"command":"grow","path":"shots"})");
+    // A name given twice (the earlier value an object) refuses the whole frame.
+    const RemoteEntryData twice("twice", "remote", EntryCategory(AppData::Binary, QString()),
+                                "shots", AppData::Persistent, 0);
+    good.socket()->sendTextMessage(CreateRemoteStorageTextMessage(RemoteStorageCreateEntry,
+                                                                  "shots.{t}",
+                                                                  EncodeEntryDataText(twice))
+                                       .replace(0, 1, R"({"path":{"t":1},)"));
     good.socket()->sendTextMessage(R"({"command":"create-entry","path":"shots.{a}","data":"zz"})");
     good.socket()->sendBinaryMessage(
         CreateRemoteStorageBinaryMessage(RemoteStorageDeleteEntry, entry->getUuid(), QVariant()));
@@ -657,6 +664,7 @@ TEST_F(RemoteStorageTest, ServerRefusesHostilePeersWithoutHarm)
     EXPECT_EQ(good.socket()->state(), QAbstractSocket::ConnectedState);
     EXPECT_TRUE(entries()->getDataEntryByUuid(entry->getUuid()));
     EXPECT_TRUE(entries()->getDataEntryByName("remote", "late"));
+    EXPECT_FALSE(entries()->getDataEntryByName("remote", "twice"));
     EXPECT_TRUE(capture.contains("refused"));
 
     // Initialising again under another id leaves no status behind for the first one.
@@ -697,8 +705,10 @@ TEST_F(RemoteStorageTest, ServerClosesPeersAboveThePendingLimitAndServesOn)
         },
         Qt::BlockingQueuedConnection);
     Bramlet::AppConfig::Backends::utils::RemoteLimits::setMaxPendingBytes(limit);
-    EXPECT_TRUE(first.waitForClose());
-    EXPECT_TRUE(second.waitForClose());
+    // Each peer sees the close only after reading what the socket buffers held before it: some
+    // megabytes, which a loaded machine may take seconds to get through.
+    EXPECT_TRUE(first.waitForClose(30000));
+    EXPECT_TRUE(second.waitForClose(30000));
     EXPECT_TRUE(capture.contains("closing a connection that does not read"));
 
     RawPeer next;
@@ -827,6 +837,10 @@ TEST_F(RemoteStorageTest, ServerRefusesAPayloadThatDoesNotDecodeAloneAndSaysSo)
         {"text that is no entry record",
          message("create-entry", "shots.{r}", EncodeRemoteStorageValue(QString("zz"))),
          "shots.{r}"},
+        {"an element document naming a member twice",
+         message("create-element", "{e}.{n}",
+                 EncodeRemoteStorageValue(QString(R"({"active":{"t":1},"active":true})"))),
+         "{e}.{n}"},
         {"text that is no element document",
          message("create-element", "{e}.{d}", EncodeRemoteStorageValue(QString("[1]"))), "{e}.{d}"},
     };

@@ -46,10 +46,10 @@ public:
         return Testing::WaitUntil([this, count] { return receivedBinary.size() >= count; }, 5000);
     }
 
-    bool waitForClose()
+    bool waitForClose(int timeoutMs = 5000)
     {
         return Testing::WaitUntil(
-            [this] { return m_socket->state() == QAbstractSocket::UnconnectedState; }, 5000);
+            [this] { return m_socket->state() == QAbstractSocket::UnconnectedState; }, timeoutMs);
     }
 
     // The text frames received so far that parse to a message with the command.

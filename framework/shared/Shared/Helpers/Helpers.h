@@ -56,6 +56,12 @@ QUENBY_EXPORT QJsonDocument LoadJsonFromFile(const QFileInfo &file,
 QUENBY_EXPORT QJsonDocument ConvertVariantToJsonDocument(const QVariant &value,
                                                          QJsonParseError *error = nullptr);
 
+// A JSON text as QJsonDocument::fromJson reads it, except that an object naming one member twice
+// is refused (a null document; error, when given, is IllegalValue at the repeated name): Qt's
+// reader keeps the earlier value of such a member alive for good. For texts from a peer.
+QUENBY_EXPORT QJsonDocument ParseJsonRefusingRepeatedNames(const QByteArray &text,
+                                                           QJsonParseError *error = nullptr);
+
 // The largest tree the configuration's file backends load, and so the largest a sequence
 // container may be (it is stored as a JSON backend): deeper or larger trees are refused.
 inline constexpr int ConfigurationFileMaximumDepth = 100;

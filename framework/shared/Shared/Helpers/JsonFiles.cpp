@@ -6,6 +6,10 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QSet>
+
+#include <algorithm>
+#include <vector>
 
 // Qt's reader of its binary JSON format is declared only while APIs deprecated in Qt 5.15 are
 // enabled, which this build disables; the function itself is part of QtCore's ABI.
@@ -75,6 +79,139 @@ private:
     bool m_tooDeep = false;
 };
 
+// Finds the first member name that repeats within one object of a JSON text, in one pass. It
+// does not validate: on a text that is not JSON it may stop anywhere, and fromJson refuses it.
+class JsonFilesRepeatedNames
+{
+public:
+    explicit JsonFilesRepeatedNames(const QByteArray &text) : m_text(text) {}
+
+    // The offset of the first repeated name, or -1.
+    int find()
+    {
+        // Qt's reader refuses deeper texts anyway; the bound keeps the stack of names small.
+        const int maximumDepth = 1024;
+        std::vector<QSet<QString>> objects;
+        // One entry per open container: whether it is an object (its names are objects.back()).
+        std::vector<bool> containers;
+        const int size = m_text.size();
+        for (m_position = 0; m_position < size;) {
+            const char c = m_text.at(m_position);
+            if (c == '{' || c == '[') {
+                if (int(containers.size()) >= maximumDepth)
+                    return -1;
+                containers.push_back(c == '{');
+                if (c == '{')
+                    objects.emplace_back();
+                ++m_position;
+            } else if (c == '}' || c == ']') {
+                if (containers.empty())
+                    return -1;
+                if (containers.back())
+                    objects.pop_back();
+                containers.pop_back();
+                ++m_position;
+            } else if (c == '"') {
+                const int start = m_position;
+                skipString();
+                // Only names are decoded, so a long text value costs no copy.
+                if (!containers.empty() && containers.back() && nextIsNameSeparator()) {
+                    QSet<QString> &names = objects.back();
+                    const QString name = decode(start + 1, m_position - 1);
+                    if (names.contains(name))
+                        return start;
+                    names.insert(name);
+                }
+            } else {
+                ++m_position;
+            }
+        }
+        return -1;
+    }
+
+private:
+    // Moves past the string whose opening quote is at m_position.
+    void skipString()
+    {
+        const int size = m_text.size();
+        for (++m_position; m_position < size; ++m_position) {
+            const char c = m_text.at(m_position);
+            if (c == '\\')
+                ++m_position;
+            else if (c == '"')
+                break;
+        }
+        ++m_position;
+    }
+
+    // The string between begin and end (its quotes excluded) as Qt's reader decodes it.
+    QString decode(int begin, int end) const
+    {
+        end = std::min(end, int(m_text.size()));
+        QString decoded;
+        int plain = begin;
+        int position = begin;
+        while (position < end) {
+            if (m_text.at(position) != '\\') {
+                ++position;
+                continue;
+            }
+            decoded += QString::fromUtf8(m_text.constData() + plain, position - plain);
+            if (++position >= end) {
+                plain = end;
+                break;
+            }
+            const char escaped = m_text.at(position++);
+            switch (escaped) {
+            case 'b':
+                decoded += QLatin1Char('\b');
+                break;
+            case 'f':
+                decoded += QLatin1Char('\f');
+                break;
+            case 'n':
+                decoded += QLatin1Char('\n');
+                break;
+            case 'r':
+                decoded += QLatin1Char('\r');
+                break;
+            case 't':
+                decoded += QLatin1Char('\t');
+                break;
+            case 'u': {
+                bool ok = false;
+                const ushort unit = m_text.mid(position, 4).toUShort(&ok, 16);
+                // Surrogate halves stay UTF-16 units, so a pair joins as it does in Qt's reader.
+                decoded += ok ? QChar(unit) : QChar();
+                position += 4;
+            } break;
+            default:
+                decoded += QLatin1Char(escaped);
+                break;
+            }
+            plain = position;
+        }
+        if (plain < end)
+            decoded += QString::fromUtf8(m_text.constData() + plain, end - plain);
+        return decoded;
+    }
+
+    bool nextIsNameSeparator()
+    {
+        const int size = m_text.size();
+        while (m_position < size) {
+            const char c = m_text.at(m_position);
+            if (c != ' ' && c != '\t' && c != '\n' && c != '\r')
+                return c == ':';
+            ++m_position;
+        }
+        return false;
+    }
+
+    const QByteArray &m_text;
+    int m_position = 0;
+};
+
 } // namespace
 
 bool IsJsonWithinLimits(const QJsonValue &value, int maximumDepth, int maximumValues,
@@ -117,6 +254,18 @@ QJsonDocument LoadJsonFromFile(const QFileInfo &file, QJsonParseError *error)
         return QJsonDocument();
     }
     return document;
+}
+
+QJsonDocument ParseJsonRefusingRepeatedNames(const QByteArray &text, QJsonParseError *error)
+{
+    const int repeated = JsonFilesRepeatedNames(text).find();
+    if (repeated < 0)
+        return QJsonDocument::fromJson(text, error);
+    if (error) {
+        error->error = QJsonParseError::IllegalValue;
+        error->offset = repeated;
+    }
+    return QJsonDocument();
 }
 
 QJsonDocument ConvertVariantToJsonDocument(const QVariant &value, QJsonParseError *error)

@@ -102,3 +102,40 @@ TEST_F(JsonFiles, VariantsOfEveryKindBecomeDocuments)
     Shared::ConvertVariantToJsonDocument(QVariant("[1]"), &error);
     EXPECT_EQ(error.error, QJsonParseError::NoError);
 }
+
+TEST(JsonRepeatedNames, ObjectsNamingAMemberTwiceAreRefusedAtTheRepeat)
+{
+    const struct
+    {
+        const char *name;
+        QByteArray text;
+        int repeatAt; // -1: read as fromJson reads it
+    } cases[] = {
+        {"plain repeat", R"({"a": 1, "a": 2})", 9},
+        {"repeat whose earlier value is an object", R"({"d": {"t": 1}, "d": 1})", 16},
+        {"repeat in a nested object", R"({"x": [{"b": 1, "b": 2}]})", 16},
+        {"repeat spelled with an escape", R"({"a": 1, "\u0061": 2})", 9},
+        {"repeat of a surrogate pair", "{\"\\ud83d\\ude00\": 1, \"\xf0\x9f\x98\x80\": 2}", 20},
+        {"repeat of a name with an escaped quote", R"({"q\"": 1, "q\"": 2})", 11},
+        {"one name in sibling objects", R"({"x": {"a": 1}, "y": {"a": 2}, "a": 3})", -1},
+        {"one name in objects of an array", R"([{"a": 1}, {"a": 1}])", -1},
+        {"names that differ only by an escaped quote", R"({"q\"": 1, "q": 2})", -1},
+        {"texts equal to a name", R"({"a": "a", "b": ["a", "b"], "c": "x:y"})", -1},
+        {"repeats in a text that is no JSON", R"({"a": 1 "a")", -1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QJsonParseError error;
+        const QJsonDocument document = Shared::ParseJsonRefusingRepeatedNames(c.text, &error);
+        if (c.repeatAt >= 0) {
+            EXPECT_TRUE(document.isNull());
+            EXPECT_EQ(error.error, QJsonParseError::IllegalValue);
+            EXPECT_EQ(error.offset, c.repeatAt);
+        } else {
+            QJsonParseError expectedError;
+            EXPECT_EQ(document, QJsonDocument::fromJson(c.text, &expectedError));
+            EXPECT_EQ(error.error, expectedError.error);
+        }
+    }
+    EXPECT_TRUE(Shared::ParseJsonRefusingRepeatedNames(R"({"a": 1, "a": 2})").isNull());
+}

@@ -18,7 +18,7 @@ class Wait : public Utilities::MeasurementLogic::EventLoopStepTypeProvider
     Q_OBJECT
 
 public:
-    enum AcceptType { Success = 0, Aborted = 1 };
+    enum AcceptType : int { Success = 0, Aborted = 1 };
     Q_ENUM(AcceptType)
 
     Wait();

@@ -7,6 +7,7 @@
 #include <Bramlet/Notification/Interfaces/NotificationHandleInterface.h>
 #include <Bramlet/Notification/utils/NotificationProvider.h>
 
+#include <Shared/Helpers/Helpers.h>
 #include <Shared/Hierarchy/HierarchyNode.h>
 #include <Shared/Logging/Log.h>
 
@@ -231,14 +232,16 @@ void RemoteBackendClient::onTextMessageReceived(QString text)
         QMutexLocker locker(&m_lock);
         m_cache.insert(message.path, message.data);
     }
-        manipulation->createAttribute(localPath(message.path), message.data,
-                                      Notification::AnyCreatePoint, ReadWriteAccess);
+        if (const QString path = localPath(message.path); !path.isEmpty())
+            manipulation->createAttribute(path, message.data, Notification::AnyCreatePoint,
+                                          ReadWriteAccess);
         break;
     case RemoteBackendDelete: {
         QMutexLocker locker(&m_lock);
         m_cache.remove(message.path);
     }
-        manipulation->deleteAttribute(localPath(message.path), Notification::AnyDeletePoint);
+        if (const QString path = localPath(message.path); !path.isEmpty())
+            manipulation->deleteAttribute(path, Notification::AnyDeletePoint);
         break;
     case RemoteBackendRewrite: {
         QVariant value;
@@ -246,8 +249,8 @@ void RemoteBackendClient::onTextMessageReceived(QString text)
             QMutexLocker locker(&m_lock);
             value = m_cache.value(message.path);
         }
-        manipulation->writeAttributeValue(localPath(message.path), value,
-                                          Notification::AnyUpdatePoint);
+        if (const QString path = localPath(message.path); !path.isEmpty())
+            manipulation->writeAttributeValue(path, value, Notification::AnyUpdatePoint);
     } break;
     default:
         break;
@@ -256,7 +259,8 @@ void RemoteBackendClient::onTextMessageReceived(QString text)
 
 void RemoteBackendClient::applySnapshot(const QString &snapshotText)
 {
-    const QJsonObject snapshot = QJsonDocument::fromJson(snapshotText.toUtf8()).object();
+    const QJsonObject snapshot =
+        Shared::ParseJsonRefusingRepeatedNames(snapshotText.toUtf8()).object();
     // Decoded outside the lock; a value that does not decode is left out of the mirror.
     ValueMap values;
     for (auto it = snapshot.begin(); it != snapshot.end(); ++it) {
@@ -307,13 +311,18 @@ void RemoteBackendClient::applySnapshot(const QString &snapshotText)
             QMutexLocker locker(&m_lock);
             value = m_cache.value(key);
         }
+        const QString path = localPath(key);
+        if (path.isEmpty())
+            return;
         const auto details = CreateRemoteAttributeDetails(value, key, self);
-        manipulation->createCustomAttribute(localPath(key), details.value,
+        manipulation->createCustomAttribute(path, details.value,
                                             std::make_shared<ClientAttributeMapper>(details),
                                             Notification::AnyCreatePoint, ReadWriteAccess);
     }
-    for (const QString &key : removed)
-        manipulation->deleteAttribute(localPath(key), Notification::AnyDeletePoint);
+    for (const QString &key : removed) {
+        if (const QString path = localPath(key); !path.isEmpty())
+            manipulation->deleteAttribute(path, Notification::AnyDeletePoint);
+    }
 }
 
 void RemoteBackendClient::applyValue(const QString &relativePath, const QVariant &value)
@@ -325,6 +334,8 @@ void RemoteBackendClient::applyValue(const QString &relativePath, const QVariant
         m_cache.insert(relativePath, value);
     }
     const QString path = localPath(relativePath);
+    if (path.isEmpty())
+        return;
     QString debugText;
     QDebug(&debugText).nospace() << value;
     MODULE_LOG().log() << "RemoteBackendClient::onTextMessageReceived() path=" << path
@@ -342,7 +353,9 @@ void RemoteBackendClient::onMessageRequestReceived(QString message)
 
 QString RemoteBackendClient::localPath(const QString &relativePath) const
 {
-    return Attributes::AppendToPath(m_backendNode->getNodePath(), relativePath);
+    // Once the backend is gone, no path: nothing is mirrored any more.
+    const auto backend = m_backendNode.lock();
+    return backend ? Attributes::AppendToPath(backend->getNodePath(), relativePath) : QString();
 }
 
 QString RemoteBackendClient::clientPath(const QString &leaf) const

@@ -79,7 +79,8 @@ private:
     bool m_initialising = false;
     bool m_dropSnapshot = false;
     QWebSocket *m_socket = nullptr;
-    std::shared_ptr<Shared::Hierarchy::HierarchyNode> m_backendNode;
+    // Weak: the backend holds this client, and the client's attributes are the backend's.
+    std::weak_ptr<Shared::Hierarchy::HierarchyNode> m_backendNode;
     const QUrl m_url;
     QString m_id;
     ValueMap m_cache;

@@ -2,6 +2,8 @@
 
 #include <Bramlet/AppConfig/utils/RepositoryProvider.h>
 
+#include <Shared/Helpers/Helpers.h>
+
 #include <QAtomicInteger>
 #include <QDataStream>
 #include <QDateTime>
@@ -265,7 +267,7 @@ void RemoteLimits::setMaxListItems(quint64 items)
 RemoteBackendMessage RemoteBackendMessage::fromText(const QString &text)
 {
     RemoteBackendMessage message;
-    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8());
+    const QJsonDocument document = Shared::ParseJsonRefusingRepeatedNames(text.toUtf8());
     if (!document.isObject())
         return message;
     const QJsonObject object = document.object();

@@ -11,6 +11,7 @@
 #include <Bramlet/Notification/Interfaces/NotificationHandleInterface.h>
 #include <Bramlet/Notification/utils/NotificationProvider.h>
 
+#include <Shared/Helpers/Helpers.h>
 #include <Shared/Logging/Log.h>
 
 #include <QDeadlineTimer>
@@ -41,7 +42,8 @@ AppConfig::utils::RepositoryProvider *RemoteStorageClientConfiguration()
 
 QJsonObject RemoteStorageClientInitData(const QByteArray &bytes, bool binary)
 {
-    return binary ? DecodeRemoteBinaryJson(bytes) : QJsonDocument::fromJson(bytes).object();
+    return binary ? DecodeRemoteBinaryJson(bytes)
+                  : Shared::ParseJsonRefusingRepeatedNames(bytes).object();
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <Bramlet/AppData/Interfaces/DataEntryInterface.h>
 #include <Bramlet/AppData/Storages/utils/RemoteBinaryJson.h>
 
+#include <Shared/Helpers/Helpers.h>
 #include <Shared/Logging/Log.h>
 
 #include <QDataStream>
@@ -84,7 +85,7 @@ QByteArray RemoteStorageMessageToTextJson(const QJsonObject &object)
 
 QJsonObject RemoteStorageMessageFromTextJson(const QByteArray &text)
 {
-    return QJsonDocument::fromJson(text).object();
+    return Shared::ParseJsonRefusingRepeatedNames(text).object();
 }
 
 QByteArray RemoteStorageMessageStream(const QVariant &value)
@@ -443,7 +444,7 @@ Data::Elements::ElementUpdateData DecodeElementBinary(const QByteArray &bytes, b
 
 Data::Elements::ElementUpdateData DecodeElementText(const QString &text, bool *ok)
 {
-    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8());
+    const QJsonDocument document = Shared::ParseJsonRefusingRepeatedNames(text.toUtf8());
     if (!document.isObject()) {
         if (ok)
             *ok = false;
