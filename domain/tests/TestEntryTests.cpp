@@ -390,9 +390,10 @@ TEST(TestEntries, TypesKeepTheirStoredNamesAndPropertiesInOrder)
         EXPECT_EQ(entry.getPropertyNames(), row.properties);
         for (int property = 0; property < row.properties.size(); ++property) {
             const QString &name = row.properties.at(property);
-            if (name != "Create" && name != "MetaData")
+            if (name != "Create" && name != "MetaData") {
                 EXPECT_TRUE(TestEntryValuesEqual(entry.get(name), row.defaults.at(property)))
                     << name.toStdString() << " holds " << entry.get(name).typeName();
+            }
         }
     }
 }
@@ -432,10 +433,12 @@ TEST(TestEntries, ValuesRoundTripThroughTheParserAndAForeignGuidGivesDefaults)
         // Read right after construction, so that the clock's defaults are those of fresh.
         const DataEntry read = row.read(foreign);
         const DataEntry expected = TestEntryAsRead(row, row.fresh());
-        for (const QString &name : row.properties)
-            if (name != "Create" && name != "MetaData")
+        for (const QString &name : row.properties) {
+            if (name != "Create" && name != "MetaData") {
                 EXPECT_TRUE(TestEntryValuesEqual(read.get(name), expected.get(name)))
                     << name.toStdString();
+            }
+        }
     }
 }
 

@@ -181,8 +181,9 @@ TEST(HierarchyNode, RemovingChildrenKeepsOrderIndexesAndPathUpdates)
             children.push_back(NodeTestsAdd(parent, QStringLiteral("c%1").arg(i)));
         for (int step = 0; step < count; ++step) {
             const int i = c.fromBack ? count - 1 - step : step;
-            if (c.removed(i))
+            if (c.removed(i)) {
                 EXPECT_TRUE(children[size_t(i)]->setDeleteFlag());
+            }
         }
         QStringList expected;
         std::vector<std::unique_ptr<QSignalSpy>> spies;
