@@ -55,9 +55,10 @@ protected:
     void publishRemoteTree(const QList<int> &channels, const QStringList &skipped)
     {
         const auto publish = [&](const QStringList &elements) {
-            if (!skipped.contains(elements.join('/')))
+            if (!skipped.contains(elements.join('/'))) {
                 ASSERT_TRUE(TrastorTests::CreateAttribute(remotePath(elements),
                                                           elements.join('/') + "-value"));
+            }
         };
         for (const QStringList &elements :
              CommonDRELM::Devices::GetRequiredPdDeviceParameterList() +
@@ -225,10 +226,11 @@ TEST_F(PdDeviceModel, OnlyReplaySeriesMakeAReplayDevice)
     for (const auto &row : cases) {
         SCOPED_TRACE(row.series ? row.series : "no series");
         const QString connection = Testing::UniqueName("connection");
-        if (row.series)
+        if (row.series) {
             ASSERT_TRUE(TrastorTests::CreateAttribute(
                 modules({"drelm", "connections", connection, "series"}),
                 QString::fromLatin1(row.series)));
+        }
         const QString identification = Testing::UniqueName("device");
         Testing::LogCapture quiet;
         PdDevice device(context, identification, remote, {});
