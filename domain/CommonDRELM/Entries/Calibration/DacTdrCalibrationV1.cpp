@@ -88,7 +88,7 @@ QString DacTdrCalibrationV1::FormatProperty(const DataEntryConstPtr &entry, cons
     }
     if (name == TdrCalibrationSaturation)
         return QStringLiteral("%1 %").arg(value.toDouble(), 0, 'f', 1);
-    return value.toString();
+    return DataEntry::FormatProperty(entry, name);
 }
 
 uint DacTdrCalibrationV1::flagWord() const

@@ -144,13 +144,11 @@ bool DacStatisticsContainerV1::isEmpty() const
 QString DacStatisticsContainerV1::FormatProperty(const DataEntryConstPtr &entry,
                                                  const QString &name)
 {
-    if (!entry)
-        return QString();
     const bool statistic =
         name == StatisticsAverage || name == StatisticsMinimum || name == StatisticsMaximum;
-    if (statistic && StatisticsSamplesOf(*entry).isEmpty())
+    if (entry && statistic && StatisticsSamplesOf(*entry).isEmpty())
         return QObject::tr("n/a");
-    return entry->get(name).toString();
+    return DataEntry::FormatProperty(entry, name);
 }
 
 void DacStatisticsContainerV1::setStatistics(const double &average, const double &minimum,
