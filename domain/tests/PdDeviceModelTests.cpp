@@ -151,10 +151,13 @@ TEST_F(PdDeviceModel, LinkedParametersFollowTheRemoteTreeBothWays)
     PdDevice device(context, QStringLiteral("A1"), remote,
                     {ChannelInformation(2), ChannelInformation(5)});
     EXPECT_FALSE(device.isReplayDevice());
-    // Before initialize only the channel descriptions exist.
-    EXPECT_EQ(
-        ReadAttribute(modules({"pd", "devices", "A1", "channels", "5", "channel_information"})),
-        QVariant(ChannelInformation(5).getChannelInformationString()));
+    // Before initialize only the channel descriptions exist; they are created at any point, so
+    // the constructor may return before they are stored.
+    EXPECT_TRUE(Testing::WaitUntil([&] {
+        return ReadAttribute(
+                   modules({"pd", "devices", "A1", "channels", "5", "channel_information"})) ==
+               QVariant(ChannelInformation(5).getChannelInformationString());
+    }));
     EXPECT_FALSE(ReadAttribute(modules({"pd", "devices", "A1", "serial_number"})).isValid());
 
     Testing::LogCapture capture;
