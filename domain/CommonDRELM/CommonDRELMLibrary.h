@@ -4,15 +4,20 @@
 
 #include <Shared/Localization/TranslationResourceLoader.h>
 #include <Shared/ProjectInformation/ProjectInformationInterface.h>
+#include <Utilities/ApplicationPlugins/LayoutElementProvider.h>
 
 namespace Shared::VersionInformation {
 class VersionInformation;
 }
 
-// The library as a whole: one static object installs its translations while it is loaded.
-class CommonDRELMLibrary : public Shared::Localization::TranslationResourceLoader
+// The library as a whole: one static object installs its translations while it is loaded and
+// marks the library as a provider of layout elements.
+class TRASTOR_EXPORT CommonDRELMLibrary
+    : public Shared::Localization::TranslationResourceLoader,
+      public Utilities::ApplicationPlugins::LayoutElementProvider
 {
     Q_OBJECT
+    Q_INTERFACES(Utilities::ApplicationPlugins::LayoutElementProvider)
 
 public:
     CommonDRELMLibrary();

@@ -106,6 +106,16 @@ TEST(LibraryProjectInformation, CopyrightHolderAndVersionComeFromTheVersionText)
     }
 }
 
+TEST(LibraryProjectInformation, LibraryObjectAnswersAsLayoutElementProvider)
+{
+    CommonDRELMLibrary library;
+    EXPECT_STREQ(library.metaObject()->className(), "CommonDRELMLibrary");
+    EXPECT_EQ(library.qt_metacast("Utilities::ApplicationPlugins::LayoutElementProvider"),
+              static_cast<Utilities::ApplicationPlugins::LayoutElementProvider *>(&library));
+    EXPECT_EQ(qobject_cast<Utilities::ApplicationPlugins::LayoutElementProvider *>(&library),
+              static_cast<Utilities::ApplicationPlugins::LayoutElementProvider *>(&library));
+}
+
 TEST(CommonHelpers, DataEntryNamesOfDevicesAndChannels)
 {
     EXPECT_EQ(CommonDRELM::GetDataEntryNameForDevice("ABC"), QStringLiteral("ABC"));
