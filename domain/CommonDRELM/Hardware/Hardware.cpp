@@ -1,5 +1,13 @@
 #include "Hardware.h"
 
+#include <CommonDRELM/Devices/Channels/ChannelInformation.h>
+
+#include <Shared/GuiContexts/ReaderInterface.h>
+
+#include <Utilities/CoreLibrary.h>
+
+#include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
+
 #include <QPair>
 #include <QVector>
 
@@ -57,6 +65,23 @@ const HardwareNameTable<Source> &SourceNames()
                                                  {LadcSource, QStringLiteral("LADC")},
                                                  {GpioSource, QStringLiteral("GPIO")},
                                                  {HmuxSource, QStringLiteral("HMUX")}};
+    return table;
+}
+
+const HardwareNameTable<Housing> &HousingNames()
+{
+    static const HardwareNameTable<Housing> table{
+        {RackHousing, QStringLiteral("rack")},
+        {PelicaseHousing, QStringLiteral("pelicase")},
+        {MonitoringHousing, QStringLiteral("monitoring")}};
+    return table;
+}
+
+const HardwareNameTable<HardwareOption> &ChannelOptionNames()
+{
+    static const HardwareNameTable<HardwareOption> table{
+        {DeviceCoupling, QStringLiteral("DeviceCoupling")},
+        {ChannelName, QStringLiteral("ChannelName")}};
     return table;
 }
 
@@ -128,6 +153,16 @@ Source SourceTypeFromString(const QString &text)
     return HardwareValueOf(SourceNames(), text);
 }
 
+QString HousingTypeToString(const Housing &housing)
+{
+    return HardwareNameOf(HousingNames(), housing);
+}
+
+Housing HousingTypeFromString(const QString &text)
+{
+    return HardwareValueOf(HousingNames(), text);
+}
+
 QList<Function> GetAvailableFunctionTypes()
 {
     QList<Function> functions;
@@ -156,6 +191,78 @@ QString ConvertHardwareOptionToString(const HardwareOption &option, bool *found)
     if (found)
         *found = false;
     return QStringLiteral("Unkown-%1").arg(int(option));
+}
+
+HardwareOption ConvertStringToHardwareOption(const QString &text, bool *channelOption)
+{
+    HardwareOption option = HardwareValueOf(HardwareOptionNames(), text);
+    bool isChannelOption = false;
+    if (option == NoHardwareOption) {
+        option = HardwareValueOf(ChannelOptionNames(), text);
+        isChannelOption = option != NoHardwareOption;
+    }
+    if (channelOption)
+        *channelOption = isChannelOption;
+    return option;
+}
+
+QMap<HardwareOption, QString> ReadHardwareOptionsFromAppConfig(const QString &path)
+{
+    QMap<HardwareOption, QString> options;
+    const auto appConfig = Utilities::GetAppConfigRepositoryInterface();
+    if (!appConfig)
+        return options;
+    const auto attributes = appConfig->getAttributesQueryInterface()->queryAttributes(
+        appConfig->getPathFromPathElements({path, QStringLiteral("*")}));
+    for (const auto &attribute : attributes) {
+        const HardwareOption option = ConvertStringToHardwareOption(attribute->getName());
+        if (option == NoHardwareOption)
+            continue;
+        QVariant value;
+        QString details;
+        if (attribute->readValue(value, QMetaType::UnknownType) && value.canConvert<QString>())
+            details = value.toString();
+        options.insert(option, details);
+    }
+    return options;
+}
+
+bool WriteHardwareOptionsToAppConfig(const QString &path,
+                                     const QMap<HardwareOption, QString> &options)
+{
+    const auto appConfig = Utilities::GetAppConfigRepositoryInterface();
+    if (!appConfig)
+        return true;
+    const QString pattern = appConfig->getPathFromPathElements({path, QStringLiteral("%1")});
+    const auto manipulation = appConfig->getAttributesManipulationInterface();
+    for (auto it = options.cbegin(); it != options.cend(); ++it) {
+        if (it.key() == NoHardwareOption)
+            continue;
+        manipulation->writeAttributeValue(pattern.arg(ConvertHardwareOptionToString(it.key())),
+                                          it.value(), Bramlet::Notification::AnyUpdatePoint);
+    }
+    return true;
+}
+
+bool IsDeviceChannelFromTypeUhf(
+    const std::shared_ptr<const Shared::GuiContexts::ReaderInterface> &reader, const int &channel)
+{
+    if (channel < 0 || !reader)
+        return false;
+    const auto appConfig = Utilities::GetAppConfigRepositoryInterface();
+    if (!appConfig)
+        return false;
+    const QString path = appConfig->getPathFromPathElements(
+        reader->getGuiContextByType(Shared::GuiContexts::Modules) +
+        QStringList{QStringLiteral("channels"), QString::number(channel),
+                    QStringLiteral("channel_information")});
+    QVariant value;
+    if (!appConfig->getAttributesQueryInterface()->readAttributeValue(path, value,
+                                                                      QMetaType::UnknownType))
+        return false;
+    return Devices::Channels::ChannelInformation::ParseChannelInformationFromString(
+               value.toString())
+               .getCouplingType() == UhfCoupling;
 }
 
 } // namespace CommonDRELM::Hardware::utils

@@ -3,8 +3,15 @@
 #include <CommonDRELM/Export.h>
 
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
+
+#include <memory>
+
+namespace Shared::GuiContexts {
+class ReaderInterface;
+}
 
 namespace CommonDRELM::Hardware {
 
@@ -23,6 +30,7 @@ enum SynchronisationSource : int {
     ExternSynchronisation = 2
 };
 enum Source : int { NoSource = 0, HadcSource = 1, LadcSource = 2, GpioSource = 3, HmuxSource = 4 };
+enum Housing : int { NoHousing = 0, RackHousing = 1, PelicaseHousing = 2, MonitoringHousing = 3 };
 
 enum HardwareOption : int {
     NoHardwareOption = 0,
@@ -45,7 +53,10 @@ enum HardwareOption : int {
     DacSpiDevices = 17,
     PdChannelConfig = 18,
     TvChannelConfig = 19,
-    HousingType = 20
+    HousingType = 20,
+    // Channel properties among a device's attributes: read, never written under their name.
+    DeviceCoupling = 21,
+    ChannelName = 22
 };
 
 // Name conversions: exact, case-sensitive comparison; "unknown" for a value without name, 0 for
@@ -60,6 +71,8 @@ TRASTOR_EXPORT QString SynchronisationSourceTypeToString(const SynchronisationSo
 TRASTOR_EXPORT SynchronisationSource SynchronisationSourceTypeFromString(const QString &text);
 TRASTOR_EXPORT QString SourceTypeToString(const Source &source);
 TRASTOR_EXPORT Source SourceTypeFromString(const QString &text);
+TRASTOR_EXPORT QString HousingTypeToString(const Housing &housing);
+TRASTOR_EXPORT Housing HousingTypeFromString(const QString &text);
 
 // The functions in the order the device pages list them: gating, input, pd, voltage.
 TRASTOR_EXPORT QList<Function> GetAvailableFunctionTypes();
@@ -68,6 +81,20 @@ TRASTOR_EXPORT QStringList GetAvailableFunctionTypesAsStrings();
 // The option's attribute name; "Unkown-<number>" and found false for a value without one.
 TRASTOR_EXPORT QString ConvertHardwareOptionToString(const HardwareOption &option,
                                                      bool *found = nullptr);
+// The option of an attribute name; channelOption tells whether it is one of the channel
+// properties. 0 for a name without option.
+TRASTOR_EXPORT HardwareOption ConvertStringToHardwareOption(const QString &text,
+                                                            bool *channelOption = nullptr);
+
+// The options held by the attributes below path, one attribute per option.
+TRASTOR_EXPORT QMap<HardwareOption, QString> ReadHardwareOptionsFromAppConfig(const QString &path);
+// Writes each option's details into the attribute below path named after it.
+TRASTOR_EXPORT bool WriteHardwareOptionsToAppConfig(const QString &path,
+                                                    const QMap<HardwareOption, QString> &options);
+
+// Whether the channel's information in the context's modules path names UHF coupling.
+TRASTOR_EXPORT bool IsDeviceChannelFromTypeUhf(
+    const std::shared_ptr<const Shared::GuiContexts::ReaderInterface> &reader, const int &channel);
 
 } // namespace utils
 } // namespace CommonDRELM::Hardware

@@ -1,28 +1,13 @@
 #include "MultiplexerType.h"
 
+#include <CommonDRELM/Hardware/I2c.h>
+
 #include <QMap>
 #include <QStringList>
 
 namespace CommonDRELM::Hardware {
 
 namespace {
-
-// Decimal first, then hexadecimal (with or without "0x"); only values above 0 are addresses.
-bool MultiplexerAddressFromText(const QString &text, int &address)
-{
-    bool ok = false;
-    int value = text.toInt(&ok, 10);
-    if (ok && value > 0) {
-        address = value;
-        return true;
-    }
-    value = text.toInt(&ok, 16);
-    if (ok && value > 0) {
-        address = value;
-        return true;
-    }
-    return false;
-}
 
 QString MultiplexerAddressText(const int &address)
 {
@@ -152,9 +137,9 @@ MultiplexerType MultiplexerType::ParseMultiplexerInformationFromString(const QSt
         ParseMultiplexerTypeFromSettings(items.value(QStringLiteral("multiplexer_type")));
     int address = 0;
     int internalAddress = 0;
-    if (MultiplexerAddressFromText(items.value(QStringLiteral("i2c_address")), address) &&
-        MultiplexerAddressFromText(items.value(QStringLiteral("internal_i2c_address")),
-                                   internalAddress)) {
+    if (I2C::utils::ConvertI2cAddressToInt(items.value(QStringLiteral("i2c_address")), address) &&
+        I2C::utils::ConvertI2cAddressToInt(items.value(QStringLiteral("internal_i2c_address")),
+                                           internalAddress)) {
         multiplexer.m_i2cAddress = address;
         multiplexer.m_internalI2cAddress = internalAddress;
     }

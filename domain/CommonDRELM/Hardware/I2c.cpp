@@ -1,0 +1,59 @@
+#include "I2c.h"
+
+#include <QPair>
+#include <QVector>
+
+namespace CommonDRELM::I2C::utils {
+
+namespace {
+
+const QVector<QPair<I2CResult, QString>> &I2cResultNames()
+{
+    static const QVector<QPair<I2CResult, QString>> table{
+        {I2cSuccess, QStringLiteral("i2c_success")},
+        {I2cOpenError, QStringLiteral("i2c_open_error")},
+        {I2cCloseError, QStringLiteral("i2c_close_error")},
+        {I2cWriteError, QStringLiteral("i2c_write_error")},
+        {I2cReadError, QStringLiteral("i2c_read_error")},
+        {I2cDeviceNotInitialized, QStringLiteral("i2c_device_not_initialized")},
+        {I2cParameterOutOfRange, QStringLiteral("i2c_parameter_out_of_range")}};
+    return table;
+}
+
+} // namespace
+
+bool ConvertI2cAddressToInt(const QString &text, int &address)
+{
+    bool ok = false;
+    int value = text.toInt(&ok, 10);
+    if (ok && value > 0) {
+        address = value;
+        return true;
+    }
+    value = text.toInt(&ok, 16);
+    if (ok && value > 0) {
+        address = value;
+        return true;
+    }
+    return false;
+}
+
+I2CResult ConvertI2cResultFromString(const QString &text)
+{
+    for (const auto &row : I2cResultNames()) {
+        if (row.second == text)
+            return row.first;
+    }
+    return I2cDeviceNotInitialized;
+}
+
+QString ConvertI2cResultToString(const I2CResult &result)
+{
+    for (const auto &row : I2cResultNames()) {
+        if (row.first == result)
+            return row.second;
+    }
+    return QStringLiteral("unknown");
+}
+
+} // namespace CommonDRELM::I2C::utils
