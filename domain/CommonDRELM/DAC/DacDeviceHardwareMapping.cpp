@@ -2,6 +2,7 @@
 
 #include <CommonDRELM/ConfigurationAttributes.h>
 #include <CommonDRELM/DAC/ShotDataExtraction.h>
+#include <CommonDRELM/DAC/ShotDataExtraction_p.h>
 #include <CommonDRELM/DataEntryProperty.h>
 #include <CommonDRELM/Devices/DacDeviceContextVisitor.h>
 
@@ -19,15 +20,6 @@ namespace {
 
 constexpr double DefaultDeviceInductance = 0.99;
 constexpr double DefaultVlfCutOffTime = 100.0;
-
-bool FindShotDeviceProperty(const Entries::Test::ShotV1 &shot, const QString &name, QVariant &value)
-{
-    DataEntryProperty property;
-    if (!shot.findNestedProperty({QStringLiteral("Device"), name}, property))
-        return false;
-    value = property.getValue();
-    return true;
-}
 
 } // namespace
 

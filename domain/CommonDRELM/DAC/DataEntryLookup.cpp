@@ -23,7 +23,8 @@ using Bramlet::AppData::Interfaces::StorageInterface;
 
 constexpr unsigned long EntryLookupPollMs = 100;
 
-std::shared_ptr<Bramlet::AppData::Interfaces::RepositoryDataEntryInterface> RepositoryEntries()
+std::shared_ptr<Bramlet::AppData::Interfaces::RepositoryDataEntryInterface>
+LookupRepositoryEntries()
 {
     Utilities::FrameworkVisitor visitor;
     const auto repository = visitor.getAppData();
@@ -58,7 +59,7 @@ QList<std::shared_ptr<DataEntryInterface>> GetDataEntriesFromStorageByClassifica
     QList<std::shared_ptr<DataEntryInterface>> entries;
     if (!storage)
         return entries;
-    const auto repositoryEntries = RepositoryEntries();
+    const auto repositoryEntries = LookupRepositoryEntries();
     if (!repositoryEntries)
         return entries;
     const QStringList uuids =

@@ -1,4 +1,5 @@
 #include "CommonDRELM/DAC/ShotDataExtraction.h"
+#include "CommonDRELM/DAC/ShotDataExtraction_p.h"
 
 #include <CommonDRELM/DataEntryProperty.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacRawDataReferenceV1.h>
@@ -88,30 +89,21 @@ DacRawDataV1 RawDataOfShot(const ShotV1 &shot)
     const auto repository = visitor.getAppData();
     const auto entries = repository ? repository->getDataEntryInterface() : nullptr;
     const auto entry = entries ? entries->getDataEntryByUuid(entryUuid) : nullptr;
-    const auto element = entry ? entry->getQueryInterface()->getDataElementByUuid(elementUuid)
-                               : nullptr;
+    const auto element =
+        entry ? entry->getQueryInterface()->getDataElementByUuid(elementUuid) : nullptr;
     const auto parsed = element ? element->getQueryInterface()->getParsedData() : nullptr;
     if (!parsed || !parsed->canConvert<DacRawDataV1>())
         return MissingRawData();
     return parsed->value<DacRawDataV1>();
 }
 
-bool ReadDouble(const DacRawDataV1 &rawData, const QString &propertyName, double &value)
+bool ReadRawDataDouble(const DacRawDataV1 &rawData, const QString &propertyName, double &value)
 {
     bool ok = false;
     const double read = rawData.get(propertyName).toDouble(&ok);
     if (ok)
         value = read;
     return ok;
-}
-
-bool FindDeviceProperty(const ShotV1 &shot, const QString &name, QVariant &value)
-{
-    DataEntryProperty property;
-    if (!shot.findNestedProperty({QStringLiteral("Device"), name}, property))
-        return false;
-    value = property.getValue();
-    return true;
 }
 
 // The read of the shot's raw data; the given result for an empty shot.
@@ -121,15 +113,24 @@ Result ReadShotRawData(const ShotV1 &shot, const Result &emptyShotResult, const 
     return IsEmptyShot(shot) ? emptyShotResult : read(RawDataOfShot(shot));
 }
 
-QVersionNumber DeviceVersion(const ShotV1 &shot, const QString &name)
+QVersionNumber ShotDeviceVersion(const ShotV1 &shot, const QString &name)
 {
     QVariant value;
-    if (!FindDeviceProperty(shot, name, value))
+    if (!FindShotDeviceProperty(shot, name, value))
         return QVersionNumber();
     return QVersionNumber::fromString(value.toString());
 }
 
 } // namespace
+
+bool FindShotDeviceProperty(const ShotV1 &shot, const QString &name, QVariant &value)
+{
+    DataEntryProperty property;
+    if (!shot.findNestedProperty({QStringLiteral("Device"), name}, property))
+        return false;
+    value = property.getValue();
+    return true;
+}
 
 double ExtractSampleRateFromShot(const ShotV1 &shot)
 {
@@ -139,7 +140,7 @@ double ExtractSampleRateFromShot(const ShotV1 &shot)
 double ExtractSampleRateFromShotRawData(const DacRawDataV1 &rawData)
 {
     double rate = DefaultShotSampleRate;
-    if (!ReadDouble(rawData, QStringLiteral("SampleRate"), rate))
+    if (!ReadRawDataDouble(rawData, QStringLiteral("SampleRate"), rate))
         MODULE_LOG().warning()
             << "CommonDRELM::DAC::utils::ExtractSampleRateFromShotRawData() failed getting "
                "sample rate";
@@ -157,7 +158,7 @@ double ExtractCalibrationFactorFromShotRawData(const DacRawDataV1 &rawData,
                                                const QString &propertyName)
 {
     double factor = DefaultShotFactor;
-    if (!ReadDouble(rawData, propertyName, factor))
+    if (!ReadRawDataDouble(rawData, propertyName, factor))
         MODULE_LOG().warning() << "CommonDRELM::DAC::utils::ExtractCalibrationFactorFromShotRawData"
                                   "() failed get calibration factor "
                                << "from property=" << propertyName;
@@ -175,7 +176,7 @@ double ExtractHardwareCorrectionFromShotRawData(const DacRawDataV1 &rawData,
                                                 const QString &propertyName)
 {
     double correction = DefaultShotFactor;
-    if (!ReadDouble(rawData, propertyName, correction))
+    if (!ReadRawDataDouble(rawData, propertyName, correction))
         MODULE_LOG().warning()
             << "CommonDRELM::DAC::utils::ExtractHardwareCorrectionFromShotRawData() failed get "
                "hw correction from"
@@ -228,7 +229,7 @@ QVector<SampleData> ExtractSampleDataFromShotRawData(const DacRawDataV1 &rawData
 quint8 ExtractAdcResolutionFromShot(const ShotV1 &shot)
 {
     QVariant value;
-    if (IsEmptyShot(shot) || !FindDeviceProperty(shot, QStringLiteral("AdcResolution"), value))
+    if (IsEmptyShot(shot) || !FindShotDeviceProperty(shot, QStringLiteral("AdcResolution"), value))
         return DefaultShotAdcResolution;
     if (value.userType() == qMetaTypeId<quint8>())
         return value.value<quint8>();
@@ -252,19 +253,19 @@ quint32 ExtractGainFromShot(const ShotV1 &shot)
 QString ExtractSerialNumberFromShot(const ShotV1 &shot)
 {
     QVariant value;
-    if (!FindDeviceProperty(shot, QStringLiteral("SerialNumber"), value))
+    if (!FindShotDeviceProperty(shot, QStringLiteral("SerialNumber"), value))
         return QString();
     return value.toString();
 }
 
 QVersionNumber ExtractDeviceVersionFromShot(const ShotV1 &shot)
 {
-    return DeviceVersion(shot, QStringLiteral("Device_SoftwareVersion"));
+    return ShotDeviceVersion(shot, QStringLiteral("Device_SoftwareVersion"));
 }
 
 QVersionNumber ExtractFpgaVersionFromShot(const ShotV1 &shot)
 {
-    return DeviceVersion(shot, QStringLiteral("Device_FPGAVersion"));
+    return ShotDeviceVersion(shot, QStringLiteral("Device_FPGAVersion"));
 }
 
 DacSampleStatus ExtractSampleStatusFromShot(const ShotV1 &shot)
