@@ -2,6 +2,7 @@
 // register factory.
 #include "Entries/EntryComparison.h"
 #include "Entries/TestEntries.h"
+#include "Storages/SqliteTestStorage.h"
 
 #include <CommonDRELM/DataEntryParser.h>
 #include <CommonDRELM/DataEntryParserRegistry.h>
@@ -47,46 +48,6 @@ const char *const InvalidValueWarning = "DataEntryParser::convertToRawData() fai
 std::shared_ptr<QVariant> Holding(const QVariant &value)
 {
     return std::make_shared<QVariant>(value);
-}
-
-::testing::AssertionResult SqliteStorageLoaded()
-{
-    static const bool loaded = [] {
-        static const QTemporaryDir folder;
-        const QString name = QStringLiteral("libLindquar.so");
-        return Utilities::GetAppDataRepositoryInterface() &&
-               QFile::copy(Testing::BuildPath(QStringLiteral("lib/plugins/") + name),
-                           folder.filePath(name)) &&
-               Utilities::AddPluginSearchPath(folder.path());
-    }();
-    if (loaded)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "the framework core or its SQLite storage plug-in "
-                                            "could not be loaded";
-}
-
-bool OpenStorage(const QString &name, const QString &file,
-                 const Bramlet::AppData::Storages::OpenMode &mode)
-{
-    Bramlet::AppData::Storages::StorageConnectionOptions options;
-    options.connectionMode = mode;
-    options.loadDataHint = Bramlet::AppData::LoadData;
-    options.connectionData = file;
-    return Utilities::GetAppDataRepositoryInterface()->getStorageInterface()->createStorage(
-        QStringLiteral("sqlite"), name, options, Bramlet::Notification::PostCreate,
-        QStringLiteral("entry registration test"));
-}
-
-// Removes the storage. The core drops its last reference on one of its threads, where the
-// storage closes its database with a warning; waiting for that line keeps the closing from
-// running into the core's unloading at the end of the program.
-bool RemoveStorage(const QString &name, const QString &file)
-{
-    Testing::LogCapture capture;
-    if (!Utilities::GetAppDataRepositoryInterface()->getStorageInterface()->removeStorage(
-            name, Bramlet::Notification::PostDelete))
-        return false;
-    return Testing::WaitUntil([&] { return capture.contains(file + "' not closed"); });
 }
 
 const char *const WaitingWarning = "DataEntryParserRegistry::registerParser() found no data "
@@ -317,7 +278,7 @@ TEST(DataEntryTypeRegistration, RepositoryStoresAndParsesElementsOfARegisteredTy
     QTemporaryDir folder;
     const QString file = folder.filePath(QStringLiteral("registration.tdac"));
     const QString storage = Testing::UniqueName(QStringLiteral("registration"));
-    ASSERT_TRUE(OpenStorage(storage, file, Bramlet::AppData::Storages::Create));
+    ASSERT_TRUE(OpenSqliteStorage(storage, file, Bramlet::AppData::Storages::Create));
     const auto entry = repository->getDataEntryInterface()->addDataEntry(
         storage, storage, QStringLiteral("outer"), Bramlet::AppData::Custom,
         CommonDRELM::DataEntryParserKey<OuterEntryV1>(), Bramlet::AppData::Persistent);
@@ -327,10 +288,10 @@ TEST(DataEntryTypeRegistration, RepositoryStoresAndParsesElementsOfARegisteredTy
         1, Bramlet::AppData::parsed, QVariant::fromValue(std::make_shared<OuterEntryV1>(outer)),
         Bramlet::Notification::PostCreate);
     ASSERT_FALSE(element.isEmpty());
-    ASSERT_TRUE(RemoveStorage(storage, file));
+    ASSERT_TRUE(RemoveSqliteStorage(storage, file));
 
     // Opened again, the element's value comes from its stored raw data.
-    ASSERT_TRUE(OpenStorage(storage, file, Bramlet::AppData::Storages::ReadWrite));
+    ASSERT_TRUE(OpenSqliteStorage(storage, file, Bramlet::AppData::Storages::ReadWrite));
     std::shared_ptr<QVariant> parsed;
     EXPECT_TRUE(Testing::WaitUntil([&] {
         const auto loaded = repository->getDataEntryInterface()->getDataEntryByName(
@@ -344,7 +305,7 @@ TEST(DataEntryTypeRegistration, RepositoryStoresAndParsesElementsOfARegisteredTy
     const OuterEntryV1Ptr read = parsed->value<OuterEntryV1Ptr>();
     ASSERT_TRUE(read);
     EXPECT_TRUE(EntriesEqual(*read, outer));
-    EXPECT_TRUE(RemoveStorage(storage, file));
+    EXPECT_TRUE(RemoveSqliteStorage(storage, file));
 }
 
 TEST(DataEntryRegisterFactory, MakersBindTheEntryAndTheFirstRegistrationStays)

@@ -4,10 +4,15 @@
 
 namespace CommonDRELM::DAC::utils {
 
+int GetNumberOfRequiredCableCoresForCableTopology(const DacCableTopology &topology)
+{
+    return (topology == ThreePhaseSingleCore || topology == ThreeCore) ? 3 : 1;
+}
+
 bool CheckAndUpdateCableCoreListDependingOnCableTopology(const DacCableTopology &topology,
                                                          QList<Entries::Cable::CableCoreV1> &cores)
 {
-    const int required = (topology == ThreePhaseSingleCore || topology == ThreeCore) ? 3 : 1;
+    const int required = GetNumberOfRequiredCableCoresForCableTopology(topology);
     if (cores.size() == required)
         return false;
     const QString nameProperty = QStringLiteral("Name");

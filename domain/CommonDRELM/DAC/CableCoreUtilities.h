@@ -8,9 +8,11 @@
 
 namespace CommonDRELM::DAC::utils {
 
-// Brings the cores to the topology's count (3 for three-phase single-core and three-core, else
-// 1) by appending cores "L1", "L2", ... for each name no core bears yet. Never removes or
-// reorders a core. True when a core was appended.
+// 3 for three-phase single-core and three-core, otherwise 1.
+TRASTOR_EXPORT int GetNumberOfRequiredCableCoresForCableTopology(const DacCableTopology &topology);
+
+// Brings the cores to the topology's count by appending cores "L1", "L2", ... for each name no
+// core bears yet. Never removes or reorders a core. True when a core was appended.
 TRASTOR_EXPORT bool
 CheckAndUpdateCableCoreListDependingOnCableTopology(const DacCableTopology &topology,
                                                     QList<Entries::Cable::CableCoreV1> &cores);

@@ -1,0 +1,228 @@
+#include "CommonDRELM/DAC/DacDeviceHardwareMapping.h"
+
+#include <CommonDRELM/ConfigurationAttributes.h>
+#include <CommonDRELM/DAC/ShotDataExtraction.h>
+#include <CommonDRELM/DAC/ShotDataExtraction_p.h>
+#include <CommonDRELM/DataEntryProperty.h>
+#include <CommonDRELM/Devices/DacDeviceContextVisitor.h>
+
+#include <Shared/Conversion/UnitConversion/SiPrefix.h>
+#include <Shared/Logging/Log.h>
+
+#include <QByteArray>
+#include <QFile>
+#include <QMutexLocker>
+#include <QRegularExpression>
+#include <QStringList>
+
+namespace CommonDRELM::DAC {
+namespace {
+
+constexpr double DefaultDeviceInductance = 0.99;
+constexpr double DefaultVlfCutOffTime = 100.0;
+
+} // namespace
+
+DacDeviceHardwareMapping::DacDeviceHardwareMapping(const QString &calibrationFile)
+    : m_calibrationFile(calibrationFile), m_series(DacDeviceSeriesTable())
+{}
+
+DacDeviceHardwareMapping &DacDeviceHardwareMapping::Instance()
+{
+    static DacDeviceHardwareMapping mapping(DefaultCalibrationFile());
+    return mapping;
+}
+
+QString DacDeviceHardwareMapping::DefaultCalibrationFile()
+{
+    return QStringLiteral(":/DeviceUpdates/Files/DacDeviceCalibrations.csv");
+}
+
+bool DacDeviceHardwareMapping::checkAndTryLoadingDacDeviceCalibrations()
+{
+    const QMutexLocker locker(&m_mutex);
+    if (m_calibrationsLoaded)
+        return true;
+    MODULE_LOG().debug() << "DacDeviceHardwareMapping::checkAndTryLoadingDacDeviceCalibrations() "
+                            "file="
+                         << m_calibrationFile;
+    QFile file(m_calibrationFile);
+    if (!file.open(QIODevice::ReadOnly)) {
+        MODULE_LOG().debug() << "DacDeviceHardwareMapping::checkAndTryLoadingDacDeviceCalibrations"
+                                "() failed to open"
+                             << " the calibration file due to error=" << file.errorString();
+        return false;
+    }
+    while (!file.atEnd()) {
+        const QStringList fields = QString::fromUtf8(file.readLine()).split(QLatin1Char(';'));
+        if (fields.size() < 2)
+            continue;
+        // Lookups normalise the serial number, so the file's keys are normalised as well.
+        const QString key = utils::CheckAndFixDacSerialNumberFormat(fields.at(0));
+        bool ok = false;
+        const double inductance = fields.at(1).trimmed().toDouble(&ok);
+        if (ok)
+            m_inductances.insert(key, inductance);
+        if (fields.size() < 3)
+            continue;
+        const double cutOffTime = fields.at(2).trimmed().toDouble(&ok);
+        if (ok)
+            m_vlfCutOffTimes.insert(key, cutOffTime);
+    }
+    MODULE_LOG().debug() << "DacDeviceHardwareMapping::checkAndTryLoadingDacDeviceCalibrations() "
+                            "loaded "
+                         << m_inductances.size() << " inductance calibrations and "
+                         << m_vlfCutOffTimes.size() << " vlf cut off times";
+    m_calibrationsLoaded = true;
+    return true;
+}
+
+bool DacDeviceHardwareMapping::setDacDeviceInductanceCalibrationForSerial(
+    const QString &serialNumber, const double &inductance)
+{
+    if (serialNumber.isEmpty())
+        return false;
+    const QMutexLocker locker(&m_mutex);
+    const QString key = utils::CheckAndFixDacSerialNumberFormat(serialNumber);
+    if (m_inductances.contains(key))
+        MODULE_LOG().warning()
+            << "DacDeviceHardwareMapping::setDacDeviceInductanceCalibrationForSerial() overwriting "
+            << " inductance=" << inductance << " for serial=" << key;
+    MODULE_LOG().debug()
+        << "DacDeviceHardwareMapping::setDacDeviceInductanceCalibrationForSerial() setting "
+        << " inductance=" << inductance << " for serial=" << key;
+    m_inductances.insert(key, inductance);
+    return true;
+}
+
+bool DacDeviceHardwareMapping::findInductanceForSerial(const QString &serialNumber,
+                                                       double &inductance) const
+{
+    return findCalibration(m_inductances, serialNumber, inductance);
+}
+
+bool DacDeviceHardwareMapping::findVlfCutOffTimeForSerial(const QString &serialNumber,
+                                                          double &cutOffTime) const
+{
+    return findCalibration(m_vlfCutOffTimes, serialNumber, cutOffTime);
+}
+
+bool DacDeviceHardwareMapping::findCalibration(const QMap<QString, double> &calibrations,
+                                               const QString &serialNumber, double &value) const
+{
+    const QMutexLocker locker(&m_mutex);
+    const auto found =
+        calibrations.constFind(utils::CheckAndFixDacSerialNumberFormat(serialNumber));
+    if (found == calibrations.cend())
+        return false;
+    value = *found;
+    return true;
+}
+
+DacDeviceSeriesEntry DacDeviceHardwareMapping::findSeries(const double &maximumHighVoltage) const
+{
+    for (const DacDeviceSeriesEntry &series : m_series)
+        if (series.contains(maximumHighVoltage))
+            return series;
+    return DacDeviceSeriesEntry();
+}
+
+namespace utils {
+
+bool SetDeviceInductanceForSerial(const QString &serialNumber, const double &inductance)
+{
+    auto &mapping = DacDeviceHardwareMapping::Instance();
+    return mapping.checkAndTryLoadingDacDeviceCalibrations() &&
+           mapping.setDacDeviceInductanceCalibrationForSerial(serialNumber, inductance);
+}
+
+double ExtractDeviceInductanceForSerial(const QString &serialNumber,
+                                        const double &defaultInductance)
+{
+    auto &mapping = DacDeviceHardwareMapping::Instance();
+    double inductance = defaultInductance;
+    if (!mapping.checkAndTryLoadingDacDeviceCalibrations() ||
+        !mapping.findInductanceForSerial(serialNumber, inductance))
+        return defaultInductance;
+    MODULE_LOG().debug() << "ExtractDeviceInductanceForSerial() using cached inductance="
+                         << inductance << " for serial=" << serialNumber;
+    return inductance;
+}
+
+double ExtractDeviceInductanceFromShot(const Entries::Test::ShotV1 &shot)
+{
+    QVariant reported;
+    if (FindShotDeviceProperty(shot, QStringLiteral("Inductance"), reported)) {
+        bool ok = false;
+        const double inductance = reported.toDouble(&ok);
+        if (ok && inductance > 0.0) {
+            MODULE_LOG().debug() << "ExtractDeviceInductanceForSerial() using inductance="
+                                 << inductance
+                                 << " from shot for serial=" << ExtractSerialNumberFromShot(shot);
+            return inductance;
+        }
+    }
+    QVariant deviceType;
+    if (!FindShotDeviceProperty(shot, QStringLiteral("DeviceType"), deviceType))
+        return DefaultDeviceInductance;
+    QString digits = deviceType.toString();
+    digits.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+    const DacDeviceSeriesEntry series =
+        DacDeviceHardwareMapping::Instance().findSeries(digits.toInt());
+    return ExtractDeviceInductanceForSerial(ExtractSerialNumberFromShot(shot),
+                                            series.found ? series.inductance
+                                                         : DefaultDeviceInductance);
+}
+
+double ExtractDeviceVlfCutOffTimeFromShot(const Entries::Test::ShotV1 &shot)
+{
+    QVariant deviceType;
+    auto &mapping = DacDeviceHardwareMapping::Instance();
+    if (!FindShotDeviceProperty(shot, QStringLiteral("DeviceType"), deviceType) ||
+        !mapping.checkAndTryLoadingDacDeviceCalibrations())
+        return DefaultVlfCutOffTime;
+    const QString serialNumber = ExtractSerialNumberFromShot(shot);
+    double cutOffTime = DefaultVlfCutOffTime;
+    if (!mapping.findVlfCutOffTimeForSerial(serialNumber, cutOffTime))
+        return DefaultVlfCutOffTime;
+    MODULE_LOG().debug() << "ExtractDeviceVlfCutOffTimeFromShot() using custom vlf cut off time="
+                         << cutOffTime << " for device=" << serialNumber;
+    return cutOffTime;
+}
+
+QString GetDacDeviceImageForMaximumHighVoltage(const double &maximumHighVoltage)
+{
+    const auto &mapping = DacDeviceHardwareMapping::Instance();
+    const DacDeviceSeriesEntry series = mapping.findSeries(maximumHighVoltage);
+    return series.found ? series.picture : DacDeviceSeriesTable().constFirst().picture;
+}
+
+double GetDacDeviceMaximumVoltage(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
+                                  const QString &serialNumber)
+{
+    namespace UnitConversion = Shared::Conversion::UnitConversion;
+    const Devices::DacDeviceContextVisitor visitor(context, serialNumber);
+    const auto appConfig = ConfigurationAttributes::AppConfigOf(visitor);
+    const auto responseContext = visitor.getResponseContext();
+    const QString pattern = ConfigurationAttributes::JoinPath(
+        appConfig,
+        (responseContext ? responseContext->getGuiContextByType(Shared::GuiContexts::Modules)
+                         : QStringList()) +
+            QStringList{QStringLiteral("hardware_status"), QStringLiteral("maximum_high_voltage"),
+                        QStringLiteral("%1")});
+    bool ok = false;
+    double value =
+        ConfigurationAttributes::ReadValue(appConfig, pattern.arg(QStringLiteral("value")))
+            .toDouble(&ok);
+    if (!ok)
+        value = -1.0;
+    const QString kilo = UnitConversion::ConvertSiPrefixToString(UnitConversion::Kilo);
+    const QString prefixText = ConfigurationAttributes::ReadText(
+        appConfig, pattern.arg(QStringLiteral("si_prefix")), kilo);
+    const UnitConversion::SiPrefix prefix =
+        UnitConversion::ParseStringToSiPrefix(prefixText, UnitConversion::Kilo, nullptr);
+    return UnitConversion::ConvertValueToTargetPrefix(value, prefix, UnitConversion::Kilo);
+}
+
+} // namespace utils
+} // namespace CommonDRELM::DAC

@@ -1,0 +1,309 @@
+#include "CommonDRELM/DAC/ShotDataExtraction.h"
+#include "CommonDRELM/DAC/ShotDataExtraction_p.h"
+
+#include <CommonDRELM/DataEntryProperty.h>
+#include <CommonDRELM/Entries/Results/Space2D/DacRawDataReferenceV1.h>
+
+#include <Shared/Logging/Log.h>
+
+#include <Utilities/Conversion/NamedConverter.h>
+#include <Utilities/FrameworkVisitor.h>
+
+#include <Bramlet/AppData/Interfaces/DataElementInterface.h>
+#include <Bramlet/AppData/Interfaces/DataElementQueryInterface.h>
+#include <Bramlet/AppData/Interfaces/DataEntryInterface.h>
+#include <Bramlet/AppData/Interfaces/DataEntryQueryInterface.h>
+#include <Bramlet/AppData/Interfaces/RepositoryDataEntryInterface.h>
+#include <Bramlet/AppData/Interfaces/RepositoryInterface.h>
+
+#include <QCoreApplication>
+#include <QLocale>
+#include <QStringList>
+
+namespace CommonDRELM::DAC::utils {
+namespace {
+
+using Entries::Results::Space2D::DacRawDataReferenceV1;
+using Entries::Results::Space2D::DacRawDataV1;
+using Entries::Results::Space2D::SampleData;
+using Entries::Results::Space2D::SampleInformationV1ConstPtr;
+using Entries::Test::ShotV1;
+
+constexpr double DefaultShotSampleRate = 105000000.0;
+constexpr double DefaultShotFactor = 1.0;
+constexpr quint8 DefaultShotAdcResolution = 14;
+
+bool ShotEntriesEqual(const DataEntry &left, const DataEntry &right);
+
+// Entries compare property by property: QVariant compares entry values by their bytes.
+bool ShotValuesEqual(const QVariant &left, const QVariant &right)
+{
+    const int type = left.userType();
+    if (type == right.userType() && type >= QMetaType::User &&
+        QMetaType::hasRegisteredConverterFunction(type, qMetaTypeId<DataEntry>()))
+        return ShotEntriesEqual(DataEntry::FromVariant(left), DataEntry::FromVariant(right));
+    return left == right;
+}
+
+bool ShotEntriesEqual(const DataEntry &left, const DataEntry &right)
+{
+    const auto &leftProperties = left.getProperties();
+    const auto &rightProperties = right.getProperties();
+    if (leftProperties.size() != rightProperties.size())
+        return false;
+    for (auto property = leftProperties.cbegin(); property != leftProperties.cend(); ++property) {
+        const auto other = rightProperties.constFind(property.key());
+        if (other == rightProperties.cend() ||
+            !ShotValuesEqual(property->getValue(), other->getValue()))
+            return false;
+    }
+    return true;
+}
+
+bool IsEmptyShot(const ShotV1 &shot)
+{
+    static const ShotV1 emptyShot;
+    return ShotEntriesEqual(shot, emptyShot);
+}
+
+// Raw data that cannot be found hold no values, so that every read of them falls back with its
+// warning (the values of a new raw-data entry would read as a sample rate and factors of 0).
+DacRawDataV1 MissingRawData()
+{
+    DacRawDataV1 rawData;
+    for (const QString &name : rawData.getPropertyNames())
+        rawData.set(name, QVariant());
+    return rawData;
+}
+
+DacRawDataV1 RawDataOfShot(const ShotV1 &shot)
+{
+    const QVariant value = shot.get(QStringLiteral("RawData"));
+    if (!shot.hasRawDataReference())
+        return value.canConvert<DacRawDataV1>() ? value.value<DacRawDataV1>() : MissingRawData();
+
+    const auto reference = value.value<DacRawDataReferenceV1>();
+    const QString entryUuid = reference.get(QStringLiteral("RawDataEntryRef")).toString();
+    const QString elementUuid = reference.get(QStringLiteral("RawDataRef")).toString();
+    Utilities::FrameworkVisitor visitor;
+    const auto repository = visitor.getAppData();
+    const auto entries = repository ? repository->getDataEntryInterface() : nullptr;
+    const auto entry = entries ? entries->getDataEntryByUuid(entryUuid) : nullptr;
+    const auto element =
+        entry ? entry->getQueryInterface()->getDataElementByUuid(elementUuid) : nullptr;
+    const auto parsed = element ? element->getQueryInterface()->getParsedData() : nullptr;
+    if (!parsed || !parsed->canConvert<DacRawDataV1>())
+        return MissingRawData();
+    return parsed->value<DacRawDataV1>();
+}
+
+bool ReadRawDataDouble(const DacRawDataV1 &rawData, const QString &propertyName, double &value)
+{
+    bool ok = false;
+    const double read = rawData.get(propertyName).toDouble(&ok);
+    if (ok)
+        value = read;
+    return ok;
+}
+
+// The read of the shot's raw data; the given result for an empty shot.
+template<typename Result, typename Read>
+Result ReadShotRawData(const ShotV1 &shot, const Result &emptyShotResult, const Read &read)
+{
+    return IsEmptyShot(shot) ? emptyShotResult : read(RawDataOfShot(shot));
+}
+
+QVersionNumber ShotDeviceVersion(const ShotV1 &shot, const QString &name)
+{
+    QVariant value;
+    if (!FindShotDeviceProperty(shot, name, value))
+        return QVersionNumber();
+    return QVersionNumber::fromString(value.toString());
+}
+
+} // namespace
+
+bool FindShotDeviceProperty(const ShotV1 &shot, const QString &name, QVariant &value)
+{
+    DataEntryProperty property;
+    if (!shot.findNestedProperty({QStringLiteral("Device"), name}, property))
+        return false;
+    value = property.getValue();
+    return true;
+}
+
+double ExtractSampleRateFromShot(const ShotV1 &shot)
+{
+    return ReadShotRawData(shot, DefaultShotSampleRate, ExtractSampleRateFromShotRawData);
+}
+
+double ExtractSampleRateFromShotRawData(const DacRawDataV1 &rawData)
+{
+    double rate = DefaultShotSampleRate;
+    if (!ReadRawDataDouble(rawData, QStringLiteral("SampleRate"), rate))
+        MODULE_LOG().warning()
+            << "CommonDRELM::DAC::utils::ExtractSampleRateFromShotRawData() failed getting "
+               "sample rate";
+    return rate;
+}
+
+double ExtractCalibrationFactorFromShot(const ShotV1 &shot, const QString &propertyName)
+{
+    return ReadShotRawData(shot, DefaultShotFactor, [&](const DacRawDataV1 &rawData) {
+        return ExtractCalibrationFactorFromShotRawData(rawData, propertyName);
+    });
+}
+
+double ExtractCalibrationFactorFromShotRawData(const DacRawDataV1 &rawData,
+                                               const QString &propertyName)
+{
+    double factor = DefaultShotFactor;
+    if (!ReadRawDataDouble(rawData, propertyName, factor))
+        MODULE_LOG().warning() << "CommonDRELM::DAC::utils::ExtractCalibrationFactorFromShotRawData"
+                                  "() failed get calibration factor "
+                               << "from property=" << propertyName;
+    return factor;
+}
+
+double ExtractHardwareCorrectionFromShot(const ShotV1 &shot, const QString &propertyName)
+{
+    return ReadShotRawData(shot, DefaultShotFactor, [&](const DacRawDataV1 &rawData) {
+        return ExtractHardwareCorrectionFromShotRawData(rawData, propertyName);
+    });
+}
+
+double ExtractHardwareCorrectionFromShotRawData(const DacRawDataV1 &rawData,
+                                                const QString &propertyName)
+{
+    double correction = DefaultShotFactor;
+    if (!ReadRawDataDouble(rawData, propertyName, correction))
+        MODULE_LOG().warning()
+            << "CommonDRELM::DAC::utils::ExtractHardwareCorrectionFromShotRawData() failed get "
+               "hw correction from"
+            << " property=" << propertyName;
+    return correction;
+}
+
+SampleInformationV1ConstPtr ExtractSampleInformationFromShot(const ShotV1 &shot,
+                                                             const QString &propertyName)
+{
+    return ReadShotRawData(shot, SampleInformationV1ConstPtr(), [&](const DacRawDataV1 &rawData) {
+        return ExtractSampleInformationFromShotRawData(rawData, propertyName);
+    });
+}
+
+SampleInformationV1ConstPtr ExtractSampleInformationFromShotRawData(const DacRawDataV1 &rawData,
+                                                                    const QString &propertyName)
+{
+    return rawData.get(propertyName).value<SampleInformationV1ConstPtr>();
+}
+
+QVector<SampleData> ExtractSampleDataFromShot(const ShotV1 &shot, const QString &propertyName)
+{
+    QVector<SampleData> samples;
+    if (IsEmptyShot(shot))
+        return samples;
+    const auto information =
+        ExtractSampleInformationFromShotRawData(RawDataOfShot(shot), propertyName);
+    if (!information || !information->getSampleData(samples)) {
+        MODULE_LOG().warning() << "DAC::utils::ExtractSampleDataFromShot() failed getting "
+                                  "sample data";
+        return {};
+    }
+    return samples;
+}
+
+QVector<SampleData> ExtractSampleDataFromShotRawData(const DacRawDataV1 &rawData,
+                                                     const QString &propertyName)
+{
+    QVector<SampleData> samples;
+    const auto information = ExtractSampleInformationFromShotRawData(rawData, propertyName);
+    if (!information || !information->getSampleData(samples)) {
+        MODULE_LOG().warning() << "CommonDRELM::DAC::utils::ExtractSampleDataFromShotRawData() "
+                                  "failed getting sample data";
+        return {};
+    }
+    return samples;
+}
+
+quint8 ExtractAdcResolutionFromShot(const ShotV1 &shot)
+{
+    QVariant value;
+    if (IsEmptyShot(shot) || !FindShotDeviceProperty(shot, QStringLiteral("AdcResolution"), value))
+        return DefaultShotAdcResolution;
+    if (value.userType() == qMetaTypeId<quint8>())
+        return value.value<quint8>();
+    bool ok = false;
+    const uint resolution = value.toUInt(&ok);
+    return ok && resolution <= 0xFF ? quint8(resolution) : 0;
+}
+
+quint32 ExtractGainFromShot(const ShotV1 &shot)
+{
+    if (IsEmptyShot(shot))
+        return 0;
+    const QVariant value = shot.get(QStringLiteral("Gain"));
+    if (value.userType() == QMetaType::UInt)
+        return value.toUInt();
+    bool ok = false;
+    const uint gain = value.toUInt(&ok);
+    return ok ? gain : 0;
+}
+
+QString ExtractSerialNumberFromShot(const ShotV1 &shot)
+{
+    QVariant value;
+    if (!FindShotDeviceProperty(shot, QStringLiteral("SerialNumber"), value))
+        return QString();
+    return value.toString();
+}
+
+QVersionNumber ExtractDeviceVersionFromShot(const ShotV1 &shot)
+{
+    return ShotDeviceVersion(shot, QStringLiteral("Device_SoftwareVersion"));
+}
+
+QVersionNumber ExtractFpgaVersionFromShot(const ShotV1 &shot)
+{
+    return ShotDeviceVersion(shot, QStringLiteral("Device_FPGAVersion"));
+}
+
+DacSampleStatus ExtractSampleStatusFromShot(const ShotV1 &shot)
+{
+    const QVersionNumber version = ExtractFpgaVersionFromShot(shot);
+    if (version.segmentCount() > 0 && version >= QVersionNumber(4, 6))
+        return SamplesValid;
+    return SamplesMalformed;
+}
+
+bool ExtractEnvironmentConditionValue(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
+                                      const ShotV1 &shot, const QString &conditionName,
+                                      const QString &specificationName, double &value)
+{
+    if (IsEmptyShot(shot))
+        return false;
+    const Utilities::Conversion::NamedConverter converter(
+        context, specificationName,
+        [] {
+            const QCoreApplication *application = QCoreApplication::instance();
+            return application ? application->property("current_language").value<QLocale>()
+                               : QLocale();
+        },
+        {QStringLiteral("bestFit"), QVariant()}, {});
+    DataEntryProperty property;
+    if (!shot.findNestedProperty({QStringLiteral("Environment"), conditionName}, property))
+        return false;
+    value = converter.parseString(property.getValue().toString(), 0.0, nullptr);
+    return true;
+}
+
+QString CheckAndFixDacSerialNumberFormat(const QString &serialNumber)
+{
+    static const QStringList replacedLetters{QStringLiteral("E"), QStringLiteral("V")};
+    QString normalised = serialNumber.toUpper();
+    for (const QString &letter : replacedLetters)
+        normalised.replace(letter, QStringLiteral("0"), Qt::CaseSensitive);
+    return normalised;
+}
+
+} // namespace CommonDRELM::DAC::utils

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <CommonDRELM/Entries/Results/Space2D/DacRawDataV1.h>
+#include <CommonDRELM/Entries/Results/Space2D/SampleInformationV1.h>
+#include <CommonDRELM/Entries/Test/ShotV1.h>
+#include <CommonDRELM/Export.h>
+
+#include <Shared/GuiContexts/ReaderInterface.h>
+
+#include <QString>
+#include <QVector>
+#include <QVersionNumber>
+
+namespace CommonDRELM::DAC {
+
+// Whether a shot's samples can be taken as they are: devices before FPGA version 4.6 deliver
+// malformed samples.
+enum DacSampleStatus : int { SamplesValid = 0, SamplesMalformed = 1 };
+
+namespace utils {
+
+// Typed reads of a shot and of its raw data. A shot equal to a default shot ("empty") gives the
+// fallback without a log line; the raw data come from the shot itself or, through its raw-data
+// reference, from the data repository. Values that do not convert give the fallback and a
+// warning.
+// 105000000.0 Hz when missing.
+TRASTOR_EXPORT double ExtractSampleRateFromShot(const Entries::Test::ShotV1 &shot);
+TRASTOR_EXPORT double
+ExtractSampleRateFromShotRawData(const Entries::Results::Space2D::DacRawDataV1 &rawData);
+
+// 1.0 when missing.
+TRASTOR_EXPORT double ExtractCalibrationFactorFromShot(const Entries::Test::ShotV1 &shot,
+                                                       const QString &propertyName);
+TRASTOR_EXPORT double
+ExtractCalibrationFactorFromShotRawData(const Entries::Results::Space2D::DacRawDataV1 &rawData,
+                                        const QString &propertyName);
+TRASTOR_EXPORT double ExtractHardwareCorrectionFromShot(const Entries::Test::ShotV1 &shot,
+                                                        const QString &propertyName);
+TRASTOR_EXPORT double
+ExtractHardwareCorrectionFromShotRawData(const Entries::Results::Space2D::DacRawDataV1 &rawData,
+                                         const QString &propertyName);
+
+// Null when missing.
+TRASTOR_EXPORT Entries::Results::Space2D::SampleInformationV1ConstPtr
+ExtractSampleInformationFromShot(const Entries::Test::ShotV1 &shot, const QString &propertyName);
+TRASTOR_EXPORT Entries::Results::Space2D::SampleInformationV1ConstPtr
+ExtractSampleInformationFromShotRawData(const Entries::Results::Space2D::DacRawDataV1 &rawData,
+                                        const QString &propertyName);
+
+// Empty when missing or undecodable.
+TRASTOR_EXPORT QVector<Entries::Results::Space2D::SampleData>
+ExtractSampleDataFromShot(const Entries::Test::ShotV1 &shot, const QString &propertyName);
+TRASTOR_EXPORT QVector<Entries::Results::Space2D::SampleData>
+ExtractSampleDataFromShotRawData(const Entries::Results::Space2D::DacRawDataV1 &rawData,
+                                 const QString &propertyName);
+
+// Values of the shot's device. ADC resolution: 14 bits when missing, 0 when it does not convert.
+TRASTOR_EXPORT quint8 ExtractAdcResolutionFromShot(const Entries::Test::ShotV1 &shot);
+// 0 when missing or not convertible.
+TRASTOR_EXPORT quint32 ExtractGainFromShot(const Entries::Test::ShotV1 &shot);
+TRASTOR_EXPORT QString ExtractSerialNumberFromShot(const Entries::Test::ShotV1 &shot);
+TRASTOR_EXPORT QVersionNumber ExtractDeviceVersionFromShot(const Entries::Test::ShotV1 &shot);
+TRASTOR_EXPORT QVersionNumber ExtractFpgaVersionFromShot(const Entries::Test::ShotV1 &shot);
+TRASTOR_EXPORT DacSampleStatus ExtractSampleStatusFromShot(const Entries::Test::ShotV1 &shot);
+
+// The environment condition's text parsed with the named unit specification in the language of
+// "current_language"; false, and value untouched, for an empty shot or a missing condition.
+TRASTOR_EXPORT bool
+ExtractEnvironmentConditionValue(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
+                                 const Entries::Test::ShotV1 &shot, const QString &conditionName,
+                                 const QString &specificationName, double &value);
+
+// Upper case with every "E" and "V" as "0", the form serial numbers are compared in.
+TRASTOR_EXPORT QString CheckAndFixDacSerialNumberFormat(const QString &serialNumber);
+
+} // namespace utils
+} // namespace CommonDRELM::DAC

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <CommonDRELM/Entries/Test/ShotV1.h>
+
+#include <QString>
+#include <QVariant>
+
+namespace CommonDRELM::DAC::utils {
+
+// The value of a property of the shot's device entry; false when there is none.
+bool FindShotDeviceProperty(const Entries::Test::ShotV1 &shot, const QString &name,
+                            QVariant &value);
+
+} // namespace CommonDRELM::DAC::utils

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <CommonDRELM/DataEntry.h>
+#include <CommonDRELM/Export.h>
+
+#include <QList>
+#include <QMetaType>
+#include <QString>
+#include <QVector>
+
+#include <memory>
+
+namespace CommonDRELM::Entries::Results::Space2D {
+
+// One digitised sample in the raw units of its channel.
+struct SampleData
+{
+    qint32 value = 0;
+};
+
+// One sample list of a channel with room for its statistics. "Samples" holds the list as the
+// qCompress'ed image of little-endian 32-bit samples; "Count" gates the read.
+class TRASTOR_EXPORT SampleInformationV1 : public DataEntry
+{
+public:
+    SampleInformationV1();
+    SampleInformationV1(const SampleInformationV1 &other);
+    SampleInformationV1 &operator=(const SampleInformationV1 &other);
+    ~SampleInformationV1() override;
+
+    static QString Category();
+    static QString Version();
+    static QString Guid();
+
+    // Replaces the list with the stored samples: empty for "Count" 0; false, and the list
+    // unchanged, when the image is no whole number of samples.
+    bool getSampleData(QVector<SampleData> &samples) const;
+};
+
+using SampleInformationV1Ptr = std::shared_ptr<SampleInformationV1>;
+using SampleInformationV1ConstPtr = std::shared_ptr<const SampleInformationV1>;
+
+} // namespace CommonDRELM::Entries::Results::Space2D
+
+Q_DECLARE_TYPEINFO(CommonDRELM::Entries::Results::Space2D::SampleData, Q_PRIMITIVE_TYPE);
+Q_DECLARE_METATYPE(CommonDRELM::Entries::Results::Space2D::SampleInformationV1)
+Q_DECLARE_METATYPE(CommonDRELM::Entries::Results::Space2D::SampleInformationV1Ptr)
+Q_DECLARE_METATYPE(CommonDRELM::Entries::Results::Space2D::SampleInformationV1ConstPtr)
