@@ -1,10 +1,12 @@
 // Device step types on the result-masking bases, run in real sequences of the measurement logic
-// (loaded by Quenby beside the framework core).
+// (loaded by Quenby beside the framework core), and the provider that runs one sequence as a
+// long-lived execution.
 #include "Devices/DeviceTestSupport.h"
 
 #include <CommonDRELM/Devices/DeviceRequestResponseProvider.h>
 #include <CommonDRELM/MeasurementLogic/ResultMasking/EventLoopStepTypeProvider.h>
 #include <CommonDRELM/MeasurementLogic/ResultMasking/PlainStepTypeProvider.h>
+#include <CommonDRELM/MeasurementLogic/SequenceExecutionProvider.h>
 
 #include <Utilities/MeasurementLogic/ExecutionContextVisitor.h>
 #include <Utilities/MeasurementLogic/ExecutionVisitor.h>
@@ -336,6 +338,162 @@ TEST(ResultMaskingStepTypes, StepThatFoundNoProviderLooksAgainAtItsNextRun)
               device.provider());
     QMutexLocker locker(&MaskingRecord().mutex);
     MaskingRecord().provider.reset();
+}
+
+// Runs the container's sequence "main" of a measurement-logic context of its own; executions
+// wait for a mode before every step until they are switched to "AUTO".
+class MaskingSequenceExecution : public CommonDRELM::MeasurementLogic::SequenceExecutionProvider
+{
+public:
+    MaskingSequenceExecution(const QString &logicName, const QString &container)
+        : SequenceExecutionProvider(NewModulesContext(QStringLiteral("execution")), logicName,
+                                    QStringLiteral("main"))
+        , m_container(container)
+    {}
+
+    using SequenceExecutionProvider::waitForFinish;
+    int contextsCreated = 0;
+
+    Utilities::MeasurementLogic::ExecutionVisitor *execution() const
+    {
+        return findChild<Utilities::MeasurementLogic::ExecutionVisitor *>();
+    }
+
+protected:
+    bool initializeExecutionContext() override
+    {
+        if (!m_executionContext && m_measurementLogic) {
+            m_executionContext =
+                std::make_shared<Utilities::MeasurementLogic::ExecutionContextVisitor>(
+                    m_measurementLogic, m_container,
+                    QMap<QString, QVariant>{{"mode", QStringLiteral("STEP")}});
+            ++contextsCreated;
+        }
+        return m_executionContext != nullptr;
+    }
+
+private:
+    QString m_container;
+};
+
+QString MaskingHoldContainer(const QString &hold, const MaskingDevice &device)
+{
+    return MaskingContainer(
+        MaskingSingleStep("masking.eventloop",
+                          QStringLiteral(R"({"result": "EXIT", "hold": "%1"})").arg(hold)),
+        device.path(), true);
+}
+
+std::unique_ptr<MaskingSequenceExecution> MaskingStartHolding(const QString &hold,
+                                                              const MaskingDevice &device)
+{
+    auto provider = std::make_unique<MaskingSequenceExecution>(
+        Testing::UniqueName(QStringLiteral("trastor_hold")), MaskingHoldContainer(hold, device));
+    const int started = MaskingRecord().holdsStarted;
+    provider->startExecution();
+    EXPECT_TRUE(
+        Testing::WaitUntil([started] { return MaskingRecord().holdsStarted > started; }, 10000));
+    return provider;
+}
+
+TEST(SequenceExecutionProviders, StartTheirSequenceInAutoModeAgainAfterEachEnd)
+{
+    ASSERT_TRUE(ConfigurationRepositoryLoaded());
+    ASSERT_TRUE(MaskingStepTypesRegistered());
+    const MaskingDevice device(true);
+    const QString container = MaskingContainer(
+        MaskingSingleStep("masking.plain", R"({"result": "NEXT"})"), device.path(), true);
+
+    MaskingSequenceExecution unnamed(QStringLiteral("trastor_unnamed"), container);
+    unnamed.setExecutionSequenceName(QString());
+    EXPECT_FALSE(unnamed.isValid());
+
+    {
+        Testing::LogCapture capture;
+        MaskingSequenceExecution withoutLogic(QString(), container);
+        withoutLogic.startExecution();
+        EXPECT_TRUE(capture.contains("SequenceExecutionProvider::startExecution() could not "
+                                     "initialize the execution context"));
+        EXPECT_FALSE(withoutLogic.waitForFinish()) << "nothing runs, nothing to wait for";
+    }
+
+    MaskingSequenceExecution provider(Testing::UniqueName(QStringLiteral("trastor_run")),
+                                      container);
+    EXPECT_TRUE(provider.isValid());
+    EXPECT_EQ(provider.getExecutionSequenceName(), "main");
+    const int runs = MaskingRecord().plainRuns;
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(start);
+        provider.startExecution();
+        ASSERT_NE(provider.execution(), nullptr);
+        // The step runs only once the execution is in mode "AUTO".
+        EXPECT_TRUE(provider.waitForFinish());
+        EXPECT_EQ(MaskingRecord().plainRuns, runs + start);
+        EXPECT_TRUE(provider.waitForFinish()) << "an ended run is reported at once";
+    }
+    EXPECT_EQ(provider.contextsCreated, 1);
+}
+
+TEST(SequenceExecutionProviders, RunningSequenceIsResumedNotStartedAgainAndEndsOnAbort)
+{
+    ASSERT_TRUE(ConfigurationRepositoryLoaded());
+    ASSERT_TRUE(MaskingStepTypesRegistered());
+    const MaskingDevice device(true);
+    const auto provider = MaskingStartHolding(QStringLiteral("abort"), device);
+    auto *execution = provider->execution();
+    ASSERT_NE(execution, nullptr);
+    const QString mode = execution->controlPath(QStringLiteral("mode"));
+    const QString abortRequested = execution->controlPath(QStringLiteral("abort_requested"));
+    ASSERT_TRUE(WriteAttribute(mode, QStringLiteral("STEP")));
+
+    // The provider's write returns before the value is stored.
+    provider->startExecution();
+    EXPECT_TRUE(Testing::WaitUntil([&mode] { return ReadAttribute(mode) == "AUTO"; }, 10000));
+    EXPECT_EQ(provider->findChildren<Utilities::MeasurementLogic::ExecutionVisitor *>().size(), 1);
+
+    const int ended = MaskingRecord().holdsEnded;
+    provider->abortExecution();
+    EXPECT_TRUE(provider->waitForFinish());
+    EXPECT_EQ(MaskingRecord().holdsEnded, ended + 1);
+    EXPECT_EQ(ReadAttribute(abortRequested), true);
+    provider->abortExecution();
+    EXPECT_TRUE(provider->waitForFinish());
+}
+
+TEST(SequenceExecutionProviders, DestroyedProviderAbortsItsSequenceAndWaitsForItsEnd)
+{
+    ASSERT_TRUE(ConfigurationRepositoryLoaded());
+    ASSERT_TRUE(MaskingStepTypesRegistered());
+    const MaskingDevice device(true);
+    auto provider = MaskingStartHolding(QStringLiteral("abort"), device);
+    const int ended = MaskingRecord().holdsEnded;
+    Testing::LogCapture capture;
+    // Served while the destructor waits: it must not reach the derived part, which is gone.
+    QMetaObject::invokeMethod(provider.get(), "startExecution", Qt::QueuedConnection);
+    provider.reset();
+    EXPECT_EQ(MaskingRecord().holdsEnded, ended + 1);
+    EXPECT_FALSE(capture.contains("ExecutionVisitor::~ExecutionVisitor()"))
+        << "the execution was deleted while it still ran";
+}
+
+TEST(SequenceExecutionProviders, SequenceThatDoesNotEndInTimeIsAbortedAndLogged)
+{
+    ASSERT_TRUE(ConfigurationRepositoryLoaded());
+    ASSERT_TRUE(MaskingStepTypesRegistered());
+    const MaskingDevice device(true);
+    MaskingRecord().released = false;
+    const auto provider = MaskingStartHolding(QStringLiteral("release"), device);
+    Testing::LogCapture capture;
+    QElapsedTimer waited;
+    waited.start();
+    EXPECT_FALSE(provider->waitForFinish());
+    EXPECT_GE(waited.elapsed(), 9900);
+    EXPECT_TRUE(capture.contains("SequenceExecutionProvider::waitForFinish() sequence main did "
+                                 "not finish within 10000 ms, its abort is requested"));
+
+    MaskingRecord().released = true;
+    EXPECT_TRUE(provider->waitForFinish());
+    EXPECT_TRUE(MaskingRecord().abortSeenAtRelease);
 }
 
 } // namespace
