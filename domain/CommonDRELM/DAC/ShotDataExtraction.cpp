@@ -60,12 +60,6 @@ bool ShotEntriesEqual(const DataEntry &left, const DataEntry &right)
     return true;
 }
 
-bool IsEmptyShot(const ShotV1 &shot)
-{
-    static const ShotV1 emptyShot;
-    return ShotEntriesEqual(shot, emptyShot);
-}
-
 // Raw data that cannot be found hold no values, so that every read of them falls back with its
 // warning (the values of a new raw-data entry would read as a sample rate and factors of 0).
 DacRawDataV1 MissingRawData()
@@ -122,6 +116,12 @@ QVersionNumber ShotDeviceVersion(const ShotV1 &shot, const QString &name)
 }
 
 } // namespace
+
+bool IsEmptyShot(const ShotV1 &shot)
+{
+    static const ShotV1 emptyShot;
+    return ShotEntriesEqual(shot, emptyShot);
+}
 
 bool FindShotDeviceProperty(const ShotV1 &shot, const QString &name, QVariant &value)
 {

@@ -8,6 +8,9 @@
 namespace CommonDRELM::DAC::utils {
 
 // The value of a property of the shot's device entry; false when there is none.
+// Whether the shot equals a new shot, property by property.
+bool IsEmptyShot(const Entries::Test::ShotV1 &shot);
+
 bool FindShotDeviceProperty(const Entries::Test::ShotV1 &shot, const QString &name,
                             QVariant &value);
 
