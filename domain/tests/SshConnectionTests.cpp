@@ -180,7 +180,7 @@ TEST_F(SshConnectionTest, StreamsCommandOutputAndReportsFailedCommands)
 TEST_F(SshConnectionTest, SilentCommandEndsAtTheTimeOut)
 {
     auto client = loggedIn();
-    // Commands read the time-out when they run.
+    // Operations read the time-out when they run.
     const SshTestInstallation shortTimeOut(
         server.folder() + QStringLiteral("/installation"),
         {{QStringLiteral("KnownHostsFile"), knownHosts()}, {QStringLiteral("TimeoutSeconds"), 2}});
@@ -285,6 +285,21 @@ TEST_F(SshScpSourceTest, DeviceNamesThatAreNotPlainEndTheDownload)
         EXPECT_FALSE(QFileInfo::exists(server.folder() + QStringLiteral("/evil")));
         EXPECT_FALSE(QFileInfo::exists(server.folder() + QStringLiteral("/download/evil")));
     }
+
+    // A device that goes silent during a transfer (it waits for the end of the session) ends
+    // the transfer at the time-out instead of holding it for ever.
+    ASSERT_TRUE(WriteTestFile(server.folder() + QStringLiteral("/scp_source.sh"),
+                              "head -c 1 >/dev/null\nprintf 'C0644 5 plain\\n'\ncat >/dev/null\n"));
+    {
+        const SshTestInstallation shortTimeOut(server.folder() + QStringLiteral("/installation"),
+                                               {{QStringLiteral("KnownHostsFile"), knownHosts()},
+                                                {QStringLiteral("TimeoutSeconds"), 2}});
+        Testing::LogCapture log;
+        EXPECT_FALSE(client->getFile(QStringLiteral("/anything"),
+                                     server.folder() + QStringLiteral("/download/"), true));
+        EXPECT_TRUE(log.contains(QStringLiteral("SSHConnection::getFile()")));
+    }
+
     // The same script with a plain name delivers the file.
     ASSERT_TRUE(WriteTestFile(server.folder() + QStringLiteral("/scp_source.sh"),
                               "head -c 1 >/dev/null\nprintf 'C0644 5 plain\\n'\n"

@@ -345,11 +345,17 @@ bool SSHConnection::isConnected() const
     return m_connected;
 }
 
+int SSHConnection::applyTimeout()
+{
+    const long timeout = SshSettings::FromInstallation().timeoutSeconds;
+    ssh_options_set(m_session->session, SSH_OPTIONS_TIMEOUT, &timeout);
+    return int(timeout);
+}
+
 bool SSHConnection::readStream(ssh_channel_struct *channel, const QString &command,
-                               const bool &standardError, QString &text)
+                               const bool &standardError, const int &timeoutSeconds, QString &text)
 {
     ssh_session session = m_session->session;
-    const int timeoutSeconds = SshSettings::FromInstallation().timeoutSeconds;
     char buffer[SshCommandBlockSize];
     for (;;) {
         const int nbytes = ssh_channel_read_timeout(channel, buffer, sizeof(buffer), standardError,
@@ -386,6 +392,7 @@ QString SSHConnection::executeCommand(const QString &command, bool *succeeded)
         MODULE_LOG().debug() << "SSHConnection::executeCommand() Client is not connected";
         return QString();
     }
+    const int timeoutSeconds = applyTimeout();
     ssh_session session = m_session->session;
     ssh_channel channel = ssh_channel_new(session);
     if (!channel)
@@ -409,8 +416,8 @@ QString SSHConnection::executeCommand(const QString &command, bool *succeeded)
 
     QString output;
     QString error;
-    if (!readStream(channel, command, false, output) ||
-        !readStream(channel, command, true, error)) {
+    if (!readStream(channel, command, false, timeoutSeconds, output) ||
+        !readStream(channel, command, true, timeoutSeconds, error)) {
         SshReleaseChannel(channel);
         return output;
     }
@@ -456,6 +463,7 @@ bool SSHConnection::getFile(const FileCopyDescription &description, const bool &
         MODULE_LOG().debug() << "SSHConnection::getFile() destination filename must not be empty";
         return false;
     }
+    applyTimeout();
     ssh_session session = m_session->session;
     ssh_scp scp = ssh_scp_new(session, SSH_SCP_READ | SSH_SCP_RECURSIVE,
                               description.source.toLatin1().constData());
@@ -667,6 +675,7 @@ QString SSHConnection::sendFile(const FileCopyDescription &description)
     const bool absolute = parentPath.startsWith(QDir::separator());
     const QByteArray remoteName = destination.fileName().toLatin1();
 
+    applyTimeout();
     ssh_session session = m_session->session;
     ssh_scp scp = ssh_scp_new(session, SSH_SCP_WRITE | SSH_SCP_RECURSIVE, absolute ? "/" : ".");
     if (!scp) {

@@ -75,9 +75,11 @@ private:
     bool setSessionOptions(const QString &host);
     bool checkHostKey(const QString &host);
     bool authenticate();
+    // The installation's time-out, read anew for every operation and set on the session.
+    int applyTimeout();
     // Reads one stream of the channel to its end; false on a read error or a time-out.
     bool readStream(ssh_channel_struct *channel, const QString &command, const bool &standardError,
-                    QString &text);
+                    const int &timeoutSeconds, QString &text);
     bool pullFiles(ssh_scp_struct *scp, const QString &destination, const bool &overwrite);
 
     std::shared_ptr<SSHConnectionSessionHandle> m_session;

@@ -17,8 +17,8 @@ struct TRASTOR_EXPORT SshSettings
     QString keyDirectory;
     // "User": the login name; empty when the installation names none (the caller's applies).
     QString userName;
-    // "TimeoutSeconds": how long any blocking SSH call waits for the device; commands read it
-    // anew each time they run.
+    // "TimeoutSeconds": how long any blocking SSH call waits for the device; every operation
+    // reads it anew.
     int timeoutSeconds = DefaultTimeoutSeconds;
     // "KnownHostsFile": the recorded host keys of the devices; by default "known_hosts" in the
     // library's folder of the configuration folder.
