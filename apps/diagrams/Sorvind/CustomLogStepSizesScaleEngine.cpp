@@ -57,37 +57,20 @@ QwtScaleDiv CustomLogStepSizesScaleEngine::divideScale(double x1, double x2, int
     const double last = scale.log(bounds.maxValue());
     const int count =
         std::min(qRound(QwtInterval(first, last).normalized().width() / stepSize) + 1, 10000);
-    QList<double> ticks[QwtScaleDiv::NTickTypes];
-    QList<double> &majors = ticks[QwtScaleDiv::MajorTick];
-    majors << bounds.minValue();
+    QList<double> majors{bounds.minValue()};
     for (int index = 1; index < count - 1; ++index)
         majors << scale.power(first + index * (last - first) / (count - 1));
     majors << bounds.maxValue();
-    if (maxMinorSteps > 0) {
-        const auto divide = [this](double size, int steps) { return divideInterval(size, steps); };
-        if (stepSize < 1.1) {
-            bool zeroSplit = false;
-            LogScaleMath::BuildSubDecadeMinorTicks(
-                majors, double(base()), stepSize, maxMinorSteps, divide,
-                [&zeroSplit](int position, double tick) -> QList<double> {
-                    if (std::abs(tick) > LogScaleMath::cvTiny)
-                        return {tick};
-                    if (position == 0 || zeroSplit)
-                        return {1.0};
-                    zeroSplit = true;
-                    return {-1.0, 1.0};
-                },
-                ticks[QwtScaleDiv::MinorTick], ticks[QwtScaleDiv::MediumTick]);
-        } else {
-            LogScaleMath::BuildDecadeMinorTicks(majors, double(base()), stepSize, maxMinorSteps,
-                                                divide, ticks[QwtScaleDiv::MinorTick],
-                                                ticks[QwtScaleDiv::MediumTick]);
-        }
-    }
-    for (QList<double> &list : ticks)
-        list = strip(list, interval);
-    QwtScaleDiv division(interval, ticks);
-    if (x1 > x2)
-        division.invert();
-    return division;
+    // A major tick at 0 stands for both sides: the first one met after the front counts for -1
+    // and for 1.
+    bool zeroSplit = false;
+    const auto references = [&zeroSplit](int position, double tick) -> QList<double> {
+        if (std::abs(tick) > LogScaleMath::cvTiny)
+            return {tick};
+        if (position == 0 || zeroSplit)
+            return {1.0};
+        zeroSplit = true;
+        return {-1.0, 1.0};
+    };
+    return finishDivision(majors, interval, stepSize, maxMinorSteps, references, x1 > x2);
 }

@@ -37,25 +37,10 @@ QwtScaleDiv CustomLogStepSizesScaleEngineAllPositive::divideScale(double x1, dou
         qRound((scale.log(bounds.maxValue()) - scale.log(bounds.minValue())) / stepSize);
     const double decadeStep =
         count + 1 >= highest - lowest ? 1.0 : std::ceil((highest - lowest) / (count + 1));
-    QList<double> ticks[QwtScaleDiv::NTickTypes];
-    QList<double> &majors = ticks[QwtScaleDiv::MajorTick];
+    QList<double> majors;
     for (double exponent = lowest - 1.0; exponent <= highest + 1.0; exponent += decadeStep)
         majors << scale.power(exponent);
-    const auto divide = [this](double size, int steps) { return divideInterval(size, steps); };
-    if (stepSize < 1.1) {
-        LogScaleMath::BuildSubDecadeMinorTicks(
-            majors, double(base()), stepSize, maxMinorSteps, divide,
-            [](int, double tick) { return QList<double>{tick}; }, ticks[QwtScaleDiv::MinorTick],
-            ticks[QwtScaleDiv::MediumTick]);
-    } else {
-        LogScaleMath::BuildDecadeMinorTicks(majors, double(base()), stepSize, maxMinorSteps, divide,
-                                            ticks[QwtScaleDiv::MinorTick],
-                                            ticks[QwtScaleDiv::MediumTick]);
-    }
-    for (QList<double> &list : ticks)
-        list = strip(list, interval);
-    QwtScaleDiv division(interval, ticks);
-    if (x1 > x2)
-        division.invert();
-    return division;
+    return finishDivision(
+        majors, interval, stepSize, maxMinorSteps,
+        [](int, double tick) { return QList<double>{tick}; }, x1 > x2);
 }

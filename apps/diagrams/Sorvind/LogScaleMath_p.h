@@ -95,6 +95,7 @@ inline void BuildSubDecadeMinorTicks(const QList<double> &majors, const double &
 } // namespace LogScaleMath
 
 #include <qwt_interval.h>
+#include <qwt_scale_div.h>
 #include <qwt_scale_engine.h>
 #include <qwt_transform.h>
 
@@ -209,6 +210,38 @@ public:
     }
 
 protected:
+    // Reference values of a major tick (its position, its value) for one-decade minor ticks.
+    using MinorTickReferences = std::function<QList<double>(int, double)>;
+
+    // The division from the major ticks: with minor steps, minor and medium ticks for one decade
+    // per major step (stepSize below 1.1) or several; every list stripped to the interval.
+    QwtScaleDiv finishDivision(const QList<double> &majors, const QwtInterval &interval,
+                               const double &stepSize, const int &maxMinorSteps,
+                               const MinorTickReferences &references, const bool &inverted) const
+    {
+        QList<double> ticks[QwtScaleDiv::NTickTypes];
+        ticks[QwtScaleDiv::MajorTick] = majors;
+        if (maxMinorSteps > 0) {
+            const auto divide = [this](double size, int steps) {
+                return divideInterval(size, steps);
+            };
+            if (stepSize < 1.1)
+                BuildSubDecadeMinorTicks(majors, double(base()), stepSize, maxMinorSteps, divide,
+                                         references, ticks[QwtScaleDiv::MinorTick],
+                                         ticks[QwtScaleDiv::MediumTick]);
+            else
+                BuildDecadeMinorTicks(majors, double(base()), stepSize, maxMinorSteps, divide,
+                                      ticks[QwtScaleDiv::MinorTick],
+                                      ticks[QwtScaleDiv::MediumTick]);
+        }
+        for (QList<double> &list : ticks)
+            list = strip(list, interval);
+        QwtScaleDiv division(interval, ticks);
+        if (inverted)
+            division.invert();
+        return division;
+    }
+
     LogScale logScale() const
     {
         const double b = base();

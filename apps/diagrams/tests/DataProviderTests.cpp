@@ -5,6 +5,9 @@
 
 #include <Series/RasterData.h>
 
+#include <Bramlet/AppConfig/AccessMode.h>
+#include <Bramlet/AppConfig/Interfaces/AttributesManipulationInterface.h>
+#include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
 #include <Bramlet/AppData/Interfaces/DataEntryInterface.h>
 #include <Bramlet/AppData/Interfaces/DataEntryManipulationInterface.h>
 #include <Bramlet/AppData/Interfaces/RepositoryDataEntryInterface.h>
@@ -206,6 +209,26 @@ TEST(ArtificialSineWaveDataProvider, GeneratesDegreesAndRefusesUnusableSteps)
             EXPECT_NEAR(wave.at(90).y(), row.amplitudeAt90, 1e-12);
         }
     }
+}
+
+TEST(ArtificialSineWaveDataProvider, TakesTheAmplitudeAtItsConfigurationPath)
+{
+    const auto configuration = Utilities::GetAppConfigRepositoryInterface();
+    ASSERT_TRUE(configuration) << "the framework core is not loaded";
+    const QString path = configuration->getPathFromPathElements(
+        {QStringLiteral("sorvind_tests"), Testing::UniqueName("amplitude")});
+    ASSERT_TRUE(configuration->getAttributesManipulationInterface()->createAttribute(
+        path, 2.0, Bramlet::Notification::PostCreate, Bramlet::AppConfig::ReadWriteAccess));
+    SeriesDataProvider::ArtificialSineWaveDataProvider provider(QStringLiteral("sine"));
+    ASSERT_TRUE(provider.initializeProvider({{"delta", "1"}, {"max_value_path", path}}));
+    const quint64 stamp = provider.getLastDataTimeStamp();
+    EXPECT_NEAR(ProviderTestsPoints(provider).at(90).y(), 2.0, 1e-12);
+
+    // A notified value below 1 is taken unchanged, and raises the stamp.
+    configuration->getAttributesManipulationInterface()->writeAttributeValue(
+        path, 0.5, Bramlet::Notification::PostUpdate);
+    ASSERT_TRUE(Testing::WaitUntil([&] { return provider.getLastDataTimeStamp() > stamp; }));
+    EXPECT_NEAR(ProviderTestsPoints(provider).at(90).y(), 0.5, 1e-12);
 }
 
 TEST(CsvFileDataProvider, ReadsPairsUpToTheFirstShortLine)

@@ -123,3 +123,40 @@ TEST(CustomLogStepSizesScaleEngineAllPositive, CountsNegativeBoundsAsZero)
 }
 
 } // namespace SorvindTests
+
+namespace SorvindTests {
+
+TEST(LogScaleEngines, PlaceMinorTicksWithinEachDecadeAndOnBothSidesOfZero)
+{
+    const CustomLogStepSizesScaleEngine signedEngine;
+    const CustomLogStepSizesScaleEngineAllPositive positiveEngine;
+    const auto decade = [](double from) {
+        QList<double> ticks;
+        for (int step = 2; step < 10; ++step)
+            ticks << step * from;
+        return ticks;
+    };
+    const struct
+    {
+        const char *name;
+        const QwtScaleEngine &engine;
+        double lower;
+        double upper;
+        QList<double> minors;
+    } cases[] = {
+        {"signed, positive decades", signedEngine, 1, 1000, decade(1) + decade(10) + decade(100)},
+        {"signed, the zero tick serves both sides", signedEngine, -100, 100,
+         decade(-10) + decade(-1) + decade(1) + decade(10)},
+        {"positive decades", positiveEngine, 1, 1000, decade(1) + decade(10) + decade(100)},
+    };
+    for (const auto &row : cases) {
+        SCOPED_TRACE(row.name);
+        const QwtScaleDiv division = row.engine.divideScale(row.lower, row.upper, 8, 9);
+        EXPECT_TRUE(ScaleEngineTestsTicks(division.ticks(QwtScaleDiv::MinorTick), row.minors));
+        EXPECT_TRUE(row.engine.divideScale(row.lower, row.upper, 8, 0)
+                        .ticks(QwtScaleDiv::MinorTick)
+                        .isEmpty());
+    }
+}
+
+} // namespace SorvindTests
