@@ -1,24 +1,22 @@
 #include "CanvasPixelFilterBase.h"
 
-#include <cmath>
 #include <limits>
 
 namespace Shared::Diagrams {
 
 namespace {
 
-// Nearest integer, halves towards positive infinity, kept as a double so that the int range
-// can be checked before converting; NaN stays NaN.
-double RoundPixelCoordinateHalfUp(const double &value)
+// The nearest integer, halves towards positive infinity; false when that lies outside the int
+// range or the value is not a number. No library calls: this runs once per sample.
+bool RoundPixelCoordinateHalfUp(const double &value, int &pixel)
 {
-    const double lower = std::floor(value);
-    return value - lower >= 0.5 ? lower + 1.0 : lower;
-}
-
-bool IsPixelCoordinateInIntRange(const double &value)
-{
-    return value >= double(std::numeric_limits<int>::min()) &&
-           value <= double(std::numeric_limits<int>::max());
+    if (!(value >= -2147483648.5 && value < 2147483647.5))
+        return false;
+    qint64 lower = qint64(value);
+    if (double(lower) > value)
+        --lower;
+    pixel = int(value - double(lower) >= 0.5 ? lower + 1 : lower);
+    return true;
 }
 
 // One above the smallest int, so that the first sample of a column always passes.
@@ -78,12 +76,12 @@ bool CanvasPixelFilterBase::testSample(const QPointF &sample)
 {
     if (!m_canvasSize.isValid())
         return false;
-    const QPointF pixel = QwtScaleMap::transform(m_xMap, m_yMap, sample);
-    const double x = RoundPixelCoordinateHalfUp(pixel.x());
-    const double y = RoundPixelCoordinateHalfUp(pixel.y());
-    if (!IsPixelCoordinateInIntRange(x) || !IsPixelCoordinateInIntRange(y))
+    int x = 0;
+    int y = 0;
+    if (!RoundPixelCoordinateHalfUp(m_xMap.transform(sample.x()), x) ||
+        !RoundPixelCoordinateHalfUp(m_yMap.transform(sample.y()), y))
         return true;
-    return !checkIndex(int(x), int(y));
+    return !checkIndex(x, y);
 }
 
 CanvasPixelPassThroughFilter::CanvasPixelPassThroughFilter()
