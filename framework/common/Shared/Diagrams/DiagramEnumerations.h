@@ -201,3 +201,5 @@ QUENBY_EXPORT QwtInterval RecalculateAxisInterval(const QwtInterval &current,
 } // namespace Shared::Diagrams
 
 Q_DECLARE_METATYPE(Shared::Diagrams::AxisScalingType)
+// The curve of a picked point travels in signals.
+Q_DECLARE_METATYPE(QwtPlotCurve *)

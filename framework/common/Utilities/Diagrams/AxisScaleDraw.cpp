@@ -1,0 +1,174 @@
+#include "AxisScaleDraw.h"
+
+#include <Shared/Logging/Log.h>
+#include <Utilities/Conversion/NamedConverter.h>
+#include <Utilities/Conversion/TimeValueConverter.h>
+
+#include <QCoreApplication>
+#include <QLocale>
+
+#include <qwt_scale_div.h>
+
+#include <cmath>
+
+namespace Utilities::Diagrams {
+
+namespace {
+
+namespace UC = Shared::Conversion::UnitConversion;
+
+// Axes whose domain has no converter of its own: 6 significant digits, C locale parsing.
+class AxisFallbackConverter : public Utilities::Conversion::ConverterInterface
+{
+public:
+    QString convertValue(const double &value) const override { return QString::number(value); }
+    double parseString(const QString &text, const double &defaultValue,
+                       QString *error) const override
+    {
+        if (error)
+            error->clear();
+        bool ok = false;
+        const double value = QLocale::c().toDouble(text, &ok);
+        return ok ? value : defaultValue;
+    }
+};
+
+QLocale AxisCurrentLanguage()
+{
+    const QVariant language = qApp ? qApp->property("current_language") : QVariant();
+    return language.canConvert<QLocale>() ? language.value<QLocale>() : QLocale();
+}
+
+QVariant AxisOption(const Shared::Diagrams::Specification::AxisSpecificationConstPtr &axis,
+                    const QString &id)
+{
+    const auto options = axis->getOptions();
+    return options ? options->getOptionById(id) : QVariant();
+}
+
+} // namespace
+
+std::shared_ptr<Utilities::Conversion::ConverterInterface> GetConverterFromAxisSpecification(
+    const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
+    const Shared::Diagrams::Specification::AxisSpecificationConstPtr &axis,
+    const std::function<void()> &onConverterChanged)
+{
+    if (!axis || !axis->isValid())
+        return std::make_shared<AxisFallbackConverter>();
+    switch (axis->getAxisDomain()) {
+    case Shared::Diagrams::AxisDomainTime: {
+        const QVariant extended = AxisOption(axis, QStringLiteral("extended_formatting"));
+        const QVariantMap formatting =
+            extended.canConvert<QVariantMap>() ? extended.toMap() : QVariantMap();
+        const auto type = Shared::Conversion::DateTime::ConvertStringToDateTimeFormattingType(
+            formatting.value(QStringLiteral("type")).toString());
+        auto converter = std::make_shared<Utilities::Conversion::TimeValueConverter>(
+            type, formatting.value(QStringLiteral("details")).toString());
+        const QVariant relative = AxisOption(axis, QStringLiteral("is_relative"));
+        converter->setOption(QStringLiteral("isRelative"),
+                             relative.canConvert<bool>() && relative.toBool());
+        return converter;
+    }
+    case Shared::Diagrams::AxisDomainNumeric: {
+        const QVariant formatting = AxisOption(axis, QStringLiteral("formatting"));
+        auto converter = std::make_shared<Utilities::Conversion::NamedConverter>(
+            context, formatting.canConvert<QString>() ? formatting.toString() : QString(),
+            AxisCurrentLanguage, qMakePair(QStringLiteral("bestFit"), QVariant()),
+            onConverterChanged);
+        converter->setOption(QStringLiteral("allowZero"), QVariant());
+        converter->setOption(QStringLiteral("allowNegativeValue"), QVariant());
+        converter->setParsingOption(QStringLiteral("allowValueOnly"));
+        converter->setParsingOption(QStringLiteral("allowValueAndPrefixOnly"));
+        return converter;
+    }
+    default:
+        MODULE_LOG().warning() << "AxisScaleDraw::AxisScaleDraw() received unsupported axis domain="
+                               << Shared::Diagrams::ConvertAxisDomainToString(
+                                      axis->getAxisDomain());
+        return std::make_shared<AxisFallbackConverter>();
+    }
+}
+
+AxisScaleDraw::AxisScaleDraw(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
+                             const Shared::Diagrams::Specification::AxisSpecificationConstPtr &axis)
+    : QObject()
+    , QwtScaleDraw()
+    , m_axisSpecification(axis)
+    , m_converter(GetConverterFromAxisSpecification(context, axis, [this] { invalidateCache(); }))
+    , m_prefix(UC::NoPrefix)
+{
+    m_relative = m_converter->getOption(QStringLiteral("isRelative")).toBool();
+}
+
+AxisScaleDraw::~AxisScaleDraw() = default;
+
+bool AxisScaleDraw::getHighlighting() const
+{
+    return m_highlighted;
+}
+
+void AxisScaleDraw::onScaleDrawHighlightingChanged(bool highlighted)
+{
+    if (highlighted == m_highlighted)
+        return;
+    m_highlighted = highlighted;
+    invalidateCache();
+    Q_EMIT highlightingChanged(highlighted);
+}
+
+void AxisScaleDraw::updatePrefixAndUnit() const
+{
+    const QwtInterval interval = scaleDiv().interval();
+    if (interval == m_lastInterval)
+        return;
+    m_lastInterval = interval;
+    m_labelOptions.clear();
+    const double largest = std::max(std::abs(interval.minValue()), std::abs(interval.maxValue()));
+    double value = 0.0;
+    UC::SiPrefix prefix = UC::NoPrefix;
+    QString unit;
+    UC::ParseStringToSiPrefixUnitAndValue(m_converter->convertValue(largest), value, &prefix,
+                                          &unit);
+    m_prefix = prefix;
+    m_titlePrefixAndUnit = UC::ConvertSiPrefixToString(prefix) + unit;
+    Q_EMIT const_cast<AxisScaleDraw *>(this)->titlePrefixAndUnitChanged(m_titlePrefixAndUnit);
+}
+
+QString AxisScaleDraw::stripPrefixAndUnit(const QString &text) const
+{
+    double number = 0.0;
+    UC::SiPrefix prefix = UC::NoPrefix;
+    QString unit;
+    UC::ParseStringToSiPrefixUnitAndValue(text, number, &prefix, &unit);
+    const QString inTitlePrefix =
+        m_converter->convertValue(UC::ConvertValueToTargetPrefix(number, prefix, m_prefix));
+    UC::ParseStringToSiPrefixUnitAndValue(inTitlePrefix, number, &prefix, &unit);
+    QString label = inTitlePrefix;
+    label.remove(UC::ConvertSiPrefixToString(prefix) + unit);
+    return label.trimmed();
+}
+
+QwtText AxisScaleDraw::label(double value) const
+{
+    updatePrefixAndUnit();
+    if (m_axisSpecification && m_axisSpecification->hideLabels())
+        return QwtText();
+    const double lower = m_lastInterval.minValue();
+    QString text = m_relative
+                       ? m_converter->convertValueInRange(
+                             value - lower, qMakePair(0.0, m_lastInterval.width()), m_labelOptions)
+                       : m_converter->convertValueInRange(
+                             value, qMakePair(lower, m_lastInterval.maxValue()), m_labelOptions);
+    if (m_axisSpecification && m_axisSpecification->hasTitleWithUnitTemplate())
+        text = stripPrefixAndUnit(text);
+    const Shared::Diagrams::DiagramFont axisFont =
+        m_axisSpecification ? m_axisSpecification->getFont() : Shared::Diagrams::DiagramFont();
+    QFont font = axisFont.font;
+    font.setWeight(m_highlighted ? QFont::Bold : QFont::Normal);
+    QwtText result(text);
+    result.setFont(font);
+    result.setColor(axisFont.color);
+    return result;
+}
+
+} // namespace Utilities::Diagrams

@@ -1,0 +1,119 @@
+#include "Conversion/PinnedLocale.h"
+#include "Converters/UnitConversionFolder.h"
+#include "Framework/FrameworkCore.h"
+
+#include <Utilities/Conversion/SpecificationLoader.h>
+#include <Utilities/Diagrams/AxisScaleDraw.h>
+
+#include <QSignalSpy>
+
+#include <qwt_scale_div.h>
+
+#include <gtest/gtest.h>
+
+namespace DiagramsTests {
+namespace {
+
+namespace Spec = Shared::Diagrams::Specification;
+using Utilities::Diagrams::AxisScaleDraw;
+
+const char *const AxisScaleDrawTestsVoltage = R"({
+    "unit": {"baseUnit": "V", "inputPrefix": "", "allowedSiPrefixes": ["k", ""]},
+    "format": {"default": "0;g;2"},
+    "visualization": {"availableRepresentations": ["bestFit"]}
+})";
+
+Spec::AxisSpecificationConstPtr AxisScaleDrawTestsAxis(const Shared::Diagrams::AxisDomain &domain,
+                                                       const QVariantMap &options,
+                                                       bool hideLabels = false,
+                                                       bool unitInTitle = false)
+{
+    return std::make_shared<const Spec::AxisSpecification>(
+        QwtPlot::yLeft,
+        QList<Shared::Diagrams::AxisScalingType>{Shared::Diagrams::AxisScalingLinear},
+        QList<Shared::Diagrams::AxisScalingAdjustmentProvider>{
+            Shared::Diagrams::AxisScalingAdjustmentFixed},
+        domain, Shared::Diagrams::DiagramFont{QFont(), QColor(Qt::darkRed)},
+        Spec::AxisDivisionSpecification(), QMap<QString, QString>(), QMap<QString, QString>(),
+        std::make_shared<const Spec::AxisOptionsSpecification>(options), true, hideLabels,
+        unitInTitle);
+}
+
+QString AxisScaleDrawTestsLabel(AxisScaleDraw &draw, double lower, double upper, double value)
+{
+    draw.setScaleDiv(QwtScaleDiv(lower, upper));
+    return draw.label(value).text();
+}
+
+} // namespace
+
+TEST(AxisScaleDraw, ReportsPrefixAndUnitOfTheLargerBoundAndStripsThemForAUnitTitle)
+{
+    ASSERT_TRUE(FrameworkTests::FrameworkCoreLoaded());
+    ConversionTesting::PinnedLocale pinned;
+    ConverterTesting::UnitConversionFolder folder;
+    const auto context = ConverterTesting::NewContext(QStringLiteral("axis"));
+    folder.writeSpecifications("units.json", {{"AxisVoltage", AxisScaleDrawTestsVoltage}});
+    Utilities::Conversion::SpecificationLoader::LoadSpecificationsFromDirectories(context,
+                                                                                  {folder.path()});
+    const QVariantMap voltage{{"formatting", "AxisVoltage"}};
+    const struct
+    {
+        const char *name;
+        bool hideLabels;
+        bool unitInTitle;
+        double lower;
+        QString label;
+    } cases[] = {
+        {"plain labels carry prefix and unit", false, false, -8200, "4 kV"},
+        {"the lower bound has the larger magnitude", false, false, -9000, "4 kV"},
+        {"a unit title takes them off the labels", false, true, -8200, "4"},
+        {"hidden labels are empty, the unit is reported", true, false, -8200, ""},
+    };
+    for (const auto &row : cases) {
+        SCOPED_TRACE(row.name);
+        AxisScaleDraw draw(context,
+                           AxisScaleDrawTestsAxis(Shared::Diagrams::AxisDomainNumeric, voltage,
+                                                  row.hideLabels, row.unitInTitle));
+        QSignalSpy units(&draw, &AxisScaleDraw::titlePrefixAndUnitChanged);
+        EXPECT_EQ(AxisScaleDrawTestsLabel(draw, row.lower, 100, 4000), row.label);
+        ASSERT_EQ(units.count(), 1);
+        EXPECT_EQ(units.last().at(0).toString(), "kV");
+        // Another label of the same interval reports nothing new.
+        AxisScaleDrawTestsLabel(draw, row.lower, 100, 2000);
+        EXPECT_EQ(units.count(), 1);
+        AxisScaleDrawTestsLabel(draw, -10, 500, 400);
+        ASSERT_EQ(units.count(), 2);
+        EXPECT_EQ(units.last().at(0).toString(), "V");
+    }
+}
+
+TEST(AxisScaleDraw, RelativeTimeAxisLabelsTheLowestTickAsZeroDistance)
+{
+    ConversionTesting::PinnedLocale pinned;
+    const auto label = [](bool relative, double lower) {
+        AxisScaleDraw draw(nullptr, AxisScaleDrawTestsAxis(Shared::Diagrams::AxisDomainTime,
+                                                           {{"is_relative", relative}}));
+        return AxisScaleDrawTestsLabel(draw, lower, lower + 60000, lower);
+    };
+    EXPECT_EQ(label(true, 1000), label(true, 3600000));
+    EXPECT_NE(label(false, 1000), label(false, 3600000));
+}
+
+TEST(AxisScaleDraw, HighlightingBoldensLabelsAndIsReportedOncePerChange)
+{
+    AxisScaleDraw draw(nullptr, nullptr);
+    QSignalSpy changes(&draw, &AxisScaleDraw::highlightingChanged);
+    EXPECT_EQ(AxisScaleDrawTestsLabel(draw, 0, 10, 1234567), "1.23457e+06");
+    EXPECT_EQ(draw.label(1).font().weight(), QFont::Normal);
+    draw.onScaleDrawHighlightingChanged(true);
+    draw.onScaleDrawHighlightingChanged(true);
+    EXPECT_TRUE(draw.getHighlighting());
+    EXPECT_EQ(draw.label(1).font().weight(), QFont::Bold);
+    draw.onScaleDrawHighlightingChanged(false);
+    ASSERT_EQ(changes.count(), 2);
+    EXPECT_EQ(changes.at(0).at(0).toBool(), true);
+    EXPECT_EQ(changes.at(1).at(0).toBool(), false);
+}
+
+} // namespace DiagramsTests
