@@ -438,7 +438,7 @@ TEST_F(StorageRepository, NewEntryIsQueriedOnceBesideItsClassificationNameEntry)
         listed.sort();
         QStringList expected{created->getUuid() + " " + storage, byName->getUuid() + " "};
         expected.sort();
-        EXPECT_EQ(listed, expected) << qPrintable(name);
+        EXPECT_EQ(listed.join(", ").toStdString(), expected.join(", ").toStdString());
         const auto named = entries()->queryDataEntries("counted." + name);
         ASSERT_EQ(named.size(), 1) << qPrintable(name);
         EXPECT_EQ(named.first()->getUuid(), byName->getUuid()) << qPrintable(name);
