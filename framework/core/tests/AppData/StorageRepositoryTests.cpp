@@ -414,6 +414,47 @@ TEST_F(StorageRepository, StoredEntriesAreFoundByClassificationAndNameAfterARelo
               2u);
 }
 
+// Each new entry comes with the classification-name entry that stands for every entry of its
+// classification and name: a node of its own below the root, with a uuid of its own and no
+// storage. A query lists both, each once; the lookup by classification and name yields the
+// latter, through which the new entry's elements are read.
+TEST_F(StorageRepository, NewEntryIsQueriedOnceBesideItsClassificationNameEntry)
+{
+    ASSERT_TRUE(create("shots", "medium"));
+    for (const QString &storage : {QString("shots"), QString()}) {
+        const QString name = storage.isEmpty() ? "volatile" : "persistent";
+        const auto created = addFloatEntry(storage, "counted", name);
+        ASSERT_TRUE(created) << qPrintable(name);
+        const auto byName = entries()->getDataEntryByName("counted", name);
+        ASSERT_TRUE(byName) << qPrintable(name);
+        EXPECT_NE(byName->getUuid(), created->getUuid()) << qPrintable(name);
+        EXPECT_EQ(byName->getPersistence(), Volatile) << qPrintable(name);
+
+        QStringList listed;
+        for (const auto &entry : entries()->queryDataEntries("*")) {
+            if (entry->getClassification() == "counted" && entry->getName() == name)
+                listed << entry->getUuid() + " " + entry->getStorageName();
+        }
+        listed.sort();
+        QStringList expected{created->getUuid() + " " + storage, byName->getUuid() + " "};
+        expected.sort();
+        EXPECT_EQ(listed.join(", ").toStdString(), expected.join(", ").toStdString());
+        const auto named = entries()->queryDataEntries("counted." + name);
+        ASSERT_EQ(named.size(), 1) << qPrintable(name);
+        EXPECT_EQ(named.first()->getUuid(), byName->getUuid()) << qPrintable(name);
+
+        EXPECT_FALSE(created->getManipulationInterface()
+                         ->appendDataElement(1, parsed, 1.5, Notification::PostCreate)
+                         .isEmpty());
+        EXPECT_EQ(byName->getQueryInterface()->getNumberOfDataElements(AllElements), 1u)
+            << qPrintable(name);
+        QVariant value;
+        EXPECT_TRUE(byName->getManipulationInterface()->readDataElementValueByIndex(0, value))
+            << qPrintable(name);
+        EXPECT_EQ(value.toDouble(), 1.5) << qPrintable(name);
+    }
+}
+
 TEST_F(StorageRepository, RemovingAnEntryRemovesItsStoredRecordLoadedOrNot)
 {
     ASSERT_TRUE(create("shots", "medium"));
