@@ -2,12 +2,19 @@
 // PyWavelets doing the same: wavelet_denoise_reference.py is run once per row and reports the
 // time of each of its runs, which the row takes as its iteration times. The script runs with
 // /usr/bin/python3, or the interpreter named by SUITE_BENCHMARK_PYTHON.
+//
+// In this small process every freed buffer goes back to the system, so each call maps and
+// faults in its buffers afresh. A long-running program, like the Python interpreter of the
+// reference, keeps freed memory: the WarmHeap rows have glibc keep it too. They switch that on
+// for the rest of the process, so they run last (no random interleaving).
 #include <CommonDRELM/DAC/SignalProcessing.h>
 
 #include <QProcess>
 #include <QStringList>
 
 #include <benchmark/benchmark.h>
+
+#include <malloc.h>
 
 #include <cmath>
 
@@ -48,6 +55,13 @@ void WaveletBenchmarksDenoise(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * ShotSamples);
 }
 
+void WaveletBenchmarksDenoiseWarmHeap(benchmark::State &state)
+{
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 1024 * 1024 * 1024);
+    WaveletBenchmarksDenoise(state);
+}
+
 void WaveletBenchmarksPyWavelets(benchmark::State &state)
 {
     const QByteArray python = qgetenv("SUITE_BENCHMARK_PYTHON");
@@ -86,6 +100,7 @@ BENCHMARK(WaveletBenchmarksPyWavelets)
     ->Iterations(ReferenceRuns)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(WaveletBenchmarksDenoiseWarmHeap)->Arg(4)->Arg(8)->Arg(20)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace WaveletBenchmarks

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGlobal>
+
 #include <cmath>
 #include <limits>
 
@@ -16,6 +18,12 @@ template<typename T> T TruncatedFromDouble(double value)
     if (value <= double(std::numeric_limits<T>::min()))
         return std::numeric_limits<T>::min();
     return T(value);
+}
+
+// The magnitude as unsigned, so that the most negative value has one.
+inline quint64 UnsignedMagnitude(qint64 value)
+{
+    return value < 0 ? quint64(0) - quint64(value) : quint64(value);
 }
 
 } // namespace CommonDRELM::NumericConversion

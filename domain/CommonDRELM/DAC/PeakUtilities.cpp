@@ -19,11 +19,6 @@ using Entries::Results::Space2D::SampleData;
 constexpr double PeakSlopeDivisor = 5.0;
 constexpr quint64 PeakSpanFactor = 6;
 
-quint64 PeakMagnitude(qint64 value)
-{
-    return value < 0 ? quint64(0) - quint64(value) : quint64(value);
-}
-
 } // namespace
 
 bool PeakDetection(const QVector<SampleData> &samples, const double &threshold,
@@ -49,7 +44,8 @@ void SortPeaksByAmplitude(PeakList &peaks, const bool &byMagnitude)
 {
     if (byMagnitude) {
         std::sort(peaks.begin(), peaks.end(), [](const auto &left, const auto &right) {
-            return PeakMagnitude(left.second) > PeakMagnitude(right.second);
+            return NumericConversion::UnsignedMagnitude(left.second) >
+                   NumericConversion::UnsignedMagnitude(right.second);
         });
     } else {
         std::sort(peaks.begin(), peaks.end(),

@@ -35,7 +35,8 @@ RealFourierTransform::RealFourierTransform(int length)
     plan->input = fftw_alloc_real(size_t(length));
     plan->output = fftw_alloc_complex(size_t(length / 2 + 1));
     if (plan->input && plan->output)
-        plan->plan = fftw_plan_dft_r2c_1d(length, plan->input, plan->output, FFTW_ESTIMATE);
+        plan->plan = fftw_plan_dft_r2c_1d(length, plan->input, plan->output,
+                                          FFTW_ESTIMATE | FFTW_PRESERVE_INPUT);
     if (!plan->plan) {
         fftw_free(plan->input);
         fftw_free(plan->output);
@@ -74,8 +75,15 @@ bool RealFourierTransform::transform(const double *input, double *packed) const
 {
     if (!m_plan)
         return false;
-    std::memcpy(m_plan->input, input, sizeof(double) * size_t(m_length));
-    fftw_execute(m_plan->plan);
+    // The plan runs on the caller's array when that is aligned as the plan's own; it leaves its
+    // input unchanged.
+    double *source = const_cast<double *>(input);
+    if (fftw_alignment_of(source) == fftw_alignment_of(m_plan->input)) {
+        fftw_execute_dft_r2c(m_plan->plan, source, m_plan->output);
+    } else {
+        std::memcpy(m_plan->input, input, sizeof(double) * size_t(m_length));
+        fftw_execute(m_plan->plan);
+    }
     const int half = m_length / 2;
     const fftw_complex *bins = m_plan->output;
     packed[0] = bins[0][0];

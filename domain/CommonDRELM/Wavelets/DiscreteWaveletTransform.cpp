@@ -9,7 +9,7 @@ namespace {
 // Outputs computed per pass over the filter taps; keeps the block in the first-level cache.
 constexpr int WaveletBlockSize = 512;
 
-int SymmetricIndex(qint64 index, qint64 length)
+int WaveletSymmetricIndex(qint64 index, qint64 length)
 {
     const qint64 period = 2 * length;
     index %= period;
@@ -19,30 +19,37 @@ int SymmetricIndex(qint64 index, qint64 length)
 }
 
 // One level: approximation[k] = sum over j of low[j] x[2k + 1 - j], detail the same with high,
-// for k < floor((n + F - 1) / 2), on the symmetrically extended input.
+// for k < floor((n + F - 1) / 2), x extended symmetrically beyond both ends.
 void WaveletDecomposeLevel(const double *input, int length, const QVector<double> &low,
-                           const QVector<double> &high, double *approximation, double *detail,
-                           QVector<double> &extended)
+                           const QVector<double> &high, double *approximation, double *detail)
 {
     const int taps = low.size();
     const int outputs = (length + taps - 1) / 2;
-    // extended[t] = x[t - (F - 1)] for t in [0, n + 2F - 2).
-    extended.resize(length + 2 * taps - 2);
-    double *padded = extended.data();
-    for (int t = 0; t < taps - 1; ++t) {
-        padded[t] = input[SymmetricIndex(qint64(t) - (taps - 1), length)];
-        padded[length + taps - 1 + t] = input[SymmetricIndex(qint64(length) + t, length)];
-    }
-    std::copy(input, input + length, padded + taps - 1);
-    // With the taps reversed, output k reads extended[2k + 1 + j] for j < F.
-    for (int begin = 0; begin < outputs; begin += WaveletBlockSize) {
-        const int end = std::min(outputs, begin + WaveletBlockSize);
+    const auto edgeOutput = [&](int k) {
+        double lowSum = 0.0;
+        double highSum = 0.0;
+        for (int j = 0; j < taps; ++j) {
+            const double value = input[WaveletSymmetricIndex(2 * qint64(k) + 1 - j, length)];
+            lowSum += low.at(j) * value;
+            highSum += high.at(j) * value;
+        }
+        approximation[k] = lowSum;
+        detail[k] = highSum;
+    };
+    // Outputs whose taps all lie within the input: 2k + 2 - F >= 0 and 2k + 1 < n.
+    const int interiorBegin = std::min(outputs, std::max(0, (taps - 1) / 2));
+    const int interiorEnd = std::max(interiorBegin, std::min(outputs, length / 2));
+    for (int k = 0; k < interiorBegin; ++k)
+        edgeOutput(k);
+    for (int begin = interiorBegin; begin < interiorEnd; begin += WaveletBlockSize) {
+        const int end = std::min(interiorEnd, begin + WaveletBlockSize);
         std::fill(approximation + begin, approximation + end, 0.0);
         std::fill(detail + begin, detail + end, 0.0);
+        // With the taps reversed, output k reads x[2k + 2 - F + j] for j < F.
         for (int j = 0; j < taps; ++j) {
             const double lowTap = low.at(taps - 1 - j);
             const double highTap = high.at(taps - 1 - j);
-            const double *source = padded + 1 + j;
+            const double *source = input + 2 - taps + j;
             for (int k = begin; k < end; ++k) {
                 const double value = source[2 * k];
                 approximation[k] += lowTap * value;
@@ -50,28 +57,32 @@ void WaveletDecomposeLevel(const double *input, int length, const QVector<double
             }
         }
     }
+    for (int k = interiorEnd; k < outputs; ++k)
+        edgeOutput(k);
 }
 
 // One level back: the upsampled approximation and detail convolved with the reconstruction
-// filters, y[2k + j] += a[k] low[j] + d[k] high[j], of which x[i] = y[i + F - 2] for
-// i < 2m - F + 2 (m coefficients each).
+// filters, y[t] = sum over k of a[k] low[t - 2k] + d[k] high[t - 2k], of which output[i] =
+// y[i + F - 2] for i < outputLength (at most 2m - F + 2 with m coefficients each).
 void WaveletReconstructLevel(const double *approximation, const double *detail, int count,
                              const QVector<double> &low, const QVector<double> &high,
-                             double *output, int outputLength, QVector<double> &full)
+                             double *output, int outputLength)
 {
     const int taps = low.size();
-    full.fill(0.0, 2 * count + taps);
-    double *sums = full.data();
     const double *lowTaps = low.constData();
     const double *highTaps = high.constData();
-    for (int k = 0; k < count; ++k) {
-        const double a = approximation[k];
-        const double d = detail[k];
-        double *target = sums + 2 * k;
-        for (int j = 0; j < taps; ++j)
-            target[j] += a * lowTaps[j] + d * highTaps[j];
+    for (int i = 0; i < outputLength; ++i) {
+        const int t = i + taps - 2;
+        // k from ceil((t - F + 1) / 2) to floor(t / 2), within the coefficients.
+        const int first = std::max(0, (t - taps + 2) / 2);
+        const int last = std::min(count - 1, t / 2);
+        double sum = 0.0;
+        for (int k = first; k <= last; ++k) {
+            const int j = t - 2 * k;
+            sum += approximation[k] * lowTaps[j] + detail[k] * highTaps[j];
+        }
+        output[i] = sum;
     }
-    std::copy(sums + taps - 2, sums + taps - 2 + outputLength, output);
 }
 
 } // namespace
@@ -138,21 +149,26 @@ QVector<double> DiscreteWaveletTransform::forward(const QVector<double> &signal)
     if (!isValid() || signal.size() != m_signalLength)
         return {};
     QVector<double> coefficients(m_count);
-    QVector<double> extended;
-    QVector<double> approximation = signal;
-    QVector<double> next;
+    // Approximations of odd levels go to the first buffer, of even levels to the second; the
+    // last level's goes into the layout.
+    QVector<double> odd(m_lengths.at(m_levels));
+    QVector<double> even(m_levels > 1 ? m_lengths.at(m_levels - 1) : 0);
+    const double *input = signal.constData();
+    int length = m_signalLength;
     // Details fill the layout from its end, level 1 last.
     int detailEnd = m_count;
     for (int level = 1; level <= m_levels; ++level) {
         const int outputs = m_lengths.at(m_levels - level + 1);
-        next.resize(outputs);
-        WaveletDecomposeLevel(approximation.constData(), approximation.size(),
-                              m_wavelet.decompositionLowPass(), m_wavelet.decompositionHighPass(),
-                              next.data(), coefficients.data() + detailEnd - outputs, extended);
+        double *approximation = level == m_levels ? coefficients.data()
+                                : level % 2 == 1  ? odd.data()
+                                                  : even.data();
         detailEnd -= outputs;
-        approximation.swap(next);
+        WaveletDecomposeLevel(input, length, m_wavelet.decompositionLowPass(),
+                              m_wavelet.decompositionHighPass(), approximation,
+                              coefficients.data() + detailEnd);
+        input = approximation;
+        length = outputs;
     }
-    std::copy(approximation.cbegin(), approximation.cend(), coefficients.begin());
     return coefficients;
 }
 
@@ -160,28 +176,28 @@ QVector<double> DiscreteWaveletTransform::inverse(const QVector<double> &coeffic
 {
     if (!isValid() || coefficients.size() != m_count)
         return {};
-    const int taps = m_wavelet.filterLength();
-    QVector<double> approximation(coefficients.mid(0, m_lengths.at(0)));
-    QVector<double> full;
-    QVector<double> next;
+    QVector<double> signal(m_signalLength);
+    // The output of level l holds the approximation of level l - 1: odd levels in the first
+    // buffer, even ones in the second.
+    QVector<double> odd(m_levels > 1 ? m_lengths.at(m_levels) : 0);
+    QVector<double> even(m_levels > 2 ? m_lengths.at(m_levels - 1) : 0);
+    const double *approximation = coefficients.constData();
     int detailBegin = m_lengths.at(0);
     for (int level = m_levels; level >= 1; --level) {
         const int count = m_lengths.at(m_levels - level + 1);
-        // An odd length at the level below leaves one approximation value more than the
-        // details it pairs with; that value belongs to no sample of that level.
-        approximation.resize(count);
-        const int outputLength = 2 * count - taps + 2;
-        next.resize(outputLength);
-        WaveletReconstructLevel(approximation.constData(), coefficients.constData() + detailBegin,
-                                count, m_wavelet.reconstructionLowPass(),
-                                m_wavelet.reconstructionHighPass(), next.data(), outputLength,
-                                full);
+        // An odd length at the level below comes back one value longer; only the values that
+        // pair with that level's details (or the signal's length) are made.
+        const int outputLength = level == 1 ? m_signalLength : m_lengths.at(m_levels - level + 2);
+        double *output = level == 1             ? signal.data()
+                         : (level - 1) % 2 == 1 ? odd.data()
+                                                : even.data();
+        WaveletReconstructLevel(approximation, coefficients.constData() + detailBegin, count,
+                                m_wavelet.reconstructionLowPass(),
+                                m_wavelet.reconstructionHighPass(), output, outputLength);
         detailBegin += count;
-        approximation.swap(next);
+        approximation = output;
     }
-    // An odd signal comes back one value longer.
-    approximation.resize(m_signalLength);
-    return approximation;
+    return signal;
 }
 
 void SoftThreshold(QVector<double> &coefficients, const double &threshold)

@@ -1,24 +1,17 @@
 #include "CommonDRELM/Evaluation/utils/IntegerPeakDetector.h"
 
+#include <CommonDRELM/DAC/NumericConversion_p.h>
+
 #include <limits>
 
 namespace CommonDRELM::Evaluation::utils {
-namespace {
-
-// The magnitude as unsigned, so that the most negative value has one.
-quint64 PeakDetectorMagnitude(qint64 value)
-{
-    return value < 0 ? quint64(0) - quint64(value) : quint64(value);
-}
-
-} // namespace
 
 IntegerPeakDetector::IntegerPeakDetector(const qint64 &triggerLevel, const quint64 &searchTime)
-    : m_triggerLevel(qint64(
-          qMin(PeakDetectorMagnitude(triggerLevel), quint64(std::numeric_limits<qint64>::max()))))
-    , m_searchTime(searchTime)
+    : m_searchTime(searchTime)
     , m_runningMaximum(triggerLevel)
-{}
+{
+    setTriggerLevel(triggerLevel);
+}
 
 IntegerPeakDetector::~IntegerPeakDetector() = default;
 
@@ -28,7 +21,8 @@ IntegerPeakDetector &IntegerPeakDetector::operator=(const IntegerPeakDetector &o
 
 bool IntegerPeakDetector::detectPeak(const qint64 &value, const quint64 &position)
 {
-    if (PeakDetectorMagnitude(value) > PeakDetectorMagnitude(m_runningMaximum)) {
+    if (NumericConversion::UnsignedMagnitude(value) >
+        NumericConversion::UnsignedMagnitude(m_runningMaximum)) {
         m_counter = 0;
         m_runningMaximum = value;
         m_searching = true;
@@ -68,8 +62,8 @@ quint64 IntegerPeakDetector::getSearchTime() const
 
 void IntegerPeakDetector::setTriggerLevel(const qint64 &triggerLevel)
 {
-    m_triggerLevel = qint64(
-        qMin(PeakDetectorMagnitude(triggerLevel), quint64(std::numeric_limits<qint64>::max())));
+    m_triggerLevel = qint64(qMin(NumericConversion::UnsignedMagnitude(triggerLevel),
+                                 quint64(std::numeric_limits<qint64>::max())));
 }
 
 void IntegerPeakDetector::setSearchTime(const quint64 &searchTime)
