@@ -32,7 +32,7 @@ SampleVector BenchmarkShot()
 {
     SampleVector samples(ShotSamples);
     for (int t = 0; t < ShotSamples; ++t)
-        samples[t] = qint32(
+        samples[t].value = qint32(
             std::trunc(20000.0 * std::exp(-t / 200000.0) * std::sin(2.0 * M_PI * t / 5000.0) +
                        300.0 * std::sin(0.37 * t)));
     return samples;

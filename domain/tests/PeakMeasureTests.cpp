@@ -6,6 +6,8 @@
 
 #include <Testing/LogCapture.h>
 
+#include "Samples/SampleVectors.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,7 +17,6 @@ namespace {
 
 namespace Utils = CommonDRELM::DAC::utils;
 using CommonDRELM::Entries::Results::Space2D::DacPeakInformationV1;
-using SampleVector = QVector<CommonDRELM::Entries::Results::Space2D::SampleData>;
 
 Shared::Interval<quint64> PeakTestRange(quint64 first, quint64 second)
 {
@@ -73,7 +74,7 @@ TEST(PeakDetector, PeaksAreConfirmedAfterTheSearchTime)
 
 TEST(PeakDetection, RangeIsCheckedAndPeaksAreAppended)
 {
-    const SampleVector samples{0, 50, 0, 0, -80, 0, 0, 0, 0, 0};
+    const SampleVector samples = Samples({0, 50, 0, 0, -80, 0, 0, 0, 0, 0});
     const struct
     {
         const char *name;
@@ -114,7 +115,7 @@ TEST(PeakMeasures, WidthRunsBetweenTheFirstSamplesNotAboveTheLevel)
     const struct
     {
         const char *name;
-        SampleVector samples;
+        QVector<qint32> samples;
         int peak;
         double level;
         quint64 expected;
@@ -131,7 +132,8 @@ TEST(PeakMeasures, WidthRunsBetweenTheFirstSamplesNotAboveTheLevel)
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ(Utils::CalculateDacPeakWidth(row.samples, row.peak, row.level), row.expected);
+        EXPECT_EQ(Utils::CalculateDacPeakWidth(Samples(row.samples), row.peak, row.level),
+                  row.expected);
     }
 }
 
@@ -139,10 +141,11 @@ TEST(PeakMeasures, PulseStartsAtTheEnergyOnsetAndSpansSixTimesItsRise)
 {
     // A step of 100 from index 950 with the peak 200 at 1000. At 100 MHz the default window is
     // 250 samples from index 900: the onset is the last zero before the step.
-    SampleVector samples(1300, 0);
+    QVector<qint32> values(1300, 0);
     for (int i = 950; i < 1200; ++i)
-        samples[i] = 100;
-    samples[1000] = 200;
+        values[i] = 100;
+    values[1000] = 200;
+    const SampleVector samples = Samples(values);
     const DacPeakInformationV1 peak =
         Utils::CalculateDacPeakInformation(samples, 100e6, 0.5, 1000, 0.5, 2.5, 0.4, 0);
     EXPECT_EQ(peak.peak(), 1000u);
@@ -173,22 +176,22 @@ TEST(PeakMeasures, PeaksThatCannotBeDescribedGiveDefaultEntries)
     const struct
     {
         const char *name;
-        SampleVector samples;
+        QVector<qint32> samples;
         quint64 peak;
         double searchRatio;
     } rows[] = {
         {"no samples", {}, 0, 0.4},
         {"one sample", {500}, 0, 0.4},
-        {"peak past the samples", SampleVector(64, 3), 65, 0.4},
-        {"onset at the peak", SampleVector(64, 0), 1, 0.4},
+        {"peak past the samples", QVector<qint32>(64, 3), 65, 0.4},
+        {"onset at the peak", QVector<qint32>(64, 0), 1, 0.4},
         // With no part of the window before the peak the window starts at the peak.
-        {"window start at the last sample", SampleVector(64, 5), 63, 0.0},
-        {"window start past the samples", SampleVector(64, 5), 64, 0.0},
+        {"window start at the last sample", QVector<qint32>(64, 5), 63, 0.0},
+        {"window start past the samples", QVector<qint32>(64, 5), 64, 0.0},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
-        ExpectNoPeak(Utils::CalculateDacPeakInformation(row.samples, 100e6, 2.0, row.peak, 0.5, 2.5,
-                                                        row.searchRatio, 0));
+        ExpectNoPeak(Utils::CalculateDacPeakInformation(Samples(row.samples), 100e6, 2.0, row.peak,
+                                                        0.5, 2.5, row.searchRatio, 0));
     }
 }
 
@@ -198,7 +201,7 @@ TEST(PeakMeasures, DampedSineGivesItsDampingFactor)
     constexpr double alpha = 0.002;
     SampleVector samples(1000);
     for (int t = 0; t < samples.size(); ++t)
-        samples[t] =
+        samples[t].value =
             qint32(std::lround(1e6 * std::exp(-alpha * t) * std::sin(2.0 * M_PI * t / 100.0)));
     Utils::PeakList peaks;
     ASSERT_TRUE(Utils::PeakDetection(samples, 1000.0, 20, PeakTestRange(0, 1000), peaks));
@@ -220,19 +223,19 @@ TEST(PeakMeasures, DampedSineGivesItsDampingFactor)
 TEST(ReflectionMeasures, LargestSampleOfTheReferencePolarityAboveTheNoise)
 {
     // Noise up to 5 in [0, 20); the reference at 40; the search runs over [20, 35).
-    SampleVector samples(100, 0);
+    QVector<qint32> samples(100, 0);
     samples[3] = -5;
     samples[40] = 80;
     samples[25] = 30;
     samples[28] = -90;
     samples[30] = 30;
     samples[32] = 12;
-    SampleVector negative = samples;
+    QVector<qint32> negative = samples;
     negative[40] = -80;
     const struct
     {
         const char *name;
-        SampleVector samples;
+        QVector<qint32> samples;
         double minimumLevel;
         quint64 reference;
         quint64 start;
@@ -252,8 +255,8 @@ TEST(ReflectionMeasures, LargestSampleOfTheReferencePolarityAboveTheNoise)
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
         quint64 found = 1234;
-        EXPECT_EQ(Utils::FindPeakReflection(row.samples, row.minimumLevel, row.reference, row.start,
-                                            row.length, found),
+        EXPECT_EQ(Utils::FindPeakReflection(Samples(row.samples), row.minimumLevel, row.reference,
+                                            row.start, row.length, found),
                   row.ok);
         EXPECT_EQ(found, row.found);
     }

@@ -1,6 +1,8 @@
 // Resampling and zero crossings of shot curves.
 #include <CommonDRELM/DAC/SignalProcessing.h>
 
+#include "Samples/SampleVectors.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,7 +11,6 @@ namespace TrastorTests {
 namespace {
 
 namespace Utils = CommonDRELM::DAC::utils;
-using SampleVector = QVector<CommonDRELM::Entries::Results::Space2D::SampleData>;
 
 QVector<double> ProcessingTestRamp(int count)
 {
@@ -78,11 +79,11 @@ TEST(SampleUpsampling, MidpointsAreInsertedAsTheFractionAddsUp)
     const struct
     {
         const char *name;
-        SampleVector input;
+        QVector<qint32> input;
         int start;
         double fraction;
         bool ok;
-        SampleVector expected;
+        QVector<qint32> expected;
     } rows[] = {
         {"half from the start", {0, 10, 20, 30}, 0, 0.5, true, {0, 5, 10, 20, 25, 30}},
         {"every sample from index 2", {0, 10, 20, 30}, 2, 1.0, true, {0, 10, 20, 20, 25, 30}},
@@ -95,19 +96,20 @@ TEST(SampleUpsampling, MidpointsAreInsertedAsTheFractionAddsUp)
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
-        SampleVector output{99};
-        EXPECT_EQ(Utils::UpsampleSamples(row.input, row.start, row.fraction, output), row.ok);
-        EXPECT_EQ(output, row.ok ? row.expected : SampleVector{99});
+        SampleVector output = Samples({99});
+        EXPECT_EQ(Utils::UpsampleSamples(Samples(row.input), row.start, row.fraction, output),
+                  row.ok);
+        EXPECT_EQ(SampleValues(output), row.ok ? row.expected : QVector<qint32>{99});
     }
 }
 
 TEST(SampleFiltering, EveryFilterTypeGivesTheSamplesUnchanged)
 {
-    const SampleVector samples{3, -1, 4, 1, -5};
+    const SampleVector samples = Samples({3, -1, 4, 1, -5});
     for (const int type : {0, 1, 7})
-        EXPECT_EQ(Utils::FilterSampleData(samples, CommonDRELM::DigitalFilterType(type), 4, 1.0,
-                                          2.0, 3.0),
-                  samples);
+        EXPECT_EQ(SampleValues(Utils::FilterSampleData(
+                      samples, CommonDRELM::DigitalFilterType(type), 4, 1.0, 2.0, 3.0)),
+                  SampleValues(samples));
 }
 
 TEST(ZeroCrossings, DampedSineGivesEachCrossingWithinTheResolution)

@@ -7,6 +7,8 @@
 
 #include <Testing/LogCapture.h>
 
+#include "Samples/SampleVectors.h"
+
 #include <QFile>
 #include <QTextStream>
 #include <gtest/gtest.h>
@@ -16,7 +18,6 @@ namespace {
 
 using CommonDRELM::Wavelets::DiscreteWaveletTransform;
 using CommonDRELM::Wavelets::Wavelet;
-using SampleVector = QVector<CommonDRELM::Entries::Results::Space2D::SampleData>;
 
 constexpr double WaveletReferenceTolerance = 1e-9;
 
@@ -153,11 +154,11 @@ TEST(WaveletDenoising, SamplesComeBackAsTheTruncatedReferenceReconstruction)
     // population standard deviation, as the denoising computes it.
     for (const WaveletReferenceCase &row : LoadWaveletReference().cases) {
         SCOPED_TRACE(testing::Message() << row.wavelet.toStdString() << ", " << row.length);
-        SampleVector samples;
+        QVector<qint32> values;
         for (const double value : row.vectors.value(QStringLiteral("signal")))
-            samples.append(qint32(value));
-        const SampleVector denoised =
-            CommonDRELM::DAC::utils::DenoiseSampleData(samples, row.level, row.wavelet);
+            values.append(qint32(value));
+        const QVector<qint32> denoised = SampleValues(
+            CommonDRELM::DAC::utils::DenoiseSampleData(Samples(values), row.level, row.wavelet));
         const QVector<double> expected = row.vectors.value(QStringLiteral("reconstruction"));
         ASSERT_EQ(denoised.size(), expected.size());
         for (int i = 0; i < denoised.size(); ++i) {
@@ -172,8 +173,8 @@ TEST(WaveletDenoising, SamplesComeBackAsTheTruncatedReferenceReconstruction)
 
 TEST(WaveletDenoising, InputsTheTransformCannotTakeComeBackUnchanged)
 {
-    const SampleVector ramp = [] {
-        SampleVector values(100);
+    const QVector<qint32> ramp = [] {
+        QVector<qint32> values(100);
         for (int i = 0; i < values.size(); ++i)
             values[i] = i * 7 - 300;
         return values;
@@ -181,7 +182,7 @@ TEST(WaveletDenoising, InputsTheTransformCannotTakeComeBackUnchanged)
     const struct
     {
         const char *name;
-        SampleVector samples;
+        QVector<qint32> samples;
         int level;
         const char *wavelet;
         const char *warning;
@@ -190,14 +191,14 @@ TEST(WaveletDenoising, InputsTheTransformCannotTakeComeBackUnchanged)
         {"unknown wavelet", ramp, 3, "coif3", "unknown wavelet=coif3"},
         {"level too deep", ramp, 5, "db4", "level=5 not possible"},
         {"level 0", ramp, 0, "db4", "level=0 not possible"},
-        {"one sample", SampleVector{42}, 1, "db1", "level=1 not possible"},
-        {"no samples", SampleVector{}, 3, "db4", nullptr},
+        {"one sample", {42}, 1, "db1", "level=1 not possible"},
+        {"no samples", {}, 3, "db4", nullptr},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
         const Testing::LogCapture log;
-        EXPECT_EQ(CommonDRELM::DAC::utils::DenoiseSampleData(row.samples, row.level,
-                                                             QString::fromLatin1(row.wavelet)),
+        EXPECT_EQ(SampleValues(CommonDRELM::DAC::utils::DenoiseSampleData(
+                      Samples(row.samples), row.level, QString::fromLatin1(row.wavelet))),
                   row.samples);
         if (row.warning) {
             EXPECT_TRUE(log.contains(QString::fromLatin1(row.warning)));
@@ -206,9 +207,9 @@ TEST(WaveletDenoising, InputsTheTransformCannotTakeComeBackUnchanged)
         }
     }
     // Silence stays silent: a zero threshold and zero coefficients.
-    EXPECT_EQ(
-        CommonDRELM::DAC::utils::DenoiseSampleData(SampleVector(64, 0), 2, QStringLiteral("db2")),
-        SampleVector(64, 0));
+    EXPECT_EQ(SampleValues(CommonDRELM::DAC::utils::DenoiseSampleData(SampleVector(64), 2,
+                                                                      QStringLiteral("db2"))),
+              QVector<qint32>(64, 0));
 }
 
 } // namespace

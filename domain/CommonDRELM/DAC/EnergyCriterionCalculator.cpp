@@ -40,8 +40,9 @@ bool EnergyCriterionCalculator::calculateEnergyCurveInternal(
     quint64 &onsetIndex, quint64 &minimumIndex, QVector<double> &curve) const
 {
     const quint64 start = getSearchWindowStartForPeakIndex(sampleRate, peakIndex);
-    if (!EnergyCriterion::EnergyCurve(samples, start, getSearchWindowSizeForSampleRate(sampleRate),
-                                      m_slopeDivisor, minimumIndex, &curve))
+    if (!EnergyCriterion::EnergyCurve(
+            quint64(samples.size()), [&samples](int index) { return samples.at(index); }, start,
+            getSearchWindowSizeForSampleRate(sampleRate), m_slopeDivisor, minimumIndex, &curve))
         return false;
     onsetIndex = start + minimumIndex;
     return true;

@@ -14,11 +14,11 @@ namespace CommonDRELM::EnergyCriterion {
 // A window that reaches the end of the samples ends before the last sample. minimumIndex is
 // the first i from 1 with the lowest point (0 for a window of one sample). False when the
 // window holds no sample.
-template<typename Sample>
-bool EnergyCurve(const QVector<Sample> &samples, quint64 start, quint64 window, double slopeDivisor,
+// valueAt(i) is sample i of count samples.
+template<typename ValueAt>
+bool EnergyCurve(quint64 count, ValueAt valueAt, quint64 start, quint64 window, double slopeDivisor,
                  quint64 &minimumIndex, QVector<double> *curve)
 {
-    const quint64 count = quint64(samples.size());
     if (window == 0 || start >= count)
         return false;
     if (start + window >= count)
@@ -28,7 +28,7 @@ bool EnergyCurve(const QVector<Sample> &samples, quint64 start, quint64 window, 
     QVector<double> points(static_cast<int>(window));
     double sum = 0.0;
     for (quint64 i = 0; i < window; ++i) {
-        const double value = double(samples.at(int(start + i)));
+        const double value = valueAt(int(start + i));
         sum += value * value;
         points[int(i)] = sum;
     }

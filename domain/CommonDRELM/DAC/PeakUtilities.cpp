@@ -34,7 +34,7 @@ bool PeakDetection(const QVector<SampleData> &samples, const double &threshold,
     Evaluation::utils::IntegerPeakDetector detector(
         NumericConversion::TruncatedFromDouble<qint64>(threshold), searchTime);
     for (quint64 index = lower; index < upper; ++index) {
-        if (detector.detectPeak(samples.at(int(index)), index))
+        if (detector.detectPeak(samples.at(int(index)).value, index))
             peaks.append(qMakePair(detector.getPeakPosition(), detector.getPeakLevel()));
     }
     return upper > lower;
@@ -69,9 +69,10 @@ DacPeakInformationV1 CalculateDacPeakInformation(const QVector<SampleData> &samp
         calculator.setSearchWindowSizeForSampleRate(sampleRate, windowSampleCount);
     const quint64 windowStart = calculator.getSearchWindowStartForPeakIndex(sampleRate, peakIndex);
     quint64 onsetOffset = 0;
-    if (!EnergyCriterion::EnergyCurve(samples, windowStart,
-                                      calculator.getSearchWindowSizeForSampleRate(sampleRate),
-                                      PeakSlopeDivisor, onsetOffset, nullptr))
+    if (!EnergyCriterion::EnergyCurve(
+            count, [&samples](int index) { return double(samples.at(index).value); }, windowStart,
+            calculator.getSearchWindowSizeForSampleRate(sampleRate), PeakSlopeDivisor, onsetOffset,
+            nullptr))
         return information;
     const quint64 start = windowStart + onsetOffset;
     const quint64 distance = peakIndex > start ? peakIndex - start : start - peakIndex;
@@ -81,14 +82,14 @@ DacPeakInformationV1 CalculateDacPeakInformation(const QVector<SampleData> &samp
 
     double area = 0.0;
     if (count >= start + span) {
-        const double base = std::abs(double(samples.at(int(start))));
+        const double base = std::abs(double(samples.at(int(start)).value));
         for (quint64 index = start + 1; index < start + span; ++index) {
-            area += ((std::abs(double(samples.at(int(index - 1)))) - base) +
-                     (std::abs(double(samples.at(int(index)))) - base)) /
+            area += ((std::abs(double(samples.at(int(index - 1)).value)) - base) +
+                     (std::abs(double(samples.at(int(index)).value)) - base)) /
                     2.0;
         }
     }
-    const SampleData peakSample = peakIndex < count ? samples.at(int(peakIndex)) : 0;
+    const qint32 peakSample = peakIndex < count ? samples.at(int(peakIndex)).value : 0;
     information.set(QStringLiteral("PeakIndex"), peakIndex);
     information.set(QStringLiteral("StartIndex"), start);
     information.set(QStringLiteral("EndIndex"), start + span);
@@ -107,10 +108,10 @@ quint64 CalculateDacPeakWidth(const QVector<SampleData> &samples, const int &pea
     const int count = samples.size();
     if (peakIndex < 0 || peakIndex >= count)
         return 0;
-    const SampleData peak = samples.at(peakIndex);
+    const qint32 peak = samples.at(peakIndex).value;
     const double level = std::abs(widthLevel * (peak == 0 ? 1.0 : double(peak)));
     const auto above = [&samples, level](int index) {
-        return std::abs(double(samples.at(index))) > level;
+        return std::abs(double(samples.at(index).value)) > level;
     };
     qint64 left = peakIndex;
     do {
@@ -134,12 +135,12 @@ bool FindPeakReflection(const QVector<SampleData> &samples, const double &minimu
         return false;
     double noise = 0.0;
     for (quint64 index = 0; index < referenceIndex / 2; ++index)
-        noise = std::max(noise, std::abs(double(samples.at(int(index)))));
+        noise = std::max(noise, std::abs(double(samples.at(int(index)).value)));
     double limit = std::max(2.0 * noise, minimumLevel);
-    const bool positive = samples.at(int(referenceIndex)) >= 0;
+    const bool positive = samples.at(int(referenceIndex)).value >= 0;
     qint64 best = -1;
     for (quint64 index = searchStart; index < searchStart + searchLength; ++index) {
-        const SampleData sample = samples.at(int(index));
+        const qint32 sample = samples.at(int(index)).value;
         if ((sample >= 0) != positive)
             continue;
         const double magnitude = std::abs(double(sample));

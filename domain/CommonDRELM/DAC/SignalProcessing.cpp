@@ -76,16 +76,16 @@ bool UpsampleSamples(const QVector<SampleData> &input, const int &startIndex,
     QVector<SampleData> result = input.mid(0, startIndex);
     result.reserve(input.size() + int(std::min<qint64>(input.size() - startIndex,
                                                        std::numeric_limits<int>::max() / 2)));
-    SampleData previous = input.at(startIndex);
+    qint32 previous = input.at(startIndex).value;
     double accumulated = 0.0;
     for (int index = startIndex; index < input.size(); ++index) {
-        const SampleData current = input.at(index);
+        const qint32 current = input.at(index).value;
         accumulated += fraction;
         if (accumulated >= 1.0) {
-            result.append(previous / 2 + current / 2);
+            result.append(SampleData{previous / 2 + current / 2});
             accumulated -= 1.0;
         }
-        result.append(current);
+        result.append(SampleData{current});
         previous = current;
     }
     output = result;
@@ -115,7 +115,7 @@ QVector<SampleData> DenoiseSampleData(const QVector<SampleData> &samples, const 
     QVector<double> signal(count);
     double mean = 0.0;
     for (int i = 0; i < count; ++i) {
-        signal[i] = samples.at(i);
+        signal[i] = samples.at(i).value;
         mean += signal.at(i) / count;
     }
     double squares = 0.0;
@@ -127,7 +127,7 @@ QVector<SampleData> DenoiseSampleData(const QVector<SampleData> &samples, const 
     const QVector<double> denoised = transform.inverse(coefficients);
     QVector<SampleData> result(count);
     for (int i = 0; i < count; ++i)
-        result[i] = NumericConversion::TruncatedFromDouble<SampleData>(denoised.at(i));
+        result[i].value = NumericConversion::TruncatedFromDouble<qint32>(denoised.at(i));
     return result;
 }
 

@@ -4,7 +4,12 @@
 
 namespace CommonDRELM::Entries::Results::Space2D {
 
-// One sample of a recorded signal.
-using SampleData = qint32;
+// One digitised sample in the raw units of its channel.
+struct SampleData
+{
+    qint32 value = 0;
+};
 
 } // namespace CommonDRELM::Entries::Results::Space2D
+
+Q_DECLARE_TYPEINFO(CommonDRELM::Entries::Results::Space2D::SampleData, Q_PRIMITIVE_TYPE);
