@@ -7,8 +7,7 @@
 namespace CommonDRELM::Evaluation::utils {
 
 IntegerPeakDetector::IntegerPeakDetector(const qint64 &triggerLevel, const quint64 &searchTime)
-    : m_searchTime(searchTime)
-    , m_runningMaximum(triggerLevel)
+    : m_searchTime(searchTime), m_runningMaximum(triggerLevel)
 {
     setTriggerLevel(triggerLevel);
 }
