@@ -1,6 +1,7 @@
 #pragma once
 
 #include <CommonDRELM/DataEntry.h>
+#include <CommonDRELM/Entries/Results/Space2D/SampleData.h>
 #include <CommonDRELM/Export.h>
 
 #include <QList>
@@ -11,12 +12,6 @@
 #include <memory>
 
 namespace CommonDRELM::Entries::Results::Space2D {
-
-// One digitised sample in the raw units of its channel.
-struct SampleData
-{
-    qint32 value = 0;
-};
 
 // One sample list of a channel with room for its statistics. "Samples" holds the list as the
 // qCompress'ed image of little-endian 32-bit samples; "Count" gates the read.
@@ -42,7 +37,6 @@ using SampleInformationV1ConstPtr = std::shared_ptr<const SampleInformationV1>;
 
 } // namespace CommonDRELM::Entries::Results::Space2D
 
-Q_DECLARE_TYPEINFO(CommonDRELM::Entries::Results::Space2D::SampleData, Q_PRIMITIVE_TYPE);
 Q_DECLARE_METATYPE(CommonDRELM::Entries::Results::Space2D::SampleInformationV1)
 Q_DECLARE_METATYPE(CommonDRELM::Entries::Results::Space2D::SampleInformationV1Ptr)
 Q_DECLARE_METATYPE(CommonDRELM::Entries::Results::Space2D::SampleInformationV1ConstPtr)

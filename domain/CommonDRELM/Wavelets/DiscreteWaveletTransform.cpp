@@ -1,0 +1,215 @@
+#include "CommonDRELM/Wavelets/DiscreteWaveletTransform.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace CommonDRELM::Wavelets {
+namespace {
+
+// Outputs computed per pass over the filter taps; keeps the block in the first-level cache.
+constexpr int WaveletBlockSize = 512;
+
+int WaveletSymmetricIndex(qint64 index, qint64 length)
+{
+    const qint64 period = 2 * length;
+    index %= period;
+    if (index < 0)
+        index += period;
+    return int(index < length ? index : period - 1 - index);
+}
+
+// One level: approximation[k] = sum over j of low[j] x[2k + 1 - j], detail the same with high,
+// for k < floor((n + F - 1) / 2), x extended symmetrically beyond both ends.
+void WaveletDecomposeLevel(const double *input, int length, const QVector<double> &low,
+                           const QVector<double> &high, double *approximation, double *detail)
+{
+    const int taps = low.size();
+    const int outputs = (length + taps - 1) / 2;
+    const auto edgeOutput = [&](int k) {
+        double lowSum = 0.0;
+        double highSum = 0.0;
+        for (int j = 0; j < taps; ++j) {
+            const double value = input[WaveletSymmetricIndex(2 * qint64(k) + 1 - j, length)];
+            lowSum += low.at(j) * value;
+            highSum += high.at(j) * value;
+        }
+        approximation[k] = lowSum;
+        detail[k] = highSum;
+    };
+    // Outputs whose taps all lie within the input: 2k + 2 - F >= 0 and 2k + 1 < n.
+    const int interiorBegin = std::min(outputs, std::max(0, (taps - 1) / 2));
+    const int interiorEnd = std::max(interiorBegin, std::min(outputs, length / 2));
+    for (int k = 0; k < interiorBegin; ++k)
+        edgeOutput(k);
+    for (int begin = interiorBegin; begin < interiorEnd; begin += WaveletBlockSize) {
+        const int end = std::min(interiorEnd, begin + WaveletBlockSize);
+        std::fill(approximation + begin, approximation + end, 0.0);
+        std::fill(detail + begin, detail + end, 0.0);
+        // With the taps reversed, output k reads x[2k + 2 - F + j] for j < F.
+        for (int j = 0; j < taps; ++j) {
+            const double lowTap = low.at(taps - 1 - j);
+            const double highTap = high.at(taps - 1 - j);
+            const double *source = input + 2 - taps + j;
+            for (int k = begin; k < end; ++k) {
+                const double value = source[2 * k];
+                approximation[k] += lowTap * value;
+                detail[k] += highTap * value;
+            }
+        }
+    }
+    for (int k = interiorEnd; k < outputs; ++k)
+        edgeOutput(k);
+}
+
+// One level back: the upsampled approximation and detail convolved with the reconstruction
+// filters, y[t] = sum over k of a[k] low[t - 2k] + d[k] high[t - 2k], of which output[i] =
+// y[i + F - 2] for i < outputLength (at most 2m - F + 2 with m coefficients each).
+void WaveletReconstructLevel(const double *approximation, const double *detail, int count,
+                             const QVector<double> &low, const QVector<double> &high,
+                             double *output, int outputLength)
+{
+    const int taps = low.size();
+    const double *lowTaps = low.constData();
+    const double *highTaps = high.constData();
+    for (int i = 0; i < outputLength; ++i) {
+        const int t = i + taps - 2;
+        // k from ceil((t - F + 1) / 2) to floor(t / 2), within the coefficients.
+        const int first = std::max(0, (t - taps + 2) / 2);
+        const int last = std::min(count - 1, t / 2);
+        double sum = 0.0;
+        for (int k = first; k <= last; ++k) {
+            const int j = t - 2 * k;
+            sum += approximation[k] * lowTaps[j] + detail[k] * highTaps[j];
+        }
+        output[i] = sum;
+    }
+}
+
+} // namespace
+
+DiscreteWaveletTransform::DiscreteWaveletTransform(const Wavelet &wavelet, int signalLength,
+                                                   int levels)
+{
+    if (!wavelet.isValid() || signalLength < 1 || levels < 1 ||
+        levels > MaximumLevel(signalLength, wavelet.filterLength()))
+        return;
+    m_wavelet = wavelet;
+    m_signalLength = signalLength;
+    m_levels = levels;
+    QVector<int> details;
+    int length = signalLength;
+    for (int level = 0; level < levels; ++level) {
+        length = (length + wavelet.filterLength() - 1) / 2;
+        details.prepend(length);
+    }
+    m_lengths.append(length);
+    m_lengths.append(details);
+    for (const int blockLength : qAsConst(m_lengths))
+        m_count += blockLength;
+}
+
+int DiscreteWaveletTransform::MaximumLevel(int signalLength, int filterLength)
+{
+    if (filterLength < 2 || signalLength < filterLength)
+        return 0;
+    int level = 0;
+    // The largest J with (F - 1) 2^J <= n.
+    while (level < MaximumLevels && (qint64(filterLength - 1) << (level + 1)) <= signalLength)
+        ++level;
+    return level;
+}
+
+bool DiscreteWaveletTransform::isValid() const
+{
+    return m_levels > 0;
+}
+
+int DiscreteWaveletTransform::signalLength() const
+{
+    return m_signalLength;
+}
+
+int DiscreteWaveletTransform::levels() const
+{
+    return m_levels;
+}
+
+const QVector<int> &DiscreteWaveletTransform::coefficientLengths() const
+{
+    return m_lengths;
+}
+
+int DiscreteWaveletTransform::coefficientCount() const
+{
+    return m_count;
+}
+
+QVector<double> DiscreteWaveletTransform::forward(const QVector<double> &signal) const
+{
+    if (!isValid() || signal.size() != m_signalLength)
+        return {};
+    QVector<double> coefficients(m_count);
+    // Approximations of odd levels go to the first buffer, of even levels to the second; the
+    // last level's goes into the layout.
+    QVector<double> odd(m_lengths.at(m_levels));
+    QVector<double> even(m_levels > 1 ? m_lengths.at(m_levels - 1) : 0);
+    const double *input = signal.constData();
+    int length = m_signalLength;
+    // Details fill the layout from its end, level 1 last.
+    int detailEnd = m_count;
+    for (int level = 1; level <= m_levels; ++level) {
+        const int outputs = m_lengths.at(m_levels - level + 1);
+        double *approximation = level == m_levels ? coefficients.data()
+                                : level % 2 == 1  ? odd.data()
+                                                  : even.data();
+        detailEnd -= outputs;
+        WaveletDecomposeLevel(input, length, m_wavelet.decompositionLowPass(),
+                              m_wavelet.decompositionHighPass(), approximation,
+                              coefficients.data() + detailEnd);
+        input = approximation;
+        length = outputs;
+    }
+    return coefficients;
+}
+
+QVector<double> DiscreteWaveletTransform::inverse(const QVector<double> &coefficients) const
+{
+    if (!isValid() || coefficients.size() != m_count)
+        return {};
+    QVector<double> signal(m_signalLength);
+    // The output of level l holds the approximation of level l - 1: odd levels in the first
+    // buffer, even ones in the second.
+    QVector<double> odd(m_levels > 1 ? m_lengths.at(m_levels) : 0);
+    QVector<double> even(m_levels > 2 ? m_lengths.at(m_levels - 1) : 0);
+    const double *approximation = coefficients.constData();
+    int detailBegin = m_lengths.at(0);
+    for (int level = m_levels; level >= 1; --level) {
+        const int count = m_lengths.at(m_levels - level + 1);
+        // An odd length at the level below comes back one value longer; only the values that
+        // pair with that level's details (or the signal's length) are made.
+        const int outputLength = level == 1 ? m_signalLength : m_lengths.at(m_levels - level + 2);
+        double *output = level == 1             ? signal.data()
+                         : (level - 1) % 2 == 1 ? odd.data()
+                                                : even.data();
+        WaveletReconstructLevel(approximation, coefficients.constData() + detailBegin, count,
+                                m_wavelet.reconstructionLowPass(),
+                                m_wavelet.reconstructionHighPass(), output, outputLength);
+        detailBegin += count;
+        approximation = output;
+    }
+    return signal;
+}
+
+void SoftThreshold(QVector<double> &coefficients, const double &threshold)
+{
+    for (double &value : coefficients) {
+        if (value > threshold)
+            value -= threshold;
+        else if (value < -threshold)
+            value += threshold;
+        else
+            value = 0.0;
+    }
+}
+
+} // namespace CommonDRELM::Wavelets
