@@ -1,6 +1,9 @@
 #include "CommonDRELM/DAC/SignalProcessing.h"
 
+#include <CommonDRELM/DAC/DacDeviceHardwareMapping.h>
 #include <CommonDRELM/DAC/NumericConversion_p.h>
+#include <CommonDRELM/DAC/ShotDataExtraction.h>
+#include <CommonDRELM/DAC/ShotDataExtraction_p.h>
 #include <CommonDRELM/Wavelets/DiscreteWaveletTransform.h>
 #include <Shared/Logging/Log.h>
 
@@ -12,6 +15,37 @@ namespace CommonDRELM::DAC::utils {
 namespace {
 
 using Entries::Results::Space2D::SampleData;
+using Entries::Results::Space2D::SampleInformationV1;
+using Entries::Results::Space2D::SampleInformationV1ConstPtr;
+using Entries::Test::ShotV1;
+
+constexpr int TestVoltagePoints = 1000;
+
+// The samples less their mean (the sum of sample / n).
+QVector<double> CenteredCurve(const QVector<SampleData> &samples)
+{
+    double mean = 0.0;
+    for (const SampleData &sample : samples)
+        mean += double(sample.value) / samples.size();
+    QVector<double> curve(samples.size());
+    for (int i = 0; i < samples.size(); ++i)
+        curve[i] = samples.at(i).value - mean;
+    return curve;
+}
+
+// The first index of the largest magnitude in [begin, end) of the curve; -1 for an empty range.
+int LargestMagnitudeIndex(const QVector<double> &curve, int begin, int end)
+{
+    int chosen = -1;
+    double magnitude = -1.0;
+    for (int index = std::max(begin, 0); index < std::min(end, curve.size()); ++index) {
+        if (std::abs(curve.at(index)) > magnitude) {
+            magnitude = std::abs(curve.at(index));
+            chosen = index;
+        }
+    }
+    return chosen;
+}
 
 constexpr int ZeroCrossingGridDivisor = 100;
 constexpr int ZeroCrossingResolution = 10;
@@ -190,6 +224,148 @@ bool ExtractFirstPeriodPositionsFromVlf(const QVector<double> &curve, const doub
     if (firstDirection)
         *firstDirection = directions.at(0);
     return true;
+}
+
+double CalculateOffset(const SampleInformationV1ConstPtr &information,
+                       const QVector<SampleData> &samples, const quint64 &windowLength,
+                       const QString &method)
+{
+    if (!information)
+        return 0.0;
+    if (method == QLatin1String("adaptive")) {
+        bool ok = false;
+        quint64 maximumIndex =
+            information->get(QStringLiteral("AbsoluteMaximumIndex")).toULongLong(&ok);
+        if (!ok)
+            maximumIndex = 0;
+        const quint64 start = std::max(maximumIndex, windowLength) - windowLength;
+        const quint64 quarter = windowLength / 4;
+        const quint64 count = quint64(samples.size());
+        if (quarter == 0 || start >= count)
+            return 0.0;
+        const quint64 end = std::min(count, start + quarter);
+        const double divisor = double(end - start);
+        double offset = 0.0;
+        for (quint64 index = start; index < end; ++index)
+            offset += double(samples.at(int(index)).value) / divisor;
+        return offset;
+    }
+    if (method == QLatin1String("minimum")) {
+        bool ok = false;
+        const qint64 minimum =
+            information->get(QStringLiteral("AbsoluteMinimumValue")).toLongLong(&ok);
+        return ok ? double(minimum) : 0.0;
+    }
+    if (method == QLatin1String("average")) {
+        bool ok = false;
+        const double average = information->get(QStringLiteral("Average")).toDouble(&ok);
+        return ok ? average : 0.0;
+    }
+    return 0.0;
+}
+
+QVector<int> ExtractZeroCrossingsFromSamples(const SampleInformationV1 &information)
+{
+    QVector<SampleData> samples;
+    if (!information.getSampleData(samples)) {
+        MODULE_LOG().warning() << "CommonDRELM::DAC::utils::ExtractZeroCrossingsFromSamples() "
+                                  "failed to get sample data";
+        return {};
+    }
+    const QVector<double> curve = CenteredCurve(samples);
+    QVector<int> positions;
+    if (!ExtractZeroCrossings(curve, positions)) {
+        MODULE_LOG().warning() << "CommonDRELM::DAC::utils::ExtractZeroCrossingsFromSamples() "
+                                  "failed to extract zero crossings";
+        return {};
+    }
+    return positions;
+}
+
+QVector<SampleData> ExtractDenoisedSampleDataFromShot(const ShotV1 &shot,
+                                                      const QString &propertyName, const int &level,
+                                                      const QString &waveletName)
+{
+    const QVector<SampleData> samples = ExtractSampleDataFromShot(shot, propertyName);
+    if (samples.isEmpty())
+        return samples;
+    return DenoiseSampleData(samples, level, waveletName);
+}
+
+bool ExtractTestVoltageFromShot(const ShotV1 &shot, const bool &removeOffset,
+                                QVector<double> &voltage, QVector<int> &zeroCrossings,
+                                double &frequency, double &halfWaveDecay, double &offset,
+                                const Analysis::AnalysisFirstPeriodDetectionMode &mode,
+                                QVector<int> *directions)
+{
+    if (IsEmptyShot(shot))
+        return false;
+    const double targetVoltage = shot.get(QStringLiteral("TargetVoltage")).toDouble();
+    const double correction =
+        ExtractHardwareCorrectionFromShot(shot, QStringLiteral("TvHardwareCorrection"));
+    const double calibration =
+        ExtractCalibrationFactorFromShot(shot, QStringLiteral("TvCalibration"));
+    const double sampleRate = ExtractSampleRateFromShot(shot);
+    const SampleInformationV1ConstPtr information =
+        ExtractSampleInformationFromShot(shot, QStringLiteral("SamplesTv"));
+    QVector<SampleData> samples;
+    if (!information || !information->getSampleData(samples) || samples.isEmpty()) {
+        MODULE_LOG().warning() << "CommonDRELM::DAC::utils::ExtractTestVoltageFromShot() failed "
+                                  "getting sample data for tv signal";
+        return false;
+    }
+    const int count = samples.size();
+    offset = 0.0;
+    if (removeOffset) {
+        for (const SampleData &sample : samples)
+            offset += double(sample.value) / count;
+    }
+    // A channel without amplitude would scale every value to infinity or no number.
+    const double maximum = information->get(QStringLiteral("AbsoluteMaximumValue")).toDouble();
+    if (maximum == 0.0 || !std::isfinite(maximum)) {
+        MODULE_LOG().warning() << "CommonDRELM::DAC::utils::ExtractTestVoltageFromShot() tv "
+                                  "signal has no absolute maximum";
+        return false;
+    }
+    const double scale = targetVoltage / maximum * correction * calibration;
+    voltage.resize(count);
+    for (int i = 0; i < count; ++i)
+        voltage[i] = (samples.at(i).value - offset) * scale;
+
+    if (targetVoltage < 0.5 || mode == 0) {
+        frequency = 0.0;
+        halfWaveDecay = 0.0;
+        zeroCrossings << 0 << count / 2 << count - 1;
+        return DecimateSamples(voltage, voltage.size() / TestVoltagePoints, voltage);
+    }
+    bool detected = false;
+    if (mode == 1) {
+        detected = ExtractZeroCrossings(voltage, zeroCrossings, directions);
+    } else if (mode == 2) {
+        int firstDirection = 0;
+        detected = ExtractFirstPeriodPositionsFromVlf(voltage, sampleRate, zeroCrossings,
+                                                      ExtractDeviceVlfCutOffTimeFromShot(shot),
+                                                      &firstDirection);
+        if (detected && directions)
+            directions->append(firstDirection);
+    }
+    if (!detected || zeroCrossings.size() <= 2)
+        return false;
+
+    const int first = std::clamp(zeroCrossings.at(0), 0, count);
+    const int second = std::clamp(zeroCrossings.at(1), 0, count);
+    const int third = std::clamp(zeroCrossings.at(2), 0, count);
+    const int length = std::min(std::abs(third - first) + 1, count);
+    const int peak = LargestMagnitudeIndex(voltage, first, second);
+    const int next = LargestMagnitudeIndex(voltage, second, third);
+    const double spacing = double(next - peak) / (mode == 1 ? 0.5 * length : double(length));
+    const double tolerance = mode == 1 ? 0.05 : 0.1;
+    halfWaveDecay = 0.0;
+    if (peak >= 0 && next >= 0 && voltage.at(peak) != 0.0 && std::abs(1.0 - spacing) <= tolerance)
+        halfWaveDecay = 1.0 - std::abs(voltage.at(next) / voltage.at(peak));
+    voltage = voltage.mid(std::min(first, count), length);
+    frequency = length == 0 ? 0.0 : sampleRate / length;
+    return DecimateSamples(voltage, voltage.size() / TestVoltagePoints, voltage);
 }
 
 } // namespace CommonDRELM::DAC::utils

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <CommonDRELM/Entries/Results/Space2D/SampleData.h>
+#include <CommonDRELM/Entries/Results/Space2D/SampleInformationV1.h>
+#include <CommonDRELM/Entries/Test/ShotV1.h>
 #include <CommonDRELM/Export.h>
 
 #include <QString>
@@ -12,6 +14,17 @@ namespace CommonDRELM {
 enum DigitalFilterType : int {};
 
 } // namespace CommonDRELM
+
+namespace CommonDRELM::Analysis {
+
+// How the first period of a shot's test voltage is found.
+enum AnalysisFirstPeriodDetectionMode : int {
+    NoFirstPeriodDetection = 0,
+    FirstPeriodByZeroCrossings = 1,
+    FirstPeriodAfterVlfCutOff = 2
+};
+
+} // namespace CommonDRELM::Analysis
 
 namespace CommonDRELM::DAC::utils {
 
@@ -62,5 +75,37 @@ TRASTOR_EXPORT bool ExtractFirstPeriodPositionsFromVlf(const QVector<double> &cu
                                                        QVector<int> &positions,
                                                        const double &cutOffTime,
                                                        int *firstDirection = nullptr);
+
+// The mean of a quarter window of samples before the absolute maximum ("adaptive": window
+// samples up to the maximum's index, of which the first quarter), the information's absolute
+// minimum ("minimum") or its average ("average"); 0 for a null information, another method or
+// a quarter window of no samples. A quarter window that leaves the samples is cut at their end.
+TRASTOR_EXPORT double
+CalculateOffset(const Entries::Results::Space2D::SampleInformationV1ConstPtr &information,
+                const QVector<Entries::Results::Space2D::SampleData> &samples,
+                const quint64 &windowLength, const QString &method);
+
+// The zero crossings of the samples less their mean; empty, with a warning, when the samples
+// cannot be read or hold no crossing.
+TRASTOR_EXPORT QVector<int>
+ExtractZeroCrossingsFromSamples(const Entries::Results::Space2D::SampleInformationV1 &information);
+
+// The shot's samples of the property, denoised; empty for an empty shot, and empty samples come
+// back without denoising.
+TRASTOR_EXPORT QVector<Entries::Results::Space2D::SampleData>
+ExtractDenoisedSampleDataFromShot(const Entries::Test::ShotV1 &shot, const QString &propertyName,
+                                  const int &level, const QString &waveletName);
+
+// The test-voltage curve of one period ("SamplesTv" scaled to the shot's "TargetVoltage" at the
+// absolute maximum, with hardware correction and calibration), decimated to about 1000 points,
+// with the period's three zero crossings, its frequency and the half-wave decay. Detection
+// modes: 0 none (the whole curve, frequency 0, positions 0, n/2 and n - 1; so also below a
+// target voltage of 0.5), 1 by zero crossings, 2 after the device's VLF cut-off time. False for
+// an empty shot, samples that cannot be read or have no maximum, a failed detection and a curve
+// that cannot be decimated (fewer than 1000 values).
+TRASTOR_EXPORT bool ExtractTestVoltageFromShot(
+    const Entries::Test::ShotV1 &shot, const bool &removeOffset, QVector<double> &voltage,
+    QVector<int> &zeroCrossings, double &frequency, double &halfWaveDecay, double &offset,
+    const Analysis::AnalysisFirstPeriodDetectionMode &mode, QVector<int> *directions = nullptr);
 
 } // namespace CommonDRELM::DAC::utils

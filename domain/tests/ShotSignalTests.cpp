@@ -1,0 +1,162 @@
+// Signal processing that reads the samples of a shot: offsets, zero crossings of a sample
+// information, denoised samples and the test-voltage period.
+#include <CommonDRELM/DAC/SignalProcessing.h>
+#include <CommonDRELM/Entries/Results/Space2D/DacRawDataV1.h>
+#include <CommonDRELM/Entries/Results/Space2D/SampleInformationV1.h>
+#include <CommonDRELM/Entries/Test/ShotV1.h>
+
+#include "Samples/SampleVectors.h"
+
+#include <Testing/LogCapture.h>
+
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace TrastorTests {
+namespace {
+
+namespace ShotSignalUtils = CommonDRELM::DAC::utils;
+using CommonDRELM::Entries::Results::Space2D::DacRawDataV1;
+using CommonDRELM::Entries::Results::Space2D::SampleInformationV1;
+using CommonDRELM::Entries::Test::ShotV1;
+
+SampleInformationV1 ShotSignalSamples(const QVector<qint32> &values,
+                                      const QVariant &absoluteMaximum)
+{
+    QByteArray image(values.size() * int(sizeof(qint32)), Qt::Uninitialized);
+    for (int i = 0; i < values.size(); ++i)
+        qToLittleEndian(values.at(i), image.data() + i * int(sizeof(qint32)));
+    SampleInformationV1 information;
+    information.set(QStringLiteral("Samples"), qCompress(image));
+    information.set(QStringLiteral("Count"), qulonglong(values.size()));
+    information.set(QStringLiteral("AbsoluteMaximumValue"), absoluteMaximum);
+    return information;
+}
+
+ShotV1 ShotSignalShot(const QVector<qint32> &values, double targetVoltage, double sampleRate,
+                      const QVariant &absoluteMaximum)
+{
+    DacRawDataV1 rawData;
+    rawData.set(QStringLiteral("SampleRate"), sampleRate);
+    rawData.set(QStringLiteral("TvCalibration"), 1.0);
+    rawData.set(QStringLiteral("TvHardwareCorrection"), 2.0);
+    rawData.set(QStringLiteral("SamplesTv"),
+                QVariant::fromValue(ShotSignalSamples(values, absoluteMaximum)));
+    ShotV1 shot;
+    shot.set(QStringLiteral("RawData"), QVariant::fromValue(rawData));
+    shot.set(QStringLiteral("TargetVoltage"), targetVoltage);
+    return shot;
+}
+
+// 2.5 periods of 10,000 samples, damped by e^(-t / 50,000), rising through 0 at 2500.5.
+QVector<qint32> ShotSignalSine()
+{
+    QVector<qint32> values(25000);
+    for (int t = 0; t < values.size(); ++t)
+        values[t] = qint32(std::lround(10000.0 * std::exp(-t / 50000.0) *
+                                       std::sin(2.0 * M_PI * (t - 2500.5) / 10000.0)));
+    return values;
+}
+
+TEST(ShotSignalOffset, MethodsReadTheInformationOrAQuarterWindowBeforeTheMaximum)
+{
+    QVector<qint32> values(32);
+    for (int i = 0; i < values.size(); ++i)
+        values[i] = i;
+    auto information = std::make_shared<SampleInformationV1>();
+    information->set("AbsoluteMaximumIndex", qulonglong(20));
+    information->set("AbsoluteMinimumValue", qlonglong(-7));
+    information->set("Average", 3.25);
+    const SampleVector samples = Samples(values);
+    // Window 8 before index 20: samples 12 and 13.
+    EXPECT_DOUBLE_EQ(ShotSignalUtils::CalculateOffset(information, samples, 8, "adaptive"), 12.5);
+    EXPECT_DOUBLE_EQ(ShotSignalUtils::CalculateOffset(information, samples, 8, "minimum"), -7);
+    EXPECT_DOUBLE_EQ(ShotSignalUtils::CalculateOffset(information, samples, 8, "average"), 3.25);
+    EXPECT_EQ(ShotSignalUtils::CalculateOffset(information, samples, 8, "Average"), 0.0);
+    EXPECT_EQ(ShotSignalUtils::CalculateOffset(nullptr, samples, 8, "minimum"), 0.0);
+    // A window past the samples is cut at their end, never read beyond it.
+    information->set("AbsoluteMaximumIndex", qulonglong(1000));
+    EXPECT_EQ(ShotSignalUtils::CalculateOffset(information, samples, 8, "adaptive"), 0.0);
+    information->set("AbsoluteMaximumIndex", qulonglong(39));
+    EXPECT_DOUBLE_EQ(ShotSignalUtils::CalculateOffset(information, samples, 16, "adaptive"), 24.5);
+}
+
+TEST(ShotSignalZeroCrossings, SamplesLessTheirMeanCrossZero)
+{
+    QVector<qint32> values(1000, 110);
+    for (int i = 500; i < 1000; ++i)
+        values[i] = 90;
+    const QVector<int> crossings =
+        ShotSignalUtils::ExtractZeroCrossingsFromSamples(ShotSignalSamples(values, 110));
+    ASSERT_EQ(crossings.size(), 1);
+    EXPECT_NEAR(crossings.first(), 500, 10);
+
+    Testing::LogCapture capture;
+    EXPECT_TRUE(ShotSignalUtils::ExtractZeroCrossingsFromSamples(
+                    ShotSignalSamples(QVector<qint32>(1000, 5), 5))
+                    .isEmpty());
+    EXPECT_TRUE(capture.contains("failed to extract zero crossings"));
+}
+
+TEST(ShotTestVoltage, PeriodFrequencyAndDecayOfADampedSine)
+{
+    const ShotV1 shot = ShotSignalShot(ShotSignalSine(), 20.0, 1e6, 10000);
+    QVector<double> voltage;
+    QVector<int> crossings;
+    double frequency = 0;
+    double decay = 0;
+    double offset = -1;
+    ASSERT_TRUE(ShotSignalUtils::ExtractTestVoltageFromShot(
+        shot, false, voltage, crossings, frequency, decay, offset,
+        CommonDRELM::Analysis::FirstPeriodByZeroCrossings));
+    ASSERT_GE(crossings.size(), 3);
+    EXPECT_NEAR(crossings.at(0), 2500, 10);
+    EXPECT_NEAR(frequency, 100.0, 0.5);
+    // Half a period of e^(-t / 50,000) decay.
+    EXPECT_NEAR(decay, 1.0 - std::exp(-5000.0 / 50000.0), 0.01);
+    EXPECT_EQ(offset, 0.0);
+    EXPECT_EQ(voltage.size(), 1000);
+    // Scaled to the target voltage at the maximum, times the hardware correction 2; the period
+    // from the first crossing peaks a quarter period later.
+    double largest = 0;
+    for (const double value : voltage)
+        largest = std::max(largest, std::abs(value));
+    EXPECT_NEAR(largest, 2 * 20.0 * std::exp(-5000.0 / 50000.0), 0.5);
+}
+
+TEST(ShotTestVoltage, LowTargetOrNoDetectionKeepsTheWholeCurveAndFailuresAreClear)
+{
+    const ShotV1 shot = ShotSignalShot(ShotSignalSine(), 0.4, 1e6, 10000);
+    QVector<double> voltage;
+    QVector<int> crossings;
+    double frequency = -1;
+    double decay = -1;
+    double offset = 0;
+    EXPECT_TRUE(ShotSignalUtils::ExtractTestVoltageFromShot(
+        shot, true, voltage, crossings, frequency, decay, offset,
+        CommonDRELM::Analysis::FirstPeriodByZeroCrossings));
+    EXPECT_EQ(crossings, (QVector<int>{0, 12500, 24999}));
+    EXPECT_EQ(frequency, 0.0);
+    EXPECT_EQ(decay, 0.0);
+    EXPECT_EQ(voltage.size(), 1000);
+
+    // A channel without amplitude fails instead of scaling to infinity.
+    Testing::LogCapture capture;
+    voltage.clear();
+    EXPECT_FALSE(ShotSignalUtils::ExtractTestVoltageFromShot(
+        ShotSignalShot(QVector<qint32>(2000, 0), 20.0, 1e6, 0), false, voltage, crossings,
+        frequency, decay, offset, CommonDRELM::Analysis::NoFirstPeriodDetection));
+    EXPECT_TRUE(voltage.isEmpty());
+    EXPECT_FALSE(ShotSignalUtils::ExtractTestVoltageFromShot(
+        ShotV1(), false, voltage, crossings, frequency, decay, offset,
+        CommonDRELM::Analysis::FirstPeriodByZeroCrossings));
+    // An empty shot has no samples to denoise.
+    EXPECT_TRUE(ShotSignalUtils::ExtractDenoisedSampleDataFromShot(ShotV1(), "SamplesTv", 3, "db4")
+                    .isEmpty());
+}
+
+} // namespace
+} // namespace TrastorTests
