@@ -1,6 +1,7 @@
 // Parsers, converters and the registration of entry types with the data repository and the
 // register factory.
 #include "Entries/EntryComparison.h"
+#include "Entries/StorageFixtures.h"
 #include "Entries/TestEntries.h"
 
 #include <CommonDRELM/DataEntryParser.h>
@@ -47,46 +48,6 @@ const char *const InvalidValueWarning = "DataEntryParser::convertToRawData() fai
 std::shared_ptr<QVariant> Holding(const QVariant &value)
 {
     return std::make_shared<QVariant>(value);
-}
-
-::testing::AssertionResult SqliteStorageLoaded()
-{
-    static const bool loaded = [] {
-        static const QTemporaryDir folder;
-        const QString name = QStringLiteral("libLindquar.so");
-        return Utilities::GetAppDataRepositoryInterface() &&
-               QFile::copy(Testing::BuildPath(QStringLiteral("lib/plugins/") + name),
-                           folder.filePath(name)) &&
-               Utilities::AddPluginSearchPath(folder.path());
-    }();
-    if (loaded)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "the framework core or its SQLite storage plug-in "
-                                            "could not be loaded";
-}
-
-bool OpenStorage(const QString &name, const QString &file,
-                 const Bramlet::AppData::Storages::OpenMode &mode)
-{
-    Bramlet::AppData::Storages::StorageConnectionOptions options;
-    options.connectionMode = mode;
-    options.loadDataHint = Bramlet::AppData::LoadData;
-    options.connectionData = file;
-    return Utilities::GetAppDataRepositoryInterface()->getStorageInterface()->createStorage(
-        QStringLiteral("sqlite"), name, options, Bramlet::Notification::PostCreate,
-        QStringLiteral("entry registration test"));
-}
-
-// Removes the storage. The core drops its last reference on one of its threads, where the
-// storage closes its database with a warning; waiting for that line keeps the closing from
-// running into the core's unloading at the end of the program.
-bool RemoveStorage(const QString &name, const QString &file)
-{
-    Testing::LogCapture capture;
-    if (!Utilities::GetAppDataRepositoryInterface()->getStorageInterface()->removeStorage(
-            name, Bramlet::Notification::PostDelete))
-        return false;
-    return Testing::WaitUntil([&] { return capture.contains(file + "' not closed"); });
 }
 
 const char *const WaitingWarning = "DataEntryParserRegistry::registerParser() found no data "
