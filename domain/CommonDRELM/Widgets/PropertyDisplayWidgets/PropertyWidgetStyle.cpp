@@ -25,6 +25,12 @@ void ShowPropertyIcon(QLabel *label, const QIcon &icon)
         icon.pixmap(largest).scaled(wanted, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
+QString MarkedStyleSheet(const QString &type, const bool &marked)
+{
+    return QStringLiteral("%1 { background-color: %2; }")
+        .arg(type, marked ? QStringLiteral("#e5c6c6") : QStringLiteral("white"));
+}
+
 void ApplyDisplayFlagToLineEdit(QLineEdit *edit,
                                 const DataEntryPropertyDisplayWidget::DisplayFlag &flag,
                                 const bool &state)
@@ -32,8 +38,7 @@ void ApplyDisplayFlagToLineEdit(QLineEdit *edit,
     if (flag == DataEntryPropertyDisplayWidget::ReadOnly)
         edit->setReadOnly(state);
     else
-        edit->setStyleSheet(state ? QStringLiteral("QLineEdit { background-color: #e5c6c6; }")
-                                  : QStringLiteral("QLineEdit { background-color: white; }"));
+        edit->setStyleSheet(MarkedStyleSheet(QStringLiteral("QLineEdit"), state));
 }
 
 } // namespace CommonDRELM::Widgets::PropertyDisplayWidgets

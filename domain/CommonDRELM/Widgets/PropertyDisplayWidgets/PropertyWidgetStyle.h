@@ -14,6 +14,10 @@ namespace CommonDRELM::Widgets::PropertyDisplayWidgets {
 // largest pixmap scaled down smoothly; nothing for an icon without sizes.
 void ShowPropertyIcon(QLabel *label, const QIcon &icon);
 
+// The style sheet of an editor of the Qt class type: tinted when marked (highlighted or invalid),
+// else white.
+QString MarkedStyleSheet(const QString &type, const bool &marked);
+
 // A field's flag on its line edit: ReadOnly makes it read-only; the line edit of a highlighted
 // or invalid field is tinted, else white.
 void ApplyDisplayFlagToLineEdit(QLineEdit *edit,
