@@ -6,6 +6,7 @@
 #include <CommonDRELM/Entries/Cable/CableJointV1.h>
 #include <CommonDRELM/Entries/Cable/CablePropertyDependencies.h>
 #include <CommonDRELM/Entries/Cable/CableV1.h>
+#include <CommonDRELM/Entries/Procedure/ProcedureV1.h>
 #include <CommonDRELM/Widgets/EntryDisplayWidgets/BasicDataEntryDisplayWidget.h>
 #include <CommonDRELM/Widgets/PropertyDisplayWidgets/CableCorePropertyDisplayWidget.h>
 #include <CommonDRELM/Widgets/PropertyDisplayWidgets/CableVoltagePropertyDisplayWidget.h>
@@ -20,6 +21,7 @@
 #include <Shared/Widgets/ElidedLabel.h>
 
 #include <Utilities/Conversion/NamedConverter.h>
+#include <Utilities/Conversion/PercentageValueConverter.h>
 #include <Utilities/Conversion/SpecificationLoader.h>
 #include <Utilities/CoreLibrary.h>
 #include <Utilities/Widgets/FormattedLineEdit.h>
@@ -140,6 +142,17 @@ QList<CableJointV1> JointsAt(std::initializer_list<double> offsets)
         joints << joint;
     }
     return joints;
+}
+
+using ProcedureWidgetTest = CableWidgetTest;
+
+QStringList ColumnTexts(QWidget *field)
+{
+    QStringList texts;
+    const auto *table = field->findChild<QTableWidget *>("listElements");
+    for (int row = 0; row < table->rowCount(); ++row)
+        texts << table->item(row, 0)->text();
+    return texts;
 }
 
 // Types into the formatted line edit and commits with Return.
@@ -542,6 +555,51 @@ TEST_F(CableWidgetTest, NumberSearchGivesGreaterLessAndRanges)
         EXPECT_EQ(search.getQuery().value<Range>(), row.expected) << row.button;
         EXPECT_TRUE(search.findChild<QToolButton *>(row.button)->isChecked());
     }
+}
+
+TEST_F(ProcedureWidgetTest, StepsFollowTheTypeChosenInTheSameEditor)
+{
+    using CommonDRELM::Entries::Procedure::ProcedureV1;
+    auto procedure = std::make_shared<ProcedureV1>();
+    procedure->set("Type", QStringLiteral("absolute"));
+    procedure->set("Steps", QVariant::fromValue(QVector<double>{10000.0, 15000.0}));
+    const auto *factory = CommonDRELM::DataEntryRegisterFactorySingleton::getInstance();
+    const std::unique_ptr<DataEntryPropertyDisplayWidget> type(
+        factory->createNestedPropertyDisplayWidget(m_reader, procedure, QString(), {"Type"}, false,
+                                                   nullptr));
+    const std::unique_ptr<DataEntryPropertyDisplayWidget> steps(
+        factory->createNestedPropertyDisplayWidget(m_reader, procedure, QString(), {"Steps"}, false,
+                                                   nullptr));
+    ASSERT_TRUE(type && steps);
+    auto *choices = type->findChild<QComboBox *>("cbEnumerations");
+    ASSERT_EQ(choices->count(), 2);
+    EXPECT_EQ(choices->itemData(0), QVariant(QStringLiteral("absolute")));
+    EXPECT_EQ(choices->currentIndex(), 0);
+    const QString high = QStringLiteral("DrelmHighVoltageConversion");
+    EXPECT_EQ(ColumnTexts(steps.get()),
+              (QStringList{converted(high, 10000.0), converted(high, 15000.0)}));
+
+    // The operator picks the other type; the editor tells the steps field.
+    choices->setCurrentIndex(1);
+    steps->handlePropertyInContextChanged("Type", type->getPropertyValue());
+    const Utilities::Conversion::PercentageValueConverter percent([] { return QLocale::c(); });
+    EXPECT_EQ(ColumnTexts(steps.get()),
+              (QStringList{percent.convertValue(10000.0), percent.convertValue(15000.0)}));
+    EXPECT_EQ(steps->getPropertyValue().value<QVector<double>>(),
+              (QVector<double>{10000.0, 15000.0}))
+        << "the stored numbers stay";
+    EXPECT_EQ(type->getPropertyValue(), QVariant(QStringLiteral("relative")));
+
+    const std::unique_ptr<CommonDRELM::DataEntryPropertyQueryWidget> search(
+        ProcedureV1::CreateQueryWidget(m_reader, procedure, "catalogue", "drelm", {"Type"},
+                                       nullptr));
+    EXPECT_EQ(search->findChild<QComboBox *>("cbEnumerations")->count(), 2);
+    EXPECT_STREQ(std::unique_ptr<CommonDRELM::DataEntryPropertyQueryWidget>(
+                     ProcedureV1::CreateQueryWidget(m_reader, procedure, "catalogue", "drelm",
+                                                    {"Steps"}, nullptr))
+                     ->metaObject()
+                     ->className(),
+                 "CommonDRELM::Widgets::QueryWidgets::StringPropertySearchWidget");
 }
 
 } // namespace TrastorTests
