@@ -1,5 +1,9 @@
 // Property fields for flags, dates, choices and lists of numbers, driven as an operator would.
+#include <CommonDRELM/DataEntryPropertyQueryWidget.h>
+#include <CommonDRELM/DataEntryRegisterFactory.h>
 #include <CommonDRELM/Entries/Cable/CableV1.h>
+#include <CommonDRELM/Entries/Calibration/DacTdrCalibrationV1.h>
+#include <CommonDRELM/Entries/Test/TestV1.h>
 #include <CommonDRELM/Widgets/PropertyDisplayWidgets/BooleanPropertyDisplayWidget.h>
 #include <CommonDRELM/Widgets/PropertyDisplayWidgets/EnumerationPropertyDisplayWidget.h>
 #include <CommonDRELM/Widgets/PropertyDisplayWidgets/FormattedListPropertyDisplayWidget.h>
@@ -156,6 +160,56 @@ TEST(FormattedListPropertyDisplayWidget, AddedRowKeepsZeroForTextThatIsNoNumberA
     EXPECT_EQ(field.getPropertyValue().value<QVector<double>>(), (QVector<double>{2.0, 1.0, 3.0}));
     QTest::mouseClick(field.findChild<QPushButton *>("btnRemove"), Qt::LeftButton);
     EXPECT_EQ(field.getPropertyValue().value<QVector<double>>(), (QVector<double>{2.0, 3.0}));
+}
+
+TEST(EntryWidgetFunctions, TestDatesAndCalibrationValuesGetTheirOwnFields)
+{
+    const auto *factory = CommonDRELM::DataEntryRegisterFactorySingleton::getInstance();
+    const auto test = std::make_shared<CommonDRELM::Entries::Test::TestV1>();
+    auto calibration = std::make_shared<CommonDRELM::Entries::Calibration::DacTdrCalibrationV1>();
+    calibration->set("Gain", 12);
+    const QString fields = QStringLiteral("CommonDRELM::Widgets::PropertyDisplayWidgets::");
+    const struct
+    {
+        const char *name;
+        CommonDRELM::DataEntryConstPtr entry;
+        QStringList path;
+        const char *field;
+        QVariant value;
+    } rows[] = {
+        {"start of a test", test, {"MetaData", "Start"}, "DateTimePropertyDisplayWidget", {}},
+        {"comment of a test",
+         test,
+         {"MetaData", "Comment"},
+         "StringPropertyDisplayWidget",
+         QString()},
+        {"sample rate", calibration, {"SampleRate"}, "FormattedPropertyDisplayWidget", 0.0},
+        {"gain as decibels",
+         calibration,
+         {"Gain"},
+         "StringPropertyDisplayWidget",
+         QStringLiteral("+ 4 dB")},
+        {"no calibration data", calibration, {"CalibrationData"}, nullptr, {}},
+    };
+    for (const auto &row : rows) {
+        const std::unique_ptr<DataEntryPropertyDisplayWidget> field(
+            factory->createNestedPropertyDisplayWidget(nullptr, row.entry, QString(), row.path,
+                                                       true, nullptr));
+        if (!row.field) {
+            EXPECT_FALSE(field) << row.name;
+            continue;
+        }
+        ASSERT_TRUE(field) << row.name;
+        EXPECT_EQ(field->metaObject()->className(), fields + row.field) << row.name;
+        if (row.value.isValid())
+            EXPECT_EQ(field->getPropertyValue(), row.value) << row.name;
+    }
+    const std::unique_ptr<CommonDRELM::DataEntryPropertyQueryWidget> search(
+        factory->createNestedQueryWidget(nullptr, test, "measurement", "tests", {"MetaData", "End"},
+                                         nullptr));
+    ASSERT_TRUE(search);
+    EXPECT_STREQ(search->metaObject()->className(),
+                 "CommonDRELM::Widgets::QueryWidgets::DateTimePropertySearchWidget");
 }
 
 } // namespace TrastorTests

@@ -12,18 +12,6 @@
 #include <memory>
 
 class QDataStream;
-class QWidget;
-
-namespace Shared::GuiContexts {
-class ReaderInterface;
-}
-
-namespace CommonDRELM {
-class DataEntryDisplayWidget;
-class DataEntryPropertyDisplayWidget;
-class DataEntryPropertyQueryWidget;
-} // namespace CommonDRELM
-
 namespace CommonDRELM::Entries::Cable {
 
 // The cable under test: identification, date of manufacture, length (m), material, rated peak
@@ -47,8 +35,6 @@ public:
     // A new model, owned by the caller, of the joints of the cores named coreName (all cores for
     // an empty name): per core one row per joint and one for the cable end.
     QPointer<QStandardItemModel> getCableModel(const QString &coreName) const;
-
-    using ReaderPtr = std::shared_ptr<const Shared::GuiContexts::ReaderInterface>;
 
     // The cable card: name, date of manufacture, length, voltages and velocity. The text is
     // not used.

@@ -8,18 +8,6 @@
 
 #include <memory>
 
-class QWidget;
-
-namespace Shared::GuiContexts {
-class ReaderInterface;
-}
-
-namespace CommonDRELM {
-class DataEntryDisplayWidget;
-class DataEntryPropertyDisplayWidget;
-class DataEntryPropertyQueryWidget;
-} // namespace CommonDRELM
-
 namespace CommonDRELM::Entries::Procedure {
 
 // A damped-AC test procedure: its name, the kind of its voltage levels ("absolute" or
@@ -36,8 +24,6 @@ public:
     static QString Category();
     static QString Guid();
     static QString Version();
-
-    using ReaderPtr = std::shared_ptr<const Shared::GuiContexts::ReaderInterface>;
 
     // The default card titled with the name and the type's key, as they are now.
     static DataEntryDisplayWidget *CreateEntryDisplayWidget(const ReaderPtr &reader,
