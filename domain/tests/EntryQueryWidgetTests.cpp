@@ -5,7 +5,9 @@
 
 #include <CommonDRELM/DataEntryParserRegistry.h>
 #include <CommonDRELM/DataEntryTypeRegistration.h>
+#include <CommonDRELM/Entries/Test/TestV1.h>
 #include <CommonDRELM/Widgets/QueryWidgets/StringPropertySearchWidget.h>
+#include <CommonDRELM/Widgets/QueryWidgets/UsedDevicesPropertySearchWidget.h>
 
 #include <Utilities/CoreLibrary.h>
 
@@ -16,6 +18,7 @@
 
 #include <Testing/Helpers.h>
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -181,6 +184,38 @@ TEST_F(EntryQueryWidgetTest, NothingIsPublishedWhileInitialising)
     ASSERT_EQ(executed.count(), 1);
     EXPECT_EQ(executed.at(0).at(0), QVariant(QString()));
     EXPECT_TRUE(executed.at(0).at(1).toStringList().isEmpty());
+}
+
+TEST_F(EntryQueryWidgetTest, UsedDevicesAreOfferedInOrderOfFirstUseAndGrowWithTheTests)
+{
+    using CommonDRELM::Entries::Test::TestV1;
+    const EntryPtr tests =
+        addEntry(QStringLiteral("tests"), CommonDRELM::DataEntryParserKey<TestV1>());
+    ASSERT_TRUE(tests);
+    const auto test = [&](const QStringList &devices) {
+        auto made = std::make_shared<TestV1>();
+        made->set(QStringLiteral("UsedDevices"), devices);
+        return append(QVariant::fromValue(made), tests);
+    };
+    test({"A", "B"});
+    ASSERT_FALSE(append(QStringLiteral("not a test"), tests).isEmpty());
+    test({"B", "C"});
+    CommonDRELM::Widgets::QueryWidgets::UsedDevicesPropertySearchWidget widget(
+        nullptr, m_storage, QStringLiteral("tests"), {QStringLiteral("UsedDevices")}, nullptr);
+    auto *choices = widget.findChild<QComboBox *>(QStringLiteral("cbEnumerations"));
+    const auto texts = [choices] {
+        QStringList shown;
+        for (int index = 0; index < choices->count(); ++index)
+            shown << choices->itemText(index);
+        return shown;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return choices->count() == 3; }, 10000));
+    EXPECT_EQ(texts(), (QStringList{"Device #A", "Device #B", "Device #C"}));
+    EXPECT_EQ(widget.getQuery(), QVariant(QStringLiteral("A")));
+
+    test({"D"});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return choices->count() == 4; }, 10000));
+    EXPECT_EQ(texts().last(), QStringLiteral("Device #D"));
 }
 
 } // namespace TrastorTests

@@ -7,6 +7,14 @@
 #include <CommonDRELM/Widgets/PropertyDisplayWidgets/BooleanPropertyDisplayWidget.h>
 #include <CommonDRELM/Widgets/PropertyDisplayWidgets/EnumerationPropertyDisplayWidget.h>
 #include <CommonDRELM/Widgets/PropertyDisplayWidgets/FormattedListPropertyDisplayWidget.h>
+#include <CommonDRELM/Widgets/PropertyDisplayWidgets/TestPinnedPropertyDisplayWidget.h>
+
+#include <Shared/GuiContexts/GuiContexts.h>
+
+#include <Utilities/CoreLibrary.h>
+#include <Utilities/GuiContextVisitor.h>
+
+#include <Testing/Attributes.h>
 
 #include <Utilities/Conversion/NamedConverter.h>
 
@@ -210,6 +218,43 @@ TEST(EntryWidgetFunctions, TestDatesAndCalibrationValuesGetTheirOwnFields)
     ASSERT_TRUE(search);
     EXPECT_STREQ(search->metaObject()->className(),
                  "CommonDRELM::Widgets::QueryWidgets::DateTimePropertySearchWidget");
+}
+
+TEST(TestPinnedPropertyDisplayWidget, TheCheckBoxShowsAndChangesThePinnedList)
+{
+    const auto config = Utilities::GetAppConfigRepositoryInterface();
+    ASSERT_TRUE(config) << "the framework core is not loaded";
+    const auto context = std::make_shared<Shared::GuiContexts::PrefixedGuiContexts>(
+        QStringList{QStringLiteral("trastor_tests"), Testing::UniqueName(QStringLiteral("pin"))});
+    const QString path = Utilities::GuiContextVisitor(context).getAttributePath(
+        Shared::GuiContexts::Modules, QStringList{"catalog", "dac", "test", "pinned_tests"});
+    ASSERT_TRUE(Testing::CreateAttribute(config, path, QStringLiteral("t1;t2;;t3")));
+    const DataEntryProperty pinned(QStringLiteral("Pinned"), false, false, QIcon(),
+                                   QStringLiteral("Pinned"));
+    Fields::TestPinnedPropertyDisplayWidget second(context, "t2", pinned, false, nullptr);
+    Fields::TestPinnedPropertyDisplayWidget fourth(context, "t4", pinned, false, nullptr);
+    second.show();
+    fourth.show();
+    // The list is written from the first update point on: the test waits for the stored text.
+    const auto listBecomes = [&config, &path](const QString &text) {
+        return QTest::qWaitFor(
+            [&] { return Testing::ReadAttribute(config, path).toString() == text; }, 5000);
+    };
+    auto *secondBox = second.findChild<QCheckBox *>("chkBooleanValue");
+    auto *fourthBox = fourth.findChild<QCheckBox *>("chkBooleanValue");
+    EXPECT_TRUE(secondBox->isChecked());
+    EXPECT_FALSE(fourthBox->isChecked());
+
+    QTest::mouseClick(secondBox, Qt::LeftButton);
+    EXPECT_TRUE(listBecomes("t1;t3"));
+    QTest::mouseClick(fourthBox, Qt::LeftButton);
+    EXPECT_TRUE(listBecomes("t1;t3;t4"));
+    EXPECT_EQ(fourth.getPropertyValue(), QVariant(true));
+
+    fourth.setDisplayFlag(DataEntryPropertyDisplayWidget::ReadOnly, true);
+    EXPECT_FALSE(fourth.getDisplayFlag(DataEntryPropertyDisplayWidget::ReadOnly));
+    QTest::mouseClick(fourthBox, Qt::LeftButton);
+    EXPECT_TRUE(listBecomes("t1;t3")) << "read-only does not hold for the pinned flag";
 }
 
 } // namespace TrastorTests
