@@ -56,37 +56,10 @@ using CommonDRELM::Entries::Cable::CableJointV1;
 using CommonDRELM::Entries::Cable::CableV1;
 using CommonDRELM::Widgets::PropertyDisplayWidgets::CableCorePropertyDisplayWidget;
 using CommonDRELM::Widgets::PropertyDisplayWidgets::CableVoltagePropertyDisplayWidget;
-using Reader = Shared::GuiContexts::ReaderInterface::ConstPtr;
+using CableWidgetReader = Shared::GuiContexts::ReaderInterface::ConstPtr;
 
-// A GUI context with the suite's unit conversions, and the C locale as current language.
-class CableWidgetTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(Utilities::GetAppConfigRepositoryInterface())
-            << "the framework core is not loaded";
-        m_reader = std::make_shared<Shared::GuiContexts::PrefixedGuiContexts>(QStringList{
-            QStringLiteral("trastor_tests"), Testing::UniqueName(QStringLiteral("cable"))});
-        Utilities::Conversion::SpecificationLoader::LoadSpecificationsFromDirectories(
-            m_reader, {QStringLiteral(TRASTOR_TEST_CONVERSIONS_DIR)});
-        qApp->setProperty("current_language", QLocale::c());
-    }
-
-    void TearDown() override { qApp->setProperty("current_language", QVariant()); }
-
-    QString converted(const QString &converterName, const double &value) const
-    {
-        return Utilities::Conversion::NamedConverter(
-                   m_reader, converterName, [] { return QLocale::c(); },
-                   qMakePair(QStringLiteral("bestFit"), QVariant()), {})
-            .convertValue(value);
-    }
-
-    Reader m_reader;
-};
-
-std::shared_ptr<CableV1> CableWith(std::initializer_list<std::pair<const char *, QVariant>> values)
+std::shared_ptr<CableV1>
+CableWidgetCable(std::initializer_list<std::pair<const char *, QVariant>> values)
 {
     auto cable = std::make_shared<CableV1>();
     for (const auto &value : values)
@@ -114,7 +87,7 @@ void CableWidgetScreenshot(QWidget *widget, const QString &name)
     widget->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
-QStringList CoreNamesOf(const QVariant &value)
+QStringList CableWidgetCoreNames(const QVariant &value)
 {
     QStringList names;
     for (const CableCoreV1 &core : value.value<QList<CableCoreV1>>())
@@ -122,7 +95,7 @@ QStringList CoreNamesOf(const QVariant &value)
     return names;
 }
 
-QList<CableCoreV1> CoresNamed(const QStringList &names)
+QList<CableCoreV1> CableWidgetCores(const QStringList &names)
 {
     QList<CableCoreV1> cores;
     for (const QString &name : names) {
@@ -133,7 +106,7 @@ QList<CableCoreV1> CoresNamed(const QStringList &names)
     return cores;
 }
 
-QList<CableJointV1> JointsAt(std::initializer_list<double> offsets)
+QList<CableJointV1> CableWidgetJoints(std::initializer_list<double> offsets)
 {
     QList<CableJointV1> joints;
     for (const double offset : offsets) {
@@ -144,9 +117,7 @@ QList<CableJointV1> JointsAt(std::initializer_list<double> offsets)
     return joints;
 }
 
-using ProcedureWidgetTest = CableWidgetTest;
-
-QStringList ColumnTexts(QWidget *field)
+QStringList CableWidgetColumn(QWidget *field)
 {
     QStringList texts;
     const auto *table = field->findChild<QTableWidget *>("listElements");
@@ -156,7 +127,7 @@ QStringList ColumnTexts(QWidget *field)
 }
 
 // Types into the formatted line edit and commits with Return.
-void TypeFormatted(QWidget *field, const QString &text)
+void CableWidgetType(QWidget *field, const QString &text)
 {
     auto *edit = field->findChild<Utilities::Widgets::FormattedLineEdit *>();
     edit->selectAll();
@@ -166,15 +137,45 @@ void TypeFormatted(QWidget *field, const QString &text)
 
 } // namespace
 
+// A GUI context with the suite's unit conversions, and the C locale as current language.
+class CableWidgetTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Utilities::GetAppConfigRepositoryInterface())
+            << "the framework core is not loaded";
+        m_reader = std::make_shared<Shared::GuiContexts::PrefixedGuiContexts>(QStringList{
+            QStringLiteral("trastor_tests"), Testing::UniqueName(QStringLiteral("cable"))});
+        Utilities::Conversion::SpecificationLoader::LoadSpecificationsFromDirectories(
+            m_reader, {QStringLiteral(TRASTOR_TEST_CONVERSIONS_DIR)});
+        qApp->setProperty("current_language", QLocale::c());
+    }
+
+    void TearDown() override { qApp->setProperty("current_language", QVariant()); }
+
+    QString converted(const QString &converterName, const double &value) const
+    {
+        return Utilities::Conversion::NamedConverter(
+                   m_reader, converterName, [] { return QLocale::c(); },
+                   qMakePair(QStringLiteral("bestFit"), QVariant()), {})
+            .convertValue(value);
+    }
+
+    CableWidgetReader m_reader;
+};
+
+using ProcedureWidgetTest = CableWidgetTest;
+
 TEST_F(CableWidgetTest, CardShowsLengthVoltagesAndVelocityWithoutZeroUAndUm)
 {
-    const auto cable = CableWith({{"Name", QStringLiteral("feeder 12")},
-                                  {"DateOfManufacture", QDateTime()},
-                                  {"Length", 1250.0},
-                                  {"U0", 0.0},
-                                  {"U", 0.0},
-                                  {"Um", 20000.0},
-                                  {"Velocity", 160.0}});
+    const auto cable = CableWidgetCable({{"Name", QStringLiteral("feeder 12")},
+                                         {"DateOfManufacture", QDateTime()},
+                                         {"Length", 1250.0},
+                                         {"U0", 0.0},
+                                         {"U", 0.0},
+                                         {"Um", 20000.0},
+                                         {"Velocity", 160.0}});
     const std::unique_ptr<CommonDRELM::DataEntryDisplayWidget> card(
         CableV1::CreateEntryDisplayWidget(m_reader, cable, QString(), nullptr));
     ASSERT_TRUE(card);
@@ -197,7 +198,7 @@ TEST_F(CableWidgetTest, CardShowsLengthVoltagesAndVelocityWithoutZeroUAndUm)
     CableWidgetScreenshot(card.get(), QStringLiteral("cable-card"));
 
     // A U that is no number gives no row; the card is the one the factory gives for a cable.
-    const auto texts = CableWith({{"U", QStringLiteral("high")}, {"Um", 0.0}});
+    const auto texts = CableWidgetCable({{"U", QStringLiteral("high")}, {"Um", 0.0}});
     const std::unique_ptr<CommonDRELM::DataEntryDisplayWidget> other(
         CommonDRELM::DataEntryRegisterFactorySingleton::getInstance()
             ->createRegister(texts)
@@ -208,7 +209,8 @@ TEST_F(CableWidgetTest, CardShowsLengthVoltagesAndVelocityWithoutZeroUAndUm)
 
 TEST_F(CableWidgetTest, EachPropertyGetsItsFieldAndSearch)
 {
-    const auto cable = CableWith({{"Name", QStringLiteral("feeder 12")}, {"Topology", 3ULL}});
+    const auto cable =
+        CableWidgetCable({{"Name", QStringLiteral("feeder 12")}, {"Topology", 3ULL}});
     const struct
     {
         const char *property;
@@ -279,8 +281,8 @@ TEST_F(CableWidgetTest, CableEditedThroughItsWidgetsRoundTripsIntoACable)
     auto *edit = name->findChild<QLineEdit *>("edtProperty");
     edit->clear();
     QTest::keyClicks(edit, "feeder 12");
-    TypeFormatted(field("Length"), "1.2 km");
-    TypeFormatted(field("Velocity"), "160");
+    CableWidgetType(field("Length"), "1.2 km");
+    CableWidgetType(field("Velocity"), "160");
     auto *topology = field("Topology");
     auto *choices = topology->findChild<QComboBox *>("cbEnumerations");
     choices->setFocus();
@@ -314,7 +316,7 @@ TEST_F(CableWidgetTest, CableEditedThroughItsWidgetsRoundTripsIntoACable)
     ASSERT_TRUE(cores);
     cores->handlePropertyInContextChanged("Length", fields.at(1)->getPropertyValue());
     cores->handlePropertyInContextChanged("Topology", topology->getPropertyValue());
-    EXPECT_EQ(CoreNamesOf(cores->getPropertyValue()), (QStringList{"L1", "L2", "L3"}));
+    EXPECT_EQ(CableWidgetCoreNames(cores->getPropertyValue()), (QStringList{"L1", "L2", "L3"}));
     auto *joints = cores->findChild<QWidget *>("pageL1")->findChild<QTableWidget *>();
     auto *page = joints->parentWidget();
     while (page && !page->findChild<QPushButton *>("btnAdd"))
@@ -346,7 +348,7 @@ TEST_F(CableWidgetTest, CableEditedThroughItsWidgetsRoundTripsIntoACable)
     EXPECT_EQ(read->get("Topology").toULongLong(), 3ULL);
     EXPECT_NEAR(read->get("U0").toDouble(), 10.0 * std::sqrt(2.0), 1e-9);
     const auto readCores = read->get("Cores").value<QList<CableCoreV1>>();
-    ASSERT_EQ(CoreNamesOf(read->get("Cores")), (QStringList{"L1", "L2", "L3"}));
+    ASSERT_EQ(CableWidgetCoreNames(read->get("Cores")), (QStringList{"L1", "L2", "L3"}));
     // The three phases share their joints until the operator unchecks the box.
     for (const CableCoreV1 &core : readCores) {
         const auto coreJoints = core.get("Joints").value<QList<CableJointV1>>();
@@ -369,16 +371,16 @@ TEST_F(CableWidgetTest, JointOffsetsMustLieInsideTheCable)
     };
     for (const auto &row : rows) {
         cores.handlePropertyInContextChanged("Length", row.length);
-        QList<CableCoreV1> value = CoresNamed({"L1"});
-        value.first().set("Joints", QVariant::fromValue(JointsAt({row.offset})));
+        QList<CableCoreV1> value = CableWidgetCores({"L1"});
+        value.first().set("Joints", QVariant::fromValue(CableWidgetJoints({row.offset})));
         cores.setPropertyValue(QVariant::fromValue(value));
         EXPECT_EQ(cores.hasValidValue(), row.valid) << row.length << " " << row.offset;
     }
 
     // The invalid offset is the cell painted when the field is marked invalid.
     cores.handlePropertyInContextChanged("Length", 100.0);
-    QList<CableCoreV1> value = CoresNamed({"L1"});
-    value.first().set("Joints", QVariant::fromValue(JointsAt({20.0, 150.0})));
+    QList<CableCoreV1> value = CableWidgetCores({"L1"});
+    value.first().set("Joints", QVariant::fromValue(CableWidgetJoints({20.0, 150.0})));
     cores.setPropertyValue(QVariant::fromValue(value));
     EXPECT_FALSE(cores.hasValidValue());
     cores.setDisplayFlag(DataEntryPropertyDisplayWidget::InvalidValue, true);
@@ -408,9 +410,9 @@ TEST_F(CableWidgetTest, CoresFollowTheTopology)
     for (const auto &row : rows) {
         CableCorePropertyDisplayWidget cores(CableV1().getProperty("Cores"), m_reader, false,
                                              nullptr);
-        cores.setPropertyValue(QVariant::fromValue(CoresNamed(row.cores)));
+        cores.setPropertyValue(QVariant::fromValue(CableWidgetCores(row.cores)));
         cores.handlePropertyInContextChanged("Topology", row.modeId);
-        EXPECT_EQ(CoreNamesOf(cores.getPropertyValue()), row.expected) << row.name;
+        EXPECT_EQ(CableWidgetCoreNames(cores.getPropertyValue()), row.expected) << row.name;
     }
 
     // The catalogue's editor replaces the cores of a new topology by empty ones.
@@ -427,7 +429,7 @@ TEST_F(CableWidgetTest, CoresFollowTheTopology)
         const auto result = topology("Topology", change.modeId);
         ASSERT_EQ(result.size(), 1) << change.modeId;
         EXPECT_EQ(result.first().first, QStringLiteral("Cores"));
-        EXPECT_EQ(CoreNamesOf(result.first().second), change.cores) << change.modeId;
+        EXPECT_EQ(CableWidgetCoreNames(result.first().second), change.cores) << change.modeId;
         for (const CableCoreV1 &core : result.first().second.value<QList<CableCoreV1>>())
             EXPECT_TRUE(core.get("Joints").value<QList<CableJointV1>>().isEmpty());
     }
@@ -514,12 +516,12 @@ TEST_F(CableWidgetTest, DateSearchGivesWholeUtcYearsMonthsAndDays)
     }
     // A cable made on that day is found by the range, one made the next day is not.
     const Range day{utc(2021, 3, 1, 0, 0, 0, 0), utc(2021, 3, 1, 23, 59, 59, 999)};
-    EXPECT_TRUE(
-        CableV1::QueryProperty(CableWith({{"DateOfManufacture", utc(2021, 3, 1, 22, 0, 0, 0)}}),
-                               "DateOfManufacture", QVariant::fromValue(day)));
-    EXPECT_FALSE(
-        CableV1::QueryProperty(CableWith({{"DateOfManufacture", utc(2021, 3, 2, 0, 0, 0, 0)}}),
-                               "DateOfManufacture", QVariant::fromValue(day)));
+    EXPECT_TRUE(CableV1::QueryProperty(
+        CableWidgetCable({{"DateOfManufacture", utc(2021, 3, 1, 22, 0, 0, 0)}}),
+        "DateOfManufacture", QVariant::fromValue(day)));
+    EXPECT_FALSE(CableV1::QueryProperty(
+        CableWidgetCable({{"DateOfManufacture", utc(2021, 3, 2, 0, 0, 0, 0)}}), "DateOfManufacture",
+        QVariant::fromValue(day)));
 }
 
 TEST_F(CableWidgetTest, NumberSearchGivesGreaterLessAndRanges)
@@ -576,14 +578,14 @@ TEST_F(ProcedureWidgetTest, StepsFollowTheTypeChosenInTheSameEditor)
     EXPECT_EQ(choices->itemData(0), QVariant(QStringLiteral("absolute")));
     EXPECT_EQ(choices->currentIndex(), 0);
     const QString high = QStringLiteral("DrelmHighVoltageConversion");
-    EXPECT_EQ(ColumnTexts(steps.get()),
+    EXPECT_EQ(CableWidgetColumn(steps.get()),
               (QStringList{converted(high, 10000.0), converted(high, 15000.0)}));
 
     // The operator picks the other type; the editor tells the steps field.
     choices->setCurrentIndex(1);
     steps->handlePropertyInContextChanged("Type", type->getPropertyValue());
     const Utilities::Conversion::PercentageValueConverter percent([] { return QLocale::c(); });
-    EXPECT_EQ(ColumnTexts(steps.get()),
+    EXPECT_EQ(CableWidgetColumn(steps.get()),
               (QStringList{percent.convertValue(10000.0), percent.convertValue(15000.0)}));
     EXPECT_EQ(steps->getPropertyValue().value<QVector<double>>(),
               (QVector<double>{10000.0, 15000.0}))

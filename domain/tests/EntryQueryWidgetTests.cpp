@@ -31,6 +31,8 @@ namespace {
 
 using CommonDRELM::Widgets::QueryWidgets::StringPropertySearchWidget;
 
+} // namespace
+
 class EntryQueryWidgetTest : public ::testing::Test
 {
 protected:
@@ -111,8 +113,6 @@ protected:
     EntryPtr m_entry;
     quint64 m_timestamp = 0;
 };
-
-} // namespace
 
 TEST_F(EntryQueryWidgetTest, WildcardSearchSkipsAForeignElementAndFindsTheMatches)
 {

@@ -34,7 +34,7 @@ using CommonDRELM::Widgets::EntryDisplayWidgets::BasicDataEntryDisplayWidget;
 using CommonDRELM::Widgets::PropertyDisplayWidgets::StringPropertyDisplayWidget;
 
 // The texts of a card's rows, caption and value, in the order shown.
-QList<QPair<QString, QString>> CardRows(const BasicDataEntryDisplayWidget &card)
+QList<QPair<QString, QString>> EntryWidgetCardRows(const BasicDataEntryDisplayWidget &card)
 {
     const auto column = [&card](const char *layoutName) {
         QStringList texts;
@@ -56,7 +56,7 @@ QList<QPair<QString, QString>> CardRows(const BasicDataEntryDisplayWidget &card)
     return rows;
 }
 
-QString CardText(const BasicDataEntryDisplayWidget &card, const char *name)
+QString EntryWidgetCardText(const BasicDataEntryDisplayWidget &card, const char *name)
 {
     return card.findChild<Shared::Widgets::ElidedLabel *>(name)->text();
 }
@@ -115,9 +115,9 @@ TEST(DataEntryWidgetDefaults, CardShowsSearchablePropertiesWithTextOnly)
     ASSERT_TRUE(card);
     // "inner" converts to text as nothing, "title" is empty, "closing" is not searchable.
     const QList<QPair<QString, QString>> rows{{"Count", "42"}};
-    EXPECT_EQ(CardRows(*card), rows);
-    EXPECT_EQ(CardText(*card, "frameHeader"), QStringLiteral("Header"));
-    EXPECT_EQ(CardText(*card, "frameDescription"), QStringLiteral("Below"));
+    EXPECT_EQ(EntryWidgetCardRows(*card), rows);
+    EXPECT_EQ(EntryWidgetCardText(*card, "frameHeader"), QStringLiteral("Header"));
+    EXPECT_EQ(EntryWidgetCardText(*card, "frameDescription"), QStringLiteral("Below"));
     EXPECT_FALSE(DataEntry::CreateEntryDisplayWidget(nullptr, nullptr, nullptr, {}, {}, {}));
 }
 
@@ -236,14 +236,15 @@ TEST(BasicDataEntryDisplayWidget, RowsWaitForARefreshAndKeepTheirLabels)
         {[] { return QStringLiteral("Name"); }, [] { return QStringLiteral("north"); }}};
     BasicDataEntryDisplayWidget card([] { return QStringLiteral("Cable 1"); }, {}, {}, rows,
                                      nullptr, false);
-    EXPECT_TRUE(CardRows(card).isEmpty());
-    EXPECT_TRUE(CardText(card, "frameHeader").isEmpty());
+    EXPECT_TRUE(EntryWidgetCardRows(card).isEmpty());
+    EXPECT_TRUE(EntryWidgetCardText(card, "frameHeader").isEmpty());
 
     Q_EMIT card.triggerRefresh();
     QList<QPair<QString, QString>> shown{{"Length", "1"}, {"Name", "north"}};
-    EXPECT_EQ(CardRows(card), shown);
-    EXPECT_EQ(CardText(card, "frameHeader"), QStringLiteral("Cable 1"));
-    EXPECT_TRUE(CardText(card, "frameDescription").isEmpty()) << "no description generator";
+    EXPECT_EQ(EntryWidgetCardRows(card), shown);
+    EXPECT_EQ(EntryWidgetCardText(card, "frameHeader"), QStringLiteral("Cable 1"));
+    EXPECT_TRUE(EntryWidgetCardText(card, "frameDescription").isEmpty())
+        << "no description generator";
 
     // A row added from another thread shows below the others; a refresh asked for from there
     // runs in the card's thread.
@@ -255,20 +256,21 @@ TEST(BasicDataEntryDisplayWidget, RowsWaitForARefreshAndKeepTheirLabels)
         card.addRow([] { return QStringLiteral("U0"); }, {});
         Q_EMIT card.triggerRefresh();
     });
-    EXPECT_TRUE(QTest::qWaitFor([&card] { return CardRows(card).size() == 3; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&card] { return EntryWidgetCardRows(card).size() == 3; }, 5000));
     worker.quit();
     worker.wait();
     shown = {{"Length", "2"}, {"Name", "north"}, {"U0", ""}};
-    EXPECT_EQ(CardRows(card), shown) << "existing rows re-evaluated, an empty generator is empty";
+    EXPECT_EQ(EntryWidgetCardRows(card), shown)
+        << "existing rows re-evaluated, an empty generator is empty";
 
     card.removeAllRows();
     card.addRow([] { return QStringLiteral("Um"); }, [] { return QStringLiteral("20 kV"); });
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(CardText(card, "frameHeader").isEmpty());
+    EXPECT_TRUE(EntryWidgetCardText(card, "frameHeader").isEmpty());
     card.refresh();
     shown = {{"Um", "20 kV"}};
-    EXPECT_EQ(CardRows(card), shown);
-    EXPECT_EQ(CardText(card, "frameHeader"), QStringLiteral("Cable 1"));
+    EXPECT_EQ(EntryWidgetCardRows(card), shown);
+    EXPECT_EQ(EntryWidgetCardText(card, "frameHeader"), QStringLiteral("Cable 1"));
 }
 
 TEST(BasicDataEntryDisplayWidget, RowsAreAtLeastSixteenPixelsHighAndElideWithATip)

@@ -209,8 +209,9 @@ TEST(EntryWidgetFunctions, TestDatesAndCalibrationValuesGetTheirOwnFields)
         }
         ASSERT_TRUE(field) << row.name;
         EXPECT_EQ(field->metaObject()->className(), fields + row.field) << row.name;
-        if (row.value.isValid())
+        if (row.value.isValid()) {
             EXPECT_EQ(field->getPropertyValue(), row.value) << row.name;
+        }
     }
     const std::unique_ptr<CommonDRELM::DataEntryPropertyQueryWidget> search(
         factory->createNestedQueryWidget(nullptr, test, "measurement", "tests", {"MetaData", "End"},
