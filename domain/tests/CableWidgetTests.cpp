@@ -377,7 +377,11 @@ TEST_F(CableWidgetTest, JointOffsetsMustLieInsideTheCable)
         EXPECT_EQ(cores.hasValidValue(), row.valid) << row.length << " " << row.offset;
     }
 
-    // The invalid offset is the cell painted when the field is marked invalid.
+    // The invalid offset is the cell painted when the field is marked invalid. A resize draws
+    // the tables anew, so the size comes first.
+    cores.resize(811, 220);
+    cores.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&cores));
     cores.handlePropertyInContextChanged("Length", 100.0);
     QList<CableCoreV1> value = CableWidgetCores({"L1"});
     value.first().set("Joints", QVariant::fromValue(CableWidgetJoints({20.0, 150.0})));
@@ -387,7 +391,6 @@ TEST_F(CableWidgetTest, JointOffsetsMustLieInsideTheCable)
     auto *table = cores.findChild<QWidget *>("pageL1")->findChild<QTableWidget *>();
     EXPECT_EQ(table->item(1, 1)->background().color(), QColor("#e5c6c6"));
     EXPECT_EQ(table->item(0, 1)->background().color(), QColor(Qt::white));
-    cores.resize(811, 220);
     CableWidgetScreenshot(&cores, QStringLiteral("cable-cores"));
 }
 
