@@ -1,6 +1,12 @@
 #include "CommonDRELM/DataEntry.h"
 
+#include <CommonDRELM/Widgets/EntryDisplayWidgets/BasicDataEntryDisplayWidget.h>
+#include <CommonDRELM/Widgets/PropertyDisplayWidgets/StringPropertyDisplayWidget.h>
+#include <CommonDRELM/Widgets/QueryWidgets/StringPropertySearchWidget.h>
+
 #include <QRegularExpression>
+
+#include <algorithm>
 
 namespace CommonDRELM {
 
@@ -116,6 +122,49 @@ bool DataEntry::QueryProperty(const std::shared_ptr<const DataEntry> &entry,
     return expression.match(entry->get(propertyName).toString()).hasMatch();
 }
 
+DataEntryDisplayWidget *DataEntry::CreateEntryDisplayWidget(
+    const ReaderPtr &, const std::shared_ptr<const DataEntry> &entry, QWidget *parent,
+    const std::function<QString()> &title, const std::function<QString()> &text,
+    const std::function<QIcon()> &icon)
+{
+    if (!entry)
+        return nullptr;
+    auto *card = new Widgets::EntryDisplayWidgets::BasicDataEntryDisplayWidget(title, text, icon,
+                                                                               {}, parent, true);
+    for (const DataEntryProperty &property : entry->getProperties()) {
+        if (!property.isSearchable() || property.getValue().toString().isEmpty())
+            continue;
+        const QString name = property.getName();
+        card->addRow([property] { return property.getDescription(); },
+                     [entry, name] { return DataEntry::FormatProperty(entry, name); });
+    }
+    card->refresh();
+    return card;
+}
+
+DataEntryPropertyDisplayWidget *DataEntry::CreatePropertyDisplayWidget(
+    const ReaderPtr &, const std::shared_ptr<const DataEntry> &entry, const QString &,
+    const QString &propertyName, const bool &readOnly, QWidget *parent)
+{
+    if (!entry || !entry->getPropertyNames().contains(propertyName))
+        return nullptr;
+    const DataEntryProperty property = entry->getProperty(propertyName);
+    property.setValue(property.getValue().toString());
+    return new Widgets::PropertyDisplayWidgets::StringPropertyDisplayWidget(property, readOnly,
+                                                                            parent, false);
+}
+
+DataEntryPropertyQueryWidget *
+DataEntry::CreateQueryWidget(const ReaderPtr &reader, const std::shared_ptr<const DataEntry> &entry,
+                             const QString &classification, const QString &name,
+                             const QStringList &path, QWidget *parent)
+{
+    if (!entry || path.isEmpty() || !entry->getPropertyNames().contains(path.last()))
+        return nullptr;
+    return new Widgets::QueryWidgets::StringPropertySearchWidget(reader, classification, name, path,
+                                                                 parent);
+}
+
 bool DataEntry::findNestedProperty(QStringList path, DataEntryProperty &property) const
 {
     DataEntry owner;
@@ -167,6 +216,36 @@ bool DataEntry::findNestedPropertyEntry(QStringList path, std::shared_ptr<const 
     const bool result = nested->findNestedPropertyEntry(std::move(path), owner, property);
     entry = owner;
     return result;
+}
+
+QList<QStringList> FindSearchablePropertiesForDataEntry(const DataEntry &entry)
+{
+    QList<QStringList> paths;
+    if (entry.isDefault())
+        return paths;
+    const QHash<QString, DataEntryProperty> &properties = entry.getProperties();
+    for (auto property = properties.cbegin(); property != properties.cend(); ++property) {
+        const DataEntry nested = DataEntry::FromVariant(property->getValue());
+        if (nested.isDefault()) {
+            if (property->isSearchable())
+                paths.append(QStringList{property.key()});
+            continue;
+        }
+        for (QStringList path : FindSearchablePropertiesForDataEntry(nested)) {
+            path.prepend(property.key());
+            paths.append(path);
+        }
+    }
+    std::sort(paths.begin(), paths.end(), [](const QStringList &left, const QStringList &right) {
+        return left.join(QLatin1Char(' ')) < right.join(QLatin1Char(' '));
+    });
+    return paths;
+}
+
+QList<QStringList>
+FindSearchablePropertiesForDataEntry(const std::shared_ptr<const DataEntry> &entry)
+{
+    return entry ? FindSearchablePropertiesForDataEntry(*entry) : QList<QStringList>();
 }
 
 } // namespace CommonDRELM

@@ -14,7 +14,17 @@
 #include <initializer_list>
 #include <memory>
 
+class QWidget;
+
+namespace Shared::GuiContexts {
+class ReaderInterface;
+}
+
 namespace CommonDRELM {
+
+class DataEntryDisplayWidget;
+class DataEntryPropertyDisplayWidget;
+class DataEntryPropertyQueryWidget;
 
 // A typed record of named properties. The type GUID names the entry class; every entry class
 // derives from this one directly and adds only static type information, its property list and
@@ -59,7 +69,27 @@ public:
     // default entry.
     static DataEntry FromVariant(const QVariant &value);
 
-    // The format and search functions of entry types that bring none of their own.
+    using ReaderPtr = std::shared_ptr<const Shared::GuiContexts::ReaderInterface>;
+
+    // The widget, format and search functions of entry types that bring none of their own.
+    // The reader and the text are taken for the common signature only.
+    // A card with a row for every searchable property whose value text is not empty; null for
+    // a null entry.
+    static DataEntryDisplayWidget *
+    CreateEntryDisplayWidget(const ReaderPtr &reader, const std::shared_ptr<const DataEntry> &entry,
+                             QWidget *parent, const std::function<QString()> &title,
+                             const std::function<QString()> &text,
+                             const std::function<QIcon()> &icon);
+    // A text field holding the value's text; null for a null entry or an unknown name.
+    static DataEntryPropertyDisplayWidget *
+    CreatePropertyDisplayWidget(const ReaderPtr &reader,
+                                const std::shared_ptr<const DataEntry> &entry, const QString &text,
+                                const QString &propertyName, const bool &readOnly, QWidget *parent);
+    // A text search field when the entry owns the last property of the path, else null.
+    static DataEntryPropertyQueryWidget *
+    CreateQueryWidget(const ReaderPtr &reader, const std::shared_ptr<const DataEntry> &entry,
+                      const QString &classification, const QString &name, const QStringList &path,
+                      QWidget *parent);
     // The value as text; empty for a null entry and for a name the entry does not have.
     static QString FormatProperty(const std::shared_ptr<const DataEntry> &entry,
                                   const QString &propertyName);
@@ -85,6 +115,13 @@ private:
 
 using DataEntryPtr = std::shared_ptr<DataEntry>;
 using DataEntryConstPtr = std::shared_ptr<const DataEntry>;
+
+// The paths of the searchable properties of the entry and of the entries its values hold, in
+// the order of their texts joined with blanks. A property holding an entry contributes the
+// paths inside it, not itself.
+TRASTOR_EXPORT QList<QStringList> FindSearchablePropertiesForDataEntry(const DataEntry &entry);
+TRASTOR_EXPORT QList<QStringList>
+FindSearchablePropertiesForDataEntry(const std::shared_ptr<const DataEntry> &entry);
 
 } // namespace CommonDRELM
 

@@ -31,6 +31,27 @@ public:
     // The register of the entry's type bound to the entry; null when the type registered no
     // maker (or for a null entry).
     std::shared_ptr<const DataEntryRegister> createRegister(const DataEntryConstPtr &entry) const;
+
+    // The functions of the entry that owns the last property of the path (the entry itself for
+    // a path of one name), or the defaults of DataEntry when its type registered none.
+    DataEntryPropertyDisplayWidget *createNestedPropertyDisplayWidget(
+        const DataEntryRegister::ReaderPtr &reader, const DataEntryConstPtr &entry,
+        const QString &text, const QStringList &path, const bool &flag, QWidget *parent) const;
+    DataEntryPropertyQueryWidget *
+    createNestedQueryWidget(const DataEntryRegister::ReaderPtr &reader,
+                            const DataEntryConstPtr &entry, const QString &first,
+                            const QString &second, const QStringList &path, QWidget *parent) const;
+    QString formatNestedProperty(const DataEntryConstPtr &entry, const QStringList &path) const;
+    bool queryNestedProperty(const DataEntryConstPtr &entry, const QStringList &path,
+                             const QVariant &query) const;
+
+private:
+    // The owner of the path's last property with that property's name, and its register; the
+    // register is null when the resolution failed or the owner's type registered no maker.
+    std::shared_ptr<const DataEntryRegister> resolve(const DataEntryConstPtr &entry,
+                                                     const QStringList &path,
+                                                     DataEntryConstPtr &owner,
+                                                     QString &propertyName) const;
 };
 
 class DataEntryRegisterFactorySingleton;

@@ -9,9 +9,9 @@
 #include <Testing/LogCapture.h>
 
 #include <QFile>
-#include <QMutex>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMutex>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 

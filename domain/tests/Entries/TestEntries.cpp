@@ -128,8 +128,11 @@ WidgetEntryV1::CreateQueryWidget(const ReaderPtr &, const CommonDRELM::DataEntry
 bool WidgetEntryV1::QueryProperty(const CommonDRELM::DataEntryConstPtr &entry, const QString &name,
                                   const QVariant &query)
 {
+    ++QueryCalls;
     return entry->get(name) == query;
 }
+
+int WidgetEntryV1::QueryCalls = 0;
 
 QString WidgetEntryV1::FormatProperty(const CommonDRELM::DataEntryConstPtr &entry,
                                       const QString &name)

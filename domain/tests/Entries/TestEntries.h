@@ -79,6 +79,9 @@ public:
     static bool QueryProperty(const CommonDRELM::DataEntryConstPtr &entry, const QString &name,
                               const QVariant &query);
     static QString FormatProperty(const CommonDRELM::DataEntryConstPtr &entry, const QString &name);
+
+    // Calls of QueryProperty, for tests that count what a search evaluates.
+    static int QueryCalls;
 };
 
 using InnerEntryV1Ptr = std::shared_ptr<InnerEntryV1>;

@@ -12,7 +12,6 @@
 #include <memory>
 
 class QDataStream;
-
 namespace CommonDRELM::Entries::Cable {
 
 // The cable under test: identification, date of manufacture, length (m), material, rated peak
@@ -36,6 +35,22 @@ public:
     // A new model, owned by the caller, of the joints of the cores named coreName (all cores for
     // an empty name): per core one row per joint and one for the cable end.
     QPointer<QStandardItemModel> getCableModel(const QString &coreName) const;
+
+    // The cable card: name, date of manufacture, length, voltages and velocity. The text is
+    // not used.
+    static DataEntryDisplayWidget *CreateEntryDisplayWidget(const ReaderPtr &reader,
+                                                            const DataEntryConstPtr &entry,
+                                                            const QString &text, QWidget *parent);
+    // The field of one cable property, by name; null for a name the entry does not have.
+    static DataEntryPropertyDisplayWidget *
+    CreatePropertyDisplayWidget(const ReaderPtr &reader, const DataEntryConstPtr &entry,
+                                const QString &text, const QString &propertyName,
+                                const bool &readOnly, QWidget *parent);
+    // The search field of the property the path ends in, which the entry must own.
+    static DataEntryPropertyQueryWidget *
+    CreateQueryWidget(const ReaderPtr &reader, const DataEntryConstPtr &entry,
+                      const QString &classification, const QString &name, const QStringList &path,
+                      QWidget *parent);
 
     // Display text and search of a property of any entry with the cable's property names.
     static QString FormatProperty(const DataEntryConstPtr &entry, const QString &name);

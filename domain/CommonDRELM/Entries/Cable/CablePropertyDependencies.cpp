@@ -1,0 +1,28 @@
+#include "CommonDRELM/Entries/Cable/CablePropertyDependencies.h"
+
+#include <CommonDRELM/DAC/CableCoreUtilities.h>
+#include <CommonDRELM/DAC/DacEnumerations.h>
+#include <CommonDRELM/Entries/Cable/CableCoreV1.h>
+#include <CommonDRELM/Entries/Cable/CablePropertyNames.h>
+
+namespace CommonDRELM::Entries::Cable {
+
+const QHash<QString, CablePropertyDependency> &CablePropertyDependencies()
+{
+    static const QHash<QString, CablePropertyDependency> dependencies{
+        {QString::fromLatin1(CablePropertyNames::Topology),
+         [](const QString &propertyName, const QVariant &newValue) {
+             QList<QPair<QString, QVariant>> changes;
+             if (propertyName != QLatin1String(CablePropertyNames::Topology))
+                 return changes;
+             QList<CableCoreV1> cores;
+             DAC::utils::CheckAndUpdateCableCoreListDependingOnCableTopology(
+                 DAC::utils::ConvertModeIdToDacCableTopology(newValue.toULongLong()), cores);
+             changes.append(
+                 {QString::fromLatin1(CablePropertyNames::Cores), QVariant::fromValue(cores)});
+             return changes;
+         }}};
+    return dependencies;
+}
+
+} // namespace CommonDRELM::Entries::Cable

@@ -1,0 +1,75 @@
+#include "CommonDRELM/Widgets/PropertyDisplayWidgets/StringPropertyDisplayWidget.h"
+
+#include "ui_StringPropertyDisplayWidget.h"
+
+#include <CommonDRELM/Widgets/PropertyDisplayWidgets/PropertyWidgetStyle.h>
+
+#include <QFontMetrics>
+
+namespace CommonDRELM::Widgets::PropertyDisplayWidgets {
+
+StringPropertyDisplayWidget::StringPropertyDisplayWidget(const DataEntryProperty &property,
+                                                         const bool &readOnly, QWidget *parent,
+                                                         const bool &usePlaceHolderText)
+    : DataEntryPropertyDisplayWidget(property, readOnly, parent, usePlaceHolderText)
+    , m_ui(new Ui::StringPropertyDisplayWidget)
+{
+    m_ui->setupUi(this);
+    ShowPropertyIcon(m_ui->labelIcon, property.getIcon());
+    m_ui->labelProperty->setText(QStringLiteral("%1:").arg(property.getDescription()));
+    if (usePlaceHolderText)
+        m_ui->edtProperty->setPlaceholderText(property.getDescription());
+    m_ui->edtProperty->setReadOnly(getDisplayFlag(ReadOnly));
+    displayText();
+    // A field made read-only at construction never writes what is typed later.
+    if (!getDisplayFlag(ReadOnly)) {
+        connect(m_ui->edtProperty, &QLineEdit::textEdited, this,
+                [this](const QString &text) { Q_EMIT valueChanged(text); });
+    }
+    connect(this, &DataEntryPropertyDisplayWidget::valueUpdateRequested, this,
+            &StringPropertyDisplayWidget::displayText);
+}
+
+StringPropertyDisplayWidget::~StringPropertyDisplayWidget()
+{
+    delete m_ui;
+}
+
+bool StringPropertyDisplayWidget::hasValidValue() const
+{
+    return !m_ui->edtProperty->text().isEmpty();
+}
+
+void StringPropertyDisplayWidget::retranslateUi()
+{
+    m_ui->retranslateUi(this);
+    const QString description = getProperty().getDescription();
+    m_ui->labelProperty->setText(QStringLiteral("%1:").arg(description));
+    if (usePlaceHolderText())
+        m_ui->edtProperty->setPlaceholderText(description);
+}
+
+void StringPropertyDisplayWidget::resizeEvent(QResizeEvent *event)
+{
+    DataEntryPropertyDisplayWidget::resizeEvent(event);
+    displayText();
+}
+
+bool StringPropertyDisplayWidget::handleDisplayFlagUpdate(const DisplayFlag &flag,
+                                                          const bool &state)
+{
+    ApplyDisplayFlagToLineEdit(m_ui->edtProperty, flag, state);
+    return true;
+}
+
+void StringPropertyDisplayWidget::displayText()
+{
+    QLineEdit *edit = m_ui->edtProperty;
+    const int width = int(0.95 * edit->contentsRect().width());
+    const QString text =
+        QFontMetrics(edit->font()).elidedText(getPropertyValue().toString(), Qt::ElideRight, width);
+    if (edit->text() != text)
+        edit->setText(text);
+}
+
+} // namespace CommonDRELM::Widgets::PropertyDisplayWidgets
