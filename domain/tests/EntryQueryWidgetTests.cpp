@@ -1,6 +1,6 @@
 // Search fields over the elements of a data-repository entry: typed queries, foreign elements and
 // the cost of an element that arrives while a query is shown.
-#include "Entries/StorageFixtures.h"
+#include "Storages/SqliteTestStorage.h"
 #include "Entries/TestEntries.h"
 
 #include <CommonDRELM/DataEntryParserRegistry.h>
@@ -44,7 +44,7 @@ protected:
         CommonDRELM::DataEntryParserRegistry::getInstance()->registerPendingParsers();
         m_file = m_folder.filePath(QStringLiteral("query.tdac"));
         m_storage = Testing::UniqueName(QStringLiteral("query"));
-        ASSERT_TRUE(OpenStorage(m_storage, m_file, Bramlet::AppData::Storages::Create));
+        ASSERT_TRUE(OpenSqliteStorage(m_storage, m_file, Bramlet::AppData::Storages::Create));
         m_entry =
             addEntry(QStringLiteral("widgets"), CommonDRELM::DataEntryParserKey<WidgetEntryV1>());
         ASSERT_TRUE(m_entry);
@@ -53,7 +53,7 @@ protected:
     void TearDown() override
     {
         m_entry.reset();
-        EXPECT_TRUE(RemoveStorage(m_storage, m_file));
+        EXPECT_TRUE(RemoveSqliteStorage(m_storage, m_file));
     }
 
     EntryPtr addEntry(const QString &name, const QString &parserKey)

@@ -1,7 +1,6 @@
 // Parsers, converters and the registration of entry types with the data repository and the
 // register factory.
 #include "Entries/EntryComparison.h"
-#include "Entries/StorageFixtures.h"
 #include "Entries/TestEntries.h"
 #include "Storages/SqliteTestStorage.h"
 
