@@ -133,6 +133,25 @@ TEST_F(GetDataTransfer, ShortPacketChangesNothingAndTheTransferGoesOn)
     EXPECT_EQ(under.status, ProtocolMessage::ResponseEmpty);
 }
 
+TEST_F(GetDataTransfer, TransferThatStopsHalfWayHoldsBackRequestsUntilTheConnectionCloses)
+{
+    startTransfer();
+    Publish(under, Packet(0x00, 0, "earlier"));
+    startTransfer();
+    const Published half = Publish(under, Packet(0x00, 2, "half"));
+    EXPECT_EQ(under.status, ProtocolMessage::ResponseIncomplete);
+    EXPECT_FALSE(under.message->canProcessRequest());
+    EXPECT_EQ(half.container->getDataBytes(), QByteArray("earlier"));
+
+    // Closing the connection empties the pending set; the next transfer starts afresh.
+    under.policy->clearPending();
+    EXPECT_TRUE(under.message->canProcessRequest());
+    startTransfer();
+    const Published next = Publish(under, Packet(0x00, 0, "next"));
+    EXPECT_EQ(next.container->getDataBytes(), QByteArray("next"));
+    EXPECT_NE(next.container->getUuid(), half.container->getUuid());
+}
+
 TEST_F(GetDataTransfer, TransferBeyondTheLimitEndsWithAFailureResponse)
 {
     Testing::LogCapture log;
@@ -149,7 +168,7 @@ TEST_F(GetDataTransfer, TransferBeyondTheLimitEndsWithAFailureResponse)
     EXPECT_TRUE(under.message->canProcessRequest());
     EXPECT_TRUE(log.contains("transfer exceeds the limit of bytes=1000"));
 
-    // Packets still arriving from the abandoned transfer start nothing.
+    // The next transfer starts afresh.
     startTransfer();
     const Published fresh = Publish(under, Packet(0x00, 0, "fresh"));
     EXPECT_EQ(fresh.container->getDataBytes(), QByteArray("fresh"));
