@@ -5,8 +5,10 @@
 #include <Shared/Logging/Log.h>
 
 #include <QDateTime>
+#include <QtEndian>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace DeviceApi::utils {
@@ -33,16 +35,18 @@ QJsonObject StatusObject(const quint8 &commandStatus)
         {QStringLiteral("timestamp"), QString::number(QDateTime::currentMSecsSinceEpoch())}};
 }
 
-PayloadReader::PayloadReader(const QByteArray &payload) : m_payload(payload), m_stream(m_payload)
-{
-    m_stream.setByteOrder(QDataStream::BigEndian);
-}
+PayloadReader::PayloadReader(const QByteArray &payload) : m_payload(payload)
+{}
 
 template<typename T> T PayloadReader::read()
 {
-    T value = 0;
-    m_stream >> value;
-    return m_stream.status() == QDataStream::Ok ? value : T(0);
+    if (m_payload.size() - m_position < int(sizeof(T))) {
+        m_position = m_payload.size();
+        return T(0);
+    }
+    const T value = qFromBigEndian<T>(m_payload.constData() + m_position);
+    m_position += int(sizeof(T));
+    return value;
 }
 
 quint8 PayloadReader::readU8()
@@ -67,17 +71,15 @@ qint32 PayloadReader::readI32()
 
 double PayloadReader::readDouble()
 {
-    return read<double>();
+    const quint64 bits = read<quint64>();
+    double value = 0;
+    std::memcpy(&value, &bits, sizeof(value));
+    return value;
 }
 
 bool PayloadReader::atEnd() const
 {
-    return m_stream.atEnd();
-}
-
-QDataStream &PayloadReader::stream()
-{
-    return m_stream;
+    return m_position >= m_payload.size();
 }
 
 IntegerMember ReadIntegerMember(const QJsonObject &object, const QString &key, qint64 &value,

@@ -3,7 +3,6 @@
 #include <Shared/Communication/Protocols/ProtocolHeaderInterface.h>
 
 #include <QByteArray>
-#include <QDataStream>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
@@ -24,7 +23,8 @@ bool HasRequiredPayload(const char *className, const QString &name,
 // {"status": word of the command-status byte, "timestamp": now in ms since the epoch as text}.
 QJsonObject StatusObject(const quint8 &commandStatus);
 
-// A big-endian reader over a copy of a payload; fields beyond its end read as 0.
+// A big-endian reader over a (shared) copy of a payload; a field that does not fit in what is
+// left reads as 0 and ends the reading.
 class PayloadReader
 {
 public:
@@ -36,13 +36,12 @@ public:
     qint32 readI32();
     double readDouble();
     bool atEnd() const;
-    QDataStream &stream();
 
 private:
     template<typename T> T read();
 
     QByteArray m_payload;
-    QDataStream m_stream;
+    int m_position = 0;
 };
 
 // How an integer member of a request reads.
