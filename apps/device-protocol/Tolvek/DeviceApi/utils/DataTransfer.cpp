@@ -16,6 +16,7 @@ DataTransfer::DataTransfer()
 
 void DataTransfer::start()
 {
+    const QMutexLocker locker(&m_mutex);
     m_packetsPending = true;
     m_uuid = QUuid::createUuid().toString();
     m_collected.clear();
@@ -23,6 +24,7 @@ void DataTransfer::start()
 
 bool DataTransfer::isPending() const
 {
+    const QMutexLocker locker(&m_mutex);
     return m_packetsPending;
 }
 
@@ -40,6 +42,7 @@ QJsonDocument DataTransfer::decodePacket(
     const Shared::Communication::Protocols::ProtocolHeaderInterfacePtr &header,
     const QByteArray &payload, const std::function<void()> &trackResponse, const bool &logPacket)
 {
+    const QMutexLocker locker(&m_mutex);
     if (!HasRequiredPayload(className, name, header, payload))
         return QJsonDocument();
     PayloadReader reader(payload);
@@ -85,6 +88,7 @@ QJsonDocument DataTransfer::decodePacket(
 DataTransfer::ResponseStatus DataTransfer::publish(const QJsonDocument &document,
                                                    QVariant &response)
 {
+    const QMutexLocker locker(&m_mutex);
     const ResponseStatus status = m_packetsPending ? Protocols::ProtocolMessage::ResponseIncomplete
                                   : document.isEmpty()
                                       ? Protocols::ProtocolMessage::ResponseEmpty
@@ -101,11 +105,13 @@ DataTransfer::ResponseStatus DataTransfer::publish(const QJsonDocument &document
 
 CommonDRELM::Data::ExtendedResponseDataPtr DataTransfer::getLastResponse() const
 {
+    const QMutexLocker locker(&m_mutex);
     return m_lastResponse;
 }
 
 void DataTransfer::setMaximumTransferSize(const qint64 &bytes)
 {
+    const QMutexLocker locker(&m_mutex);
     m_maximumTransferSize = bytes;
 }
 

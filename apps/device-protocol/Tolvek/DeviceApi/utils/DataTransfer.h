@@ -5,13 +5,15 @@
 #include <Shared/Communication/Protocols/ProtocolHeaderInterface.h>
 
 #include <QJsonDocument>
+#include <QMutex>
 
 #include <functional>
 
 namespace DeviceApi::utils {
 
 // The multi-packet transfer of "get_data": collects the data pieces of one request and
-// publishes, for every packet, a new response container that nobody changes afterwards.
+// publishes, for every packet, a new response container that nobody changes afterwards. Its own
+// lock keeps a request and a stray packet of the test set from meeting halfway.
 class DataTransfer
 {
 public:
@@ -40,6 +42,7 @@ public:
 private:
     QJsonDocument finish(const QJsonObject &document, const std::function<void()> &trackResponse);
 
+    mutable QMutex m_mutex;
     QByteArray m_collected;
     bool m_packetsPending = false;
     QString m_uuid;
