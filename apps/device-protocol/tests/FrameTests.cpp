@@ -379,10 +379,16 @@ TEST(ProtocolMessageSelfregistration, ReplacingARegistrationTakesEffectForNewMes
     EXPECT_EQ(message->getRequestHeader()->getFunctionCode(), 0xF0);
     EXPECT_EQ(message->getResponseHeader()->getPayloadSize(), 6u);
 
-    ProtocolMessageFactory *factory = ProtocolMessageFactory::getInstance();
-    factory->Shared::Communication::Protocols::ProtocolMessageNameFactory::unregisterProduct(code);
-    factory->Shared::Communication::Protocols::ProtocolMessageCreatorFactory::unregisterProduct(
-        code);
+    // A registration that found the code taken withdraws nothing; the first withdraws its own.
+    const Protocols::utils::ProtocolMessageSelfregistration<DeviceApi::GetVersion> late(
+        code, "late_message", Catalogue::HeaderCreator(Direction::Request, code, 0),
+        Catalogue::HeaderCreator(Direction::Response, code, 0));
+    late.withdraw();
+    EXPECT_EQ(ProtocolMessageFactory::getInstance()->getProtocolMessageName(code),
+              "replaced_message");
+    registration.withdraw();
+    EXPECT_EQ(ProtocolMessageFactory::getInstance()->getProtocolMessageName(code), QString());
+    EXPECT_FALSE(ProtocolMessageFactory::getInstance()->createProtocolMessage(code, nullptr));
 }
 
 } // namespace

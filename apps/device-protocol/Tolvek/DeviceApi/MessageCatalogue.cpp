@@ -110,6 +110,37 @@ const auto cGetWindowingParameterEntry = CatalogueEntry<GetHardwareConfiguration
 const auto cGetInductanceParameterEntry = CatalogueEntry<GetHardwareConfiguration>(
     C::GetInductanceParameter, N::GetInductanceParameter, 0, 1, C::CustomDacCommand);
 
+// Withdraws what the catalogue registered when the module is unloaded, so that the
+// process-wide factory keeps no creator whose code is gone. Made after the registrations, so
+// it goes before them.
+class CatalogueWithdrawal
+{
+public:
+    ~CatalogueWithdrawal()
+    {
+        cGetVersionEntry.withdraw();
+        cGetHardwareParameterEntry.withdraw();
+        cStartStopMeasurementEntry.withdraw();
+        cSetDeviceParameterEntry.withdraw();
+        cSetTriggerPulseLengthEntry.withdraw();
+        cSetMeasureModeEntry.withdraw();
+        cSetRegisterValueEntry.withdraw();
+        cGetDataEntry.withdraw();
+        cGetRegisterValueEntry.withdraw();
+        cAvailableMeasureModesEntry.withdraw();
+        cGetSerialNumberEntry.withdraw();
+        cGetEnvironmentConditionEntry.withdraw();
+        cGetStatusEntry.withdraw();
+        cGetErrorEntry.withdraw();
+        cCustomDacCommandEntry.withdraw();
+        cGetHardwareConfigurationEntry.withdraw();
+        cGetWindowingParameterEntry.withdraw();
+        cGetInductanceParameterEntry.withdraw();
+    }
+};
+
+const CatalogueWithdrawal cCatalogueWithdrawal;
+
 } // namespace
 
 } // namespace DeviceApi::MessageCatalogue

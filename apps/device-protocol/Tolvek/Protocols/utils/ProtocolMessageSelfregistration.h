@@ -17,32 +17,41 @@ public:
     ProtocolMessageSelfregistration(const quint8 &code, const QString &name,
                                     const HeaderCreator &requestHeader,
                                     const HeaderCreator &responseHeader)
-        : m_code(code)
-    {
-        Register(code, name, requestHeader, responseHeader);
-    }
+        : m_code(code), m_registered(Register(code, name, requestHeader, responseHeader))
+    {}
     virtual ~ProtocolMessageSelfregistration() = default;
+
+    // Removes the code from the factory when this object was the one that registered it.
+    void withdraw() const
+    {
+        if (m_registered)
+            Unregister(m_code);
+    }
 
     // Replaces whatever the code was registered with, for every message made afterwards in
     // the process.
     static void Replace(const quint8 &code, const QString &name, const HeaderCreator &requestHeader,
                         const HeaderCreator &responseHeader)
     {
-        using Direction = Shared::Communication::Protocols::ProtocolDirection;
-        Factory *factory = Factory::getInstance();
-        factory->Shared::Communication::Protocols::ProtocolMessageNameFactory::unregisterProduct(
-            code);
-        factory->Shared::Communication::Protocols::ProtocolHeaderFactory::unregisterProduct(
-            qMakePair(code, Direction::Request));
-        factory->Shared::Communication::Protocols::ProtocolHeaderFactory::unregisterProduct(
-            qMakePair(code, Direction::Response));
-        factory->Shared::Communication::Protocols::ProtocolMessageCreatorFactory::unregisterProduct(
-            code);
+        Unregister(code);
         Register(code, name, requestHeader, responseHeader);
     }
 
 private:
-    static void Register(const quint8 &code, const QString &name,
+    static void Unregister(const quint8 &code)
+    {
+        using Direction = Shared::Communication::Protocols::ProtocolDirection;
+        namespace SCP = Shared::Communication::Protocols;
+        Factory *factory = Factory::getInstance();
+        factory->SCP::ProtocolMessageNameFactory::unregisterProduct(code);
+        factory->SCP::ProtocolHeaderFactory::unregisterProduct(qMakePair(code, Direction::Request));
+        factory->SCP::ProtocolHeaderFactory::unregisterProduct(
+            qMakePair(code, Direction::Response));
+        factory->SCP::ProtocolMessageCreatorFactory::unregisterProduct(code);
+    }
+
+    // True when the message creator was registered, that is, the code was free.
+    static bool Register(const quint8 &code, const QString &name,
                          const HeaderCreator &requestHeader, const HeaderCreator &responseHeader)
     {
         using Direction = Shared::Communication::Protocols::ProtocolDirection;
@@ -53,7 +62,7 @@ private:
                                                              requestHeader);
         factory->SCP::ProtocolHeaderFactory::registerProduct(qMakePair(code, Direction::Response),
                                                              responseHeader);
-        factory->SCP::ProtocolMessageCreatorFactory::registerProduct(
+        return factory->SCP::ProtocolMessageCreatorFactory::registerProduct(
             code, [](const QString &messageName, const SCP::ProtocolHeaderInterfacePtr &request,
                      const SCP::ProtocolHeaderInterfacePtr &response,
                      const Shared::Communication::Connections::ConnectionPtr &connection) {
@@ -63,6 +72,7 @@ private:
     }
 
     quint8 m_code;
+    bool m_registered;
 };
 
 } // namespace Protocols::utils
