@@ -96,6 +96,19 @@ TEST_F(GetDataTransfer, PacketsAreCollectedInOrderAndEachPublishedStateStaysAsIt
     EXPECT_NE(next.container->getUuid(), last.container->getUuid()) << "every request a new uuid";
 }
 
+TEST_F(GetDataTransfer, LaterTransfersNeverChangeTheDataOfAPublishedResponse)
+{
+    startTransfer();
+    Publish(under, Packet(0x00, 1, "aaaa"));
+    const Published kept = Publish(under, Packet(0x00, 0, "bbbb"));
+    for (const QByteArray &piece : {QByteArray("cc"), QByteArray("dddddd"), QByteArray("e")}) {
+        startTransfer();
+        Publish(under, Packet(0x00, 1, piece));
+        EXPECT_EQ(Publish(under, Packet(0x00, 0, piece)).container->getDataBytes(), piece + piece);
+    }
+    EXPECT_EQ(kept.container->getDataBytes(), QByteArray("aaaabbbb"));
+}
+
 TEST_F(GetDataTransfer, FailedPacketEndsTheTransferAndKeepsTheLastData)
 {
     startTransfer();

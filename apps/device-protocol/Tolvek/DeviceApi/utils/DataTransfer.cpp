@@ -19,7 +19,10 @@ void DataTransfer::start()
     const QMutexLocker locker(&m_mutex);
     m_packetsPending = true;
     m_uuid = QUuid::createUuid().toString();
-    m_collected.clear();
+    // A buffer that no published response refers to any more is filled again.
+    if (m_collected.capacity() == 0 && m_spare.isDetached())
+        m_collected.swap(m_spare);
+    m_collected.resize(0);
 }
 
 bool DataTransfer::isPending() const
@@ -31,7 +34,7 @@ bool DataTransfer::isPending() const
 QJsonDocument DataTransfer::finish(const QJsonObject &document,
                                    const std::function<void()> &trackResponse)
 {
-    m_collected.clear();
+    m_collected.resize(0);
     trackResponse();
     m_packetsPending = false;
     return QJsonDocument(document);
@@ -74,7 +77,9 @@ QJsonDocument DataTransfer::decodePacket(
 
     QJsonObject document = StatusObject(status);
     if (remainingPackets == 0) {
+        m_spare = m_data;
         m_data = m_collected;
+        m_collected = QByteArray();
         document.insert(QStringLiteral("data_type"), int(dataType));
         return finish(document, trackResponse);
     }

@@ -48,6 +48,8 @@ private:
     QString m_uuid;
     // The data of the last complete transfer.
     QByteArray m_data;
+    // The data of the one before, whose buffer is used again once nobody else holds it.
+    QByteArray m_spare;
     CommonDRELM::Data::ExtendedResponseDataPtr m_lastResponse;
     qint64 m_maximumTransferSize = MaximumTransferSize;
 };
