@@ -3,6 +3,7 @@
 #include "ApplicationPaths.h"
 #include "GetApplications.h"
 #include "GetSettingsListElements.h"
+#include "LibraryExport.h"
 #include <Utilities/AttributeLists.h>
 
 #include <Shared/Logging/Log.h>
@@ -38,7 +39,7 @@ Function ApplicationLoaderResolve(const QFileInfo &moduleFile, const char *name)
     QLibrary library(moduleFile.absoluteFilePath());
     if (!library.load())
         return nullptr;
-    return reinterpret_cast<Function>(library.resolve(name));
+    return ResolveLibraryExport<Function>(library, name);
 }
 
 } // namespace

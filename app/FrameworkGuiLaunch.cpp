@@ -4,6 +4,7 @@
 #include "ApplicationPaths.h"
 #include "FrameworkGuiApplicationLoader.h"
 #include "GetApplications.h"
+#include "LibraryExport.h"
 #include "ProjectInformationProxy.h"
 #include <Utilities/AttributeLists.h>
 
@@ -36,7 +37,7 @@ template<typename Function> Function LauncherResolve(const QString &file, const 
     QLibrary library(file);
     if (!library.load())
         return nullptr;
-    return reinterpret_cast<Function>(library.resolve(name));
+    return ResolveLibraryExport<Function>(library, name);
 }
 
 // The files of the directory that the name filter selects; a missing directory is logged.

@@ -850,5 +850,19 @@ TEST(DacEnumerations, TopologiesAndProcedureTypesConvertByTheirTables)
     EXPECT_EQ(info.name, "relative");
 }
 
+TEST(DacEnumerations, DeviceModeIdsConvertExactlyBothWays)
+{
+    const char *const names[] = {"dac_mode", "vlf_mode", "leakage_current_mode", "two_side_mode",
+                                 "dac_extC_mode"};
+    for (quint8 id = 0; id < 5; ++id) {
+        EXPECT_EQ(DacUtils::ConvertDacDeviceModeIdToString(id), names[id]);
+        EXPECT_EQ(DacUtils::ConvertStringToDacDeviceModeId(names[id]), id);
+    }
+    EXPECT_EQ(DacUtils::ConvertDacDeviceModeIdToString(5), QString());
+    EXPECT_EQ(DacUtils::ConvertDacDeviceModeIdToString(255), QString());
+    EXPECT_EQ(DacUtils::ConvertStringToDacDeviceModeId("dac_extc_mode"), 255);
+    EXPECT_EQ(DacUtils::ConvertStringToDacDeviceModeId(""), 255);
+}
+
 } // namespace
 } // namespace TrastorTests

@@ -38,6 +38,8 @@ public:
 
     bool parseRequest(const QVariant &request, QByteArray &bytes) override
     {
+        if (refuse)
+            return false;
         ++requests;
         bytes = request.toJsonDocument().toJson(QJsonDocument::Compact) + '\n';
         Q_EMIT messageRequestReceived(bytes);
@@ -51,6 +53,7 @@ public:
     }
 
     QAtomicInt requests{0};
+    bool refuse = false;
 };
 
 class BusyTracking : public Shared::Communication::Protocols::ProtocolMessageTrackingInterface
@@ -192,6 +195,8 @@ TEST_F(ProtocolMessageAttributeTest, EveryRefusedRequestIsAnsweredWithItsReason)
     const std::vector<Case> cases{
         {"request not JSON", [](auto &) {}, QStringLiteral("/etc/hostname"),
          QStringLiteral("invalid_json")},
+        {"message refuses the request", [](auto &t) { t.message->refuse = true; }, valid,
+         QStringLiteral("request_refused")},
         {"busy message", [](auto &t) { t.message->setTracking(std::make_shared<BusyTracking>()); },
          valid, QStringLiteral("policy")},
         {"connection closed",

@@ -11,6 +11,7 @@ const QString ProtocolMessageAttribute::MessageDeleted = QStringLiteral("message
 const QString ProtocolMessageAttribute::ConnectionClosed = QStringLiteral("connection_closed");
 const QString ProtocolMessageAttribute::Policy = QStringLiteral("policy");
 const QString ProtocolMessageAttribute::InvalidJson = QStringLiteral("invalid_json");
+const QString ProtocolMessageAttribute::RequestRefused = QStringLiteral("request_refused");
 
 ProtocolMessageAttribute::ProtocolMessageAttribute(
     const std::weak_ptr<Shared::Communication::Protocols::ProtocolMessageInterface> &message)
@@ -64,7 +65,10 @@ bool ProtocolMessageAttribute::write(QVariant &, const QVariant &requested) cons
         return false;
     }
     QByteArray frame;
-    message->parseRequest(QVariant::fromValue(document), frame);
+    // A request the message refuses (a value that does not fit, a query it may not send) is
+    // answered too; the message has logged why.
+    if (!message->parseRequest(QVariant::fromValue(document), frame))
+        Q_EMIT writeRequestFailed(RequestRefused);
     return false;
 }
 

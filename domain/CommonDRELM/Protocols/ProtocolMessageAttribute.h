@@ -29,6 +29,8 @@ public:
     static const QString Policy;
     // Followed by the parse error: the request was no JSON.
     static const QString InvalidJson;
+    // The message refused to encode the request.
+    static const QString RequestRefused;
 
     explicit ProtocolMessageAttribute(
         const std::weak_ptr<Shared::Communication::Protocols::ProtocolMessageInterface> &message);

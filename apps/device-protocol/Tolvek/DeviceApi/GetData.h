@@ -1,0 +1,33 @@
+#pragma once
+
+#include "DeviceApi/utils/DataTransfer.h"
+#include "Protocols/ProtocolMessage.h"
+
+namespace DeviceApi {
+
+// "get_data": one request, answered by packets until the last; each packet is published as a
+// new ExtendedResponseData. While a transfer runs the connection takes no other request.
+class GetData : public Protocols::ProtocolMessage
+{
+    Q_OBJECT
+
+public:
+    using ProtocolMessage::ProtocolMessage;
+    ~GetData() override;
+
+    QByteArray getPayloadFromJson(const QJsonDocument &document) override;
+    QJsonDocument
+    saveResponseToJson(const Shared::Communication::Protocols::ProtocolHeaderInterfacePtr &header,
+                       const QByteArray &payload) override;
+    ResponseStatus parseResponse(const QByteArray &payload, QVariant &response) override;
+
+    // The container published last.
+    CommonDRELM::Data::ExtendedResponseDataPtr getLastResponse() const;
+    // Lowers the largest transfer collected (bytes).
+    void setMaximumTransferSize(const qint64 &bytes);
+
+private:
+    utils::DataTransfer m_transfer;
+};
+
+} // namespace DeviceApi

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "DeviceApi/utils/DataTransfer.h"
+#include "Protocols/ProtocolMessage.h"
+
+namespace DeviceApi {
+
+// "get_data": one request, answered by packets until the last; each packet is published as a
+// new ExtendedResponseData. While a transfer runs the connection takes no other request.
+class GetDataVersion2 : public Protocols::ProtocolMessage
+{
+    Q_OBJECT
+
+public:
+    using ProtocolMessage::ProtocolMessage;
+    ~GetDataVersion2() override;
+
+    QByteArray getPayloadFromJson(const QJsonDocument &document) override;
+    QJsonDocument
+    saveResponseToJson(const Shared::Communication::Protocols::ProtocolHeaderInterfacePtr &header,
+                       const QByteArray &payload) override;
+    ResponseStatus parseResponse(const QByteArray &payload, QVariant &response) override;
+
+    // The container published last.
+    CommonDRELM::Data::ExtendedResponseDataPtr getLastResponse() const;
+    // Lowers the largest transfer collected (bytes).
+    void setMaximumTransferSize(const qint64 &bytes);
+
+private:
+    utils::DataTransfer m_transfer;
+    quint8 m_decimationFactor = 1;
+};
+
+} // namespace DeviceApi

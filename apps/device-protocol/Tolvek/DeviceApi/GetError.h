@@ -1,0 +1,22 @@
+#pragma once
+
+#include "Protocols/ProtocolMessage.h"
+
+namespace DeviceApi {
+
+// "get_error": the error number and detail the test set holds.
+class GetError : public Protocols::ProtocolMessage
+{
+    Q_OBJECT
+
+public:
+    using ProtocolMessage::ProtocolMessage;
+    ~GetError() override;
+
+    QByteArray getPayloadFromJson(const QJsonDocument &document) override;
+    QJsonDocument
+    saveResponseToJson(const Shared::Communication::Protocols::ProtocolHeaderInterfacePtr &header,
+                       const QByteArray &payload) override;
+};
+
+} // namespace DeviceApi

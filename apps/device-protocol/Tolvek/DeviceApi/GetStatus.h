@@ -1,0 +1,22 @@
+#pragma once
+
+#include "Protocols/ProtocolMessage.h"
+
+namespace DeviceApi {
+
+// "get_status" of protocol versions 2 and 3: status bits and high voltage.
+class GetStatus : public Protocols::ProtocolMessage
+{
+    Q_OBJECT
+
+public:
+    using ProtocolMessage::ProtocolMessage;
+    ~GetStatus() override;
+
+    QByteArray getPayloadFromJson(const QJsonDocument &document) override;
+    QJsonDocument
+    saveResponseToJson(const Shared::Communication::Protocols::ProtocolHeaderInterfacePtr &header,
+                       const QByteArray &payload) override;
+};
+
+} // namespace DeviceApi

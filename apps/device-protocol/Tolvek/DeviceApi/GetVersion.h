@@ -1,0 +1,22 @@
+#pragma once
+
+#include "Protocols/ProtocolMessage.h"
+
+namespace DeviceApi {
+
+// "get_version": the protocol version the test set speaks.
+class GetVersion : public Protocols::ProtocolMessage
+{
+    Q_OBJECT
+
+public:
+    using ProtocolMessage::ProtocolMessage;
+    ~GetVersion() override;
+
+    QByteArray getPayloadFromJson(const QJsonDocument &document) override;
+    QJsonDocument
+    saveResponseToJson(const Shared::Communication::Protocols::ProtocolHeaderInterfacePtr &header,
+                       const QByteArray &payload) override;
+};
+
+} // namespace DeviceApi

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "Protocols/ProtocolMessage.h"
+
+namespace DeviceApi {
+
+// "set_measure_mode": the device-mode id of a mode name.
+class SetMeasureMode : public Protocols::ProtocolMessage
+{
+    Q_OBJECT
+
+public:
+    using ProtocolMessage::ProtocolMessage;
+    ~SetMeasureMode() override;
+
+    QByteArray getPayloadFromJson(const QJsonDocument &document) override;
+    QJsonDocument
+    saveResponseToJson(const Shared::Communication::Protocols::ProtocolHeaderInterfacePtr &header,
+                       const QByteArray &payload) override;
+};
+
+} // namespace DeviceApi

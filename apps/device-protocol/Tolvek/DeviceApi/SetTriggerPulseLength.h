@@ -1,0 +1,22 @@
+#pragma once
+
+#include "Protocols/ProtocolMessage.h"
+
+namespace DeviceApi {
+
+// "set_trigger_pulse_length": a signed 32-bit length other than 0.
+class SetTriggerPulseLength : public Protocols::ProtocolMessage
+{
+    Q_OBJECT
+
+public:
+    using ProtocolMessage::ProtocolMessage;
+    ~SetTriggerPulseLength() override;
+
+    QByteArray getPayloadFromJson(const QJsonDocument &document) override;
+    QJsonDocument
+    saveResponseToJson(const Shared::Communication::Protocols::ProtocolHeaderInterfacePtr &header,
+                       const QByteArray &payload) override;
+};
+
+} // namespace DeviceApi

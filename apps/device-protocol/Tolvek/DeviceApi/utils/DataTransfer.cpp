@@ -1,0 +1,123 @@
+#include "DeviceApi/utils/DataTransfer.h"
+
+#include "DeviceApi/ProtocolHeader.h"
+#include "DeviceApi/utils/MessageCoding.h"
+#include "Protocols/ProtocolMessage.h"
+
+#include <Shared/Logging/Log.h>
+
+#include <QUuid>
+
+namespace DeviceApi::utils {
+
+DataTransfer::DataTransfer()
+    : m_lastResponse(std::make_shared<CommonDRELM::Data::ExtendedResponseData>())
+{}
+
+void DataTransfer::start()
+{
+    const QMutexLocker locker(&m_mutex);
+    m_packetsPending = true;
+    m_uuid = QUuid::createUuid().toString();
+    // A buffer that no published response refers to any more is filled again.
+    if (m_collected.capacity() == 0 && m_spare.isDetached())
+        m_collected.swap(m_spare);
+    m_collected.resize(0);
+}
+
+bool DataTransfer::isPending() const
+{
+    const QMutexLocker locker(&m_mutex);
+    return m_packetsPending;
+}
+
+QJsonDocument DataTransfer::finish(const QJsonObject &document,
+                                   const std::function<void()> &trackResponse)
+{
+    m_collected.resize(0);
+    trackResponse();
+    m_packetsPending = false;
+    return QJsonDocument(document);
+}
+
+QJsonDocument DataTransfer::decodePacket(
+    const char *className, const QString &name,
+    const Shared::Communication::Protocols::ProtocolHeaderInterfacePtr &header,
+    const QByteArray &payload, const std::function<void()> &trackResponse, const bool &logPacket)
+{
+    const QMutexLocker locker(&m_mutex);
+    if (!HasRequiredPayload(className, name, header, payload))
+        return QJsonDocument();
+    PayloadReader reader(payload);
+    const quint8 status = reader.readU8();
+    const quint8 dataType = reader.readU8();
+    const quint16 remainingPackets = reader.readU16();
+    if (logPacket)
+        MODULE_LOG().debug() << className << "::saveResponseToJson() status=" << uint(status)
+                             << ", remainingPackets=" << remainingPackets
+                             << ", m_PacketsPending=" << int(m_packetsPending);
+
+    const qint64 piece = qMax(0, payload.size() - 4);
+    if (payload.size() > qint64(ProtocolHeader::MaximumPayloadSize) ||
+        m_collected.size() + piece > m_maximumTransferSize) {
+        MODULE_LOG().warning() << className << "::saveResponseToJson() name=" << name
+                               << " transfer exceeds the limit of bytes=" << m_maximumTransferSize
+                               << ", transfer ended";
+        QJsonObject failed = StatusObject(0xFF);
+        failed.insert(QStringLiteral("error"), QStringLiteral("transfer_too_large"));
+        return finish(failed, trackResponse);
+    }
+    // The first packet tells how much follows; reserving for it saves copies on growth.
+    if (m_collected.isEmpty() && remainingPackets > 0)
+        m_collected.reserve(int(
+            qMin<qint64>((remainingPackets + 1) * piece,
+                         qMin<qint64>(m_maximumTransferSize, ProtocolHeader::MaximumPayloadSize))));
+    if (piece > 0)
+        m_collected.append(payload.constData() + 4, int(piece));
+
+    QJsonObject document = StatusObject(status);
+    if (remainingPackets == 0) {
+        m_spare = m_data;
+        m_data = m_collected;
+        m_collected = QByteArray();
+        document.insert(QStringLiteral("data_type"), int(dataType));
+        return finish(document, trackResponse);
+    }
+    if (status != 0x00)
+        return finish(document, trackResponse);
+    document.insert(QStringLiteral("status"), QStringLiteral("busy"));
+    document.insert(QStringLiteral("pending"), int(remainingPackets));
+    return QJsonDocument(document);
+}
+
+DataTransfer::ResponseStatus DataTransfer::publish(const QJsonDocument &document,
+                                                   QVariant &response)
+{
+    const QMutexLocker locker(&m_mutex);
+    const ResponseStatus status = m_packetsPending ? Protocols::ProtocolMessage::ResponseIncomplete
+                                  : document.isEmpty()
+                                      ? Protocols::ProtocolMessage::ResponseEmpty
+                                      : Protocols::ProtocolMessage::ResponseComplete;
+    auto container = std::make_shared<CommonDRELM::Data::ExtendedResponseData>();
+    container->setUuid(m_uuid);
+    container->setJsonDocument(document);
+    container->setDataBytes(m_data);
+    container->setResponseStatus(status);
+    m_lastResponse = container;
+    response = QVariant::fromValue(container);
+    return status;
+}
+
+CommonDRELM::Data::ExtendedResponseDataPtr DataTransfer::getLastResponse() const
+{
+    const QMutexLocker locker(&m_mutex);
+    return m_lastResponse;
+}
+
+void DataTransfer::setMaximumTransferSize(const qint64 &bytes)
+{
+    const QMutexLocker locker(&m_mutex);
+    m_maximumTransferSize = bytes;
+}
+
+} // namespace DeviceApi::utils

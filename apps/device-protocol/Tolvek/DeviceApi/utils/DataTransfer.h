@@ -1,0 +1,57 @@
+#pragma once
+
+#include <CommonDRELM/Data/ExtendedResponseData.h>
+
+#include <Shared/Communication/Protocols/ProtocolHeaderInterface.h>
+
+#include <QJsonDocument>
+#include <QMutex>
+
+#include <functional>
+
+namespace DeviceApi::utils {
+
+// The multi-packet transfer of "get_data": collects the data pieces of one request and
+// publishes, for every packet, a new response container that nobody changes afterwards. Its own
+// lock keeps a request and a stray packet of the test set from meeting halfway.
+class DataTransfer
+{
+public:
+    using ResponseStatus = CommonDRELM::Data::ExtendedResponseData::ResponseStatus;
+
+    // The largest transfer collected; a larger one ends as failed.
+    static constexpr qint64 MaximumTransferSize = qint64(1) << 30;
+
+    DataTransfer();
+
+    // A new request: new uuid, data of an unfinished earlier transfer dropped.
+    void start();
+    bool isPending() const;
+    // Decodes one packet; trackResponse is called when the transfer ends.
+    QJsonDocument
+    decodePacket(const char *className, const QString &name,
+                 const Shared::Communication::Protocols::ProtocolHeaderInterfacePtr &header,
+                 const QByteArray &payload, const std::function<void()> &trackResponse,
+                 const bool &logPacket);
+    // Publishes the packet's document in a new container.
+    ResponseStatus publish(const QJsonDocument &document, QVariant &response);
+
+    CommonDRELM::Data::ExtendedResponseDataPtr getLastResponse() const;
+    void setMaximumTransferSize(const qint64 &bytes);
+
+private:
+    QJsonDocument finish(const QJsonObject &document, const std::function<void()> &trackResponse);
+
+    mutable QMutex m_mutex;
+    QByteArray m_collected;
+    bool m_packetsPending = false;
+    QString m_uuid;
+    // The data of the last complete transfer.
+    QByteArray m_data;
+    // The data of the one before, whose buffer is used again once nobody else holds it.
+    QByteArray m_spare;
+    CommonDRELM::Data::ExtendedResponseDataPtr m_lastResponse;
+    qint64 m_maximumTransferSize = MaximumTransferSize;
+};
+
+} // namespace DeviceApi::utils

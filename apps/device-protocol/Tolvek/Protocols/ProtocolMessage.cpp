@@ -1,0 +1,104 @@
+#include "Protocols/ProtocolMessage.h"
+
+#include <CommonDRELM/ParseJsonDocument.h>
+
+#include <Shared/Logging/Log.h>
+
+namespace Protocols {
+
+ProtocolMessage::ProtocolMessage(
+    const QString &name,
+    const Shared::Communication::Protocols::ProtocolHeaderInterfacePtr &requestHeader,
+    const Shared::Communication::Protocols::ProtocolHeaderInterfacePtr &responseHeader,
+    const Shared::Communication::Connections::ConnectionPtr &connection)
+    : ProtocolMessageInterface(name, requestHeader, responseHeader, connection)
+{}
+
+ProtocolMessage::~ProtocolMessage() = default;
+
+QJsonDocument ProtocolMessage::RequestDocument(const QVariant &request)
+{
+    const QJsonDocument document = CommonDRELM::ParseJsonDocument(request);
+    return document.isNull() ? QJsonDocument() : document;
+}
+
+bool ProtocolMessage::sendFixedLengthRequest(const QByteArray &payload, QByteArray &frame,
+                                             const QString &lengthWarning)
+{
+    const auto header = getRequestHeader();
+    if (!header)
+        return false;
+    frame = header->toByteArray();
+    if (quint32(payload.size()) != header->getPayloadSize()) {
+        MODULE_LOG().warning() << lengthWarning << payload.size()
+                               << " expected=" << header->getPayloadSize();
+        return false;
+    }
+    frame.append(payload);
+    trackRequest();
+    Q_EMIT messageRequestReceived(frame);
+    return true;
+}
+
+bool ProtocolMessage::sendVariableLengthRequest(const QByteArray &payload, QByteArray &frame,
+                                                const char *emptyWarning)
+{
+    const auto header = getRequestHeader();
+    if (payload.isEmpty() || !header) {
+        MODULE_LOG().warning() << emptyWarning;
+        return false;
+    }
+    header->setPayloadSize(quint32(payload.size()));
+    frame = header->toByteArray() + payload;
+    trackRequest();
+    Q_EMIT messageRequestReceived(frame);
+    return true;
+}
+
+bool ProtocolMessage::sendBatchRequest(const QList<QByteArray> &payloads, QByteArray &frame)
+{
+    const auto header = getRequestHeader();
+    if (!header)
+        return false;
+    const QByteArray headerBytes = header->toByteArray();
+    QByteArray batch;
+    for (const QByteArray &payload : payloads)
+        if (quint32(payload.size()) == header->getPayloadSize())
+            batch += headerBytes + payload;
+    if (batch.isEmpty())
+        return false;
+    frame = batch;
+    trackRequest();
+    Q_EMIT messageRequestReceived(frame);
+    return true;
+}
+
+bool ProtocolMessage::parseRequest(const QVariant &request, QByteArray &frame)
+{
+    return sendFixedLengthRequest(
+        getPayloadFromJson(RequestDocument(request)), frame,
+        QStringLiteral("ProtocolMessage::parseRequest() name=%1 received more payload bytes as "
+                       "expected: received=")
+            .arg(getId()));
+}
+
+ProtocolMessage::ResponseStatus ProtocolMessage::parseResponse(const QByteArray &payload,
+                                                               QVariant &response)
+{
+    const QJsonDocument document = saveResponseToJson(getResponseHeader(), payload);
+    response = QVariant::fromValue(document);
+    trackResponse();
+    return document.isEmpty() ? ResponseEmpty : ResponseComplete;
+}
+
+void ProtocolMessage::setGuiContext(const Shared::GuiContexts::ReaderInterface::ConstPtr &context)
+{
+    m_guiContext = context;
+}
+
+Shared::GuiContexts::ReaderInterface::ConstPtr ProtocolMessage::getGuiContext() const
+{
+    return m_guiContext;
+}
+
+} // namespace Protocols

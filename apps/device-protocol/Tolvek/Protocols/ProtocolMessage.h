@@ -1,0 +1,61 @@
+#pragma once
+
+#include <Shared/Communication/Protocols/ProtocolMessageInterface.h>
+#include <Shared/GuiContexts/ReaderInterface.h>
+
+#include <QJsonDocument>
+
+namespace Protocols {
+
+// Base of the messages of the test set: a JSON request becomes the request header followed by
+// a payload of exactly the header's length; a received payload becomes a JSON document.
+class ProtocolMessage : public Shared::Communication::Protocols::ProtocolMessageInterface
+{
+    Q_OBJECT
+
+public:
+    // The decoding outcomes as this protocol uses them.
+    static constexpr ResponseStatus ResponseNone = ResponseStatus(0);
+    static constexpr ResponseStatus ResponseIncomplete = ResponseStatus(1);
+    static constexpr ResponseStatus ResponseComplete = ResponseStatus(2);
+    static constexpr ResponseStatus ResponseEmpty = ResponseStatus(3);
+
+    ProtocolMessage(
+        const QString &name,
+        const Shared::Communication::Protocols::ProtocolHeaderInterfacePtr &requestHeader,
+        const Shared::Communication::Protocols::ProtocolHeaderInterfacePtr &responseHeader,
+        const Shared::Communication::Connections::ConnectionPtr &connection);
+    ~ProtocolMessage() override;
+
+    bool parseRequest(const QVariant &request, QByteArray &frame) override;
+    ResponseStatus parseResponse(const QByteArray &payload, QVariant &response) override;
+
+    virtual void setGuiContext(const Shared::GuiContexts::ReaderInterface::ConstPtr &context);
+    virtual Shared::GuiContexts::ReaderInterface::ConstPtr getGuiContext() const;
+
+    // The request payload; empty when the message has none or the request is refused.
+    virtual QByteArray getPayloadFromJson(const QJsonDocument &document) = 0;
+    virtual QJsonDocument
+    saveResponseToJson(const Shared::Communication::Protocols::ProtocolHeaderInterfacePtr &header,
+                       const QByteArray &payload) = 0;
+
+protected:
+    // The JSON document a request value holds, or an empty document.
+    static QJsonDocument RequestDocument(const QVariant &request);
+    // Sends the payload behind the request header when it has the header's length; otherwise
+    // the warning "<lengthWarning><received> expected=<length>" and false. The frame holds at
+    // least the header bytes.
+    bool sendFixedLengthRequest(const QByteArray &payload, QByteArray &frame,
+                                const QString &lengthWarning);
+    // For messages whose payload length varies: the request header takes the payload's length.
+    // An empty payload is refused with the warning.
+    bool sendVariableLengthRequest(const QByteArray &payload, QByteArray &frame,
+                                   const char *emptyWarning);
+    // One frame per payload of the header's length, all in one write; false when none is.
+    bool sendBatchRequest(const QList<QByteArray> &payloads, QByteArray &frame);
+
+private:
+    Shared::GuiContexts::ReaderInterface::ConstPtr m_guiContext;
+};
+
+} // namespace Protocols

@@ -1,0 +1,29 @@
+#include "Protocols/ProtocolMessageTracking.h"
+
+#include "DeviceApi/MessageNames.h"
+
+namespace Protocols {
+
+ProtocolMessageTracking::ProtocolMessageTracking(const utils::ProtocolMessagePolicyPtr &policy,
+                                                 const QString &name)
+    : m_policy(policy), m_name(name)
+{}
+
+ProtocolMessageTracking::~ProtocolMessageTracking() = default;
+
+bool ProtocolMessageTracking::trackRequest()
+{
+    return m_policy && m_policy->addPending(m_name);
+}
+
+bool ProtocolMessageTracking::trackResponse()
+{
+    return m_policy && m_policy->removePending(m_name);
+}
+
+bool ProtocolMessageTracking::canProcessRequest() const
+{
+    return !m_policy || !m_policy->isPending(DeviceApi::MessageNames::GetData);
+}
+
+} // namespace Protocols
