@@ -343,26 +343,4 @@ QStringList GetDacProcedureTypeStrings()
     return DacEnumerationKeys(ProcedureTypeRows());
 }
 
-namespace {
-
-const char *const cDacDeviceModeNames[] = {"dac_mode", "vlf_mode", "leakage_current_mode",
-                                           "two_side_mode", "dac_extC_mode"};
-
-} // namespace
-
-QString ConvertDacDeviceModeIdToString(const quint8 &modeId)
-{
-    if (modeId >= std::size(cDacDeviceModeNames))
-        return QString();
-    return QString::fromLatin1(cDacDeviceModeNames[modeId]);
-}
-
-quint8 ConvertStringToDacDeviceModeId(const QString &name)
-{
-    for (quint8 id = 0; id < std::size(cDacDeviceModeNames); ++id)
-        if (name == QLatin1String(cDacDeviceModeNames[id]))
-            return id;
-    return 255;
-}
-
 } // namespace CommonDRELM::DAC::utils

@@ -102,10 +102,5 @@ TRASTOR_EXPORT bool ConvertStringToDacProcedureTypeInfo(const QString &key,
                                                         DacEnumerationValueInfo &info);
 TRASTOR_EXPORT QStringList GetDacProcedureTypeStrings();
 
-// The device modes of a DAC test set by the id its protocol uses: 0 "dac_mode", 1 "vlf_mode",
-// 2 "leakage_current_mode", 3 "two_side_mode", 4 "dac_extC_mode". Empty text / 255 when not found.
-TRASTOR_EXPORT QString ConvertDacDeviceModeIdToString(const quint8 &modeId);
-TRASTOR_EXPORT quint8 ConvertStringToDacDeviceModeId(const QString &name);
-
 } // namespace utils
 } // namespace CommonDRELM::DAC
