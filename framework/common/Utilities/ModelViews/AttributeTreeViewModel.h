@@ -2,10 +2,7 @@
 
 #include <Shared/Export.h>
 
-#include <Utilities/ModelViews/AttributeTreeModelItem.h>
-
 #include <QAbstractItemModel>
-#include <QHash>
 #include <QPointer>
 #include <QStringList>
 
@@ -28,7 +25,8 @@ class AttributeTreeModelInputDialogs;
 
 // The configuration browser's attribute tree (element name, live value) for a path pattern.
 // It follows value changes of the attributes it shows, can be rebuilt with a new pattern, and
-// moves an attribute subtree that is dragged onto another item.
+// moves an attribute subtree that is dragged onto another item. The nodes are plain entries of
+// one array (an index's internal id is its node's position), built anew by every read.
 class QUENBY_EXPORT AttributeTreeViewModel : public QAbstractItemModel
 {
     Q_OBJECT
@@ -61,20 +59,21 @@ Q_SIGNALS:
     void refreshAttributeTree();
 
 private:
-    void createRootNode();
+    struct Tree;
+
     void setupModel(const QString &path);
-    void setupModelData(const QString &path, QPointer<AttributeTreeModelItem> root);
+    void setupModelData(const QString &path, Tree &tree);
     void onUpdateSuccessful(const QString &fullPath, const QVariant &newValue,
                             const QVariant &oldValue);
-    AttributeTreeModelItem *itemOf(const QModelIndex &index) const;
+    int nodeOf(const QModelIndex &index) const;
 
-    QPointer<AttributeTreeModelItem> m_rootItem;
+    std::unique_ptr<Tree> m_tree;
     std::shared_ptr<Bramlet::AppConfig::Interfaces::RepositoryInterface> m_repository;
     QStringList m_backendNames;
     QStringList m_backendPaths;
     std::shared_ptr<AttributeTreeViewModelUtils> m_utils;
     QPointer<Widgets::AttributeTreeModelInputDialogs> m_inputDialogs;
-    QHash<QString, QPointer<AttributeTreeModelItem>> m_items;
+    QString m_separator;
     std::shared_ptr<NotificationWrapper> m_notificationWrapper;
 };
 
