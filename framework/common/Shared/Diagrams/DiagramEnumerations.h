@@ -24,38 +24,45 @@
 // The enumerations a diagram file or the configuration names by text, their names in both
 // directions and the axis helpers. Names compare ignoring case; a failed conversion gives the
 // table's fallback and reports through ok (null allowed).
+// Each has int underneath, so a number read back from a file is a defined value even when it
+// names no enumerator.
 namespace Shared::Diagrams {
 
-enum AxisDomain { AxisDomainUnknown = 0, AxisDomainTime = 1, AxisDomainNumeric = 2 };
+enum AxisDomain : int { AxisDomainUnknown = 0, AxisDomainTime = 1, AxisDomainNumeric = 2 };
 
-enum AxisScalingAdjustmentProvider {
+enum AxisScalingAdjustmentProvider : int {
     AxisScalingAdjustmentUnknown = 0,
     AxisScalingAdjustmentFixed = 1,
     AxisScalingAdjustmentAutomatic = 2,
     AxisScalingAdjustmentAdjustable = 3
 };
 
-enum AxisScalingType {
+enum AxisScalingType : int {
     AxisScalingUnknown = 0,
     AxisScalingLinear = 1,
     AxisScalingLogarithmic = 2,
     AxisScalingLogarithmicPositive = 3
 };
 
-enum GridIdentification { GridUnknown = 0, GridMajor = 1, GridMinor = 2 };
+enum GridIdentification : int { GridUnknown = 0, GridMajor = 1, GridMinor = 2 };
 
-enum PixelFilterType { PassThroughFilter = 0, MaxFilter = 1, MinMaxFilter = 2 };
+enum PixelFilterType : int { PassThroughFilter = 0, MaxFilter = 1, MinMaxFilter = 2 };
 
-enum RangeBandOrientation {
+enum RangeBandOrientation : int {
     NoRangeBandOrientation = 0,
     SquareRangeBand = 1,
     HorizontalRangeBand = 2,
     VerticalRangeBand = 3
 };
 
-enum RangeBandRulerMode { NoRulerMode = 0, RulerModeOff = 1, RulerModeOn = 2, RulerModeAuto = 3 };
+enum RangeBandRulerMode : int {
+    NoRulerMode = 0,
+    RulerModeOff = 1,
+    RulerModeOn = 2,
+    RulerModeAuto = 3
+};
 
-enum RangeBandRulerRole {
+enum RangeBandRulerRole : int {
     FirstHorizontalRuler = 1,
     SecondHorizontalRuler = 2,
     FirstVerticalRuler = 3,
@@ -63,7 +70,7 @@ enum RangeBandRulerRole {
 };
 
 // The plot item kinds of the series; the values are the run-time types of the series items.
-enum CustomQwtPlotType {
+enum CustomQwtPlotType : int {
     NoPlotType = 0,
     CurvePlotType = 1001,
     RasterPlotType = 1002,
@@ -72,7 +79,7 @@ enum CustomQwtPlotType {
     EllipticCurvePlotType = 1005
 };
 
-enum LegendPosition {
+enum LegendPosition : int {
     LegendUnknown = -1,
     LegendLeft = 0,
     LegendRight = 1,

@@ -11,7 +11,7 @@
 
 namespace Utilities::Layout {
 
-enum LayoutElementAction { Add = 0, Remove = 1 };
+enum LayoutElementAction : int { Add = 0, Remove = 1 };
 
 // The object behind the "add" and "remove" attributes of a layout application's entries: a
 // write into "add" (entry JSON: a document, a file or text) emits every entry it holds, a write

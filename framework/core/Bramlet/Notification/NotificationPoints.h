@@ -9,16 +9,16 @@ namespace Bramlet::Notification {
 
 // The points of a change and the result of an update. Points are only compared for
 // equality; the any-point values are written as the union of the single points.
-enum CreatePoint { PreCreate = 1, PostCreate = 2, AnyCreatePoint = 3 };
+enum CreatePoint : int { PreCreate = 1, PostCreate = 2, AnyCreatePoint = 3 };
 
-enum DeletePoint { PreDelete = 1, PostDelete = 2, AnyDeletePoint = 3 };
+enum DeletePoint : int { PreDelete = 1, PostDelete = 2, AnyDeletePoint = 3 };
 
 // The numbers of UpdatePoint and UpdateResult are fixed: they are compared with values stored
 // and sent by other modules. Elsewhere some of these numbers go by names that cross the names
 // here: update point 4 is also called "UpdateRejected" and result 3 "UpdateFailed". The
 // numbering below is the one that holds; code uses these enumerators by name, never a number
 // and never one of the other names.
-enum UpdatePoint {
+enum UpdatePoint : int {
     PreCheck = 1,
     PreUpdate = 2,
     UpdateFailed = 4,
@@ -26,7 +26,7 @@ enum UpdatePoint {
     AnyUpdatePoint = 15
 };
 
-enum UpdateResult {
+enum UpdateResult : int {
     UpdateSucceeded = 0,
     UpdateRejected = 2,
     UpdateError = 3,
@@ -41,7 +41,11 @@ static_assert(UpdateSucceeded == 0 && UpdateRejected == 2 && UpdateError == 3 &&
               "update results are fixed numbers");
 
 // Notification type of a handle (0 once the handle has lost its inner handle).
-enum NotificationType { CreateNotification = 1, UpdateNotification = 2, DeleteNotification = 4 };
+enum NotificationType : int {
+    CreateNotification = 1,
+    UpdateNotification = 2,
+    DeleteNotification = 4
+};
 
 using CreateHandler =
     std::function<void(const QString &path, const CreatePoint &createPoint, const bool &bResult)>;

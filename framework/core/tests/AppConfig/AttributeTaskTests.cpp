@@ -116,15 +116,12 @@ public:
     }
 };
 
-// Stores twice what is written and refuses negative values; counts its writes. A write may
-// run a nested action first (a write of its own).
+// Stores twice what is written and refuses negative values; counts its writes.
 class AttributeTaskTestsDoubling : public AttributeTaskTestsData
 {
 public:
     bool write(QVariant &stored, const QVariant &value) const override
     {
-        if (nested)
-            nested();
         ++writes;
         if (value.toInt() < 0)
             return false;
@@ -133,7 +130,6 @@ public:
     }
 
     mutable std::atomic<int> writes{0};
-    std::function<void()> nested;
 };
 
 // Holds a write at a gate until the test opens it, then records its end.
@@ -585,10 +581,10 @@ TEST_F(AttributeTasks, ConcurrentWritersEndConsistentWithOneNotificationPerWrite
     EXPECT_TRUE(lastNotified);
 }
 
-// A write that waits for PostUpdate comes back with its change done, from whichever thread it
-// writes: the result, the value stored through the attribute's function or adjusted by its
-// validation, and the function's call are all there on return. The handlers of the attribute
-// receive the points of the change in order.
+// A write that waits for PostUpdate comes back with its change done, from the writer's own
+// thread or a handler's: the result, the value stored through the attribute's function or
+// adjusted by its validation, and the function's call are all there on return. The handlers of
+// the attribute receive the points of the change in order.
 TEST_F(AttributeTasks, WriteWaitingForPostUpdateSeesItsChangeDoneOnReturn)
 {
     const auto doubling = std::make_shared<AttributeTaskTestsDoubling>();
@@ -648,8 +644,9 @@ TEST_F(AttributeTasks, WriteWaitingForPostUpdateSeesItsChangeDoneOnReturn)
         outcome.functionWrites = doubling->writes.load() - before;
         return outcome;
     };
-    // The writer's threads: the test's own, a handler on the notification pool, and a write
-    // function running a write of its own.
+    // The writer's threads: the test's own and a handler on the notification pool. A read or
+    // write function never writes through the repository itself: it runs under its attribute's
+    // lock, which comes after the repository lock.
     const auto fromHandler = [this, &writeAndLook](const Case &entry) {
         std::promise<Outcome> done;
         const auto trigger = notifications()->registerUpdateExaminer(
@@ -664,19 +661,9 @@ TEST_F(AttributeTasks, WriteWaitingForPostUpdateSeesItsChangeDoneOnReturn)
         EXPECT_EQ(future.wait_for(std::chrono::seconds(10)), std::future_status::ready);
         return future.get();
     };
-    const auto fromWriteFunction = [&writeAndLook](const Case &entry) {
-        const auto outer = std::make_shared<AttributeTaskTestsDoubling>();
-        Outcome outcome;
-        outer->nested = [&] { outcome = writeAndLook(entry); };
-        const QString path = AppConfigTests::UniqueName(QStringLiteral("post.outer"));
-        EXPECT_TRUE(manipulation()->createCustomAttribute(path, 0, outer, PostCreate, 3));
-        EXPECT_EQ(manipulation()->writeAttributeValue(path, 1, PostUpdate), UpdateSucceeded);
-        return outcome;
-    };
     const std::pair<const char *, std::function<Outcome(const Case &)>> writers[] = {
         {"calling thread", writeAndLook},
         {"handler", fromHandler},
-        {"write function", fromWriteFunction},
     };
     ASSERT_TRUE(manipulation()->createAttribute(QStringLiteral("post.trigger"), 0, PostCreate, 3));
 

@@ -11,6 +11,7 @@
 
 #include <Shared/Logging/Log.h>
 
+#include <QThread>
 #include <QUuid>
 
 namespace Ambrisk::ExecutionContexts {
@@ -38,8 +39,18 @@ ExecutionContext::ExecutionContext(
 
 ExecutionContext::~ExecutionContext()
 {
-    QMutexLocker locker(&m_tableLock);
-    m_executions.clear();
+    endExecutions();
+}
+
+void ExecutionContext::endExecutions()
+{
+    QMap<QString, Execution::Ptr> executions;
+    {
+        QMutexLocker locker(&m_tableLock);
+        executions.swap(m_executions);
+    }
+    // Released without the table lock: their steps may call this context while they end.
+    executions.clear();
 }
 
 QString ExecutionContext::getId() const
@@ -212,7 +223,14 @@ QString ExecutionContext::execute(const QString &sequenceName, QWidget *parentWi
             : QString();
     const Execution::Ptr execution(
         new Execution(createSubContainer(relativePath), executionName, getContextPath()),
-        [](Execution *object) { object->deleteLater(); });
+        [](Execution *object) {
+            // Its own thread deletes it at once, which ends its sub-executions before this
+            // returns; another thread leaves that to its thread's event loop.
+            if (object->thread() == QThread::currentThread())
+                delete object;
+            else
+                object->deleteLater();
+        });
     {
         QMutexLocker tableLocker(&m_tableLock);
         m_executions.insert(executionName, execution);

@@ -9,7 +9,7 @@
 
 namespace Shared::Logging {
 
-enum LogMessageType { VERBOSE = 0, DEBUG = 1, LOG = 2, WARNING = 3, CRITICAL = 4, FATAL = 5 };
+enum LogMessageType : int { VERBOSE = 0, DEBUG = 1, LOG = 2, WARNING = 3, CRITICAL = 4, FATAL = 5 };
 
 class QUENBY_EXPORT LogLevel
 {

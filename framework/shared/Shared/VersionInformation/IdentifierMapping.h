@@ -9,7 +9,7 @@
 namespace Shared::VersionInformation {
 
 // The version values a module reports; the value one past the last stands for an unknown index.
-enum Identifier {
+enum Identifier : int {
     CompanyName = 0,
     FileDescription = 1,
     FileVersion = 2,

@@ -7,7 +7,7 @@
 namespace Shared::Conversion::DateTime {
 
 // How a point in time or a duration is printed; the labels appear in diagram specifications.
-enum DateTimeFormattingType {
+enum DateTimeFormattingType : int {
     NoDateTimeFormatting = 0,
     TextDateTimeFormatting = 1,       // "text": a custom format, else Qt's text date
     IsoDateTimeFormatting = 2,        // "iso"
