@@ -20,11 +20,14 @@ bool RawDataStreamOk(const QDataStream &stream)
     return stream.status() == QDataStream::Ok;
 }
 
-// Entries hold no values of Qt's GUI types: raw data that names one is damaged. Their readers
-// build pixmaps (icons, images, brushes) on the parser's thread and do not all survive damaged
-// bytes.
+// Entries hold no values of Qt's GUI types but images: raw data that names another is damaged.
+// Their readers build pixmaps (icons, pixmaps, brushes) on the parser's thread and do not all
+// survive damaged bytes; an image is decoded from its PNG form without a pixmap, and a damaged
+// one reads as a failed stream.
 bool RawDataIsGuiType(const quint32 typeId)
 {
+    if (typeId == QMetaType::QImage)
+        return false;
     return (typeId >= QMetaType::FirstGuiType && typeId <= QMetaType::LastGuiType) ||
            (typeId >= QMetaType::FirstWidgetsType && typeId <= QMetaType::LastWidgetsType);
 }
@@ -196,19 +199,23 @@ QDataStream &operator>>(QDataStream &stream, DataEntry &entry)
     if (!RawDataStreamOk(stream))
         return stream;
     // Another type's records are read all the same, so that the stream stays in step.
-    const bool ownType = guid == entry.getGuid();
-    RawDataRecord record;
-    record.name.swap(guid);
-    for (qint64 index = 0; index < count; ++index) {
-        if (!RawDataReadRecord(stream, record))
-            break;
-        if (ownType)
-            entry.set(record.name, record.value);
-    }
+    DataEntryRawData::ReadRecords(stream, count, guid == entry.getGuid() ? &entry : nullptr);
     return stream;
 }
 
 namespace DataEntryRawData {
+
+void ReadRecords(QDataStream &stream, const qint64 count, DataEntry *entry)
+{
+    RawDataRecord record;
+    for (qint64 index = 0; index < count; ++index) {
+        if (!RawDataReadRecord(stream, record))
+            break;
+        if (entry)
+            entry->set(record.name, record.value);
+    }
+}
+
 namespace {
 
 // A stream over a buffer of its own. Each thread keeps one for writing and one for reading, so

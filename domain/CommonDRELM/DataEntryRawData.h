@@ -29,6 +29,10 @@ namespace DataEntryRawData {
 // Fixed on both sides, so that the stored format does not follow the Qt library.
 constexpr QDataStream::Version StreamVersion = QDataStream::Qt_5_15;
 
+// Reads count property records that follow an entry's GUID and count, setting them on the
+// entry; without an entry they are read and dropped. The first damaged record ends the read.
+TRASTOR_EXPORT void ReadRecords(QDataStream &stream, qint64 count, DataEntry *entry);
+
 // The raw data of the entry; empty, with a warning, when a value cannot be written.
 TRASTOR_EXPORT QByteArray Write(const DataEntry &entry);
 // Runs the reader on a stream over the raw data; false, with a warning, when the data is

@@ -24,6 +24,13 @@ template<typename T> QString DataEntryParserKey()
     return QStringLiteral("%1_%2").arg(T::Category(), T::Version());
 }
 
+// Hands T's parser to the data repository under the key.
+template<typename T> void RegisterDataEntryParserKey(const QString &parserKey)
+{
+    DataEntryParserRegistry::getInstance()->registerParser(
+        parserKey, [] { return std::make_shared<DataEntryParser<T>>(); });
+}
+
 namespace DataEntryTypeRegistrationDetail {
 
 template<typename From, typename To, typename Function>
@@ -92,14 +99,19 @@ template<typename T> void RegisterDataEntryType()
     Detail::RegisterConverterOnce<T, DataEntryConstPtr>(
         [](const T &entry) { return DataEntryConstPtr(std::make_shared<const T>(entry)); });
 
-    DataEntryParserRegistry::getInstance()->registerParser(
-        DataEntryParserKey<T>(), [] { return std::make_shared<DataEntryParser<T>>(); });
+    RegisterDataEntryParserKey<T>(DataEntryParserKey<T>());
 }
 
-// The static object of an entry type that registers it when its library loads.
+// The static object of an entry type that registers it when its library loads. With a second
+// category, T's parser also reads the elements stored under "<second category>_<version>".
 template<typename T> struct DataEntryTypeSelfRegistration
 {
     DataEntryTypeSelfRegistration() { RegisterDataEntryType<T>(); }
+    explicit DataEntryTypeSelfRegistration(const QString &secondCategory)
+    {
+        RegisterDataEntryType<T>();
+        RegisterDataEntryParserKey<T>(QStringLiteral("%1_%2").arg(secondCategory, T::Version()));
+    }
 };
 
 } // namespace CommonDRELM

@@ -1,6 +1,9 @@
 #include "Entries/EntryComparison.h"
 
 #include <CommonDRELM/Entries/Results/Space2D/DacAnalysisResponseV1.h>
+#include <CommonDRELM/Entries/Results/Space2D/PeriodBlockV1.h>
+#include <CommonDRELM/Entries/Results/Space2D/SampleData.h>
+#include <CommonDRELM/Tools/CircularBuffer.h>
 
 #include <Shared/Interval.h>
 
@@ -50,6 +53,31 @@ bool SameCandidate(const ComparedCandidate &left, const ComparedCandidate &right
            left.travelTimeLocation == right.travelTimeLocation;
 }
 
+using ComparedPeriods = QVector<CommonDRELM::Entries::Results::Space2D::PeriodV2Ptr>;
+
+// Periods compared by what they hold; a null period equals only a null one.
+bool SamePeriods(const QVariant &left, const QVariant &right)
+{
+    const auto first = left.value<ComparedPeriods>();
+    const auto second = right.value<ComparedPeriods>();
+    return std::equal(first.begin(), first.end(), second.begin(), second.end(),
+                      [](const auto &one, const auto &other) {
+                          return one && other ? EntriesEqual(*one, *other) : one == other;
+                      });
+}
+
+bool SameRings(const QVariant &left, const QVariant &right)
+{
+    const auto first = left.value<CommonDRELM::Tools::CircularBuffer<double>>();
+    const auto second = right.value<CommonDRELM::Tools::CircularBuffer<double>>();
+    if (first.capacity() != second.capacity() || first.size() != second.size())
+        return false;
+    for (quint32 index = 0; index < first.size(); ++index)
+        if (first.at(index) != second.at(index))
+            return false;
+    return true;
+}
+
 bool SameCandidates(const QVariant &left, const QVariant &right)
 {
     const auto first = left.value<QVector<ComparedCandidate>>();
@@ -82,6 +110,16 @@ bool ValuesEqual(const QVariant &left, const QVariant &right)
         return SameValues<QVector<Shared::DoubleInterval>>(left, right);
     if (type == qMetaTypeId<QVector<ComparedCandidate>>())
         return SameCandidates(left, right);
+    if (type == qMetaTypeId<QVector<CommonDRELM::Entries::Results::Space2D::PeakData>>())
+        return SameValues<QVector<CommonDRELM::Entries::Results::Space2D::PeakData>>(left, right);
+    if (type == qMetaTypeId<QVector<CommonDRELM::Entries::Results::Space2D::SampleData>>())
+        return SameValues<QVector<CommonDRELM::Entries::Results::Space2D::SampleData>>(left, right);
+    if (type == qMetaTypeId<CommonDRELM::Tools::CircularBuffer<double>>())
+        return SameRings(left, right);
+    if (type == qMetaTypeId<QVector<bool>>())
+        return SameValues<QVector<bool>>(left, right);
+    if (type == qMetaTypeId<ComparedPeriods>())
+        return SamePeriods(left, right);
     if (type == qMetaTypeId<QList<InnerEntryV1>>())
         return SameEntryLists<InnerEntryV1>(left, right);
     if (type == qMetaTypeId<QVector<double>>())

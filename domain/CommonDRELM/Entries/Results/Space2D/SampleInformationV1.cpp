@@ -1,12 +1,10 @@
 #include "CommonDRELM/Entries/Results/Space2D/SampleInformationV1.h"
 
 #include <CommonDRELM/DataEntryTypeRegistration.h>
+#include <CommonDRELM/StatisticsCalculator.h>
 
 #include <QByteArray>
 #include <QIcon>
-#include <QtEndian>
-
-#include <cstring>
 
 namespace CommonDRELM::Entries::Results::Space2D {
 namespace {
@@ -14,9 +12,32 @@ namespace {
 [[maybe_unused]] const CommonDRELM::DataEntryTypeSelfRegistration<SampleInformationV1>
     SampleInformationV1Registration;
 
-} // namespace
+SampleData SampleInformationSample(const SampleData sample)
+{
+    return sample;
+}
 
-static_assert(sizeof(SampleData) == sizeof(qint32), "samples are copied as one block");
+SampleData SampleInformationSample(const qint32 value)
+{
+    return SampleData{value};
+}
+
+SampleData SampleInformationSample(const double value)
+{
+    return SampleData{SampleValueFromDouble(value)};
+}
+
+// An extreme as stored: an integer as it is, a double truncated. The running extremes of no
+// doubles stay at plus or minus the largest double, which no sample holds: they store 0.
+template<typename T> int SampleInformationExtreme(const T &value, const bool empty)
+{
+    if constexpr (std::is_same<T, double>::value)
+        return empty ? 0 : SampleValueFromDouble(value);
+    else
+        return SampleInformationSample(value).value;
+}
+
+} // namespace
 
 SampleInformationV1::SampleInformationV1()
     : DataEntry(Guid(),
@@ -60,15 +81,57 @@ bool SampleInformationV1::getSampleData(QVector<SampleData> &samples) const
         samples.resize(0);
         return true;
     }
-    const QByteArray image = qUncompress(get(QStringLiteral("Samples")).toByteArray());
-    if (image.size() % int(sizeof(qint32)) != 0)
-        return false;
-    samples.resize(image.size() / int(sizeof(qint32)));
-    std::memcpy(samples.data(), image.constData(), size_t(image.size()));
-    if constexpr (Q_BYTE_ORDER == Q_BIG_ENDIAN)
-        for (SampleData &sample : samples)
-            sample.value = qFromLittleEndian(sample.value);
-    return true;
+    return SamplesFromImage(qUncompress(get(QStringLiteral("Samples")).toByteArray()), samples);
+}
+
+bool SampleInformationV1::setSampleData(const QVector<SampleData> &values)
+{
+    return storeSamples(values);
+}
+
+bool SampleInformationV1::setSampleData(const QVector<qint32> &values)
+{
+    return storeSamples(values);
+}
+
+bool SampleInformationV1::setSampleData(const QVector<double> &values)
+{
+    return storeSamples(values);
+}
+
+bool SampleInformationV1::setSampleDataInternal(const QVector<SampleData> &samples)
+{
+    const bool counted = set(QStringLiteral("Count"), qulonglong(samples.size()));
+    const bool stored = set(QStringLiteral("Samples"), CompressSampleImage(samples));
+    return counted && stored;
+}
+
+template<typename T> bool SampleInformationV1::storeSamples(const QVector<T> &values)
+{
+    StatisticsCalculator<T> statistics;
+    statistics.calculate(values);
+    const MinMaxCalculator<T> &extremes = statistics.extremes();
+    const bool empty = values.isEmpty();
+
+    QVector<SampleData> samples;
+    samples.reserve(values.size());
+    for (const T &value : values)
+        samples.append(SampleInformationSample(value));
+    bool stored = setSampleDataInternal(samples);
+
+    const auto store = [this, &stored](const char *name, const QVariant &value) {
+        stored = set(QLatin1String(name), value) && stored;
+    };
+    store("Average", statistics.mean());
+    store("MaximumIndex", qulonglong(extremes.maximumIndex()));
+    store("MinimumIndex", qulonglong(extremes.minimumIndex()));
+    store("MaximumValue", SampleInformationExtreme(extremes.maximum(), empty));
+    store("MinimumValue", SampleInformationExtreme(extremes.minimum(), empty));
+    store("AbsoluteMaximumIndex", qulonglong(extremes.absoluteMaximumIndex()));
+    store("AbsoluteMinimumIndex", qulonglong(extremes.absoluteMinimumIndex()));
+    store("AbsoluteMaximumValue", SampleInformationExtreme(extremes.absoluteMaximum(), empty));
+    store("AbsoluteMinimumValue", SampleInformationExtreme(extremes.absoluteMinimum(), empty));
+    return stored;
 }
 
 } // namespace CommonDRELM::Entries::Results::Space2D

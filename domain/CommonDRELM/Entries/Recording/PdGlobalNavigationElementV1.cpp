@@ -1,0 +1,49 @@
+#include "CommonDRELM/Entries/Recording/PdGlobalNavigationElementV1.h"
+
+#include <CommonDRELM/DataEntryTypeRegistration.h>
+
+#include <QIcon>
+
+namespace CommonDRELM::Entries::Recording {
+namespace {
+
+[[maybe_unused]] const CommonDRELM::DataEntryTypeSelfRegistration<PdGlobalNavigationElementV1>
+    PdGlobalNavigationElementV1Registration;
+
+} // namespace
+
+PdGlobalNavigationElementV1::PdGlobalNavigationElementV1()
+    : DataEntry(Guid(), {{QStringLiteral("Type"), QVariant::fromValue(PatternSnapshotElement),
+                          false, QIcon(), QString()},
+                         {QStringLiteral("Classification"), QString(), false, QIcon(), QString()},
+                         {QStringLiteral("Name"), QString(), false, QIcon(), QString()},
+                         {QStringLiteral("EntryUuid"), QString(), false, QIcon(), QString()},
+                         {QStringLiteral("ElementUuid"), QString(), false, QIcon(), QString()}})
+{
+    RegisterPdGlobalNavigationType();
+}
+
+PdGlobalNavigationElementV1::PdGlobalNavigationElementV1(const PdGlobalNavigationElementV1 &other) =
+    default;
+
+PdGlobalNavigationElementV1 &
+PdGlobalNavigationElementV1::operator=(const PdGlobalNavigationElementV1 &other) = default;
+
+PdGlobalNavigationElementV1::~PdGlobalNavigationElementV1() = default;
+
+QString PdGlobalNavigationElementV1::Category()
+{
+    return QStringLiteral("pd_global_navigation_element");
+}
+
+QString PdGlobalNavigationElementV1::Version()
+{
+    return QStringLiteral("v1");
+}
+
+QString PdGlobalNavigationElementV1::Guid()
+{
+    return QStringLiteral("{793296C2-617E-11E7-9B46-058B48BFCB33}");
+}
+
+} // namespace CommonDRELM::Entries::Recording

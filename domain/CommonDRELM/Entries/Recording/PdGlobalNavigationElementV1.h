@@ -1,0 +1,36 @@
+#pragma once
+
+#include <CommonDRELM/DataEntry.h>
+#include <CommonDRELM/Entries/Recording/PdGlobalNavigationType.h>
+#include <CommonDRELM/Export.h>
+
+#include <QMetaType>
+#include <QString>
+
+#include <memory>
+
+namespace CommonDRELM::Entries::Recording {
+
+// Announces one recorded element of a device: its kind and the data entry (classification,
+// name, uuid) and element that hold it.
+class TRASTOR_EXPORT PdGlobalNavigationElementV1 : public DataEntry
+{
+public:
+    PdGlobalNavigationElementV1();
+    PdGlobalNavigationElementV1(const PdGlobalNavigationElementV1 &other);
+    PdGlobalNavigationElementV1 &operator=(const PdGlobalNavigationElementV1 &other);
+    ~PdGlobalNavigationElementV1() override;
+
+    static QString Category();
+    static QString Version();
+    static QString Guid();
+};
+
+using PdGlobalNavigationElementV1Ptr = std::shared_ptr<PdGlobalNavigationElementV1>;
+using PdGlobalNavigationElementV1ConstPtr = std::shared_ptr<const PdGlobalNavigationElementV1>;
+
+} // namespace CommonDRELM::Entries::Recording
+
+Q_DECLARE_METATYPE(CommonDRELM::Entries::Recording::PdGlobalNavigationElementV1)
+Q_DECLARE_METATYPE(CommonDRELM::Entries::Recording::PdGlobalNavigationElementV1Ptr)
+Q_DECLARE_METATYPE(CommonDRELM::Entries::Recording::PdGlobalNavigationElementV1ConstPtr)

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <CommonDRELM/Export.h>
+
+#include <QDataStream>
+#include <QMetaType>
+#include <QtGlobal>
+
+namespace CommonDRELM::Entries::Recording {
+
+// The kind of element a global navigation element announces.
+enum PdGlobalNavigationType : qint32 {
+    PatternSnapshotElement = 0,
+    TimeNavigationElement = 1,
+    PeriodBlockElement = 2,
+    VoltageScopeElement = 3,
+    ConfigChangeElement = 4,
+    QtUtOverviewElement = 5,
+};
+
+// Stored as a signed 32-bit value.
+TRASTOR_EXPORT QDataStream &operator<<(QDataStream &stream, PdGlobalNavigationType type);
+TRASTOR_EXPORT QDataStream &operator>>(QDataStream &stream, PdGlobalNavigationType &type);
+
+// Registers the kind under its name with its stream form; repeating it is harmless.
+TRASTOR_EXPORT void RegisterPdGlobalNavigationType();
+
+} // namespace CommonDRELM::Entries::Recording
+
+Q_DECLARE_METATYPE(CommonDRELM::Entries::Recording::PdGlobalNavigationType)

@@ -1,0 +1,42 @@
+#include "CommonDRELM/Entries/Recording/PdReplayActionV1.h"
+
+#include <CommonDRELM/DataEntryTypeRegistration.h>
+
+#include <QIcon>
+
+namespace CommonDRELM::Entries::Recording {
+namespace {
+
+[[maybe_unused]] const CommonDRELM::DataEntryTypeSelfRegistration<PdReplayActionV1>
+    PdReplayActionV1Registration;
+
+} // namespace
+
+PdReplayActionV1::PdReplayActionV1()
+    : DataEntry(Guid(), {{QStringLiteral("Path"), QString(), false, QIcon(), QString()},
+                         {QStringLiteral("NewValue"), QVariant(), false, QIcon(), QString()},
+                         {QStringLiteral("OldValue"), QVariant(), false, QIcon(), QString()}})
+{}
+
+PdReplayActionV1::PdReplayActionV1(const PdReplayActionV1 &other) = default;
+
+PdReplayActionV1 &PdReplayActionV1::operator=(const PdReplayActionV1 &other) = default;
+
+PdReplayActionV1::~PdReplayActionV1() = default;
+
+QString PdReplayActionV1::Category()
+{
+    return QStringLiteral("pd_replay_action");
+}
+
+QString PdReplayActionV1::Version()
+{
+    return QStringLiteral("v1");
+}
+
+QString PdReplayActionV1::Guid()
+{
+    return QStringLiteral("{B9DA347E-6317-11E7-9428-E0037F6CF75A}");
+}
+
+} // namespace CommonDRELM::Entries::Recording

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <CommonDRELM/DataEntry.h>
+#include <CommonDRELM/Export.h>
+
+#include <QMetaType>
+#include <QString>
+
+#include <memory>
+
+namespace CommonDRELM::Entries::Recording {
+
+// One configuration change of a recorded channel: the attribute's path, its new and old value.
+class PdReplayActionV1 : public DataEntry
+{
+public:
+    PdReplayActionV1();
+    PdReplayActionV1(const PdReplayActionV1 &other);
+    PdReplayActionV1 &operator=(const PdReplayActionV1 &other);
+    ~PdReplayActionV1() override;
+
+    static QString Category();
+    static QString Version();
+    static QString Guid();
+};
+
+using PdReplayActionV1Ptr = std::shared_ptr<PdReplayActionV1>;
+using PdReplayActionV1ConstPtr = std::shared_ptr<const PdReplayActionV1>;
+
+} // namespace CommonDRELM::Entries::Recording
+
+Q_DECLARE_METATYPE(CommonDRELM::Entries::Recording::PdReplayActionV1)
+Q_DECLARE_METATYPE(CommonDRELM::Entries::Recording::PdReplayActionV1Ptr)
+Q_DECLARE_METATYPE(CommonDRELM::Entries::Recording::PdReplayActionV1ConstPtr)

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <CommonDRELM/DataEntry.h>
+#include <CommonDRELM/Export.h>
+
+#include <QMetaType>
+#include <QString>
+
+#include <memory>
+
+namespace CommonDRELM::Entries::Recording {
+
+// A named value at a moment of a recording ("patternImage": the channel's pattern image).
+class PdReplayAnnotationV1 : public DataEntry
+{
+public:
+    PdReplayAnnotationV1();
+    PdReplayAnnotationV1(const PdReplayAnnotationV1 &other);
+    PdReplayAnnotationV1 &operator=(const PdReplayAnnotationV1 &other);
+    ~PdReplayAnnotationV1() override;
+
+    static QString Category();
+    static QString Version();
+    static QString Guid();
+};
+
+using PdReplayAnnotationV1Ptr = std::shared_ptr<PdReplayAnnotationV1>;
+using PdReplayAnnotationV1ConstPtr = std::shared_ptr<const PdReplayAnnotationV1>;
+
+} // namespace CommonDRELM::Entries::Recording
+
+Q_DECLARE_METATYPE(CommonDRELM::Entries::Recording::PdReplayAnnotationV1)
+Q_DECLARE_METATYPE(CommonDRELM::Entries::Recording::PdReplayAnnotationV1Ptr)
+Q_DECLARE_METATYPE(CommonDRELM::Entries::Recording::PdReplayAnnotationV1ConstPtr)

@@ -1,0 +1,44 @@
+#include "CommonDRELM/Entries/Recording/PdReplayQtUtOverviewV1.h"
+
+#include <CommonDRELM/DataEntryTypeRegistration.h>
+
+#include <QIcon>
+
+namespace CommonDRELM::Entries::Recording {
+namespace {
+
+[[maybe_unused]] const CommonDRELM::DataEntryTypeSelfRegistration<PdReplayQtUtOverviewV1>
+    PdReplayQtUtOverviewV1Registration;
+
+} // namespace
+
+PdReplayQtUtOverviewV1::PdReplayQtUtOverviewV1()
+    : DataEntry(Guid(), {{QStringLiteral("Voltage"), 0.0, false, QIcon(), QString()},
+                         {QStringLiteral("Qiec"), 0.0, false, QIcon(), QString()},
+                         {QStringLiteral("Timestamp"), 0.0, false, QIcon(), QString()},
+                         {QStringLiteral("SampleRate"), 0U, false, QIcon(), QString()}})
+{}
+
+PdReplayQtUtOverviewV1::PdReplayQtUtOverviewV1(const PdReplayQtUtOverviewV1 &other) = default;
+
+PdReplayQtUtOverviewV1 &
+PdReplayQtUtOverviewV1::operator=(const PdReplayQtUtOverviewV1 &other) = default;
+
+PdReplayQtUtOverviewV1::~PdReplayQtUtOverviewV1() = default;
+
+QString PdReplayQtUtOverviewV1::Category()
+{
+    return QStringLiteral("pd_replay_qtut_overview");
+}
+
+QString PdReplayQtUtOverviewV1::Version()
+{
+    return QStringLiteral("v1");
+}
+
+QString PdReplayQtUtOverviewV1::Guid()
+{
+    return QStringLiteral("{B1644E88-6565-11E7-B517-2F7C8D5A2A9B}");
+}
+
+} // namespace CommonDRELM::Entries::Recording

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <CommonDRELM/DataEntry.h>
+#include <CommonDRELM/Export.h>
+
+#include <QMetaType>
+#include <QString>
+
+#include <memory>
+
+namespace CommonDRELM::Entries::Recording {
+
+// One recorded charge-over-time point: the newest values of the live rings and their interval.
+class PdReplayQtUtOverviewV1 : public DataEntry
+{
+public:
+    PdReplayQtUtOverviewV1();
+    PdReplayQtUtOverviewV1(const PdReplayQtUtOverviewV1 &other);
+    PdReplayQtUtOverviewV1 &operator=(const PdReplayQtUtOverviewV1 &other);
+    ~PdReplayQtUtOverviewV1() override;
+
+    static QString Category();
+    static QString Version();
+    static QString Guid();
+};
+
+using PdReplayQtUtOverviewV1Ptr = std::shared_ptr<PdReplayQtUtOverviewV1>;
+using PdReplayQtUtOverviewV1ConstPtr = std::shared_ptr<const PdReplayQtUtOverviewV1>;
+
+} // namespace CommonDRELM::Entries::Recording
+
+Q_DECLARE_METATYPE(CommonDRELM::Entries::Recording::PdReplayQtUtOverviewV1)
+Q_DECLARE_METATYPE(CommonDRELM::Entries::Recording::PdReplayQtUtOverviewV1Ptr)
+Q_DECLARE_METATYPE(CommonDRELM::Entries::Recording::PdReplayQtUtOverviewV1ConstPtr)

@@ -1,0 +1,50 @@
+#include "CommonDRELM/Entries/Recording/PdTimeNavigationElementV1.h"
+
+#include <CommonDRELM/DataEntryTypeRegistration.h>
+#include <CommonDRELM/Entries/Results/Space1D/SignalValueV1.h>
+
+#include <QIcon>
+
+namespace CommonDRELM::Entries::Recording {
+namespace {
+
+[[maybe_unused]] const CommonDRELM::DataEntryTypeSelfRegistration<PdTimeNavigationElementV1>
+    PdTimeNavigationElementV1Registration;
+
+} // namespace
+
+PdTimeNavigationElementV1::PdTimeNavigationElementV1()
+    : DataEntry(Guid(),
+                {{QStringLiteral("Index"), 0U, false, QIcon(), QString()},
+                 {QStringLiteral("StartingSecond"), 0U, false, QIcon(), QString()},
+                 {QStringLiteral("GlobalIndex"), 0U, false, QIcon(), QString()},
+                 {QStringLiteral("PeriodBlockUuid"), QString(), false, QIcon(), QString()},
+                 {QStringLiteral("PeriodOffset"), 0U, false, QIcon(), QString()},
+                 {QStringLiteral("Qiec"), QVariant::fromValue(Results::Space1D::SignalValueV1()),
+                  false, QIcon(), QString()}})
+{}
+
+PdTimeNavigationElementV1::PdTimeNavigationElementV1(const PdTimeNavigationElementV1 &other) =
+    default;
+
+PdTimeNavigationElementV1 &
+PdTimeNavigationElementV1::operator=(const PdTimeNavigationElementV1 &other) = default;
+
+PdTimeNavigationElementV1::~PdTimeNavigationElementV1() = default;
+
+QString PdTimeNavigationElementV1::Category()
+{
+    return QStringLiteral("pd_time_navigation_element");
+}
+
+QString PdTimeNavigationElementV1::Version()
+{
+    return QStringLiteral("v1");
+}
+
+QString PdTimeNavigationElementV1::Guid()
+{
+    return QStringLiteral("{A9F1E322-6178-11E7-AEE6-AB8448BFCB33}");
+}
+
+} // namespace CommonDRELM::Entries::Recording

@@ -1,0 +1,52 @@
+#include "CommonDRELM/Entries/Results/Space2D/DisplayedPeriodV1.h"
+
+#include <CommonDRELM/DataEntryTypeRegistration.h>
+
+#include <QIcon>
+
+namespace CommonDRELM::Entries::Results::Space2D {
+namespace {
+
+[[maybe_unused]] const CommonDRELM::DataEntryTypeSelfRegistration<DisplayedPeriodV1>
+    DisplayedPeriodV1Registration;
+
+} // namespace
+
+DisplayedPeriodV1::DisplayedPeriodV1()
+    : DataEntry(Guid(), {{QStringLiteral("Flags"), 0U, false, QIcon(), QString()},
+                         {QStringLiteral("Signal"), QVariant::fromValue(QVector<double>()), false,
+                          QIcon(), QString()},
+                         {QStringLiteral("Phase"), QVariant::fromValue(QVector<double>()), false,
+                          QIcon(), QString()},
+                         {QStringLiteral("V"), QVariant::fromValue(QVector<double>()), false,
+                          QIcon(), QString()},
+                         {QStringLiteral("GatedSignal"), QVariant::fromValue(QVector<double>()),
+                          false, QIcon(), QString()},
+                         {QStringLiteral("GatedPhase"), QVariant::fromValue(QVector<double>()),
+                          false, QIcon(), QString()},
+                         {QStringLiteral("GatedV"), QVariant::fromValue(QVector<double>()), false,
+                          QIcon(), QString()}})
+{}
+
+DisplayedPeriodV1::DisplayedPeriodV1(const DisplayedPeriodV1 &other) = default;
+
+DisplayedPeriodV1 &DisplayedPeriodV1::operator=(const DisplayedPeriodV1 &other) = default;
+
+DisplayedPeriodV1::~DisplayedPeriodV1() = default;
+
+QString DisplayedPeriodV1::Category()
+{
+    return QStringLiteral("drelm_pd_displayed_period");
+}
+
+QString DisplayedPeriodV1::Version()
+{
+    return QStringLiteral("v1");
+}
+
+QString DisplayedPeriodV1::Guid()
+{
+    return QStringLiteral("{ADC66009-6BFF-1014-A8DC-F6067F47A826}");
+}
+
+} // namespace CommonDRELM::Entries::Results::Space2D

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <CommonDRELM/DataEntry.h>
+#include <CommonDRELM/Export.h>
+#include <QVector>
+
+#include <QMetaType>
+#include <QString>
+
+#include <memory>
+
+namespace CommonDRELM::Entries::Results::Space2D {
+
+// The pulses of one PD period prepared for display: parallel vectors of value, phase (degrees)
+// and test voltage, once for the shown pulses and once for the gated ones, with the period's
+// flags.
+class TRASTOR_EXPORT DisplayedPeriodV1 : public DataEntry
+{
+public:
+    DisplayedPeriodV1();
+    DisplayedPeriodV1(const DisplayedPeriodV1 &other);
+    DisplayedPeriodV1 &operator=(const DisplayedPeriodV1 &other);
+    ~DisplayedPeriodV1() override;
+
+    static QString Category();
+    static QString Version();
+    static QString Guid();
+};
+
+using DisplayedPeriodV1Ptr = std::shared_ptr<DisplayedPeriodV1>;
+using DisplayedPeriodV1ConstPtr = std::shared_ptr<const DisplayedPeriodV1>;
+
+} // namespace CommonDRELM::Entries::Results::Space2D
+
+Q_DECLARE_METATYPE(CommonDRELM::Entries::Results::Space2D::DisplayedPeriodV1)
+Q_DECLARE_METATYPE(CommonDRELM::Entries::Results::Space2D::DisplayedPeriodV1Ptr)
+Q_DECLARE_METATYPE(CommonDRELM::Entries::Results::Space2D::DisplayedPeriodV1ConstPtr)

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <CommonDRELM/DataEntry.h>
+#include <CommonDRELM/Export.h>
+#include <QVector>
+
+#include <QMetaType>
+#include <QString>
+
+#include <memory>
+
+namespace CommonDRELM::Entries::Results::Space2D {
+
+// One period of the test voltage prepared for display: its values in sample order, with their
+// frequency, extremes, peak-to-peak value, sample step (seconds) and start on the time axis.
+class TRASTOR_EXPORT DisplayedVoltageScopeV1 : public DataEntry
+{
+public:
+    DisplayedVoltageScopeV1();
+    DisplayedVoltageScopeV1(const DisplayedVoltageScopeV1 &other);
+    DisplayedVoltageScopeV1 &operator=(const DisplayedVoltageScopeV1 &other);
+    ~DisplayedVoltageScopeV1() override;
+
+    static QString Category();
+    static QString Version();
+    static QString Guid();
+};
+
+using DisplayedVoltageScopeV1Ptr = std::shared_ptr<DisplayedVoltageScopeV1>;
+using DisplayedVoltageScopeV1ConstPtr = std::shared_ptr<const DisplayedVoltageScopeV1>;
+
+} // namespace CommonDRELM::Entries::Results::Space2D
+
+Q_DECLARE_METATYPE(CommonDRELM::Entries::Results::Space2D::DisplayedVoltageScopeV1)
+Q_DECLARE_METATYPE(CommonDRELM::Entries::Results::Space2D::DisplayedVoltageScopeV1Ptr)
+Q_DECLARE_METATYPE(CommonDRELM::Entries::Results::Space2D::DisplayedVoltageScopeV1ConstPtr)

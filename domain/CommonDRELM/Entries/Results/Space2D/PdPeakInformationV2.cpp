@@ -1,0 +1,56 @@
+#include "CommonDRELM/Entries/Results/Space2D/PdPeakInformationV2.h"
+
+#include <CommonDRELM/DataEntryTypeRegistration.h>
+
+#include <QIcon>
+
+namespace CommonDRELM::Entries::Results::Space2D {
+namespace {
+
+[[maybe_unused]] const CommonDRELM::DataEntryTypeSelfRegistration<PdPeakInformationV2>
+    PdPeakInformationV2Registration;
+
+} // namespace
+
+PdPeakInformationV2::PdPeakInformationV2()
+    : DataEntry(Guid(), {{QStringLiteral("Peaks"), QVariant::fromValue(QVector<PeakData>()), false,
+                          QIcon(), QString()}})
+{
+    // The parser builds an entry before it reads, so the list type is known by name then.
+    RegisterPeakDataListType();
+}
+
+PdPeakInformationV2::PdPeakInformationV2(const PdPeakInformationV2 &other) = default;
+
+PdPeakInformationV2 &PdPeakInformationV2::operator=(const PdPeakInformationV2 &other) = default;
+
+PdPeakInformationV2::~PdPeakInformationV2() = default;
+
+QString PdPeakInformationV2::Category()
+{
+    return QStringLiteral("drelm_pd_peak_information");
+}
+
+QString PdPeakInformationV2::Version()
+{
+    return QStringLiteral("v2");
+}
+
+QString PdPeakInformationV2::Guid()
+{
+    return QStringLiteral("{95E20D81-6C00-1014-ADDA-0E1E7F47A826}");
+}
+
+bool PdPeakInformationV2::getPeakData(QVector<PeakData> &peaks)
+{
+    // A value that does not convert gives no peaks.
+    peaks = get(QStringLiteral("Peaks")).value<QVector<PeakData>>();
+    return true;
+}
+
+bool PdPeakInformationV2::setPeakData(const QVector<PeakData> &peaks)
+{
+    return set(QStringLiteral("Peaks"), QVariant::fromValue(peaks));
+}
+
+} // namespace CommonDRELM::Entries::Results::Space2D

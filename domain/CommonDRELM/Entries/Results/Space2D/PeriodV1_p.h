@@ -1,0 +1,36 @@
+#pragma once
+
+#include <CommonDRELM/DataEntry.h>
+
+#include <QtGlobal>
+
+#include <cmath>
+
+namespace CommonDRELM::Entries::Results::Space2D {
+
+// The factor of a period's amplitudes: its PD hardware correction, times its PD calibration,
+// each taken only when it is not zero by the version's test.
+template<typename IsZero> double PeriodAmplitudeFactor(const DataEntry &period, IsZero isZero)
+{
+    const double correction = period.get(QStringLiteral("PdHardwareCorrection")).toDouble();
+    const double calibration = period.get(QStringLiteral("PdCalibration")).toDouble();
+    double factor = 1.0;
+    if (!isZero(correction))
+        factor = correction;
+    if (!isZero(calibration))
+        factor *= calibration;
+    return factor;
+}
+
+// The first version compares 1 + x with 1 fuzzily, the second takes |x| <= 1e-12.
+inline bool PeriodV1FactorIsZero(const double value)
+{
+    return qFuzzyCompare(1.0 + value, 1.0);
+}
+
+inline bool PeriodV2FactorIsZero(const double value)
+{
+    return std::abs(value) <= 1e-12;
+}
+
+} // namespace CommonDRELM::Entries::Results::Space2D

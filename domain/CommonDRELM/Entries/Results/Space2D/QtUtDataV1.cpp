@@ -1,0 +1,50 @@
+#include "CommonDRELM/Entries/Results/Space2D/QtUtDataV1.h"
+
+#include <CommonDRELM/DataEntryTypeRegistration.h>
+
+#include <QIcon>
+
+namespace CommonDRELM::Entries::Results::Space2D {
+namespace {
+
+[[maybe_unused]] const CommonDRELM::DataEntryTypeSelfRegistration<QtUtDataV1>
+    QtUtDataV1Registration;
+
+} // namespace
+
+QtUtDataV1::QtUtDataV1()
+    : DataEntry(Guid(),
+                {{QStringLiteral("Voltage"), QVariant::fromValue(Tools::CircularBuffer<double>()),
+                  false, QIcon(), QString()},
+                 {QStringLiteral("Qiec"), QVariant::fromValue(Tools::CircularBuffer<double>()),
+                  false, QIcon(), QString()},
+                 {QStringLiteral("Timestamp"), QVariant::fromValue(Tools::CircularBuffer<double>()),
+                  false, QIcon(), QString()},
+                 {QStringLiteral("SampleRate"), 0U, false, QIcon(), QString()}})
+{
+    // The parser builds an entry before it reads, so the ring type is known by name then.
+    Tools::RegisterDoubleRingType();
+}
+
+QtUtDataV1::QtUtDataV1(const QtUtDataV1 &other) = default;
+
+QtUtDataV1 &QtUtDataV1::operator=(const QtUtDataV1 &other) = default;
+
+QtUtDataV1::~QtUtDataV1() = default;
+
+QString QtUtDataV1::Category()
+{
+    return QStringLiteral("drelm_qt_ut_data");
+}
+
+QString QtUtDataV1::Version()
+{
+    return QStringLiteral("v1");
+}
+
+QString QtUtDataV1::Guid()
+{
+    return QStringLiteral("{4292FDE7-6C00-1014-8FD0-3A1E7F47A826}");
+}
+
+} // namespace CommonDRELM::Entries::Results::Space2D

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <CommonDRELM/DataEntry.h>
+#include <CommonDRELM/Export.h>
+#include <CommonDRELM/Tools/CircularBuffer.h>
+
+#include <QMetaType>
+#include <QString>
+
+#include <memory>
+
+namespace CommonDRELM::Entries::Results::Space2D {
+
+// The live charge-over-time history of a PD channel: three rings of equal capacity (voltage,
+// Qiec, time in milliseconds), one value each per point, and the interval between points in
+// milliseconds ("SampleRate").
+class TRASTOR_EXPORT QtUtDataV1 : public DataEntry
+{
+public:
+    QtUtDataV1();
+    QtUtDataV1(const QtUtDataV1 &other);
+    QtUtDataV1 &operator=(const QtUtDataV1 &other);
+    ~QtUtDataV1() override;
+
+    static QString Category();
+    static QString Version();
+    static QString Guid();
+};
+
+using QtUtDataV1Ptr = std::shared_ptr<QtUtDataV1>;
+using QtUtDataV1ConstPtr = std::shared_ptr<const QtUtDataV1>;
+
+} // namespace CommonDRELM::Entries::Results::Space2D
+
+Q_DECLARE_METATYPE(CommonDRELM::Entries::Results::Space2D::QtUtDataV1)
+Q_DECLARE_METATYPE(CommonDRELM::Entries::Results::Space2D::QtUtDataV1Ptr)
+Q_DECLARE_METATYPE(CommonDRELM::Entries::Results::Space2D::QtUtDataV1ConstPtr)

@@ -1,0 +1,88 @@
+#include "CommonDRELM/Entries/Results/Space2D/SampleData.h"
+
+#include <CommonDRELM/CountedRecordStream.h>
+
+#include <QtEndian>
+
+#include <cmath>
+#include <cstring>
+
+namespace CommonDRELM::Entries::Results::Space2D {
+
+static_assert(sizeof(SampleData) == sizeof(qint32), "samples are copied as one block");
+
+qint32 SampleValueFromDouble(const double value)
+{
+    if (std::isnan(value))
+        return 0;
+    const double truncated = std::trunc(value);
+    if (truncated >= double(std::numeric_limits<qint32>::max()))
+        return std::numeric_limits<qint32>::max();
+    if (truncated <= double(std::numeric_limits<qint32>::lowest()))
+        return std::numeric_limits<qint32>::lowest();
+    return qint32(truncated);
+}
+
+QVector<SampleData> SamplesFromDoubles(const QVector<double> &values)
+{
+    QVector<SampleData> samples;
+    samples.reserve(values.size());
+    for (const double value : values)
+        samples.append(SampleData{SampleValueFromDouble(value)});
+    return samples;
+}
+
+QByteArray CompressSampleImage(const QVector<SampleData> &samples)
+{
+    QByteArray image(samples.size() * int(sizeof(qint32)), Qt::Uninitialized);
+    for (int index = 0; index < samples.size(); ++index)
+        qToLittleEndian(samples.at(index).value, image.data() + index * int(sizeof(qint32)));
+    return qCompress(image, -1);
+}
+
+bool SamplesFromImage(const QByteArray &image, QVector<SampleData> &samples)
+{
+    if (image.size() % int(sizeof(qint32)) != 0)
+        return false;
+    samples.resize(image.size() / int(sizeof(qint32)));
+    if (!image.isEmpty())
+        std::memcpy(static_cast<void *>(samples.data()), image.constData(), size_t(image.size()));
+    if constexpr (Q_BYTE_ORDER == Q_BIG_ENDIAN)
+        for (SampleData &sample : samples)
+            sample.value = qFromLittleEndian(sample.value);
+    return true;
+}
+
+QDataStream &operator<<(QDataStream &stream, const QVector<SampleData> &samples)
+{
+    stream << quint32(samples.size());
+    for (const SampleData &sample : samples)
+        stream << sample.value;
+    return stream;
+}
+
+QDataStream &operator>>(QDataStream &stream, QVector<SampleData> &samples)
+{
+    return ReadCountedRecords(stream, samples, qint64(sizeof(qint32)),
+                              [](QDataStream &in, SampleData &sample) { in >> sample.value; });
+}
+
+void RegisterSampleDataListType()
+{
+    static const bool registered = [] {
+        qRegisterMetaType<QVector<SampleData>>();
+        qRegisterMetaTypeStreamOperators<QVector<SampleData>>(
+            QMetaType::typeName(qMetaTypeId<QVector<SampleData>>()));
+        return true;
+    }();
+    Q_UNUSED(registered)
+}
+
+namespace {
+
+// Stored lists are read by name, also before any entry holding one was built.
+[[maybe_unused]] const bool SampleDataListTypeAtLoad = (RegisterSampleDataListType(), true);
+
+} // namespace
+
+} // namespace CommonDRELM::Entries::Results::Space2D

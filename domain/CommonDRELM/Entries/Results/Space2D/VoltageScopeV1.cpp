@@ -1,0 +1,46 @@
+#include "CommonDRELM/Entries/Results/Space2D/VoltageScopeV1.h"
+
+#include <CommonDRELM/DataEntryTypeRegistration.h>
+#include <CommonDRELM/Entries/Results/Space2D/SampleInformationV2.h>
+
+#include <QIcon>
+
+namespace CommonDRELM::Entries::Results::Space2D {
+namespace {
+
+// Recordings store these under a category of their own as well.
+[[maybe_unused]] const CommonDRELM::DataEntryTypeSelfRegistration<VoltageScopeV1>
+    VoltageScopeV1Registration(QStringLiteral("pd_replay_voltage_scope"));
+
+} // namespace
+
+VoltageScopeV1::VoltageScopeV1()
+    : DataEntry(Guid(), {{QStringLiteral("SampleRate"), 0.0, false, QIcon(), QString()},
+                         {QStringLiteral("Samples"), QVariant::fromValue(SampleInformationV2()),
+                          false, QIcon(), QString()},
+                         {QStringLiteral("HardwareCorrection"), 0.0, false, QIcon(), QString()},
+                         {QStringLiteral("Calibration"), 0.0, false, QIcon(), QString()}})
+{}
+
+VoltageScopeV1::VoltageScopeV1(const VoltageScopeV1 &other) = default;
+
+VoltageScopeV1 &VoltageScopeV1::operator=(const VoltageScopeV1 &other) = default;
+
+VoltageScopeV1::~VoltageScopeV1() = default;
+
+QString VoltageScopeV1::Category()
+{
+    return QStringLiteral("drelm_pd_voltage_scope");
+}
+
+QString VoltageScopeV1::Version()
+{
+    return QStringLiteral("v1");
+}
+
+QString VoltageScopeV1::Guid()
+{
+    return QStringLiteral("{0BBBBB7A-32C5-11E6-8FEF-27D8EC155E66}");
+}
+
+} // namespace CommonDRELM::Entries::Results::Space2D

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <CommonDRELM/DataEntry.h>
+#include <CommonDRELM/Export.h>
+
+#include <QMetaType>
+#include <QString>
+
+#include <memory>
+
+namespace CommonDRELM::Entries::Results::Space3D {
+
+// A snapshot of the phase-resolved PD pattern: the pattern and its overflow row as images, the
+// vertical scale and whether both polarities are shown.
+class TRASTOR_EXPORT PatternV1 : public DataEntry
+{
+public:
+    PatternV1();
+    PatternV1(const PatternV1 &other);
+    PatternV1 &operator=(const PatternV1 &other);
+    ~PatternV1() override;
+
+    static QString Category();
+    static QString Version();
+    static QString Guid();
+};
+
+using PatternV1Ptr = std::shared_ptr<PatternV1>;
+using PatternV1ConstPtr = std::shared_ptr<const PatternV1>;
+
+} // namespace CommonDRELM::Entries::Results::Space3D
+
+Q_DECLARE_METATYPE(CommonDRELM::Entries::Results::Space3D::PatternV1)
+Q_DECLARE_METATYPE(CommonDRELM::Entries::Results::Space3D::PatternV1Ptr)
+Q_DECLARE_METATYPE(CommonDRELM::Entries::Results::Space3D::PatternV1ConstPtr)
