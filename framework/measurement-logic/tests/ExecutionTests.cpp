@@ -6,30 +6,10 @@
 #include "Testing/LogCapture.h"
 
 #include <QAtomicInt>
-#include <QDir>
-#include <QFile>
 
 #include <thread>
 
 using Ambrisk::ExecutionContexts::Interfaces::ExecutionContextInterfacePtr;
-
-namespace {
-
-// The threads of the process running a step loop (a thread takes its class name, cut to 15
-// characters, as its name).
-int ExecutionTestsStepLoopThreads()
-{
-    int count = 0;
-    const QDir tasks(QStringLiteral("/proc/self/task"));
-    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile name(tasks.filePath(task + QStringLiteral("/comm")));
-        if (name.open(QIODevice::ReadOnly) && name.readAll().startsWith("Ambrisk::Execut"))
-            ++count;
-    }
-    return count;
-}
-
-} // namespace
 
 // Runs through execution contexts, watched and steered through the configuration as a client
 // does.
@@ -424,30 +404,4 @@ TEST_F(Executions, RepositoryCreatesFindsAndRemovesContexts)
     Testing::LogCapture quiet;
     EXPECT_TRUE(Testing::WaitUntil([&] { return !query->getExecutionContextByUuid(first); }));
     EXPECT_TRUE(query->getExecutionContextByUuid(second));
-}
-
-// Removing a context (as the measurement logic does when it goes, before the core stops) ends
-// its running executions, even while a client still holds the context: none is left running
-// into the core's shut-down.
-TEST_F(Executions, RemovingAContextEndsItsRunningExecutions)
-{
-    const int threadsBefore = ExecutionTestsStepLoopThreads();
-    const auto context = createContext(
-        AmbriskTesting::ContainerJson("A", AmbriskTesting::StraightLineSteps), {{"mode", "STEP"}});
-    ASSERT_TRUE(context);
-    const QString execution = execute(context);
-    ASSERT_FALSE(execution.isEmpty());
-    ASSERT_TRUE(Testing::WaitUntil([&] { return control("waiting_for_mode").toBool(); }));
-    EXPECT_EQ(ExecutionTestsStepLoopThreads(), threadsBefore + 1);
-
-    EXPECT_TRUE(logic()->getExecutionContextRepository()->getManipulationInterface()
-                    ->removeExecutionContext(context->getName()));
-    {
-        Testing::LogCapture quiet;
-        EXPECT_EQ(context->getExecutionPath(execution), QString());
-    }
-    // The loop's thread ends while the removal waits for it; the system lets it go a moment
-    // later.
-    EXPECT_TRUE(
-        Testing::WaitUntil([&] { return ExecutionTestsStepLoopThreads() <= threadsBefore; }));
 }

@@ -11,7 +11,6 @@
 
 #include <Shared/Logging/Log.h>
 
-#include <QThread>
 #include <QUuid>
 
 namespace Ambrisk::ExecutionContexts {
@@ -39,18 +38,8 @@ ExecutionContext::ExecutionContext(
 
 ExecutionContext::~ExecutionContext()
 {
-    endExecutions();
-}
-
-void ExecutionContext::endExecutions()
-{
-    QMap<QString, Execution::Ptr> executions;
-    {
-        QMutexLocker locker(&m_tableLock);
-        executions.swap(m_executions);
-    }
-    // Released without the table lock: their steps may call this context while they end.
-    executions.clear();
+    QMutexLocker locker(&m_tableLock);
+    m_executions.clear();
 }
 
 QString ExecutionContext::getId() const
@@ -223,14 +212,7 @@ QString ExecutionContext::execute(const QString &sequenceName, QWidget *parentWi
             : QString();
     const Execution::Ptr execution(
         new Execution(createSubContainer(relativePath), executionName, getContextPath()),
-        [](Execution *object) {
-            // Its own thread deletes it at once, which ends its sub-executions before this
-            // returns; another thread leaves that to its thread's event loop.
-            if (object->thread() == QThread::currentThread())
-                delete object;
-            else
-                object->deleteLater();
-        });
+        [](Execution *object) { object->deleteLater(); });
     {
         QMutexLocker tableLocker(&m_tableLock);
         m_executions.insert(executionName, execution);

@@ -43,9 +43,6 @@ public:
     Sequences::Interfaces::SequenceInterface::Ptr getSequence(const QString &sequenceName) const;
     // True when every step's type can be created.
     bool isSequenceExecutable(const Sequences::Interfaces::SequenceInterface::Ptr &sequence) const;
-    // Aborts the running executions and lets them go. Called in the thread that started them,
-    // it returns once their sub-executions have ended; elsewhere that thread ends them later.
-    void endExecutions();
 
 private:
     // Null (with the line "<method>() no execution with name=<name>") when unknown.
