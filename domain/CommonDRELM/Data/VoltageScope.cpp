@@ -50,12 +50,7 @@ bool VoltageScope::setScopeRawDataInternal(const QVector<double> &samples, const
                                            double *offsetOutput)
 {
     m_valid = false;
-    m_minimumIndex = 0;
-    m_maximumIndex = 0;
-    m_offset = 0.0;
-    m_frequency = 0.0;
-    m_sampleRate = 0.0;
-    m_scopeData.clear();
+    clearPeriod();
     m_zeroCrossings = provideZeroCrossing(samples, RisingEdgeTrigger);
     if (m_zeroCrossings.size() < 2)
         return false;
@@ -157,13 +152,18 @@ bool VoltageScope::calculatePeriodData(const QVector<double> &samples,
         if (found)
             return true;
     }
+    clearPeriod();
+    return false;
+}
+
+void VoltageScope::clearPeriod()
+{
     m_minimumIndex = 0;
     m_maximumIndex = 0;
     m_offset = 0.0;
     m_frequency = 0.0;
     m_sampleRate = 0.0;
     m_scopeData.clear();
-    return false;
 }
 
 bool VoltageScope::findMinimumMaximumIndex()

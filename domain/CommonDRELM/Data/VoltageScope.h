@@ -52,6 +52,7 @@ private:
     bool calculatePeriodData(const QVector<double> &samples, const QVector<int> &crossings,
                              const double &offset, const double &sampleRate);
     bool findMinimumMaximumIndex();
+    void clearPeriod();
     void applyCorrection(const double &factor);
     double sampleAt(const quint64 &index) const;
 
