@@ -76,7 +76,7 @@ bool Procedure::refreshCompleteProcedure(const QString &procedureType, const QVe
     return !m_shots.isEmpty();
 }
 
-bool Procedure::appendRelativeSteps(const QVector<double> &steps)
+void Procedure::appendRelativeSteps(const QVector<double> &steps)
 {
     QString uuid;
     if (const auto appConfig = getAppConfig()) {
@@ -101,20 +101,19 @@ bool Procedure::appendRelativeSteps(const QVector<double> &steps)
     if (!cable) {
         MODULE_LOG().warning()
             << "Procedure::refreshCompleteProcedure() failed to retrieve cable with uuid=" << uuid;
-        return false;
+        return;
     }
     bool ok = false;
     const double u0 = cable->get(QStringLiteral("U0")).toDouble(&ok);
     if (!ok) {
         MODULE_LOG().warning()
             << "Procedure::refreshCompleteProcedure() failed to retrieve u0 from the cable";
-        return false;
+        return;
     }
     MODULE_LOG().debug() << "Procedure::refreshCompleteProcedure() found relative procedure with "
                          << steps.size() << "steps";
     for (const double step : steps)
         m_shots.append(u0 * step);
-    return true;
 }
 
 bool Procedure::selectNewShot(const Navigation &navigation)

@@ -58,7 +58,7 @@ public:
     QString getVoltageValueAsString(const double &voltage) const;
 
 private:
-    bool appendRelativeSteps(const QVector<double> &steps);
+    void appendRelativeSteps(const QVector<double> &steps);
 
     std::shared_ptr<Utilities::GuiContextVisitor> m_contextVisitor;
     std::shared_ptr<Utilities::Conversion::NamedConverter> m_converter;

@@ -1,5 +1,7 @@
 #include "Hardware.h"
 
+#include <CommonDRELM/Hardware/NameTable_p.h>
+
 #include <CommonDRELM/Devices/Channels/ChannelInformation.h>
 
 #include <Shared/GuiContexts/ReaderInterface.h>
@@ -8,32 +10,9 @@
 
 #include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
 
-#include <QPair>
-#include <QVector>
-
 namespace CommonDRELM::Hardware::utils {
 
 namespace {
-
-template<typename T> using HardwareNameTable = QVector<QPair<T, QString>>;
-
-template<typename T> QString HardwareNameOf(const HardwareNameTable<T> &table, const T &value)
-{
-    for (const auto &row : table) {
-        if (row.first == value)
-            return row.second;
-    }
-    return QStringLiteral("unknown");
-}
-
-template<typename T> T HardwareValueOf(const HardwareNameTable<T> &table, const QString &text)
-{
-    for (const auto &row : table) {
-        if (row.second == text)
-            return row.first;
-    }
-    return T(0);
-}
 
 const HardwareNameTable<Function> &FunctionNames()
 {

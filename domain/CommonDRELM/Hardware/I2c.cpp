@@ -1,15 +1,14 @@
 #include "I2c.h"
 
-#include <QPair>
-#include <QVector>
+#include <CommonDRELM/Hardware/NameTable_p.h>
 
 namespace CommonDRELM::I2C::utils {
 
 namespace {
 
-const QVector<QPair<I2CResult, QString>> &I2cResultNames()
+const Hardware::utils::HardwareNameTable<I2CResult> &I2cResultNames()
 {
-    static const QVector<QPair<I2CResult, QString>> table{
+    static const Hardware::utils::HardwareNameTable<I2CResult> table{
         {I2cSuccess, QStringLiteral("i2c_success")},
         {I2cOpenError, QStringLiteral("i2c_open_error")},
         {I2cCloseError, QStringLiteral("i2c_close_error")},
@@ -40,20 +39,12 @@ bool ConvertI2cAddressToInt(const QString &text, int &address)
 
 I2CResult ConvertI2cResultFromString(const QString &text)
 {
-    for (const auto &row : I2cResultNames()) {
-        if (row.second == text)
-            return row.first;
-    }
-    return I2cDeviceNotInitialized;
+    return Hardware::utils::HardwareValueOf(I2cResultNames(), text, I2cDeviceNotInitialized);
 }
 
 QString ConvertI2cResultToString(const I2CResult &result)
 {
-    for (const auto &row : I2cResultNames()) {
-        if (row.first == result)
-            return row.second;
-    }
-    return QStringLiteral("unknown");
+    return Hardware::utils::HardwareNameOf(I2cResultNames(), result);
 }
 
 } // namespace CommonDRELM::I2C::utils
