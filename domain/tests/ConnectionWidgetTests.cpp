@@ -148,6 +148,14 @@ protected:
             {QStringLiteral("trastor_tests"), Testing::UniqueName(QStringLiteral("navigation"))});
     }
 
+    // The manager a device module installs for DAC test sets, with a TCP transport.
+    std::shared_ptr<ConnectionManager> installDacManager()
+    {
+        return ConnectionManager::InstallConnectionManager(
+            context, QStringLiteral("dac"), QStringLiteral("dac_drelm_1"),
+            {{QStringLiteral("dac"), &ConnectionWidgetTcpTransport}}, nullptr, 30);
+    }
+
     ActiveConnectionsCounterPtr publishCounter(const QString &cls, const QString &series)
     {
         auto counter = std::make_shared<ActiveConnectionsCounter>();
@@ -176,9 +184,7 @@ TEST_F(DacConnectionEditorTest, TypedHostAndPortConnectAndTheStatusLineFollowsTh
 {
     if (ranElsewhere())
         return;
-    const auto manager = ConnectionManager::InstallConnectionManager(
-        context, QStringLiteral("dac"), QStringLiteral("dac_drelm_1"),
-        {{QStringLiteral("dac"), &ConnectionWidgetTcpTransport}}, nullptr, 30);
+    const auto manager = installDacManager();
     ASSERT_TRUE(manager);
     QTcpServer server;
     ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
@@ -321,9 +327,7 @@ TEST_F(DacConnectionEditorTest, TextsThatWouldAddUrlOptionsAreRefused)
 {
     if (ranElsewhere())
         return;
-    const auto manager = ConnectionManager::InstallConnectionManager(
-        context, QStringLiteral("dac"), QStringLiteral("dac_drelm_1"),
-        {{QStringLiteral("dac"), &ConnectionWidgetTcpTransport}}, nullptr, 30);
+    const auto manager = installDacManager();
     ASSERT_TRUE(manager);
     const auto counter =
         ReadAttribute(ConnectionWidgetClassPath(context, "dac", "dac_drelm_1",

@@ -4,6 +4,7 @@
 
 #include <Shared/Logging/Log.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
