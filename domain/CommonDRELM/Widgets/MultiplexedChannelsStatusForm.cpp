@@ -47,7 +47,8 @@ void MultiplexedChannelsStatusForm::on_cbAvailableMultiplexerChannels_currentInd
     // "None" switches off the channel last reported on.
     const Devices::Channels::ChannelInformation target = enable ? chosen : m_currentChannel;
     const auto appConfig = ConfigurationAttributes::AppConfigOf(*this);
-    if (!appConfig)
+    // "None" before any channel was reported on has no channel to switch off.
+    if (!appConfig || !target.isValid())
         return;
     appConfig->getAttributesManipulationInterface()->writeAttributeValue(
         ChannelStatus::GetChannelEnableRequestPath(getContext(), getDeviceIdentification(), target),
