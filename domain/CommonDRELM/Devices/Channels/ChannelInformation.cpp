@@ -129,6 +129,11 @@ QString ChannelInformation::getChannelInformationString() const
         .join(QLatin1Char('|'));
 }
 
+bool ChannelInformation::hasChannelName() const
+{
+    return !m_name.isEmpty();
+}
+
 QString ChannelInformation::getChannelName() const
 {
     if (!m_name.isEmpty())

@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QMap>
+#include <QMetaType>
 #include <QVariant>
 
 namespace CommonDRELM::Devices::Channels {
@@ -39,6 +40,8 @@ public:
 
     // The name, or a numbered default name after the function (index 0 is shown as 1).
     QString getChannelName() const;
+    // Whether the description names the channel itself.
+    bool hasChannelName() const;
 
     int getChannelIndex() const;
     Hardware::Coupling getCouplingType() const;
@@ -64,3 +67,5 @@ private:
 };
 
 } // namespace CommonDRELM::Devices::Channels
+
+Q_DECLARE_METATYPE(CommonDRELM::Devices::Channels::ChannelInformation)

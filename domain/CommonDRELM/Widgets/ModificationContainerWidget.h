@@ -1,0 +1,45 @@
+#pragma once
+
+#include <CommonDRELM/Export.h>
+
+#include <Shared/Localization/TranslatableWidget.h>
+
+#include <memory>
+
+namespace Ui {
+class ModificationContainerWidget;
+}
+
+namespace CommonDRELM::Widgets {
+
+// A window around editor widgets with a flat "Save" button. Saving closes it; closing it
+// without a save says so once per close.
+class TRASTOR_EXPORT ModificationContainerWidget : public Shared::Localization::TranslatableWidget
+{
+    Q_OBJECT
+
+public:
+    explicit ModificationContainerWidget(QWidget *parent = nullptr);
+    ~ModificationContainerWidget() override;
+
+    // Appends the widget below the ones added before; false for null.
+    bool addWidgetToContainer(QWidget *widget);
+
+Q_SIGNALS:
+    void saveButtonClicked() const;
+    void closedWithoutSave() const;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private Q_SLOTS:
+    void on_btnSave_clicked();
+
+private:
+    void retranslateUi();
+
+    std::unique_ptr<Ui::ModificationContainerWidget> m_form;
+    bool m_saved = false;
+};
+
+} // namespace CommonDRELM::Widgets

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <CommonDRELM/Export.h>
+#include <CommonDRELM/Hardware/Hardware.h>
+
+#include <QString>
+
+namespace CommonDRELM::Widgets {
+
+// The resource path of the picture of a PD detector by housing and display; the unknown type's
+// path (which no resource holds) for any other housing.
+TRASTOR_EXPORT QString PdDetectorImagePath(const Hardware::Housing &housing,
+                                           const bool &hasDisplay);
+
+} // namespace CommonDRELM::Widgets
