@@ -10,7 +10,10 @@
 #include <CommonDRELM/Data/ExtendedResponseData.h>
 #include <CommonDRELM/Protocols/ProtocolMessageResponse.h>
 
+#include <Shared/Communication/Protocols/ProtocolMessageFactory.h>
 #include <Shared/GuiContexts/GuiContexts.h>
+
+#include <Utilities/ApplicationPlugins/ApplicationPluginInterface.h>
 
 #include <Utilities/CoreLibrary.h>
 #include <Utilities/NotificationWrapper.h>
@@ -22,6 +25,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLibrary>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -279,6 +283,7 @@ TEST_F(TolvekDeviceTest, ReplyThatNeverComesFailsAfterTheTimeoutAndTheNextReques
     EXPECT_EQ(request("get_status"),
               (QJsonObject{{"status", "request_failed"}, {"error", "timeout"}}));
     EXPECT_TRUE(log.contains("ProtocolVersion2::onReplyTimeout() no reply to name=get_status"));
+    Protocols::utils::SetReplyTimeoutMilliseconds(cWaitMilliseconds);
     EXPECT_EQ(request("get_error").value("status").toString(), QStringLiteral("success"));
     EXPECT_EQ(request("get_status").value("status").toString(), QStringLiteral("success"));
     EXPECT_EQ(testSet.receivedCount(FakeTestSet::GetStatus), 2);
@@ -389,6 +394,80 @@ TEST_F(TolvekDeviceTest, GetDataDeliversTheShotInPacketsAndHoldsBackOtherRequest
     EXPECT_EQ(request("get_status").value("status").toString(), QStringLiteral("success"));
 }
 
+TEST_F(TolvekDeviceTest, StartedMeasurementChargesThenReportsDone)
+{
+    FakeTestSet testSet(4);
+    testSet.setChargingMilliseconds(300);
+    ASSERT_TRUE(connectTo(testSet));
+    ASSERT_TRUE(waitForAnnouncement());
+    const auto bits = [this] { return request("get_status").value("status_bits").toObject(); };
+
+    EXPECT_TRUE(bits().value("idle").toBool());
+    EXPECT_EQ(
+        request("start_stop_measurement", {{"type", "measurement"}}).value("status").toString(),
+        QStringLiteral("success"));
+    EXPECT_TRUE(bits().value("charging").toBool());
+    ASSERT_TRUE(
+        Testing::WaitUntil([&] { return bits().value("done").toBool(); }, cWaitMilliseconds));
+    // A word set by the test stands in for the cycle.
+    testSet.setStatusWord(FakeTestSet::Triggering | 0x1000);
+    const QJsonObject fixed = bits();
+    EXPECT_TRUE(fixed.value("triggering").toBool());
+    EXPECT_TRUE(fixed.value("error").toBool());
+    EXPECT_FALSE(fixed.value("done").toBool());
+}
+
+TEST_F(TolvekDeviceTest, CalibrationStartDeliversATdrTraceOrPdPulses)
+{
+    const struct
+    {
+        const char *name;
+        FakeTestSet::Calibration calibration;
+        QList<int> peaks;
+    } rows[] = {
+        {"TDR trace", FakeTestSet::Calibration::TdrTrace, {100, 900}},
+        {"PD pulses", FakeTestSet::Calibration::PdPulses, {0, 250, 500, 750}},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        SetUp();
+        FakeTestSet testSet(5);
+        testSet.setCalibration(row.calibration);
+        ASSERT_TRUE(connectTo(testSet));
+        ASSERT_TRUE(waitForAnnouncement());
+        request("start_stop_measurement", {{"type", "calibration"}});
+
+        Utilities::NotificationWrapper watcher(AppConfig(), messagePath("get_data"), true, true);
+        QSignalSpy packets(&watcher, &Utilities::NotificationWrapper::updateSuccessful);
+        AppConfig()->getAttributesManipulationInterface()->writeAttributeValue(
+            messagePath("get_data"), QStringLiteral("{}"), Bramlet::Notification::AnyUpdatePoint);
+        ASSERT_TRUE(Testing::WaitUntil(
+            [&] {
+                const auto data = read(messagePath("get_data"))
+                                      .value<CommonDRELM::Data::ExtendedResponseDataPtr>();
+                return data && data->getResponseStatus() == 2;
+            },
+            cWaitMilliseconds));
+
+        const auto data =
+            read(messagePath("get_data")).value<CommonDRELM::Data::ExtendedResponseDataPtr>();
+        EXPECT_EQ(data->getJsonDocument().object().value("data_type").toInt(), 1);
+        const QByteArray bytes = data->getDataBytes();
+        ASSERT_EQ(bytes.size(), 2 * 2000);
+        // Where each rise above a tenth of full scale begins.
+        QList<int> rises;
+        bool above = false;
+        for (int index = 0; index < bytes.size() / 2; ++index) {
+            const qint16 sample =
+                qint16((quint8(bytes.at(2 * index)) << 8) | quint8(bytes.at(2 * index + 1)));
+            if (!above && sample > 3276)
+                rises.append(index);
+            above = sample > 3276;
+        }
+        EXPECT_EQ(rises.mid(0, row.peaks.size()), row.peaks);
+    }
+}
+
 TEST_F(TolvekDeviceTest, DisconnectAndReconnectServesRequestsAgain)
 {
     FakeTestSet testSet(4);
@@ -411,6 +490,158 @@ TEST_F(TolvekDeviceTest, DisconnectAndReconnectServesRequestsAgain)
     EXPECT_EQ(request("get_status").value("status").toString(), QStringLiteral("success"));
     EXPECT_EQ(read(connectionPath({"control"})).value<DacDeviceControlPtr>(), control);
     EXPECT_EQ(testSet.receivedCount(FakeTestSet::GetVersion), 1);
+}
+
+TEST_F(TolvekDeviceTest, SerialNumbersThatSayNothingAreMadeUpInSequence)
+{
+    const struct
+    {
+        int version;
+        const char *serial;
+        bool madeUp;
+    } rows[] = {
+        {2, "", true},        {2, "", true},          {3, "", true},
+        {3, "0000417", true}, {3, "A0000417", false}, {5, "00017", false},
+    };
+    qint64 previous = -1;
+    for (const auto &row : rows) {
+        SCOPED_TRACE(QStringLiteral("version %1, serial '%2'")
+                         .arg(row.version)
+                         .arg(QLatin1String(row.serial))
+                         .toStdString());
+        SetUp();
+        FakeTestSet testSet(row.version);
+        testSet.setSerialNumber(QString::fromLatin1(row.serial));
+        ASSERT_TRUE(connectTo(testSet));
+
+        ASSERT_TRUE(waitForAnnouncement());
+
+        const QString serial = announcement().value("serial_number").toString();
+        if (!row.madeUp) {
+            EXPECT_EQ(serial, QString::fromLatin1(row.serial));
+            continue;
+        }
+        const QString prefix = Protocols::ProtocolVersion2::MadeUpSerialPrefix();
+        ASSERT_EQ(prefix.size(), 6);
+        ASSERT_TRUE(serial.startsWith(prefix)) << serial.toStdString();
+        const QString number = serial.mid(prefix.size());
+        EXPECT_GE(number.size(), 4) << "zero-padded to four digits";
+        bool decimal = false;
+        const qint64 value = number.toLongLong(&decimal);
+        ASSERT_TRUE(decimal) << number.toStdString();
+        if (previous >= 0) {
+            EXPECT_EQ(value, previous + 1) << "one running number for every protocol object";
+        }
+        previous = value;
+    }
+}
+
+// The receive thread alone: how receptions become decoded frames, one status signal per frame.
+TEST(DacProtocolEvaluator, CutsTheStreamIntoFramesWhereverTheReceptionsEnd)
+{
+    using Status = Protocols::DacProtocolEvaluator::ResponseStatus;
+    const QByteArray status =
+        FakeTestSet::MakeFrame(FakeTestSet::GetStatus, QByteArray::fromHex("0000010320"));
+    const QByteArray version =
+        FakeTestSet::MakeFrame(FakeTestSet::GetVersion, QByteArray::fromHex("0005"));
+    const struct
+    {
+        const char *name;
+        QList<QByteArray> receptions;
+        // Asked between the first and the second reception.
+        bool clear;
+        QList<int> codes;
+    } rows[] = {
+        {"two frames in one reception", {status + version}, false, {0x30, 0x01}},
+        {"header in two pieces", {status.left(5), status.mid(5)}, false, {0x30}},
+        {"header, then payload", {version.left(8), version.mid(8)}, false, {0x01}},
+        {"empty payload",
+         {FakeTestSet::MakeFrame(FakeTestSet::GetError, QByteArray())},
+         false,
+         {0x40}},
+        {"half a frame dropped by a reset", {status.left(11), version}, true, {0x01}},
+    };
+    ASSERT_TRUE(AppConfig()) << "the framework core (Bramlet) is not loaded";
+    auto *factory = Shared::Communication::Protocols::ProtocolMessageFactory::getInstance();
+    QMap<quint8, Shared::Communication::Protocols::ProtocolMessageInterfacePtr> messages;
+    for (const quint8 code :
+         {FakeTestSet::GetStatus, FakeTestSet::GetVersion, FakeTestSet::GetError})
+        messages.insert(code, factory->createProtocolMessage(code, nullptr));
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        Protocols::DacProtocolEvaluator evaluator(
+            [&messages](
+                const Shared::Communication::Protocols::ProtocolHeaderInterfacePtr &header) {
+                return messages.value(header->getFunctionCode());
+            });
+        QSignalSpy decoded(&evaluator,
+                           &Protocols::DacProtocolEvaluator::protocolResponseStatusChanged);
+        ASSERT_TRUE(evaluator.setProtocolContext(AppConfig()->getPathFromPathElements(
+            {"tolvek_tests", Testing::UniqueName("evaluator")})));
+
+        for (int index = 0; index < row.receptions.size(); ++index) {
+            // Whether the thread holds the half frame already or not, a reset drops it.
+            if (index == 1 && row.clear)
+                evaluator.clearData();
+            ASSERT_TRUE(evaluator.appendData(row.receptions.at(index)));
+        }
+
+        ASSERT_TRUE(Testing::WaitUntil([&] { return decoded.count() >= row.codes.size(); }));
+        QCoreApplication::processEvents();
+        QList<int> codes;
+        for (const auto &signal : decoded) {
+            codes.append(signal.at(1).value<quint8>());
+            EXPECT_NE(signal.at(0).value<Status>(), Status(1));
+        }
+        EXPECT_EQ(codes, row.codes);
+    }
+}
+
+// The module library as the main program loads it.
+TEST(TolvekModule, ReportsItsIdentificationAndInstallsTheConnectionManager)
+{
+    ASSERT_TRUE(AppConfig()) << "the framework core (Bramlet) is not loaded";
+    QLibrary library(Testing::BuildPath(QStringLiteral("lib/modules/libTolvek.so")));
+    ASSERT_TRUE(library.load()) << library.errorString().toStdString();
+    using Context = std::shared_ptr<const Shared::GuiContexts::ReaderInterface>;
+    using Application = std::shared_ptr<Utilities::ApplicationPlugins::ApplicationPluginInterface>;
+    const auto identify = reinterpret_cast<bool (*)(const Context &, QStringList *)>(
+        library.resolve("loadApplicationIdentifier"));
+    const auto load = reinterpret_cast<bool (*)(const Context &, const QString &, Application *)>(
+        library.resolve("loadApplicationByIdentification"));
+    const auto unload = reinterpret_cast<bool (*)(const Context &, const QString &)>(
+        library.resolve("unloadApplicationByIdentification"));
+    ASSERT_TRUE(identify && load && unload);
+    auto context = std::make_shared<Shared::GuiContexts::GuiContexts>();
+    context->setGuiContextByType(Shared::GuiContexts::Modules,
+                                 {"tolvek_tests", Testing::UniqueName("module")});
+
+    QStringList identifications;
+    EXPECT_TRUE(identify(context, &identifications));
+    EXPECT_EQ(identifications, QStringList{"Tolvek"});
+    Application first;
+    Application second;
+    ASSERT_TRUE(load(context, "Tolvek", &first));
+    ASSERT_TRUE(load(context, "Tolvek", &second));
+
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first, second) << "one module object per context";
+    EXPECT_EQ(first->getApplicationIdentification(), QStringLiteral("Tolvek"));
+    EXPECT_EQ(int(first->getApplicationType()), 3);
+    const auto classPath = [&](const QString &name) {
+        return AppConfig()->getPathFromPathElements(
+            context->getGuiContextByType(Shared::GuiContexts::Modules) +
+            QStringList{"classes", "dac", "dac_drelm_1", name});
+    };
+    EXPECT_TRUE(Testing::ReadAttribute(AppConfig(), classPath("connection_manager"))
+                    .value<CommonDRELM::Connections::ConnectionManagerPtr>());
+    EXPECT_EQ(Testing::ReadAttribute(AppConfig(), classPath("schemes")).toString(),
+              QStringLiteral("dac;dacdrelm1"));
+    EXPECT_EQ(Testing::ReadAttribute(AppConfig(), classPath("default_connection_timeout")).toInt(),
+              30);
+    first.reset();
+    second.reset();
+    EXPECT_TRUE(unload(context, "Tolvek"));
 }
 
 TEST(TolvekApplicationTransport, UrlWithoutPortIsRefused)
