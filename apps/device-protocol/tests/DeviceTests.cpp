@@ -601,7 +601,7 @@ TEST(DacProtocolEvaluator, CutsTheStreamIntoFramesWhereverTheReceptionsEnd)
 TEST(TolvekModule, ReportsItsIdentificationAndInstallsTheConnectionManager)
 {
     ASSERT_TRUE(AppConfig()) << "the framework core (Bramlet) is not loaded";
-    QLibrary library(Testing::BuildPath(QStringLiteral("lib/modules/libTolvek.so")));
+    QLibrary library(Testing::BuildPath(QStringLiteral("lib/plugins/libTolvek.so")));
     ASSERT_TRUE(library.load()) << library.errorString().toStdString();
     using Context = std::shared_ptr<const Shared::GuiContexts::ReaderInterface>;
     using Application = std::shared_ptr<Utilities::ApplicationPlugins::ApplicationPluginInterface>;
