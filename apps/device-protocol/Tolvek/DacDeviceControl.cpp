@@ -201,7 +201,7 @@ void DacDeviceControl::requestAvailableMeasureModes()
     m_measureModesWatcher->setActive(true);
     if (const auto appConfig = getAppConfig())
         appConfig->getAttributesManipulationInterface()->writeAttributeValue(
-            path, QStringLiteral("{}"), Bramlet::Notification::AnyUpdatePoint);
+            path, QStringLiteral("{}"), Bramlet::Notification::PostUpdate);
 }
 
 void DacDeviceControl::requestHardwareParameters()
@@ -211,7 +211,7 @@ void DacDeviceControl::requestHardwareParameters()
         for (const char *name : cHardwareParameterNames)
             appConfig->getAttributesManipulationInterface()->writeAttributeValue(
                 path, DeviceControlCompact({{QString(), QLatin1String(name)}}),
-                Bramlet::Notification::AnyUpdatePoint);
+                Bramlet::Notification::PostUpdate);
     }
     completeStep();
 }
@@ -239,7 +239,7 @@ int DacDeviceControl::requestCustomCommands()
             {QStringLiteral("value"), DeviceApi::utils::ConfigurationQuery(name)}};
         appConfig->getAttributesManipulationInterface()->writeAttributeValue(
             protocolPath(name), DeviceControlCompact(request).toUtf8(),
-            Bramlet::Notification::AnyUpdatePoint);
+            Bramlet::Notification::PostUpdate);
         ++sent;
     }
     return sent;
@@ -332,8 +332,7 @@ void DacDeviceControl::onConnectionFinished(bool success, const QVariant &detail
         appConfig->getAttributesManipulationInterface()->writeAttributeValue(
             m_moduleContext.getAttributePath(Shared::GuiContexts::Modules, QStringLiteral("dac"),
                                              QStringLiteral("add_device")),
-            QVariant::fromValue(QJsonDocument(announcement)),
-            Bramlet::Notification::AnyUpdatePoint);
+            QVariant::fromValue(QJsonDocument(announcement)), Bramlet::Notification::PostUpdate);
         return;
     }
     if (m_connection && m_connection->isConnected())

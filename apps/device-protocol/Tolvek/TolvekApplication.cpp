@@ -114,7 +114,7 @@ void TolvekApplication::onDeviceConnectStatusChanged(const QString &connectionId
         appConfig->getAttributesManipulationInterface()->writeAttributeValue(
             connectionPath(connectionId, QStringLiteral("status")),
             CommonDRELM::CreateConnectionStatusString(status, QDateTime::currentMSecsSinceEpoch()),
-            Bramlet::Notification::AnyUpdatePoint);
+            Bramlet::Notification::PostUpdate);
 }
 
 void TolvekApplication::onDeviceDisconnected(const QString &connectionId, const QVariant &reason)
@@ -122,7 +122,7 @@ void TolvekApplication::onDeviceDisconnected(const QString &connectionId, const 
     if (const auto appConfig = getAppConfig())
         appConfig->getAttributesManipulationInterface()->writeAttributeValue(
             connectionPath(connectionId, QStringLiteral("close_reason")), reason,
-            Bramlet::Notification::AnyUpdatePoint);
+            Bramlet::Notification::PostUpdate);
 }
 
 void TolvekApplication::onNewConnection(const QString &connectionId)

@@ -154,7 +154,7 @@ protected:
         QSignalSpy updates(&watcher, &Utilities::NotificationWrapper::updateSuccessful);
         AppConfig()->getAttributesManipulationInterface()->writeAttributeValue(
             messagePath(message), QString::fromUtf8(QJsonDocument(body).toJson()),
-            Bramlet::Notification::AnyUpdatePoint);
+            Bramlet::Notification::PostUpdate);
         if (!Testing::WaitUntil([&] { return !updates.isEmpty(); }, cWaitMilliseconds))
             return QJsonObject();
         return ResponseObject(read(messagePath(message)));
@@ -370,7 +370,7 @@ TEST_F(TolvekDeviceTest, GetDataDeliversTheShotInPacketsAndHoldsBackOtherRequest
 
     AppConfig()->getAttributesManipulationInterface()->writeAttributeValue(
         messagePath("get_data"), QStringLiteral(R"({"decimation_factor":1})"),
-        Bramlet::Notification::AnyUpdatePoint);
+        Bramlet::Notification::PostUpdate);
     // While the transfer runs, no other request is taken.
     const QJsonObject refused = request("get_status");
     ASSERT_TRUE(Testing::WaitUntil([&] { return packets.count() == 3; }, cWaitMilliseconds));
@@ -440,7 +440,7 @@ TEST_F(TolvekDeviceTest, CalibrationStartDeliversATdrTraceOrPdPulses)
         Utilities::NotificationWrapper watcher(AppConfig(), messagePath("get_data"), true, true);
         QSignalSpy packets(&watcher, &Utilities::NotificationWrapper::updateSuccessful);
         AppConfig()->getAttributesManipulationInterface()->writeAttributeValue(
-            messagePath("get_data"), QStringLiteral("{}"), Bramlet::Notification::AnyUpdatePoint);
+            messagePath("get_data"), QStringLiteral("{}"), Bramlet::Notification::PostUpdate);
         ASSERT_TRUE(Testing::WaitUntil(
             [&] {
                 const auto data = read(messagePath("get_data"))

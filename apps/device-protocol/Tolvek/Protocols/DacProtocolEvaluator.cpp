@@ -200,7 +200,7 @@ void DacProtocolEvaluator::publish(const EvaluatorProtocols::ProtocolMessageInte
         const QString path = appConfig->getPathFromPathElements(
             {context, QStringLiteral("protocol"), message->getId()});
         appConfig->getAttributesManipulationInterface()->writeAttributeValue(
-            path, QVariant::fromValue(value), Bramlet::Notification::AnyUpdatePoint);
+            path, QVariant::fromValue(value), Bramlet::Notification::PostUpdate);
     }
     Q_EMIT protocolResponseStatusChanged(status, functionCode);
 }

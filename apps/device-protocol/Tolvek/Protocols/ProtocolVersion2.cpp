@@ -132,6 +132,8 @@ bool ProtocolVersion2::installProtocol(
     connect(m_evaluator.get(), &DacProtocolEvaluator::receiveFailed, this,
             &ProtocolVersion2::onReceiveFailed);
 
+    // Requests and refusals arrive from inside the attribute's write; they are handled after it,
+    // since handling them may write the same attribute.
     const auto appConfig = getAppConfig();
     for (const quint8 code : getInstalledMessageIds()) {
         const auto message = getInstalledMessageById(code);
@@ -139,8 +141,10 @@ bool ProtocolVersion2::installProtocol(
         message->setTracking(std::make_shared<ProtocolMessageTracking>(m_policy, name));
         if (const auto protocolMessage = std::dynamic_pointer_cast<ProtocolMessage>(message))
             protocolMessage->setGuiContext(context);
-        connect(message.get(), &Version2Protocols::ProtocolMessageInterface::messageRequestReceived,
-                this, [this, name](const QByteArray &frame) { onRequestReceived(name, frame); });
+        connect(
+            message.get(), &Version2Protocols::ProtocolMessageInterface::messageRequestReceived,
+            this, [this, name](const QByteArray &frame) { onRequestReceived(name, frame); },
+            Qt::QueuedConnection);
 
         const QString path = messagePath(name);
         const auto attribute = std::make_shared<CommonDRELM::Protocols::ProtocolMessageAttribute>(
@@ -156,9 +160,10 @@ bool ProtocolVersion2::installProtocol(
                                    << " could not create attribute";
             continue;
         }
-        connect(attribute.get(),
-                &CommonDRELM::Protocols::ProtocolMessageAttribute::writeRequestFailed, this,
-                [this, path](const QString &error) { onMessageRequestFailed(path, error); });
+        connect(
+            attribute.get(), &CommonDRELM::Protocols::ProtocolMessageAttribute::writeRequestFailed,
+            this, [this, path](const QString &error) { onMessageRequestFailed(path, error); },
+            Qt::QueuedConnection);
     }
     if (connection) {
         connect(connection.get(), &Shared::Communication::Connections::Connection::dataReceived,
@@ -303,7 +308,7 @@ void ProtocolVersion2::onMessageRequestFailed(const QString &attribute, const QS
         QJsonDocument(QJsonObject{{QStringLiteral("status"), QStringLiteral("request_failed")},
                                   {QStringLiteral("error"), error}}));
     appConfig->getAttributesManipulationInterface()->writeAttributeValue(
-        attribute, QVariant::fromValue(response), Bramlet::Notification::AnyUpdatePoint);
+        attribute, QVariant::fromValue(response), Bramlet::Notification::PostUpdate);
 }
 
 void ProtocolVersion2::writeFailure(const QString &messageName, const QString &error)
@@ -327,7 +332,7 @@ bool ProtocolVersion2::requestDeviceIdentification()
     const auto manipulation = appConfig->getAttributesManipulationInterface();
     if (getProtocolMessages().contains(QLatin1String(Version2Names::GetSerialNumber))) {
         manipulation->writeAttributeValue(path, QStringLiteral("{}"),
-                                          Bramlet::Notification::AnyUpdatePoint);
+                                          Bramlet::Notification::PostUpdate);
     } else {
         const QJsonObject document{{QStringLiteral("status"), QStringLiteral("success")},
                                    {QStringLiteral("serial_number"), NextMadeUpSerial()}};
