@@ -289,6 +289,29 @@ function(suite_translations target)
     add_custom_target(${target} ALL DEPENDS ${qm_files})
 endfunction()
 
+# The translation catalogues of a module compiled in as ":/Translations/<name>.qm": lrelease
+# compiles the .ts files into the build tree and a generated resource file lists them.
+function(suite_translation_resources target)
+    set(folder ${CMAKE_CURRENT_BINARY_DIR}/${target}Translations)
+    set_source_files_properties(${ARGN} PROPERTIES OUTPUT_LOCATION ${folder})
+    qt5_add_translation(qm_files ${ARGN})
+    set(entries "")
+    foreach(qm IN LISTS qm_files)
+        get_filename_component(name ${qm} NAME)
+        string(APPEND entries "        <file>${name}</file>\n")
+    endforeach()
+    set(qrc ${folder}/${target}Translations.qrc)
+    file(CONFIGURE OUTPUT ${qrc} CONTENT
+"<RCC>
+    <qresource prefix=\"/Translations\">
+${entries}    </qresource>
+</RCC>
+")
+    set_source_files_properties(${qrc} PROPERTIES SKIP_AUTORCC ON)
+    qt5_add_resources(rcc_sources ${qrc})
+    target_sources(${target} PRIVATE ${rcc_sources})
+endfunction()
+
 # A Google Benchmark executable (built, never run by CI); nothing without Google Benchmark.
 function(suite_benchmark target)
     if(NOT TARGET benchmark::benchmark)

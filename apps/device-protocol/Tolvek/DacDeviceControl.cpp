@@ -1,0 +1,340 @@
+#include "DacDeviceControl.h"
+
+#include "DeviceApi/MessageNames.h"
+#include "DeviceApi/utils/CustomDacCommands.h"
+#include "Protocols/utils/ProtocolTimings.h"
+#include "Protocols/utils/ResponseText.h"
+
+#include <CommonDRELM/ConnectionStatus.h>
+#include <CommonDRELM/DAC/DacDeviceHardwareMapping.h>
+#include <CommonDRELM/DAC/DacEnumerations.h>
+#include <CommonDRELM/Protocols/Protocol.h>
+#include <CommonDRELM/Protocols/ProtocolMessageResponse.h>
+
+#include <Shared/Communication/Protocols/ProtocolFactory.h>
+#include <Shared/Localization/DistinctLocalesCache.h>
+#include <Shared/Logging/Log.h>
+#include <Shared/Synchronization/ScopedLock.h>
+
+#include <Utilities/NotificationWrapper.h>
+
+#include <Bramlet/AppConfig/AccessMode.h>
+#include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
+
+#include <QDateTime>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <cmath>
+
+namespace {
+
+namespace ControlNames = DeviceApi::MessageNames;
+
+// The close reasons of a failed identification.
+const QVariant cInvalidProtocolVersion =
+    QVariant::fromValue(CommonDRELM::ConnectionDisconnectReasons(0));
+const QVariant cSerialNumberFailure =
+    QVariant::fromValue(CommonDRELM::ConnectionDisconnectReasons(1));
+
+const char *const cHardwareParameterNames[] = {
+    "adc_resolution",   "adc_sample_frequency", "gain_value_factors",   "software_version",
+    "gain_index_range", "filter_frequencies",   "maximum_high_voltage", "maximum_sample_time"};
+
+// The configuration queries, answered through custom commands.
+const char *const cConfigurationQueries[] = {ControlNames::GetHardwareConfiguration,
+                                             ControlNames::GetWindowingParameter,
+                                             ControlNames::GetInductanceParameter};
+
+QString DeviceControlCompact(const QJsonObject &object)
+{
+    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
+}
+
+// A number written in any of the locales the process knows; 0 when none reads it.
+double DeviceControlReadNumber(const QString &text)
+{
+    static const Shared::Localization::DistinctLocalesCache locales;
+    for (const QLocale &locale : locales.distinctLocales()) {
+        bool ok = false;
+        const double value = locale.toDouble(text, &ok);
+        if (ok)
+            return value;
+    }
+    return 0.0;
+}
+
+} // namespace
+
+DacDeviceControl::DacDeviceControl(
+    const Shared::GuiContexts::ReaderInterface::ConstPtr &connectionContext,
+    const Shared::GuiContexts::ReaderInterface::ConstPtr &moduleContext,
+    const Shared::Communication::Connections::ConnectionPtr &connection)
+    : SharedLockable(nullptr, QMutex::Recursive)
+    , GuiContextVisitor(connectionContext)
+    , m_moduleContext(moduleContext)
+    , m_connection(connection)
+    , m_detector(std::make_shared<Protocols::DacProtocolDetector>(connectionContext, connection))
+{
+    qRegisterMetaType<Shared::Communication::Protocols::ProtocolPtr>(
+        "Shared::Communication::Protocols::ProtocolPtr");
+    qRegisterMetaType<CommonDRELM::ConnectionDisconnectReasons>(
+        "CommonDRELM::ConnectionDisconnectReasons");
+
+    connect(m_detector.get(), &Protocols::DacProtocolDetector::protocolVersionReceived, this,
+            &DacDeviceControl::onProtocolVersionReceiced);
+    connect(this, &DacDeviceControl::connectionFinished, this,
+            &DacDeviceControl::onConnectionFinished);
+    connect(&m_identificationTimer, &QTimer::timeout, this,
+            &DacDeviceControl::onIdentificationTimeout);
+
+    if (!m_detector->requestProtocolVersion())
+        MODULE_LOG().warning() << "DacDeviceControl::DacDeviceControl() protocol version request "
+                                  "failed";
+    m_identificationTimer.setSingleShot(true);
+    m_identificationTimer.start(Protocols::utils::IdentificationWindowMilliseconds());
+}
+
+DacDeviceControl::~DacDeviceControl()
+{
+    m_identificationTimer.stop();
+    m_customCommandWatcher.reset();
+    m_measureModesWatcher.reset();
+}
+
+QString DacDeviceControl::getId() const
+{
+    return QString();
+}
+
+QString DacDeviceControl::protocolPath(const QString &messageName) const
+{
+    if (messageName.isEmpty())
+        return getAttributePath(Shared::GuiContexts::Modules, QStringLiteral("protocol"));
+    return getAttributePath(Shared::GuiContexts::Modules, QStringLiteral("protocol"), messageName);
+}
+
+void DacDeviceControl::onProtocolVersionReceiced(
+    Shared::Communication::Protocols::ProtocolVersion version)
+{
+    const Shared::Synchronization::ScopedLock lock(getSharedFromThis());
+    m_versionReceived.store(true);
+    const auto protocol = std::dynamic_pointer_cast<CommonDRELM::Protocols::Protocol>(
+        Shared::Communication::Protocols::ProtocolFactory::getInstance()->createProtocol(version));
+    if (!protocol) {
+        finish(false, cInvalidProtocolVersion);
+        return;
+    }
+    if (const auto appConfig = getAppConfig())
+        appConfig->getAttributesManipulationInterface()->createAttribute(
+            protocolPath(),
+            QVariant::fromValue(Shared::Communication::Protocols::ProtocolPtr(protocol)),
+            Bramlet::Notification::PostCreate, Bramlet::AppConfig::ReadWriteAccess);
+    if (!protocol->installProtocol(getContext(), m_connection)) {
+        MODULE_LOG().warning()
+            << "DacDeviceControl::onProtocolVersionReceived() protocol installation failed";
+        finish(false, cInvalidProtocolVersion);
+        return;
+    }
+    m_protocol = protocol;
+    connect(protocol.get(), &CommonDRELM::Protocols::Protocol::deviceIdentificationReceived, this,
+            &DacDeviceControl::onDeviceIdentificationReceived);
+    if (!protocol->requestDeviceIdentification()) {
+        MODULE_LOG().warning() << "DacDeviceControl::onProtocolVersionReceived() device "
+                                  "identification request failed";
+        finish(false, cSerialNumberFailure);
+    }
+}
+
+void DacDeviceControl::onDeviceIdentificationReceived(const QString &deviceIdentification,
+                                                      const QString &serialNumber,
+                                                      const int &numberOfChannels)
+{
+    const Shared::Synchronization::ScopedLock lock(getSharedFromThis());
+    MODULE_LOG().debug() << "DacDeviceControl::onSerialNumberReceived() deviceIdentification="
+                         << deviceIdentification << ", serial number=" << serialNumber
+                         << ", num channels=" << numberOfChannels;
+    if (serialNumber.isEmpty() || numberOfChannels <= 0) {
+        MODULE_LOG().warning() << "DacDeviceControl::onDeviceIdentificationReceived() device "
+                                  "identification is empty or "
+                               << "number of channels is invalid";
+        finish(false, cSerialNumberFailure);
+        return;
+    }
+    m_serialNumber = serialNumber;
+
+    const QStringList messages = m_protocol ? m_protocol->getProtocolMessages() : QStringList();
+    int queries = 0;
+    for (const char *query : cConfigurationQueries)
+        queries += messages.contains(QLatin1String(query)) ? 1 : 0;
+    const bool measureModes =
+        m_protocol && m_protocol->getVersion().toString() >= QLatin1String("4");
+    // Only answers to requests actually sent are counted.
+    m_pendingCustomAnswers.store(queries);
+    m_pendingSteps.store(1 + queries + (measureModes ? 1 : 0));
+
+    if (measureModes) {
+        requestAvailableMeasureModes();
+    } else if (const auto appConfig = getAppConfig()) {
+        const QJsonObject modes{
+            {QStringLiteral("status"), QStringLiteral("success")},
+            {QStringLiteral("timestamp"), QString::number(QDateTime::currentMSecsSinceEpoch())},
+            {QStringLiteral("available_modes"),
+             CommonDRELM::DAC::utils::ConvertDacDeviceModeToString(
+                 CommonDRELM::DAC::DacMeasurementMode)}};
+        appConfig->getAttributesManipulationInterface()->createAttribute(
+            protocolPath(QLatin1String(ControlNames::AvailableMeasureModes)),
+            DeviceControlCompact(modes), Bramlet::Notification::AnyCreatePoint,
+            Bramlet::AppConfig::ReadAccess);
+    }
+    requestHardwareParameters();
+    requestCustomCommands();
+}
+
+void DacDeviceControl::requestAvailableMeasureModes()
+{
+    const QString path = protocolPath(QLatin1String(ControlNames::AvailableMeasureModes));
+    m_measureModesWatcher = std::shared_ptr<Utilities::NotificationWrapper>(
+        new Utilities::NotificationWrapper(getAppConfig(), path, true, false),
+        [](Utilities::NotificationWrapper *wrapper) { wrapper->deleteLater(); });
+    m_measureModesWatcher->connectUpdateHandler([this] { completeStep(); });
+    m_measureModesWatcher->setActive(true);
+    if (const auto appConfig = getAppConfig())
+        appConfig->getAttributesManipulationInterface()->writeAttributeValue(
+            path, QStringLiteral("{}"), Bramlet::Notification::PostUpdate);
+}
+
+void DacDeviceControl::requestHardwareParameters()
+{
+    if (const auto appConfig = getAppConfig()) {
+        const QString path = protocolPath(QLatin1String(ControlNames::GetHardwareParameter));
+        for (const char *name : cHardwareParameterNames)
+            appConfig->getAttributesManipulationInterface()->writeAttributeValue(
+                path, DeviceControlCompact({{QString(), QLatin1String(name)}}),
+                Bramlet::Notification::PostUpdate);
+    }
+    completeStep();
+}
+
+int DacDeviceControl::requestCustomCommands()
+{
+    m_customCommandWatcher = std::shared_ptr<Utilities::NotificationWrapper>(
+        new Utilities::NotificationWrapper(
+            getAppConfig(), protocolPath(QLatin1String(ControlNames::CustomDacCommand)), true,
+            false),
+        [](Utilities::NotificationWrapper *wrapper) { wrapper->deleteLater(); });
+    m_customCommandWatcher->connectUpdateHandler<QVariant>([this](const QVariant &value) {
+        onCustomCommandReceived(Protocols::utils::ResponseText(value));
+    });
+    m_customCommandWatcher->setActive(true);
+
+    const auto appConfig = getAppConfig();
+    const QStringList messages = m_protocol ? m_protocol->getProtocolMessages() : QStringList();
+    int sent = 0;
+    for (const char *query : cConfigurationQueries) {
+        const QString name = QLatin1String(query);
+        if (!appConfig || !messages.contains(name))
+            continue;
+        const QJsonObject request{
+            {QStringLiteral("value"), DeviceApi::utils::ConfigurationQuery(name)}};
+        appConfig->getAttributesManipulationInterface()->writeAttributeValue(
+            protocolPath(name), DeviceControlCompact(request).toUtf8(),
+            Bramlet::Notification::PostUpdate);
+        ++sent;
+    }
+    return sent;
+}
+
+void DacDeviceControl::onCustomCommandReceived(const QString &commandData)
+{
+    MODULE_LOG().debug() << "DacDeviceControl::onCustomCommandReceived() serial=" << m_serialNumber
+                         << " received custom command=" << commandData;
+    const QJsonObject message = QJsonDocument::fromJson(commandData.toUtf8()).object();
+    const bool accepted =
+        message.value(QLatin1String("status")).toString() == QLatin1String("success") &&
+        message.value(QLatin1String("type")).toString() == QLatin1String("custom_data");
+    const QString responseText = message.value(QLatin1String("response")).toString();
+    const QJsonObject answer = QJsonDocument::fromJson(responseText.toUtf8()).object();
+    const QString command = answer.value(QLatin1String("cmd")).toString();
+
+    if (command == QLatin1String(ControlNames::GetWindowingParameter)) {
+        publishResponse(QLatin1String(ControlNames::GetWindowingParameter),
+                        {{QStringLiteral("gating_phase_ranges"),
+                          answer.value(QLatin1String("value")).toObject()}});
+    } else if (accepted && answer.contains(QLatin1String("command"))) {
+        const QString result = answer.value(QLatin1String("result")).toString().trimmed();
+        const double inductance = DeviceControlReadNumber(result);
+        if (std::abs(inductance) > 1e-12) {
+            CommonDRELM::DAC::utils::SetDeviceInductanceForSerial(m_serialNumber, inductance);
+            publishResponse(QLatin1String(ControlNames::GetInductanceParameter),
+                            {{QStringLiteral("inductance"), result}});
+        }
+    } else if (accepted && responseText.contains(QLatin1String("extern_input_available"))) {
+        publishResponse(QLatin1String(ControlNames::GetHardwareConfiguration),
+                        {{QStringLiteral("extern_input_available"),
+                          answer.value(QLatin1String("extern_input_available")).toBool(false)}});
+    }
+
+    if (m_pendingCustomAnswers.fetch_sub(1) == 1 && m_customCommandWatcher) {
+        // Released once this handler has returned: the watcher is calling it.
+        QMetaObject::invokeMethod(
+            this, [this] { m_customCommandWatcher.reset(); }, Qt::QueuedConnection);
+    }
+    completeStep();
+}
+
+void DacDeviceControl::publishResponse(const QString &messageName, const QJsonObject &object)
+{
+    const auto appConfig = getAppConfig();
+    if (!appConfig)
+        return;
+    CommonDRELM::Protocols::ProtocolMessageResponse response;
+    response.response = DeviceControlCompact(object);
+    appConfig->getAttributesManipulationInterface()->writeAttributeValue(
+        protocolPath(messageName), QVariant::fromValue(response),
+        Bramlet::Notification::PostUpdate);
+}
+
+void DacDeviceControl::completeStep()
+{
+    if (m_pendingSteps.fetch_sub(1) == 1)
+        finish(true, QVariant());
+}
+
+void DacDeviceControl::finish(const bool &success, const QVariant &details)
+{
+    if (m_finished.exchange(true))
+        return;
+    Q_EMIT connectionFinished(success, details);
+}
+
+void DacDeviceControl::onIdentificationTimeout()
+{
+    // The window covers the whole identification, from the version request on.
+    if (m_finished.load())
+        return;
+    finish(false, m_versionReceived.load() ? cSerialNumberFailure : cInvalidProtocolVersion);
+}
+
+void DacDeviceControl::onConnectionFinished(bool success, const QVariant &details)
+{
+    const Shared::Synchronization::ScopedLock lock(getSharedFromThis());
+    m_identificationTimer.stop();
+    if (success) {
+        const auto appConfig = getAppConfig();
+        if (!appConfig)
+            return;
+        const QJsonObject announcement{
+            {QStringLiteral("serial_number"), m_serialNumber},
+            {QStringLiteral("device_identification"), m_serialNumber},
+            {QStringLiteral("connection_id"), m_connection ? m_connection->getId() : QString()},
+            {QStringLiteral("number_of_channels"), 1}};
+        appConfig->getAttributesManipulationInterface()->writeAttributeValue(
+            m_moduleContext.getAttributePath(Shared::GuiContexts::Modules, QStringLiteral("dac"),
+                                             QStringLiteral("add_device")),
+            QVariant::fromValue(QJsonDocument(announcement)), Bramlet::Notification::PostUpdate);
+        return;
+    }
+    if (m_connection && m_connection->isConnected())
+        m_connection->close(details);
+}

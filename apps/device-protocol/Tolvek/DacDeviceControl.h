@@ -1,0 +1,79 @@
+#pragma once
+
+#include "Protocols/DacProtocolDetector.h"
+
+#include <Shared/Communication/Connections/Connection.h>
+#include <Shared/Communication/Protocols/ProtocolVersion.h>
+#include <Shared/Synchronization/SharedLockable.h>
+
+#include <Utilities/GuiContextVisitor.h>
+
+#include <QTimer>
+
+#include <atomic>
+#include <memory>
+
+namespace CommonDRELM::Protocols {
+class Protocol;
+}
+namespace Utilities {
+class NotificationWrapper;
+}
+
+// Brings one established connection of a test set into service: detects the protocol version,
+// installs that protocol, identifies the test set, asks for its measure modes, hardware
+// parameters and configuration, and announces it in <modules>/dac/add_device. A step that fails,
+// or steps still outstanding when the identification window (10 s) ends, close the connection
+// with a reason: 0 when no protocol could be installed (or no version came), 1 otherwise.
+class DacDeviceControl : public Shared::Synchronization::SharedLockable<DacDeviceControl>,
+                         public Utilities::GuiContextVisitor
+{
+    Q_OBJECT
+
+public:
+    DacDeviceControl(const Shared::GuiContexts::ReaderInterface::ConstPtr &connectionContext,
+                     const Shared::GuiContexts::ReaderInterface::ConstPtr &moduleContext,
+                     const Shared::Communication::Connections::ConnectionPtr &connection);
+    ~DacDeviceControl() override;
+
+    QString getId() const override;
+
+Q_SIGNALS:
+    void connectionFinished(bool success, QVariant details);
+
+private Q_SLOTS:
+    void onProtocolVersionReceiced(Shared::Communication::Protocols::ProtocolVersion version);
+    void onDeviceIdentificationReceived(const QString &deviceIdentification,
+                                        const QString &serialNumber, const int &numberOfChannels);
+    void onCustomCommandReceived(const QString &commandData);
+    void onConnectionFinished(bool success, const QVariant &details);
+    void onIdentificationTimeout();
+
+private:
+    QString protocolPath(const QString &messageName = QString()) const;
+    void requestAvailableMeasureModes();
+    void requestHardwareParameters();
+    // Sends the configuration queries the protocol has messages for; returns how many.
+    int requestCustomCommands();
+    void publishResponse(const QString &messageName, const QJsonObject &object);
+    void completeStep();
+    void finish(const bool &success, const QVariant &details);
+
+    Utilities::GuiContextVisitor m_moduleContext;
+    Shared::Communication::Connections::ConnectionPtr m_connection;
+    std::shared_ptr<Protocols::DacProtocolDetector> m_detector;
+    // Also held by <connection path>/protocol.
+    std::shared_ptr<CommonDRELM::Protocols::Protocol> m_protocol;
+    std::shared_ptr<Utilities::NotificationWrapper> m_customCommandWatcher;
+    std::shared_ptr<Utilities::NotificationWrapper> m_measureModesWatcher;
+    QTimer m_identificationTimer;
+    QString m_serialNumber;
+    std::atomic<int> m_pendingSteps{0};
+    std::atomic<int> m_pendingCustomAnswers{0};
+    std::atomic_bool m_versionReceived{false};
+    std::atomic_bool m_finished{false};
+};
+
+using DacDeviceControlPtr = std::shared_ptr<DacDeviceControl>;
+
+Q_DECLARE_METATYPE(DacDeviceControlPtr)

@@ -1,0 +1,208 @@
+#include "Protocols/DacProtocolEvaluator.h"
+
+#include "DeviceApi/HeaderDecoder.h"
+#include "DeviceApi/ProtocolHeader.h"
+#include "Protocols/utils/ProtocolTimings.h"
+
+#include <CommonDRELM/Protocols/ProtocolMessageResponse.h>
+
+#include <Shared/Logging/Log.h>
+
+#include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
+
+#include <QJsonDocument>
+
+namespace Protocols {
+
+namespace {
+
+namespace EvaluatorProtocols = Shared::Communication::Protocols;
+
+// How long the idle thread waits before it looks for an interruption request again.
+constexpr unsigned long cEvaluatorIdleWaitMilliseconds = 100;
+
+} // namespace
+
+DacProtocolEvaluator::DacProtocolEvaluator(const MessageResolver &resolver, QObject *parent)
+    : QThread(parent), m_resolver(resolver)
+{
+    CommonDRELM::Protocols::ProtocolMessageResponse::MetaTypeId();
+}
+
+DacProtocolEvaluator::~DacProtocolEvaluator()
+{
+    stop();
+}
+
+bool DacProtocolEvaluator::setProtocolContext(const QString &path)
+{
+    if (path.isEmpty()) {
+        MODULE_LOG().warning() << "DacProtocolEvaluator::setProtocolContext() the provided path is "
+                                  "empty, which is not valid";
+        return false;
+    }
+    const QMutexLocker locker(&m_mutex);
+    if (m_context != path) {
+        m_context = path;
+        m_dataArrived.wakeAll();
+    }
+    return true;
+}
+
+bool DacProtocolEvaluator::appendData(const QByteArray &data)
+{
+    if (data.isEmpty() || m_failed.load())
+        return false;
+    {
+        const QMutexLocker locker(&m_mutex);
+        if (m_queuedBytes + m_bufferedBytes.load() + data.size() >
+            utils::MaximumReceiveBufferBytes()) {
+            m_queue.clear();
+            m_queuedBytes = 0;
+        } else {
+            m_queue.append(data);
+            m_queuedBytes += data.size();
+            m_dataArrived.wakeAll();
+            if (!isRunning())
+                start(QThread::InheritPriority);
+            return true;
+        }
+    }
+    fail(QStringLiteral("more than %1 received bytes wait for decoding")
+             .arg(utils::MaximumReceiveBufferBytes()));
+    return false;
+}
+
+void DacProtocolEvaluator::clearData()
+{
+    const QMutexLocker locker(&m_mutex);
+    m_resetRequested = true;
+    m_queue.clear();
+    m_queuedBytes = 0;
+    m_failed.store(false);
+    m_dataArrived.wakeAll();
+}
+
+void DacProtocolEvaluator::stop()
+{
+    {
+        const QMutexLocker locker(&m_mutex);
+        requestInterruption();
+        m_dataArrived.wakeAll();
+    }
+    wait();
+}
+
+void DacProtocolEvaluator::fail(const QString &reason)
+{
+    if (m_failed.exchange(true))
+        return;
+    MODULE_LOG().warning() << "DacProtocolEvaluator::fail() the peer is disconnected: " << reason;
+    Q_EMIT receiveFailed(reason);
+}
+
+void DacProtocolEvaluator::run()
+{
+    QByteArray buffer;
+    int offset = 0;
+    while (!isInterruptionRequested()) {
+        QString context;
+        QList<QByteArray> taken;
+        {
+            QMutexLocker locker(&m_mutex);
+            if (m_resetRequested) {
+                buffer.clear();
+                offset = 0;
+                m_resetRequested = false;
+            }
+            m_bufferedBytes.store(buffer.size() - offset);
+            if (m_context.isEmpty() || m_queue.isEmpty()) {
+                m_dataArrived.wait(&m_mutex, cEvaluatorIdleWaitMilliseconds);
+                continue;
+            }
+            context = m_context;
+            taken.swap(m_queue);
+            m_queuedBytes = 0;
+        }
+        if (m_failed.load()) {
+            buffer.clear();
+            offset = 0;
+            continue;
+        }
+        // Decoded bytes are dropped before the buffer grows.
+        if (offset > 0) {
+            buffer.remove(0, offset);
+            offset = 0;
+        }
+        for (const QByteArray &reception : taken)
+            buffer.append(reception);
+        m_bufferedBytes.store(buffer.size());
+        while (!isInterruptionRequested() && decodeFrame(buffer, offset, context)) {
+        }
+        if (offset >= buffer.size()) {
+            buffer.clear();
+            offset = 0;
+        }
+    }
+}
+
+bool DacProtocolEvaluator::decodeFrame(const QByteArray &buffer, int &offset,
+                                       const QString &context)
+{
+    constexpr int headerLength = DeviceApi::ProtocolHeader::HeaderLength;
+    if (m_failed.load() || buffer.size() - offset < headerLength)
+        return false;
+    QByteArray headerBytes = buffer.mid(offset, headerLength);
+    DeviceApi::HeaderDecoder headerDecoder(EvaluatorProtocols::ProtocolDirection::Response);
+    if (headerDecoder.appendHeader(headerBytes) !=
+        EvaluatorProtocols::ProtocolDecoderState::Complete) {
+        // Without a valid length no later frame can be found in the stream.
+        fail(QStringLiteral("undecodable frame header 0x") +
+             QString::fromLatin1(buffer.mid(offset, headerLength).toHex()));
+        return false;
+    }
+    const auto header = headerDecoder.getHeader();
+    const qint64 length = header->getPayloadSize();
+    if (buffer.size() - offset - headerLength < length)
+        return false;
+    const QByteArray payload = buffer.mid(offset + headerLength, int(length));
+    const QByteArray frameHeader = buffer.mid(offset, headerLength);
+    offset += headerLength + int(length);
+    m_bufferedBytes.store(buffer.size() - offset);
+
+    const quint8 code = header->getFunctionCode();
+    const auto message = m_resolver ? m_resolver(header) : nullptr;
+    if (!message || !message->setResponseHeader(header)) {
+        // Only this frame is skipped; the frames behind it are decoded as usual.
+        MODULE_LOG().warning() << "DacProtocolEvaluator::run() message function code=" << int(code)
+                               << " not found (length=" << length << ")"
+                               << ", full header data='0x"
+                               << QString::fromLatin1(frameHeader.toHex()) << "'";
+        return true;
+    }
+    publish(message, code, payload, context);
+    return true;
+}
+
+void DacProtocolEvaluator::publish(const EvaluatorProtocols::ProtocolMessageInterfacePtr &message,
+                                   const quint8 &functionCode, const QByteArray &payload,
+                                   const QString &context)
+{
+    QVariant response;
+    const ResponseStatus status = message->parseResponse(payload, response);
+    CommonDRELM::Protocols::ProtocolMessageResponse value;
+    if (response.userType() == QMetaType::QJsonDocument)
+        value.response =
+            QString::fromUtf8(response.toJsonDocument().toJson(QJsonDocument::Compact));
+    else
+        value.response = response;
+    if (const auto appConfig = getAppConfig()) {
+        const QString path = appConfig->getPathFromPathElements(
+            {context, QStringLiteral("protocol"), message->getId()});
+        appConfig->getAttributesManipulationInterface()->writeAttributeValue(
+            path, QVariant::fromValue(value), Bramlet::Notification::PostUpdate);
+    }
+    Q_EMIT protocolResponseStatusChanged(status, functionCode);
+}
+
+} // namespace Protocols

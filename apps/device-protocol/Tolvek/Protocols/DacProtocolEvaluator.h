@@ -1,0 +1,80 @@
+#pragma once
+
+#include <Shared/Communication/Protocols/ProtocolHeaderInterface.h>
+#include <Shared/Communication/Protocols/ProtocolMessageInterface.h>
+
+#include <Utilities/FrameworkVisitor.h>
+
+#include <QMutex>
+#include <QThread>
+#include <QWaitCondition>
+
+#include <atomic>
+#include <functional>
+
+namespace Protocols {
+
+// The receive thread of one installed protocol: joins the receptions of the connection into
+// one byte stream, cuts it into frames, lets the installed message of each frame's function code
+// decode its payload and publishes the result in <context>/protocol/<message name>.
+class DacProtocolEvaluator : public QThread, public Utilities::FrameworkVisitor
+{
+    Q_OBJECT
+
+public:
+    using ResponseStatus =
+        Shared::Communication::Protocols::ProtocolMessageInterface::ResponseStatus;
+    using MessageResolver =
+        std::function<Shared::Communication::Protocols::ProtocolMessageInterfacePtr(
+            const Shared::Communication::Protocols::ProtocolHeaderInterfacePtr &)>;
+
+    explicit DacProtocolEvaluator(const MessageResolver &resolver, QObject *parent = nullptr);
+    ~DacProtocolEvaluator() override;
+
+    // False, with a warning, for an empty path.
+    bool setProtocolContext(const QString &path);
+    // Queues one reception and starts the thread. False for an empty reception, and for every
+    // reception from the one that would take the waiting bytes past
+    // utils::MaximumReceiveBufferBytes() until clearData: receiveFailed is emitted once then.
+    bool appendData(const QByteArray &data);
+    // Drops everything received so far (the connection was closed).
+    void clearData();
+    // Ends the thread and waits for it.
+    void stop();
+
+Q_SIGNALS:
+    // One decoded frame of the function code: 1 when the reply goes on in later frames, 2 when it
+    // is complete, 3 when it decoded into nothing.
+    void protocolResponseStatusChanged(
+        Shared::Communication::Protocols::ProtocolMessageInterface::ResponseStatus responseStatus,
+        quint8 functionCode);
+    // The peer's bytes cannot be decoded any more, or there are too many of them; nothing more is
+    // decoded until clearData.
+    void receiveFailed(const QString &reason);
+
+protected:
+    void run() override;
+
+private:
+    // Takes the next complete frame at the offset and publishes it; false when the buffer holds
+    // no complete frame (or the stream failed).
+    bool decodeFrame(const QByteArray &buffer, int &offset, const QString &context);
+    void publish(const Shared::Communication::Protocols::ProtocolMessageInterfacePtr &message,
+                 const quint8 &functionCode, const QByteArray &payload, const QString &context);
+    void fail(const QString &reason);
+
+    MessageResolver m_resolver;
+    QMutex m_mutex;
+    QWaitCondition m_dataArrived;
+    QList<QByteArray> m_queue;
+    qint64 m_queuedBytes = 0;
+    bool m_resetRequested = false;
+    QString m_context;
+    // Bytes the thread holds but has not decoded yet.
+    std::atomic<qint64> m_bufferedBytes{0};
+    std::atomic_bool m_failed{false};
+};
+
+using DacProtocolEvaluatorPtr = std::shared_ptr<DacProtocolEvaluator>;
+
+} // namespace Protocols

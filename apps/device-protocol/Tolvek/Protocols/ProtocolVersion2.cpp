@@ -1,0 +1,390 @@
+#include "Protocols/ProtocolVersion2.h"
+
+#include "DeviceApi/MessageCatalogue.h"
+#include "DeviceApi/MessageNames.h"
+#include "DeviceApi/ProtocolHeader.h"
+#include "Protocols/ProtocolMessage.h"
+#include "Protocols/ProtocolMessageTracking.h"
+#include "Protocols/ProtocolRequestStatus.h"
+#include "Protocols/utils/ProtocolTimings.h"
+#include "Protocols/utils/ResponseText.h"
+
+#include <CommonDRELM/ConnectionStatus.h>
+#include <CommonDRELM/Protocols/ProtocolMessageAttribute.h>
+#include <CommonDRELM/Protocols/ProtocolMessageResponse.h>
+
+#include <Shared/Communication/Protocols/ProtocolFactory.h>
+#include <Shared/Logging/Log.h>
+
+#include <Utilities/NotificationWrapper.h>
+
+#include <Bramlet/AppConfig/AccessMode.h>
+#include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
+
+#include <QJsonObject>
+#include <QTimer>
+#include <QtEndian>
+
+#include <atomic>
+
+namespace Protocols {
+
+namespace {
+
+namespace Version2Names = DeviceApi::MessageNames;
+namespace Version2Protocols = Shared::Communication::Protocols;
+
+std::atomic<quint64> gMadeUpSerials{0};
+
+// The number of frames one request wrote: each header tells the length of its payload.
+int ProtocolVersion2FrameCount(const QByteArray &frames)
+{
+    constexpr int headerLength = DeviceApi::ProtocolHeader::HeaderLength;
+    int count = 0;
+    qint64 position = 0;
+    while (position + headerLength <= frames.size()) {
+        position += headerLength + qFromBigEndian<quint32>(frames.constData() + position + 1);
+        ++count;
+    }
+    return qMax(count, 1);
+}
+
+} // namespace
+
+const QString ProtocolVersion2::TimeoutError = QStringLiteral("timeout");
+const QString ProtocolVersion2::SendFailedError = QStringLiteral("send_failed");
+
+ProtocolVersion2::ProtocolVersion2(const Version2Protocols::ProtocolVersion &version,
+                                   const QStringList &furtherNames)
+    : CommonDRELM::Protocols::Protocol(
+          version, DeviceApi::MessageCatalogue::ProtocolMessageNames(2) + furtherNames)
+    , m_policy(std::make_shared<utils::ProtocolMessagePolicy>())
+    , m_replyTimer(new QTimer(this))
+{
+    m_replyTimer->setSingleShot(true);
+    connect(m_replyTimer, &QTimer::timeout, this, &ProtocolVersion2::onReplyTimeout);
+
+    auto &builder = getProtocolMessageRequestBuilderRef();
+    builder.registerMessage<QString>(QLatin1String(Version2Names::GetHardwareParameter),
+                                     {QString()});
+    builder.registerMessage<QString>(QLatin1String(Version2Names::StartStopMeasurement),
+                                     {QStringLiteral("type")});
+    builder.registerMessage<int, int, QString, QString, int>(
+        QLatin1String(Version2Names::SetMeasurementParameter),
+        {QStringLiteral("trigger_level"), QStringLiteral("attenuator_index"),
+         QStringLiteral("target_voltage"), QStringLiteral("sample_time"),
+         QStringLiteral("additional")});
+    builder.registerMessage<QString>(QLatin1String(Version2Names::GetEnvironmentCondition),
+                                     {QStringLiteral("type")});
+    builder.registerMessage<int>(QLatin1String(Version2Names::SetTriggerPulseLength),
+                                 {QStringLiteral("value")});
+    builder.registerMessage<QString, QString>(QLatin1String(Version2Names::CustomDacCommand),
+                                              {QStringLiteral("type"), QStringLiteral("value")});
+    builder.registerMessage<QString>(QLatin1String(Version2Names::GetHardwareConfiguration),
+                                     {QStringLiteral("value")});
+}
+
+ProtocolVersion2::~ProtocolVersion2()
+{
+    m_evaluator.reset();
+    m_identificationWatcher.reset();
+}
+
+QString ProtocolVersion2::MadeUpSerialPrefix()
+{
+    return QStringLiteral("TOLVEK");
+}
+
+QString ProtocolVersion2::NextMadeUpSerial()
+{
+    return MadeUpSerialPrefix() +
+           QStringLiteral("%1").arg(++gMadeUpSerials, 4, 10, QLatin1Char('0'));
+}
+
+QString ProtocolVersion2::messagePath(const QString &messageName) const
+{
+    return getProtocolContextVisitor().getAttributePath(Shared::GuiContexts::Modules,
+                                                        QStringLiteral("protocol"), messageName);
+}
+
+bool ProtocolVersion2::installProtocol(
+    const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
+    const Shared::Communication::Connections::ConnectionPtr &connection)
+{
+    if (!CommonDRELM::Protocols::Protocol::installProtocol(context, connection)) {
+        MODULE_LOG().warning() << "ProtocolVersion2::installProtocol() failed install protocol";
+        return false;
+    }
+    m_connection = connection;
+    // The installed messages do not change after the installation, so the receive thread may
+    // look them up.
+    m_evaluator = DacProtocolEvaluatorPtr(
+        new DacProtocolEvaluator(
+            [this](const Version2Protocols::ProtocolHeaderInterfacePtr &header) {
+                return header ? getInstalledMessageById(header->getFunctionCode()) : nullptr;
+            }),
+        [](DacProtocolEvaluator *evaluator) {
+            evaluator->stop();
+            evaluator->deleteLater();
+        });
+    connect(m_evaluator.get(), &DacProtocolEvaluator::protocolResponseStatusChanged, this,
+            &ProtocolVersion2::onProtocolResponseStatusChanged);
+    connect(m_evaluator.get(), &DacProtocolEvaluator::receiveFailed, this,
+            &ProtocolVersion2::onReceiveFailed);
+
+    // Requests and refusals arrive from inside the attribute's write; they are handled after it,
+    // since handling them may write the same attribute.
+    const auto appConfig = getAppConfig();
+    for (const quint8 code : getInstalledMessageIds()) {
+        const auto message = getInstalledMessageById(code);
+        const QString name = message->getId();
+        message->setTracking(std::make_shared<ProtocolMessageTracking>(m_policy, name));
+        if (const auto protocolMessage = std::dynamic_pointer_cast<ProtocolMessage>(message))
+            protocolMessage->setGuiContext(context);
+        connect(
+            message.get(), &Version2Protocols::ProtocolMessageInterface::messageRequestReceived,
+            this, [this, name](const QByteArray &frame) { onRequestReceived(name, frame); },
+            Qt::QueuedConnection);
+
+        const QString path = messagePath(name);
+        const auto attribute = std::make_shared<CommonDRELM::Protocols::ProtocolMessageAttribute>(
+            std::weak_ptr<Version2Protocols::ProtocolMessageInterface>(message));
+        const bool created =
+            appConfig && appConfig->getAttributesManipulationInterface()->createCustomAttribute(
+                             path, QVariant(), attribute, Bramlet::Notification::PostCreate,
+                             Bramlet::AppConfig::ReadWriteAccess);
+        if (!created) {
+            MODULE_LOG().warning() << "ProtocolVersion2::installProtocol() failed to install "
+                                      "protocol method= "
+                                   << name << "for connection=" << getProtocolContext()
+                                   << " could not create attribute";
+            continue;
+        }
+        connect(
+            attribute.get(), &CommonDRELM::Protocols::ProtocolMessageAttribute::writeRequestFailed,
+            this, [this, path](const QString &error) { onMessageRequestFailed(path, error); },
+            Qt::QueuedConnection);
+    }
+    if (connection) {
+        connect(connection.get(), &Shared::Communication::Connections::Connection::dataReceived,
+                this, &ProtocolVersion2::onResponseReceived);
+        connect(connection.get(), &Shared::Communication::Connections::Connection::connectionClosed,
+                this, &ProtocolVersion2::onConnectionClosed);
+    }
+    return true;
+}
+
+void ProtocolVersion2::onRequestReceived(const QString &messageName, const QByteArray &frame)
+{
+    if (!m_connection || frame.isEmpty())
+        return;
+    QueuedRequest request;
+    request.messageName = messageName;
+    request.frames = frame;
+    request.functionCode = quint8(frame.at(0));
+    request.expectedReplies = ProtocolVersion2FrameCount(frame);
+    QList<QPair<QString, QString>> failures;
+    {
+        const QMutexLocker locker(&m_queueLock);
+        m_queue.append(request);
+        failures = sendNextRequest();
+    }
+    for (const auto &failure : failures)
+        writeFailure(failure.first, failure.second);
+}
+
+QList<QPair<QString, QString>> ProtocolVersion2::sendNextRequest()
+{
+    QList<QPair<QString, QString>> failures;
+    while (!m_queue.isEmpty() && !m_queue.first().sent) {
+        QueuedRequest &head = m_queue.first();
+        const bool connected = m_connection->isConnected();
+        if (connected && m_connection->onDataSend(head.frames)) {
+            head.sent = true;
+            m_replyTimer->start(utils::ReplyTimeoutMilliseconds());
+            return failures;
+        }
+        failures.append({head.messageName,
+                         connected
+                             ? SendFailedError
+                             : CommonDRELM::Protocols::ProtocolMessageAttribute::ConnectionClosed});
+        m_policy->removePending(head.messageName);
+        m_queue.removeFirst();
+    }
+    if (m_queue.isEmpty())
+        m_replyTimer->stop();
+    return failures;
+}
+
+void ProtocolVersion2::onProtocolResponseStatusChanged(
+    Version2Protocols::ProtocolMessageInterface::ResponseStatus responseStatus, quint8 functionCode)
+{
+    QList<QPair<QString, QString>> failures;
+    {
+        const QMutexLocker locker(&m_queueLock);
+        // A frame of another code is no reply to the request in flight.
+        if (m_queue.isEmpty() || !m_queue.first().sent ||
+            m_queue.first().functionCode != functionCode)
+            return;
+        QueuedRequest &head = m_queue.first();
+        if (responseStatus == ProtocolMessage::ResponseIncomplete || --head.expectedReplies > 0) {
+            m_replyTimer->start(utils::ReplyTimeoutMilliseconds());
+            return;
+        }
+        m_policy->removePending(head.messageName);
+        m_queue.removeFirst();
+        m_replyTimer->stop();
+        failures = sendNextRequest();
+    }
+    for (const auto &failure : failures)
+        writeFailure(failure.first, failure.second);
+}
+
+void ProtocolVersion2::onReplyTimeout()
+{
+    QList<QPair<QString, QString>> failures;
+    {
+        const QMutexLocker locker(&m_queueLock);
+        if (m_queue.isEmpty() || !m_queue.first().sent)
+            return;
+        const QString name = m_queue.takeFirst().messageName;
+        MODULE_LOG().warning() << "ProtocolVersion2::onReplyTimeout() no reply to name=" << name
+                               << " within ms=" << utils::ReplyTimeoutMilliseconds();
+        m_policy->removePending(name);
+        failures.append({name, TimeoutError});
+        failures += sendNextRequest();
+    }
+    for (const auto &failure : failures)
+        writeFailure(failure.first, failure.second);
+}
+
+void ProtocolVersion2::onResponseReceived(const QByteArray &data)
+{
+    const QString context = getProtocolContext();
+    if (context.isEmpty()) {
+        MODULE_LOG().critical() << "ProtocolVersion2::onResponseReceived() protocol context was "
+                                   "not set correctly during"
+                                << " installation of protocol version=" << getVersion().toString()
+                                << " discard the data";
+        return;
+    }
+    if (data.isEmpty() || !m_evaluator)
+        return;
+    m_evaluator->setProtocolContext(context);
+    m_evaluator->appendData(data);
+}
+
+void ProtocolVersion2::onConnectionClosed()
+{
+    QList<QueuedRequest> dropped;
+    {
+        const QMutexLocker locker(&m_queueLock);
+        dropped.swap(m_queue);
+        m_replyTimer->stop();
+    }
+    if (m_evaluator)
+        m_evaluator->clearData();
+    m_policy->clearPending();
+    for (const QueuedRequest &request : dropped)
+        writeFailure(request.messageName,
+                     CommonDRELM::Protocols::ProtocolMessageAttribute::ConnectionClosed);
+}
+
+void ProtocolVersion2::onReceiveFailed(const QString &reason)
+{
+    MODULE_LOG().warning() << "ProtocolVersion2::onReceiveFailed() closing connection="
+                           << getProtocolContext() << ": " << reason;
+    if (m_connection)
+        m_connection->close(QVariant::fromValue(CommonDRELM::ClosedByProtocol));
+}
+
+void ProtocolVersion2::onMessageRequestFailed(const QString &attribute, const QString &error)
+{
+    const auto appConfig = getAppConfig();
+    if (!appConfig)
+        return;
+    CommonDRELM::Protocols::ProtocolMessageResponse response;
+    response.response = QVariant::fromValue(
+        QJsonDocument(QJsonObject{{QStringLiteral("status"), QStringLiteral("request_failed")},
+                                  {QStringLiteral("error"), error}}));
+    appConfig->getAttributesManipulationInterface()->writeAttributeValue(
+        attribute, QVariant::fromValue(response), Bramlet::Notification::PostUpdate);
+}
+
+void ProtocolVersion2::writeFailure(const QString &messageName, const QString &error)
+{
+    onMessageRequestFailed(messagePath(messageName), error);
+}
+
+bool ProtocolVersion2::requestDeviceIdentification()
+{
+    const QString path = messagePath(QLatin1String(Version2Names::GetSerialNumber));
+    const auto appConfig = getAppConfig();
+    if (!m_identificationWatcher) {
+        m_identificationWatcher =
+            std::make_shared<Utilities::NotificationWrapper>(appConfig, path, true, false);
+        m_identificationWatcher->connectUpdateHandler<QVariant>(
+            [this](const QVariant &value) { onSerialNumberReceived(utils::ResponseText(value)); });
+        m_identificationWatcher->setActive(true);
+    }
+    if (!appConfig)
+        return true;
+    const auto manipulation = appConfig->getAttributesManipulationInterface();
+    if (getProtocolMessages().contains(QLatin1String(Version2Names::GetSerialNumber))) {
+        manipulation->writeAttributeValue(path, QStringLiteral("{}"),
+                                          Bramlet::Notification::PostUpdate);
+    } else {
+        const QJsonObject document{{QStringLiteral("status"), QStringLiteral("success")},
+                                   {QStringLiteral("serial_number"), NextMadeUpSerial()}};
+        manipulation->createAttribute(
+            path, QString::fromUtf8(QJsonDocument(document).toJson(QJsonDocument::Compact)),
+            Bramlet::Notification::AnyCreatePoint, Bramlet::AppConfig::ReadWriteAccess);
+    }
+    return true;
+}
+
+void ProtocolVersion2::onSerialNumberReceived(const QString &jsonDocument)
+{
+    const QJsonDocument document = QJsonDocument::fromJson(jsonDocument.toUtf8());
+    if (!document.isObject()) {
+        MODULE_LOG().warning() << "ProtocolVersion2::onSerialNumberReceived() provided string does "
+                                  "not contain a json object "
+                               << "value=" << jsonDocument;
+        return;
+    }
+    const QJsonObject object = document.object();
+    if (object.isEmpty()) {
+        MODULE_LOG().warning()
+            << "ProtocolVersion2::onSerialNumberReceived() received empty json object="
+            << jsonDocument;
+        return;
+    }
+    const QJsonValue status = object.value(QLatin1String("status"));
+    const QJsonValue serial = object.value(QLatin1String("serial_number"));
+    if (!status.isString() || !serial.isString()) {
+        MODULE_LOG().warning() << "ProtocolVersion2::onSerialNumberReceived() provided string does "
+                                  "not contain the required "
+                               << "json content for status and serial number value="
+                               << jsonDocument;
+        return;
+    }
+    QString serialNumber = serial.toString();
+    if (serialNumber.isEmpty() || serialNumber.startsWith(QLatin1String("0000")))
+        serialNumber = NextMadeUpSerial();
+    if (ConvertStringToProtocolRequestStatus(status.toString()) != RequestStatusSuccess) {
+        MODULE_LOG().warning() << "ProtocolVersion2::onSerialNumberReceived() the status of the "
+                                  "serial number request provides "
+                               << "the invalid status=" << status.toString();
+        serialNumber.clear();
+    }
+    Q_EMIT deviceIdentificationReceived(serialNumber, serialNumber, serialNumber.isEmpty() ? 0 : 1);
+}
+
+} // namespace Protocols
+
+namespace {
+
+const Shared::Communication::Protocols::ProtocolSelfregistration<Protocols::ProtocolVersion2>
+    cProtocolVersion2Registration(QStringLiteral("2"));
+
+} // namespace

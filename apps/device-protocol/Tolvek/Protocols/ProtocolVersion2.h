@@ -1,0 +1,91 @@
+#pragma once
+
+#include "Protocols/DacProtocolEvaluator.h"
+#include "Protocols/utils/ProtocolMessagePolicy.h"
+
+#include <CommonDRELM/Protocols/Protocol.h>
+
+#include <Utilities/FrameworkVisitor.h>
+
+#include <QList>
+#include <QMutex>
+
+class QTimer;
+
+namespace Utilities {
+class NotificationWrapper;
+}
+
+namespace Protocols {
+
+// The conversation with one test set over one connection, for protocol version 2 and, with more
+// messages, the versions above it. Each message is the attribute
+// <connection path>/protocol/<message name>: a request written there is sent, its reply (or a
+// failure document {"status": "request_failed", "error": ...}) becomes the attribute's value.
+// Requests go out one at a time in the order they were made; a request whose reply does not
+// come within utils::ReplyTimeoutMilliseconds() fails with the error "timeout" and the next one
+// is sent.
+class ProtocolVersion2 : public CommonDRELM::Protocols::Protocol, public Utilities::FrameworkVisitor
+{
+    Q_OBJECT
+
+public:
+    // The error words of failure documents this class writes itself.
+    static const QString TimeoutError;
+    static const QString SendFailedError;
+
+    ProtocolVersion2(const Shared::Communication::Protocols::ProtocolVersion &version,
+                     const QStringList &furtherNames);
+    ~ProtocolVersion2() override;
+
+    using CommonDRELM::Protocols::Protocol::installProtocol;
+    bool
+    installProtocol(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
+                    const Shared::Communication::Connections::ConnectionPtr &connection) override;
+    bool requestDeviceIdentification() override;
+
+    // The first six characters of every serial number this module makes up.
+    static QString MadeUpSerialPrefix();
+
+private Q_SLOTS:
+    void onRequestReceived(const QString &messageName, const QByteArray &frame);
+    void onResponseReceived(const QByteArray &data);
+    void onMessageRequestFailed(const QString &attribute, const QString &error);
+    void onSerialNumberReceived(const QString &jsonDocument);
+    void onConnectionClosed();
+    void onProtocolResponseStatusChanged(
+        Shared::Communication::Protocols::ProtocolMessageInterface::ResponseStatus responseStatus,
+        quint8 functionCode);
+    void onReplyTimeout();
+    void onReceiveFailed(const QString &reason);
+
+private:
+    // One entry of the request queue: the frames one request made and how many reply frames
+    // finish it.
+    struct QueuedRequest
+    {
+        QString messageName;
+        QByteArray frames;
+        quint8 functionCode = 0;
+        int expectedReplies = 1;
+        bool sent = false;
+    };
+
+    QString messagePath(const QString &messageName) const;
+    // Sends the head of the queue unless it is in flight; a head that cannot be sent is dropped
+    // and the next is tried. Called with the queue lock held; returns the failure documents to
+    // write (message name, error) once the lock is released.
+    QList<QPair<QString, QString>> sendNextRequest();
+    void writeFailure(const QString &messageName, const QString &error);
+    static QString NextMadeUpSerial();
+
+    std::shared_ptr<Utilities::NotificationWrapper> m_identificationWatcher;
+    utils::ProtocolMessagePolicyPtr m_policy;
+    DacProtocolEvaluatorPtr m_evaluator;
+    QMutex m_queueLock;
+    QList<QueuedRequest> m_queue;
+    QTimer *m_replyTimer = nullptr;
+    Shared::Communication::Connections::ConnectionPtr m_connection;
+};
+
+} // namespace Protocols

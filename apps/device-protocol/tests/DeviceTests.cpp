@@ -1,0 +1,660 @@
+// The module object, device control, version detector, protocol versions and receive thread
+// against the fake test set on 127.0.0.1, through the framework core's configuration repository.
+#include <DacDeviceControl.h>
+#include <Protocols/ProtocolVersion2.h>
+#include <Protocols/utils/ProtocolTimings.h>
+#include <TolvekApplication.h>
+
+#include <CommonDRELM/ConnectionStatus.h>
+#include <CommonDRELM/Connections/ConnectionManager.h>
+#include <CommonDRELM/Data/ExtendedResponseData.h>
+#include <CommonDRELM/Protocols/ProtocolMessageResponse.h>
+
+#include <Shared/Communication/Protocols/ProtocolMessageFactory.h>
+#include <Shared/GuiContexts/GuiContexts.h>
+
+#include <Utilities/ApplicationPlugins/ApplicationPluginInterface.h>
+
+#include <Utilities/CoreLibrary.h>
+#include <Utilities/NotificationWrapper.h>
+
+#include <FakeTestSet/FakeTestSet.h>
+#include <Testing/Attributes.h>
+#include <Testing/LogCapture.h>
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLibrary>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace TolvekTests {
+namespace {
+
+using Testing::FakeTestSet;
+
+constexpr int cWaitMilliseconds = 10000;
+const qint64 cDefaultReceiveBuffer = Protocols::utils::MaximumReceiveBufferBytes();
+
+std::shared_ptr<Bramlet::AppConfig::Interfaces::RepositoryInterface> AppConfig()
+{
+    return Utilities::GetAppConfigRepositoryInterface();
+}
+
+// The document of a message attribute: a reply's text or a failure document.
+QJsonObject ResponseObject(const QVariant &value)
+{
+    if (value.userType() == QMetaType::QJsonDocument)
+        return value.toJsonDocument().object();
+    return QJsonDocument::fromJson(value.toString().toUtf8()).object();
+}
+
+// The resident memory of this process in KiB.
+qint64 ResidentKilobytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return 0;
+}
+
+// One module object over a modules path of its own, and a fake test set.
+class TolvekDeviceTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(AppConfig()) << "the framework core (Bramlet) is not loaded";
+        Protocols::utils::SetIdentificationWindowMilliseconds(cWaitMilliseconds);
+        Protocols::utils::SetReplyTimeoutMilliseconds(cWaitMilliseconds);
+        context = std::make_shared<Shared::GuiContexts::GuiContexts>();
+        context->setGuiContextByType(
+            Shared::GuiContexts::Modules,
+            {QStringLiteral("tolvek_tests"), Testing::UniqueName(QStringLiteral("modules"))});
+        // Owned by the cable-test module in the suite.
+        ASSERT_TRUE(
+            Testing::CreateAttribute(AppConfig(), modulesPath({"dac", "add_device"}), QVariant()));
+        application = std::make_shared<TolvekApplication>(context);
+    }
+
+    void TearDown() override
+    {
+        Protocols::utils::SetIdentificationWindowMilliseconds(10000);
+        Protocols::utils::SetReplyTimeoutMilliseconds(5000);
+        Protocols::utils::SetMaximumReceiveBufferBytes(cDefaultReceiveBuffer);
+    }
+
+    QString modulesPath(const QStringList &elements) const
+    {
+        return AppConfig()->getPathFromPathElements(
+            context->getGuiContextByType(Shared::GuiContexts::Modules) + elements);
+    }
+    QString managerPath(const QString &name) const
+    {
+        return modulesPath({"classes", "dac", "dac_drelm_1", name});
+    }
+    QString connectionPath(const QStringList &elements) const
+    {
+        return modulesPath(QStringList{"drelm", "connections", connectionId} + elements);
+    }
+    QString messagePath(const QString &name) const { return connectionPath({"protocol", name}); }
+    QVariant read(const QString &path) const { return Testing::ReadAttribute(AppConfig(), path); }
+
+    // Connects to the fake test set through the installed manager; true once the connection is
+    // established.
+    bool connectTo(FakeTestSet &testSet)
+    {
+        const auto manager = read(managerPath("connection_manager"))
+                                 .value<CommonDRELM::Connections::ConnectionManagerPtr>();
+        if (!manager || !testSet.start())
+            return false;
+        QSignalSpy connected(manager.get(),
+                             &CommonDRELM::Connections::ConnectionManager::deviceConnected);
+        connectionId = manager->connectToDevice(testSet.url());
+        return !connectionId.isEmpty() &&
+               (!connected.isEmpty() || connected.wait(cWaitMilliseconds));
+    }
+
+    QJsonObject announcement() const
+    {
+        return read(modulesPath({"dac", "add_device"})).toJsonDocument().object();
+    }
+    bool waitForAnnouncement() const
+    {
+        return Testing::WaitUntil([&] { return !announcement().isEmpty(); }, cWaitMilliseconds);
+    }
+    QString closeReasonText() const
+    {
+        const QVariant reason = read(connectionPath({"close_reason"}));
+        if (reason.userType() != qMetaTypeId<CommonDRELM::ConnectionDisconnectReasons>())
+            return QString();
+        return QString::number(reason.value<CommonDRELM::ConnectionDisconnectReasons>());
+    }
+    bool waitForClosure() const
+    {
+        return Testing::WaitUntil(
+            [&] {
+                return read(connectionPath({"status"})).toString().endsWith(":disconnected") &&
+                       !closeReasonText().isEmpty();
+            },
+            cWaitMilliseconds);
+    }
+
+    // Writes the request and waits for the next value of the message's attribute.
+    QJsonObject request(const QString &message, const QJsonObject &body = QJsonObject())
+    {
+        Utilities::NotificationWrapper watcher(AppConfig(), messagePath(message), true, true);
+        QSignalSpy updates(&watcher, &Utilities::NotificationWrapper::updateSuccessful);
+        AppConfig()->getAttributesManipulationInterface()->writeAttributeValue(
+            messagePath(message), QString::fromUtf8(QJsonDocument(body).toJson()),
+            Bramlet::Notification::PostUpdate);
+        if (!Testing::WaitUntil([&] { return !updates.isEmpty(); }, cWaitMilliseconds))
+            return QJsonObject();
+        return ResponseObject(read(messagePath(message)));
+    }
+
+    std::shared_ptr<Shared::GuiContexts::GuiContexts> context;
+    std::shared_ptr<TolvekApplication> application;
+    QString connectionId;
+};
+
+TEST_F(TolvekDeviceTest, EachVersionIsIdentifiedAndAnnounced)
+{
+    const struct
+    {
+        int version;
+        bool ownSerial;
+        int configurationQueries;
+        const char *modes;
+    } rows[] = {
+        {2, false, 2, "dac_mode"},
+        {3, true, 2, "dac_mode"},
+        {4, true, 2, "dac_mode;vlf_mode;leakage_current_mode;two_side_mode;dac_extC_mode"},
+        {5, true, 3, "dac_mode;vlf_mode;leakage_current_mode;two_side_mode;dac_extC_mode"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.version);
+        SetUp();
+        FakeTestSet testSet(row.version);
+        ASSERT_TRUE(connectTo(testSet));
+
+        ASSERT_TRUE(waitForAnnouncement());
+
+        const QJsonObject device = announcement();
+        const QString serial = device.value("serial_number").toString();
+        if (row.ownSerial)
+            EXPECT_EQ(serial, QStringLiteral("DAC-FAKE-0042"));
+        else
+            EXPECT_TRUE(serial.startsWith(Protocols::ProtocolVersion2::MadeUpSerialPrefix()))
+                << serial.toStdString();
+        EXPECT_EQ(device.value("device_identification").toString(), serial);
+        EXPECT_EQ(device.value("connection_id").toString(), connectionId);
+        EXPECT_EQ(device.value("number_of_channels").toInt(), 1);
+        EXPECT_TRUE(read(connectionPath({"control"})).value<DacDeviceControlPtr>());
+
+        EXPECT_EQ(testSet.receivedCount(FakeTestSet::GetVersion), 1);
+        EXPECT_EQ(testSet.receivedCount(FakeTestSet::GetHardwareParameter), 8);
+        EXPECT_EQ(testSet.receivedCount(FakeTestSet::CustomCommand), row.configurationQueries);
+        EXPECT_EQ(testSet.receivedCount(FakeTestSet::AvailableMeasureModes),
+                  row.version >= 4 ? 1 : 0);
+        EXPECT_EQ(ResponseObject(read(messagePath("available_measure_modes")))
+                      .value("available_modes")
+                      .toString(),
+                  QString::fromLatin1(row.modes));
+        // The answers the control republishes, and the last hardware parameter decoded.
+        EXPECT_EQ(ResponseObject(read(messagePath("get_hardware_configuration"))),
+                  (QJsonObject{{"extern_input_available", true}}));
+        EXPECT_EQ(ResponseObject(read(messagePath("get_windowing_parameter"))),
+                  (QJsonObject{{"gating_phase_ranges", QJsonObject{{"default", "0-360"}}}}));
+        const QJsonObject inductance{{"inductance", "0.42"}};
+        EXPECT_EQ(ResponseObject(read(messagePath("get_inductance_parameter"))),
+                  row.version == 5 ? inductance : QJsonObject());
+        EXPECT_EQ(ResponseObject(read(messagePath("get_hardware_parameter")))
+                      .value("maximum_high_voltage")
+                      .toObject()
+                      .value("value")
+                      .toDouble(),
+                  80.0);
+    }
+}
+
+TEST_F(TolvekDeviceTest, VersionReplySplitByteByByteIsRecognised)
+{
+    FakeTestSet testSet(5);
+    testSet.splitReplies(1);
+    ASSERT_TRUE(connectTo(testSet));
+
+    ASSERT_TRUE(waitForAnnouncement());
+    EXPECT_EQ(announcement().value("serial_number").toString(), QStringLiteral("DAC-FAKE-0042"));
+}
+
+TEST_F(TolvekDeviceTest, FailedIdentificationClosesTheConnectionWithItsReason)
+{
+    const struct
+    {
+        const char *name;
+        int version;
+        quint8 silenced;
+        quint8 failed;
+        const char *reason;
+    } rows[] = {
+        {"version never answered", 5, FakeTestSet::GetVersion, 0, "0"},
+        {"version without protocol", 7, 0, 0, "0"},
+        {"serial number request failed", 4, 0, FakeTestSet::GetSerialNumber, "1"},
+        {"configuration query never answered", 5, FakeTestSet::CustomCommand, 0, "1"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        SetUp();
+        Protocols::utils::SetIdentificationWindowMilliseconds(500);
+        Testing::LogCapture log;
+        FakeTestSet testSet(row.version);
+        if (row.silenced)
+            testSet.silence(row.silenced);
+        if (row.failed)
+            testSet.failWith(row.failed, FakeTestSet::Failed);
+        QSignalSpy gone(&testSet, &FakeTestSet::clientDisconnected);
+        ASSERT_TRUE(connectTo(testSet));
+
+        ASSERT_TRUE(waitForClosure());
+
+        EXPECT_EQ(closeReasonText(), QString::fromLatin1(row.reason));
+        EXPECT_TRUE(gone.count() == 1 || gone.wait(cWaitMilliseconds));
+        EXPECT_TRUE(announcement().isEmpty());
+    }
+}
+
+TEST_F(TolvekDeviceTest, ReplyThatNeverComesFailsAfterTheTimeoutAndTheNextRequestIsServed)
+{
+    FakeTestSet testSet(5);
+    ASSERT_TRUE(connectTo(testSet));
+    ASSERT_TRUE(waitForAnnouncement());
+    Protocols::utils::SetReplyTimeoutMilliseconds(200);
+    testSet.silence(FakeTestSet::GetStatus, 1);
+    Testing::LogCapture log;
+
+    EXPECT_EQ(request("get_status"),
+              (QJsonObject{{"status", "request_failed"}, {"error", "timeout"}}));
+    EXPECT_TRUE(log.contains("ProtocolVersion2::onReplyTimeout() no reply to name=get_status"));
+    Protocols::utils::SetReplyTimeoutMilliseconds(cWaitMilliseconds);
+    EXPECT_EQ(request("get_error").value("status").toString(), QStringLiteral("success"));
+    EXPECT_EQ(request("get_status").value("status").toString(), QStringLiteral("success"));
+    EXPECT_EQ(testSet.receivedCount(FakeTestSet::GetStatus), 2);
+}
+
+TEST_F(TolvekDeviceTest, UnknownFunctionCodeBetweenTwoGoodFramesSkipsOnlyThatFrame)
+{
+    FakeTestSet testSet(5);
+    ASSERT_TRUE(connectTo(testSet));
+    ASSERT_TRUE(waitForAnnouncement());
+    testSet.injectAfterReply(FakeTestSet::GetEnvironmentCondition,
+                             FakeTestSet::MakeFrame(0x77, "xyz"));
+    Testing::LogCapture log;
+    Utilities::NotificationWrapper watcher(AppConfig(), messagePath("get_environment_condition"),
+                                           true, true);
+    QSignalSpy updates(&watcher, &Utilities::NotificationWrapper::updateSuccessful);
+
+    // All three readings in one request: three replies, the unknown frame after the first.
+    request("get_environment_condition");
+    ASSERT_TRUE(Testing::WaitUntil([&] { return updates.count() == 3; }, cWaitMilliseconds));
+
+    const QJsonObject environment = ResponseObject(read(messagePath("get_environment_condition")));
+    EXPECT_EQ(environment.value("pressure").toString(), QStringLiteral("101325 Pa"));
+    EXPECT_EQ(environment.value("humidity").toString(), QStringLiteral("45.5 %"));
+    EXPECT_EQ(environment.value("temperature").toString(), QStringLiteral("21.3 °C"));
+    EXPECT_TRUE(log.contains("DacProtocolEvaluator::run() message function code=119 not found "
+                             "(length=3), full header data='0x7700000003000000'"));
+    EXPECT_EQ(request("get_status").value("status").toString(), QStringLiteral("success"));
+}
+
+TEST_F(TolvekDeviceTest, PeerFloodingTheReceiveBufferIsDisconnectedWithBoundedMemory)
+{
+    const struct
+    {
+        const char *name;
+        QByteArray lead;
+        qint64 limit;
+    } rows[] = {
+        // The first header announces more than a frame may hold.
+        {"garbage", QByteArray(), cDefaultReceiveBuffer},
+        // A valid header whose payload outgrows the receive buffer.
+        {"oversized frame", QByteArray::fromHex("3003000000000000"), 4 * 1024 * 1024},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        SetUp();
+        FakeTestSet testSet(5);
+        ASSERT_TRUE(connectTo(testSet));
+        ASSERT_TRUE(waitForAnnouncement());
+        Protocols::utils::SetMaximumReceiveBufferBytes(row.limit);
+        Testing::LogCapture log;
+        QSignalSpy gone(&testSet, &FakeTestSet::clientDisconnected);
+        const qint64 before = ResidentKilobytes();
+        qint64 peak = before;
+
+        if (!row.lead.isEmpty())
+            testSet.sendRaw(row.lead);
+        testSet.floodGarbage(100 * 1024 * 1024);
+        ASSERT_TRUE(Testing::WaitUntil(
+            [&] {
+                peak = qMax(peak, ResidentKilobytes());
+                return !gone.isEmpty();
+            },
+            30000));
+
+        ASSERT_TRUE(waitForClosure());
+        EXPECT_EQ(closeReasonText(), QString::number(CommonDRELM::ClosedByProtocol));
+        EXPECT_TRUE(log.contains("DacProtocolEvaluator::fail() the peer is disconnected"));
+        EXPECT_LT(peak - before, 96 * 1024) << "KiB more resident while flooded";
+    }
+}
+
+TEST_F(TolvekDeviceTest, GetDataDeliversTheShotInPacketsAndHoldsBackOtherRequests)
+{
+    FakeTestSet testSet(5);
+    testSet.setPacketDataBytes(16384);
+    FakeTestSet::Shot shot;
+    shot.samples = 10000;
+    testSet.setShot(shot);
+    ASSERT_TRUE(connectTo(testSet));
+    ASSERT_TRUE(waitForAnnouncement());
+    Utilities::NotificationWrapper watcher(AppConfig(), messagePath("get_data"), true, true);
+    QSignalSpy packets(&watcher, &Utilities::NotificationWrapper::updateSuccessful);
+
+    AppConfig()->getAttributesManipulationInterface()->writeAttributeValue(
+        messagePath("get_data"), QStringLiteral(R"({"decimation_factor":1})"),
+        Bramlet::Notification::PostUpdate);
+    // While the transfer runs, no other request is taken.
+    const QJsonObject refused = request("get_status");
+    ASSERT_TRUE(Testing::WaitUntil([&] { return packets.count() == 3; }, cWaitMilliseconds));
+
+    EXPECT_EQ(refused, (QJsonObject{{"status", "request_failed"}, {"error", "policy"}}));
+    const auto data =
+        read(messagePath("get_data")).value<CommonDRELM::Data::ExtendedResponseDataPtr>();
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->getJsonDocument().object().value("data_type").toInt(), 2);
+    const QByteArray bytes = data->getDataBytes();
+    ASSERT_EQ(bytes.size(), 4 * shot.samples);
+    // Sample 25 of the test-voltage channel: a quarter period in.
+    const int index = 25;
+    const qint16 sample =
+        qint16((quint8(bytes.at(4 * index + 2)) << 8) | quint8(bytes.at(4 * index + 3)));
+    const double t = index / shot.sampleRateHz;
+    EXPECT_NEAR(sample,
+                shot.amplitude * std::exp(-shot.decayPerSecond * t) *
+                    std::sin(6.283185307179586 * shot.frequencyHz * t),
+                1.0);
+    EXPECT_EQ(request("get_status").value("status").toString(), QStringLiteral("success"));
+}
+
+TEST_F(TolvekDeviceTest, StartedMeasurementChargesThenReportsDone)
+{
+    FakeTestSet testSet(4);
+    testSet.setChargingMilliseconds(300);
+    ASSERT_TRUE(connectTo(testSet));
+    ASSERT_TRUE(waitForAnnouncement());
+    const auto bits = [this] { return request("get_status").value("status_bits").toObject(); };
+
+    EXPECT_TRUE(bits().value("idle").toBool());
+    EXPECT_EQ(
+        request("start_stop_measurement", {{"type", "measurement"}}).value("status").toString(),
+        QStringLiteral("success"));
+    EXPECT_TRUE(bits().value("charging").toBool());
+    ASSERT_TRUE(
+        Testing::WaitUntil([&] { return bits().value("done").toBool(); }, cWaitMilliseconds));
+    // A word set by the test stands in for the cycle.
+    testSet.setStatusWord(FakeTestSet::Triggering | 0x1000);
+    const QJsonObject fixed = bits();
+    EXPECT_TRUE(fixed.value("triggering").toBool());
+    EXPECT_TRUE(fixed.value("error").toBool());
+    EXPECT_FALSE(fixed.value("done").toBool());
+}
+
+TEST_F(TolvekDeviceTest, CalibrationStartDeliversATdrTraceOrPdPulses)
+{
+    const struct
+    {
+        const char *name;
+        FakeTestSet::Calibration calibration;
+        QList<int> peaks;
+    } rows[] = {
+        {"TDR trace", FakeTestSet::Calibration::TdrTrace, {100, 900}},
+        {"PD pulses", FakeTestSet::Calibration::PdPulses, {0, 250, 500, 750}},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        SetUp();
+        FakeTestSet testSet(5);
+        testSet.setCalibration(row.calibration);
+        ASSERT_TRUE(connectTo(testSet));
+        ASSERT_TRUE(waitForAnnouncement());
+        request("start_stop_measurement", {{"type", "calibration"}});
+
+        Utilities::NotificationWrapper watcher(AppConfig(), messagePath("get_data"), true, true);
+        QSignalSpy packets(&watcher, &Utilities::NotificationWrapper::updateSuccessful);
+        AppConfig()->getAttributesManipulationInterface()->writeAttributeValue(
+            messagePath("get_data"), QStringLiteral("{}"), Bramlet::Notification::PostUpdate);
+        ASSERT_TRUE(Testing::WaitUntil(
+            [&] {
+                const auto data = read(messagePath("get_data"))
+                                      .value<CommonDRELM::Data::ExtendedResponseDataPtr>();
+                return data && data->getResponseStatus() == 2;
+            },
+            cWaitMilliseconds));
+
+        const auto data =
+            read(messagePath("get_data")).value<CommonDRELM::Data::ExtendedResponseDataPtr>();
+        EXPECT_EQ(data->getJsonDocument().object().value("data_type").toInt(), 1);
+        const QByteArray bytes = data->getDataBytes();
+        ASSERT_EQ(bytes.size(), 2 * 2000);
+        // Where each rise above a tenth of full scale begins.
+        QList<int> rises;
+        bool above = false;
+        for (int index = 0; index < bytes.size() / 2; ++index) {
+            const qint16 sample =
+                qint16((quint8(bytes.at(2 * index)) << 8) | quint8(bytes.at(2 * index + 1)));
+            if (!above && sample > 3276)
+                rises.append(index);
+            above = sample > 3276;
+        }
+        EXPECT_EQ(rises.mid(0, row.peaks.size()), row.peaks);
+    }
+}
+
+TEST_F(TolvekDeviceTest, DisconnectAndReconnectServesRequestsAgain)
+{
+    FakeTestSet testSet(4);
+    ASSERT_TRUE(connectTo(testSet));
+    ASSERT_TRUE(waitForAnnouncement());
+    const auto control = read(connectionPath({"control"})).value<DacDeviceControlPtr>();
+
+    testSet.disconnectClients();
+    ASSERT_TRUE(Testing::WaitUntil(
+        [&] { return read(connectionPath({"status"})).toString().endsWith(":disconnected"); },
+        cWaitMilliseconds));
+    EXPECT_EQ(request("get_status"),
+              (QJsonObject{{"status", "request_failed"}, {"error", "connection_closed"}}));
+
+    ASSERT_TRUE(Testing::WriteAttribute(AppConfig(), managerPath("reconnect"), connectionId));
+    ASSERT_TRUE(Testing::WaitUntil(
+        [&] { return read(connectionPath({"status"})).toString().endsWith(":established"); },
+        cWaitMilliseconds));
+
+    EXPECT_EQ(request("get_status").value("status").toString(), QStringLiteral("success"));
+    EXPECT_EQ(read(connectionPath({"control"})).value<DacDeviceControlPtr>(), control);
+    EXPECT_EQ(testSet.receivedCount(FakeTestSet::GetVersion), 1);
+}
+
+TEST_F(TolvekDeviceTest, SerialNumbersThatSayNothingAreMadeUpInSequence)
+{
+    const struct
+    {
+        int version;
+        const char *serial;
+        bool madeUp;
+    } rows[] = {
+        {2, "", true},        {2, "", true},          {3, "", true},
+        {3, "0000417", true}, {3, "A0000417", false}, {5, "00017", false},
+    };
+    qint64 previous = -1;
+    for (const auto &row : rows) {
+        SCOPED_TRACE(QStringLiteral("version %1, serial '%2'")
+                         .arg(row.version)
+                         .arg(QLatin1String(row.serial))
+                         .toStdString());
+        SetUp();
+        FakeTestSet testSet(row.version);
+        testSet.setSerialNumber(QString::fromLatin1(row.serial));
+        ASSERT_TRUE(connectTo(testSet));
+
+        ASSERT_TRUE(waitForAnnouncement());
+
+        const QString serial = announcement().value("serial_number").toString();
+        if (!row.madeUp) {
+            EXPECT_EQ(serial, QString::fromLatin1(row.serial));
+            continue;
+        }
+        const QString prefix = Protocols::ProtocolVersion2::MadeUpSerialPrefix();
+        ASSERT_EQ(prefix.size(), 6);
+        ASSERT_TRUE(serial.startsWith(prefix)) << serial.toStdString();
+        const QString number = serial.mid(prefix.size());
+        EXPECT_GE(number.size(), 4) << "zero-padded to four digits";
+        bool decimal = false;
+        const qint64 value = number.toLongLong(&decimal);
+        ASSERT_TRUE(decimal) << number.toStdString();
+        if (previous >= 0) {
+            EXPECT_EQ(value, previous + 1) << "one running number for every protocol object";
+        }
+        previous = value;
+    }
+}
+
+// The receive thread alone: how receptions become decoded frames, one status signal per frame.
+TEST(DacProtocolEvaluator, CutsTheStreamIntoFramesWhereverTheReceptionsEnd)
+{
+    using Status = Protocols::DacProtocolEvaluator::ResponseStatus;
+    const QByteArray status =
+        FakeTestSet::MakeFrame(FakeTestSet::GetStatus, QByteArray::fromHex("0000010320"));
+    const QByteArray version =
+        FakeTestSet::MakeFrame(FakeTestSet::GetVersion, QByteArray::fromHex("0005"));
+    const struct
+    {
+        const char *name;
+        QList<QByteArray> receptions;
+        // Asked between the first and the second reception.
+        bool clear;
+        QList<int> codes;
+    } rows[] = {
+        {"two frames in one reception", {status + version}, false, {0x30, 0x01}},
+        {"header in two pieces", {status.left(5), status.mid(5)}, false, {0x30}},
+        {"header, then payload", {version.left(8), version.mid(8)}, false, {0x01}},
+        {"empty payload",
+         {FakeTestSet::MakeFrame(FakeTestSet::GetError, QByteArray())},
+         false,
+         {0x40}},
+        {"half a frame dropped by a reset", {status.left(11), version}, true, {0x01}},
+    };
+    ASSERT_TRUE(AppConfig()) << "the framework core (Bramlet) is not loaded";
+    auto *factory = Shared::Communication::Protocols::ProtocolMessageFactory::getInstance();
+    QMap<quint8, Shared::Communication::Protocols::ProtocolMessageInterfacePtr> messages;
+    for (const quint8 code :
+         {FakeTestSet::GetStatus, FakeTestSet::GetVersion, FakeTestSet::GetError})
+        messages.insert(code, factory->createProtocolMessage(code, nullptr));
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        Protocols::DacProtocolEvaluator evaluator(
+            [&messages](
+                const Shared::Communication::Protocols::ProtocolHeaderInterfacePtr &header) {
+                return messages.value(header->getFunctionCode());
+            });
+        QSignalSpy decoded(&evaluator,
+                           &Protocols::DacProtocolEvaluator::protocolResponseStatusChanged);
+        ASSERT_TRUE(evaluator.setProtocolContext(AppConfig()->getPathFromPathElements(
+            {"tolvek_tests", Testing::UniqueName("evaluator")})));
+
+        for (int index = 0; index < row.receptions.size(); ++index) {
+            // Whether the thread holds the half frame already or not, a reset drops it.
+            if (index == 1 && row.clear)
+                evaluator.clearData();
+            ASSERT_TRUE(evaluator.appendData(row.receptions.at(index)));
+        }
+
+        ASSERT_TRUE(Testing::WaitUntil([&] { return decoded.count() >= row.codes.size(); }));
+        QCoreApplication::processEvents();
+        QList<int> codes;
+        for (const auto &signal : decoded) {
+            codes.append(signal.at(1).value<quint8>());
+            EXPECT_NE(signal.at(0).value<Status>(), Status(1));
+        }
+        EXPECT_EQ(codes, row.codes);
+    }
+}
+
+// The module library as the main program loads it.
+TEST(TolvekModule, ReportsItsIdentificationAndInstallsTheConnectionManager)
+{
+    ASSERT_TRUE(AppConfig()) << "the framework core (Bramlet) is not loaded";
+    QLibrary library(Testing::BuildPath(QStringLiteral("lib/plugins/libTolvek.so")));
+    ASSERT_TRUE(library.load()) << library.errorString().toStdString();
+    using Context = std::shared_ptr<const Shared::GuiContexts::ReaderInterface>;
+    using Application = std::shared_ptr<Utilities::ApplicationPlugins::ApplicationPluginInterface>;
+    const auto identify = reinterpret_cast<bool (*)(const Context &, QStringList *)>(
+        library.resolve("loadApplicationIdentifier"));
+    const auto load = reinterpret_cast<bool (*)(const Context &, const QString &, Application *)>(
+        library.resolve("loadApplicationByIdentification"));
+    const auto unload = reinterpret_cast<bool (*)(const Context &, const QString &)>(
+        library.resolve("unloadApplicationByIdentification"));
+    ASSERT_TRUE(identify && load && unload);
+    auto context = std::make_shared<Shared::GuiContexts::GuiContexts>();
+    context->setGuiContextByType(Shared::GuiContexts::Modules,
+                                 {"tolvek_tests", Testing::UniqueName("module")});
+
+    QStringList identifications;
+    EXPECT_TRUE(identify(context, &identifications));
+    EXPECT_EQ(identifications, QStringList{"Tolvek"});
+    Application first;
+    Application second;
+    ASSERT_TRUE(load(context, "Tolvek", &first));
+    ASSERT_TRUE(load(context, "Tolvek", &second));
+
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first, second) << "one module object per context";
+    EXPECT_EQ(first->getApplicationIdentification(), QStringLiteral("Tolvek"));
+    EXPECT_EQ(int(first->getApplicationType()), 3);
+    const auto classPath = [&](const QString &name) {
+        return AppConfig()->getPathFromPathElements(
+            context->getGuiContextByType(Shared::GuiContexts::Modules) +
+            QStringList{"classes", "dac", "dac_drelm_1", name});
+    };
+    EXPECT_TRUE(Testing::ReadAttribute(AppConfig(), classPath("connection_manager"))
+                    .value<CommonDRELM::Connections::ConnectionManagerPtr>());
+    EXPECT_EQ(Testing::ReadAttribute(AppConfig(), classPath("schemes")).toString(),
+              QStringLiteral("dac;dacdrelm1"));
+    EXPECT_EQ(Testing::ReadAttribute(AppConfig(), classPath("default_connection_timeout")).toInt(),
+              30);
+    first.reset();
+    second.reset();
+    EXPECT_TRUE(unload(context, "Tolvek"));
+}
+
+TEST(TolvekApplicationTransport, UrlWithoutPortIsRefused)
+{
+    Testing::LogCapture log;
+    EXPECT_FALSE(TolvekApplication::createTcpConnection(QStringLiteral("dac://127.0.0.1")));
+    EXPECT_TRUE(log.contains("TolvekApplication::createTcpConnection() refused url=dac://127.0.0.1 "
+                             "without port"));
+    for (const char *url : {"dac://127.0.0.1:5025", "dacdrelm1://127.0.0.1:5025?timeout=5&x=1"}) {
+        SCOPED_TRACE(url);
+        EXPECT_TRUE(TolvekApplication::createTcpConnection(QString::fromLatin1(url)));
+    }
+}
+
+} // namespace
+} // namespace TolvekTests

@@ -1,0 +1,544 @@
+#include "FakeTestSet.h"
+
+#include <QDateTime>
+#include <QHostAddress>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+#include <QtEndian>
+
+#include <cmath>
+#include <cstring>
+
+namespace Testing {
+
+namespace {
+
+constexpr int cFrameHeaderLength = 8;
+// Requests are small; a client announcing more sends no protocol.
+constexpr quint32 cLargestRequest = 1u << 20;
+// What the flood keeps waiting in the socket at most.
+constexpr qint64 cFloodChunk = 256 * 1024;
+constexpr double cTwoPi = 6.283185307179586;
+
+template<typename T> void Append(QByteArray &bytes, T value)
+{
+    char buffer[sizeof(T)];
+    qToBigEndian<T>(value, buffer);
+    bytes.append(buffer, int(sizeof(T)));
+}
+
+template<typename T> T Read(const QByteArray &bytes, int offset)
+{
+    if (offset < 0 || offset + int(sizeof(T)) > bytes.size())
+        return T(0);
+    return qFromBigEndian<T>(bytes.constData() + offset);
+}
+
+void AppendDouble(QByteArray &bytes, double value)
+{
+    quint64 bits = 0;
+    std::memcpy(&bits, &value, sizeof(bits));
+    Append<quint64>(bytes, bits);
+}
+
+qint16 Clamp16(double value)
+{
+    return qint16(qBound(-32768.0, std::round(value), 32767.0));
+}
+
+} // namespace
+
+FakeTestSet::FakeTestSet(int version, QObject *parent)
+    : QObject(parent), m_server(std::make_unique<QTcpServer>()), m_version(version)
+{
+    connect(m_server.get(), &QTcpServer::newConnection, this, &FakeTestSet::onNewConnection);
+    for (quint8 index = 0; index < 16; ++index)
+        m_registers.insert(index, 0x1000u * index);
+}
+
+FakeTestSet::~FakeTestSet()
+{
+    disconnectClients();
+}
+
+bool FakeTestSet::start(quint16 port)
+{
+    return m_server->listen(QHostAddress::LocalHost, port);
+}
+
+quint16 FakeTestSet::port() const
+{
+    return m_server->serverPort();
+}
+
+QString FakeTestSet::url() const
+{
+    return QStringLiteral("dac://127.0.0.1:%1").arg(port());
+}
+
+void FakeTestSet::setVersion(int version)
+{
+    m_version = version;
+}
+
+int FakeTestSet::version() const
+{
+    return m_version;
+}
+
+void FakeTestSet::setSerialNumber(const QString &serialNumber)
+{
+    m_serialNumber = serialNumber;
+}
+
+void FakeTestSet::setStatusWord(quint16 word)
+{
+    m_fixedStatusWord = word;
+}
+
+void FakeTestSet::clearStatusWord()
+{
+    m_fixedStatusWord = -1;
+}
+
+void FakeTestSet::setChargingMilliseconds(int milliseconds)
+{
+    m_chargingMilliseconds = milliseconds;
+}
+
+void FakeTestSet::setShot(const Shot &shot)
+{
+    m_shot = shot;
+}
+
+void FakeTestSet::setCalibration(Calibration calibration)
+{
+    m_calibration = calibration;
+}
+
+void FakeTestSet::setPacketDataBytes(int bytes)
+{
+    m_packetDataBytes = qMax(2, bytes);
+}
+
+void FakeTestSet::setEnvironment(qint32 pressure, double humidity, double temperature)
+{
+    m_pressure = pressure;
+    m_humidity = humidity;
+    m_temperature = temperature;
+}
+
+void FakeTestSet::setInductance(const QString &text)
+{
+    m_inductance = text;
+}
+
+void FakeTestSet::silence(quint8 code, int count)
+{
+    m_silenced.insert(code, count);
+}
+
+void FakeTestSet::failWith(quint8 code, quint8 status, int count)
+{
+    m_failures.insert(code, qMakePair(status, count));
+}
+
+void FakeTestSet::splitReplies(int bytes)
+{
+    m_splitBytes = qMax(0, bytes);
+}
+
+void FakeTestSet::injectAfterReply(quint8 code, const QByteArray &bytes)
+{
+    m_injections.insert(code, bytes);
+}
+
+void FakeTestSet::sendRaw(const QByteArray &bytes)
+{
+    for (QTcpSocket *socket : m_clients)
+        write(socket, bytes);
+}
+
+void FakeTestSet::floodGarbage(qint64 bytes)
+{
+    m_floodLeft = bytes;
+    m_floodSent = 0;
+    continueFlood();
+}
+
+qint64 FakeTestSet::garbageSent() const
+{
+    return m_floodSent;
+}
+
+void FakeTestSet::disconnectClients()
+{
+    const QList<QTcpSocket *> clients = m_clients;
+    for (QTcpSocket *socket : clients)
+        socket->disconnectFromHost();
+}
+
+QList<FakeTestSet::Frame> FakeTestSet::receivedFrames() const
+{
+    return m_received;
+}
+
+int FakeTestSet::receivedCount(quint8 code) const
+{
+    int count = 0;
+    for (const Frame &frame : m_received)
+        count += frame.functionCode == code ? 1 : 0;
+    return count;
+}
+
+int FakeTestSet::clientCount() const
+{
+    return m_clients.size();
+}
+
+quint32 FakeTestSet::registerValue(quint8 index) const
+{
+    return m_registers.value(index);
+}
+
+quint8 FakeTestSet::measureMode() const
+{
+    return m_measureMode;
+}
+
+QByteArray FakeTestSet::MakeFrame(quint8 code, const QByteArray &payload)
+{
+    QByteArray frame;
+    frame.reserve(cFrameHeaderLength + payload.size());
+    Append<quint8>(frame, code);
+    Append<quint32>(frame, quint32(payload.size()));
+    frame.append(3, '\0');
+    return frame + payload;
+}
+
+void FakeTestSet::onNewConnection()
+{
+    while (QTcpSocket *socket = m_server->nextPendingConnection()) {
+        socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+        m_clients.append(socket);
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
+        connect(socket, &QTcpSocket::bytesWritten, this, &FakeTestSet::continueFlood);
+        connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
+            m_clients.removeAll(socket);
+            m_buffers.remove(socket);
+            socket->deleteLater();
+            Q_EMIT clientDisconnected();
+        });
+        Q_EMIT clientConnected();
+    }
+}
+
+void FakeTestSet::onReadyRead(QTcpSocket *socket)
+{
+    QByteArray &buffer = m_buffers[socket];
+    buffer.append(socket->readAll());
+    QByteArray replies;
+    while (buffer.size() >= cFrameHeaderLength) {
+        const quint32 length = Read<quint32>(buffer, 1);
+        if (length > cLargestRequest) {
+            buffer.clear();
+            socket->disconnectFromHost();
+            return;
+        }
+        if (quint32(buffer.size()) < cFrameHeaderLength + length)
+            break;
+        Frame frame;
+        frame.functionCode = quint8(buffer.at(0));
+        frame.payload = buffer.mid(cFrameHeaderLength, int(length));
+        buffer.remove(0, cFrameHeaderLength + int(length));
+        m_received.append(frame);
+        Q_EMIT frameReceived(frame.functionCode, frame.payload);
+        replies += reply(frame);
+    }
+    if (!replies.isEmpty())
+        write(socket, replies);
+}
+
+QByteArray FakeTestSet::reply(const Frame &request)
+{
+    const quint8 code = request.functionCode;
+    auto silenced = m_silenced.find(code);
+    if (silenced != m_silenced.end() && silenced.value() != 0) {
+        if (silenced.value() > 0)
+            --silenced.value();
+        return QByteArray();
+    }
+    QByteArray bytes;
+    auto failure = m_failures.find(code);
+    if (failure != m_failures.end() && failure->second != 0) {
+        if (failure->second > 0)
+            --failure->second;
+        bytes = MakeFrame(code, QByteArray(1, char(failure->first)));
+    } else if (code == GetData) {
+        const quint8 decimation =
+            m_version >= 5 && !request.payload.isEmpty() ? quint8(request.payload.at(0)) : 1;
+        for (const QByteArray &packet : dataPackets(qMax<quint8>(1, decimation)))
+            bytes += MakeFrame(code, packet);
+    } else {
+        bool answered = true;
+        const QByteArray payload = replyPayload(request, answered);
+        bytes = MakeFrame(code, answered ? payload : QByteArray(1, char(NotSupported)));
+    }
+    return bytes + m_injections.take(code);
+}
+
+QByteArray FakeTestSet::replyPayload(const Frame &request, bool &answered)
+{
+    const QByteArray &in = request.payload;
+    QByteArray out(1, char(Success));
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    switch (request.functionCode) {
+    case GetVersion:
+        Append<quint8>(out, quint8(m_version));
+        break;
+    case GetSerialNumber:
+        answered = m_version >= 3;
+        out += m_serialNumber.toUtf8() + QByteArray(1, '\0');
+        break;
+    case AvailableMeasureModes:
+        answered = m_version >= 4;
+        out += QByteArray::fromHex("0001020304");
+        break;
+    case GetHardwareParameter:
+        out = hardwareParameter(Read<quint8>(in, 0));
+        break;
+    case GetEnvironmentCondition: {
+        const quint8 identifier = Read<quint8>(in, 0);
+        Append<quint8>(out, identifier);
+        const qint32 values[] = {m_pressure, qint32(std::lround(m_humidity * 10)),
+                                 qint32(std::lround(m_temperature * 10))};
+        answered = identifier >= 1 && identifier <= 3;
+        if (answered)
+            Append<qint32>(out, values[identifier - 1]);
+        break;
+    }
+    case GetStatus: {
+        const quint16 word = statusWord();
+        Append<quint16>(out, word);
+        const qint64 elapsed = m_stopped ? 0 : now - m_startedAt;
+        const double share =
+            m_stopped ? 0.0 : qMin(1.0, double(elapsed) / qMax(1, m_chargingMilliseconds));
+        Append<quint16>(out, quint16(m_targetVoltage * share));
+        if (m_version >= 4) {
+            Append<quint8>(out, m_measureMode);
+            Append<quint16>(out, 12);
+        }
+        break;
+    }
+    case GetError:
+        Append<quint32>(out, 0);
+        Append<quint32>(out, 0);
+        break;
+    case StartStopMeasurement: {
+        const quint8 type = Read<quint8>(in, 0);
+        m_stopped = type == 0x00;
+        m_calibrationStart = type == 0x01;
+        // A manual trigger ends the charging at once.
+        m_startedAt = type == 0x80 ? now - m_chargingMilliseconds : now;
+        break;
+    }
+    case SetMeasurementParameter:
+        m_targetVoltage = Read<quint16>(in, 6);
+        break;
+    case SetTriggerPulseLength:
+        break;
+    case SetMeasureMode:
+        answered = m_version >= 4;
+        m_measureMode = Read<quint8>(in, 0);
+        break;
+    case SetRegisterValue: {
+        answered = m_version >= 4;
+        const quint8 index = Read<quint8>(in, 0);
+        const quint32 mask = Read<quint32>(in, 1);
+        const quint32 value = Read<quint32>(in, 5);
+        m_registers[index] = (m_registers.value(index) & ~mask) | (value & mask);
+        break;
+    }
+    case GetRegisterValue: {
+        answered = m_version >= 4;
+        const quint8 index = Read<quint8>(in, 0);
+        Append<quint8>(out, index);
+        Append<quint32>(out, 0x40000000u + 4u * index);
+        Append<quint32>(out, m_registers.value(index));
+        break;
+    }
+    case CustomCommand:
+        out = customCommand(in);
+        break;
+    default:
+        answered = false;
+        break;
+    }
+    return out;
+}
+
+QByteArray FakeTestSet::hardwareParameter(quint8 identifier) const
+{
+    QByteArray out(1, char(Success));
+    Append<quint8>(out, identifier);
+    switch (identifier) {
+    case 1: // ADC resolution in bits
+        Append<quint8>(out, 14);
+        break;
+    case 2: // ADC frequency in hundredths of MHz
+        Append<quint16>(out, 10000);
+        break;
+    case 3: // gain factors by 1-based index
+        for (quint8 index = 1; index <= 4; ++index) {
+            Append<quint8>(out, index);
+            AppendDouble(out, std::pow(10.0, (index - 1) / 2.0));
+        }
+        break;
+    case 4: // FPGA 1.7, software 2.3.11
+        Append<quint32>(out, (1u << 16) | 7u);
+        Append<quint32>(out, (2u << 24) | (3u << 16) | 11u);
+        break;
+    case 5: // gain index range, 1-based
+        Append<quint8>(out, 1);
+        Append<quint8>(out, 4);
+        break;
+    case 6: // high-pass and low-pass frequency in kHz
+        Append<quint16>(out, 1);
+        Append<quint16>(out, 250);
+        break;
+    case 7: // highest voltage in hundredths of kV
+        Append<quint16>(out, 8000);
+        break;
+    case 8: // longest sample time: 500 µs
+        Append<quint16>(out, 500);
+        Append<quint8>(out, 1);
+        break;
+    default:
+        out[0] = char(ParameterOutOfRange);
+        break;
+    }
+    return out;
+}
+
+QByteArray FakeTestSet::customCommand(const QByteArray &payload) const
+{
+    const quint8 command = Read<quint8>(payload, 0);
+    QByteArray out(1, char(Success));
+    Append<quint8>(out, command);
+    constexpr quint8 customData = 0x05;
+    if (command != customData)
+        return out;
+    const QJsonObject query = QJsonDocument::fromJson(payload.mid(1)).object();
+    QJsonObject answer;
+    if (query.contains(QLatin1String("get_extern_input_status")))
+        answer = {{QStringLiteral("cmd"), QStringLiteral("get_extern_input_status")},
+                  {QStringLiteral("extern_input_available"), true}};
+    else if (query.contains(QLatin1String("get_windowing_parameter")))
+        answer = {{QStringLiteral("cmd"), QStringLiteral("get_windowing_parameter")},
+                  {QStringLiteral("value"),
+                   QJsonObject{{QStringLiteral("default"), QStringLiteral("0-360")}}}};
+    else if (query.contains(QLatin1String("execute_command")))
+        answer = {{QStringLiteral("cmd"), QStringLiteral("execute_command")},
+                  {QStringLiteral("command"), QStringLiteral("/bin/bash")},
+                  {QStringLiteral("result"), m_inductance + QLatin1Char('\n')}};
+    else
+        answer = {{QStringLiteral("cmd"), QStringLiteral("unknown")}};
+    return out + QJsonDocument(answer).toJson(QJsonDocument::Compact);
+}
+
+QList<QByteArray> FakeTestSet::dataPackets(quint8 decimation) const
+{
+    QByteArray data;
+    quint8 dataType = 2;
+    if (m_calibrationStart && m_calibration == Calibration::TdrTrace) {
+        // A pulse sent at sample 100, its reflection from the cable end at sample 900.
+        dataType = 1;
+        for (int i = 0; i < 2000; i += decimation) {
+            double value = 0;
+            if (i >= 100 && i < 110)
+                value = 12000;
+            if (i >= 900 && i < 915)
+                value = 5000.0 * std::exp(-(i - 900) / 6.0);
+            Append<qint16>(data, Clamp16(value));
+        }
+    } else if (m_calibrationStart) {
+        // Calibration pulses every 250 samples, each decaying over a few samples.
+        dataType = 1;
+        for (int i = 0; i < 2000; i += decimation)
+            Append<qint16>(data, Clamp16(i % 250 < 6 ? 8000.0 * std::exp(-(i % 250)) : 0.0));
+    } else {
+        for (int i = 0; i < m_shot.samples; i += decimation) {
+            const double t = i / m_shot.sampleRateHz;
+            Append<qint16>(data, 0);
+            Append<qint16>(data, Clamp16(m_shot.amplitude * std::exp(-m_shot.decayPerSecond * t) *
+                                         std::sin(cTwoPi * m_shot.frequencyHz * t)));
+        }
+    }
+    QList<QByteArray> packets;
+    const int pieceBytes = m_packetDataBytes - m_packetDataBytes % 4;
+    const int count = qMax(1, (data.size() + pieceBytes - 1) / pieceBytes);
+    for (int index = 0; index < count; ++index) {
+        QByteArray packet(1, char(Success));
+        Append<quint8>(packet, dataType);
+        Append<quint16>(packet, quint16(count - 1 - index));
+        packets.append(packet + data.mid(index * pieceBytes, pieceBytes));
+    }
+    return packets;
+}
+
+quint16 FakeTestSet::statusWord() const
+{
+    if (m_fixedStatusWord >= 0)
+        return quint16(m_fixedStatusWord);
+    if (m_stopped)
+        return Idle;
+    const qint64 elapsed = QDateTime::currentMSecsSinceEpoch() - m_startedAt;
+    return elapsed < m_chargingMilliseconds ? quint16(Charging) : quint16(Done);
+}
+
+void FakeTestSet::write(QTcpSocket *socket, const QByteArray &bytes)
+{
+    if (m_splitBytes <= 0) {
+        socket->write(bytes);
+        return;
+    }
+    // Pieces leave a few milliseconds apart, so that they travel in segments of their own.
+    QPointer<QTcpSocket> guarded(socket);
+    for (int offset = 0, piece = 0; offset < bytes.size(); offset += m_splitBytes, ++piece) {
+        const QByteArray chunk = bytes.mid(offset, m_splitBytes);
+        QTimer::singleShot(5 * piece, this, [guarded, chunk] {
+            if (guarded) {
+                guarded->write(chunk);
+                guarded->flush();
+            }
+        });
+    }
+}
+
+void FakeTestSet::continueFlood()
+{
+    for (QTcpSocket *socket : m_clients) {
+        while (m_floodLeft > 0 && socket->bytesToWrite() < cFloodChunk) {
+            const qint64 size = qMin(m_floodLeft, cFloodChunk);
+            QByteArray chunk(int(size), Qt::Uninitialized);
+            for (char &byte : chunk) {
+                // xorshift32: the same garbage on every run.
+                m_floodState ^= m_floodState << 13;
+                m_floodState ^= m_floodState >> 17;
+                m_floodState ^= m_floodState << 5;
+                byte = char(m_floodState);
+            }
+            socket->write(chunk);
+            m_floodLeft -= size;
+            m_floodSent += size;
+        }
+    }
+    if (m_clients.isEmpty())
+        m_floodLeft = 0;
+}
+
+} // namespace Testing

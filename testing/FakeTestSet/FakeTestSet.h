@@ -1,0 +1,172 @@
+#pragma once
+
+// A DAC test set on 127.0.0.1 that speaks the device protocol (8-byte frames: function code,
+// u32 payload length big-endian, three zero bytes, payload) in versions 2 to 5. Tests start it on
+// port 0, connect the suite to url(), set what the device reports and read back every frame it
+// received. It runs in the thread that starts it, on that thread's event loop.
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+class QTcpServer;
+class QTcpSocket;
+
+namespace Testing {
+
+class FakeTestSet : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Function codes of the device protocol.
+    enum Code : quint8 {
+        GetVersion = 0x01,
+        GetHardwareParameter = 0x0A,
+        StartStopMeasurement = 0x10,
+        SetMeasurementParameter = 0x11,
+        SetTriggerPulseLength = 0x12,
+        SetMeasureMode = 0x13,
+        SetRegisterValue = 0x14,
+        GetData = 0x20,
+        GetRegisterValue = 0x2C,
+        AvailableMeasureModes = 0x2D,
+        GetSerialNumber = 0x2E,
+        GetEnvironmentCondition = 0x2F,
+        GetStatus = 0x30,
+        GetError = 0x40,
+        CustomCommand = 0xF0
+    };
+    // Command-status bytes that lead every reply.
+    enum Status : quint8 {
+        Success = 0x00,
+        ParameterOutOfRange = 0x10,
+        NotSupported = 0xFE,
+        Failed = 0xFF
+    };
+    // Bits of the status word.
+    enum StatusBit : quint16 { Idle = 0x1, Charging = 0x2, Triggering = 0x4, Done = 0x8 };
+    // What get_data delivers after a start of type "calibration".
+    enum class Calibration { TdrTrace, PdPulses };
+
+    // The synthetic damped shot of a measurement: amplitude * exp(-decay * t) * sin(2 pi f t),
+    // sampled as signed 16-bit values (test-voltage channel; the PD channel carries zeros).
+    struct Shot
+    {
+        double frequencyHz = 100.0;
+        double decayPerSecond = 30.0;
+        double amplitude = 20000.0;
+        double sampleRateHz = 100000.0;
+        int samples = 10000;
+    };
+
+    struct Frame
+    {
+        quint8 functionCode = 0;
+        QByteArray payload;
+    };
+
+    explicit FakeTestSet(int version = 5, QObject *parent = nullptr);
+    ~FakeTestSet() override;
+
+    // Listens on 127.0.0.1; port 0 picks a free one.
+    bool start(quint16 port = 0);
+    quint16 port() const;
+    // "dac://127.0.0.1:<port>".
+    QString url() const;
+
+    void setVersion(int version);
+    int version() const;
+    // Reported by get_serial_number (versions 3 to 5).
+    void setSerialNumber(const QString &serialNumber);
+    // A fixed status word instead of the one the measurement cycle makes.
+    void setStatusWord(quint16 word);
+    void clearStatusWord();
+    // How long a started measurement stays charging before it is done.
+    void setChargingMilliseconds(int milliseconds);
+    void setShot(const Shot &shot);
+    void setCalibration(Calibration calibration);
+    // Bytes of sample data per get_data packet.
+    void setPacketDataBytes(int bytes);
+    // Environment readings: pressure in Pa, humidity in %, temperature in degrees Celsius.
+    void setEnvironment(qint32 pressure, double humidity, double temperature);
+    // The text the inductance query answers with.
+    void setInductance(const QString &text);
+
+    // Faults. The next count requests of the code (all when negative) get no reply, or a reply
+    // with the status byte alone.
+    void silence(quint8 code, int count = -1);
+    void failWith(quint8 code, quint8 status, int count = -1);
+    // Every reply goes out in pieces of this many bytes, written separately (0: whole).
+    void splitReplies(int bytes);
+    // The bytes follow the next reply of the code in the same write.
+    void injectAfterReply(quint8 code, const QByteArray &bytes);
+    // Writes the bytes to every client now.
+    void sendRaw(const QByteArray &bytes);
+    // Streams this many pseudo-random bytes to every client, paced so that little waits in
+    // this process; stops when the client goes.
+    void floodGarbage(qint64 bytes);
+    qint64 garbageSent() const;
+    void disconnectClients();
+
+    QList<Frame> receivedFrames() const;
+    int receivedCount(quint8 code) const;
+    int clientCount() const;
+    // The register values by index.
+    quint32 registerValue(quint8 index) const;
+    quint8 measureMode() const;
+
+    // A frame as the protocol writes it.
+    static QByteArray MakeFrame(quint8 code, const QByteArray &payload);
+
+Q_SIGNALS:
+    void frameReceived(quint8 functionCode, const QByteArray &payload);
+    void clientConnected();
+    void clientDisconnected();
+
+private:
+    void onNewConnection();
+    void onReadyRead(QTcpSocket *socket);
+    QByteArray reply(const Frame &request);
+    QByteArray replyPayload(const Frame &request, bool &answered);
+    QByteArray hardwareParameter(quint8 identifier) const;
+    QByteArray customCommand(const QByteArray &payload) const;
+    QList<QByteArray> dataPackets(quint8 decimation) const;
+    quint16 statusWord() const;
+    void write(QTcpSocket *socket, const QByteArray &bytes);
+    void continueFlood();
+
+    std::unique_ptr<QTcpServer> m_server;
+    QList<QTcpSocket *> m_clients;
+    QMap<QTcpSocket *, QByteArray> m_buffers;
+    QList<Frame> m_received;
+    int m_version;
+    QString m_serialNumber = QStringLiteral("DAC-FAKE-0042");
+    int m_fixedStatusWord = -1;
+    int m_chargingMilliseconds = 200;
+    qint64 m_startedAt = -1;
+    bool m_stopped = true;
+    bool m_calibrationStart = false;
+    Shot m_shot;
+    Calibration m_calibration = Calibration::TdrTrace;
+    int m_packetDataBytes = 16384;
+    qint32 m_pressure = 101325;
+    double m_humidity = 45.5;
+    double m_temperature = 21.3;
+    QString m_inductance = QStringLiteral("0.42");
+    quint8 m_measureMode = 0;
+    quint16 m_targetVoltage = 0;
+    QMap<quint8, quint32> m_registers;
+    QMap<quint8, int> m_silenced;
+    QMap<quint8, QPair<quint8, int>> m_failures;
+    QMap<quint8, QByteArray> m_injections;
+    int m_splitBytes = 0;
+    qint64 m_floodLeft = 0;
+    qint64 m_floodSent = 0;
+    quint32 m_floodState = 0x2545F491u;
+};
+
+} // namespace Testing
