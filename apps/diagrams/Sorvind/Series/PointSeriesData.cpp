@@ -162,7 +162,8 @@ OnSample ReadPointSamples(DataInformation &record, const SampleReader &reader,
     return onSample;
 }
 
-// The kept run and the sample nearest to the centre of the x scale, of a curve's load.
+// The kept run and the sample nearest to the centre of the x scale, of a curve's load. The nearest
+// sample counts only while nothing is kept, so it is looked for only until the first kept sample.
 struct CurveLoadRun
 {
     double centre = 0.0;
@@ -177,11 +178,12 @@ struct CurveLoadRun
             if (firstKept < 0)
                 firstKept = index;
             lastKept = index;
-        }
-        const double distance = std::abs(point.x() - centre);
-        if (distance < nearestDistance) {
-            nearestDistance = distance;
-            nearest = index;
+        } else if (firstKept < 0) {
+            const double distance = std::abs(point.x() - centre);
+            if (distance < nearestDistance) {
+                nearestDistance = distance;
+                nearest = index;
+            }
         }
     }
 };
