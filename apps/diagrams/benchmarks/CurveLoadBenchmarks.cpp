@@ -31,11 +31,8 @@ void CurveLoadFiltered(benchmark::State &state)
     context.xMap.setPaintInterval(0.0, 1000.0);
     context.yMap.setScaleInterval(-3.0, 3.0);
     context.yMap.setPaintInterval(600.0, 0.0);
-    // As a series reads: through the provider interface, wrapped in the sample reader.
-    const Shared::Diagrams::Interfaces::SeriesCurveDataProviderInterfacePtr source = provider;
-    const Series::SampleReader reader = [source](const int &index, const QVector<double> &raw) {
-        return source->readSamplePoint(index, raw);
-    };
+    // As a series reads: through the provider interface, with the sample reader of a series.
+    const Series::SampleReader reader = Series::ProviderSampleReader{provider};
     const auto filter = Shared::Diagrams::CanvasPixelFilterBase::CreateCanvasPixelFilterByType(
         Shared::Diagrams::PixelFilterType(state.range(0)));
     Series::DataInformation record;

@@ -122,6 +122,43 @@ TEST(SeriesItems, CurveOverACsvFileKeepsWhatTheCanvasShows)
     }
 }
 
+TEST(SeriesItems, ALongCurveKeepsItsNeighboursNearestSampleAndExtents)
+{
+    // 2000 samples: more than a load reads at once, so runs and the nearest sample lie in
+    // later parts of the series.
+    ShownPlot shown;
+    const auto provider = std::make_shared<TableProvider>();
+    const auto curve = SeriesTestsDirectCurve(shown, provider);
+    const int count = 2000;
+
+    // x from -6 to 13.99 in steps of 0.01 over the x scale 0 to 10, y = 50 throughout.
+    QVector<double> run;
+    for (int index = 0; index < count; ++index)
+        run << (index - 600) * 0.01 << 50.0;
+    provider->setSamples(run, 1);
+    ASSERT_TRUE(curve->refreshSeriesData({}));
+    const QVector<QPointF> points = SeriesTestsPoints(curve->data());
+    ASSERT_GE(points.size(), 4);
+    const auto indexOf = [](const QPointF &point) { return qRound(point.x() * 100.0) + 600; };
+    // One neighbour outside the scale on each side of the kept run.
+    EXPECT_LT(points.first().x(), 0.0);
+    EXPECT_EQ(indexOf(points.at(1)) - indexOf(points.first()), 1);
+    EXPECT_GT(points.last().x(), 10.0);
+    EXPECT_EQ(indexOf(points.last()) - indexOf(points.at(points.size() - 2)), 1);
+    EXPECT_EQ(curve->boundingRect(), QRectF(-6.0, 50.0, 19.99, 50.0));
+
+    // Everything right of the scale, x = 100 + |index - 1100|: the nearest sample and both its
+    // neighbours.
+    QVector<double> away;
+    for (int index = 0; index < count; ++index)
+        away << 100.0 + std::abs(index - 1100) << double(index);
+    provider->setSamples(away, 2);
+    ASSERT_TRUE(curve->refreshSeriesData({}));
+    EXPECT_EQ(SeriesTestsPoints(curve->data()),
+              (QVector<QPointF>{{101, 1099}, {100, 1100}, {101, 1101}}));
+    EXPECT_EQ(curve->boundingRect(), QRectF(100.0, 1999.0, 1100.0, 1999.0));
+}
+
 TEST(SeriesItems, ProviderStampAndRefreshSignalDecideAReload)
 {
     ShownPlot shown;

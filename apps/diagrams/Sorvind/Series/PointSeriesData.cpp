@@ -14,18 +14,17 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace Series {
 
 namespace {
 
 constexpr int cvPointSeriesReloadDelayMs = 350;
-
-void WidenPointExtent(const double &value, double &minimum, double &maximum, bool &empty)
-{
-    minimum = std::min(minimum, value);
-    maximum = std::max(maximum, value);
-    empty = false;
-}
+// Samples read through the reader before the filter and the bookkeeping look at them.
+constexpr int cvPointLoadBlockSize = 512;
 
 // Equal up to a relative 1e-12, measured on the values plus 1.
 bool IsPointSeriesFuzzyEqual(const double &first, const double &second)
@@ -61,6 +60,134 @@ bool StartPointLoad(DataInformation &record, const PointLoadContext &context,
     return true;
 }
 
+// The extents of a load, x and y in the two lanes of one SSE2 register: the comparisons of
+// std::min(minimum, value) and std::max(maximum, value), a NaN widening nothing.
+class PointLoadExtents
+{
+public:
+    explicit PointLoadExtents(const DataInformation &record)
+#if defined(__SSE2__)
+        : m_minimum(_mm_set_pd(record.yMinimum, record.xMinimum))
+        , m_maximum(_mm_set_pd(record.yMaximum, record.xMaximum))
+#else
+        : m_minimum(record.xMinimum, record.yMinimum), m_maximum(record.xMaximum, record.yMaximum)
+#endif
+    {}
+
+    Q_ALWAYS_INLINE void widen(const QPointF &point)
+    {
+#if defined(__SSE2__)
+        static_assert(sizeof(QPointF) == 2 * sizeof(double), "QPointF holds x and y only");
+        const __m128d value = _mm_loadu_pd(reinterpret_cast<const double *>(&point));
+        m_minimum = _mm_min_pd(value, m_minimum);
+        m_maximum = _mm_max_pd(value, m_maximum);
+#else
+        m_minimum.setX(std::min(m_minimum.x(), point.x()));
+        m_minimum.setY(std::min(m_minimum.y(), point.y()));
+        m_maximum.setX(std::max(m_maximum.x(), point.x()));
+        m_maximum.setY(std::max(m_maximum.y(), point.y()));
+#endif
+    }
+
+    void store(DataInformation &record) const
+    {
+#if defined(__SSE2__)
+        double minimum[2];
+        double maximum[2];
+        _mm_storeu_pd(minimum, m_minimum);
+        _mm_storeu_pd(maximum, m_maximum);
+        record.xMinimum = minimum[0];
+        record.yMinimum = minimum[1];
+        record.xMaximum = maximum[0];
+        record.yMaximum = maximum[1];
+#else
+        record.xMinimum = m_minimum.x();
+        record.yMinimum = m_minimum.y();
+        record.xMaximum = m_maximum.x();
+        record.yMaximum = m_maximum.y();
+#endif
+    }
+
+private:
+#if defined(__SSE2__)
+    __m128d m_minimum;
+    __m128d m_maximum;
+#else
+    QPointF m_minimum;
+    QPointF m_maximum;
+#endif
+};
+
+// Reads every sample of the record through the reader in series order, widens the record's
+// extents by it, appends it to the points when the filter lets it through and tells
+// onSample(index, point, kept). Samples are read a block at a time, so that the reading loop
+// makes the reader's call only (the provider's call for a ProviderSampleReader) and the filter
+// and the bookkeeping run over the block without calls. onSample is taken and handed back by
+// value, so that its state stays in registers.
+template<typename OnSample>
+OnSample ReadPointSamples(DataInformation &record, const SampleReader &reader,
+                          Shared::Diagrams::CanvasPixelFilterBase &filter, OnSample onSample)
+{
+    const ProviderSampleReader *direct = reader.target<ProviderSampleReader>();
+    Shared::Diagrams::Interfaces::SeriesCurveDataProviderInterface *provider =
+        direct ? direct->provider.get() : nullptr;
+    const QVector<double> &raw = record.rawSamples;
+    QPointF block[cvPointLoadBlockSize];
+    bool dropped[cvPointLoadBlockSize];
+    PointLoadExtents extents(record);
+    const int sampleCount = record.sampleCount;
+    for (int first = 0; first < sampleCount; first += cvPointLoadBlockSize) {
+        const int count = std::min(cvPointLoadBlockSize, sampleCount - first);
+        if (provider) {
+            for (int offset = 0; offset < count; ++offset)
+                block[offset] = provider->readSamplePoint(first + offset, raw);
+        } else {
+            for (int offset = 0; offset < count; ++offset)
+                block[offset] = reader(first + offset, raw);
+        }
+        filter.testSamples(block, count, dropped);
+        for (int offset = 0; offset < count; ++offset) {
+            const QPointF &point = block[offset];
+            extents.widen(point);
+            const bool kept = !dropped[offset];
+            if (kept)
+                record.points.append(point);
+            onSample(first + offset, point, kept);
+        }
+    }
+    if (sampleCount > 0) {
+        extents.store(record);
+        record.xEmpty = record.yEmpty = false;
+    }
+    return onSample;
+}
+
+// The kept run and the sample nearest to the centre of the x scale, of a curve's load. The nearest
+// sample counts only while nothing is kept, so it is looked for only until the first kept sample.
+struct CurveLoadRun
+{
+    double centre = 0.0;
+    int firstKept = -1;
+    int lastKept = -1;
+    int nearest = -1;
+    double nearestDistance = std::numeric_limits<double>::max();
+
+    void operator()(const int &index, const QPointF &point, const bool &kept)
+    {
+        if (kept) {
+            if (firstKept < 0)
+                firstKept = index;
+            lastKept = index;
+        } else if (firstKept < 0) {
+            const double distance = std::abs(point.x() - centre);
+            if (distance < nearestDistance) {
+                nearestDistance = distance;
+                nearest = index;
+            }
+        }
+    }
+};
+
 } // namespace
 
 void DataInformation::resetExtents()
@@ -77,30 +204,15 @@ void LoadCurvePoints(DataInformation &record, const PointLoadContext &context,
     if (!StartPointLoad(record, context, reader, filter))
         return;
     const QwtInterval scale = QwtInterval(context.xMap.s1(), context.xMap.s2()).normalized();
-    const double centre = scale.minValue() + scale.width() / 2.0;
+    CurveLoadRun run;
+    run.centre = scale.minValue() + scale.width() / 2.0;
+    run = ReadPointSamples(record, reader, filter, run);
     const int count = record.sampleCount;
     const QVector<double> &raw = record.rawSamples;
     QVector<QPointF> &points = record.points;
-    int firstKept = -1;
-    int lastKept = -1;
-    int nearest = -1;
-    double nearestDistance = std::numeric_limits<double>::max();
-    for (int index = 0; index < count; ++index) {
-        const QPointF point = reader(index, raw);
-        WidenPointExtent(point.x(), record.xMinimum, record.xMaximum, record.xEmpty);
-        WidenPointExtent(point.y(), record.yMinimum, record.yMaximum, record.yEmpty);
-        if (!filter.testSample(point)) {
-            points.append(point);
-            if (firstKept < 0)
-                firstKept = index;
-            lastKept = index;
-        }
-        const double distance = std::abs(point.x() - centre);
-        if (distance < nearestDistance) {
-            nearestDistance = distance;
-            nearest = index;
-        }
-    }
+    int firstKept = run.firstKept;
+    int lastKept = run.lastKept;
+    const int nearest = run.nearest;
     if (count > 0) {
         if (firstKept < 0 && nearest >= 0) {
             points.prepend(reader(nearest, raw));
@@ -122,13 +234,7 @@ void LoadBarPoints(DataInformation &record, const PointLoadContext &context,
     QMutexLocker lock(&record.mutex);
     if (!StartPointLoad(record, context, reader, filter))
         return;
-    for (int index = 0; index < record.sampleCount; ++index) {
-        const QPointF point = reader(index, record.rawSamples);
-        WidenPointExtent(point.x(), record.xMinimum, record.xMaximum, record.xEmpty);
-        WidenPointExtent(point.y(), record.yMinimum, record.yMaximum, record.yEmpty);
-        if (!filter.testSample(point))
-            record.points.append(point);
-    }
+    ReadPointSamples(record, reader, filter, [](const int &, const QPointF &, const bool &) {});
     record.points.squeeze();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <Shared/Diagrams/CanvasPixelFilterBase.h>
+#include <Shared/Diagrams/Interfaces/SeriesCurveDataProviderInterface.h>
 
 #include <QMutex>
 #include <QObject>
@@ -46,6 +47,18 @@ struct DataInformation
 
 // Point index and raw samples to point, through the series' provider.
 using SampleReader = std::function<QPointF(const int &, const QVector<double> &)>;
+
+// The sample reader of a series: its provider's readSamplePoint, (0, 0) without a provider. The
+// loaders call the provider of such a reader directly.
+struct ProviderSampleReader
+{
+    Shared::Diagrams::Interfaces::SeriesCurveDataProviderInterfacePtr provider;
+
+    QPointF operator()(const int &index, const QVector<double> &samples) const
+    {
+        return provider ? provider->readSamplePoint(index, samples) : QPointF();
+    }
+};
 
 // What a load needs of the plot, taken in the GUI thread when the load is asked for.
 struct PointLoadContext

@@ -23,13 +23,7 @@ struct PointSeriesState
     bool directRefresh = false;
 
     // Point index and raw samples to point through the provider; (0, 0) without one.
-    SampleReader makeSampleReader() const
-    {
-        const auto source = provider;
-        return [source](const int &index, const QVector<double> &samples) {
-            return source ? source->readSamplePoint(index, samples) : QPointF();
-        };
-    }
+    SampleReader makeSampleReader() const { return ProviderSampleReader{provider}; }
 
     // Registers the receiver when the provider announces new data itself; true when registered.
     bool registerRefresh(const std::function<void()> &onRefresh)

@@ -30,6 +30,9 @@ public:
     // True when the sample is to be dropped. Before a reset with a valid canvas size nothing is
     // dropped; a sample whose pixel lies outside the int range (or is not a number) always is.
     bool testSample(const QPointF &sample);
+    // testSample for count samples in series order, without a call per sample: dropped[i] is
+    // the answer for samples[i].
+    void testSamples(const QPointF *samples, const int &count, bool *dropped);
 
 protected:
     explicit CanvasPixelFilterBase(const PixelFilterType &type);
@@ -73,6 +76,9 @@ public:
     ~CanvasPixelMaxFilter() override;
 
 private:
+    // testSamples checks the tracker inline.
+    friend class CanvasPixelFilterBase;
+
     bool checkIndex(const int &x, const int &y) override;
     void resetOverlapTracker() override;
 
@@ -88,6 +94,9 @@ public:
     ~CanvasPixelMinMaxFilter() override;
 
 private:
+    // testSamples checks the tracker inline.
+    friend class CanvasPixelFilterBase;
+
     bool checkIndex(const int &x, const int &y) override;
     void resetOverlapTracker() override;
 
