@@ -4,6 +4,7 @@
 #include <CommonDRELM/Calibration/DacTdrCalibrationInterfaceProvider.h>
 #include <CommonDRELM/DataEntryTypeRegistration.h>
 #include <CommonDRELM/Entries/Calibration/DacTdrCalibrationV1.h>
+#include <CommonDRELM/Entries/Device/DacDeviceV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacRawDataV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/SampleInformationV1.h>
 #include <CommonDRELM/Entries/Test/ShotV1.h>
@@ -154,7 +155,11 @@ protected:
         rawData.set("SampleRate", TdrRate);
         rawData.set("PdHardwareCorrection", 2.0);
         rawData.set("SamplesPd", QVariant::fromValue(samples));
+        // A 14-bit converter: full scale 8192.
+        CommonDRELM::Entries::Device::DacDeviceV1 device;
+        device.set("AdcResolution", quint8(14));
         auto value = std::make_shared<ShotV1>();
+        value->set("Device", QVariant::fromValue(device));
         value->set("MeasurementType", 1U);
         value->set("Gain", gain);
         value->set("RawData", QVariant::fromValue(rawData));
@@ -219,7 +224,7 @@ TEST_F(TdrCalibration, ShotIsCutBehindItsPulseLeadAndItsPeaksAndDampingFound)
     // The pulse at 1000 starts the window at 950; its reflection lies 700 samples behind it.
     const DacTdrCalibrationV1 calibration =
         extract(*calculator, shot({{1000, 6000}, {1700, 2400}}));
-    ASSERT_TRUE(calibration.isValid());
+    ASSERT_FALSE(DacTdrCalibrationCalculator::IsDefaultCalibration(calibration));
     EXPECT_TRUE(calibration.isFlagSet(DacTdrCalibrationV1::ExtractedFromCurrentShot));
     EXPECT_EQ(TdrPeak(calibration, "DacPeakDataSignal"), 50u);
     EXPECT_EQ(TdrPeak(calibration, "DacPeakDataReflection"), 750u);
@@ -284,10 +289,10 @@ TEST_F(TdrCalibration, ReflectionIsTheHighestCandidateFarEnoughBehindTheSignal)
         {"detection range 95 %", true, 95, false, 350},
         // (1 - 0.5) x 908 = 454 samples.
         {"detection range 50 %", true, 50, false, 750},
-        // Marker 2 us at 100 MHz, whatever the candidates.
-        {"manual marker", false, 0, true, 200},
+        // Marker 3.5 us at 100 MHz, whatever the distance.
+        {"manual marker", false, 0, true, 350},
     };
-    option("tdr_reflection_peak_marker_value", 2.0);
+    option("tdr_reflection_peak_marker_value", 3.5);
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
         option("tdr_enable_advanced_options", row.advanced);
@@ -350,28 +355,28 @@ TEST_F(TdrCalibration, ProviderPublishesTheNewestAverageOfTheDevice)
                     .dampingFactorAlpha(),
                 TdrAlpha(5000, 2000, 700), 0.01 * TdrAlpha(5000, 2000, 700));
 
-    // Another gain restarts the average.
-    ASSERT_TRUE(provider.analyseCalibration(Source(1), shot({{1000, 3000}, {1700, 1200}}, 4, 3),
-                                            entryName));
+    // Another gain restarts the average. This shot has an echo too near the pulse to count.
+    ASSERT_TRUE(provider.analyseCalibration(
+        Source(1), shot({{1000, 3000}, {1300, 1500}, {1700, 1200}}, 4, 3), entryName));
     EXPECT_NEAR(TdrPeakValue(published().last(), "DacPeakDataSignal"), 2.0 * 3000, 2.0 * 10);
+    EXPECT_EQ(TdrPeak(published().last(), "DacPeakDataReflection"), 750u);
     EXPECT_EQ(published().last().get("Gain").toUInt(), 4u);
 
     // A stored calibration has its peaks found again under the current options.
-    const QString stored = newestCalibrationUuid();
-    option("tdr_manual_reflection_selection", true);
-    option("tdr_reflection_peak_marker_value", 3.0);
-    ASSERT_TRUE(provider.analyseCalibration(Source(2), stored, entryName));
+    option("tdr_enable_advanced_options", true);
+    option("tdr_detection_range", 95.0);
+    ASSERT_TRUE(provider.analyseCalibration(Source(2), newestCalibrationUuid(), entryName));
     calibrations = published();
+    ASSERT_EQ(calibrations.size(), 1);
     EXPECT_TRUE(calibrations.last().isFlagSet(DacTdrCalibrationV1::RecalculatedFromCurrentTdr));
-    EXPECT_EQ(TdrPeak(calibrations.last(), "DacPeakDataReflection"), 300u);
+    EXPECT_EQ(TdrPeak(calibrations.last(), "DacPeakDataReflection"), 350u);
     EXPECT_EQ(calibrations.last().get("Gain").toUInt(), 4u);
 
     // No peak pair any more: the stored calibration is published again as it was.
-    const QString recalculated = newestCalibrationUuid();
-    option("tdr_manual_reflection_selection", false);
     option("tdr_reflection_level", 90.0);
-    ASSERT_TRUE(provider.analyseCalibration(Source(2), recalculated, entryName));
-    EXPECT_EQ(TdrPeak(published().last(), "DacPeakDataReflection"), 300u);
+    ASSERT_TRUE(provider.analyseCalibration(Source(2), newestCalibrationUuid(), entryName));
+    EXPECT_TRUE(published().last().isFlagSet(DacTdrCalibrationV1::RecalculatedFromCurrentTdr));
+    EXPECT_EQ(TdrPeak(published().last(), "DacPeakDataReflection"), 350u);
 }
 
 TEST_F(TdrCalibration, ProviderRefusesWhatItCannotAnalyse)

@@ -4,6 +4,7 @@
 #include <CommonDRELM/DAC/DampingCurveUtilities.h>
 #include <CommonDRELM/DAC/NumericConversion_p.h>
 #include <CommonDRELM/DAC/ShotDataExtraction.h>
+#include <CommonDRELM/DAC/ShotDataExtraction_p.h>
 #include <CommonDRELM/DAC/SignalProcessing.h>
 #include <CommonDRELM/Entries/Results/Space2D/SampleInformationV1.h>
 
@@ -189,6 +190,12 @@ bool DacTdrCalibrationCalculator::CalculateTdr(
     return true;
 }
 
+bool DacTdrCalibrationCalculator::IsDefaultCalibration(const DacTdrCalibrationV1 &calibration)
+{
+    static const DacTdrCalibrationV1 none;
+    return DAC::utils::EntriesEqualByProperties(calibration, none);
+}
+
 DacTdrCalibrationV1 DacTdrCalibrationCalculator::extractTdrCalibrationFromCurrentShot()
 {
     const Entries::Test::ShotV1 shot = getCurrentShot();
@@ -287,7 +294,7 @@ DacTdrCalibrationCalculator::recalculateTdrCalibrationFromCurrentTdr(const QStri
     const auto parsed = element ? element->getQueryInterface()->getParsedData() : nullptr;
     if (parsed && parsed->canConvert<DacTdrCalibrationV1>())
         stored = parsed->value<DacTdrCalibrationV1>();
-    if (!stored.isValid())
+    if (IsDefaultCalibration(stored))
         return stored;
 
     const QVariant data = stored.get(QStringLiteral("CalibrationData"));

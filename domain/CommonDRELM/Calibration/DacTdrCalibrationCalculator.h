@@ -80,6 +80,10 @@ public:
                              const quint64 &minimumReflectionDistance, PeakInformation &signal,
                              PeakInformation &reflection, DampingCurveInformation &dampingCurve);
 
+    // Whether the calibration equals a new one, which stands for no calibration (an entry of a
+    // type reports itself valid from its construction on).
+    static bool IsDefaultCalibration(const Entries::Calibration::DacTdrCalibrationV1 &calibration);
+
     // Adds the current shot to the average and returns the calibration of the average; a
     // default entry, with a warning, when the shot holds no PD samples.
     Entries::Calibration::DacTdrCalibrationV1 extractTdrCalibrationFromCurrentShot();

@@ -73,7 +73,7 @@ bool DacTdrCalibrationInterfaceProvider::publishCalibration(
     const Entries::Calibration::DacTdrCalibrationV1 &calibration, const QString &dataEntryName)
 {
     using Entries::Calibration::DacTdrCalibrationV1;
-    if (!calibration.isValid())
+    if (DacTdrCalibrationCalculator::IsDefaultCalibration(calibration))
         return false;
     const auto entry = DAC::utils::CreateDataEntryWithFullInformation(
         DacTdrCalibrationV1::Category(), Bramlet::AppData::Custom,
