@@ -6,7 +6,7 @@
 // (build-asan configured with -DSUITE_SANITIZE=address).
 #include <CommonDRELM/DataEntry.h>
 #include <CommonDRELM/DataEntryRawData.h>
-#include <CommonDRELM/Entries/Recording/PdReplayHeaderV2.h>
+#include <CommonDRELM/Entries/Results/Space2D/PdPeakInformationV1.h>
 
 #include "Entries/EntryComparison.h"
 #include "Entries/TestEntries.h"
@@ -123,27 +123,20 @@ TEST(DamagedCounts, CountsTheBytesCannotHoldFailTheReadAsDamage)
     }
 }
 
-// The damaged input of the PD entries' fuzz that asked Qt's list reader for SIZE_MAX bytes: a
-// recording header whose string list count had a high bit set.
-TEST(DamagedCounts, RecordingHeaderWithADamagedStringListKeepsItsDefaults)
+// The damaged input of the PD entries' fuzz that asked Qt's list reader for SIZE_MAX bytes: peak
+// information whose GUID has two bits flipped and whose "Peaks" byte array became a variant list
+// (type 9, null flag 0xCC) of 0x7A190020 variants.
+TEST(DamagedCounts, FuzzedPeakInformationWithAHugeVariantListFailsAsDamage)
 {
-    using CommonDRELM::Entries::Recording::PdReplayHeaderV2;
-    PdReplayHeaderV2 header;
-    QString listName;
-    for (const QString &name : header.getPropertyNames())
-        if (header.get(name).userType() == QMetaType::QStringList && listName.isEmpty())
-            listName = name;
-    ASSERT_FALSE(listName.isEmpty());
-    header.set(listName, QStringList{QStringLiteral("L1"), QStringLiteral("L2")});
-    QByteArray raw = CommonDRELM::DataEntryRawData::Write(header);
-    const QByteArray form = DamagedCountHead(QMetaType::QStringList) + DamagedCountBigEndian(2);
-    const int at = raw.indexOf(form);
-    ASSERT_GE(at, 0);
-    raw[at + form.size() - 4] = char(0x10);
-
-    PdReplayHeaderV2 read;
-    EXPECT_EQ(DamagedCountRead(raw, read), QDataStream::ReadCorruptData);
-    EXPECT_EQ(read.get(listName), PdReplayHeaderV2().get(listName));
+    const QByteArray damaged =
+        QByteArray::fromHex("0000004c007b00320042004100380044004100460042002d0036104200460037"
+                            "002d0031003000310034002d0042004200440031002d00360031003800460031"
+                            "0034004100300034004500460036007d00000000000000010000000a00500065"
+                            "0061006b007300000009cc7a19002000000022789c63656060e0624000819fff"
+                            "ffffff04c4200e134800006db7081700ffffffffffffffff");
+    CommonDRELM::Entries::Results::Space2D::PdPeakInformationV1 read;
+    EXPECT_EQ(DamagedCountRead(damaged, read), QDataStream::ReadCorruptData);
+    EXPECT_TRUE(EntriesEqual(read, CommonDRELM::Entries::Results::Space2D::PdPeakInformationV1()));
 }
 
 TEST(DamagedCounts, EasingCurvesAreRefusedAsDamage)
