@@ -2,7 +2,7 @@
 
 #include <QDataStream>
 #include <QIODevice>
-#include <QVector>
+#include <QMetaType>
 #include <QtGlobal>
 
 namespace CommonDRELM {
@@ -18,13 +18,13 @@ inline bool StreamCanHold(const QDataStream &stream, const quint64 count, const 
     return available >= 0 && count <= quint64(available) / quint64(recordBytes);
 }
 
-// Reads a list written as an unsigned 32-bit count and its records, as Qt reads its array
-// containers: the list starts empty and is emptied again when a record fails. A count that the
-// remaining bytes cannot hold (each record takes at least recordBytes) fails the read with
-// ReadCorruptData. Outside a transaction the status is reset for the read and a status other
-// than Ok that the stream had before comes back afterwards.
-template<typename T, typename ReadRecord>
-QDataStream &ReadCountedRecords(QDataStream &stream, QVector<T> &list, const qint64 recordBytes,
+// Reads a list (QVector or QList) written as an unsigned 32-bit count and its records, as Qt
+// reads its array containers: the list starts empty and is emptied again when a record fails. A
+// count that the remaining bytes cannot hold (each record takes at least recordBytes) fails the
+// read with ReadCorruptData. Outside a transaction the status is reset for the read and a status
+// other than Ok that the stream had before comes back afterwards.
+template<typename List, typename ReadRecord>
+QDataStream &ReadCountedRecords(QDataStream &stream, List &list, const qint64 recordBytes,
                                 ReadRecord readRecord)
 {
     list.clear();
@@ -39,7 +39,7 @@ QDataStream &ReadCountedRecords(QDataStream &stream, QVector<T> &list, const qin
     if (stream.status() == QDataStream::Ok) {
         list.reserve(int(count));
         for (quint32 index = 0; index < count; ++index) {
-            T record{};
+            typename List::value_type record{};
             readRecord(stream, record);
             if (stream.status() != QDataStream::Ok) {
                 list.clear();
@@ -53,6 +53,32 @@ QDataStream &ReadCountedRecords(QDataStream &stream, QVector<T> &list, const qin
         stream.setStatus(previous);
     }
     return stream;
+}
+
+namespace CountedRecordStreamDetail {
+
+template<typename List> void SaveCountedList(QDataStream &stream, const void *list)
+{
+    stream << *static_cast<const List *>(list);
+}
+
+template<typename List, qint64 RecordBytes> void LoadCountedList(QDataStream &stream, void *list)
+{
+    ReadCountedRecords(stream, *static_cast<List *>(list), RecordBytes,
+                       [](QDataStream &in, typename List::value_type &record) { in >> record; });
+}
+
+} // namespace CountedRecordStreamDetail
+
+// Registers the list type's stream operators in Qt's form (a 32-bit count, then the records),
+// read with ReadCountedRecords: a record takes at least RecordBytes. Qt's own reader reserves
+// whatever count it finds.
+template<typename List, qint64 RecordBytes> void RegisterCountedListStreamOperators()
+{
+    static_assert(RecordBytes > 0, "every record takes bytes");
+    QMetaType::registerStreamOperators(
+        qRegisterMetaType<List>(), CountedRecordStreamDetail::SaveCountedList<List>,
+        CountedRecordStreamDetail::LoadCountedList<List, RecordBytes>);
 }
 
 } // namespace CommonDRELM

@@ -1,5 +1,6 @@
 #include "CommonDRELM/DataEntryRawData.h"
 
+#include "CommonDRELM/CountedRecordStream.h"
 #include "CommonDRELM/DataEntry.h"
 
 #include <Shared/Logging/Log.h>
@@ -23,13 +24,109 @@ bool RawDataStreamOk(const QDataStream &stream)
 // Entries hold no values of Qt's GUI types but images: raw data that names another is damaged.
 // Their readers build pixmaps (icons, pixmaps, brushes) on the parser's thread and do not all
 // survive damaged bytes; an image is decoded from its PNG form without a pixmap, and a damaged
-// one reads as a failed stream.
-bool RawDataIsGuiType(const quint32 typeId)
+// one reads as a failed stream. Nor do entries hold easing curves, whose reader takes a function
+// address from the bytes and reserves its point lists by their stored counts.
+bool RawDataIsRefusedType(const quint32 typeId)
 {
     if (typeId == QMetaType::QImage)
         return false;
-    return (typeId >= QMetaType::FirstGuiType && typeId <= QMetaType::LastGuiType) ||
+    return typeId == QMetaType::QEasingCurve ||
+           (typeId >= QMetaType::FirstGuiType && typeId <= QMetaType::LastGuiType) ||
            (typeId >= QMetaType::FirstWidgetsType && typeId <= QMetaType::LastWidgetsType);
+}
+
+// The smallest stream forms of a string or byte array (its length) and of a variant (its type
+// id and null flag).
+constexpr qint64 RawDataSmallestStringBytes = 4;
+constexpr qint64 RawDataSmallestVariantBytes = 5;
+// Variants inside variants deeper than this are damage, not a reason to exhaust the stack.
+constexpr int RawDataDeepestNesting = 32;
+
+void RawDataReadValue(QDataStream &stream, QVariant &value, int depth = 0);
+
+// A QVariantMap or QVariantHash as Qt streams it: a count, then key and value pairs; emptied when
+// a pair fails, and a count the bytes left cannot hold fails the read before anything is read.
+template<typename Map> Map RawDataReadVariantMap(QDataStream &stream, const int depth)
+{
+    Map map;
+    quint32 count = 0;
+    stream >> count;
+    if (stream.status() == QDataStream::Ok &&
+        !StreamCanHold(stream, count, RawDataSmallestStringBytes + RawDataSmallestVariantBytes))
+        stream.setStatus(QDataStream::ReadCorruptData);
+    for (quint32 index = 0; index < count && stream.status() == QDataStream::Ok; ++index) {
+        QString key;
+        QVariant element;
+        stream >> key;
+        RawDataReadValue(stream, element, depth);
+        if (stream.status() != QDataStream::Ok)
+            break;
+        map.insert(key, element);
+    }
+    if (stream.status() != QDataStream::Ok)
+        map.clear();
+    return map;
+}
+
+// Qt's readers of the list and map types reserve whatever count they find, and the variants
+// inside them are read by Qt as well: the library reads these itself, each count checked against
+// the bytes left and each element variant read by RawDataReadValue. The form is Qt's: type id,
+// null flag, then the container. False for another type, which Qt reads.
+bool RawDataReadContainer(QDataStream &stream, const quint32 typeId, QVariant &value,
+                          const int depth)
+{
+    if (typeId != QMetaType::QVariantList && typeId != QMetaType::QStringList &&
+        typeId != QMetaType::QByteArrayList && typeId != QMetaType::QVariantMap &&
+        typeId != QMetaType::QVariantHash && typeId != QMetaType::QVariant)
+        return false;
+    if (depth >= RawDataDeepestNesting) {
+        stream.setStatus(QDataStream::ReadCorruptData);
+        return true;
+    }
+    quint32 storedType = 0;
+    qint8 isNull = 0;
+    stream >> storedType >> isNull;
+    const auto readVariant = [depth](QDataStream &in, QVariant &element) {
+        RawDataReadValue(in, element, depth + 1);
+    };
+    const auto readPlain = [](QDataStream &in, auto &element) { in >> element; };
+    switch (typeId) {
+    case QMetaType::QVariantList: {
+        QVariantList list;
+        ReadCountedRecords(stream, list, RawDataSmallestVariantBytes, readVariant);
+        value = list;
+        break;
+    }
+    case QMetaType::QStringList: {
+        QStringList list;
+        ReadCountedRecords(stream, list, RawDataSmallestStringBytes, readPlain);
+        value = list;
+        break;
+    }
+    case QMetaType::QByteArrayList: {
+        QByteArrayList list;
+        ReadCountedRecords(stream, list, RawDataSmallestStringBytes, readPlain);
+        value = QVariant::fromValue(list);
+        break;
+    }
+    case QMetaType::QVariantMap:
+        value = RawDataReadVariantMap<QVariantMap>(stream, depth + 1);
+        break;
+    case QMetaType::QVariantHash:
+        value = RawDataReadVariantMap<QVariantHash>(stream, depth + 1);
+        break;
+    default: {
+        QVariant nested;
+        readVariant(stream, nested);
+        value = QVariant(QMetaType::QVariant, &nested);
+        break;
+    }
+    }
+    if (stream.status() != QDataStream::Ok)
+        value = QVariant();
+    else if (isNull != 0)
+        value = QVariant(QVariant::Type(typeId));
+    return true;
 }
 
 // A value of a type without stream operators fails the stream instead of leaving a value that
@@ -49,7 +146,7 @@ void RawDataWriteValue(QDataStream &stream, const QVariant &value)
     stream << value;
 }
 
-void RawDataReadValue(QDataStream &stream, QVariant &value)
+void RawDataReadValue(QDataStream &stream, QVariant &value, const int depth)
 {
     // A QVariant starts with its type id.
     char head[sizeof(quint32)];
@@ -57,10 +154,13 @@ void RawDataReadValue(QDataStream &stream, QVariant &value)
         const quint32 typeId = stream.byteOrder() == QDataStream::BigEndian
                                    ? qFromBigEndian<quint32>(head)
                                    : qFromLittleEndian<quint32>(head);
-        if (RawDataIsGuiType(typeId)) {
+        if (RawDataIsRefusedType(typeId)) {
             stream.setStatus(QDataStream::ReadCorruptData);
             return;
         }
+        if (stream.version() >= QDataStream::Qt_5_0 &&
+            RawDataReadContainer(stream, typeId, value, depth))
+            return;
     }
     stream >> value;
 }

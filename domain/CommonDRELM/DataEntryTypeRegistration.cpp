@@ -8,31 +8,13 @@
 namespace CommonDRELM {
 namespace {
 
-template<typename T> void RegisterValueTypeStreamOperators()
+// Qt's list form, read all or nothing; each element takes its own size.
+template<typename List> void RegisterElementSizedListStreamOperators()
 {
-    qRegisterMetaType<T>();
-    qRegisterMetaTypeStreamOperators<T>();
-}
-
-// Qt's vector form (a 32-bit count, then the elements), read all or nothing; a count that the
-// remaining bytes cannot hold (each element takes its own size) is damage, found before anything
-// is reserved.
-template<typename T> void SaveGuardedVector(QDataStream &stream, const void *vector)
-{
-    stream << *static_cast<const QVector<T> *>(vector);
-}
-
-template<typename T> void LoadGuardedVector(QDataStream &stream, void *vector)
-{
-    ReadCountedRecords(stream, *static_cast<QVector<T> *>(vector), qint64(sizeof(T)),
-                       [](QDataStream &in, T &element) { in >> element; });
-}
-
-template<typename T> void RegisterGuardedVectorStreamOperators()
-{
-    static_assert(sizeof(T) == 1 || sizeof(T) == 4 || sizeof(T) == 8, "streamed at their size");
-    QMetaType::registerStreamOperators(qRegisterMetaType<QVector<T>>(), SaveGuardedVector<T>,
-                                       LoadGuardedVector<T>);
+    using Element = typename List::value_type;
+    static_assert(sizeof(Element) == 1 || sizeof(Element) == 4 || sizeof(Element) == 8,
+                  "streamed at their size");
+    RegisterCountedListStreamOperators<List, qint64(sizeof(Element))>();
 }
 
 // Entries' values of these types travel in raw data; their stream operators are there from the
@@ -52,12 +34,13 @@ void RegisterDataEntryBaseTypes()
         qRegisterMetaType<DataEntryConstPtr>();
         QMetaType::registerConverter<DataEntryPtr, DataEntryConstPtr>(
             [](const DataEntryPtr &entry) { return DataEntryConstPtr(entry); });
-        RegisterGuardedVectorStreamOperators<double>();
-        RegisterGuardedVectorStreamOperators<int>();
-        RegisterGuardedVectorStreamOperators<bool>();
-        RegisterValueTypeStreamOperators<QVector<QPointF>>();
-        RegisterValueTypeStreamOperators<QList<double>>();
-        RegisterValueTypeStreamOperators<QList<uchar>>();
+        RegisterElementSizedListStreamOperators<QVector<double>>();
+        RegisterElementSizedListStreamOperators<QVector<int>>();
+        RegisterElementSizedListStreamOperators<QVector<bool>>();
+        RegisterElementSizedListStreamOperators<QList<double>>();
+        RegisterElementSizedListStreamOperators<QList<uchar>>();
+        // A point is two doubles.
+        RegisterCountedListStreamOperators<QVector<QPointF>, 16>();
         return true;
     }();
     Q_UNUSED(registered)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <CommonDRELM/CountedRecordStream.h>
 #include <CommonDRELM/DataEntry.h>
 #include <CommonDRELM/DataEntryParser.h>
 #include <CommonDRELM/DataEntryParserRegistry.h>
@@ -32,6 +33,9 @@ template<typename T> void RegisterDataEntryParserKey(const QString &parserKey)
 }
 
 namespace DataEntryTypeRegistrationDetail {
+
+// The smallest stream form of an entry: an empty GUID and a count of records.
+constexpr qint64 SmallestEntryBytes = 4 + 8;
 
 template<typename From, typename To, typename Function>
 void RegisterConverterOnce(Function function)
@@ -69,8 +73,7 @@ template<typename T> void RegisterDataEntryType()
     RegisterDataEntryBaseTypes();
     qRegisterMetaType<T>();
     qRegisterMetaTypeStreamOperators<T>();
-    qRegisterMetaType<QList<T>>();
-    qRegisterMetaTypeStreamOperators<QList<T>>();
+    RegisterCountedListStreamOperators<QList<T>, Detail::SmallestEntryBytes>();
     qRegisterMetaType<Ptr>();
     qRegisterMetaType<ConstPtr>();
 

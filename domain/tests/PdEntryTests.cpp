@@ -631,7 +631,11 @@ TEST(PdPatterns, ImagesStreamAsPngAndKeepEveryPixelsColour)
 }
 
 // Damaged raw data of every type: bits flipped, cut short and counts up to 2^31 written over it.
-// Each read gives an entry of the type and never crashes.
+// Each read gives an entry of the type and never crashes, and nothing asks for more memory than
+// the bytes allow; a strict AddressSanitizer run shows any allocation beyond them:
+//   ASAN_OPTIONS=allocator_may_return_null=0:max_allocation_size_mb=64 QT_QPA_PLATFORM=offscreen
+//   build-asan/bin/TrastorTests --gtest_filter='PdEntryRawData.*'
+// (build-asan configured with -DSUITE_SANITIZE=address).
 TEST(PdEntryRawData, DamagedInputOfEveryTypeReadsAsAnEntryOfTheType)
 {
     QRandomGenerator random(20261217);

@@ -83,6 +83,11 @@ QString DacCalibrationCalculator::getCurrentShotUuid() const
     return m_currentShotUuid;
 }
 
+QString DacCalibrationCalculator::getShotEntryName() const
+{
+    return m_shotEntryName;
+}
+
 double DacCalibrationCalculator::getCurrentSampleRate() const
 {
     return DAC::utils::ExtractSampleRateFromShot(m_currentShot);

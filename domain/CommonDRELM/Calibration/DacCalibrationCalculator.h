@@ -37,6 +37,8 @@ public:
     Entries::Test::ShotV1 getCurrentShot() const;
     QString getCurrentShotUuid() const;
     double getCurrentSampleRate() const;
+    // The name of the device's entries.
+    QString getShotEntryName() const;
 
 private:
     QString m_shotClassification;

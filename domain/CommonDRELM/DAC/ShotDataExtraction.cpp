@@ -33,31 +33,15 @@ constexpr double DefaultShotSampleRate = 105000000.0;
 constexpr double DefaultShotFactor = 1.0;
 constexpr quint8 DefaultShotAdcResolution = 14;
 
-bool ShotEntriesEqual(const DataEntry &left, const DataEntry &right);
-
 // Entries compare property by property: QVariant compares entry values by their bytes.
 bool ShotValuesEqual(const QVariant &left, const QVariant &right)
 {
     const int type = left.userType();
     if (type == right.userType() && type >= QMetaType::User &&
         QMetaType::hasRegisteredConverterFunction(type, qMetaTypeId<DataEntry>()))
-        return ShotEntriesEqual(DataEntry::FromVariant(left), DataEntry::FromVariant(right));
+        return EntriesEqualByProperties(DataEntry::FromVariant(left),
+                                        DataEntry::FromVariant(right));
     return left == right;
-}
-
-bool ShotEntriesEqual(const DataEntry &left, const DataEntry &right)
-{
-    const auto &leftProperties = left.getProperties();
-    const auto &rightProperties = right.getProperties();
-    if (leftProperties.size() != rightProperties.size())
-        return false;
-    for (auto property = leftProperties.cbegin(); property != leftProperties.cend(); ++property) {
-        const auto other = rightProperties.constFind(property.key());
-        if (other == rightProperties.cend() ||
-            !ShotValuesEqual(property->getValue(), other->getValue()))
-            return false;
-    }
-    return true;
 }
 
 // Raw data that cannot be found hold no values, so that every read of them falls back with its
@@ -117,10 +101,25 @@ QVersionNumber ShotDeviceVersion(const ShotV1 &shot, const QString &name)
 
 } // namespace
 
+bool EntriesEqualByProperties(const DataEntry &left, const DataEntry &right)
+{
+    const auto &leftProperties = left.getProperties();
+    const auto &rightProperties = right.getProperties();
+    if (leftProperties.size() != rightProperties.size())
+        return false;
+    for (auto property = leftProperties.cbegin(); property != leftProperties.cend(); ++property) {
+        const auto other = rightProperties.constFind(property.key());
+        if (other == rightProperties.cend() ||
+            !ShotValuesEqual(property->getValue(), other->getValue()))
+            return false;
+    }
+    return true;
+}
+
 bool IsEmptyShot(const ShotV1 &shot)
 {
     static const ShotV1 emptyShot;
-    return ShotEntriesEqual(shot, emptyShot);
+    return EntriesEqualByProperties(shot, emptyShot);
 }
 
 bool FindShotDeviceProperty(const ShotV1 &shot, const QString &name, QVariant &value)

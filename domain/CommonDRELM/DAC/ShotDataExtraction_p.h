@@ -7,10 +7,14 @@
 
 namespace CommonDRELM::DAC::utils {
 
-// The value of a property of the shot's device entry; false when there is none.
+// Whether both have the same properties with equal values, nested entries compared property by
+// property (QVariant compares entry values by their bytes).
+bool EntriesEqualByProperties(const DataEntry &left, const DataEntry &right);
+
 // Whether the shot equals a new shot, property by property.
 bool IsEmptyShot(const Entries::Test::ShotV1 &shot);
 
+// The value of a property of the shot's device entry; false when there is none.
 bool FindShotDeviceProperty(const Entries::Test::ShotV1 &shot, const QString &name,
                             QVariant &value);
 

@@ -51,8 +51,8 @@ void LoadDacTestSummaryStatistics(QDataStream &stream, void *data)
 void RegisterDacTestSummaryContainerTypes()
 {
     static const bool registered = [] {
-        qRegisterMetaType<QList<DacTestProcedureEntryV1>>();
-        qRegisterMetaTypeStreamOperators<QList<DacTestProcedureEntryV1>>();
+        RegisterCountedListStreamOperators<QList<DacTestProcedureEntryV1>,
+                                           DataEntryTypeRegistrationDetail::SmallestEntryBytes>();
         QMetaType::registerStreamOperators(qRegisterMetaType<DacTestSummaryStatistics>(),
                                            SaveDacTestSummaryStatistics,
                                            LoadDacTestSummaryStatistics);
