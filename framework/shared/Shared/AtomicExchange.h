@@ -30,7 +30,16 @@ public:
         m_changed.storeRelease(1);
     }
 
-    // True while a value set with setValue() waits to be taken over.
+    // Posts the value even when it equals the one waiting, so that the reader takes it over
+    // once more (a stop request, a list to rebuild from).
+    void post(const T &value)
+    {
+        Synchronization::ScopedLock lock(this);
+        m_pending = value;
+        m_changed.storeRelease(1);
+    }
+
+    // True while a value set with setValue() or post() waits to be taken over.
     bool isChanged() const { return m_changed.loadAcquire() == 1; }
 
     // Takes a waiting value over and keeps the cell locked until release(); false (and

@@ -7,8 +7,9 @@
 namespace CommonDRELM::Evaluation::utils {
 
 IntegerPeakDetector::IntegerPeakDetector(const qint64 &triggerLevel, const quint64 &searchTime)
-    : m_searchTime(searchTime), m_runningMaximum(triggerLevel)
 {
+    m_search.searchTime = searchTime;
+    m_search.runningMaximum = triggerLevel;
     setTriggerLevel(triggerLevel);
 }
 
@@ -20,54 +21,40 @@ IntegerPeakDetector &IntegerPeakDetector::operator=(const IntegerPeakDetector &o
 
 bool IntegerPeakDetector::detectPeak(const qint64 &value, const quint64 &position)
 {
-    if (NumericConversion::UnsignedMagnitude(value) >
-        NumericConversion::UnsignedMagnitude(m_runningMaximum)) {
-        m_counter = 0;
-        m_runningMaximum = value;
-        m_searching = true;
-        m_peakPosition = position;
-    } else if (!m_searching) {
-        return false;
-    }
-    if (m_counter < m_searchTime) {
-        ++m_counter;
-        return false;
-    }
-    m_peakLevel = m_runningMaximum;
-    m_runningMaximum = m_triggerLevel;
-    m_searching = false;
-    return true;
+    return m_search.detect(value, position, [](const qint64 &sample) {
+        return NumericConversion::UnsignedMagnitude(sample);
+    });
 }
 
 qint64 IntegerPeakDetector::getPeakLevel() const
 {
-    return m_peakLevel;
+    return m_search.peakLevel;
 }
 
 quint64 IntegerPeakDetector::getPeakPosition() const
 {
-    return m_peakPosition;
+    return m_search.peakPosition;
 }
 
 qint64 IntegerPeakDetector::getTriggerLevel() const
 {
-    return m_triggerLevel;
+    return m_search.triggerLevel;
 }
 
 quint64 IntegerPeakDetector::getSearchTime() const
 {
-    return m_searchTime;
+    return m_search.searchTime;
 }
 
 void IntegerPeakDetector::setTriggerLevel(const qint64 &triggerLevel)
 {
-    m_triggerLevel = qint64(qMin(NumericConversion::UnsignedMagnitude(triggerLevel),
-                                 quint64(std::numeric_limits<qint64>::max())));
+    m_search.triggerLevel = qint64(qMin(NumericConversion::UnsignedMagnitude(triggerLevel),
+                                        quint64(std::numeric_limits<qint64>::max())));
 }
 
 void IntegerPeakDetector::setSearchTime(const quint64 &searchTime)
 {
-    m_searchTime = searchTime;
+    m_search.searchTime = searchTime;
 }
 
 } // namespace CommonDRELM::Evaluation::utils

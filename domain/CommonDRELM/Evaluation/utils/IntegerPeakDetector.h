@@ -1,5 +1,6 @@
 #pragma once
 
+#include <CommonDRELM/Evaluation/utils/PeakSearch.h>
 #include <CommonDRELM/Export.h>
 
 #include <QtGlobal>
@@ -32,13 +33,7 @@ public:
     void setSearchTime(const quint64 &searchTime);
 
 private:
-    qint64 m_triggerLevel = 0;
-    quint64 m_searchTime = 0;
-    qint64 m_peakLevel = 0;
-    quint64 m_peakPosition = 0;
-    quint64 m_counter = 0;
-    qint64 m_runningMaximum = 0;
-    bool m_searching = false;
+    PeakSearch<qint64, quint64, quint64> m_search{0, 0, 0, 0, 0, 0, false};
 };
 
 } // namespace CommonDRELM::Evaluation::utils

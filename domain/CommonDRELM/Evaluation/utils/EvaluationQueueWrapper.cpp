@@ -1,0 +1,79 @@
+#include "CommonDRELM/Evaluation/utils/EvaluationQueueWrapper.h"
+
+#include <CommonDRELM/Data/Period.h>
+#include <CommonDRELM/Evaluation/EvaluationClock.h>
+#include <CommonDRELM/Evaluation/EvaluationSupport.h>
+#include <CommonDRELM/Evaluation/Processors/AbstractSingleChannelProcessor.h>
+
+#include <Shared/Logging/Log.h>
+
+namespace CommonDRELM::Evaluation::utils {
+
+EvaluationQueueWrapper::EvaluationQueueWrapper(const ProcessorPtr &processor, QObject *parent)
+    : QThread(parent), m_processor(processor)
+{}
+
+EvaluationQueueWrapper::~EvaluationQueueWrapper() = default;
+
+std::shared_ptr<EvaluationQueueWrapper>
+EvaluationQueueWrapper::Create(const ProcessorPtr &processor)
+{
+    return std::shared_ptr<EvaluationQueueWrapper>(new EvaluationQueueWrapper(processor, nullptr),
+                                                   [](EvaluationQueueWrapper *wrapper) {
+                                                       wrapper->stop();
+                                                       wrapper->wait();
+                                                       delete wrapper;
+                                                   });
+}
+
+bool EvaluationQueueWrapper::appendNewPeriod(const quint64 &timeStamp,
+                                             const std::shared_ptr<const Data::Period> &period)
+{
+    QMutexLocker locker(&m_mutex);
+    if (AppendBounded(m_queue, qMakePair(timeStamp, period), MaximumQueuedPeriods,
+                      m_overflowReported))
+        MODULE_LOG().warning()
+            << "EvaluationQueueWrapper::appendNewPeriod() queue full, dropping the oldest "
+               "periods, limit="
+            << MaximumQueuedPeriods;
+    m_queuedCount.storeRelease(m_queue.size());
+    m_wake.wakeAll();
+    return true;
+}
+
+void EvaluationQueueWrapper::stop()
+{
+    m_runFlag.post(false);
+    QMutexLocker locker(&m_mutex);
+    m_wake.wakeAll();
+}
+
+void EvaluationQueueWrapper::run()
+{
+    bool running = true;
+    TakeOver(m_runFlag, running);
+    QVector<QueuedPeriod> batch;
+    while (running) {
+        if (m_queuedCount.loadAcquire() != 0) {
+            {
+                QMutexLocker locker(&m_mutex);
+                batch.swap(m_queue);
+                m_queuedCount.storeRelease(0);
+                m_overflowReported = false;
+            }
+            for (const QueuedPeriod &item : std::as_const(batch)) {
+                if (item.second)
+                    m_processor->evaluate(item.first, item.second);
+            }
+            batch.resize(0);
+        } else {
+            QMutexLocker locker(&m_mutex);
+            if (m_queue.isEmpty() && !m_runFlag.isChanged())
+                m_wake.wait(&m_mutex, 100);
+        }
+        TakeOver(m_runFlag, running);
+    }
+    m_processor->resetProcessorState(quint64(EvaluationClock::Now()));
+}
+
+} // namespace CommonDRELM::Evaluation::utils

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <CommonDRELM/Export.h>
+
+#include <Shared/AtomicExchange.h>
+
+#include <QAtomicInt>
+#include <QMutex>
+#include <QPair>
+#include <QThread>
+#include <QVector>
+#include <QWaitCondition>
+
+#include <memory>
+
+namespace CommonDRELM::Data {
+class Period;
+}
+namespace CommonDRELM::Evaluation::Processors {
+class AbstractSingleChannelProcessor;
+}
+
+namespace CommonDRELM::Evaluation::utils {
+
+// The thread in which one single-channel processor evaluates the periods appended to it, so
+// that a slow processor delays only itself. The queue holds the periods themselves, so none of
+// them is prepared again while waiting here, and keeps at most MaximumQueuedPeriods of them.
+class TRASTOR_EXPORT EvaluationQueueWrapper : public QThread
+{
+    Q_OBJECT
+
+public:
+    using ProcessorPtr = std::shared_ptr<Processors::AbstractSingleChannelProcessor>;
+    static constexpr int MaximumQueuedPeriods = 1000;
+
+    EvaluationQueueWrapper(const ProcessorPtr &processor, QObject *parent = nullptr);
+    ~EvaluationQueueWrapper() override;
+
+    // A stopped wrapper held by a pointer whose deleter stops it, waits for it and deletes it.
+    static std::shared_ptr<EvaluationQueueWrapper> Create(const ProcessorPtr &processor);
+
+    // Queues the period whether or not the thread runs; beyond the limit the oldest is dropped.
+    bool appendNewPeriod(const quint64 &timeStamp,
+                         const std::shared_ptr<const Data::Period> &period);
+    // Ends the loop after its current pass; returns at once.
+    void stop();
+
+protected:
+    void run() override;
+
+private:
+    using QueuedPeriod = QPair<quint64, std::shared_ptr<const Data::Period>>;
+
+    Shared::AtomicExchange<bool> m_runFlag{false};
+    ProcessorPtr m_processor;
+    QVector<QueuedPeriod> m_queue;
+    QAtomicInt m_queuedCount{0};
+    QMutex m_mutex;
+    QWaitCondition m_wake;
+    bool m_overflowReported = false;
+};
+
+} // namespace CommonDRELM::Evaluation::utils

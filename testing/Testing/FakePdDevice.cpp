@@ -1,0 +1,207 @@
+#include "Testing/FakePdDevice.h"
+
+#include "Testing/Helpers.h"
+
+#include <CommonDRELM/CommonHelpers.h>
+#include <CommonDRELM/DAC/DataEntryLookup.h>
+#include <CommonDRELM/DataEntryTypeRegistration.h>
+#include <CommonDRELM/Entries/Results/Space2D/PeriodBlockV1.h>
+#include <CommonDRELM/Entries/Results/Space2D/SampleInformationV2.h>
+#include <CommonDRELM/Entries/Results/Space2D/VoltageScopeV1.h>
+
+#include <Utilities/CoreLibrary.h>
+
+#include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
+#include <Bramlet/AppData/Interfaces/DataEntryInterface.h>
+#include <Bramlet/AppData/Interfaces/DataEntryManipulationInterface.h>
+
+#include <QDeadlineTimer>
+
+#include <cmath>
+
+namespace Testing {
+namespace {
+
+using CommonDRELM::Entries::Results::Space2D::PeakData;
+using CommonDRELM::Entries::Results::Space2D::PeriodBlockV1;
+using CommonDRELM::Entries::Results::Space2D::PeriodV2;
+using CommonDRELM::Entries::Results::Space2D::PeriodV2Ptr;
+using CommonDRELM::Entries::Results::Space2D::VoltageScopeV1;
+
+// Charges are counted in hundredths of a pC.
+constexpr double FakeChargeCalibration = 0.01;
+// The amplitude of the test voltage in ADC counts.
+constexpr double FakeScopeCounts = 10000.0;
+// Entries keep this many elements, so that a slow reader still finds the element it is told of.
+constexpr int FakeEntryCapacity = 200;
+
+template<typename Entry>
+std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface> FakeEntry(const QString &name)
+{
+    return CommonDRELM::DAC::utils::CreateDataEntryWithFullInformation(
+        Entry::Category(), Bramlet::AppData::Custom, CommonDRELM::DataEntryParserKey<Entry>(), name,
+        QString(), Bramlet::AppData::Volatile, FakeEntryCapacity);
+}
+
+void WriteOrCreate(const QString &path, const QVariant &value)
+{
+    const auto appConfig = Utilities::GetAppConfigRepositoryInterface();
+    if (!appConfig)
+        return;
+    if (appConfig->getAttributesQueryInterface()->getAttribute(path))
+        appConfig->getAttributesManipulationInterface()->writeAttributeValue(
+            path, value, Bramlet::Notification::PostUpdate);
+    else
+        appConfig->getAttributesManipulationInterface()->createAttribute(
+            path, value, Bramlet::Notification::PostCreate, 3);
+}
+
+} // namespace
+
+FakePdDevice::FakePdDevice(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
+                           const QString &identification, const unsigned int &channels,
+                           const Settings &settings)
+    : m_context(context)
+    , m_identification(identification)
+    , m_channels(channels)
+    , m_settings(settings)
+{
+    WriteOrCreate(devicePath({QStringLiteral("is_replay_device")}), false);
+    WriteOrCreate(devicePath({QStringLiteral("number_of_channels")}), int(channels));
+    WriteOrCreate(devicePath({QStringLiteral("serial_number")}), identification);
+    WriteOrCreate(devicePath({QStringLiteral("active")}), false);
+    for (unsigned int channel = 0; channel < channels; ++channel) {
+        WriteOrCreate(devicePath({QStringLiteral("channels"), QString::number(channel),
+                                  QStringLiteral("enabled")}),
+                      false);
+        m_blockEntries.append(
+            FakeEntry<PeriodBlockV1>(CommonDRELM::GetDataEntryNameForDeviceChannel(
+                identification, QString::number(channel))));
+    }
+    m_scopeEntry =
+        FakeEntry<VoltageScopeV1>(CommonDRELM::GetDataEntryNameForDevice(identification));
+}
+
+FakePdDevice::FakePdDevice(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
+                           const QString &identification, const unsigned int &channels)
+    : FakePdDevice(context, identification, channels, Settings())
+{}
+
+FakePdDevice::~FakePdDevice() = default;
+
+QString FakePdDevice::identification() const
+{
+    return m_identification;
+}
+
+unsigned int FakePdDevice::channelCount() const
+{
+    return m_channels;
+}
+
+const FakePdDevice::Settings &FakePdDevice::settings() const
+{
+    return m_settings;
+}
+
+QString FakePdDevice::devicePath(const QStringList &elements) const
+{
+    const auto appConfig = Utilities::GetAppConfigRepositoryInterface();
+    return appConfig ? appConfig->getPathFromPathElements(
+                           m_context->getGuiContextByType(Shared::GuiContexts::Modules) +
+                           QStringList{QStringLiteral("pd"), QStringLiteral("devices"),
+                                       m_identification} +
+                           elements)
+                     : QString();
+}
+
+void FakePdDevice::setActive(const bool &active)
+{
+    WriteOrCreate(devicePath({QStringLiteral("active")}), active);
+}
+
+void FakePdDevice::setChannelEnabled(const unsigned int &channel, const bool &enabled)
+{
+    WriteOrCreate(devicePath({QStringLiteral("channels"), QString::number(channel),
+                              QStringLiteral("enabled")}),
+                  enabled);
+}
+
+double FakePdDevice::blockDurationMs() const
+{
+    return 1000.0 / m_settings.frequency * m_settings.periodsPerBlock;
+}
+
+QString FakePdDevice::appendPeriodBlock(const unsigned int &channel, const quint64 &timeStamp,
+                                        const QVector<Pulse> &pulses, const quint32 &flags)
+{
+    if (int(channel) >= m_blockEntries.size() || !m_blockEntries.at(int(channel)))
+        return QString();
+    const qint64 length = qint64(std::llround(m_settings.sampleRate / m_settings.frequency));
+    const qint64 first = qint64(timeStamp) * qint64(m_settings.sampleRate) / 1000;
+    QVector<PeriodV2Ptr> periods;
+    for (int index = 0; index < m_settings.periodsPerBlock; ++index) {
+        const qint64 start = first + index * length;
+        QVector<PeakData> peaks;
+        for (const Pulse &pulse : pulses)
+            peaks.append(PeakData{qint32(std::lround(pulse.charge / FakeChargeCalibration)), 0,
+                                  start + qint64(pulse.phase / 360.0 * double(length)), 0});
+        auto period = std::make_shared<PeriodV2>();
+        period->set(QStringLiteral("StartTime"), start);
+        period->set(QStringLiteral("EndTime"), start + length);
+        period->set(QStringLiteral("SampleRate"), m_settings.sampleRate);
+        period->set(QStringLiteral("Flags"), flags);
+        period->set(QStringLiteral("PdHardwareCorrection"), 1.0);
+        period->set(QStringLiteral("TvHardwareCorrection"), 1.0);
+        period->set(QStringLiteral("PdCalibration"), FakeChargeCalibration);
+        period->set(QStringLiteral("Peaks"), QVariant::fromValue(peaks));
+        periods.append(period);
+    }
+    PeriodBlockV1 block;
+    block.set(QStringLiteral("Periods"), QVariant::fromValue(periods));
+    return m_blockEntries.at(int(channel))
+        ->getManipulationInterface()
+        ->appendDataElement(timeStamp, Bramlet::AppData::parsed, QVariant::fromValue(block),
+                            Bramlet::Notification::PostCreate);
+}
+
+QString FakePdDevice::appendVoltageScope(const quint64 &timeStamp)
+{
+    if (!m_scopeEntry)
+        return QString();
+    // Three whole periods, so that the scope finds two rising zero crossings.
+    const int samples = 3 * m_settings.scopeSamplesPerPeriod;
+    QVector<double> values(samples);
+    for (int index = 0; index < samples; ++index)
+        values[index] = std::round(FakeScopeCounts * std::sin(2 * M_PI * (index + 0.5) /
+                                                              m_settings.scopeSamplesPerPeriod));
+    CommonDRELM::Entries::Results::Space2D::SampleInformationV2 sampleInformation;
+    sampleInformation.setSampleData(values);
+    VoltageScopeV1 scope;
+    scope.set(QStringLiteral("SampleRate"),
+              m_settings.frequency * m_settings.scopeSamplesPerPeriod);
+    scope.set(QStringLiteral("HardwareCorrection"), m_settings.scopeAmplitude / FakeScopeCounts);
+    scope.set(QStringLiteral("Calibration"), m_settings.scopeCalibrated ? 1.0 : 0.0);
+    scope.set(QStringLiteral("Samples"), QVariant::fromValue(sampleInformation));
+    return m_scopeEntry->getManipulationInterface()->appendDataElement(
+        timeStamp, Bramlet::AppData::parsed, QVariant::fromValue(scope),
+        Bramlet::Notification::PostCreate);
+}
+
+void FakePdDevice::feed(const int &blocks, const quint64 &firstTimeStamp,
+                        const QVector<Pulse> &pulses, const bool &realTime)
+{
+    QDeadlineTimer next(0);
+    for (int block = 0; block < blocks; ++block) {
+        if (realTime) {
+            WaitUntil([&] { return next.hasExpired(); }, int(blockDurationMs()) + 1000);
+            next = QDeadlineTimer(qint64(blockDurationMs()));
+        }
+        const quint64 timeStamp = firstTimeStamp + quint64(block * blockDurationMs());
+        for (unsigned int channel = 0; channel < m_channels; ++channel)
+            appendPeriodBlock(channel, timeStamp, pulses);
+        appendVoltageScope(timeStamp);
+    }
+}
+
+} // namespace Testing

@@ -1,0 +1,77 @@
+#pragma once
+
+// A PD device without hardware: it publishes the configuration attributes of a PD device and
+// appends synthetic period blocks (pulses of set charge and phase) and voltage scopes (a sine
+// test voltage) to the device's data entries, as a connected device does.
+#include <Shared/GuiContexts/ReaderInterface.h>
+
+#include <QList>
+#include <QString>
+#include <QVector>
+
+#include <memory>
+
+namespace Bramlet::AppData::Interfaces {
+class DataEntryInterface;
+}
+
+namespace Testing {
+
+class FakePdDevice
+{
+public:
+    struct Pulse
+    {
+        double charge; // pC, signed
+        double phase;  // degrees
+    };
+    struct Settings
+    {
+        double frequency = 50.0;      // of the test voltage
+        quint32 sampleRate = 1000000; // ticks per second of the periods
+        int periodsPerBlock = 10;
+        double scopeAmplitude = 10.0; // kV when calibrated
+        bool scopeCalibrated = true;
+        int scopeSamplesPerPeriod = 1000;
+    };
+
+    FakePdDevice(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
+                 const QString &identification, const unsigned int &channels,
+                 const Settings &settings);
+    FakePdDevice(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
+                 const QString &identification, const unsigned int &channels);
+    ~FakePdDevice();
+
+    QString identification() const;
+    unsigned int channelCount() const;
+    const Settings &settings() const;
+
+    // Writes "active" and every channel's "enabled".
+    void setActive(const bool &active);
+    void setChannelEnabled(const unsigned int &channel, const bool &enabled);
+
+    // Appends one block of periodsPerBlock periods, each with the pulses, stamped timeStamp (ms);
+    // the uuid of the element (empty when it was not appended).
+    QString appendPeriodBlock(const unsigned int &channel, const quint64 &timeStamp,
+                              const QVector<Pulse> &pulses, const quint32 &flags = 0);
+    QString appendVoltageScope(const quint64 &timeStamp);
+
+    // Appends blocks to every channel and a voltage scope per block, starting at firstTimeStamp:
+    // in real time (one block per block duration) or as fast as the repository takes them.
+    void feed(const int &blocks, const quint64 &firstTimeStamp, const QVector<Pulse> &pulses,
+              const bool &realTime);
+    // The milliseconds one block covers.
+    double blockDurationMs() const;
+
+private:
+    QString devicePath(const QStringList &elements) const;
+
+    Shared::GuiContexts::ReaderInterface::ConstPtr m_context;
+    QString m_identification;
+    unsigned int m_channels;
+    Settings m_settings;
+    QList<std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface>> m_blockEntries;
+    std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface> m_scopeEntry;
+};
+
+} // namespace Testing

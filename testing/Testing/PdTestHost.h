@@ -1,0 +1,49 @@
+#pragma once
+
+// Hosts PD evaluation the way the PD application does: one device evaluator per available PD
+// device, made with the default evaluation tables, and the list of available devices. Devices
+// are fake PD devices (FakePdDevice).
+#include "Testing/FakePdDevice.h"
+
+#include <QHash>
+#include <QMap>
+#include <QVariant>
+
+#include <memory>
+
+namespace CommonDRELM::Evaluation::Evaluators {
+class PdDeviceEvaluator;
+}
+
+namespace Testing {
+
+class PdTestHost
+{
+public:
+    // The host's configuration lives below the modules context of the reader.
+    explicit PdTestHost(const Shared::GuiContexts::ReaderInterface::ConstPtr &context);
+    ~PdTestHost();
+
+    // Adds an active device with all channels enabled and evaluates it with the given tables
+    // (the default device and channel tables when empty).
+    FakePdDevice *addFakeDevice(const QString &identification, const unsigned int &channels,
+                                const FakePdDevice::Settings &settings = FakePdDevice::Settings(),
+                                QHash<QString, QVariant> deviceProperties = {},
+                                QHash<QString, QVariant> channelProperties = {});
+    void removeDevice(const QString &identification);
+    CommonDRELM::Evaluation::Evaluators::PdDeviceEvaluator *
+    evaluator(const QString &identification) const;
+    FakePdDevice *device(const QString &identification) const;
+    // The "pd/devices/available" text.
+    QString availableDevices() const;
+
+private:
+    void publishAvailableDevices();
+
+    Shared::GuiContexts::ReaderInterface::ConstPtr m_context;
+    QMap<QString, std::shared_ptr<FakePdDevice>> m_devices;
+    QMap<QString, std::shared_ptr<CommonDRELM::Evaluation::Evaluators::PdDeviceEvaluator>>
+        m_evaluators;
+};
+
+} // namespace Testing
