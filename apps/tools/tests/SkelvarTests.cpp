@@ -187,6 +187,9 @@ TEST_F(SkelvarTest, ForcedUpdateRunsTheOverrideManifestsCommandsOnTheDevice)
 {
     // The manifest was not there when the page was made: a new page lists it.
     const QString folder = Server()->server.folder();
+    // The worker reports a command by its output.
+    const QString pre = "touch " + folder + "/pre-ran && echo pre";
+    const QString post = "touch " + folder + "/post-ran && echo post";
     const QJsonObject manifest{
         {"deviceClass", "ssh"},
         {"priority", 1},
@@ -194,8 +197,8 @@ TEST_F(SkelvarTest, ForcedUpdateRunsTheOverrideManifestsCommandsOnTheDevice)
                                                             {"version", "2.0"},
                                                             {"comparison", "<"},
                                                             {"primary", "true"}}}}},
-        {"preCommands", QJsonArray{"touch " + folder + "/pre-ran"}},
-        {"postCommands", QJsonArray{"touch " + folder + "/post-ran"}}};
+        {"preCommands", QJsonArray{pre}},
+        {"postCommands", QJsonArray{post}}};
     ASSERT_TRUE(Testing::WriteTestFile(Server()->overrideFolder() + "/nested/update.up",
                                        QJsonDocument(manifest).toJson()));
     ASSERT_TRUE(Testing::WriteTestFile(Server()->overrideFolder() + "/nested/notes.txt", "{}"));
@@ -208,11 +211,9 @@ TEST_F(SkelvarTest, ForcedUpdateRunsTheOverrideManifestsCommandsOnTheDevice)
     connectByIp();
     click("updateButton");
     const QStringList lines = responses().mid(2);
-    ASSERT_GE(lines.size(), 4) << qPrintable(lines.join('\n'));
-    EXPECT_EQ(lines.first(), "Starting update");
-    EXPECT_EQ(lines.filter("Run command touch " + folder + "/pre-ran with result:").size(), 1);
-    EXPECT_EQ(lines.filter("Run command touch " + folder + "/post-ran with result:").size(), 1);
-    EXPECT_EQ(lines.last(), "Finished update");
+    EXPECT_EQ(lines,
+              QStringList({"Starting update", "Run command " + pre + " with result: pre",
+                           "Run command " + post + " with result: post", "Finished update"}));
     EXPECT_TRUE(QFile::exists(folder + "/pre-ran"));
     EXPECT_TRUE(QFile::exists(folder + "/post-ran"));
 }
