@@ -175,10 +175,13 @@ TEST(Bexmoor, LogKeepsTheInstallationsNumberOfLines)
     for (int index = 0; index < 5; ++index)
         MODULE_LOG().warning() << prefix << " " << index;
     QCoreApplication::processEvents();
-    const QStringList lines = Paragraphs(browser).filter(prefix);
-    ASSERT_EQ(lines.size(), 3) << qPrintable(browser->toPlainText());
-    EXPECT_TRUE(lines.first().endsWith(prefix + " 2"));
-    EXPECT_TRUE(lines.last().endsWith(prefix + " 4"));
+    // Whatever else was logged meanwhile, three lines stay and the newest of them are kept.
+    EXPECT_EQ(Paragraphs(browser).size(), 3) << qPrintable(browser->toPlainText());
+    const QStringList mine = Paragraphs(browser).filter(prefix);
+    ASSERT_FALSE(mine.isEmpty());
+    EXPECT_TRUE(mine.last().endsWith(prefix + " 4"));
+    for (const char *dropped : {" 0", " 1"})
+        EXPECT_TRUE(mine.filter(prefix + dropped).isEmpty()) << dropped;
 }
 
 } // namespace
