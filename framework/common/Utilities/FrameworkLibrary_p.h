@@ -53,13 +53,16 @@ private:
 };
 
 // One process-wide loader of type Loader (default-constructible): made on first use
-// (thread-safe), destroyed at process exit, after which instance() is null.
+// (thread-safe), destroyed at process exit, after which instance() is null. While the loader
+// starts its library, that library may load others whose initialisation asks for the loader
+// on the same thread: they get null, as before the first use, instead of waiting for their
+// own caller.
 template<typename Loader> class ProcessWideLibrary
 {
 public:
     static Loader *instance()
     {
-        if (s_state.loadAcquire() == Destroyed)
+        if (s_state.loadAcquire() == Destroyed || s_making)
             return nullptr;
         static Holder holder;
         return &holder.loader;
@@ -88,14 +91,27 @@ public:
 private:
     enum State { NotCreated, Alive, Destroyed };
 
+    // Marks this thread as making the loader while the loader is constructed.
+    struct Making
+    {
+        Making() { s_making = true; }
+        ~Making() { s_making = false; }
+    };
+
     struct Holder
     {
-        Holder() { s_state.storeRelease(Alive); }
+        Holder()
+        {
+            s_making = false;
+            s_state.storeRelease(Alive);
+        }
         ~Holder() { s_state.storeRelease(Destroyed); }
+        Making making;
         Loader loader;
     };
 
     static inline QAtomicInt s_state{NotCreated};
+    static inline thread_local bool s_making = false;
 };
 
 } // namespace Utilities

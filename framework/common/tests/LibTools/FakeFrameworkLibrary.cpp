@@ -39,6 +39,9 @@ struct FakeFrameworkState
     QHash<QByteArray, int> calls;
     QHash<QByteArray, int> settings;
     QStringList searchPaths;
+    // Called, unlocked, for every path given: a library that the path loads and whose
+    // initialisation calls back.
+    void (*onSearchPath)() = nullptr;
     bool started = false;
     std::shared_ptr<Bramlet::AppConfig::Interfaces::RepositoryInterface> config;
     std::shared_ptr<Bramlet::AppData::Interfaces::RepositoryInterface> data;
@@ -50,6 +53,7 @@ struct FakeFrameworkState
         calls.clear();
         settings = {{"initializeResult", 0}, {"versionCount", 2}, {"localizationExpired", 0}};
         searchPaths.clear();
+        onSearchPath = nullptr;
         started = false;
         config = FakeFrameworkOpaque<Bramlet::AppConfig::Interfaces::RepositoryInterface>();
         data = FakeFrameworkOpaque<Bramlet::AppData::Interfaces::RepositoryInterface>();
@@ -147,11 +151,17 @@ Q_DECL_EXPORT int uninitializeLibrary()
 // Refuses paths that contain "refused"; records every path it is given.
 Q_DECL_EXPORT int addPluginSearchPath(const QString &path)
 {
-    QMutexLocker locker(&FakeState().mutex);
-    Count("addPluginSearchPath");
-    if (path.isEmpty())
-        return -2;
-    FakeState().searchPaths << path;
+    void (*onSearchPath)() = nullptr;
+    {
+        QMutexLocker locker(&FakeState().mutex);
+        Count("addPluginSearchPath");
+        if (path.isEmpty())
+            return -2;
+        FakeState().searchPaths << path;
+        onSearchPath = FakeState().onSearchPath;
+    }
+    if (onSearchPath)
+        onSearchPath();
     return path.contains(QLatin1String("refused")) ? -1 : 0;
 }
 #endif
@@ -218,6 +228,12 @@ Q_DECL_EXPORT void fixtureSet(const char *name, int value)
         FakeState().reset();
     else
         FakeState().settings.insert(name, value);
+}
+
+Q_DECL_EXPORT void fixtureOnSearchPath(void (*function)())
+{
+    QMutexLocker locker(&FakeState().mutex);
+    FakeState().onSearchPath = function;
 }
 
 // The address of "config", "data" or "localization" as handed out.

@@ -47,6 +47,12 @@ public:
         if (const auto function = reinterpret_cast<Function>(m_library.resolve("fixtureSet")))
             function(name, value);
     }
+    void onSearchPath(void (*function)())
+    {
+        using Function = void (*)(void (*)());
+        if (const auto set = reinterpret_cast<Function>(m_library.resolve("fixtureOnSearchPath")))
+            set(function);
+    }
     const void *object(const char *name)
     {
         using Function = const void *(*)(const char *);

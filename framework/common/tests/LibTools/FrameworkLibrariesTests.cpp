@@ -108,6 +108,34 @@ const Testing::ChildMainRegistration CoreFirstPath("CoreLibraryFirstPath", [](co
     return checks.exitCode();
 });
 
+// What a library loaded from a search path saw when its initialisation asked for the core.
+QStringList ReentrantSeen;
+
+void ReentrantAskForTheCore()
+{
+    ReentrantSeen << (Utilities::GetAppDataRepositoryInterface() ? "core" : "null");
+}
+
+const Testing::ChildMainRegistration
+    CoreReentrant("CoreLibraryReentrantWhileStarting", [](const QStringList &) {
+        ChildChecks checks;
+        FakeLibraryProbe probe("fake-core", "Bramlet");
+        probe.onSearchPath(&ReentrantAskForTheCore);
+        int called = 0;
+        Utilities::CallWhenCoreLoaded([&called] { ++called; });
+        // The core starting with its first path loads a library that asks for the core: it is
+        // not there yet, and asking must not wait for the start that asks.
+        checks.expect(Utilities::AddPluginSearchPath("plugins"), "first path loads the core");
+        checks.expect(ReentrantSeen == QStringList({"null"}), "no core while it starts");
+        checks.expect(called == 1, "waiting function called once the core is there");
+        checks.expect(Address(Utilities::GetAppDataRepositoryInterface()) == probe.object("data"),
+                      "core there after its start");
+        checks.expect(Utilities::AddPluginSearchPath("more"), "later path accepted");
+        checks.expect(ReentrantSeen == QStringList({"null", "core"}),
+                      "a library of a later path sees the started core");
+        return checks.exitCode();
+    });
+
 const Testing::ChildMainRegistration CoreForeign("CoreLibraryForeignHash", [](const QStringList &) {
     ChildChecks checks;
     Testing::LogCapture capture;
@@ -173,6 +201,7 @@ INSTANTIATE_TEST_SUITE_P(
     Children, FrameworkLibraries,
     ::testing::Values(std::make_pair("CoreLibraryFirstGetter", "fake-core"),
                       std::make_pair("CoreLibraryFirstPath", "fake-core"),
+                      std::make_pair("CoreLibraryReentrantWhileStarting", "fake-core"),
                       std::make_pair("CoreLibraryForeignHash", "fake-core-foreign-hash"),
                       std::make_pair("MeasurementLogicLibrary", "fake-measurement-logic")),
     [](const auto &info) { return std::string(info.param.first); });
