@@ -105,7 +105,7 @@ protected:
 
     static const ToolModule &Skelvar()
     {
-        return Module(QStringLiteral("Skelvar"), QStringLiteral("lib/trastor-modules"));
+        return Module(QStringLiteral("Skelvar"));
     }
     // A new page of a new context: the console reads keys and manifests when it is made.
     void openPage()
