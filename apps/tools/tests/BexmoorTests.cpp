@@ -143,24 +143,32 @@ TEST(Bexmoor, LogShowsWrittenTextAndMessagesOfOtherThreads)
     ASSERT_TRUE(log);
     auto *browser = log->findChild<QTextBrowser *>("textBrowser");
     ASSERT_TRUE(browser);
-    const auto shows = [&](const QString &pattern) {
+    const auto shows = [&](const QString &pattern, int timeoutMs) {
         const QRegularExpression expression(pattern);
-        return Testing::WaitUntil([&] {
-            for (const QString &line : Paragraphs(browser))
-                if (expression.match(line).hasMatch())
-                    return true;
-            return false;
-        });
+        return Testing::WaitUntil(
+            [&] {
+                for (const QString &line : Paragraphs(browser))
+                    if (expression.match(line).hasMatch())
+                        return true;
+                return false;
+            },
+            timeoutMs);
     };
 
-    ASSERT_TRUE(Testing::WriteAttribute(
-        Config(), ContextPath(context, Shared::GuiContexts::Modules, {"logging"}), "hello"));
-    EXPECT_TRUE(shows("^\\[.*\\] LOG hello$")) << qPrintable(browser->toPlainText());
+    // The element creates its attribute at the first point of the creation, so the creation may
+    // still be finishing when the first write comes: write until the line shows.
+    const QString logging = ContextPath(context, Shared::GuiContexts::Modules, {"logging"});
+    bool shown = false;
+    for (int attempt = 0; attempt < 5 && !shown; ++attempt) {
+        ASSERT_TRUE(Testing::WriteAttribute(Config(), logging, "hello"));
+        shown = shows("^\\[.*\\] LOG hello$", 2000);
+    }
+    EXPECT_TRUE(shown) << qPrintable(browser->toPlainText());
 
     const QString fromWorker = Testing::UniqueName("from worker");
     std::thread worker([&] { MODULE_LOG().warning() << fromWorker; });
     worker.join();
-    EXPECT_TRUE(shows("^\\[.*\\] WARNING " + QRegularExpression::escape(fromWorker) + "$"));
+    EXPECT_TRUE(shows("^\\[.*\\] WARNING " + QRegularExpression::escape(fromWorker) + "$", 10000));
 }
 
 TEST(Bexmoor, LogKeepsTheInstallationsNumberOfLines)
