@@ -237,6 +237,34 @@ function(suite_module target)
     set_target_properties(${target} PROPERTIES PREFIX "lib")
 endfunction()
 
+# The translation catalogues ":/Translations/<Module>_<locale>.qm" of a module, compiled by
+# lrelease from the .ts files in <Module>/resources/translations of the calling folder.
+function(suite_module_translations target)
+    set(ts_files)
+    foreach(locale de_DE en_US es_ES ru_RU zh_CN)
+        list(APPEND ts_files
+            ${CMAKE_CURRENT_SOURCE_DIR}/${target}/resources/translations/${target}_${locale}.ts)
+    endforeach()
+    set(folder ${CMAKE_CURRENT_BINARY_DIR}/${target}Translations)
+    set_source_files_properties(${ts_files} PROPERTIES OUTPUT_LOCATION ${folder})
+    qt5_add_translation(qm_files ${ts_files})
+    set(entries "")
+    foreach(qm IN LISTS qm_files)
+        get_filename_component(name ${qm} NAME)
+        string(APPEND entries "        <file>${name}</file>\n")
+    endforeach()
+    set(qrc ${folder}/${target}Translations.qrc)
+    file(CONFIGURE OUTPUT ${qrc} CONTENT
+"<RCC>
+    <qresource prefix=\"/Translations\">
+${entries}    </qresource>
+</RCC>
+")
+    set_source_files_properties(${qrc} PROPERTIES SKIP_AUTORCC ON)
+    qt5_add_resources(rcc_sources ${qrc})
+    target_sources(${target} PRIVATE ${rcc_sources})
+endfunction()
+
 # ThreadSanitizer builds put the library that shows Qt's locks to the sanitizer first among an
 # executable's libraries, so that its functions take the place of Qt's in every library loaded.
 function(_suite_sanitizer_executable target)

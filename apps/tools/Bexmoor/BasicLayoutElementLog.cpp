@@ -1,0 +1,61 @@
+#include "BasicLayoutElementLog.h"
+
+#include "ToolSettings.h"
+
+#include <Shared/Layout/LayoutElementSelfRegistration.h>
+
+#include <Utilities/Logging/CustomLogSink.h>
+
+#include <Bramlet/AppConfig/AccessMode.h>
+#include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
+
+#include <QDateTime>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+namespace {
+
+const Shared::Layout::LayoutElementSelfRegistration<BasicLayoutElementLog>
+    BasicLayoutElementLogRegistration({QStringLiteral("Log"), QStringLiteral("Logging")});
+
+} // namespace
+
+BasicLayoutElementLog::BasicLayoutElementLog(
+    const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
+    const Shared::Layout::Orientation &)
+    : QWidget(nullptr), GuiContextVisitor(context)
+{
+    qRegisterMetaType<Shared::Logging::LogLevel>("Shared::Logging::LogLevel");
+    setObjectName(QStringLiteral("BasicLayoutElementLog"));
+    resize(169, 108);
+    auto *layout = new QVBoxLayout(this);
+    layout->setObjectName(QStringLiteral("verticalLayout"));
+    layout->setContentsMargins(1, 1, 1, 1);
+    m_textBrowser = new QTextBrowser(this);
+    m_textBrowser->setObjectName(QStringLiteral("textBrowser"));
+    m_textBrowser->setFrameShape(QFrame::NoFrame);
+    m_textBrowser->setFrameShadow(QFrame::Plain);
+    // The oldest lines go first once the installation's number is reached.
+    m_textBrowser->document()->setMaximumBlockCount(Tools::MaximumLogMessages());
+    layout->addWidget(m_textBrowser);
+
+    // The attribute keeps the sink alive; without it the sink goes at the end of this block.
+    const auto sink = std::make_shared<Utilities::Logging::CustomLogSink>(false);
+    connect(sink.get(), &Utilities::Logging::CustomLogSink::messageReceived, this,
+            &BasicLayoutElementLog::onMessageReceived);
+    if (const auto repository = getAppConfig())
+        repository->getAttributesManipulationInterface()->createCustomAttribute(
+            getAttributePath(Shared::GuiContexts::Modules, QStringLiteral("logging")), QVariant(),
+            sink, Bramlet::Notification::AnyCreatePoint, Bramlet::AppConfig::ReadWriteAccess);
+}
+
+BasicLayoutElementLog::~BasicLayoutElementLog() = default;
+
+void BasicLayoutElementLog::onMessageReceived(const Shared::Logging::LogLevel &level,
+                                              const QString &strMessage)
+{
+    m_textBrowser->append(QStringLiteral("[%1] %2 %3")
+                              .arg(QDateTime::currentDateTime().toString(Qt::TextDate),
+                                   Shared::Logging::LogLevel::Text(level.getLogLevel()),
+                                   strMessage));
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <Shared/Logging/LogLevel.h>
+
+#include <Utilities/ApplicationWidgets/ApplicationWidget.h>
+
+#include <QDateTime>
+#include <QList>
+
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTextBrowser;
+
+namespace Utilities::Logging {
+class CustomLogSink;
+}
+
+// Collects the process's log messages while logging is enabled and shows those at or above a
+// minimum level that match a wildcard text. At most the installation's number of messages is
+// kept; the oldest go first.
+class LorrimetMain : public Utilities::ApplicationWidgets::ApplicationMainWidget
+{
+    Q_OBJECT
+
+public:
+    explicit LorrimetMain(const Shared::GuiContexts::ReaderInterface::ConstPtr &context);
+    ~LorrimetMain() override;
+
+private Q_SLOTS:
+    void onMessageReceived(const Shared::Logging::LogLevel &level, const QString &strMessage);
+    void on_btnClearLog_clicked();
+    void on_comboBoxMinimumLogLevel_activated(const QString &text);
+    void on_edtSourceFilter_textChanged(const QString &text);
+    void on_cbEndabled_clicked();
+
+private:
+    struct Message
+    {
+        QDateTime received;
+        Shared::Logging::LogLevel level;
+        QString text;
+    };
+
+    void handleDeleteEvent() override;
+    void releaseSink();
+    void setControlsVisible(bool visible);
+    // True when the message passes the minimum level and the text filter.
+    bool isShown(const Message &message) const;
+    void showMessage(const Message &message);
+    void refilter();
+    void updateStatistics();
+
+    QCheckBox *m_enabled = nullptr;
+    QLabel *m_labelFilterLevel = nullptr;
+    QComboBox *m_minimumLevel = nullptr;
+    QLabel *m_labelFilterMessage = nullptr;
+    QLineEdit *m_filter = nullptr;
+    QLabel *m_statistics = nullptr;
+    QTextBrowser *m_messages = nullptr;
+    QPushButton *m_clear = nullptr;
+
+    QList<Message> m_stored;
+    int m_maximumMessages;
+    std::shared_ptr<Utilities::Logging::CustomLogSink> m_sink;
+};

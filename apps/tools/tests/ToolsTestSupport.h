@@ -1,0 +1,134 @@
+#pragma once
+
+#include "Testing/Attributes.h"
+#include "Testing/Helpers.h"
+
+#include <Shared/GuiContexts/GuiContexts.h>
+
+#include <Utilities/ApplicationPlugins/ApplicationPluginInterface.h>
+#include <Utilities/ApplicationWidgets/ApplicationWidget.h>
+#include <Utilities/CoreLibrary.h>
+
+#include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
+
+#include <QCoreApplication>
+#include <QLibrary>
+#include <QMap>
+#include <QPointer>
+#include <QSettings>
+#include <QTextEdit>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace ToolsTests {
+
+using ContextPtr = std::shared_ptr<const Shared::GuiContexts::ReaderInterface>;
+using ApplicationPtr = std::shared_ptr<Utilities::ApplicationPlugins::ApplicationPluginInterface>;
+
+// A tool module loaded through its exports; it stays loaded for the process.
+struct ToolModule
+{
+    QLibrary *library = nullptr;
+
+    template<typename Function> Function resolve(const char *name) const
+    {
+        return library ? reinterpret_cast<Function>(library->resolve(name)) : nullptr;
+    }
+    bool isLoaded() const { return library && library->isLoaded(); }
+    // The template's exports (Yarrowen answers with int, the others with bool).
+    template<typename Result = bool>
+    Result loadIdentifier(const ContextPtr &context, QStringList *identifications) const
+    {
+        using Function = Result (*)(const ContextPtr &, QStringList *);
+        const auto function = resolve<Function>("loadApplicationIdentifier");
+        return function ? function(context, identifications) : Result();
+    }
+    template<typename Result = bool>
+    Result loadApplication(const ContextPtr &context, const QString &identification,
+                           ApplicationPtr *application) const
+    {
+        using Function = Result (*)(const ContextPtr &, const QString &, ApplicationPtr *);
+        const auto function = resolve<Function>("loadApplicationByIdentification");
+        return function ? function(context, identification, application) : Result();
+    }
+    template<typename Result = bool>
+    Result unloadApplication(const ContextPtr &context, const QString &identification) const
+    {
+        using Function = Result (*)(const ContextPtr &, const QString &);
+        const auto function = resolve<Function>("unloadApplicationByIdentification");
+        return function ? function(context, identification) : Result();
+    }
+};
+
+// The module's library from the folder below the build tree ("lib/plugins" for the modules the
+// core may load at its start).
+inline const ToolModule &Module(const QString &name,
+                                const QString &folder = QStringLiteral("lib/plugins"))
+{
+    static QMap<QString, ToolModule> modules;
+    if (!modules.contains(name)) {
+        ToolModule module;
+        module.library =
+            new QLibrary(Testing::BuildPath(QStringLiteral("%1/lib%2.so").arg(folder, name)));
+        module.library->load();
+        modules.insert(name, module);
+    }
+    return modules[name];
+}
+
+inline std::shared_ptr<Bramlet::AppConfig::Interfaces::RepositoryInterface> Config()
+{
+    return Utilities::GetAppConfigRepositoryInterface();
+}
+
+// A GUI context of its own below a unique prefix.
+inline std::shared_ptr<Shared::GuiContexts::PrefixedGuiContexts> NewContext()
+{
+    return std::make_shared<Shared::GuiContexts::PrefixedGuiContexts>(
+        QStringList{Testing::UniqueName(QStringLiteral("tools_tests"))});
+}
+
+// The path of the context type followed by the elements.
+inline QString ContextPath(const ContextPtr &context, const Shared::GuiContexts::Type &type,
+                           const QStringList &elements)
+{
+    return Config()->getPathFromPathElements(context->getGuiContextByType(type) + elements);
+}
+
+inline QStringList Paragraphs(const QTextEdit *edit)
+{
+    return edit ? edit->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts) : QStringList();
+}
+
+// The installation's settings (system scope) in the folder while it lives; keys are
+// "group/key".
+class TestInstallation
+{
+public:
+    TestInstallation(const QString &folder, const QMap<QString, QVariant> &values)
+    {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, folder);
+        QSettings installation = settings();
+        installation.clear();
+        for (auto value = values.cbegin(); value != values.cend(); ++value)
+            installation.setValue(value.key(), value.value());
+        installation.sync();
+    }
+    ~TestInstallation()
+    {
+        QSettings installation = settings();
+        installation.clear();
+        installation.sync();
+    }
+
+private:
+    static QSettings settings()
+    {
+        return QSettings(QSettings::NativeFormat, QSettings::SystemScope,
+                         QCoreApplication::organizationName(), QCoreApplication::applicationName());
+    }
+};
+
+} // namespace ToolsTests

@@ -1,0 +1,214 @@
+#include "Testing/SshServer.h"
+
+#include "Testing/Helpers.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+
+#include <pwd.h>
+#include <unistd.h>
+
+namespace Testing {
+
+namespace {
+
+const int SshFixtureWaitMs = 10000;
+const int SshFixtureLaunchAttempts = 5;
+
+bool SshFixtureWriteFile(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           file.write(content) == content.size();
+}
+
+QByteArray SshFixtureReadFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool SshFixtureKeygen(const QStringList &arguments)
+{
+    QProcess keygen;
+    keygen.start(QStringLiteral("ssh-keygen"), arguments);
+    return keygen.waitForFinished(SshFixtureWaitMs) &&
+           keygen.exitStatus() == QProcess::NormalExit && keygen.exitCode() == 0;
+}
+
+} // namespace
+
+const QString SshServer::ServerProgram = QStringLiteral("/usr/sbin/sshd");
+
+QString SshServer::SkipReason()
+{
+    if (!QFileInfo(ServerProgram).isExecutable())
+        return ServerProgram + QStringLiteral(" is not installed (Debian package openssh-server)");
+    return QString();
+}
+
+SshKeyPair SshServer::MakeKeyPair(const QString &folder, const QString &name)
+{
+    const QString path = QDir(folder).absoluteFilePath(name);
+    QFile::remove(path);
+    QFile::remove(path + QStringLiteral(".pub"));
+    if (!SshFixtureKeygen(
+            {"-q", "-t", "rsa", "-b", "2048", "-m", "PEM", "-N", "", "-C", name, "-f", path}))
+        return {};
+    return {QString::fromLatin1(SshFixtureReadFile(path + QStringLiteral(".pub"))),
+            QString::fromLatin1(SshFixtureReadFile(path))};
+}
+
+QString SshServer::userName()
+{
+    const passwd *entry = getpwuid(getuid());
+    return entry ? QString::fromLocal8Bit(entry->pw_name) : QString();
+}
+
+SshServer::SshServer() = default;
+
+SshServer::~SshServer()
+{
+    stop();
+}
+
+bool SshServer::makeHostKey()
+{
+    ++m_hostKeyGeneration;
+    const QString path = m_folder.filePath(QStringLiteral("host_key"));
+    QFile::remove(path);
+    QFile::remove(path + QStringLiteral(".pub"));
+    if (!SshFixtureKeygen({"-q", "-t", "ed25519", "-N", "", "-C",
+                           QStringLiteral("host%1").arg(m_hostKeyGeneration), "-f", path})) {
+        m_error = QStringLiteral("ssh-keygen could not make a host key");
+        return false;
+    }
+    return true;
+}
+
+bool SshServer::start(const QString &extraConfiguration)
+{
+    m_extraConfiguration = extraConfiguration;
+    if (!m_folder.isValid()) {
+        m_error = QStringLiteral("no temporary folder");
+        return false;
+    }
+    // sshd started by root insists on its privilege separation folder, which the service makes
+    // at boot.
+    if (getuid() == 0 && !QDir().mkpath(QStringLiteral("/run/sshd"))) {
+        m_error = QStringLiteral("/run/sshd is missing and cannot be made");
+        return false;
+    }
+    m_clientKeys = MakeKeyPair(m_folder.path(), QStringLiteral("client_key"));
+    if (m_clientKeys.privateKey.isEmpty()) {
+        m_error = QStringLiteral("ssh-keygen could not make the client key");
+        return false;
+    }
+    if (!SshFixtureWriteFile(m_folder.filePath(QStringLiteral("authorized_keys")),
+                             m_clientKeys.publicKey.toLatin1()) ||
+        !makeHostKey())
+        return false;
+    for (int attempt = 0; attempt < SshFixtureLaunchAttempts; ++attempt) {
+        m_port = UnusedLoopbackPort();
+        if (launch())
+            return true;
+    }
+    return false;
+}
+
+bool SshServer::restartWithNewHostKey()
+{
+    stop();
+    return makeHostKey() && launch();
+}
+
+bool SshServer::launch()
+{
+    const QString config = m_folder.filePath(QStringLiteral("sshd_config"));
+    const QString lines = QStringLiteral("ListenAddress 127.0.0.1\n"
+                                         "Port %1\n"
+                                         "HostKey %2/host_key\n"
+                                         "PidFile %2/sshd.pid\n"
+                                         "AuthorizedKeysFile %2/authorized_keys\n"
+                                         "StrictModes no\n"
+                                         "UsePAM no\n"
+                                         "PubkeyAuthentication yes\n"
+                                         "PasswordAuthentication no\n"
+                                         "KbdInteractiveAuthentication no\n"
+                                         "PermitRootLogin prohibit-password\n"
+                                         "LogLevel INFO\n")
+                              .arg(m_port)
+                              .arg(m_folder.path()) +
+                          m_extraConfiguration;
+    if (!SshFixtureWriteFile(config, lines.toLatin1())) {
+        m_error = QStringLiteral("cannot write ") + config;
+        return false;
+    }
+    m_process.setProcessChannelMode(QProcess::MergedChannels);
+    m_process.start(ServerProgram, {"-D", "-e", "-f", config});
+    QByteArray output;
+    const QByteArray ready = QByteArrayLiteral("Server listening on 127.0.0.1 port ");
+    QDeadlineTimer deadline(SshFixtureWaitMs);
+    while (!output.contains(ready) && !deadline.hasExpired() &&
+           m_process.state() != QProcess::NotRunning) {
+        m_process.waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime())));
+        output += m_process.readAll();
+    }
+    if (output.contains(ready))
+        return true;
+    m_error = QStringLiteral("sshd did not start: ") + QString::fromLocal8Bit(output);
+    stop();
+    return false;
+}
+
+void SshServer::stop()
+{
+    if (m_process.state() == QProcess::NotRunning)
+        return;
+    m_process.terminate();
+    if (!m_process.waitForFinished(SshFixtureWaitMs)) {
+        m_process.kill();
+        m_process.waitForFinished(SshFixtureWaitMs);
+    }
+}
+
+bool WriteTestFile(const QString &path, const QByteArray &content)
+{
+    return QDir().mkpath(QFileInfo(path).absolutePath()) && SshFixtureWriteFile(path, content);
+}
+
+QByteArray ReadTestFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArrayLiteral("<unreadable>");
+}
+
+SshTestInstallation::SshTestInstallation(const QString &folder,
+                                         const QMap<QString, QVariant> &sshValues)
+{
+    QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, folder);
+    QSettings installation(QSettings::NativeFormat, QSettings::SystemScope,
+                           QCoreApplication::organizationName(),
+                           QCoreApplication::applicationName());
+    installation.clear();
+    installation.beginGroup(QStringLiteral("SSH"));
+    for (auto value = sshValues.cbegin(); value != sshValues.cend(); ++value)
+        installation.setValue(value.key(), value.value());
+    installation.endGroup();
+    installation.sync();
+}
+
+SshTestInstallation::~SshTestInstallation()
+{
+    QSettings installation(QSettings::NativeFormat, QSettings::SystemScope,
+                           QCoreApplication::organizationName(),
+                           QCoreApplication::applicationName());
+    installation.clear();
+    installation.sync();
+}
+
+} // namespace Testing
