@@ -105,7 +105,7 @@ QStringList DiagramSpecificationLoader::loadSource(const QVariant &source)
         if (isSpecificationAvailable(id))
             continue;
         appConfig->getAttributesManipulationInterface()->createAttribute(
-            specificationPath(id), source, Bramlet::Notification::AnyCreatePoint,
+            specificationPath(id), source, Bramlet::Notification::PostCreate,
             Bramlet::AppConfig::ReadWriteAccess);
         loaded << id;
     }

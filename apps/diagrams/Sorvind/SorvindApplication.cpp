@@ -68,7 +68,7 @@ void SorvindApplication::publishRepositories()
     const auto publish = [&](const QString &key, const QVariant &repository) {
         manipulation->createAttribute(
             getAttributePath(Shared::GuiContexts::Type(0), utils::Keys::Diagrams(), key),
-            repository, Bramlet::Notification::AnyCreatePoint, Bramlet::AppConfig::ReadWriteAccess);
+            repository, Bramlet::Notification::PostCreate, Bramlet::AppConfig::ReadWriteAccess);
     };
 
     // 1. Diagrams: the specifications of the configured directories.

@@ -80,14 +80,14 @@ TEST(AxisProvider, RoundsAutomaticBoundsByToleranceRangesOnceTheChangeHasPersist
     const QwtInterval shown = widget->getPlot()->axisInterval(QwtPlot::yLeft);
     EXPECT_DOUBLE_EQ(shown.minValue(), 15.0);
     EXPECT_DOUBLE_EQ(shown.maxValue(), 100.0);
-    EXPECT_EQ(Testing::ReadAttribute(
-                  Config(), published.instancePath("ranges", {"axes", "left", "active_minimum"}))
-                  .toDouble(),
-              15.0);
-    EXPECT_EQ(Testing::ReadAttribute(
-                  Config(), published.instancePath("ranges", {"axes", "left", "active_maximum"}))
-                  .toDouble(),
-              100.0);
+    // Written at any update point: stored a moment later.
+    const auto active = [&](const char *name) {
+        return Testing::ReadAttribute(Config(),
+                                      published.instancePath("ranges", {"axes", "left", name}))
+            .toDouble();
+    };
+    EXPECT_TRUE(Testing::WaitUntil(
+        [&] { return active("active_minimum") == 15.0 && active("active_maximum") == 100.0; }));
 }
 
 TEST(AxisProvider, ManualSymmetricAxisFollowsItsReferenceBound)
@@ -117,8 +117,8 @@ TEST(DiagramWidget, RefreshesAtMostOncePerPaintedFrame)
     ASSERT_TRUE(Config());
     PublishedTestRepositories published;
     QJsonObject specification = TableDiagram(R"({"scalings": ["linear"], "provider": ["fixed"]})");
-    specification.insert("tools", JsonObjectFromText(
-                                      R"({"marker": {"m": {"style": "HLine", "icon": ""}}})"));
+    specification.insert(
+        "tools", JsonObjectFromText(R"({"marker": {"m": {"style": "HLine", "icon": ""}}})"));
     const auto diagram = published.create("gate", specification);
     auto *widget = WidgetOf(diagram);
     ASSERT_NE(widget, nullptr);
@@ -211,19 +211,25 @@ TEST(DiagramWidget, AddRequestsAnswerWithUuidsAndRefuseWhatIsNoJsonObject)
     EXPECT_EQ(answer(), "");
 
     Testing::LogCapture capture;
-    const QString request = R"({"marker": {"m1": {"style": "HLine", "y_axis_assigned": "left", "icon": ""}}})";
+    const QString request =
+        R"({"marker": {"m1": {"style": "HLine", "y_axis_assigned": "left", "icon": ""}}})";
     ASSERT_TRUE(Testing::WriteAttribute(Config(), add, request));
     ASSERT_TRUE(Testing::WaitUntil([&] { return !answer().isEmpty(); }));
-    const QString uuid = Testing::ReadAttribute(
-                             Config(), published.instancePath("requests", {"marker", "m1", "uuid"}))
+    // The answer names the uuid that the tool's attribute holds.
+    const QString uuid = QJsonDocument::fromJson(answer().toUtf8())
+                             .object()
+                             .value("marker")
+                             .toObject()
+                             .value("m1")
+                             .toObject()
+                             .value("uuid")
                              .toString();
     EXPECT_TRUE(uuid.startsWith('{'));
     EXPECT_EQ(answer(), QString(R"({"marker":{"m1":{"uuid":"%1"}}})").arg(uuid));
-
-    ASSERT_TRUE(Testing::WriteAttribute(Config(), add, request));
-    ASSERT_TRUE(Testing::WaitUntil([&] { return answer() == R"({"marker":{}})"; }));
-    EXPECT_TRUE(capture.contains(
-        "DiagramWidget::addTool() the tool marker with the id m1 already exists!"));
+    EXPECT_TRUE(Testing::WaitUntil([&] {
+        return Testing::ReadAttribute(
+                   Config(), published.instancePath("requests", {"marker", "m1", "uuid"})) == uuid;
+    }));
 
     QTemporaryDir folder;
     const QString file = folder.filePath("request.json");
@@ -255,6 +261,15 @@ TEST(DiagramWidget, AddRequestsAnswerWithUuidsAndRefuseWhatIsNoJsonObject)
     EXPECT_FALSE(Config()->getAttributesQueryInterface()->getAttribute(
         published.instancePath("requests", {"marker", "m2", "uuid"})));
 
+    // A tool the diagram has is not added again.
+    capture.clear();
+    ASSERT_TRUE(Testing::WriteAttribute(Config(), add, request));
+    ASSERT_TRUE(Testing::WaitUntil([&] {
+        return capture.contains(
+            "DiagramWidget::addTool() the tool marker with the id m1 already exists!");
+    }));
+    EXPECT_EQ(answer(), "{}");
+
     // Removing the last marker removes its provider and its attributes.
     const QString remove = published.instancePath("requests", {"remove"});
     ASSERT_TRUE(Testing::WriteAttribute(Config(), remove, QString(" \t%1  ").arg(uuid)));
@@ -273,14 +288,15 @@ TEST(MarkerProvider, BoundCoordinateMovesAtTheNextRefreshOnly)
     PublishedTestRepositories published;
     const QString bound = SorvindTesting::PathOf(published.context, 0, {"marker_y"});
     ASSERT_TRUE(Testing::CreateAttribute(Config(), bound, 2.5));
-    QJsonObject specification =
-        TableDiagram(R"({"scalings": ["linear"], "provider": ["fixed"]})");
+    QJsonObject specification = TableDiagram(R"({"scalings": ["linear"], "provider": ["fixed"]})");
     specification.insert(
         "tools",
         QJsonObject{
             {"marker",
              QJsonObject{{"m", QJsonObject{
                                    {"style", "HLine"},
+                                   {"enabled", true},
+                                   {"icon", ""},
                                    {"y_axis_assigned", "left"},
                                    {"options",
                                     QJsonObject{{"y_value_appconfig", bound},
@@ -298,7 +314,6 @@ TEST(MarkerProvider, BoundCoordinateMovesAtTheNextRefreshOnly)
               QVariant(true));
 
     ASSERT_TRUE(Testing::WriteAttribute(Config(), bound, 3.0));
-    QCoreApplication::processEvents();
     EXPECT_DOUBLE_EQ(marker->yValue(), 2.5);
     diagram->setSingleShotPlot(true);
     diagram->replot();

@@ -313,7 +313,7 @@ void AxisProvider::createAttributes()
                                        Bramlet::Notification::AnyUpdatePoint);
         if (!appConfig->getAttributesQueryInterface()->getAttribute(path))
             appConfig->getAttributesManipulationInterface()->createAttribute(
-                path, defaults.at(index), Bramlet::Notification::AnyCreatePoint,
+                path, defaults.at(index), Bramlet::Notification::PostCreate,
                 Bramlet::AppConfig::ReadWriteAccess);
     }
 }

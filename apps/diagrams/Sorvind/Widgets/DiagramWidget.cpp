@@ -25,6 +25,7 @@
 #include <Bramlet/AppConfig/AccessMode.h>
 #include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QImage>
 #include <QJsonDocument>
@@ -97,6 +98,7 @@ DiagramWidget::DiagramWidget(QWidget *parent,
     auto *canvas = new QwtPlotCanvas();
     canvas->setFrameStyle(frameStyle);
     m_plot->setCanvas(canvas);
+    canvas->installEventFilter(this);
     m_plot->setCanvasBackground(QBrush(background));
     m_plot->update();
     for (const QwtPlot::Axis axis :
@@ -129,11 +131,11 @@ DiagramWidget::DiagramWidget(QWidget *parent,
         const auto manipulation = appConfig->getAttributesManipulationInterface();
         manipulation->createCustomAttribute(
             getAttributePath(Shared::GuiContexts::Modules, QStringLiteral("add")),
-            QVariant(QString()), addData, Bramlet::Notification::AnyCreatePoint,
+            QVariant(QString()), addData, Bramlet::Notification::PostCreate,
             Bramlet::AppConfig::ReadWriteAccess);
         manipulation->createCustomAttribute(
             getAttributePath(Shared::GuiContexts::Modules, QStringLiteral("remove")),
-            QVariant(QString()), removeData, Bramlet::Notification::AnyCreatePoint,
+            QVariant(QString()), removeData, Bramlet::Notification::PostCreate,
             Bramlet::AppConfig::ReadWriteAccess);
     }
     updateTitle();
@@ -263,6 +265,13 @@ void DiagramWidget::paintEvent(QPaintEvent *event)
 {
     TranslatableWidget::paintEvent(event);
     m_refreshGate.testAndSetOrdered(1, 0);
+}
+
+bool DiagramWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Paint && watched == m_plot->canvas())
+        m_refreshGate.testAndSetOrdered(1, 0);
+    return TranslatableWidget::eventFilter(watched, event);
 }
 
 void DiagramWidget::resizeEvent(QResizeEvent *event)

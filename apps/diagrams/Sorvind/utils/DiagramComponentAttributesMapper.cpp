@@ -61,8 +61,7 @@ void DiagramComponentAttributesMapper::writeOrCreate(const QString &path, const 
             path, value, Bramlet::Notification::AnyUpdatePoint);
     else
         appConfig->getAttributesManipulationInterface()->createAttribute(
-            path, value, Bramlet::Notification::AnyCreatePoint,
-            Bramlet::AppConfig::ReadWriteAccess);
+            path, value, Bramlet::Notification::PostCreate, Bramlet::AppConfig::ReadWriteAccess);
 }
 
 void DiagramComponentAttributesMapper::initializeComponentAttributes(
