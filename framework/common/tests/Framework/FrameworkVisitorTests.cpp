@@ -27,7 +27,7 @@ Bramlet::AppConfig::Interfaces::AttributesManipulationInterface::Ptr Manipulatio
     return Utilities::GetAppConfigRepositoryInterface()->getAttributesManipulationInterface();
 }
 
-std::shared_ptr<Bramlet::AppConfig::Interfaces::AttributesQueryInterface> Query()
+std::shared_ptr<Bramlet::AppConfig::Interfaces::AttributesQueryInterface> AttributeListsQuery()
 {
     return Utilities::GetAppConfigRepositoryInterface()->getAttributesQueryInterface();
 }
@@ -87,7 +87,7 @@ TEST(AttributeLists, RemoveNeedsAListAndDropsEveryOccurrence)
         EXPECT_TRUE(Utilities::RemoveElementsFromAttributeList(path, row.removed,
                                                                Bramlet::Notification::PostUpdate));
         QVariant value;
-        Query()->readAttributeValue(path, value, 0);
+        AttributeListsQuery()->readAttributeValue(path, value, 0);
         EXPECT_EQ(value.toString(), row.left);
     }
     Testing::LogCapture capture;
@@ -95,7 +95,7 @@ TEST(AttributeLists, RemoveNeedsAListAndDropsEveryOccurrence)
                                                             Bramlet::Notification::PostUpdate));
     EXPECT_TRUE(capture.contains("Utilities::RemoveElementsFromAttributeList() could not get "
                                  "initial list, nothing to remove"));
-    EXPECT_FALSE(Query()->getAttribute("framework_tests.lists.never"));
+    EXPECT_FALSE(AttributeListsQuery()->getAttribute("framework_tests.lists.never"));
     Manipulation()->deleteAttribute(path, Bramlet::Notification::PostDelete);
 }
 
