@@ -26,10 +26,11 @@ QString AttributeListsReadText(
     return attribute->getValue<QString>(defaultValue, ok);
 }
 
-// Reads the list at the path, changes it and writes it back.
+// Reads the list at the path, changes it and writes it back. A change that needs a list to work
+// on (existing) refuses a missing or unreadable one.
 bool AttributeListsChange(const char *caller, const QString &path,
                           const std::function<void(QStringList &)> &change,
-                          const Bramlet::Notification::UpdatePoint &point)
+                          const Bramlet::Notification::UpdatePoint &point, bool existing = false)
 {
     const auto appConfig = GetAppConfigRepositoryInterface();
     if (!appConfig) {
@@ -41,6 +42,10 @@ bool AttributeListsChange(const char *caller, const QString &path,
     bool ok = false;
     const QString current =
         AttributeListsReadText(appConfig->getAttributesQueryInterface(), path, QString(), &ok);
+    if (existing && !ok) {
+        MODULE_LOG().warning() << caller << " could not get initial list, nothing to remove";
+        return false;
+    }
 
     QStringList list = current.split(separator, Qt::SkipEmptyParts, Qt::CaseSensitive);
     change(list);
@@ -113,7 +118,7 @@ bool RemoveElementsFromAttributeList(const QString &path, const QStringList &ele
             for (const QString &element : elements)
                 list.removeAll(element);
         },
-        point);
+        point, true);
 }
 
 } // namespace Utilities

@@ -28,7 +28,8 @@ AppendUniqueElementsToAttributeList(const QString &path, const QStringList &elem
 // Appends every element, also those the list holds already.
 QUENBY_EXPORT bool AppendElementsToAttributeList(const QString &path, const QStringList &elements,
                                                  const Bramlet::Notification::UpdatePoint &point);
-// Removes every occurrence of the elements.
+// Removes every occurrence of the elements; a missing list (or one that is no text) is a warning
+// and false, nothing written.
 QUENBY_EXPORT bool RemoveElementsFromAttributeList(const QString &path, const QStringList &elements,
                                                    const Bramlet::Notification::UpdatePoint &point);
 

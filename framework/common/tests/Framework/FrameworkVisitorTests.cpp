@@ -27,6 +27,11 @@ Bramlet::AppConfig::Interfaces::AttributesManipulationInterface::Ptr Manipulatio
     return Utilities::GetAppConfigRepositoryInterface()->getAttributesManipulationInterface();
 }
 
+std::shared_ptr<Bramlet::AppConfig::Interfaces::AttributesQueryInterface> AttributeListsQuery()
+{
+    return Utilities::GetAppConfigRepositoryInterface()->getAttributesQueryInterface();
+}
+
 TEST(GuiContextVisitor, CapturesRepositoriesAndJoinsContextPaths)
 {
     ASSERT_TRUE(FrameworkCoreLoaded());
@@ -63,6 +68,34 @@ TEST(AttributeLists, SplitsListAttributeAtTheConfiguredSeparator)
     EXPECT_FALSE(
         Utilities::GetElementsFromAttributeList("framework_tests.lists.missing", elements));
     EXPECT_TRUE(elements.isEmpty());
+    Manipulation()->deleteAttribute(path, Bramlet::Notification::PostDelete);
+}
+
+TEST(AttributeLists, RemoveNeedsAListAndDropsEveryOccurrence)
+{
+    ASSERT_TRUE(FrameworkCoreLoaded());
+    const QString path = QStringLiteral("framework_tests.lists.removed");
+    ASSERT_TRUE(Manipulation()->createAttribute(path, QStringLiteral("a;b;a;c"),
+                                                Bramlet::Notification::PostCreate,
+                                                Bramlet::AppConfig::ReadWriteAccess));
+    const struct
+    {
+        QStringList removed;
+        QString left;
+    } rows[] = {{{"a", "x"}, "b;c"}, {{"c", "b"}, ""}};
+    for (const auto &row : rows) {
+        EXPECT_TRUE(Utilities::RemoveElementsFromAttributeList(path, row.removed,
+                                                               Bramlet::Notification::PostUpdate));
+        QVariant value;
+        AttributeListsQuery()->readAttributeValue(path, value, 0);
+        EXPECT_EQ(value.toString(), row.left);
+    }
+    Testing::LogCapture capture;
+    EXPECT_FALSE(Utilities::RemoveElementsFromAttributeList("framework_tests.lists.never", {"a"},
+                                                            Bramlet::Notification::PostUpdate));
+    EXPECT_TRUE(capture.contains("Utilities::RemoveElementsFromAttributeList() could not get "
+                                 "initial list, nothing to remove"));
+    EXPECT_FALSE(AttributeListsQuery()->getAttribute("framework_tests.lists.never"));
     Manipulation()->deleteAttribute(path, Bramlet::Notification::PostDelete);
 }
 

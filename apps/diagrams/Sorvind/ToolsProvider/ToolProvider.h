@@ -1,0 +1,61 @@
+#pragma once
+
+#include "utils/DiagramComponentAttributesMapper.h"
+
+#include <Shared/Diagrams/Interfaces/ToolProviderInterface.h>
+
+#include <QPointer>
+
+#include <qwt_plot.h>
+
+namespace ToolsProvider {
+
+// The base of every tool provider: one kind of tool bound to one diagram's context and plot,
+// holding its own merged copy of the tool containers it took over.
+class ToolProvider : public utils::DiagramComponentAttributesMapper,
+                     public Shared::Diagrams::Interfaces::ToolProviderInterface
+{
+public:
+    using ContainerConstPtr =
+        Shared::Diagrams::Interfaces::ToolContainerSpecificationInterfaceConstPtr;
+
+    explicit ToolProvider(const QString &identification);
+    ~ToolProvider() override;
+
+    QString getIdentification() const override;
+    QStringList getToolInstanceIds() override;
+    QIcon getIcon() override;
+    // The identification is not empty; providers add that they hold a tool.
+    bool isValid() override;
+    QString getTitleByLanguage(const QString &id, const QString &language) override;
+    bool queryTool(const int &request, const QVariant &value) override;
+    // The diagram is its plot (or a diagram whose plot is taken); false without identification,
+    // context or plot.
+    bool initializeToolProvider(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
+                                QObject *diagram) override;
+    bool uninitializeToolProvider() override;
+    void prepareReplot() override;
+    ContainerConstPtr getToolContainer() const override;
+    ContainerConstPtr getToolContainer() override;
+    QStringList getPropertyNames() override;
+    QString getPropertyValue(const QString &name) override;
+    QString getPropertyName(const QString &value) override;
+
+    QPointer<QwtPlot> getPlot() const;
+
+protected:
+    // Holds a copy of the container (its translations, or the first callable translator);
+    // returns its tool ids. A null container changes nothing.
+    QStringList initializeToolContainer(const ContainerConstPtr &container);
+    // The merge convention of every provider: the first container is copied, later ones merged.
+    QStringList takeOverToolContainer(const ContainerConstPtr &container);
+    // The ids the held container gives up; empty when either container is null.
+    QStringList giveUpToolContainer(const ContainerConstPtr &container);
+
+private:
+    QString m_identification;
+    std::shared_ptr<Shared::Diagrams::Interfaces::ToolContainerSpecificationInterface> m_container;
+    QPointer<QwtPlot> m_plot;
+};
+
+} // namespace ToolsProvider

@@ -1,0 +1,798 @@
+#include "Widgets/DiagramWidget.h"
+
+#include "Widgets/PlotCanvasMargins.h"
+
+#include "Converter/Environment.h"
+#include "Converter/ToolsConverter.h"
+#include "Series/Bar.h"
+#include "Series/Curve.h"
+#include "Series/EllipticCurve.h"
+#include "Series/Raster.h"
+#include "ToolsProvider/AxisProvider.h"
+#include "utils/AddElementAttribute.h"
+#include "utils/PublishedRepository.h"
+#include "utils/RemoveElementAttribute.h"
+#include "utils/SorvindKeys.h"
+
+#include <Shared/Diagrams/DiagramEnumerations.h>
+#include <Shared/Diagrams/Interfaces/SeriesDataProviderRepositoryInterface.h>
+#include <Shared/Diagrams/Interfaces/ToolProviderRepositoryInterface.h>
+#include <Shared/Diagrams/Specification/ToolContainerSpecificiation.h>
+#include <Shared/Diagrams/Specification/ToolsSpecification.h>
+#include <Shared/GuiContexts/GuiContexts.h>
+#include <Shared/Logging/Log.h>
+
+#include <Bramlet/AppConfig/AccessMode.h>
+#include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPainter>
+#include <QPixmap>
+#include <QTransform>
+
+#include <qwt_column_symbol.h>
+#include <qwt_graphic.h>
+#include <qwt_null_paintdevice.h>
+#include <qwt_painter.h>
+#include <qwt_plot_canvas.h>
+#include <qwt_scale_widget.h>
+#include <qwt_symbol.h>
+#include <qwt_text.h>
+
+#include <cmath>
+
+namespace Widgets {
+namespace {
+
+using Shared::Diagrams::Interfaces::SeriesInterface;
+using Shared::Diagrams::Interfaces::SeriesInterfacePtr;
+using Shared::Diagrams::Interfaces::ToolProviderInterface;
+
+// Owns a Qt object through a shared pointer: deleted later by its thread's event loop.
+template<typename T> std::shared_ptr<T> DiagramWidgetDeleteLater(T *object)
+{
+    return std::shared_ptr<T>(object, [](T *owned) { owned->deleteLater(); });
+}
+
+// A series is taken off the plot before it is deleted later.
+template<typename Kind> SeriesInterfacePtr DiagramWidgetHoldSeries(Kind *series)
+{
+    return SeriesInterfacePtr(series, [series](SeriesInterface *) {
+        series->detach();
+        series->deleteLater();
+    });
+}
+
+} // namespace
+
+DiagramPlot::DiagramPlot(QWidget *parent) : QwtPlot(QwtText(QString()), parent)
+{}
+
+DiagramWidget::DiagramWidget(QWidget *parent,
+                             const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
+                             const QMap<QString, QString> &titleTranslations, const int &frameStyle,
+                             const QColor &background)
+    : TranslatableWidget(parent, [this] { retranslate(); })
+    , GuiContextVisitor(context)
+    , m_titleTranslations(titleTranslations)
+    , m_attributeMapper(nullptr)
+{
+    // 1. The form: the plot fills the widget.
+    if (objectName().isEmpty())
+        setObjectName(QStringLiteral("DiagramWidget"));
+    resize(201, 103);
+    setStyleSheet(QString());
+    auto *layout = new QGridLayout(this);
+    layout->setObjectName(QStringLiteral("gridLayout"));
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_plot = new DiagramPlot(this);
+    m_plot->setObjectName(QStringLiteral("plotDiagramWidget"));
+    layout->addWidget(m_plot, 0, 0, 1, 2);
+    setWindowTitle(tr("Form"));
+
+    // 2. Canvas with frame and background; the axis providers switch their axes on.
+    auto *canvas = new QwtPlotCanvas();
+    canvas->setFrameStyle(frameStyle);
+    m_plot->setCanvas(canvas);
+    canvas->installEventFilter(this);
+    m_plot->setCanvasBackground(QBrush(background));
+    m_plot->update();
+    for (const QwtPlot::Axis axis :
+         {QwtPlot::xBottom, QwtPlot::xTop, QwtPlot::yLeft, QwtPlot::yRight})
+        m_plot->enableAxis(axis, false);
+
+    // 3. Canvas colour and frame mirrored in the configuration.
+    connect(&m_attributeMapper, &utils::DiagramComponentAttributesMapper::propertyChanged, this,
+            &DiagramWidget::onHandlePropertyChange);
+    m_attributeMapper.initializeComponentAttributes(
+        context,
+        {{{QStringLiteral("background_color")}, QVariant(background)},
+         {{QStringLiteral("shape")}, QVariant(frameStyle)}},
+        {});
+
+    // 4. The request attributes; they outlive the widget with the attributes that hold them.
+    auto *add = new utils::AddElementAttribute();
+    connect(add, &utils::AddElementAttribute::addElementRequested, this,
+            &DiagramWidget::onAddElementRequest);
+    connect(this, &DiagramWidget::addElementReceived, add,
+            &utils::AddElementAttribute::onReadValueChanged);
+    auto *remove = new utils::RemoveElementAttribute();
+    connect(remove, &utils::RemoveElementAttribute::removeElementRequested, this,
+            &DiagramWidget::onRemoveElementRequest);
+    connect(this, &DiagramWidget::removeElementReceived, remove,
+            &utils::RemoveElementAttribute::onReadValueChanged);
+    const auto addData = DiagramWidgetDeleteLater(add);
+    const auto removeData = DiagramWidgetDeleteLater(remove);
+    if (const auto appConfig = getAppConfig()) {
+        const auto manipulation = appConfig->getAttributesManipulationInterface();
+        manipulation->createCustomAttribute(
+            getAttributePath(Shared::GuiContexts::Modules, QStringLiteral("add")),
+            QVariant(QString()), addData, Bramlet::Notification::PostCreate,
+            Bramlet::AppConfig::ReadWriteAccess);
+        manipulation->createCustomAttribute(
+            getAttributePath(Shared::GuiContexts::Modules, QStringLiteral("remove")),
+            QVariant(QString()), removeData, Bramlet::Notification::PostCreate,
+            Bramlet::AppConfig::ReadWriteAccess);
+    }
+    updateTitle();
+}
+
+DiagramWidget::~DiagramWidget()
+{
+    m_axisProviders.clear();
+    m_toolProviders.clear();
+    m_series.clear();
+}
+
+SeriesInterfacePtr DiagramWidget::getSeriesByPlotItem(const QwtPlotItem *item)
+{
+    for (const SeriesEntry &entry : qAsConst(m_series)) {
+        if (entry.series && entry.series->getPlotItem() == item)
+            return entry.series;
+    }
+    return nullptr;
+}
+
+QString DiagramWidget::getTitle()
+{
+    return m_plot->title().text();
+}
+
+const QWidget *DiagramWidget::getWidget() const
+{
+    return this;
+}
+
+QWidget *DiagramWidget::getWidget()
+{
+    return this;
+}
+
+void DiagramWidget::setSingleShotPlot(const bool &singleShot)
+{
+    m_refreshGate.storeRelease(singleShot ? 3 : 1);
+}
+
+QwtPlot *DiagramWidget::getPlot()
+{
+    return m_plot;
+}
+
+QList<SeriesInterfacePtr> DiagramWidget::getSeriesByAxis(const int &axis)
+{
+    QList<SeriesInterfacePtr> found;
+    for (const SeriesEntry &entry : qAsConst(m_series)) {
+        const QwtPlotItem *item = entry.series ? entry.series->getPlotItem() : nullptr;
+        if (item && (item->xAxis() == axis || item->yAxis() == axis))
+            found << entry.series;
+    }
+    return found;
+}
+
+QRectF DiagramWidget::getSeriesBoundingRect()
+{
+    QRectF united;
+    for (const SeriesEntry &entry : qAsConst(m_series)) {
+        const QRectF rect = entry.series ? entry.series->boundingRect() : QRectF();
+        if (!rect.isValid())
+            continue;
+        united = united.isValid() ? united.united(rect) : rect;
+    }
+    return united;
+}
+
+QwtInterval DiagramWidget::getSeriesInterval(const QwtPlot::Axis &axis)
+{
+    const bool horizontal = Shared::Diagrams::IsHorizontalAxis(axis);
+    QwtInterval result;
+    for (const SeriesInterfacePtr &series : getSeriesByAxis(axis)) {
+        const QRectF rect = series->boundingRect();
+        const QwtInterval x(rect.left(), rect.right());
+        const QwtInterval y(rect.top() - rect.height(), rect.top());
+        if (std::isinf(x.width()) || std::isinf(y.width()))
+            continue;
+        const QwtInterval taken = horizontal ? x : y;
+        result = result.isValid() ? result | taken : taken;
+    }
+    if (!result.isValid())
+        result = QwtInterval(0.0, 0.0);
+    return result.normalized();
+}
+
+bool DiagramWidget::queryToolProviders(const int &change, const QVariant &axisId)
+{
+    bool allowed = true;
+    for (const auto &provider : qAsConst(m_toolProviders))
+        allowed = provider->queryTool(change, axisId) && allowed;
+    return allowed;
+}
+
+bool DiagramWidget::handleElementRequest(const int &requestType, const QVariant &request)
+{
+    switch (requestType) {
+    case 2:
+        return addTool(request);
+    case 3:
+        return removeTools(request);
+    default:
+        return false;
+    }
+}
+
+void DiagramWidget::replot()
+{
+    // Gate: 0 open, 1 waiting for a paint, 2 held after a single shot, 3 single shot armed.
+    int next = 1;
+    if (m_refreshGate.testAndSetOrdered(3, 0)) {
+        Q_EMIT singleShotPlotted();
+        next = 2;
+    }
+    if (!m_refreshGate.testAndSetOrdered(0, next))
+        return;
+    for (const auto &axis : qAsConst(m_axisProviders))
+        axis->updateAxis();
+    for (const auto &provider : qAsConst(m_toolProviders))
+        provider->prepareReplot();
+    m_plot->replot();
+    update();
+}
+
+void DiagramWidget::paintEvent(QPaintEvent *event)
+{
+    TranslatableWidget::paintEvent(event);
+    m_refreshGate.testAndSetOrdered(1, 0);
+}
+
+bool DiagramWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Paint && watched == m_plot->canvas())
+        m_refreshGate.testAndSetOrdered(1, 0);
+    return TranslatableWidget::eventFilter(watched, event);
+}
+
+void DiagramWidget::resizeEvent(QResizeEvent *event)
+{
+    TranslatableWidget::resizeEvent(event);
+    refreshAllSeries(false);
+    replot();
+}
+
+bool DiagramWidget::addAxis(const Shared::Diagrams::Specification::AxisSpecificationConstPtr &axis)
+{
+    if (!axis || !axis->isValid())
+        return false;
+    const QString name =
+        Shared::Diagrams::ConvertAxisIdentificationToString(axis->getAxisIdentification());
+    const auto provider = DiagramWidgetDeleteLater(
+        new ToolsProvider::AxisProvider(this, suffixedContext({utils::Keys::Axes(), name}), axis));
+    connect(provider.get(), &ToolsProvider::AxisProvider::axisIntervalChanged, this,
+            [this](const QwtInterval &) { replot(); });
+    m_axisProviders.append(provider);
+    return true;
+}
+
+bool DiagramWidget::setAxisMargins(const QMargins &margins)
+{
+    m_plot->axisWidget(QwtPlot::yLeft)->setMargin(margins.left());
+    m_plot->axisWidget(QwtPlot::yRight)->setMargin(margins.right());
+    m_plot->axisWidget(QwtPlot::xTop)->setMargin(margins.top());
+    m_plot->axisWidget(QwtPlot::xBottom)->setMargin(margins.bottom());
+    return true;
+}
+
+void DiagramWidget::setCanvasMargins(const QMargins &margins)
+{
+    SetPlotCanvasMargins(m_plot, margins);
+}
+
+void DiagramWidget::setOptions(const QMap<QString, QVariant> &options)
+{
+    m_options = options;
+    updateTitle();
+}
+
+void DiagramWidget::updateTitle()
+{
+    const bool visible = m_options.value(QStringLiteral("title_visible"), true).toBool();
+    QwtText title = m_plot->title();
+    title.setText(visible ? m_titleTranslations.value(utils::Keys::CurrentLanguage()) : QString(),
+                  QwtText::AutoText);
+    m_plot->setTitle(title);
+}
+
+void DiagramWidget::retranslate()
+{
+    setWindowTitle(tr("Form"));
+    for (const auto &axis : qAsConst(m_axisProviders))
+        axis->updateAxisTitle();
+    const QString language = utils::Keys::CurrentLanguage();
+    for (const SeriesEntry &entry : qAsConst(m_series)) {
+        QwtPlotItem *item = entry.series ? entry.series->getPlotItem() : nullptr;
+        if (!item || !entry.specification)
+            continue;
+        const QString title = entry.specification->getTitleTranslation(language);
+        QwtText text = item->title();
+        text.setText(title, QwtText::AutoText);
+        item->setTitle(text);
+        if (entry.specification->getPlotType() != Shared::Diagrams::RasterPlotType)
+            m_attributeMapper.setProperty({utils::Keys::Series(),
+                                           entry.specification->getIdentification(),
+                                           QStringLiteral("title")},
+                                          title);
+    }
+    updateTitle();
+}
+
+void DiagramWidget::onHandlePropertyChange(QStringList id, QVariant value)
+{
+    const bool seriesId = id.size() == 3 && id.first() == utils::Keys::Series();
+    if (id.size() != 1 && !seriesId)
+        return;
+    bool applied = false;
+    if (id.first() == QStringLiteral("background_color")) {
+        m_plot->setCanvasBackground(QBrush(value.value<QColor>()));
+        applied = true;
+    } else if (id.first() == QStringLiteral("shape")) {
+        if (auto *canvas = qobject_cast<QwtPlotCanvas *>(m_plot->canvas())) {
+            canvas->setFrameStyle(value.toInt());
+            applied = true;
+        }
+    } else if (seriesId && id.at(2) == QStringLiteral("color")) {
+        for (const SeriesEntry &entry : qAsConst(m_series)) {
+            if (!entry.specification || entry.specification->getIdentification() != id.at(1))
+                continue;
+            if (entry.series) {
+                entry.series->setSeriesAttribute(0, value);
+                applied = true;
+            }
+            break;
+        }
+    }
+    if (applied)
+        replot();
+}
+
+QwtInterval DiagramWidget::axisIntervalOf(int axis) const
+{
+    for (const auto &provider : m_axisProviders) {
+        if (provider->getAxisIdentification() == axis)
+            return m_plot->axisInterval(axis);
+    }
+    return QwtInterval(0.0, 0.0);
+}
+
+void DiagramWidget::onSeriesChanged(SeriesInterface *)
+{
+    refreshAllSeries(true);
+}
+
+void DiagramWidget::refreshAllSeries(bool guarded)
+{
+    if (guarded && !m_seriesRefreshGuard.testAndSetOrdered(0, 1))
+        return;
+    for (const SeriesEntry &entry : qAsConst(m_series)) {
+        if (!entry.series)
+            continue;
+        entry.series->refreshSeriesData(
+            {axisIntervalOf(entry.series->getXAxis()), axisIntervalOf(entry.series->getYAxis())});
+    }
+    if (guarded) {
+        replot();
+        m_seriesRefreshGuard.storeRelease(0);
+    }
+}
+
+std::shared_ptr<Shared::Diagrams::Interfaces::SeriesDataProviderInterface>
+DiagramWidget::createDataProvider(const QString &name)
+{
+    const auto repository = utils::GetPublishedRepository<
+        Shared::Diagrams::Interfaces::SeriesDataProviderRepositoryInterfacePtr>(
+        *this, utils::Keys::DataProviderRepository());
+    return repository ? repository->createByName(name) : nullptr;
+}
+
+bool DiagramWidget::addSeriesToDiagram(
+    const std::shared_ptr<const Shared::Diagrams::Specification::SeriesSpecification>
+        &specification)
+{
+    using namespace Shared::Diagrams;
+    if (!specification)
+        return false;
+    const QString language = utils::Keys::CurrentLanguage();
+    const auto axes = specification->getAxesIdentification();
+    const QString title = specification->getTitleTranslation(language);
+    const QString providerName = specification->getDataProviderSpecification()
+                                     ? specification->getDataProviderSpecification()->getProvider()
+                                     : QString();
+    const auto providerFailed = [&] {
+        MODULE_LOG().warning() << "DiagramWidget::addSeriesToDiagram() failed to load dataProvider="
+                               << providerName << " for series=" << title;
+        return false;
+    };
+    const auto legend = [&](QwtPlotItem *item) {
+        if (specification->hasOption(QStringLiteral("exclude_from_legend")))
+            item->setItemAttribute(
+                QwtPlotItem::Legend,
+                !specification->getOption(QStringLiteral("exclude_from_legend")).toBool());
+    };
+
+    const int plotType = specification->getPlotType();
+    std::shared_ptr<Interfaces::SeriesDataProviderInterface> provider;
+    SeriesInterfacePtr series;
+    QColor colour;
+    switch (plotType) {
+    case CurvePlotType:
+    case EllipticCurvePlotType: {
+        const auto curveProvider =
+            std::dynamic_pointer_cast<Interfaces::SeriesCurveDataProviderInterface>(
+                createDataProvider(providerName));
+        if (!curveProvider)
+            return providerFailed();
+        Series::Curve *curve =
+            plotType == CurvePlotType
+                ? new Series::Curve(title, curveProvider, specification->getFilterType())
+                : new Series::EllipticCurve(title, curveProvider, specification->getFilterType());
+        curve->setAxes(axes.first, axes.second);
+        curve->setStyle(plotType == CurvePlotType ? specification->getCurveStyle()
+                                                  : QwtPlotCurve::Lines);
+        curve->setPen(specification->getSeriesPen());
+        curve->setRenderHint(QwtPlotItem::RenderAntialiased, true);
+        curve->setLegendAttribute(specification->getLegendAttribute(), true);
+        legend(curve);
+        curve->attach(m_plot);
+        if (QwtSymbol *symbol = createSymbol(specification->getSymbolStyleSpecification()))
+            curve->setSymbol(symbol);
+        connect(curve, &Series::Curve::curveChanged, this,
+                [this, curve] { onSeriesChanged(curve); });
+        provider = curveProvider;
+        series = DiagramWidgetHoldSeries(curve);
+        colour = specification->getSeriesPen().color();
+        break;
+    }
+    case RasterPlotType: {
+        const auto rasterProvider =
+            std::dynamic_pointer_cast<Interfaces::SeriesRasterDataProviderInterface>(
+                createDataProvider(providerName));
+        if (!rasterProvider)
+            return providerFailed();
+        auto *raster = new Series::Raster(title, rasterProvider);
+        raster->setAxes(axes.first, axes.second);
+        raster->setRenderHint(QwtPlotItem::RenderAntialiased, true);
+        raster->attach(m_plot);
+        connect(raster, &Series::Raster::rasterChanged, this,
+                [this, raster] { onSeriesChanged(raster); });
+        provider = rasterProvider;
+        series = DiagramWidgetHoldSeries(raster);
+        break;
+    }
+    case VerticalBarPlotType:
+    case HorizontalBarPlotType: {
+        const auto curveProvider =
+            std::dynamic_pointer_cast<Interfaces::SeriesCurveDataProviderInterface>(
+                createDataProvider(providerName));
+        if (!curveProvider)
+            return providerFailed();
+        auto *bar =
+            new Series::Bar(title, curveProvider,
+                            plotType == HorizontalBarPlotType ? Qt::Horizontal : Qt::Vertical);
+        bar->setAxes(axes.first, axes.second);
+        if (QwtColumnSymbol *symbol =
+                createColumnSymbol(specification->getSymbolStyleSpecification()))
+            bar->setSymbol(symbol);
+        if (specification->hasOption(QStringLiteral("spacing")))
+            bar->setSpacing(specification->getOption(QStringLiteral("spacing")).toInt());
+        if (specification->hasOption(QStringLiteral("fixed_width"))) {
+            bar->setLayoutPolicy(QwtPlotAbstractBarChart::FixedSampleSize);
+            bar->setLayoutHint(specification->getOption(QStringLiteral("fixed_width")).toDouble());
+        }
+        if (specification->hasOption(QStringLiteral("margin")))
+            bar->setMargin(specification->getOption(QStringLiteral("margin")).toInt());
+        bar->setRenderHint(QwtPlotItem::RenderAntialiased, true);
+        legend(bar);
+        bar->attach(m_plot);
+        connect(bar, &Series::Bar::curveChanged, this, [this, bar] { onSeriesChanged(bar); });
+        provider = curveProvider;
+        series = DiagramWidgetHoldSeries(bar);
+        colour = specification->getSymbolStyleSpecification().getBrush().color();
+        break;
+    }
+    default:
+        break;
+    }
+
+    if (series) {
+        provider->initializeProvider(specification->getDataProviderSpecification()->getOptions());
+        series->refreshSeriesData({QwtInterval(0.0, 0.0), QwtInterval(0.0, 0.0)});
+        if (specification->hasOption(QStringLiteral("auto_hide")))
+            series->setSeriesAttribute(
+                2, specification->getOption(QStringLiteral("auto_hide")).toBool());
+        if (specification->hasOption(QStringLiteral("direct_refresh")))
+            series->setSeriesAttribute(
+                3, specification->getOption(QStringLiteral("direct_refresh")).toBool());
+        if (plotType != RasterPlotType) {
+            const QString id = specification->getIdentification();
+            m_attributeMapper.setProperty(
+                {utils::Keys::Series(), id, QStringLiteral("identification")}, id);
+            m_attributeMapper.setProperty({utils::Keys::Series(), id, QStringLiteral("title")},
+                                          title);
+            m_attributeMapper.setProperty({utils::Keys::Series(), id, QStringLiteral("color")},
+                                          colour);
+        }
+        series->setSeriesAttribute(4, QVariant::fromValue(specification));
+        m_series.append({series, specification});
+    }
+    if (minimumSizeHint() != minimumSize())
+        setMinimumSize(minimumSizeHint());
+    return true;
+}
+
+QwtSymbol *
+DiagramWidget::createSymbol(const Shared::Diagrams::Specification::SeriesSymbolSpecification &spec)
+{
+    if (!spec.isValid() || !spec.isQwtSymbolType() || spec.getStyle() == QwtSymbol::NoSymbol)
+        return nullptr;
+    auto *symbol = new QwtSymbol(spec.getStyle(), spec.getBrush(), spec.getPen(), spec.getSize());
+    if (!spec.isExtendedDataRequired())
+        return symbol;
+    const QByteArray data = spec.getData().toLatin1();
+    switch (spec.getStyle()) {
+    case QwtSymbol::Pixmap:
+    case QwtSymbol::Graphic: {
+        QImage image;
+        if (!image.loadFromData(QByteArray::fromBase64(data)))
+            break;
+        const QPixmap pixmap = QPixmap::fromImage(
+            image.transformed(QTransform().rotate(spec.getAngle()), Qt::FastTransformation));
+        if (spec.getStyle() == QwtSymbol::Pixmap) {
+            symbol->setPixmap(pixmap);
+        } else {
+            QwtGraphic graphic;
+            QPainter painter(&graphic);
+            painter.drawTiledPixmap(pixmap.rect(), pixmap, QPoint(0, 0));
+            painter.end();
+            symbol->setGraphic(graphic);
+        }
+        break;
+    }
+    case QwtSymbol::SvgDocument:
+        symbol->setSvgDocument(data);
+        break;
+    default:
+        break;
+    }
+    symbol->setPinPoint(spec.getPinPoint(), true);
+    return symbol;
+}
+
+QwtColumnSymbol *DiagramWidget::createColumnSymbol(
+    const Shared::Diagrams::Specification::SeriesSymbolSpecification &spec)
+{
+    if (!spec.isValid() || !spec.isQwtColumnSymbolType() ||
+        spec.getColumnStyle() == QwtColumnSymbol::NoStyle)
+        return nullptr;
+    auto *symbol = new QwtColumnSymbol(spec.getColumnStyle());
+    symbol->setLineWidth(spec.getPen().width());
+    symbol->setFrameStyle(spec.getFrameStyle());
+    const QBrush penBrush(spec.getPen().color(), spec.getBrush().style());
+    QPalette palette = symbol->palette();
+    palette.setBrush(QPalette::All, QPalette::WindowText, penBrush);
+    palette.setBrush(QPalette::All, QPalette::Base, penBrush);
+    palette.setBrush(QPalette::All, QPalette::Window, spec.getBrush());
+    symbol->setPalette(palette);
+    return symbol;
+}
+
+Shared::GuiContexts::ReaderInterface::ConstPtr
+DiagramWidget::suffixedContext(const QStringList &suffix) const
+{
+    return std::make_shared<Shared::GuiContexts::SuffixedGuiContexts>(
+        getContext(),
+        QMap<Shared::GuiContexts::Type, QStringList>{{Shared::GuiContexts::Modules, suffix}});
+}
+
+std::shared_ptr<ToolProviderInterface> DiagramWidget::findToolProvider(const QString &name) const
+{
+    for (const auto &provider : m_toolProviders) {
+        if (provider->getIdentification() == name)
+            return provider;
+    }
+    return nullptr;
+}
+
+std::shared_ptr<ToolProviderInterface> DiagramWidget::createToolProviderByName(const QString &name)
+{
+    const auto repository = utils::GetPublishedRepository<
+        Shared::Diagrams::Interfaces::ToolProviderRepositoryInterfacePtr>(
+        *this, utils::Keys::ToolProviderRepository());
+    return repository ? repository->createByName(name) : nullptr;
+}
+
+QStringList DiagramWidget::addToolContainer(
+    const QString &id,
+    const Shared::Diagrams::Interfaces::ToolContainerSpecificationInterfaceConstPtr &container)
+{
+    if (!container)
+        return {};
+    if (const auto provider = findToolProvider(id))
+        return provider->mergeToolContainer(container);
+    const auto provider = createToolProviderByName(id);
+    if (!provider || !provider->initializeToolProvider(suffixedContext({id}), m_plot))
+        return {};
+    const QStringList ids = provider->mergeToolContainer(container);
+    if (!ids.isEmpty())
+        m_toolProviders.append(provider);
+    return ids;
+}
+
+void DiagramWidget::onAddElementRequest(QVariant element)
+{
+    addTool(element);
+}
+
+void DiagramWidget::onRemoveElementRequest(QVariant uuid)
+{
+    removeTools(uuid);
+}
+
+bool DiagramWidget::addTool(const QVariant &request)
+{
+    const QJsonDocument document = utils::ConvertRequestToJsonDocument(request);
+    if (document.isNull() || document.isEmpty() || !document.isObject()) {
+        MODULE_LOG().warning()
+            << "DiagramWidget::addTool() invalid json document received, document is empty="
+            << int(document.isEmpty()) << " is null=" << int(document.isNull())
+            << " is object=" << int(document.isObject());
+        return false;
+    }
+    if (document.object().isEmpty()) {
+        MODULE_LOG().warning()
+            << "DiagramWidget::addTool() the received request contains no QJsonObject!";
+        return false;
+    }
+    const auto tools = Converter::ToolsConverter().convert(
+        Converter::Environment(utils::RemoveLocalFileIncludes(document.object()), {}));
+
+    QMap<QString, QStringList> result;
+    for (const QString &id : tools->getAvailableToolContainerIds()) {
+        const auto container = tools->getToolContainerById(id);
+        if (!container)
+            continue;
+        Shared::Diagrams::Specification::ToolContainerSpecificiation::ToolList newTools;
+        for (const auto &tool : container->getToolSpecifications()) {
+            bool exists = false;
+            for (const auto &provider : qAsConst(m_toolProviders)) {
+                if (provider->getIdentification() == tool->getIdentification() &&
+                    provider->getToolInstanceIds().contains(tool->getInstanceIdentification())) {
+                    exists = true;
+                    break;
+                }
+            }
+            if (!exists) {
+                newTools << tool;
+                continue;
+            }
+            MODULE_LOG().warning()
+                << "DiagramWidget::addTool() the tool " << tool->getIdentification()
+                << " with the id " << tool->getInstanceIdentification() << " already exists!";
+        }
+        if (newTools.isEmpty())
+            continue;
+        const auto translator =
+            container->getTranslatorById(newTools.first()->getInstanceIdentification());
+        Shared::Diagrams::Specification::ToolContainerSpecificiation::TranslationDefinitions
+            translations;
+        if (!translator) {
+            for (const auto &tool : qAsConst(newTools))
+                translations.insert(
+                    tool->getInstanceIdentification(),
+                    container->getTranslationDefinitionsById(tool->getInstanceIdentification()));
+        }
+        const Shared::Diagrams::Interfaces::ToolContainerSpecificationInterfaceConstPtr part =
+            std::make_shared<const Shared::Diagrams::Specification::ToolContainerSpecificiation>(
+                newTools, translations, translator);
+        result[id] << addToolContainer(id, part);
+    }
+
+    QJsonObject answer;
+    for (auto entry = result.constBegin(); entry != result.constEnd(); ++entry) {
+        const auto provider = findToolProvider(entry.key());
+        if (!provider)
+            continue;
+        QJsonObject taken;
+        for (const QString &toolId : entry.value()) {
+            const QString uuid = provider->getPropertyName(toolId);
+            if (!uuid.isEmpty())
+                taken.insert(toolId, QJsonObject{{utils::Keys::Uuid(), uuid}});
+        }
+        answer.insert(entry.key(), taken);
+    }
+    Q_EMIT addElementReceived(
+        QString::fromUtf8(QJsonDocument(answer).toJson(QJsonDocument::Compact)));
+    return true;
+}
+
+bool DiagramWidget::removeTools(const QVariant &request)
+{
+    const QStringList uuids = request.toStringList();
+    if (uuids.isEmpty())
+        return false;
+    const auto appConfig = getAppConfig();
+    QJsonObject answer;
+    for (const QString &uuid : uuids) {
+        std::shared_ptr<ToolProviderInterface> provider;
+        for (const auto &candidate : qAsConst(m_toolProviders)) {
+            if (candidate->getPropertyNames().contains(uuid)) {
+                provider = candidate;
+                break;
+            }
+        }
+        if (!provider) {
+            MODULE_LOG().warning() << "DiagramWidget::removeTools() the tool  with the uuid "
+                                   << uuid << " does not exists!";
+            continue;
+        }
+        const auto container = provider->getToolContainer();
+        const QString toolId = provider->getPropertyValue(uuid);
+        if (!container || toolId.isEmpty())
+            continue;
+        const auto tool = container->getToolSpecificationById(toolId);
+        if (!tool)
+            continue;
+        const Shared::Diagrams::Interfaces::ToolContainerSpecificationInterfaceConstPtr part =
+            std::make_shared<const Shared::Diagrams::Specification::ToolContainerSpecificiation>(
+                Shared::Diagrams::Specification::ToolContainerSpecificiation::ToolList{tool},
+                Shared::Diagrams::Specification::ToolContainerSpecificiation::
+                    TranslationDefinitions{
+                        {toolId, container->getTranslationDefinitionsById(toolId)}},
+                container->getTranslatorById(toolId));
+        if (provider->subtractToolContainer(part).isEmpty())
+            continue;
+        if (appConfig) {
+            appConfig->getAttributesManipulationInterface()->deleteAttribute(
+                getAttributePath(Shared::GuiContexts::Modules, provider->getIdentification(),
+                                 tool->getInstanceIdentification()),
+                Bramlet::Notification::AnyDeletePoint);
+        }
+        if (!provider->isValid()) {
+            m_toolProviders.removeAll(provider);
+            if (appConfig)
+                appConfig->getAttributesManipulationInterface()->deleteAttribute(
+                    getAttributePath(Shared::GuiContexts::Modules,
+                                     QStringList{provider->getIdentification()}),
+                    Bramlet::Notification::AnyDeletePoint);
+            provider->uninitializeToolProvider();
+        }
+        QJsonObject kind = answer.value(tool->getIdentification()).toObject();
+        kind.insert(tool->getInstanceIdentification(), QJsonObject{{utils::Keys::Uuid(), uuid}});
+        answer.insert(tool->getIdentification(), kind);
+    }
+    Q_EMIT removeElementReceived(
+        QString::fromUtf8(QJsonDocument(answer).toJson(QJsonDocument::Compact)));
+    return true;
+}
+
+} // namespace Widgets

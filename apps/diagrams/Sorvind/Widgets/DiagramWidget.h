@@ -1,0 +1,143 @@
+#pragma once
+
+#include "utils/DiagramComponentAttributesMapper.h"
+
+#include <Shared/Diagrams/Interfaces/DiagramInterface.h>
+#include <Shared/Diagrams/Interfaces/SeriesCurveDataProviderInterface.h>
+#include <Shared/Diagrams/Interfaces/SeriesRasterDataProviderInterface.h>
+#include <Shared/Diagrams/Interfaces/ToolProviderInterface.h>
+#include <Shared/Diagrams/Specification/AxisSpecification.h>
+#include <Shared/Diagrams/Specification/SeriesSpecification.h>
+#include <Shared/Localization/TranslatableWidget.h>
+
+#include <Utilities/GuiContextVisitor.h>
+
+#include <QAtomicInt>
+#include <QColor>
+#include <QList>
+#include <QMap>
+#include <QMargins>
+
+#include <qwt_plot.h>
+
+class QwtSymbol;
+class QwtColumnSymbol;
+
+namespace ToolsProvider {
+class AxisProvider;
+}
+namespace utils {
+class AddElementAttribute;
+class RemoveElementAttribute;
+} // namespace utils
+
+namespace Widgets {
+
+// The plot of a diagram.
+class DiagramPlot : public QwtPlot
+{
+public:
+    explicit DiagramPlot(QWidget *parent);
+};
+
+// One shown diagram: its plot, series, axis providers and tool providers. It mirrors the canvas
+// colour ("background_color"), frame ("shape") and the series' identification, title and colour
+// below its modules path, and takes tool requests through its "add" and "remove" attributes.
+// GUI thread only.
+class DiagramWidget : public Shared::Localization::TranslatableWidget,
+                      public Utilities::GuiContextVisitor,
+                      public Shared::Diagrams::Interfaces::DiagramInterface
+{
+    Q_OBJECT
+
+public:
+    DiagramWidget(QWidget *parent, const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
+                  const QMap<QString, QString> &titleTranslations, const int &frameStyle,
+                  const QColor &background);
+    ~DiagramWidget() override;
+
+    Shared::Diagrams::Interfaces::SeriesInterfacePtr
+    getSeriesByPlotItem(const QwtPlotItem *item) override;
+    QString getTitle() override;
+    const QWidget *getWidget() const override;
+    QWidget *getWidget() override;
+    void setSingleShotPlot(const bool &singleShot) override;
+    QwtPlot *getPlot() override;
+    QList<Shared::Diagrams::Interfaces::SeriesInterfacePtr>
+    getSeriesByAxis(const int &axis) override;
+    QRectF getSeriesBoundingRect() override;
+    QwtInterval getSeriesInterval(const QwtPlot::Axis &axis) override;
+    // True when every tool provider agrees (all are asked).
+    bool queryToolProviders(const int &change, const QVariant &axisId) override;
+    bool handleElementRequest(const int &requestType, const QVariant &request) override;
+    // Runs at most once per painted frame (the refresh gate).
+    void replot() override;
+
+    // Building, in this order (the diagram repository's order).
+    bool addAxis(const Shared::Diagrams::Specification::AxisSpecificationConstPtr &axis);
+    bool setAxisMargins(const QMargins &margins);
+    void setCanvasMargins(const QMargins &margins);
+    bool addSeriesToDiagram(
+        const std::shared_ptr<const Shared::Diagrams::Specification::SeriesSpecification>
+            &specification);
+    QStringList addToolContainer(
+        const QString &id,
+        const Shared::Diagrams::Interfaces::ToolContainerSpecificationInterfaceConstPtr &container);
+    void setOptions(const QMap<QString, QVariant> &options);
+
+    // Requests: a JSON object like the "tools" member of a diagram file, or uuids.
+    bool addTool(const QVariant &request);
+    bool removeTools(const QVariant &request);
+
+Q_SIGNALS:
+    void singleShotPlotted();
+    void addElementReceived(QString obj);
+    void removeElementReceived(QString obj);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    // A paint of the canvas reopens the gate too: the plot may cover the whole widget.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private Q_SLOTS:
+    void onHandlePropertyChange(QStringList id, QVariant value);
+    void onSeriesChanged(Shared::Diagrams::Interfaces::SeriesInterface *series);
+    void onAddElementRequest(QVariant element);
+    void onRemoveElementRequest(QVariant uuid);
+
+private:
+    struct SeriesEntry
+    {
+        Shared::Diagrams::Interfaces::SeriesInterfacePtr series;
+        std::shared_ptr<const Shared::Diagrams::Specification::SeriesSpecification> specification;
+    };
+
+    void retranslate();
+    void updateTitle();
+    void refreshAllSeries(bool guarded);
+    QwtInterval axisIntervalOf(int axis) const;
+    std::shared_ptr<Shared::Diagrams::Interfaces::SeriesDataProviderInterface>
+    createDataProvider(const QString &name);
+    std::shared_ptr<Shared::Diagrams::Interfaces::ToolProviderInterface>
+    findToolProvider(const QString &name) const;
+    std::shared_ptr<Shared::Diagrams::Interfaces::ToolProviderInterface>
+    createToolProviderByName(const QString &name);
+    Shared::GuiContexts::ReaderInterface::ConstPtr suffixedContext(const QStringList &suffix) const;
+    static QwtSymbol *
+    createSymbol(const Shared::Diagrams::Specification::SeriesSymbolSpecification &symbol);
+    static QwtColumnSymbol *
+    createColumnSymbol(const Shared::Diagrams::Specification::SeriesSymbolSpecification &symbol);
+
+    DiagramPlot *m_plot = nullptr;
+    QMap<QString, QString> m_titleTranslations;
+    QList<SeriesEntry> m_series;
+    QList<std::shared_ptr<Shared::Diagrams::Interfaces::ToolProviderInterface>> m_toolProviders;
+    QList<std::shared_ptr<ToolsProvider::AxisProvider>> m_axisProviders;
+    QMap<QString, QVariant> m_options;
+    QAtomicInt m_refreshGate{0};
+    utils::DiagramComponentAttributesMapper m_attributeMapper;
+    QAtomicInt m_seriesRefreshGuard{0};
+};
+
+} // namespace Widgets

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "utils/SorvindKeys.h"
+
+#include <Utilities/AttributeLists.h>
+#include <Utilities/GuiContextVisitor.h>
+
+#include <QHash>
+
+namespace utils {
+
+// A published registry of creators by name (data providers, tool providers, custom pickers):
+// names are kept in lower case, the first creator of a name stays, and the names as given are
+// mirrored in the list attribute <context type 0>.diagrams.<key>.elements, written at the
+// post-update point so that the next registration reads the stored list. No lock: it is filled
+// while the module loads and later used from the GUI thread.
+template<typename Interface>
+class CreatorRepository : public Utilities::GuiContextVisitor, public Interface
+{
+public:
+    using ProductPtr = typename Interface::ProductPtr;
+    using Creator = typename Interface::Creator;
+
+    // lowerCaseNames: the creator gets the requested name in lower case, else as requested.
+    CreatorRepository(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
+                      const QString &key, bool lowerCaseNames)
+        : GuiContextVisitor(context), m_key(key), m_lowerCaseNames(lowerCaseNames)
+    {}
+
+    bool registerCreator(const QStringList &names, const Creator &creator) override
+    {
+        bool allNew = true;
+        for (const QString &name : names) {
+            const QString key = name.toLower();
+            if (m_creators.contains(key))
+                allNew = false;
+            else
+                m_creators.insert(key, creator);
+        }
+        Utilities::AppendUniqueElementsToAttributeList(elementsPath(), names,
+                                                       Bramlet::Notification::PostUpdate);
+        return allNew;
+    }
+
+    bool unregisterCreator(const QString &name) override
+    {
+        if (m_creators.remove(name.toLower()) != 1)
+            return false;
+        Utilities::RemoveElementsFromAttributeList(elementsPath(), {name},
+                                                   Bramlet::Notification::PostUpdate);
+        return true;
+    }
+
+    bool isRegistered(const QString &name) const override
+    {
+        return m_creators.contains(name.toLower());
+    }
+
+    QStringList getRegisteredNames() const override { return m_creators.keys(); }
+
+    ProductPtr createByName(const QString &name) override
+    {
+        const auto creator = m_creators.constFind(name.toLower());
+        if (creator == m_creators.constEnd() || !*creator)
+            return nullptr;
+        return (*creator)(m_lowerCaseNames ? name.toLower() : name);
+    }
+
+private:
+    QString elementsPath() const
+    {
+        return getAttributePath(Shared::GuiContexts::Type(0),
+                                QStringList{Keys::Diagrams(), m_key, Keys::Elements()});
+    }
+
+    QString m_key;
+    bool m_lowerCaseNames;
+    QHash<QString, Creator> m_creators;
+};
+
+} // namespace utils

@@ -1,0 +1,329 @@
+#include "SorvindTestSupport.h"
+#include "TestDiagrams.h"
+
+#include <ToolsProvider/AxisProvider.h>
+
+#include "Testing/LogCapture.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <qwt_plot_canvas.h>
+#include <qwt_plot_marker.h>
+
+#include <gtest/gtest.h>
+
+namespace SorvindTests {
+namespace {
+
+using SorvindTesting::Config;
+using SorvindTesting::JsonObjectFromText;
+using SorvindTesting::PublishedTestRepositories;
+using SorvindTesting::WidgetOf;
+
+// Left axis over the data 12 to 96 (x 0 to 10) of the table provider, scaled by its options.
+QJsonObject TableDiagram(const char *leftAxis)
+{
+    QJsonObject diagram = JsonObjectFromText(R"({
+        "title": {"default": "Table"},
+        "axis": {"bottom": {"scalings": ["linear"], "provider": ["fixed"],
+                            "options": {"fixed_minimum": "0", "fixed_maximum": "10"}}},
+        "series": {"s": {"x_axis": "bottom", "y_axis": "left", "data": {"provider": "table"}}}
+    })");
+    QJsonObject axes = diagram.value("axis").toObject();
+    axes.insert("left", JsonObjectFromText(leftAxis));
+    diagram.insert("axis", axes);
+    return diagram;
+}
+
+ToolsProvider::AxisProvider *LeftAxisProvider(Widgets::DiagramWidget *widget)
+{
+    for (auto *provider : widget->findChildren<ToolsProvider::AxisProvider *>()) {
+        if (provider->getAxisIdentification() == QwtPlot::yLeft)
+            return provider;
+    }
+    return nullptr;
+}
+
+// The data have been loaded into the series of the left axis.
+bool TableLoaded(Widgets::DiagramWidget *widget)
+{
+    return Testing::WaitUntil([widget] {
+        const QwtInterval data = widget->getSeriesInterval(QwtPlot::yLeft);
+        return qFuzzyCompare(data.minValue(), 12.0) && qFuzzyCompare(data.maxValue(), 96.0);
+    });
+}
+
+TEST(AxisProvider, RoundsAutomaticBoundsByToleranceRangesOnceTheChangeHasPersisted)
+{
+    ASSERT_TRUE(Config());
+    PublishedTestRepositories published;
+    published.table->setSamples({0, 12, 5, 50, 10, 96}, 1);
+    const auto diagram = published.create("ranges", TableDiagram(R"({
+        "scalings": ["linear"], "provider": ["automatic"],
+        "options": {"automatic_tolerance_ranges":
+                        {"default": 100, "ranges": {"10": 1, "100": 5, "1000": 50}}}})"));
+    auto *widget = WidgetOf(diagram);
+    ASSERT_NE(widget, nullptr);
+    ASSERT_TRUE(TableLoaded(widget));
+    auto *axis = LeftAxisProvider(widget);
+    ASSERT_NE(axis, nullptr);
+    QSignalSpy applied(axis, &ToolsProvider::AxisProvider::axisIntervalChanged);
+    ASSERT_TRUE(axis->updateAxis());
+    // Pending, not applied at once.
+    EXPECT_EQ(widget->getPlot()->axisInterval(QwtPlot::yLeft).maxValue(), 1000.0);
+    const auto shownMaximum = [widget] {
+        return widget->getPlot()->axisInterval(QwtPlot::yLeft).maxValue();
+    };
+    while (shownMaximum() == 1000.0 && applied.wait(3000)) {
+    }
+    const QwtInterval shown = widget->getPlot()->axisInterval(QwtPlot::yLeft);
+    EXPECT_DOUBLE_EQ(shown.minValue(), 15.0);
+    EXPECT_DOUBLE_EQ(shown.maxValue(), 100.0);
+    // Written at any update point: stored a moment later.
+    const auto active = [&](const char *name) {
+        return Testing::ReadAttribute(Config(),
+                                      published.instancePath("ranges", {"axes", "left", name}))
+            .toDouble();
+    };
+    EXPECT_TRUE(Testing::WaitUntil(
+        [&] { return active("active_minimum") == 15.0 && active("active_maximum") == 100.0; }));
+}
+
+TEST(AxisProvider, ManualSymmetricAxisFollowsItsReferenceBound)
+{
+    ASSERT_TRUE(Config());
+    PublishedTestRepositories published;
+    published.table->setSamples({0, 12, 10, 96}, 1);
+    const auto diagram = published.create("manual", TableDiagram(R"({
+        "scalings": ["linear"], "provider": ["adjustable"],
+        "options": {"fixed_minimum": "-10", "fixed_maximum": "40",
+                    "symmetry": {"enabled": true, "reference": "minimum_range"}}})"));
+    auto *widget = WidgetOf(diagram);
+    ASSERT_NE(widget, nullptr);
+    ASSERT_TRUE(TableLoaded(widget));
+    const QString base = published.instancePath("manual", {"axes", "left"});
+    EXPECT_EQ(Testing::ReadAttribute(Config(), base + ".auto_scaling").toBool(), false);
+    EXPECT_EQ(Testing::ReadAttribute(Config(), base + ".symmetrical_reference").toString(),
+              "minimum");
+    ASSERT_TRUE(LeftAxisProvider(widget)->updateAxis());
+    const QwtInterval shown = widget->getPlot()->axisInterval(QwtPlot::yLeft);
+    EXPECT_DOUBLE_EQ(shown.minValue(), -10.0);
+    EXPECT_DOUBLE_EQ(shown.maxValue(), 10.0);
+}
+
+TEST(DiagramWidget, RefreshesAtMostOncePerPaintedFrame)
+{
+    ASSERT_TRUE(Config());
+    PublishedTestRepositories published;
+    QJsonObject specification = TableDiagram(R"({"scalings": ["linear"], "provider": ["fixed"]})");
+    specification.insert(
+        "tools", JsonObjectFromText(R"({"marker": {"m": {"style": "HLine", "icon": ""}}})"));
+    const auto diagram = published.create("gate", specification);
+    auto *widget = WidgetOf(diagram);
+    ASSERT_NE(widget, nullptr);
+    widget->resize(300, 200);
+    widget->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(widget));
+    QAtomicInt &refreshes = *published.refreshes;
+    // Open the gate: some replot runs, and then it waits for a paint.
+    ASSERT_TRUE(Testing::WaitUntil([&] {
+        const int before = refreshes.loadAcquire();
+        widget->repaint();
+        diagram->replot();
+        return refreshes.loadAcquire() == before + 1;
+    }));
+    const int counted = refreshes.loadAcquire();
+    diagram->replot();
+    EXPECT_EQ(refreshes.loadAcquire(), counted);
+    widget->repaint();
+    diagram->replot();
+    diagram->replot();
+    EXPECT_EQ(refreshes.loadAcquire(), counted + 1);
+
+    // A single shot runs once and then holds the picture, also across paints.
+    QSignalSpy plotted(widget, &Widgets::DiagramWidget::singleShotPlotted);
+    diagram->setSingleShotPlot(true);
+    diagram->replot();
+    widget->repaint();
+    diagram->replot();
+    EXPECT_EQ(plotted.count(), 1);
+    EXPECT_EQ(refreshes.loadAcquire(), counted + 2);
+}
+
+bool HasReddishPixel(const QImage &image)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (pixel.red() > 180 && pixel.green() < 90 && pixel.blue() < 90)
+                return true;
+        }
+    return false;
+}
+
+TEST(DiagramWidget, CanvasFrameAndSeriesColourFollowTheirAttributes)
+{
+    ASSERT_TRUE(Config());
+    PublishedTestRepositories published;
+    published.table->setSamples({0, 10, 5, 90, 10, 10}, 1);
+    const auto diagram = published.create("looks", TableDiagram(R"({
+        "scalings": ["linear"], "provider": ["fixed"],
+        "options": {"fixed_minimum": "0", "fixed_maximum": "100"}})"));
+    auto *widget = WidgetOf(diagram);
+    ASSERT_NE(widget, nullptr);
+    widget->resize(300, 200);
+    widget->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(widget));
+    ASSERT_TRUE(Testing::WaitUntil([&] { return widget->getSeriesBoundingRect().isValid(); }));
+    auto *canvas = qobject_cast<QwtPlotCanvas *>(widget->getPlot()->canvas());
+    ASSERT_NE(canvas, nullptr);
+    const auto edge = [canvas] {
+        const QImage image = canvas->grab().toImage();
+        return image.pixelColor(0, image.height() / 2);
+    };
+    const QColor before = edge();
+
+    ASSERT_TRUE(Testing::WriteAttribute(Config(), published.instancePath("looks", {"shape"}),
+                                        int(QFrame::Box | QFrame::Plain)));
+    EXPECT_TRUE(Testing::WaitUntil(
+        [&] { return canvas->frameStyle() == int(QFrame::Box | QFrame::Plain); }));
+    EXPECT_NE(edge(), before);
+
+    EXPECT_FALSE(HasReddishPixel(canvas->grab().toImage()));
+    ASSERT_TRUE(Testing::WriteAttribute(
+        Config(), published.instancePath("looks", {"series", "s", "color"}), QColor(Qt::red)));
+    EXPECT_TRUE(Testing::WaitUntil([&] { return HasReddishPixel(canvas->grab().toImage()); }));
+    EXPECT_EQ(Testing::ReadAttribute(
+                  Config(), published.instancePath("looks", {"series", "s", "identification"})),
+              QVariant("s"));
+}
+
+TEST(DiagramWidget, AddRequestsAnswerWithUuidsAndRefuseWhatIsNoJsonObject)
+{
+    ASSERT_TRUE(Config());
+    PublishedTestRepositories published;
+    const auto diagram = published.create(
+        "requests", TableDiagram(R"({"scalings": ["linear"], "provider": ["fixed"]})"));
+    ASSERT_TRUE(diagram);
+    const QString add = published.instancePath("requests", {"add"});
+    const auto answer = [&] { return Testing::ReadAttribute(Config(), add).toString(); };
+    EXPECT_EQ(answer(), "");
+
+    Testing::LogCapture capture;
+    const QString request =
+        R"({"marker": {"m1": {"style": "HLine", "y_axis_assigned": "left", "icon": ""}}})";
+    ASSERT_TRUE(Testing::WriteAttribute(Config(), add, request));
+    ASSERT_TRUE(Testing::WaitUntil([&] { return !answer().isEmpty(); }));
+    // The answer names the uuid that the tool's attribute holds.
+    const QString uuid = QJsonDocument::fromJson(answer().toUtf8())
+                             .object()
+                             .value("marker")
+                             .toObject()
+                             .value("m1")
+                             .toObject()
+                             .value("uuid")
+                             .toString();
+    EXPECT_TRUE(uuid.startsWith('{'));
+    EXPECT_EQ(answer(), QString(R"({"marker":{"m1":{"uuid":"%1"}}})").arg(uuid));
+    EXPECT_TRUE(Testing::WaitUntil([&] {
+        return Testing::ReadAttribute(
+                   Config(), published.instancePath("requests", {"marker", "m1", "uuid"})) == uuid;
+    }));
+
+    QTemporaryDir folder;
+    const QString file = folder.filePath("request.json");
+    QFile written(file);
+    ASSERT_TRUE(written.open(QIODevice::WriteOnly));
+    written.write(R"({"marker": {"m2": {"style": "VLine"}}})");
+    written.close();
+    const struct
+    {
+        QString value;
+        const char *warning;
+    } refused[] = {
+        {"[1,2]", "AddElementAttribute::write() invalid json document received, document is "
+                  "empty=0 is null=0 is object=0"},
+        // Text is JSON only, never the path of a file to open.
+        {file, "AddElementAttribute::write() invalid json document received, document is empty=1 "
+               "is null=1 is object=0"},
+    };
+    for (const auto &row : refused) {
+        SCOPED_TRACE(row.value.toStdString());
+        capture.clear();
+        EXPECT_FALSE(Testing::WriteAttribute(Config(), add, row.value));
+        EXPECT_TRUE(capture.contains(row.warning));
+    }
+    // Includes of local files are not read either.
+    ASSERT_TRUE(Testing::WriteAttribute(Config(), add,
+                                        QString(R"({"marker": {"m2-file": "%1"}})").arg(file)));
+    ASSERT_TRUE(Testing::WaitUntil([&] { return answer() == "{}"; }));
+    EXPECT_FALSE(Config()->getAttributesQueryInterface()->getAttribute(
+        published.instancePath("requests", {"marker", "m2", "uuid"})));
+
+    // A tool the diagram has is not added again.
+    capture.clear();
+    ASSERT_TRUE(Testing::WriteAttribute(Config(), add, request));
+    ASSERT_TRUE(Testing::WaitUntil([&] {
+        return capture.contains(
+            "DiagramWidget::addTool() the tool marker with the id m1 already exists!");
+    }));
+    EXPECT_EQ(answer(), "{}");
+
+    // Removing the last marker removes its provider and its attributes.
+    const QString remove = published.instancePath("requests", {"remove"});
+    ASSERT_TRUE(Testing::WriteAttribute(Config(), remove, QString(" \t%1  ").arg(uuid)));
+    ASSERT_TRUE(Testing::WaitUntil([&] {
+        return Testing::ReadAttribute(Config(), remove).toString() ==
+               QString(R"({"marker":{"m1":{"uuid":"%1"}}})").arg(uuid);
+    }));
+    EXPECT_FALSE(Config()->getAttributesQueryInterface()->getAttribute(
+        published.instancePath("requests", {"marker", "m1", "uuid"})));
+    EXPECT_TRUE(WidgetOf(diagram)->getPlot()->itemList(QwtPlotItem::Rtti_PlotMarker).isEmpty());
+}
+
+TEST(MarkerProvider, BoundCoordinateMovesAtTheNextRefreshOnly)
+{
+    ASSERT_TRUE(Config());
+    PublishedTestRepositories published;
+    const QString bound = SorvindTesting::PathOf(published.context, 0, {"marker_y"});
+    ASSERT_TRUE(Testing::CreateAttribute(Config(), bound, 2.5));
+    QJsonObject specification = TableDiagram(R"({"scalings": ["linear"], "provider": ["fixed"]})");
+    specification.insert(
+        "tools",
+        QJsonObject{
+            {"marker",
+             QJsonObject{{"m", QJsonObject{
+                                   {"style", "HLine"},
+                                   {"enabled", true},
+                                   {"icon", ""},
+                                   {"y_axis_assigned", "left"},
+                                   {"options",
+                                    QJsonObject{{"y_value_appconfig", bound},
+                                                {"label_text", QJsonObject{{"default", "Limit"}}}}},
+                               }}}}});
+    const auto diagram = published.create("marker", specification);
+    ASSERT_TRUE(diagram);
+    const auto markers = diagram->getPlot()->itemList(QwtPlotItem::Rtti_PlotMarker);
+    ASSERT_EQ(markers.size(), 1);
+    const auto *marker = static_cast<const QwtPlotMarker *>(markers.first());
+    EXPECT_DOUBLE_EQ(marker->yValue(), 2.5);
+    EXPECT_EQ(marker->label().text(), "Limit");
+    EXPECT_EQ(Testing::ReadAttribute(Config(),
+                                     published.instancePath("marker", {"marker", "m", "enabled"})),
+              QVariant(true));
+
+    ASSERT_TRUE(Testing::WriteAttribute(Config(), bound, 3.0));
+    EXPECT_DOUBLE_EQ(marker->yValue(), 2.5);
+    diagram->setSingleShotPlot(true);
+    diagram->replot();
+    EXPECT_DOUBLE_EQ(marker->yValue(), 3.0);
+
+    // The enabled attribute shows and hides it.
+    ASSERT_TRUE(Testing::WriteAttribute(
+        Config(), published.instancePath("marker", {"marker", "m", "enabled"}), false));
+    EXPECT_TRUE(Testing::WaitUntil([&] { return !marker->isVisible(); }));
+}
+
+} // namespace
+} // namespace SorvindTests

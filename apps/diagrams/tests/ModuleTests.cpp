@@ -1,0 +1,169 @@
+#include "SorvindTestSupport.h"
+
+#include <LayoutElements/DiagramLayoutElement.h>
+
+#include <Shared/Diagrams/Interfaces/CustomPickerClassRepositoryInterface.h>
+#include <Shared/Diagrams/Interfaces/DiagramRepositoryInterface.h>
+#include <Shared/Layout/LayoutElementSelfRegistration.h>
+
+#include <Utilities/ApplicationPlugins/ApplicationPluginInterface.h>
+
+#include <QLibrary>
+
+#include <gtest/gtest.h>
+
+namespace SorvindTests {
+namespace {
+
+using SorvindTesting::Config;
+using SorvindTesting::ContextPtr;
+using SorvindTesting::NewContext;
+using SorvindTesting::PathOf;
+using ApplicationPtr = std::shared_ptr<Utilities::ApplicationPlugins::ApplicationPluginInterface>;
+
+// The module from the plug-in folder, through its exports; it stays loaded for the process.
+struct SorvindModule
+{
+    bool (*loadIdentifier)(const ContextPtr &, QStringList *) = nullptr;
+    bool (*loadApplication)(const ContextPtr &, const QString &, ApplicationPtr *) = nullptr;
+    bool (*unloadApplication)(const ContextPtr &, const QString &) = nullptr;
+    Shared::Layout::RegisterLayoutElementsFunction registerElements = nullptr;
+    Shared::Layout::UnregisterLayoutElementsFunction unregisterElements = nullptr;
+
+    bool isLoaded() const
+    {
+        return loadIdentifier && loadApplication && unloadApplication && registerElements &&
+               unregisterElements;
+    }
+};
+
+const SorvindModule &Module()
+{
+    static const SorvindModule module = [] {
+        auto *library =
+            new QLibrary(Testing::BuildPath(QStringLiteral("lib/plugins/libSorvind.so")));
+        SorvindModule loaded;
+        if (!library->load())
+            return loaded;
+        loaded.loadIdentifier = reinterpret_cast<decltype(loaded.loadIdentifier)>(
+            library->resolve("loadApplicationIdentifier"));
+        loaded.loadApplication = reinterpret_cast<decltype(loaded.loadApplication)>(
+            library->resolve("loadApplicationByIdentification"));
+        loaded.unloadApplication = reinterpret_cast<decltype(loaded.unloadApplication)>(
+            library->resolve("unloadApplicationByIdentification"));
+        loaded.registerElements = reinterpret_cast<decltype(loaded.registerElements)>(
+            library->resolve("registerLayoutElements"));
+        loaded.unregisterElements = reinterpret_cast<decltype(loaded.unregisterElements)>(
+            library->resolve("unregisterLayoutElements"));
+        return loaded;
+    }();
+    return module;
+}
+
+TEST(SorvindModule, ReportsItsIdentificationAndCopiesItsFiveLayoutElementsOnce)
+{
+    const SorvindModule &module = Module();
+    ASSERT_TRUE(module.isLoaded());
+    QStringList identifications{QStringLiteral("before")};
+    EXPECT_EQ(int(module.loadIdentifier(nullptr, &identifications)), 1);
+    EXPECT_EQ(identifications, QStringList({"before", "Sorvind"}));
+
+    const auto host = std::make_shared<Shared::Layout::LayoutElementsFactory>();
+    EXPECT_EQ(module.registerElements(nullptr), 0);
+    EXPECT_EQ(module.registerElements(host), 5);
+    EXPECT_EQ(module.registerElements(host), 0);
+    QStringList names = host->getRegisteredProductIdentifier();
+    names.sort();
+    EXPECT_EQ(names, QStringList({"Diagram", "DiagramCreationTester", "Plot", "diagram", "plot"}));
+    EXPECT_EQ(module.unregisterElements(host), 5);
+    EXPECT_EQ(module.unregisterElements(host), 0);
+}
+
+TEST(SorvindModule, OneObjectPerContextThatPublishesTheFourRepositories)
+{
+    const SorvindModule &module = Module();
+    ASSERT_TRUE(module.isLoaded());
+    ASSERT_TRUE(Config());
+    const ContextPtr context = NewContext();
+    ApplicationPtr first;
+    ApplicationPtr second;
+    ASSERT_TRUE(module.loadApplication(context, "Sorvind", &first));
+    ASSERT_TRUE(module.loadApplication(context, "Sorvind", &second));
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(first->getApplicationIdentification(), "Sorvind");
+    EXPECT_EQ(first->getApplicationName(), "Sorvind");
+    EXPECT_EQ(int(first->getApplicationType()), 3);
+    EXPECT_EQ(first->getApplicationOrder(), 127);
+    EXPECT_FALSE(first->getApplicationIcon().isNull());
+    EXPECT_TRUE(first->getVersionInformation().getModuleFilePath().endsWith("libSorvind.so"));
+
+    namespace I = Shared::Diagrams::Interfaces;
+    const auto published = [&](const char *key, int type) {
+        QVariant value;
+        Config()->getAttributesQueryInterface()->readAttributeValue(
+            PathOf(context, 0, {"diagrams", key}), value, type);
+        return value;
+    };
+    EXPECT_TRUE(
+        published("diagram_repository", qMetaTypeId<I::DiagramRepositoryInterfaceConstPtr>())
+            .value<I::DiagramRepositoryInterfaceConstPtr>());
+    EXPECT_TRUE(published("data_provider_repository",
+                          qMetaTypeId<I::SeriesDataProviderRepositoryInterfacePtr>())
+                    .value<I::SeriesDataProviderRepositoryInterfacePtr>());
+    const auto tools =
+        published("tool_provider_repository", qMetaTypeId<I::ToolProviderRepositoryInterfacePtr>())
+            .value<I::ToolProviderRepositoryInterfacePtr>();
+    ASSERT_TRUE(tools);
+    EXPECT_TRUE(published("custom_picker_repository",
+                          qMetaTypeId<I::CustomPickerClassRepositoryInterfacePtr>())
+                    .value<I::CustomPickerClassRepositoryInterfacePtr>());
+    EXPECT_EQ(
+        Testing::ReadAttribute(
+            Config(), PathOf(context, 0, {"diagrams", "data_provider_repository", "elements"}))
+            .toString(),
+        "appdataprovider;appdata;appdataimageprovider;appdataimage;artificialsinewave;csvfile;"
+        "csvfileprovider");
+    EXPECT_EQ(
+        Testing::ReadAttribute(
+            Config(), PathOf(context, 0, {"diagrams", "tool_provider_repository", "elements"}))
+            .toString(),
+        "marker;markertoolprovider");
+    // Names compare without regard to case; the tool provider gets its name in lower case.
+    const auto marker = tools->createByName(QStringLiteral("MarkerToolProvider"));
+    ASSERT_TRUE(marker);
+    EXPECT_EQ(marker->getIdentification(), "markertoolprovider");
+
+    ApplicationPtr other;
+    ASSERT_TRUE(module.loadApplication(NewContext(), "Sorvind", &other));
+    EXPECT_NE(other, first);
+    EXPECT_TRUE(module.unloadApplication(context, "Sorvind"));
+    EXPECT_FALSE(module.unloadApplication(context, "Sorvind"));
+}
+
+// Registration keeps the first creator of a name and mirrors the names as given.
+TEST(CreatorRepository, NamesIgnoreCaseAndTheListKeepsTheSpellingGiven)
+{
+    ASSERT_TRUE(Config());
+    const ContextPtr context = NewContext();
+    SeriesDataProvider::SeriesDataProviderRepository data(context);
+    const QString list = PathOf(context, 0, {"diagrams", "data_provider_repository", "elements"});
+    int made = 0;
+    const auto creator = [&made](const QString &) {
+        ++made;
+        return std::make_shared<SorvindTesting::TableProvider>();
+    };
+    EXPECT_TRUE(data.registerCreator({"appdata"}, creator));
+    EXPECT_FALSE(data.registerCreator({"AppData", "appdata"}, creator));
+    EXPECT_EQ(Testing::ReadAttribute(Config(), list).toString(), "appdata;AppData");
+    EXPECT_TRUE(data.isRegistered("APPDATA"));
+    EXPECT_EQ(data.getRegisteredNames(), QStringList({"appdata"}));
+    EXPECT_TRUE(data.createByName("AppData"));
+    EXPECT_FALSE(data.createByName("other"));
+    EXPECT_EQ(made, 1);
+    EXPECT_TRUE(data.unregisterCreator("AppData"));
+    EXPECT_FALSE(data.unregisterCreator("appdata"));
+    EXPECT_EQ(Testing::ReadAttribute(Config(), list).toString(), "appdata");
+}
+
+} // namespace
+} // namespace SorvindTests

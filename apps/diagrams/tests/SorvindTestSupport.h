@@ -1,0 +1,116 @@
+#pragma once
+
+#include "SeriesTestSupport.h"
+
+#include "Testing/Attributes.h"
+#include "Testing/Helpers.h"
+
+#include <DiagramRepositoryProvider.h>
+#include <SeriesDataProvider/SeriesDataProviderRepository.h>
+#include <ToolsProvider/MarkerProvider.h>
+#include <ToolsProvider/ToolProviderRepository.h>
+#include <Widgets/DiagramWidget.h>
+
+#include <Shared/GuiContexts/GuiContexts.h>
+
+#include <Utilities/CoreLibrary.h>
+
+#include <QAtomicInt>
+#include <QJsonDocument>
+
+#include <memory>
+
+namespace SorvindTesting {
+
+using ContextPtr = Shared::GuiContexts::ReaderInterface::ConstPtr;
+
+inline Testing::ConfigRepositoryPtr Config()
+{
+    return Utilities::GetAppConfigRepositoryInterface();
+}
+
+// A GUI context of its own below a unique prefix.
+inline ContextPtr NewContext()
+{
+    return std::make_shared<Shared::GuiContexts::PrefixedGuiContexts>(
+        QStringList{Testing::UniqueName(QStringLiteral("sorvind_tests"))});
+}
+
+inline QString PathOf(const ContextPtr &context, int type, const QStringList &elements)
+{
+    return Config()->getPathFromPathElements(
+        context->getGuiContextByType(Shared::GuiContexts::Type(type)) + elements);
+}
+
+// A marker provider that counts the refreshes of its diagram.
+class CountingMarkerProvider : public ToolsProvider::MarkerProvider
+{
+public:
+    CountingMarkerProvider(const QString &name, std::shared_ptr<QAtomicInt> refreshes)
+        : MarkerProvider(name), m_refreshes(std::move(refreshes))
+    {}
+    void prepareReplot() override
+    {
+        m_refreshes->fetchAndAddOrdered(1);
+        MarkerProvider::prepareReplot();
+    }
+
+private:
+    std::shared_ptr<QAtomicInt> m_refreshes;
+};
+
+// The repositories a diagram of the context finds: data provider "table" (the given provider)
+// and tool provider "marker", whose providers count the refreshes.
+struct PublishedTestRepositories
+{
+    ContextPtr context = NewContext();
+    std::shared_ptr<TableProvider> table = std::make_shared<TableProvider>();
+    std::shared_ptr<QAtomicInt> refreshes = std::make_shared<QAtomicInt>(0);
+    std::shared_ptr<DiagramRepositoryProvider> diagrams =
+        std::make_shared<DiagramRepositoryProvider>(context);
+
+    PublishedTestRepositories()
+    {
+        auto data = std::make_shared<SeriesDataProvider::SeriesDataProviderRepository>(context);
+        const auto provider = table;
+        data->registerCreator({QStringLiteral("table")},
+                              [provider](const QString &) { return provider; });
+        auto tools = std::make_shared<ToolsProvider::ToolProviderRepository>(context);
+        const auto counter = refreshes;
+        tools->registerCreator({QStringLiteral("marker")}, [counter](const QString &name) {
+            return std::shared_ptr<ToolsProvider::MarkerProvider>(
+                new CountingMarkerProvider(name, counter),
+                [](ToolsProvider::MarkerProvider *object) { object->deleteLater(); });
+        });
+        Testing::CreateAttribute(
+            Config(), PathOf(context, 0, {"diagrams", "data_provider_repository"}),
+            QVariant::fromValue(
+                Shared::Diagrams::Interfaces::SeriesDataProviderRepositoryInterfacePtr(data)));
+        Testing::CreateAttribute(
+            Config(), PathOf(context, 0, {"diagrams", "tool_provider_repository"}),
+            QVariant::fromValue(
+                Shared::Diagrams::Interfaces::ToolProviderRepositoryInterfacePtr(tools)));
+    }
+
+    // A diagram of the specification (one diagram object) under the instance id.
+    Shared::Diagrams::Interfaces::DiagramInterfacePtr
+    create(const QString &id, const QJsonObject &diagram, const QString &instance = "i")
+    {
+        diagrams->getSpecificationLoader()->loadSpecificationsFromData(
+            QJsonDocument(QJsonObject{{id, diagram}}).toJson());
+        return diagrams->createDiagram(nullptr, id, instance, {});
+    }
+
+    QString instancePath(const QString &id, const QStringList &elements,
+                         const QString &instance = "i") const
+    {
+        return PathOf(context, 4, QStringList{"diagrams", "instances", id, instance} + elements);
+    }
+};
+
+inline Widgets::DiagramWidget *WidgetOf(const Shared::Diagrams::Interfaces::DiagramInterfacePtr &d)
+{
+    return d ? qobject_cast<Widgets::DiagramWidget *>(d->getWidget()) : nullptr;
+}
+
+} // namespace SorvindTesting
