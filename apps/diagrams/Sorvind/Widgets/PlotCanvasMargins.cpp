@@ -1,5 +1,5 @@
 // Qwt 6.1's plot layout header defaults a QFlags argument to 0, which the Qt deprecation cut of
-// this build refuses: this file alone includes it and is built with -fpermissive.
+// this build refuses: this file alone includes it and is built without that cut.
 #include "Widgets/PlotCanvasMargins.h"
 
 #include <QList>
