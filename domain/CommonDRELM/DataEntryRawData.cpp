@@ -23,12 +23,14 @@ bool RawDataStreamOk(const QDataStream &stream)
 // Entries hold no values of Qt's GUI types but images: raw data that names another is damaged.
 // Their readers build pixmaps (icons, pixmaps, brushes) on the parser's thread and do not all
 // survive damaged bytes; an image is decoded from its PNG form without a pixmap, and a damaged
-// one reads as a failed stream.
-bool RawDataIsGuiType(const quint32 typeId)
+// one reads as a failed stream. No entry holds an easing curve either, and Qt's reader of one
+// leaks its curve on damaged bytes.
+bool RawDataIsRefusedType(const quint32 typeId)
 {
     if (typeId == QMetaType::QImage)
         return false;
-    return (typeId >= QMetaType::FirstGuiType && typeId <= QMetaType::LastGuiType) ||
+    return typeId == QMetaType::QEasingCurve ||
+           (typeId >= QMetaType::FirstGuiType && typeId <= QMetaType::LastGuiType) ||
            (typeId >= QMetaType::FirstWidgetsType && typeId <= QMetaType::LastWidgetsType);
 }
 
@@ -57,7 +59,7 @@ void RawDataReadValue(QDataStream &stream, QVariant &value)
         const quint32 typeId = stream.byteOrder() == QDataStream::BigEndian
                                    ? qFromBigEndian<quint32>(head)
                                    : qFromLittleEndian<quint32>(head);
-        if (RawDataIsGuiType(typeId)) {
+        if (RawDataIsRefusedType(typeId)) {
             stream.setStatus(QDataStream::ReadCorruptData);
             return;
         }
