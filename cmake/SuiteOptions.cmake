@@ -60,7 +60,8 @@ elseif(NOT SUITE_SANITIZE STREQUAL "")
     message(FATAL_ERROR "SUITE_SANITIZE must be address, thread or empty")
 endif()
 if(SUITE_SANITIZE_FLAGS)
-    add_compile_options(${SUITE_SANITIZE_FLAGS} -fno-omit-frame-pointer -O1 -g)
+    # Line tables are enough for the reports' stacks and compile much faster than full -g.
+    add_compile_options(${SUITE_SANITIZE_FLAGS} -fno-omit-frame-pointer -O1 -g1)
     add_link_options(${SUITE_SANITIZE_FLAGS})
 endif()
 

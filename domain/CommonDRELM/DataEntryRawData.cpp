@@ -25,7 +25,8 @@ bool RawDataStreamOk(const QDataStream &stream)
 // Their readers build pixmaps (icons, pixmaps, brushes) on the parser's thread and do not all
 // survive damaged bytes; an image is decoded from its PNG form without a pixmap, and a damaged
 // one reads as a failed stream. Nor do entries hold easing curves, whose reader takes a function
-// address from the bytes and reserves its point lists by their stored counts.
+// address from the bytes, reserves its point lists by their stored counts and leaks its curve on
+// damaged bytes.
 bool RawDataIsRefusedType(const quint32 typeId)
 {
     if (typeId == QMetaType::QImage)

@@ -155,11 +155,13 @@ bool Period::preProcessPeaks(const DataEntry &entry, const QVector<PeakData> &pe
     const double length = double(m_stopTime - m_startTime);
     m_events.reserve(peaks.size());
     for (const PeakData &peak : peaks) {
-        const bool enabled = !(gating == GatingActiveAndEnabled && PeriodEventIsGated(peak.flags));
-        const EvaluatedEvent event(peak.position, peak.amplitude * signalFactor,
-                                   double(peak.position - m_startTime) * span / length +
-                                       phaseOffset,
-                                   peak.voltage * voltageFactor, peak.flags, enabled);
+        // Packed records: their fields are copied before a reference binds to them.
+        const qint64 position = peak.position;
+        const quint8 flags = peak.flags;
+        const bool enabled = !(gating == GatingActiveAndEnabled && PeriodEventIsGated(flags));
+        const EvaluatedEvent event(position, peak.amplitude * signalFactor,
+                                   double(position - m_startTime) * span / length + phaseOffset,
+                                   peak.voltage * voltageFactor, flags, enabled);
         m_events.append(event);
         if (!enabled)
             continue;

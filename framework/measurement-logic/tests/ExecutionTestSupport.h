@@ -41,6 +41,8 @@ protected:
     void SetUp() override;
 
     const std::shared_ptr<Ambrisk::AmbriskImplementation> &logic() const { return m_logic; }
+    // Lets the measurement logic go, as before the core stops.
+    void releaseLogic() { m_logic.reset(); }
     // The loaded container's identifier; empty when it was refused.
     QString loadContainer(const QString &json) const;
     Ambrisk::Sequences::Interfaces::SequenceInterface::Ptr sequence(const QString &containerId,

@@ -6,10 +6,30 @@
 #include "Testing/LogCapture.h"
 
 #include <QAtomicInt>
+#include <QDir>
+#include <QFile>
 
 #include <thread>
 
 using Ambrisk::ExecutionContexts::Interfaces::ExecutionContextInterfacePtr;
+
+namespace {
+
+// The threads of the process running a step loop (a thread takes its class name, cut to 15
+// characters, as its name).
+int ExecutionTestsStepLoopThreads()
+{
+    int count = 0;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile name(tasks.filePath(task + QStringLiteral("/comm")));
+        if (name.open(QIODevice::ReadOnly) && name.readAll().startsWith("Ambrisk::Execut"))
+            ++count;
+    }
+    return count;
+}
+
+} // namespace
 
 // Runs through execution contexts, watched and steered through the configuration as a client
 // does.
@@ -404,4 +424,61 @@ TEST_F(Executions, RepositoryCreatesFindsAndRemovesContexts)
     Testing::LogCapture quiet;
     EXPECT_TRUE(Testing::WaitUntil([&] { return !query->getExecutionContextByUuid(first); }));
     EXPECT_TRUE(query->getExecutionContextByUuid(second));
+}
+
+// A context that goes (removed, or with its measurement logic, as before the core stops) ends
+// its running executions first, even while a client still holds it, so that no step loop runs
+// on into the core's shut-down. A step waiting for the result of a loop it launched gets that
+// loop's end report meanwhile and ends too.
+TEST_F(Executions, GoingContextEndsItsRunningExecutionsFirst)
+{
+    const struct
+    {
+        const char *name;
+        bool launchAndWait;
+        bool logicGoes;
+    } rows[] = {
+        {"loop waiting for its mode, context removed", false, false},
+        {"step waiting for a launched loop, context removed", true, false},
+        {"step waiting for a launched loop, logic released", true, true},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        const int threadsBefore = ExecutionTestsStepLoopThreads();
+        const QString gate = AmbriskTesting::UniqueName("gate");
+        const QString steps = row.launchAndWait
+                                  ? QString(R"({ "L": { "typeName": "tests.exec.launch",
+                                      "typeParameters": { "sequences": "held", "gate": "%1" } } })")
+                                        .arg(gate)
+                                  : QString(AmbriskTesting::StraightLineSteps);
+        const auto context = createContext(
+            AmbriskTesting::ContainerJson(
+                row.launchAndWait ? "L" : "A", steps,
+                R"("held": { "startingStep": "H", "steps": { "H": { "typeName": "tests.exec.result" } } })"),
+            {{"mode", row.launchAndWait ? "AUTO" : "STEP"}});
+        ASSERT_TRUE(context);
+        ASSERT_FALSE(execute(context).isEmpty());
+        if (row.launchAndWait) {
+            ASSERT_TRUE(Testing::WaitUntil([&] { return AmbriskTesting::GateEntered(gate); }));
+            ASSERT_TRUE(write(join({context->getContextPath(), "settings", "mode"}), "STEP"));
+            AmbriskTesting::OpenGate(gate);
+        }
+        const int loops = row.launchAndWait ? 2 : 1;
+        ASSERT_TRUE(Testing::WaitUntil(
+            [&] { return ExecutionTestsStepLoopThreads() == threadsBefore + loops; }));
+
+        Testing::LogCapture capture;
+        if (row.logicGoes) {
+            releaseLogic();
+        } else {
+            EXPECT_TRUE(logic()
+                            ->getExecutionContextRepository()
+                            ->getManipulationInterface()
+                            ->removeExecutionContext(context->getName()));
+        }
+        EXPECT_FALSE(capture.contains("did not stop"));
+        // The loops' threads have ended when that returns; the system lets them go a moment later.
+        EXPECT_TRUE(
+            Testing::WaitUntil([&] { return ExecutionTestsStepLoopThreads() <= threadsBefore; }));
+    }
 }

@@ -55,17 +55,61 @@ Execution::~Execution()
         disconnect(mainControl.get(), nullptr, this, nullptr);
     // The loops use the repositories and the step types: they end before this goes.
     requestAbortOfAll();
+    waitForSubExecutionThreads("Execution::~Execution()");
+    if (!stopWorker()) {
+        MODULE_LOG().warning() << "Execution::~Execution() worker thread of execution id=" << m_name
+                               << " did not stop, it is released when it ends";
+        m_worker->setParent(nullptr);
+        connect(m_worker, &QThread::finished, m_worker, &QObject::deleteLater);
+        return;
+    }
+    releaseFinishedSubExecutions();
+}
+
+void Execution::end()
+{
+    requestAbortOfAll();
+    if (!waitForSubExecutionThreads("Execution::end()") || QThread::currentThread() == m_worker)
+        return;
     {
         QMutexLocker locker(&m_threads->mutex);
-        const QDeadlineTimer deadline(ExecutionWorkerStopTimeoutMs);
-        while (m_threads->count > 0 && !deadline.hasExpired())
-            m_threads->ended.wait(&m_threads->mutex, deadline);
-        if (m_threads->count > 0) {
-            MODULE_LOG().warning() << "Execution::~Execution() " << m_threads->count
-                                   << " sub executions of execution id=" << m_name
-                                   << " did not stop";
-        }
+        if (m_threads->running.contains(QThread::currentThread()))
+            return;
     }
+    if (!stopWorker()) {
+        MODULE_LOG().warning() << "Execution::end() worker thread of execution id=" << m_name
+                               << " did not stop";
+    }
+}
+
+bool Execution::waitForSubExecutionThreads(const char *method)
+{
+    const QThread *const current = QThread::currentThread();
+    const bool ownThread = current == thread();
+    const QDeadlineTimer deadline(ExecutionWorkerStopTimeoutMs);
+    QMutexLocker locker(&m_threads->mutex);
+    const auto othersRunning = [this, current] {
+        return m_threads->running.size() > (m_threads->running.contains(current) ? 1 : 0);
+    };
+    while (othersRunning() && !deadline.hasExpired()) {
+        if (!ownThread) {
+            m_threads->ended.wait(&m_threads->mutex, deadline);
+            continue;
+        }
+        m_threads->ended.wait(&m_threads->mutex, ExecutionWorkerStopPollMs);
+        locker.unlock();
+        QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+        locker.relock();
+    }
+    if (!othersRunning())
+        return true;
+    MODULE_LOG().warning() << method << " " << m_threads->running.size()
+                           << " sub executions of execution id=" << m_name << " did not stop";
+    return false;
+}
+
+bool Execution::stopWorker()
+{
     if (m_worker->isRunning()) {
         m_worker->requestInterruption();
         m_worker->quit();
@@ -75,14 +119,7 @@ Execution::~Execution()
         if (!m_worker->wait(ExecutionWorkerStopPollMs))
             QCoreApplication::processEvents();
     }
-    if (m_worker->isRunning()) {
-        MODULE_LOG().warning() << "Execution::~Execution() worker thread of execution id=" << m_name
-                               << " did not stop, it is released when it ends";
-        m_worker->setParent(nullptr);
-        connect(m_worker, &QThread::finished, m_worker, &QObject::deleteLater);
-        return;
-    }
-    releaseFinishedSubExecutions();
+    return !m_worker->isRunning();
 }
 
 QString Execution::launchSubExecution(const Sequences::Interfaces::SequenceInterface::Ptr &sequence,
@@ -153,17 +190,18 @@ QString Execution::launchSubExecution(const Sequences::Interfaces::SequenceInter
         control->requestAbort();
     }
     const auto threads = m_threads;
+    const QThread *const thread = subExecution;
     connect(
         subExecution, &QThread::finished, subExecution,
-        [threads] {
+        [threads, thread] {
             QMutexLocker locker(&threads->mutex);
-            --threads->count;
+            threads->running.remove(thread);
             threads->ended.wakeAll();
         },
         Qt::DirectConnection);
     {
         QMutexLocker locker(&m_threads->mutex);
-        ++m_threads->count;
+        m_threads->running.insert(thread);
     }
     subExecution->start(QThread::InheritPriority);
     return id;

@@ -47,6 +47,10 @@ public:
     // Empty for an unknown non-empty identifier.
     QString getControlPath(const QString &subExecutionId) const;
     QString getGlobalDataPath() const;
+    // Aborts every sub-execution, waits until their threads have ended and stops the worker;
+    // later launches are refused. The object itself stays until its owner releases it. Called
+    // from one of its own threads, it cannot wait for that one nor stop the worker.
+    void end();
 
 Q_SIGNALS:
     void allSubExecutionsFinished();
@@ -61,6 +65,12 @@ private Q_SLOTS:
 
 private:
     void requestAbortOfAll();
+    // True when every sub-execution thread but the calling one has ended within the time-out.
+    // In this object's thread the end reports that arrive meanwhile are handled: a step may be
+    // waiting for the result of another.
+    bool waitForSubExecutionThreads(const char *method);
+    // False when the worker still runs after the time-out.
+    bool stopWorker();
     // Deletes the sub-execution objects that the stopped worker thread left behind.
     void releaseFinishedSubExecutions();
 
@@ -80,13 +90,13 @@ private:
     mutable QMutex m_tablesMutex;
     QList<QPointer<SubExecution>> m_subExecutions;
 
-    // Counts the sub-execution threads that have not ended; shared with their end handlers,
-    // which may run after this object is gone.
+    // The sub-execution threads that have not ended; shared with their end handlers, which may
+    // run after this object is gone.
     struct RunningThreads
     {
         QMutex mutex;
         QWaitCondition ended;
-        int count = 0;
+        QSet<const QThread *> running;
     };
     std::shared_ptr<RunningThreads> m_threads = std::make_shared<RunningThreads>();
 };

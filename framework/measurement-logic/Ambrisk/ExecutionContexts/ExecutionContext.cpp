@@ -42,6 +42,18 @@ ExecutionContext::~ExecutionContext()
     m_executions.clear();
 }
 
+void ExecutionContext::endExecutions()
+{
+    QList<Execution::Ptr> executions;
+    {
+        QMutexLocker locker(&m_tableLock);
+        executions = m_executions.values();
+    }
+    // Without the table lock: their steps may call this context while they end.
+    for (const auto &execution : qAsConst(executions))
+        execution->end();
+}
+
 QString ExecutionContext::getId() const
 {
     return getContextPath();

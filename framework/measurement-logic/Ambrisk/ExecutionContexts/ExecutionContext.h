@@ -43,6 +43,9 @@ public:
     Sequences::Interfaces::SequenceInterface::Ptr getSequence(const QString &sequenceName) const;
     // True when every step's type can be created.
     bool isSequenceExecutable(const Sequences::Interfaces::SequenceInterface::Ptr &sequence) const;
+    // Ends every execution (see Execution::end()) before the context goes: their loops use its
+    // subtree and the core.
+    void endExecutions();
 
 private:
     // Null (with the line "<method>() no execution with name=<name>") when unknown.

@@ -37,7 +37,8 @@ TEST(QtConversion, EnumerationNamesRoundTripAndFallBack)
     EXPECT_EQ(SC::ConvertOrientationToString(Qt::Orientation(3)), "Horizontal");
     EXPECT_EQ(SC::ConvertOrientationToString(Qt::Vertical), "Vertical");
     EXPECT_EQ(SC::ConvertFrameShapeToString(QFrame::StyledPanel), "StyledPanel");
-    EXPECT_EQ(SC::ConvertFrameShapeToString(QFrame::Shape(0x30)), "NoFrame");
+    // 7: no shape of Qt's, yet a value the enumeration can hold (0 to 7).
+    EXPECT_EQ(SC::ConvertFrameShapeToString(QFrame::Shape(7)), "NoFrame");
     EXPECT_EQ(SC::ConvertKeyboardModifierToString(Qt::ControlModifier), "ControlModifier");
     EXPECT_EQ(SC::ConvertKeyboardModifierToString(Qt::KeyboardModifier(0x01000000)), "NoModifier");
     EXPECT_EQ(SC::ConvertPenStyleToString(Qt::DashDotLine), "DashDotLine");

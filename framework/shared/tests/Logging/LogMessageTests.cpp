@@ -27,7 +27,8 @@ TEST(LogLevel, TextsAndConversions)
 
     const struct { QtMsgType qt; LogMessageType level; } qtTable[] = {
         {QtDebugMsg, DEBUG}, {QtWarningMsg, WARNING}, {QtCriticalMsg, CRITICAL},
-        {QtFatalMsg, FATAL}, {QtInfoMsg, LOG}, {QtMsgType(42), VERBOSE},
+        // 7: no message type of Qt's, yet a value the enumeration can hold (0 to 7).
+        {QtFatalMsg, FATAL}, {QtInfoMsg, LOG}, {QtMsgType(7), VERBOSE},
     };
     for (const auto &row : qtTable)
         EXPECT_EQ(LogLevel(row.qt).getLogLevel(), row.level) << int(row.qt);

@@ -65,7 +65,7 @@ bool PeriodV1::setPeakData(const QVector<PeakData> &peaks)
     QVector<int> amplitudes;
     amplitudes.reserve(peaks.size());
     for (const PeakData &peak : peaks)
-        amplitudes.append(peak.amplitude);
+        amplitudes.append(int(peak.amplitude)); // a copy: the packed field may be misaligned
     const double factor = PeriodAmplitudeFactor(*this, PeriodV1FactorIsZero);
     PdPeakInformationV1 information;
     information.setPeakData(peaks);

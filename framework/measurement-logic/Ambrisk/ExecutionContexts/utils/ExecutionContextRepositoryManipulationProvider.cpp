@@ -1,6 +1,7 @@
 #include "ExecutionContextRepositoryManipulationProvider.h"
 
 #include <Ambrisk/ExecutionContexts/ExecutionContext.h>
+#include <Ambrisk/utils/AttributeReading.h>
 
 #include <Bramlet/AppConfig/AccessMode.h>
 #include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
@@ -41,8 +42,16 @@ bool ExecutionContextRepositoryManipulationProvider::removeExecutionContext(cons
     const auto repository = getRepository();
     const auto manipulation =
         repository ? repository->getAttributesManipulationInterface() : nullptr;
-    return manipulation && manipulation->deleteAttribute(getAbsolutePath(uuid),
-                                                         Bramlet::Notification::AnyDeletePoint);
+    if (!manipulation)
+        return false;
+    const QString path = getAbsolutePath(uuid);
+    // Its executions use the subtree: they end before it goes, whoever still holds the context.
+    const auto context = std::dynamic_pointer_cast<ExecutionContext>(
+        Ambrisk::utils::ReadAttributeValue(*this, path, 0)
+            .value<Interfaces::ExecutionContextInterfacePtr>());
+    if (context)
+        context->endExecutions();
+    return manipulation->deleteAttribute(path, Bramlet::Notification::AnyDeletePoint);
 }
 
 } // namespace Ambrisk::ExecutionContexts::utils
