@@ -12,6 +12,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <iterator>
 
@@ -311,12 +312,40 @@ void ThreadPool::adjustThreadCount()
     }
 }
 
+namespace {
+
+std::atomic<ThreadPool::WaitingService> ThreadPoolWaitingService{nullptr};
+
+// Waits in slices, running the waiting service between them.
+bool ThreadPoolWaitServing(QThreadPool &pool, const QDeadlineTimer &deadline)
+{
+    constexpr qint64 slice = 5;
+    while (true) {
+        const ThreadPool::WaitingService service = ThreadPoolWaitingService.load();
+        const qint64 remaining = deadline.remainingTime();
+        const int wait =
+            !service ? int(remaining) : int(remaining < 0 ? slice : std::min(remaining, slice));
+        if (pool.waitForDone(wait))
+            return true;
+        if (deadline.hasExpired() || !service)
+            return false;
+        service();
+    }
+}
+
+} // namespace
+
+void ThreadPool::setWaitingService(WaitingService service)
+{
+    ThreadPoolWaitingService.store(service);
+}
+
 bool ThreadPool::waitForDone(int msecs)
 {
     const QDeadlineTimer deadline(msecs);
     // A local task may start pool tasks, and a pool task may run local ones.
     while (true) {
-        if (!QThreadPool::waitForDone(int(deadline.remainingTime())))
+        if (!ThreadPoolWaitServing(*this, deadline))
             return false;
         {
             QMutexLocker locker(&m_localMutex);

@@ -121,8 +121,15 @@ public:
     void clear();
 
     // Waits for the queued and running tasks, those run on their writers' threads included;
-    // false when the time-out (milliseconds, -1 without limit) passed first.
+    // false when the time-out (milliseconds, -1 without limit) passed first. Meanwhile the
+    // waiting thread runs the waiting service, if one is set.
     bool waitForDone(int msecs = -1);
+
+    // What a thread waiting for a pool does every few milliseconds: tasks may wait for calls on
+    // the objects of that thread (mapped properties read in an update), which it must serve,
+    // else each would wait for the other. Set once by the library that makes such calls.
+    using WaitingService = void (*)();
+    static void setWaitingService(WaitingService service);
 
     // An update task made to run on its writer's thread, for a writer that waits for the task's
     // last point anyway: it saves the hand-off to a pool thread and back. From its making to

@@ -1,6 +1,7 @@
 // Task and notification pools: refusing work, growing and shrinking, dropping and draining.
 #include "NotificationTestSupport.h"
 
+#include <Bramlet/AppConfig/utils/ObjectThreadCall.h>
 #include <Bramlet/Notification/ExaminerDispatch.h>
 
 #include <Shared/Logging/LogHandler.h>
@@ -323,6 +324,29 @@ TEST(NotificationThreadPool, NestedWaitsOnTheSamePoolNeverStarve)
     }
     ASSERT_TRUE(tasks.pool.waitForDone(WaitMs));
     EXPECT_EQ(childrenDone, parents);
+}
+
+// A task that reads a property of an object of the waiting thread (a mapped attribute) is served
+// by that thread while it waits for the pool, as when the core stops with such a read queued.
+TEST(NotificationThreadPool, WaitingThreadServesCallsOnItsObjects)
+{
+    TestTaskPool tasks;
+    const auto node = MakeNode("served");
+    QObject guiObject;
+    std::atomic<bool> ranInGuiThread{false};
+    QThread *const guiThread = QThread::currentThread();
+    tasks.body = [&](TestCreateTask &task) {
+        const bool called = Bramlet::AppConfig::utils::ObjectThreadCall::Run(&guiObject, [&] {
+            ranInGuiThread = QThread::currentThread() == guiThread;
+            return true;
+        });
+        task.report({PostCreate, called});
+    };
+    const auto observer = tasks.pool.startCreateTask(node, "read", QVariant(), PostCreate);
+    ASSERT_TRUE(observer);
+    ASSERT_TRUE(tasks.pool.waitForDone(WaitMs));
+    EXPECT_TRUE(ranInGuiThread);
+    EXPECT_EQ(observer->getLastValue(), CreateObserver::ResultType(PostCreate, true));
 }
 
 // Switching handler calls off drops the queued calls, waits for the running ones, and lets

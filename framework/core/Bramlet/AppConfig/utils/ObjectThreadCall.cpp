@@ -1,5 +1,7 @@
 #include "ObjectThreadCall.h"
 
+#include <Bramlet/Notification/ThreadPool.h>
+
 #include <QHash>
 #include <QMutex>
 #include <QObject>
@@ -61,6 +63,12 @@ ObjectThreadCallPending &ObjectThreadCallPendingCalls()
     static ObjectThreadCallPending pending;
     return pending;
 }
+
+// A thread waiting for a notification pool serves the calls meant for it.
+const bool ObjectThreadCallServesPoolWaits = [] {
+    Notification::ThreadPool::setWaitingService(&ObjectThreadCall::RunPending);
+    return true;
+}();
 
 } // namespace
 
