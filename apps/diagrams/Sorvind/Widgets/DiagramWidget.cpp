@@ -104,6 +104,7 @@ DiagramWidget::DiagramWidget(QWidget *parent,
     for (const QwtPlot::Axis axis :
          {QwtPlot::xBottom, QwtPlot::xTop, QwtPlot::yLeft, QwtPlot::yRight})
         m_plot->enableAxis(axis, false);
+    setUpButtons();
 
     // 3. Canvas colour and frame mirrored in the configuration.
     connect(&m_attributeMapper, &utils::DiagramComponentAttributesMapper::propertyChanged, this,
@@ -277,6 +278,8 @@ bool DiagramWidget::eventFilter(QObject *watched, QEvent *event)
 void DiagramWidget::resizeEvent(QResizeEvent *event)
 {
     TranslatableWidget::resizeEvent(event);
+    updateMinimumSize();
+    updateButtonPositions();
     refreshAllSeries(false);
     replot();
 }
@@ -312,7 +315,9 @@ void DiagramWidget::setCanvasMargins(const QMargins &margins)
 void DiagramWidget::setOptions(const QMap<QString, QVariant> &options)
 {
     m_options = options;
+    setButtonPositions(options);
     updateTitle();
+    updateButtonPositions();
 }
 
 void DiagramWidget::updateTitle()
@@ -327,6 +332,7 @@ void DiagramWidget::updateTitle()
 void DiagramWidget::retranslate()
 {
     setWindowTitle(tr("Form"));
+    retranslateButtons();
     for (const auto &axis : qAsConst(m_axisProviders))
         axis->updateAxisTitle();
     const QString language = utils::Keys::CurrentLanguage();
@@ -545,8 +551,7 @@ bool DiagramWidget::addSeriesToDiagram(
         series->setSeriesAttribute(4, QVariant::fromValue(specification));
         m_series.append({series, specification});
     }
-    if (minimumSizeHint() != minimumSize())
-        setMinimumSize(minimumSizeHint());
+    updateMinimumSize();
     return true;
 }
 

@@ -20,6 +20,7 @@
 
 #include <qwt_plot.h>
 
+class QToolButton;
 class QwtSymbol;
 class QwtColumnSymbol;
 
@@ -89,6 +90,10 @@ public:
     bool addTool(const QVariant &request);
     bool removeTools(const QVariant &request);
 
+    // Collapsed: the collapse button's hints; shown: the plot's.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 Q_SIGNALS:
     void singleShotPlotted();
     void addElementReceived(QString obj);
@@ -101,8 +106,12 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private Q_SLOTS:
+    // Opens a new settings panel in a floating window beside the settings button.
+    void on_btnToolSettings_clicked();
     void onHandlePropertyChange(QStringList id, QVariant value);
     void onSeriesChanged(Shared::Diagrams::Interfaces::SeriesInterface *series);
+    // Folds the diagram down to its collapse button, or unfolds it.
+    void toggleCollapse();
     void onAddElementRequest(QVariant element);
     void onRemoveElementRequest(QVariant uuid);
 
@@ -115,6 +124,13 @@ private:
 
     void retranslate();
     void updateTitle();
+    void setUpButtons();
+    void retranslateButtons();
+    void setButtonPositions(const QMap<QString, QVariant> &options);
+    // Places both buttons in their corners (0 hides one).
+    void updateButtonPositions();
+    void updateCollapseButtonText();
+    void updateMinimumSize();
     void refreshAllSeries(bool guarded);
     QwtInterval axisIntervalOf(int axis) const;
     std::shared_ptr<Shared::Diagrams::Interfaces::SeriesDataProviderInterface>
@@ -130,6 +146,11 @@ private:
     createColumnSymbol(const Shared::Diagrams::Specification::SeriesSymbolSpecification &symbol);
 
     DiagramPlot *m_plot = nullptr;
+    QToolButton *m_settingsButton = nullptr;
+    QToolButton *m_collapseButton = nullptr;
+    int m_optionsButtonPosition = 3;
+    int m_collapseButtonPosition = 0;
+    bool m_collapsed = false;
     QMap<QString, QString> m_titleTranslations;
     QList<SeriesEntry> m_series;
     QList<std::shared_ptr<Shared::Diagrams::Interfaces::ToolProviderInterface>> m_toolProviders;

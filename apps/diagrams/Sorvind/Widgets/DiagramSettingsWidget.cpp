@@ -1,0 +1,376 @@
+#include "Widgets/DiagramSettingsWidget.h"
+
+#include "utils/SorvindKeys.h"
+
+#include <Utilities/CheckBoxToAttributeMapper.h>
+#include <Utilities/CoreLibrary.h>
+
+#include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
+#include <Bramlet/Notification/NotificationPoints.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include <QtColorWidgets/color_line_edit.hpp>
+#include <QtColorWidgets/color_wheel.hpp>
+
+namespace Widgets {
+namespace {
+
+using Shared::Diagrams::Interfaces::ToolProviderInterface;
+using Shared::Diagrams::Interfaces::ToolProviderInterfaceConstPtr;
+
+// The panel only reads the provider, but the interface has no const operations.
+std::shared_ptr<ToolProviderInterface>
+DiagramSettingsMutableProvider(const ToolProviderInterfaceConstPtr &provider)
+{
+    return std::const_pointer_cast<ToolProviderInterface>(provider);
+}
+
+QFont DiagramSettingsHeadingFont()
+{
+    QFont font;
+    font.setPointSize(12);
+    font.setBold(false);
+    return font;
+}
+
+const int DiagramSettingsTitleRole = Qt::UserRole + 1;
+
+} // namespace
+
+DiagramSettingsWidget::DiagramSettingsWidget(
+    const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
+    const QMap<QString, QString> &names, QWidget *parent)
+    : TranslatableWidget(parent, [this] { retranslate(); })
+    , GuiContextVisitor(context)
+    , m_names(names)
+{
+    static const int registered = qRegisterMetaType<ToolProviderInterfaceConstPtr>(
+        "Shared::Diagrams::Interfaces::ToolProviderInterfaceConstPtr");
+    Q_UNUSED(registered)
+    buildForm();
+
+    const QString background =
+        getAttributePath(Shared::GuiContexts::Modules, QStringLiteral("background_color"));
+    m_colorTargets->addItem(tr("Background"), background);
+    m_colorWheel->setColor(readColor(background));
+    m_colorLineEdit->setPreviewColor(true);
+
+    if (const auto appConfig = getAppConfig()) {
+        const auto query = appConfig->getAttributesQueryInterface();
+        const auto found = query->queryAttributes(
+            getAttributePath(Shared::GuiContexts::Modules, utils::Keys::Series(),
+                             QStringLiteral("*"), QStringLiteral("identification")));
+        for (const auto &attribute : found) {
+            const QString id = attribute ? attribute->getValue<QString>(QString()) : QString();
+            const QString title = getAttributePath(
+                Shared::GuiContexts::Modules, utils::Keys::Series(), id, QStringLiteral("title"));
+            QVariant text;
+            query->readAttributeValue(title, text, 0);
+            m_colorTargets->addItem(text.toString(), getAttributePath(Shared::GuiContexts::Modules,
+                                                                      utils::Keys::Series(), id,
+                                                                      QStringLiteral("color")));
+            m_colorTargets->setItemData(m_colorTargets->count() - 1, title,
+                                        DiagramSettingsTitleRole);
+        }
+    }
+    m_name->setText(m_names.value(utils::Keys::CurrentLanguage()));
+
+    connect(m_overviewButton, &QPushButton::clicked, this,
+            &DiagramSettingsWidget::onProviderButtonClicked);
+    connect(m_overviewButton, &QPushButton::clicked, this,
+            [this] { m_pages->setCurrentWidget(m_informationPage); });
+    connect(m_colorWheel, &color_widgets::ColorWheel::colorChanged, this,
+            &DiagramSettingsWidget::onColorChanged);
+    connect(m_colorWheel, &color_widgets::ColorWheel::colorChanged, this, [this](QColor color) {
+        if (m_colorLineEdit->color().rgba() != color.rgba())
+            m_colorLineEdit->setColor(color);
+    });
+    connect(m_colorLineEdit, &color_widgets::ColorLineEdit::colorChanged, this,
+            [this](const QColor &color) {
+                if (m_colorWheel->color().rgba() != color.rgba())
+                    m_colorWheel->setColor(color);
+            });
+    connect(m_colorTargets, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &DiagramSettingsWidget::on_cbColorTarget_currentIndexChanged);
+}
+
+DiagramSettingsWidget::~DiagramSettingsWidget() = default;
+
+void DiagramSettingsWidget::buildForm()
+{
+    if (objectName().isEmpty())
+        setObjectName(QStringLiteral("DiagramSettingsWidget"));
+    setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::MinimumExpanding);
+    auto *grid = new QGridLayout(this);
+    grid->setSpacing(0);
+    grid->setContentsMargins(0, 0, 0, 0);
+    auto *frame = new QFrame(this);
+    frame->setObjectName(QStringLiteral("frameBorder"));
+    frame->setFrameShape(QFrame::Box);
+    frame->setFrameShadow(QFrame::Plain);
+    grid->addWidget(frame, 0, 0);
+    auto *controls = new QHBoxLayout(frame);
+    controls->setSpacing(9);
+
+    auto *navigation = new QVBoxLayout();
+    m_overviewButton = new QPushButton(frame);
+    m_overviewButton->setObjectName(QStringLiteral("btnDiagramInformation"));
+    m_overviewButton->setIcon(QIcon(QStringLiteral(":/Sorvind/Resources/icon.ico")));
+    m_overviewButton->setIconSize(QSize(24, 24));
+    m_overviewButton->setCheckable(true);
+    m_overviewButton->setFlat(true);
+    m_overviewButton->setProperty("providerButton", true);
+    navigation->addWidget(m_overviewButton);
+    m_providerButtons = new QVBoxLayout();
+    navigation->addLayout(m_providerButtons);
+    navigation->addStretch();
+    controls->addLayout(navigation);
+
+    m_pages = new QStackedWidget(frame);
+    m_pages->setObjectName(QStringLiteral("stackedWidgetToolProviderPages"));
+    m_informationPage = new QWidget();
+    m_informationPage->setObjectName(QStringLiteral("pageInformation"));
+    auto *page = new QVBoxLayout(m_informationPage);
+    page->setContentsMargins(0, 0, 0, 0);
+    m_title = new QLabel(m_informationPage);
+    m_title->setFont(DiagramSettingsHeadingFont());
+    page->addWidget(m_title);
+
+    auto *colourRow = new QHBoxLayout();
+    auto *labels = new QVBoxLayout();
+    labels->setContentsMargins(0, 10, 0, 0);
+    m_nameCaption = new QLabel(m_informationPage);
+    m_nameCaption->setMinimumHeight(25);
+    labels->addWidget(m_nameCaption);
+    auto *targetRow = new QHBoxLayout();
+    m_colorCaption = new QLabel(m_informationPage);
+    targetRow->addWidget(m_colorCaption);
+    m_colorTargets = new QComboBox(m_informationPage);
+    m_colorTargets->setObjectName(QStringLiteral("cbColorTarget"));
+    targetRow->addWidget(m_colorTargets, 1);
+    labels->addLayout(targetRow);
+    labels->addStretch();
+    auto *editors = new QVBoxLayout();
+    editors->setContentsMargins(0, 10, 0, 0);
+    m_name = new QLabel(m_informationPage);
+    m_name->setObjectName(QStringLiteral("labelName"));
+    editors->addWidget(m_name);
+    m_colorWheel = new color_widgets::ColorWheel(m_informationPage);
+    m_colorWheel->setObjectName(QStringLiteral("colorWheel"));
+    editors->addWidget(m_colorWheel, 1);
+    auto *hexRow = new QHBoxLayout();
+    m_hexCaption = new QLabel(m_informationPage);
+    hexRow->addWidget(m_hexCaption);
+    m_colorLineEdit = new color_widgets::ColorLineEdit(m_informationPage);
+    m_colorLineEdit->setObjectName(QStringLiteral("colorLineEdit"));
+    hexRow->addWidget(m_colorLineEdit);
+    hexRow->addStretch();
+    editors->addLayout(hexRow);
+    colourRow->addLayout(labels, 40);
+    colourRow->addLayout(editors, 60);
+    colourRow->addStretch();
+    page->addLayout(colourRow, 1);
+    page->addStretch();
+    m_pages->addWidget(m_informationPage);
+    m_pages->setCurrentIndex(0);
+    controls->addWidget(m_pages);
+    retranslate();
+}
+
+void DiagramSettingsWidget::retranslate()
+{
+    setWindowTitle(tr("Form"));
+    m_overviewButton->setText(tr("Overview"));
+    m_title->setText(tr("Diagram overview"));
+    m_nameCaption->setText(tr("Diagram name:"));
+    m_colorCaption->setText(tr("Color:"));
+    m_hexCaption->setText(tr("Color Value:"));
+    for (auto *button : findChildren<QPushButton *>()) {
+        const auto provider = button->property("provider").value<ToolProviderInterfaceConstPtr>();
+        if (provider)
+            button->setText(DiagramSettingsMutableProvider(provider)->getName());
+    }
+    if (m_colorTargets->count() > 0)
+        m_colorTargets->setItemText(0, tr("Background"));
+    const auto appConfig = getAppConfig();
+    for (int index = 1; appConfig && index < m_colorTargets->count(); ++index) {
+        QVariant text;
+        appConfig->getAttributesQueryInterface()->readAttributeValue(
+            m_colorTargets->itemData(index, DiagramSettingsTitleRole).toString(), text, 0);
+        m_colorTargets->setItemText(index, text.toString());
+    }
+    m_name->setText(m_names.value(utils::Keys::CurrentLanguage()));
+}
+
+QColor DiagramSettingsWidget::readColor(const QString &path)
+{
+    QVariant value;
+    const auto appConfig = getAppConfig();
+    if (!appConfig ||
+        !appConfig->getAttributesQueryInterface()->readAttributeValue(path, value, 0) ||
+        !value.canConvert<QColor>())
+        return m_colorWheel->color();
+    return value.value<QColor>();
+}
+
+bool DiagramSettingsWidget::addToolProvider(const ToolProviderInterfaceConstPtr &provider)
+{
+    if (!provider || !DiagramSettingsMutableProvider(provider)->hasEditWidgets())
+        return false;
+    auto *container = new DiagramToolProviderWidgetContainer(this);
+    if (!container->setToolProvider(getContext(), provider)) {
+        delete container;
+        return false;
+    }
+    m_pages->addWidget(container);
+    auto *button = new QPushButton(this);
+    button->setCheckable(true);
+    button->setIconSize(QSize(24, 24));
+    button->setFlat(true);
+    button->setIcon(DiagramSettingsMutableProvider(provider)->getIcon());
+    button->setText(DiagramSettingsMutableProvider(provider)->getName());
+    button->setProperty("providerButton", true);
+    button->setProperty("provider", QVariant::fromValue(provider));
+    connect(button, &QPushButton::clicked, this, &DiagramSettingsWidget::onProviderButtonClicked);
+    connect(button, &QPushButton::clicked, this,
+            [this, container] { m_pages->setCurrentWidget(container); });
+    m_providerButtons->addWidget(button);
+    updateGeometry();
+    return true;
+}
+
+QSize DiagramSettingsWidget::minimumSizeHint() const
+{
+    return size();
+}
+
+void DiagramSettingsWidget::setForceShow(QObject *object, bool forceShow)
+{
+    if (object)
+        object->setProperty("force-show", forceShow);
+}
+
+void DiagramSettingsWidget::onProviderButtonClicked()
+{
+    for (auto *button : findChildren<QPushButton *>()) {
+        if (button->property("providerButton").isValid())
+            button->setChecked(button == sender());
+    }
+}
+
+void DiagramSettingsWidget::onColorChanged(QColor color)
+{
+    const auto appConfig = getAppConfig();
+    if (!appConfig)
+        return;
+    appConfig->getAttributesManipulationInterface()->writeAttributeValue(
+        m_colorTargets->currentData().toString(), QVariant(color),
+        Bramlet::Notification::AnyUpdatePoint);
+}
+
+void DiagramSettingsWidget::on_cbColorTarget_currentIndexChanged(int index)
+{
+    m_colorWheel->setColor(readColor(m_colorTargets->itemData(index).toString()));
+    m_colorLineEdit->setPreviewColor(true);
+}
+
+DiagramToolProviderWidgetContainer::DiagramToolProviderWidgetContainer(QWidget *parent)
+    : TranslatableWidget(parent, [this] { retranslate(); })
+{
+    if (objectName().isEmpty())
+        setObjectName(QStringLiteral("DiagramToolProviderWidgetContainer"));
+    resize(465, 171);
+    auto *layout = new QVBoxLayout(this);
+    layout->setSpacing(9);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_name = new QLabel(this);
+    m_name->setObjectName(QStringLiteral("labelName"));
+    m_name->setFont(DiagramSettingsHeadingFont());
+    layout->addWidget(m_name);
+    auto *content = new QVBoxLayout();
+    content->setSpacing(0);
+    content->setContentsMargins(0, 15, 0, 0);
+    auto *scrollArea = new QScrollArea(this);
+    scrollArea->setFrameShape(QFrame::NoFrame);
+    scrollArea->setWidgetResizable(true);
+    auto *contents = new QWidget();
+    contents->setObjectName(QStringLiteral("scrollAreaWidgetContents"));
+    m_content = new QVBoxLayout(contents);
+    scrollArea->setWidget(contents);
+    content->addWidget(scrollArea);
+    layout->addLayout(content, 1);
+}
+
+bool DiagramToolProviderWidgetContainer::setToolProvider(
+    const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
+    const ToolProviderInterfaceConstPtr &provider)
+{
+    m_provider = provider;
+    const auto mutableProvider = DiagramSettingsMutableProvider(provider);
+    if (!mutableProvider || !mutableProvider->hasEditWidgets())
+        return false;
+    const Utilities::GuiContextVisitor visitor(context);
+    for (const auto &entry : mutableProvider->createEditWidgets(this)) {
+        const QString tool = entry.first;
+        const QString folder = visitor.getAttributePath(
+            Shared::GuiContexts::Modules, QStringList{mutableProvider->getIdentification(), tool});
+        const auto title = [mutableProvider, tool] {
+            const QString text =
+                mutableProvider->getTitleByLanguage(tool, utils::Keys::CurrentLanguage());
+            return text.isEmpty() ? mutableProvider->getName() : text;
+        };
+        m_content->addWidget(new ToolProxyWidget(folder, title, entry.second, this));
+    }
+    m_name->setText(mutableProvider->getName());
+    return true;
+}
+
+void DiagramToolProviderWidgetContainer::retranslate()
+{
+    m_name->setText(m_provider ? DiagramSettingsMutableProvider(m_provider)->getName()
+                               : tr("Generic Tool"));
+}
+
+ToolProxyWidget::ToolProxyWidget(const QString &path, const std::function<QString()> &title,
+                                 const QPointer<QWidget> &widget, QWidget *parent)
+    : TranslatableWidget(parent, [this] { retranslate(); }), m_widget(widget), m_title(title)
+{
+    if (objectName().isEmpty())
+        setObjectName(QStringLiteral("ToolProxyWidget"));
+    resize(70, 37);
+    setWindowTitle(tr("Form"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 20);
+    m_enabled = new QCheckBox(this);
+    m_enabled->setObjectName(QStringLiteral("cbShowWidget"));
+    layout->addWidget(m_enabled);
+    if (m_widget)
+        connect(m_enabled, &QCheckBox::clicked, m_widget.data(), &QWidget::setVisible);
+    new Utilities::CheckBoxToAttributeMapper(
+        m_enabled, Utilities::GetAppConfigRepositoryInterface(), m_enabled, path,
+        QStringLiteral("enabled"), false, Utilities::CheckBoxToAttributeMapper::AttributeToWidget);
+    if (m_widget) {
+        layout->addWidget(m_widget);
+        m_widget->setVisible(m_enabled->isChecked());
+    }
+    retranslate();
+}
+
+void ToolProxyWidget::retranslate()
+{
+    setWindowTitle(tr("Form"));
+    m_enabled->setText(tr("Enable %1").arg(m_title ? m_title() : QString(), 0, QLatin1Char(' ')));
+}
+
+} // namespace Widgets

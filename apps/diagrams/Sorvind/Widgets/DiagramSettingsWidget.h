@@ -1,0 +1,113 @@
+#pragma once
+
+#include <Shared/Diagrams/Interfaces/ToolProviderInterface.h>
+#include <Shared/Localization/TranslatableWidget.h>
+
+#include <Utilities/GuiContextVisitor.h>
+
+#include <QMap>
+#include <QPointer>
+
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+class QVBoxLayout;
+
+namespace color_widgets {
+class ColorLineEdit;
+class ColorWheel;
+} // namespace color_widgets
+
+namespace Widgets {
+
+// The settings panel of a diagram: an overview page that recolours the background or a series,
+// and one page per tool provider with edit widgets, chosen by a column of buttons that act as a
+// group. Every change goes through the configuration.
+class DiagramSettingsWidget : public Shared::Localization::TranslatableWidget,
+                              public Utilities::GuiContextVisitor
+{
+    Q_OBJECT
+
+public:
+    DiagramSettingsWidget(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
+                          const QMap<QString, QString> &names, QWidget *parent);
+    ~DiagramSettingsWidget() override;
+
+    // A provider without edit widgets gets no page.
+    bool
+    addToolProvider(const Shared::Diagrams::Interfaces::ToolProviderInterfaceConstPtr &provider);
+
+    // The current size: layouts never shrink the panel.
+    QSize minimumSizeHint() const override;
+
+    // While true on the panel, its floating window ignores requests to close.
+    static void setForceShow(QObject *object, bool forceShow);
+
+private Q_SLOTS:
+    void onProviderButtonClicked();
+    void onColorChanged(QColor color);
+    void on_cbColorTarget_currentIndexChanged(int index);
+
+private:
+    void buildForm();
+    void retranslate();
+    QColor readColor(const QString &path);
+
+    QMap<QString, QString> m_names;
+    QPushButton *m_overviewButton = nullptr;
+    QVBoxLayout *m_providerButtons = nullptr;
+    QStackedWidget *m_pages = nullptr;
+    QWidget *m_informationPage = nullptr;
+    QLabel *m_title = nullptr;
+    QLabel *m_nameCaption = nullptr;
+    QLabel *m_colorCaption = nullptr;
+    QLabel *m_hexCaption = nullptr;
+    QLabel *m_name = nullptr;
+    QComboBox *m_colorTargets = nullptr;
+    color_widgets::ColorWheel *m_colorWheel = nullptr;
+    color_widgets::ColorLineEdit *m_colorLineEdit = nullptr;
+};
+
+// One provider's page: a proxy per tool with its edit widget.
+class DiagramToolProviderWidgetContainer : public Shared::Localization::TranslatableWidget
+{
+    Q_OBJECT
+
+public:
+    explicit DiagramToolProviderWidgetContainer(QWidget *parent);
+
+    bool
+    setToolProvider(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
+                    const Shared::Diagrams::Interfaces::ToolProviderInterfaceConstPtr &provider);
+
+private:
+    void retranslate();
+
+    Shared::Diagrams::Interfaces::ToolProviderInterfaceConstPtr m_provider;
+    QLabel *m_name = nullptr;
+    QVBoxLayout *m_content = nullptr;
+};
+
+// One tool on a provider page: "Enable <title>" bound to the tool's "enabled" attribute, and the
+// tool's edit widget, shown while the tool is enabled.
+class ToolProxyWidget : public Shared::Localization::TranslatableWidget
+{
+    Q_OBJECT
+
+public:
+    ToolProxyWidget(const QString &path, const std::function<QString()> &title,
+                    const QPointer<QWidget> &widget, QWidget *parent);
+
+private:
+    void retranslate();
+
+    QCheckBox *m_enabled = nullptr;
+    QPointer<QWidget> m_widget;
+    std::function<QString()> m_title;
+};
+
+} // namespace Widgets

@@ -1,0 +1,212 @@
+// The settings and collapse buttons of the diagram widget, the settings popup and collapsing.
+#include "Widgets/DiagramWidget.h"
+
+#include "Widgets/DiagramSettingsWidget.h"
+#include "utils/SorvindKeys.h"
+
+#include <Shared/Widgets/FloatingInputWidget.h>
+#include <Utilities/ScopedSignalBlocker.h>
+
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QIcon>
+#include <QToolButton>
+
+namespace Widgets {
+namespace {
+
+QIcon DiagramWidgetButtonIcon(const QString &name)
+{
+    const QString normal = QStringLiteral(":/Sorvind/Resources/%1_normal.png").arg(name);
+    const QString hovered = QStringLiteral(":/Sorvind/Resources/%1_hoover.png").arg(name);
+    QIcon icon;
+    icon.addFile(normal, QSize(), QIcon::Normal, QIcon::Off);
+    icon.addFile(normal, QSize(), QIcon::Normal, QIcon::On);
+    icon.addFile(hovered, QSize(), QIcon::Active, QIcon::Off);
+    icon.addFile(hovered, QSize(), QIcon::Active, QIcon::On);
+    return icon;
+}
+
+// The top-left point of a button of size `button` in `corner` of `area`.
+QPoint DiagramWidgetCornerPoint(int corner, const QSize &area, const QSize &button)
+{
+    const int right = area.width() - button.width() - 2;
+    const int bottom = area.height() - button.height() - 2;
+    switch (corner) {
+    case 2:
+        return {right, 0};
+    case 3:
+        return {0, bottom};
+    case 4:
+        return {right, bottom};
+    default:
+        return {0, 0};
+    }
+}
+
+// "off", "top-left", "top-right", "bottom-left", "bottom-right" in any letter case; else 0.
+int DiagramWidgetCornerNumber(const QVariant &option)
+{
+    static const QStringList corners{QStringLiteral("off"), QStringLiteral("top-left"),
+                                     QStringLiteral("top-right"), QStringLiteral("bottom-left"),
+                                     QStringLiteral("bottom-right")};
+    const int index = corners.indexOf(option.toString().toLower());
+    return index < 0 ? 0 : index;
+}
+
+} // namespace
+
+void DiagramWidget::setUpButtons()
+{
+    m_settingsButton = new QToolButton(m_plot);
+    m_settingsButton->setObjectName(QStringLiteral("btnToolSettings"));
+    m_settingsButton->setGeometry(QRect(10, 10, 16, 16));
+    m_settingsButton->setIcon(DiagramWidgetButtonIcon(QStringLiteral("gear")));
+    m_settingsButton->setIconSize(QSize(16, 16));
+    m_settingsButton->setChecked(false);
+    m_settingsButton->setAutoRaise(true);
+    connect(m_settingsButton, &QToolButton::clicked, this,
+            &DiagramWidget::on_btnToolSettings_clicked);
+
+    m_collapseButton = new QToolButton(this);
+    m_collapseButton->setIcon(DiagramWidgetButtonIcon(QStringLiteral("collapse")));
+    m_collapseButton->setIconSize(QSize(16, 16));
+    m_collapseButton->setChecked(false);
+    m_collapseButton->setAutoRaise(true);
+    m_collapseButton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    m_collapseButton->raise();
+    m_collapseButton->setText(QString());
+    m_collapseButton->setObjectName(QStringLiteral("btnCollapse"));
+    m_collapseButton->setProperty("subStyle", QStringLiteral("noStyle"));
+    m_collapseButton->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    connect(m_collapseButton, &QToolButton::clicked, this, &DiagramWidget::toggleCollapse);
+    retranslateButtons();
+}
+
+void DiagramWidget::retranslateButtons()
+{
+    m_settingsButton->setText(QString());
+    m_settingsButton->setProperty("subStyle", tr("noStyle"));
+    updateCollapseButtonText();
+}
+
+void DiagramWidget::setButtonPositions(const QMap<QString, QVariant> &options)
+{
+    m_optionsButtonPosition =
+        DiagramWidgetCornerNumber(options.value(QStringLiteral("options_button_position")));
+    m_collapseButtonPosition =
+        DiagramWidgetCornerNumber(options.value(QStringLiteral("collapse_button_position")));
+}
+
+void DiagramWidget::on_btnToolSettings_clicked()
+{
+    using Shared::Widgets::FloatingInputWidget;
+    FloatingInputWidget::Placement placement = FloatingInputWidget::PlaceCentered;
+    FloatingInputWidget::Alignment alignment = FloatingInputWidget::AlignToCenter;
+    switch (m_optionsButtonPosition) {
+    case 1:
+    case 2:
+        placement = FloatingInputWidget::PlaceBelow;
+        break;
+    case 3:
+    case 4:
+        placement = FloatingInputWidget::PlaceAbove;
+        break;
+    default:
+        break;
+    }
+    if (m_optionsButtonPosition == 1 || m_optionsButtonPosition == 3)
+        alignment = FloatingInputWidget::AlignToLeft;
+    else if (m_optionsButtonPosition == 2 || m_optionsButtonPosition == 4)
+        alignment = FloatingInputWidget::AlignToRight;
+
+    auto *panel = new DiagramSettingsWidget(getContext(), m_titleTranslations, nullptr);
+    for (const auto &provider : qAsConst(m_toolProviders))
+        panel->addToolProvider(provider);
+    panel->resize(panel->minimumSizeHint());
+    new FloatingInputWidget(m_settingsButton, panel, placement,
+                            FloatingInputWidget::RelativeToWidget, alignment, 9, Qt::Tool,
+                            Qt::WindowModal, QMargins());
+}
+
+void DiagramWidget::toggleCollapse()
+{
+    const bool collapsed = m_collapsed;
+    m_plot->setVisible(collapsed);
+    m_collapseButton->setToolButtonStyle(collapsed ? Qt::ToolButtonIconOnly
+                                                   : Qt::ToolButtonTextBesideIcon);
+    updateCollapseButtonText();
+    if (layout())
+        layout()->invalidate();
+    adjustSize();
+    m_collapseButton->raise();
+    m_collapsed = !collapsed;
+    updateButtonPositions();
+}
+
+void DiagramWidget::updateCollapseButtonText()
+{
+    if (m_collapseButton->toolButtonStyle() == Qt::ToolButtonIconOnly) {
+        m_collapseButton->setText(QString());
+        return;
+    }
+    m_collapseButton->setText(
+        tr("Show %1").arg(m_titleTranslations.value(utils::Keys::CurrentLanguage())));
+}
+
+void DiagramWidget::updateButtonPositions()
+{
+    {
+        const Utilities::ScopedSignalBlocker blocker(m_settingsButton);
+        if (m_optionsButtonPosition == 0) {
+            m_settingsButton->hide();
+        } else {
+            m_settingsButton->move(DiagramWidgetCornerPoint(
+                m_optionsButtonPosition, m_plot->geometry().size(), m_settingsButton->size()));
+            if (!m_settingsButton->isVisible())
+                m_settingsButton->show();
+        }
+    }
+
+    const Utilities::ScopedSignalBlocker blocker(m_collapseButton);
+    if (m_collapseButtonPosition == 0) {
+        m_collapseButton->hide();
+        return;
+    }
+    const int shift = m_collapseButtonPosition == m_optionsButtonPosition && !m_collapsed
+                          ? m_settingsButton->width()
+                          : 0;
+    const int sign = m_collapseButtonPosition == 1 || m_collapseButtonPosition == 3 ? 1 : -1;
+    const QSize icon = m_collapseButton->iconSize();
+    QSize size = icon;
+    if (m_collapseButton->toolButtonStyle() == Qt::ToolButtonTextBesideIcon) {
+        const int textWidth =
+            QFontMetrics(m_collapseButton->font()).horizontalAdvance(m_collapseButton->text());
+        size = QSize(2 * icon.width() + textWidth + 2, icon.height() + 2);
+    }
+    m_collapseButton->setGeometry(QRect(m_collapseButton->pos(), size));
+    const QRect area = m_collapsed ? geometry() : m_plot->geometry();
+    const QPoint corner =
+        DiagramWidgetCornerPoint(m_collapseButtonPosition, area.size(), m_collapseButton->size());
+    m_collapseButton->move(corner.x() + sign * shift, corner.y());
+    if (!m_collapseButton->isVisible())
+        m_collapseButton->show();
+}
+
+void DiagramWidget::updateMinimumSize()
+{
+    if (minimumSizeHint() != minimumSize())
+        setMinimumSize(minimumSizeHint());
+}
+
+QSize DiagramWidget::sizeHint() const
+{
+    return m_collapsed ? m_collapseButton->sizeHint() : m_plot->sizeHint();
+}
+
+QSize DiagramWidget::minimumSizeHint() const
+{
+    return m_collapsed ? m_collapseButton->minimumSizeHint() : m_plot->minimumSizeHint();
+}
+
+} // namespace Widgets
