@@ -326,9 +326,11 @@ TEST_F(EvaluationTaskTest, ConsoleCommandsAnswerWithTheirTexts)
     EXPECT_EQ(evaluator->handleHelpCommand("evaluation", {}), QString());
 
     const QString devicePath = path({"pd", "devices", device});
+    // The threads run before the task has made the channel's processors.
     ASSERT_TRUE(Testing::WaitUntil([&] {
-        return evaluator->handleConsoleCommand("evaluation", {"channel", "1"})
-            .contains("Running (evaluator|qtut) = true|true");
+        const QString overview = evaluator->handleConsoleCommand("evaluation", {"channel", "1"});
+        return overview.contains("Running (evaluator|qtut) = true|true") &&
+               !overview.endsWith("[none]\r\n");
     }));
     const QString channel = evaluator->handleConsoleCommand("evaluation", {"channel", "1"});
     const QString expectedStart = "Channel 1 evaluation overview:\r\n  Device Active Path = " +
