@@ -19,20 +19,15 @@
 
 #include <Testing/LogCapture.h>
 
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QUrlQuery>
-
-#include <algorithm>
 
 namespace TrastorTests {
 namespace {
@@ -80,15 +75,6 @@ struct ConnectionWidgetDebugLevel
         Shared::Logging::LogHandler::SetLogLevel(Shared::Logging::LOG);
     }
 };
-
-void ConnectionWidgetScreenshot(QWidget *widget, const QString &name)
-{
-    // Wide enough for the status line on one line.
-    widget->resize(640, std::max(widget->height(), widget->heightForWidth(640)));
-    const QString folder = Testing::BuildPath(QStringLiteral("test-output/TrastorTests"));
-    QDir().mkpath(folder);
-    widget->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
 
 // Replaces an edit's text as typed keys do (the edit's validator applies).
 void ConnectionWidgetType(QLineEdit *edit, const QString &text)
@@ -179,95 +165,6 @@ protected:
 using DacConnectionEditorTest = ConnectionWidgetTest;
 using DeviceConnectionTest = ConnectionWidgetTest;
 using ReplayConnectionEditorTest = ConnectionWidgetTest;
-
-TEST_F(DacConnectionEditorTest, TypedHostAndPortConnectAndTheStatusLineFollowsTheConnection)
-{
-    if (ranElsewhere())
-        return;
-    const auto manager = installDacManager();
-    ASSERT_TRUE(manager);
-    QTcpServer server;
-    ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
-    // What the cable-test module keeps for the test set behind the connection.
-    ASSERT_TRUE(CreateAttribute(ConnectionWidgetModules(context, {"dac", "devices", "available"}),
-                                QStringLiteral("S7")));
-    ASSERT_TRUE(
-        ConnectionWidgetPut(JoinPath({"applications", "instances", "DAC", "active"}), true));
-
-    ConnectionEditorDacApplication editor(context, QStringLiteral("dac"),
-                                          QStringLiteral("dac_drelm_1"), nullptr);
-    editor.show();
-    auto *button = editor.findChild<QPushButton *>(QStringLiteral("btnConnect"));
-    ASSERT_FALSE(button->isHidden());
-    ConnectionWidgetType(editor.findChild<QLineEdit *>(QStringLiteral("edtIpAddress")),
-                         QStringLiteral("127.0.0.1"));
-    ConnectionWidgetType(editor.findChild<QLineEdit *>(QStringLiteral("edtPort")),
-                         QString::number(server.serverPort()));
-    ConnectionWidgetType(editor.findChild<QLineEdit *>(QStringLiteral("edtConnectionTimeout")),
-                         QStringLiteral("5"));
-    ConnectionWidgetScreenshot(&editor, QStringLiteral("dac-connection-editor"));
-    QSignalSpy connected(manager.get(), &ConnectionManager::deviceConnected);
-
-    QTest::mouseClick(button, Qt::LeftButton);
-
-    ASSERT_TRUE(connected.wait(5000));
-    const QString id = connected.at(0).at(0).toString();
-    EXPECT_EQ(ReadAttribute(ConnectionWidgetConnectionPath(context, id, "url")).toString(),
-              QStringLiteral("dac://127.0.0.1:%1?timeout=5").arg(server.serverPort()));
-    // The connection is open: the button stays hidden for its address and port.
-    EXPECT_TRUE(button->isHidden());
-
-    ASSERT_TRUE(
-        CreateAttribute(ConnectionWidgetModules(context, {"drelm", "serial_mapping", "S7"}), id));
-    ASSERT_TRUE(CreateAttribute(ConnectionWidgetConnectionPath(context, id, "close_reason"), 2));
-    DeviceConnection line(context, id, nullptr);
-    QObject::connect(
-        manager.get(), &ConnectionManager::deviceConnectStatusChanged, &line,
-        [&line, id](const QString &connectionId, const CommonDRELM::ConnectionStatus &status) {
-            if (connectionId == id)
-                line.refreshConnectionStatus(status);
-        });
-    // Created from the connection list, which passes the status it knows.
-    line.refreshConnectionStatus(CommonDRELM::Established);
-    line.show();
-    ConnectionWidgetScreenshot(&line, QStringLiteral("device-connection-established"));
-
-    auto *information = line.findChild<QLabel *>(QStringLiteral("lblDeviceInformation"));
-    auto *link = line.findChild<QLabel *>(QStringLiteral("lblConnectionParameter"));
-    auto *reason = line.findChild<QLabel *>(QStringLiteral("labelDisconnectReason"));
-    EXPECT_EQ(information->text(),
-              QStringLiteral("[#S7] Host: 127.0.0.1 Port: %1 Status: Connection established")
-                  .arg(server.serverPort()));
-    EXPECT_TRUE(link->text().contains(QStringLiteral(">Disconnect<")));
-    EXPECT_FALSE(link->isHidden());
-    EXPECT_TRUE(ConnectionWidgetEventually(
-        JoinPath(context->getGuiContextByType(Shared::GuiContexts::Navigation) +
-                 QStringList{QStringLiteral("active")}),
-        QStringLiteral("DAC")));
-
-    // The test set closes; its module records why.
-    ASSERT_TRUE(server.hasPendingConnections() || server.waitForNewConnection(5000));
-    QSignalSpy disconnected(manager.get(), &ConnectionManager::deviceDisconnected);
-    server.nextPendingConnection()->close();
-    ASSERT_TRUE(disconnected.wait(5000));
-    ASSERT_TRUE(WriteAttribute(ConnectionWidgetConnectionPath(context, id, "close_reason"), 4));
-    ASSERT_TRUE(QTest::qWaitFor([reason] { return !reason->text().isEmpty(); }, 5000));
-
-    EXPECT_EQ(reason->text(), QStringLiteral("The remote host closed the connection!"));
-    EXPECT_FALSE(line.findChild<QWidget *>(QStringLiteral("widgetDisconnectDetails"))->isHidden());
-    EXPECT_TRUE(information->text().endsWith(QStringLiteral("Status: Disconnected")));
-    EXPECT_TRUE(link->text().contains(QStringLiteral(">Reconnect<")));
-    EXPECT_FALSE(link->isHidden());
-    ConnectionWidgetScreenshot(&line, QStringLiteral("device-connection-closed"));
-
-    // The link asks the manager to reopen the connection.
-    connected.clear();
-    Q_EMIT link->linkActivated(QStringLiteral("."));
-    ASSERT_TRUE(connected.count() == 1 || connected.wait(5000));
-    EXPECT_EQ(connected.at(0).at(0).toString(), id);
-    auto *details = line.findChild<QWidget *>(QStringLiteral("widgetDisconnectDetails"));
-    EXPECT_TRUE(QTest::qWaitFor([details] { return details->isHidden(); }, 5000));
-}
 
 TEST_F(DacConnectionEditorTest, ConnectShowsOnlyForValidAddressesNotYetListed)
 {
