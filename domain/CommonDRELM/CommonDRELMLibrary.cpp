@@ -4,24 +4,14 @@
 #include <Shared/ProjectInformation/ProjectInformation.h>
 #include <Shared/VersionInformation/VersionInformation.h>
 
+#include <Utilities/ApplicationModules/ApplicationModuleExports.h>
+
 #include <QFileInfo>
 #include <QPixmap>
-
-#include <dlfcn.h>
 
 namespace {
 
 const int CommonDRELMLibraryPriority = 100;
-
-// The absolute path of the library file that holds this code; empty when it cannot be found.
-QString CommonDRELMLibraryFilePath()
-{
-    Dl_info info{};
-    if (dladdr(reinterpret_cast<const void *>(&CommonDRELMLibraryFilePath), &info) == 0 ||
-        !info.dli_fname)
-        return QString();
-    return QFileInfo(QFile::decodeName(info.dli_fname)).absoluteFilePath();
-}
 
 // Constructed when the library is loaded, destroyed when it is unloaded.
 CommonDRELMLibrary CommonDRELMLibraryInstance;
@@ -37,6 +27,11 @@ CommonDRELMLibrary::CommonDRELMLibrary()
 CommonDRELMLibrary::~CommonDRELMLibrary() = default;
 
 namespace CommonDRELM {
+
+QFileInfo GetLibraryFileInfo()
+{
+    return Utilities::ApplicationModules::GetModuleFileInfo();
+}
 
 std::shared_ptr<Shared::ProjectInformation::ProjectInformationInterface>
 MakeProjectInformation(const Shared::VersionInformation::VersionInformation &version)
@@ -69,7 +64,7 @@ int loadProjectInformation(
     Shared::VersionInformation::VersionInformation version;
     version.addVersionInformationData(QStringLiteral("Trastor"),
                                       QStringLiteral(":/CommonDRELM.vft"),
-                                      CommonDRELMLibraryFilePath());
+                                      CommonDRELM::GetLibraryFileInfo().absoluteFilePath());
     if (result)
         *result = CommonDRELM::MakeProjectInformation(version);
     return 0;

@@ -6,6 +6,8 @@
 #include <Shared/ProjectInformation/ProjectInformationInterface.h>
 #include <Utilities/ApplicationPlugins/LayoutElementProvider.h>
 
+#include <QFileInfo>
+
 namespace Shared::VersionInformation {
 class VersionInformation;
 }
@@ -25,6 +27,9 @@ public:
 };
 
 namespace CommonDRELM {
+
+// The library file this code was loaded from; empty when it cannot be found.
+TRASTOR_EXPORT QFileInfo GetLibraryFileInfo();
 
 // The project information the library hands to the main program, from its version texts:
 // priority 100, titled "<product> - <version>", the legal notice "© <holder> <company>".

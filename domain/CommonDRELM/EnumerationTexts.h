@@ -77,3 +77,4 @@ TRASTOR_EXPORT FilterType ConvertRegisterValueToFilterType(const quint8 &value,
 Q_DECLARE_METATYPE(CommonDRELM::GatingStatus)
 Q_DECLARE_METATYPE(CommonDRELM::CalibrationStatus)
 Q_DECLARE_METATYPE(CommonDRELM::CalibrationProcess)
+Q_DECLARE_METATYPE(CommonDRELM::FilterType)

@@ -1,0 +1,223 @@
+// The library's layout elements: registration in a host factory and the PD channel filter
+// selection on local channel attributes.
+#include "Devices/DeviceTestSupport.h"
+
+#include <CommonDRELM/LayoutElements/LayoutElementsRegistration.h>
+#include <CommonDRELM/LayoutElements/PDChannelFilterSelection.h>
+
+#include <Utilities/NotificationWrapper.h>
+
+#include <QLabel>
+#include <QRadioButton>
+
+#include <memory>
+
+namespace LayoutElementTests {
+namespace {
+
+using Shared::Layout::LayoutElementsFactory;
+using Shared::Layout::LayoutElementsFactoryPtr;
+
+const QString FilterSelectionName = QStringLiteral("PDChannelFilterSelection");
+
+Shared::Layout::Orientation OrientationNamed(const QString &elementName,
+                                             const QJsonObject &options = {})
+{
+    Shared::Layout::Orientation orientation = TrastorTests::OrientationWithOptions(options);
+    orientation.elementName = elementName;
+    return orientation;
+}
+
+// The number of identifiers the library hands to a host that holds none.
+int LibraryIdentifierCount()
+{
+    const auto host = std::make_shared<LayoutElementsFactory>();
+    const int count = registerLayoutElements(host);
+    unregisterLayoutElements(host);
+    return count;
+}
+
+TEST(LayoutElementRegistration, HostFactoryCountsAcceptedAndRemovedIdentifiers)
+{
+    const int count = LibraryIdentifierCount();
+    const struct
+    {
+        const char *name;
+        QString heldName;
+        int registered;
+        int unregistered;
+    } cases[] = {
+        {"empty host", QString(), count, count},
+        {"host holding a name of another provider", QStringLiteral("ConnectionList"), count, count},
+        {"host holding a name of the library", FilterSelectionName, count - 1, count},
+    };
+    for (const auto &row : cases) {
+        SCOPED_TRACE(row.name);
+        const auto host = std::make_shared<LayoutElementsFactory>();
+        if (!row.heldName.isEmpty()) {
+            ASSERT_TRUE(host->registerLayoutElement(row.heldName, [](const auto &, const auto &) {
+                return Shared::Layout::QWidgetPtr(new QLabel(QStringLiteral("other provider")));
+            }));
+        }
+        EXPECT_EQ(registerLayoutElements(host), row.registered);
+        EXPECT_EQ(registerLayoutElements(host), 0) << "a repeated registration adds nothing";
+        EXPECT_TRUE(host->getRegisteredProductIdentifier().contains(FilterSelectionName));
+        if (!row.heldName.isEmpty()) {
+            std::unique_ptr<QWidget> held(
+                host->createProduct(row.heldName, TrastorTests::NewModulesContext("held"),
+                                    OrientationNamed(row.heldName)));
+            EXPECT_TRUE(qobject_cast<QLabel *>(held.get())) << "the host keeps its own creator";
+        }
+        EXPECT_EQ(unregisterLayoutElements(host), row.unregistered);
+        EXPECT_EQ(unregisterLayoutElements(host), 0);
+        EXPECT_FALSE(host->getRegisteredProductIdentifier().contains(FilterSelectionName));
+    }
+    EXPECT_GE(count, 1);
+}
+
+TEST(LayoutElementRegistration, NullHostFactoryCountsNothing)
+{
+    EXPECT_EQ(registerLayoutElements(LayoutElementsFactoryPtr()), 0);
+    EXPECT_EQ(unregisterLayoutElements(LayoutElementsFactoryPtr()), 0);
+}
+
+TEST(LayoutElementRegistration, HostCreatesTheLibraryElementWithoutParent)
+{
+    ASSERT_TRUE(TrastorTests::ConfigurationRepositoryLoaded());
+    const auto host = std::make_shared<LayoutElementsFactory>();
+    ASSERT_GT(registerLayoutElements(host), 0);
+    std::unique_ptr<QWidget> element(host->createProduct(FilterSelectionName,
+                                                         TrastorTests::NewModulesContext("made"),
+                                                         OrientationNamed(FilterSelectionName)));
+    EXPECT_TRUE(
+        qobject_cast<CommonDRELM::LayoutElements::PDChannelFilterSelection *>(element.get()));
+    EXPECT_EQ(element ? element->parent() : nullptr, nullptr);
+    EXPECT_FALSE(host->createProduct(QStringLiteral("NoSuchElement"),
+                                     TrastorTests::NewModulesContext("none"),
+                                     OrientationNamed(QStringLiteral("NoSuchElement"))));
+    unregisterLayoutElements(host);
+}
+
+class FilterSelection : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(TrastorTests::ConfigurationRepositoryLoaded());
+        context = TrastorTests::NewModulesContext(QStringLiteral("filter"));
+        dataPath = channelPath(QStringLiteral("data_path"));
+    }
+
+    QString channelPath(const QString &name) const
+    {
+        return TrastorTests::ModulesPath(context, {"pd", "devices", "F1", "channels", "2", name});
+    }
+
+    // Shown, so that its interface is built.
+    std::unique_ptr<CommonDRELM::LayoutElements::PDChannelFilterSelection> shownElement()
+    {
+        auto element = std::make_unique<CommonDRELM::LayoutElements::PDChannelFilterSelection>(
+            context, OrientationNamed(FilterSelectionName,
+                                      {{"device_identification", "F1"}, {"channel_index", "2"}}));
+        element->show();
+        EXPECT_TRUE(Testing::WaitUntil([&] { return element->isUiInitialized(); }, 5000));
+        return element;
+    }
+
+    static QString checkedButton(const QWidget &element)
+    {
+        for (const QRadioButton *button : element.findChildren<QRadioButton *>()) {
+            if (button->isChecked())
+                return button->objectName();
+        }
+        return QString();
+    }
+
+    std::shared_ptr<Shared::GuiContexts::GuiContexts> context;
+    QString dataPath;
+};
+
+TEST_F(FilterSelection, ShowsTheFilterOfTheStoredRegisterValue)
+{
+    const struct
+    {
+        const char *name;
+        QVariant stored;
+        QString checked;
+    } cases[] = {
+        {"wideband", QVariant::fromValue<quint8>(2), "rbWideband"},
+        {"no filter", QVariant::fromValue<quint8>(0), "rbNoFilter"},
+        {"value outside the table", 7, "rbIEC"},
+        {"missing attribute", QVariant(), "rbIEC"},
+        {"no number", QStringLiteral("x"), "rbNoFilter"},
+    };
+    for (const auto &row : cases) {
+        SCOPED_TRACE(row.name);
+        context = TrastorTests::NewModulesContext(QStringLiteral("filter"));
+        dataPath = channelPath(QStringLiteral("data_path"));
+        if (row.stored.isValid())
+            ASSERT_TRUE(TrastorTests::CreateAttribute(dataPath, row.stored));
+        const auto element = shownElement();
+        EXPECT_EQ(checkedButton(*element), row.checked);
+        EXPECT_EQ(TrastorTests::AttributeExists(dataPath), row.stored.isValid())
+            << "showing writes nothing";
+        EXPECT_TRUE(element->isEnabled());
+    }
+}
+
+TEST_F(FilterSelection, FollowsChangesMadeElsewhere)
+{
+    ASSERT_TRUE(TrastorTests::CreateAttribute(dataPath, QVariant::fromValue<quint8>(2)));
+    const auto element = shownElement();
+    const struct
+    {
+        QVariant written;
+        QString checked;
+    } steps[] = {{QVariant::fromValue<quint8>(0), "rbNoFilter"},
+                 {QVariant::fromValue<quint8>(1), "rbIEC"},
+                 {QVariant::fromValue<quint8>(2), "rbWideband"},
+                 {QVariant::fromValue<quint8>(9), "rbIEC"}};
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.written.toInt());
+        ASSERT_TRUE(TrastorTests::WriteAttribute(dataPath, step.written));
+        EXPECT_TRUE(
+            Testing::WaitUntil([&] { return checkedButton(*element) == step.checked; }, 5000))
+            << checkedButton(*element).toStdString();
+    }
+}
+
+TEST_F(FilterSelection, ClickWritesTheButtonsRegisterValueEvenWhenUnchanged)
+{
+    ASSERT_TRUE(TrastorTests::CreateAttribute(dataPath, QVariant::fromValue<quint8>(1)));
+    const auto element = shownElement();
+    const struct
+    {
+        const char *button;
+        quint8 value;
+    } clicks[] = {{"rbIEC", 1}, {"rbWideband", 2}, {"rbNoFilter", 0}, {"rbIEC", 1}};
+    int notifications = 0;
+    Utilities::NotificationWrapper watcher(TrastorTests::AppConfig(), dataPath, true, false);
+    watcher.connectUpdateHandler([&notifications] { ++notifications; });
+    watcher.setActive(true);
+    for (const auto &click : clicks) {
+        SCOPED_TRACE(click.button);
+        const int before = notifications;
+        element->findChild<QRadioButton *>(QString::fromLatin1(click.button))->click();
+        EXPECT_EQ(TrastorTests::ReadAttribute(dataPath), QVariant::fromValue<quint8>(click.value));
+        EXPECT_TRUE(Testing::WaitUntil([&] { return notifications > before; }, 5000))
+            << "every click writes";
+    }
+}
+
+TEST_F(FilterSelection, ReplayDeviceDisablesTheButtonsButShowsItsFilter)
+{
+    ASSERT_TRUE(TrastorTests::CreateAttribute(
+        TrastorTests::ModulesPath(context, {"pd", "devices", "F1", "is_replay_device"}), true));
+    ASSERT_TRUE(TrastorTests::CreateAttribute(dataPath, QVariant::fromValue<quint8>(2)));
+    const auto element = shownElement();
+    EXPECT_FALSE(element->isEnabled());
+    EXPECT_EQ(checkedButton(*element), QStringLiteral("rbWideband"));
+}
+
+} // namespace
+} // namespace LayoutElementTests
