@@ -245,24 +245,7 @@ function(suite_module_translations target)
         list(APPEND ts_files
             ${CMAKE_CURRENT_SOURCE_DIR}/${target}/resources/translations/${target}_${locale}.ts)
     endforeach()
-    set(folder ${CMAKE_CURRENT_BINARY_DIR}/${target}Translations)
-    set_source_files_properties(${ts_files} PROPERTIES OUTPUT_LOCATION ${folder})
-    qt5_add_translation(qm_files ${ts_files})
-    set(entries "")
-    foreach(qm IN LISTS qm_files)
-        get_filename_component(name ${qm} NAME)
-        string(APPEND entries "        <file>${name}</file>\n")
-    endforeach()
-    set(qrc ${folder}/${target}Translations.qrc)
-    file(CONFIGURE OUTPUT ${qrc} CONTENT
-"<RCC>
-    <qresource prefix=\"/Translations\">
-${entries}    </qresource>
-</RCC>
-")
-    set_source_files_properties(${qrc} PROPERTIES SKIP_AUTORCC ON)
-    qt5_add_resources(rcc_sources ${qrc})
-    target_sources(${target} PRIVATE ${rcc_sources})
+    suite_translation_resources(${target} ${ts_files})
 endfunction()
 
 # ThreadSanitizer builds put the library that shows Qt's locks to the sanitizer first among an
