@@ -1,7 +1,9 @@
 #include "Helpers.h"
 
 #include <QAtomicInt>
+#include <QCoreApplication>
 #include <QDir>
+#include <QSettings>
 #include <QTcpServer>
 
 namespace Testing {
@@ -36,6 +38,33 @@ QString UniqueName(const QString &base)
 {
     static QAtomicInt counter;
     return base + QStringLiteral("_") + QString::number(counter.fetchAndAddOrdered(1));
+}
+
+namespace {
+
+QSettings TestInstallationSettings()
+{
+    return QSettings(QSettings::NativeFormat, QSettings::SystemScope,
+                     QCoreApplication::organizationName(), QCoreApplication::applicationName());
+}
+
+} // namespace
+
+TestInstallation::TestInstallation(const QString &folder, const QMap<QString, QVariant> &values)
+{
+    QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, folder);
+    QSettings installation = TestInstallationSettings();
+    installation.clear();
+    for (auto value = values.cbegin(); value != values.cend(); ++value)
+        installation.setValue(value.key(), value.value());
+    installation.sync();
+}
+
+TestInstallation::~TestInstallation()
+{
+    QSettings installation = TestInstallationSettings();
+    installation.clear();
+    installation.sync();
 }
 
 } // namespace Testing

@@ -2,8 +2,10 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QMap>
 #include <QString>
 #include <QThread>
+#include <QVariant>
 
 #include <functional>
 
@@ -21,5 +23,14 @@ QString BuildPath(const QString &relative);
 // The base followed by "_" and a number new on every call, so that the cases of one process keep
 // apart in what outlives them (attributes, registered names).
 QString UniqueName(const QString &base);
+
+// The installation's settings (system scope) in a folder of their own while it lives, holding
+// the given values (keys with their groups, as "Logging/MaximumMessages").
+class TestInstallation
+{
+public:
+    TestInstallation(const QString &folder, const QMap<QString, QVariant> &values);
+    ~TestInstallation();
+};
 
 } // namespace Testing

@@ -187,28 +187,21 @@ QByteArray ReadTestFile(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArrayLiteral("<unreadable>");
 }
 
-SshTestInstallation::SshTestInstallation(const QString &folder,
-                                         const QMap<QString, QVariant> &sshValues)
+namespace {
+
+QMap<QString, QVariant> SshInstallationValues(const QMap<QString, QVariant> &sshValues)
 {
-    QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, folder);
-    QSettings installation(QSettings::NativeFormat, QSettings::SystemScope,
-                           QCoreApplication::organizationName(),
-                           QCoreApplication::applicationName());
-    installation.clear();
-    installation.beginGroup(QStringLiteral("SSH"));
+    QMap<QString, QVariant> values;
     for (auto value = sshValues.cbegin(); value != sshValues.cend(); ++value)
-        installation.setValue(value.key(), value.value());
-    installation.endGroup();
-    installation.sync();
+        values.insert(QStringLiteral("SSH/") + value.key(), value.value());
+    return values;
 }
 
-SshTestInstallation::~SshTestInstallation()
-{
-    QSettings installation(QSettings::NativeFormat, QSettings::SystemScope,
-                           QCoreApplication::organizationName(),
-                           QCoreApplication::applicationName());
-    installation.clear();
-    installation.sync();
-}
+} // namespace
+
+SshTestInstallation::SshTestInstallation(const QString &folder,
+                                         const QMap<QString, QVariant> &sshValues)
+    : TestInstallation(folder, SshInstallationValues(sshValues))
+{}
 
 } // namespace Testing

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Testing/Helpers.h"
+
 // A real OpenSSH server on 127.0.0.1 for the tests of SSH clients: started by the test with a
 // temporary configuration, host key and authorized key on a free port, as the user running the
 // tests. Installed with Debian's openssh-server (scripts/install-deps).
@@ -59,13 +61,11 @@ private:
     QString m_error;
 };
 
-// The installation's settings (system scope) in a folder of their own while it lives; the SSH
-// group holds the given values.
-class SshTestInstallation
+// A test installation whose SSH group holds the given values.
+class SshTestInstallation : public TestInstallation
 {
 public:
     SshTestInstallation(const QString &folder, const QMap<QString, QVariant> &sshValues);
-    ~SshTestInstallation();
 };
 
 // Writes the file, making its folder; false when it cannot.

@@ -102,33 +102,6 @@ inline QStringList Paragraphs(const QTextEdit *edit)
     return edit ? edit->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts) : QStringList();
 }
 
-// The installation's settings (system scope) in the folder while it lives; keys are
-// "group/key".
-class TestInstallation
-{
-public:
-    TestInstallation(const QString &folder, const QMap<QString, QVariant> &values)
-    {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, folder);
-        QSettings installation = settings();
-        installation.clear();
-        for (auto value = values.cbegin(); value != values.cend(); ++value)
-            installation.setValue(value.key(), value.value());
-        installation.sync();
-    }
-    ~TestInstallation()
-    {
-        QSettings installation = settings();
-        installation.clear();
-        installation.sync();
-    }
-
-private:
-    static QSettings settings()
-    {
-        return QSettings(QSettings::NativeFormat, QSettings::SystemScope,
-                         QCoreApplication::organizationName(), QCoreApplication::applicationName());
-    }
-};
+using Testing::TestInstallation;
 
 } // namespace ToolsTests
