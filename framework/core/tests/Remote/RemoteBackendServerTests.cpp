@@ -119,7 +119,9 @@ TEST_F(RemoteBackendServerTest, ServesSnapshotChangesAndWrites)
                 return true;
         return false;
     }));
-    EXPECT_EQ(valueAt("devices.dev1.mode").toString(), "dac");
+    // The answer may overtake the update task that stores the value (update point 15).
+    EXPECT_TRUE(
+        Testing::WaitUntil([] { return valueAt("devices.dev1.mode").toString() == "dac"; }));
 
     // Changes outside the root are not sent.
     const int before = peer.received.size();
@@ -275,7 +277,8 @@ TEST_F(RemoteBackendServerTest, ValuesAPeerMayNotSendAreRefusedAloneAndAnswered)
         const RemoteBackendMessage answer = answers(peer, "write").last();
         EXPECT_EQ(answer.path, "mode") << c.name;
         EXPECT_EQ(answer.data, c.held) << c.name;
-        EXPECT_EQ(valueAt("devices.dev1.mode"), c.held) << c.name;
+        EXPECT_TRUE(Testing::WaitUntil([&c] { return valueAt("devices.dev1.mode") == c.held; }))
+            << c.name;
     }
     EXPECT_EQ(peer.socket()->state(), QAbstractSocket::ConnectedState);
     EXPECT_TRUE(capture.contains("refused a value that does not decode command=write path=mode"));
