@@ -5,6 +5,7 @@
 
 #include <Utilities/FrameworkVisitor.h>
 
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
@@ -42,3 +43,5 @@ private:
 };
 
 } // namespace Utilities
+
+Q_DECLARE_INTERFACE(Utilities::GuiContextVisitor, "Utilities::GuiContextVisitor")
