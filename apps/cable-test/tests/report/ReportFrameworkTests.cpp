@@ -3,15 +3,20 @@
 #include <ReportGeneration/AbstractDataSource.h>
 #include <ReportGeneration/AbstractSectionGeneratorEditorFormWidget.h>
 #include <ReportGeneration/Generators/AbstractSectionGenerator.h>
+#include <ReportGeneration/ReportDataSourceQwtPlotRenderer.h>
+#include <ReportGeneration/ReportDataSourceWidgetRenderer.h>
 #include <ReportGeneration/utils.h>
 #include <RichTextEditor/MRichTextEdit.h>
 
 #include <CommonDRELM/DAC/DacEnumerations.h>
 #include <NCReport.h>
 #include <NCReportGraphRenderer.h>
+#include <NCReportOutput.h>
 #include <Testing/LogCapture.h>
 
 #include <QBuffer>
+#include <QImage>
+#include <QLabel>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
@@ -19,6 +24,7 @@
 #include <QToolButton>
 
 #include <qwt_plot.h>
+#include <qwt_text.h>
 
 #include <gtest/gtest.h>
 
@@ -29,6 +35,7 @@ struct DfRow
 {
     QwtPlot *plot = nullptr;
     QString description;
+    QWidget *otherWidget = nullptr; // read from the plot column in place of the plot when set
 };
 
 // A section source with the columns Plot and SectionDescription, as the sections build them.
@@ -58,7 +65,8 @@ public:
             *ok = true;
         const DfRow row = currentData();
         if (column == 0)
-            return ReportGeneration::PlotValue(row.plot);
+            return row.otherWidget ? QVariant::fromValue(row.otherWidget)
+                                   : ReportGeneration::PlotValue(row.plot);
         if (column == 1)
             return row.description;
         if (ok)
@@ -142,6 +150,168 @@ TEST(ReportDataSource, ColumnsAreFoundByTheSectionPrefixedName)
     EXPECT_EQ(source.columnIndexByName(QStringLiteral("SectionDescription")), -1);
 }
 
+// Paints with a renderer into a white image; true when anything was painted.
+bool PaintsSomething(NCReportGraphRenderer &renderer, int outputKind,
+                     const QString &itemData = QString())
+{
+    QImage image(120, 80, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        NCReportOutput output(static_cast<NCReportOutput::OutputType>(outputKind));
+        renderer.paintItem(&painter, &output, QRectF(0, 0, 120, 80), itemData);
+    }
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != qRgb(255, 255, 255))
+                return true;
+    return false;
+}
+
+QByteArray PlotTemplate()
+{
+    return QByteArrayLiteral(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+        "<NCReport version=\"2.12.2\" name=\"Plots\" type=\"report\"><options/>"
+        "<datasources><datasource id=\"dfAnalysisDS\" type=\"custom\" source=\"static\">"
+        "dfAnalysisDS</datasource></datasources><variables/>"
+        "<pageheader height=\"5\"/><pagefooter height=\"5\"/><reportheader height=\"0\"/>"
+        "<details><detail id=\"Plots\" datasource=\"dfAnalysisDS\" height=\"45\"><items>"
+        "<graph classID=\"dfAnalysisPlotRenderer\" posX=\"0\" posY=\"0\" width=\"80\" "
+        "height=\"40\"/><graph classID=\"dfAnalysisPlotRenderer\" posX=\"90\" posY=\"0\" "
+        "width=\"80\" height=\"40\">dfAnalysisPlot</graph></items>"
+        "<groups><group id=\"Group0\" groupExp=\"\"><groupheader height=\"0\"/>"
+        "<groupfooter height=\"0\"/></group></groups></detail></details></NCReport>");
+}
+
+TEST(ReportPlotRenderer, PaintsThePlotOfTheRowOrOfTheNamedColumn)
+{
+    QTemporaryDir folder;
+    NCReport report;
+    QBuffer definition;
+    definition.setData(PlotTemplate());
+    definition.open(QIODevice::ReadOnly);
+    report.setReportDefinition(definition);
+
+    // Four rows, three listed plots: the fourth row has no listed plot. Every row's column
+    // holds the column plot.
+    QwtPlot listed[3];
+    QwtPlot column;
+    column.setTitle(QStringLiteral("COLUMNPLOT"));
+    DfSource source(QStringLiteral("dfAnalysis"));
+    source.setID(QStringLiteral("dfAnalysisDS"));
+    ReportGeneration::ReportDataSourceQwtPlotRenderer renderer;
+    renderer.setDataSource(&source);
+    renderer.setID(QStringLiteral("dfAnalysisPlotRenderer"));
+    for (int index = 0; index < 3; ++index) {
+        listed[index].setTitle(QStringLiteral("LISTEDPLOT%1").arg(index));
+        renderer.addPlot(&listed[index]);
+    }
+    for (int row = 0; row < 4; ++row)
+        source.rows.append(DfRow{&column, QString()});
+    report.addCustomDataSource(&source);
+    report.addGraphItemRenderer(&renderer);
+
+    const QString pdf = folder.filePath(QStringLiteral("plots.pdf"));
+    ASSERT_TRUE(report.runReportToPDF(pdf)) << report.lastErrorMsg().toStdString();
+    const QString text = PdfText(pdf);
+    EXPECT_TRUE(InOrder(text, {QStringLiteral("LISTEDPLOT0"), QStringLiteral("LISTEDPLOT1"),
+                               QStringLiteral("LISTEDPLOT2")}))
+        << text.toStdString();
+    EXPECT_EQ(text.count(QStringLiteral("LISTEDPLOT")), 3);
+    EXPECT_EQ(text.count(QStringLiteral("COLUMNPLOT")), 4);
+
+    // Without a data source, past the list or with a column that holds no plot: nothing.
+    ReportGeneration::ReportDataSourceQwtPlotRenderer unbound;
+    unbound.addPlot(&listed[0]);
+    EXPECT_FALSE(PaintsSomething(unbound, NCReportOutput::Pdf));
+    ASSERT_TRUE(source.seek(3));
+    EXPECT_FALSE(PaintsSomething(renderer, NCReportOutput::Pdf));
+    EXPECT_TRUE(PaintsSomething(renderer, NCReportOutput::Pdf, QStringLiteral("dfAnalysisPlot")));
+    QLabel notAPlot;
+    source.rows[3].otherWidget = &notAPlot;
+    EXPECT_FALSE(PaintsSomething(renderer, NCReportOutput::Pdf, QStringLiteral("dfAnalysisPlot")));
+    EXPECT_FALSE(PaintsSomething(renderer, NCReportOutput::Pdf, QStringLiteral("dfAnalysisNone")));
+}
+
+TEST(ReportRenderers, PaintOnlyForPrinterPdfAndPreview)
+{
+    QwtPlot plot;
+    DfSource source(QStringLiteral("dfAnalysis"));
+    source.rows.append(DfRow{&plot, QString()});
+    ASSERT_TRUE(source.open());
+    ReportGeneration::ReportDataSourceQwtPlotRenderer plotRenderer;
+    plotRenderer.setDataSource(&source);
+    plotRenderer.addPlot(&plot);
+    ReportGeneration::ReportDataSourceWidgetRenderer widgetRenderer;
+    widgetRenderer.setDataSource(&source);
+    widgetRenderer.addWidget(new QLabel(QStringLiteral("widget")));
+
+    const struct
+    {
+        int kind;
+        bool paints;
+    } kinds[] = {{0, true}, {1, false}, {2, true}, {3, true}, {4, false}, {7, false}};
+    for (const auto &kind : kinds) {
+        EXPECT_EQ(PaintsSomething(plotRenderer, kind.kind), kind.paints) << kind.kind;
+        EXPECT_EQ(PaintsSomething(widgetRenderer, kind.kind), kind.paints) << kind.kind;
+    }
+}
+
+// Records whether the widget was ever shown on the screen.
+class ShowWatcher : public QObject
+{
+public:
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show) {
+            ++shows;
+            onScreen =
+                onScreen || !static_cast<QWidget *>(object)->testAttribute(Qt::WA_DontShowOnScreen);
+        }
+        return false;
+    }
+    int shows = 0;
+    bool onScreen = false;
+};
+
+TEST(ReportWidgetRenderer, HiddenWidgetIsPaintedWithoutAppearingAndVisibleOneStays)
+{
+    DfSource source(QStringLiteral("testSetup"));
+    source.rows = {DfRow{}, DfRow{}};
+    ASSERT_TRUE(source.open());
+    ReportGeneration::ReportDataSourceWidgetRenderer renderer;
+    renderer.setDataSource(&source);
+    auto *hidden = new QLabel(QStringLiteral("hidden cable"));
+    auto *visible = new QLabel(QStringLiteral("visible cable"));
+    visible->show();
+    renderer.addWidget(hidden);
+    renderer.addWidget(visible);
+    ShowWatcher watcher;
+    hidden->installEventFilter(&watcher);
+
+    EXPECT_TRUE(PaintsSomething(renderer, NCReportOutput::Pdf));
+    EXPECT_EQ(watcher.shows, 1);
+    EXPECT_FALSE(watcher.onScreen);
+    EXPECT_TRUE(hidden->isHidden());
+    EXPECT_TRUE(hidden->testAttribute(Qt::WA_DontShowOnScreen));
+
+    ASSERT_TRUE(source.next());
+    visible->installEventFilter(&watcher);
+    EXPECT_TRUE(PaintsSomething(renderer, NCReportOutput::Pdf));
+    EXPECT_EQ(watcher.shows, 1);
+    EXPECT_TRUE(visible->isVisible());
+    EXPECT_FALSE(visible->testAttribute(Qt::WA_DontShowOnScreen));
+
+    // Cleared widgets are gone: nothing to paint, and they are deleted.
+    const QPointer<QLabel> guard(hidden);
+    renderer.clearWidgets();
+    source.first();
+    EXPECT_FALSE(PaintsSomething(renderer, NCReportOutput::Pdf));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(guard.isNull());
+}
+
 TEST(ReportUtilities, MeasureModesChooseTemplateAndSectionOrder)
 {
     const QStringList singleSide{
@@ -181,23 +351,6 @@ TEST(ReportUtilities, MeasureModesChooseTemplateAndSectionOrder)
     }
 }
 
-// Paints its id and the current row of its source.
-class NamedRenderer : public NCReportGraphRenderer
-{
-public:
-    explicit NamedRenderer(NCReportDataSource *source) : m_source(source) {}
-    void paintItem(QPainter *painter, NCReportOutput *, const QRectF &rect,
-                   const QString &) override
-    {
-        painter->drawRect(rect);
-        painter->drawText(rect, Qt::AlignCenter,
-                          QStringLiteral("%1 row %2").arg(id()).arg(m_source->currentRow()));
-    }
-
-private:
-    NCReportDataSource *m_source;
-};
-
 // A section with rows and a plot renderer, as the DF analysis section builds them.
 class RowsSection : public ReportGeneration::Generators::AbstractSectionGenerator
 {
@@ -205,7 +358,6 @@ public:
     RowsSection(NCReport *report, const QString &sectionId, const QStringList &descriptions)
         : AbstractSectionGenerator(report, nullptr, sectionId, nullptr)
         , source(sectionId)
-        , renderer(&source)
         , descriptions(descriptions)
     {}
     QString getTitle() const override { return QStringLiteral("Rows"); }
@@ -217,16 +369,21 @@ public:
     }
 
     DfSource source;
-    NamedRenderer renderer;
+    ReportGeneration::ReportDataSourceQwtPlotRenderer renderer;
+    QwtPlot plots[2];
     int clears = 0;
 
 protected:
     bool generateDetail() override
     {
         source.setID(getSectionId() + QStringLiteral("DS"));
-        registerRenderer(&renderer, QStringLiteral("PlotRenderer"));
-        for (const QString &description : descriptions)
-            source.rows.append(DfRow{nullptr, description});
+        registerPlotRenderer(&renderer, &source, QStringLiteral("PlotRenderer"));
+        for (const QString &description : descriptions) {
+            QwtPlot *plot = &plots[source.rows.size()];
+            plot->setTitle(QStringLiteral("PLOT ") + description.toUpper());
+            source.rows.append(DfRow{plot, description});
+            renderer.addPlot(plot);
+        }
         getReport()->addCustomDataSource(&source);
         return !getReport()->hasError();
     }
@@ -234,6 +391,7 @@ protected:
     {
         ++clears;
         source.rows.clear();
+        renderer.clearPlots();
     }
 
 private:
@@ -286,10 +444,10 @@ TEST(ReportSectionGenerator, RowsRendererAndCommentReachTheReport)
 
     const QString pdf = folder.filePath(QStringLiteral("section.pdf"));
     ASSERT_TRUE(report.runReportToPDF(pdf)) << report.lastErrorMsg().toStdString();
-    EXPECT_TRUE(InOrder(
-        PdfText(pdf), {QStringLiteral("first row"), QStringLiteral("dfAnalysisPlotRenderer row 0"),
-                       QStringLiteral("second row"), QStringLiteral("dfAnalysisPlotRenderer row 1"),
-                       QStringLiteral("operator remark")}))
+    EXPECT_TRUE(
+        InOrder(PdfText(pdf), {QStringLiteral("first row"), QStringLiteral("PLOT FIRST ROW"),
+                               QStringLiteral("second row"), QStringLiteral("PLOT SECOND ROW"),
+                               QStringLiteral("operator remark")}))
         << PdfText(pdf).toStdString();
 }
 

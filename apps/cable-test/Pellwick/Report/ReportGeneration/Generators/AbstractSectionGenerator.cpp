@@ -1,6 +1,8 @@
 #include "AbstractSectionGenerator.h"
 
 #include <ReportGeneration/AbstractSectionGeneratorEditorFormWidget.h>
+#include <ReportGeneration/ReportDataSourceQwtPlotRenderer.h>
+#include <ReportGeneration/ReportDataSourceWidgetRenderer.h>
 
 #include <NCReport.h>
 #include <NCReportGraphRenderer.h>
@@ -79,6 +81,22 @@ void AbstractSectionGenerator::registerRenderer(NCReportGraphRenderer *renderer,
 {
     renderer->setID(sectionId + suffix);
     report->addGraphItemRenderer(renderer);
+}
+
+void AbstractSectionGenerator::registerPlotRenderer(ReportDataSourceQwtPlotRenderer *renderer,
+                                                    NCReportDataSource *dataSource,
+                                                    const QString &suffix)
+{
+    renderer->setDataSource(dataSource);
+    registerRenderer(renderer, suffix);
+}
+
+void AbstractSectionGenerator::registerWidgetRenderer(ReportDataSourceWidgetRenderer *renderer,
+                                                      NCReportDataSource *dataSource,
+                                                      const QString &suffix)
+{
+    renderer->setDataSource(dataSource);
+    registerRenderer(renderer, suffix);
 }
 
 } // namespace ReportGeneration::Generators

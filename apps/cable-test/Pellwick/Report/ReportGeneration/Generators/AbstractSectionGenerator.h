@@ -9,8 +9,10 @@ class NCReportGraphRenderer;
 class QWidget;
 
 namespace ReportGeneration {
+class ReportDataSourceQwtPlotRenderer;
+class ReportDataSourceWidgetRenderer;
 class ReportInformationSource;
-}
+} // namespace ReportGeneration
 
 namespace ReportGeneration::Generators {
 
@@ -47,6 +49,11 @@ protected:
     ReportInformationSource *getInformationSource() const { return informationSource; }
     // Names the renderer section id + suffix and hands it to the report; the section keeps it.
     void registerRenderer(NCReportGraphRenderer *renderer, const QString &suffix);
+    // The same for a renderer that follows the current row of the data source.
+    void registerPlotRenderer(ReportDataSourceQwtPlotRenderer *renderer,
+                              NCReportDataSource *dataSource, const QString &suffix);
+    void registerWidgetRenderer(ReportDataSourceWidgetRenderer *renderer,
+                                NCReportDataSource *dataSource, const QString &suffix);
 
 private:
     QString sectionId;
