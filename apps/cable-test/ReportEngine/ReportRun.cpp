@@ -8,6 +8,7 @@
 #include <QAbstractItemModel>
 #include <QAbstractTextDocumentLayout>
 #include <QFile>
+#include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -149,6 +150,22 @@ public:
 
 private:
     QPointer<QAbstractItemModel> m_model;
+};
+
+// Rich text of a report: what it shows is in the template or the parameters, never in files
+// that its HTML names. An image it names is an empty one, since the text layout would read the
+// file itself for a missing image.
+class ReportTextDocument : public QTextDocument
+{
+protected:
+    QVariant loadResource(int type, const QUrl &) override
+    {
+        if (type != QTextDocument::ImageResource)
+            return QVariant();
+        QImage empty(1, 1, QImage::Format_ARGB32);
+        empty.fill(Qt::transparent);
+        return empty;
+    }
 };
 
 // Paints zones onto pages, starting a new page when a zone does not fit.
@@ -362,7 +379,7 @@ double PageLayouter::itemHeight(const TemplateItem &item, NCReportDataSource *so
         return rows * item.rowHeight;
     }
     case TemplateItem::Text: {
-        QTextDocument document;
+        ReportTextDocument document;
         prepareDocument(document, itemText(item, source), itemFont(item, item.bold),
                         item.rect.width() * m_dotsPerMM);
         return qMax(item.rect.height(), document.size().height() / m_dotsPerMM);
@@ -431,7 +448,7 @@ void PageLayouter::paintItem(const TemplateItem &item, const QRectF &rectMM,
         break;
     }
     case TemplateItem::Text: {
-        QTextDocument document;
+        ReportTextDocument document;
         prepareDocument(document, itemText(item, source), itemFont(item, item.bold), rect.width());
         QAbstractTextDocumentLayout::PaintContext context;
         context.palette.setColor(QPalette::Text, item.color);
@@ -474,7 +491,7 @@ void PageLayouter::paintTable(const TemplateItem &item, const QRectF &rect)
         m_painter->drawRect(box);
         const QString text =
             cell.fromParameter ? m_input.parameters.value(cell.content).toString() : cell.content;
-        QTextDocument document;
+        ReportTextDocument document;
         prepareDocument(document, text, itemFont(item, cell.bold || item.bold),
                         box.width() - 2 * padding);
         m_painter->save();

@@ -183,7 +183,7 @@ void TemplateParser::readItems(QList<TemplateItem> &items)
 
 void TemplateParser::readItem(TemplateItem &item)
 {
-    const QStringRef name = m_xml.name();
+    const QString name = m_xml.name().toString();
     item.rect = QRectF(number(QStringLiteral("posX")), number(QStringLiteral("posY")),
                        number(QStringLiteral("width")), number(QStringLiteral("height")));
     item.fontFamily = text(QStringLiteral("fontName"));

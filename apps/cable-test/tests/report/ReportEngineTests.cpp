@@ -10,12 +10,14 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QImage>
 #include <QPainter>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <memory>
 
@@ -392,6 +394,34 @@ TEST_F(ReportEngineRun, ResetClearsErrorAndRegistrationsAndOptionallyParameters)
     m_report.reset(true);
     ASSERT_TRUE(m_report.runReportToPDF(pdfPath()));
     EXPECT_FALSE(PdfText(pdfPath()).contains(QStringLiteral("KEPTTITLE")));
+}
+
+TEST_F(ReportEngineRun, PrintsEmbeddedImagesButNoFilesThatRichTextNames)
+{
+    QImage picture(16, 16, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    const QString file = m_folder.filePath(QStringLiteral("outside.png"));
+    ASSERT_TRUE(picture.save(file));
+    QByteArray embedded;
+    QBuffer buffer(&embedded);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+
+    load(Template(QString(), QString(),
+                  StaticText(QStringLiteral("<![CDATA[<p>before<img src=\"%1\" width=\"40\" "
+                                            "height=\"40\"/>after</p>]]>")
+                                 .arg(QUrl::fromLocalFile(file).toString())) +
+                      QStringLiteral("<image posX=\"0\" posY=\"8\" width=\"10\" "
+                                     "height=\"10\">%1</image>")
+                          .arg(QString::fromLatin1(embedded.toBase64()))));
+    ASSERT_TRUE(m_report.runReportToPDF(pdfPath()));
+    EXPECT_TRUE(InOrder(PdfText(pdfPath()), {QStringLiteral("before"), QStringLiteral("after")}));
+    // Of the pictures in the file only the embedded one has its size.
+    const QStringList images =
+        RunPdfTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdfPath()})
+            .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+            .filter(QRegularExpression(QStringLiteral("^\\s*1\\s+\\d+\\s+image\\s+16\\s+16\\s")));
+    EXPECT_EQ(images.size(), 1) << images.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST(ReportEngineTemplate, TemplatesOutsideTheFormatAreRefused)
