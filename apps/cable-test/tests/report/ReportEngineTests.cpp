@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStandardItemModel>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -330,6 +331,8 @@ TEST_F(ReportEngineRun, BlankDetailsFollowTheirDeclaration)
     EXPECT_EQ(progress.count(), 3);
 }
 
+// A model source reads the item model registered under its model id, or the model of the table
+// view registered so.
 TEST_F(ReportEngineRun, ModelSourceRowsReadColumnsByHeader)
 {
     load(Template(QStringLiteral("<datasource id=\"setupDS\" type=\"model\" modelID=\"cableModel\" "
@@ -340,10 +343,19 @@ TEST_F(ReportEngineRun, ModelSourceRowsReadColumnsByHeader)
     model.setHorizontalHeaderLabels({QStringLiteral("phase")});
     for (const QString &phase : {QStringLiteral("PHASEL1"), QStringLiteral("PHASEL2")})
         model.appendRow(new QStandardItem(phase));
-    m_report.addItemModel(&model, QStringLiteral("cableModel"));
-    ASSERT_TRUE(m_report.runReportToPDF(pdfPath()));
-    EXPECT_TRUE(
-        InOrder(PdfText(pdfPath()), {QStringLiteral("PHASEL1"), QStringLiteral("PHASEL2")}));
+    for (bool byView : {false, true}) {
+        QTableView view;
+        view.setModel(&model);
+        m_report.reset();
+        if (byView)
+            m_report.addTableView(&view, QStringLiteral("cableModel"));
+        else
+            m_report.addItemModel(&model, QStringLiteral("cableModel"));
+        ASSERT_TRUE(m_report.runReportToPDF(pdfPath())) << byView;
+        EXPECT_TRUE(
+            InOrder(PdfText(pdfPath()), {QStringLiteral("PHASEL1"), QStringLiteral("PHASEL2")}))
+            << byView;
+    }
 }
 
 TEST_F(ReportEngineRun, GraphItemReachesItsRendererAtItemSizeOncePerRow)
