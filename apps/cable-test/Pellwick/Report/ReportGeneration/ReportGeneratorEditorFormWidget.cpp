@@ -1,0 +1,167 @@
+#include "ReportGeneratorEditorFormWidget.h"
+
+#include "ui_ReportGeneratorEditorFormWidget.h"
+
+#include <Shared/Logging/Log.h>
+
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+
+namespace ReportGeneration {
+
+ReportGeneratorEditorFormWidget::ReportGeneratorEditorFormWidget(
+    ReportInformationSource *informationSource, QWidget *parent)
+    : Shared::Localization::TranslatableWidget(parent, [this] { retranslate(); })
+    , informationSource(informationSource)
+    , ui(std::make_unique<Ui::ReportGeneratorEditorFormWidget>())
+    , urlOpener([](const QUrl &url) { return QDesktopServices::openUrl(url); })
+{
+    ui->setupUi(this);
+    ui->previewButton->hide();
+    connect(ui->generateButton, &QPushButton::clicked, this,
+            &ReportGeneratorEditorFormWidget::generateReport);
+    connect(ui->btnSelectPrevSectionEditor, &QToolButton::clicked, this,
+            &ReportGeneratorEditorFormWidget::onSelectPrevSectionEditorButtonClicked);
+    connect(ui->btnSelectNextSectionEditor, &QToolButton::clicked, this,
+            &ReportGeneratorEditorFormWidget::onSelectNextSectionEditorButtonClicked);
+    setGenerationFinished(false);
+    setGenerationRunning(false);
+}
+
+ReportGeneratorEditorFormWidget::~ReportGeneratorEditorFormWidget() = default;
+
+void ReportGeneratorEditorFormWidget::retranslate()
+{
+    if (ui)
+        ui->retranslateUi(this);
+}
+
+void ReportGeneratorEditorFormWidget::addSectionEditorFormWidget(const QString &sectionId,
+                                                                 QWidget *page)
+{
+    if (sectionPages.contains(sectionId))
+        MODULE_LOG().warning() << "ReportGeneratorEditorFormWidget::addSectionEditorFormWidget() "
+                                  "widget for identification="
+                               << sectionId
+                               << " is available in mapping, the widget will be overwritten in "
+                                  "mapping";
+    sectionPages.insert(sectionId, page);
+}
+
+void ReportGeneratorEditorFormWidget::setSectionIds(const QStringList &sectionIds)
+{
+    QStackedWidget *stack = ui->sectionEditorStackedWidget;
+    for (const QPointer<QWidget> &page : qAsConst(sectionPages))
+        if (page)
+            stack->removeWidget(page);
+    for (const QString &id : sectionIds) {
+        const QPointer<QWidget> page = sectionPages.value(id);
+        if (!page) {
+            MODULE_LOG().warning()
+                << "ReportGeneratorEditorFormWidget::setInformationSource() no widget for section "
+                   "id="
+                << id << " available";
+            continue;
+        }
+        stack->addWidget(page);
+    }
+    ui->generationProgressBar->setRange(0, stack->count());
+}
+
+QStackedWidget *ReportGeneratorEditorFormWidget::getSectionEditorContainer() const
+{
+    return ui->sectionEditorStackedWidget;
+}
+
+void ReportGeneratorEditorFormWidget::setSectionCaption(const QString &text)
+{
+    ui->lblSectionName->setText(text);
+    ui->lblSectionName->repaint();
+}
+
+void ReportGeneratorEditorFormWidget::setGenerationRunning(bool running)
+{
+    progressRequested = running;
+    if (!resultRequested)
+        ui->generatorInfoStackWidget->setVisible(running);
+    if (running)
+        ui->generatorInfoStackWidget->setCurrentWidget(ui->progressIfnformationPage);
+}
+
+void ReportGeneratorEditorFormWidget::setGenerationFinished(bool finished)
+{
+    resultRequested = finished;
+    if (!progressRequested)
+        ui->generatorInfoStackWidget->setVisible(finished);
+    if (finished)
+        ui->generatorInfoStackWidget->setCurrentWidget(ui->fileOperationsPage);
+}
+
+int ReportGeneratorEditorFormWidget::getProgressValue() const
+{
+    return ui->generationProgressBar->value();
+}
+
+void ReportGeneratorEditorFormWidget::setProgressValue(int value)
+{
+    ui->generationProgressBar->setValue(value);
+}
+
+void ReportGeneratorEditorFormWidget::getProgressRange(int &minimum, int &maximum) const
+{
+    minimum = ui->generationProgressBar->minimum();
+    maximum = ui->generationProgressBar->maximum();
+}
+
+void ReportGeneratorEditorFormWidget::setResultText(const QString &text)
+{
+    ui->lblGenerationSuccess->setText(text);
+}
+
+void ReportGeneratorEditorFormWidget::setReportFilePath(const QString &path)
+{
+    reportFilePath = path;
+    ui->btnOpenReportInExplorer->setVisible(!path.isEmpty());
+}
+
+void ReportGeneratorEditorFormWidget::onSelectPrevSectionEditorButtonClicked()
+{
+    QStackedWidget *stack = ui->sectionEditorStackedWidget;
+    if (stack->count() == 0)
+        return;
+    const int index = stack->currentIndex() - 1;
+    stack->setCurrentIndex(index >= 0 ? index : stack->count() - 1);
+}
+
+void ReportGeneratorEditorFormWidget::onSelectNextSectionEditorButtonClicked()
+{
+    QStackedWidget *stack = ui->sectionEditorStackedWidget;
+    if (stack->count() == 0)
+        return;
+    const int index = stack->currentIndex() + 1;
+    stack->setCurrentIndex(index < stack->count() ? index : 0);
+}
+
+void ReportGeneratorEditorFormWidget::on_btnOpenReportInExplorer_clicked()
+{
+    const QDir folder = QFileInfo(reportFilePath).absoluteDir();
+    if (folder.exists())
+        urlOpener(QUrl::fromLocalFile(folder.absolutePath()));
+}
+
+void ReportGeneratorEditorFormWidget::on_btnOpenReport_clicked()
+{
+    if (!reportFilePath.isEmpty() && QFileInfo(reportFilePath).isFile())
+        urlOpener(QUrl::fromLocalFile(reportFilePath));
+}
+
+void ReportGeneratorEditorFormWidget::closeEvent(QCloseEvent *event)
+{
+    Shared::Localization::TranslatableWidget::closeEvent(event);
+    setGenerationFinished(false);
+    setGenerationRunning(false);
+}
+
+} // namespace ReportGeneration

@@ -1,0 +1,139 @@
+#include "NCReport.h"
+
+#include "NCReportDataSource.h"
+#include "NCReportGraphRenderer.h"
+#include "NCReportOutput.h"
+#include "ReportRun.h"
+#include "ReportTemplate.h"
+
+#include <QAbstractItemModel>
+#include <QFile>
+#include <QFont>
+#include <QTableView>
+
+namespace {
+
+// Templates name Arial; the free metric-compatible face takes its place where it is missing.
+void SubstituteReportEngineFonts()
+{
+    static const bool substituted = [] {
+        QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
+        return true;
+    }();
+    Q_UNUSED(substituted)
+}
+
+} // namespace
+
+NCReport::NCReport(QObject *parent) : QObject(parent)
+{
+    SubstituteReportEngineFonts();
+}
+
+NCReport::~NCReport() = default;
+
+void NCReport::setReportFile(const QString &fileName)
+{
+    m_reportFile = fileName;
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_template.reset();
+        m_error = QStringLiteral("Cannot open the report template %1").arg(fileName);
+        return;
+    }
+    setReportDefinition(file);
+}
+
+void NCReport::setReportDefinition(QIODevice &device)
+{
+    auto parsed = std::make_unique<ReportEngine::ReportTemplate>();
+    QString error;
+    if (ReportEngine::ReportTemplate::Parse(device, *parsed, error)) {
+        m_template = std::move(parsed);
+    } else {
+        m_template.reset();
+        m_error = QStringLiteral("Invalid report template: %1").arg(error);
+    }
+}
+
+void NCReport::reset(bool parameters)
+{
+    m_error.clear();
+    m_done = false;
+    m_output.reset();
+    m_dataSources.clear();
+    m_models.clear();
+    m_tableViews.clear();
+    m_renderers.clear();
+    if (parameters)
+        m_parameters.clear();
+}
+
+void NCReport::addParameter(const QString &name, const QVariant &value)
+{
+    m_parameters.insert(name, value);
+}
+
+void NCReport::addCustomDataSource(NCReportDataSource *dataSource)
+{
+    if (dataSource)
+        m_dataSources.insert(dataSource->id(), dataSource);
+}
+
+void NCReport::addItemModel(QAbstractItemModel *model, const QString &id)
+{
+    m_models.insert(id, model);
+}
+
+void NCReport::addTableView(QTableView *view, const QString &id)
+{
+    m_tableViews.insert(id, view);
+}
+
+void NCReport::addGraphItemRenderer(NCReportGraphRenderer *renderer)
+{
+    if (renderer)
+        m_renderers.insert(renderer->id(), renderer);
+}
+
+bool NCReport::runReportToPDF(const QString &fileName)
+{
+    return run(fileName);
+}
+
+bool NCReport::runReportToPreview()
+{
+    return run(QString());
+}
+
+bool NCReport::run(const QString &pdfFileName)
+{
+    m_output.reset();
+    m_done = false;
+    if (!m_template) {
+        if (m_error.isEmpty())
+            m_error = QStringLiteral("No report template");
+    } else {
+        m_error.clear();
+        const ReportEngine::RunInput input{
+            *m_template,
+            m_parameters,
+            [this](const QString &id) { return m_dataSources.value(id).data(); },
+            [this](const QString &id) -> QAbstractItemModel * {
+                if (QAbstractItemModel *model = m_models.value(id))
+                    return model;
+                const QPointer<QTableView> view = m_tableViews.value(id);
+                return view ? view->model() : nullptr;
+            },
+            m_renderers,
+            [this](const QString &id) { Q_EMIT sectionProgress(id); }};
+        ReportEngine::ReportRun reportRun(input);
+        const bool done = pdfFileName.isNull() ? reportRun.toPreview(m_output)
+                                               : reportRun.toPdf(pdfFileName, m_output);
+        if (!done)
+            m_error = reportRun.error();
+    }
+    m_done = true;
+    Q_EMIT reportEnds();
+    return !hasError();
+}

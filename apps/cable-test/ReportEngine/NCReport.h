@@ -1,0 +1,85 @@
+#pragma once
+
+#include "ReportEngineExport.h"
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QVariant>
+
+#include <memory>
+
+class NCReportDataSource;
+class NCReportGraphRenderer;
+class NCReportOutput;
+class QAbstractItemModel;
+class QIODevice;
+class QTableView;
+
+namespace ReportEngine {
+struct ReportTemplate;
+}
+
+// The report object: a template, the parameters, data sources, item models and graph
+// renderers of one run, and the run itself into a PDF file or into preview pages (A4 or the
+// template's page size, laid out in millimetres). Runs are synchronous: they return after
+// reportEnds, and everything handed over must live until then. See DESIGN.md.
+class REPORTENGINE_EXPORT NCReport : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit NCReport(QObject *parent = nullptr);
+    ~NCReport() override;
+
+    // Reads and parses the template; a template that cannot be read or parsed is refused with
+    // an error and the report has no template then.
+    void setReportFile(const QString &fileName);
+    void setReportDefinition(QIODevice &device);
+    QString reportFile() const { return m_reportFile; }
+
+    // Clears the error, the finished state, the output and every data source, model, table
+    // view and renderer handed over; the parameters too when parameters is true.
+    void reset(bool parameters = true);
+
+    // The same name again replaces the value.
+    void addParameter(const QString &name, const QVariant &value);
+    QVariant parameter(const QString &name) const { return m_parameters.value(name); }
+    // A data source that a detail names by its id; registered ids take the place of the
+    // template's declaration. Not owned.
+    void addCustomDataSource(NCReportDataSource *dataSource);
+    // The rows of a data source declared as a model source with this model id. Not owned.
+    void addItemModel(QAbstractItemModel *model, const QString &id);
+    void addTableView(QTableView *view, const QString &id);
+    // Paints every graph item whose class id equals the renderer's id. Not owned.
+    void addGraphItemRenderer(NCReportGraphRenderer *renderer);
+
+    bool runReportToPDF(const QString &fileName);
+    bool runReportToPreview();
+    // The output of the last run; the preview pages after a preview run.
+    NCReportOutput *output() const { return m_output.get(); }
+
+    bool hasError() const { return !m_error.isEmpty(); }
+    QString lastErrorMsg() const { return m_error; }
+    bool reportDone() const { return m_done; }
+
+Q_SIGNALS:
+    // Once per detail of the template, when the detail is done (printed or left out).
+    void sectionProgress(const QString &detailId);
+    // At the end of every run, also a failed one.
+    void reportEnds();
+
+private:
+    bool run(const QString &pdfFileName);
+
+    QString m_reportFile;
+    std::unique_ptr<ReportEngine::ReportTemplate> m_template;
+    QHash<QString, QVariant> m_parameters;
+    QHash<QString, QPointer<NCReportDataSource>> m_dataSources;
+    QHash<QString, QPointer<QAbstractItemModel>> m_models;
+    QHash<QString, QPointer<QTableView>> m_tableViews;
+    QHash<QString, NCReportGraphRenderer *> m_renderers;
+    std::unique_ptr<NCReportOutput> m_output;
+    QString m_error;
+    bool m_done = false;
+};

@@ -1,0 +1,5 @@
+#include "NCReportGraphRenderer.h"
+
+NCReportGraphRenderer::NCReportGraphRenderer() = default;
+
+NCReportGraphRenderer::~NCReportGraphRenderer() = default;

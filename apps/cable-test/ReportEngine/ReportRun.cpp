@@ -1,0 +1,542 @@
+#include "ReportRun.h"
+
+#include "NCReportDataSource.h"
+#include "NCReportGraphRenderer.h"
+#include "NCReportOutput.h"
+#include "ReportTemplate.h"
+
+#include <QAbstractItemModel>
+#include <QAbstractTextDocumentLayout>
+#include <QFile>
+#include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPicture>
+#include <QPointer>
+#include <QTextDocument>
+#include <QVector>
+
+#include <algorithm>
+
+namespace ReportEngine {
+
+namespace {
+
+// Where the pages go.
+class PageSink
+{
+public:
+    virtual ~PageSink() = default;
+    virtual QPaintDevice *device() = 0;
+    virtual QPainter *startPage() = 0;
+    virtual void finishPage() = 0;
+};
+
+class PdfPageSink : public PageSink
+{
+public:
+    PdfPageSink(const QString &fileName, const QSizeF &pageSizeMM) : m_writer(fileName)
+    {
+        m_writer.setResolution(1200);
+        m_writer.setPageLayout(QPageLayout(QPageSize(pageSizeMM, QPageSize::Millimeter),
+                                           pageSizeMM.width() > pageSizeMM.height()
+                                               ? QPageLayout::Landscape
+                                               : QPageLayout::Portrait,
+                                           QMarginsF()));
+    }
+    bool begin() { return m_painter.begin(&m_writer); }
+    void end() { m_painter.end(); }
+    QPaintDevice *device() override { return &m_writer; }
+    QPainter *startPage() override
+    {
+        if (!m_first)
+            m_writer.newPage();
+        m_first = false;
+        return &m_painter;
+    }
+    void finishPage() override {}
+
+private:
+    QPdfWriter m_writer;
+    QPainter m_painter;
+    bool m_first = true;
+};
+
+// Records each page as a picture.
+class PicturePageSink : public PageSink
+{
+public:
+    PicturePageSink(NCReportPreviewOutput &output, const QRect &pageRect)
+        : m_output(output), m_pageRect(pageRect)
+    {}
+    QPaintDevice *device() override { return &m_measure; }
+    QPainter *startPage() override
+    {
+        m_page = QPicture();
+        m_painter.begin(&m_page);
+        return &m_painter;
+    }
+    void finishPage() override
+    {
+        m_painter.end();
+        m_page.setBoundingRect(m_pageRect);
+        m_output.addPage(m_page);
+    }
+
+private:
+    NCReportPreviewOutput &m_output;
+    QRect m_pageRect;
+    QPicture m_measure;
+    QPicture m_page;
+    QPainter m_painter;
+};
+
+// The rows of an item model (none without a model); columns by header text or index.
+class ItemModelDataSource : public NCReportDataSource
+{
+public:
+    explicit ItemModelDataSource(QAbstractItemModel *model) : m_model(model)
+    {
+        setDataSourceType(ItemModel);
+    }
+    int rowCount() const override { return m_model ? m_model->rowCount() : 0; }
+    bool open() override
+    {
+        recno = 0;
+        setOpened(true);
+        return true;
+    }
+    bool close() override
+    {
+        setOpened(false);
+        return true;
+    }
+    bool first() override { return seek(0); }
+    bool last() override { return seek(rowCount() - 1); }
+    bool next() override { return seek(recno + 1); }
+    bool previous() override { return seek(recno - 1); }
+    bool hasNext() override { return recno + 1 < rowCount(); }
+    bool seek(int index) override
+    {
+        if (index < 0 || index >= rowCount())
+            return false;
+        recno = index;
+        return true;
+    }
+    int size() const override { return rowCount(); }
+    QVariant value(int column, bool *ok, int role) const override
+    {
+        const bool inside = m_model && column >= 0 && column < m_model->columnCount() &&
+                            recno < m_model->rowCount();
+        if (ok)
+            *ok = inside;
+        return inside ? m_model->index(recno, column).data(role < 0 ? Qt::DisplayRole : role)
+                      : QVariant();
+    }
+    QVariant value(const QString &column, bool *ok, int role) const override
+    {
+        return value(columnIndexByName(column), ok, role);
+    }
+    bool isValid() const override { return recno >= 0 && recno < rowCount(); }
+    int columnIndexByName(const QString &column) const override
+    {
+        for (int index = 0; m_model && index < m_model->columnCount(); ++index)
+            if (m_model->headerData(index, Qt::Horizontal).toString() == column)
+                return index;
+        return -1;
+    }
+
+private:
+    QPointer<QAbstractItemModel> m_model;
+};
+
+// Rich text of a report: what it shows is in the template or the parameters, never in files
+// that its HTML names. An image it names is an empty one, since the text layout would read the
+// file itself for a missing image.
+class ReportTextDocument : public QTextDocument
+{
+protected:
+    QVariant loadResource(int type, const QUrl &) override
+    {
+        if (type != QTextDocument::ImageResource)
+            return QVariant();
+        QImage empty(1, 1, QImage::Format_ARGB32);
+        empty.fill(Qt::transparent);
+        return empty;
+    }
+};
+
+// Paints zones onto pages, starting a new page when a zone does not fit.
+class PageLayouter
+{
+public:
+    PageLayouter(const RunInput &input, PageSink &sink, NCReportOutput &output)
+        : m_input(input)
+        , m_template(input.reportTemplate)
+        , m_sink(sink)
+        , m_output(output)
+        , m_dotsPerMM(sink.device()->logicalDpiX() / 25.4)
+    {}
+
+    bool run(QString &error);
+
+private:
+    void startPage();
+    void finishPage();
+    void newPage()
+    {
+        finishPage();
+        startPage();
+    }
+    double bodyTop() const { return m_template.topMargin + m_template.pageHeader.height; }
+    double bodyBottom() const
+    {
+        return m_template.pageSize.height() - m_template.bottomMargin -
+               m_template.pageFooter.height;
+    }
+    bool pageHasBody() const { return m_y > bodyTop() + 0.001; }
+
+    // An item where it prints: pushed down by the growth of the items above it.
+    struct PlacedItem
+    {
+        const TemplateItem *item;
+        QRectF rect;
+    };
+    QList<PlacedItem> place(const TemplateZone &zone, NCReportDataSource *source);
+    static double zoneHeight(const TemplateZone &zone, const QList<PlacedItem> &placed);
+    void printZone(const TemplateZone &zone, NCReportDataSource *source);
+    void paintZone(const QList<PlacedItem> &placed, double top, NCReportDataSource *source);
+    double itemHeight(const TemplateItem &item, NCReportDataSource *source);
+    void paintItem(const TemplateItem &item, const QRectF &rectMM, NCReportDataSource *source);
+    void paintTable(const TemplateItem &item, const QRectF &rect);
+    bool printDetail(const TemplateDetail &detail, QString &error);
+
+    QString itemText(const TemplateItem &item, NCReportDataSource *source) const;
+    QFont itemFont(const TemplateItem &item, bool bold) const;
+    QRectF toDevice(const QRectF &mm) const
+    {
+        return QRectF(mm.x() * m_dotsPerMM, mm.y() * m_dotsPerMM, mm.width() * m_dotsPerMM,
+                      mm.height() * m_dotsPerMM);
+    }
+    // Lays rich text out for a width in device units.
+    void prepareDocument(QTextDocument &document, const QString &text, const QFont &font,
+                         double width);
+
+    const RunInput &m_input;
+    const ReportTemplate &m_template;
+    PageSink &m_sink;
+    NCReportOutput &m_output;
+    const double m_dotsPerMM;
+    QPainter *m_painter = nullptr;
+    int m_page = 0;
+    double m_y = 0;
+};
+
+bool PageLayouter::run(QString &error)
+{
+    startPage();
+    printZone(m_template.reportHeader, nullptr);
+    for (const TemplateDetail &detail : m_template.details) {
+        if (!printDetail(detail, error)) {
+            finishPage();
+            return false;
+        }
+        m_input.progress(detail.id);
+    }
+    finishPage();
+    return true;
+}
+
+bool PageLayouter::printDetail(const TemplateDetail &detail, QString &error)
+{
+    const TemplateDataSource *declared = m_template.dataSource(detail.dataSource);
+    NCReportDataSource *source = m_input.customSource(detail.dataSource);
+    std::unique_ptr<ItemModelDataSource> ownSource;
+    if (!source) {
+        // A custom source that nobody registered has nothing to print.
+        if (declared->type == QLatin1String("custom"))
+            return true;
+        ownSource = std::make_unique<ItemModelDataSource>(
+            declared->type == QLatin1String("model") ? m_input.model(declared->modelId) : nullptr);
+        source = ownSource.get();
+    }
+    const bool opened = source->open();
+    const bool blank = !opened || source->size() <= 0;
+    if (blank && detail.hideIfBlank) {
+        if (opened)
+            source->close();
+        return true;
+    }
+    if (!opened) {
+        error = source->error()->errorMsg();
+        if (error.isEmpty())
+            error = QStringLiteral("Data source %1 cannot be opened").arg(detail.dataSource);
+        return false;
+    }
+    if (detail.newPage && pageHasBody())
+        newPage();
+    printZone(detail.groupHeader, source);
+    if (!blank && source->first()) {
+        do {
+            printZone(detail.zone, source);
+        } while (source->next());
+    }
+    printZone(detail.groupFooter, source);
+    source->close();
+    return true;
+}
+
+void PageLayouter::startPage()
+{
+    ++m_page;
+    m_painter = m_sink.startPage();
+    m_painter->fillRect(toDevice(QRectF(QPointF(), m_template.pageSize)), m_template.background);
+    paintZone(place(m_template.pageHeader, nullptr), m_template.topMargin, nullptr);
+    m_y = bodyTop();
+}
+
+void PageLayouter::finishPage()
+{
+    paintZone(place(m_template.pageFooter, nullptr), bodyBottom(), nullptr);
+    m_sink.finishPage();
+    m_painter = nullptr;
+}
+
+void PageLayouter::printZone(const TemplateZone &zone, NCReportDataSource *source)
+{
+    const QList<PlacedItem> placed = place(zone, source);
+    const double height = zoneHeight(zone, placed);
+    if (height <= 0)
+        return;
+    if (m_y + height > bodyBottom() + 0.001 && pageHasBody())
+        newPage();
+    paintZone(placed, m_y, source);
+    m_y += height;
+}
+
+void PageLayouter::paintZone(const QList<PlacedItem> &placed, double top,
+                             NCReportDataSource *source)
+{
+    const QPointF origin(m_template.leftMargin, top);
+    for (const PlacedItem &item : placed)
+        paintItem(*item.item, item.rect.translated(origin), source);
+}
+
+QList<PageLayouter::PlacedItem> PageLayouter::place(const TemplateZone &zone,
+                                                    NCReportDataSource *source)
+{
+    QList<PlacedItem> placed;
+    for (const TemplateItem &item : zone.items) {
+        QRectF rect = item.rect;
+        if (item.kind != TemplateItem::Line)
+            rect.setHeight(itemHeight(item, source));
+        placed.append({&item, rect});
+    }
+    // An item moves down by the growth and move of the lowest-ending item above it, so text
+    // that grows pushes what follows it down. Items are settled from the top.
+    QList<int> order;
+    for (int index = 0; index < placed.size(); ++index)
+        order.append(index);
+    std::stable_sort(order.begin(), order.end(), [&placed](int left, int right) {
+        return placed.at(left).item->rect.top() < placed.at(right).item->rect.top();
+    });
+    QVector<double> moves(placed.size(), 0.0);
+    for (int position = 0; position < order.size(); ++position) {
+        const int index = order.at(position);
+        const QRectF own = placed.at(index).item->rect;
+        for (int earlier = 0; earlier < position; ++earlier) {
+            const int above = order.at(earlier);
+            const QRectF other = placed.at(above).item->rect;
+            if (other.bottom() <= own.top() + 0.001 && other.top() < own.top())
+                moves[index] =
+                    qMax(moves.at(index),
+                         moves.at(above) + placed.at(above).rect.height() - other.height());
+        }
+    }
+    for (int index = 0; index < placed.size(); ++index)
+        placed[index].rect.translate(0, qMax(0.0, moves.at(index)));
+    return placed;
+}
+
+double PageLayouter::zoneHeight(const TemplateZone &zone, const QList<PlacedItem> &placed)
+{
+    double height = zone.height;
+    for (const PlacedItem &item : placed)
+        height = qMax(height, qMax(item.rect.top(), item.rect.bottom()));
+    return height;
+}
+
+// The height an item takes: text grows with its content, a table with its rows.
+double PageLayouter::itemHeight(const TemplateItem &item, NCReportDataSource *source)
+{
+    switch (item.kind) {
+    case TemplateItem::Table: {
+        int rows = 0;
+        for (const TemplateTableCell &cell : item.cells)
+            rows = qMax(rows, cell.row + cell.rowSpan);
+        return rows * item.rowHeight;
+    }
+    case TemplateItem::Text: {
+        ReportTextDocument document;
+        prepareDocument(document, itemText(item, source), itemFont(item, item.bold),
+                        item.rect.width() * m_dotsPerMM);
+        return qMax(item.rect.height(), document.size().height() / m_dotsPerMM);
+    }
+    case TemplateItem::Field:
+        if (item.wordWrap) {
+            const QFontMetricsF metrics(itemFont(item, item.bold), m_sink.device());
+            const QRectF bounds = metrics.boundingRect(
+                QRectF(0, 0, item.rect.width() * m_dotsPerMM, 1e6),
+                int(item.alignment) | Qt::TextWordWrap, itemText(item, source));
+            return qMax(item.rect.height(), bounds.height() / m_dotsPerMM);
+        }
+        return item.rect.height();
+    default:
+        return item.rect.height();
+    }
+}
+
+QString PageLayouter::itemText(const TemplateItem &item, NCReportDataSource *source) const
+{
+    switch (item.resource) {
+    case TemplateItem::Parameter:
+        return m_input.parameters.value(item.content).toString();
+    case TemplateItem::DataSource:
+        return source ? source->value(item.content).toString() : QString();
+    case TemplateItem::SystemVariable:
+        return item.content == QLatin1String("pageno") ? QString::number(m_page) : QString();
+    default:
+        return item.content;
+    }
+}
+
+QFont PageLayouter::itemFont(const TemplateItem &item, bool bold) const
+{
+    QFont font(item.fontFamily.isEmpty() ? m_template.fontFamily : item.fontFamily);
+    font.setPointSizeF(item.fontSize > 0 ? item.fontSize : m_template.fontSize);
+    font.setBold(bold);
+    return QFont(font, m_sink.device());
+}
+
+void PageLayouter::prepareDocument(QTextDocument &document, const QString &text, const QFont &font,
+                                   double width)
+{
+    document.documentLayout()->setPaintDevice(m_sink.device());
+    document.setDocumentMargin(0);
+    document.setDefaultFont(font);
+    document.setTextWidth(width);
+    if (Qt::mightBeRichText(text))
+        document.setHtml(text);
+    else
+        document.setPlainText(text);
+}
+
+void PageLayouter::paintItem(const TemplateItem &item, const QRectF &rectMM,
+                             NCReportDataSource *source)
+{
+    const QRectF rect = toDevice(rectMM);
+    m_painter->save();
+    switch (item.kind) {
+    case TemplateItem::Field: {
+        const QFont font = itemFont(item, item.bold);
+        m_painter->setFont(font);
+        m_painter->setPen(item.color);
+        m_painter->drawText(rect, int(item.alignment) | (item.wordWrap ? Qt::TextWordWrap : 0),
+                            itemText(item, source));
+        break;
+    }
+    case TemplateItem::Text: {
+        ReportTextDocument document;
+        prepareDocument(document, itemText(item, source), itemFont(item, item.bold), rect.width());
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.palette.setColor(QPalette::Text, item.color);
+        m_painter->translate(rect.topLeft());
+        document.documentLayout()->draw(m_painter, context);
+        break;
+    }
+    case TemplateItem::Graph:
+        if (NCReportGraphRenderer *renderer = m_input.renderers.value(item.classId))
+            renderer->paintItem(m_painter, &m_output, rect, item.content);
+        break;
+    case TemplateItem::Image: {
+        const QSizeF size = QSizeF(item.image.size()).scaled(rect.size(), Qt::KeepAspectRatio);
+        m_painter->setRenderHint(QPainter::SmoothPixmapTransform);
+        m_painter->drawImage(QRectF(rect.topLeft(), size), item.image);
+        break;
+    }
+    case TemplateItem::Line:
+        m_painter->setPen(QPen(item.color, item.lineWidth * m_dotsPerMM));
+        m_painter->drawLine(rect.topLeft(), rect.bottomRight());
+        break;
+    case TemplateItem::Table:
+        paintTable(item, rect);
+        break;
+    }
+    m_painter->restore();
+}
+
+void PageLayouter::paintTable(const TemplateItem &item, const QRectF &rect)
+{
+    const double rowHeight = item.rowHeight * m_dotsPerMM;
+    const double padding = m_dotsPerMM;
+    m_painter->setPen(QPen(Qt::black, 0.2 * m_dotsPerMM));
+    for (const TemplateTableCell &cell : item.cells) {
+        double left = rect.left();
+        for (int column = 0; column < cell.column; ++column)
+            left += item.columnWidths.at(column) * m_dotsPerMM;
+        const QRectF box(left, rect.top() + cell.row * rowHeight,
+                         item.columnWidths.at(cell.column) * m_dotsPerMM, cell.rowSpan * rowHeight);
+        m_painter->drawRect(box);
+        const QString text =
+            cell.fromParameter ? m_input.parameters.value(cell.content).toString() : cell.content;
+        ReportTextDocument document;
+        prepareDocument(document, text, itemFont(item, cell.bold || item.bold),
+                        box.width() - 2 * padding);
+        m_painter->save();
+        m_painter->translate(box.left() + padding,
+                             box.top() + qMax(0.0, (box.height() - document.size().height()) / 2));
+        document.documentLayout()->draw(m_painter, QAbstractTextDocumentLayout::PaintContext());
+        m_painter->restore();
+    }
+}
+
+} // namespace
+
+ReportRun::ReportRun(const RunInput &input) : m_input(input)
+{}
+
+bool ReportRun::toPdf(const QString &fileName, std::unique_ptr<NCReportOutput> &output)
+{
+    output = std::make_unique<NCReportOutput>(NCReportOutput::Pdf);
+    bool done = false;
+    {
+        PdfPageSink sink(fileName, m_input.reportTemplate.pageSize);
+        if (!sink.begin()) {
+            m_error = QStringLiteral("Cannot write the PDF file %1").arg(fileName);
+            return false;
+        }
+        PageLayouter layouter(m_input, sink, *output);
+        done = layouter.run(m_error);
+        sink.end();
+    }
+    if (!done)
+        QFile::remove(fileName);
+    return done;
+}
+
+bool ReportRun::toPreview(std::unique_ptr<NCReportOutput> &output)
+{
+    const QPicture probe;
+    const double dpi = probe.logicalDpiX();
+    const QSizeF pageSize = m_input.reportTemplate.pageSize;
+    auto preview = std::make_unique<NCReportPreviewOutput>(pageSize);
+    PicturePageSink sink(*preview, QRectF(QPointF(), pageSize * (dpi / 25.4)).toAlignedRect());
+    PageLayouter layouter(m_input, sink, *preview);
+    const bool done = layouter.run(m_error);
+    output = std::move(preview);
+    return done;
+}
+
+} // namespace ReportEngine
