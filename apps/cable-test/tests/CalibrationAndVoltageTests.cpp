@@ -1,6 +1,6 @@
 // The calibration thread with recording calibration components, and the voltage increase
 // checker sampling the status attributes of a device.
-#include "PellwickTestSupport.h"
+#include "DeviceTestSupport.h"
 
 #include <Calibration/ThreadedCalibrationAnalysisProvider.h>
 #include <DacUtils/DacVoltageIncreaseChecker.h>
@@ -15,7 +15,7 @@
 #include <QSignalSpy>
 #include <QTimer>
 
-namespace PellwickTests {
+namespace PellwickDeviceTests {
 namespace {
 
 using Calibration::ThreadedCalibrationAnalysisProvider;
@@ -220,4 +220,4 @@ TEST_F(VoltageCheckerTest, SamplingStartsOnceAndKeepsItsSamplesUntilTheNextStart
 }
 
 } // namespace
-} // namespace PellwickTests
+} // namespace PellwickDeviceTests

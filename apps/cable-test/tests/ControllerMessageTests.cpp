@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace PellwickTests {
+namespace PellwickDeviceTests {
 namespace {
 
 using DacUtils::DacRequestControllerData;
@@ -73,4 +73,4 @@ TEST(ControllerMessages, TextDoesNotConvertBackToARecord)
 }
 
 } // namespace
-} // namespace PellwickTests
+} // namespace PellwickDeviceTests

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace PellwickTests {
+namespace PellwickDeviceTests {
 namespace {
 
 TEST(DacLayoutEntryId, ParsesIntoPartsAndRebuildsCanonically)
@@ -101,4 +101,4 @@ TEST(DacTables, DeviceModesOfferTheirExecutionModesInOrder)
 }
 
 } // namespace
-} // namespace PellwickTests
+} // namespace PellwickDeviceTests

@@ -1,7 +1,7 @@
 // Execution-mode switching of a device: the switching state machine on the device's request and
 // response attributes, and the device's GUI controller that turns navigation into switch
 // requests, against the framework core's real configuration repository.
-#include "PellwickTestSupport.h"
+#include "DeviceTestSupport.h"
 
 #include <DacUtils/DacControllerData.h>
 #include <Devices/utils/DeviceExecutionController.h>
@@ -13,7 +13,7 @@
 #include <QJsonDocument>
 #include <QSignalSpy>
 
-namespace PellwickTests {
+namespace PellwickDeviceTests {
 namespace {
 
 using DacUtils::DacRequestControllerData;
@@ -233,4 +233,4 @@ TEST_F(ExecutionControlTest, NavigationBecomesASwitchAndTheGuiFollowsIt)
 }
 
 } // namespace
-} // namespace PellwickTests
+} // namespace PellwickDeviceTests

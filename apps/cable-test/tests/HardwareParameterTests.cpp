@@ -1,7 +1,7 @@
 // The hardware description of a test set: parsed from the responses in its connection's message
 // attributes (written here, or by the device protocol module talking to the fake test set),
 // published below the device's response context, and the raw sample parser.
-#include "PellwickTestSupport.h"
+#include "DeviceTestSupport.h"
 
 #include <Devices/utils/DeviceHardwareParameter.h>
 
@@ -17,7 +17,7 @@
 #include <QLibrary>
 #include <QSignalSpy>
 
-namespace PellwickTests {
+namespace PellwickDeviceTests {
 namespace {
 
 using CommonDRELM::DAC::DacDeviceMode;
@@ -332,4 +332,4 @@ TEST(RawSampleData, SamplesAndStatisticsPerChannel)
 }
 
 } // namespace
-} // namespace PellwickTests
+} // namespace PellwickDeviceTests

@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-namespace PellwickTests {
+namespace PellwickDeviceTests {
 namespace {
 
 TEST(StorageContainerRequest, ValidityAndTextFollowTheStatus)
@@ -94,4 +94,4 @@ TEST(SeriesProviderOptions, TextOfPresentOptionsDefaultOfMissingOnes)
 }
 
 } // namespace
-} // namespace PellwickTests
+} // namespace PellwickDeviceTests

@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-namespace PellwickTests {
+namespace PellwickDeviceTests {
 
 inline std::shared_ptr<Bramlet::AppConfig::Interfaces::RepositoryInterface> AppConfig()
 {
@@ -52,4 +52,4 @@ protected:
     std::shared_ptr<Shared::GuiContexts::GuiContexts> context;
 };
 
-} // namespace PellwickTests
+} // namespace PellwickDeviceTests
