@@ -323,9 +323,8 @@ TEST_F(DeviceStateTaskTest, EveryTemperaturePollIsPublished)
     writeSensor("2500", "-2219", "123.0");
     ASSERT_TRUE(CreateAttribute(path("temperature"), 0.0));
     const DeviceTemperatureMonitoringTask task(context, folder.path(), 20);
-    EXPECT_TRUE(Testing::WaitUntil([&] {
-        return qAbs(ReadAttribute(path("temperature")).toDouble() - 34.563) < 1e-9;
-    }));
+    EXPECT_TRUE(Testing::WaitUntil(
+        [&] { return qAbs(ReadAttribute(path("temperature")).toDouble() - 34.563) < 1e-9; }));
 
     writeSensor("3219", "-2219", "50");
     EXPECT_TRUE(Testing::WaitUntil(
