@@ -26,20 +26,20 @@ using CommonDRELM::Tasks::DeviceTemperatureMonitoringTask;
 using CommonDRELM::Tasks::PDChannelPatternMonitoringTask;
 using CommonDRELM::Tasks::PDDeviceMonitoringTask;
 
-constexpr const char *LayoutName = "pdlayout";
-constexpr const char *EntryPrefix = "pfx";
+constexpr const char *MonitoredLayoutName = "pdlayout";
+constexpr const char *MonitoredEntryPrefix = "pfx";
 // One entry per channel: identifier template id + "#" + channel index; the name shows the
 // other placeholders.
-constexpr const char *EntryTemplate =
+constexpr const char *MonitoredEntryTemplate =
     R"({"%TEMPLATE_ID%": {"tag": "%CHANNEL_INDEX%", "order": %CHANNEL_NUMBER%,
         "name": {"default": "%DEVICE_IDENTIFICATION% %SERIAL% %CHANNEL_NUMBER% %RECORDING_REPLAY_INFORMATION_ELEMENT%"}}})";
 
-bool SetAttribute(const QString &path, const QVariant &value)
+bool SetMonitoredAttribute(const QString &path, const QVariant &value)
 {
     return AttributeExists(path) ? WriteAttribute(path, value) : CreateAttribute(path, value);
 }
 
-bool WriteFile(const QString &path, const QByteArray &content)
+bool WriteMonitoringFile(const QString &path, const QByteArray &content)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
@@ -51,13 +51,13 @@ bool WriteFile(const QString &path, const QByteArray &content)
 class MonitoredLayout
 {
 public:
-    explicit MonitoredLayout(const QByteArray &templateText = EntryTemplate)
+    explicit MonitoredLayout(const QByteArray &templateText = MonitoredEntryTemplate)
         : context(NewModulesContext(QStringLiteral("pd_monitoring")))
-        , list(new Utilities::Layout::LayoutInstanceList(context, LayoutName),
+        , list(new Utilities::Layout::LayoutInstanceList(context, MonitoredLayoutName),
                [](Utilities::Layout::LayoutInstanceList *object) { object->deleteLater(); })
     {
         templateFile = folder.filePath("entry.json");
-        WriteFile(templateFile, templateText);
+        WriteMonitoringFile(templateFile, templateText);
         QObject::connect(list.get(), &Utilities::Layout::LayoutInstanceList::newEntryAdded,
                          &receiver, [this] { ++addRequests; });
     }
@@ -68,11 +68,14 @@ public:
     void publishDevice(const QString &device, int channels, bool replay = false)
     {
         const QStringList devicePath{"pd", "devices", device};
-        ASSERT_TRUE(SetAttribute(path(devicePath + QStringList{"is_replay_device"}), replay));
-        ASSERT_TRUE(SetAttribute(path(devicePath + QStringList{"number_of_channels"}), channels));
-        ASSERT_TRUE(SetAttribute(path(devicePath + QStringList{"serial_number"}), "S-" + device));
+        ASSERT_TRUE(
+            SetMonitoredAttribute(path(devicePath + QStringList{"is_replay_device"}), replay));
+        ASSERT_TRUE(
+            SetMonitoredAttribute(path(devicePath + QStringList{"number_of_channels"}), channels));
+        ASSERT_TRUE(
+            SetMonitoredAttribute(path(devicePath + QStringList{"serial_number"}), "S-" + device));
         for (int channel = 0; channel < channels; ++channel)
-            ASSERT_TRUE(SetAttribute(gatingPath(device, channel), "deactivated"));
+            ASSERT_TRUE(SetMonitoredAttribute(gatingPath(device, channel), "deactivated"));
     }
     QString gatingPath(const QString &device, int channel) const
     {
@@ -81,13 +84,13 @@ public:
     }
     bool setAvailable(const QString &devices)
     {
-        return SetAttribute(path({"pd", "devices", "available"}), devices);
+        return SetMonitoredAttribute(path({"pd", "devices", "available"}), devices);
     }
 
     std::unique_ptr<PDDeviceMonitoringTask> makeTask(const QJsonObject &options)
     {
-        return std::make_unique<PDDeviceMonitoringTask>(context, LayoutName, templateFile,
-                                                        EntryPrefix, options);
+        return std::make_unique<PDDeviceMonitoringTask>(context, MonitoredLayoutName, templateFile,
+                                                        MonitoredEntryPrefix, options);
     }
 
     // Sorted: the layout takes the entries in the order in which their writes complete.
@@ -174,8 +177,9 @@ TEST_F(DeviceMonitoringTaskTest, LeavingDeviceRemovesTheEntriesOfExactlyThatDevi
     const auto task = layout.makeTask({{"live", true}});
     ASSERT_TRUE(layout.setAvailable("A1;A12"));
     // An entry of the device that some other part added.
-    ASSERT_TRUE(WriteAttribute(layout.path({"layouts", LayoutName, "layout", "entries", "add"}),
-                               R"({"other_A1": {"tag": "5", "order": 9}})"));
+    ASSERT_TRUE(
+        WriteAttribute(layout.path({"layouts", MonitoredLayoutName, "layout", "entries", "add"}),
+                       R"({"other_A1": {"tag": "5", "order": 9}})"));
     ASSERT_TRUE(Testing::WaitUntil([&] { return layout.identifiers().size() == 3; }));
 
     ASSERT_TRUE(layout.setAvailable("A12"));
@@ -273,7 +277,7 @@ protected:
             const QString file = folder.filePath(name);
             QFile::remove(file);
             if (content) {
-                ASSERT_TRUE(WriteFile(file, content));
+                ASSERT_TRUE(WriteMonitoringFile(file, content));
             }
         }
     }
