@@ -64,7 +64,8 @@ public:
 
     QString path(const QStringList &elements) const { return ModulesPath(context, elements); }
 
-    // A device with its channels' gating status "deactivated".
+    // A device without gating status: an attribute made just before the task watches it may
+    // still report its creation to the task, which would show the entry of channel index 1.
     void publishDevice(const QString &device, int channels, bool replay = false)
     {
         const QStringList devicePath{"pd", "devices", device};
@@ -74,8 +75,6 @@ public:
             SetMonitoredAttribute(path(devicePath + QStringList{"number_of_channels"}), channels));
         ASSERT_TRUE(
             SetMonitoredAttribute(path(devicePath + QStringList{"serial_number"}), "S-" + device));
-        for (int channel = 0; channel < channels; ++channel)
-            ASSERT_TRUE(SetMonitoredAttribute(gatingPath(device, channel), "deactivated"));
     }
     QString gatingPath(const QString &device, int channel) const
     {
@@ -208,7 +207,7 @@ TEST_F(DeviceMonitoringTaskTest, GatingInUseHidesTheEntryOfChannelIndexOne)
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.status);
-        ASSERT_TRUE(WriteAttribute(layout.gatingPath("A", row.channel), row.status));
+        ASSERT_TRUE(SetMonitoredAttribute(layout.gatingPath("A", row.channel), row.status));
         EXPECT_TRUE(Testing::WaitUntil(
             [&] { return layout.identifiers().contains("pfx_A#1") == row.shown; }));
     }
@@ -217,7 +216,7 @@ TEST_F(DeviceMonitoringTaskTest, GatingInUseHidesTheEntryOfChannelIndexOne)
     EXPECT_EQ(entry->getNameTranslation("en_US"), "A S-A 2 PDRecordControl");
 
     // A shown entry is not added again.
-    ASSERT_TRUE(WriteAttribute(layout.gatingPath("A", 0), "deactivated"));
+    ASSERT_TRUE(SetMonitoredAttribute(layout.gatingPath("A", 0), "deactivated"));
     SettleLayout();
     EXPECT_EQ(layout.addRequests, 6);
 }
