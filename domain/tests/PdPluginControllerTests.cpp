@@ -143,6 +143,15 @@ protected:
         return Testing::WaitUntil([&] { return post(entry) != entry; });
     }
 
+    // Every update of an enabled flag selects, and a flag made just before the controller
+    // watched it may still report its creation: the same selection may pass more than once.
+    ::testing::AssertionResult onlyPassed(const QString &value) const
+    {
+        if (!passed.isEmpty() && passed.count(value) == passed.size())
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "passed: " << passed.join(' ').toStdString();
+    }
+
     // Lets the notifications of a write reach the controller, then a little more time pass,
     // for cases that expect nothing to happen.
     void settleAfterWrite(const QString &attributePath, const QVariant &value)
@@ -225,7 +234,7 @@ TEST_F(PdPluginControllerTest, EnabledChannelIsSelectedWhileSynchronizeIsOn)
 
     ASSERT_TRUE(WriteAttribute(enabledPath("A", 2), true));
     ASSERT_TRUE(Testing::WaitUntil([&] { return !passed.isEmpty(); }));
-    EXPECT_EQ(passed, QStringList{"overview_A#2"});
+    EXPECT_TRUE(onlyPassed("overview_A#2"));
     EXPECT_EQ(post("details_A"), "details_A#2");
     EXPECT_EQ(post("overview_A"), "overview_A#2");
 
@@ -236,7 +245,7 @@ TEST_F(PdPluginControllerTest, EnabledChannelIsSelectedWhileSynchronizeIsOn)
     ASSERT_TRUE(WriteAttribute(enabledPath("A", 0), true));
     ASSERT_TRUE(Testing::WaitUntil([&] { return passed.contains("overview_A#0"); }));
     settleAfterWrite(enabledPath("A", 1), false);
-    EXPECT_EQ(passed, QStringList{"overview_A#0"});
+    EXPECT_TRUE(onlyPassed("overview_A#0"));
 
     // A channel described after the device joined is followed too; its description reaches
     // the controller after a while, so the channel is enabled again until it does.
