@@ -1,0 +1,28 @@
+#pragma once
+
+#include <CommonDRELM/Export.h>
+
+#include <QString>
+
+namespace CommonDRELM {
+
+// The parts of the identifier of a per-device layout entry: prefix + "_" + device
+// identification, optionally followed by "#" + channel index. Prefix and device identification
+// hold neither "_" nor "#". A part that is not found stays empty.
+struct DeviceLayoutEntryIdentifier
+{
+    QString prefix;
+    QString deviceIdentification;
+    QString channel;
+};
+
+// Without channel the identifier of the device's entry as a whole.
+TRASTOR_EXPORT QString CreateDeviceLayoutEntryIdentifier(const QString &prefix,
+                                                         const QString &deviceIdentification,
+                                                         const QString &channel = QString());
+// Prefix and device come from the first two "_" pieces before the first "#", the channel from
+// the text between the first and the second "#"; empty pieces are skipped, further ones ignored.
+TRASTOR_EXPORT DeviceLayoutEntryIdentifier
+ParseDeviceLayoutEntryIdentifier(const QString &identifier);
+
+} // namespace CommonDRELM
