@@ -98,7 +98,7 @@ void Marker::updateLabel()
     const auto translations = m_specification->getOptionById(QStringLiteral("label_text"))
                                   .value<QMap<QString, QString>>();
     const QString fallback = translations.value(QStringLiteral("default"));
-    setLabel(QwtText(translations.value(utils::Keys::CurrentLanguage(), fallback)));
+    setLabel(QwtText(translations.value(::utils::Keys::CurrentLanguage(), fallback)));
 }
 
 bool Marker::eventFilter(QObject *watched, QEvent *event)

@@ -12,7 +12,7 @@ namespace ToolsProvider {
 
 // The base of every tool provider: one kind of tool bound to one diagram's context and plot,
 // holding its own merged copy of the tool containers it took over.
-class ToolProvider : public utils::DiagramComponentAttributesMapper,
+class ToolProvider : public ::utils::DiagramComponentAttributesMapper,
                      public Shared::Diagrams::Interfaces::ToolProviderInterface
 {
 public:
