@@ -134,7 +134,8 @@ void RulerProvider::createHorizontalRuler(const RulerSpecificationConstPtr &spec
     if (specification->getYAssignedAxis() != QwtPlot::axisCnt)
         ruler->setPlotAxes(ruler->xAxis(), specification->getYAssignedAxis());
     configureRuler(ruler, *specification, QStringLiteral("y_value_appconfig"));
-    m_rulers[specification->getYAssignedAxis()].append({specification, ruler});
+    m_rulers[specification->getYAssignedAxis()].append(
+        {specification, ruler, ruler->isVisible(), true});
 }
 
 void RulerProvider::createVerticalRuler(const RulerSpecificationConstPtr &specification,
@@ -143,7 +144,8 @@ void RulerProvider::createVerticalRuler(const RulerSpecificationConstPtr &specif
     auto *ruler = new utils::Ruler::RulerVertical(plot, QString());
     ruler->setPlotAxes(specification->getXAssignedAxis(), ruler->yAxis());
     configureRuler(ruler, *specification, QStringLiteral("x_value_appconfig"));
-    m_rulers[specification->getXAssignedAxis()].append({specification, ruler});
+    m_rulers[specification->getXAssignedAxis()].append(
+        {specification, ruler, ruler->isVisible(), true});
 }
 
 void RulerProvider::configureRuler(
@@ -229,7 +231,10 @@ void RulerProvider::onAttributeChanged(const QVariant &boundValue, const QString
     if (!ruler)
         return;
     if (change.optionKey == RulerVisibleKey) {
-        ruler->setVisible(newValue.toBool());
+        RulerEntry *entry = entryOf(ruler);
+        if (entry)
+            entry->shown = newValue.toBool();
+        ruler->setVisible(newValue.toBool() && (!entry || entry->enabled));
     } else if (change.optionKey == RulerLockedKey) {
         if (ruler->isVisible())
             ruler->setLocked(newValue.toBool());
@@ -267,12 +272,25 @@ QStringList RulerProvider::subtractToolContainer(const ContainerConstPtr &contai
 
 void RulerProvider::onEnableStateChange(const QString &toolId, bool value)
 {
-    for (const auto &entries : qAsConst(m_rulers)) {
-        for (const RulerEntry &entry : entries) {
-            if (entry.ruler && entry.specification->getInstanceIdentification() == toolId)
-                entry.ruler->setActive(value);
+    for (auto &entries : m_rulers) {
+        for (RulerEntry &entry : entries) {
+            if (!entry.ruler || entry.specification->getInstanceIdentification() != toolId)
+                continue;
+            entry.enabled = value;
+            entry.ruler->setActive(value && entry.shown);
         }
     }
+}
+
+RulerProvider::RulerEntry *RulerProvider::entryOf(const utils::Ruler::Ruler *ruler)
+{
+    for (auto &entries : m_rulers) {
+        for (RulerEntry &entry : entries) {
+            if (entry.ruler == ruler)
+                return &entry;
+        }
+    }
+    return nullptr;
 }
 
 } // namespace ToolsProvider

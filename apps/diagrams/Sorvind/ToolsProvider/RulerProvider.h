@@ -48,7 +48,8 @@ public:
     QList<QPair<QString, QPointer<QWidget>>> createEditWidgets(QWidget *parent) override;
     QStringList mergeToolContainer(const ContainerConstPtr &container) override;
     QStringList subtractToolContainer(const ContainerConstPtr &container) override;
-    // Switches every line of the tool off or on alike.
+    // Switches every line of the tool off or on alike; a line switched on shows unless its
+    // visibility option or attribute hides it.
     void onEnableStateChange(const QString &toolId, bool value) override;
 
 private Q_SLOTS:
@@ -62,7 +63,13 @@ private:
     {
         RulerSpecificationConstPtr specification;
         QPointer<utils::Ruler::Ruler> ruler;
+        // The visibility the options and the visibility attribute give the line.
+        bool shown = true;
+        // The tool's enabled state.
+        bool enabled = true;
     };
+
+    RulerEntry *entryOf(const utils::Ruler::Ruler *ruler);
 
     void createHorizontalRuler(const RulerSpecificationConstPtr &specification, QwtPlot *plot);
     void createVerticalRuler(const RulerSpecificationConstPtr &specification, QwtPlot *plot);
