@@ -6,6 +6,8 @@
 #include <QSignalSpy>
 
 #include <qwt_plot_zoomer.h>
+#include <qwt_scale_draw.h>
+#include <qwt_text.h>
 
 #include <gtest/gtest.h>
 
@@ -158,6 +160,40 @@ TEST(RulerPicker, HoveringDisablesOnlyTheEnabledZoomerUntilTheMouseLeaves)
         EXPECT_FALSE(test.hovered());
         EXPECT_EQ(zoomer->isEnabled(), zoomerEnabled);
     }
+}
+
+TEST(RulerPicker, TrackerShowsTheValueLikeTheAxisLabelsWhileTheLineIsDragged)
+{
+    RulerUnderTest test(true);
+    QwtPicker *picker = test.ruler->getPicker().data();
+    const int line = qRound(test.line());
+    EXPECT_TRUE(picker->trackerText(test.at(line)).isEmpty());
+    test.plot.move(test.at(line));
+    test.plot.press(test.at(line));
+    test.plot.move(test.at(line - 7));
+    const QString label =
+        test.plot.plot()->axisScaleDraw(QwtPlot::yLeft)->label(test.ruler->getPosition()).text();
+    const struct
+    {
+        int style;
+        QString title;
+        QString text;
+    } rows[] = {
+        {1, "Voltage", "Voltage = " + label},
+        {1, "", label},
+        {2, "Voltage", label},
+        {0, "Voltage", ""},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.style);
+        test.plot.plot()->setAxisTitle(QwtPlot::yLeft, row.title);
+        test.ruler->setTrackerTextStyle(row.style);
+        EXPECT_EQ(picker->trackerText(test.at(line - 7)).text(), row.text);
+    }
+    test.ruler->setTrackerTextStyle(1);
+    test.ruler->setLocked(true);
+    EXPECT_TRUE(picker->trackerText(test.at(line - 7)).isEmpty());
+    test.plot.release(test.at(line - 7));
 }
 
 TEST(RulerTrackingTextStyle, NamesConvertWithoutRegardToCase)

@@ -4,6 +4,7 @@
 #include <ToolsProvider/utils/RangeBand/RangeBand.h>
 #include <ToolsProvider/utils/RangeBand/SquareRangeBand.h>
 #include <ToolsProvider/utils/Ruler/Ruler.h>
+#include <ToolsProvider/utils/Ruler/RulerPickerBase.h>
 
 #include "Testing/LogCapture.h"
 
