@@ -309,6 +309,44 @@ TEST(SquareRangeBandProvider, HorizontalBandBindsAllFourRolesAndTheMissingOnesCh
     EXPECT_TRUE(signalled.isEmpty());
 }
 
+// Removing a tool by its uuid takes all its lines and items off the plot, and a band's
+// attribute folder with them; the provider left without tools is dropped.
+TEST(RulerAndBandProviders, RemovedToolTakesAllItsItemsAlong)
+{
+    const struct
+    {
+        const char *tool;
+        const char *json;
+    } rows[] = {
+        {"ruler", R"({"c": {"style": "Cross", "x_axis_assigned": "bottom",
+                            "y_axis_assigned": "left", "enabled": true, "icon": ""}})"},
+        {"rangeband", R"({"c": {"orientation": "horizontal", "y_axis_assigned": "left",
+                                "icon": "", "options": {"appconfig_base_path": "%1"}}})"},
+        {"squarerangeband", R"({"c": {"orientation": "square", "icon": "",
+                                      "options": {"appconfig_base_path": "%1"}}})"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.tool);
+        ToolDiagram test(QString("remove_%1").arg(row.tool), [&](ToolDiagram &self) {
+            return QJsonObject{
+                {row.tool,
+                 JsonObjectFromText(QString(row.json).arg(self.path({"folder"})).toUtf8())}};
+        });
+        ASSERT_FALSE(test.rulers().isEmpty());
+        const QString uuid = Read(test.toolPath({row.tool, "c", "uuid"})).toString();
+        ASSERT_FALSE(uuid.isEmpty());
+        ASSERT_TRUE(Testing::WriteAttribute(Config(), test.toolPath({"remove"}), uuid));
+        ASSERT_TRUE(Testing::WaitUntil([&] { return Read(test.toolPath({"remove"})) != uuid; }));
+        EXPECT_TRUE(Testing::WaitUntil([&] {
+            return test.plot()->itemList().size() == 1; // the series
+        }));
+        EXPECT_FALSE(Config()->getAttributesQueryInterface()->getAttribute(
+            test.path({"folder", "first_ruler_pos"})));
+        EXPECT_FALSE(Config()->getAttributesQueryInterface()->getAttribute(
+            test.path({"folder", "first_horizontal_ruler_pos"})));
+    }
+}
+
 // Writes a picture of a diagram with a ruler, a range band and a square range band to the test
 // output folder, and finds the bands' brushes where the bands stand.
 TEST(DiagramTools, RulersAndBandsAreDrawnOnTheCanvas)

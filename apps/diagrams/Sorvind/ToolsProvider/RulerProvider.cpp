@@ -12,9 +12,20 @@
 namespace ToolsProvider {
 namespace {
 
-const QString RulerTrackerStyleKey = QStringLiteral("tracker_text_style");
-const QString RulerVisibleKey = QStringLiteral("visible_appconfig");
-const QString RulerLockedKey = QStringLiteral("locked_appconfig");
+QString RulerTrackerStyleKey()
+{
+    return QStringLiteral("tracker_text_style");
+}
+
+QString RulerVisibleKey()
+{
+    return QStringLiteral("visible_appconfig");
+}
+
+QString RulerLockedKey()
+{
+    return QStringLiteral("locked_appconfig");
+}
 
 void RegisterRulerPropertyChange()
 {
@@ -163,15 +174,15 @@ void RulerProvider::configureRuler(
     ruler->setLinePen(specification.getPen());
     ruler->setTrackerColor(specification.getPen().color());
 
-    if (specification.isOptionAvailable(RulerTrackerStyleKey)) {
-        const QString name = text(RulerTrackerStyleKey);
+    if (specification.isOptionAvailable(RulerTrackerStyleKey())) {
+        const QString name = text(RulerTrackerStyleKey());
         ruler->setTrackerTextStyle(utils::Ruler::ConvertStringToTrackingTextStyle(name));
         const QString path = utils::JoinAttributePath(
             (getContext() ? getContext()->getGuiContextByType(Shared::GuiContexts::Modules)
                           : QStringList()) +
-            QStringList{specification.getInstanceIdentification(), RulerTrackerStyleKey});
+            QStringList{specification.getInstanceIdentification(), RulerTrackerStyleKey()});
         utils::CreateMissingAttribute(path, name);
-        bind(RulerTrackerStyleKey, path);
+        bind(RulerTrackerStyleKey(), path);
     }
     if (specification.isOptionAvailable(positionKey)) {
         const QString path = text(positionKey);
@@ -189,19 +200,19 @@ void RulerProvider::configureRuler(
     }
     if (specification.isOptionAvailable(QStringLiteral("visible")))
         ruler->setVisible(specification.getOptionById(QStringLiteral("visible")).toBool());
-    if (specification.isOptionAvailable(RulerVisibleKey)) {
-        const QString path = text(RulerVisibleKey);
+    if (specification.isOptionAvailable(RulerVisibleKey())) {
+        const QString path = text(RulerVisibleKey());
         ruler->setVisible(utils::ReadBoolAttribute(path));
-        bind(RulerVisibleKey, path);
+        bind(RulerVisibleKey(), path);
     }
     if (specification.isOptionAvailable(QStringLiteral("locked")) && ruler->isVisible())
         ruler->setLocked(specification.getOptionById(QStringLiteral("locked")).toBool());
-    if (specification.isOptionAvailable(RulerLockedKey)) {
-        const QString path = text(RulerLockedKey);
+    if (specification.isOptionAvailable(RulerLockedKey())) {
+        const QString path = text(RulerLockedKey());
         const bool locked = utils::ReadBoolAttribute(path);
         if (ruler->isVisible())
             ruler->setLocked(locked);
-        bind(RulerLockedKey, path);
+        bind(RulerLockedKey(), path);
     }
     if (specification.isOptionAvailable(QStringLiteral("notify_on_release")) && ruler->getPicker())
         ruler->getPicker()->setNotifyOnRelease(
@@ -230,15 +241,15 @@ void RulerProvider::onAttributeChanged(const QVariant &boundValue, const QString
     utils::Ruler::Ruler *ruler = change.ruler;
     if (!ruler)
         return;
-    if (change.optionKey == RulerVisibleKey) {
+    if (change.optionKey == RulerVisibleKey()) {
         RulerEntry *entry = entryOf(ruler);
         if (entry)
             entry->shown = newValue.toBool();
         ruler->setVisible(newValue.toBool() && (!entry || entry->enabled));
-    } else if (change.optionKey == RulerLockedKey) {
+    } else if (change.optionKey == RulerLockedKey()) {
         if (ruler->isVisible())
             ruler->setLocked(newValue.toBool());
-    } else if (change.optionKey == RulerTrackerStyleKey) {
+    } else if (change.optionKey == RulerTrackerStyleKey()) {
         ruler->setTrackerTextStyle(
             utils::Ruler::ConvertStringToTrackingTextStyle(newValue.toString()));
     } else {
