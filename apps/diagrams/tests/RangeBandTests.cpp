@@ -106,6 +106,14 @@ TEST(RangeBandPicker, BandIsNotGrabbedWhenFixedOrHiddenOrPressedOutside)
         // A hidden band ignores the pointer inside its invisible interval.
         {"inactive", [](RangeBand &band) { band.setActive(false); }, 15.0},
         {"outside", [](RangeBand &) {}, 40.0},
+        // With its rulers out of the way a zero-width band offers nothing strictly inside.
+        {"zero width",
+         [](RangeBand &band) {
+             band.setRange(15.0, 15.0);
+             for (auto *item : band.getPlot()->itemList(QwtPlotItem::Rtti_PlotMarker))
+                 item->setVisible(false);
+         },
+         15.0},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);

@@ -301,11 +301,15 @@ TEST(SquareRangeBandProvider, HorizontalBandBindsAllFourRolesAndTheMissingOnesCh
         QObject::connect(band, signal, [&](double position) { signalled << position; });
     EXPECT_TRUE(
         Testing::WriteAttribute(Config(), test.path({"square", "first_vertical_ruler_pos"}), 5.0));
+    EXPECT_TRUE(
+        Testing::WriteAttribute(Config(), test.path({"square", "second_vertical_ruler_pos"}), 7.0));
     EXPECT_TRUE(Testing::WriteAttribute(Config(),
                                         test.path({"square", "first_horizontal_ruler_pos"}), 30.0));
     EXPECT_TRUE(Testing::WaitUntil([&] { return band->getRange().bottom() == 30.0; }));
     EXPECT_EQ(band->getRulerPosition(Shared::Diagrams::FirstVerticalRuler), 0.0);
+    EXPECT_EQ(band->getRulerPosition(Shared::Diagrams::SecondVerticalRuler), 0.0);
     EXPECT_EQ(band->getRange().left(), 0.0);
+    EXPECT_EQ(band->getRange().right(), 0.0);
     EXPECT_TRUE(signalled.isEmpty());
 }
 
@@ -317,33 +321,40 @@ TEST(RulerAndBandProviders, RemovedToolTakesAllItsItemsAlong)
     {
         const char *tool;
         const char *json;
+        const char *position; // an attribute in the tool's folder, if it has one
     } rows[] = {
-        {"ruler", R"({"c": {"style": "Cross", "x_axis_assigned": "bottom",
-                            "y_axis_assigned": "left", "enabled": true, "icon": ""}})"},
-        {"rangeband", R"({"c": {"orientation": "horizontal", "y_axis_assigned": "left",
-                                "icon": "", "options": {"appconfig_base_path": "%1"}}})"},
-        {"squarerangeband", R"({"c": {"orientation": "square", "icon": "",
-                                      "options": {"appconfig_base_path": "%1"}}})"},
+        {"ruler",
+         R"({"c": {"style": "Cross", "x_axis_assigned": "bottom", "y_axis_assigned": "left",
+                   "enabled": true, "icon": ""}})",
+         nullptr},
+        {"rangeband",
+         R"({"c": {"orientation": "horizontal", "y_axis_assigned": "left", "icon": "",
+                   "options": {"appconfig_base_path": "%1"}}})",
+         "first_ruler_pos"},
+        {"squarerangeband",
+         R"({"c": {"orientation": "square", "icon": "",
+                   "options": {"appconfig_base_path": "%1"}}})",
+         "first_horizontal_ruler_pos"},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.tool);
         ToolDiagram test(QString("remove_%1").arg(row.tool), [&](ToolDiagram &self) {
-            return QJsonObject{
-                {row.tool,
-                 JsonObjectFromText(QString(row.json).arg(self.path({"folder"})).toUtf8())}};
+            QString json = row.json;
+            json.replace("%1", self.path({"folder"}));
+            return QJsonObject{{row.tool, JsonObjectFromText(json.toUtf8())}};
         });
         ASSERT_FALSE(test.rulers().isEmpty());
+        const auto exists = [&] {
+            return row.position && Config()->getAttributesQueryInterface()->getAttribute(
+                                       test.path({"folder", row.position}));
+        };
+        EXPECT_EQ(exists(), row.position != nullptr);
         const QString uuid = Read(test.toolPath({row.tool, "c", "uuid"})).toString();
         ASSERT_FALSE(uuid.isEmpty());
         ASSERT_TRUE(Testing::WriteAttribute(Config(), test.toolPath({"remove"}), uuid));
-        ASSERT_TRUE(Testing::WaitUntil([&] { return Read(test.toolPath({"remove"})) != uuid; }));
-        EXPECT_TRUE(Testing::WaitUntil([&] {
-            return test.plot()->itemList().size() == 1; // the series
-        }));
-        EXPECT_FALSE(Config()->getAttributesQueryInterface()->getAttribute(
-            test.path({"folder", "first_ruler_pos"})));
-        EXPECT_FALSE(Config()->getAttributesQueryInterface()->getAttribute(
-            test.path({"folder", "first_horizontal_ruler_pos"})));
+        // Only the series stays.
+        EXPECT_TRUE(Testing::WaitUntil([&] { return test.plot()->itemList().size() == 1; }));
+        EXPECT_TRUE(Testing::WaitUntil([&] { return !exists(); }));
     }
 }
 
