@@ -68,11 +68,9 @@ QStringList RangeBandProvider::mergeToolContainer(const ContainerConstPtr &conta
     const QStringList taken = takeOverToolContainer(container);
     QStringList result;
     EnableStates states;
-    for (const auto &tool : container->getToolSpecifications()) {
-        const auto specification = std::dynamic_pointer_cast<
-            const Shared::Diagrams::Specification::RangeBandSpecification>(tool);
-        if (!specification || !taken.contains(specification->getInstanceIdentification()))
-            continue;
+    for (const auto &specification :
+         takenSpecifications<Shared::Diagrams::Specification::RangeBandSpecification>(container,
+                                                                                      taken)) {
         const QString id = specification->getInstanceIdentification();
         const QPointer<utils::RangeBand::RangeBand> band =
             new utils::RangeBand::RangeBand(plot, specification->getBandOrientation());

@@ -85,12 +85,9 @@ QStringList RulerProvider::mergeToolContainer(const ContainerConstPtr &container
     const QStringList taken = takeOverToolContainer(container);
     QStringList result;
     EnableStates states;
-    for (const auto &tool : container->getToolSpecifications()) {
-        const auto specification =
-            std::dynamic_pointer_cast<const Shared::Diagrams::Specification::RulerSpecification>(
-                tool);
-        if (!specification || !taken.contains(specification->getInstanceIdentification()))
-            continue;
+    for (const auto &specification :
+         takenSpecifications<Shared::Diagrams::Specification::RulerSpecification>(container,
+                                                                                  taken)) {
         const bool yValid = Shared::Diagrams::IsVerticalAxis(specification->getYAssignedAxis());
         const bool xValid = Shared::Diagrams::IsHorizontalAxis(specification->getXAssignedAxis());
         bool made = false;

@@ -97,11 +97,10 @@ QStringList SquareRangeBandProvider::mergeToolContainer(const ContainerConstPtr 
     const QStringList taken = takeOverToolContainer(container);
     QStringList result;
     EnableStates states;
-    for (const auto &tool : container->getToolSpecifications()) {
-        const auto specification = std::dynamic_pointer_cast<
-            const Shared::Diagrams::Specification::SquareRangeBandSpecification>(tool);
-        if (!specification || !specification->isValid() ||
-            !taken.contains(specification->getInstanceIdentification()))
+    for (const auto &specification :
+         takenSpecifications<Shared::Diagrams::Specification::SquareRangeBandSpecification>(
+             container, taken)) {
+        if (!specification->isValid())
             continue;
         const QString id = specification->getInstanceIdentification();
         const QPointer<SquareBand> band = new SquareBand(plot, specification->getOrientation());

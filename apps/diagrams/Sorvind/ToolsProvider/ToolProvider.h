@@ -51,6 +51,19 @@ protected:
     QStringList takeOverToolContainer(const ContainerConstPtr &container);
     // The ids the held container gives up; empty when either container is null.
     QStringList giveUpToolContainer(const ContainerConstPtr &container);
+    // The container's tools of one kind whose ids are among those taken over, in container order.
+    template<typename Specification>
+    static QList<std::shared_ptr<const Specification>>
+    takenSpecifications(const ContainerConstPtr &container, const QStringList &taken)
+    {
+        QList<std::shared_ptr<const Specification>> specifications;
+        for (const auto &tool : container->getToolSpecifications()) {
+            auto specification = std::dynamic_pointer_cast<const Specification>(tool);
+            if (specification && taken.contains(specification->getInstanceIdentification()))
+                specifications << std::move(specification);
+        }
+        return specifications;
+    }
 
 private:
     QString m_identification;
