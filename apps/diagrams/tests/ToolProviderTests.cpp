@@ -1,4 +1,5 @@
 #include "SorvindTestSupport.h"
+#include "TestDiagrams.h"
 #include "ToolTestSupport.h"
 
 #include <ToolsProvider/utils/RangeBand/RangeBand.h>
