@@ -7,6 +7,9 @@
 #include "SeriesDataProvider/CsvFileDataProvider.h"
 #include "SeriesDataProvider/SeriesDataProviderRepository.h"
 #include "ToolsProvider/MarkerProvider.h"
+#include "ToolsProvider/RangeBandProvider.h"
+#include "ToolsProvider/RulerProvider.h"
+#include "ToolsProvider/SquareRangeBandProvider.h"
 #include "ToolsProvider/ToolProviderRepository.h"
 #include "utils/SorvindKeys.h"
 
@@ -105,6 +108,13 @@ void SorvindApplication::publishRepositories()
     const auto tools = std::make_shared<ToolsProvider::ToolProviderRepository>(getContext());
     tools->registerCreator({QStringLiteral("marker"), QStringLiteral("markertoolprovider")},
                            SorvindToolProvider<ToolsProvider::MarkerProvider>());
+    tools->registerCreator({QStringLiteral("ruler"), QStringLiteral("rulertoolprovider")},
+                           SorvindToolProvider<ToolsProvider::RulerProvider>());
+    tools->registerCreator({QStringLiteral("rangeband"), QStringLiteral("rangebandtoolprovider")},
+                           SorvindToolProvider<ToolsProvider::RangeBandProvider>());
+    tools->registerCreator(
+        {QStringLiteral("squarerangeband"), QStringLiteral("squarerangebandtoolprovider")},
+        SorvindToolProvider<ToolsProvider::SquareRangeBandProvider>());
     publish(utils::Keys::ToolProviderRepository(),
             QVariant::fromValue(
                 Shared::Diagrams::Interfaces::ToolProviderRepositoryInterfacePtr(tools)));

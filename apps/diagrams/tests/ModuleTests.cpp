@@ -127,7 +127,8 @@ TEST(SorvindModule, OneObjectPerContextThatPublishesTheFourRepositories)
         Testing::ReadAttribute(
             Config(), PathOf(context, 0, {"diagrams", "tool_provider_repository", "elements"}))
             .toString(),
-        "marker;markertoolprovider");
+        "marker;markertoolprovider;ruler;rulertoolprovider;rangeband;rangebandtoolprovider;"
+        "squarerangeband;squarerangebandtoolprovider");
     // Names compare without regard to case; the tool provider gets its name in lower case.
     const auto marker = tools->createByName(QStringLiteral("MarkerToolProvider"));
     ASSERT_TRUE(marker);

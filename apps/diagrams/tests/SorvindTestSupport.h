@@ -8,6 +8,9 @@
 #include <DiagramRepositoryProvider.h>
 #include <SeriesDataProvider/SeriesDataProviderRepository.h>
 #include <ToolsProvider/MarkerProvider.h>
+#include <ToolsProvider/RangeBandProvider.h>
+#include <ToolsProvider/RulerProvider.h>
+#include <ToolsProvider/SquareRangeBandProvider.h>
 #include <ToolsProvider/ToolProviderRepository.h>
 #include <Widgets/DiagramWidget.h>
 
@@ -59,8 +62,16 @@ private:
     std::shared_ptr<QAtomicInt> m_refreshes;
 };
 
-// The repositories a diagram of the context finds: data provider "table" (the given provider)
-// and tool provider "marker", whose providers count the refreshes.
+template<typename Provider>
+std::shared_ptr<Shared::Diagrams::Interfaces::ToolProviderInterface>
+NewToolProvider(const QString &name)
+{
+    return std::shared_ptr<Provider>(new Provider(name),
+                                     [](Provider *provider) { provider->deleteLater(); });
+}
+
+// The repositories a diagram of the context finds: data provider "table" (the given provider),
+// tool provider "marker", whose providers count the refreshes, and the ruler and band tools.
 struct PublishedTestRepositories
 {
     ContextPtr context = NewContext();
@@ -82,6 +93,12 @@ struct PublishedTestRepositories
                 new CountingMarkerProvider(name, counter),
                 [](ToolsProvider::MarkerProvider *object) { object->deleteLater(); });
         });
+        tools->registerCreator({QStringLiteral("ruler")},
+                               NewToolProvider<ToolsProvider::RulerProvider>);
+        tools->registerCreator({QStringLiteral("rangeband")},
+                               NewToolProvider<ToolsProvider::RangeBandProvider>);
+        tools->registerCreator({QStringLiteral("squarerangeband")},
+                               NewToolProvider<ToolsProvider::SquareRangeBandProvider>);
         Testing::CreateAttribute(
             Config(), PathOf(context, 0, {"diagrams", "data_provider_repository"}),
             QVariant::fromValue(

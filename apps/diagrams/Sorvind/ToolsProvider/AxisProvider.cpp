@@ -270,7 +270,7 @@ void AxisProvider::attachToPlot()
     shown->enableAxis(axis, m_axisSpecification->getEnableAxis());
     // 2. The configured interval from the specification alone.
     const auto interval =
-        utils::GetAxisDefaultInterval(m_converter, m_axisSpecification, QwtInterval(0.0, 1000.0));
+        ::utils::GetAxisDefaultInterval(m_converter, m_axisSpecification, QwtInterval(0.0, 1000.0));
     const auto division = m_axisSpecification->getDivision();
     shown->setAxisMaxMajor(axis, division.getMaxMajor());
     shown->setAxisMaxMinor(axis, division.getMaxMinor());
@@ -288,7 +288,7 @@ void AxisProvider::createAttributes()
         return;
     const auto providers = m_axisSpecification->getAllowedAxisScalingAdjustmentProvider();
     const bool autoScaling =
-        utils::IsAxisAutoScalingAllowed(m_axisSpecification) &&
+        ::utils::IsAxisAutoScalingAllowed(m_axisSpecification) &&
         (providers.isEmpty() ||
          providers.first() != Shared::Diagrams::AxisScalingAdjustmentAdjustable);
     const QwtInterval interval = configuredInterval();
@@ -300,9 +300,9 @@ void AxisProvider::createAttributes()
         interval.minValue(),
         interval.maxValue(),
         types.isEmpty() ? QString() : Shared::Diagrams::ConvertAxisScalingToString(types.first()),
-        utils::IsAxisSymmetryEnabled(m_axisSpecification),
-        utils::IsAxisSymmetryReferenceMaximum(m_axisSpecification) ? QStringLiteral("maximum")
-                                                                   : QStringLiteral("minimum"),
+        ::utils::IsAxisSymmetryEnabled(m_axisSpecification),
+        ::utils::IsAxisSymmetryReferenceMaximum(m_axisSpecification) ? QStringLiteral("maximum")
+                                                                     : QStringLiteral("minimum"),
         m_axisSpecification->getEnableAxis()};
     const QStringList &names = AxisAttributeNames();
     for (int index = 0; index < names.size(); ++index) {
@@ -321,7 +321,7 @@ void AxisProvider::createAttributes()
 QwtInterval AxisProvider::configuredInterval() const
 {
     const auto interval =
-        utils::GetAxisDefaultInterval(m_converter, m_axisSpecification, QwtInterval(0.0, 1000.0));
+        ::utils::GetAxisDefaultInterval(m_converter, m_axisSpecification, QwtInterval(0.0, 1000.0));
     const auto *named =
         dynamic_cast<const Utilities::Conversion::NamedConverter *>(m_converter.get());
     if (!named)
@@ -359,12 +359,12 @@ QwtInterval AxisProvider::automaticInterval(QwtInterval data, const QwtInterval 
     QwtInterval result;
     if (hasWidth) {
         if (!withRanges) {
-            if (utils::HasAxisMinimumRange(m_axisSpecification) &&
+            if (::utils::HasAxisMinimumRange(m_axisSpecification) &&
                 data.minValue() >=
-                    utils::GetAxisMinimumRangeLimits(m_converter, m_axisSpecification).second)
+                    ::utils::GetAxisMinimumRangeLimits(m_converter, m_axisSpecification).second)
                 lower = 0.0;
-            if (utils::HasAxisMaximumRange(m_axisSpecification) &&
-                utils::GetAxisMaximumRangeLimits(m_converter, m_axisSpecification).first >=
+            if (::utils::HasAxisMaximumRange(m_axisSpecification) &&
+                ::utils::GetAxisMaximumRangeLimits(m_converter, m_axisSpecification).first >=
                     data.maxValue())
                 upper = 0.0;
         }
@@ -444,12 +444,12 @@ bool AxisProvider::updateAxis()
     const auto clamp = [](double value, const QPair<double, double> &range) {
         return value > range.second ? range.second : std::max(range.first, value);
     };
-    if (utils::HasAxisMinimumRange(m_axisSpecification))
-        out.setMinValue(clamp(out.minValue(),
-                              utils::GetAxisMinimumRangeLimits(m_converter, m_axisSpecification)));
-    if (utils::HasAxisMaximumRange(m_axisSpecification))
-        out.setMaxValue(clamp(out.maxValue(),
-                              utils::GetAxisMaximumRangeLimits(m_converter, m_axisSpecification)));
+    if (::utils::HasAxisMinimumRange(m_axisSpecification))
+        out.setMinValue(clamp(
+            out.minValue(), ::utils::GetAxisMinimumRangeLimits(m_converter, m_axisSpecification)));
+    if (::utils::HasAxisMaximumRange(m_axisSpecification))
+        out.setMaxValue(clamp(
+            out.maxValue(), ::utils::GetAxisMaximumRangeLimits(m_converter, m_axisSpecification)));
 
     if (apply && out != shown->axisInterval(axis)) {
         shown->setAxisScale(axis, out.minValue(), out.maxValue(), 0.0);
@@ -500,7 +500,7 @@ void AxisProvider::onBindNotificationsChanged(QVariant boundValue)
     if (name == QStringLiteral("scaling_type")) {
         installScaleEngine();
     } else if (name == QStringLiteral("symmetrical")) {
-        if (utils::IsAxisSymmetryEnabled(m_axisSpecification))
+        if (::utils::IsAxisSymmetryEnabled(m_axisSpecification))
             updateAxis();
     } else if (name == QStringLiteral("enabled")) {
         if (QwtPlot *shown = plot())
@@ -523,8 +523,8 @@ bool AxisProvider::updateAxisTitle()
     if (!shown || !m_axisSpecification)
         return false;
     QwtText text;
-    if (utils::IsAxisTitleVisible(m_axisSpecification)) {
-        const QString language = utils::Keys::CurrentLanguage();
+    if (::utils::IsAxisTitleVisible(m_axisSpecification)) {
+        const QString language = ::utils::Keys::CurrentLanguage();
         QString title = m_axisSpecification->getTitleTranslation(language);
         if (m_axisSpecification->hasTitleWithUnitTemplate())
             title = m_axisSpecification->getTitleWithUnitTemplateTranslation(language).arg(

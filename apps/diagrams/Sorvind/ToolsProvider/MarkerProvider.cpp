@@ -98,7 +98,7 @@ void Marker::updateLabel()
     const auto translations = m_specification->getOptionById(QStringLiteral("label_text"))
                                   .value<QMap<QString, QString>>();
     const QString fallback = translations.value(QStringLiteral("default"));
-    setLabel(QwtText(translations.value(utils::Keys::CurrentLanguage(), fallback)));
+    setLabel(QwtText(translations.value(::utils::Keys::CurrentLanguage(), fallback)));
 }
 
 bool Marker::eventFilter(QObject *watched, QEvent *event)
@@ -172,12 +172,9 @@ QStringList MarkerProvider::mergeToolContainer(const ContainerConstPtr &containe
     const QStringList taken = takeOverToolContainer(container);
     QStringList result;
     EnableStates states;
-    for (const auto &tool : container->getToolSpecifications()) {
-        const auto specification =
-            std::dynamic_pointer_cast<const Shared::Diagrams::Specification::MarkerSpecification>(
-                tool);
-        if (!specification || !taken.contains(specification->getInstanceIdentification()))
-            continue;
+    for (const auto &specification :
+         takenSpecifications<Shared::Diagrams::Specification::MarkerSpecification>(container,
+                                                                                   taken)) {
         const QString id = specification->getInstanceIdentification();
         auto *marker = new Marker(specification, plot);
         marker->applySpecification();

@@ -12,7 +12,7 @@ namespace ToolsProvider {
 
 // The base of every tool provider: one kind of tool bound to one diagram's context and plot,
 // holding its own merged copy of the tool containers it took over.
-class ToolProvider : public utils::DiagramComponentAttributesMapper,
+class ToolProvider : public ::utils::DiagramComponentAttributesMapper,
                      public Shared::Diagrams::Interfaces::ToolProviderInterface
 {
 public:
@@ -51,6 +51,19 @@ protected:
     QStringList takeOverToolContainer(const ContainerConstPtr &container);
     // The ids the held container gives up; empty when either container is null.
     QStringList giveUpToolContainer(const ContainerConstPtr &container);
+    // The container's tools of one kind whose ids are among those taken over, in container order.
+    template<typename Specification>
+    static QList<std::shared_ptr<const Specification>>
+    takenSpecifications(const ContainerConstPtr &container, const QStringList &taken)
+    {
+        QList<std::shared_ptr<const Specification>> specifications;
+        for (const auto &tool : container->getToolSpecifications()) {
+            auto specification = std::dynamic_pointer_cast<const Specification>(tool);
+            if (specification && taken.contains(specification->getInstanceIdentification()))
+                specifications << std::move(specification);
+        }
+        return specifications;
+    }
 
 private:
     QString m_identification;

@@ -53,6 +53,11 @@ inline QString Uuid()
 {
     return QStringLiteral("uuid");
 }
+// The option of a band tool naming the folder of its attributes.
+inline QString AppConfigBasePath()
+{
+    return QStringLiteral("appconfig_base_path");
+}
 // The language of titles: the name of the application object's "current_language" locale.
 QString CurrentLanguage();
 
