@@ -238,6 +238,7 @@ TEST(DiagramSettingsPanel, EveryWheelChangeWritesTheSelectedColourOnce)
     EXPECT_EQ(targets->itemText(0), QStringLiteral("Background"));
     EXPECT_EQ(targets->itemText(1), QStringLiteral("Spannung"));
     EXPECT_EQ(panel.findChild<QLabel *>("labelName")->text(), QStringLiteral("Tabelle"));
+    const QRgb stored = Testing::ReadAttribute(Config(), colour).value<QColor>().rgb();
     targets->setCurrentIndex(1);
 
     Utilities::BindingNotificationWrapper writes;
@@ -246,10 +247,19 @@ TEST(DiagramSettingsPanel, EveryWheelChangeWritesTheSelectedColourOnce)
     wheel->setColor(QColor(200, 20, 20));
     EXPECT_EQ(line->color().rgb(), QColor(200, 20, 20).rgb());
     wheel->setColor(QColor(20, 20, 200));
-    ASSERT_TRUE(Testing::WaitUntil([&] { return written.count() >= 2; }));
+    // Showing the target's colour may write it back once; that write can arrive late.
+    const auto picked = [&written, stored] {
+        QList<QRgb> colours;
+        for (const QList<QVariant> &write : written) {
+            const QRgb rgb = write.at(2).value<QColor>().rgb();
+            if (!(colours.isEmpty() && rgb == stored))
+                colours << rgb;
+        }
+        return colours;
+    };
+    ASSERT_TRUE(Testing::WaitUntil([&] { return picked().size() >= 2; }));
     // A double write would put the first colour second.
-    EXPECT_EQ(written.at(0).at(2).value<QColor>().rgb(), QColor(200, 20, 20).rgb());
-    EXPECT_EQ(written.at(1).at(2).value<QColor>().rgb(), QColor(20, 20, 200).rgb());
+    EXPECT_EQ(picked(), QList<QRgb>({QColor(200, 20, 20).rgb(), QColor(20, 20, 200).rgb()}));
 
     // The line edit moves the wheel.
     line->setColor(QColor(20, 200, 20));
