@@ -1,6 +1,7 @@
 #include "PellwickApplication.h"
 
 #include "Catalog/DacCatalogStorage.h"
+#include "DacUtils/PellwickApplicationPluginController.h"
 #include "DacUtils/SeriesDataProviderRegistration.h"
 #include "Devices/Device.h"
 #include "DoubleVectorParser.h"
@@ -61,8 +62,9 @@ Utilities::ApplicationPlugins::ApplicationPluginControllerPtr
 PellwickLayoutController(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
                          const QString &identification)
 {
-    Q_UNUSED(context)
-    Q_UNUSED(identification)
+    if (identification == QLatin1String("DAC") || identification == cAnalysisApplication)
+        return Utilities::ApplicationPlugins::ApplicationPluginControllerPtr(
+            new DacUtils::PellwickApplicationPluginController(context, identification));
     return Utilities::ApplicationPlugins::ApplicationPluginControllerPtr(
         new Utilities::Layout::LayoutClientController());
 }
