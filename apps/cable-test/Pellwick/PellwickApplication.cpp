@@ -57,7 +57,7 @@ int PellwickDocumentVersion(const QJsonDocument &document)
 }
 
 // The controller of a layout application: the module's own for measurement and analysis, the
-// layout client's default for the others (the catalogue's controller is not built yet).
+// layout client's default for the others.
 Utilities::ApplicationPlugins::ApplicationPluginControllerPtr
 PellwickLayoutController(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
                          const QString &identification)
