@@ -6,6 +6,8 @@
 #include <DacUtils/DacVoltageIncreaseChecker.h>
 
 #include <CommonDRELM/Calibration/Interfaces/CalibrationInterface.h>
+#include <CommonDRELM/Devices/DeviceRequestResponseProvider.h>
+#include <CommonDRELM/Devices/DeviceRequestResponseProviderPtr.h>
 
 #include <Testing/LogCapture.h>
 
@@ -217,6 +219,27 @@ TEST_F(VoltageCheckerTest, SamplingStartsOnceAndKeepsItsSamplesUntilTheNextStart
     EXPECT_FALSE(checker.isVoltageIncreaseConfirmed());
 
     EXPECT_EQ(checker.setTargetVoltage(QStringLiteral("no voltage")), -1.0);
+}
+
+TEST_F(VoltageCheckerTest, LossOfTheDeviceStopsSampling)
+{
+    const QString connection = modulesPath({"drelm", "connections", "c1"});
+    const QString status = AppConfig()->getPathFromPathElements({connection, "status"});
+    ASSERT_TRUE(write(status, "1:established"));
+    ASSERT_TRUE(write(devicePath("D1", {"connection"}), connection));
+    const auto provider = std::make_shared<CommonDRELM::Devices::DeviceRequestResponseProvider>(
+        context, "D1", QMap<QString, QString>());
+    provider->initializeDeviceParameter({}, QString());
+    ASSERT_TRUE(
+        write(devicePath("D1", {"request_response_provider"}), QVariant::fromValue(provider)));
+
+    DacUtils::DacVoltageIncreaseChecker checker(context, "D1", 5);
+    const QTimer *timer = checker.findChild<QTimer *>();
+    ASSERT_TRUE(checker.setAcquisitionRunning(true));
+    ASSERT_TRUE(write(status, "2:disconnected"));
+    ASSERT_TRUE(Testing::WaitUntil([&] { return !timer->isActive(); }));
+    EXPECT_FALSE(checker.setAcquisitionRunning(false)) << "already stopped";
+    EXPECT_FALSE(checker.isVoltageIncreaseConfirmed());
 }
 
 } // namespace

@@ -2,6 +2,9 @@
 
 #include <DacUtils/ConfigurationValues.h>
 
+#include <CommonDRELM/Devices/DeviceRequestResponseProvider.h>
+#include <CommonDRELM/Devices/DeviceRequestResponseProviderPtr.h>
+
 #include <CommonDRELM/DateTimeClock.h>
 
 #include <Utilities/Conversion/NamedConverter.h>
@@ -48,10 +51,33 @@ bool DacVoltageIncreaseChecker::setAcquisitionRunning(bool running)
     if (running) {
         m_samples.clear();
         m_sampleTimer.start();
+        followDeviceConnection();
     } else {
-        m_sampleTimer.stop();
+        stopSampling();
     }
     return true;
+}
+
+void DacVoltageIncreaseChecker::followDeviceConnection()
+{
+    // An acquisition whose device goes away is never reported stopped: its loss stops it.
+    const auto provider =
+        ReadConfigurationValue<CommonDRELM::Devices::DeviceRequestResponseProviderPtr>(
+            getAppConfig(),
+            getDeviceContextPath(Shared::GuiContexts::Modules,
+                                 QStringLiteral("request_response_provider")),
+            nullptr);
+    if (provider)
+        m_deviceLoss =
+            connect(provider.get(),
+                    &CommonDRELM::Devices::DeviceRequestResponseProvider::deviceDisconnected, this,
+                    &DacVoltageIncreaseChecker::stopSampling);
+}
+
+void DacVoltageIncreaseChecker::stopSampling()
+{
+    m_sampleTimer.stop();
+    disconnect(m_deviceLoss);
 }
 
 bool DacVoltageIncreaseChecker::isVoltageIncreaseConfirmed() const

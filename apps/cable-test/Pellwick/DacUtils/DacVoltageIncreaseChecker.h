@@ -43,18 +43,21 @@ public:
     // The value parsed as a high voltage (-1 when it cannot be parsed); kept when not negative.
     double setTargetVoltage(const QString &text);
     // Starts sampling (discarding the samples of the last acquisition) or stops it; true when
-    // the sampling state changed.
+    // the sampling state changed. Sampling also stops when the device's connection goes.
     bool setAcquisitionRunning(bool running);
     bool isVoltageIncreaseConfirmed() const;
 
 private:
     void takeSample();
+    void followDeviceConnection();
+    void stopSampling();
 
     std::shared_ptr<Utilities::Conversion::NamedConverter> m_converter;
     // A child as well, so that it can be found; it goes with the checker.
     QTimer m_sampleTimer;
     double m_targetVoltage = 0.0;
     QList<StatusSample> m_samples;
+    QMetaObject::Connection m_deviceLoss;
 };
 
 } // namespace DacUtils

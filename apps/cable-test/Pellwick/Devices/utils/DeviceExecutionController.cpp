@@ -49,6 +49,9 @@ QString DeviceExecutionController::measurementLogicPath(const QString &name) con
 void DeviceExecutionController::onNewRequestReceived(const QVariant &value)
 {
     using namespace DacUtils::ControllerNames;
+    // The creation of the empty attribute is no request.
+    if (!value.isValid())
+        return;
     const int requestType = qMetaTypeId<DacUtils::DacRequestControllerData>();
     if (!value.canConvert(requestType)) {
         MODULE_LOG().warning()
