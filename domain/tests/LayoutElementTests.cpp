@@ -3,12 +3,16 @@
 #include "Devices/DeviceTestSupport.h"
 
 #include <CommonDRELM/LayoutElements/LayoutElementsRegistration.h>
+#include <CommonDRELM/LayoutElements/PDChannelCalibrationControl.h>
 #include <CommonDRELM/LayoutElements/PDChannelFilterSelection.h>
 
 #include <Utilities/NotificationWrapper.h>
 
+#include <QDir>
 #include <QLabel>
+#include <QPixmap>
 #include <QRadioButton>
+#include <QRegularExpression>
 
 #include <memory>
 
@@ -96,6 +100,50 @@ TEST(LayoutElementRegistration, HostCreatesTheLibraryElementWithoutParent)
                                      TrastorTests::NewModulesContext("none"),
                                      OrientationNamed(QStringLiteral("NoSuchElement"))));
     unregisterLayoutElements(host);
+}
+
+TEST(LayoutElementRegistration, HostMakesTheCalibrationControlOfTheIdentifierItWasAskedFor)
+{
+    ASSERT_TRUE(TrastorTests::ConfigurationRepositoryLoaded());
+    const auto host = std::make_shared<LayoutElementsFactory>();
+    ASSERT_GT(registerLayoutElements(host), 0);
+    const struct
+    {
+        QString identifier;
+        QString caption;
+    } rows[] = {{"TVChannelCalibrationControl", "TV Calibration input"},
+                {"PDChannelCalibrationControl", "PD Calibration input"}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.identifier.toStdString());
+        std::unique_ptr<QWidget> element(
+            host->createProduct(row.identifier, TrastorTests::NewModulesContext("calibration"),
+                                OrientationNamed(row.identifier)));
+        auto *control =
+            qobject_cast<CommonDRELM::LayoutElements::PDChannelCalibrationControl *>(element.get());
+        ASSERT_TRUE(control);
+        control->show();
+        EXPECT_TRUE(Testing::WaitUntil([&] { return control->isUiInitialized(); }));
+        EXPECT_EQ(control->findChild<QLabel *>("lblInformation")->text(), row.caption);
+    }
+    unregisterLayoutElements(host);
+}
+
+TEST(LayoutElementForms, EveryIconTheFormsNameIsAResourceOfTheLibrary)
+{
+    const QDir forms(QStringLiteral(TRASTOR_TEST_LAYOUT_FORMS_DIR));
+    const QRegularExpression resource(QStringLiteral(">(:/[^<]+)<"));
+    QStringList paths;
+    for (const QString &name : forms.entryList({QStringLiteral("*.ui")}, QDir::Files)) {
+        QFile file(forms.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+        auto matches = resource.globalMatch(QString::fromUtf8(file.readAll()));
+        while (matches.hasNext())
+            paths << matches.next().captured(1);
+    }
+    paths.removeDuplicates();
+    EXPECT_GE(paths.size(), 7);
+    for (const QString &path : paths)
+        EXPECT_FALSE(QPixmap(path).isNull()) << path.toStdString();
 }
 
 class FilterSelection : public ::testing::Test

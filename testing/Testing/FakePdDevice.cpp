@@ -15,7 +15,10 @@
 #include <Bramlet/AppData/Interfaces/DataEntryInterface.h>
 #include <Bramlet/AppData/Interfaces/DataEntryManipulationInterface.h>
 
+#include <Utilities/NotificationWrapper.h>
+
 #include <QDeadlineTimer>
+#include <QTimer>
 
 #include <cmath>
 
@@ -125,6 +128,73 @@ void FakePdDevice::setChannelEnabled(const unsigned int &channel, const bool &en
     WriteOrCreate(devicePath({QStringLiteral("channels"), QString::number(channel),
                               QStringLiteral("enabled")}),
                   enabled);
+}
+
+void FakePdDevice::publishParameters(const QString &gainLevels, const QString &indexRange)
+{
+    const QList<QPair<QStringList, QVariant>> calibration = {
+        {{QStringLiteral("process")}, QString()},
+        {{QStringLiteral("status")}, QStringLiteral("not calibrated")},
+        {{QStringLiteral("calibration_factor")}, 0.0},
+        {{QStringLiteral("calibration_target")}, QVariant()}};
+    const QStringList tv = {QStringLiteral("tv_channel")};
+    const QStringList tvCalibration = {QStringLiteral("tv_channel"), QStringLiteral("calibration")};
+    WriteOrCreate(devicePath(tv + QStringList{QStringLiteral("attenuator_index")}), 0);
+    WriteOrCreate(devicePath(tv + QStringList{QStringLiteral("min_max_gain_index")}), indexRange);
+    WriteOrCreate(devicePath(tv + QStringList{QStringLiteral("gain_levels")}), gainLevels);
+    WriteOrCreate(devicePath(tv + QStringList{QStringLiteral("synchronisation_source")}),
+                  QStringLiteral("extern"));
+    for (const auto &parameter : calibration)
+        WriteOrCreate(devicePath(tvCalibration + parameter.first), parameter.second);
+    for (unsigned int channel = 0; channel < m_channels; ++channel) {
+        const QStringList node = {QStringLiteral("channels"), QString::number(channel)};
+        WriteOrCreate(devicePath(node + QStringList{QStringLiteral("autorange_mode")}),
+                      QStringLiteral("full"));
+        WriteOrCreate(devicePath(node + QStringList{QStringLiteral("data_path")}),
+                      QVariant::fromValue<quint8>(1));
+        WriteOrCreate(devicePath(node + QStringList{QStringLiteral("attenuator_index")}), 0);
+        WriteOrCreate(devicePath(node + QStringList{QStringLiteral("min_max_gain_index")}),
+                      indexRange);
+        WriteOrCreate(devicePath(node + QStringList{QStringLiteral("gain_levels")}), gainLevels);
+        for (const auto &parameter : calibration) {
+            WriteOrCreate(
+                devicePath(node + QStringList{QStringLiteral("pd_calibration")} + parameter.first),
+                parameter.second);
+        }
+    }
+}
+
+void FakePdDevice::answerCalibrations(const double &factor)
+{
+    answerCalibrationAt({QStringLiteral("tv_channel"), QStringLiteral("calibration")}, factor);
+    for (unsigned int channel = 0; channel < m_channels; ++channel) {
+        answerCalibrationAt({QStringLiteral("channels"), QString::number(channel),
+                             QStringLiteral("pd_calibration")},
+                            factor);
+    }
+}
+
+void FakePdDevice::answerCalibrationAt(const QStringList &node, const double &factor)
+{
+    const QString statusPath = devicePath(node + QStringList{QStringLiteral("status")});
+    const QString factorPath = devicePath(node + QStringList{QStringLiteral("calibration_factor")});
+    auto watcher = std::shared_ptr<Utilities::NotificationWrapper>(
+        new Utilities::NotificationWrapper(
+            devicePath(node + QStringList{QStringLiteral("process")}), true, false),
+        [](QObject *object) { object->deleteLater(); });
+    QObject *context = watcher.get();
+    watcher->connectUpdateHandler<QString>([=](const QString &process) {
+        if (process != QStringLiteral("starting"))
+            return;
+        WriteOrCreate(statusPath, QStringLiteral("calibration running"));
+        // The device measures its reference pulses for a while.
+        QTimer::singleShot(300, context, [=] {
+            WriteOrCreate(factorPath, factor);
+            WriteOrCreate(statusPath, QStringLiteral("calibrated"));
+        });
+    });
+    watcher->setActive(true);
+    m_calibrationWatchers.append(watcher);
 }
 
 double FakePdDevice::blockDurationMs() const

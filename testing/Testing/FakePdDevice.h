@@ -6,6 +6,7 @@
 #include <Shared/GuiContexts/ReaderInterface.h>
 
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <QVector>
 
@@ -46,6 +47,17 @@ public:
     unsigned int channelCount() const;
     const Settings &settings() const;
 
+    // Publishes the parameters a connected device keeps in step: autorange mode, filter,
+    // attenuators with their index ranges and gain levels, the TV channel's synchronisation
+    // source and the calibration nodes (not calibrated). Existing values are overwritten.
+    void publishParameters(const QString &gainLevels = QStringLiteral("-6;0;6;12"),
+                           const QString &indexRange = QStringLiteral("0;3"));
+    // From now on a calibration process "starting" is answered as a device does: the status
+    // becomes "calibration running", then the factor is set and the status "calibrated".
+    void answerCalibrations(const double &factor);
+    // The path of the elements below the device's node.
+    QString devicePath(const QStringList &elements) const;
+
     // Writes "active" and every channel's "enabled".
     void setActive(const bool &active);
     void setChannelEnabled(const unsigned int &channel, const bool &enabled);
@@ -64,7 +76,7 @@ public:
     double blockDurationMs() const;
 
 private:
-    QString devicePath(const QStringList &elements) const;
+    void answerCalibrationAt(const QStringList &node, const double &factor);
 
     Shared::GuiContexts::ReaderInterface::ConstPtr m_context;
     QString m_identification;
@@ -72,6 +84,7 @@ private:
     Settings m_settings;
     QList<std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface>> m_blockEntries;
     std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface> m_scopeEntry;
+    QList<std::shared_ptr<QObject>> m_calibrationWatchers;
 };
 
 } // namespace Testing

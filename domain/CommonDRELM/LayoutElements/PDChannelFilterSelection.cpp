@@ -1,5 +1,6 @@
 #include "PDChannelFilterSelection.h"
 
+#include "LayoutElementSupport.h"
 #include "ui_PDChannelFilterSelection.h"
 
 #include <CommonDRELM/ConfigurationAttributes.h>
@@ -41,15 +42,14 @@ PDChannelFilterSelection::PDChannelFilterSelection(
                                              QStringLiteral("channel_index"))
     , m_form(std::make_unique<Ui::PDChannelFilterSelection>())
 {
-    const auto deleteLater = [](QObject *object) { object->deleteLater(); };
     m_mapper.reset(
         new Utilities::AbstractButtonsToAttributeValueMapper(
             this, getAppConfig(),
             getChannelContextPath(Shared::GuiContexts::Modules, QStringLiteral("data_path"))),
-        deleteLater);
+        Support::DeleteLater);
     m_filterNotification.reset(new Utilities::NotificationWrapper(
                                    getAppConfig(), m_mapper->getAttributePath(), true, false),
-                               deleteLater);
+                               Support::DeleteLater);
     m_form->setupUi(this);
     setEnabled(!isReplayDevice());
 }
@@ -76,7 +76,9 @@ void PDChannelFilterSelection::initializeUi()
     }
 
     m_filterNotification->connectUpdateHandler<QVariant>(
-        [this](const QVariant &value) { onFilterModeChanged(FilterRegisterValueOf(value)); });
+        Support::WhileAlive(this, [this](const QVariant &value) {
+            onFilterModeChanged(FilterRegisterValueOf(value));
+        }));
     m_filterNotification->setActive(true);
 
     const QVariant stored =

@@ -145,7 +145,28 @@ void NumericLineEdit::bindInternal(
     const auto unit = m_converter.getSpecification().getUnitSpecification();
     m_minimum = unit.getMinimumRange();
     m_maximum = unit.getMaximumRange();
+    bindAttributes(targetContext, sourceContext, type, attributeName);
+}
 
+void NumericLineEdit::bindFormatted(
+    const Shared::GuiContexts::ReaderInterface::ConstPtr &targetContext,
+    const Shared::GuiContexts::ReaderInterface::ConstPtr &sourceContext,
+    const Shared::GuiContexts::Type &type, const QString &attributeName)
+{
+    const QFontMetrics metrics(m_ui->edtCount->font());
+    const int textWidth = qMax(metrics.horizontalAdvance(textOfValue(m_minimum.toDouble())),
+                               metrics.horizontalAdvance(textOfValue(m_maximum.toDouble()))) +
+                          metrics.horizontalAdvance(QStringLiteral("  "));
+    m_ui->edtCount->setMinimumWidth(textWidth);
+    m_ui->edtCount->setMaximumWidth(textWidth);
+    bindAttributes(targetContext, sourceContext, type, attributeName);
+}
+
+void NumericLineEdit::bindAttributes(
+    const Shared::GuiContexts::ReaderInterface::ConstPtr &targetContext,
+    const Shared::GuiContexts::ReaderInterface::ConstPtr &sourceContext,
+    const Shared::GuiContexts::Type &type, const QString &attributeName)
+{
     const QString targetPath =
         Utilities::GuiContextVisitor(targetContext).getAttributePath(type, attributeName);
     const QString sourcePath =
@@ -160,13 +181,32 @@ void NumericLineEdit::bindInternal(
     m_notificationWrapper =
         std::make_shared<Utilities::NotificationWrapper>(sourcePath, true, false);
     m_notificationWrapper->connectUpdateHandler<double>([this](const double &value) {
-        const QString text = m_converter.convertValue(value);
-        m_cachedValue = QVariant(m_converter.parseString(text, 0, nullptr));
+        const QString text = textOfValue(value);
+        m_cachedValue = m_formatter ? m_formattedValueOf(value)
+                                    : QVariant(m_converter.parseString(text, 0, nullptr));
         updateValueInternal(text);
     });
 
-    updateValueInternal(m_converter.convertValue(getReparsedSourceValue()));
+    updateValueInternal(textOfValue(getReparsedSourceValue()));
     m_notificationWrapper->setActive(true);
+}
+
+QString NumericLineEdit::textOfValue(const double &value) const
+{
+    return m_formatter ? m_formatter(value) : m_converter.convertValue(value);
+}
+
+bool NumericLineEdit::parseTypedText(const QString &text, double &value) const
+{
+    if (!m_formatter) {
+        return m_converter.parseStringAndConvertValueToInputPrefix(text, value, nullptr, nullptr,
+                                                                   nullptr);
+    }
+    bool ok = false;
+    value = Private::CurrentLanguage().toDouble(text.trimmed(), &ok);
+    if (!ok)
+        value = text.trimmed().toDouble(&ok);
+    return ok;
 }
 
 void NumericLineEdit::refresh()
@@ -186,6 +226,8 @@ void NumericLineEdit::updateValueInternal(const QString &text)
 
 double NumericLineEdit::getStepConvertedToUsedPrefix(const double &step) const
 {
+    if (m_formatter)
+        return step;
     double value = 0;
     Shared::Conversion::UnitConversion::SiPrefix usedPrefix =
         Shared::Conversion::UnitConversion::NoPrefix;
@@ -200,14 +242,13 @@ double NumericLineEdit::getValueConvertedToInputPrefix(const QString &text,
                                                        const double &fallback) const
 {
     double value = 0;
-    if (!m_converter.parseStringAndConvertValueToInputPrefix(text, value, nullptr, nullptr,
-                                                             nullptr)) {
+    if (!parseTypedText(text, value)) {
         MODULE_LOG().warning() << "NumericLineEdit::getValueConvertedToInputPrefix() input string="
                                << text << " is not a valid value for the converter="
                                << m_converter.getIdentification();
         value = fallback;
     }
-    return limitToRange(m_converter.clipInputPrefixValueToRange(value));
+    return limitToRange(m_formatter ? value : m_converter.clipInputPrefixValueToRange(value));
 }
 
 void NumericLineEdit::handleTextChangedInternal()
@@ -227,15 +268,17 @@ void NumericLineEdit::handleTextChangedInternal()
     else if (m_sourceAttribute && m_sourceAttribute->isValid())
         oldValue = m_sourceAttribute->getValue<double>();
     const double newValue = getValueConvertedToInputPrefix(text, oldValue);
-    updateValueInternal(m_converter.convertValue(newValue));
+    updateValueInternal(textOfValue(newValue));
     if (!qFuzzyCompare(1 + oldValue, 1 + newValue))
-        setValue(newValue);
+        setValue(m_formatter ? m_formattedValueOf(newValue) : QVariant(newValue));
 }
 
 double NumericLineEdit::getReparsedSourceValue() const
 {
     if (!m_sourceAttribute)
         return 0;
+    if (m_formatter)
+        return m_sourceAttribute->getValue<double>();
     const QString text = m_converter.convertValue(m_sourceAttribute->getValue<double>());
     return m_converter.parseString(text, 0, nullptr);
 }
@@ -250,9 +293,15 @@ double NumericLineEdit::limitToRange(const double &value) const
 bool NumericLineEdit::validateText(const QString &text,
                                    const std::function<QVariant(const double &)> &valueOf)
 {
-    if (!m_converter.isValidString(text))
-        return false;
-    const double parsed = m_converter.parseString(text, 0, nullptr);
+    double parsed = 0;
+    if (m_formatter) {
+        if (!parseTypedText(text, parsed))
+            return false;
+    } else {
+        if (!m_converter.isValidString(text))
+            return false;
+        parsed = m_converter.parseString(text, 0, nullptr);
+    }
     const double limited = limitToRange(parsed);
     if (!qFuzzyCompare(parsed, limited))
         setValue(valueOf(limited));

@@ -35,6 +35,12 @@ class QUENBY_EXPORT NumericLineEdit : public QWidget
     Q_OBJECT
 
 public:
+    // Keeps the formatter's argument type out of template argument deduction.
+    template<typename T> struct Formatted
+    {
+        using Value = T;
+    };
+
     enum ReadOnlyFlag { NotReadOnly = 0x0, ReadOnlyButtons = 0x1, ReadOnlyLineEdit = 0x2 };
     Q_DECLARE_FLAGS(ReadOnlyFlags, ReadOnlyFlag)
 
@@ -58,12 +64,7 @@ public:
         static_assert(std::is_arithmetic_v<T>, "a numeric value type");
         // A not-a-number step counts as non-zero.
         setupUi(!(increaseStep == T(0)), !(decreaseStep == T(0)), flags);
-        const auto valueOf = [](const double &value) {
-            if constexpr (std::is_integral_v<T>)
-                return QVariant::fromValue(static_cast<T>(std::llround(value)));
-            else
-                return QVariant::fromValue(static_cast<T>(value));
-        };
+        const auto valueOf = &NumericLineEdit::valueAs<T>;
         m_refreshFunction = [this, valueOf] {
             return valueOf(limitToRange(getReparsedSourceValue()));
         };
@@ -82,6 +83,43 @@ public:
         };
         bindInternal(targetContext, sourceContext, type, attributeName, converterIdentification,
                      allowZero, allowNegativeValue);
+    }
+
+    // Binds the edit to the attribute without a unit: the formatter gives the text of every
+    // value, the limits are the given ones and typed text is read as a plain number.
+    template<typename T>
+    void initialize(const Shared::GuiContexts::ReaderInterface::ConstPtr &targetContext,
+                    const Shared::GuiContexts::ReaderInterface::ConstPtr &sourceContext,
+                    const Shared::GuiContexts::Type &type, const QString &attributeName,
+                    const T &increaseStep, const T &decreaseStep, const T &minimum,
+                    const T &maximum,
+                    const std::function<QString(const typename Formatted<T>::Value &)> &formatter,
+                    const ReadOnlyFlags &flags = NotReadOnly)
+    {
+        static_assert(std::is_arithmetic_v<T>, "a numeric value type");
+        setupUi(!(increaseStep == T(0)), !(decreaseStep == T(0)), flags);
+        const auto valueOf = &NumericLineEdit::valueAs<T>;
+        m_formattedValueOf = valueOf;
+        m_formatter = [formatter, valueOf](const double &value) {
+            return formatter(valueOf(value).template value<T>());
+        };
+        m_minimum = static_cast<double>(minimum);
+        m_maximum = static_cast<double>(maximum);
+        m_refreshFunction = [this, valueOf] {
+            return valueOf(limitToRange(getReparsedSourceValue()));
+        };
+        m_increaseFunction = [this, valueOf, increaseStep] {
+            const double value = getReparsedSourceValue() + static_cast<double>(increaseStep);
+            return valueOf(qMin(value, m_maximum.toDouble()));
+        };
+        m_decreaseFunction = [this, valueOf, decreaseStep] {
+            const double value = getReparsedSourceValue() - static_cast<double>(decreaseStep);
+            return valueOf(qMax(value, m_minimum.toDouble()));
+        };
+        m_validationFunction = [this, valueOf](const QString &text) {
+            return validateText(text, valueOf);
+        };
+        bindFormatted(targetContext, sourceContext, type, attributeName);
     }
 
     // The value last set by the edit, else the source attribute's value, else 0.
@@ -122,12 +160,31 @@ private Q_SLOTS:
     void on_edtCount_textChanged(const QString &text);
 
 private:
+    // The value in the edit's type, rounded for integers.
+    template<typename T> static QVariant valueAs(const double &value)
+    {
+        if constexpr (std::is_integral_v<T>)
+            return QVariant::fromValue(static_cast<T>(std::llround(value)));
+        else
+            return QVariant::fromValue(static_cast<T>(value));
+    }
+
     void setupUi(const bool &showIncrease, const bool &showDecrease, const ReadOnlyFlags &flags);
     void bindInternal(const Shared::GuiContexts::ReaderInterface::ConstPtr &targetContext,
                       const Shared::GuiContexts::ReaderInterface::ConstPtr &sourceContext,
                       const Shared::GuiContexts::Type &type, const QString &attributeName,
                       const QString &converterIdentification, const bool &allowZero,
                       const bool &allowNegativeValue);
+    void bindFormatted(const Shared::GuiContexts::ReaderInterface::ConstPtr &targetContext,
+                       const Shared::GuiContexts::ReaderInterface::ConstPtr &sourceContext,
+                       const Shared::GuiContexts::Type &type, const QString &attributeName);
+    void bindAttributes(const Shared::GuiContexts::ReaderInterface::ConstPtr &targetContext,
+                        const Shared::GuiContexts::ReaderInterface::ConstPtr &sourceContext,
+                        const Shared::GuiContexts::Type &type, const QString &attributeName);
+    // The text of a value: the formatter's, else the converter's.
+    QString textOfValue(const double &value) const;
+    // Typed text as a value in the input prefix; false when it is none.
+    bool parseTypedText(const QString &text, double &value) const;
     void refresh();
     void updateValueInternal(const QString &text);
     double getStepConvertedToUsedPrefix(const double &step) const;
@@ -154,6 +211,8 @@ private:
     std::function<QVariant()> m_increaseFunction;
     std::function<QVariant()> m_decreaseFunction;
     std::function<bool(const QString &)> m_validationFunction;
+    std::function<QString(const double &)> m_formatter;
+    std::function<QVariant(const double &)> m_formattedValueOf;
     CustomSetter m_customSetter;
     QVariant m_cachedValue;
     int m_editTimeout = 2000;

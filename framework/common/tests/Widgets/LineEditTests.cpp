@@ -340,6 +340,91 @@ TEST_F(NumericLineEditBound, StepsOfZeroHideTheirButtonsAndFlagsLockTheEdit)
     }
 }
 
+// An integer attribute of that context, created at 3, shown through a formatter between 0 and 11.
+class NumericLineEditFormatted : public LineEditTestsContext
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(LineEditTestsContext::SetUp());
+        path = Utilities::GuiContextVisitor(context).getAttributePath(Shared::GuiContexts::Settings,
+                                                                      "level");
+        ASSERT_TRUE(BindingsTests::CreateAttribute(path, 3));
+        edit.initialize<int>(
+            context, context, Shared::GuiContexts::Settings, "level", 1, 2, 0, 11,
+            [](const int &index) { return QStringLiteral("level %1").arg(index * 10); });
+        ASSERT_TRUE(edit.setEditTimeout(500));
+    }
+
+    QVariant stored() const { return BindingsTests::ReadAttribute(path); }
+
+    QString path;
+    NumericLineEdit edit;
+};
+
+TEST_F(NumericLineEditFormatted, ShowsTheFormattedAttributeAndFollowsIt)
+{
+    EXPECT_EQ(edit.getLineEdit()->text(), "level 30");
+    EXPECT_EQ(edit.getValue<int>(), 3);
+    EXPECT_EQ(stored(), QVariant(3)) << "binding writes nothing";
+
+    ASSERT_EQ(BindingsTests::WriteAttribute(path, 7), Bramlet::Notification::UpdateSucceeded);
+    EXPECT_TRUE(Testing::WaitUntil([&] { return edit.getLineEdit()->text() == "level 70"; }));
+    EXPECT_EQ(edit.getValue<int>(), 7);
+}
+
+TEST_F(NumericLineEditFormatted, ButtonsStepByTheirStepsAndStopAtTheGivenLimits)
+{
+    QToolButton *increase = NumericLineEditTestsButton(edit, "tbIncrease");
+    QToolButton *decrease = NumericLineEditTestsButton(edit, "tbDecrease");
+    const struct
+    {
+        QToolButton *button;
+        int stored;
+    } clicks[] = {{decrease, 1}, {decrease, 0}, {decrease, 0}, {increase, 1}, {increase, 2}};
+    for (const auto &click : clicks) {
+        click.button->click();
+        EXPECT_TRUE(Testing::WaitUntil([&] { return stored() == QVariant(click.stored); }))
+            << click.stored;
+        EXPECT_TRUE(Testing::WaitUntil([&] {
+            return edit.getLineEdit()->text() == QStringLiteral("level %1").arg(click.stored * 10);
+        }));
+    }
+
+    ASSERT_EQ(BindingsTests::WriteAttribute(path, 10), Bramlet::Notification::UpdateSucceeded);
+    EXPECT_TRUE(Testing::WaitUntil([&] { return edit.getLineEdit()->text() == "level 100"; }));
+    for (const int expected : {11, 11}) {
+        increase->click();
+        EXPECT_EQ(edit.getValue<int>(), expected);
+        EXPECT_TRUE(Testing::WaitUntil([&] { return stored() == QVariant(expected); }));
+    }
+    EXPECT_EQ(stored().userType(), QMetaType::Int) << "an integer attribute stays one";
+}
+
+TEST_F(NumericLineEditFormatted, TypedNumbersAreClippedToTheLimitsAndOtherTextRefused)
+{
+    QLineEdit *line = edit.getLineEdit();
+    const struct
+    {
+        const char *typed;
+        int stored;
+        QString shown;
+    } rows[] = {{"5", 5, "level 50"}, {"40", 11, "level 110"}, {"-2", 0, "level 0"}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.typed);
+        line->setText(QString::fromLatin1(row.typed));
+        QTest::keyClick(line, Qt::Key_Return);
+        EXPECT_TRUE(Testing::WaitUntil([&] { return stored() == QVariant(row.stored); }));
+        EXPECT_TRUE(Testing::WaitUntil([&] { return line->text() == row.shown; }));
+    }
+
+    line->setText("five");
+    QTest::keyClick(line, Qt::Key_Return);
+    EXPECT_EQ(NumericLineEditTestsStyle(edit), LineEditTestsInvalid);
+    EXPECT_FALSE(edit.hasValidInput());
+    EXPECT_EQ(stored(), QVariant(0));
+}
+
 TEST_F(FormattedLineEditWithUnit, CommitsTypedTextWithinItsLimits)
 {
     EXPECT_EQ(edit.getConverter()->getIdentification(), "LineEditVoltage");

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <CommonDRELM/Devices/PdDeviceChannelContextVisitor.h>
+#include <CommonDRELM/Export.h>
+
+#include <Shared/Layout/LayoutElementWidget.h>
+
+#include <memory>
+
+namespace Ui {
+class PDChannelManualCalibrationControl;
+}
+
+namespace Utilities {
+class NotificationWrapper;
+}
+
+namespace CommonDRELM::LayoutElements {
+
+// A calibration factor entered by hand: of a PD channel's input, with the two time constants of
+// its Qiec evaluation ("PDChannelManualCalibrationControl"), or of the device's TV channel
+// ("TVChannelManualCalibrationControl"). The edits show the stored values; only what the
+// operator enters or sets is written. Read-only on a replay device.
+class TRASTOR_EXPORT PDChannelManualCalibrationControl
+    : public Shared::Layout::LayoutElementWidget,
+      public Devices::PdDeviceChannelContextVisitor
+{
+    Q_OBJECT
+
+public:
+    PDChannelManualCalibrationControl(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
+                                      const Shared::Layout::Orientation &orientation);
+    ~PDChannelManualCalibrationControl() override;
+
+protected Q_SLOTS:
+    void initializeUi() override;
+
+protected:
+    void retranslateUi() override;
+
+private Q_SLOTS:
+    void on_btnSetManualCalibration_clicked();
+    void on_btnSetTauValues_clicked();
+    void on_btnResetTauValuesToDefault_clicked();
+
+private:
+    enum CalibrationKind : int { NoCalibration = 0, TvCalibration = 1, PdCalibration = 2 };
+
+    void initializePdCalibration();
+    void initializeTvCalibration();
+    // Binds the factor edit below the calibration node and follows status and factor there.
+    void initializeCalibration(const CalibrationKind &kind,
+                               const Shared::GuiContexts::ReaderInterface::ConstPtr &node);
+    void initializeEvaluationContainer();
+    QString getCalibrationFactorPath();
+    QString tauPath(const QString &name) const;
+    void onCalibrationStatusChanged(const QString &status);
+    void onCalibrationFactorChanged(const double &factor);
+
+    std::unique_ptr<Ui::PDChannelManualCalibrationControl> m_form;
+    Devices::PdDeviceChannelEvaluationContextVisitor m_evaluation;
+    int m_calibrationKind = NoCalibration;
+    int m_calibrationStatus = 0;
+    std::shared_ptr<Utilities::NotificationWrapper> m_statusNotification;
+    std::shared_ptr<Utilities::NotificationWrapper> m_factorNotification;
+};
+
+} // namespace CommonDRELM::LayoutElements

@@ -1,0 +1,174 @@
+// The PD channel screens against a fake PD device of the PD test host: operated as an operator
+// does, the values reach the device's attributes and the device's answers reach the screens.
+#include "LayoutElements/PdScreenFixture.h"
+
+#include <CommonDRELM/Entries/Results/Space1D/SignalValueV1.h>
+#include <CommonDRELM/Evaluation/Evaluators/PdDeviceEvaluator.h>
+#include <CommonDRELM/LayoutElements/PDChannelAttenuationControl.h>
+#include <CommonDRELM/LayoutElements/PDChannelCalibrationControl.h>
+#include <CommonDRELM/LayoutElements/PDDeviceScalarValues.h>
+
+#include <Utilities/Widgets/NumericLabel.h>
+#include <Utilities/Widgets/NumericLineEdit.h>
+
+#include "Evaluation/EvaluationTestSupport.h"
+#include "Testing/PdTestHost.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
+
+namespace PdScreenTests {
+namespace {
+
+using CommonDRELM::LayoutElements::PDChannelAttenuationControl;
+using CommonDRELM::LayoutElements::PDChannelCalibrationControl;
+using CommonDRELM::LayoutElements::PDDeviceScalarValues;
+
+// Every enabled state a widget takes, in order.
+class EnabledHistory : public QObject
+{
+public:
+    explicit EnabledHistory(QWidget *widget) : m_widget(widget)
+    {
+        widget->installEventFilter(this);
+    }
+    QList<bool> states;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_widget && event->type() == QEvent::EnabledChange)
+            states.append(m_widget->isEnabled());
+        return false;
+    }
+
+private:
+    QWidget *m_widget;
+};
+
+class FakeDeviceScreen : public PdScreen
+{
+protected:
+    void SetUp() override
+    {
+        PdScreen::SetUp();
+        host = std::make_unique<Testing::PdTestHost>(context);
+        fake = host->addFakeDevice(QStringLiteral("P1"), 2);
+        fake->publishParameters();
+        fake->answerCalibrations(1.23456);
+    }
+    void TearDown() override
+    {
+        host.reset();
+        PdScreen::TearDown();
+    }
+
+    std::unique_ptr<Testing::PdTestHost> host;
+    Testing::FakePdDevice *fake = nullptr;
+};
+
+TEST_F(FakeDeviceScreen, CalibrationRunsOnTheProcessOfEachIdentifier)
+{
+    const struct
+    {
+        const char *identifier;
+        QStringList node;
+        QString calibrated;
+    } rows[] = {{"PDChannelCalibrationControl",
+                 {"channels", "1", "pd_calibration"},
+                 "PD Channel is calibrated. Calibration factor is 1.235"},
+                {"TVChannelCalibrationControl",
+                 {"tv_channel", "calibration"},
+                 "TV Channel is calibrated. Calibration factor is 1.235"}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.identifier);
+        const auto element =
+            shown<PDChannelCalibrationControl>(QString::fromLatin1(row.identifier));
+        AttributeWatcher process(fake->devicePath(row.node + QStringList{"process"}));
+        AttributeWatcher status(fake->devicePath(row.node + QStringList{"status"}));
+        process.startFrom(fake->devicePath(row.node + QStringList{"process"}),
+                          QStringLiteral("fence"), QString());
+        status.startFrom(fake->devicePath(row.node + QStringList{"status"}),
+                         QStringLiteral("fence"), QStringLiteral("not calibrated"));
+        QToolButton *calibrate = child<QToolButton>(*element, "btnCalibrate");
+        QLabel *text = child<QLabel>(*element, "lblCalibrationStatus");
+        EXPECT_TRUE(calibrate->isEnabled());
+
+        EnabledHistory calibrateStates(calibrate);
+        QTest::mouseClick(calibrate, Qt::LeftButton);
+        EXPECT_TRUE(
+            Testing::WaitUntil([&] { return process.values() == QVariantList{"starting"}; }));
+        EXPECT_TRUE(Testing::WaitUntil([&] { return text->text() == row.calibrated; }))
+            << text->text().toStdString();
+        EXPECT_EQ(status.values(), (QVariantList{"calibration running", "calibrated"}));
+        // While the device calibrated, the operator could not start again.
+        EXPECT_EQ(calibrateStates.states, (QList<bool>{false, true}));
+        EXPECT_TRUE(calibrate->isEnabled());
+        EXPECT_TRUE(child<QWidget>(*element, "wInput")->isEnabled());
+        if (row.node.size() == 3)
+            screenshot(*element, QStringLiteral("pd-channel-calibration-control"));
+    }
+}
+
+TEST_F(FakeDeviceScreen, AttenuationFollowsTheDeviceAndWritesTheOperatorsChoice)
+{
+    const auto element =
+        shown<PDChannelAttenuationControl>(QStringLiteral("PDChannelAttenuationControl"));
+    const QString mode = fake->devicePath({"channels", "1", "autorange_mode"});
+    ASSERT_TRUE(TrastorTests::WriteAttribute(mode, QStringLiteral("semi")));
+    EXPECT_TRUE(Testing::WaitUntil([&] {
+        return child<QToolButton>(*element, "btnSemiAutorange")->isChecked() &&
+               !child<QToolButton>(*element, "btnFullAutorange")->isChecked();
+    }));
+    QTest::mouseClick(child<QToolButton>(*element, "btnNoAutorange"), Qt::LeftButton);
+    EXPECT_EQ(TrastorTests::ReadAttribute(mode), QVariant("none"));
+
+    // Stepping the gain reaches the device; its answer shows as the level.
+    const QString index = fake->devicePath({"channels", "1", "attenuator_index"});
+    auto *edit = element->findChild<Utilities::Widgets::NumericLineEdit *>();
+    ASSERT_TRUE(edit);
+    EXPECT_EQ(edit->getLineEdit()->text(), "-6 dB");
+    QTest::mouseClick(child<QToolButton>(*edit, "tbIncrease"), Qt::LeftButton);
+    EXPECT_TRUE(
+        Testing::WaitUntil([&] { return TrastorTests::ReadAttribute(index) == QVariant(1); }));
+    EXPECT_TRUE(Testing::WaitUntil([&] {
+        return child<QLabel>(*element, "lblPdInformation")->text() ==
+               "No autorange mode is activated. The attenuation must be changed manually. The "
+               "current attenuation is set to 0 dB.";
+    }));
+}
+
+TEST_F(FakeDeviceScreen, PulsesOfKnownChargeShowTheirQiec)
+{
+    TrastorTests::ResultCollector<CommonDRELM::Entries::Results::Space1D::SignalValueV1> charges(
+        QStringLiteral("P1_#1"));
+    const auto element = shown<PDDeviceScalarValues>(QStringLiteral("PDDeviceScalarValues"));
+    auto *display = child<Utilities::Widgets::NumericLabel>(*element, "wSignalValue");
+    // The channel's evaluation runs, with its Qiec processor, before the pulses arrive.
+    const auto evaluator = host->evaluator(QStringLiteral("P1"));
+    ASSERT_TRUE(Testing::WaitUntil(
+        [&] {
+            const QString state = evaluator->handleConsoleCommand("evaluation", {"channel", "1"});
+            return state.contains("Running (evaluator|qtut) = true|true") && state.contains("qiec");
+        },
+        20000));
+    fake->feed(20, 1700000000000, {{10.0, 90.0}, {-4.0, 270.0}}, false);
+    // The quasi-peak charge of the pulses lies between their smaller and their larger charge.
+    EXPECT_TRUE(Testing::WaitUntil(
+        [&] {
+            const int count = charges.count();
+            return count > 0 && display->getValue() > 1.0 &&
+                   display->getValue() ==
+                       charges.at(count - 1).get(QStringLiteral("Value")).toDouble();
+        },
+        20000))
+        << display->getValue() << " of " << charges.count() << " last "
+        << (charges.count() ? charges.at(charges.count() - 1).get("Value").toDouble() : -1.0);
+    EXPECT_LT(display->getValue(), 10.0);
+    EXPECT_TRUE(display->label()->isEnabled());
+}
+
+} // namespace
+} // namespace PdScreenTests
