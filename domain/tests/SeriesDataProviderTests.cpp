@@ -18,10 +18,14 @@
 #include <Bramlet/AppData/Interfaces/DataEntryInterface.h>
 #include <Bramlet/AppData/Interfaces/DataEntryManipulationInterface.h>
 
+#include <Utilities/DataEntryMonitor.h>
+
 #include <Testing/LogCapture.h>
 
 #include <QImage>
+#include <QMutex>
 #include <QPoint>
+#include <QSet>
 
 #include <cmath>
 
@@ -43,13 +47,28 @@ std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface> NewEntry(const
         name, QString(), Bramlet::AppData::Volatile, 0);
 }
 
+// Appends the value and returns its element's uuid once the repository has reported it. The
+// repository reports an element to whoever watches the entry by then: a provider started
+// afterwards does not receive it as an added element, and later elements reach it in order.
 template<typename Entry>
 QString Append(const std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface> &entry,
                const Entry &value, quint64 timeStamp = 1000)
 {
-    return entry->getManipulationInterface()->appendDataElement(timeStamp, Bramlet::AppData::parsed,
-                                                                QVariant::fromValue(value),
-                                                                Bramlet::Notification::PostCreate);
+    const auto reported = std::make_shared<QSet<QString>>();
+    const auto mutex = std::make_shared<QMutex>();
+    Utilities::DataEntryMonitor probe;
+    probe.initializeEntryMonitor(entry->getUuid(), [reported, mutex](const QString &uuid) {
+        QMutexLocker locker(mutex.get());
+        reported->insert(uuid);
+    });
+    const QString uuid = entry->getManipulationInterface()->appendDataElement(
+        timeStamp, Bramlet::AppData::parsed, QVariant::fromValue(value),
+        Bramlet::Notification::PostCreate);
+    Testing::WaitUntil([&] {
+        QMutexLocker locker(mutex.get());
+        return reported->contains(uuid);
+    });
+    return uuid;
 }
 
 QList<QPointF> Points(SeriesCurveDataProviderInterface &provider)

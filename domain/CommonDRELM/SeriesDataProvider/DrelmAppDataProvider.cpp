@@ -8,28 +8,28 @@ namespace CommonDRELM::SeriesDataProvider {
 namespace {
 
 enum AppDataSampleFormat : int {
-    NoSampleFormat = 0,
-    YOnlyFormat = 1,
-    XyFormat = 2,
-    PointFormat = 3,
-    PointFFormat = 4,
-    VectorXyxyFormat = 5,
-    VectorYxyxFormat = 6,
-    VectorXxyyFormat = 7,
-    VectorYyxxFormat = 8
+    AppDataNoFormat = 0,
+    AppDataYOnly = 1,
+    AppDataXy = 2,
+    AppDataPoint = 3,
+    AppDataPointF = 4,
+    AppDataVectorXyxy = 5,
+    AppDataVectorYxyx = 6,
+    AppDataVectorXxyy = 7,
+    AppDataVectorYyxx = 8
 };
 
 int AppDataSampleFormatFromText(const QString &text)
 {
-    static const QHash<QString, int> formats{{QStringLiteral("y-only"), YOnlyFormat},
-                                             {QStringLiteral("xy"), XyFormat},
-                                             {QStringLiteral("point"), PointFormat},
-                                             {QStringLiteral("pointf"), PointFFormat},
-                                             {QStringLiteral("vectorxyxy"), VectorXyxyFormat},
-                                             {QStringLiteral("vectoryxyx"), VectorYxyxFormat},
-                                             {QStringLiteral("vectorxxyy"), VectorXxyyFormat},
-                                             {QStringLiteral("vectoryyxx"), VectorYyxxFormat}};
-    return formats.value(text, XyFormat);
+    static const QHash<QString, int> formats{{QStringLiteral("y-only"), AppDataYOnly},
+                                             {QStringLiteral("xy"), AppDataXy},
+                                             {QStringLiteral("point"), AppDataPoint},
+                                             {QStringLiteral("pointf"), AppDataPointF},
+                                             {QStringLiteral("vectorxyxy"), AppDataVectorXyxy},
+                                             {QStringLiteral("vectoryxyx"), AppDataVectorYxyx},
+                                             {QStringLiteral("vectorxxyy"), AppDataVectorXxyy},
+                                             {QStringLiteral("vectoryyxx"), AppDataVectorYyxx}};
+    return formats.value(text, AppDataXy);
 }
 
 QVector<double> AppDataDoubles(const QVariant &value)
@@ -79,19 +79,19 @@ QPointF DrelmAppDataProvider::readSamplePoint(const int &index, const QVector<do
         return QPointF(samples.at(x), samples.at(y));
     };
     switch (m_sampleFormat) {
-    case YOnlyFormat:
+    case AppDataYOnly:
         return index >= 0 && index < samples.size() ? QPointF(index, samples.at(index))
                                                     : QPointF(0.0, 0.0);
-    case XyFormat:
-    case PointFormat:
-    case PointFFormat:
-    case VectorYyxxFormat:
+    case AppDataXy:
+    case AppDataPoint:
+    case AppDataPointF:
+    case AppDataVectorYyxx:
         return point(index + half, index);
-    case VectorXyxyFormat:
+    case AppDataVectorXyxy:
         return point(2 * index, 2 * index + 1);
-    case VectorYxyxFormat:
+    case AppDataVectorYxyx:
         return point(2 * index + 1, 2 * index);
-    case VectorXxyyFormat:
+    case AppDataVectorXxyy:
         return point(index, index + half);
     default:
         return QPointF(0.0, 0.0);
@@ -123,13 +123,13 @@ void DrelmAppDataProvider::getDataSamplesAsynchronous(SampleCache &cache) const
     QVariant first;
     QVariant second;
     switch (m_sampleFormat) {
-    case YOnlyFormat:
+    case AppDataYOnly:
         if (property("y_property_name", first)) {
             cache.samples = AppDataDoubles(first);
             cache.sampleCount = cache.samples.size();
         }
         break;
-    case XyFormat:
+    case AppDataXy:
         if (property("y_property_name", first) && property("x_property_name", second)) {
             const QVector<double> y = AppDataDoubles(first);
             const QVector<double> x = AppDataDoubles(second);
@@ -139,20 +139,20 @@ void DrelmAppDataProvider::getDataSamplesAsynchronous(SampleCache &cache) const
             cache.sampleCount = count;
         }
         break;
-    case PointFormat:
-    case PointFFormat:
+    case AppDataPoint:
+    case AppDataPointF:
         if (property("value_property_name", first)) {
-            if (m_sampleFormat == PointFormat)
+            if (m_sampleFormat == AppDataPoint)
                 AppDataAppendPoints<QVector<QPoint>>(first, cache.samples);
             else
                 AppDataAppendPoints<QVector<QPointF>>(first, cache.samples);
             cache.sampleCount = cache.samples.size() / 2;
         }
         break;
-    case VectorXyxyFormat:
-    case VectorYxyxFormat:
-    case VectorXxyyFormat:
-    case VectorYyxxFormat:
+    case AppDataVectorXyxy:
+    case AppDataVectorYxyx:
+    case AppDataVectorXxyy:
+    case AppDataVectorYyxx:
         if (property("value_property_name", first)) {
             cache.samples = AppDataDoubles(first);
             cache.sampleCount = cache.samples.size() / 2;

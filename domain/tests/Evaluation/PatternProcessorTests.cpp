@@ -204,7 +204,8 @@ TEST_F(PatternProcessorTest, InceptionAndExtinctionVoltagesAreWrittenAtDecisions
         processor->evaluate(0, PreparedPeriod({3.0}));
         return ReadAttribute(inceptionKey("inception_voltage")).toDouble() == 9.0;
     }));
-    EXPECT_EQ(ReadAttribute(inceptionKey("extinction_voltage")).toDouble(), 0.0);
+    EXPECT_TRUE(Testing::WaitUntil(
+        [&] { return ReadAttribute(inceptionKey("extinction_voltage")).toDouble() == 0.0; }));
     EXPECT_FALSE(processor->evaluate(0, nullptr));
 }
 
@@ -224,13 +225,19 @@ TEST_F(PatternProcessorTest, FakeDeviceChannelPublishesItsPatternAndInception)
                state.contains("inceptionextinction");
     }));
     fake->feed(20, 1700000000000, {{10.0, 90.0}, {-4.0, 270.0}}, false);
-    ASSERT_TRUE(patterns.waitForCount(1, 20000));
     // The default channel table: unipolar, 100 over 720 rows, 720 columns over 360 degrees.
-    const QImage image = patterns.at(patterns.count() - 1).get("Image").value<QImage>();
-    ASSERT_EQ(image.size(), QSize(720, 720));
-    const QRgb empty = image.pixel(0, 0);
-    EXPECT_NE(image.pixel(180, 648), empty);
-    EXPECT_NE(image.pixel(540, 691), empty);
+    // A parameter change reported late empties the pattern once: later images show the pulses.
+    QImage image;
+    EXPECT_TRUE(Testing::WaitUntil(
+        [&] {
+            if (patterns.count() == 0)
+                return false;
+            image = patterns.at(patterns.count() - 1).get("Image").value<QImage>();
+            return image.size() == QSize(720, 720) && image.pixel(180, 648) != image.pixel(0, 0) &&
+                   image.pixel(540, 691) != image.pixel(0, 0);
+        },
+        20000))
+        << "last image " << image.width() << " x " << image.height();
     // Every period's largest charge lies above the inception threshold.
     EXPECT_TRUE(Testing::WaitUntil(
         [&] { return ReadAttribute(inceptionKey("extinction_voltage")).toDouble() == 0.0; },
