@@ -5,6 +5,7 @@
 #include <CommonDRELM/Devices/PdDeviceChannelContextVisitor.h>
 #include <CommonDRELM/Entries/Results/Space3D/PatternV1.h>
 #include <CommonDRELM/Evaluation/EvaluationDefaults.h>
+#include <CommonDRELM/Evaluation/Evaluators/PdDeviceEvaluator.h>
 #include <CommonDRELM/Evaluation/Processors/InceptionExtinction/InceptionExtinctionCriterion.h>
 #include <CommonDRELM/Evaluation/Processors/InceptionExtinction/InceptionExtinctionProcessor.h>
 #include <CommonDRELM/Evaluation/Processors/ProcessorsFactory.h>
