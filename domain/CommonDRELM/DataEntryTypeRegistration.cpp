@@ -2,6 +2,7 @@
 
 #include "CommonDRELM/CountedRecordStream.h"
 
+#include <QPoint>
 #include <QPointF>
 #include <QVector>
 
@@ -39,8 +40,9 @@ void RegisterDataEntryBaseTypes()
         RegisterElementSizedListStreamOperators<QVector<bool>>();
         RegisterElementSizedListStreamOperators<QList<double>>();
         RegisterElementSizedListStreamOperators<QList<uchar>>();
-        // A point is two doubles.
+        // A point is two doubles, an integer point two 32-bit integers.
         RegisterCountedListStreamOperators<QVector<QPointF>, 16>();
+        RegisterCountedListStreamOperators<QVector<QPoint>, 8>();
         return true;
     }();
     Q_UNUSED(registered)

@@ -4,6 +4,7 @@
 #include <CommonDRELM/DataEntryTypeRegistration.h>
 
 #include <QIcon>
+#include <QPoint>
 
 namespace TrastorTests {
 
@@ -167,8 +168,35 @@ OuterEntryV1 MakeOuter()
     return outer;
 }
 
+QString SeriesEntryV1::Category()
+{
+    return QStringLiteral("trastor_test_series");
+}
+
+QString SeriesEntryV1::Version()
+{
+    return QStringLiteral("v1");
+}
+
+QString SeriesEntryV1::Guid()
+{
+    return QStringLiteral("{6c1f3f4e-2b0a-4a55-9a57-0c3e7f2f1a05}");
+}
+
+SeriesEntryV1::SeriesEntryV1()
+    : DataEntry(Guid(), {{QStringLiteral("y"), QVector<double>(), false, QIcon(), QString()},
+                         {QStringLiteral("x"), QVector<double>(), false, QIcon(), QString()},
+                         {QStringLiteral("points"), QVariant::fromValue(QVector<QPoint>()), false,
+                          QIcon(), QString()},
+                         {QStringLiteral("pointsf"), QVariant::fromValue(QVector<QPointF>()), false,
+                          QIcon(), QString()},
+                         {QStringLiteral("values"), QVector<double>(), false, QIcon(), QString()}})
+{}
+
 namespace {
 
+[[maybe_unused]] const CommonDRELM::DataEntryTypeSelfRegistration<SeriesEntryV1>
+    SeriesEntryRegistration;
 [[maybe_unused]] const CommonDRELM::DataEntryTypeSelfRegistration<InnerEntryV1>
     InnerEntryRegistration;
 [[maybe_unused]] const CommonDRELM::DataEntryTypeSelfRegistration<OtherEntryV1>

@@ -84,6 +84,16 @@ public:
     static int QueryCalls;
 };
 
+// Curves as the series providers read them: doubles, integer and real points.
+class SeriesEntryV1 : public CommonDRELM::DataEntry
+{
+public:
+    static QString Category();
+    static QString Version();
+    static QString Guid();
+    SeriesEntryV1();
+};
+
 using InnerEntryV1Ptr = std::shared_ptr<InnerEntryV1>;
 using InnerEntryV1ConstPtr = std::shared_ptr<const InnerEntryV1>;
 using OtherEntryV1Ptr = std::shared_ptr<OtherEntryV1>;
@@ -92,6 +102,8 @@ using OuterEntryV1Ptr = std::shared_ptr<OuterEntryV1>;
 using OuterEntryV1ConstPtr = std::shared_ptr<const OuterEntryV1>;
 using WidgetEntryV1Ptr = std::shared_ptr<WidgetEntryV1>;
 using WidgetEntryV1ConstPtr = std::shared_ptr<const WidgetEntryV1>;
+using SeriesEntryV1Ptr = std::shared_ptr<SeriesEntryV1>;
+using SeriesEntryV1ConstPtr = std::shared_ptr<const SeriesEntryV1>;
 
 // An inner entry with values other than its defaults.
 InnerEntryV1 MakeInner(const QString &label, double value);
@@ -112,3 +124,6 @@ Q_DECLARE_METATYPE(TrastorTests::OuterEntryV1ConstPtr)
 Q_DECLARE_METATYPE(TrastorTests::WidgetEntryV1)
 Q_DECLARE_METATYPE(TrastorTests::WidgetEntryV1Ptr)
 Q_DECLARE_METATYPE(TrastorTests::WidgetEntryV1ConstPtr)
+Q_DECLARE_METATYPE(TrastorTests::SeriesEntryV1)
+Q_DECLARE_METATYPE(TrastorTests::SeriesEntryV1Ptr)
+Q_DECLARE_METATYPE(TrastorTests::SeriesEntryV1ConstPtr)

@@ -342,7 +342,7 @@ TEST_F(EvaluationTaskTest, ConsoleCommandsAnswerWithTheirTexts)
     EXPECT_TRUE(channel.startsWith(expectedStart)) << channel.toStdString();
     EXPECT_TRUE(channel.endsWith("]\r\n"));
     EXPECT_EQ(WordSet(channel.mid(expectedStart.size()).chopped(3)),
-              (QSet<QString>{"displayed_period", "frequency", "qiec", "qmax"}));
+              (QSet<QString>{"displayed_period", "frequency", "qiec", "pattern", "qmax"}));
     for (const QStringList &arguments : {QStringList{"channel"}, QStringList{"channel", "x"}})
         EXPECT_TRUE(evaluator->handleConsoleCommand("evaluation", arguments)
                         .startsWith("Channel 0 evaluation overview:\r\n"));

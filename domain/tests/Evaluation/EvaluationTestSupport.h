@@ -8,6 +8,7 @@
 #include <CommonDRELM/Entries/Results/Space2D/PeriodV2.h>
 #include <CommonDRELM/Evaluation/EvaluationClock.h>
 
+#include <Utilities/BindingNotificationWrapper.h>
 #include <Utilities/DataEntryMonitor.h>
 
 #include <Bramlet/AppData/Interfaces/DataElementInterface.h>
@@ -101,6 +102,23 @@ inline std::shared_ptr<CommonDRELM::Data::Period> PreparedPeriod(const QVector<d
     auto period = std::make_shared<CommonDRELM::Data::Period>();
     period->preProcess(entry, CommonDRELM::GatingDeactivated, false, 0.0, 360.0, false);
     return period;
+}
+
+// Creates the attributes (path to value) and returns once their creations were reported. The
+// repository reports a creation later to whoever watches the path by then: an object made
+// afterwards receives none of them as a change.
+inline bool CreateReportedAttributes(const QHash<QString, QVariant> &attributes)
+{
+    Utilities::BindingNotificationWrapper creations;
+    QSet<QString> reported;
+    QObject::connect(&creations, &Utilities::BindingNotificationWrapper::updateSuccessful,
+                     [&reported](const QVariant &path) { reported.insert(path.toString()); });
+    for (auto attribute = attributes.cbegin(); attribute != attributes.cend(); ++attribute) {
+        if (!creations.addBinding(attribute.key(), attribute.key()) ||
+            !CreateAttribute(attribute.key(), attribute.value()))
+            return false;
+    }
+    return Testing::WaitUntil([&] { return reported.size() == attributes.size(); });
 }
 
 // Installs a manual evaluation clock for the life of the object.
