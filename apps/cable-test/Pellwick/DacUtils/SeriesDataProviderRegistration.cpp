@@ -1,10 +1,25 @@
 #include "SeriesDataProviderRegistration.h"
 
+#include <CommonDRELM/SeriesDataProvider/DrelmAppDataImageProvider.h>
+#include <CommonDRELM/SeriesDataProvider/DrelmAppDataProvider.h>
+
 namespace DacUtils {
+
+namespace {
+
+template<typename Provider> SeriesDataProviderRow SeriesDataProviderRowOf(const QStringList &names)
+{
+    return {names, [](const QString &name) { return std::make_shared<Provider>(name); }};
+}
+
+} // namespace
 
 QList<SeriesDataProviderRow> GetModuleSeriesDataProviders()
 {
-    return {};
+    using namespace CommonDRELM::SeriesDataProvider;
+    return {
+        SeriesDataProviderRowOf<DrelmAppDataProvider>({QStringLiteral("drelmappdata")}),
+        SeriesDataProviderRowOf<DrelmAppDataImageProvider>({QStringLiteral("drelmappdataimage")})};
 }
 
 void RegisterSeriesDataProviders(
