@@ -27,6 +27,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPixmapCache>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTableWidget>
