@@ -245,6 +245,35 @@ TEST_F(PdRecorderTest, RecordsChannelsWithTimeAndGlobalNavigation)
     EXPECT_EQ(recording.elements(QStringLiteral("pd_replay_voltage_scope"), device).size(), 4);
 }
 
+TEST_F(PdRecorderTest, ShortPeriodsAddUpToWholeSeconds)
+{
+    // 50 periods of 20 ms a block: sums of 0.02 s would stay below the second they reach.
+    Testing::FakePdDevice::Settings settings;
+    settings.frequency = 50.0;
+    settings.periodsPerBlock = 50;
+    RecordingDevice device(QStringLiteral("short_periods"), 1, settings);
+    const QString file = device.filePath(QStringLiteral("short.pdr"));
+    device.start(file);
+    ASSERT_TRUE(device.waitForStatus(QStringLiteral("recording_active")));
+    device.feed(20);
+    ASSERT_TRUE(Testing::WaitUntil(
+        [&] {
+            return ReadAttribute(
+                       device.recordingPath(QStringLiteral("recording_file_duration_changed")))
+                       .toString() == QLatin1String("20");
+        },
+        20000));
+    device.command(QStringLiteral("{\"start\":false}"));
+    ASSERT_TRUE(device.waitForStatus(QStringLiteral("recording_inactive")));
+    const auto times = RecordingFile(file).values<PdTimeNavigationElementV1>(
+        QStringLiteral("pd_time_navigation_element"), RecordingChannelName(device, 0));
+    ASSERT_EQ(times.size(), 21);
+    for (int second = 1; second < times.size(); ++second) {
+        EXPECT_EQ(times.at(second).second.get("StartingSecond").toUInt(), unsigned(second));
+        EXPECT_EQ(times.at(second).second.get("PeriodOffset").toUInt(), 49u);
+    }
+}
+
 TEST_F(PdRecorderTest, RefusedFilesAreNeitherMadeNorTouched)
 {
     const QString existing = m_device->filePath(QStringLiteral("existing.pdr"));

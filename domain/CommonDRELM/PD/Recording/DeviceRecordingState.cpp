@@ -132,18 +132,19 @@ bool DeviceRecordingState::addChannelDuration(const unsigned int &channel,
 {
     if (milliseconds < 0 || std::isnan(milliseconds))
         return false;
+    // Whole milliseconds add up exactly, where sums of fractions of a second would drift below
+    // the second they reach.
     QMutexLocker locker(&m_durationsMutex);
-    double &seconds = m_durations[channel];
-    const double before = std::floor(seconds) + 1;
-    seconds += milliseconds / 1000.0;
-    const double after = std::floor(seconds) + 1;
-    return !qFuzzyCompare(before, after);
+    double &total = m_durations[channel];
+    const double before = std::floor(total / 1000.0);
+    total += milliseconds;
+    return std::floor(total / 1000.0) != before;
 }
 
 unsigned int DeviceRecordingState::getChannelSeconds(const unsigned int &channel) const
 {
     QMutexLocker locker(&m_durationsMutex);
-    return unsigned(std::floor(m_durations.value(channel, 0.0)));
+    return unsigned(std::floor(m_durations.value(channel, 0.0) / 1000.0));
 }
 
 bool DeviceRecordingState::addTimeNavigationElement(unsigned int channel, const QString &blockUuid,
@@ -310,9 +311,9 @@ unsigned int DeviceRecordingState::getRecordingDuration() const
 {
     QMutexLocker locker(&m_durationsMutex);
     double largest = 0.0;
-    for (const double seconds : m_durations)
-        largest = std::max(largest, seconds);
-    return unsigned(std::floor(largest));
+    for (const double milliseconds : m_durations)
+        largest = std::max(largest, milliseconds);
+    return unsigned(std::floor(largest / 1000.0));
 }
 
 StorageState &DeviceRecordingState::getStorageState()
@@ -333,7 +334,10 @@ DeviceRecordingState::RecordingSettings DeviceRecordingState::getRecordingSettin
 QMap<unsigned int, double> DeviceRecordingState::getDurations() const
 {
     QMutexLocker locker(&m_durationsMutex);
-    return m_durations;
+    QMap<unsigned int, double> seconds;
+    for (auto it = m_durations.cbegin(); it != m_durations.cend(); ++it)
+        seconds.insert(it.key(), it.value() / 1000.0);
+    return seconds;
 }
 
 } // namespace CommonDRELM::PD::Recording

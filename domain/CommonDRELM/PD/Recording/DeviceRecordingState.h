@@ -70,6 +70,7 @@ public:
     StorageState &getStorageState();
     HeaderState &getHeaderState();
     RecordingSettings getRecordingSettings() const;
+    // The recorded time of every channel in seconds.
     QMap<unsigned int, double> getDurations() const;
 
 private:
@@ -90,6 +91,7 @@ private:
     StorageState m_storage;
     GlobalNavigationState m_globalNavigation;
     mutable QMutex m_durationsMutex;
+    // Milliseconds of recorded time per channel.
     QMap<unsigned int, double> m_durations;
     RecordingSettings m_settings;
     HeaderState m_header;
