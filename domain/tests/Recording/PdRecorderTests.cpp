@@ -16,6 +16,7 @@
 #include <Testing/ChildProcess.h>
 #include <Testing/LogCapture.h>
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QJsonObject>
@@ -390,6 +391,25 @@ TEST_F(PdRecorderTest, AStartDuringTheEndGetsItsOwnFile)
             1)
             << file.toStdString();
     }
+}
+
+TEST_F(PdRecorderTest, DestroyingTheRecorderEndsTheRecording)
+{
+    const QString file = m_device->filePath(QStringLiteral("destroyed.pdr"));
+    ASSERT_NO_FATAL_FAILURE(startRecording(file));
+    m_device->feed(1);
+    const QString name = RecordingChannelName(*m_device, 0);
+    // The device releases its recorder with deleteLater, which the event loop carries out.
+    m_device->device.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(m_device->status(), QStringLiteral("recording_inactive"));
+    EXPECT_FALSE(QFile::exists(file + QStringLiteral("-wal")));
+    const RecordingFile recording(file);
+    EXPECT_EQ(recording.integrity(), QStringLiteral("ok"));
+    const auto actions =
+        recording.values<PdReplayActionV1>(QStringLiteral("pd_replay_action"), name);
+    ASSERT_FALSE(actions.isEmpty());
+    EXPECT_EQ(actions.last().second.get("NewValue"), QVariant(false));
 }
 
 TEST_F(PdRecorderTest, AKilledRecorderProcessLeavesAWholeFile)

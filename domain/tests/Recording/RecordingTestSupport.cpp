@@ -6,6 +6,7 @@
 #include <CommonDRELM/PD/Recording/PdRecorder.h>
 #include <CommonDRELM/PD/Recording/RecordingControlCommand.h>
 
+#include <QCoreApplication>
 #include <QSqlQuery>
 #include <QUrl>
 #include <QVariant>
@@ -51,7 +52,7 @@ RecordingDevice::~RecordingDevice()
 {
     device.reset();
     // The recorder is released with deleteLater.
-    Testing::WaitUntil([] { return false; }, 50);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 QString RecordingDevice::dataDirectory() const
