@@ -118,8 +118,13 @@ PdRecorder::PdRecorder(const Shared::GuiContexts::ReaderInterface::ConstPtr &con
 
 PdRecorder::~PdRecorder()
 {
-    if (m_worker)
+    // A running loop ends; a recording that was prepared but not yet run is ended here too, so
+    // that no file stays open.
+    if (m_worker) {
         m_worker->shutDown();
+        QMetaObject::invokeMethod(m_worker.data(), &PdRecorderWorker::start,
+                                  Qt::BlockingQueuedConnection);
+    }
     m_thread->quit();
     m_thread->wait();
 }
