@@ -43,6 +43,8 @@ QString RecordingChannelName(const RecordingDevice &device, const int &channel)
     return device.identification + QStringLiteral("_#") + QString::number(channel);
 }
 
+} // namespace
+
 class PdRecorderTest : public ::testing::Test
 {
 protected:
@@ -67,8 +69,6 @@ protected:
 
     std::unique_ptr<RecordingDevice> m_device;
 };
-
-} // namespace
 
 TEST(RecordingControlCommand, ParsesCommandsAndWritesCompactJson)
 {

@@ -25,20 +25,6 @@ Shared::GuiContexts::ReaderInterface::ConstPtr RecordingOptionsContext()
     return context;
 }
 
-class RecordingOptionsTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(ConfigurationRepositoryLoaded());
-        qApp->setProperty("current_language", QLocale::c());
-        m_context = RecordingOptionsContext();
-    }
-    void TearDown() override { qApp->setProperty("current_language", QVariant()); }
-
-    Shared::GuiContexts::ReaderInterface::ConstPtr m_context;
-};
-
 // Counts what a consumer hands on.
 class CountingWorker : public CommonDRELM::Recording::RecorderWorkerInterface
 {
@@ -54,6 +40,20 @@ public:
 };
 
 } // namespace
+
+class RecordingOptionsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(ConfigurationRepositoryLoaded());
+        qApp->setProperty("current_language", QLocale::c());
+        m_context = RecordingOptionsContext();
+    }
+    void TearDown() override { qApp->setProperty("current_language", QVariant()); }
+
+    Shared::GuiContexts::ReaderInterface::ConstPtr m_context;
+};
 
 TEST_F(RecordingOptionsTest, LimitTextsBecomeDurationsOrFileSizes)
 {
