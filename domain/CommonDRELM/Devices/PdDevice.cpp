@@ -19,6 +19,8 @@
 #include <Bramlet/AppData/Interfaces/DataElementInterface.h>
 #include <Bramlet/AppData/Interfaces/DataElementQueryInterface.h>
 
+#include <QMutex>
+
 namespace CommonDRELM::Devices {
 
 namespace {
@@ -219,39 +221,56 @@ std::shared_ptr<PD::Recording::PdRecorder> PdDevice::getRecorder() const
     return m_recorder;
 }
 
+struct PdDevice::RecorderWorkerConsumerHelper::Delivery
+{
+    QMutex mutex;
+    RecorderWorkerConsumerHelper *helper = nullptr;
+};
+
 PdDevice::RecorderWorkerConsumerHelper::RecorderWorkerConsumerHelper(
     const QString &identification, const QList<Channels::ChannelInformation> &channels)
+    : m_delivery(std::make_shared<Delivery>())
 {
     using Entries::Results::Space2D::PeriodBlockV1;
     using Entries::Results::Space2D::VoltageScopeV1;
-    for (const auto &channel : channels) {
-        if (!channel.isValid())
-            continue;
-        const int index = channel.getChannelIndex();
+    m_delivery->helper = this;
+    const std::shared_ptr<Delivery> delivery = m_delivery;
+    // channel -1 marks the device's voltage scopes.
+    const auto follow = [this, delivery](const QString &classification, const QString &name,
+                                         const int &channel) {
         auto monitor = std::make_shared<Utilities::DataEntryMonitor>(QString());
         Utilities::DataEntryMonitor *raw = monitor.get();
-        monitor->initializeEntryMonitor(
-            PeriodBlockV1::Category(),
-            GetDataEntryNameForDeviceChannel(identification, QString::number(index)),
-            [this, raw, index](const QString &uuid) {
-                if (const auto block = PdDeviceMonitoredEntry(raw, uuid))
-                    addPeriodBlock(index, block);
-            });
+        monitor->initializeEntryMonitor(classification, name,
+                                        [delivery, raw, channel](const QString &uuid) {
+                                            QMutexLocker locker(&delivery->mutex);
+                                            if (!delivery->helper)
+                                                return;
+                                            const auto entry = PdDeviceMonitoredEntry(raw, uuid);
+                                            if (!entry)
+                                                return;
+                                            if (channel < 0)
+                                                delivery->helper->addVoltageScope(entry);
+                                            else
+                                                delivery->helper->addPeriodBlock(channel, entry);
+                                        });
         m_monitors.append(monitor);
+    };
+    for (const auto &channel : channels) {
+        if (channel.isValid())
+            follow(PeriodBlockV1::Category(),
+                   GetDataEntryNameForDeviceChannel(identification,
+                                                    QString::number(channel.getChannelIndex())),
+                   channel.getChannelIndex());
     }
-    auto monitor = std::make_shared<Utilities::DataEntryMonitor>(QString());
-    Utilities::DataEntryMonitor *raw = monitor.get();
-    monitor->initializeEntryMonitor(VoltageScopeV1::Category(),
-                                    GetDataEntryNameForDevice(identification),
-                                    [this, raw](const QString &uuid) {
-                                        if (const auto scope = PdDeviceMonitoredEntry(raw, uuid))
-                                            addVoltageScope(scope);
-                                    });
-    m_monitors.append(monitor);
+    follow(VoltageScopeV1::Category(), GetDataEntryNameForDevice(identification), -1);
 }
 
 PdDevice::RecorderWorkerConsumerHelper::~RecorderWorkerConsumerHelper()
 {
+    {
+        QMutexLocker locker(&m_delivery->mutex);
+        m_delivery->helper = nullptr;
+    }
     for (const auto &monitor : qAsConst(m_monitors))
         monitor->uninitializeEntryMonitor();
 }

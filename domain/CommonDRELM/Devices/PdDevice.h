@@ -75,6 +75,11 @@ public:
         ~RecorderWorkerConsumerHelper() override;
 
     private:
+        struct Delivery;
+
+        // The monitors' handlers run on notification threads; they deliver only while the
+        // helper lives, and its destructor waits for a delivery under way.
+        std::shared_ptr<Delivery> m_delivery;
         QList<std::shared_ptr<Utilities::DataEntryMonitor>> m_monitors;
     };
 

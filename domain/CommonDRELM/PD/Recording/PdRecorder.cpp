@@ -67,23 +67,32 @@ PdRecorder::PdRecorder(const Shared::GuiContexts::ReaderInterface::ConstPtr &con
     createAttributeIfMissing(recordingPath(QStringLiteral("qtut_overview_timeout")), 250);
     createAttributeIfMissing(recordingPath(QStringLiteral("pattern_snapshot_timeout")), 30000);
 
-    // 3. The command and the three intervals.
+    // 3. The command and the three intervals. The wrappers are released later than the
+    //    recorder, so their handlers reach it only while it lives.
+    const QPointer<PdRecorder> self(this);
+    const QPointer<PdRecorderWorker> guardedWorker(worker);
     m_controlWrapper->addIdentifiedBinding<QString>(
         QStringLiteral("control"),
-        [this](const QString &name, const QString &text) { onControlChanged(name, text); },
+        [self](const QString &name, const QString &text) {
+            if (self)
+                self->onControlChanged(name, text);
+        },
         recordingPath(QStringLiteral("control")));
-    m_controlWrapper->addBinding<int>(std::function<void(const int &)>([worker](const int &ms) {
-                                          worker->setFileInfoTimeout(ms);
-                                      }),
-                                      recordingPath(QStringLiteral("recording_fileinfo_timeout")));
-    m_controlWrapper->addBinding<int>(std::function<void(const int &)>([worker](const int &ms) {
-                                          worker->setQtUtOverviewTimeout(ms);
-                                      }),
-                                      recordingPath(QStringLiteral("qtut_overview_timeout")));
-    m_controlWrapper->addBinding<int>(std::function<void(const int &)>([worker](const int &ms) {
-                                          worker->setPatternSnapshotTimeout(ms);
-                                      }),
-                                      recordingPath(QStringLiteral("pattern_snapshot_timeout")));
+    const auto bindInterval = [this, guardedWorker](const QString &name,
+                                                    void (PdRecorderWorker::*setter)(int)) {
+        m_controlWrapper->addBinding<int>(
+            std::function<void(const int &)>([guardedWorker, setter](const int &ms) {
+                if (guardedWorker)
+                    (guardedWorker.data()->*setter)(ms);
+            }),
+            recordingPath(name));
+    };
+    bindInterval(QStringLiteral("recording_fileinfo_timeout"),
+                 &PdRecorderWorker::setFileInfoTimeout);
+    bindInterval(QStringLiteral("qtut_overview_timeout"),
+                 &PdRecorderWorker::setQtUtOverviewTimeout);
+    bindInterval(QStringLiteral("pattern_snapshot_timeout"),
+                 &PdRecorderWorker::setPatternSnapshotTimeout);
 
     // 4. No recording runs.
     if (const auto appConfig = getAppConfig())
