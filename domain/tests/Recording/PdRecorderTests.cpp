@@ -403,7 +403,8 @@ TEST_F(PdRecorderTest, DestroyingTheRecorderEndsTheRecording)
     m_device->device.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(m_device->status(), QStringLiteral("recording_inactive"));
-    EXPECT_FALSE(QFile::exists(file + QStringLiteral("-wal")));
+    EXPECT_TRUE(
+        Testing::WaitUntil([&] { return !QFile::exists(file + QStringLiteral("-wal")); }, 20000));
     const RecordingFile recording(file);
     EXPECT_EQ(recording.integrity(), QStringLiteral("ok"));
     const auto actions =

@@ -16,8 +16,10 @@ namespace CommonDRELM::PD::Recording {
 
 namespace {
 
-// How long closing waits for the database to be checkpointed into the file.
-constexpr int StorageStateCloseTimeoutMs = 30000;
+// How long closing waits for the database to be checkpointed into the file. A recorder destroyed
+// in the thread that made it waits here; the storage may then close only after that thread
+// runs its events again.
+constexpr int StorageStateCloseTimeoutMs = 5000;
 
 } // namespace
 
