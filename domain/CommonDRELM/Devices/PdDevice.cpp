@@ -1,18 +1,32 @@
 #include "PdDevice.h"
 
+#include <CommonDRELM/CommonHelpers.h>
 #include <CommonDRELM/ConfigurationAttributes.h>
 #include <CommonDRELM/Devices/PdDeviceParameters.h>
+#include <CommonDRELM/Entries/Results/Space2D/PeriodBlockV1.h>
+#include <CommonDRELM/Entries/Results/Space2D/VoltageScopeV1.h>
+#include <CommonDRELM/Hardware/GenericHardwareInformation.h>
+#include <CommonDRELM/PD/Recording/PdRecorder.h>
+#include <CommonDRELM/PD/Recording/PdRecorderWorker.h>
 
 #include <Shared/Logging/Log.h>
 
 #include <Utilities/AttributeLink.h>
+#include <Utilities/DataEntryMonitor.h>
 
 #include <Bramlet/AppConfig/AccessMode.h>
 #include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
+#include <Bramlet/AppData/Interfaces/DataElementInterface.h>
+#include <Bramlet/AppData/Interfaces/DataElementQueryInterface.h>
+
+#include <QMutex>
 
 namespace CommonDRELM::Devices {
 
 namespace {
+
+// Above the largest hardware option number.
+constexpr int PdDeviceHardwareOptionBound = 64;
 
 // Connection series whose devices replay a recording.
 const char *const PdDeviceReplaySeries[] = {"pd_replay", "pd_replay_legacy"};
@@ -43,6 +57,15 @@ void PdDeviceLinkParameters(const ConfigurationAttributes::AppConfigPtr &appConf
             local, QVariant(), std::make_shared<Utilities::AttributeLink>(local, remote), point,
             access);
     }
+}
+
+// The parsed value of the monitor's element as an entry; null when it has none.
+DataEntryPtr PdDeviceMonitoredEntry(Utilities::DataEntryMonitor *monitor, const QString &uuid)
+{
+    const auto element = monitor->getElement(uuid);
+    const auto query = element ? element->getQueryInterface() : nullptr;
+    const auto data = query ? query->getParsedData() : nullptr;
+    return data && data->canConvert<DataEntryPtr>() ? data->value<DataEntryPtr>() : nullptr;
 }
 
 } // namespace
@@ -98,7 +121,11 @@ PdDevice::PdDevice(const Shared::GuiContexts::ReaderInterface::ConstPtr &context
     }
 }
 
-PdDevice::~PdDevice() = default;
+PdDevice::~PdDevice()
+{
+    // The monitors stop delivering before the recorder goes.
+    m_recorderConsumer.reset();
+}
 
 void PdDevice::initialize(const QString &connectionIdentification)
 {
@@ -147,6 +174,105 @@ void PdDevice::initialize(const QString &connectionIdentification)
 bool PdDevice::isReplayDevice() const
 {
     return m_replayDevice;
+}
+
+QList<Channels::ChannelInformation> PdDevice::getChannelInformations() const
+{
+    QList<Channels::ChannelInformation> channels;
+    for (const auto &channel : m_channels)
+        channels.append(channel->getChannelInformation());
+    return channels;
+}
+
+void PdDevice::initializeRecording(const QString &text)
+{
+    const auto appConfig = ConfigurationAttributes::AppConfigOf(*this);
+    auto hardware = std::make_shared<Hardware::GenericHardwareInformation>();
+    // Every named option; the numbers beyond the table have no name.
+    for (int option = Hardware::ProductClass; option < PdDeviceHardwareOptionBound; ++option) {
+        bool known = false;
+        const QString name = Hardware::utils::ConvertHardwareOptionToString(
+            Hardware::HardwareOption(option), &known);
+        if (!known)
+            continue;
+        const QString details = ConfigurationAttributes::ReadText(
+            appConfig,
+            getDeviceContextPath(Shared::GuiContexts::Modules, QStringLiteral("hardware"), name));
+        if (!details.isEmpty())
+            hardware->setHardwareOption(Hardware::HardwareOption(option), details);
+    }
+    hardware->setHardwareOption(Hardware::SerialNumber, getDeviceIdentification());
+    const QString version = ConfigurationAttributes::ReadText(
+        appConfig, getDeviceContextPath(Shared::GuiContexts::Modules, QStringLiteral("version")));
+    const QList<Channels::ChannelInformation> channels = getChannelInformations();
+    m_recorder.reset(new PD::Recording::PdRecorder(getContext(), hardware,
+                                                   QStringLiteral("%1 %2").arg(text, version),
+                                                   channels),
+                     [](QObject *recorder) { recorder->deleteLater(); });
+    if (!m_recorderConsumer)
+        m_recorderConsumer =
+            std::make_unique<RecorderWorkerConsumerHelper>(getDeviceIdentification(), channels);
+    m_recorderConsumer->addRecorderWorker(
+        QPointer<Recording::RecorderWorkerInterface>(m_recorder->getWorker().data()));
+}
+
+std::shared_ptr<PD::Recording::PdRecorder> PdDevice::getRecorder() const
+{
+    return m_recorder;
+}
+
+struct PdDevice::RecorderWorkerConsumerHelper::Delivery
+{
+    QMutex mutex;
+    RecorderWorkerConsumerHelper *helper = nullptr;
+};
+
+PdDevice::RecorderWorkerConsumerHelper::RecorderWorkerConsumerHelper(
+    const QString &identification, const QList<Channels::ChannelInformation> &channels)
+    : m_delivery(std::make_shared<Delivery>())
+{
+    using Entries::Results::Space2D::PeriodBlockV1;
+    using Entries::Results::Space2D::VoltageScopeV1;
+    m_delivery->helper = this;
+    const std::shared_ptr<Delivery> delivery = m_delivery;
+    // channel -1 marks the device's voltage scopes.
+    const auto follow = [this, delivery](const QString &classification, const QString &name,
+                                         const int &channel) {
+        auto monitor = std::make_shared<Utilities::DataEntryMonitor>(QString());
+        Utilities::DataEntryMonitor *raw = monitor.get();
+        monitor->initializeEntryMonitor(classification, name,
+                                        [delivery, raw, channel](const QString &uuid) {
+                                            QMutexLocker locker(&delivery->mutex);
+                                            if (!delivery->helper)
+                                                return;
+                                            const auto entry = PdDeviceMonitoredEntry(raw, uuid);
+                                            if (!entry)
+                                                return;
+                                            if (channel < 0)
+                                                delivery->helper->addVoltageScope(entry);
+                                            else
+                                                delivery->helper->addPeriodBlock(channel, entry);
+                                        });
+        m_monitors.append(monitor);
+    };
+    for (const auto &channel : channels) {
+        if (channel.isValid())
+            follow(PeriodBlockV1::Category(),
+                   GetDataEntryNameForDeviceChannel(identification,
+                                                    QString::number(channel.getChannelIndex())),
+                   channel.getChannelIndex());
+    }
+    follow(VoltageScopeV1::Category(), GetDataEntryNameForDevice(identification), -1);
+}
+
+PdDevice::RecorderWorkerConsumerHelper::~RecorderWorkerConsumerHelper()
+{
+    {
+        QMutexLocker locker(&m_delivery->mutex);
+        m_delivery->helper = nullptr;
+    }
+    for (const auto &monitor : qAsConst(m_monitors))
+        monitor->uninitializeEntryMonitor();
 }
 
 QString PdDevice::getMappedPath(const QStringList &elements) const

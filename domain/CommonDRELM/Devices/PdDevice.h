@@ -3,10 +3,19 @@
 #include <CommonDRELM/Devices/Channels/ChannelInformation.h>
 #include <CommonDRELM/Devices/PdDeviceChannelContextVisitor.h>
 #include <CommonDRELM/Devices/PdDeviceContextVisitor.h>
+#include <CommonDRELM/Recording/RecorderWorkerConsumer.h>
 
 #include <QList>
 
 #include <memory>
+
+namespace Utilities {
+class DataEntryMonitor;
+}
+
+namespace CommonDRELM::PD::Recording {
+class PdRecorder;
+}
 
 namespace CommonDRELM::Devices {
 
@@ -50,12 +59,39 @@ public:
     void initialize(const QString &connectionIdentification);
     bool isReplayDevice() const;
 
+    // Creates the device's recorder (replacing an earlier one) with the hardware options the
+    // device publishes, its identification as serial number and the recording-software text
+    // "<text> <device version>", and hands it the device's live data.
+    void initializeRecording(const QString &text);
+    std::shared_ptr<PD::Recording::PdRecorder> getRecorder() const;
+
+    // Follows the device's period-block and voltage-scope entries and hands every new element
+    // to the registered recorder workers.
+    class TRASTOR_EXPORT RecorderWorkerConsumerHelper : public Recording::RecorderWorkerConsumer
+    {
+    public:
+        RecorderWorkerConsumerHelper(const QString &identification,
+                                     const QList<Channels::ChannelInformation> &channels);
+        ~RecorderWorkerConsumerHelper() override;
+
+    private:
+        struct Delivery;
+
+        // The monitors' handlers run on notification threads; they deliver only while the
+        // helper lives, and its destructor waits for a delivery under way.
+        std::shared_ptr<Delivery> m_delivery;
+        QList<std::shared_ptr<Utilities::DataEntryMonitor>> m_monitors;
+    };
+
 private:
     QString getMappedPath(const QStringList &elements) const;
+    QList<Channels::ChannelInformation> getChannelInformations() const;
 
     QString m_remoteDevicePath;
     QList<std::shared_ptr<PdDeviceChannel>> m_channels;
     bool m_replayDevice = false;
+    std::shared_ptr<PD::Recording::PdRecorder> m_recorder;
+    std::unique_ptr<RecorderWorkerConsumerHelper> m_recorderConsumer;
 };
 
 } // namespace CommonDRELM::Devices

@@ -11,7 +11,7 @@
 namespace CommonDRELM::Entries::Recording {
 
 // One configuration change of a recorded channel: the attribute's path, its new and old value.
-class PdReplayActionV1 : public DataEntry
+class TRASTOR_EXPORT PdReplayActionV1 : public DataEntry
 {
 public:
     PdReplayActionV1();

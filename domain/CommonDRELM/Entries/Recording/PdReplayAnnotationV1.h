@@ -11,7 +11,7 @@
 namespace CommonDRELM::Entries::Recording {
 
 // A named value at a moment of a recording ("patternImage": the channel's pattern image).
-class PdReplayAnnotationV1 : public DataEntry
+class TRASTOR_EXPORT PdReplayAnnotationV1 : public DataEntry
 {
 public:
     PdReplayAnnotationV1();

@@ -11,7 +11,7 @@
 namespace CommonDRELM::Entries::Recording {
 
 // One recorded charge-over-time point: the newest values of the live rings and their interval.
-class PdReplayQtUtOverviewV1 : public DataEntry
+class TRASTOR_EXPORT PdReplayQtUtOverviewV1 : public DataEntry
 {
 public:
     PdReplayQtUtOverviewV1();

@@ -11,5 +11,7 @@ TRASTOR_EXPORT extern const QString cstrHeaderEntryName;
 // The categories of a recording's period blocks and voltage scopes.
 TRASTOR_EXPORT extern const QString cstrPeriodBlockCategory;
 TRASTOR_EXPORT extern const QString cstrVoltageScopeCategory;
+// The template that recording file names are made from unless the operator sets another.
+TRASTOR_EXPORT extern const QString cstrDefaultFileNameTemplate;
 
 } // namespace CommonDRELM::PD::Recording

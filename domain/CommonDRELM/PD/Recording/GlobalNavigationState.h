@@ -1,0 +1,31 @@
+#pragma once
+
+#include <CommonDRELM/PD/Recording/RecordingEntry.h>
+
+#include <QRecursiveMutex>
+
+namespace CommonDRELM::PD::Recording {
+
+// The device's global navigation entry of a recording: one element per stored element of the
+// other entries, in the order in which they were written, and how many were stored.
+class GlobalNavigationState
+{
+public:
+    GlobalNavigationState();
+    virtual ~GlobalNavigationState();
+
+    void initialize(const QString &deviceIdentification, const QString &storageId);
+    // Appends an element pointing at (entry, element); false when a text is empty or the append
+    // failed. Only a stored element is counted, so every count names a real element.
+    bool addElement(int type, const QString &classification, const QString &name,
+                    const QString &entryUuid, const QString &elementUuid);
+    int getElementCount() const;
+    void reset();
+
+private:
+    mutable QRecursiveMutex m_mutex;
+    int m_elementCount = 0;
+    RecordingEntryPtr m_entry;
+};
+
+} // namespace CommonDRELM::PD::Recording

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+
+namespace Bramlet::AppData::Interfaces {
+class DataEntryInterface;
+}
+namespace CommonDRELM::Hardware {
+class GenericHardwareInformationInterface;
+}
+
+// The two writes every entry of a recording file shares. Inside the library only.
+namespace CommonDRELM::PD::Recording {
+
+using RecordingEntryPtr = std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface>;
+
+// The persistent entry in the storage, with the "lastadded" memory strategy; null on failure.
+RecordingEntryPtr CreateRecordingEntry(const QString &classification, const QString &categoryDetail,
+                                       const QString &name, const QString &storageId,
+                                       const int &capacity);
+
+// Appends the value stamped with the current time and returns once it is stored, so that the
+// file holds every entry's elements in the order of writing and the global navigation counts
+// only stored elements. The new element's uuid, empty when nothing was appended.
+QString AppendRecordingElement(const RecordingEntryPtr &entry, const QVariant &value);
+
+// The identification of the recorded device: its SerialNumber hardware option.
+QString RecordingDeviceIdentification(
+    const std::shared_ptr<const Hardware::GenericHardwareInformationInterface> &hardware);
+
+} // namespace CommonDRELM::PD::Recording

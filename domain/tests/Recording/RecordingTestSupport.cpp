@@ -1,0 +1,165 @@
+#include "Recording/RecordingTestSupport.h"
+
+#include "Storages/SqliteTestStorage.h"
+
+#include <CommonDRELM/Devices/Channels/ChannelInformation.h>
+#include <CommonDRELM/PD/Recording/PdRecorder.h>
+#include <CommonDRELM/PD/Recording/RecordingControlCommand.h>
+
+#include <QCoreApplication>
+#include <QSqlQuery>
+#include <QUrl>
+#include <QVariant>
+
+namespace TrastorTests {
+
+CommonDRELM::Devices::Channels::ChannelInformation RecordingChannel(const int &index)
+{
+    namespace Hardware = CommonDRELM::Hardware;
+    return CommonDRELM::Devices::Channels::ChannelInformation(
+        index, Hardware::DefaultCoupling, Hardware::PdFunction, Hardware::ExternSynchronisation,
+        Hardware::HardwareDestination(Hardware::HadcSource, index));
+}
+
+Testing::FakePdDevice::Settings RecordingFakeSettings()
+{
+    Testing::FakePdDevice::Settings settings;
+    settings.frequency = 4.0;
+    settings.periodsPerBlock = 12;
+    settings.scopeSamplesPerPeriod = 100;
+    return settings;
+}
+
+RecordingDevice::RecordingDevice(const QString &name, const unsigned int &channels,
+                                 const Testing::FakePdDevice::Settings &settings)
+    : context(NewModulesContext(name)), identification(Testing::UniqueName(QStringLiteral("PD")))
+{
+    CreateAttribute(ModulesPath(context, {QStringLiteral("pd"), QStringLiteral("settings"),
+                                          QStringLiteral("data_directory")}),
+                    dataDirectory());
+    fake = std::make_unique<Testing::FakePdDevice>(context, identification, channels, settings);
+    QList<CommonDRELM::Devices::Channels::ChannelInformation> information;
+    for (unsigned int channel = 0; channel < channels; ++channel) {
+        information.append(RecordingChannel(int(channel)));
+        fake->setChannelEnabled(channel, true);
+    }
+    device = std::make_unique<CommonDRELM::Devices::PdDevice>(
+        context, identification, QStringLiteral("remote.%1").arg(identification), information);
+    device->initializeRecording(QStringLiteral("Suite 1.0"));
+}
+
+RecordingDevice::~RecordingDevice()
+{
+    device.reset();
+    // The recorder is released with deleteLater.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QString RecordingDevice::dataDirectory() const
+{
+    return m_folder.path();
+}
+
+QString RecordingDevice::filePath(const QString &fileName) const
+{
+    return m_folder.filePath(fileName);
+}
+
+QString RecordingDevice::recordingPath(const QString &name) const
+{
+    return ModulesPath(context, {QStringLiteral("pd"), QStringLiteral("devices"), identification,
+                                 QStringLiteral("recording"), name});
+}
+
+QString RecordingDevice::status() const
+{
+    return ReadAttribute(recordingPath(QStringLiteral("status"))).toString();
+}
+
+bool RecordingDevice::waitForStatus(const QString &expected, int timeoutMs) const
+{
+    return Testing::WaitUntil([&] { return status() == expected; }, timeoutMs);
+}
+
+void RecordingDevice::command(const QString &text) const
+{
+    WriteAttribute(recordingPath(QStringLiteral("control")), text);
+}
+
+void RecordingDevice::start(const QString &file, const QJsonObject &details,
+                            const QString &comment) const
+{
+    CommonDRELM::PD::Recording::RecordingControlCommand command;
+    command.start = true;
+    command.fileName = file;
+    command.comment = comment;
+    command.details = details;
+    this->command(command.toJson());
+}
+
+void RecordingDevice::feed(const int &blocks)
+{
+    for (int block = 0; block < blocks; ++block) {
+        for (unsigned int channel = 0; channel < fake->channelCount(); ++channel)
+            fake->appendPeriodBlock(channel, m_nextTimeStamp, {{5.0, 90.0}, {-3.0, 270.0}});
+        fake->appendVoltageScope(m_nextTimeStamp);
+        m_nextTimeStamp += quint64(fake->blockDurationMs());
+    }
+}
+
+RecordingFile::RecordingFile(const QString &path)
+    : m_connection(Testing::UniqueName(QStringLiteral("recording_file")))
+{
+    m_database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
+    m_database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+    m_database.setDatabaseName(path);
+    m_database.open();
+}
+
+RecordingFile::~RecordingFile()
+{
+    m_database.close();
+    m_database = QSqlDatabase();
+    QSqlDatabase::removeDatabase(m_connection);
+}
+
+bool RecordingFile::isOpen() const
+{
+    return m_database.isOpen();
+}
+
+QString RecordingFile::integrity() const
+{
+    QSqlQuery query(m_database);
+    if (!query.exec(QStringLiteral("PRAGMA integrity_check")) || !query.next())
+        return QStringLiteral("unreadable");
+    return query.value(0).toString();
+}
+
+QList<QPair<QString, QString>> RecordingFile::entries() const
+{
+    QList<QPair<QString, QString>> result;
+    QSqlQuery query(m_database);
+    query.exec(QStringLiteral("SELECT classification, name FROM entries ORDER BY id"));
+    while (query.next())
+        result.append({query.value(0).toString(), query.value(1).toString()});
+    return result;
+}
+
+QList<QPair<QString, QByteArray>> RecordingFile::elements(const QString &classification,
+                                                          const QString &name) const
+{
+    QList<QPair<QString, QByteArray>> result;
+    QSqlQuery query(m_database);
+    query.prepare(QStringLiteral(
+        "SELECT elements.guid, elements.data FROM elements JOIN entries ON elements.entry = "
+        "entries.id WHERE entries.classification = ? AND entries.name = ? ORDER BY elements.id"));
+    query.addBindValue(classification);
+    query.addBindValue(name);
+    query.exec();
+    while (query.next())
+        result.append({query.value(0).toString(), query.value(1).toByteArray()});
+    return result;
+}
+
+} // namespace TrastorTests
