@@ -1,0 +1,44 @@
+#pragma once
+
+#include <DacUtils/DacControllerData.h>
+
+#include <CommonDRELM/Devices/DacDeviceContextVisitor.h>
+
+#include <QList>
+#include <QObject>
+
+#include <memory>
+
+namespace Utilities {
+class NotificationWrapper;
+}
+
+namespace Devices::utils {
+
+// The execution-mode switching state of one device, "idle" or "pending". It takes GUI requests
+// and sequence progress reports from <device path>/measurement_logic/request and publishes the
+// state on <device path>/measurement_logic/response. A GUI request that arrives while a switch
+// is pending is held back (only the newest) and submitted again once the switch ends.
+class DeviceExecutionController : public QObject,
+                                  public CommonDRELM::Devices::DacDeviceContextVisitor
+{
+    Q_OBJECT
+
+public:
+    DeviceExecutionController(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
+                              const QString &deviceIdentification);
+    ~DeviceExecutionController() override;
+
+    void onNewRequestReceived(const QVariant &value);
+    void publishResponse(DacUtils::DacRequestControllerData request);
+
+private:
+    QString measurementLogicPath(const QString &name) const;
+
+    std::shared_ptr<Utilities::NotificationWrapper> m_requestObserver;
+    QString m_status;
+    QList<DacUtils::DacRequestControllerData> m_queue;
+    DacUtils::DacResponseControllerData m_response;
+};
+
+} // namespace Devices::utils

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QHash>
+#include <QJsonObject>
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+
+namespace Bramlet::AppConfig::Interfaces {
+class RepositoryInterface;
+}
+
+namespace Measurement::StepTypes::utils {
+
+// Writes every member of the object, in key order, to the path template ("%1" stands for the key
+// put into the key template). An object member recurses with the key template extended by the
+// member's key; other members are written unless the cache already holds an equal value for the
+// key, and are then remembered in the cache.
+void PublishJsonObjectToAttributes(
+    const std::shared_ptr<Bramlet::AppConfig::Interfaces::RepositoryInterface> &appConfig,
+    const QString &pathTemplate, const QString &keyTemplate, const QJsonObject &object,
+    QHash<QString, QVariant> &cache);
+
+} // namespace Measurement::StepTypes::utils
