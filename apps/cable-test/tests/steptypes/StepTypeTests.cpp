@@ -227,6 +227,13 @@ TEST_F(StepTypeRun, KeepAlivePublishesStatusEnvironmentAndFetchesTheError)
     const auto bit = [](const char *name) {
         return Read(DevicePath({"response", "device_status", "status_bits", name}));
     };
+    const QString statusBits = DevicePath({"response", "device_status", "status_bits"});
+    const QString voltage = DevicePath({"response", "device_status", "voltage"});
+    // Nothing of an earlier run is taken for an answer of this one.
+    ASSERT_TRUE(Write(statusBits, QVariant(QJsonObject())));
+    ASSERT_TRUE(Write(voltage, QVariant()));
+    const QString pressure = DevicePath({"response", "environment_status", "pressure"});
+    ASSERT_TRUE(Write(pressure, QVariant()));
     testSet.setStatusWord(FakeTestSet::Done);
     RunningSequence run(
         StepContainer(SingleStep("dac.keepalive.status"), R"("keep_alive_timeout": 20)"));
@@ -234,22 +241,16 @@ TEST_F(StepTypeRun, KeepAlivePublishesStatusEnvironmentAndFetchesTheError)
     // The leaves are written in key order; the voltage comes after the status bits.
     ASSERT_TRUE(Testing::WaitUntil(
         [&] {
-            return Read(DevicePath({"response", "device_status", "voltage"})).isValid();
+            return Read(statusBits).toJsonObject().value("done") == QJsonValue(true) &&
+                   Read(voltage).isValid();
         },
         10000));
     EXPECT_EQ(bit("done"), QVariant(true));
     EXPECT_EQ(bit("idle"), QVariant(false));
-    EXPECT_EQ(
-        Read(DevicePath({"response", "device_status", "status_bits"})).toJsonObject().value("done"),
-        QJsonValue(true));
 
     // A new interval is taken at its next write; 0 asks on every tick, pressure first.
     ASSERT_TRUE(Write(DevicePath({"environment_request_timeout"}), QVariant::fromValue<qint64>(0)));
-    ASSERT_TRUE(Testing::WaitUntil(
-        [&] {
-            return Read(DevicePath({"response", "environment_status", "pressure"})).isValid();
-        },
-        10000));
+    ASSERT_TRUE(Testing::WaitUntil([&] { return Read(pressure).isValid(); }, 10000));
 
     // The error bit makes the step fetch the error.
     const int errors = testSet.receivedCount(FakeTestSet::GetError);
@@ -399,12 +400,12 @@ TEST_F(StepTypeRun, StatusCheckTestsTheConditionsOnThePublishedStatusBits)
          R"({"next_condition": "done=1", "priority": "LATER"})",
          {{"done", true}},
          "NEXT"},
-        {"no status published", R"({"next_condition": "done=0"})", {}, "NEXT"},
+        {"empty status object", R"({"next_condition": "done=0"})", {}, "NEXT"},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
-        ASSERT_TRUE(Write(DevicePath({"response", "device_status", "status_bits"}),
-                          row.bits.isEmpty() ? QVariant() : QVariant(row.bits)));
+        ASSERT_TRUE(
+            Write(DevicePath({"response", "device_status", "status_bits"}), QVariant(row.bits)));
         EXPECT_EQ(
             RunToEnd(StepContainer(SingleStep("Pellwick.General.DacStatusCheck", row.parameters)))
                 .toStdString(),
