@@ -1,6 +1,7 @@
 #include "PellwickApplication.h"
 
 #include "Catalog/DacCatalogStorage.h"
+#include "DacUtils/PellwickApplicationPluginController.h"
 #include "DacUtils/SeriesDataProviderRegistration.h"
 #include "Devices/Device.h"
 #include "DoubleVectorParser.h"
@@ -56,13 +57,14 @@ int PellwickDocumentVersion(const QJsonDocument &document)
 }
 
 // The controller of a layout application: the module's own for measurement and analysis, the
-// layout client's default for the others (the catalogue's controller is not built yet).
+// layout client's default for the others.
 Utilities::ApplicationPlugins::ApplicationPluginControllerPtr
 PellwickLayoutController(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
                          const QString &identification)
 {
-    Q_UNUSED(context)
-    Q_UNUSED(identification)
+    if (identification == QLatin1String("DAC") || identification == cAnalysisApplication)
+        return Utilities::ApplicationPlugins::ApplicationPluginControllerPtr(
+            new DacUtils::PellwickApplicationPluginController(context, identification));
     return Utilities::ApplicationPlugins::ApplicationPluginControllerPtr(
         new Utilities::Layout::LayoutClientController());
 }

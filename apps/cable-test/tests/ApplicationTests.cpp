@@ -9,8 +9,10 @@
 #include <Bramlet/AppData/Interfaces/RepositoryInterface.h>
 
 #include <QCryptographicHash>
+
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <algorithm>
 
 namespace PellwickTests {
 namespace {
@@ -93,6 +95,16 @@ TEST_F(Application, FreshConfigurationGetsTheDefaultsAndEverySettingIsRegistered
         AppConfig(), modulesPath({"dac", "measurement", "automatic_sequence_time"}), 12.5));
 
     application = std::make_shared<PellwickApplication>(context);
+    // The attributes are created in the background.
+    ASSERT_TRUE(Testing::WaitUntil(
+        [&] {
+            return std::all_of(rows.cbegin(), rows.cend(), [&](const Row &row) {
+                const QString setting = modulesPath(row.elements);
+                return Read(keyPath(setting)).toString() == setting &&
+                       (!row.value.isValid() || Exists(setting));
+            });
+        },
+        cWaitMilliseconds));
 
     for (const Row &row : rows) {
         const QString setting = modulesPath(row.elements);
@@ -113,6 +125,12 @@ TEST_F(Application, FreshConfigurationGetsTheDefaultsAndEverySettingIsRegistered
 TEST_F(Application, AnnouncementsMakeOneDevicePerIdentification)
 {
     application = std::make_shared<PellwickApplication>(context);
+    // Created in the background; the protocol module writes to it much later.
+    ASSERT_TRUE(Testing::WaitUntil(
+        [&] {
+            return Exists(modulesPath({"dac", "add_device"}));
+        },
+        cWaitMilliseconds));
 
     announce(QStringLiteral("DAC-1"), QStringLiteral("c1"));
     announce(QStringLiteral("DAC-2"), QStringLiteral("c2"));
@@ -179,11 +197,16 @@ TEST_F(Application, ReadyInstallsTheNewerAnalysisParametersAndOpensTheCatalogue)
             },
             cWaitMilliseconds))
             << row.name;
+        const int version = row.used ? row.override.value("version").toInt() : 1;
+        EXPECT_TRUE(Testing::WaitUntil(
+            [&] {
+                return Read(modulesPath({"dac", "analysis", "default", "version"})).toInt() ==
+                       version;
+            },
+            cWaitMilliseconds))
+            << row.name;
         EXPECT_EQ(Exists(modulesPath({"dac", "analysis", "default", "parameter", "origin"})),
                   row.used)
-            << row.name;
-        EXPECT_EQ(Read(modulesPath({"dac", "analysis", "default", "version"})).toInt(),
-                  row.used ? row.override.value("version").toInt() : 1)
             << row.name;
         TearDown();
     }
@@ -199,7 +222,9 @@ TEST_F(Application, AnalysisFileOptionSwitchesToTheAnalysisOnce)
     ASSERT_TRUE(Testing::CreateAttribute(
         AppConfig(), path(Shared::GuiContexts::Type(0), {"status"}), QStringLiteral("ready")));
     application = std::make_shared<PellwickApplication>(context);
-    EXPECT_EQ(Read(active).toString(), QStringLiteral("DACAnalysis"));
+    EXPECT_TRUE(
+        Testing::WaitUntil([&] { return Read(active).toString() == QStringLiteral("DACAnalysis"); },
+                           cWaitMilliseconds));
 }
 
 } // namespace

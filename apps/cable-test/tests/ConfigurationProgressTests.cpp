@@ -18,6 +18,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
 #include <atomic>
 
 namespace PellwickTests {
@@ -125,11 +126,13 @@ TEST_F(ConfigurationProgress, ClickingACategoryNavigatesToItsScreenAlsoWhenShown
             const Bramlet::Notification::UpdateResult &, const QVariant &,
             const QVariant &) { ++updates; },
         Bramlet::Notification::PostUpdate);
-    QTest::mouseClick(progress.findChild<QPushButton *>("btnCable"), Qt::LeftButton);
+    progress.findChild<QPushButton *>("btnCable")->click();
     EXPECT_EQ(Read(current).toString(), QStringLiteral("TestCables"));
     EXPECT_TRUE(Testing::WaitUntil([&] { return updates == 1; }, cWaitMilliseconds));
-    QTest::mouseClick(progress.findChild<QPushButton *>("btnLocation"), Qt::LeftButton);
-    EXPECT_EQ(Read(current).toString(), QStringLiteral("TestLocations"));
+    progress.findChild<QPushButton *>("btnLocation")->click();
+    EXPECT_TRUE(Testing::WaitUntil(
+        [&] { return Read(current).toString() == QStringLiteral("TestLocations"); },
+        cWaitMilliseconds));
 }
 
 TEST_F(ConfigurationProgress, MonitorCountsOnlyRequiredElementsAndRefreshesOnRequest)
@@ -157,18 +160,22 @@ TEST_F(ConfigurationProgress, MonitorCountsOnlyRequiredElementsAndRefreshesOnReq
     EXPECT_EQ(elements.takeFirst(), (QVariantList{"a", false}));
     EXPECT_FALSE(monitor.isConfigurationComplete(false));
 
-    // Read before the notification is delivered: only the refresh sees it, without a per-element
-    // report.
-    select("a", element);
-    elements.clear();
+    // Stored, its notification not yet delivered (this thread serves no events meanwhile): only
+    // the refresh sees it, and it reports no element.
+    ASSERT_TRUE(Testing::WriteAttribute(AppConfig(), currentPath("a"), element));
+    const int reported = elements.size();
     EXPECT_FALSE(monitor.isConfigurationComplete(false));
     EXPECT_TRUE(monitor.isConfigurationComplete(true));
-    EXPECT_TRUE(elements.isEmpty());
+    EXPECT_EQ(elements.size(), reported);
 
-    // The notification arrives and reports the element, then the completion.
-    complete.clear();
-    ASSERT_TRUE(elements.wait(cWaitMilliseconds));
-    EXPECT_EQ(elements.takeFirst(), (QVariantList{"a", true}));
+    // The notification reports the element, then the completion.
+    ASSERT_TRUE(Testing::WaitUntil(
+        [&] {
+            return std::any_of(elements.cbegin(), elements.cend(), [](const QVariantList &report) {
+                return report == QVariantList{"a", true};
+            });
+        },
+        cWaitMilliseconds));
     EXPECT_EQ(complete.takeLast(), QVariantList{true});
 }
 

@@ -3,7 +3,10 @@
 #include <Devices/Device.h>
 
 #include <CommonDRELM/Devices/DeviceRequestResponseProvider.h>
+#include <CommonDRELM/Entries/Device/DacDeviceV1.h>
 #include <CommonDRELM/MeasurementLogic/SequenceExecutionProvider.h>
+
+#include <Bramlet/AppData/Interfaces/RepositoryInterface.h>
 
 namespace PellwickTests {
 namespace {
@@ -117,6 +120,42 @@ TEST_F(DeviceExecutions, ReplacedExecutionsAreAbortedAndGoneBeforeTheirSuccessor
     journal.clear();
     Q_EMIT provider->parameterInitialized(QString());
     EXPECT_TRUE(journal.isEmpty()) << "released executions are not started";
+}
+
+// Each device has one element in the shared volatile entry; a later complete parameter set finds
+// it again instead of adding one.
+TEST_F(DeviceExecutions, CompleteHardwareParametersRecordOneElementPerDevice)
+{
+    const auto first = Devices::Device::Create(context, QStringLiteral("DAC-7"));
+    const auto second = Devices::Device::Create(context, QStringLiteral("DAC-8"));
+    const auto uuidOf = [&](const QString &device) {
+        return Read(modulesPath({"dac", "devices", device, "device_uuid"})).toString();
+    };
+    first->initializeDeviceDataEntry();
+    second->initializeDeviceDataEntry();
+    ASSERT_TRUE(
+        Testing::WaitUntil([&] { return !uuidOf("DAC-7").isEmpty() && !uuidOf("DAC-8").isEmpty(); },
+                           cWaitMilliseconds));
+    const QString firstUuid = uuidOf(QStringLiteral("DAC-7"));
+    EXPECT_NE(uuidOf(QStringLiteral("DAC-8")), firstUuid);
+    const auto entries = Utilities::GetAppDataRepositoryInterface()->getDataEntryInterface();
+    const auto entry = entries->getDataEntryByName(
+        CommonDRELM::Entries::Device::DacDeviceV1::Category(), QStringLiteral("drelm"));
+    ASSERT_TRUE(entry);
+    const auto count =
+        entry->getQueryInterface()->getNumberOfDataElements(Bramlet::AppData::ActiveElements);
+    first->initializeDeviceDataEntry();
+    EXPECT_EQ(uuidOf(QStringLiteral("DAC-7")), firstUuid);
+    EXPECT_EQ(entry->getQueryInterface()->getNumberOfDataElements(Bramlet::AppData::ActiveElements),
+              count)
+        << "the element is found again, none added";
+
+    const auto element = entry->getQueryInterface()->getDataElementByUuid(firstUuid);
+    ASSERT_TRUE(element);
+    const auto value = element->getQueryInterface()->getParsedData();
+    ASSERT_TRUE(value);
+    EXPECT_EQ(value->value<CommonDRELM::Entries::Device::DacDeviceV1>().getDeviceIdentification(),
+              QStringLiteral("DAC-7"));
 }
 
 TEST_F(DeviceExecutions, PublishedDeviceIsFoundUntilItIsGone)

@@ -267,6 +267,14 @@ TEST(PellwickModule, TestSetAnnouncedByTheProtocolModuleBecomesOneDeviceObject)
     EXPECT_TRUE(
         Read(installation.modulesPath({"dac", "devices", serial, "request_response_provider"}))
             .isValid());
+    // The test set's hardware parameters complete its element in the device entry.
+    EXPECT_TRUE(Testing::WaitUntil(
+        [&] {
+            return !Read(installation.modulesPath({"dac", "devices", serial, "device_uuid"}))
+                        .toString()
+                        .isEmpty();
+        },
+        cWaitMilliseconds));
     EXPECT_EQ(Read(installation.modulesPath({"dac", "devices", serial, "tdr", "tdr_velocity"}))
                   .toDouble(),
               168.0);

@@ -1,13 +1,19 @@
 #include "Device.h"
 
 #include "DacUtils/GetOrCreateDataEntry.h"
+#include "Devices/utils/DeviceExecutionController.h"
+#include "Devices/utils/DeviceHardwareParameter.h"
 
+#include <CommonDRELM/DAC/DacDeviceHardwareMapping.h>
 #include <CommonDRELM/DAC/DacEnumerations.h>
+#include <CommonDRELM/DateTimeClock.h>
 #include <CommonDRELM/Devices/DeviceRequestResponseProvider.h>
+#include <CommonDRELM/Entries/Device/DacDeviceV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacRawDataV1.h>
 #include <CommonDRELM/MeasurementLogic/SequenceExecutionProvider.h>
 
 #include <Shared/GuiContexts/Type.h>
+#include <Shared/Logging/Log.h>
 
 #include <Bramlet/AppConfig/AccessMode.h>
 #include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
@@ -17,6 +23,25 @@ namespace Devices {
 namespace {
 
 const QString cStartAcquisition = QStringLiteral("start_acquisition");
+const QString cDeviceEntryName = QStringLiteral("drelm");
+
+// The uuid of the active element of the entry that describes the device; empty when none does.
+QString
+DeviceElementOf(const std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface> &entry,
+                const QString &deviceIdentification)
+{
+    const auto elements = entry->getQueryInterface()->getDataElements(
+        Bramlet::AppData::ActiveElements,
+        Bramlet::AppData::Interfaces::DataEntryQueryInterface::PassThroughFilter());
+    for (const auto &element : elements) {
+        const auto value = element->getQueryInterface()->getParsedData();
+        if (value && value->canConvert<CommonDRELM::Entries::Device::DacDeviceV1>() &&
+            value->value<CommonDRELM::Entries::Device::DacDeviceV1>().getDeviceIdentification() ==
+                deviceIdentification)
+            return element->getUuid();
+    }
+    return QString();
+}
 
 } // namespace
 
@@ -24,10 +49,25 @@ Device::Device(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
                const QString &deviceIdentification, const ExecutionCreator &executions)
     : SharedLockable<Device>(nullptr, QMutex::Recursive)
     , CommonDRELM::Devices::DacDeviceContextVisitor(context, deviceIdentification)
+    , m_hardwareParameter(
+          std::make_shared<utils::DeviceHardwareParameter>(context, deviceIdentification))
     , m_executionCreator(executions)
+    , m_executionController(
+          std::make_shared<utils::DeviceExecutionController>(context, deviceIdentification))
 {
+    static const bool lookupInstalled = [] {
+        utils::SetHardwareParameterLookup([](const QString &devicePath) {
+            const auto device = utils::GetDevice(devicePath);
+            return device ? device->getHardwareParameter() : nullptr;
+        });
+        return true;
+    }();
+    Q_UNUSED(lookupInstalled)
     if (!QMetaType::isRegistered(QMetaType::type("CommonDRELM::DAC::DacDeviceMode")))
         qRegisterMetaType<CommonDRELM::DAC::DacDeviceMode>("CommonDRELM::DAC::DacDeviceMode");
+    connect(m_hardwareParameter.get(),
+            &utils::DeviceHardwareParameter::allHardwareParameterAvailable, this,
+            &Device::initializeDeviceDataEntry);
 }
 
 Device::~Device()
@@ -173,6 +213,59 @@ void Device::releaseExecutions()
     m_provider->setRequestForParameter(cStartAcquisition, false);
     auto request = m_provider->getRequestForParameter(cStartAcquisition);
     request.finish(request.getRequestValue());
+}
+
+std::shared_ptr<utils::DeviceHardwareParameter> Device::getHardwareParameter() const
+{
+    return m_hardwareParameter;
+}
+
+void Device::initializeDeviceDataEntry()
+{
+    using CommonDRELM::Entries::Device::DacDeviceV1;
+    DacDeviceV1 description;
+    const QString serialNumber = m_hardwareParameter->getSerialNumber();
+    description.set(QStringLiteral("SerialNumber"), serialNumber);
+    description.set(QStringLiteral("DeviceType"), m_hardwareParameter->getDeviceType());
+    description.set(QStringLiteral("Capabilities"),
+                    m_hardwareParameter->getConfigurationResponse());
+    description.set(QStringLiteral("GainFactors"),
+                    QVariant::fromValue(m_hardwareParameter->getGainFactors()));
+    description.set(QStringLiteral("AvailableGainIndizes"),
+                    QVariant::fromValue(m_hardwareParameter->getGainIndices()));
+    description.set(QStringLiteral("AdcResolution"),
+                    QVariant::fromValue(uchar(m_hardwareParameter->getAdcResolution())));
+    description.set(QStringLiteral("Device_SoftwareVersion"),
+                    m_hardwareParameter->getSoftwareVersion());
+    description.set(QStringLiteral("Device_FPGAVersion"), m_hardwareParameter->getFpgaVersion());
+    const double inductance =
+        CommonDRELM::DAC::utils::ExtractDeviceInductanceForSerial(serialNumber, -1.0);
+    if (inductance > 0) {
+        MODULE_LOG().debug() << "Device::initializeDeviceDataEntry() setting inductance="
+                             << QString::number(inductance) << " for serial=" << serialNumber
+                             << " into device entry";
+        description.set(QStringLiteral("Inductance"), inductance);
+    }
+
+    const auto repository = getAppData();
+    auto entry = repository ? repository->getDataEntryInterface()->getDataEntryByName(
+                                  DacDeviceV1::Category(), cDeviceEntryName)
+                            : nullptr;
+    if (!entry)
+        entry = DacUtils::GetOrCreateDataEntry<DacDeviceV1>(cDeviceEntryName, QString(),
+                                                            Bramlet::AppData::Volatile, false);
+    QString uuid;
+    if (entry) {
+        uuid = DeviceElementOf(entry, description.getDeviceIdentification());
+        if (uuid.isEmpty())
+            uuid = entry->getManipulationInterface()->appendDataElement(
+                CommonDRELM::GetCurrentDateTimeMSecs(), Bramlet::AppData::parsed,
+                QVariant::fromValue(description), Bramlet::Notification::PostCreate);
+    }
+    if (const auto appConfig = getAppConfig())
+        appConfig->getAttributesManipulationInterface()->writeAttributeValue(
+            getDeviceContextPath(Shared::GuiContexts::Modules, QStringLiteral("device_uuid")), uuid,
+            Bramlet::Notification::AnyUpdatePoint);
 }
 
 ExecutionPtr Device::getExecution(const ExecutionRole &role) const

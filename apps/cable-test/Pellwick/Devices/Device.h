@@ -18,6 +18,11 @@ class SequenceExecutionProvider;
 
 namespace Devices {
 
+namespace utils {
+class DeviceExecutionController;
+class DeviceHardwareParameter;
+} // namespace utils
+
 // The four sequence executions that run for a connected test set.
 enum class ExecutionRole { KeepAlive = 0, GlobalSequence, RetrieveRawData, TestConfiguration };
 
@@ -62,8 +67,14 @@ public:
     void releaseExecutions();
 
     ExecutionPtr getExecution(const ExecutionRole &role) const;
+    std::shared_ptr<utils::DeviceHardwareParameter> getHardwareParameter() const;
     CommonDRELM::Devices::DeviceRequestResponseProviderPtr getRequestResponseProvider() const;
     QString getId() const override;
+
+public Q_SLOTS:
+    // Records the test set in the volatile device entry "drelm" (one element per device, an
+    // existing one kept unchanged) and writes the element's uuid to <device path>/device_uuid.
+    void initializeDeviceDataEntry();
 
     // The parameters handed to the provider, the converters of its values, the TDR settings and
     // the device attributes, each created below the device path.
@@ -76,9 +87,11 @@ private:
     void stopExecutions();
     void createDeviceAttribute(const QStringList &elements, const QVariant &value);
 
+    std::shared_ptr<utils::DeviceHardwareParameter> m_hardwareParameter;
     ExecutionCreator m_executionCreator;
     QString m_connectionIdentification;
     std::array<ExecutionPtr, 4> m_executions;
+    std::shared_ptr<utils::DeviceExecutionController> m_executionController;
     CommonDRELM::Devices::DeviceRequestResponseProviderPtr m_provider;
 };
 
