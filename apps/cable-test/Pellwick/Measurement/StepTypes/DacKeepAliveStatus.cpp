@@ -1,0 +1,220 @@
+#include "Measurement/StepTypes/DacKeepAliveStatus.h"
+
+#include <Measurement/StepTypes/utils/PellwickStepTypeSelfRegistration.h>
+#include <Measurement/StepTypes/utils/ProtocolAnswer.h>
+#include <Measurement/StepTypes/utils/PublishJsonObjectToAttributes.h>
+
+#include <DacUtils/ConfigurationValues.h>
+#include <DacUtils/DeletedLater.h>
+
+#include <Shared/Logging/Log.h>
+
+#include <Bramlet/AppConfig/AccessMode.h>
+
+#include <Utilities/AttributeWrapper.h>
+#include <Utilities/NotificationWrapper.h>
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPointer>
+
+namespace Measurement::StepTypes {
+namespace {
+
+const utils::FixedStepTypeSelfRegistration<DacKeepAliveStatus>
+    DacKeepAliveStatusRegistration({QStringLiteral("dac.keepalive.status")},
+                                   utils::RegistrationInstance());
+
+const QStringList &EnvironmentConditionTypes()
+{
+    static const QStringList types{QStringLiteral("humidity"), QStringLiteral("pressure"),
+                                   QStringLiteral("temperature")};
+    return types;
+}
+
+// Status keys whose attribute is cleared when an answer lacks them.
+const QStringList &StatusKeysClearedWhenAbsent()
+{
+    static const QStringList keys{QStringLiteral("error")};
+    return keys;
+}
+
+} // namespace
+
+DacKeepAliveStatus::DacKeepAliveStatus() = default;
+
+DacKeepAliveStatus::~DacKeepAliveStatus()
+{
+    if (m_keepAliveTimer) {
+        m_keepAliveTimer->stop();
+        m_keepAliveTimer.release()->deleteLater();
+    }
+}
+
+QRegExp DacKeepAliveStatus::getParameterRegExp(const QString &) const
+{
+    return QRegExp();
+}
+
+bool DacKeepAliveStatus::executeStepInternal(const StepExecutionContainer &container)
+{
+    using Scope = Ambrisk::StepTypes::Interfaces::StepContextInterface::Scope;
+    const Utilities::MeasurementLogic::StepContextVisitor context(container.stepContext);
+    QVariant devicePathValue;
+    const bool hasDevicePath =
+        container.stepContext &&
+        container.stepContext->getData(Scope::SequenceScope, QStringLiteral("device_path"),
+                                       devicePathValue) &&
+        devicePathValue.canConvert<QString>() && !devicePathValue.toString().isEmpty();
+    const auto appConfig = getAppConfig();
+    if (!hasDevicePath || !appConfig) {
+        MODULE_LOG().warning()
+            << "DacStatus::executeStepInternal() count not extract the protocol path from the "
+               "step execution "
+            << "container. Abort the execution!";
+        setResult(QStringLiteral("ERROR"), true);
+        return false;
+    }
+    const QString devicePath = devicePathValue.toString();
+
+    int interval = 100;
+    QVariant timeout;
+    if (container.stepContext->getData(Scope::SequenceScope, QStringLiteral("keep_alive_timeout"),
+                                       timeout) &&
+        timeout.canConvert<int>())
+        interval = timeout.toInt();
+
+    const QString connectionPath = DacUtils::ReadConfigurationValue<QString>(
+        appConfig, appConfig->getPathFromPathElements({devicePath, QStringLiteral("connection")}),
+        QString());
+    const auto protocolPath = [&](const QString &message) {
+        return appConfig->getPathFromPathElements(
+            {connectionPath, QStringLiteral("protocol"), message});
+    };
+    m_errorRequest = std::make_shared<Utilities::AttributeWrapper>(
+        appConfig, protocolPath(QStringLiteral("get_error")),
+        Bramlet::Notification::AnyUpdatePoint);
+    m_environmentRequest = std::make_shared<Utilities::AttributeWrapper>(
+        appConfig, protocolPath(QStringLiteral("get_environment_condition")),
+        Bramlet::Notification::AnyUpdatePoint);
+    m_environmentTimer.start();
+    m_abortCheckTimer.start();
+
+    const QString statusTemplate =
+        appConfig->getPathFromPathElements({devicePath, QStringLiteral("response"),
+                                            QStringLiteral("device_status"), QStringLiteral("%1")});
+    const QString environmentTemplate = appConfig->getPathFromPathElements(
+        {devicePath, QStringLiteral("response"), QStringLiteral("environment_status"),
+         QStringLiteral("%1")});
+    const QString intervalPath = appConfig->getPathFromPathElements(
+        {devicePath, QStringLiteral("environment_request_timeout")});
+    if (!appConfig->getAttributesQueryInterface()->getAttribute(intervalPath))
+        appConfig->getAttributesManipulationInterface()->createAttribute(
+            intervalPath, QVariant::fromValue<qint64>(60000), Bramlet::Notification::PostCreate,
+            Bramlet::AppConfig::ReadWriteAccess);
+
+    m_statusRequest = std::make_shared<Utilities::AttributeWrapper>(
+        appConfig, protocolPath(QStringLiteral("get_status")),
+        Bramlet::Notification::AnyUpdatePoint);
+
+    const QPointer<DacKeepAliveStatus> self(this);
+    m_statusNotification = DacUtils::MakeDeletedLater<Utilities::NotificationWrapper>(
+        appConfig, protocolPath(QStringLiteral("get_status")), true, false);
+    m_statusNotification->connectUpdateHandler<QVariant>(
+        [self, statusTemplate](const QVariant &value) {
+            if (self)
+                self->onHandleNewStatus(statusTemplate, utils::ProtocolAnswerObject(value));
+        });
+    m_environmentNotification = DacUtils::MakeDeletedLater<Utilities::NotificationWrapper>(
+        appConfig, protocolPath(QStringLiteral("get_environment_condition")), true, false);
+    m_environmentNotification->connectUpdateHandler<QVariant>([self, environmentTemplate](
+                                                                  const QVariant &value) {
+        if (self)
+            self->onHandleNewEnvironment(environmentTemplate, utils::ProtocolAnswerObject(value));
+    });
+    m_statusNotification->setActive(true);
+    m_environmentNotification->setActive(true);
+
+    m_intervalNotification = DacUtils::MakeDeletedLater<Utilities::NotificationWrapper>(
+        appConfig, intervalPath, true, false);
+    m_intervalNotification->connectUpdateHandler<QVariant>([self](const QVariant &value) {
+        if (self) {
+            bool ok = false;
+            const qint64 milliseconds = value.toLongLong(&ok);
+            self->m_environmentRequestInterval = ok ? milliseconds : 0;
+        }
+    });
+    m_intervalNotification->setActive(true);
+
+    m_keepAliveTimer = std::make_unique<QTimer>();
+    connect(m_keepAliveTimer.get(), &QTimer::timeout, this,
+            [this, context] { onRequestStatusInformation(context); });
+    m_keepAliveTimer->start(interval);
+    return true;
+}
+
+void DacKeepAliveStatus::onRequestStatusInformation(
+    const Utilities::MeasurementLogic::StepContextVisitor &context)
+{
+    if (m_abortCheckTimer.elapsed() > 500) {
+        if (context.isExecutionAbortRequested()) {
+            m_keepAliveTimer->stop();
+            setResult(QStringLiteral("FINISHED"), true);
+            return;
+        }
+        m_abortCheckTimer.restart();
+    }
+    if (m_environmentTimer.elapsed() > m_environmentRequestInterval) {
+        ++m_environmentRequestCounter;
+        const QString type = EnvironmentConditionTypes().at(
+            int(m_environmentRequestCounter % quint64(EnvironmentConditionTypes().size())));
+        m_environmentRequest->setValue<QString>(
+            QString::fromUtf8(QJsonDocument(QJsonObject{{QStringLiteral("type"), type}})
+                                  .toJson(QJsonDocument::Compact)));
+        m_environmentTimer.restart();
+    }
+    if (m_statusRequest)
+        m_statusRequest->setValue<QString>(QStringLiteral("{}"));
+}
+
+void DacKeepAliveStatus::onHandleNewStatusInformation(QString publishPathTemplate,
+                                                      QString newStatus)
+{
+    onHandleNewStatus(publishPathTemplate, QJsonDocument::fromJson(newStatus.toUtf8()).object());
+}
+
+void DacKeepAliveStatus::onHandleNewEnvironmentData(QString publishPathTemplate,
+                                                    QString newEnvironmentData)
+{
+    onHandleNewEnvironment(publishPathTemplate,
+                           QJsonDocument::fromJson(newEnvironmentData.toUtf8()).object());
+}
+
+void DacKeepAliveStatus::onHandleNewStatus(const QString &publishPathTemplate,
+                                           const QJsonObject &status)
+{
+    const auto appConfig = getAppConfig();
+    for (const QString &key : StatusKeysClearedWhenAbsent()) {
+        if (!status.contains(key))
+            DacUtils::WriteConfigurationValue(appConfig, publishPathTemplate.arg(key), QVariant());
+    }
+    const QJsonObject bits = status.value(QStringLiteral("status_bits")).toObject();
+    DacUtils::WriteConfigurationValue(
+        appConfig, publishPathTemplate.arg(QStringLiteral("status_bits")), QVariant(bits));
+    utils::PublishJsonObjectToAttributes(appConfig, publishPathTemplate, QStringLiteral("%1"),
+                                         status, m_publishedStatus);
+    if (bits.value(QStringLiteral("error")).toBool() && m_errorRequest)
+        m_errorRequest->setValue<QString>(QStringLiteral("{}"));
+    setResult(status.isEmpty() ? QStringLiteral("FAILED") : QStringLiteral("SUCCESS"), false);
+}
+
+void DacKeepAliveStatus::onHandleNewEnvironment(const QString &publishPathTemplate,
+                                                const QJsonObject &environment)
+{
+    // Every key is written on every answer.
+    QHash<QString, QVariant> cache;
+    utils::PublishJsonObjectToAttributes(getAppConfig(), publishPathTemplate, QStringLiteral("%1"),
+                                         environment, cache);
+}
+
+} // namespace Measurement::StepTypes

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <Utilities/FrameworkVisitor.h>
+#include <Utilities/MeasurementLogic/EventLoopStepTypeProvider.h>
+#include <Utilities/MeasurementLogic/StepContextVisitor.h>
+
+#include <QElapsedTimer>
+#include <QHash>
+#include <QJsonObject>
+#include <QTimer>
+
+#include <memory>
+
+namespace Utilities {
+class AttributeWrapper;
+class NotificationWrapper;
+} // namespace Utilities
+
+namespace Measurement::StepTypes {
+
+// Keeps a test set's state current while its keep-alive sequence runs: "get_status" on every
+// tick ("keep_alive_timeout" ms, 100 by default), an environment condition each
+// "environment_request_timeout" ms and "get_error" when the error bit is set. The answers are
+// published below <device>/response/device_status and environment_status. The step ends only
+// when its execution is asked to abort.
+class DacKeepAliveStatus : public Utilities::MeasurementLogic::EventLoopStepTypeProvider,
+                           public Utilities::FrameworkVisitor
+{
+    Q_OBJECT
+
+public:
+    DacKeepAliveStatus();
+    ~DacKeepAliveStatus() override;
+
+    QRegExp getParameterRegExp(const QString &parameterName) const override;
+
+public Q_SLOTS:
+    void onHandleNewStatusInformation(QString publishPathTemplate, QString newStatus);
+    void onHandleNewEnvironmentData(QString publishPathTemplate, QString newEnvironmentData);
+
+private:
+    bool executeStepInternal(const StepExecutionContainer &container) override;
+    void onRequestStatusInformation(const Utilities::MeasurementLogic::StepContextVisitor &context);
+    void onHandleNewStatus(const QString &publishPathTemplate, const QJsonObject &status);
+    void onHandleNewEnvironment(const QString &publishPathTemplate, const QJsonObject &environment);
+
+    std::unique_ptr<QTimer> m_keepAliveTimer;
+    std::shared_ptr<Utilities::NotificationWrapper> m_statusNotification;
+    std::shared_ptr<Utilities::NotificationWrapper> m_environmentNotification;
+    std::shared_ptr<Utilities::NotificationWrapper> m_intervalNotification;
+    std::shared_ptr<Utilities::AttributeWrapper> m_statusRequest;
+    std::shared_ptr<Utilities::AttributeWrapper> m_errorRequest;
+    std::shared_ptr<Utilities::AttributeWrapper> m_environmentRequest;
+    QElapsedTimer m_environmentTimer;
+    quint64 m_environmentRequestCounter = 0;
+    qint64 m_environmentRequestInterval = 60000;
+    QElapsedTimer m_abortCheckTimer;
+    QHash<QString, QVariant> m_publishedStatus;
+};
+
+} // namespace Measurement::StepTypes

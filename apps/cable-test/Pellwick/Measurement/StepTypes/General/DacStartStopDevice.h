@@ -1,0 +1,51 @@
+#pragma once
+
+#include <CommonDRELM/MeasurementLogic/ResultMasking/EventLoopStepTypeProvider.h>
+
+#include <QJsonObject>
+#include <QTimer>
+
+#include <memory>
+
+namespace Utilities {
+class NotificationWrapper;
+}
+
+namespace Measurement::StepTypes::General {
+
+// Starts or stops the test set with "start_stop_measurement" (type parameter "measure_type":
+// "stop", "calibration", "measurement" or "manual_trigger"). A refused answer is sent again
+// after 10 ms; the third refusal of a run gives FAILED. With "use_abort_check" the run leaves
+// its sequence on a mode-switch request; with "create_controller_request_data" each answer is
+// reported to the GUI side.
+class DacStartStopDevice
+    : public CommonDRELM::MeasurementLogic::ResultMasking::EventLoopStepTypeProvider
+{
+    Q_OBJECT
+
+public:
+    DacStartStopDevice();
+    ~DacStartStopDevice() override;
+
+    // The validated "measure_type"; empty and ok false for any other text.
+    QString getMeasurementType(bool &ok) const;
+
+private Q_SLOTS:
+    void onRetryTimeOut();
+
+private:
+    bool customStepLogic() override;
+    void setResult(const QString &result, const bool &finished) override;
+
+    void sendRequest();
+    void finishRequest(const QVariant &response);
+    // Nothing of a run acts after it ended: no retry, no answer.
+    void endRun();
+
+    std::shared_ptr<Utilities::NotificationWrapper> m_responseWatcher;
+    QTimer m_retryTimer;
+    quint64 m_retryCount = 0;
+    bool m_running = false;
+};
+
+} // namespace Measurement::StepTypes::General

@@ -1,0 +1,97 @@
+#include "Measurement/StepTypes/utils/ControllerMessages.h"
+
+#include <DacUtils/ConfigurationValues.h>
+
+#include <CommonDRELM/Devices/DeviceRequestResponseProvider.h>
+
+#include <QMutex>
+
+namespace Measurement::StepTypes::utils {
+namespace {
+
+template<typename T> T ReadControllerRecord(const ProviderPtr &provider, const QString &name)
+{
+    if (!provider)
+        return T();
+    const QVariant value = DacUtils::ReadConfigurationVariant(
+        provider->getAppConfig(), ControllerMessagePath(provider, name));
+    if (value.userType() == qMetaTypeId<T>())
+        return value.value<T>();
+    QVariant converted = value;
+    if (converted.isValid() && converted.convert(qMetaTypeId<T>()))
+        return converted.value<T>();
+    return T();
+}
+
+// Serialises the acknowledgements of the steps of all executions in this process.
+QMutex &ModeSwitchExitLock()
+{
+    static QMutex lock;
+    return lock;
+}
+
+} // namespace
+
+QString ControllerMessagePath(const ProviderPtr &provider, const QString &name)
+{
+    if (!provider)
+        return QString();
+    return provider->getDeviceContextPath(Shared::GuiContexts::Modules,
+                                          QStringLiteral("measurement_logic"), name);
+}
+
+DacUtils::DacRequestControllerData ReadControllerRequest(const ProviderPtr &provider)
+{
+    return ReadControllerRecord<DacUtils::DacRequestControllerData>(provider,
+                                                                    QStringLiteral("request"));
+}
+
+DacUtils::DacResponseControllerData ReadControllerResponse(const ProviderPtr &provider)
+{
+    return ReadControllerRecord<DacUtils::DacResponseControllerData>(provider,
+                                                                     QStringLiteral("response"));
+}
+
+void WriteControllerRequest(const ProviderPtr &provider,
+                            const DacUtils::DacRequestControllerData &request)
+{
+    if (provider)
+        DacUtils::WriteConfigurationValue(
+            provider->getAppConfig(), ControllerMessagePath(provider, QStringLiteral("request")),
+            QVariant::fromValue(request));
+}
+
+DacUtils::DacRequestControllerData ProgressReport(const QString &step)
+{
+    DacUtils::DacRequestControllerData report;
+    report.type = DacUtils::ControllerNames::SwitchProgress;
+    report.step = step;
+    return report;
+}
+
+CommonDRELM::MeasurementLogic::ResultMasking::StepResult
+ExitOnModeSwitchRequest(const ProviderPtr &provider,
+                        const CommonDRELM::MeasurementLogic::ResultMasking::StepResult &result)
+{
+    using namespace DacUtils::ControllerNames;
+    if (!provider)
+        return result;
+    const QString leaveSequence = QStringLiteral("leave sequence");
+    QMutexLocker locker(&ModeSwitchExitLock());
+    DacUtils::DacRequestControllerData request = ReadControllerRequest(provider);
+    if (request.type == SwitchProgress && request.step == leaveSequence)
+        return CommonDRELM::MeasurementLogic::ResultMasking::EXIT;
+    if (request.type != SwitchRequest)
+        return result;
+    const QJsonObject seen = request.toJson();
+    request.type = SwitchProgress;
+    request.step = leaveSequence;
+    request.ml.info = QStringLiteral("try to switch the new execution mode for device");
+    // Compare and set: a record written since the read (a newer switch request) is not
+    // overwritten; the device's execution controller has taken it and keeps it for later.
+    if (ReadControllerRequest(provider).toJson() == seen)
+        WriteControllerRequest(provider, request);
+    return CommonDRELM::MeasurementLogic::ResultMasking::EXIT;
+}
+
+} // namespace Measurement::StepTypes::utils

@@ -1,0 +1,224 @@
+#include "StepTypeTestSupport.h"
+
+#include <CommonDRELM/Connections/ConnectionManager.h>
+
+#include <Utilities/ApplicationPlugins/ApplicationPluginInterface.h>
+#include <Utilities/MeasurementLogic/ExecutionContextVisitor.h>
+#include <Utilities/MeasurementLogic/ExecutionVisitor.h>
+#include <Utilities/MeasurementLogic/MeasurementLogicLibrary.h>
+#include <Utilities/MeasurementLogic/StepTypeRegistrationInstance.h>
+
+#include <Ambrisk/MeasurementLogic/MeasurementLogicInterface.h>
+#include <Ambrisk/StepTypes/Interfaces/StepTypeRepositoryInterface.h>
+
+#include <QLibrary>
+#include <QSignalSpy>
+
+namespace PellwickStepTypeTests {
+namespace {
+
+using Application = std::shared_ptr<Utilities::ApplicationPlugins::ApplicationPluginInterface>;
+using Context = std::shared_ptr<const Shared::GuiContexts::ReaderInterface>;
+
+std::unique_ptr<StepTypeDevice> MakeDevice()
+{
+    auto device = std::make_unique<StepTypeDevice>();
+    if (!AppConfig())
+        return nullptr;
+    device->context = std::make_shared<Shared::GuiContexts::GuiContexts>();
+    device->context->setGuiContextByType(
+        Shared::GuiContexts::Modules,
+        {QStringLiteral("pellwick_step_tests"), Testing::UniqueName(QStringLiteral("modules"))});
+    const auto modules = [&](const QStringList &elements) {
+        return AppConfig()->getPathFromPathElements(
+            device->context->getGuiContextByType(Shared::GuiContexts::Modules) + elements);
+    };
+
+    static QLibrary library(Testing::BuildPath(QStringLiteral("lib/plugins/libTolvek.so")));
+    if (!library.load())
+        return nullptr;
+    const auto load = reinterpret_cast<bool (*)(const Context &, const QString &, Application *)>(
+        library.resolve("loadApplicationByIdentification"));
+    if (!load || !Write(modules({"dac", "add_device"}), QVariant()))
+        return nullptr;
+    static Application application;
+    if (!load(device->context, QStringLiteral("Tolvek"), &application))
+        return nullptr;
+
+    device->testSet = std::make_unique<Testing::FakeTestSet>(5);
+    const auto manager = Read(modules({"classes", "dac", "dac_drelm_1", "connection_manager"}))
+                             .value<CommonDRELM::Connections::ConnectionManagerPtr>();
+    if (!manager || !device->testSet->start())
+        return nullptr;
+    const QString connectionId = manager->connectToDevice(device->testSet->url());
+    const auto announcement = [&] {
+        return Read(modules({"dac", "add_device"})).toJsonDocument().object();
+    };
+    if (connectionId.isEmpty() ||
+        !Testing::WaitUntil([&] { return !announcement().isEmpty(); }, 10000))
+        return nullptr;
+    device->identification = announcement().value("device_identification").toString();
+    device->path = modules({"dac", "devices", device->identification});
+    if (!Write(AppConfig()->getPathFromPathElements({device->path, "connection"}),
+               modules({"drelm", "connections", connectionId})))
+        return nullptr;
+    device->provider = std::make_shared<CommonDRELM::Devices::DeviceRequestResponseProvider>(
+        device->context, device->identification, QMap<QString, QString>());
+    device->provider->initializeDeviceParameter({{"start_acquisition", false}}, QString());
+    if (!Write(AppConfig()->getPathFromPathElements({device->path, "request_response_provider"}),
+               QVariant::fromValue(device->provider)))
+        return nullptr;
+    // The protocol module answers the set-up requests of a new connection first.
+    if (!Testing::WaitUntil(
+            [&] { return device->provider->hasProtocolMethodPath("set_measure_mode"); }, 10000))
+        return nullptr;
+    return device;
+}
+
+} // namespace
+
+StepTypeDevice *Device()
+{
+    static const std::unique_ptr<StepTypeDevice> device = MakeDevice();
+    EXPECT_TRUE(device) << "the device on the fake test set could not be set up";
+    return device.get();
+}
+
+::testing::AssertionResult StepTypesRegistered()
+{
+    static const bool registered = [] {
+        const auto logic = Utilities::MeasurementLogic::GetMeasurementLogicInterface(
+            QStringLiteral("pellwick_step_type_registration"));
+        return logic &&
+               Shared::Singleton<
+                   Utilities::MeasurementLogic::StepTypeRegistrationInstance>::getInstance()
+                       ->registerProductsIntoStepTypeRepository(
+                           logic->getStepTypeRepository().get(), QStringLiteral("Pellwick")) > 0;
+    }();
+    if (registered)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "the measurement logic (Ambrisk) is not loaded beside Quenby";
+}
+
+std::shared_ptr<Ambrisk::StepTypes::Interfaces::StepTypeInterface>
+CreateStepType(const QString &name)
+{
+    const auto logic = Utilities::MeasurementLogic::GetMeasurementLogicInterface(
+        QStringLiteral("pellwick_step_type_registration"));
+    return logic ? logic->getStepTypeRepository()->createStepTypeByName(name) : nullptr;
+}
+
+QString StepContainer(const QString &steps, const QString &variables)
+{
+    return QStringLiteral(R"({ "name": "pellwick step tests", "sequences": { "main": {
+        "startingStep": "first", "variables": { "device_path": "%1"%3 }, "steps": %2 } } })")
+        .arg(Device() ? Device()->path : QString(), steps,
+             variables.isEmpty() ? QString() : QStringLiteral(", ") + variables);
+}
+
+QString SingleStep(const QString &typeName, const QString &typeParameters)
+{
+    return QStringLiteral(R"({ "first": { "typeName": "%1", "typeParameters": %2 } })")
+        .arg(typeName, typeParameters);
+}
+
+struct RunningSequence::Private
+{
+    std::shared_ptr<Ambrisk::MeasurementLogic::MeasurementLogicInterface> logic;
+    std::unique_ptr<Utilities::MeasurementLogic::ExecutionContextVisitor> contexts;
+    QObject owner;
+    QPointer<Utilities::MeasurementLogic::ExecutionVisitor> execution;
+    std::unique_ptr<QSignalSpy> finished;
+};
+
+RunningSequence::RunningSequence(const QString &container) : d(std::make_unique<Private>())
+{
+    d->logic = Utilities::MeasurementLogic::GetMeasurementLogicInterface(
+        Testing::UniqueName(QStringLiteral("pellwick_steps")));
+    d->contexts = std::make_unique<Utilities::MeasurementLogic::ExecutionContextVisitor>(
+        d->logic, container, QMap<QString, QVariant>());
+    d->execution = d->contexts->execute(&d->owner, QStringLiteral("main"), nullptr);
+    if (d->execution)
+        d->finished = std::make_unique<QSignalSpy>(
+            d->execution.data(), &Utilities::MeasurementLogic::ExecutionVisitor::finished);
+}
+
+RunningSequence::~RunningSequence() = default;
+
+bool RunningSequence::started() const
+{
+    return d->execution;
+}
+
+void RunningSequence::requestAbort()
+{
+    if (d->execution)
+        d->execution->requestAbort();
+}
+
+QString RunningSequence::waitForResult(int timeoutMs)
+{
+    if (!d->execution)
+        return QStringLiteral("<not started>");
+    if (d->finished->count() == 0 && !d->finished->wait(timeoutMs))
+        return QStringLiteral("<not finished>");
+    return Testing::ReadAttribute(AppConfig(), d->execution->controlPath(QStringLiteral("input")))
+        .toString();
+}
+
+QString RunToEnd(const QString &container, int timeoutMs)
+{
+    return RunningSequence(container).waitForResult(timeoutMs);
+}
+
+QString DevicePath(const QStringList &elements)
+{
+    return AppConfig()->getPathFromPathElements(QStringList{Device()->path} + elements);
+}
+
+QVariant Read(const QString &path)
+{
+    return Testing::ReadAttribute(AppConfig(), path);
+}
+
+bool Write(const QString &path, const QVariant &value)
+{
+    if (!AppConfig()->getAttributesQueryInterface()->getAttribute(path))
+        return Testing::CreateAttribute(AppConfig(), path, value);
+    return Testing::WriteAttribute(AppConfig(), path, value);
+}
+
+DacUtils::DacRequestControllerData ControllerRequest()
+{
+    return Read(DevicePath({"measurement_logic", "request"}))
+        .value<DacUtils::DacRequestControllerData>();
+}
+
+void SetControllerRequest(const DacUtils::DacRequestControllerData &request)
+{
+    ASSERT_TRUE(Write(DevicePath({"measurement_logic", "request"}), QVariant::fromValue(request)));
+}
+
+void SetControllerResponse(const QString &executionMode)
+{
+    DacUtils::DacResponseControllerData response;
+    response.status = executionMode.isEmpty() ? QStringLiteral("idle") : QStringLiteral("pending");
+    response.step = QStringLiteral("request_execution_mode");
+    response.requested.execution_mode = executionMode;
+    ASSERT_TRUE(
+        Write(DevicePath({"measurement_logic", "response"}), QVariant::fromValue(response)));
+}
+
+QList<Testing::FakeTestSet::Frame> FramesSince(int first, quint8 code)
+{
+    QList<Testing::FakeTestSet::Frame> frames;
+    const auto all = Device()->testSet->receivedFrames();
+    for (int index = first; index < all.size(); ++index) {
+        if (all.at(index).functionCode == code)
+            frames.append(all.at(index));
+    }
+    return frames;
+}
+
+} // namespace PellwickStepTypeTests

@@ -1,0 +1,75 @@
+#pragma once
+
+// What the step-type cases share: the module's step types in the measurement logic's repository,
+// one DAC device announced by the device protocol module for the fake test set, and sequences
+// run to their end on that device.
+#include "../DeviceTestSupport.h"
+
+#include <DacUtils/DacControllerData.h>
+
+#include <CommonDRELM/Devices/DeviceRequestResponseProvider.h>
+
+#include <FakeTestSet/FakeTestSet.h>
+
+#include <Ambrisk/StepTypes/Interfaces/StepTypeInterface.h>
+
+namespace PellwickStepTypeTests {
+
+using PellwickDeviceTests::AppConfig;
+
+// The device every case uses; it lives for the whole process.
+struct StepTypeDevice
+{
+    std::shared_ptr<Shared::GuiContexts::GuiContexts> context;
+    std::unique_ptr<Testing::FakeTestSet> testSet;
+    QString identification;
+    QString path;
+    std::shared_ptr<CommonDRELM::Devices::DeviceRequestResponseProvider> provider;
+};
+
+// Null (with a failure) when the device could not be set up.
+StepTypeDevice *Device();
+// True once the module's step types are known to the measurement logic.
+::testing::AssertionResult StepTypesRegistered();
+// A new instance made by the measurement logic's step-type repository; null for an unknown name.
+std::shared_ptr<Ambrisk::StepTypes::Interfaces::StepTypeInterface>
+CreateStepType(const QString &name);
+
+// A container whose sequence "main" runs the steps (JSON text) from "first" on the device, with
+// further variables (JSON members).
+QString StepContainer(const QString &steps, const QString &variables = QString());
+QString SingleStep(const QString &typeName, const QString &typeParameters = QStringLiteral("{}"));
+// The result of the last step of "main", "<not finished>" or "<not started>".
+QString RunToEnd(const QString &container, int timeoutMs = 15000);
+
+// A sequence "main" that runs while the test looks at what it does.
+class RunningSequence
+{
+public:
+    explicit RunningSequence(const QString &container);
+    ~RunningSequence();
+    bool started() const;
+    void requestAbort();
+    // The result of the last step, "<not finished>" when it did not end in time.
+    QString waitForResult(int timeoutMs = 15000);
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};
+
+QString DevicePath(const QStringList &elements);
+QVariant Read(const QString &path);
+// Creates the attribute when it is missing; returns once the value is stored.
+bool Write(const QString &path, const QVariant &value);
+
+// The controller records of the device.
+DacUtils::DacRequestControllerData ControllerRequest();
+void SetControllerRequest(const DacUtils::DacRequestControllerData &request);
+// A response that is pending for the execution mode, or idle when the mode is empty.
+void SetControllerResponse(const QString &executionMode);
+
+// The frames of the code the test set received since the given count of all frames.
+QList<Testing::FakeTestSet::Frame> FramesSince(int first, quint8 code);
+
+} // namespace PellwickStepTypeTests

@@ -1,0 +1,437 @@
+// The module's step types in real sequences of the measurement logic, on a device that the
+// device protocol module announced for the fake test set: registration, mode switches of the
+// sequence and of the device, start and stop, the status check and the exit on a mode-switch
+// request.
+#include "StepTypeTestSupport.h"
+
+#include <Measurement/StepTypes/General/DacStartStopDevice.h>
+#include <Measurement/StepTypes/General/DacStatusCheck.h>
+
+#include <Testing/LogCapture.h>
+
+#include <QJsonObject>
+#include <QSignalSpy>
+
+namespace PellwickStepTypeTests {
+namespace {
+
+using DacUtils::DacRequestControllerData;
+using Testing::FakeTestSet;
+
+class StepTypeRun : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(AppConfig()) << "the framework core (Bramlet) is not loaded";
+        ASSERT_TRUE(Device());
+        ASSERT_TRUE(StepTypesRegistered());
+        SetControllerResponse(QString());
+        SetControllerRequest(DacRequestControllerData());
+    }
+    int frameCount() const { return Device()->testSet->receivedFrames().size(); }
+};
+
+DacRequestControllerData SwitchRequest(const QString &mode)
+{
+    DacRequestControllerData request;
+    request.type = QStringLiteral("switch_request");
+    request.step = QStringLiteral("request_execution_mode");
+    request.requested.execution_mode = mode;
+    request.requested.requested_entry_id = QStringLiteral("D#") + mode;
+    return request;
+}
+
+TEST(StepTypeRegistration, FullIdentifiersAndAliasesCreateTheSameType)
+{
+    ASSERT_TRUE(StepTypesRegistered());
+    const auto create = [](const QString &identifier) { return CreateStepType(identifier); };
+    const QStringList prefixed{"General.DacSequenceModeSwitch",
+                               "General.DacStartStopDevice",
+                               "General.DacStatusCheck",
+                               "DoubleSide.SwitchDeviceToDoubleSide",
+                               "LeakageCurrent.SwitchDeviceToLeakageCurrent",
+                               "Manual.SwitchDeviceToManual",
+                               "PdCalibration.SwitchDeviceToPdCalibration",
+                               "SingleSide.SwitchDeviceToSingleSide",
+                               "TdrCalibration.SwitchDeviceToTdrCalibration",
+                               "VLF.SwitchDeviceToVlf",
+                               "DacLogicEventLoopDummy",
+                               "DacLogicPlainDummy"};
+    EXPECT_TRUE(create(QStringLiteral("dac.keepalive.status")));
+    EXPECT_FALSE(create(QStringLiteral("Pellwick.dac.keepalive.status")));
+    for (const QString &name : prefixed) {
+        SCOPED_TRACE(name.toStdString());
+        const auto full = create(QStringLiteral("Pellwick.") + name);
+        const auto alias = create(name);
+        ASSERT_TRUE(full && alias);
+        EXPECT_NE(full, alias) << "every creation is a new instance";
+        EXPECT_EQ(typeid(*full), typeid(*alias));
+    }
+    EXPECT_FALSE(create(QStringLiteral("Vlf.SwitchDeviceToVlf")))
+        << "the group of the VLF step types is written VLF";
+    EXPECT_TRUE(dynamic_cast<Measurement::StepTypes::General::DacStartStopDevice *>(
+        create(QStringLiteral("General.DacStartStopDevice")).get()));
+}
+
+TEST_F(StepTypeRun, SequenceModeSwitchNamesTheRequestedModeAndReportsTheEntry)
+{
+    const struct
+    {
+        const char *mode;
+        const char *result;
+        bool reported;
+    } rows[] = {
+        {"vlf_mode", "VLF", true},
+        {"double_side_dac_mode", "DOUBLE_SIDE", true},
+        {"tdr_calibration", "TDR_CALIBRATION", true},
+        {"no_such_mode", "IDLE", true},
+        {"", "IDLE", false},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.mode);
+        SetControllerResponse(QString::fromUtf8(row.mode));
+        if (!*row.mode)
+            SetControllerResponse(QString());
+        SetControllerRequest(DacRequestControllerData());
+        EXPECT_EQ(RunToEnd(StepContainer(SingleStep("Pellwick.General.DacSequenceModeSwitch")))
+                      .toStdString(),
+                  row.result);
+        const DacRequestControllerData report = ControllerRequest();
+        if (row.reported) {
+            EXPECT_EQ(
+                report.toJson(),
+                QJsonObject({{"type", "switch_progress"},
+                             {"step", "enter_new_sequence"},
+                             {"details",
+                              QJsonObject{{"gui", QJsonObject{{"info", "Try to start new sequence"},
+                                                              {"displayed_mode", "idle_mode"}}},
+                                          {"ml", QJsonObject{{"info", "sequence enter"}}}}}}));
+        } else {
+            EXPECT_TRUE(report.type.isEmpty()) << "nothing is written";
+        }
+    }
+}
+
+TEST_F(StepTypeRun, DeviceModeSwitchSendsTheModeOfItsVariantAndReportsItsTexts)
+{
+    const struct
+    {
+        const char *typeName;
+        const char *executionMode;
+        quint8 modeByte;
+        const char *step;
+        const char *guiInfo;
+    } rows[] = {
+        {"DoubleSide.SwitchDeviceToDoubleSide", "double_side_dac_mode", 3,
+         "intialize double side parameter",
+         "Device mode is in double side mode, initialize now the parameter"},
+        {"LeakageCurrent.SwitchDeviceToLeakageCurrent", "leakage_current_mode", 2,
+         "intialize leakage current parameter",
+         "Device mode is in leakage current mode, initialize now the parameter"},
+        {"Manual.SwitchDeviceToManual", "manual_mode", 0, "ready",
+         "Device mode is in manual mode, ready to use"},
+        {"PdCalibration.SwitchDeviceToPdCalibration", "pd_calibration", 0,
+         "intialize pd calibration parameter",
+         "Device mode is in pd calibration mode, initialize now the parameter"},
+        {"SingleSide.SwitchDeviceToSingleSide", "single_side_dac_mode", 0,
+         "intialize dac single side parameter",
+         "Device mode is in single side mode, initialize now the parameter"},
+        {"TdrCalibration.SwitchDeviceToTdrCalibration", "tdr_calibration", 0,
+         "intialize tdr parameter",
+         "Device mode is in tdr calibration mode, initialize now the parameter"},
+        {"VLF.SwitchDeviceToVlf", "vlf_mode", 1, "initialize device for vlf",
+         "Device mode is in vlf mode, initialize vlf depending parameters"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.typeName);
+        SetControllerResponse(QString::fromUtf8(row.executionMode));
+        const int first = frameCount();
+        EXPECT_EQ(RunToEnd(StepContainer(SingleStep(QStringLiteral("Pellwick.") + row.typeName))),
+                  QStringLiteral("NEXT"));
+        const auto frames = FramesSince(first, FakeTestSet::SetMeasureMode);
+        ASSERT_EQ(frames.size(), 1);
+        EXPECT_EQ(quint8(frames.at(0).payload.at(0)), row.modeByte);
+        const DacRequestControllerData report = ControllerRequest();
+        EXPECT_EQ(report.type, QStringLiteral("switch_progress"));
+        EXPECT_EQ(report.step, QString::fromUtf8(row.step));
+        EXPECT_EQ(report.gui.info, QString::fromUtf8(row.guiInfo));
+        EXPECT_EQ(report.ml.last_result, QStringLiteral("Changed device mode successfully"));
+        EXPECT_EQ(Read(DevicePath({"request", "start_acquisition"})), QVariant(false));
+    }
+}
+
+TEST_F(StepTypeRun, DeviceModeSwitchAbortsWhenTheModeIsNotRequestedOrRefused)
+{
+    // Another mode requested: nothing reaches the test set.
+    SetControllerResponse(QStringLiteral("vlf_mode"));
+    int first = frameCount();
+    {
+        Testing::LogCapture log;
+        EXPECT_EQ(RunToEnd(StepContainer(SingleStep("Pellwick.Manual.SwitchDeviceToManual"))),
+                  QStringLiteral("ABORT"));
+        EXPECT_TRUE(log.contains("DacSwitchDeviceToMode::customStepLogic() expected device "
+                                 "mode=manual_mode is not requested, the requested mode "
+                                 "was=vlf_mode, or dac device mode=dac_mode is invalid"));
+    }
+    EXPECT_TRUE(FramesSince(first, FakeTestSet::SetMeasureMode).isEmpty());
+    EXPECT_TRUE(ControllerRequest().type.isEmpty());
+
+    // The test set refuses the mode.
+    Device()->testSet->failWith(FakeTestSet::SetMeasureMode, FakeTestSet::Failed, 1);
+    first = frameCount();
+    EXPECT_EQ(RunToEnd(StepContainer(SingleStep("Pellwick.VLF.SwitchDeviceToVlf"))),
+              QStringLiteral("ABORT"));
+    EXPECT_EQ(FramesSince(first, FakeTestSet::SetMeasureMode).size(), 1);
+    const DacRequestControllerData report = ControllerRequest();
+    EXPECT_EQ(report.step, QStringLiteral("failed"));
+    EXPECT_EQ(report.gui.info, QStringLiteral("device mode changed"));
+    EXPECT_EQ(report.ml.info, QStringLiteral("device initialization failed"));
+    EXPECT_EQ(report.ml.last_result, QStringLiteral("dac device mode could not be changed"));
+}
+
+TEST_F(StepTypeRun, StartStopRetriesRefusalsAndFailsAtTheThird)
+{
+    const struct
+    {
+        const char *name;
+        int refusals;
+        const char *result;
+        int requests;
+    } rows[] = {
+        {"accepted at once", 0, "NEXT", 1},
+        {"refused twice, then accepted", 2, "NEXT", 3},
+        {"refused three times", 3, "FAILED", 3},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        if (row.refusals)
+            Device()->testSet->failWith(FakeTestSet::StartStopMeasurement, FakeTestSet::Failed,
+                                        row.refusals);
+        const int first = frameCount();
+        EXPECT_EQ(
+            RunToEnd(StepContainer(SingleStep(
+                "Pellwick.General.DacStartStopDevice",
+                R"({"measure_type": "measurement", "create_controller_request_data": true})"))),
+            QString::fromUtf8(row.result));
+        EXPECT_EQ(FramesSince(first, FakeTestSet::StartStopMeasurement).size(), row.requests);
+        EXPECT_EQ(ControllerRequest().step,
+                  row.refusals == 3 ? QStringLiteral("failed") : QStringLiteral("device_stopped"));
+    }
+    Device()->testSet->failWith(FakeTestSet::StartStopMeasurement, FakeTestSet::Success, 0);
+}
+
+TEST_F(StepTypeRun, KeepAlivePublishesStatusEnvironmentAndFetchesTheError)
+{
+    FakeTestSet &testSet = *Device()->testSet;
+    const auto bit = [](const char *name) {
+        return Read(DevicePath({"response", "device_status", "status_bits", name}));
+    };
+    const QString statusBits = DevicePath({"response", "device_status", "status_bits"});
+    const QString voltage = DevicePath({"response", "device_status", "voltage"});
+    // Nothing of an earlier run is taken for an answer of this one.
+    ASSERT_TRUE(Write(statusBits, QVariant(QJsonObject())));
+    ASSERT_TRUE(Write(voltage, QVariant()));
+    const QString pressure = DevicePath({"response", "environment_status", "pressure"});
+    ASSERT_TRUE(Write(pressure, QVariant()));
+    testSet.setStatusWord(FakeTestSet::Done);
+    RunningSequence run(
+        StepContainer(SingleStep("dac.keepalive.status"), R"("keep_alive_timeout": 20)"));
+    ASSERT_TRUE(run.started());
+    // The leaves are written in key order; the voltage comes after the status bits.
+    ASSERT_TRUE(Testing::WaitUntil(
+        [&] {
+            return Read(statusBits).toJsonObject().value("done") == QJsonValue(true) &&
+                   Read(voltage).isValid();
+        },
+        10000));
+    EXPECT_EQ(bit("done"), QVariant(true));
+    EXPECT_EQ(bit("idle"), QVariant(false));
+
+    // A new interval is taken at its next write; 0 asks on every tick, pressure first.
+    ASSERT_TRUE(Write(DevicePath({"environment_request_timeout"}), QVariant::fromValue<qint64>(0)));
+    ASSERT_TRUE(Testing::WaitUntil([&] { return Read(pressure).isValid(); }, 10000));
+
+    // The error bit makes the step fetch the error.
+    const int errors = testSet.receivedCount(FakeTestSet::GetError);
+    testSet.setStatusWord(FakeTestSet::Done | 0x1000);
+    ASSERT_TRUE(Testing::WaitUntil(
+        [&] { return testSet.receivedCount(FakeTestSet::GetError) > errors; }, 10000));
+    EXPECT_EQ(bit("error"), QVariant(true));
+
+    run.requestAbort();
+    EXPECT_EQ(run.waitForResult(), QStringLiteral("FINISHED"));
+    testSet.clearStatusWord();
+}
+
+TEST_F(StepTypeRun, StartStopLeftThroughExitSendsNothingMore)
+{
+    // Refused for ever; the switch request arrives while the first request is in flight, so its
+    // refusal starts a retry and is turned into EXIT.
+    Device()->testSet->failWith(FakeTestSet::StartStopMeasurement, FakeTestSet::Failed, -1);
+    const QMetaObject::Connection requestSwitch = QObject::connect(
+        Device()->testSet.get(), &FakeTestSet::frameReceived, [](quint8 code, const QByteArray &) {
+            if (code == FakeTestSet::StartStopMeasurement)
+                SetControllerRequest(SwitchRequest(QStringLiteral("vlf_mode")));
+        });
+    // The sequence goes on in the same thread after the EXIT, where a pending retry would fire.
+    const int first = frameCount();
+    RunningSequence run(StepContainer(R"({
+        "first": { "typeName": "Pellwick.General.DacStartStopDevice",
+                   "typeParameters": { "measure_type": "stop", "use_abort_check": true },
+                   "nextSteps": { "EXIT": "keep" } },
+        "keep": { "typeName": "dac.keepalive.status" } })"));
+    ASSERT_TRUE(Testing::WaitUntil(
+        [&] { return !FramesSince(first, FakeTestSet::GetStatus).isEmpty(); }, 10000));
+    QObject::disconnect(requestSwitch);
+    Testing::WaitUntil(
+        [&] { return FramesSince(first, FakeTestSet::StartStopMeasurement).size() > 1; }, 500);
+    EXPECT_EQ(FramesSince(first, FakeTestSet::StartStopMeasurement).size(), 1);
+    run.requestAbort();
+    EXPECT_EQ(run.waitForResult(), QStringLiteral("FINISHED"));
+    Device()->testSet->failWith(FakeTestSet::StartStopMeasurement, FakeTestSet::Success, 0);
+
+    const DacRequestControllerData acknowledged = ControllerRequest();
+    EXPECT_EQ(acknowledged.type, QStringLiteral("switch_progress"));
+    EXPECT_EQ(acknowledged.step, QStringLiteral("leave sequence"));
+    EXPECT_EQ(acknowledged.requested.execution_mode, QStringLiteral("vlf_mode"));
+}
+
+TEST_F(StepTypeRun, InvalidMeasureTypeStopsTheDevice)
+{
+    Testing::LogCapture log;
+    const int first = frameCount();
+    EXPECT_EQ(RunToEnd(StepContainer(SingleStep("Pellwick.General.DacStartStopDevice",
+                                                R"({"measure_type": "Measurement"})"))),
+              QStringLiteral("NEXT"));
+    EXPECT_TRUE(log.contains("DacStartStopDevice::getMeasurementType() the retrieved parameter "
+                             "for measure_type=Measurement is an invalid type only one of "
+                             "following types are allowed=stop | calibration | measurement | "
+                             "manual_trigger"));
+    EXPECT_EQ(FramesSince(first, FakeTestSet::StartStopMeasurement).size(), 1);
+    EXPECT_TRUE(ControllerRequest().type.isEmpty()) << "no controller report was asked for";
+}
+
+TEST_F(StepTypeRun, ModeSwitchRequestTurnsResultsIntoExit)
+{
+    const auto leave = [] {
+        DacRequestControllerData request = SwitchRequest(QStringLiteral("vlf_mode"));
+        request.type = QStringLiteral("switch_progress");
+        request.step = QStringLiteral("leave sequence");
+        return request;
+    };
+    const auto progress = [] {
+        DacRequestControllerData request = SwitchRequest(QStringLiteral("vlf_mode"));
+        request.type = QStringLiteral("switch_progress");
+        request.step = QStringLiteral("enter_new_sequence");
+        return request;
+    };
+    const struct
+    {
+        const char *name;
+        DacRequestControllerData request;
+        const char *result;
+    } rows[] = {
+        {"switch request", SwitchRequest(QStringLiteral("vlf_mode")), "EXIT"},
+        {"acknowledged request", leave(), "EXIT"},
+        {"other progress", progress(), "NEXT"},
+        {"no request", DacRequestControllerData(), "NEXT"},
+    };
+    for (const char *typeName :
+         {"Pellwick.DacLogicPlainDummy", "Pellwick.DacLogicEventLoopDummy"}) {
+        for (const auto &row : rows) {
+            SCOPED_TRACE(std::string(typeName) + ": " + row.name);
+            SetControllerRequest(row.request);
+            EXPECT_EQ(RunToEnd(StepContainer(SingleStep(typeName))).toStdString(), row.result);
+            const DacRequestControllerData after = ControllerRequest();
+            if (row.request.type == QLatin1String("switch_request")) {
+                EXPECT_EQ(after.type, QStringLiteral("switch_progress"));
+                EXPECT_EQ(after.step, QStringLiteral("leave sequence"));
+                EXPECT_EQ(after.ml.info,
+                          QStringLiteral("try to switch the new execution mode for device"));
+                EXPECT_EQ(after.requested.toJson(), row.request.requested.toJson());
+            } else {
+                EXPECT_EQ(after.toJson(), row.request.toJson()) << "nothing is written";
+            }
+        }
+    }
+}
+
+TEST_F(StepTypeRun, StatusCheckTestsTheConditionsOnThePublishedStatusBits)
+{
+    const char *const waitForDone =
+        R"({"repeat_condition": "idle=0;done=0", "next_condition": "done=1",
+            "abort_condition": "idle=1"%1})";
+    const struct
+    {
+        const char *name;
+        QString parameters;
+        QJsonObject bits;
+        const char *result;
+    } rows[] = {
+        {"running",
+         QString::fromUtf8(waitForDone).arg(""),
+         {{"idle", false}, {"done", false}},
+         "WAIT"},
+        {"done", QString::fromUtf8(waitForDone).arg(""), {{"idle", false}, {"done", true}}, "NEXT"},
+        {"idle without timeout",
+         QString::fromUtf8(waitForDone).arg(""),
+         {{"idle", true}},
+         "FAILED"},
+        {"idle held back",
+         QString::fromUtf8(waitForDone).arg(R"(, "abort_timeout": "10000")"),
+         {{"idle", true}},
+         "WAIT"},
+        {"timeout that is no number",
+         QString::fromUtf8(waitForDone).arg(R"(, "abort_timeout": "ten")"),
+         {{"idle", true}},
+         "FAILED"},
+        {"a number is no true bit", R"({"next_condition": "done=1"})", {{"done", 1}}, "WAIT"},
+        {"doubled equals sign",
+         R"({"next_condition": "done==1", "repeat_condition": "done=0"})",
+         {{"done", true}},
+         "NEXT"},
+        {"priority drops the wait record",
+         R"({"next_condition": "done=1",
+            "abort_condition": "idle=1", "priority": "NEXT;FAILED"})",
+         {},
+         ""},
+        {"priority of no result name",
+         R"({"next_condition": "done=1", "priority": "LATER"})",
+         {{"done", true}},
+         "NEXT"},
+        {"empty status object", R"({"next_condition": "done=0"})", {}, "NEXT"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(
+            Write(DevicePath({"response", "device_status", "status_bits"}), QVariant(row.bits)));
+        EXPECT_EQ(
+            RunToEnd(StepContainer(SingleStep("Pellwick.General.DacStatusCheck", row.parameters)))
+                .toStdString(),
+            row.result);
+    }
+}
+
+TEST_F(StepTypeRun, KeepAliveWithoutDevicePathEndsWithError)
+{
+    Testing::LogCapture log;
+    const QString container = QStringLiteral(R"({ "name": "no device", "sequences": { "main": {
+        "startingStep": "first", "steps": { "first": { "typeName": "dac.keepalive.status" } } } } })");
+    EXPECT_EQ(RunToEnd(container), QStringLiteral("ERROR"));
+    EXPECT_TRUE(log.contains("DacStatus::executeStepInternal() count not extract the protocol path "
+                             "from the step execution container. Abort the execution!"));
+}
+
+TEST(StepResultNames, TextsOfTheStepResults)
+{
+    using Measurement::StepTypes::General::ConvertStringToStepResult;
+    EXPECT_EQ(ConvertStringToStepResult("next"), 1);
+    EXPECT_EQ(ConvertStringToStepResult("Wait"), 2);
+    EXPECT_EQ(ConvertStringToStepResult("FAILED"), 5);
+    EXPECT_EQ(ConvertStringToStepResult("LATER"), 0);
+    EXPECT_EQ(ConvertStringToStepResult(""), 0);
+}
+
+} // namespace
+} // namespace PellwickStepTypeTests
