@@ -600,9 +600,10 @@ class AnsweredFolderDialog
 public:
     explicit AnsweredFolderDialog(const std::function<QString()> &answer)
     {
-        utils::SetDirectoryChooser([answer](const QString &, const QString &) { return answer(); });
+        ::utils::SetDirectoryChooser(
+            [answer](const QString &, const QString &) { return answer(); });
     }
-    ~AnsweredFolderDialog() { utils::SetDirectoryChooser({}); }
+    ~AnsweredFolderDialog() { ::utils::SetDirectoryChooser({}); }
 };
 
 // A diagram of table curves with the given titles and a series export tool of the patterns.
