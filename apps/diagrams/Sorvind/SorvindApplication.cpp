@@ -6,9 +6,12 @@
 #include "SeriesDataProvider/ArtificialSineWaveDataProvider.h"
 #include "SeriesDataProvider/CsvFileDataProvider.h"
 #include "SeriesDataProvider/SeriesDataProviderRepository.h"
+#include "ToolsProvider/GridProvider.h"
+#include "ToolsProvider/LegendProvider.h"
 #include "ToolsProvider/MarkerProvider.h"
 #include "ToolsProvider/RangeBandProvider.h"
 #include "ToolsProvider/RulerProvider.h"
+#include "ToolsProvider/SeriesDataExportProvider.h"
 #include "ToolsProvider/SquareRangeBandProvider.h"
 #include "ToolsProvider/ToolProviderRepository.h"
 #include "utils/SorvindKeys.h"
@@ -106,6 +109,10 @@ void SorvindApplication::publishRepositories()
 
     // 3. Tool providers.
     const auto tools = std::make_shared<ToolsProvider::ToolProviderRepository>(getContext());
+    tools->registerCreator({QStringLiteral("grid"), QStringLiteral("gridtoolprovider")},
+                           SorvindToolProvider<ToolsProvider::GridProvider>());
+    tools->registerCreator({QStringLiteral("legend"), QStringLiteral("legendtoolprovider")},
+                           SorvindToolProvider<ToolsProvider::LegendProvider>());
     tools->registerCreator({QStringLiteral("marker"), QStringLiteral("markertoolprovider")},
                            SorvindToolProvider<ToolsProvider::MarkerProvider>());
     tools->registerCreator({QStringLiteral("ruler"), QStringLiteral("rulertoolprovider")},
@@ -115,6 +122,9 @@ void SorvindApplication::publishRepositories()
     tools->registerCreator(
         {QStringLiteral("squarerangeband"), QStringLiteral("squarerangebandtoolprovider")},
         SorvindToolProvider<ToolsProvider::SquareRangeBandProvider>());
+    tools->registerCreator(
+        {QStringLiteral("series_data_export"), QStringLiteral("series_data_export_provider")},
+        SorvindToolProvider<ToolsProvider::SeriesDataExportProvider>());
     publish(utils::Keys::ToolProviderRepository(),
             QVariant::fromValue(
                 Shared::Diagrams::Interfaces::ToolProviderRepositoryInterfacePtr(tools)));

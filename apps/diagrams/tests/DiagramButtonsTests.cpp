@@ -1,4 +1,5 @@
 #include "SorvindTestSupport.h"
+#include "TestDiagrams.h"
 
 #include <Widgets/DiagramSettingsWidget.h>
 

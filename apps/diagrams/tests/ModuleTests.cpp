@@ -127,8 +127,9 @@ TEST(SorvindModule, OneObjectPerContextThatPublishesTheFourRepositories)
         Testing::ReadAttribute(
             Config(), PathOf(context, 0, {"diagrams", "tool_provider_repository", "elements"}))
             .toString(),
-        "marker;markertoolprovider;ruler;rulertoolprovider;rangeband;rangebandtoolprovider;"
-        "squarerangeband;squarerangebandtoolprovider");
+        "grid;gridtoolprovider;legend;legendtoolprovider;marker;markertoolprovider;ruler;"
+        "rulertoolprovider;rangeband;rangebandtoolprovider;squarerangeband;"
+        "squarerangebandtoolprovider;series_data_export;series_data_export_provider");
     // Names compare without regard to case; the tool provider gets its name in lower case.
     const auto marker = tools->createByName(QStringLiteral("MarkerToolProvider"));
     ASSERT_TRUE(marker);

@@ -7,9 +7,12 @@
 
 #include <DiagramRepositoryProvider.h>
 #include <SeriesDataProvider/SeriesDataProviderRepository.h>
+#include <ToolsProvider/GridProvider.h>
+#include <ToolsProvider/LegendProvider.h>
 #include <ToolsProvider/MarkerProvider.h>
 #include <ToolsProvider/RangeBandProvider.h>
 #include <ToolsProvider/RulerProvider.h>
+#include <ToolsProvider/SeriesDataExportProvider.h>
 #include <ToolsProvider/SquareRangeBandProvider.h>
 #include <ToolsProvider/ToolProviderRepository.h>
 #include <Widgets/DiagramWidget.h>
@@ -71,7 +74,8 @@ NewToolProvider(const QString &name)
 }
 
 // The repositories a diagram of the context finds: data provider "table" (the given provider),
-// tool provider "marker", whose providers count the refreshes, and the ruler and band tools.
+// tool provider "marker", whose providers count the refreshes, the ruler and band tools, grids,
+// the legend and the series export.
 struct PublishedTestRepositories
 {
     ContextPtr context = NewContext();
@@ -99,6 +103,12 @@ struct PublishedTestRepositories
                                NewToolProvider<ToolsProvider::RangeBandProvider>);
         tools->registerCreator({QStringLiteral("squarerangeband")},
                                NewToolProvider<ToolsProvider::SquareRangeBandProvider>);
+        tools->registerCreator({QStringLiteral("grid")},
+                               NewToolProvider<ToolsProvider::GridProvider>);
+        tools->registerCreator({QStringLiteral("legend")},
+                               NewToolProvider<ToolsProvider::LegendProvider>);
+        tools->registerCreator({QStringLiteral("series_data_export")},
+                               NewToolProvider<ToolsProvider::SeriesDataExportProvider>);
         Testing::CreateAttribute(
             Config(), PathOf(context, 0, {"diagrams", "data_provider_repository"}),
             QVariant::fromValue(

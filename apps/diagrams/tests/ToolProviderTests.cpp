@@ -2,16 +2,32 @@
 #include "TestDiagrams.h"
 #include "ToolTestSupport.h"
 
+#include <Series/CurveData.h>
 #include <ToolsProvider/utils/RangeBand/RangeBand.h>
 #include <ToolsProvider/utils/RangeBand/SquareRangeBand.h>
 #include <ToolsProvider/utils/Ruler/Ruler.h>
 #include <ToolsProvider/utils/Ruler/RulerPickerBase.h>
+#include <Widgets/DiagramSettingsWidget.h>
+#include <Widgets/GridEditWidget.h>
+#include <Widgets/LegendEditWidget.h>
+#include <Widgets/SeriesDataExportWidget.h>
+#include <utils/ExportFolder.h>
 
 #include "Testing/LogCapture.h"
 
+#include <QCheckBox>
+#include <QDateTime>
 #include <QDir>
+#include <QLabel>
+#include <QPushButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <qwt_legend.h>
+#include <qwt_plot_curve.h>
 
 #include <gtest/gtest.h>
 
@@ -20,6 +36,7 @@ namespace {
 
 using SorvindTesting::Config;
 using SorvindTesting::JsonObjectFromText;
+using SorvindTesting::PathOf;
 using SorvindTesting::PublishedTestRepositories;
 using SorvindTesting::WidgetOf;
 using ToolsProvider::utils::RangeBand::RangeBand;
@@ -33,7 +50,9 @@ struct ToolDiagram
     Shared::Diagrams::Interfaces::DiagramInterfacePtr diagram;
     QString id;
 
-    ToolDiagram(const QString &name, const std::function<QJsonObject(ToolDiagram &)> &tools)
+    // Series, when given, replace the one series "s".
+    ToolDiagram(const QString &name, const std::function<QJsonObject(ToolDiagram &)> &tools,
+                const QJsonObject &series = QJsonObject())
         : id(name)
     {
         QJsonObject json = JsonObjectFromText(R"({
@@ -45,6 +64,8 @@ struct ToolDiagram
             "series": {"s": {"x_axis": "bottom", "y_axis": "left", "data": {"provider": "table"}}}
         })");
         json.insert("tools", tools(*this));
+        if (!series.isEmpty())
+            json.insert("series", series);
         diagram = published.create(id, json);
         if (auto *widget = WidgetOf(diagram)) {
             widget->resize(600, 450);
@@ -88,6 +109,46 @@ struct ToolDiagram
 QVariant Read(const QString &path)
 {
     return Testing::ReadAttribute(Config(), path);
+}
+
+// Writes the image of a tool's main view to the test output folder.
+void SaveShot(QWidget *widget, const QString &name)
+{
+    const QString folder = Testing::BuildPath("test-output/SorvindTests");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString file = folder + "/" + name + ".png";
+    ASSERT_TRUE(widget->grab().save(file));
+    EXPECT_GT(QFileInfo(file).size(), 0);
+}
+
+// Opens the diagram's settings panel with its settings button.
+Widgets::DiagramSettingsWidget *OpenSettingsPanel(const ToolDiagram &test)
+{
+    auto *settings = WidgetOf(test.diagram)->findChild<QToolButton *>("btnToolSettings");
+    if (!settings)
+        return nullptr;
+    QTest::mouseClick(settings, Qt::LeftButton);
+    auto *panel = settings->findChild<Widgets::DiagramSettingsWidget *>();
+    if (panel)
+        static_cast<void>(QTest::qWaitForWindowExposed(panel->window()));
+    return panel;
+}
+
+// Pixels of exactly the colour.
+int CountPixels(const QImage &image, const QColor &colour)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            count += image.pixelColor(x, y).rgb() == colour.rgb() ? 1 : 0;
+    }
+    return count;
+}
+
+// Clicks a check box of a shown panel as the user does.
+void ClickBox(QCheckBox *box)
+{
+    QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(4, box->height() / 2));
 }
 
 TEST(RulerProvider, PositionFollowsItsAttributeAndADragWritesIt)
@@ -405,6 +466,303 @@ TEST(DiagramTools, RulersAndBandsAreDrawnOnTheCanvas)
     const QString file = folder + "/rulers-and-bands.png";
     ASSERT_TRUE(WidgetOf(test.diagram)->grab().save(file));
     EXPECT_GT(QFileInfo(file).size(), 0);
+}
+
+TEST(GridProvider, LineAttributesAndTheEditWidgetSwitchOnlyTheirOwnLines)
+{
+    const QColor bottomMajor(255, 0, 0), bottomMinor(0, 0, 255), leftMajor(0, 160, 0);
+    ToolDiagram test("grid_lines", [](ToolDiagram &) {
+        return QJsonObject{{"grid", JsonObjectFromText(R"({
+            "bottom": {"major": {"enabled": true, "pen": {"color": "#ff0000"}},
+                       "minor": {"enabled": true, "pen": {"color": "#0000ff"}}},
+            "left": {"major": {"enabled": true, "pen": {"color": "#00a000"}}}
+        })")}};
+    });
+    ASSERT_TRUE(test.diagram);
+    EXPECT_EQ(test.plot()->itemList(QwtPlotItem::Rtti_PlotGrid).size(), 2);
+    EXPECT_EQ(Read(test.toolPath({"grid", "bottom", "minor_enabled"})), QVariant(true));
+    EXPECT_EQ(Read(test.toolPath({"grid", "left", "minor_enabled"})), QVariant(false));
+    const auto canvasCounts = [&] {
+        test.plot()->replot();
+        const QImage canvas = test.plot()->canvas()->grab().toImage();
+        return QList<int>{CountPixels(canvas, bottomMajor), CountPixels(canvas, bottomMinor),
+                          CountPixels(canvas, leftMajor)};
+    };
+    const QList<int> shown = canvasCounts();
+    for (int count : shown)
+        EXPECT_GT(count, 0);
+    SaveShot(WidgetOf(test.diagram), "grid");
+
+    ASSERT_TRUE(Testing::WriteAttribute(Config(),
+                                        test.toolPath({"grid", "bottom", "minor_enabled"}), false));
+    ASSERT_TRUE(Testing::WaitUntil([&] { return canvasCounts().at(1) == 0; }));
+    EXPECT_EQ(canvasCounts(), (QList<int>{shown.at(0), 0, shown.at(2)}));
+
+    // The panel: the bottom grid's minor box is unticked but shown while major lines are on.
+    auto *panel = OpenSettingsPanel(test);
+    ASSERT_NE(panel, nullptr);
+    const auto editors = panel->findChildren<Widgets::GridEditWidget *>();
+    ASSERT_EQ(editors.size(), 2);
+    Widgets::GridEditWidget *bottom = nullptr;
+    Widgets::GridEditWidget *left = nullptr;
+    for (auto *editor : editors) {
+        const QString label = editor->findChild<QLabel *>("labelAxisIdentification")->text();
+        (label.contains("bottom", Qt::CaseInsensitive) ? bottom : left) = editor;
+    }
+    ASSERT_TRUE(bottom && left);
+    auto *major = bottom->findChild<QCheckBox *>("chkEnableMajorGrid");
+    auto *minor = bottom->findChild<QCheckBox *>("chkEnableMinorGrid");
+    ASSERT_TRUE(Testing::WaitUntil([&] { return major->isChecked() && major->isEnabled(); }));
+    EXPECT_FALSE(minor->isChecked());
+    EXPECT_FALSE(minor->isHidden());
+    ClickBox(minor);
+    ASSERT_TRUE(Testing::WaitUntil([&] { return canvasCounts().at(1) > 0; }));
+    ClickBox(major);
+    EXPECT_TRUE(minor->isHidden());
+    ASSERT_TRUE(Testing::WaitUntil([&] { return canvasCounts().at(0) == 0; }));
+    EXPECT_EQ(Read(test.toolPath({"grid", "bottom", "minor_enabled"})), QVariant(true));
+
+    // Icons: the bottom grid's major lines stand upright, the left grid's lie (turned), and
+    // lines a grid lacks take the background.
+    const QImage bottomIcon =
+        bottom->findChild<QLabel *>("lblIcon")->pixmap(Qt::ReturnByValue).toImage();
+    const QImage leftIcon =
+        left->findChild<QLabel *>("lblIcon")->pixmap(Qt::ReturnByValue).toImage();
+    for (int along : {0, 15, 31}) {
+        EXPECT_EQ(bottomIcon.pixelColor(9, along).rgb(), bottomMajor.rgb()) << along;
+        EXPECT_EQ(leftIcon.pixelColor(along, 9).rgb(), leftMajor.rgb()) << along;
+    }
+    EXPECT_GT(CountPixels(bottomIcon, bottomMinor), 0);
+    EXPECT_EQ(CountPixels(leftIcon, QColor(127, 127, 127)), 0);
+    EXPECT_EQ(CountPixels(leftIcon, leftMajor) + CountPixels(leftIcon, Qt::white), 32 * 32);
+
+    // The enabled attribute hides the whole grid of its axis.
+    ASSERT_TRUE(
+        Testing::WriteAttribute(Config(), test.toolPath({"grid", "left", "enabled"}), false));
+    ASSERT_TRUE(Testing::WaitUntil([&] { return canvasCounts().at(2) == 0; }));
+}
+
+TEST(LegendProvider, EnabledAttributeRemovesTheLegendAndReinsertsItAtItsSide)
+{
+    ToolDiagram test("legend_side", [](ToolDiagram &) {
+        return QJsonObject{{"legend", JsonObjectFromText(R"({
+            "position": "legend_bottom", "mode": "Checkable", "enabled": true})")}};
+    });
+    ASSERT_TRUE(test.diagram);
+    const QString enabled = test.toolPath({"legend", "legend", "enabled"});
+    const auto legendBelowCanvas = [&] {
+        auto *legend = qobject_cast<QwtLegend *>(test.plot()->legend());
+        if (!legend)
+            return false;
+        test.plot()->updateLayout();
+        return legend->defaultItemMode() == QwtLegendData::Checkable &&
+               legend->geometry().top() >= test.plot()->canvas()->geometry().bottom();
+    };
+    ASSERT_TRUE(legendBelowCanvas());
+    EXPECT_EQ(Read(enabled), QVariant(true));
+    SaveShot(WidgetOf(test.diagram), "legend");
+
+    ASSERT_TRUE(Testing::WriteAttribute(Config(), enabled, false));
+    ASSERT_TRUE(Testing::WaitUntil([&] { return test.plot()->legend() == nullptr; }));
+    ASSERT_TRUE(Testing::WriteAttribute(Config(), enabled, true));
+    ASSERT_TRUE(Testing::WaitUntil(legendBelowCanvas));
+
+    // Unticking "Show legend" in the panel writes the same attribute.
+    auto *panel = OpenSettingsPanel(test);
+    ASSERT_NE(panel, nullptr);
+    auto *editor = panel->findChild<Widgets::LegendEditWidget *>();
+    ASSERT_NE(editor, nullptr);
+    auto *box = editor->findChild<QCheckBox *>("chkEnableLegend");
+    ASSERT_TRUE(Testing::WaitUntil([&] { return box->isChecked() && box->isEnabled(); }));
+    ClickBox(box);
+    ASSERT_TRUE(Testing::WaitUntil([&] { return test.plot()->legend() == nullptr; }));
+    EXPECT_EQ(Read(enabled), QVariant(false));
+}
+
+TEST(LegendProvider, ExternalLegendKeepsItsAttributeButNeverShows)
+{
+    ToolDiagram test("legend_extern", [](ToolDiagram &) {
+        return QJsonObject{{"legend", JsonObjectFromText(R"({
+            "position": "legend_extern", "mode": "ReadOnly", "enabled": false})")}};
+    });
+    ASSERT_TRUE(test.diagram);
+    const QString enabled = test.toolPath({"legend", "legend", "enabled"});
+    EXPECT_EQ(Read(enabled), QVariant(false));
+    ASSERT_TRUE(Testing::WriteAttribute(Config(), enabled, true));
+    ASSERT_TRUE(Testing::WaitUntil([&] { return Read(enabled) == QVariant(true); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(test.plot()->legend(), nullptr);
+}
+
+// Answers the export folder dialog for the time of a test.
+class AnsweredFolderDialog
+{
+public:
+    explicit AnsweredFolderDialog(const std::function<QString()> &answer)
+    {
+        ::utils::SetDirectoryChooser(
+            [answer](const QString &, const QString &) { return answer(); });
+    }
+    ~AnsweredFolderDialog() { ::utils::SetDirectoryChooser({}); }
+};
+
+// A diagram of table curves with the given titles and a series export tool of the patterns.
+struct ExportDiagram : ToolDiagram
+{
+    ExportDiagram(const QString &name, const QString &patterns, const QStringList &titles,
+                  const QVector<double> &samples = {})
+        : ToolDiagram(
+              name,
+              [patterns, samples](ToolDiagram &self) {
+                  self.published.table->setSamples(samples, 1);
+                  return QJsonObject{
+                      {"series_data_export", QJsonObject{{"series", patterns}, {"enabled", true}}}};
+              },
+              SeriesOf(titles))
+    {}
+    static QJsonObject SeriesOf(const QStringList &titles)
+    {
+        QJsonObject series;
+        for (int i = 0; i < titles.size(); ++i)
+            series.insert(QString("s%1").arg(i),
+                          QJsonObject{{"x_axis", "bottom"},
+                                      {"y_axis", "left"},
+                                      {"title", QJsonObject{{"default", titles.at(i)}}},
+                                      {"data", QJsonObject{{"provider", "table"}}}});
+        return series;
+    }
+    QList<Widgets::SeriesDataExportWidget *> exportWidgets()
+    {
+        auto *panel = OpenSettingsPanel(*this);
+        return panel ? panel->findChildren<Widgets::SeriesDataExportWidget *>()
+                     : QList<Widgets::SeriesDataExportWidget *>();
+    }
+    // Waits until every curve holds the samples of the table.
+    bool loaded(int samples)
+    {
+        return Testing::WaitUntil([&] {
+            for (auto *item : plot()->itemList()) {
+                auto *curve = dynamic_cast<QwtPlotCurve *>(item);
+                if (!curve)
+                    continue;
+                auto *data = dynamic_cast<Series::CurveData *>(curve->data());
+                if (!data || data->getRawSampleCount() != samples)
+                    return false;
+            }
+            return true;
+        });
+    }
+};
+
+QString ExportTitleOf(Widgets::SeriesDataExportWidget *widget)
+{
+    return widget->findChild<QLabel *>("lblTitle")->text();
+}
+
+QByteArray ReadFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+TEST(SeriesDataExport, PatternsMatchWholeTitlesCaseSensitively)
+{
+    ExportDiagram test("export_patterns", "U?;;V*", {"U1", "U10", "u1", "V", "Volt"});
+    ASSERT_TRUE(test.diagram);
+    QStringList titles;
+    const auto widgets = test.exportWidgets();
+    for (auto *widget : widgets)
+        titles << ExportTitleOf(widget);
+    EXPECT_EQ(titles, (QStringList{"Series: U1", "Series: V", "Series: Volt"}));
+    if (!widgets.isEmpty())
+        SaveShot(widgets.first()->window(), "series-data-export");
+}
+
+TEST(SeriesDataExport, WritesFixedRowsIntoAPlainNameInTheFolderAndReplacesAnEarlierFile)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QString folder = root.filePath("exports");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ExportDiagram test("export_rows", "*", {"../x"}, {1.5, -2.0, 0.0, 0.0});
+    ASSERT_TRUE(test.diagram);
+    ASSERT_TRUE(test.loaded(2));
+    const auto widgets = test.exportWidgets();
+    ASSERT_EQ(widgets.size(), 1);
+    auto *all = widgets.first()->findChild<QPushButton *>("btnExportAll");
+    ASSERT_TRUE(all->isEnabled());
+
+    // Older, longer files under the names of this second and the next.
+    const QDateTime now = QDateTime::currentDateTime();
+    QStringList names;
+    for (const QDateTime &at : {now, now.addSecs(1)}) {
+        names << QString(".._x %1.csv").arg(at.toString("yyyy-MM-dd HH-mm-ss"));
+        QFile old(QDir(folder).filePath(names.last()));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old;old\nold;old\nold;old\nold;old\n");
+    }
+    AnsweredFolderDialog dialog([folder] { return folder; });
+    QTest::mouseClick(all, Qt::LeftButton);
+
+    const QByteArray rows = "1.500000;-2.000000\n0.000000;0.000000\n";
+    int written = 0;
+    for (const QString &name : names)
+        written += ReadFile(QDir(folder).filePath(name)) == rows ? 1 : 0;
+    EXPECT_EQ(written, 1);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 2);
+    EXPECT_TRUE(QDir(root.path()).entryList({"*.csv"}, QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_EQ(Read(PathOf(test.published.context, 0,
+                          {"modules", "diagrams", "settings", "export_directory"})),
+              QVariant(folder));
+}
+
+TEST(SeriesDataExport, CurveRemovedDuringAnExportEndsItAndFailuresAreReported)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QVector<double> samples;
+    for (int i = 0; i < 200; ++i)
+        samples << i * 0.05 << 50.0;
+    ExportDiagram test("export_stop", "U", {"U"}, samples);
+    ASSERT_TRUE(test.diagram);
+    ASSERT_TRUE(test.loaded(200));
+    const auto widgets = test.exportWidgets();
+    ASSERT_EQ(widgets.size(), 1);
+    auto *status = widgets.first()->findChild<QLabel *>("lblStatus");
+    QwtPlotCurve *curve = nullptr;
+    for (auto *item : test.plot()->itemList())
+        curve = curve ? curve : dynamic_cast<QwtPlotCurve *>(item);
+    ASSERT_NE(curve, nullptr);
+    {
+        // The curve leaves the plot while the rows are written.
+        AnsweredFolderDialog dialog([&] {
+            QTimer::singleShot(0, test.plot(), [curve] { curve->detach(); });
+            return folder.path();
+        });
+        Testing::LogCapture capture;
+        QTest::mouseClick(widgets.first()->findChild<QPushButton *>("btnExportVisible"),
+                          Qt::LeftButton);
+        EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files).isEmpty());
+        EXPECT_FALSE(status->isHidden());
+        EXPECT_TRUE(capture.contains("could not export"));
+        curve->attach(test.plot());
+    }
+    {
+        // Folders under the file's names of this second and the next ones cannot be replaced.
+        const QDateTime now = QDateTime::currentDateTime();
+        for (int second : {0, 1, 2})
+            ASSERT_TRUE(QDir(folder.path())
+                            .mkpath(QString("U %1.csv")
+                                        .arg(now.addSecs(second).toString("yyyy-MM-dd HH-mm-ss"))));
+        AnsweredFolderDialog dialog([&] { return folder.path(); });
+        Testing::LogCapture capture;
+        status->hide();
+        QTest::mouseClick(widgets.first()->findChild<QPushButton *>("btnExportAll"),
+                          Qt::LeftButton);
+        EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files).isEmpty());
+        EXPECT_FALSE(status->isHidden());
+        EXPECT_TRUE(capture.contains(folder.path()));
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <Shared/Diagrams/Interfaces/DiagramInterface.h>
 #include <Shared/Diagrams/Specification/ToolContainerSpecificiation.h>
+#include <Shared/Logging/Log.h>
 
 namespace ToolsProvider {
 
@@ -127,6 +128,22 @@ QStringList ToolProvider::takeOverToolContainer(const ContainerConstPtr &contain
 {
     return m_container ? m_container->mergeToolContainer(container)
                        : initializeToolContainer(container);
+}
+
+bool ToolProvider::takeOverSingleTool(const ContainerConstPtr &container,
+                                      const char *invalidWarning, const char *secondToolWarning,
+                                      QStringList &taken)
+{
+    if (!m_plot || !container || container->getToolSpecifications().size() != 1) {
+        MODULE_LOG().warning() << invalidWarning;
+        return false;
+    }
+    if (m_container && !m_container->getToolSpecifications().isEmpty()) {
+        MODULE_LOG().warning() << secondToolWarning;
+        return false;
+    }
+    taken = takeOverToolContainer(container);
+    return true;
 }
 
 QStringList ToolProvider::giveUpToolContainer(const ContainerConstPtr &container)

@@ -49,6 +49,11 @@ protected:
     QStringList initializeToolContainer(const ContainerConstPtr &container);
     // The merge convention of every provider: the first container is copied, later ones merged.
     QStringList takeOverToolContainer(const ContainerConstPtr &container);
+    // The merge of a provider that holds a single tool: a container without a live plot or
+    // without exactly one tool is refused with the first warning, a second tool with the
+    // other; false then. Otherwise takes the container over and puts the ids taken in taken.
+    bool takeOverSingleTool(const ContainerConstPtr &container, const char *invalidWarning,
+                            const char *secondToolWarning, QStringList &taken);
     // The ids the held container gives up; empty when either container is null.
     QStringList giveUpToolContainer(const ContainerConstPtr &container);
     // The container's tools of one kind whose ids are among those taken over, in container order.
