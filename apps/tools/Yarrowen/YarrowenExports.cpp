@@ -1,21 +1,20 @@
 // The layout host: every layout application of the "*.layout" files in the layout directories
 // becomes an application of the main program, made by the layout client.
-#include "ApplicationIdentificationsContainer.h"
-
 #include <Shared/GuiContexts/Type.h>
 #include <Shared/Layout/LayoutApplicationConverter.h>
 
 #include <Utilities/ApplicationModules/ApplicationModuleExports.h>
+#include <Utilities/ApplicationPlugins/ApplicationIdentificationsContainer.h>
 #include <Utilities/AttributeLists.h>
 #include <Utilities/GuiContextVisitor.h>
 #include <Utilities/Layout/LayoutClient.h>
 
 #include <QDir>
 
-#include <atomic>
-
 namespace {
 
+using ApplicationIdentificationsContainer =
+    Utilities::ApplicationPlugins::ApplicationIdentificationsContainer;
 using YarrowenMapper = Utilities::ApplicationPlugins::ApplicationInstanceToContextMapper<
     Utilities::Layout::LayoutClient>;
 
@@ -71,41 +70,4 @@ void YarrowenRegisterLayoutApplications(
 
 } // namespace
 
-extern "C" Q_DECL_EXPORT int
-loadApplicationIdentifier(const ApplicationIdentificationsContainer::ContextPtr &context,
-                          QStringList *identifications)
-{
-    static std::atomic_bool once{false};
-    Utilities::ApplicationModules::SetLogIdentificationOnce(once, QStringLiteral(MODULE_NAME));
-    YarrowenRegisterLayoutApplications(context);
-    const QStringList registered =
-        ApplicationIdentificationsContainer::Instance().getIdentifications();
-    if (identifications && !registered.isEmpty())
-        identifications->append(registered);
-    return registered.size();
-}
-
-extern "C" Q_DECL_EXPORT int
-loadApplicationByIdentification(const ApplicationIdentificationsContainer::ContextPtr &context,
-                                const QString &identification,
-                                ApplicationIdentificationsContainer::ApplicationPtr *application)
-{
-    static std::atomic_bool once{false};
-    Utilities::ApplicationModules::SetLogIdentificationOnce(once, identification);
-    if (!application)
-        return 0;
-    const auto creator = ApplicationIdentificationsContainer::Instance().getCreator(identification);
-    *application = creator ? creator(context) : nullptr;
-    return *application ? 1 : 0;
-}
-
-extern "C" Q_DECL_EXPORT int
-unloadApplicationByIdentification(const ApplicationIdentificationsContainer::ContextPtr &context,
-                                  const QString &identification)
-{
-    static std::atomic_bool once{false};
-    Utilities::ApplicationModules::SetLogIdentificationOnce(once, identification);
-    const auto releaser =
-        ApplicationIdentificationsContainer::Instance().getReleaser(identification);
-    return releaser && releaser(context) ? 1 : 0;
-}
+SUITE_APPLICATION_CONTAINER_EXPORTS(YarrowenRegisterLayoutApplications)

@@ -1,0 +1,167 @@
+#include "DacCatalogStorage.h"
+
+#include <CommonDRELM/CommonHelpers.h>
+
+#include <Shared/GuiContexts/Type.h>
+#include <Shared/Helpers/Helpers.h>
+
+#include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
+#include <Bramlet/AppData/Interfaces/RepositoryInterface.h>
+
+#include <QApplication>
+#include <QCryptographicHash>
+#include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QTextStream>
+
+namespace Catalog {
+namespace {
+
+const QString cCatalogBaseName = QStringLiteral("DAC Catalog");
+const QString cCatalogSuffix = QStringLiteral("cdac");
+constexpr int cCatalogAttempts = 10;
+
+QDir CatalogFolder()
+{
+    return CommonDRELM::GetPublicDocumentsDirectory(QString(), true, true);
+}
+
+// The plain default name for attempt 0, the numbered names after it.
+QString CatalogDefaultPath(const int attempt)
+{
+    const QString name =
+        attempt == 0 ? cCatalogBaseName + QStringLiteral(".") + cCatalogSuffix
+                     : cCatalogBaseName + QStringLiteral(" (%1).").arg(attempt) + cCatalogSuffix;
+    return CatalogFolder().absoluteFilePath(name);
+}
+
+QString CatalogReadRemembered()
+{
+    QFile file(DacCatalogStorage::RememberedFilePath());
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return QString();
+    return QTextStream(&file).readLine();
+}
+
+void CatalogRemember(const QString &path)
+{
+    QFile file(DacCatalogStorage::RememberedFilePath());
+    if (!file.open(QIODevice::ReadWrite | QIODevice::Truncate | QIODevice::Text))
+        return;
+    QTextStream(&file) << path;
+}
+
+} // namespace
+
+DacCatalogStorage::DacCatalogStorage(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
+                                     const FailureHandler &onFailure)
+    : Utilities::GuiContextVisitor(context), m_onFailure(onFailure)
+{}
+
+DacCatalogStorage::~DacCatalogStorage() = default;
+
+QString DacCatalogStorage::StorageName(const QString &path)
+{
+    const QString decoded = StorageUrl(path).path(QUrl::FullyDecoded).simplified();
+    return QString::fromLatin1(
+        QCryptographicHash::hash(decoded.toUtf8(), QCryptographicHash::Sha512).toHex());
+}
+
+QUrl DacCatalogStorage::StorageUrl(const QString &path)
+{
+    QUrl url;
+    url.setScheme(QStringLiteral("sqlite"));
+    url.setPath(path, QUrl::DecodedMode);
+    return url;
+}
+
+QString DacCatalogStorage::RememberedFilePath()
+{
+    return Shared::GetConfigurationDirectory().absoluteFilePath(
+        QStringLiteral(MODULE_NAME) + QStringLiteral(" Current Database.config"));
+}
+
+QString DacCatalogStorage::AskForCatalogFile()
+{
+    QFileDialog dialog(nullptr, QObject::tr("Select local database file"),
+                       CatalogFolder().absolutePath(),
+                       QObject::tr("Database files (%1);;All files (*.*)").arg(cCatalogSuffix));
+    dialog.selectFile(cCatalogBaseName + QStringLiteral(".") + cCatalogSuffix);
+    dialog.setDefaultSuffix(cCatalogSuffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty() ||
+        dialog.selectedFiles().first().isEmpty())
+        return QString();
+    const QFileInfo selected(dialog.selectedFiles().first());
+    const QString name = selected.suffix().isEmpty()
+                             ? selected.completeBaseName() + QStringLiteral(".") + cCatalogSuffix
+                             : selected.fileName();
+    return selected.absoluteDir().absoluteFilePath(name);
+}
+
+std::optional<QString> DacCatalogStorage::AskOperator()
+{
+    QMessageBox box(QMessageBox::Critical,
+                    QCoreApplication::translate("PellwickApplication", "Database Error!"),
+                    QCoreApplication::translate(
+                        "PellwickApplication",
+                        "Failed to create the database. Please specify a file name manually."),
+                    QMessageBox::Ok | QMessageBox::Abort);
+    box.setDefaultButton(QMessageBox::Abort);
+    if (box.exec() == QMessageBox::Ok)
+        return AskForCatalogFile();
+    // Closing the windows runs the main program's own shut-down, which releases the modules and
+    // the libraries in order; ending the process here would skip that.
+    QMetaObject::invokeMethod(qApp, &QApplication::closeAllWindows, Qt::QueuedConnection);
+    return std::nullopt;
+}
+
+bool DacCatalogStorage::createStorage(const QString &candidate)
+{
+    const auto appData = getAppData();
+    if (candidate.isEmpty() || !appData)
+        return false;
+    Bramlet::AppData::Storages::StorageConnectionOptions options;
+    options.connectionMode = Bramlet::AppData::Storages::Create;
+    options.loadDataHint = Bramlet::AppData::LoadData;
+    options.connectionData = StorageUrl(candidate).path(QUrl::FullyDecoded);
+    return appData->getStorageInterface()->createStorage(
+        QStringLiteral("sqlite"), StorageName(candidate), options,
+        Bramlet::Notification::PostCreate, QString());
+}
+
+void DacCatalogStorage::publish(const QString &key, const QString &value)
+{
+    if (const auto appConfig = getAppConfig())
+        appConfig->getAttributesManipulationInterface()->writeAttributeValue(
+            getAttributePath(Shared::GuiContexts::Modules,
+                             {QStringLiteral("catalog"), QStringLiteral("dac"), key}),
+            value, Bramlet::Notification::PostUpdate);
+}
+
+bool DacCatalogStorage::open()
+{
+    const QString remembered = CatalogReadRemembered();
+    QString candidate = remembered;
+    int attempt = 0;
+    for (;;) {
+        if (remembered.isEmpty() && attempt < cCatalogAttempts)
+            candidate = CatalogDefaultPath(attempt++);
+        if (createStorage(candidate)) {
+            publish(QStringLiteral("current_dac_storage"), StorageName(candidate));
+            publish(QStringLiteral("current_dac_storage_url"), StorageUrl(candidate).toString());
+            break;
+        }
+        if (!remembered.isEmpty() || attempt >= cCatalogAttempts) {
+            const std::optional<QString> next = m_onFailure ? m_onFailure() : std::nullopt;
+            if (!next)
+                return false;
+            candidate = *next;
+        }
+    }
+    publish(QStringLiteral("current_dac_storage_status"), QStringLiteral("loaded"));
+    CatalogRemember(candidate);
+    return true;
+}
+
+} // namespace Catalog

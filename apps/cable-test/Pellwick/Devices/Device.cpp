@@ -1,0 +1,301 @@
+#include "Device.h"
+
+#include "DacUtils/GetOrCreateDataEntry.h"
+#include "Devices/utils/DeviceExecutionController.h"
+#include "Devices/utils/DeviceHardwareParameter.h"
+
+#include <CommonDRELM/DAC/DacDeviceHardwareMapping.h>
+#include <CommonDRELM/DAC/DacEnumerations.h>
+#include <CommonDRELM/DateTimeClock.h>
+#include <CommonDRELM/Devices/DeviceRequestResponseProvider.h>
+#include <CommonDRELM/Entries/Device/DacDeviceV1.h>
+#include <CommonDRELM/Entries/Results/Space2D/DacRawDataV1.h>
+#include <CommonDRELM/MeasurementLogic/SequenceExecutionProvider.h>
+
+#include <Shared/GuiContexts/Type.h>
+#include <Shared/Logging/Log.h>
+
+#include <Bramlet/AppConfig/AccessMode.h>
+#include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
+
+namespace Devices {
+
+namespace {
+
+const QString cStartAcquisition = QStringLiteral("start_acquisition");
+const QString cDeviceEntryName = QStringLiteral("drelm");
+
+// The uuid of the active element of the entry that describes the device; empty when none does.
+QString
+DeviceElementOf(const std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface> &entry,
+                const QString &deviceIdentification)
+{
+    const auto elements = entry->getQueryInterface()->getDataElements(
+        Bramlet::AppData::ActiveElements,
+        Bramlet::AppData::Interfaces::DataEntryQueryInterface::PassThroughFilter());
+    for (const auto &element : elements) {
+        const auto value = element->getQueryInterface()->getParsedData();
+        if (value && value->canConvert<CommonDRELM::Entries::Device::DacDeviceV1>() &&
+            value->value<CommonDRELM::Entries::Device::DacDeviceV1>().getDeviceIdentification() ==
+                deviceIdentification)
+            return element->getUuid();
+    }
+    return QString();
+}
+
+} // namespace
+
+Device::Device(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
+               const QString &deviceIdentification, const ExecutionCreator &executions)
+    : SharedLockable<Device>(nullptr, QMutex::Recursive)
+    , CommonDRELM::Devices::DacDeviceContextVisitor(context, deviceIdentification)
+    , m_hardwareParameter(
+          std::make_shared<utils::DeviceHardwareParameter>(context, deviceIdentification))
+    , m_executionCreator(executions)
+    , m_executionController(
+          std::make_shared<utils::DeviceExecutionController>(context, deviceIdentification))
+{
+    static const bool lookupInstalled = [] {
+        utils::SetHardwareParameterLookup([](const QString &devicePath) {
+            const auto device = utils::GetDevice(devicePath);
+            return device ? device->getHardwareParameter() : nullptr;
+        });
+        return true;
+    }();
+    Q_UNUSED(lookupInstalled)
+    if (!QMetaType::isRegistered(QMetaType::type("CommonDRELM::DAC::DacDeviceMode")))
+        qRegisterMetaType<CommonDRELM::DAC::DacDeviceMode>("CommonDRELM::DAC::DacDeviceMode");
+    connect(m_hardwareParameter.get(),
+            &utils::DeviceHardwareParameter::allHardwareParameterAvailable, this,
+            &Device::initializeDeviceDataEntry);
+}
+
+Device::~Device()
+{
+    releaseExecutions();
+}
+
+std::shared_ptr<Device>
+Device::Create(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
+               const QString &deviceIdentification, const ExecutionCreator &executions)
+{
+    return std::make_shared<Device>(context, deviceIdentification, executions);
+}
+
+const QMap<QString, QVariant> &Device::DefaultDeviceParameters()
+{
+    static const QMap<QString, QVariant> parameters{
+        {QStringLiteral("attenuator_index"), 0},
+        {QStringLiteral("calibration_target"), QStringLiteral("100.0 pC")},
+        {QStringLiteral("decimation_factor"), 1},
+        {QStringLiteral("procedure_navigation"), QVariant()},
+        {QStringLiteral("retrieve_data"), QVariant()},
+        {QStringLiteral("sample_time"), QStringLiteral("20.0 ms")},
+        {cStartAcquisition, false},
+        {QStringLiteral("target_voltage"), QStringLiteral("0.0 kV")},
+        {QStringLiteral("trigger_level"), 0},
+        {QStringLiteral("use_extern_c_input"), false}};
+    return parameters;
+}
+
+const QMap<QString, QString> &Device::ParameterConverters()
+{
+    static const QMap<QString, QString> converters{
+        {QStringLiteral("calibration_target"), QStringLiteral("DrelmQiecConversion")},
+        {QStringLiteral("sample_time"), QStringLiteral("DrelmTdrTimeConversion")},
+        {QStringLiteral("target_voltage"), QStringLiteral("DrelmHighVoltageConversion")}};
+    return converters;
+}
+
+const QMap<QString, QVariant> &Device::TdrDefaults()
+{
+    static const QMap<QString, QVariant> defaults{
+        {QStringLiteral("energy_criterion_search_time"), 2.5},
+        {QStringLiteral("tdr_average_depth"), 10},
+        {QStringLiteral("tdr_detection_range"), 50},
+        {QStringLiteral("tdr_enable_advanced_options"), false},
+        {QStringLiteral("tdr_estimated_length"), 5000.0},
+        {QStringLiteral("tdr_offset_compensation"), QStringLiteral("adaptive")},
+        {QStringLiteral("tdr_reflection_level"), 1.0},
+        {QStringLiteral("tdr_show_options"), false},
+        {QStringLiteral("tdr_velocity"), 168.0}};
+    return defaults;
+}
+
+const QMap<QString, QVariant> &Device::DeviceAttributeDefaults()
+{
+    static const QMap<QString, QVariant> defaults{
+        {QStringLiteral("cable_core_name"), QStringLiteral("L1")},
+        {QStringLiteral("cal_attenuator_index"), 15}};
+    return defaults;
+}
+
+void Device::createDeviceAttribute(const QStringList &elements, const QVariant &value)
+{
+    if (const auto appConfig = getAppConfig())
+        appConfig->getAttributesManipulationInterface()->createAttribute(
+            getAttributePath(Shared::GuiContexts::Modules,
+                             QStringList{QStringLiteral("dac"), QStringLiteral("devices"),
+                                         getDeviceIdentification()} +
+                                 elements),
+            value, Bramlet::Notification::PostCreate, Bramlet::AppConfig::ReadWriteAccess);
+}
+
+void Device::bindConnection(const QString &connectionIdentification)
+{
+    m_connectionIdentification = connectionIdentification;
+    createDeviceAttribute({QStringLiteral("connection")},
+                          getAttributePath(Shared::GuiContexts::Modules,
+                                           {QStringLiteral("drelm"), QStringLiteral("connections"),
+                                            connectionIdentification}));
+    m_provider = std::make_shared<CommonDRELM::Devices::DeviceRequestResponseProvider>(
+        getContext(), getDeviceIdentification(), ParameterConverters());
+    createDeviceAttribute({QStringLiteral("request_response_provider")},
+                          QVariant::fromValue(m_provider));
+    DacUtils::GetOrCreateDataEntry<CommonDRELM::Entries::Results::Space2D::DacRawDataV1>(
+        getDeviceIdentification(), QString(), Bramlet::AppData::Volatile, true);
+    createExecutions();
+    m_provider->initializeDeviceParameter(DefaultDeviceParameters(), QString());
+    for (auto tdr = TdrDefaults().cbegin(); tdr != TdrDefaults().cend(); ++tdr)
+        createDeviceAttribute({QStringLiteral("tdr"), tdr.key()}, tdr.value());
+    for (auto attribute = DeviceAttributeDefaults().cbegin();
+         attribute != DeviceAttributeDefaults().cend(); ++attribute)
+        createDeviceAttribute({attribute.key()}, attribute.value());
+    using Provider = CommonDRELM::Devices::DeviceRequestResponseProvider;
+    connect(m_provider.get(), &Provider::deviceConnected, this, &Device::createExecutions);
+    connect(m_provider.get(), &Provider::deviceDisconnected, this, &Device::releaseExecutions);
+}
+
+QString Device::getBoundConnection() const
+{
+    return m_connectionIdentification;
+}
+
+void Device::stopExecutions()
+{
+    // Test configuration, raw data, global sequence, keep-alive: the reverse of their making.
+    for (auto execution = m_executions.rbegin(); execution != m_executions.rend(); ++execution) {
+        if (!*execution)
+            continue;
+        (*execution)->abortExecution();
+        // Deleting waits (bounded) for the aborted sequence to end.
+        execution->reset();
+    }
+}
+
+void Device::createExecutions()
+{
+    stopExecutions();
+    if (!m_executionCreator)
+        return;
+    const auto deviceContext = getDeviceContext();
+    for (const ExecutionRole role :
+         {ExecutionRole::KeepAlive, ExecutionRole::GlobalSequence, ExecutionRole::RetrieveRawData,
+          ExecutionRole::TestConfiguration})
+        m_executions[size_t(role)] = ExecutionPtr(m_executionCreator(role, deviceContext));
+    if (!m_provider)
+        return;
+    for (const ExecutionRole role : {ExecutionRole::GlobalSequence, ExecutionRole::RetrieveRawData,
+                                     ExecutionRole::TestConfiguration}) {
+        if (const auto &execution = m_executions[size_t(role)])
+            connect(m_provider.get(),
+                    &CommonDRELM::Devices::DeviceRequestResponseProvider::parameterInitialized,
+                    execution.get(),
+                    &CommonDRELM::MeasurementLogic::SequenceExecutionProvider::startExecution);
+    }
+}
+
+void Device::releaseExecutions()
+{
+    stopExecutions();
+    if (!m_provider)
+        return;
+    m_provider->setRequestForParameter(cStartAcquisition, false);
+    auto request = m_provider->getRequestForParameter(cStartAcquisition);
+    request.finish(request.getRequestValue());
+}
+
+std::shared_ptr<utils::DeviceHardwareParameter> Device::getHardwareParameter() const
+{
+    return m_hardwareParameter;
+}
+
+void Device::initializeDeviceDataEntry()
+{
+    using CommonDRELM::Entries::Device::DacDeviceV1;
+    DacDeviceV1 description;
+    const QString serialNumber = m_hardwareParameter->getSerialNumber();
+    description.set(QStringLiteral("SerialNumber"), serialNumber);
+    description.set(QStringLiteral("DeviceType"), m_hardwareParameter->getDeviceType());
+    description.set(QStringLiteral("Capabilities"),
+                    m_hardwareParameter->getConfigurationResponse());
+    description.set(QStringLiteral("GainFactors"),
+                    QVariant::fromValue(m_hardwareParameter->getGainFactors()));
+    description.set(QStringLiteral("AvailableGainIndizes"),
+                    QVariant::fromValue(m_hardwareParameter->getGainIndices()));
+    description.set(QStringLiteral("AdcResolution"),
+                    QVariant::fromValue(uchar(m_hardwareParameter->getAdcResolution())));
+    description.set(QStringLiteral("Device_SoftwareVersion"),
+                    m_hardwareParameter->getSoftwareVersion());
+    description.set(QStringLiteral("Device_FPGAVersion"), m_hardwareParameter->getFpgaVersion());
+    const double inductance =
+        CommonDRELM::DAC::utils::ExtractDeviceInductanceForSerial(serialNumber, -1.0);
+    if (inductance > 0) {
+        MODULE_LOG().debug() << "Device::initializeDeviceDataEntry() setting inductance="
+                             << QString::number(inductance) << " for serial=" << serialNumber
+                             << " into device entry";
+        description.set(QStringLiteral("Inductance"), inductance);
+    }
+
+    const auto repository = getAppData();
+    auto entry = repository ? repository->getDataEntryInterface()->getDataEntryByName(
+                                  DacDeviceV1::Category(), cDeviceEntryName)
+                            : nullptr;
+    if (!entry)
+        entry = DacUtils::GetOrCreateDataEntry<DacDeviceV1>(cDeviceEntryName, QString(),
+                                                            Bramlet::AppData::Volatile, false);
+    QString uuid;
+    if (entry) {
+        uuid = DeviceElementOf(entry, description.getDeviceIdentification());
+        if (uuid.isEmpty())
+            uuid = entry->getManipulationInterface()->appendDataElement(
+                CommonDRELM::GetCurrentDateTimeMSecs(), Bramlet::AppData::parsed,
+                QVariant::fromValue(description), Bramlet::Notification::PostCreate);
+    }
+    if (const auto appConfig = getAppConfig())
+        appConfig->getAttributesManipulationInterface()->writeAttributeValue(
+            getDeviceContextPath(Shared::GuiContexts::Modules, QStringLiteral("device_uuid")), uuid,
+            Bramlet::Notification::AnyUpdatePoint);
+}
+
+ExecutionPtr Device::getExecution(const ExecutionRole &role) const
+{
+    return m_executions[size_t(role)];
+}
+
+CommonDRELM::Devices::DeviceRequestResponseProviderPtr Device::getRequestResponseProvider() const
+{
+    return m_provider;
+}
+
+QString Device::getId() const
+{
+    return getDeviceIdentification();
+}
+
+namespace utils {
+
+DevicePtr GetDevice(const QString &path)
+{
+    const auto repository = Utilities::GetAppConfigRepositoryInterface();
+    const auto attribute =
+        repository ? repository->getAttributesQueryInterface()->getAttribute(path) : nullptr;
+    QVariant value;
+    if (!attribute || !attribute->readValue(value, qMetaTypeId<DeviceWeakPtr>()))
+        return nullptr;
+    return value.value<DeviceWeakPtr>().lock();
+}
+
+} // namespace utils
+
+} // namespace Devices

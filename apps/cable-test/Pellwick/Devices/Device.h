@@ -1,0 +1,109 @@
+#pragma once
+
+#include <CommonDRELM/Devices/DacDeviceContextVisitor.h>
+#include <CommonDRELM/Devices/DeviceRequestResponseProvider.h>
+
+#include <Shared/Synchronization/SharedLockable.h>
+
+#include <QMap>
+#include <QMetaType>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+namespace CommonDRELM::MeasurementLogic {
+class SequenceExecutionProvider;
+}
+
+namespace Devices {
+
+namespace utils {
+class DeviceExecutionController;
+class DeviceHardwareParameter;
+} // namespace utils
+
+// The four sequence executions that run for a connected test set.
+enum class ExecutionRole { KeepAlive = 0, GlobalSequence, RetrieveRawData, TestConfiguration };
+
+using ExecutionPtr = std::shared_ptr<CommonDRELM::MeasurementLogic::SequenceExecutionProvider>;
+// Makes the execution of a role for the device context (the keep-alive one starting itself
+// 100 ms later); null when there is none for the role. The device deletes it directly, so that
+// releasing it waits for its end.
+using ExecutionCreator =
+    std::function<std::unique_ptr<CommonDRELM::MeasurementLogic::SequenceExecutionProvider>(
+        const ExecutionRole &role,
+        const Shared::GuiContexts::ReaderInterface::ConstPtr &deviceContext)>;
+
+// The cable-test module's object for one DAC test set: it binds to the connection that announced
+// the test set, owns the request/response provider and the sequence executions, creates the
+// device's default attributes and its raw-data entry, and runs the executions while the
+// connection is up. Lives in the GUI thread; owned by shared pointers.
+class Device : public Shared::Synchronization::SharedLockable<Device>,
+               public CommonDRELM::Devices::DacDeviceContextVisitor
+{
+    Q_OBJECT
+    Q_INTERFACES(CommonDRELM::Devices::DacDeviceContextVisitor)
+
+public:
+    // Without a creator the device runs no executions.
+    Device(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
+           const QString &deviceIdentification, const ExecutionCreator &executions = {});
+    ~Device() override;
+
+    static std::shared_ptr<Device>
+    Create(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
+           const QString &deviceIdentification, const ExecutionCreator &executions = {});
+
+    // Binds the device to <modules>/drelm/connections/<id>, once, right after construction.
+    void bindConnection(const QString &connectionIdentification);
+    // The connection given to bindConnection.
+    QString getBoundConnection() const;
+
+    // Replaces the executions: the running ones are aborted and waited for (bounded) before the
+    // new ones are made, so that two never drive one test set.
+    void createExecutions();
+    // Aborts and releases the executions and releases a waiting "start_acquisition" request.
+    void releaseExecutions();
+
+    ExecutionPtr getExecution(const ExecutionRole &role) const;
+    std::shared_ptr<utils::DeviceHardwareParameter> getHardwareParameter() const;
+    CommonDRELM::Devices::DeviceRequestResponseProviderPtr getRequestResponseProvider() const;
+    QString getId() const override;
+
+public Q_SLOTS:
+    // Records the test set in the volatile device entry "drelm" (one element per device, an
+    // existing one kept unchanged) and writes the element's uuid to <device path>/device_uuid.
+    void initializeDeviceDataEntry();
+
+    // The parameters handed to the provider, the converters of its values, the TDR settings and
+    // the device attributes, each created below the device path.
+    static const QMap<QString, QVariant> &DefaultDeviceParameters();
+    static const QMap<QString, QString> &ParameterConverters();
+    static const QMap<QString, QVariant> &TdrDefaults();
+    static const QMap<QString, QVariant> &DeviceAttributeDefaults();
+
+private:
+    void stopExecutions();
+    void createDeviceAttribute(const QStringList &elements, const QVariant &value);
+
+    std::shared_ptr<utils::DeviceHardwareParameter> m_hardwareParameter;
+    ExecutionCreator m_executionCreator;
+    QString m_connectionIdentification;
+    std::array<ExecutionPtr, 4> m_executions;
+    std::shared_ptr<utils::DeviceExecutionController> m_executionController;
+    CommonDRELM::Devices::DeviceRequestResponseProviderPtr m_provider;
+};
+
+using DevicePtr = std::shared_ptr<Device>;
+using DeviceWeakPtr = std::weak_ptr<Device>;
+
+namespace utils {
+// The device published at the device path; null when the attribute is missing, holds another
+// type or the device is gone.
+DevicePtr GetDevice(const QString &path);
+} // namespace utils
+
+} // namespace Devices
+
+Q_DECLARE_METATYPE(Devices::DeviceWeakPtr)

@@ -1,0 +1,377 @@
+#include "PellwickApplication.h"
+
+#include "Catalog/DacCatalogStorage.h"
+#include "DacUtils/PellwickApplicationPluginController.h"
+#include "DacUtils/SeriesDataProviderRegistration.h"
+#include "Devices/Device.h"
+#include "DoubleVectorParser.h"
+
+#include <CommonDRELM/CommonHelpers.h>
+#include <CommonDRELM/Devices/DeviceRequestDecoder.h>
+
+#include <Shared/GuiContexts/Type.h>
+#include <Shared/Helpers/Helpers.h>
+#include <Shared/Layout/LayoutApplicationConverter.h>
+#include <Shared/Logging/Log.h>
+
+#include <Utilities/ApplicationModules/ApplicationModuleExports.h>
+#include <Utilities/ApplicationPlugins/ApplicationIdentificationsContainer.h>
+#include <Utilities/ApplicationWidgets/ApplicationWidget.h>
+#include <Utilities/AttributeLists.h>
+#include <Utilities/CoreLibrary.h>
+#include <Utilities/Layout/LayoutClient.h>
+#include <Utilities/Layout/LayoutClientController.h>
+
+#include <Bramlet/AppConfig/AccessMode.h>
+#include <Bramlet/AppConfig/Backends/BackendCreateData.h>
+#include <Bramlet/AppConfig/Interfaces/RepositoryBackendInterface.h>
+#include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
+#include <Bramlet/AppData/Interfaces/RepositoryInterface.h>
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QJsonObject>
+
+namespace {
+
+using Container = Utilities::ApplicationPlugins::ApplicationIdentificationsContainer;
+using LayoutClientMapper = Utilities::ApplicationPlugins::ApplicationInstanceToContextMapper<
+    Utilities::Layout::LayoutClient>;
+
+const QString cModuleName = QStringLiteral(MODULE_NAME);
+const QString cLayoutDirectory = QStringLiteral(":/%1/Layouts").arg(cModuleName);
+const QString cAnalysisParameterFile = QStringLiteral("dac-analysis-parameter.json");
+const QString cAnalysisApplication = QStringLiteral("DACAnalysis");
+
+QString PellwickPath(const Utilities::GuiContextVisitor &visitor,
+                     const Shared::GuiContexts::Type &type, const QStringList &elements)
+{
+    return visitor.getAttributePath(type, elements);
+}
+
+// The integer "version" of a document; 0 when it has none.
+int PellwickDocumentVersion(const QJsonDocument &document)
+{
+    return document.object().value(QStringLiteral("version")).toInt(0);
+}
+
+// The controller of a layout application: the module's own for measurement and analysis, the
+// layout client's default for the others (the catalogue's controller is not built yet).
+Utilities::ApplicationPlugins::ApplicationPluginControllerPtr
+PellwickLayoutController(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
+                         const QString &identification)
+{
+    if (identification == QLatin1String("DAC") || identification == cAnalysisApplication)
+        return Utilities::ApplicationPlugins::ApplicationPluginControllerPtr(
+            new DacUtils::PellwickApplicationPluginController(context, identification));
+    return Utilities::ApplicationPlugins::ApplicationPluginControllerPtr(
+        new Utilities::Layout::LayoutClientController());
+}
+
+// Registers one layout application; whether it has both functions afterwards.
+bool PellwickRegisterLayoutApplication(
+    const std::shared_ptr<const Shared::Layout::LayoutApplication> &application)
+{
+    const QString identification = application->getIdentification();
+    Container &container = Container::Instance();
+    if (container.hasCreator(identification) || container.hasReleaser(identification)) {
+        MODULE_LOG().warning() << "PellwickApplication::LoadFromSearchPath() application "
+                                  "identifier="
+                               << identification << " is already registered";
+        return false;
+    }
+    const LayoutClientMapper::Creator makeClient =
+        [application,
+         identification](const Shared::GuiContexts::ReaderInterface::ConstPtr &context) {
+            return Container::ApplicationPtr(std::make_shared<Utilities::Layout::LayoutClient>(
+                context, application, PellwickLayoutController(context, identification),
+                cModuleName, Utilities::ApplicationModules::GetModuleFileInfo()));
+        };
+    return container.registerApplication(
+        identification,
+        [identification, makeClient](const Container::ContextPtr &context) {
+            return LayoutClientMapper::createContext(context, identification, makeClient);
+        },
+        [identification](const Container::ContextPtr &context) {
+            return LayoutClientMapper::releaseContext(context, identification);
+        });
+}
+
+} // namespace
+
+PellwickApplication::PellwickApplication(
+    const Shared::GuiContexts::ReaderInterface::ConstPtr &context)
+    : ApplicationStatusEventProvider(context)
+    , ApplicationPlugin(context, Utilities::ApplicationType(3), cModuleName,
+                        QIcon(QStringLiteral(":/%1/Resources/icon.ico").arg(cModuleName)), nullptr,
+                        nullptr, QString(), Utilities::ApplicationModules::GetModuleFileInfo())
+    , m_repositoryMonitor(
+          new Utilities::Diagrams::SeriesDataProvider::SeriesDataProviderRepositoryMonitor(
+              cModuleName),
+          [](QObject *monitor) { monitor->deleteLater(); })
+{
+    qRegisterMetaType<
+        Utilities::Diagrams::SeriesDataProvider::SeriesDataProviderRepositoryMonitor::CreateStatus>(
+        "Utilities::Diagrams::SeriesDataProvider::"
+        "SeriesDataProviderRepositoryMonitor::CreateStatus");
+    qRegisterMetaType<Devices::DeviceWeakPtr>("Devices::DeviceWeakPtr");
+
+    if (const auto appData = getAppData())
+        appData->getElementRegistrationInterface()->registerDataElementType(
+            Bramlet::AppData::Float, QStringLiteral("vector"),
+            [] { return std::make_shared<DoubleVectorParser>(); });
+
+    const QDir documents = CommonDRELM::GetPublicDocumentsDirectory(QString(), true, true);
+    documents.mkpath(QStringLiteral("DAC Measurements"));
+    documents.mkpath(QStringLiteral("DAC Analysis Reports"));
+    const QString measurements = documents.absoluteFilePath(QStringLiteral("DAC Measurements"));
+
+    for (const QString &category :
+         {QStringLiteral("location"), QStringLiteral("tester"), QStringLiteral("customer"),
+          QStringLiteral("cable"), QStringLiteral("procedure"), QStringLiteral("test")}) {
+        for (const QString &key : {QStringLiteral("current"), QStringLiteral("entry")})
+            registerUserSetting({QStringLiteral("catalog"), QStringLiteral("dac"), category, key},
+                                QString(), true);
+    }
+
+    struct Setting
+    {
+        const char *group;
+        const char *key;
+        QVariant value;
+        bool create;
+    };
+    const QList<Setting> settings{
+        {"settings", "data_directory", measurements, true},
+        {"measurement", "current_measurment_simple_mode", true, true},
+        {"measurement", "automatic_sequence_time", 30.0, true},
+        {"measurement", "softlevel_attenuation_change", 25.0, true},
+        {"measurement", "hardlevel_attenuation_change", 10.0, true},
+        {"analysis", "current_analysis_simple_mode", QVariant(), false},
+        {"analysis", "current_analysis_show_calibration_mode", false, true},
+        {"analysis", "current_analysis_show_damping_mode", false, true},
+        {"analysis", "current_analysis_enable_double_side", QVariant(), false},
+        {"analysis", "current_analysis_enable_data_import", QVariant(), false},
+        {"analysis", "current_analysis_snr_value", QVariant(), false},
+        {"analysis", "analysis_reflection_sorting_type", QStringLiteral("shot_index"), true},
+        {"analysis", "analysis_reflection_sorting_less", true, true},
+        {"analysis", "automatic_voltage_axis_scaling_enabled", true, true}};
+    for (const Setting &setting : settings)
+        registerUserSetting({QStringLiteral("dac"), QString::fromLatin1(setting.group),
+                             QString::fromLatin1(setting.key)},
+                            setting.value, setting.create);
+
+    const auto decoder = std::make_shared<CommonDRELM::Devices::DeviceRequestDecoder>();
+    connect(decoder.get(), &CommonDRELM::Devices::DeviceRequestDecoder::deviceRequested, this,
+            &PellwickApplication::onDeviceRequested);
+    if (const auto appConfig = getAppConfig())
+        appConfig->getAttributesManipulationInterface()->createCustomAttribute(
+            PellwickPath(*this, Shared::GuiContexts::Modules,
+                         {QStringLiteral("dac"), QStringLiteral("add_device")}),
+            QVariant(), decoder, Bramlet::Notification::AnyCreatePoint,
+            Bramlet::AppConfig::ReadWriteAccess);
+
+    using Monitor = Utilities::Diagrams::SeriesDataProvider::SeriesDataProviderRepositoryMonitor;
+    connect(m_repositoryMonitor.get(), &Monitor::createStatusChanged, this,
+            &PellwickApplication::onSeriesDataProviderRepositoryCreated);
+    m_repositoryMonitor->initializeSeriesDataProviderRepositoryMonitor(
+        ApplicationPlugin::getContext());
+
+    checkCurrentStatus();
+}
+
+PellwickApplication::~PellwickApplication()
+{
+    m_devices.clear();
+}
+
+QString PellwickApplication::getApplicationName()
+{
+    return QCoreApplication::translate("QObject", "Dac Evaluation");
+}
+
+int PellwickApplication::LoadFromSearchPath()
+{
+    Container &container = Container::Instance();
+    using Mapper =
+        Utilities::ApplicationPlugins::ApplicationInstanceToContextMapper<PellwickApplication>;
+    container.registerApplication(
+        cModuleName,
+        [](const Container::ContextPtr &context) {
+            return Mapper::createContext(context, cModuleName, nullptr);
+        },
+        [](const Container::ContextPtr &context) {
+            return Mapper::releaseContext(context, cModuleName);
+        });
+    int count = 1;
+
+    QDir directory(cLayoutDirectory);
+    if (!directory.exists()) {
+        MODULE_LOG().warning()
+            << "PellwickApplication::LoadFromSearchPath() ignoring non-existent plugin directory="
+            << directory.absolutePath();
+        return count;
+    }
+    directory.setNameFilters({QStringLiteral("*.layout")});
+    directory.setFilter(QDir::Files);
+    directory.setSorting(QDir::Unsorted);
+    for (const QFileInfo &file : directory.entryInfoList()) {
+        const auto applications =
+            Shared::Layout::LayoutApplicationConverter::ConvertJsonToLayoutApplications(
+                QVariant::fromValue(file));
+        for (const auto &application : applications) {
+            if (PellwickRegisterLayoutApplication(application))
+                ++count;
+        }
+    }
+    return count;
+}
+
+bool PellwickApplication::registerUserSetting(const QStringList &elements,
+                                              const QVariant &defaultValue, const bool &create)
+{
+    const auto appConfig = getAppConfig();
+    if (!appConfig)
+        return false;
+    const QString path = PellwickPath(*this, Shared::GuiContexts::Modules, elements);
+    const QString key = QString::fromLatin1(
+        QCryptographicHash::hash(path.toUtf8(), QCryptographicHash::Sha512).toHex());
+    const auto manipulation = appConfig->getAttributesManipulationInterface();
+    if (create && !appConfig->getAttributesQueryInterface()->getAttribute(path))
+        manipulation->createAttribute(path, defaultValue, Bramlet::Notification::AnyCreatePoint,
+                                      Bramlet::AppConfig::ReadWriteAccess);
+    return manipulation->createAttribute(
+        PellwickPath(*this, Shared::GuiContexts::Settings, {QStringLiteral("keys"), key}), path,
+        Bramlet::Notification::AnyCreatePoint, Bramlet::AppConfig::ReadWriteAccess);
+}
+
+QList<std::shared_ptr<Devices::Device>> PellwickApplication::getDevices() const
+{
+    return m_devices;
+}
+
+void PellwickApplication::handleChangedApplicationStatus(const QString &status)
+{
+    if (status != QLatin1String("ready"))
+        return;
+    installAnalysisParameters();
+    Catalog::DacCatalogStorage(ApplicationPlugin::getContext()).open();
+    followAnalysisFileOption();
+}
+
+void PellwickApplication::installAnalysisParameters()
+{
+    const QFileInfo builtIn(
+        QStringLiteral(":/%1/Analysis/%2").arg(cModuleName, cAnalysisParameterFile));
+    const QFileInfo override(QStringLiteral("%1/%2").arg(
+        Shared::GetConfigurationDirectory().absoluteFilePath(QStringLiteral("resources")),
+        cAnalysisParameterFile));
+    QJsonDocument document = builtIn.exists() ? Shared::LoadJsonFromFile(builtIn) : QJsonDocument();
+    const QJsonDocument newer =
+        override.exists() ? Shared::LoadJsonFromFile(override) : QJsonDocument();
+    const int newerVersion = PellwickDocumentVersion(newer);
+    if (!newer.isNull() && newerVersion >= 1 && newerVersion >= PellwickDocumentVersion(document)) {
+        MODULE_LOG().debug() << "PellwickApplication::handleChangedApplicationStatus() use file "
+                                "from configuration folder as "
+                             << "default parameter file";
+        document = newer;
+    }
+    const auto appConfig = getAppConfig();
+    if (document.isEmpty() || !appConfig)
+        return;
+    const QString name = PellwickPath(
+        *this, Shared::GuiContexts::Modules,
+        {QStringLiteral("dac"), QStringLiteral("analysis"), QStringLiteral("default")});
+    Bramlet::AppConfig::Backends::BackendCreateDataDetails details;
+    details.data = document.toJson();
+    details.accessFlags = Bramlet::AppConfig::ReadAccess;
+    const bool created = appConfig->getBackendInterface()->createBackend(
+        QStringLiteral("json"), name, details, Bramlet::Notification::AnyCreatePoint);
+    MODULE_LOG().debug()
+        << "PellwickApplication::handleChangedApplicationStatus() analysisParameterOverWritePath="
+        << name << " created=" << (created ? "true" : "false");
+}
+
+void PellwickApplication::followAnalysisFileOption()
+{
+    const auto appConfig = getAppConfig();
+    if (!appConfig)
+        return;
+    const auto query = appConfig->getAttributesQueryInterface();
+    if (!query->getAttribute(PellwickPath(*this, static_cast<Shared::GuiContexts::Type>(0),
+                                          {QStringLiteral("command_line"), QStringLiteral("u"),
+                                           QStringLiteral("dac-analysis-file")})))
+        return;
+    const QString activePath =
+        PellwickPath(*this, Shared::GuiContexts::Navigation, {QStringLiteral("active")});
+    QString active;
+    if (const auto attribute = query->getAttribute(activePath)) {
+        QVariant value;
+        if (attribute->readValue(value, QMetaType::QString))
+            active = value.toString();
+    }
+    if (active != cAnalysisApplication)
+        appConfig->getAttributesManipulationInterface()->writeAttributeValue(
+            activePath, cAnalysisApplication, Bramlet::Notification::AnyUpdatePoint);
+}
+
+void PellwickApplication::onSeriesDataProviderRepositoryCreated(
+    const Utilities::Diagrams::SeriesDataProvider::SeriesDataProviderRepositoryMonitor::CreateStatus
+        &status)
+{
+    if (status ==
+        Utilities::Diagrams::SeriesDataProvider::SeriesDataProviderRepositoryMonitor::Created)
+        DacUtils::RegisterSeriesDataProviders(m_repositoryMonitor->getRepository(),
+                                              DacUtils::GetModuleSeriesDataProviders());
+}
+
+void PellwickApplication::onDeviceRequested(const QString &deviceIdentification,
+                                            const QString &serialNumber,
+                                            const QString &connectionId,
+                                            const unsigned int &numChannels)
+{
+    MODULE_LOG().debug() << "PellwickApplication::onDeviceRequested() deviceIdentification="
+                         << deviceIdentification << " serialNumber=" << serialNumber
+                         << " connectionId=" << connectionId
+                         << " numberOfChannels=" << int(numChannels);
+    // A repeated announcement over the same connection keeps the device; over another one the
+    // earlier device is stopped and released before its successor binds.
+    for (int index = 0; index < m_devices.size(); ++index) {
+        if (m_devices.at(index)->getDeviceIdentification() != deviceIdentification)
+            continue;
+        if (m_devices.at(index)->getBoundConnection() == connectionId)
+            return;
+        m_devices.removeAt(index);
+        break;
+    }
+
+    const auto device =
+        Devices::Device::Create(ApplicationPlugin::getContext(), deviceIdentification);
+    device->bindConnection(connectionId);
+    m_devices.append(device);
+
+    const auto appConfig = getAppConfig();
+    if (!appConfig)
+        return;
+    const auto manipulation = appConfig->getAttributesManipulationInterface();
+    const QString devicePath = PellwickPath(*this, Shared::GuiContexts::Modules,
+                                            {QStringLiteral("dac"), QStringLiteral("devices"),
+                                             QStringLiteral("%1").arg(deviceIdentification)});
+    if (!manipulation->createAttribute(
+            devicePath, QVariant::fromValue(Devices::DeviceWeakPtr(device)),
+            Bramlet::Notification::PostCreate, Bramlet::AppConfig::ReadWriteAccess))
+        manipulation->writeAttributeValue(devicePath,
+                                          QVariant::fromValue(Devices::DeviceWeakPtr(device)),
+                                          Bramlet::Notification::AnyUpdatePoint);
+    Utilities::AppendUniqueElementsToAttributeList(
+        PellwickPath(
+            *this, Shared::GuiContexts::Modules,
+            {QStringLiteral("dac"), QStringLiteral("devices"), QStringLiteral("available")}),
+        {deviceIdentification}, Bramlet::Notification::AnyUpdatePoint);
+    manipulation->createAttribute(
+        PellwickPath(
+            *this, Shared::GuiContexts::Modules,
+            {QStringLiteral("drelm"), QStringLiteral("serial_mapping"), deviceIdentification}),
+        connectionId, Bramlet::Notification::AnyCreatePoint, Bramlet::AppConfig::ReadWriteAccess);
+}

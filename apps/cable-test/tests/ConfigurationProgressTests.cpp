@@ -1,0 +1,183 @@
+#include "PellwickTestSupport.h"
+
+#include <DacConfigurationProgress.h>
+#include <DacConfigurationProgressMonitor.h>
+
+#include <CommonDRELM/Entries/Cable/CableV1.h>
+#include <CommonDRELM/Entries/Customer/CustomerV1.h>
+#include <CommonDRELM/Entries/Location/LocationV1.h>
+#include <CommonDRELM/Entries/Person/PersonV1.h>
+#include <CommonDRELM/Entries/Procedure/ProcedureV1.h>
+
+#include <Shared/Layout/Orientation.h>
+
+#include <Bramlet/AppData/Interfaces/RepositoryInterface.h>
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <algorithm>
+#include <atomic>
+
+namespace PellwickTests {
+namespace {
+
+using EntryPtr = std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface>;
+
+// A volatile entry of the classification named "drelm" with one element per call of add.
+EntryPtr CatalogEntry(const QString &classification)
+{
+    const auto entries = Utilities::GetAppDataRepositoryInterface()->getDataEntryInterface();
+    if (auto entry = entries->getDataEntryByName(classification, QStringLiteral("drelm")))
+        return entry;
+    return entries->addDataEntry(QString(), classification, QStringLiteral("drelm"),
+                                 Bramlet::AppData::Text, QString(), Bramlet::AppData::Volatile);
+}
+
+QString AddElement(const EntryPtr &entry)
+{
+    return entry->getManipulationInterface()->appendDataElement(
+        quint64(QDateTime::currentMSecsSinceEpoch()), Bramlet::AppData::parsed,
+        QStringLiteral("element"), Bramlet::Notification::PostCreate);
+}
+
+class ConfigurationProgress : public PellwickTest
+{
+protected:
+    QString currentPath(const QString &category) const
+    {
+        return modulesPath({"catalog", "dac", category, "current"});
+    }
+    void select(const QString &category, const QString &uuid) const
+    {
+        AppConfig()->getAttributesManipulationInterface()->writeAttributeValue(
+            currentPath(category), uuid, Bramlet::Notification::AnyUpdatePoint);
+    }
+};
+
+TEST_F(ConfigurationProgress, ButtonsTurnGreenAsTheSelectionsAreWrittenAndTheLabelListsTheRest)
+{
+    const QList<QPair<QString, QString>> categories{
+        {"location", CommonDRELM::Entries::Location::LocationV1::Category()},
+        {"tester", CommonDRELM::Entries::Person::PersonV1::Category()},
+        {"cable", CommonDRELM::Entries::Cable::CableV1::Category()},
+        {"customer", CommonDRELM::Entries::Customer::CustomerV1::Category()},
+        {"procedure", CommonDRELM::Entries::Procedure::ProcedureV1::Category()}};
+    QMap<QString, QString> uuids;
+    for (const auto &[category, classification] : categories) {
+        ASSERT_TRUE(Testing::CreateAttribute(AppConfig(), currentPath(category), QString()));
+        uuids.insert(category, AddElement(CatalogEntry(classification)));
+        ASSERT_FALSE(uuids.value(category).isEmpty());
+    }
+
+    const Shared::Layout::Orientation orientation(
+        QStringLiteral("TestCatalog"), nullptr, QStringLiteral("bottom"),
+        QStringLiteral("DacConfigurationProgress"), {}, {}, QStringLiteral("TestCables"));
+    DacConfigurationProgress progress(context, orientation);
+    auto *label = progress.findChild<QLabel *>(QStringLiteral("labelInformation"));
+    ASSERT_TRUE(label);
+    const auto ready = [&](const char *button) {
+        return progress.findChild<QPushButton *>(QLatin1String(button))->property("isReady");
+    };
+    EXPECT_EQ(label->text(), QStringLiteral("Please configure the following missing categories: "
+                                            "Test Location, Tester, Cable, Customer, Test "
+                                            "Procedure"));
+    EXPECT_EQ(ready("btnCable"), QVariant(false));
+
+    // An element the entry does not hold leaves the category red.
+    select(QStringLiteral("cable"), QStringLiteral("{00000000-0000-0000-0000-000000000000}"));
+    select(QStringLiteral("tester"), uuids.value("tester"));
+    ASSERT_TRUE(Testing::WaitUntil([&] { return ready("btnTester").toBool(); }, cWaitMilliseconds));
+    EXPECT_EQ(ready("btnCable"), QVariant(false));
+    EXPECT_TRUE(progress.findChild<QPushButton *>("btnTester")->styleSheet().contains("#c6e5c6"));
+    EXPECT_EQ(label->text(), QStringLiteral("Please configure the following missing categories: "
+                                            "Test Location, Cable, Customer, Test Procedure"));
+
+    for (const auto &category : categories)
+        select(category.first, uuids.value(category.first));
+    ASSERT_TRUE(Testing::WaitUntil(
+        [&] { return label->text() == QStringLiteral("All categories configured."); },
+        cWaitMilliseconds));
+
+    // Emptied again: red, and named after a language change too.
+    select(QStringLiteral("cable"), QString());
+    ASSERT_TRUE(Testing::WaitUntil([&] { return !ready("btnCable").toBool(); }, cWaitMilliseconds));
+    EXPECT_TRUE(progress.findChild<QPushButton *>("btnCable")->styleSheet().contains("#e5c6c6"));
+    progress.retranslateUi();
+    EXPECT_EQ(label->text(),
+              QStringLiteral("Please configure the following missing categories: Cable"));
+}
+
+TEST_F(ConfigurationProgress, ClickingACategoryNavigatesToItsScreenAlsoWhenShown)
+{
+    const Shared::Layout::Orientation orientation(
+        QStringLiteral("TestCatalog"), nullptr, QStringLiteral("bottom"),
+        QStringLiteral("DacConfigurationProgress"), {}, {}, QString());
+    DacConfigurationProgress progress(context, orientation);
+    const QString current = modulesPath({"layouts", "TestCatalog", "current_entry"});
+    ASSERT_TRUE(Testing::CreateAttribute(AppConfig(), current, QStringLiteral("TestCables")));
+    // Writing the shown entry again is an update all the same.
+    std::atomic_int updates{0};
+    const auto handle = AppConfig()->getNotificationInterface()->registerUpdateExaminer(
+        current,
+        [&](const QString &, const Bramlet::Notification::UpdatePoint &,
+            const Bramlet::Notification::UpdateResult &, const QVariant &,
+            const QVariant &) { ++updates; },
+        Bramlet::Notification::PostUpdate);
+    progress.findChild<QPushButton *>("btnCable")->click();
+    EXPECT_EQ(Read(current).toString(), QStringLiteral("TestCables"));
+    EXPECT_TRUE(Testing::WaitUntil([&] { return updates == 1; }, cWaitMilliseconds));
+    progress.findChild<QPushButton *>("btnLocation")->click();
+    EXPECT_TRUE(Testing::WaitUntil(
+        [&] { return Read(current).toString() == QStringLiteral("TestLocations"); },
+        cWaitMilliseconds));
+}
+
+TEST_F(ConfigurationProgress, MonitorCountsOnlyRequiredElementsAndRefreshesOnRequest)
+{
+    const QString classification = Testing::UniqueName(QStringLiteral("progress"));
+    const auto entry = CatalogEntry(classification);
+    const QString element = AddElement(entry);
+    ASSERT_TRUE(Testing::CreateAttribute(AppConfig(), currentPath("a"), QString()));
+    ASSERT_TRUE(Testing::CreateAttribute(AppConfig(), currentPath("b"), QString()));
+
+    DacConfigurationProgressMonitor monitor;
+    QSignalSpy complete(&monitor,
+                        &DacConfigurationProgressMonitor::progressCompletionStatusChanged);
+    QSignalSpy elements(&monitor, &DacConfigurationProgressMonitor::progressElementStatusChanged);
+    EXPECT_TRUE(monitor.isConfigurationComplete(false)) << "nothing to configure";
+    EXPECT_EQ(complete.takeFirst(), QVariantList{true});
+
+    EXPECT_FALSE(monitor.addProgressElement("a", QString(), classification, "drelm", true));
+    EXPECT_TRUE(elements.isEmpty());
+    EXPECT_TRUE(monitor.addProgressElement("b", currentPath("b"), classification, "drelm", false));
+    EXPECT_EQ(elements.takeFirst(), (QVariantList{"b", false}));
+    EXPECT_TRUE(monitor.isConfigurationComplete(false)) << "an optional element never counts";
+
+    EXPECT_TRUE(monitor.addProgressElement("a", currentPath("a"), classification, "drelm", true));
+    EXPECT_EQ(elements.takeFirst(), (QVariantList{"a", false}));
+    EXPECT_FALSE(monitor.isConfigurationComplete(false));
+
+    // Stored, its notification not yet delivered (this thread serves no events meanwhile): only
+    // the refresh sees it, and it reports no element.
+    ASSERT_TRUE(Testing::WriteAttribute(AppConfig(), currentPath("a"), element));
+    const int reported = elements.size();
+    EXPECT_FALSE(monitor.isConfigurationComplete(false));
+    EXPECT_TRUE(monitor.isConfigurationComplete(true));
+    EXPECT_EQ(elements.size(), reported);
+
+    // The notification reports the element, then the completion.
+    ASSERT_TRUE(Testing::WaitUntil(
+        [&] {
+            return std::any_of(elements.cbegin(), elements.cend(), [](const QVariantList &report) {
+                return report == QVariantList{"a", true};
+            });
+        },
+        cWaitMilliseconds));
+    EXPECT_EQ(complete.takeLast(), QVariantList{true});
+}
+
+} // namespace
+} // namespace PellwickTests

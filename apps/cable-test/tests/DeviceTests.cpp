@@ -1,0 +1,174 @@
+#include "PellwickTestSupport.h"
+
+#include <Devices/Device.h>
+
+#include <CommonDRELM/Devices/DeviceRequestResponseProvider.h>
+#include <CommonDRELM/Entries/Device/DacDeviceV1.h>
+#include <CommonDRELM/MeasurementLogic/SequenceExecutionProvider.h>
+
+#include <Bramlet/AppData/Interfaces/RepositoryInterface.h>
+
+namespace PellwickTests {
+namespace {
+
+using Devices::ExecutionRole;
+
+// An execution that writes what happens to it into a shared journal; it runs nothing.
+class JournalExecution : public CommonDRELM::MeasurementLogic::SequenceExecutionProvider
+{
+public:
+    JournalExecution(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
+                     const QString &name, QStringList *journal)
+        : SequenceExecutionProvider(context, QStringLiteral("pellwick_tests"), name)
+        , m_name(name)
+        , m_journal(journal)
+    {
+        m_journal->append(QStringLiteral("make ") + m_name);
+    }
+    ~JournalExecution() override { m_journal->append(QStringLiteral("gone ") + m_name); }
+
+    void startExecution() override { m_journal->append(QStringLiteral("start ") + m_name); }
+    void abortExecution() override { m_journal->append(QStringLiteral("abort ") + m_name); }
+
+protected:
+    bool initializeExecutionContext() override { return false; }
+
+private:
+    QString m_name;
+    QStringList *m_journal;
+};
+
+class DeviceExecutions : public PellwickTest
+{
+protected:
+    Devices::ExecutionCreator journalCreator()
+    {
+        return [this](const ExecutionRole &role,
+                      const Shared::GuiContexts::ReaderInterface::ConstPtr &deviceContext)
+                   -> std::unique_ptr<CommonDRELM::MeasurementLogic::SequenceExecutionProvider> {
+            static const QStringList names{"keep_alive", "global", "raw_data", "test_config"};
+            EXPECT_EQ(AppConfig()->getPathFromPathElements(
+                          deviceContext->getGuiContextByType(Shared::GuiContexts::Modules)),
+                      modulesPath({"dac", "devices", "DAC-7"}));
+            return std::make_unique<JournalExecution>(deviceContext, names.at(int(role)), &journal);
+        };
+    }
+    QString devicePath(const QStringList &elements) const
+    {
+        return modulesPath(QStringList{"dac", "devices", "DAC-7"} + elements);
+    }
+
+    QStringList journal;
+};
+
+TEST_F(DeviceExecutions, BindingMakesTheDefaultsAndTheFourExecutions)
+{
+    const auto device = Devices::Device::Create(context, QStringLiteral("DAC-7"), journalCreator());
+    device->bindConnection(QStringLiteral("c7"));
+
+    EXPECT_EQ(journal,
+              (QStringList{"make keep_alive", "make global", "make raw_data", "make test_config"}))
+        << "no connection: nothing started";
+    EXPECT_EQ(Read(devicePath({"connection"})).toString(),
+              modulesPath({"drelm", "connections", "c7"}));
+    EXPECT_EQ(Read(devicePath({"request_response_provider"}))
+                  .value<CommonDRELM::Devices::DeviceRequestResponseProviderPtr>(),
+              device->getRequestResponseProvider());
+    for (auto tdr = Devices::Device::TdrDefaults().cbegin();
+         tdr != Devices::Device::TdrDefaults().cend(); ++tdr)
+        EXPECT_EQ(Read(devicePath({"tdr", tdr.key()})), tdr.value()) << tdr.key().toStdString();
+    EXPECT_EQ(Read(devicePath({"cable_core_name"})).toString(), QStringLiteral("L1"));
+    EXPECT_EQ(Read(devicePath({"cal_attenuator_index"})).toInt(), 15);
+
+    journal.clear();
+    Q_EMIT device->getRequestResponseProvider()->parameterInitialized(QStringLiteral("any"));
+    EXPECT_EQ(journal, (QStringList{"start global", "start raw_data", "start test_config"}))
+        << "the keep-alive execution starts itself";
+}
+
+// Two connections in a row: the first set is aborted and gone before the second is made, so two
+// executions never drive one test set; a disconnection aborts and releases them.
+TEST_F(DeviceExecutions, ReplacedExecutionsAreAbortedAndGoneBeforeTheirSuccessors)
+{
+    const auto device = Devices::Device::Create(context, QStringLiteral("DAC-7"), journalCreator());
+    device->bindConnection(QStringLiteral("c7"));
+    const auto provider = device->getRequestResponseProvider();
+
+    journal.clear();
+    Q_EMIT provider->deviceConnected();
+    EXPECT_EQ(journal, (QStringList{"abort test_config", "gone test_config", "abort raw_data",
+                                    "gone raw_data", "abort global", "gone global",
+                                    "abort keep_alive", "gone keep_alive", "make keep_alive",
+                                    "make global", "make raw_data", "make test_config"}));
+
+    journal.clear();
+    Q_EMIT provider->parameterInitialized(QString());
+    EXPECT_EQ(journal, (QStringList{"start global", "start raw_data", "start test_config"}))
+        << "each execution is started once";
+
+    journal.clear();
+    Q_EMIT provider->deviceDisconnected();
+    EXPECT_EQ(journal, (QStringList{"abort test_config", "gone test_config", "abort raw_data",
+                                    "gone raw_data", "abort global", "gone global",
+                                    "abort keep_alive", "gone keep_alive"}));
+    EXPECT_FALSE(device->getExecution(ExecutionRole::KeepAlive));
+    EXPECT_FALSE(provider->hasRequestPendingForParameter(QStringLiteral("start_acquisition")));
+    EXPECT_EQ(provider->getResponseForParameter(QStringLiteral("start_acquisition")),
+              QVariant(false))
+        << "a waiting acquisition request is released with false";
+
+    journal.clear();
+    Q_EMIT provider->parameterInitialized(QString());
+    EXPECT_TRUE(journal.isEmpty()) << "released executions are not started";
+}
+
+// Each device has one element in the shared volatile entry; a later complete parameter set finds
+// it again instead of adding one.
+TEST_F(DeviceExecutions, CompleteHardwareParametersRecordOneElementPerDevice)
+{
+    const auto first = Devices::Device::Create(context, QStringLiteral("DAC-7"));
+    const auto second = Devices::Device::Create(context, QStringLiteral("DAC-8"));
+    const auto uuidOf = [&](const QString &device) {
+        return Read(modulesPath({"dac", "devices", device, "device_uuid"})).toString();
+    };
+    first->initializeDeviceDataEntry();
+    second->initializeDeviceDataEntry();
+    ASSERT_TRUE(
+        Testing::WaitUntil([&] { return !uuidOf("DAC-7").isEmpty() && !uuidOf("DAC-8").isEmpty(); },
+                           cWaitMilliseconds));
+    const QString firstUuid = uuidOf(QStringLiteral("DAC-7"));
+    EXPECT_NE(uuidOf(QStringLiteral("DAC-8")), firstUuid);
+    const auto entries = Utilities::GetAppDataRepositoryInterface()->getDataEntryInterface();
+    const auto entry = entries->getDataEntryByName(
+        CommonDRELM::Entries::Device::DacDeviceV1::Category(), QStringLiteral("drelm"));
+    ASSERT_TRUE(entry);
+    const auto count =
+        entry->getQueryInterface()->getNumberOfDataElements(Bramlet::AppData::ActiveElements);
+    first->initializeDeviceDataEntry();
+    EXPECT_EQ(uuidOf(QStringLiteral("DAC-7")), firstUuid);
+    EXPECT_EQ(entry->getQueryInterface()->getNumberOfDataElements(Bramlet::AppData::ActiveElements),
+              count)
+        << "the element is found again, none added";
+
+    const auto element = entry->getQueryInterface()->getDataElementByUuid(firstUuid);
+    ASSERT_TRUE(element);
+    const auto value = element->getQueryInterface()->getParsedData();
+    ASSERT_TRUE(value);
+    EXPECT_EQ(value->value<CommonDRELM::Entries::Device::DacDeviceV1>().getDeviceIdentification(),
+              QStringLiteral("DAC-7"));
+}
+
+TEST_F(DeviceExecutions, PublishedDeviceIsFoundUntilItIsGone)
+{
+    qRegisterMetaType<Devices::DeviceWeakPtr>("Devices::DeviceWeakPtr");
+    auto device = Devices::Device::Create(context, QStringLiteral("DAC-7"));
+    ASSERT_TRUE(Testing::CreateAttribute(AppConfig(), devicePath({}),
+                                         QVariant::fromValue(Devices::DeviceWeakPtr(device))));
+    EXPECT_EQ(Devices::utils::GetDevice(devicePath({})), device);
+    EXPECT_FALSE(Devices::utils::GetDevice(devicePath({"missing"})));
+    device.reset();
+    EXPECT_FALSE(Devices::utils::GetDevice(devicePath({})));
+}
+
+} // namespace
+} // namespace PellwickTests

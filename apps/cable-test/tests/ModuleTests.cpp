@@ -1,0 +1,290 @@
+// The module on the main program's road: found, listed and installed by the main program's
+// application loader from a configuration directory, next to the device protocol module, which
+// announces the fake test set on 127.0.0.1.
+#include "FrameworkGuiApplicationLoader.h"
+
+#include <CommonDRELM/Connections/ConnectionManager.h>
+
+#include <Shared/GuiContexts/GuiContexts.h>
+#include <Shared/Helpers/Helpers.h>
+#include <Shared/Layout/LayoutElementSelfRegistration.h>
+#include <Shared/Logging/LogLevel.h>
+
+#include <Utilities/CoreLibrary.h>
+
+#include <Ambrisk/StepTypes/StepTypePluginFunctions.h>
+
+#include <FakeTestSet/FakeTestSet.h>
+#include <Testing/Attributes.h>
+#include <Testing/Helpers.h>
+#include <Testing/LogCapture.h>
+
+#include <QDir>
+#include <QFile>
+#include <QLibrary>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace Devices {
+class Device;
+}
+// The device as the module publishes it; only its lifetime is looked at here.
+using PellwickDeviceWeakPtr = std::weak_ptr<Devices::Device>;
+Q_DECLARE_METATYPE(PellwickDeviceWeakPtr)
+
+namespace PellwickModuleTests {
+namespace {
+
+using Records = FrameworkGuiApplicationLoader::ApplicationRecords;
+using Context = std::shared_ptr<const Shared::GuiContexts::ReaderInterface>;
+using Application = std::shared_ptr<Utilities::ApplicationPlugins::ApplicationPluginInterface>;
+
+constexpr int cWaitMilliseconds = 10000;
+
+std::shared_ptr<Bramlet::AppConfig::Interfaces::RepositoryInterface> AppConfig()
+{
+    return Utilities::GetAppConfigRepositoryInterface();
+}
+
+QVariant Read(const QString &path)
+{
+    return Testing::ReadAttribute(AppConfig(), path);
+}
+
+// The process as the main program sets it up: a home, configuration folder and plug-in search
+// path of its own, and a configuration directory with the two modules, installed once.
+struct Installation
+{
+    Installation()
+    {
+        qputenv("HOME", QFile::encodeName(home.path()));
+        QStandardPaths::setTestModeEnabled(true);
+        QDir().mkpath(Shared::GetConfigurationDirectory().absolutePath());
+        qRegisterMetaType<PellwickDeviceWeakPtr>("Devices::DeviceWeakPtr");
+        Utilities::AddPluginSearchPath(Testing::BuildPath(QStringLiteral("lib/plugins")));
+        for (const char *module : {"libPellwick.so", "libTolvek.so"})
+            QFile::link(Testing::BuildPath(QStringLiteral("lib/plugins/") + module),
+                        QDir(modules.path()).filePath(QLatin1String(module)));
+        records = loader.collectApplicationIdentifications(QDir(modules.path()));
+        installed = loader.loadApplications(records);
+        loader.registerApplicationIdentifications(installed);
+    }
+
+    QStringList identifications(const Records &list) const
+    {
+        QStringList ids;
+        for (const auto &record : list)
+            ids << record.identification;
+        ids.sort();
+        return ids;
+    }
+    Application application(const QString &identification) const
+    {
+        for (const auto &record : installed)
+            if (record.identification == identification)
+                return record.application;
+        return nullptr;
+    }
+    QString modulesPath(const QStringList &elements) const
+    {
+        return loader.getAttributePath(Shared::GuiContexts::Modules, elements);
+    }
+
+    QTemporaryDir home;
+    QTemporaryDir modules;
+    FrameworkGuiApplicationLoader loader{[](const QString &, const QString &) {}};
+    Records records;
+    Records installed;
+};
+
+std::unique_ptr<Installation> &InstallationSlot()
+{
+    static std::unique_ptr<Installation> installation;
+    return installation;
+}
+
+Installation &Installed()
+{
+    if (!InstallationSlot())
+        InstallationSlot() = std::make_unique<Installation>();
+    return *InstallationSlot();
+}
+
+// Releases the applications while the framework core still runs, as the main program does
+// before it unloads the core; registered after the core's own environment, so torn down first.
+class InstallationEnvironment : public ::testing::Environment
+{
+public:
+    void TearDown() override
+    {
+        if (!InstallationSlot())
+            return;
+        InstallationSlot().reset();
+        // The installed applications are held below "gui" too.
+        if (AppConfig())
+            AppConfig()->getAttributesManipulationInterface()->deleteAttribute(
+                QStringLiteral("gui"), Bramlet::Notification::PostDelete);
+    }
+};
+
+[[maybe_unused]] ::testing::Environment *const InstallationEnvironmentInstance =
+    ::testing::AddGlobalTestEnvironment(new InstallationEnvironment);
+
+QLibrary &Module()
+{
+    static QLibrary library(Testing::BuildPath(QStringLiteral("lib/plugins/libPellwick.so")));
+    return library;
+}
+
+template<typename Function> Function Export(const char *name)
+{
+    return reinterpret_cast<Function>(Module().resolve(name));
+}
+
+TEST(PellwickModule, MainProgramLoaderListsAndInstallsTheFourApplications)
+{
+    ASSERT_TRUE(AppConfig()) << "the framework core (Bramlet) is not loaded";
+    Installation &installation = Installed();
+    const QStringList expected{"DAC", "DACAnalysis", "Pellwick", "TestCatalog", "Tolvek"};
+    EXPECT_EQ(installation.identifications(installation.records), expected);
+    EXPECT_EQ(installation.identifications(installation.installed), expected);
+    const auto pellwick = installation.application(QStringLiteral("Pellwick"));
+    ASSERT_TRUE(pellwick);
+    EXPECT_EQ(pellwick->getApplicationType(), Utilities::ApplicationType(3));
+    EXPECT_EQ(pellwick->getApplicationName(), QStringLiteral("Dac Evaluation"));
+    EXPECT_EQ(installation.application(QStringLiteral("DAC"))->getApplicationOrder(), 30);
+    EXPECT_EQ(installation.application(QStringLiteral("TestCatalog"))->getApplicationOrder(), 20);
+
+    // Listing again registers nothing new and names each layout application once.
+    Testing::LogCapture log;
+    const auto list = Export<LoadApplicationIdentifierFunction>("loadApplicationIdentifier");
+    ASSERT_TRUE(list);
+    QStringList again;
+    EXPECT_EQ(reinterpret_cast<int (*)(const Context &, QStringList *)>(list)(
+                  installation.loader.getContext(), &again),
+              4);
+    again.sort();
+    EXPECT_EQ(again, (QStringList{"DAC", "DACAnalysis", "Pellwick", "TestCatalog"}));
+    int repeated = 0;
+    for (const auto &message : log.messages())
+        repeated += message.text.endsWith(QStringLiteral(" is already registered")) ? 1 : 0;
+    EXPECT_EQ(repeated, 3);
+
+    // One instance per context: the installed one again; released once.
+    const auto load = reinterpret_cast<int (*)(const Context &, const QString &, Application *)>(
+        Export<LoadApplicationByIdentificationFunction>("loadApplicationByIdentification"));
+    const auto unload = reinterpret_cast<int (*)(const Context &, const QString &)>(
+        Export<UnloadApplicationByIdentificationFunction>("unloadApplicationByIdentification"));
+    Application same;
+    EXPECT_EQ(load(installation.loader.getContext(), QStringLiteral("DAC"), &same), 1);
+    EXPECT_EQ(same, installation.application(QStringLiteral("DAC")));
+    EXPECT_EQ(load(installation.loader.getContext(), QStringLiteral("Unknown"), &same), 0);
+    EXPECT_FALSE(same);
+    const auto other = std::make_shared<Shared::GuiContexts::GuiContexts>();
+    other->setGuiContextByType(Shared::GuiContexts::Type(0), {QStringLiteral("elsewhere")});
+    EXPECT_EQ(unload(other, QStringLiteral("TestCatalog")), 0) << "never loaded there";
+}
+
+TEST(PellwickModule, StepTypeAndLayoutExportsRefuseWhatIsNotTheirs)
+{
+    Installed();
+    const auto registerStepTypes =
+        Export<Ambrisk::StepTypes::RegisterStepTypesFunction>("registerStepTypes");
+    const auto unregisterStepTypes =
+        Export<Ambrisk::StepTypes::UnregisterStepTypesFunction>("unregisterStepTypes");
+    const auto registerLayout =
+        Export<Shared::Layout::RegisterLayoutElementsFunction>("registerLayoutElements");
+    const auto unregisterLayout =
+        Export<Shared::Layout::UnregisterLayoutElementsFunction>("unregisterLayoutElements");
+    ASSERT_TRUE(registerStepTypes && unregisterStepTypes && registerLayout && unregisterLayout);
+
+    struct Row
+    {
+        const char *name;
+        std::function<int()> call;
+        QString critical;
+    };
+    Ambrisk::StepTypes::VersionInformationList versions;
+    const QString otherHash = QString(63, QLatin1Char('0')) + QLatin1Char('1');
+    const std::vector<Row> rows{
+        {"another interface hash", [&] { return registerStepTypes(&versions, nullptr, otherHash); },
+         "Failed to load 'Pellwick' due to mismatching interface hash"},
+        {"no repository, unloading", [&] { return unregisterStepTypes(nullptr); },
+         "Failed to unload 'Pellwick' due to mismatching step type repository"},
+        {"no layout factory", [&] { return registerLayout(nullptr); }, QString()},
+        {"no layout factory, unloading", [&] { return unregisterLayout(nullptr); }, QString()},
+    };
+    for (const Row &row : rows) {
+        Testing::LogCapture log;
+        EXPECT_EQ(row.call(), 0) << row.name;
+        const auto messages = log.messages();
+        if (row.critical.isEmpty()) {
+            EXPECT_TRUE(messages.isEmpty()) << row.name;
+            continue;
+        }
+        ASSERT_EQ(messages.size(), 1) << row.name;
+        EXPECT_EQ(messages.first().text, row.critical) << row.name;
+        EXPECT_EQ(messages.first().level, Shared::Logging::CRITICAL) << row.name;
+    }
+    EXPECT_TRUE(versions.isEmpty());
+
+    const auto factory = std::make_shared<Shared::Layout::LayoutElementsFactory>();
+    EXPECT_EQ(registerLayout(factory), 1);
+    EXPECT_TRUE(factory->getRegisteredProductIdentifier().contains("DacConfigurationProgress"));
+    EXPECT_EQ(unregisterLayout(factory), 1);
+}
+
+// The device protocol module announces the fake test set; the cable-test module makes one device
+// object for it. A second connection to the same test set announces it again: its device object
+// is replaced, never doubled.
+TEST(PellwickModule, TestSetAnnouncedByTheProtocolModuleBecomesOneDeviceObject)
+{
+    Installation &installation = Installed();
+    Testing::FakeTestSet testSet;
+    ASSERT_TRUE(testSet.start());
+    const auto manager =
+        Read(installation.modulesPath({"classes", "dac", "dac_drelm_1", "connection_manager"}))
+            .value<CommonDRELM::Connections::ConnectionManagerPtr>();
+    ASSERT_TRUE(manager);
+    const QString serial = QStringLiteral("DAC-FAKE-0042");
+    const QString devicePath = installation.modulesPath({"dac", "devices", serial});
+    const auto device = [&] { return Read(devicePath).value<PellwickDeviceWeakPtr>(); };
+    const auto boundTo = [&](const QString &connection) {
+        return !device().expired() &&
+               Read(installation.modulesPath({"dac", "devices", serial, "connection"})) ==
+                   installation.modulesPath({"drelm", "connections", connection});
+    };
+
+    const QString first = manager->connectToDevice(testSet.url());
+    ASSERT_FALSE(first.isEmpty());
+    ASSERT_TRUE(Testing::WaitUntil([&] { return boundTo(first); }, cWaitMilliseconds));
+    const PellwickDeviceWeakPtr announced = device();
+    EXPECT_EQ(Read(installation.modulesPath({"dac", "devices", "available"})).toString(), serial);
+    EXPECT_EQ(Read(installation.modulesPath({"drelm", "serial_mapping", serial})).toString(),
+              first);
+    EXPECT_TRUE(
+        Read(installation.modulesPath({"dac", "devices", serial, "request_response_provider"}))
+            .isValid());
+    // The test set's hardware parameters complete its element in the device entry.
+    EXPECT_TRUE(Testing::WaitUntil(
+        [&] {
+            return !Read(installation.modulesPath({"dac", "devices", serial, "device_uuid"}))
+                        .toString()
+                        .isEmpty();
+        },
+        cWaitMilliseconds));
+    EXPECT_EQ(Read(installation.modulesPath({"dac", "devices", serial, "tdr", "tdr_velocity"}))
+                  .toDouble(),
+              168.0);
+
+    const QString second = manager->connectToDevice(testSet.url());
+    ASSERT_FALSE(second.isEmpty());
+    ASSERT_TRUE(Testing::WaitUntil([&] { return boundTo(second); }, cWaitMilliseconds));
+    EXPECT_TRUE(announced.expired()) << "the first device object is gone";
+    EXPECT_EQ(Read(installation.modulesPath({"dac", "devices", "available"})).toString(), serial);
+}
+
+} // namespace
+} // namespace PellwickModuleTests
