@@ -51,7 +51,10 @@ protected:
         Q_UNUSED(plugins)
         ASSERT_TRUE(home.isValid());
         ASSERT_FALSE(QFileInfo::exists(QStringLiteral("/srv/public-documents")));
-        previousHome = qgetenv("HOME");
+        // A table case sets up again per row; the home before the case is the one to restore.
+        if (!homeSaved)
+            previousHome = qgetenv("HOME");
+        homeSaved = true;
         qputenv("HOME", QFile::encodeName(home.path()));
         QStandardPaths::setTestModeEnabled(true);
         // Made by the main program at start.
@@ -81,6 +84,7 @@ protected:
 
     QTemporaryDir home;
     QByteArray previousHome;
+    bool homeSaved = false;
     std::shared_ptr<Shared::GuiContexts::GuiContexts> context =
         std::make_shared<Shared::GuiContexts::GuiContexts>();
 };
