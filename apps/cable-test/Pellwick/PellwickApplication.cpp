@@ -1,6 +1,8 @@
 #include "PellwickApplication.h"
 
+#include "Catalog/CatalogPluginController.h"
 #include "Catalog/DacCatalogStorage.h"
+#include "DacEntryLoader.h"
 #include "DacUtils/PellwickApplicationPluginController.h"
 #include "DacUtils/SeriesDataProviderRegistration.h"
 #include "Devices/Device.h"
@@ -57,7 +59,7 @@ int PellwickDocumentVersion(const QJsonDocument &document)
 }
 
 // The controller of a layout application: the module's own for measurement and analysis, the
-// layout client's default for the others.
+// catalogue's for the catalogue, the layout client's default for the others.
 Utilities::ApplicationPlugins::ApplicationPluginControllerPtr
 PellwickLayoutController(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
                          const QString &identification)
@@ -65,6 +67,9 @@ PellwickLayoutController(const Shared::GuiContexts::ReaderInterface::ConstPtr &c
     if (identification == QLatin1String("DAC") || identification == cAnalysisApplication)
         return Utilities::ApplicationPlugins::ApplicationPluginControllerPtr(
             new DacUtils::PellwickApplicationPluginController(context, identification));
+    if (identification == QLatin1String("TestCatalog"))
+        return Utilities::ApplicationPlugins::ApplicationPluginControllerPtr(
+            new Catalog::CatalogPluginController(context));
     return Utilities::ApplicationPlugins::ApplicationPluginControllerPtr(
         new Utilities::Layout::LayoutClientController());
 }
@@ -134,6 +139,9 @@ PellwickApplication::PellwickApplication(
             registerUserSetting({QStringLiteral("catalog"), QStringLiteral("dac"), category, key},
                                 QString(), true);
     }
+    // The catalogue loaders live in their attributes; they follow the catalogue storage that
+    // becomes current once the application is ready.
+    DacEntryLoader{ApplicationPlugin::getContext()};
 
     struct Setting
     {

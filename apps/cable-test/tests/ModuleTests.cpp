@@ -231,9 +231,12 @@ TEST(PellwickModule, StepTypeAndLayoutExportsRefuseWhatIsNotTheirs)
     EXPECT_TRUE(versions.isEmpty());
 
     const auto factory = std::make_shared<Shared::Layout::LayoutElementsFactory>();
-    EXPECT_EQ(registerLayout(factory), 1);
-    EXPECT_TRUE(factory->getRegisteredProductIdentifier().contains("DacConfigurationProgress"));
-    EXPECT_EQ(unregisterLayout(factory), 1);
+    const int registered = registerLayout(factory);
+    const auto identifiers = factory->getRegisteredProductIdentifier();
+    EXPECT_EQ(registered, identifiers.size());
+    EXPECT_TRUE(identifiers.contains("DacConfigurationProgress"));
+    EXPECT_TRUE(identifiers.contains("CatalogConfiguration"));
+    EXPECT_EQ(unregisterLayout(factory), registered);
 }
 
 // The device protocol module announces the fake test set; the cable-test module makes one device

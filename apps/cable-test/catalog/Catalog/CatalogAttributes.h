@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+// Names of the catalogue's configuration attributes below <modules>/catalog/dac and of its
+// per-type attributes below <modules>/catalog/dac/<type key>.
+namespace Catalog::Attributes {
+
+inline const QString cCatalog = QStringLiteral("catalog");
+inline const QString cDac = QStringLiteral("dac");
+
+inline const QString cCurrentStorage = QStringLiteral("current_dac_storage");
+inline const QString cCurrentStorageUrl = QStringLiteral("current_dac_storage_url");
+inline const QString cCurrentStorageStatus = QStringLiteral("current_dac_storage_status");
+inline const QString cSimpleMode = QStringLiteral("current_catalog_simple_mode");
+
+inline const QString cLoader = QStringLiteral("loader");
+inline const QString cEntry = QStringLiteral("entry");
+inline const QString cCurrent = QStringLiteral("current");
+inline const QString cCurrentAction = QStringLiteral("current_action");
+inline const QString cLastCreated = QStringLiteral("last_created");
+
+inline const QString cActionInfo = QStringLiteral("info");
+inline const QString cActionSearch = QStringLiteral("search");
+inline const QString cActionCreate = QStringLiteral("create");
+
+} // namespace Catalog::Attributes
+
+namespace Catalog {
+
+// Writes a catalogue attribute as every catalogue object does (any update point); the result is
+// not looked at.
+void WriteCatalogAttribute(const QString &path, const QVariant &value);
+// The attribute's value as text; empty when it is missing.
+QString ReadCatalogText(const QString &path);
+
+} // namespace Catalog
