@@ -11,6 +11,9 @@
 
 #include <Utilities/CoreLibrary.h>
 
+#include <Bramlet/AppConfig/AccessMode.h>
+#include <Bramlet/AppConfig/Backends/BackendCreateData.h>
+#include <Bramlet/AppConfig/Interfaces/RepositoryBackendInterface.h>
 #include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
 #include <Bramlet/AppData/Interfaces/DataEntryInterface.h>
 #include <Bramlet/AppData/Interfaces/DataEntryManipulationInterface.h>
@@ -18,7 +21,10 @@
 #include <Utilities/NotificationWrapper.h>
 
 #include <QDeadlineTimer>
+#include <QHostAddress>
+#include <QTcpSocket>
 #include <QTimer>
+#include <QUrlQuery>
 
 #include <cmath>
 
@@ -37,6 +43,8 @@ constexpr double FakeChargeCalibration = 0.01;
 constexpr double FakeScopeCounts = 10000.0;
 // Entries keep this many elements, so that a slow reader still finds the element it is told of.
 constexpr int FakeEntryCapacity = 200;
+// How long a client of the served tree waits for its snapshot.
+constexpr int FakeSnapshotTimeoutMs = 10000;
 
 template<typename Entry>
 std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface> FakeEntry(const QString &name)
@@ -63,9 +71,12 @@ void WriteOrCreate(const QString &path, const QVariant &value)
 
 FakePdDevice::FakePdDevice(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
                            const QString &identification, const unsigned int &channels,
-                           const Settings &settings)
+                           const Settings &settings, const QStringList &treeElements)
     : m_context(context)
     , m_identification(identification)
+    , m_treeElements(treeElements.isEmpty() ? QStringList{QStringLiteral("pd"),
+                                                          QStringLiteral("devices"), identification}
+                                            : treeElements)
     , m_channels(channels)
     , m_settings(settings)
 {
@@ -90,7 +101,14 @@ FakePdDevice::FakePdDevice(const Shared::GuiContexts::ReaderInterface::ConstPtr 
     : FakePdDevice(context, identification, channels, Settings())
 {}
 
-FakePdDevice::~FakePdDevice() = default;
+FakePdDevice::~FakePdDevice()
+{
+    // The server goes with its node; its clients see the connection close.
+    const auto appConfig = Utilities::GetAppConfigRepositoryInterface();
+    if (appConfig && !m_serverPath.isEmpty())
+        appConfig->getAttributesManipulationInterface()->deleteAttribute(
+            m_serverPath, Bramlet::Notification::PostDelete);
+}
 
 QString FakePdDevice::identification() const
 {
@@ -112,10 +130,51 @@ QString FakePdDevice::devicePath(const QStringList &elements) const
     const auto appConfig = Utilities::GetAppConfigRepositoryInterface();
     return appConfig ? appConfig->getPathFromPathElements(
                            m_context->getGuiContextByType(Shared::GuiContexts::Modules) +
-                           QStringList{QStringLiteral("pd"), QStringLiteral("devices"),
-                                       m_identification} +
-                           elements)
+                           m_treeElements + elements)
                      : QString();
+}
+
+QUrl FakePdDevice::serve()
+{
+    if (!m_clientUrl.isEmpty())
+        return m_clientUrl;
+    const auto appConfig = Utilities::GetAppConfigRepositoryInterface();
+    if (!appConfig)
+        return QUrl();
+    const quint16 port = UnusedLoopbackPort();
+    QUrl url;
+    url.setScheme(QStringLiteral("ws"));
+    url.setHost(QStringLiteral("127.0.0.1"));
+    url.setPort(port);
+    Bramlet::AppConfig::Backends::BackendCreateDataDetails details;
+    details.data = url;
+    details.description = QStringLiteral("fake PD device ") + m_identification;
+    details.accessFlags = Bramlet::AppConfig::ReadWriteAccess;
+    const QString serverPath = appConfig->getPathFromPathElements(
+        m_context->getGuiContextByType(Shared::GuiContexts::Modules) +
+        QStringList{QStringLiteral("pd"), QStringLiteral("fake_device_servers"),
+                    QStringLiteral("port_%1").arg(port)});
+    if (!appConfig->getBackendInterface()->createBackend(QStringLiteral("remote-backend-server"),
+                                                         serverPath, details,
+                                                         Bramlet::Notification::PostCreate))
+        return QUrl();
+    m_serverPath = serverPath;
+    // The server starts listening in its own thread; a client that comes earlier is refused and
+    // does not try again.
+    const bool listening = WaitUntil([port] {
+        QTcpSocket probe;
+        probe.connectToHost(QHostAddress(QHostAddress::LocalHost), port);
+        return probe.waitForConnected(200);
+    });
+    if (!listening)
+        return QUrl();
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("path"), devicePath({}));
+    query.addQueryItem(QStringLiteral("id"), QStringLiteral("fake_pd_%1").arg(port));
+    query.addQueryItem(QStringLiteral("timeout"), QString::number(FakeSnapshotTimeoutMs));
+    url.setQuery(query);
+    m_clientUrl = url;
+    return m_clientUrl;
 }
 
 void FakePdDevice::setActive(const bool &active)

@@ -2,12 +2,15 @@
 
 // A PD device without hardware: it publishes the configuration attributes of a PD device and
 // appends synthetic period blocks (pulses of set charge and phase) and voltage scopes (a sine
-// test voltage) to the device's data entries, as a connected device does.
+// test voltage) to the device's data entries, as a connected device does. Its parameter tree is
+// the device context itself, or a tree of its own that it serves to clients through a remote
+// configuration backend on 127.0.0.1.
 #include <Shared/GuiContexts/ReaderInterface.h>
 
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QUrl>
 #include <QVector>
 
 #include <memory>
@@ -36,9 +39,11 @@ public:
         int scopeSamplesPerPeriod = 1000;
     };
 
+    // The parameter tree lies at treeElements below the modules context; at the device context
+    // ("pd/devices/<identification>") when they are empty.
     FakePdDevice(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
                  const QString &identification, const unsigned int &channels,
-                 const Settings &settings);
+                 const Settings &settings, const QStringList &treeElements = {});
     FakePdDevice(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
                  const QString &identification, const unsigned int &channels);
     ~FakePdDevice();
@@ -57,6 +62,10 @@ public:
     void answerCalibrations(const double &factor);
     // The path of the elements below the device's node.
     QString devicePath(const QStringList &elements) const;
+    // Serves the parameter tree through a "remote-backend-server" on a free loopback port (once;
+    // later calls return the same URL). The URL a "remote-backend-client" mirrors the tree with;
+    // empty when the server did not load.
+    QUrl serve();
 
     // Writes "active" and every channel's "enabled".
     void setActive(const bool &active);
@@ -80,11 +89,14 @@ private:
 
     Shared::GuiContexts::ReaderInterface::ConstPtr m_context;
     QString m_identification;
+    QStringList m_treeElements;
     unsigned int m_channels;
     Settings m_settings;
     QList<std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface>> m_blockEntries;
     std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface> m_scopeEntry;
     QList<std::shared_ptr<QObject>> m_calibrationWatchers;
+    QString m_serverPath;
+    QUrl m_clientUrl;
 };
 
 } // namespace Testing

@@ -1,5 +1,7 @@
 // The PD channel screens against a fake PD device of the PD test host: operated as an operator
-// does, the values reach the device's attributes and the device's answers reach the screens.
+// does, the values reach the device's attributes and the device's answers reach the screens,
+// whether the device's parameters are the device context itself or reach it over the remote
+// configuration backend (served on 127.0.0.1, mirrored and linked as for a connected device).
 #include "LayoutElements/PdScreenFixture.h"
 
 #include <CommonDRELM/Entries/Results/Space1D/SignalValueV1.h>
@@ -48,15 +50,24 @@ private:
     QWidget *m_widget;
 };
 
-class FakeDeviceScreen : public PdScreen
+enum class FakeDeviceRoad { LocalAttributes, RemoteBackend };
+
+class FakeDeviceScreenBase : public PdScreen
 {
 protected:
+    virtual FakeDeviceRoad road() const = 0;
+
     void SetUp() override
     {
         PdScreen::SetUp();
         host = std::make_unique<Testing::PdTestHost>(context);
-        fake = host->addFakeDevice(QStringLiteral("P1"), 2);
-        fake->publishParameters();
+        if (road() == FakeDeviceRoad::RemoteBackend) {
+            fake = host->addRemoteFakeDevice(QStringLiteral("P1"), 2);
+        } else {
+            fake = host->addFakeDevice(QStringLiteral("P1"), 2);
+            fake->publishParameters();
+        }
+        ASSERT_TRUE(fake);
         fake->answerCalibrations(1.23456);
     }
     void TearDown() override
@@ -69,7 +80,33 @@ protected:
     Testing::FakePdDevice *fake = nullptr;
 };
 
-TEST_F(FakeDeviceScreen, CalibrationRunsOnTheProcessOfEachIdentifier)
+class FakeDeviceScreen : public FakeDeviceScreenBase,
+                         public ::testing::WithParamInterface<FakeDeviceRoad>
+{
+protected:
+    FakeDeviceRoad road() const override { return GetParam(); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Roads, FakeDeviceScreen,
+                         ::testing::Values(FakeDeviceRoad::LocalAttributes,
+                                           FakeDeviceRoad::RemoteBackend),
+                         [](const ::testing::TestParamInfo<FakeDeviceRoad> &info) {
+                             return info.param == FakeDeviceRoad::RemoteBackend
+                                        ? std::string("RemoteBackend")
+                                        : std::string("LocalAttributes");
+                         });
+
+// On the device context itself. The gain parameters the fake device publishes per channel are
+// device parameters for the PD device model, which links only those. The remote backend's client
+// sends the values it mirrors back to the server, late ones among them, so that a device's status
+// or process may step back for a moment: the calibration's exact course is checked here.
+class LocalFakeDeviceScreen : public FakeDeviceScreenBase
+{
+protected:
+    FakeDeviceRoad road() const override { return FakeDeviceRoad::LocalAttributes; }
+};
+
+TEST_F(LocalFakeDeviceScreen, CalibrationRunsOnTheProcessOfEachIdentifier)
 {
     const struct
     {
@@ -112,7 +149,7 @@ TEST_F(FakeDeviceScreen, CalibrationRunsOnTheProcessOfEachIdentifier)
     }
 }
 
-TEST_F(FakeDeviceScreen, AttenuationFollowsTheDeviceAndWritesTheOperatorsChoice)
+TEST_P(FakeDeviceScreen, AutorangeModeFollowsTheDeviceAndReachesIt)
 {
     const auto element =
         shown<PDChannelAttenuationControl>(QStringLiteral("PDChannelAttenuationControl"));
@@ -123,9 +160,16 @@ TEST_F(FakeDeviceScreen, AttenuationFollowsTheDeviceAndWritesTheOperatorsChoice)
                !child<QToolButton>(*element, "btnFullAutorange")->isChecked();
     }));
     QTest::mouseClick(child<QToolButton>(*element, "btnNoAutorange"), Qt::LeftButton);
-    EXPECT_EQ(TrastorTests::ReadAttribute(mode), QVariant("none"));
+    EXPECT_TRUE(
+        Testing::WaitUntil([&] { return TrastorTests::ReadAttribute(mode) == QVariant("none"); }));
+}
 
-    // Stepping the gain reaches the device; its answer shows as the level.
+TEST_F(LocalFakeDeviceScreen, GainStepsReachTheDeviceAndItsAnswerShowsAsTheLevel)
+{
+    const auto element =
+        shown<PDChannelAttenuationControl>(QStringLiteral("PDChannelAttenuationControl"));
+    ASSERT_TRUE(TrastorTests::WriteAttribute(fake->devicePath({"channels", "1", "autorange_mode"}),
+                                             QStringLiteral("none")));
     const QString index = fake->devicePath({"channels", "1", "attenuator_index"});
     auto *edit = element->findChild<Utilities::Widgets::NumericLineEdit *>();
     ASSERT_TRUE(edit);
@@ -140,7 +184,7 @@ TEST_F(FakeDeviceScreen, AttenuationFollowsTheDeviceAndWritesTheOperatorsChoice)
     }));
 }
 
-TEST_F(FakeDeviceScreen, PulsesOfKnownChargeShowTheirQiec)
+TEST_P(FakeDeviceScreen, PulsesOfKnownChargeShowTheirQiec)
 {
     TrastorTests::ResultCollector<CommonDRELM::Entries::Results::Space1D::SignalValueV1> charges(
         QStringLiteral("P1_#1"));
