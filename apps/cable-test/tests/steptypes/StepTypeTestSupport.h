@@ -72,4 +72,19 @@ void SetControllerResponse(const QString &executionMode);
 // The frames of the code the test set received since the given count of all frames.
 QList<Testing::FakeTestSet::Frame> FramesSince(int first, quint8 code);
 
+// A case on the device with idle controller records.
+class StepTypeCase : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(AppConfig()) << "the framework core (Bramlet) is not loaded";
+        ASSERT_TRUE(Device());
+        ASSERT_TRUE(StepTypesRegistered());
+        SetControllerResponse(QString());
+        SetControllerRequest(DacUtils::DacRequestControllerData());
+    }
+    int frameCount() const { return Device()->testSet->receivedFrames().size(); }
+};
+
 } // namespace PellwickStepTypeTests

@@ -18,19 +18,7 @@ namespace {
 using DacUtils::DacRequestControllerData;
 using Testing::FakeTestSet;
 
-class StepTypeRun : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(AppConfig()) << "the framework core (Bramlet) is not loaded";
-        ASSERT_TRUE(Device());
-        ASSERT_TRUE(StepTypesRegistered());
-        SetControllerResponse(QString());
-        SetControllerRequest(DacRequestControllerData());
-    }
-    int frameCount() const { return Device()->testSet->receivedFrames().size(); }
-};
+using StepTypeRun = StepTypeCase;
 
 DacRequestControllerData SwitchRequest(const QString &mode)
 {
@@ -46,7 +34,12 @@ TEST(StepTypeRegistration, FullIdentifiersAndAliasesCreateTheSameType)
 {
     ASSERT_TRUE(StepTypesRegistered());
     const auto create = [](const QString &identifier) { return CreateStepType(identifier); };
-    const QStringList prefixed{"General.DacSequenceModeSwitch",
+    const QStringList prefixed{"General.DacChangeDeviceAcquisition",
+                               "General.DacCheckDeviceAcquisition",
+                               "General.DacDeviceExternCInputHandler",
+                               "General.DacDeviceProtocolMessageRequestResponseHandler",
+                               "General.DacDeviceRequestResonseHandler",
+                               "General.DacSequenceModeSwitch",
                                "General.DacStartStopDevice",
                                "General.DacStatusCheck",
                                "DoubleSide.SwitchDeviceToDoubleSide",
