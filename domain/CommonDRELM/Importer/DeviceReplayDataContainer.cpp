@@ -147,6 +147,9 @@ void DeviceReplayDataContainer::onStorageLoadStatusChanged(
     query->getDataEntriesInformation(entries);
     m_status.switchStage(DeviceReplayStatusContainer::CreatingEntryLoaders, entries.size());
     const auto &types = cReplayEntryTypes();
+    // Held while the loaders are made: a loader whose entry is loaded already reports at once.
+    ++m_loading;
+    int created = 0;
     for (auto it = entries.cbegin(); it != entries.cend(); ++it) {
         const QString &classification = it.value().first;
         const auto type = types.constFind(classification);
@@ -160,12 +163,17 @@ void DeviceReplayDataContainer::onStorageLoadStatusChanged(
             m_entryMonitors[classification].append(loader);
             ++m_loading;
         }
+        ++created;
         connect(loader.get(), &PdReplayEntryLoader::loaded, this,
                 &DeviceReplayDataContainer::onEntryLoadStorageChanged);
         Q_EMIT fileLoadingProgress(m_status.advanceInCurrentStage());
         loader->load();
     }
-    m_status.switchStage(DeviceReplayStatusContainer::LoadingEntries, m_loading.load());
+    m_status.switchStage(DeviceReplayStatusContainer::LoadingEntries, m_loading.load() - 1);
+    if (created == 0)
+        --m_loading;
+    else
+        entryReported();
 }
 
 void DeviceReplayDataContainer::onEntryLoadStorageChanged(const bool &success)
@@ -177,6 +185,11 @@ void DeviceReplayDataContainer::onEntryLoadStorageChanged(const bool &success)
         if (!success)
             m_loaderFailed = true;
     }
+    entryReported();
+}
+
+void DeviceReplayDataContainer::entryReported()
+{
     if (--m_loading != 0) {
         Q_EMIT fileLoadingProgress(m_status.advanceInCurrentStage());
         return;

@@ -88,6 +88,8 @@ private Q_SLOTS:
     bool extractHeaderInformation();
 
 private:
+    // One loader less to wait for; the last one finishes the load.
+    void entryReported();
     bool updatePeriodInformationForNavigationIndex(
         const std::shared_ptr<ChannelReplayStatus> &status,
         const std::shared_ptr<ChannelTimePosition> &position) const;

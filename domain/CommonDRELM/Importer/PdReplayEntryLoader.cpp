@@ -60,10 +60,15 @@ bool PdReplayEntryLoader::load()
 
 void PdReplayEntryLoader::onLoadStatusChanged(const Utilities::DataEntryMonitor::LoadStatus &status)
 {
-    if (status == Utilities::DataEntryMonitor::Loaded)
-        Q_EMIT loaded(true);
-    else if (status == Utilities::DataEntryMonitor::NotLoaded)
-        Q_EMIT loaded(false);
+    // The monitor may repeat a status, and an entry reads "not loaded" before its load starts;
+    // the container counts one report per loader: loaded, or a load that ended unloaded.
+    if (status == Utilities::DataEntryMonitor::Loading)
+        m_loadingSeen = true;
+    if (m_reported || !(status == Utilities::DataEntryMonitor::Loaded ||
+                        (status == Utilities::DataEntryMonitor::NotLoaded && m_loadingSeen)))
+        return;
+    m_reported = true;
+    Q_EMIT loaded(status == Utilities::DataEntryMonitor::Loaded);
 }
 
 Utilities::DataEntryMonitor::EntryPtr PdReplayEntryLoader::getEntry()

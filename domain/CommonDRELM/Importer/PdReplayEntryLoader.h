@@ -55,6 +55,8 @@ private:
     const Type m_type;
     QString m_name;
     int m_channelIndex = -1;
+    bool m_reported = false;
+    bool m_loadingSeen = false;
     std::shared_ptr<Utilities::DataEntryMonitor> m_entryMonitor;
 };
 
