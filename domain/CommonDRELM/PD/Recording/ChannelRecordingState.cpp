@@ -1,5 +1,7 @@
 #include "CommonDRELM/PD/Recording/ChannelRecordingState.h"
 
+#include <CommonDRELM/ParsedElementValue.h>
+
 #include <CommonDRELM/CommonHelpers.h>
 #include <CommonDRELM/DataEntryTypeRegistration.h>
 #include <CommonDRELM/Entries/Recording/PdReplayActionV1.h>
@@ -35,20 +37,6 @@ using Entries::Recording::PdTimeNavigationElementV1;
 using Entries::Results::Space1D::SignalValueV1;
 using Entries::Results::Space2D::QtUtDataV1;
 using Entries::Results::Space3D::PatternV1;
-
-// The parsed value of an element as an entry of type T; null when it holds none.
-template<typename T>
-std::shared_ptr<const T> ChannelRecordingParsed(
-    const std::shared_ptr<Bramlet::AppData::Interfaces::DataElementInterface> &element)
-{
-    const auto query = element ? element->getQueryInterface() : nullptr;
-    const auto data = query ? query->getParsedData() : nullptr;
-    if (!data)
-        return nullptr;
-    if (data->canConvert<std::shared_ptr<const T>>())
-        return data->value<std::shared_ptr<const T>>();
-    return std::dynamic_pointer_cast<const T>(data->value<DataEntryConstPtr>());
-}
 
 // The interval a cell hands over, taken when one waits.
 void ChannelRecordingTakeInterval(Shared::AtomicExchange<unsigned int> &cell,
@@ -157,7 +145,7 @@ QVariant ChannelRecordingState::newestQiec() const
     }
     const auto value = uuid.isEmpty()
                            ? nullptr
-                           : ChannelRecordingParsed<SignalValueV1>(m_qiecMonitor->getElement(uuid));
+                           : ParsedElementValue<SignalValueV1>(m_qiecMonitor->getElement(uuid));
     return QVariant::fromValue(value ? SignalValueV1(*value) : SignalValueV1());
 }
 
@@ -187,7 +175,7 @@ QString ChannelRecordingState::appendPatternSnapshot()
     const auto element = getLastElement(PatternV1::Category());
     if (!element)
         return QString();
-    const auto pattern = ChannelRecordingParsed<PatternV1>(element);
+    const auto pattern = ParsedElementValue<PatternV1>(element);
     PdReplayAnnotationV1 annotation;
     annotation.set(QStringLiteral("Name"), QStringLiteral("patternImage"));
     annotation.set(QStringLiteral("Value"),
@@ -200,7 +188,7 @@ QString ChannelRecordingState::appendQtUtOverview()
     QMutexLocker locker(&m_mutex);
     if (!m_enabled || !m_qtUtOverview)
         return QString();
-    const auto data = ChannelRecordingParsed<QtUtDataV1>(getLastElement(QtUtDataV1::Category()));
+    const auto data = ParsedElementValue<QtUtDataV1>(getLastElement(QtUtDataV1::Category()));
     if (!data)
         return QString();
     using Buffer = Tools::CircularBuffer<double>;

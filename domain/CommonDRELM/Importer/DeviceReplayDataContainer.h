@@ -1,0 +1,111 @@
+#pragma once
+
+#include <CommonDRELM/Export.h>
+#include <CommonDRELM/Importer/DeviceReplayStatusContainer.h>
+#include <CommonDRELM/Importer/ReplayTypes.h>
+
+#include <Utilities/StorageMonitor.h>
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QRecursiveMutex>
+
+#include <atomic>
+#include <memory>
+
+namespace CommonDRELM::Entries::Recording {
+class PdReplayActionV1;
+class PdReplayAnnotationV1;
+class PdReplayHeaderV2;
+} // namespace CommonDRELM::Entries::Recording
+
+namespace CommonDRELM::Entries::Results::Space2D {
+class VoltageScopeV1;
+}
+
+namespace CommonDRELM::Importer {
+
+class PdReplayEntryLoader;
+
+// What the replay of one recorded device needs from its storage: a loader per replay entry,
+// the header, lookups of elements by uuid and the step to a channel's next period.
+class TRASTOR_EXPORT DeviceReplayDataContainer : public QObject
+{
+    Q_OBJECT
+public:
+    using LoaderPtr = std::shared_ptr<PdReplayEntryLoader>;
+
+    explicit DeviceReplayDataContainer(QObject *parent = nullptr);
+    ~DeviceReplayDataContainer() override;
+
+    QString getDeviceIdentification() const;
+    QString getInstanceIdentification() const;
+    QString getSerialNumber() const;
+    std::shared_ptr<Entries::Recording::PdReplayHeaderV2> getHeader() const;
+    ReplayFileStatus getStatus() const;
+
+    QList<LoaderPtr> getEntryMonitorsByClassification(const QString &classification) const;
+    QList<LoaderPtr> getEntryMonitorsByClassificationAndChannel(const QString &classification,
+                                                                const int &channelIndex) const;
+
+    std::shared_ptr<Entries::Results::Space2D::PeriodBlockV1>
+    getPeriodBlockByUuid(const int &channelIndex, const QString &uuid) const;
+    std::shared_ptr<Entries::Recording::PdReplayActionV1>
+    getReplayActionByUuid(const int &channelIndex, const QString &uuid) const;
+    std::shared_ptr<Entries::Recording::PdReplayAnnotationV1>
+    getReplayAnnotationByUuid(const int &channelIndex, const QString &uuid) const;
+    std::shared_ptr<Entries::Results::Space2D::VoltageScopeV1>
+    getVoltageScopeByUuid(const int &channelIndex, const QString &uuid) const;
+
+    // Moves the position to the channel's next period; false once the replay span is done, with
+    // the position reset so that the next call starts again.
+    bool updatePeriodInformationForChannelTimePosition(
+        const std::shared_ptr<ChannelReplayStatus> &status,
+        const std::shared_ptr<ChannelTimePosition> &position) const;
+
+Q_SIGNALS:
+    void loadingStateChanged(CommonDRELM::Importer::ReplayFileStatus status);
+    void fileLoadingProgress(int progress);
+    void fileLoadingFailed();
+    void fileLoadingFinished();
+    void indexBuildingProgress(int progress);
+    void indexBuildingFinished();
+
+protected:
+    std::shared_ptr<Utilities::StorageMonitor> getStorageMonitor();
+    std::shared_ptr<const Utilities::StorageMonitor> getStorageMonitor() const;
+    DeviceReplayStatusContainer &statusContainer();
+    void publishNewFileStatus(ReplayFileStatus status);
+    // Fills the second's voltage scope and configuration changes from the global navigation.
+    bool extractGlobalNavigationInformation(
+        const std::shared_ptr<ChannelReplayStatus> &status,
+        const std::shared_ptr<ChannelTimeNavigation> &navigation) const;
+
+private Q_SLOTS:
+    void onStorageLoadStatusChanged(const Utilities::StorageMonitor::LoadStatus &loadStatus);
+    void onEntryLoadStorageChanged(const bool &success);
+    bool extractHeaderInformation();
+
+private:
+    // One loader less to wait for; the last one finishes the load.
+    void entryReported();
+    bool updatePeriodInformationForNavigationIndex(
+        const std::shared_ptr<ChannelReplayStatus> &status,
+        const std::shared_ptr<ChannelTimePosition> &position) const;
+
+    DeviceReplayStatusContainer m_status;
+    std::shared_ptr<Utilities::StorageMonitor> m_storageMonitor;
+    QHash<QString, QList<LoaderPtr>> m_entryMonitors;
+    mutable QRecursiveMutex m_entryMutex;
+    std::atomic<int> m_loading{0};
+    bool m_loaderFailed = false;
+    std::shared_ptr<Entries::Recording::PdReplayHeaderV2> m_header;
+    QString m_serialNumber;
+    QString m_deviceIdentification;
+    const QString m_instanceIdentification;
+};
+
+} // namespace CommonDRELM::Importer
+
+Q_DECLARE_METATYPE(CommonDRELM::Importer::ReplayFileStatus)

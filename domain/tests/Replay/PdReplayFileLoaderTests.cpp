@@ -1,0 +1,243 @@
+// Replay of recording files: a fake PD device is recorded into a temporary data folder, and the
+// file is opened read-only again and indexed per channel.
+#include "Recording/RecordingTestSupport.h"
+#include "Storages/SqliteTestStorage.h"
+
+#include <CommonDRELM/Entries/Recording/PdReplayHeaderV2.h>
+#include <CommonDRELM/Entries/Recording/PdTimeNavigationElementV1.h>
+#include <CommonDRELM/Entries/Results/Space1D/SignalValueV1.h>
+#include <CommonDRELM/Entries/Results/Space2D/PeriodBlockV1.h>
+#include <CommonDRELM/Entries/Results/Space2D/VoltageScopeV1.h>
+#include <CommonDRELM/Importer/PdReplayEntryLoader.h>
+#include <CommonDRELM/Importer/PdReplayFileLoader.h>
+
+#include <Testing/Attributes.h>
+#include <Testing/Helpers.h>
+
+#include <QSignalSpy>
+
+namespace TrastorTests {
+namespace {
+
+using CommonDRELM::Entries::Recording::PdTimeNavigationElementV1;
+using CommonDRELM::Importer::PdReplayEntryLoader;
+using CommonDRELM::Importer::PdReplayFileLoader;
+
+struct ReplayEntryNameCase
+{
+    const char *entryName;
+    PdReplayEntryLoader::Type type;
+    const char *name;
+    int channel;
+};
+
+TEST(PdReplayEntryLoader, ReadsDeviceAndChannelFromTheEntryName)
+{
+    const ReplayEntryNameCase cases[] = {
+        {"dev_#2", PdReplayEntryLoader::ChannelSpecific, "dev", 2},
+        {"dev", PdReplayEntryLoader::ChannelSpecific, "", -1},
+        {"dev_#1_#2", PdReplayEntryLoader::ChannelSpecific, "", -1},
+        {"dev_#x", PdReplayEntryLoader::ChannelSpecific, "", -1},
+        {"dev_#2", PdReplayEntryLoader::DeviceSpecific, "dev_#2", -1},
+        {"pd_replay_header", PdReplayEntryLoader::FileSpecific, "", -1},
+    };
+    for (const auto &row : cases) {
+        const PdReplayEntryLoader loader(QStringLiteral("{uuid}"), QStringLiteral("c"),
+                                         QString::fromLatin1(row.entryName), row.type);
+        EXPECT_EQ(loader.getName(), QString::fromLatin1(row.name)) << row.entryName;
+        EXPECT_EQ(loader.getChannelIndex(), row.channel) << row.entryName;
+        EXPECT_TRUE(loader.isValid());
+    }
+    EXPECT_FALSE(PdReplayEntryLoader(QString(), QStringLiteral("c"), QStringLiteral("n"),
+                                     PdReplayEntryLoader::DeviceSpecific)
+                     .isValid());
+}
+
+} // namespace
+
+class PdReplayFileLoaderTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(SqliteStorageLoaded());
+        m_device = std::make_unique<RecordingDevice>(QStringLiteral("replayed"), 2);
+        m_file = m_device->filePath(QStringLiteral("replay.pdr"));
+        m_device->start(m_file);
+        ASSERT_TRUE(m_device->waitForStatus(QStringLiteral("recording_active")));
+        m_device->feed(4);
+        ASSERT_TRUE(Testing::WaitUntil(
+            [&] {
+                return ReadAttribute(m_device->recordingPath(
+                                         QStringLiteral("recording_file_duration_changed")))
+                           .toString() == QLatin1String("12");
+            },
+            20000));
+        m_device->command(QStringLiteral("{\"start\":false}"));
+        ASSERT_TRUE(m_device->waitForStatus(QStringLiteral("recording_inactive")));
+    }
+    void TearDown() override { m_device.reset(); }
+
+    // Loads the recording and builds its index.
+    void load(PdReplayFileLoader &loader)
+    {
+        ASSERT_TRUE(loader.setFileInformation(QFileInfo(m_file)));
+        QSignalSpy finished(&loader, &PdReplayFileLoader::fileLoadingFinished);
+        ASSERT_TRUE(loader.loadReplayFile());
+        ASSERT_TRUE(finished.count() > 0 || finished.wait(20000));
+        ASSERT_EQ(loader.getLoadStatus(), CommonDRELM::Importer::Loaded);
+        ASSERT_TRUE(loader.buildReplayFileIndex());
+    }
+
+    std::unique_ptr<RecordingDevice> m_device;
+    QString m_file;
+};
+
+TEST_F(PdReplayFileLoaderTest, LoadsTheRecordingAndIndexesEveryChannel)
+{
+    PdReplayFileLoader loader;
+    QSignalSpy states(&loader, &PdReplayFileLoader::loadingStateChanged);
+    QSignalSpy indexProgress(&loader, &PdReplayFileLoader::indexBuildingProgress);
+    ASSERT_NO_FATAL_FAILURE(load(loader));
+    EXPECT_EQ(loader.getLoadStatus(), CommonDRELM::Importer::IndexBuilt);
+    QList<int> stateValues;
+    for (const auto &state : states)
+        stateValues.append(state.first().toInt());
+    EXPECT_EQ(stateValues, (QList<int>{1, 1, 2, 3, 4}));
+    int last = 0;
+    for (const auto &progress : indexProgress) {
+        EXPECT_GE(progress.first().toInt(), last);
+        last = progress.first().toInt();
+    }
+    EXPECT_EQ(last, 100);
+
+    ASSERT_TRUE(loader.getHeader());
+    EXPECT_EQ(loader.getSerialNumber(), m_device->identification);
+    EXPECT_EQ(loader.getDeviceIdentification(),
+              loader.getInstanceIdentification() + m_device->identification);
+
+    // Entry names, as the storage shows them behind the loader's own prefix: channel entries
+    // name the device and their channel, the rest keep theirs.
+    const auto blocks =
+        loader.getEntryMonitorsByClassification(QStringLiteral("pd_replay_period_blocks"));
+    ASSERT_EQ(blocks.size(), 2);
+    QList<int> channels;
+    for (const auto &entry : blocks) {
+        EXPECT_EQ(entry->getName(), loader.getDeviceIdentification());
+        channels.append(entry->getChannelIndex());
+    }
+    std::sort(channels.begin(), channels.end());
+    EXPECT_EQ(channels, (QList<int>{0, 1}));
+    const auto global =
+        loader.getEntryMonitorsByClassification(QStringLiteral("pd_global_navigation_element"));
+    ASSERT_EQ(global.size(), 1);
+    EXPECT_EQ(global.first()->getName(), loader.getDeviceIdentification());
+    EXPECT_EQ(global.first()->getChannelIndex(), -1);
+
+    const RecordingFile recording(m_file);
+    ASSERT_EQ(loader.getNumberOfChannels(), 2);
+    for (int channel = 0; channel < 2; ++channel) {
+        const QString name =
+            m_device->identification + QStringLiteral("_#") + QString::number(channel);
+        const auto times = recording.values<PdTimeNavigationElementV1>(
+            QStringLiteral("pd_time_navigation_element"), name);
+        const auto storedBlocks =
+            recording.elements(QStringLiteral("pd_replay_period_blocks"), name);
+        ASSERT_EQ(storedBlocks.size(), 4);
+        const auto status = loader.getChannelReplayStatus(channel);
+        // The recorded span comes from the Qt/Ut overview, which this recording leaves empty.
+        EXPECT_EQ(recording.elements(QStringLiteral("pd_replay_qtut_overview"), name).size(), 0);
+        EXPECT_EQ(status->spanStatus->fullSpan, (Shared::Interval<unsigned int>{0u, 0u, 0}));
+        EXPECT_EQ(status->spanStatus->selectedSpan, (Shared::Interval<unsigned int>{0u, 0u, 0}));
+        ASSERT_EQ(status->timeNavigation.size(), times.size());
+        for (int second = 0; second < times.size(); ++second) {
+            const auto record = status->timeNavigation.value(second);
+            ASSERT_TRUE(record) << "second " << second;
+            const auto &time = times.at(second).second;
+            EXPECT_EQ(record->firstIndex, time.get("Index").toInt());
+            EXPECT_EQ(record->firstGlobalIndex, time.get("GlobalIndex").toInt());
+            EXPECT_EQ(record->lastIndex, second + 1 < times.size()
+                                             ? times.at(second + 1).second.get("Index").toInt() - 1
+                                             : -1);
+            EXPECT_DOUBLE_EQ(record->qiec,
+                             time.get("Qiec")
+                                 .value<CommonDRELM::Entries::Results::Space1D::SignalValueV1>()
+                                 .get("Value")
+                                 .toDouble());
+            if (!record->voltageScopeUuid.isEmpty())
+                EXPECT_TRUE(loader.getVoltageScopeByUuid(channel, record->voltageScopeUuid));
+        }
+        // The blocks are chained in recorded order.
+        ASSERT_EQ(status->nextPeriodBlocks.size(), 3);
+        for (int block = 0; block + 1 < storedBlocks.size(); ++block)
+            EXPECT_EQ(status->nextPeriodBlocks.value(storedBlocks.at(block).first),
+                      storedBlocks.at(block + 1).first);
+        EXPECT_TRUE(loader.getPeriodBlockByUuid(channel, storedBlocks.first().first));
+        EXPECT_FALSE(loader.getPeriodBlockByUuid(7, storedBlocks.first().first));
+    }
+}
+
+TEST_F(PdReplayFileLoaderTest, PeriodsComeInRecordedOrderThenEndOnceAndStartAgain)
+{
+    PdReplayFileLoader loader;
+    ASSERT_NO_FATAL_FAILURE(load(loader));
+    const RecordingFile recording(m_file);
+    const QString name = m_device->identification + QStringLiteral("_#1");
+    const auto storedBlocks = recording.elements(QStringLiteral("pd_replay_period_blocks"), name);
+    ASSERT_EQ(storedBlocks.size(), 4);
+
+    const auto status = loader.getChannelReplayStatus(1);
+    const auto position = loader.getChannelReplayPosition(1);
+    // The whole recording, seconds 0 to 12.
+    status->spanStatus->selectedSpan = Shared::Interval<unsigned int>{0u, 12u, 0};
+    for (int round = 0; round < 2; ++round) {
+        QList<QPair<QString, int>> walked;
+        while (loader.updatePeriodInformationForChannelTimePosition(status, position)) {
+            walked.append({position->periodBlockUuid, position->periodIndex});
+            EXPECT_EQ(position->periodCount, 12);
+            ASSERT_LE(walked.size(), 48);
+        }
+        QList<QPair<QString, int>> expected;
+        for (const auto &block : storedBlocks)
+            for (int period = 0; period < 12; ++period)
+                expected.append({block.first, period});
+        EXPECT_EQ(walked, expected) << "round " << round;
+        EXPECT_EQ(position->second, -1);
+        EXPECT_FALSE(position->periodBlock);
+    }
+
+    // A selected span starts at its first second and ends with the block of its last one.
+    status->spanStatus->selectedSpan = Shared::Interval<unsigned int>{3u, 6u, 0};
+    const auto times = recording.values<PdTimeNavigationElementV1>(
+        QStringLiteral("pd_time_navigation_element"), name);
+    ASSERT_TRUE(loader.updatePeriodInformationForChannelTimePosition(status, position));
+    EXPECT_EQ(position->second, 3);
+    EXPECT_EQ(position->periodBlockUuid, times.at(3).second.get("PeriodBlockUuid").toString());
+    EXPECT_EQ(position->periodIndex, times.at(3).second.get("PeriodOffset").toInt());
+    int periods = 1;
+    while (loader.updatePeriodInformationForChannelTimePosition(status, position))
+        ASSERT_LE(++periods, 48);
+    // Period 11 of the first block and the whole second block, which reaches second 6.
+    EXPECT_EQ(periods, 13);
+}
+
+TEST_F(PdReplayFileLoaderTest, AFileOpenAlreadyOrMissingIsRefused)
+{
+    PdReplayFileLoader missing;
+    EXPECT_FALSE(missing.setFileInformation(QFileInfo(m_device->filePath("none.pdr"))));
+    EXPECT_TRUE(missing.getFileInformation().filePath().isEmpty());
+    EXPECT_FALSE(missing.loadReplayFile());
+
+    auto first = std::make_unique<PdReplayFileLoader>();
+    // Refused only once the file is open.
+    EXPECT_TRUE(first->setFileInformation(QFileInfo(m_file)));
+    ASSERT_NO_FATAL_FAILURE(load(*first));
+    EXPECT_TRUE(first->loadReplayFile());
+    PdReplayFileLoader second;
+    EXPECT_FALSE(second.setFileInformation(QFileInfo(m_file)));
+    EXPECT_TRUE(second.getFileInformation().filePath().isEmpty());
+    first.reset();
+    EXPECT_TRUE(Testing::WaitUntil([&] { return second.setFileInformation(QFileInfo(m_file)); }));
+}
+
+} // namespace TrastorTests
