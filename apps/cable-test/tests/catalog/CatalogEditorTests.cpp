@@ -11,6 +11,7 @@
 #include <Shared/Layout/Orientation.h>
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 
@@ -93,14 +94,72 @@ protected:
     std::unique_ptr<CableTestEditor> editor;
 };
 
-TEST_F(CatalogEditor, SavedCableIsTheOneNewElementAndBecomesCurrent)
+TEST_F(CatalogEditor, SavedCableIsTheOneNewElementAndStaysCurrent)
 {
     ASSERT_TRUE(startNewCable());
     EXPECT_EQ(child<QStackedWidget>("swEditModes")->currentIndex(), 0);
-    for (auto *widget : editor->findChildren<DataEntryPropertyDisplayWidget *>())
-        if (!widget->isHidden() && !widget->hasValidValue())
-            ADD_FAILURE() << widget->getPropertyName().toStdString() << " "
-                          << widget->metaObject()->className();
+    // The basic view hides "Material", which stays empty: hidden fields are not validated.
+    child<QPushButton>("btnToggleViewMode")->click();
+    ASSERT_TRUE(propertyWidget(QStringLiteral("Material"))->isHidden());
+    ASSERT_FALSE(propertyWidget(QStringLiteral("Name"))->isHidden());
+    QTest::keyClicks(propertyWidget(QStringLiteral("Name"))->findChild<QLineEdit *>(),
+                     QStringLiteral("Feeder 7"));
+    propertyWidget(QStringLiteral("U0"))->setPropertyValue(12000.0);
+    child<QPushButton>("btnCreateNew")->click();
+
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !text("cable", "current").isEmpty(); }, cWaitMilliseconds));
+    const auto elements = entryOf("cable")->getQueryInterface()->getDataElements(
+        Bramlet::AppData::AllElements,
+        Bramlet::AppData::Interfaces::DataEntryQueryInterface::PassThroughFilter());
+    ASSERT_EQ(elements.size(), 1);
+    const QString uuid = elements.first()->getUuid();
+    EXPECT_EQ(text("cable", "current"), uuid);
+    EXPECT_EQ(text("cable", "last_created"), uuid);
+    EXPECT_EQ(text("cable", "current_action"), QStringLiteral("info"));
+    const auto stored = elements.first()
+                            ->getQueryInterface()
+                            ->getParsedData()
+                            ->value<CommonDRELM::DataEntryConstPtr>();
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->get(QStringLiteral("Name")).toString(), QStringLiteral("Feeder 7"));
+
+    // The stored cable is shown read-only, without "Save" and without the warning.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [this] {
+            const auto *name = propertyWidget(QStringLiteral("Name"));
+            return name && name->getDisplayFlag(DataEntryPropertyDisplayWidget::ReadOnly) &&
+                   name->getPropertyValue().toString() == QStringLiteral("Feeder 7");
+        },
+        cWaitMilliseconds));
+    EXPECT_FALSE(child<QPushButton>("btnCreateNew")->isVisible());
+    EXPECT_FALSE(child<QWidget>("widgetWarning")->isVisible());
+    SaveCatalogScreenshot(editor.get(), QStringLiteral("CatalogEditor"));
+
+    // A cable that another writer appends afterwards leaves the selection alone.
+    ASSERT_FALSE(AppendCable(entryOf("cable")).isEmpty());
+    ASSERT_TRUE(QThreadPool::globalInstance()->waitForDone(cWaitMilliseconds));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(text("cable", "current"), uuid);
+}
+
+TEST_F(CatalogEditor, InvalidVisibleFieldShowsTheWarningAndStoresNothing)
+{
+    ASSERT_TRUE(startNewCable());
+    auto *name = propertyWidget(QStringLiteral("Name"));
+    ASSERT_FALSE(name->isHidden());
+    child<QPushButton>("btnCreateNew")->click();
+
+    EXPECT_TRUE(child<QWidget>("widgetWarning")->isVisible());
+    EXPECT_EQ(child<QLabel>("labelWarning")->text(),
+              QStringLiteral("Invalid or empty information entered"));
+    EXPECT_TRUE(name->getDisplayFlag(DataEntryPropertyDisplayWidget::InvalidValue));
+    EXPECT_EQ(cableCount(), 0u);
+    EXPECT_EQ(text("cable", "last_created"), QString());
+    EXPECT_EQ(text("cable", "current"), QString());
+    // Still the new cable, still editable.
+    EXPECT_TRUE(child<QPushButton>("btnCreateNew")->isVisible());
+    SaveCatalogScreenshot(editor.get(), QStringLiteral("CatalogEditorInvalid"));
 }
 
 } // namespace

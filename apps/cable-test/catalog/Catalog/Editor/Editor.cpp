@@ -340,8 +340,9 @@ void Editor::updatePropertyWidgets(bool force)
         if (!widget)
             continue;
         widget->setObjectName(name);
-        widget->setVisible(m_btnToggleViewMode->isChecked() || basic);
+        // Appended first: the layout reparents the widget, which hides it.
         m_verticalLayoutProperties->addWidget(widget);
+        widget->setVisible(m_btnToggleViewMode->isChecked() || basic);
         connect(widget, &CommonDRELM::DataEntryPropertyDisplayWidget::valueChanged, this,
                 [this, propertyName](const QVariant &value) {
                     Q_EMIT propertyValueEdited(propertyName, value);
