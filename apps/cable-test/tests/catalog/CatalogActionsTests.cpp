@@ -15,11 +15,8 @@ class CatalogActions : public PellwickTest
 protected:
     std::unique_ptr<Catalog::Actions> makeBar(const QStringList &hiddenActions) const
     {
-        const Shared::Layout::Orientation orientation(
-            QStringLiteral("TestCatalog"), nullptr, QStringLiteral("left"),
-            QStringLiteral("TestActions"), {}, {}, QStringLiteral("TestActions"));
         auto bar = std::make_unique<Catalog::Actions>(
-            context, orientation, Catalog::Test::cTypeKey,
+            context, CatalogOrientation(QStringLiteral("TestActions")), Catalog::Test::cTypeKey,
             QStringLiteral("drelm_dac_test_complete"), Catalog::cCatalogEntryName,
             Catalog::Test::cBasicPropertyNames, QIcon(), hiddenActions);
         bar->show();

@@ -2,7 +2,6 @@
 
 #include <Catalog/Browser/Browser.h>
 #include <Catalog/CatalogTypes.h>
-#include <DacEntryLoader.h>
 
 #include <CommonDRELM/DataEntryDisplayWidget.h>
 #include <CommonDRELM/Entries/Cable/CableV1.h>
@@ -44,15 +43,10 @@ protected:
     void SetUp() override
     {
         CatalogStorageTest::SetUp();
-        storage = createStorage(QStringLiteral("catalog.cdac"));
+        storage = openCatalog();
         ASSERT_FALSE(storage.isEmpty());
-        makeCurrent(storage);
-        DacEntryLoader{context};
-        ASSERT_TRUE(entriesIn(storage));
-        const Shared::Layout::Orientation orientation(
-            QStringLiteral("TestCatalog"), nullptr, QStringLiteral("center"),
-            QStringLiteral("CableBrowser"), {}, {}, QStringLiteral("CableBrowser"));
-        browser = std::make_unique<CableTestBrowser>(context, orientation);
+        browser = std::make_unique<CableTestBrowser>(
+            context, CatalogOrientation(QStringLiteral("CableBrowser")));
         browser->resize(500, 800);
     }
     void TearDown() override

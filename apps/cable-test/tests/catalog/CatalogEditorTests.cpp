@@ -3,7 +3,6 @@
 #include <Catalog/CatalogTypes.h>
 #include <Catalog/Editor/Editor.h>
 #include <Catalog/PropertyWidgetName.h>
-#include <DacEntryLoader.h>
 
 #include <CommonDRELM/DataEntryPropertyDisplayWidget.h>
 #include <CommonDRELM/Entries/Cable/CableV1.h>
@@ -45,15 +44,10 @@ protected:
     void SetUp() override
     {
         CatalogStorageTest::SetUp();
-        storage = createStorage(QStringLiteral("catalog.cdac"));
+        storage = openCatalog();
         ASSERT_FALSE(storage.isEmpty());
-        makeCurrent(storage);
-        DacEntryLoader{context};
-        ASSERT_TRUE(entriesIn(storage));
-        const Shared::Layout::Orientation orientation(
-            QStringLiteral("TestCatalog"), nullptr, QStringLiteral("center"),
-            QStringLiteral("CableEditor"), {}, {}, QStringLiteral("CableEditor"));
-        editor = std::make_unique<CableTestEditor>(context, orientation);
+        editor = std::make_unique<CableTestEditor>(
+            context, CatalogOrientation(QStringLiteral("CableEditor")));
         editor->resize(700, 600);
         editor->show();
     }

@@ -5,11 +5,14 @@
 
 #include <Catalog/CatalogAttributes.h>
 #include <Catalog/DacCatalogStorage.h>
+#include <DacEntryLoader.h>
 
 #include <CommonDRELM/DataEntryParserRegistry.h>
 #include <CommonDRELM/Entries/Cable/CableV1.h>
 
 #include <Bramlet/AppData/Interfaces/RepositoryInterface.h>
+
+#include <Shared/Layout/Orientation.h>
 
 #include <QDateTime>
 #include <QThreadPool>
@@ -87,6 +90,16 @@ protected:
         storages << name;
         return name;
     }
+    // A new catalogue file made current, with the loaders of every type; its storage name.
+    QString openCatalog()
+    {
+        const QString name = createStorage(QStringLiteral("catalog.cdac"));
+        if (name.isEmpty())
+            return QString();
+        makeCurrent(name);
+        DacEntryLoader{context};
+        return entriesIn(name) ? name : QString();
+    }
     void makeCurrent(const QString &storageName) const
     {
         write(modulesPath({"catalog", "dac", Catalog::Attributes::cCurrentStorage}), storageName);
@@ -129,6 +142,13 @@ protected:
 
     QStringList storages;
 };
+
+// Where a catalogue page places the element.
+inline Shared::Layout::Orientation CatalogOrientation(const QString &elementName)
+{
+    return Shared::Layout::Orientation(QStringLiteral("TestCatalog"), nullptr,
+                                       QStringLiteral("center"), elementName, {}, {}, elementName);
+}
 
 // Saves the widget's picture below the build folder's test output.
 inline void SaveCatalogScreenshot(QWidget *widget, const QString &name)

@@ -1,6 +1,7 @@
 #include "Browser.h"
 
 #include <Catalog/CatalogAttributes.h>
+#include <Catalog/EntryFromValue.h>
 
 #include <CommonDRELM/DataEntryDisplayWidget.h>
 #include <CommonDRELM/DataEntryPropertyQueryWidget.h>
@@ -49,16 +50,6 @@ QPushButton *BrowserPageButton(QWidget *parent, const char *name, const QString 
     button->setIcon(QIcon(icon));
     button->setFlat(true);
     return button;
-}
-
-CommonDRELM::DataEntryConstPtr BrowserEntryOf(const QVariant &value)
-{
-    if (value.userType() == qMetaTypeId<CommonDRELM::DataEntryConstPtr>())
-        return value.value<CommonDRELM::DataEntryConstPtr>();
-    QVariant converted = value;
-    if (converted.convert(qMetaTypeId<CommonDRELM::DataEntryConstPtr>()))
-        return converted.value<CommonDRELM::DataEntryConstPtr>();
-    return nullptr;
 }
 
 const QString cBrowserNormalStyle = QStringLiteral(
@@ -298,7 +289,7 @@ void Browser::showResults(const QStringList &propertyPath, const QStringList &uu
         QVariant value;
         if (!entry->getManipulationInterface()->readDataElementValueByUuid(uuid, value))
             continue;
-        const auto data = BrowserEntryOf(value);
+        const auto data = EntryFromValue<CommonDRELM::DataEntryConstPtr>(value);
         if (!data)
             continue;
         CommonDRELM::DataEntryDisplayWidget *widget = nullptr;

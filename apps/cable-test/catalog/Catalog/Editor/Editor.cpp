@@ -1,6 +1,7 @@
 #include "Editor.h"
 
 #include <Catalog/CatalogAttributes.h>
+#include <Catalog/EntryFromValue.h>
 #include <Catalog/PropertyWidgetName.h>
 
 #include <DacDataEntryMonitor.h>
@@ -50,16 +51,6 @@ void EditorSetPointSize(QWidget *widget, int points)
     QFont font = widget->font();
     font.setPointSize(points);
     widget->setFont(font);
-}
-
-CommonDRELM::DataEntryPtr EditorEntryOf(const QVariant &value)
-{
-    if (value.userType() == qMetaTypeId<CommonDRELM::DataEntryPtr>())
-        return value.value<CommonDRELM::DataEntryPtr>();
-    QVariant converted = value;
-    if (converted.convert(qMetaTypeId<CommonDRELM::DataEntryPtr>()))
-        return converted.value<CommonDRELM::DataEntryPtr>();
-    return nullptr;
 }
 
 QList<CommonDRELM::DataEntryPropertyDisplayWidget *>
@@ -287,7 +278,7 @@ void Editor::onCurrentElementChanged(const QString &uuid)
         const auto element = m_dataEntryMonitor->getElement(uuid);
         const auto query = element ? element->getQueryInterface() : nullptr;
         const auto parsed = query ? query->getParsedData() : nullptr;
-        m_currentEntry = parsed ? EditorEntryOf(*parsed) : nullptr;
+        m_currentEntry = parsed ? EntryFromValue<CommonDRELM::DataEntryPtr>(*parsed) : nullptr;
         m_showsStoredElement = m_currentEntry != nullptr;
     }
     m_swEditModes->setCurrentIndex(m_showsStoredElement || m_currentEntry ? 0 : 1);
