@@ -1,6 +1,7 @@
 #include "Loader.h"
 
 #include "CatalogAttributes.h"
+#include "EntryFromValue.h"
 
 #include <CommonDRELM/DataEntry.h>
 
@@ -28,16 +29,6 @@ QString LoaderMonitorName(const QString &typeKey)
     return QStringLiteral("%1_monitor").arg(typeKey);
 }
 
-CommonDRELM::DataEntryConstPtr LoaderEntryOf(const QVariant &value)
-{
-    if (value.userType() == qMetaTypeId<CommonDRELM::DataEntryConstPtr>())
-        return value.value<CommonDRELM::DataEntryConstPtr>();
-    QVariant converted = value;
-    if (converted.convert(qMetaTypeId<CommonDRELM::DataEntryConstPtr>()))
-        return converted.value<CommonDRELM::DataEntryConstPtr>();
-    return nullptr;
-}
-
 // The work of one added element; it holds no reference to the loader, which may go away while
 // the task waits in the pool.
 void LoaderLoadElement(
@@ -48,7 +39,7 @@ void LoaderLoadElement(
         return;
     const auto query = element->getQueryInterface();
     const auto parsed = query ? query->getParsedData() : nullptr;
-    if (!parsed || !LoaderEntryOf(*parsed)) {
+    if (!parsed || !EntryFromValue<CommonDRELM::DataEntryConstPtr>(*parsed)) {
         MODULE_LOG().warning() << "Loader::loadElement() failed to read data entry from element="
                                << element->getUuid();
         return;

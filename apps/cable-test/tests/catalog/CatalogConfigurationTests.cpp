@@ -1,4 +1,4 @@
-#include "../PellwickTestSupport.h"
+#include "CatalogTestSupport.h"
 
 #include <Catalog/Configuration/CatalogConfiguration.h>
 
@@ -49,13 +49,6 @@ protected:
     {
         return page->findChild<T *>(QLatin1String(name));
     }
-    static void Screenshot(QWidget *widget, const QString &name)
-    {
-        const QString folder =
-            Testing::BuildPath(QStringLiteral("test-output/PellwickCatalogTests"));
-        QDir().mkpath(folder);
-        widget->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
-    }
 };
 
 TEST_F(CatalogConfigurationPage, ShowsTheDecodedCatalogFileAndSwitchesTheModeByClicks)
@@ -74,7 +67,7 @@ TEST_F(CatalogConfigurationPage, ShowsTheDecodedCatalogFileAndSwitchesTheModeByC
     auto *advanced = child<QPushButton>(page.get(), "pbAdvancedMode");
     EXPECT_TRUE(simple->isChecked());
     EXPECT_EQ(simple->property("subStyle").toString(), QStringLiteral("homeButton"));
-    Screenshot(page.get(), QStringLiteral("CatalogConfiguration"));
+    SaveCatalogScreenshot(page.get(), QStringLiteral("CatalogConfiguration"));
 
     QTest::mouseClick(advanced, Qt::LeftButton);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !Read(modePath()).toBool(); }, cWaitMilliseconds));

@@ -1,0 +1,84 @@
+#include "CatalogTestSupport.h"
+
+#include <Catalog/Actions/Actions.h>
+#include <Catalog/CatalogTypes.h>
+
+#include <Shared/Layout/Orientation.h>
+
+#include <QToolButton>
+
+namespace PellwickTests {
+namespace {
+
+class CatalogActions : public PellwickTest
+{
+protected:
+    std::unique_ptr<Catalog::Actions> makeBar(const QStringList &hiddenActions) const
+    {
+        auto bar = std::make_unique<Catalog::Actions>(
+            context, CatalogOrientation(QStringLiteral("TestActions")), Catalog::Test::cTypeKey,
+            QStringLiteral("drelm_dac_test_complete"), Catalog::cCatalogEntryName,
+            Catalog::Test::cBasicPropertyNames, QIcon(), hiddenActions);
+        bar->show();
+        return bar;
+    }
+    QString actionPath() const { return modulesPath({"catalog", "dac", "test", "current_action"}); }
+    // The names of the checked buttons, once they are what is expected.
+    static bool Checked(const Catalog::Actions &bar, const QStringList &expected)
+    {
+        const auto checked = [&bar] {
+            QStringList names;
+            for (const auto *button : bar.findChildren<QToolButton *>())
+                if (button->isChecked())
+                    names << button->objectName();
+            return names;
+        };
+        const bool reached =
+            QTest::qWaitFor([&] { return checked() == expected; }, cWaitMilliseconds);
+        EXPECT_EQ(checked(), expected);
+        return reached;
+    }
+};
+
+TEST_F(CatalogActions, NewBarResetsTheActionToInfoAndChecksOnlyTheMatchingButton)
+{
+    const auto bar = makeBar({QStringLiteral("create")});
+    EXPECT_TRUE(Checked(*bar, {"tbInfo"}));
+    EXPECT_EQ(Read(actionPath()).toString(), QStringLiteral("info"));
+    EXPECT_TRUE(bar->findChild<QToolButton *>("tbNew")->isHidden());
+    SaveCatalogScreenshot(bar.get(), QStringLiteral("CatalogActions"));
+
+    const struct
+    {
+        const char *value;
+        QStringList checked;
+    } rows[] = {{"search", {"tbSearch"}},
+                // A hidden button keeps its mapping.
+                {"create", {"tbNew"}},
+                {"", {}},
+                {"info", {"tbInfo"}},
+                {"other", {}}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.value);
+        AppConfig()->getAttributesManipulationInterface()->writeAttributeValue(
+            actionPath(), QString::fromLatin1(row.value), Bramlet::Notification::AnyUpdatePoint);
+        EXPECT_TRUE(Checked(*bar, row.checked));
+    }
+}
+
+TEST_F(CatalogActions, ClickWritesTheButtonsActionAndSecondBarResetsBothToInfo)
+{
+    const auto bar = makeBar({});
+    ASSERT_TRUE(Checked(*bar, {"tbInfo"}));
+    bar->findChild<QToolButton *>("tbSearch")->click();
+    EXPECT_EQ(Read(actionPath()).toString(), QStringLiteral("search"));
+    EXPECT_TRUE(Checked(*bar, {"tbSearch"}));
+
+    const auto second = makeBar({});
+    EXPECT_EQ(Read(actionPath()).toString(), QStringLiteral("info"));
+    EXPECT_TRUE(Checked(*bar, {"tbInfo"}));
+    EXPECT_TRUE(Checked(*second, {"tbInfo"}));
+}
+
+} // namespace
+} // namespace PellwickTests
