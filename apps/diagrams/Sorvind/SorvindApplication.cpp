@@ -9,6 +9,7 @@
 #include "ToolsProvider/GridProvider.h"
 #include "ToolsProvider/LegendProvider.h"
 #include "ToolsProvider/MarkerProvider.h"
+#include "ToolsProvider/PickerProvider.h"
 #include "ToolsProvider/RangeBandProvider.h"
 #include "ToolsProvider/RulerProvider.h"
 #include "ToolsProvider/SeriesDataExportProvider.h"
@@ -115,6 +116,8 @@ void SorvindApplication::publishRepositories()
                            SorvindToolProvider<ToolsProvider::LegendProvider>());
     tools->registerCreator({QStringLiteral("marker"), QStringLiteral("markertoolprovider")},
                            SorvindToolProvider<ToolsProvider::MarkerProvider>());
+    tools->registerCreator({QStringLiteral("picker"), QStringLiteral("pickertoolprovider")},
+                           SorvindToolProvider<ToolsProvider::PickerProvider>());
     tools->registerCreator({QStringLiteral("ruler"), QStringLiteral("rulertoolprovider")},
                            SorvindToolProvider<ToolsProvider::RulerProvider>());
     tools->registerCreator({QStringLiteral("rangeband"), QStringLiteral("rangebandtoolprovider")},
@@ -131,6 +134,7 @@ void SorvindApplication::publishRepositories()
 
     // 4. Custom picker classes.
     const auto pickers = std::make_shared<ToolsProvider::CustomPickerClassRepository>(getContext());
+    ToolsProvider::RegisterCustomPickerClasses(*pickers);
     publish(utils::Keys::CustomPickerRepository(),
             QVariant::fromValue(
                 Shared::Diagrams::Interfaces::CustomPickerClassRepositoryInterfacePtr(pickers)));

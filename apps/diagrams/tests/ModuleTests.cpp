@@ -127,9 +127,15 @@ TEST(SorvindModule, OneObjectPerContextThatPublishesTheFourRepositories)
         Testing::ReadAttribute(
             Config(), PathOf(context, 0, {"diagrams", "tool_provider_repository", "elements"}))
             .toString(),
-        "grid;gridtoolprovider;legend;legendtoolprovider;marker;markertoolprovider;ruler;"
-        "rulertoolprovider;rangeband;rangebandtoolprovider;squarerangeband;"
+        "grid;gridtoolprovider;legend;legendtoolprovider;marker;markertoolprovider;picker;"
+        "pickertoolprovider;ruler;rulertoolprovider;rangeband;rangebandtoolprovider;"
+        "squarerangeband;"
         "squarerangebandtoolprovider;series_data_export;series_data_export_provider");
+    EXPECT_EQ(
+        Testing::ReadAttribute(
+            Config(), PathOf(context, 0, {"diagrams", "custom_picker_repository", "elements"}))
+            .toString(),
+        "picker;distance;zoomer");
     // Names compare without regard to case; the tool provider gets its name in lower case.
     const auto marker = tools->createByName(QStringLiteral("MarkerToolProvider"));
     ASSERT_TRUE(marker);

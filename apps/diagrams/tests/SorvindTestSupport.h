@@ -10,6 +10,7 @@
 #include <ToolsProvider/GridProvider.h>
 #include <ToolsProvider/LegendProvider.h>
 #include <ToolsProvider/MarkerProvider.h>
+#include <ToolsProvider/PickerProvider.h>
 #include <ToolsProvider/RangeBandProvider.h>
 #include <ToolsProvider/RulerProvider.h>
 #include <ToolsProvider/SeriesDataExportProvider.h>
@@ -75,7 +76,7 @@ NewToolProvider(const QString &name)
 
 // The repositories a diagram of the context finds: data provider "table" (the given provider),
 // tool provider "marker", whose providers count the refreshes, the ruler and band tools, grids,
-// the legend and the series export.
+// the legend, the pickers with their custom picker classes and the series export.
 struct PublishedTestRepositories
 {
     ContextPtr context = NewContext();
@@ -109,6 +110,10 @@ struct PublishedTestRepositories
                                NewToolProvider<ToolsProvider::LegendProvider>);
         tools->registerCreator({QStringLiteral("series_data_export")},
                                NewToolProvider<ToolsProvider::SeriesDataExportProvider>);
+        tools->registerCreator({QStringLiteral("picker")},
+                               NewToolProvider<ToolsProvider::PickerProvider>);
+        auto pickers = std::make_shared<ToolsProvider::CustomPickerClassRepository>(context);
+        ToolsProvider::RegisterCustomPickerClasses(*pickers);
         Testing::CreateAttribute(
             Config(), PathOf(context, 0, {"diagrams", "data_provider_repository"}),
             QVariant::fromValue(
@@ -117,6 +122,10 @@ struct PublishedTestRepositories
             Config(), PathOf(context, 0, {"diagrams", "tool_provider_repository"}),
             QVariant::fromValue(
                 Shared::Diagrams::Interfaces::ToolProviderRepositoryInterfacePtr(tools)));
+        Testing::CreateAttribute(
+            Config(), PathOf(context, 0, {"diagrams", "custom_picker_repository"}),
+            QVariant::fromValue(
+                Shared::Diagrams::Interfaces::CustomPickerClassRepositoryInterfacePtr(pickers)));
     }
 
     // A diagram of the specification (one diagram object) under the instance id.

@@ -3,11 +3,13 @@
 #include "ToolTestSupport.h"
 
 #include <Series/CurveData.h>
+#include <ToolsProvider/utils/Picker/CustomPickers.h>
 #include <ToolsProvider/utils/RangeBand/RangeBand.h>
 #include <ToolsProvider/utils/RangeBand/SquareRangeBand.h>
 #include <ToolsProvider/utils/Ruler/Ruler.h>
 #include <ToolsProvider/utils/Ruler/RulerPickerBase.h>
 #include <Widgets/DiagramSettingsWidget.h>
+#include <Widgets/DistancePickerEditWidget.h>
 #include <Widgets/GridEditWidget.h>
 #include <Widgets/LegendEditWidget.h>
 #include <Widgets/SeriesDataExportWidget.h>
@@ -28,6 +30,10 @@
 
 #include <qwt_legend.h>
 #include <qwt_plot_curve.h>
+#include <qwt_plot_intervalcurve.h>
+#include <qwt_plot_marker.h>
+#include <qwt_plot_zoomer.h>
+#include <qwt_scale_div.h>
 
 #include <gtest/gtest.h>
 
@@ -763,6 +769,178 @@ TEST(SeriesDataExport, CurveRemovedDuringAnExportEndsItAndFailuresAreReported)
         EXPECT_FALSE(status->isHidden());
         EXPECT_TRUE(capture.contains(folder.path()));
     }
+}
+
+// A diagram with one picker tool of the class, enabled, with a rectangle rubber band.
+ToolDiagram PickerDiagram(const QString &name, const QString &pickerClass,
+                          const QString &tracker = R"({"mode": "always_on"})")
+{
+    return ToolDiagram(name, [&](ToolDiagram &) {
+        return QJsonObject{{"picker", JsonObjectFromText(QString(R"({
+            "p": {"class": "%1", "x_axis": "bottom", "y_axis": "left", "enabled": true,
+                  "rubber_band": {"pen": {"color": "#ff8000"}, "mode": "rect_rubber_band"},
+                  "tracker": %2}})")
+                                                             .arg(pickerClass, tracker)
+                                                             .toUtf8())}};
+    });
+}
+
+QwtPlotZoomer *ZoomerOf(const ToolDiagram &test)
+{
+    return test.plot()->canvas()->findChild<QwtPlotZoomer *>();
+}
+
+QwtInterval BottomScale(const ToolDiagram &test)
+{
+    return test.plot()->axisScaleDiv(QwtPlot::xBottom).interval();
+}
+
+TEST(ZoomPicker, ZoomedAxisVetoesAutomaticRescalingUntilZoomedOut)
+{
+    ToolDiagram test = PickerDiagram("zoom_veto", "zoomer");
+    ASSERT_TRUE(test.diagram);
+    QwtPlotZoomer *zoomer = ZoomerOf(test);
+    ASSERT_NE(zoomer, nullptr);
+    // A zoomer at its base: rescaling allowed, change 1 refused.
+    EXPECT_TRUE(test.diagram->queryToolProviders(0, int(QwtPlot::xBottom)));
+    EXPECT_FALSE(test.diagram->queryToolProviders(1, int(QwtPlot::xBottom)));
+
+    test.drag({test.pixel(2, 80), test.pixel(4, 60), test.pixel(6, 20)});
+    ASSERT_EQ(zoomer->zoomRectIndex(), 1u);
+    EXPECT_NEAR(BottomScale(test).minValue(), 2.0, 0.05);
+    EXPECT_NEAR(BottomScale(test).maxValue(), 6.0, 0.05);
+    const struct
+    {
+        int change;
+        int axis;
+        bool allowed;
+    } rows[] = {{0, QwtPlot::xBottom, false}, {0, QwtPlot::yLeft, false},
+                {0, QwtPlot::yRight, true},   {1, QwtPlot::xBottom, true},
+                {2, QwtPlot::xBottom, true},  {2, QwtPlot::yLeft, true}};
+    for (const auto &row : rows) {
+        EXPECT_EQ(test.diagram->queryToolProviders(row.change, row.axis), row.allowed)
+            << row.change << " " << row.axis;
+    }
+    // Refreshes keep the zoom stack while zoomed in.
+    test.diagram->replot();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(zoomer->zoomStack().size(), 2);
+    EXPECT_EQ(zoomer->zoomRectIndex(), 1u);
+
+    zoomer->zoom(0);
+    EXPECT_TRUE(test.diagram->queryToolProviders(0, int(QwtPlot::xBottom)));
+    EXPECT_TRUE(test.diagram->queryToolProviders(2, int(QwtPlot::xBottom)));
+    EXPECT_NEAR(BottomScale(test).maxValue(), 10.0, 1e-9);
+}
+
+TEST(ZoomPicker, RemovedZoomerLeavesTheCanvasAndNoLongerZooms)
+{
+    ToolDiagram test = PickerDiagram("zoom_removed", "zoomer");
+    ASSERT_TRUE(test.diagram);
+    QPointer<QwtPlotZoomer> zoomer = ZoomerOf(test);
+    ASSERT_TRUE(zoomer);
+    const QString uuid = Read(test.toolPath({"picker", "p", "uuid"})).toString();
+    ASSERT_FALSE(uuid.isEmpty());
+    ASSERT_TRUE(Testing::WriteAttribute(Config(), test.toolPath({"remove"}), uuid));
+    // Switched off with the tool at once, deleted later.
+    ASSERT_TRUE(Testing::WaitUntil([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return zoomer.isNull();
+    }));
+
+    test.drag({test.pixel(2, 80), test.pixel(4, 60), test.pixel(6, 20)});
+    QCoreApplication::processEvents();
+    EXPECT_NEAR(BottomScale(test).minValue(), 0.0, 1e-9);
+    EXPECT_NEAR(BottomScale(test).maxValue(), 10.0, 1e-9);
+    EXPECT_TRUE(test.diagram->queryToolProviders(0, int(QwtPlot::xBottom)));
+}
+
+// Exposes the tracker text of the position picker.
+class TrackerTextPicker : public ToolsProvider::utils::CustomPlotPicker
+{
+public:
+    using CustomPlotPicker::CustomPlotPicker;
+    using CustomPlotPicker::trackerTextF;
+};
+
+TEST(TrackerPicker, TrackerTextFollowsTheRubberBandWithTheAxisLabels)
+{
+    SorvindTesting::TestPlot plot;
+    const auto specification =
+        std::make_shared<Shared::Diagrams::Specification::PickerSpecification>(
+            "picker", "p", qMakePair(QwtPlot::xBottom, QwtPlot::yLeft), true,
+            Shared::Diagrams::Specification::KeyPatternMap(),
+            Shared::Diagrams::Specification::MousePatternMap(), QMap<QString, QString>(),
+            Shared::Diagrams::Specification::RubberBandSpecification(),
+            Shared::Diagrams::Specification::TrackerSpecification(), QIcon());
+    TrackerTextPicker picker(plot.canvas(), specification);
+    picker.applyPickerSpecification(SorvindTesting::NewContext());
+    EXPECT_EQ(picker.trackerMode(), QwtPicker::AlwaysOff);
+    const struct
+    {
+        QwtPicker::RubberBand band;
+        const char *text;
+    } rows[] = {{QwtPicker::VLineRubberBand, "20"},
+                {QwtPicker::HLineRubberBand, "40"},
+                {QwtPicker::RectRubberBand, "20\n40"},
+                {QwtPicker::NoRubberBand, "20\n40"}};
+    for (const auto &row : rows) {
+        picker.setRubberBand(row.band);
+        EXPECT_EQ(picker.trackerTextF(QPointF(20, 40)).text(), QString(row.text)) << row.band;
+    }
+}
+
+TEST(DistancePicker, DragAddsOneBarWithItsLabelAndClearRemovesThem)
+{
+    ToolDiagram test = PickerDiagram("distance", "distance",
+                                     R"({"mode": "active_only", "options": {"orientation":
+                                         "Horizontal"}})");
+    ASSERT_TRUE(test.diagram);
+    auto *panel = OpenSettingsPanel(test);
+    ASSERT_NE(panel, nullptr);
+    auto *editor = panel->findChild<Widgets::DistancePickerEditWidget *>();
+    ASSERT_NE(editor, nullptr);
+    auto *measure = editor->findChild<QPushButton *>("pbEnableCursor");
+    auto *clear = editor->findChild<QPushButton *>("pbClearCursors");
+    ASSERT_TRUE(measure && clear);
+    EXPECT_TRUE(measure->isChecked());
+    EXPECT_TRUE(clear->isHidden());
+    Widgets::DistanceContainer *container = editor->container();
+    const auto markers = [&] { return test.plot()->itemList(QwtPlotItem::Rtti_PlotMarker).size(); };
+
+    // Left to right and right to left give the same bar; the line keeps the first point's height.
+    const QList<QList<QPoint>> drags = {{test.pixel(2, 50), test.pixel(5, 30), test.pixel(7, 70)},
+                                        {test.pixel(7, 50), test.pixel(2, 50)}};
+    for (int i = 0; i < drags.size(); ++i) {
+        test.drag(drags.at(i));
+        ASSERT_EQ(container->distanceCount(), i + 1);
+        ASSERT_EQ(markers(), i + 1);
+        const QwtIntervalSample bar = container->curve()->sample(i);
+        EXPECT_NEAR(bar.value, 50.0, 0.5);
+        EXPECT_NEAR(bar.interval.minValue(), 2.0, 0.05);
+        EXPECT_NEAR(bar.interval.maxValue(), 7.0, 0.05);
+        QwtPlotMarker *label = container->markers().at(i);
+        EXPECT_NEAR(label->xValue(), 4.5, 0.05);
+        EXPECT_NEAR(label->yValue(), bar.value, 1e-9);
+        EXPECT_EQ(label->label().text(),
+                  test.plot()->axisScaleDraw(QwtPlot::xBottom)->label(bar.interval.width()).text());
+        EXPECT_NEAR(label->label().text().toDouble(), 5.0, 0.05);
+        EXPECT_EQ(label->labelAlignment(), Qt::AlignTop);
+        EXPECT_FALSE(clear->isHidden());
+    }
+    test.plot()->replot();
+    SaveShot(WidgetOf(test.diagram), "distance");
+
+    QTest::mouseClick(clear, Qt::LeftButton);
+    EXPECT_EQ(container->distanceCount(), 0);
+    EXPECT_EQ(markers(), 0);
+    EXPECT_TRUE(clear->isHidden());
+
+    // "Measure Distances" switches the picker itself: a drag while it is off measures nothing.
+    QTest::mouseClick(measure, Qt::LeftButton);
+    EXPECT_FALSE(measure->isChecked());
+    test.drag(drags.first());
+    EXPECT_EQ(container->distanceCount(), 0);
 }
 
 } // namespace
