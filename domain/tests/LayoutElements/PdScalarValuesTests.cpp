@@ -191,7 +191,9 @@ TEST_F(ScalarValues, DisplayedTypesAreCreatedFollowedAndChosenInTheMenu)
     EXPECT_EQ(choices->actions().at(1)->text(), "QMAX");
     choices->actions().at(1)->trigger();
     EXPECT_EQ(chargePages->currentWidget()->objectName(), "swPageQmax");
-    EXPECT_EQ(TrastorTests::ReadAttribute(signalType), QVariant("peak"));
+    // The choice is written at update point 15: stored a little after the click.
+    EXPECT_TRUE(Testing::WaitUntil(
+        [&] { return TrastorTests::ReadAttribute(signalType) == QVariant("peak"); }));
 }
 
 TEST_F(ScalarValues, SourceAndCouplingShapeTheColumnsAndCaptions)
