@@ -158,8 +158,11 @@ TEST_F(ScalarValues, DisplayedTypesAreCreatedFollowedAndChosenInTheMenu)
     const auto element = shownValues(false);
     const QString signalType = channelOf({"displayed_signal_type"});
     const QString voltageType = channelOf({"displayed_voltage_type"});
-    EXPECT_EQ(TrastorTests::ReadAttribute(signalType), QVariant("qiec"));
-    EXPECT_EQ(TrastorTests::ReadAttribute(voltageType), QVariant("rms"));
+    // The element creates both with their defaults; the creations land a little later.
+    EXPECT_TRUE(Testing::WaitUntil([&] {
+        return TrastorTests::ReadAttribute(signalType) == QVariant("qiec") &&
+               TrastorTests::ReadAttribute(voltageType) == QVariant("rms");
+    }));
     auto *chargePages = child<QStackedWidget>(*element, "swSignalValueContainer");
     const struct
     {
