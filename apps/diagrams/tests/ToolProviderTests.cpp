@@ -698,11 +698,12 @@ TEST(SeriesDataExport, WritesFixedRowsIntoAPlainNameInTheFolderAndReplacesAnEarl
     auto *all = widgets.first()->findChild<QPushButton *>("btnExportAll");
     ASSERT_TRUE(all->isEnabled());
 
-    // Older, longer files under the names of this second and the next.
+    // Older, longer files under the names of this second and the next 30, so that the export
+    // meets one of them also on a slow machine.
     const QDateTime now = QDateTime::currentDateTime();
     QStringList names;
-    for (const QDateTime &at : {now, now.addSecs(1)}) {
-        names << QString(".._x %1.csv").arg(at.toString("yyyy-MM-dd HH-mm-ss"));
+    for (int second = 0; second <= 30; ++second) {
+        names << QString(".._x %1.csv").arg(now.addSecs(second).toString("yyyy-MM-dd HH-mm-ss"));
         QFile old(QDir(folder).filePath(names.last()));
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
         old.write("old;old\nold;old\nold;old\nold;old\n");
@@ -715,7 +716,7 @@ TEST(SeriesDataExport, WritesFixedRowsIntoAPlainNameInTheFolderAndReplacesAnEarl
     for (const QString &name : names)
         written += ReadFile(QDir(folder).filePath(name)) == rows ? 1 : 0;
     EXPECT_EQ(written, 1);
-    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 2);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), names.size());
     EXPECT_TRUE(QDir(root.path()).entryList({"*.csv"}, QDir::Files | QDir::Hidden).isEmpty());
     EXPECT_EQ(Read(PathOf(test.published.context, 0,
                           {"modules", "diagrams", "settings", "export_directory"})),

@@ -385,9 +385,11 @@ TEST_F(EvaluationTaskTest, PropertiesArePublishedAsConfigurationTexts)
     EXPECT_TRUE(Testing::WaitUntil([&] { return ReadAttribute(deviceKey).toString() == "a;b"; }));
     EXPECT_TRUE(Testing::WaitUntil(
         [&] { return ReadAttribute(channelEvaluationPath("qtut_update_rate")).toUInt() == 300u; }));
-    const QVariant channelList = ReadAttribute(channelEvaluationPath("used_evaluators"));
-    EXPECT_EQ(channelList.userType(), int(QMetaType::QString));
-    EXPECT_EQ(channelList.toString(), "");
+    // The empty list is published as an empty text, also written with every update point.
+    EXPECT_TRUE(Testing::WaitUntil([&] {
+        const QVariant channelList = ReadAttribute(channelEvaluationPath("used_evaluators"));
+        return channelList.userType() == int(QMetaType::QString) && channelList.toString() == "";
+    })) << ReadAttribute(channelEvaluationPath("used_evaluators")).typeName();
 }
 
 TEST_F(EvaluationTaskTest, FourFakeChannelsGiveTheKnownResults)

@@ -97,16 +97,14 @@ INSTANTIATE_TEST_SUITE_P(Roads, FakeDeviceScreen,
                          });
 
 // On the device context itself. The gain parameters the fake device publishes per channel are
-// device parameters for the PD device model, which links only those. The remote backend's client
-// sends the values it mirrors back to the server, late ones among them, so that a device's status
-// or process may step back for a moment: the calibration's exact course is checked here.
+// device parameters for the PD device model, which links only those.
 class LocalFakeDeviceScreen : public FakeDeviceScreenBase
 {
 protected:
     FakeDeviceRoad road() const override { return FakeDeviceRoad::LocalAttributes; }
 };
 
-TEST_F(LocalFakeDeviceScreen, CalibrationRunsOnTheProcessOfEachIdentifier)
+TEST_P(FakeDeviceScreen, CalibrationRunsOnTheProcessOfEachIdentifier)
 {
     const struct
     {
@@ -144,7 +142,7 @@ TEST_F(LocalFakeDeviceScreen, CalibrationRunsOnTheProcessOfEachIdentifier)
         EXPECT_EQ(calibrateStates.states, (QList<bool>{false, true}));
         EXPECT_TRUE(calibrate->isEnabled());
         EXPECT_TRUE(child<QWidget>(*element, "wInput")->isEnabled());
-        if (row.node.size() == 3)
+        if (row.node.size() == 3 && road() == FakeDeviceRoad::LocalAttributes)
             screenshot(*element, QStringLiteral("pd-channel-calibration-control"));
     }
 }

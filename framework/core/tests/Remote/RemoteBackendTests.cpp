@@ -2,11 +2,14 @@
 
 #include <Bramlet/AppConfig/Backends/RemoteBackend.h>
 #include <Bramlet/AppConfig/Backends/RemoteBackendToAttributeMapper.h>
+#include <Bramlet/AppConfig/Backends/utils/RemoteBackendClient.h>
+#include <Bramlet/AppConfig/Backends/utils/RemoteBackendMessage.h>
 #include <Bramlet/AppConfig/Backends/utils/RemoteBackendServer.h>
 
 #include "Testing/ChildProcess.h"
 #include "Testing/LogCapture.h"
 
+#include <QMutex>
 #include <QProcess>
 #include <QTextStream>
 
@@ -16,6 +19,8 @@ namespace {
 
 using Bramlet::AppConfig::Backends::RemoteBackend;
 using Bramlet::AppConfig::Backends::RemoteBackendToAttributeMapper;
+using Bramlet::AppConfig::Backends::utils::RemoteBackendClient;
+using Bramlet::AppConfig::Backends::utils::RemoteBackendMessage;
 using Bramlet::AppConfig::Backends::utils::RemoteBackendServer;
 
 // Serves devices.dev1 of its own repository, prints the port, then prints the voltage a peer
@@ -151,6 +156,65 @@ TEST_F(RemoteBackendTest, ListsMirrorBothWaysAndAValueTheServerRefusesFailsTheWr
     EXPECT_TRUE(capture.contains("refused a value the server does not take"));
     EXPECT_EQ(valueAt("mirror.mode"), texts);
     EXPECT_EQ(valueAt("devices.dev1.mode"), texts);
+}
+
+// The mirror takes the server's values without sending them back: a "rewrite", or an older
+// value as "write" once a newer one has come, would revert the server.
+TEST_F(RemoteBackendTest, ServerValuesAreNotSentBack)
+{
+    const int port = startServer();
+    ASSERT_NE(port, 0);
+    ASSERT_TRUE(createBackend("remote-backend-client", "mirror",
+                              clientUrl(port, "path=devices.dev1&id=echo&timeout=5000")));
+    const auto backend = std::dynamic_pointer_cast<RemoteBackend>(backends()->getBackend("mirror"));
+    ASSERT_TRUE(backend && backend->getClient());
+    const auto client = backend->getClient();
+
+    QMutex mutex;
+    QList<int> sent;
+    int mirrored = 0;
+    const auto connection = QObject::connect(
+        client.get(), &RemoteBackendClient::messageRequest, client.get(),
+        [&](const QString &text) {
+            QMutexLocker locker(&mutex);
+            sent << RemoteBackendMessage::fromText(text).commandNumber();
+        },
+        Qt::DirectConnection);
+    const auto handle = notifications()->registerUpdateExaminer(
+        "mirror.voltage",
+        [&](const QString &, const Bramlet::Notification::UpdatePoint &point,
+            const Bramlet::Notification::UpdateResult &result, const QVariant &, const QVariant &) {
+            QMutexLocker locker(&mutex);
+            if (point == Bramlet::Notification::PostUpdate &&
+                result == Bramlet::Notification::UpdateSucceeded)
+                ++mirrored;
+        },
+        Bramlet::Notification::AnyUpdatePoint);
+
+    // Each write waits until stored: writes that return at once may be stored out of order.
+    const int count = 50;
+    for (int value = 1; value <= count; ++value)
+        manipulation()->writeAttributeValue("devices.dev1.voltage", value,
+                                            Bramlet::Notification::PostUpdate);
+    EXPECT_TRUE(Testing::WaitUntil([&] {
+        QMutexLocker locker(&mutex);
+        return mirrored == count;
+    }));
+    {
+        QMutexLocker locker(&mutex);
+        EXPECT_FALSE(sent.contains(Bramlet::AppConfig::Backends::utils::RemoteBackendWrite));
+        EXPECT_FALSE(sent.contains(Bramlet::AppConfig::Backends::utils::RemoteBackendRewrite));
+    }
+    EXPECT_EQ(valueAt("devices.dev1.voltage").toInt(), count);
+    EXPECT_EQ(valueAt("mirror.voltage").toInt(), count);
+
+    // The mirror's own writes still reach the server, also of a value the server sent before.
+    manipulation()->writeAttributeValue("mirror.voltage", 7, Bramlet::Notification::PostUpdate);
+    EXPECT_TRUE(Testing::WaitUntil([] { return valueAt("devices.dev1.voltage").toInt() == 7; }));
+    manipulation()->writeAttributeValue("mirror.voltage", 3, Bramlet::Notification::PostUpdate);
+    EXPECT_TRUE(Testing::WaitUntil([] { return valueAt("devices.dev1.voltage").toInt() == 3; }));
+    handle->invalidate();
+    QObject::disconnect(connection);
 }
 
 TEST_F(RemoteBackendTest, ClosedServerSetsClientDisconnected)

@@ -120,6 +120,11 @@ std::shared_ptr<utils::RemoteBackendServer> RemoteBackend::getServer() const
     return m_server;
 }
 
+std::shared_ptr<utils::RemoteBackendClient> RemoteBackend::getClient() const
+{
+    return m_client;
+}
+
 bool RemoteBackend::loadAttributesCreateDataInternal(Attributes::AttributesCreateData &out)
 {
     const BackendCreateData data = getCreateData();

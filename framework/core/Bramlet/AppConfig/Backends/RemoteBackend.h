@@ -29,6 +29,8 @@ public:
     bool saveAttributes() override;
     // The server of the server kind, null otherwise.
     std::shared_ptr<utils::RemoteBackendServer> getServer() const;
+    // The client of the client kind, null otherwise.
+    std::shared_ptr<utils::RemoteBackendClient> getClient() const;
 
 protected:
     ~RemoteBackend() override;

@@ -115,6 +115,17 @@ QVariant RemoteBackendClient::readValue(const QString &relativePath)
 bool RemoteBackendClient::writeValue(const QString &relativePath, const QVariant &value)
 {
     QMutexLocker locker(&m_lock);
+    // The mirror taking a value of the server: sending it back would revert a newer one.
+    if (const auto it = m_serverWrites.find(relativePath); it != m_serverWrites.end()) {
+        for (int i = 0; i < it->size(); ++i) {
+            if (it->at(i).second == value) {
+                it->removeAt(i);
+                if (it->isEmpty())
+                    m_serverWrites.erase(it);
+                return true;
+            }
+        }
+    }
     if (m_cache.value(relativePath) == value) {
         Q_EMIT messageRequest(
             CreateRemoteBackendMessage(RemoteBackendRewrite, relativePath, QVariant()));
@@ -249,8 +260,7 @@ void RemoteBackendClient::onTextMessageReceived(QString text)
             QMutexLocker locker(&m_lock);
             value = m_cache.value(message.path);
         }
-        if (const QString path = localPath(message.path); !path.isEmpty())
-            manipulation->writeAttributeValue(path, value, Notification::AnyUpdatePoint);
+        writeServerValue(message.path, value);
     } break;
     default:
         break;
@@ -333,16 +343,39 @@ void RemoteBackendClient::applyValue(const QString &relativePath, const QVariant
             return;
         m_cache.insert(relativePath, value);
     }
-    const QString path = localPath(relativePath);
-    if (path.isEmpty())
-        return;
     QString debugText;
     QDebug(&debugText).nospace() << value;
-    MODULE_LOG().log() << "RemoteBackendClient::onTextMessageReceived() path=" << path
-                       << " data=" << debugText;
-    if (const auto manipulation =
-            RemoteBackendClientRepository()->getAttributesManipulationInterface())
-        manipulation->writeAttributeValue(path, value, Notification::AnyUpdatePoint);
+    MODULE_LOG().log() << "RemoteBackendClient::onTextMessageReceived() path="
+                       << localPath(relativePath) << " data=" << debugText;
+    writeServerValue(relativePath, value);
+}
+
+void RemoteBackendClient::writeServerValue(const QString &relativePath, const QVariant &value)
+{
+    const QString path = localPath(relativePath);
+    const auto manipulation = RemoteBackendClientRepository()->getAttributesManipulationInterface();
+    if (path.isEmpty() || !manipulation)
+        return;
+    quint64 number = 0;
+    {
+        QMutexLocker locker(&m_lock);
+        number = ++m_serverWriteCount;
+        m_serverWrites[relativePath].append({number, value});
+    }
+    // Waits until the mirror has taken the value, so that its mark is used or dropped here.
+    manipulation->writeAttributeValue(path, value, Notification::PostUpdate);
+    QMutexLocker locker(&m_lock);
+    const auto it = m_serverWrites.find(relativePath);
+    if (it == m_serverWrites.end())
+        return;
+    for (int i = 0; i < it->size(); ++i) {
+        if (it->at(i).first == number) {
+            it->removeAt(i);
+            break;
+        }
+    }
+    if (it->isEmpty())
+        m_serverWrites.erase(it);
 }
 
 void RemoteBackendClient::onMessageRequestReceived(QString message)

@@ -73,6 +73,8 @@ private:
     QString clientPath(const QString &leaf) const;
     void applySnapshot(const QString &snapshotText);
     void applyValue(const QString &relativePath, const QVariant &value);
+    // Writes a value the server sent into the mirror; the mirror's write is not sent back.
+    void writeServerValue(const QString &relativePath, const QVariant &value);
 
     mutable QMutex m_lock{QMutex::Recursive};
     InitializationCallback m_callback;
@@ -84,6 +86,10 @@ private:
     const QUrl m_url;
     QString m_id;
     ValueMap m_cache;
+    // Values being written into the mirror on the server's behalf, per relative path, each with
+    // the number of its write.
+    QMap<QString, QList<QPair<quint64, QVariant>>> m_serverWrites;
+    quint64 m_serverWriteCount = 0;
     std::shared_ptr<Notification::Interfaces::NotificationHandleInterface> m_controlHandle;
 };
 
