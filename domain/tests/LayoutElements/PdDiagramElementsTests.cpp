@@ -82,6 +82,7 @@ TEST_F(PdDiagramElement, PatternNamesTheChannelEverywhereAndLinksItsSettings)
 
     // Symmetry and "bipolar" settle after one exchange: no write goes back and forth.
     AttributeWatcher bipolar(d1Evaluation({"bipolar"}));
+    bipolar.startFrom(d1Evaluation({"bipolar"}), 7.5, false);
     ASSERT_TRUE(TrastorTests::WriteAttribute(symmetry, true));
     EXPECT_TRUE(Testing::WaitUntil([&] { return bipolar.values().contains(true); }));
     // A number as the marker: a text would compare equal to true.
@@ -99,6 +100,7 @@ TEST_F(PdDiagramElement, DeviceStartClearsThePatternAndStopDoesNot)
     const auto element = shownPattern();
     const QString clear = d1Evaluation({"pattern_clear"});
     AttributeWatcher clears(clear);
+    clears.startFrom(clear, 7.5, QVariant());
     const QString active = d1({"active"});
     ASSERT_TRUE(TrastorTests::WriteAttribute(active, true));
     EXPECT_TRUE(Testing::WaitUntil([&] { return clears.values().size() == 1; }));
@@ -324,6 +326,7 @@ TEST_F(PdDiagramScreen, WithoutDiagramModuleTheElementsStayEmpty)
     Testing::LogCapture log;
     publish({{d1Evaluation({"pattern_clear"}), QVariant()}});
     AttributeWatcher clears(d1Evaluation({"pattern_clear"}));
+    clears.startFrom(d1Evaluation({"pattern_clear"}), 7.5, QVariant());
     const auto pattern = shownOnD1<PDPatternDiagram>(QStringLiteral("DrelmPatternDiagram"));
     const auto pulses = shownOnD1<PDPulsesDiagram>(QStringLiteral("DrelmPulsesDiagram"));
     const auto qu = shownOnD1<PDQUDiagram>(QStringLiteral("DrelmQUDiagram"));

@@ -74,25 +74,34 @@ protected:
         PdScreen::SetUp();
         ASSERT_TRUE(folder.isValid());
     }
-    QString setting(const QString &name) const { return modules({"pd", "settings", name}); }
-    RecordingControlCommand lastCommand() const
+    // A context of its own for each case of a table: reports of an earlier case's writes to the
+    // same attributes could reach the next case's element late.
+    void freshContext()
     {
-        return RecordingControlCommand(
-            TrastorTests::ReadAttribute(device({"recording", "control"})).toString());
+        context = std::make_shared<Shared::GuiContexts::PrefixedGuiContexts>(
+            QStringList{QStringLiteral("trastor_tests"), Testing::UniqueName("recording")});
+        Utilities::Conversion::SpecificationLoader::LoadSpecificationsFromDirectories(
+            context, {QStringLiteral(TRASTOR_TEST_CONVERSIONS_DIR)});
     }
-    // The device "123" of product "abc", measuring, recording into the temporary folder.
+    QString setting(const QString &name) const { return modules({"pd", "settings", name}); }
+    // The device "123" of product "abc", measuring, recording into the temporary folder, with
+    // the given attributes in place of the defaults: each attribute is written once.
     std::unique_ptr<PDRecordControl> recordControl(const QList<QPair<QString, QVariant>> &settings)
     {
-        publish({{setting("data_directory"), folder.path()},
-                 {setting("file_name_template"), DefaultTemplate},
-                 {setting("custom_file_name_template"), false},
-                 {setting("start_recording_with_measurement"), false},
-                 {setting("manual_recording_size"), false},
-                 {setting("recording_comment"), false},
-                 {serial({"hardware", "ProductName"}), QStringLiteral("abc")},
-                 {serial({"active"}), true},
-                 {serial({"recording", "control"}), QString()}});
-        publish(settings);
+        QMap<QString, QVariant> attributes{
+            {setting("data_directory"), folder.path()},
+            {setting("file_name_template"), DefaultTemplate},
+            {setting("custom_file_name_template"), false},
+            {setting("start_recording_with_measurement"), false},
+            {setting("manual_recording_size"), false},
+            {setting("recording_comment"), false},
+            {serial({"hardware", "ProductName"}), QStringLiteral("abc")},
+            {serial({"active"}), true},
+            {serial({"recording", "control"}), QString()}};
+        for (const auto &attribute : settings)
+            attributes.insert(attribute.first, attribute.second);
+        for (auto attribute = attributes.cbegin(); attribute != attributes.cend(); ++attribute)
+            publish({{attribute.key(), attribute.value()}});
         Shared::Layout::Orientation layout = TrastorTests::OrientationWithOptions(
             {{"device_identification", "123"}, {"channel_index", "0"}});
         layout.elementName = QStringLiteral("PDRecordControl");
@@ -153,35 +162,36 @@ TEST_F(PdRecordingScreen, PopupAnswersShapeTheCommand)
     const struct
     {
         const char *name;
-        QList<QPair<QString, QVariant>> settings;
+        QList<QPair<QString, QVariant>> settings; // setting names
         const char *field;
         const char *typed;
         QString fileName;
         QJsonObject details;
     } rows[] = {{"user-defined part",
-                 {{setting("custom_file_name_template"), true},
-                  {setting("file_name_template"), QStringLiteral("%USER_DEFINED%")}},
+                 {{"custom_file_name_template", true}, {"file_name_template", "%USER_DEFINED%"}},
                  "edtFileNamePart",
                  "a/b:c",
                  folder.filePath("a_b_c.pdr"),
                  {}},
                 {"duration limit",
-                 {{setting("manual_recording_size"), true},
-                  {setting("file_name_template"), QStringLiteral("limited")}},
+                 {{"manual_recording_size", true}, {"file_name_template", "limited"}},
                  "edtDurationSize",
                  "1 h 30 m",
                  folder.filePath("limited.pdr"),
                  {{"type", "duration"}, {"value", 5400}}},
                 {"comment",
-                 {{setting("recording_comment"), true},
-                  {setting("file_name_template"), QStringLiteral("%user_defined%")}},
+                 {{"recording_comment", true}, {"file_name_template", "%user_defined%"}},
                  "edtComment",
                  "cable A",
                  folder.filePath("%user_defined%.pdr"),
                  {}}};
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
-        const auto element = recordControl(row.settings);
+        freshContext();
+        QList<QPair<QString, QVariant>> settings;
+        for (const auto &value : row.settings)
+            settings.append({setting(value.first), value.second});
+        const auto element = recordControl(settings);
         const QString field = QString::fromLatin1(row.field);
         const QString typed = QString::fromLatin1(row.typed);
         PopupAnswer answer(
@@ -203,6 +213,7 @@ TEST_F(PdRecordingScreen, CancelledPopupWritesNothingAndLeavesTheDeviceOff)
     };
     for (const bool withMeasurement : {false, true}) {
         SCOPED_TRACE(withMeasurement ? "with measurement" : "record button");
+        freshContext();
         const auto element =
             recordControl({{setting("recording_comment"), true},
                            {setting("start_recording_with_measurement"), withMeasurement},
@@ -214,7 +225,9 @@ TEST_F(PdRecordingScreen, CancelledPopupWritesNothingAndLeavesTheDeviceOff)
                   withMeasurement ? "Measurement and recording" : "Measurement");
         PopupAnswer answer(cancel);
         AttributeWatcher control(serial({"recording", "control"}));
+        control.startFrom(serial({"recording", "control"}), 7.5, QString());
         AttributeWatcher active(serial({"active"}));
+        active.startFrom(serial({"active"}), 7.5, !withMeasurement);
         QTest::mouseClick(withMeasurement ? measurement : record, Qt::LeftButton);
         EXPECT_EQ(answer.answered(), 1);
         EXPECT_FALSE(record->isChecked());
