@@ -3,6 +3,7 @@
 #include "LayoutElements/PdScreenFixture.h"
 
 #include <CommonDRELM/Devices/Channels/ChannelInformation.h>
+#include <CommonDRELM/LayoutElements/LayoutElementsRegistration.h>
 #include <CommonDRELM/LayoutElements/PDConfiguration.h>
 #include <CommonDRELM/LayoutElements/PDDeviceChannelsActivation.h>
 #include <CommonDRELM/LayoutElements/PDDeviceControl.h>
@@ -147,6 +148,38 @@ TEST_F(PdDevicePage, SettingsPageBindsTheChannelLayoutSwitch)
     EXPECT_EQ(child<QLabel>(*page, "lblRecordingConfigurationCaption")->text(),
               "Recording configuration");
     screenshot(*page, QStringLiteral("pd-configuration"));
+}
+
+TEST_F(PdDevicePage, HostMakesEachPageOfItsIdentifier)
+{
+    const auto host = std::make_shared<Shared::Layout::LayoutElementsFactory>();
+    ASSERT_GT(registerLayoutElements(host), 0);
+    const struct
+    {
+        const char *identifier;
+        const char *className;
+    } rows[] = {
+        {"DrelmPatternDiagram", "CommonDRELM::LayoutElements::PDPatternDiagram"},
+        {"DrelmPulsesDiagram", "CommonDRELM::LayoutElements::PDPulsesDiagram"},
+        {"DrelmQtUtDiagram", "CommonDRELM::LayoutElements::PDQtUtDiagram"},
+        {"DrelmQUDiagram", "CommonDRELM::LayoutElements::PDQUDiagram"},
+        {"PDPhaseResolved", "CommonDRELM::LayoutElements::PDPhaseResolved"},
+        {"PDTimeResolved", "CommonDRELM::LayoutElements::PDTimeResolved"},
+        {"PDDeviceChannelsActivation", "CommonDRELM::LayoutElements::PDDeviceChannelsActivation"},
+        {"PDDeviceControl", "CommonDRELM::LayoutElements::PDDeviceControl"},
+        {"PdConfiguration", "CommonDRELM::LayoutElements::PDConfiguration"},
+        {"PDRecordConfiguration", "CommonDRELM::LayoutElements::PDRecordConfiguration"},
+        {"PDRecordControl", "CommonDRELM::LayoutElements::PDRecordControl"},
+        {"PDOpenWelcome", "CommonDRELM::LayoutElements::PDOpenWelcome"}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.identifier);
+        const QString identifier = QString::fromLatin1(row.identifier);
+        std::unique_ptr<QWidget> element(
+            host->createProduct(identifier, context, orientation(identifier)));
+        ASSERT_TRUE(element);
+        EXPECT_STREQ(element->metaObject()->className(), row.className);
+    }
+    unregisterLayoutElements(host);
 }
 
 TEST_F(PdDevicePage, OpenReplayCaptionShowsBeforeTheFirstShow)
