@@ -253,6 +253,28 @@ TEST_F(PdRecordingScreen, StopSendsTheStopCommandAndWaitsForTheRecorder)
     EXPECT_TRUE(record->isChecked());
 }
 
+TEST_F(PdRecordingScreen, StatusPresentAtTheFirstShowIsShownAtOnce)
+{
+    const struct
+    {
+        const char *status;
+        const char *text;
+        bool recording;
+    } rows[] = {{"recording_active", "Recording active", true},
+                {"recording_inactive", "Recording finished", false},
+                {"paused", "", false}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.status);
+        freshContext();
+        const auto element =
+            recordControl({{serial({"recording", "status"}), QString::fromLatin1(row.status)}});
+        EXPECT_EQ(child<QLabel>(*element, "lblProgress")->text(), row.text);
+        EXPECT_EQ(child<QToolButton>(*element, "btnStartStopRecord")->isChecked(), row.recording);
+        EXPECT_EQ(child<QToolButton>(*element, "btnStartStopRecord")->text(),
+                  row.recording ? "Stop recording" : "Start recording");
+    }
+}
+
 TEST_F(PdRecordingScreen, RecordWithMeasurementStartsBothFromTheMeasurementButton)
 {
     const auto element = recordControl(
