@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QLocale>
 #include <QMutex>
+#include <QTest>
 #include <QWidget>
 
 #include <memory>
@@ -69,6 +70,13 @@ private:
     std::shared_ptr<Values> m_values;
     std::unique_ptr<Utilities::NotificationWrapper> m_wrapper;
 };
+
+// Clicks a check box on its indicator, where an operator clicks it: a wide box takes no click
+// beside its text.
+inline void ClickIndicator(QWidget *box)
+{
+    QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(6, box->height() / 2));
+}
 
 class PdScreen : public ::testing::Test
 {

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <CommonDRELM/Export.h>
+
+#include <Shared/Layout/LayoutElementWidget.h>
+
+#include <Utilities/GuiContextVisitor.h>
+
+#include <memory>
+
+namespace Ui {
+class PDDeviceControl;
+}
+
+namespace Utilities {
+class NotificationWrapper;
+}
+
+namespace CommonDRELM::LayoutElements {
+
+// One device overview per available PD device, stacked, following the list of available
+// devices that the PD application keeps. The overviews shown are the state.
+class TRASTOR_EXPORT PDDeviceControl : public Shared::Layout::LayoutElementWidget,
+                                       public Utilities::GuiContextVisitor
+{
+    Q_OBJECT
+
+public:
+    PDDeviceControl(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
+                    const Shared::Layout::Orientation &orientation);
+    ~PDDeviceControl() override;
+
+Q_SIGNALS:
+    void deviceAdded(QString identification);
+    void deviceRemoved(QString identification);
+
+public Q_SLOTS:
+    void onDeviceAdded(QString identification);
+    void onDeviceRemoved(QString identification);
+    void onDeviceListChanged(QString list);
+
+private:
+    std::shared_ptr<Utilities::NotificationWrapper> m_availableWatcher;
+    std::unique_ptr<Ui::PDDeviceControl> m_form;
+};
+
+} // namespace CommonDRELM::LayoutElements

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <CommonDRELM/Devices/PdDeviceChannelContextVisitor.h>
+#include <CommonDRELM/Export.h>
+#include <CommonDRELM/PD/Recording/RecordingControlCommand.h>
+
+#include <Shared/Layout/LayoutElementWidget.h>
+
+#include <memory>
+
+namespace Ui {
+class PDRecordControl;
+}
+
+namespace Utilities {
+class BindingNotificationWrapper;
+}
+
+namespace CommonDRELM::LayoutElements {
+
+// The recording settings as a recording start reads them.
+struct TRASTOR_EXPORT RecordingSettings
+{
+    QString dataDirectory;
+    bool customTemplateEnabled = false;
+    QString fileNameTemplate;
+    // The custom template asks for the operator's part of the name.
+    bool userDefinedPartRequired = false;
+    bool startRecordingWithMeasurement = false;
+    bool manualRecordingSize = false;
+    bool recordingComment = false;
+};
+
+// The path of a new recording file in the data directory: the template with its placeholders
+// filled in and invalid characters replaced, numbered " (n)" while a file of that name exists.
+TRASTOR_EXPORT QString CreateRecordingFileName(const RecordingSettings &settings,
+                                               const QString &serial, const QString &type,
+                                               const QString &userDefined,
+                                               const QString &extension);
+
+// The start/stop panel of one PD device: the measurement switches the device's acquisition, the
+// recording is started and stopped through the recorder's control attribute, and a label with a
+// progress circle follows the recorder's status, size and duration.
+class TRASTOR_EXPORT PDRecordControl : public Shared::Layout::LayoutElementWidget,
+                                       public Devices::PdDeviceChannelContextVisitor
+{
+    Q_OBJECT
+
+public:
+    PDRecordControl(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
+                    const Shared::Layout::Orientation &orientation);
+    ~PDRecordControl() override;
+
+public Q_SLOTS:
+    void initializeUi() override;
+
+protected:
+    void retranslateUi() override;
+
+private Q_SLOTS:
+    void on_btnStartStopMeasurement_clicked(bool checked);
+    void on_btnStartStopRecord_clicked(bool checked);
+
+private:
+    void onRecordingStatusChanged(const QString &status);
+    void onDeviceActiveChanged(const bool &active);
+    void onRecordWithMeasurementChanged(const bool &value);
+    // The progress of a limited recording when the running command's limit has the type.
+    void onRecordingProgress(const QString &limitType, const int &value);
+    void updateButtons();
+    // Writes the start or stop command; false when the operator cancelled the options.
+    bool startStopRecording(const bool &start);
+    RecordingSettings readRecordingSettings() const;
+    QString devicePath(const QString &name, const QString &secondName = QString()) const;
+    QString settingPath(const QString &name) const;
+    bool recordWithMeasurement() const;
+
+    std::unique_ptr<Ui::PDRecordControl> m_form;
+    std::shared_ptr<Utilities::BindingNotificationWrapper> m_bindings;
+    PD::Recording::RecordingControlCommand m_command;
+};
+
+} // namespace CommonDRELM::LayoutElements
