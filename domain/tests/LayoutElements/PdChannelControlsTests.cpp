@@ -389,8 +389,12 @@ TEST_F(ChannelControl, NavigatesToTheOneCalibrationEntryOfTheChannel)
         const auto element = shown<PDChannelControl>(QStringLiteral("PDChannelControl"));
         Testing::LogCapture capture;
         child<QToolButton>(*element, "btnTvGoToCalibration")->click();
-        EXPECT_EQ(TrastorTests::ReadAttribute(currentEntry()),
-                  QVariant(row.navigated.isEmpty() ? QStringLiteral("Overview") : row.navigated));
+        // Written with every update point: the write may complete after the click.
+        const QVariant expected(row.navigated.isEmpty() ? QStringLiteral("Overview")
+                                                        : row.navigated);
+        EXPECT_TRUE(Testing::WaitUntil(
+            [&] { return TrastorTests::ReadAttribute(currentEntry()) == expected; }))
+            << TrastorTests::ReadAttribute(currentEntry()).toString().toStdString();
         int warnings = 0;
         for (const auto &message : capture.messages()) {
             warnings += message.text ==
