@@ -156,8 +156,11 @@ TEST(SorvindModule, OneObjectPerContextThatPublishesTheFourRepositoriesAndItsSet
     EXPECT_FALSE(first->getWidgetByType(Utilities::Main));
 
     ApplicationPtr other;
-    ASSERT_TRUE(module.loadApplication(NewContext(), "Sorvind", &other));
+    const ContextPtr otherContext = NewContext();
+    ASSERT_TRUE(module.loadApplication(otherContext, "Sorvind", &other));
     EXPECT_NE(other, first);
+    // Unloaded, so that its settings page goes with this test's home.
+    EXPECT_TRUE(module.unloadApplication(otherContext, "Sorvind"));
     EXPECT_TRUE(module.unloadApplication(context, "Sorvind"));
     EXPECT_FALSE(module.unloadApplication(context, "Sorvind"));
 }

@@ -1,5 +1,6 @@
 #include "ToolDiagram.h"
 
+#include <Series/CurveData.h>
 #include <ToolsProvider/PlotScreenShotProvider.h>
 #include <Widgets/PlotScreenShotWidget.h>
 
@@ -18,6 +19,8 @@
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
+
+#include <qwt_plot_curve.h>
 
 #include <gtest/gtest.h>
 
@@ -52,6 +55,17 @@ struct ScreenShotDiagram : ToolDiagram
     {
         if (QwtPlot *shown = plot())
             shown->setTitle("Screen shot");
+        // The curve is drawn once its samples are loaded.
+        static_cast<void>(Testing::WaitUntil([this] {
+            for (auto *item : plot()->itemList(QwtPlotItem::Rtti_PlotCurve)) {
+                auto *data =
+                    dynamic_cast<Series::CurveData *>(static_cast<QwtPlotCurve *>(item)->data());
+                if (data && data->getRawSampleCount() == 3)
+                    return true;
+            }
+            return false;
+        }));
+        plot()->replot();
         auto *panel = SorvindTesting::OpenSettingsPanel(*this);
         if (!panel)
             return;
@@ -121,7 +135,8 @@ TEST(PlotScreenShot, SavesTheCanvasOrTheWholePlotInTheFormatOfTheTypedName)
     EXPECT_EQ(test.button()->text(), "Save to File");
     // The empty folder attribute became the default folder, made in the documents.
     const QString defaults = QDir(test.home.path()).filePath("Documents/Diagram Exports");
-    EXPECT_EQ(test.exportFolder(), defaults);
+    // Written at update point 15: the write returns before the value is stored.
+    EXPECT_TRUE(Testing::WaitUntil([&] { return test.exportFolder() == defaults; }));
     EXPECT_TRUE(QFileInfo(defaults).isDir());
     EXPECT_TRUE(test.widget->isVisible());
     SorvindTesting::SaveShot(test.widget->window(), "plot-screen-shot");
@@ -139,9 +154,10 @@ TEST(PlotScreenShot, SavesTheCanvasOrTheWholePlotInTheFormatOfTheTypedName)
         const char *format;
         QSize size;
     } rows[] = {
+        // One switch of the box: its attribute's notifications arrive late, in order.
         {"shot", false, "shot.png", "png", canvas},
-        {"whole.jpg", true, "whole.jpg", "jpeg", whole},
         {"canvas.svg", false, "canvas.svg", "svg", canvas},
+        {"whole.jpg", true, "whole.jpg", "jpeg", whole},
         {"whole.svg", true, "whole.svg", "svg", whole},
     };
     QStringList starts;
@@ -151,7 +167,8 @@ TEST(PlotScreenShot, SavesTheCanvasOrTheWholePlotInTheFormatOfTheTypedName)
         ASSERT_TRUE(Testing::WaitUntil([&] {
             return SorvindTesting::Read(test.toolPath(
                        {"plot_screen_shot", "plot_screen_shot", "include_axis_enabled"})) ==
-                   QVariant(row.includeAxis);
+                       QVariant(row.includeAxis) &&
+                   test.includeAxis()->isChecked() == row.includeAxis;
         }));
         AnsweredSaveDialog dialog([&] { return folder.filePath(row.typed); });
         QTest::mouseClick(test.button(), Qt::LeftButton);
@@ -170,11 +187,11 @@ TEST(PlotScreenShot, SavesTheCanvasOrTheWholePlotInTheFormatOfTheTypedName)
             EXPECT_GT(PaintedPixels(image), 0);
         }
         EXPECT_TRUE(test.status()->isHidden());
+        EXPECT_TRUE(Testing::WaitUntil([&] { return test.exportFolder() == folder.path(); }));
     }
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 4);
     // Each dialog starts where the last picture went.
     EXPECT_EQ(starts, (QStringList{defaults, folder.path(), folder.path(), folder.path()}));
-    EXPECT_EQ(test.exportFolder(), folder.path());
 }
 
 TEST(PlotScreenShot, FailedSavesAreReportedAndAnUpperCaseSvgSuffixIsNoSvg)
@@ -289,7 +306,8 @@ TEST(PlotScreenShotProvider, HoldsOneScreenShotToolAndRefusesOtherContainers)
     const auto held = container({shot(true)});
     EXPECT_EQ(provider.mergeToolContainer(held), QStringList{"plot_screen_shot"});
     EXPECT_TRUE(provider.isValid());
-    EXPECT_EQ(SorvindTesting::Read(includeAxis), QVariant(true));
+    EXPECT_TRUE(
+        Testing::WaitUntil([&] { return SorvindTesting::Read(includeAxis) == QVariant(true); }));
     capture.clear();
     EXPECT_TRUE(provider.mergeToolContainer(container({shot(false)})).isEmpty());
     EXPECT_TRUE(capture.contains("there already exist an plot screen shot tool"));
@@ -299,7 +317,8 @@ TEST(PlotScreenShotProvider, HoldsOneScreenShotToolAndRefusesOtherContainers)
     EXPECT_FALSE(provider.isValid());
     EXPECT_EQ(provider.mergeToolContainer(container({shot(false)})),
               QStringList{"plot_screen_shot"});
-    EXPECT_EQ(SorvindTesting::Read(includeAxis), QVariant(false));
+    EXPECT_TRUE(
+        Testing::WaitUntil([&] { return SorvindTesting::Read(includeAxis) == QVariant(false); }));
 }
 
 } // namespace

@@ -89,7 +89,9 @@ TEST(SorvindSettingsPage, RestoredFolderIsShownElidedAndTheButtonsChooseOrResetI
 
     // "Reset Folder" writes the default; the notification hides the button.
     QTest::mouseClick(test.button("btnResetToDefaultFolder"), Qt::LeftButton);
-    EXPECT_EQ(SorvindTesting::Read(test.folderAttribute()), QVariant(test.defaultFolder()));
+    EXPECT_TRUE(Testing::WaitUntil([&] {
+        return SorvindTesting::Read(test.folderAttribute()) == QVariant(test.defaultFolder());
+    }));
     ASSERT_TRUE(
         Testing::WaitUntil([&] { return test.button("btnResetToDefaultFolder")->isHidden(); }));
     EXPECT_EQ(test.shown()->toolTip(), test.defaultFolder());
@@ -99,7 +101,8 @@ TEST(SorvindSettingsPage, RestoredFolderIsShownElidedAndTheButtonsChooseOrResetI
     QString answer = restored;
     SorvindTesting::AnsweredFolderDialog dialog([&] { return answer; });
     QTest::mouseClick(test.button("btnSelectDataFolder"), Qt::LeftButton);
-    EXPECT_EQ(SorvindTesting::Read(test.folderAttribute()), QVariant(restored));
+    EXPECT_TRUE(Testing::WaitUntil(
+        [&] { return SorvindTesting::Read(test.folderAttribute()) == QVariant(restored); }));
     EXPECT_EQ(test.shown()->toolTip(), restored);
     answer.clear();
     QTest::mouseClick(test.button("btnSelectDataFolder"), Qt::LeftButton);

@@ -24,6 +24,7 @@
 #include <Utilities/CoreLibrary.h>
 
 #include <QAtomicInt>
+#include <QCoreApplication>
 #include <QFile>
 #include <QJsonDocument>
 #include <QTemporaryDir>
@@ -61,7 +62,13 @@ public:
     {
         qputenv("HOME", QFile::encodeName(m_home.path()));
     }
-    ~TemporaryHome() { qputenv("HOME", m_previous); }
+    // Widgets released before run their pending events and go while the folder is still home.
+    ~TemporaryHome()
+    {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        qputenv("HOME", m_previous);
+    }
     TemporaryHome(const TemporaryHome &) = delete;
     TemporaryHome &operator=(const TemporaryHome &) = delete;
 

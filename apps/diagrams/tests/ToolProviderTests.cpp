@@ -603,9 +603,12 @@ TEST(SeriesDataExport, WritesFixedRowsIntoAPlainNameInTheFolderAndReplacesAnEarl
     EXPECT_EQ(written, 1);
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 2);
     EXPECT_TRUE(QDir(root.path()).entryList({"*.csv"}, QDir::Files | QDir::Hidden).isEmpty());
-    EXPECT_EQ(Read(PathOf(test.published.context, 0,
-                          {"modules", "diagrams", "settings", "export_directory"})),
-              QVariant(folder));
+    // Written at update point 15: the write returns before the value is stored.
+    EXPECT_TRUE(Testing::WaitUntil([&] {
+        return Read(PathOf(test.published.context, 0,
+                           {"modules", "diagrams", "settings", "export_directory"})) ==
+               QVariant(folder);
+    }));
 }
 
 TEST(SeriesDataExport, CurveRemovedDuringAnExportEndsItAndFailuresAreReported)
@@ -827,6 +830,16 @@ TEST(DistancePicker, DragAddsOneBarWithItsLabelAndClearRemovesThem)
     EXPECT_FALSE(measure->isChecked());
     test.drag(drags.first());
     EXPECT_EQ(container->distanceCount(), 0);
+
+    // A measurement left on the plot when the diagram goes with its open panel: the plot has
+    // deleted the items before the panel's widget goes.
+    QTest::mouseClick(measure, Qt::LeftButton);
+    test.drag(drags.first());
+    ASSERT_EQ(container->distanceCount(), 1);
+    const QPointer<QwtPlot> plot = test.plot();
+    test.diagram.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(plot.isNull());
 }
 
 } // namespace
