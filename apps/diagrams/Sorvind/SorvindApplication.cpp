@@ -6,10 +6,12 @@
 #include "SeriesDataProvider/ArtificialSineWaveDataProvider.h"
 #include "SeriesDataProvider/CsvFileDataProvider.h"
 #include "SeriesDataProvider/SeriesDataProviderRepository.h"
+#include "SorvindSettingsWidget.h"
 #include "ToolsProvider/GridProvider.h"
 #include "ToolsProvider/LegendProvider.h"
 #include "ToolsProvider/MarkerProvider.h"
 #include "ToolsProvider/PickerProvider.h"
+#include "ToolsProvider/PlotScreenShotProvider.h"
 #include "ToolsProvider/RangeBandProvider.h"
 #include "ToolsProvider/RulerProvider.h"
 #include "ToolsProvider/SeriesDataExportProvider.h"
@@ -53,6 +55,7 @@ SorvindApplication::SorvindApplication(
                         QIcon(QStringLiteral(":/" MODULE_NAME "/Resources/icon.ico")), nullptr,
                         nullptr, QString(), Utilities::ApplicationModules::GetModuleFileInfo())
 {
+    setWidgetByType(Utilities::Settings, new SorvindSettingsWidget(context));
     publishRepositories();
 }
 
@@ -128,6 +131,9 @@ void SorvindApplication::publishRepositories()
     tools->registerCreator(
         {QStringLiteral("series_data_export"), QStringLiteral("series_data_export_provider")},
         SorvindToolProvider<ToolsProvider::SeriesDataExportProvider>());
+    tools->registerCreator(
+        {QStringLiteral("plot_screen_shot"), QStringLiteral("plot_screen_shot_provider")},
+        SorvindToolProvider<ToolsProvider::PlotScreenShotProvider>());
     publish(utils::Keys::ToolProviderRepository(),
             QVariant::fromValue(
                 Shared::Diagrams::Interfaces::ToolProviderRepositoryInterfacePtr(tools)));

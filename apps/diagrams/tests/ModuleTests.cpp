@@ -7,7 +7,9 @@
 #include <Shared/Layout/LayoutElementSelfRegistration.h>
 
 #include <Utilities/ApplicationPlugins/ApplicationPluginInterface.h>
+#include <Utilities/ApplicationWidgets/ApplicationWidget.h>
 
+#include <QDir>
 #include <QLibrary>
 
 #include <gtest/gtest.h>
@@ -79,8 +81,10 @@ TEST(SorvindModule, ReportsItsIdentificationAndCopiesItsFiveLayoutElementsOnce)
     EXPECT_EQ(module.unregisterElements(host), 0);
 }
 
-TEST(SorvindModule, OneObjectPerContextThatPublishesTheFourRepositories)
+TEST(SorvindModule, OneObjectPerContextThatPublishesTheFourRepositoriesAndItsSettingsPage)
 {
+    // The settings page makes the default export folder in the documents.
+    SorvindTesting::TemporaryHome home;
     const SorvindModule &module = Module();
     ASSERT_TRUE(module.isLoaded());
     ASSERT_TRUE(Config());
@@ -130,7 +134,8 @@ TEST(SorvindModule, OneObjectPerContextThatPublishesTheFourRepositories)
         "grid;gridtoolprovider;legend;legendtoolprovider;marker;markertoolprovider;picker;"
         "pickertoolprovider;ruler;rulertoolprovider;rangeband;rangebandtoolprovider;"
         "squarerangeband;"
-        "squarerangebandtoolprovider;series_data_export;series_data_export_provider");
+        "squarerangebandtoolprovider;series_data_export;series_data_export_provider;"
+        "plot_screen_shot;plot_screen_shot_provider");
     EXPECT_EQ(
         Testing::ReadAttribute(
             Config(), PathOf(context, 0, {"diagrams", "custom_picker_repository", "elements"}))
@@ -141,9 +146,21 @@ TEST(SorvindModule, OneObjectPerContextThatPublishesTheFourRepositories)
     ASSERT_TRUE(marker);
     EXPECT_EQ(marker->getIdentification(), "markertoolprovider");
 
+    // The settings page edits the export folder, created with the default folder.
+    const auto page = first->getWidgetByType(Utilities::Settings);
+    ASSERT_TRUE(page);
+    EXPECT_STREQ(page->metaObject()->className(), "SorvindSettingsWidget");
+    EXPECT_EQ(Testing::ReadAttribute(
+                  Config(), PathOf(context, 4, {"diagrams", "settings", "export_directory"})),
+              QVariant(QDir(home.path()).filePath("Documents/Diagram Exports")));
+    EXPECT_FALSE(first->getWidgetByType(Utilities::Main));
+
     ApplicationPtr other;
-    ASSERT_TRUE(module.loadApplication(NewContext(), "Sorvind", &other));
+    const ContextPtr otherContext = NewContext();
+    ASSERT_TRUE(module.loadApplication(otherContext, "Sorvind", &other));
     EXPECT_NE(other, first);
+    // Unloaded, so that its settings page goes with this test's home.
+    EXPECT_TRUE(module.unloadApplication(otherContext, "Sorvind"));
     EXPECT_TRUE(module.unloadApplication(context, "Sorvind"));
     EXPECT_FALSE(module.unloadApplication(context, "Sorvind"));
 }

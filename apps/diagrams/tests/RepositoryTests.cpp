@@ -88,6 +88,8 @@ int ShownDiagrams(const QWidget &element)
 TEST(DiagramLayoutElement, ShowsItsDiagramOnceTheApplicationIsReadyAndKeepsIt)
 {
     ASSERT_TRUE(Config());
+    // The application's settings page makes the default export folder in the documents.
+    SorvindTesting::TemporaryHome home;
     const auto context = NewContext();
     const QString status = PathOf(context, 0, {"status"});
     ASSERT_TRUE(Testing::CreateAttribute(Config(), status, QString("starting")));

@@ -11,6 +11,7 @@
 #include <ToolsProvider/LegendProvider.h>
 #include <ToolsProvider/MarkerProvider.h>
 #include <ToolsProvider/PickerProvider.h>
+#include <ToolsProvider/PlotScreenShotProvider.h>
 #include <ToolsProvider/RangeBandProvider.h>
 #include <ToolsProvider/RulerProvider.h>
 #include <ToolsProvider/SeriesDataExportProvider.h>
@@ -23,7 +24,10 @@
 #include <Utilities/CoreLibrary.h>
 
 #include <QAtomicInt>
+#include <QCoreApplication>
+#include <QFile>
 #include <QJsonDocument>
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -48,6 +52,32 @@ inline QString PathOf(const ContextPtr &context, int type, const QStringList &el
     return Config()->getPathFromPathElements(
         context->getGuiContextByType(Shared::GuiContexts::Type(type)) + elements);
 }
+
+// Points HOME at a temporary folder while it lives, so that the export folders made below the
+// user's documents land there.
+class TemporaryHome
+{
+public:
+    TemporaryHome() : m_previous(qgetenv("HOME"))
+    {
+        qputenv("HOME", QFile::encodeName(m_home.path()));
+    }
+    // Widgets released before run their pending events and go while the folder is still home.
+    ~TemporaryHome()
+    {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        qputenv("HOME", m_previous);
+    }
+    TemporaryHome(const TemporaryHome &) = delete;
+    TemporaryHome &operator=(const TemporaryHome &) = delete;
+
+    QString path() const { return m_home.path(); }
+
+private:
+    QTemporaryDir m_home;
+    QByteArray m_previous;
+};
 
 // A marker provider that counts the refreshes of its diagram.
 class CountingMarkerProvider : public ToolsProvider::MarkerProvider
@@ -76,7 +106,8 @@ NewToolProvider(const QString &name)
 
 // The repositories a diagram of the context finds: data provider "table" (the given provider),
 // tool provider "marker", whose providers count the refreshes, the ruler and band tools, grids,
-// the legend, the pickers with their custom picker classes and the series export.
+// the legend, the pickers with their custom picker classes, the series export and the
+// screenshot.
 struct PublishedTestRepositories
 {
     ContextPtr context = NewContext();
@@ -112,6 +143,8 @@ struct PublishedTestRepositories
                                NewToolProvider<ToolsProvider::SeriesDataExportProvider>);
         tools->registerCreator({QStringLiteral("picker")},
                                NewToolProvider<ToolsProvider::PickerProvider>);
+        tools->registerCreator({QStringLiteral("plot_screen_shot")},
+                               NewToolProvider<ToolsProvider::PlotScreenShotProvider>);
         auto pickers = std::make_shared<ToolsProvider::CustomPickerClassRepository>(context);
         ToolsProvider::RegisterCustomPickerClasses(*pickers);
         Testing::CreateAttribute(

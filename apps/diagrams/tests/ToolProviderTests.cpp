@@ -1,6 +1,4 @@
-#include "SorvindTestSupport.h"
-#include "TestDiagrams.h"
-#include "ToolTestSupport.h"
+#include "ToolDiagram.h"
 
 #include <Series/CurveData.h>
 #include <ToolsProvider/utils/Picker/CustomPickers.h>
@@ -34,128 +32,28 @@
 #include <qwt_plot_marker.h>
 #include <qwt_plot_zoomer.h>
 #include <qwt_scale_div.h>
+#include <qwt_scale_draw.h>
 
 #include <gtest/gtest.h>
 
 namespace SorvindTests {
 namespace {
 
+using SorvindTesting::AnsweredFolderDialog;
+using SorvindTesting::ClickBox;
 using SorvindTesting::Config;
+using SorvindTesting::CountPixels;
 using SorvindTesting::JsonObjectFromText;
+using SorvindTesting::OpenSettingsPanel;
 using SorvindTesting::PathOf;
 using SorvindTesting::PublishedTestRepositories;
+using SorvindTesting::Read;
+using SorvindTesting::SaveShot;
+using SorvindTesting::ToolDiagram;
 using SorvindTesting::WidgetOf;
 using ToolsProvider::utils::RangeBand::RangeBand;
 using ToolsProvider::utils::RangeBand::SquareRangeBand;
 using ToolsProvider::utils::Ruler::Ruler;
-
-// A diagram from 0 to 10 (bottom) and 0 to 100 (left) with the given tools, shown on screen.
-struct ToolDiagram
-{
-    PublishedTestRepositories published;
-    Shared::Diagrams::Interfaces::DiagramInterfacePtr diagram;
-    QString id;
-
-    // Series, when given, replace the one series "s".
-    ToolDiagram(const QString &name, const std::function<QJsonObject(ToolDiagram &)> &tools,
-                const QJsonObject &series = QJsonObject())
-        : id(name)
-    {
-        QJsonObject json = JsonObjectFromText(R"({
-            "title": {"default": "Tools"},
-            "axis": {"bottom": {"scalings": ["linear"], "provider": ["fixed"],
-                                "options": {"fixed_minimum": "0", "fixed_maximum": "10"}},
-                     "left": {"scalings": ["linear"], "provider": ["fixed"],
-                              "options": {"fixed_minimum": "0", "fixed_maximum": "100"}}},
-            "series": {"s": {"x_axis": "bottom", "y_axis": "left", "data": {"provider": "table"}}}
-        })");
-        json.insert("tools", tools(*this));
-        if (!series.isEmpty())
-            json.insert("series", series);
-        diagram = published.create(id, json);
-        if (auto *widget = WidgetOf(diagram)) {
-            widget->resize(600, 450);
-            widget->show();
-            static_cast<void>(QTest::qWaitForWindowExposed(widget));
-            plot()->replot();
-        }
-    }
-    QwtPlot *plot() const { return diagram ? diagram->getPlot() : nullptr; }
-    // A path of the diagram's own below the modules path.
-    QString path(const QStringList &elements) const
-    {
-        return published.instancePath(id, QStringList{"test"} + elements);
-    }
-    QString toolPath(const QStringList &elements) const
-    {
-        return published.instancePath(id, elements);
-    }
-    QList<Ruler *> rulers() const
-    {
-        QList<Ruler *> found;
-        for (auto *item : plot()->itemList(QwtPlotItem::Rtti_PlotMarker)) {
-            if (auto *ruler = dynamic_cast<Ruler *>(item))
-                found << ruler;
-        }
-        return found;
-    }
-    template<typename Band> Band *band() const { return plot()->findChild<Band *>(); }
-    QPoint pixel(double x, double y) const
-    {
-        return QPoint(qRound(plot()->transform(QwtPlot::xBottom, x)),
-                      qRound(plot()->transform(QwtPlot::yLeft, y)));
-    }
-    // Drags with the left button on the canvas through the points.
-    void drag(const QList<QPoint> &points)
-    {
-        SorvindTesting::CanvasPointer(plot()->canvas()).drag(points.first(), points.mid(1));
-    }
-};
-
-QVariant Read(const QString &path)
-{
-    return Testing::ReadAttribute(Config(), path);
-}
-
-// Writes the image of a tool's main view to the test output folder.
-void SaveShot(QWidget *widget, const QString &name)
-{
-    const QString folder = Testing::BuildPath("test-output/SorvindTests");
-    ASSERT_TRUE(QDir().mkpath(folder));
-    const QString file = folder + "/" + name + ".png";
-    ASSERT_TRUE(widget->grab().save(file));
-    EXPECT_GT(QFileInfo(file).size(), 0);
-}
-
-// Opens the diagram's settings panel with its settings button.
-Widgets::DiagramSettingsWidget *OpenSettingsPanel(const ToolDiagram &test)
-{
-    auto *settings = WidgetOf(test.diagram)->findChild<QToolButton *>("btnToolSettings");
-    if (!settings)
-        return nullptr;
-    QTest::mouseClick(settings, Qt::LeftButton);
-    auto *panel = settings->findChild<Widgets::DiagramSettingsWidget *>();
-    if (panel)
-        static_cast<void>(QTest::qWaitForWindowExposed(panel->window()));
-    return panel;
-}
-
-// Pixels of exactly the colour.
-int CountPixels(const QImage &image, const QColor &colour)
-{
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x)
-            count += image.pixelColor(x, y).rgb() == colour.rgb() ? 1 : 0;
-    }
-    return count;
-}
-
-// Clicks a check box of a shown panel as the user does.
-void ClickBox(QCheckBox *box)
-{
-    QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(4, box->height() / 2));
-}
 
 TEST(RulerProvider, PositionFollowsItsAttributeAndADragWritesIt)
 {
@@ -600,18 +498,6 @@ TEST(LegendProvider, ExternalLegendKeepsItsAttributeButNeverShows)
     EXPECT_EQ(test.plot()->legend(), nullptr);
 }
 
-// Answers the export folder dialog for the time of a test.
-class AnsweredFolderDialog
-{
-public:
-    explicit AnsweredFolderDialog(const std::function<QString()> &answer)
-    {
-        ::utils::SetDirectoryChooser(
-            [answer](const QString &, const QString &) { return answer(); });
-    }
-    ~AnsweredFolderDialog() { ::utils::SetDirectoryChooser({}); }
-};
-
 // A diagram of table curves with the given titles and a series export tool of the patterns.
 struct ExportDiagram : ToolDiagram
 {
@@ -718,9 +604,12 @@ TEST(SeriesDataExport, WritesFixedRowsIntoAPlainNameInTheFolderAndReplacesAnEarl
     EXPECT_EQ(written, 1);
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), names.size());
     EXPECT_TRUE(QDir(root.path()).entryList({"*.csv"}, QDir::Files | QDir::Hidden).isEmpty());
-    EXPECT_EQ(Read(PathOf(test.published.context, 0,
-                          {"modules", "diagrams", "settings", "export_directory"})),
-              QVariant(folder));
+    // Written at update point 15: the write returns before the value is stored.
+    EXPECT_TRUE(Testing::WaitUntil([&] {
+        return Read(PathOf(test.published.context, 0,
+                           {"modules", "diagrams", "settings", "export_directory"})) ==
+               QVariant(folder);
+    }));
 }
 
 TEST(SeriesDataExport, CurveRemovedDuringAnExportEndsItAndFailuresAreReported)
@@ -942,6 +831,16 @@ TEST(DistancePicker, DragAddsOneBarWithItsLabelAndClearRemovesThem)
     EXPECT_FALSE(measure->isChecked());
     test.drag(drags.first());
     EXPECT_EQ(container->distanceCount(), 0);
+
+    // A measurement left on the plot when the diagram goes with its open panel: the plot has
+    // deleted the items before the panel's widget goes.
+    QTest::mouseClick(measure, Qt::LeftButton);
+    test.drag(drags.first());
+    ASSERT_EQ(container->distanceCount(), 1);
+    const QPointer<QwtPlot> plot = test.plot();
+    test.diagram.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(plot.isNull());
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "CustomLogStepSizesScaleEngine.h"
 #include "CustomLogStepSizesScaleEngineAllPositive.h"
 #include "CustomStepSizesScaleEngine.h"
+#include "ToolsProvider/utils/Axis/AxisEditWidgetsProvider.h"
+#include "ToolsProvider/utils/Axis/AxisScaleWidgetHighlightFilter.h"
 #include "Widgets/DiagramWidget.h"
 #include "utils/SorvindKeys.h"
 
@@ -266,6 +268,7 @@ void AxisProvider::attachToPlot()
     QwtScaleWidget *scale = shown->axisWidget(axis);
     scale->setSpacing(10);
     scale->setMinBorderDist(10, 10);
+    new utils::AxisScaleWidgetHighlightFilter(scale, scaleDraw);
     shown->setAxisScaleDraw(axis, scaleDraw);
     shown->enableAxis(axis, m_axisSpecification->getEnableAxis());
     // 2. The configured interval from the specification alone.
@@ -278,6 +281,9 @@ void AxisProvider::attachToPlot()
     shown->setAxisAutoScale(axis, false);
     shown->updateAxes();
     createAttributes();
+    // 3. The scaling editor opens from an enabled axis.
+    if (m_axisSpecification->getEnableAxis())
+        new utils::AxisEditWidgetsProvider(scale, getContext(), m_axisSpecification);
     updateAxisTitle();
 }
 

@@ -15,12 +15,20 @@
 namespace Widgets {
 namespace {
 
+// The plot while it is still one. A plot deletes its items before its child widgets, among them
+// a settings panel holding a container, go; a guard still points at it then, but it is no
+// longer a QwtPlot.
+QwtPlot *DistanceLivePlot(const QPointer<QwtPlot> &plot)
+{
+    return qobject_cast<QwtPlot *>(static_cast<QObject *>(plot.data()));
+}
+
 // A plot deletes the items attached to it when it goes; an item outliving its plot is gone.
 template<typename Item> std::shared_ptr<Item> DistanceItem(Item *item, QwtPlot *plot)
 {
     return std::shared_ptr<Item>(
         item, [guard = QPointer<QwtPlot>(plot), hadPlot = plot != nullptr](Item *owned) {
-            if (guard || !hadPlot)
+            if (DistanceLivePlot(guard) || !hadPlot)
                 delete owned;
         });
 }
@@ -34,7 +42,7 @@ DistanceContainer::DistanceContainer(QwtPlot *plot, QwtPlotIntervalCurve *curve)
 DistanceContainer::~DistanceContainer()
 {
     clearDistances();
-    if (m_curve && m_plot)
+    if (m_curve && DistanceLivePlot(m_plot))
         m_curve->detach();
 }
 
@@ -84,13 +92,14 @@ void DistanceContainer::addDistance(double value, const QwtInterval &interval, d
 
 void DistanceContainer::clearDistances()
 {
-    if (m_plot) {
+    const bool live = DistanceLivePlot(m_plot);
+    if (live) {
         for (const auto &marker : qAsConst(m_markers))
             marker->detach();
     }
     m_markers.clear();
     m_samples.clear();
-    if (m_curve && m_plot)
+    if (m_curve && live)
         m_curve->setSamples(m_samples);
     replotUnlessAuto();
 }
@@ -106,8 +115,9 @@ QString DistanceContainer::distanceLabel(double distance) const
 
 void DistanceContainer::replotUnlessAuto()
 {
-    if (m_plot && !m_plot->autoReplot())
-        m_plot->replot();
+    QwtPlot *plot = DistanceLivePlot(m_plot);
+    if (plot && !plot->autoReplot())
+        plot->replot();
 }
 
 DistancePickerEditWidget::DistancePickerEditWidget(
