@@ -503,14 +503,6 @@ void SimpleCatalogEditor::onPropertyEdited(const QString &type, const QString &p
     record.pendingChanges = true;
     m_btnSave->show();
     setPropertyWithDependencies(record.editedEntry, propertyName, newValue);
-    // The type's widgets of the dependent properties show the new values, so that a save, which
-    // writes every widget's value back, keeps them.
-    const auto dependency =
-        CommonDRELM::Entries::Cable::CablePropertyDependencies().value(propertyName);
-    if (dependency && record.editedEntry)
-        for (const auto &dependent : dependency(propertyName, newValue))
-            for (auto *widget : FindPropertyWidgets(this, type, dependent.first))
-                widget->setPropertyValue(record.editedEntry->get(dependent.first));
     Q_EMIT propertyValueEdited(propertyName, newValue);
 }
 
@@ -643,7 +635,9 @@ void SimpleCatalogEditor::onElementeRemoveRequested(const QString &type, const Q
         MappedData &record = m_container.data[type];
         if (record.monitor)
             record.elements.remove(elementUuid);
-        *record.editedEntry = *record.templateEntry;
+        // An element made current while the question was open stays shown.
+        const auto current = record.elements.value(record.currentUuid);
+        *record.editedEntry = current ? *current : *record.templateEntry;
         comboBox = record.comboBox;
         refreshComboboxForType(type);
         displayPropertyWidgetsForType(type);

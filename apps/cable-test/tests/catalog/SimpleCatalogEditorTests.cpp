@@ -233,6 +233,7 @@ TEST_F(SimpleCatalogEditor, RemovalAnsweredYesDeactivatesAndANotificationDuringT
     EXPECT_EQ(uuids("cable", Bramlet::AppData::ActiveElements), QStringList{second});
     EXPECT_EQ(uuids("cable", Bramlet::AppData::AllElements).size(), 2);
     EXPECT_EQ(items("cbCable"), QStringList{"Feeder 2"});
+    EXPECT_EQ(field("cable", "Name")->getPropertyValue().toString(), QStringLiteral("Feeder 2"));
     EXPECT_TRUE(textBecomes("current", second));
     SaveCatalogScreenshot(editor.get(), QStringLiteral("SimpleCatalogEditorRemoved"));
 
