@@ -110,10 +110,15 @@ TEST_F(CatalogLoader, ReopenedStorageKeepsItsEntriesAndGetsNoSecondBuiltIns)
 
     for (const QString &type : cLoaderTypes)
         EXPECT_EQ(text(type, Catalog::Attributes::cEntry), first.value(type)) << type.toStdString();
-    EXPECT_EQ(entryOf("procedure")
-                  ->getQueryInterface()
-                  ->getNumberOfDataElements(Bramlet::AppData::AllElements),
-              2u);
+    // The reopened file loads its elements after the entry is known; never more than the two.
+    const auto procedures = [this] {
+        return entryOf("procedure")
+            ->getQueryInterface()
+            ->getNumberOfDataElements(Bramlet::AppData::AllElements);
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return procedures() >= 2u; }, cWaitMilliseconds));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(procedures(), 2u);
 }
 
 TEST_F(CatalogLoader, EntryWithAnotherNameCountsAsMissing)
