@@ -379,9 +379,12 @@ bool SimpleCatalogEditor::onCurrentChanged(const QString &type, const QString &e
     MappedData &record = m_container.data[type];
     record.currentUuid = elementUuid;
     record.pendingChanges = false;
-    if (record.monitor && !record.elements.contains(elementUuid))
+    // Only active elements count: a late notification of a removed one does not bring it back.
+    if (record.monitor && !record.elements.contains(elementUuid) &&
+        !record.removed.contains(elementUuid))
         if (const auto element = record.monitor->getElement(elementUuid))
-            record.elements.insert(elementUuid, SimpleCatalogElementEntry(element));
+            if (element->getQueryInterface() && element->getQueryInterface()->isActive())
+                record.elements.insert(elementUuid, SimpleCatalogElementEntry(element));
     const auto known = record.elements.value(elementUuid);
     if (!record.elements.contains(elementUuid)) {
         *record.editedEntry = *record.templateEntry;
@@ -413,7 +416,8 @@ void SimpleCatalogEditor::onLoadStatusChanged(
         const auto element = query->getDataElementByIndex(index);
         const auto elementQuery = element ? element->getQueryInterface() : nullptr;
         if (!elementQuery || !elementQuery->isActive() ||
-            record.elements.contains(element->getUuid()))
+            record.elements.contains(element->getUuid()) ||
+            record.removed.contains(element->getUuid()))
             continue;
         const auto data = SimpleCatalogElementEntry(element);
         record.elements.insert(element->getUuid(), data);
@@ -635,6 +639,8 @@ void SimpleCatalogEditor::onElementeRemoveRequested(const QString &type, const Q
         MappedData &record = m_container.data[type];
         if (record.monitor)
             record.elements.remove(elementUuid);
+        if (element)
+            record.removed.insert(elementUuid);
         // An element made current while the question was open stays shown.
         const auto current = record.elements.value(record.currentUuid);
         *record.editedEntry = current ? *current : *record.templateEntry;

@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QPointer>
 #include <QRecursiveMutex>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -53,6 +54,9 @@ public:
         std::shared_ptr<CommonDRELM::DataEntry> editedEntry;
         // The type's catalogue elements known to the editor, by element uuid.
         QHash<QString, std::shared_ptr<CommonDRELM::DataEntry>> elements;
+        // Elements this editor removed: their deactivation may not be stored yet when a late
+        // notification names them.
+        QSet<QString> removed;
         std::shared_ptr<DacDataEntryMonitor> monitor;
         QStringList propertyNames;
         QString currentUuid;

@@ -99,6 +99,12 @@ protected:
     {
         return QTest::qWaitFor([&] { return text("cable", key) == value; }, cWaitMilliseconds);
     }
+    bool activeCablesBecome(const QStringList &expected) const
+    {
+        return QTest::qWaitFor(
+            [&] { return uuids("cable", Bramlet::AppData::ActiveElements) == expected; },
+            cWaitMilliseconds);
+    }
     // The page over two stored cables, the first (named) one current.
     std::pair<QString, QString> openWithCables(const QString &firstName)
     {
@@ -230,7 +236,7 @@ TEST_F(SimpleCatalogEditor, RemovalAnsweredYesDeactivatesAndANotificationDuringT
     EXPECT_TRUE(selectedMeanwhile);
 
     // The asked element is inactive but stays in the catalogue; the other one stays current.
-    EXPECT_EQ(uuids("cable", Bramlet::AppData::ActiveElements), QStringList{second});
+    EXPECT_TRUE(activeCablesBecome({second}));
     EXPECT_EQ(uuids("cable", Bramlet::AppData::AllElements).size(), 2);
     EXPECT_EQ(items("cbCable"), QStringList{"Feeder 2"});
     EXPECT_EQ(field("cable", "Name")->getPropertyValue().toString(), QStringLiteral("Feeder 2"));
@@ -241,7 +247,7 @@ TEST_F(SimpleCatalogEditor, RemovalAnsweredYesDeactivatesAndANotificationDuringT
     Catalog::SimpleCatalogEditor::SetRemovalConfirmation([](const QString &) { return true; });
     ASSERT_TRUE(currentIs("cbCable", second));
     editor->findChild<QToolButton *>("tbRemoveCable")->click();
-    EXPECT_TRUE(uuids("cable", Bramlet::AppData::ActiveElements).isEmpty());
+    EXPECT_TRUE(activeCablesBecome({}));
     EXPECT_TRUE(combo("cbCable")->isHidden());
     EXPECT_TRUE(textBecomes("current", QString()));
     EXPECT_EQ(field("cable", "Name")->getPropertyValue().toString(), QString());
