@@ -174,7 +174,10 @@ TEST_F(DataEntryEditor, ModifyWritesTheEditsBackIntoItsElementOnly)
 
     EXPECT_FALSE(editor->isVisible());
     EXPECT_EQ(cableUuids().size(), 2);
-    EXPECT_EQ(storedCable(uuid)->get("Name").toString(), QStringLiteral("Feeder 1a"));
+    // The update returns before the repository has stored it.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return storedCable(uuid)->get("Name").toString() == QStringLiteral("Feeder 1a"); },
+        cWaitMilliseconds));
     EXPECT_EQ(storedCable(other)->get("Name").toString(), QStringLiteral("Feeder 2"));
 }
 
