@@ -71,11 +71,16 @@ TEST_F(CatalogActions, ClickWritesTheButtonsActionAndSecondBarResetsBothToInfo)
     const auto bar = makeBar({});
     ASSERT_TRUE(Checked(*bar, {"tbInfo"}));
     bar->findChild<QToolButton *>("tbSearch")->click();
-    EXPECT_EQ(Read(actionPath()).toString(), QStringLiteral("search"));
+    // Writes return before the repository has stored them.
+    const auto actionBecomes = [this](const char *action) {
+        return QTest::qWaitFor([&] { return Read(actionPath()).toString() == action; },
+                               cWaitMilliseconds);
+    };
+    EXPECT_TRUE(actionBecomes("search"));
     EXPECT_TRUE(Checked(*bar, {"tbSearch"}));
 
     const auto second = makeBar({});
-    EXPECT_EQ(Read(actionPath()).toString(), QStringLiteral("info"));
+    EXPECT_TRUE(actionBecomes("info"));
     EXPECT_TRUE(Checked(*bar, {"tbInfo"}));
     EXPECT_TRUE(Checked(*second, {"tbInfo"}));
 }

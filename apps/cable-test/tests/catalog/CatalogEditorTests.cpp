@@ -101,8 +101,14 @@ TEST_F(CatalogEditor, SavedCableIsTheOneNewElementAndStaysCurrent)
     propertyWidget(QStringLiteral("U0"))->setPropertyValue(12000.0);
     child<QPushButton>("btnCreateNew")->click();
 
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return !text("cable", "current").isEmpty(); }, cWaitMilliseconds));
+    // The save's writes return before the repository has stored them, in no fixed order.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return !text("cable", "current").isEmpty() &&
+                   !text("cable", "last_created").isEmpty() &&
+                   text("cable", "current_action") == QStringLiteral("info");
+        },
+        cWaitMilliseconds));
     const auto elements = entryOf("cable")->getQueryInterface()->getDataElements(
         Bramlet::AppData::AllElements,
         Bramlet::AppData::Interfaces::DataEntryQueryInterface::PassThroughFilter());

@@ -110,10 +110,15 @@ TEST_F(CatalogLoader, ReopenedStorageKeepsItsEntriesAndGetsNoSecondBuiltIns)
 
     for (const QString &type : cLoaderTypes)
         EXPECT_EQ(text(type, Catalog::Attributes::cEntry), first.value(type)) << type.toStdString();
-    EXPECT_EQ(entryOf("procedure")
-                  ->getQueryInterface()
-                  ->getNumberOfDataElements(Bramlet::AppData::AllElements),
-              2u);
+    // The reopened file loads its elements after the entry is known; never more than the two.
+    const auto procedures = [this] {
+        return entryOf("procedure")
+            ->getQueryInterface()
+            ->getNumberOfDataElements(Bramlet::AppData::AllElements);
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return procedures() >= 2u; }, cWaitMilliseconds));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(procedures(), 2u);
 }
 
 TEST_F(CatalogLoader, EntryWithAnotherNameCountsAsMissing)
@@ -161,9 +166,23 @@ TEST_F(CatalogLoader, OnlyTheElementSavedLastBecomesCurrent)
         Read(typePath("cable", Catalog::Attributes::cLoader)).value<Catalog::Loader::Ptr>();
     ASSERT_TRUE(loader);
 
-    // As an editor saves: append, then name the element as the one created last.
+    // Writes return before the repository has stored them; the loader reads what is stored.
+    // Under load a write may find no task to run it: it is repeated until it is stored.
+    const auto nameLastCreated = [&](const QString &uuid) {
+        return QTest::qWaitFor(
+            [&] {
+                if (text("cable", Catalog::Attributes::cLastCreated) == uuid)
+                    return true;
+                write(typePath("cable", Catalog::Attributes::cLastCreated), uuid);
+                return text("cable", Catalog::Attributes::cLastCreated) == uuid;
+            },
+            cWaitMilliseconds);
+    };
+    // As an editor saves: append, then name the element as the one created last. The element's
+    // own task may have looked before the name was stored: it is examined again.
     const QString saved = AppendCable(cables);
-    write(typePath("cable", Catalog::Attributes::cLastCreated), saved);
+    ASSERT_TRUE(nameLastCreated(saved));
+    loader->loadElement(cables->getQueryInterface()->getDataElementByUuid(saved));
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return text("cable", Catalog::Attributes::cCurrent) == saved; }, cWaitMilliseconds));
 
@@ -184,7 +203,7 @@ TEST_F(CatalogLoader, OnlyTheElementSavedLastBecomesCurrent)
                           {"the saved element again", imported, imported, imported}};
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
-        write(typePath("cable", Catalog::Attributes::cLastCreated), row.lastCreated);
+        ASSERT_TRUE(nameLastCreated(row.lastCreated));
         loader->loadElement(element(row.arriving));
         EXPECT_TRUE(QTest::qWaitFor(
             [&] { return text("cable", Catalog::Attributes::cCurrent) == row.current; },

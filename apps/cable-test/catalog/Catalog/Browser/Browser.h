@@ -101,6 +101,8 @@ private:
 // The browser of a catalogue page: shown only while the type's "current_action" is "search".
 class CatalogBrowser : public Browser
 {
+    Q_OBJECT
+
 public:
     CatalogBrowser(const Shared::GuiContexts::ReaderInterface::ConstPtr &reader,
                    const Shared::Layout::Orientation &orientation, const QString &typeKey,

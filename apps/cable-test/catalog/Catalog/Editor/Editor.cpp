@@ -2,13 +2,12 @@
 
 #include <Catalog/CatalogAttributes.h>
 #include <Catalog/EntryFromValue.h>
-#include <Catalog/PropertyWidgetName.h>
+#include <Catalog/PropertyWidgets.h>
 
 #include <DacDataEntryMonitor.h>
 
 #include <CommonDRELM/DataEntry.h>
 #include <CommonDRELM/DataEntryPropertyDisplayWidget.h>
-#include <CommonDRELM/DataEntryRegisterFactory.h>
 #include <CommonDRELM/DateTimeClock.h>
 
 #include <Utilities/AbstractButtonsToAttributeValueMapper.h>
@@ -51,13 +50,6 @@ void EditorSetPointSize(QWidget *widget, int points)
     QFont font = widget->font();
     font.setPointSize(points);
     widget->setFont(font);
-}
-
-QList<CommonDRELM::DataEntryPropertyDisplayWidget *>
-EditorWidgetsMatching(const QObject *editor, const QString &propertyName)
-{
-    return editor->findChildren<CommonDRELM::DataEntryPropertyDisplayWidget *>(
-        PropertyWidgetPattern(propertyName));
 }
 
 } // namespace
@@ -297,53 +289,20 @@ void Editor::onLoadStatusChanged(const Utilities::DataEntryMonitor::LoadStatus &
 
 void Editor::updatePropertyWidgets(bool force)
 {
-    if (!m_showsStoredElement || force) {
-        const auto widgets = findChildren<CommonDRELM::DataEntryPropertyDisplayWidget *>();
-        for (auto *widget : widgets) {
-            widget->close();
-            widget->setParent(nullptr);
-            widget->deleteLater();
-        }
-    }
+    if (!m_showsStoredElement || force)
+        DiscardPropertyWidgets(findChildren<CommonDRELM::DataEntryPropertyDisplayWidget *>());
     if (!m_currentEntry)
         return;
 
-    const auto factory = CommonDRELM::DataEntryRegisterFactorySingleton::getInstance();
     const QStringList basicNames = getBasicPropertyNames();
-    for (const QStringList &path : CommonDRELM::FindSearchablePropertiesForDataEntry(
-             CommonDRELM::DataEntryConstPtr(m_currentEntry))) {
-        CommonDRELM::DataEntryConstPtr owner;
-        CommonDRELM::DataEntryProperty property;
-        if (!m_currentEntry->findNestedPropertyEntry(path, owner, property))
-            continue;
-        const QString propertyName = property.getName();
-        const bool basic = basicNames.contains(propertyName);
-        const QString name = PropertyWidgetName(propertyName);
-        auto *existing = findChild<CommonDRELM::DataEntryPropertyDisplayWidget *>(name);
-        if (existing) {
-            existing->setPropertyValue(factory->formatNestedProperty(m_currentEntry, path));
-            existing->setDisplayFlag(CommonDRELM::DataEntryPropertyDisplayWidget::ReadOnly,
-                                     m_showsStoredElement);
-            continue;
-        }
-        auto *widget = factory->createNestedPropertyDisplayWidget(
-            getContext(), m_currentEntry, m_currentElementUuid, path, m_showsStoredElement, this);
-        if (!widget)
-            continue;
-        widget->setObjectName(name);
-        // Appended first: the layout reparents the widget, which hides it.
-        m_verticalLayoutProperties->addWidget(widget);
-        widget->setVisible(m_btnToggleViewMode->isChecked() || basic);
-        connect(widget, &CommonDRELM::DataEntryPropertyDisplayWidget::valueChanged, this,
-                [this, propertyName](const QVariant &value) {
-                    Q_EMIT propertyValueEdited(propertyName, value);
-                });
-        connect(this, &Editor::propertyValueEdited, widget,
-                [widget, propertyName](const QString &edited, const QVariant &value) {
-                    if (edited != propertyName)
-                        widget->handlePropertyInContextChanged(edited, value);
-                });
-    }
+    BuildPropertyWidgets(
+        this, getContext(), m_currentEntry, m_currentElementUuid, m_showsStoredElement, QString(),
+        [this, &basicNames](CommonDRELM::DataEntryPropertyDisplayWidget *widget,
+                            const QString &propertyName) {
+            PlacePropertyWidget(this, m_verticalLayoutProperties, widget, propertyName,
+                                m_btnToggleViewMode->isChecked() ||
+                                    basicNames.contains(propertyName));
+        });
 }
 
 void Editor::on_btnToggleViewMode_clicked()
@@ -354,7 +313,7 @@ void Editor::on_btnToggleViewMode_clicked()
     const QStringList basicNames = getBasicPropertyNames();
     for (const QString &propertyName : m_currentEntry->getPropertyNames()) {
         const bool visible = all || basicNames.contains(propertyName);
-        for (auto *widget : EditorWidgetsMatching(this, propertyName))
+        for (auto *widget : FindPropertyWidgets(this, QString(), propertyName))
             widget->setVisible(visible);
     }
 }
@@ -365,19 +324,11 @@ void Editor::on_btnCreateNew_clicked()
     if (!m_currentEntry)
         return;
 
-    bool valid = true;
-    for (const QString &propertyName : m_currentEntry->getPropertyNames()) {
-        for (auto *widget : EditorWidgetsMatching(this, propertyName)) {
-            const QVariant value = widget->getPropertyValue();
-            if (!widget->isHidden()) {
-                const bool widgetValid = widget->hasValidValue();
-                widget->setDisplayFlag(CommonDRELM::DataEntryPropertyDisplayWidget::InvalidValue,
-                                       !widgetValid);
-                valid = valid && widgetValid;
-            }
-            valid = m_currentEntry->set(widget->getPropertyName(), value) && valid;
-        }
-    }
+    const bool valid =
+        ApplyPropertyWidgetValues(this, *m_currentEntry, QString(), false,
+                                  [this](const QString &name, const QVariant &value) {
+                                      return m_currentEntry->set(name, value);
+                                  });
 
     QString uuid;
     const auto entry = m_entryMonitor->getEntry();

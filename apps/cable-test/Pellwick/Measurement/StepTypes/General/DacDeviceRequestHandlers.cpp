@@ -8,6 +8,8 @@
 
 #include <CommonDRELM/Devices/DeviceRequestResponseProvider.h>
 
+#include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
+
 #include <Utilities/AttributeLists.h>
 #include <Utilities/BindingNotificationWrapper.h>
 

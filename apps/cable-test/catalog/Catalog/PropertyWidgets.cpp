@@ -1,0 +1,85 @@
+#include "PropertyWidgets.h"
+
+#include "PropertyWidgetName.h"
+
+#include <CommonDRELM/DataEntryPropertyDisplayWidget.h>
+#include <CommonDRELM/DataEntryRegisterFactory.h>
+
+#include <QWidget>
+
+namespace Catalog {
+
+void DiscardPropertyWidgets(const QList<CommonDRELM::DataEntryPropertyDisplayWidget *> &widgets)
+{
+    for (auto *widget : widgets) {
+        widget->close();
+        widget->setParent(nullptr);
+        widget->deleteLater();
+    }
+}
+
+void BuildPropertyWidgets(QWidget *owner,
+                          const Shared::GuiContexts::ReaderInterface::ConstPtr &reader,
+                          const CommonDRELM::DataEntryPtr &entry, const QString &elementId,
+                          bool readOnly, const QString &keyPrefix,
+                          const std::function<void(CommonDRELM::DataEntryPropertyDisplayWidget *,
+                                                   const QString &)> &placeNew)
+{
+    if (!entry)
+        return;
+    const auto factory = CommonDRELM::DataEntryRegisterFactorySingleton::getInstance();
+    for (const QStringList &path :
+         CommonDRELM::FindSearchablePropertiesForDataEntry(CommonDRELM::DataEntryConstPtr(entry))) {
+        CommonDRELM::DataEntryConstPtr owningEntry;
+        CommonDRELM::DataEntryProperty property;
+        if (!entry->findNestedPropertyEntry(path, owningEntry, property))
+            continue;
+        const QString propertyName = property.getName();
+        const QString name = PropertyWidgetName(keyPrefix + propertyName);
+        if (auto *existing =
+                owner->findChild<CommonDRELM::DataEntryPropertyDisplayWidget *>(name)) {
+            existing->setPropertyValue(factory->formatNestedProperty(entry, path));
+            existing->setDisplayFlag(CommonDRELM::DataEntryPropertyDisplayWidget::ReadOnly,
+                                     readOnly);
+            continue;
+        }
+        auto *widget = factory->createNestedPropertyDisplayWidget(reader, entry, elementId, path,
+                                                                  readOnly, owner);
+        if (!widget)
+            continue;
+        widget->setObjectName(name);
+        placeNew(widget, propertyName);
+    }
+}
+
+QList<CommonDRELM::DataEntryPropertyDisplayWidget *>
+FindPropertyWidgets(const QObject *owner, const QString &keyPrefix, const QString &propertyName)
+{
+    return owner->findChildren<CommonDRELM::DataEntryPropertyDisplayWidget *>(
+        PropertyWidgetPattern(keyPrefix + propertyName));
+}
+
+bool ApplyPropertyWidgetValues(const QObject *owner, const CommonDRELM::DataEntry &entry,
+                               const QString &keyPrefix, bool skipInvalid,
+                               const std::function<bool(const QString &, const QVariant &)> &write)
+{
+    bool result = true;
+    // A copy: writing may change the entry's properties.
+    const QList<QString> propertyNames = entry.getPropertyNames();
+    for (const QString &propertyName : propertyNames) {
+        for (auto *widget : FindPropertyWidgets(owner, keyPrefix, propertyName)) {
+            if (!widget->isHidden()) {
+                const bool valid = widget->hasValidValue();
+                widget->setDisplayFlag(CommonDRELM::DataEntryPropertyDisplayWidget::InvalidValue,
+                                       !valid);
+                result = result && valid;
+                if (!valid && skipInvalid)
+                    continue;
+            }
+            result = write(widget->getPropertyName(), widget->getPropertyValue()) && result;
+        }
+    }
+    return result;
+}
+
+} // namespace Catalog

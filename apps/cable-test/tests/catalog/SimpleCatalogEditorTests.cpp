@@ -1,0 +1,257 @@
+#include "CatalogTestSupport.h"
+
+#include <Catalog/EntryFromValue.h>
+#include <Catalog/PropertyWidgetName.h>
+#include <Catalog/SimpleCatalogEditor.h>
+
+#include <CommonDRELM/DAC/DacEnumerations.h>
+#include <CommonDRELM/DataEntryPropertyDisplayWidget.h>
+#include <CommonDRELM/Entries/Cable/CableCoreV1.h>
+#include <CommonDRELM/Entries/Cable/CableV1.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace PellwickTests {
+namespace {
+
+using CommonDRELM::DataEntryPropertyDisplayWidget;
+
+class SimpleCatalogEditor : public CatalogStorageTest
+{
+protected:
+    void SetUp() override
+    {
+        CatalogStorageTest::SetUp();
+        storage = openCatalog();
+        ASSERT_FALSE(storage.isEmpty());
+    }
+    void TearDown() override
+    {
+        editor.reset();
+        Catalog::SimpleCatalogEditor::SetRemovalConfirmation(nullptr);
+        CatalogStorageTest::TearDown();
+    }
+    // The page as the catalogue shows it, once the built-in procedures are listed.
+    void open()
+    {
+        editor = std::make_unique<Catalog::SimpleCatalogEditor>(
+            context, CatalogOrientation(QStringLiteral("SimpleCatalogEditor")));
+        editor->resize(1000, 900);
+        editor->show();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return combo("cbProcedures")->count() == 2; },
+                                    cWaitMilliseconds));
+    }
+    QComboBox *combo(const char *name) const { return editor->findChild<QComboBox *>(name); }
+    QStringList items(const char *name) const
+    {
+        QStringList texts;
+        for (int index = 0; index < combo(name)->count(); ++index)
+            texts << combo(name)->itemText(index);
+        return texts;
+    }
+    DataEntryPropertyDisplayWidget *field(const QString &type, const QString &property) const
+    {
+        return editor->findChild<DataEntryPropertyDisplayWidget *>(
+            Catalog::PropertyWidgetName(type + property));
+    }
+    void type(const QString &type, const QString &property, const QString &text) const
+    {
+        auto *edit = field(type, property)->findChild<QLineEdit *>();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+    }
+    QStringList uuids(const QString &type, Bramlet::AppData::ActivationMask mask) const
+    {
+        QStringList found;
+        for (const auto &element : entryOf(type)->getQueryInterface()->getDataElements(
+                 mask, Bramlet::AppData::Interfaces::DataEntryQueryInterface::PassThroughFilter()))
+            found << element->getUuid();
+        return found;
+    }
+    CommonDRELM::DataEntryConstPtr stored(const QString &type, const QString &uuid) const
+    {
+        QVariant value;
+        if (!entryOf(type)->getManipulationInterface()->readDataElementValueByUuid(uuid, value))
+            return nullptr;
+        return Catalog::EntryFromValue<CommonDRELM::DataEntryConstPtr>(value);
+    }
+    QString appendCable(const QString &name) const
+    {
+        auto cable = std::make_shared<CommonDRELM::Entries::Cable::CableV1>();
+        cable->set(QStringLiteral("Name"), name);
+        return entryOf("cable")->getManipulationInterface()->appendDataElement(
+            quint64(QDateTime::currentMSecsSinceEpoch()), Bramlet::AppData::parsed,
+            QVariant::fromValue(CommonDRELM::DataEntryPtr(cable)),
+            Bramlet::Notification::PostCreate);
+    }
+    bool currentIs(const char *comboName, const QString &uuid) const
+    {
+        return QTest::qWaitFor(
+            [&] { return combo(comboName)->currentData(Qt::UserRole).toString() == uuid; },
+            cWaitMilliseconds);
+    }
+
+    // Writes return before the repository has stored them.
+    bool textBecomes(const QString &key, const QString &value) const
+    {
+        return QTest::qWaitFor([&] { return text("cable", key) == value; }, cWaitMilliseconds);
+    }
+    bool activeCablesBecome(const QStringList &expected) const
+    {
+        return QTest::qWaitFor(
+            [&] { return uuids("cable", Bramlet::AppData::ActiveElements) == expected; },
+            cWaitMilliseconds);
+    }
+    // The page over two stored cables, the first (named) one current.
+    std::pair<QString, QString> openWithCables(const QString &firstName)
+    {
+        const QString first = appendCable(firstName);
+        const QString second = appendCable(QStringLiteral("Feeder 2"));
+        write(typePath("cable", "current"), first);
+        open();
+        EXPECT_TRUE(currentIs("cbCable", first));
+        return {first, second};
+    }
+
+    QString storage;
+    std::unique_ptr<Catalog::SimpleCatalogEditor> editor;
+};
+
+TEST_F(SimpleCatalogEditor, SavingAThreeCoreCableAddsItAsTheCurrentElementWithItsCores)
+{
+    open();
+    // An empty type offers its fields only.
+    EXPECT_TRUE(combo("cbCable")->isHidden());
+    EXPECT_TRUE(editor->findChild<QToolButton *>("tbRemoveCable")->isHidden());
+    EXPECT_FALSE(combo("cbProcedures")->isHidden());
+    EXPECT_TRUE(editor->findChild<QPushButton *>("btnSave")->isHidden());
+
+    type("cable", "Name", QStringLiteral("Feeder 7"));
+    field("cable", "U0")->setPropertyValue(12000.0);
+    auto *topology = field("cable", "Topology")->findChild<QComboBox *>();
+    const int threeCore = topology->findData(QVariant::fromValue(
+        CommonDRELM::DAC::utils::ConvertDacCableTopologyToModeId(CommonDRELM::DAC::ThreeCore)));
+    ASSERT_GE(threeCore, 0);
+    topology->setCurrentIndex(threeCore);
+    EXPECT_FALSE(editor->findChild<QPushButton *>("btnSave")->isHidden());
+    SaveCatalogScreenshot(editor.get(), QStringLiteral("SimpleCatalogEditorEdited"));
+    editor->findChild<QPushButton *>("btnSave")->click();
+
+    const QStringList cables = uuids("cable", Bramlet::AppData::AllElements);
+    ASSERT_EQ(cables.size(), 1);
+    const QString uuid = cables.first();
+    EXPECT_TRUE(textBecomes("last_created", uuid));
+    EXPECT_TRUE(textBecomes("current", uuid));
+    EXPECT_TRUE(currentIs("cbCable", uuid));
+    EXPECT_EQ(items("cbCable"), QStringList{"Feeder 7"});
+    EXPECT_TRUE(editor->findChild<QPushButton *>("btnSave")->isHidden());
+    EXPECT_FALSE(editor->findChild<QWidget *>("widgetWarning")->isVisible());
+
+    const auto cable = stored("cable", uuid);
+    ASSERT_TRUE(cable);
+    EXPECT_EQ(cable->get("Name").toString(), QStringLiteral("Feeder 7"));
+    QStringList cores;
+    for (const auto &core :
+         cable->get("Cores").value<QList<CommonDRELM::Entries::Cable::CableCoreV1>>())
+        cores << core.get("Name").toString();
+    EXPECT_EQ(cores, (QStringList{"L1", "L2", "L3"}));
+    // Nothing else was pending: no other type got an element.
+    EXPECT_TRUE(uuids("location", Bramlet::AppData::AllElements).isEmpty());
+    SaveCatalogScreenshot(editor.get(), QStringLiteral("SimpleCatalogEditor"));
+
+    // A cable that another writer appends afterwards leaves the selection alone.
+    ASSERT_FALSE(appendCable(QStringLiteral("Imported")).isEmpty());
+    ASSERT_TRUE(QThreadPool::globalInstance()->waitForDone(cWaitMilliseconds));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(text("cable", "current"), uuid);
+}
+
+TEST_F(SimpleCatalogEditor, SaveStoresTheValidTypesAndKeepsTheInvalidOnePending)
+{
+    open();
+    // The location lacks its near substation; the tester is complete.
+    type("location", "Location", QStringLiteral("Harbour"));
+    type("tester", "Name", QStringLiteral("Ann"));
+    type("tester", "Company", QStringLiteral("Grid Works"));
+    editor->findChild<QPushButton *>("btnSave")->click();
+
+    EXPECT_TRUE(uuids("location", Bramlet::AppData::AllElements).isEmpty());
+    const QStringList testers = uuids("tester", Bramlet::AppData::AllElements);
+    ASSERT_EQ(testers.size(), 1);
+    EXPECT_EQ(stored("tester", testers.first())->get("Name").toString(), QStringLiteral("Ann"));
+    EXPECT_TRUE(editor->findChild<QWidget *>("widgetWarning")->isVisible());
+    EXPECT_FALSE(editor->findChild<QPushButton *>("btnSave")->isHidden());
+    auto *near = field("location", "SubStationNear");
+    ASSERT_TRUE(near);
+    EXPECT_TRUE(near->getDisplayFlag(DataEntryPropertyDisplayWidget::InvalidValue));
+    EXPECT_EQ(field("location", "Location")->getPropertyValue().toString(),
+              QStringLiteral("Harbour"));
+    SaveCatalogScreenshot(editor.get(), QStringLiteral("SimpleCatalogEditorInvalid"));
+
+    // Completed, the location is stored by the next save.
+    type("location", "SubStationNear", QStringLiteral("North"));
+    type("location", "SubStationFar", QStringLiteral("South"));
+    editor->findChild<QPushButton *>("btnSave")->click();
+    EXPECT_EQ(uuids("location", Bramlet::AppData::AllElements).size(), 1);
+    EXPECT_EQ(uuids("tester", Bramlet::AppData::AllElements).size(), 1);
+    EXPECT_FALSE(editor->findChild<QWidget *>("widgetWarning")->isVisible());
+}
+
+TEST_F(SimpleCatalogEditor, RemovalAnsweredNoKeepsTheElement)
+{
+    const QString first = openWithCables(QStringLiteral("feeder 1")).first;
+    // Labels sort case-sensitively: upper case first.
+    EXPECT_EQ(items("cbCable"), (QStringList{"Feeder 2", "feeder 1"}));
+
+    QStringList asked;
+    Catalog::SimpleCatalogEditor::SetRemovalConfirmation([&](const QString &text) {
+        asked << text;
+        return false;
+    });
+    editor->findChild<QToolButton *>("tbRemoveCable")->click();
+    EXPECT_EQ(asked, QStringList{"feeder 1"});
+    EXPECT_EQ(uuids("cable", Bramlet::AppData::ActiveElements).size(), 2);
+    EXPECT_EQ(items("cbCable").size(), 2);
+    EXPECT_EQ(text("cable", "current"), first);
+    EXPECT_EQ(field("cable", "Name")->getPropertyValue().toString(), QStringLiteral("feeder 1"));
+}
+
+TEST_F(SimpleCatalogEditor, RemovalAnsweredYesDeactivatesAndANotificationDuringTheQuestionCompletes)
+{
+    const auto cables = openWithCables(QStringLiteral("Feeder 1"));
+    const QString first = cables.first;
+    const QString second = cables.second;
+
+    bool selectedMeanwhile = false;
+    Catalog::SimpleCatalogEditor::SetRemovalConfirmation([&](const QString &) {
+        // Another element becomes current while the question is open.
+        write(typePath("cable", "current"), second);
+        selectedMeanwhile = currentIs("cbCable", second);
+        return true;
+    });
+    editor->findChild<QToolButton *>("tbRemoveCable")->click();
+    EXPECT_TRUE(selectedMeanwhile);
+
+    // The asked element is inactive but stays in the catalogue; the other one stays current.
+    EXPECT_TRUE(activeCablesBecome({second}));
+    EXPECT_EQ(uuids("cable", Bramlet::AppData::AllElements).size(), 2);
+    EXPECT_EQ(items("cbCable"), QStringList{"Feeder 2"});
+    EXPECT_EQ(field("cable", "Name")->getPropertyValue().toString(), QStringLiteral("Feeder 2"));
+    EXPECT_TRUE(textBecomes("current", second));
+    SaveCatalogScreenshot(editor.get(), QStringLiteral("SimpleCatalogEditorRemoved"));
+
+    // Removing the last one leaves nothing selected.
+    Catalog::SimpleCatalogEditor::SetRemovalConfirmation([](const QString &) { return true; });
+    ASSERT_TRUE(currentIs("cbCable", second));
+    editor->findChild<QToolButton *>("tbRemoveCable")->click();
+    EXPECT_TRUE(activeCablesBecome({}));
+    EXPECT_TRUE(combo("cbCable")->isHidden());
+    EXPECT_TRUE(textBecomes("current", QString()));
+    EXPECT_EQ(field("cable", "Name")->getPropertyValue().toString(), QString());
+}
+
+} // namespace
+} // namespace PellwickTests
