@@ -14,6 +14,12 @@
 #include <Bramlet/AppData/Interfaces/RepositoryDataEntryInterface.h>
 #include <Bramlet/AppData/Interfaces/RepositoryInterface.h>
 
+#include <Catalog/DacCatalogStorage.h>
+
+#include <Bramlet/AppData/Interfaces/RepositoryStorageInterface.h>
+#include <Bramlet/AppData/Interfaces/StorageInterface.h>
+#include <Bramlet/AppData/Storages/StorageCreateData.h>
+
 #include <Utilities/CoreLibrary.h>
 
 #include <QDateTime>
@@ -59,6 +65,22 @@ QString AppendVolatile(const QString &name, const T &value, EntryPtr *entry = nu
                          quint64(QDateTime::currentMSecsSinceEpoch()), Bramlet::AppData::parsed,
                          QVariant::fromValue(value), Bramlet::Notification::PostCreate)
                    : QString();
+}
+
+// A new SQLite storage (a measurement file) at the path; null when it cannot be made. Its name
+// is the one the main program gives the file.
+inline std::shared_ptr<Bramlet::AppData::Interfaces::StorageInterface>
+CreateMeasurementStorage(const QString &file)
+{
+    Bramlet::AppData::Storages::StorageConnectionOptions options;
+    options.connectionMode = Bramlet::AppData::Storages::Create;
+    options.loadDataHint = Bramlet::AppData::LoadData;
+    options.connectionData = Catalog::DacCatalogStorage::StorageUrl(file).path(QUrl::FullyDecoded);
+    const QString name = Catalog::DacCatalogStorage::StorageName(file);
+    if (!AppData()->getStorageInterface()->createStorage(
+            QStringLiteral("sqlite"), name, options, Bramlet::Notification::PostCreate, QString()))
+        return nullptr;
+    return AppData()->getStorageInterface()->getStorage(name);
 }
 
 } // namespace AnalysisTests

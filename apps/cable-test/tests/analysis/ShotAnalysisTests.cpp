@@ -104,8 +104,9 @@ TEST(AnalysisShotAnalysis, ResultsMatchTheKnownAnswersOfSyntheticShots)
 
         const double capacitance = std::pow(1.0 / (2.0 * M_PI * f), 2) / inductance;
         EXPECT_DOUBLE_EQ(result->get(QStringLiteral("Capacitance")).toDouble(), capacitance);
-        if (row.knownCapacitance > 0.0)
+        if (row.knownCapacitance > 0.0) {
             EXPECT_NEAR(capacitance, row.knownCapacitance, row.knownCapacitance * 2e-3);
+        }
 
         double tanDelta = 0.0;
         if (std::abs(dampingFactor) >= 0.01)
@@ -113,8 +114,9 @@ TEST(AnalysisShotAnalysis, ResultsMatchTheKnownAnswersOfSyntheticShots)
                                            (4195.0 - 8.78e8 * capacitance) * 0.01 /
                                                (2.0 * M_PI * f * inductance));
         EXPECT_DOUBLE_EQ(result->get(QStringLiteral("TanDeltaCable")).toDouble(), tanDelta);
-        if (row.knownTanDelta >= 0.0)
+        if (row.knownTanDelta >= 0.0) {
             EXPECT_NEAR(tanDelta, row.knownTanDelta, std::max(row.knownTanDelta * 0.03, 1e-9));
+        }
 
         // Pulses 10..100, scaled by correction 2 and calibration 3.
         EXPECT_EQ(result->get(QStringLiteral("RawNoiseLevel")).toInt(), 50);
@@ -227,8 +229,9 @@ TEST(AnalysisShotSignal, PeakDetectionScansTheRangeAndRefusesReadsPastTheSamples
                                                  meanLevel, meanRawLevel, 0.0, 256),
                   row.ok);
         EXPECT_EQ(peaks.size(), row.peaks);
-        if (row.warning)
+        if (row.warning) {
             EXPECT_TRUE(capture.contains(QString::fromLatin1(row.warning)));
+        }
     }
     // The peak list: level, voltage at the peak, offset from first, flag 0.
     QVector<PeakData> peaks;

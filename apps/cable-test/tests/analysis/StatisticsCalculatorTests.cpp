@@ -177,9 +177,10 @@ TEST_F(StatisticsCalculatorTest, TopologyNamesTheStatisticsOfEveryCore)
         if (!row.names.isEmpty()) {
             EXPECT_EQ(statistics.value(QStringLiteral("Capacitance")).samples().size(), 3);
         }
-        if (row.names.size() > 1)
+        if (row.names.size() > 1) {
             EXPECT_EQ(statistics.value(QStringLiteral("CapacitanceL2")).samples(),
                       QVector<QPointF>{QPointF(5.0, 1e-7)});
+        }
     }
 }
 

@@ -45,22 +45,12 @@ protected:
                                                             Bramlet::Notification::PostDelete);
         PellwickTest::TearDown();
     }
-    // A new SQLite storage (a measurement file) in the test's folder.
     StoragePtr createStorage(const QString &fileName)
     {
-        const QString file = home.filePath(fileName);
-        Bramlet::AppData::Storages::StorageConnectionOptions options;
-        options.connectionMode = Bramlet::AppData::Storages::Create;
-        options.loadDataHint = Bramlet::AppData::LoadData;
-        options.connectionData =
-            Catalog::DacCatalogStorage::StorageUrl(file).path(QUrl::FullyDecoded);
-        const QString name = Catalog::DacCatalogStorage::StorageName(file);
-        if (!AppData()->getStorageInterface()->createStorage(
-                QStringLiteral("sqlite"), name, options, Bramlet::Notification::PostCreate,
-                QString()))
-            return nullptr;
-        storages << name;
-        return AppData()->getStorageInterface()->getStorage(name);
+        const StoragePtr storage = CreateMeasurementStorage(home.filePath(fileName));
+        if (storage)
+            storages << storage->getName();
+        return storage;
     }
     static int entriesOf(const StoragePtr &storage, const QString &classification)
     {

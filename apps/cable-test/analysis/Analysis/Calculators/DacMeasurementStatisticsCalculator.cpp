@@ -18,6 +18,8 @@
 
 #include <Utilities/NotificationWrapper.h>
 
+#include <QPointer>
+
 namespace Analysis::Calculators {
 
 using CommonDRELM::Entries::Cable::CableV1;
@@ -38,16 +40,17 @@ DacMeasurementStatisticsCalculator::DacMeasurementStatisticsCalculator(
     m_currentTestWatcher = std::shared_ptr<Utilities::NotificationWrapper>(
         new Utilities::NotificationWrapper(getAppConfig(), path, true, false),
         [](Utilities::NotificationWrapper *watcher) { watcher->deleteLater(); });
-    m_currentTestWatcher->connectUpdateHandler<QString>(
-        [this](const QString &uuid) { onCurrentTestChanged(uuid); });
+    // The watcher goes with deferred deletion: a change it still delivers must not reach a
+    // calculator that is gone.
+    const QPointer<DacMeasurementStatisticsCalculator> self(this);
+    m_currentTestWatcher->connectUpdateHandler<QString>([self](const QString &uuid) {
+        if (self)
+            self->onCurrentTestChanged(uuid);
+    });
     m_currentTestWatcher->setActive(true);
 }
 
-DacMeasurementStatisticsCalculator::~DacMeasurementStatisticsCalculator()
-{
-    // No delivery may reach a calculator that is going.
-    m_currentTestWatcher->setActive(false);
-}
+DacMeasurementStatisticsCalculator::~DacMeasurementStatisticsCalculator() = default;
 
 void DacMeasurementStatisticsCalculator::onCurrentTestChanged(const QString &uuid)
 {

@@ -2,6 +2,8 @@
 
 #include "EntryComparison.h"
 
+#include <Analysis/DacAnalysisContext.h>
+
 #include <CommonDRELM/DAC/ShotDataExtraction.h>
 #include <CommonDRELM/Evaluation/utils/IntegerPeakDetector.h>
 
@@ -77,6 +79,46 @@ bool PeakDetection(const CommonDRELM::Entries::Test::ShotV1 &shot, quint64 first
     meanRawLevel = int(meanLevel);
     meanLevel *= scale;
     return first < last;
+}
+
+SampleInterval
+ExtractPeriodIntervalFromShot(const std::shared_ptr<const DacAnalysisContext> &context,
+                              const QString &shotUuid, const int &periodIndex)
+{
+    if (!context)
+        return {};
+    if (!context->hasResultForShot(shotUuid)) {
+        MODULE_LOG().debug() << "ExtractPeriodIntervalFromShot() called for shot without result";
+        return {};
+    }
+    const auto result = context->getResultForShot(shotUuid);
+    if (!result)
+        return {};
+    const QVector<int> crossings = result->zeroCrossings();
+    if (periodIndex < 0 || 2 * periodIndex + 2 >= crossings.size())
+        return {};
+    return {quint64(crossings.at(2 * periodIndex)), quint64(crossings.at(2 * periodIndex + 2)), 0};
+}
+
+QVector<SampleInterval> ConvertPhaseRangesToSampleIntervals(
+    const std::shared_ptr<const DacAnalysisContext> &context, const QString &shotUuid,
+    const QVector<Shared::DoubleInterval> &phaseRanges, const int &periodIndex)
+{
+    QVector<SampleInterval> intervals;
+    intervals.reserve(phaseRanges.size());
+    for (const Shared::DoubleInterval &range : phaseRanges) {
+        const double lo = std::min(range.lower, range.upper);
+        const double hi = std::max(range.lower, range.upper);
+        const SampleInterval period = ExtractPeriodIntervalFromShot(context, shotUuid, periodIndex);
+        if (period.isEmpty()) {
+            intervals.append(SampleInterval());
+            continue;
+        }
+        const double length = double(period.upper - period.lower);
+        intervals.append(SampleInterval{quint64(double(period.lower) + lo / 360.0 * length),
+                                        quint64(double(period.lower) + hi / 360.0 * length), 0});
+    }
+    return intervals;
 }
 
 double SignalSaturation(const CommonDRELM::Entries::Test::ShotV1 &shot, const quint64 &first,

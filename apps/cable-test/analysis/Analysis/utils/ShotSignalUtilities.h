@@ -4,10 +4,30 @@
 #include <CommonDRELM/Entries/Results/Space2D/PeakData.h>
 #include <CommonDRELM/Entries/Test/ShotV1.h>
 
+#include <Shared/Interval.h>
+
 #include <QString>
 #include <QVector>
 
+namespace Analysis {
+class DacAnalysisContext;
+}
+
 namespace Analysis::utils {
+
+using SampleInterval = Shared::Interval<quint64>;
+
+// The samples of period periodIndex of the shot, from its result's zero crossings (a period
+// spans two half waves); {0, 0} without context, result or such a period.
+SampleInterval
+ExtractPeriodIntervalFromShot(const std::shared_ptr<const DacAnalysisContext> &context,
+                              const QString &shotUuid, const int &periodIndex);
+
+// Per phase range (degrees, either order) the samples it covers in the period; {0, 0} for an
+// invalid period.
+QVector<SampleInterval> ConvertPhaseRangesToSampleIntervals(
+    const std::shared_ptr<const DacAnalysisContext> &context, const QString &shotUuid,
+    const QVector<Shared::DoubleInterval> &phaseRanges, const int &periodIndex);
 
 // Feeds the PD samples of [first, last) (swapped when last < first) to an integer peak detector
 // of that threshold and window. Each reported peak is appended with the voltage sample at its
