@@ -31,7 +31,7 @@ void DacGenericShotCalculator::enqueueShot(const QString &shotUuid,
 {
     {
         QMutexLocker locker(&mutex);
-        if (isInterruptionRequested() || shotUuid.isEmpty())
+        if (stopped || isInterruptionRequested() || shotUuid.isEmpty())
             return;
         queue.append(QueuedShot(shotUuid, shot));
         pending = 1;
@@ -59,6 +59,7 @@ void DacGenericShotCalculator::stopAndWait()
 {
     {
         QMutexLocker locker(&mutex);
+        stopped = true;
         requestInterruption();
     }
     wait();

@@ -48,6 +48,8 @@ private:
     QMutex mutex;
     QList<QueuedShot> queue;
     int pending = 0;
+    // Set by stopAndWait(): Qt forgets an interruption request once the thread has finished.
+    bool stopped = false;
     QAtomicInt statisticsRequested = 0;
     const std::shared_ptr<DacAnalysisStatisticsCalculator> statisticsCalculator;
 };
