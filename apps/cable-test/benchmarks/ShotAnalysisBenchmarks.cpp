@@ -26,6 +26,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <ctime>
+
 namespace ShotAnalysisBenchmarks {
 namespace {
 
@@ -52,6 +54,13 @@ const QVector<ShotV1> &Shots()
     return shots;
 }
 
+// The CPU time of the whole process, all threads, in milliseconds: the calculator works on a
+// thread of its own, which the benchmark's CPU column (the main thread) does not see.
+double ProcessCpuMilliseconds()
+{
+    return double(std::clock()) * 1000.0 / CLOCKS_PER_SEC;
+}
+
 QString ShotUuid(const int index)
 {
     return QStringLiteral("shot-%1").arg(index);
@@ -60,6 +69,7 @@ QString ShotUuid(const int index)
 void AnalyzeShotAlone(benchmark::State &state)
 {
     const auto &shots = Shots();
+    const double cpuStart = ProcessCpuMilliseconds();
     for (auto _ : state) {
         for (int index = 0; index < cShotsPerTest; ++index) {
             const quint64 timeStamp = quint64(index + 1);
@@ -68,6 +78,8 @@ void AnalyzeShotAlone(benchmark::State &state)
                 CommonDRELM::Analysis::FirstPeriodByZeroCrossings, nullptr));
         }
     }
+    state.counters["process_cpu_ms_per_test"] =
+        (ProcessCpuMilliseconds() - cpuStart) / double(state.iterations());
 }
 
 void CopyBothChannels(benchmark::State &state)
@@ -95,6 +107,7 @@ void DacShotCalculatorIntoResultsAndSummary(benchmark::State &state)
     reader->setGuiContextByType(Shared::GuiContexts::Modules,
                                 {QStringLiteral("pellwick_benchmarks"), QStringLiteral("modules")});
     const auto &shots = Shots();
+    double cpu = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
         const QString testUuid = QUuid::createUuid().toString();
@@ -102,7 +115,7 @@ void DacShotCalculatorIntoResultsAndSummary(benchmark::State &state)
         for (int index = 0; index < cShotsPerTest; ++index)
             data.addShot({qint64(index + 1), ShotUuid(index), QStringLiteral("shot-entry"),
                           shots.at(index % cDistinctShots)});
-        const auto context = std::make_shared<Analysis::DacAnalysisContext>(reader, nullptr);
+        auto context = std::make_shared<Analysis::DacAnalysisContext>(reader, nullptr);
         context->loadTest(Analysis::DacTestInformation(QString(), QString(), testUuid, nullptr),
                           data);
         const QString name = QUuid::createUuid().toString();
@@ -114,6 +127,7 @@ void DacShotCalculatorIntoResultsAndSummary(benchmark::State &state)
             Bramlet::Notification::PostCreate, 3);
         auto calculator = std::make_unique<Analysis::Calculators::DacShotCalculator>(reader, name);
         const auto results = context->getMonitoredEntry(QStringLiteral("results"));
+        const double cpuStart = ProcessCpuMilliseconds();
         state.ResumeTiming();
 
         for (int index = 0; index < cShotsPerTest; ++index)
@@ -124,10 +138,14 @@ void DacShotCalculatorIntoResultsAndSummary(benchmark::State &state)
             QThread::usleep(200);
         }
 
+        // Tearing down the analysis (its entries go with the context) is not analysis.
         state.PauseTiming();
+        cpu += ProcessCpuMilliseconds() - cpuStart;
         calculator.reset();
+        context.reset();
         state.ResumeTiming();
     }
+    state.counters["process_cpu_ms_per_test"] = cpu / double(state.iterations());
 }
 
 BENCHMARK(AnalyzeShotAlone)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -268,6 +268,24 @@ TEST_F(AnalysisContextTest, ShotCalculatorWritesOneResultPerShotAndTheSummary)
     EXPECT_EQ(shots.last().first().toString(), QStringLiteral("shot-1"));
     EXPECT_EQ(visitor.getSelectedShotUuid(), QStringLiteral("shot-1"));
     EXPECT_TRUE(otherShots.isEmpty());
+    // The calibration selection has no signal; it is read when needed.
+    QSignalSpy cores(visitor.getNotifier(),
+                     &Analysis::DacAnalysisContextNotifier::currentCableCoreNameChanged);
+    const auto instancePath = [&](const char *name) {
+        return visitor.getAnalysisGuiContextVisitor().getAttributePath(Shared::GuiContexts::Modules,
+                                                                       name);
+    };
+    ASSERT_TRUE(Testing::CreateAttribute(AppConfig(), instancePath("selected_tdr_calibration_uuid"),
+                                         QStringLiteral("calibration-1")));
+    EXPECT_EQ(visitor.getSelectedTdrCalibrationUuid(), QStringLiteral("calibration-1"));
+    ASSERT_TRUE(Testing::CreateAttribute(AppConfig(), instancePath("cable_core_name"),
+                                         QStringLiteral("L2")));
+    ASSERT_TRUE(Testing::WriteAttribute(AppConfig(), instancePath("cable_core_name"),
+                                        QStringLiteral("L2")));
+    ASSERT_TRUE(
+        Testing::WaitUntil([&] { return !cores.isEmpty(); }, PellwickTests::cWaitMilliseconds));
+    EXPECT_EQ(cores.last().first().toString(), QStringLiteral("L2"));
+    EXPECT_EQ(visitor.getCurrentCableCoreName(), QStringLiteral("L2"));
 
     QSignalSpy results(analysis.get(), &DacAnalysisContext::resultAdded);
     Analysis::Calculators::DacShotCalculator calculator(context, name);
