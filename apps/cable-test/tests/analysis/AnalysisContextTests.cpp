@@ -12,6 +12,7 @@
 
 #include <CommonDRELM/DataEntryParserRegistry.h>
 #include <CommonDRELM/Entries/Cable/CableV1.h>
+#include <CommonDRELM/Entries/Calibration/DacTdrCalibrationV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacAnalysisRequestV1.h>
 #include <CommonDRELM/Entries/Test/ConfigurationV1.h>
 #include <CommonDRELM/Entries/Test/DacTestSummaryV1.h>
@@ -218,6 +219,30 @@ TEST_F(AnalysisContextTest, ChangesOfTheWatchedEntriesBecomeSignals)
     QCoreApplication::processEvents();
     ASSERT_EQ(cables.size(), 1);
     EXPECT_EQ(cables.first().first().toString(), cableUuid);
+}
+
+TEST_F(AnalysisContextTest, ShotEntriesAndCalibrationsOfTheStorageAreReached)
+{
+    using CommonDRELM::Entries::Calibration::DacTdrCalibrationV1;
+    const QString calibration = Analysis::utils::appendEntryElement(storage, DacTdrCalibrationV1());
+    const QString firstShot = Analysis::utils::appendEntryElement(storage, ShotV1());
+    const EntryPtr shotEntry = Analysis::utils::getOrCreateStorageEntry<ShotV1>(
+        AppData(), storage, 0, Bramlet::AppData::LoadNoData);
+    ASSERT_TRUE(shotEntry);
+    Analysis::DacTestDataInformation data;
+    data.addShot({1, firstShot, shotEntry->getUuid(), ShotV1()});
+
+    const auto context = loaded(data);
+    EXPECT_FALSE(context->isTestDataEmpty());
+    QSignalSpy shots(context.get(), &DacAnalysisContext::shotAdded);
+    const QString secondShot = append(shotEntry, QVariant::fromValue(ShotV1()));
+    ASSERT_TRUE(
+        Testing::WaitUntil([&] { return !shots.isEmpty(); }, PellwickTests::cWaitMilliseconds));
+    EXPECT_EQ(shots.first().first().toString(), secondShot);
+
+    EXPECT_TRUE(context->getTdrCalibrationElement(calibration));
+    EXPECT_TRUE(context->getTdrCalibration(calibration));
+    EXPECT_FALSE(context->getTdrCalibrationElement(firstShot));
 }
 
 TEST_F(AnalysisContextTest, EntriesOfTheTestGoWithItsLastContext)
