@@ -1,0 +1,156 @@
+// One test of 100 synthetic shots of 1,048,576 samples per channel (ten distinct shots, each
+// queued ten times under its own uuid): AnalyzeShot alone, the DAC shot calculator writing the
+// results and the test summary of an analysis context, and one pass that copies both channels
+// out of every shot.
+#include <Analysis/Calculators/DacShotCalculator.h>
+#include <Analysis/DacAnalysisContext.h>
+#include <Analysis/utils/AnalyzeShot.h>
+
+#include <CommonDRELM/DAC/ShotDataExtraction.h>
+#include <CommonDRELM/DataEntryParserRegistry.h>
+
+#include <Bramlet/AppConfig/Interfaces/AttributesManipulationInterface.h>
+#include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
+#include <Bramlet/AppData/Interfaces/DataEntryInterface.h>
+#include <Bramlet/AppData/Interfaces/DataEntryQueryInterface.h>
+
+#include <Shared/GuiContexts/GuiContexts.h>
+
+#include <Utilities/CoreLibrary.h>
+
+#include <Testing/SyntheticShots.h>
+
+#include <QCoreApplication>
+#include <QThread>
+#include <QUuid>
+
+#include <benchmark/benchmark.h>
+
+#include <ctime>
+
+namespace ShotAnalysisBenchmarks {
+namespace {
+
+using CommonDRELM::Entries::Test::ShotV1;
+
+constexpr int cShotsPerTest = 100;
+constexpr int cDistinctShots = 10;
+constexpr quint64 cSamplesPerChannel = 1048576;
+
+const QVector<ShotV1> &Shots()
+{
+    static const QVector<ShotV1> shots = [] {
+        QVector<ShotV1> made;
+        for (int index = 0; index < cDistinctShots; ++index) {
+            Testing::SyntheticShotSpec spec;
+            spec.sampleRate = 10e6;
+            spec.frequency = 50.0 + 10.0 * index;
+            spec.samples = cSamplesPerChannel;
+            spec.pulses = {20, 40, 60, 80, 100};
+            made << Testing::MakeSyntheticShot(spec);
+        }
+        return made;
+    }();
+    return shots;
+}
+
+// The CPU time of the whole process, all threads, in milliseconds: the calculator works on a
+// thread of its own, which the benchmark's CPU column (the main thread) does not see.
+double ProcessCpuMilliseconds()
+{
+    return double(std::clock()) * 1000.0 / CLOCKS_PER_SEC;
+}
+
+QString ShotUuid(const int index)
+{
+    return QStringLiteral("shot-%1").arg(index);
+}
+
+void AnalyzeShotAlone(benchmark::State &state)
+{
+    const auto &shots = Shots();
+    const double cpuStart = ProcessCpuMilliseconds();
+    for (auto _ : state) {
+        for (int index = 0; index < cShotsPerTest; ++index) {
+            const quint64 timeStamp = quint64(index + 1);
+            benchmark::DoNotOptimize(Analysis::utils::AnalyzeShot(
+                ShotUuid(index), shots.at(index % cDistinctShots), true, nullptr, &timeStamp,
+                CommonDRELM::Analysis::FirstPeriodByZeroCrossings, nullptr));
+        }
+    }
+    state.counters["process_cpu_ms_per_test"] =
+        (ProcessCpuMilliseconds() - cpuStart) / double(state.iterations());
+}
+
+void CopyBothChannels(benchmark::State &state)
+{
+    const auto &shots = Shots();
+    for (auto _ : state) {
+        for (int index = 0; index < cShotsPerTest; ++index) {
+            const ShotV1 &shot = shots.at(index % cDistinctShots);
+            for (const char *channel : {"SamplesPd", "SamplesTv"})
+                benchmark::DoNotOptimize(CommonDRELM::DAC::utils::ExtractSampleDataFromShot(
+                    shot, QString::fromLatin1(channel)));
+        }
+    }
+}
+
+void DacShotCalculatorIntoResultsAndSummary(benchmark::State &state)
+{
+    const auto appConfig = Utilities::GetAppConfigRepositoryInterface();
+    if (!appConfig) {
+        state.SkipWithError("no framework core");
+        return;
+    }
+    CommonDRELM::DataEntryParserRegistry::getInstance()->registerPendingParsers();
+    const auto reader = std::make_shared<Shared::GuiContexts::GuiContexts>();
+    reader->setGuiContextByType(Shared::GuiContexts::Modules,
+                                {QStringLiteral("pellwick_benchmarks"), QStringLiteral("modules")});
+    const auto &shots = Shots();
+    double cpu = 0.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString testUuid = QUuid::createUuid().toString();
+        Analysis::DacTestDataInformation data;
+        for (int index = 0; index < cShotsPerTest; ++index)
+            data.addShot({qint64(index + 1), ShotUuid(index), QStringLiteral("shot-entry"),
+                          shots.at(index % cDistinctShots)});
+        auto context = std::make_shared<Analysis::DacAnalysisContext>(reader, nullptr);
+        context->loadTest(Analysis::DacTestInformation(QString(), QString(), testUuid, nullptr),
+                          data);
+        const QString name = QUuid::createUuid().toString();
+        appConfig->getAttributesManipulationInterface()->createAttribute(
+            appConfig->getPathFromPathElements(
+                reader->getGuiContextByType(Shared::GuiContexts::Modules) +
+                QStringList{"dac", "analysis", "instances", name, "ctx"}),
+            QVariant::fromValue(Analysis::DacAnalysisContextConstWeakPtr(context)),
+            Bramlet::Notification::PostCreate, 3);
+        auto calculator = std::make_unique<Analysis::Calculators::DacShotCalculator>(reader, name);
+        const auto results = context->getMonitoredEntry(QStringLiteral("results"));
+        const double cpuStart = ProcessCpuMilliseconds();
+        state.ResumeTiming();
+
+        for (int index = 0; index < cShotsPerTest; ++index)
+            calculator->enqueueShot(ShotUuid(index), shots.at(index % cDistinctShots));
+        while (results->getQueryInterface()->getNumberOfDataElements(
+                   Bramlet::AppData::AllElements) < quint64(cShotsPerTest)) {
+            QCoreApplication::processEvents();
+            QThread::usleep(200);
+        }
+
+        // Tearing down the analysis (its entries go with the context) is not analysis.
+        state.PauseTiming();
+        cpu += ProcessCpuMilliseconds() - cpuStart;
+        calculator.reset();
+        context.reset();
+        state.ResumeTiming();
+    }
+    state.counters["process_cpu_ms_per_test"] = cpu / double(state.iterations());
+}
+
+BENCHMARK(AnalyzeShotAlone)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(DacShotCalculatorIntoResultsAndSummary)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(CopyBothChannels)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+} // namespace ShotAnalysisBenchmarks

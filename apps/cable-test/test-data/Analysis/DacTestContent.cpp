@@ -1,0 +1,136 @@
+#include "Analysis/DacTestContent.h"
+
+#include "Analysis/utils/EntryTypeAccess.h"
+
+#include <Analysis/utils/EntryComparison.h>
+
+#include <CommonDRELM/DAC/DataEntryLookup.h>
+#include <CommonDRELM/Entries/Procedure/ProcedureV1.h>
+
+#include <Utilities/FrameworkVisitor.h>
+
+#include <Bramlet/AppData/Interfaces/RepositoryStorageInterface.h>
+
+namespace Analysis {
+namespace {
+
+const QString cTestContentEntryName = QStringLiteral("drelm");
+const QString cTestContentConfiguration = QStringLiteral("Configuration");
+const QString cTestContentTdrCalibrationRef = QStringLiteral("TdrCalibrationRef");
+// A catalogue entry of the measurement storage may still be loading when it is first asked for.
+constexpr qint64 cTestContentEntryTimeoutMs = 5000;
+
+// The entry that the test's reference property names, found among the storage's entries of its
+// classification and name; the default entry (and no element) when it is not there.
+template<typename T>
+T TestContentLoadReferencedEntry(const utils::StoragePtr &storage,
+                                 const CommonDRELM::DataEntryPtr &test,
+                                 const QStringList &propertyPath, const QString &classification,
+                                 const QString &name, const T &defaultEntry,
+                                 DacTestContent::ElementPtr &element)
+{
+    if (!storage || !test)
+        return defaultEntry;
+    CommonDRELM::DataEntryProperty property;
+    if (!test->findNestedProperty(propertyPath, property))
+        return defaultEntry;
+    const QString uuid = property.getValue().toString();
+    const auto entries = CommonDRELM::DAC::utils::GetDataEntriesFromStorageByClassificationName(
+        storage, classification, name, cTestContentEntryTimeoutMs, Bramlet::AppData::LoadData);
+    for (const auto &entry : entries) {
+        if (!entry)
+            continue;
+        if (const auto found = entry->getQueryInterface()->getDataElementByUuid(uuid)) {
+            element = found;
+            return utils::ParseElementAs<T>(found);
+        }
+    }
+    return defaultEntry;
+}
+
+// Loads T through the reference and marks the content missing when it equals a default T.
+template<typename T>
+T TestContentLoad(const utils::StoragePtr &storage, const CommonDRELM::DataEntryPtr &test,
+                  const QString &reference, const int &contentType, QSet<int> &missing,
+                  DacTestContent::ElementPtr &element)
+{
+    const T defaultEntry;
+    const T entry = TestContentLoadReferencedEntry<T>(
+        storage, test, {cTestContentConfiguration, reference}, T::Category(), cTestContentEntryName,
+        defaultEntry, element);
+    if (utils::HaveEqualProperties(entry, defaultEntry))
+        missing.insert(contentType);
+    return entry;
+}
+
+template<typename T> T TestContentElementValue(const DacTestContent::ElementPtr &element)
+{
+    return element ? utils::ParseElementAs<T>(element) : T();
+}
+
+} // namespace
+
+DacTestContent::DacTestContent()
+    : contentTypes{Cable,     CableTdrCalibration, Customer, Location,
+                   Reserved4, Procedure,           Tester,   Reserved7}
+{}
+
+DacTestContent::DacTestContent(const DacTestInformation &information) : DacTestContent()
+{
+    const CommonDRELM::DataEntryPtr test = information.getTestEntry();
+    if (information.isIncomplete() || !test)
+        return;
+    Utilities::FrameworkVisitor visitor;
+    const auto appData = visitor.getAppData();
+    const utils::StoragePtr storage =
+        appData ? appData->getStorageInterface()->getStorage(information.getStorageName())
+                : nullptr;
+    if (!storage)
+        return;
+
+    QSet<int> missing;
+    const auto cable = TestContentLoad<CommonDRELM::Entries::Cable::CableV1>(
+        storage, test, QStringLiteral("CableRef"), Cable, missing, cableElement);
+    if (cable.get(cTestContentTdrCalibrationRef).toStringList().isEmpty())
+        missing.insert(CableTdrCalibration);
+    TestContentLoad<CommonDRELM::Entries::Customer::CustomerV1>(
+        storage, test, QStringLiteral("CustomerRef"), Customer, missing, customerElement);
+    TestContentLoad<CommonDRELM::Entries::Location::LocationV1>(
+        storage, test, QStringLiteral("LocationRef"), Location, missing, locationElement);
+    TestContentLoad<CommonDRELM::Entries::Procedure::ProcedureV1>(
+        storage, test, QStringLiteral("ProcedureRef"), Procedure, missing, procedureElement);
+    TestContentLoad<CommonDRELM::Entries::Person::PersonV1>(
+        storage, test, QStringLiteral("TesterRef"), Tester, missing, testerElement);
+    contentTypes = missing;
+    metaInformation = utils::ConvertVariantToEntry<CommonDRELM::Entries::Test::MetaInformationV1>(
+        test->get(QStringLiteral("MetaData")));
+}
+
+DacTestContent::~DacTestContent() = default;
+
+CommonDRELM::Entries::Cable::CableV1 DacTestContent::getCable() const
+{
+    return TestContentElementValue<CommonDRELM::Entries::Cable::CableV1>(cableElement);
+}
+
+CommonDRELM::Entries::Customer::CustomerV1 DacTestContent::getCustomer() const
+{
+    return TestContentElementValue<CommonDRELM::Entries::Customer::CustomerV1>(customerElement);
+}
+
+CommonDRELM::Entries::Location::LocationV1 DacTestContent::getLocation() const
+{
+    return TestContentElementValue<CommonDRELM::Entries::Location::LocationV1>(locationElement);
+}
+
+CommonDRELM::Entries::Person::PersonV1 DacTestContent::getTester() const
+{
+    return TestContentElementValue<CommonDRELM::Entries::Person::PersonV1>(testerElement);
+}
+
+QStringList DacTestContent::getTdrCalibrationReferences() const
+{
+    return getCable().get(cTestContentTdrCalibrationRef).toStringList();
+}
+
+} // namespace Analysis

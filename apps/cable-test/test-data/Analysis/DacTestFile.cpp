@@ -1,0 +1,316 @@
+#include "Analysis/DacTestFile.h"
+
+#include "Analysis/utils/EntryTypeAccess.h"
+#include "DacUtils/TestDataTables.h"
+
+#include <Catalog/DacCatalogStorage.h>
+
+#include <CommonDRELM/DAC/DataEntryLookup.h>
+#include <CommonDRELM/DAC/SignalProcessing.h>
+#include <CommonDRELM/Entries/Calibration/DacPdCalibrationV1.h>
+#include <CommonDRELM/Entries/Test/TestShotReferenceV1.h>
+#include <CommonDRELM/Entries/Test/TestV1.h>
+
+#include <Shared/Logging/Log.h>
+
+#include <Bramlet/AppData/Interfaces/RepositoryStorageInterface.h>
+#include <Bramlet/AppData/Storages/StorageCreateData.h>
+
+#include <QMutexLocker>
+#include <QUrl>
+
+#include <cmath>
+
+namespace Analysis {
+namespace {
+
+using CommonDRELM::Entries::Calibration::DacPdCalibrationV1;
+using CommonDRELM::Entries::Test::ShotV1;
+using CommonDRELM::Entries::Test::TestShotReferenceV1;
+using CommonDRELM::Entries::Test::TestV1;
+
+const QString cTestFileEntryName = QStringLiteral("drelm");
+constexpr qint64 cTestFileEntryTimeoutMs = 5000;
+constexpr int cTestFileStoragePollMs = 100;
+// Calibration samples beyond this many bytes are reduced when a shot is read.
+constexpr double cTestFileCalibrationBytes = 1048576.0;
+
+// The shot of the element as analysis reads it: calibration sample vectors above 1 MiB are
+// reduced by peak-preserving decimation to at most 1 MiB. Only the copy in memory changes.
+ShotV1 TestFilePrepareShot(const utils::ElementPtr &element)
+{
+    if (!element)
+        return ShotV1();
+    ShotV1 shot = utils::ParseElementAs<ShotV1>(element);
+    auto calibrations =
+        shot.get(QStringLiteral("PdCalibrations")).value<QList<DacPdCalibrationV1>>();
+    bool changed = false;
+    for (DacPdCalibrationV1 &calibration : calibrations) {
+        MODULE_LOG().debug() << "DacTestFile::parseShotsFromFileInBackground() shot uuid="
+                             << element->getUuid() << ": propPdHardwareCorrection="
+                             << calibration.get(QStringLiteral("PdHardwareCorrection")).toDouble()
+                             << ", propPdCalibration="
+                             << calibration.get(QStringLiteral("PdCalibration")).toDouble()
+                             << ", propGain=" << calibration.get(QStringLiteral("Gain")).toUInt()
+                             << ", propSignalInputLevel="
+                             << calibration.get(QStringLiteral("SignalInputLevel")).toString()
+                             << ", propCalibrationStatus="
+                             << calibration.get(QStringLiteral("CalibrationStatus")).toString()
+                             << ", propSaturation="
+                             << calibration.get(QStringLiteral("Saturation")).toDouble()
+                             << ", propAbsoluteMaximumValue="
+                             << calibration.get(QStringLiteral("AbsoluteMaximumValue")).toDouble();
+        const auto samples =
+            calibration.get(QStringLiteral("CalibrationData")).value<QVector<double>>();
+        if (samples.isEmpty())
+            continue;
+        const int factor = int(std::ceil(double(samples.size()) * 8.0 / cTestFileCalibrationBytes));
+        QVector<double> reduced;
+        if (factor > 1 && CommonDRELM::DAC::utils::DownsampleSamples(samples, factor, reduced)) {
+            calibration.set(QStringLiteral("CalibrationData"), QVariant::fromValue(reduced));
+            changed = true;
+        }
+    }
+    if (changed)
+        shot.set(QStringLiteral("PdCalibrations"), QVariant::fromValue(calibrations));
+    return shot;
+}
+
+} // namespace
+
+DacTestFile::DacTestFile(QObject *parent)
+    : QObject(parent)
+    , mutex(QMutex::Recursive)
+    , parseWatcher(std::make_shared<QFutureWatcher<ShotRecords>>())
+{
+    connect(parseWatcher.get(), &QFutureWatcher<ShotRecords>::finished, this,
+            &DacTestFile::onParseFileInBackgroundFinished);
+    connect(parseWatcher.get(), &QFutureWatcherBase::progressRangeChanged, this,
+            [this](int minimum, int maximum) { loading.setProgressRange(minimum, maximum); });
+    connect(parseWatcher.get(), &QFutureWatcherBase::progressValueChanged, this,
+            [this](int value) { loading.setProgressValue(value); });
+    storageLoadPoll.setInterval(cTestFileStoragePollMs);
+    connect(&storageLoadPoll, &QTimer::timeout, this, &DacTestFile::onStorageLoadPoll);
+}
+
+DacTestFile::~DacTestFile()
+{
+    // A running parse is neither waited for nor cancelled; its result is dropped.
+    parseWatcher.reset();
+    finishLoading(true);
+}
+
+QFuture<void> DacTestFile::load(const QFileInfo &file)
+{
+    storageLoadPoll.stop();
+    finishLoading(true);
+    loading = QFutureInterface<void>();
+    loading.reportStarted();
+    QString path;
+    {
+        QMutexLocker lock(&mutex);
+        fileInfo = file;
+        storage.reset();
+        storageName.clear();
+        tests.clear();
+        testData.clear();
+        timeDataEntries.clear();
+        testShotReferencesFound = false;
+        path = fileInfo.absoluteFilePath();
+    }
+    const auto appData = getAppData();
+    if (path.isEmpty() || !QFileInfo::exists(path) || !appData) {
+        finishLoading(true);
+        return loading.future();
+    }
+    // Measurement files are named in the repository as catalogue files are.
+    const QString name = Catalog::DacCatalogStorage::StorageName(path);
+    {
+        QMutexLocker lock(&mutex);
+        const auto storages = appData->getStorageInterface();
+        storage = storages->getStorage(name);
+        if (!storage) {
+            Bramlet::AppData::Storages::StorageConnectionOptions options;
+            options.connectionMode = Bramlet::AppData::Storages::Create;
+            options.loadDataHint = Bramlet::AppData::LoadNoData;
+            options.connectionData =
+                Catalog::DacCatalogStorage::StorageUrl(path).path(QUrl::FullyDecoded);
+            if (storages->createStorage(QStringLiteral("sqlite"), name, options,
+                                        Bramlet::Notification::PostCreate, QString()))
+                storage = storages->getStorage(name);
+        }
+        if (!storage) {
+            storageName.clear();
+            lock.unlock();
+            finishLoading(true);
+            return loading.future();
+        }
+        storageName = name;
+        if (storage->getLoadStatus() == Bramlet::AppData::CurrentlyLoading) {
+            storageLoadWait.start();
+            storageLoadPoll.start();
+            return loading.future();
+        }
+    }
+    parseShotsFromFileInBackground();
+    return loading.future();
+}
+
+void DacTestFile::onStorageLoadPoll()
+{
+    const StoragePtr current = getStorage();
+    if (current && current->getLoadStatus() != Bramlet::AppData::CurrentlyLoading) {
+        storageLoadPoll.stop();
+        parseShotsFromFileInBackground();
+        return;
+    }
+    if (current && storageLoadWait.elapsed() <= cStorageLoadTimeoutMs)
+        return;
+    storageLoadPoll.stop();
+    MODULE_LOG().warning() << "DacTestFile::load() storage did not finish loading name="
+                           << current->getName();
+    {
+        QMutexLocker lock(&mutex);
+        storage.reset();
+        storageName.clear();
+    }
+    finishLoading(true);
+}
+
+QFuture<DacTestFile::ShotRecords> DacTestFile::parseShotsFromFileInBackground()
+{
+    const StoragePtr current = getStorage();
+    const QFuture<ShotRecords> future = utils::GetEntryTypeInstancesInBackground<ShotV1>(
+        getAppData(), current, cTestFileEntryTimeoutMs, nullptr, nullptr, TestFilePrepareShot,
+        ShotV1::Category(), cTestFileEntryName, Bramlet::AppData::LoadNoData);
+    QMutexLocker lock(&mutex);
+    if (parseWatcher->future() != future)
+        parseWatcher->setFuture(future);
+    return future;
+}
+
+void DacTestFile::addTestInformation(const QString &testUuid,
+                                     const QHash<QString, QString> &testEntries,
+                                     const QHash<QString, CommonDRELM::DataEntryPtr> &testsByUuid)
+{
+    if (!tests.contains(testUuid))
+        tests.insert(testUuid, DacTestInformation(storageName, testEntries.value(testUuid),
+                                                  testUuid, testsByUuid.value(testUuid)));
+}
+
+void DacTestFile::onParseFileInBackgroundFinished()
+{
+    const QFuture<ShotRecords> parse = parseWatcher->future();
+    {
+        QMutexLocker lock(&mutex);
+        const auto appData = getAppData();
+        const auto references = utils::GetEntryTypeInstances<TestShotReferenceV1>(
+            appData, storage, cTestFileEntryTimeoutMs, &testShotReferencesFound, nullptr, nullptr,
+            TestShotReferenceV1::Category(), cTestFileEntryName, Bramlet::AppData::LoadNoData);
+        QHash<QString, QString> testEntries;
+        QHash<QString, CommonDRELM::DataEntryPtr> testsByUuid;
+        const auto testRecords = utils::GetEntryTypeInstances<TestV1>(
+            appData, storage, cTestFileEntryTimeoutMs, nullptr, &testEntries, nullptr,
+            TestV1::Category(), cTestFileEntryName, Bramlet::AppData::LoadNoData);
+        for (auto it = testRecords.cbegin(); it != testRecords.cend(); ++it)
+            testsByUuid.insert(it.key(), it.value());
+
+        if (testShotReferencesFound) {
+            const ShotRecords shots = parse.resultCount() > 0 ? parse.result() : ShotRecords();
+            for (const auto &reference : references) {
+                if (!reference)
+                    continue;
+                const QString testUuid = reference->get(QStringLiteral("TestRef")).toString();
+                const QString shotUuid = reference->get(QStringLiteral("ShotDataRef")).toString();
+                addTestInformation(testUuid, testEntries, testsByUuid);
+                const auto shot = shots.constFind(shotUuid);
+                if (shot != shots.cend())
+                    testData[testUuid].addShot(*shot);
+            }
+        }
+
+        for (const QString &category : DacUtils::TimeDataCategories) {
+            const auto reader = DacUtils::TimeDataTestReferenceReaders.constFind(category);
+            if (reader == DacUtils::TimeDataTestReferenceReaders.cend())
+                continue;
+            for (auto test = testEntries.cbegin(); test != testEntries.cend(); ++test) {
+                const auto entries =
+                    CommonDRELM::DAC::utils::GetDataEntriesFromStorageByClassificationName(
+                        storage, category, test.key(), 0, Bramlet::AppData::LoadData);
+                for (const auto &entry : entries) {
+                    if (!entry)
+                        continue;
+                    timeDataEntries[test.key()][category].append(entry->getUuid());
+                    // The entry is listed once for every test its elements name.
+                    QSet<QString> namedTests;
+                    const auto elements = entry->getQueryInterface()->getDataElements(
+                        Bramlet::AppData::ActiveElements,
+                        Bramlet::AppData::Interfaces::DataEntryQueryInterface::PassThroughFilter());
+                    for (const auto &element : elements) {
+                        const QString named = (*reader)(element);
+                        if (!named.isEmpty())
+                            namedTests.insert(named);
+                    }
+                    for (const QString &named : qAsConst(namedTests)) {
+                        addTestInformation(named, testEntries, testsByUuid);
+                        testData[named].addCategoryEntry(category, entry->getUuid());
+                    }
+                }
+            }
+        }
+    }
+    finishLoading(parse.isCanceled());
+}
+
+void DacTestFile::finishLoading(const bool &canceled)
+{
+    if (!loading.isStarted() || loading.isFinished())
+        return;
+    if (canceled)
+        loading.reportCanceled();
+    loading.reportFinished();
+}
+
+bool DacTestFile::hasStorage() const
+{
+    QMutexLocker lock(&mutex);
+    return storage != nullptr;
+}
+
+DacTestFile::StoragePtr DacTestFile::getStorage() const
+{
+    QMutexLocker lock(&mutex);
+    return storage;
+}
+
+bool DacTestFile::hasTestShotReferences() const
+{
+    QMutexLocker lock(&mutex);
+    return testShotReferencesFound;
+}
+
+int DacTestFile::getTestCount() const
+{
+    QMutexLocker lock(&mutex);
+    return tests.size();
+}
+
+QList<DacTestInformation> DacTestFile::getTestInformations() const
+{
+    QMutexLocker lock(&mutex);
+    return tests.values();
+}
+
+DacTestDataInformation DacTestFile::getTestDataInformation(const QString &testUuid) const
+{
+    QMutexLocker lock(&mutex);
+    return testData.value(testUuid);
+}
+
+bool DacTestFile::hasTimeDataEntries() const
+{
+    QMutexLocker lock(&mutex);
+    return !timeDataEntries.isEmpty();
+}
+
+} // namespace Analysis

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "Analysis/DacTestDataInformation.h"
+#include "Analysis/DacTestInformation.h"
+
+#include <CommonDRELM/DAC/EntryTypeInstanceInfo.h>
+#include <CommonDRELM/Entries/Test/ShotV1.h>
+
+#include <Utilities/FrameworkVisitor.h>
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QFuture>
+#include <QFutureInterface>
+#include <QFutureWatcher>
+#include <QHash>
+#include <QMutex>
+#include <QObject>
+#include <QTimer>
+
+#include <memory>
+
+namespace Bramlet::AppData::Interfaces {
+class StorageInterface;
+}
+
+namespace Analysis {
+
+// One measurement file opened for analysis: its storage in the data repository, its shots parsed
+// on the thread pool, and then the tables of the tests it holds with their shots and time data.
+// Opening a file never changes it. Lives in one thread (the GUI thread when the loader drives it);
+// the accessors may be called from any thread.
+class DacTestFile : public QObject, public Utilities::FrameworkVisitor
+{
+    Q_OBJECT
+
+public:
+    using ShotRecord =
+        CommonDRELM::DAC::utils::EntryTypeInstanceInfo<CommonDRELM::Entries::Test::ShotV1>;
+    using ShotRecords = QHash<QString, ShotRecord>;
+    using StoragePtr = std::shared_ptr<Bramlet::AppData::Interfaces::StorageInterface>;
+
+    // How long a storage that is still loading is waited for, polled without blocking.
+    static constexpr int cStorageLoadTimeoutMs = 30000;
+
+    explicit DacTestFile(QObject *parent = nullptr);
+    ~DacTestFile() override;
+
+    // Opens the file's storage and starts the parse. The future finishes once the tables are
+    // built; it is cancelled when the file or its storage cannot be opened.
+    QFuture<void> load(const QFileInfo &file);
+    // Starts the parse of the open storage's shots; the future's single result is the records
+    // by shot uuid, its progress counts the shots parsed.
+    QFuture<ShotRecords> parseShotsFromFileInBackground();
+
+    bool hasStorage() const;
+    StoragePtr getStorage() const;
+    bool hasTestShotReferences() const;
+    int getTestCount() const;
+    QList<DacTestInformation> getTestInformations() const;
+    // A default record for a test the file does not hold.
+    DacTestDataInformation getTestDataInformation(const QString &testUuid) const;
+    bool hasTimeDataEntries() const;
+
+public Q_SLOTS:
+    // Builds the tables from the parse result and the file's entries.
+    void onParseFileInBackgroundFinished();
+
+private:
+    void onStorageLoadPoll();
+    // Ends the future that load handed out.
+    void finishLoading(const bool &canceled);
+    // The record of the test; added when the tables have none. Called under the mutex.
+    void addTestInformation(const QString &testUuid, const QHash<QString, QString> &testEntries,
+                            const QHash<QString, CommonDRELM::DataEntryPtr> &testsByUuid);
+
+    mutable QMutex mutex;
+    QFileInfo fileInfo;
+    QString storageName;
+    StoragePtr storage;
+    QHash<QString, DacTestInformation> tests;
+    QHash<QString, DacTestDataInformation> testData;
+    bool testShotReferencesFound = false;
+    QHash<QString, QHash<QString, QStringList>> timeDataEntries;
+    std::shared_ptr<QFutureWatcher<ShotRecords>> parseWatcher;
+
+    QFutureInterface<void> loading;
+    QTimer storageLoadPoll;
+    QElapsedTimer storageLoadWait;
+};
+
+} // namespace Analysis

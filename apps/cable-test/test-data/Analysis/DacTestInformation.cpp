@@ -1,0 +1,46 @@
+#include "Analysis/DacTestInformation.h"
+
+namespace Analysis {
+namespace {
+
+const int cTestInformationMetaType =
+    qRegisterMetaType<DacTestInformation>("Analysis::DacTestInformation");
+
+} // namespace
+
+DacTestInformation::DacTestInformation(const QString &storageName, const QString &testEntryUuid,
+                                       const QString &testUuid,
+                                       const CommonDRELM::DataEntryPtr &test)
+    : storageName(storageName), testEntryUuid(testEntryUuid), testUuid(testUuid), test(test)
+{}
+
+DacTestInformation::~DacTestInformation() = default;
+
+bool DacTestInformation::isIncomplete() const
+{
+    return storageName.isEmpty() || testEntryUuid.isEmpty() || testUuid.isEmpty() || !test;
+}
+
+CommonDRELM::DAC::DacDeviceMode DacTestInformation::getMeasureMode() const
+{
+    if (isIncomplete())
+        return CommonDRELM::DAC::DacDeviceMode(0);
+    return CommonDRELM::DAC::utils::ConvertStringToDacDeviceMode(
+        test->get(QStringLiteral("MeasureMode")).toString());
+}
+
+QVariant DacTestInformation::getProperty(const int &index) const
+{
+    if (index != 0 && index != 1)
+        return QVariant();
+    switch (getMeasureMode()) {
+    case CommonDRELM::DAC::DacMeasurementMode:
+    case CommonDRELM::DAC::DacExtCMeasurementMode:
+    case CommonDRELM::DAC::TwoSideMeasurementMode:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace Analysis

@@ -1,0 +1,251 @@
+// Catalogue entries of a real SQLite storage, referenced master data, encoded texts of the
+// import and property merges.
+#include "AnalysisTestSupport.h"
+
+#include <Analysis/utils/ReferencedEntry.h>
+#include <Analysis/utils/ShotSignalUtilities.h>
+#include <Analysis/utils/StorageEntryHelpers.h>
+
+#include <Catalog/DacCatalogStorage.h>
+
+#include <CommonDRELM/DataEntryParserRegistry.h>
+#include <CommonDRELM/Entries/Cable/CableV1.h>
+#include <CommonDRELM/Entries/Customer/CustomerV1.h>
+#include <CommonDRELM/Entries/Test/ConfigurationV1.h>
+#include <CommonDRELM/Entries/Test/TestV1.h>
+
+#include <Bramlet/AppData/Interfaces/RepositoryStorageInterface.h>
+#include <Bramlet/AppData/Interfaces/StorageInterface.h>
+#include <Bramlet/AppData/Interfaces/StorageQueryInterface.h>
+#include <Bramlet/AppData/Storages/StorageCreateData.h>
+
+#include <QThreadPool>
+
+namespace AnalysisTests {
+namespace {
+
+using CommonDRELM::Entries::Cable::CableV1;
+using CommonDRELM::Entries::Customer::CustomerV1;
+using StoragePtr = std::shared_ptr<Bramlet::AppData::Interfaces::StorageInterface>;
+
+class StorageHelpersTest : public PellwickTests::PellwickTest
+{
+protected:
+    void SetUp() override
+    {
+        PellwickTest::SetUp();
+        // The application object would hand the entry parsers to the repository.
+        CommonDRELM::DataEntryParserRegistry::getInstance()->registerPendingParsers();
+    }
+    void TearDown() override
+    {
+        QThreadPool::globalInstance()->waitForDone(PellwickTests::cWaitMilliseconds);
+        for (const QString &name : qAsConst(storages))
+            AppData()->getStorageInterface()->removeStorage(name,
+                                                            Bramlet::Notification::PostDelete);
+        PellwickTest::TearDown();
+    }
+    StoragePtr createStorage(const QString &fileName)
+    {
+        const StoragePtr storage = CreateMeasurementStorage(home.filePath(fileName));
+        if (storage)
+            storages << storage->getName();
+        return storage;
+    }
+    static int entriesOf(const StoragePtr &storage, const QString &classification)
+    {
+        Analysis::utils::EntryInformation information;
+        storage->getQueryInterface()->getDataEntriesInformation(information);
+        int count = 0;
+        for (const auto &pair : information)
+            count += pair.first == classification ? 1 : 0;
+        return count;
+    }
+
+    QStringList storages;
+};
+
+TEST_F(StorageHelpersTest, CatalogueEntryIsCreatedOnceAndFoundAfterwards)
+{
+    const StoragePtr storage = createStorage(QStringLiteral("measurement.cdac"));
+    ASSERT_TRUE(storage);
+    const auto created = Analysis::utils::getOrCreateStorageEntry<CableV1>(
+        AppData(), storage, 0, Bramlet::AppData::LoadNoData);
+    ASSERT_TRUE(created);
+    EXPECT_EQ(created->getName(), QStringLiteral("drelm"));
+    EXPECT_EQ(created->getClassification(), CableV1::Category());
+    EXPECT_EQ(created->getStorageName(), storage->getName());
+    EXPECT_EQ(created->getPersistence(), Bramlet::AppData::PersistenceType(1));
+    EXPECT_EQ(created->getCapacity(), 0u);
+
+    const auto found = Analysis::utils::getOrCreateStorageEntry<CableV1>(
+        AppData(), storage, 0, Bramlet::AppData::LoadNoData);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->getUuid(), created->getUuid());
+    EXPECT_EQ(entriesOf(storage, CableV1::Category()), 1);
+
+    CableV1 cable;
+    cable.set(QStringLiteral("Name"), QStringLiteral("feeder 7"));
+    const QString element = Analysis::utils::appendEntryElement(storage, cable);
+    ASSERT_FALSE(element.isEmpty());
+    EXPECT_EQ(ValueOf<CableV1>(created->getQueryInterface()->getDataElementByUuid(element))
+                  .get(QStringLiteral("Name"))
+                  .toString(),
+              QStringLiteral("feeder 7"));
+
+    EXPECT_FALSE(Analysis::utils::getOrCreateStorageEntry<CableV1>(nullptr, storage, 0,
+                                                                   Bramlet::AppData::LoadNoData));
+    EXPECT_TRUE(Analysis::utils::appendEntryElement(StoragePtr(), cable).isEmpty());
+}
+
+TEST_F(StorageHelpersTest, ReferencedMasterDataIsReadFromTheFirstEntryHoldingIt)
+{
+    const StoragePtr storage = createStorage(QStringLiteral("measurement.cdac"));
+    ASSERT_TRUE(storage);
+    CustomerV1 customer;
+    customer.set(QStringLiteral("Company"), QStringLiteral("Grid Works"));
+    const QString customerUuid = Analysis::utils::appendEntryElement(storage, customer);
+    ASSERT_FALSE(customerUuid.isEmpty());
+
+    const auto testWith = [](const QString &customerRef) {
+        CommonDRELM::Entries::Test::ConfigurationV1 configuration;
+        configuration.set(QStringLiteral("CustomerRef"), customerRef);
+        CommonDRELM::Entries::Test::TestV1 test;
+        test.set(QStringLiteral("Configuration"), QVariant::fromValue(configuration));
+        return test;
+    };
+    const QStringList path{QStringLiteral("Configuration"), QStringLiteral("CustomerRef")};
+    CustomerV1 fallback;
+    fallback.set(QStringLiteral("Company"), QStringLiteral("fallback"));
+    const auto test = testWith(customerUuid);
+    const struct
+    {
+        const char *name;
+        StoragePtr storage;
+        CommonDRELM::DataEntry test;
+        QStringList path;
+        QString entryName;
+        QString company;
+    } rows[] = {
+        {"found", storage, test, path, "drelm", "Grid Works"},
+        {"entries of another name", storage, test, path, "other", "fallback"},
+        {"unknown element", storage, testWith("{no-such-element}"), path, "drelm", "fallback"},
+        {"no such property", storage, CommonDRELM::DataEntry(), path, "drelm", "fallback"},
+        {"no storage", StoragePtr(), test, path, "drelm", "fallback"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        ElementPtr slot;
+        const CustomerV1 read = Analysis::utils::ReadReferencedEntry(
+            row.storage, &row.test, row.path, CustomerV1::Category(), row.entryName, fallback,
+            &slot);
+        EXPECT_EQ(read.get(QStringLiteral("Company")).toString(), row.company);
+        EXPECT_EQ(bool(slot), row.company != QLatin1String("fallback"));
+        const auto entry = Analysis::utils::FindReferencedEntry(
+            row.storage, &row.test, row.path, CustomerV1::Category(), row.entryName);
+        EXPECT_EQ(bool(entry), row.company != QLatin1String("fallback"));
+    }
+}
+
+TEST(AnalysisStorageHelpers, EncodedTextsOfTheImportAreDecodedWhenStrictBase64)
+{
+    QByteArray utf16("\xFF\xFE", 2);
+    for (const QChar c : QStringLiteral("Prüfung")) {
+        utf16.append(char(c.unicode() & 0xFF));
+        utf16.append(char(c.unicode() >> 8));
+    }
+    const QByteArray utf8WithZero = QByteArray("\xFF\xF0 Kabel\0Rest", 13);
+    const struct
+    {
+        const char *name;
+        QString value;
+        QVariant expected;
+    } rows[] = {
+        {"UTF-16 behind its mark", QString::fromLatin1(utf16.toBase64()),
+         QStringLiteral("Prüfung")},
+        {"UTF-8 up to the first zero byte", QString::fromLatin1(utf8WithZero.toBase64()),
+         QString::fromUtf8(QByteArray("\xFF\xF0 Kabel"))},
+        {"one slash", QStringLiteral("/x"), QStringLiteral("/x")},
+        {"no base64", QStringLiteral("// note"), QStringLiteral("// note")},
+        {"plain", QStringLiteral("Kabel"), QStringLiteral("Kabel")},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        QHash<QString, QVariant> hash{{QStringLiteral("Text"), row.value},
+                                      {QStringLiteral("Other"), row.value}};
+        QMap<QString, QVariant> map{{QStringLiteral("Text"), row.value}};
+        Analysis::utils::decodeEncodedTexts(hash, {QStringLiteral("Text"), QStringLiteral("Gone")});
+        Analysis::utils::decodeEncodedTexts(map, {QStringLiteral("Text")});
+        EXPECT_EQ(hash.value(QStringLiteral("Text")), row.expected);
+        EXPECT_EQ(map.value(QStringLiteral("Text")), row.expected);
+        EXPECT_EQ(hash.value(QStringLiteral("Other")), row.value) << "keys not listed stay";
+        EXPECT_FALSE(hash.contains(QStringLiteral("Gone"))) << "absent keys stay absent";
+    }
+}
+
+TEST(AnalysisStorageHelpers, MergeTakesTheOverlayWhereThePredicateRejectsTheBase)
+{
+    const QMap<QString, QVariant> base{{"onlyBase", "b"}, {"emptyInBase", ""}, {"both", "b"}};
+    const QMap<QString, QVariant> overlay{
+        {"emptyInBase", "o"}, {"both", "o"}, {"onlyOverlay", "o"}};
+    const auto emptyOrInvalid = [](const QVariant &value) { return value.toString().isEmpty(); };
+    const auto emptyOnly = [](const QVariant &value) {
+        return value.isValid() && value.toString().isEmpty();
+    };
+    const QMap<QString, QVariant> merged =
+        Analysis::utils::mergeProperties(base, overlay, emptyOrInvalid);
+    EXPECT_EQ(merged,
+              (QMap<QString, QVariant>{
+                  {"onlyBase", "b"}, {"emptyInBase", "o"}, {"both", "b"}, {"onlyOverlay", "o"}}));
+    const QMap<QString, QVariant> strict =
+        Analysis::utils::mergeProperties(base, overlay, emptyOnly);
+    ASSERT_TRUE(strict.contains("onlyOverlay"));
+    EXPECT_FALSE(strict.value("onlyOverlay").isValid());
+}
+
+TEST(AnalysisShotSignal, ReflectionDistanceFromTravelTimeOrCalibration)
+{
+    using Candidate =
+        CommonDRELM::Entries::Results::Space2D::DacAnalysisResponseV1::ReflectionCandidate;
+    Candidate travel;
+    travel.signalPeak.set(QStringLiteral("StartIndex"), quint64(100));
+    travel.reflectionPeak.set(QStringLiteral("StartIndex"), quint64(310));
+    // 80 m/us, 105 MHz: 210 samples are 80 * 0.5 * 1e6 / 105e6 * 210 = 80 m.
+    Candidate matching = travel;
+    matching.hasCalibration = true;
+    matching.classification = 1;
+    Candidate notMatching = matching;
+    notMatching.classification = 4;
+    Candidate notCompared = matching;
+    notCompared.classification = 2;
+    const struct
+    {
+        const char *name;
+        Candidate candidate;
+        bool relative;
+        bool reverse;
+        bool nearEnd;
+        double metres;
+    } rows[] = {
+        {"travel time", travel, false, false, true, 80.0},
+        {"from the far end", travel, false, false, false, 420.0},
+        {"reversed", travel, false, true, true, 420.0},
+        {"far end reversed", travel, false, true, false, 80.0},
+        {"matching calibration", matching, true, false, true, 500.0},
+        {"other shape", notMatching, true, false, true, 0.0},
+        {"not compared", notCompared, true, false, true, 80.0},
+        {"relative without calibration", travel, true, false, true, 80.0},
+    };
+    for (const auto &row : rows) {
+        bool valid = false;
+        EXPECT_NEAR(Analysis::utils::CalculateReflectionDistance(row.candidate, 105e6, 80.0, 500.0,
+                                                                 row.relative, row.reverse,
+                                                                 row.nearEnd, &valid),
+                    row.metres, 1e-9)
+            << row.name;
+        EXPECT_TRUE(valid);
+    }
+}
+
+} // namespace
+} // namespace AnalysisTests

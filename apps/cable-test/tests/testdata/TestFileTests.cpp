@@ -1,0 +1,209 @@
+// Measurement files opened for analysis: the storage named by the file's path, the shots parsed
+// on the thread pool, and the tables of tests, shots and time data built from the file.
+#include "MeasurementFileSupport.h"
+
+#include <Analysis/DacTestFile.h>
+#include <Catalog/DacCatalogStorage.h>
+#include <DacUtils/TestDataTables.h>
+
+#include <CommonDRELM/Entries/Calibration/DacPdCalibrationV1.h>
+#include <CommonDRELM/Entries/Results/Space2D/DacRawDataV1.h>
+#include <CommonDRELM/Entries/Test/LeakageCurrentOverTimeV1.h>
+#include <CommonDRELM/Entries/Test/VlfVoltageOverTimeV1.h>
+
+#include <QFutureWatcher>
+#include <QSignalSpy>
+
+namespace PellwickTests {
+namespace {
+
+using Analysis::DacTestFile;
+using CommonDRELM::Entries::Calibration::DacPdCalibrationV1;
+using CommonDRELM::Entries::Results::Space2D::DacRawDataV1;
+using CommonDRELM::Entries::Test::LeakageCurrentOverTimeV1;
+using CommonDRELM::Entries::Test::ShotV1;
+using CommonDRELM::Entries::Test::VlfVoltageOverTimeV1;
+
+class TestFileTest : public MeasurementFileTest
+{
+protected:
+    // Loads the file and waits until the tables are built; false when the load was cancelled.
+    bool load(DacTestFile &testFile, const QFileInfo &info)
+    {
+        QFutureWatcher<void> watcher;
+        QSignalSpy finished(&watcher, &QFutureWatcher<void>::finished);
+        const QFuture<void> future = testFile.load(info);
+        watcher.setFuture(future);
+        EXPECT_TRUE(finished.count() > 0 || finished.wait(cWaitMilliseconds));
+        progressMaximum = future.progressMaximum();
+        return !future.isCanceled();
+    }
+    QStringList testUuids(const DacTestFile &testFile) const
+    {
+        QStringList uuids;
+        for (const auto &information : testFile.getTestInformations())
+            uuids << information.getTestUuid();
+        uuids.sort();
+        return uuids;
+    }
+    int progressMaximum = -1;
+};
+
+TEST_F(TestFileTest, TestsAndTheirShotsComeFromTheIndex)
+{
+    ASSERT_TRUE(beginFile(QStringLiteral("indexed.tdac")));
+    const QString a = writeTest();
+    const QString b = writeTest(QStringLiteral("vlf_mode"));
+    const QStringList shotsA{writeShot(a, 300), writeShot(a, 100), writeShot(a, 200)};
+    const QString shotB = writeShot(b, 50);
+    for (const QString &shot : shotsA)
+        writeReference(a, shot);
+    writeReference(b, shotB);
+    writeReference(a, QStringLiteral("shot-never-written"));
+    writeReference(QStringLiteral("test-without-record"), shotB);
+    ASSERT_TRUE(endFile());
+
+    DacTestFile testFile;
+    EXPECT_FALSE(testFile.hasStorage());
+    ASSERT_TRUE(load(testFile, fileInfo()));
+    EXPECT_EQ(progressMaximum, 4);
+    ASSERT_TRUE(testFile.hasStorage());
+    const QString storageName = testFile.getStorage()->getName();
+    EXPECT_EQ(storageName, Catalog::DacCatalogStorage::StorageName(fileInfo().absoluteFilePath()));
+    EXPECT_EQ(storageName.size(), 128);
+    EXPECT_TRUE(testFile.hasTestShotReferences());
+    EXPECT_FALSE(testFile.hasTimeDataEntries());
+    EXPECT_EQ(testUuids(testFile), Sorted({a, b, "test-without-record"}));
+    for (const auto &information : testFile.getTestInformations()) {
+        EXPECT_EQ(information.getStorageName(), storageName);
+        EXPECT_EQ(information.isIncomplete(), information.getTestUuid() == "test-without-record");
+    }
+
+    const auto dataA = testFile.getTestDataInformation(a);
+    EXPECT_EQ(dataA.getShotUuids(), (QStringList{shotsA.at(1), shotsA.at(2), shotsA.at(0)}));
+    EXPECT_EQ(dataA.getShotTimestamp(shotsA.at(0)), 300);
+    EXPECT_EQ(dataA.getShot(shotsA.at(1)).get("TestRef").toString(), a);
+    ASSERT_TRUE(dataA.getShotElement(shotsA.at(2)));
+    EXPECT_EQ(testFile.getTestDataInformation(b).getShotUuids(), QStringList{shotB});
+    EXPECT_EQ(testFile.getTestDataInformation("test-without-record").getShotUuids(),
+              QStringList{shotB});
+    EXPECT_TRUE(testFile.getTestDataInformation("no-such-test").isEmpty());
+
+    // A second test file of the same path reuses the open storage.
+    const int storageCount = AppData()->getStorageInterface()->getStorageNames().size();
+    DacTestFile again;
+    ASSERT_TRUE(load(again, QFileInfo(filePath("indexed.tdac"))));
+    EXPECT_EQ(again.getStorage()->getName(), storageName);
+    EXPECT_EQ(AppData()->getStorageInterface()->getStorageNames().size(), storageCount);
+    EXPECT_EQ(again.getTestCount(), 3);
+    storages << storageName;
+}
+
+TEST_F(TestFileTest, OpeningAFileNeverChangesIt)
+{
+    // Calibrations of exactly 1 MiB and of one sample more; raw data kept inside the shot.
+    const auto calibration = [](const int &samples) {
+        QVector<double> data(samples, 1.0);
+        data[samples / 2] = -7.0;
+        return MakeTestDataEntry<DacPdCalibrationV1>(
+            {{"CalibrationData", QVariant::fromValue(data)}, {"Gain", 3u}});
+    };
+    ShotV1 shot;
+    shot.set("PdCalibrations", QVariant::fromValue(QList<DacPdCalibrationV1>{calibration(131072),
+                                                                             calibration(131073)}));
+    shot.set("RawData",
+             QVariant::fromValue(MakeTestDataEntry<DacRawDataV1>({{"SampleRate", 100000000u}})));
+    ASSERT_TRUE(beginFile(QStringLiteral("unchanged.tdac")));
+    const QString test = writeTest();
+    const QString shotUuid = writeShot(test, 10, shot);
+    writeReference(test, shotUuid);
+    ASSERT_TRUE(endFile());
+    const QByteArray before = fileHash();
+    ASSERT_FALSE(before.isEmpty());
+
+    DacTestFile testFile;
+    ASSERT_TRUE(load(testFile, fileInfo()));
+    const ShotV1 parsed = testFile.getTestDataInformation(test).getShot(shotUuid);
+    const auto calibrations = parsed.get("PdCalibrations").value<QList<DacPdCalibrationV1>>();
+    ASSERT_EQ(calibrations.size(), 2);
+    const auto samples = [&](const int &index) {
+        return calibrations.at(index).get("CalibrationData").value<QVector<double>>();
+    };
+    EXPECT_EQ(samples(0).size(), 131072);
+    ASSERT_EQ(samples(1).size(), 65536) << "reduced by 2, peaks kept";
+    EXPECT_EQ(samples(1).at(131073 / 2 / 2), -7.0);
+    EXPECT_FALSE(parsed.hasRawDataReference());
+    EXPECT_EQ(
+        StoredClassifications(testFile.getStorage()),
+        Sorted({ShotV1::Category(), CommonDRELM::Entries::Test::TestShotReferenceV1::Category(),
+                CommonDRELM::Entries::Test::TestV1::Category()}))
+        << "no raw-data entry is added";
+    // The stored shot still holds its full calibration.
+    const auto element = testFile.getTestDataInformation(test).getShotElement(shotUuid);
+    ASSERT_TRUE(element);
+    const auto stored =
+        element->getQueryInterface()->getParsedData()->value<std::shared_ptr<ShotV1>>();
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->get("PdCalibrations")
+                  .value<QList<DacPdCalibrationV1>>()
+                  .at(1)
+                  .get("CalibrationData")
+                  .value<QVector<double>>()
+                  .size(),
+              131073);
+    ASSERT_TRUE(closeStorage(testFile.getStorage()->getName()));
+    EXPECT_EQ(fileHash(), before);
+}
+
+TEST_F(TestFileTest, TimeDataNamesTestsOfAFileWithoutIndex)
+{
+    ASSERT_TRUE(beginFile(QStringLiteral("timedata.tdac")));
+    const QString vlfTest = writeTest(QStringLiteral("vlf_mode"));
+    const QString leakageTest = writeTest(QStringLiteral("leakage_current_mode"));
+    const QString vlfDetailed = DacUtils::TimeDataCategories.at(0);
+    const QString leakageOverview = DacUtils::TimeDataCategories.at(3);
+    const auto vlf = MakeTestDataEntry<VlfVoltageOverTimeV1>({{"TestRef", vlfTest}});
+    write(vlf, 1, vlfDetailed, vlfTest);
+    write(vlf, 2, vlfDetailed, vlfTest);
+    write(MakeTestDataEntry<LeakageCurrentOverTimeV1>({{"TestRef", leakageTest}}), 1,
+          leakageOverview, leakageTest);
+    // Named after no test of the file: never looked up.
+    write(MakeTestDataEntry<VlfVoltageOverTimeV1>({{"TestRef", "stranger"}}), 1, vlfDetailed,
+          QStringLiteral("stranger"));
+    ASSERT_TRUE(endFile());
+
+    DacTestFile testFile;
+    ASSERT_TRUE(load(testFile, fileInfo()));
+    EXPECT_FALSE(testFile.hasTestShotReferences());
+    EXPECT_TRUE(testFile.hasTimeDataEntries());
+    EXPECT_EQ(testUuids(testFile), Sorted({vlfTest, leakageTest}));
+    const auto vlfData = testFile.getTestDataInformation(vlfTest);
+    EXPECT_EQ(vlfData.getShotCount(), 0);
+    EXPECT_EQ(vlfData.getCategoryEntries().keys(), QStringList{vlfDetailed});
+    EXPECT_EQ(vlfData.getCategoryEntries().value(vlfDetailed).size(), 1);
+    EXPECT_EQ(vlfData.getElements(vlfDetailed).size(), 2);
+    EXPECT_EQ(testFile.getTestDataInformation(leakageTest).getCategoryEntries().keys(),
+              QStringList{leakageOverview});
+    storages << testFile.getStorage()->getName();
+}
+
+TEST_F(TestFileTest, AFileThatCannotBeOpenedGivesACancelledLoad)
+{
+    const struct
+    {
+        const char *name;
+        QFileInfo file;
+    } rows[] = {{"no file", QFileInfo()},
+                {"missing file", QFileInfo(filePath(QStringLiteral("missing.tdac")))}};
+    for (const auto &row : rows) {
+        DacTestFile testFile;
+        const QFuture<void> future = testFile.load(row.file);
+        EXPECT_TRUE(future.isStarted() && future.isFinished() && future.isCanceled()) << row.name;
+        EXPECT_FALSE(testFile.hasStorage()) << row.name;
+        EXPECT_EQ(testFile.getTestCount(), 0) << row.name;
+    }
+    EXPECT_FALSE(QFileInfo::exists(filePath(QStringLiteral("missing.tdac"))));
+}
+
+} // namespace
+} // namespace PellwickTests
