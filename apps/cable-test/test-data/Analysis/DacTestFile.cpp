@@ -17,6 +17,7 @@
 #include <Bramlet/AppData/Storages/StorageCreateData.h>
 
 #include <QMutexLocker>
+#include <QSet>
 #include <QUrl>
 
 #include <cmath>
