@@ -1,0 +1,206 @@
+#include "DacBaseStatisticsCalculator.h"
+
+#include <CommonDRELM/DAC/DacEnumerations.h>
+#include <CommonDRELM/DAC/ShotDataExtraction.h>
+#include <CommonDRELM/Entries/Test/DacStatisticsContainerV1.h>
+
+#include <Bramlet/AppData/Interfaces/DataElementInterface.h>
+#include <Bramlet/AppData/Interfaces/DataElementManipulationInterface.h>
+#include <Bramlet/AppData/Interfaces/DataEntryInterface.h>
+#include <Bramlet/AppData/Interfaces/DataEntryManipulationInterface.h>
+#include <Bramlet/AppData/Interfaces/DataEntryQueryInterface.h>
+
+#include <Shared/Logging/Log.h>
+
+#include <QPointF>
+
+#include <algorithm>
+
+namespace Analysis::Calculators {
+
+namespace {
+
+using CommonDRELM::Entries::Test::DacStatisticsContainerV1;
+using CommonDRELM::Entries::Test::DacTestProcedureEntryV1;
+
+// Quantities sampled only for shots at a target voltage of at least 0.5, then the ones always
+// sampled.
+const char *const StatisticsVoltageBoundQuantities[] = {"Capacitance", "DampingFactor",
+                                                        "TanDeltaCable", "Frequency"};
+const char *const StatisticsAlwaysSampledQuantities[] = {"QMax", "Temperature", "QNoiseLevel"};
+const char *const StatisticsResultQuantities[] = {"QMax",          "Capacitance", "DampingFactor",
+                                                  "TanDeltaCable", "Frequency",   "QNoiseLevel"};
+
+QStringList StatisticsNames(const CommonDRELM::DAC::DacCableTopology &topology,
+                            const QString &quantity, const QString &coreName)
+{
+    switch (int(topology)) {
+    case 1:
+    case 2:
+        return {quantity};
+    case 3:
+    case 4:
+        return {quantity, QStringLiteral("%1%2").arg(quantity, coreName)};
+    default:
+        return {};
+    }
+}
+
+double StatisticsValue(const QVariant &value)
+{
+    bool ok = false;
+    const double number = value.toDouble(&ok);
+    return ok ? number : 0.0;
+}
+
+} // namespace
+
+DacBaseStatisticsCalculator::DacBaseStatisticsCalculator(
+    const Shared::GuiContexts::ReaderInterface::ConstPtr &reader, QObject *parent)
+    : QObject(parent), m_reader(reader)
+{}
+
+DacBaseStatisticsCalculator::~DacBaseStatisticsCalculator() = default;
+
+bool DacBaseStatisticsCalculator::calculateStatistics(
+    const CommonDRELM::Entries::Test::ShotV1 &shot,
+    const CommonDRELM::Entries::Test::DacResultV1Ptr &result, const quint64 &timeStamp,
+    const int *index)
+{
+    if (!result)
+        return false;
+    QMutexLocker locker(&m_stateMutex);
+    if (!m_state.element)
+        m_state = createTestSummaryInstance(timeStamp);
+    if (!m_state.element) {
+        MODULE_LOG().warning() << "DacBaseStatisticsCalculator::calculateStatistics() invalid test "
+                                  "container found for test uuid="
+                               << getTestUuid();
+        return false;
+    }
+    if (!updateTestSummary(shot, *result, timeStamp, index))
+        return true;
+    return m_state.element->getManipulationInterface()->updateElement(
+        Bramlet::AppData::parsed, QVariant::fromValue(m_state.summary), timeStamp, true,
+        Bramlet::Notification::AnyUpdatePoint);
+}
+
+CommonDRELM::Entries::Test::DacTestSummaryV1
+DacBaseStatisticsCalculator::newTestSummary(const QString &testUuid)
+{
+    CommonDRELM::Entries::Test::DacTestSummaryV1 summary;
+    summary.set(QStringLiteral("TestRef"), testUuid);
+    if (needsUpdate()) {
+        const CommonDRELM::Entries::Cable::CableV1 cable = getCable();
+        summary.set(QStringLiteral("U0"), cable.get(QStringLiteral("U0")));
+        summary.set(QStringLiteral("Topology"), cable.get(QStringLiteral("Topology")));
+    }
+    return summary;
+}
+
+DacBaseStatisticsCalculator::TestSummaryState
+DacBaseStatisticsCalculator::createTestSummaryInstance(const quint64 &timeStamp)
+{
+    const auto entry = getTestSummaryEntry();
+    const QString testUuid = getTestUuid();
+    if (!entry) {
+        MODULE_LOG().warning()
+            << "DacBaseStatisticsCalculator::createTestSummaryInstance() could not get the data "
+               "entry of the"
+            << " test summary, can not create a new instance for test uuid=" << testUuid;
+        return {};
+    }
+    CommonDRELM::Entries::Test::DacTestSummaryV1 summary = newTestSummary(testUuid);
+    if (!needsUpdate())
+        summary.set(QStringLiteral("TestResult"), QStringList{QStringLiteral("E:invalid_cable")});
+    const QString uuid = entry->getManipulationInterface()->appendDataElement(
+        timeStamp, Bramlet::AppData::parsed, QVariant::fromValue(summary),
+        Bramlet::Notification::PostCreate);
+    const auto element = entry->getQueryInterface()->getDataElementByUuid(uuid);
+    if (!element) {
+        MODULE_LOG().warning() << "DacBaseStatisticsCalculator::createTestSummaryInstance() the "
+                                  "appended data element with uuid="
+                               << uuid << " is not available";
+        return {};
+    }
+    return {element, summary, {}};
+}
+
+int DacBaseStatisticsCalculator::getNumberOfSamples() const
+{
+    QMutexLocker locker(&m_stateMutex);
+    return m_state.records.size();
+}
+
+void DacBaseStatisticsCalculator::recalculate()
+{
+    QMutexLocker locker(&m_stateMutex);
+    m_state = TestSummaryState();
+}
+
+void DacBaseStatisticsCalculator::sortShots(QList<DacTestProcedureEntryV1> &)
+{}
+
+DacBaseStatisticsCalculator::ShotStatisticsRecord DacBaseStatisticsCalculator::collectShotValues(
+    const CommonDRELM::Entries::Test::ShotV1 &shot,
+    const CommonDRELM::Entries::Test::DacResultV1 &result, const quint64 &timeStamp) const
+{
+    ShotStatisticsRecord record;
+    record.coreName = shot.get(QStringLiteral("CoreName")).toString();
+    record.timeStamp = timeStamp;
+    record.values.insert(QStringLiteral("TargetVoltage"),
+                         StatisticsValue(shot.get(QStringLiteral("TargetVoltage"))));
+    for (const char *quantity : StatisticsResultQuantities)
+        record.values.insert(QString::fromLatin1(quantity),
+                             StatisticsValue(result.get(QString::fromLatin1(quantity))));
+    double temperature = 0.0;
+    if (!CommonDRELM::DAC::utils::ExtractEnvironmentConditionValue(
+            m_reader, shot, QStringLiteral("Temperature"),
+            QStringLiteral("DrelmTemperatureConversion"), temperature))
+        temperature = 0.0;
+    record.values.insert(QStringLiteral("Temperature"), temperature);
+    return record;
+}
+
+bool DacBaseStatisticsCalculator::updateTestSummary(
+    const CommonDRELM::Entries::Test::ShotV1 &shot,
+    const CommonDRELM::Entries::Test::DacResultV1 &result, const quint64 &timeStamp,
+    const int *index)
+{
+    const ShotStatisticsRecord record = collectShotValues(shot, result, timeStamp);
+    if (record.coreName.isEmpty() || record.values.isEmpty() || record.timeStamp == 0)
+        return false;
+    if (index && *index >= 0 && *index <= m_state.records.size() - 1)
+        *m_state.records[*index] = record;
+    else
+        m_state.records.append(std::make_shared<ShotStatisticsRecord>(record));
+
+    const auto topology = CommonDRELM::DAC::utils::ConvertModeIdToDacCableTopology(
+        m_state.summary.get(QStringLiteral("Topology")).toULongLong());
+    QList<DacTestProcedureEntryV1> procedure;
+    QMap<QString, DacStatisticsContainerV1> statistics;
+    const auto sample = [&](const ShotStatisticsRecord &shotRecord, const char *quantity,
+                            const double &x) {
+        const QString name = QString::fromLatin1(quantity);
+        const QVector<QPointF> point{QPointF(x, shotRecord.values.value(name, 0.0))};
+        for (const QString &statisticsName : StatisticsNames(topology, name, shotRecord.coreName))
+            statistics[statisticsName].addSamples(point);
+    };
+    for (const auto &shotRecord : qAsConst(m_state.records)) {
+        const double x = shotRecord->values.value(QStringLiteral("TargetVoltage"), 0.0);
+        const double q = shotRecord->values.value(QStringLiteral("QMax"), 0.0);
+        procedure.append(DacTestProcedureEntryV1::CreateDacTestProcedureEntry(
+            shotRecord->coreName, x, q, shotRecord->timeStamp));
+        if (!(x < 0.5))
+            for (const char *quantity : StatisticsVoltageBoundQuantities)
+                sample(*shotRecord, quantity, x);
+        for (const char *quantity : StatisticsAlwaysSampledQuantities)
+            sample(*shotRecord, quantity, x);
+    }
+    sortShots(procedure);
+    m_state.summary.set(QStringLiteral("TestProcedureLive"), QVariant::fromValue(procedure));
+    m_state.summary.set(QStringLiteral("Statistics"), QVariant::fromValue(statistics));
+    return true;
+}
+
+} // namespace Analysis::Calculators

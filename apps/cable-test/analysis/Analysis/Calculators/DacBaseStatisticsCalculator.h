@@ -1,0 +1,89 @@
+#pragma once
+
+#include <CommonDRELM/Entries/Cable/CableV1.h>
+#include <CommonDRELM/Entries/Test/DacResultV1.h>
+#include <CommonDRELM/Entries/Test/DacTestProcedureEntryV1.h>
+#include <CommonDRELM/Entries/Test/DacTestSummaryV1.h>
+#include <CommonDRELM/Entries/Test/ShotV1.h>
+
+#include <Shared/GuiContexts/ReaderInterface.h>
+
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QRecursiveMutex>
+
+#include <memory>
+
+namespace Bramlet::AppData::Interfaces {
+class DataElementInterface;
+class DataEntryInterface;
+} // namespace Bramlet::AppData::Interfaces
+
+namespace Analysis::Calculators {
+
+// Keeps the test summary of one test: every analysed shot is recorded, the statistics of every
+// quantity and the list of executed procedure steps are rebuilt from all records and written
+// into one element of the test-summary entry. The variants say where the test, its cable and
+// the entry come from.
+class DacBaseStatisticsCalculator : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct ShotStatisticsRecord
+    {
+        QString coreName;
+        quint64 timeStamp = 0;
+        QMap<QString, double> values;
+    };
+
+    struct TestSummaryState
+    {
+        std::shared_ptr<Bramlet::AppData::Interfaces::DataElementInterface> element;
+        CommonDRELM::Entries::Test::DacTestSummaryV1 summary;
+        QList<std::shared_ptr<ShotStatisticsRecord>> records;
+    };
+
+    DacBaseStatisticsCalculator(const Shared::GuiContexts::ReaderInterface::ConstPtr &reader,
+                                QObject *parent);
+    ~DacBaseStatisticsCalculator() override;
+
+    // Records the shot with its result (at the index when it names a record, else appended)
+    // and writes the summary; the first shot after construction or recalculate() starts a new
+    // summary element.
+    bool calculateStatistics(const CommonDRELM::Entries::Test::ShotV1 &shot,
+                             const CommonDRELM::Entries::Test::DacResultV1Ptr &result,
+                             const quint64 &timeStamp, const int *index);
+    TestSummaryState createTestSummaryInstance(const quint64 &timeStamp);
+    int getNumberOfSamples() const;
+
+    // Forgets the summary state; the next shot starts a new summary element.
+    virtual void recalculate();
+    virtual void sortShots(QList<CommonDRELM::Entries::Test::DacTestProcedureEntryV1> &procedure);
+    virtual bool needsUpdate() = 0;
+    virtual QString getTestUuid() = 0;
+    virtual std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface>
+    getTestSummaryEntry() = 0;
+    virtual CommonDRELM::Entries::Cable::CableV1 getCable() = 0;
+
+protected:
+    // The summary of a new test: its uuid and, when there is a cable, its U0 and topology.
+    CommonDRELM::Entries::Test::DacTestSummaryV1 newTestSummary(const QString &testUuid);
+
+    // Guards the summary state against a variant that resets it from another thread.
+    mutable QRecursiveMutex m_stateMutex;
+
+private:
+    ShotStatisticsRecord collectShotValues(const CommonDRELM::Entries::Test::ShotV1 &shot,
+                                           const CommonDRELM::Entries::Test::DacResultV1 &result,
+                                           const quint64 &timeStamp) const;
+    bool updateTestSummary(const CommonDRELM::Entries::Test::ShotV1 &shot,
+                           const CommonDRELM::Entries::Test::DacResultV1 &result,
+                           const quint64 &timeStamp, const int *index);
+
+    TestSummaryState m_state;
+    const Shared::GuiContexts::ReaderInterface::ConstPtr m_reader;
+};
+
+} // namespace Analysis::Calculators

@@ -1,0 +1,123 @@
+#include "AnalyzeShot.h"
+
+#include "EntryComparison.h"
+#include "ShotSignalUtilities.h"
+
+#include "../Calculators/DacBaseStatisticsCalculator.h"
+
+#include <CommonDRELM/DAC/DacDeviceHardwareMapping.h>
+#include <CommonDRELM/DAC/ShotDataExtraction.h>
+#include <CommonDRELM/Entries/Results/Space2D/PeriodV1.h>
+
+#include <Shared/Logging/Log.h>
+
+#include <cmath>
+
+namespace Analysis::utils {
+
+namespace {
+
+using CommonDRELM::Entries::Results::Space2D::PeakData;
+using CommonDRELM::Entries::Results::Space2D::PeriodV1;
+using CommonDRELM::Entries::Test::ShotV1;
+
+struct FirstPeriodAnalysis
+{
+    QVector<double> voltages;
+    QVector<int> zeroCrossings;
+    double frequency = 0.0;
+    double dampingFactor = 0.0;
+    double offset = 0.0;
+    double maxLevel = 0.0;
+    double meanLevel = 0.0;
+    int meanRawLevel = 0;
+    PeriodV1 period;
+};
+
+bool AnalyzeFirstPeriod(const ShotV1 &shot, const bool &offsetSwitch,
+                        const CommonDRELM::Analysis::AnalysisFirstPeriodDetectionMode &mode,
+                        FirstPeriodAnalysis &analysis)
+{
+    namespace DacUtils = CommonDRELM::DAC::utils;
+    if (HaveEqualProperties(shot, ShotV1()))
+        return false;
+    QVector<int> directions;
+    DacUtils::ExtractTestVoltageFromShot(
+        shot, offsetSwitch, analysis.voltages, analysis.zeroCrossings, analysis.frequency,
+        analysis.dampingFactor, analysis.offset, mode, &directions);
+    if (analysis.zeroCrossings.size() <= 2)
+        return false;
+    const int begin = analysis.zeroCrossings.at(0);
+    const int end = analysis.zeroCrossings.at(2);
+    PeriodV1 &period = analysis.period;
+    period.set(QStringLiteral("StartTime"), qint64(0));
+    period.set(QStringLiteral("EndTime"), qint64(std::abs(qint64(end) - qint64(begin))));
+    period.set(QStringLiteral("SampleRate"), DacUtils::ExtractSampleRateFromShot(shot));
+    for (const char *name : {"PdHardwareCorrection", "TvHardwareCorrection"})
+        period.set(QString::fromLatin1(name),
+                   DacUtils::ExtractHardwareCorrectionFromShot(shot, QString::fromLatin1(name)));
+    for (const char *name : {"PdCalibration", "TvCalibration"})
+        period.set(QString::fromLatin1(name),
+                   DacUtils::ExtractCalibrationFactorFromShot(shot, QString::fromLatin1(name)));
+    int flags = 0;
+    if (!directions.isEmpty() && mode == CommonDRELM::Analysis::FirstPeriodAfterVlfCutOff)
+        flags = directions.first() >= 0 ? 2 : 1;
+    period.set(QStringLiteral("Flags"), flags);
+
+    QVector<PeakData> peaks;
+    PeakDetection(shot, quint64(std::max(begin, 0)), quint64(std::max(end, 0)), peaks,
+                  analysis.maxLevel, analysis.meanLevel, analysis.meanRawLevel, 0.0, 256);
+    period.setPeakData(peaks);
+    return true;
+}
+
+} // namespace
+
+CommonDRELM::Entries::Test::DacResultV1Ptr
+AnalyzeShot(const QString &shotUuid, const CommonDRELM::Entries::Test::ShotV1 &shot,
+            const bool &offsetSwitch,
+            const std::shared_ptr<Calculators::DacBaseStatisticsCalculator> &statisticsCalculator,
+            const quint64 *timeStamp,
+            const CommonDRELM::Analysis::AnalysisFirstPeriodDetectionMode &detectionMode,
+            const int *updateIndex)
+{
+    const double inductance = CommonDRELM::DAC::utils::ExtractDeviceInductanceFromShot(shot);
+    FirstPeriodAnalysis analysis;
+    const bool found = AnalyzeFirstPeriod(shot, offsetSwitch, detectionMode, analysis);
+
+    auto result = std::make_shared<CommonDRELM::Entries::Test::DacResultV1>();
+    result->set(QStringLiteral("ShotDataRef"), shotUuid);
+    result->set(QStringLiteral("TargetVoltage"), shot.get(QStringLiteral("TargetVoltage")));
+    result->set(QStringLiteral("ZeroCrossings"), QVariant::fromValue(analysis.zeroCrossings));
+    result->set(QStringLiteral("Offset"), analysis.offset);
+    if (!found) {
+        MODULE_LOG().warning() << "AnalyzeShot() failed to extract first period shot=" << shotUuid;
+        return result;
+    }
+
+    const double f = analysis.frequency;
+    const double dampingFactor = analysis.dampingFactor;
+    const double capacitance =
+        std::abs(f) > 1e-12 ? std::pow(1.0 / (2.0 * M_PI * f), 2) / inductance : 0.0;
+    result->set(QStringLiteral("Frequency"), f);
+    result->set(QStringLiteral("VoltageSamples"), QVariant::fromValue(analysis.voltages));
+    result->set(QStringLiteral("PeriodData"), QVariant::fromValue(analysis.period));
+    result->set(QStringLiteral("QMax"), analysis.maxLevel);
+    result->set(QStringLiteral("QNoiseLevel"), analysis.meanLevel);
+    result->set(QStringLiteral("RawNoiseLevel"), analysis.meanRawLevel);
+    result->set(QStringLiteral("Capacitance"), capacitance);
+    result->set(QStringLiteral("DampingFactor"), dampingFactor);
+    double tanDelta = 0.0;
+    if (std::abs(dampingFactor) >= 0.01) {
+        tanDelta = -2.0 * std::log(1.0 - dampingFactor) / M_PI -
+                   (4195.0 - 8.78e8 * capacitance) * 0.01 / (2.0 * M_PI * f * inductance);
+        tanDelta = std::max(tanDelta, 0.001);
+    }
+    result->set(QStringLiteral("TanDeltaCable"), tanDelta);
+    if (statisticsCalculator)
+        statisticsCalculator->calculateStatistics(shot, result, timeStamp ? *timeStamp : 0,
+                                                  updateIndex);
+    return result;
+}
+
+} // namespace Analysis::utils

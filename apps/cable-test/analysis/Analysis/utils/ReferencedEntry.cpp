@@ -1,0 +1,48 @@
+#include "ReferencedEntry.h"
+
+#include <CommonDRELM/DAC/DataEntryLookup.h>
+#include <CommonDRELM/DataEntryProperty.h>
+
+#include <Bramlet/AppData/Interfaces/DataElementInterface.h>
+#include <Bramlet/AppData/Interfaces/DataElementQueryInterface.h>
+#include <Bramlet/AppData/Interfaces/DataEntryInterface.h>
+#include <Bramlet/AppData/Interfaces/DataEntryQueryInterface.h>
+#include <Bramlet/AppData/Interfaces/StorageInterface.h>
+
+namespace Analysis::utils {
+
+std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface>
+FindReferencedEntry(const std::shared_ptr<Bramlet::AppData::Interfaces::StorageInterface> &storage,
+                    const CommonDRELM::DataEntry *testEntry, const QStringList &propertyPath,
+                    const QString &classification, const QString &name,
+                    std::shared_ptr<Bramlet::AppData::Interfaces::DataElementInterface> *element)
+{
+    if (!storage || !testEntry)
+        return nullptr;
+    CommonDRELM::DataEntryProperty reference;
+    if (!testEntry->findNestedProperty(propertyPath, reference))
+        return nullptr;
+    const QString uuid = reference.getValue().toString();
+    const auto entries = CommonDRELM::DAC::utils::GetDataEntriesFromStorageByClassificationName(
+        std::const_pointer_cast<const Bramlet::AppData::Interfaces::StorageInterface>(storage),
+        classification, name);
+    for (const auto &entry : entries) {
+        if (!entry)
+            continue;
+        const auto found = entry->getQueryInterface()->getDataElementByUuid(uuid);
+        if (!found)
+            continue;
+        if (element)
+            *element = found;
+        return entry;
+    }
+    return nullptr;
+}
+
+std::shared_ptr<QVariant> ReferencedElementValue(
+    const std::shared_ptr<Bramlet::AppData::Interfaces::DataElementInterface> &element)
+{
+    return element ? element->getQueryInterface()->getParsedData() : nullptr;
+}
+
+} // namespace Analysis::utils

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <CommonDRELM/DataEntry.h>
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+
+namespace Bramlet::AppData::Interfaces {
+class DataElementInterface;
+class DataEntryInterface;
+class StorageInterface;
+} // namespace Bramlet::AppData::Interfaces
+
+namespace Analysis::utils {
+
+// The entry of the storage, among those of that classification and name in the storage's
+// order, that holds the element whose uuid the test entry's reference property (a nested
+// property path such as "Configuration", "CableRef") names; the element itself when asked for.
+// Null for a missing storage, test entry, reference or element.
+std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface> FindReferencedEntry(
+    const std::shared_ptr<Bramlet::AppData::Interfaces::StorageInterface> &storage,
+    const CommonDRELM::DataEntry *testEntry, const QStringList &propertyPath,
+    const QString &classification, const QString &name,
+    std::shared_ptr<Bramlet::AppData::Interfaces::DataElementInterface> *element = nullptr);
+
+// The referenced element's value as a T: the value itself, its conversion or a default T; a
+// copy of the default value when the reference cannot be followed. The element slot is filled
+// only when the element is found.
+template<typename T>
+T ReadReferencedEntry(
+    const std::shared_ptr<Bramlet::AppData::Interfaces::StorageInterface> &storage,
+    const CommonDRELM::DataEntry *testEntry, const QStringList &propertyPath,
+    const QString &classification, const QString &name, const T &defaultValue,
+    std::shared_ptr<Bramlet::AppData::Interfaces::DataElementInterface> *elementSlot = nullptr);
+
+// The parsed value of an element, null without one.
+std::shared_ptr<QVariant> ReferencedElementValue(
+    const std::shared_ptr<Bramlet::AppData::Interfaces::DataElementInterface> &element);
+
+template<typename T>
+T ReadReferencedEntry(
+    const std::shared_ptr<Bramlet::AppData::Interfaces::StorageInterface> &storage,
+    const CommonDRELM::DataEntry *testEntry, const QStringList &propertyPath,
+    const QString &classification, const QString &name, const T &defaultValue,
+    std::shared_ptr<Bramlet::AppData::Interfaces::DataElementInterface> *elementSlot)
+{
+    std::shared_ptr<Bramlet::AppData::Interfaces::DataElementInterface> element;
+    if (!FindReferencedEntry(storage, testEntry, propertyPath, classification, name, &element))
+        return defaultValue;
+    if (elementSlot)
+        *elementSlot = element;
+    const std::shared_ptr<QVariant> value = ReferencedElementValue(element);
+    if (!value)
+        return T();
+    if (value->userType() == qMetaTypeId<T>())
+        return value->value<T>();
+    QVariant converted = *value;
+    return converted.convert(qMetaTypeId<T>()) ? converted.value<T>() : T();
+}
+
+} // namespace Analysis::utils

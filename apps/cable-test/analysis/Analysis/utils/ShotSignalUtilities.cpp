@@ -1,0 +1,129 @@
+#include "ShotSignalUtilities.h"
+
+#include "EntryComparison.h"
+
+#include <CommonDRELM/DAC/ShotDataExtraction.h>
+#include <CommonDRELM/Evaluation/utils/IntegerPeakDetector.h>
+
+#include <Shared/Logging/Log.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Analysis::utils {
+
+using CommonDRELM::Entries::Results::Space2D::PeakData;
+using CommonDRELM::Entries::Results::Space2D::SampleData;
+
+bool PeakDetection(const CommonDRELM::Entries::Test::ShotV1 &shot, quint64 first, quint64 last,
+                   QVector<PeakData> &peaks, double &maxLevel, double &meanLevel, int &meanRawLevel,
+                   const double &threshold, const quint64 &window)
+{
+    namespace DacUtils = CommonDRELM::DAC::utils;
+    if (HaveEqualProperties(shot, CommonDRELM::Entries::Test::ShotV1()))
+        return false;
+    if (last < first)
+        std::swap(first, last);
+
+    const double scale =
+        DacUtils::ExtractHardwareCorrectionFromShot(shot, QStringLiteral("PdHardwareCorrection")) *
+        DacUtils::ExtractCalibrationFactorFromShot(shot, QStringLiteral("PdCalibration"));
+    const auto pdInformation =
+        DacUtils::ExtractSampleInformationFromShot(shot, QStringLiteral("SamplesPd"));
+    const auto tvInformation =
+        DacUtils::ExtractSampleInformationFromShot(shot, QStringLiteral("SamplesTv"));
+    QVector<SampleData> pdSamples;
+    QVector<SampleData> tvSamples;
+    if (!pdInformation || !pdInformation->getSampleData(pdSamples)) {
+        MODULE_LOG().warning() << "PeakDetection() failed getting sample data";
+        return false;
+    }
+    if (tvInformation)
+        tvInformation->getSampleData(tvSamples);
+
+    bool countOk = false;
+    qint64 count = pdInformation->get(QStringLiteral("Count")).toLongLong(&countOk);
+    if (!countOk)
+        count = 0;
+    // The samples read bound the range too: a "Count" larger than the data must not lead past it.
+    if (count < 0 || quint64(count) < last || quint64(pdSamples.size()) < last) {
+        MODULE_LOG().warning() << "PeakDetection() failed with index out of range";
+        return false;
+    }
+
+    CommonDRELM::Evaluation::utils::IntegerPeakDetector detector(qint64(threshold), window);
+    maxLevel = 0.0;
+    QVector<qint32> levels;
+    const SampleData *pd = pdSamples.constData();
+    for (quint64 i = first; i < last; ++i) {
+        if (!detector.detectPeak(pd[i].value, i))
+            continue;
+        const qint32 level = qint32(detector.getPeakLevel());
+        const quint64 position = detector.getPeakPosition();
+        const qint32 voltage =
+            position < quint64(tvSamples.size()) ? tvSamples.at(int(position)).value : 0;
+        peaks.append(PeakData{level, voltage, qint64(i - first), 0});
+        levels.append(level);
+        maxLevel = std::max(maxLevel, std::abs(level * scale));
+    }
+
+    std::sort(levels.begin(), levels.end());
+    const int n = levels.size();
+    const int kept = int(0.9 * n);
+    const int start = int(0.05 * n);
+    meanLevel = 0.0;
+    for (int i = start; i < start + kept; ++i)
+        meanLevel += std::abs(double(levels.at(i))) / kept;
+    meanRawLevel = int(meanLevel);
+    meanLevel *= scale;
+    return first < last;
+}
+
+double SignalSaturation(const CommonDRELM::Entries::Test::ShotV1 &shot, const quint64 &first,
+                        const quint64 &last, const QString &channelName)
+{
+    namespace DacUtils = CommonDRELM::DAC::utils;
+    const QVector<SampleData> samples = DacUtils::ExtractSampleDataFromShot(shot, channelName);
+    if (samples.isEmpty()) {
+        MODULE_LOG().warning() << "SignalSaturation() invalid rawsamples=" << samples.size();
+        return 0.0;
+    }
+    const quint64 lastIndex = quint64(samples.size()) - 1;
+    const quint64 start = std::min(first, lastIndex);
+    quint64 end = lastIndex;
+    if (last > 0 && last <= lastIndex)
+        end = std::max(last, start);
+    const double fullScale = std::pow(2.0, int(DacUtils::ExtractAdcResolutionFromShot(shot)) - 1);
+    qint64 largest = 0;
+    for (quint64 i = start; i < end; ++i)
+        largest = std::max(largest, std::abs(qint64(samples.at(int(i)).value)));
+    return 100.0 / fullScale * double(largest);
+}
+
+double CalculateReflectionDistance(
+    const CommonDRELM::Entries::Results::Space2D::DacAnalysisResponseV1::ReflectionCandidate
+        &candidate,
+    const double &sampleRate, const double &velocity, const double &cableLength,
+    const bool &useRelativePosition, const bool &reverseDirection, const bool &fromNearEnd,
+    bool *valid)
+{
+    // The candidate's classification carries the shape comparison with the calibration: 2 not
+    // compared, 1 matching.
+    const qint32 shapeMatch = candidate.classification;
+    double distance = 0.0;
+    if (useRelativePosition && candidate.hasCalibration && shapeMatch != 2) {
+        distance = shapeMatch == 1 ? cableLength : 0.0;
+    } else {
+        const quint64 samples = candidate.reflectionPeak.start() - candidate.signalPeak.start();
+        distance = velocity * 0.5 * 1000000.0 / sampleRate * double(samples);
+    }
+    if (valid)
+        *valid = true;
+    if (!fromNearEnd)
+        distance = std::max(cableLength - distance, 0.0);
+    if (reverseDirection)
+        distance = std::max(cableLength - distance, 0.0);
+    return distance;
+}
+
+} // namespace Analysis::utils

@@ -1,0 +1,129 @@
+#include "StorageEntryHelpers.h"
+
+#include <Bramlet/AppData/Interfaces/RepositoryDataEntryInterface.h>
+#include <Bramlet/AppData/Interfaces/StorageManipulationInterface.h>
+#include <Bramlet/AppData/Interfaces/StorageQueryInterface.h>
+
+#include <Utilities/FrameworkVisitor.h>
+
+#include <QElapsedTimer>
+#include <QThread>
+#include <QtEndian>
+
+namespace Analysis::utils {
+
+namespace {
+
+constexpr int StorageHelpersPollMs = 100;
+
+// The text of an encoded value, or a null text when the value is no strict base64 text.
+QString DecodeEncodedText(const QString &text)
+{
+    const auto decoded =
+        QByteArray::fromBase64Encoding(text.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded)
+        return QString();
+    const QByteArray &bytes = *decoded;
+    if (bytes.startsWith("\xFF\xFE")) {
+        const int units = (bytes.size() - 2) / 2;
+        QString plain(units, Qt::Uninitialized);
+        for (int i = 0; i < units; ++i)
+            plain[i] = QChar(qFromLittleEndian<quint16>(bytes.constData() + 2 + 2 * i));
+        return plain;
+    }
+    const int end = bytes.indexOf('\0');
+    return QString::fromUtf8(bytes.constData(), end < 0 ? bytes.size() : end);
+}
+
+template<typename Container>
+void DecodeEncodedTextsOf(Container &container, const QStringList &keys)
+{
+    for (const QString &key : keys) {
+        const QString text = container.value(key).toString();
+        if (!text.startsWith(QLatin1String("//")))
+            continue;
+        const QString plain = DecodeEncodedText(text);
+        if (!plain.isNull())
+            container.insert(key, plain);
+    }
+}
+
+} // namespace
+
+QString FindClassificationName(const QString &classification, const QString &name,
+                               const EntryInformation &information)
+{
+    const QPair<QString, QString> wanted(classification, name);
+    for (auto it = information.cbegin(); it != information.cend(); ++it)
+        if (it.value() == wanted)
+            return it.key();
+    return {};
+}
+
+std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface> GetOrCreateCatalogueEntry(
+    const std::shared_ptr<Bramlet::AppData::Interfaces::RepositoryInterface> &repository,
+    const std::shared_ptr<Bramlet::AppData::Interfaces::StorageInterface> &storage,
+    const QString &classification, const QString &version, const qint64 &timeoutMs,
+    const Bramlet::AppData::LoadDataHint &hint)
+{
+    if (!repository || !storage)
+        return nullptr;
+    const auto entries = repository->getDataEntryInterface();
+    EntryInformation information;
+    storage->getQueryInterface()->getDataEntriesInformation(information);
+    const QString uuid =
+        FindClassificationName(classification, QStringLiteral("drelm"), information);
+    if (!uuid.isEmpty()) {
+        auto entry = entries->getDataEntryByUuid(uuid);
+        if (entry)
+            return entry;
+        storage->getManipulationInterface()->loadDataEntry(uuid, hint);
+        QElapsedTimer timer;
+        timer.start();
+        while (!entry || entry->getLoadStatus() == Bramlet::AppData::LoadStatus(1)) {
+            QThread::msleep(StorageHelpersPollMs);
+            entry = entries->getDataEntryByUuid(uuid);
+            if (timeoutMs <= 0 || timer.elapsed() > timeoutMs)
+                break;
+        }
+        return entry;
+    }
+    const QHash<QString, QVariant> specification{
+        {QStringLiteral("classification"), classification},
+        {QStringLiteral("name"), QStringLiteral("drelm")},
+        {QStringLiteral("category_type"), QVariant::fromValue(Bramlet::AppData::CategoryType(1))},
+        {QStringLiteral("category_detail"), QStringLiteral("%1_%2").arg(classification, version)},
+        {QStringLiteral("persistence"), QVariant::fromValue(Bramlet::AppData::PersistenceType(1))},
+        {QStringLiteral("capacity"), 0},
+    };
+    return entries->addDataEntryExtended(storage->getName(), specification);
+}
+
+std::shared_ptr<Bramlet::AppData::Interfaces::RepositoryInterface> StorageHelpersRepository()
+{
+    return Utilities::FrameworkVisitor().getAppData();
+}
+
+void decodeEncodedTexts(QHash<QString, QVariant> &container, const QStringList &keys)
+{
+    DecodeEncodedTextsOf(container, keys);
+}
+
+void decodeEncodedTexts(QMap<QString, QVariant> &container, const QStringList &keys)
+{
+    DecodeEncodedTextsOf(container, keys);
+}
+
+QMap<QString, QVariant> mergeProperties(const QMap<QString, QVariant> &base,
+                                        const QMap<QString, QVariant> &overlay,
+                                        const std::function<bool(const QVariant &)> &predicate)
+{
+    QMap<QString, QVariant> merged = base;
+    for (auto it = overlay.cbegin(); it != overlay.cend(); ++it) {
+        const QVariant baseValue = base.value(it.key());
+        merged.insert(it.key(), predicate(baseValue) ? it.value() : baseValue);
+    }
+    return merged;
+}
+
+} // namespace Analysis::utils

@@ -1,0 +1,64 @@
+#pragma once
+
+// Repositories of the framework core for the analysis tests, and reads of the entries the
+// analysis writes.
+#include "../PellwickTestSupport.h"
+
+#include <CommonDRELM/DAC/DataEntryLookup.h>
+
+#include <Bramlet/AppData/Interfaces/DataElementInterface.h>
+#include <Bramlet/AppData/Interfaces/DataElementQueryInterface.h>
+#include <Bramlet/AppData/Interfaces/DataEntryInterface.h>
+#include <Bramlet/AppData/Interfaces/DataEntryManipulationInterface.h>
+#include <Bramlet/AppData/Interfaces/DataEntryQueryInterface.h>
+#include <Bramlet/AppData/Interfaces/RepositoryDataEntryInterface.h>
+#include <Bramlet/AppData/Interfaces/RepositoryInterface.h>
+
+#include <Utilities/CoreLibrary.h>
+
+#include <QDateTime>
+
+namespace AnalysisTests {
+
+using EntryPtr = std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface>;
+using PellwickTests::AppConfig;
+using ElementPtr = std::shared_ptr<Bramlet::AppData::Interfaces::DataElementInterface>;
+
+inline std::shared_ptr<Bramlet::AppData::Interfaces::RepositoryInterface> AppData()
+{
+    return Utilities::GetAppDataRepositoryInterface();
+}
+
+inline QList<ElementPtr> Elements(const EntryPtr &entry)
+{
+    using Query = Bramlet::AppData::Interfaces::DataEntryQueryInterface;
+    return entry ? entry->getQueryInterface()->getDataElements(
+                       Bramlet::AppData::AllElements,
+                       Query::PostProcessor(Query::PassThroughFilter()))
+                 : QList<ElementPtr>();
+}
+
+template<typename T> T ValueOf(const ElementPtr &element)
+{
+    const auto value = element ? element->getQueryInterface()->getParsedData() : nullptr;
+    return value ? value->value<T>() : T();
+}
+
+// A volatile entry of T's class outside any storage with one element of the value; the
+// element's uuid.
+template<typename T>
+QString AppendVolatile(const QString &name, const T &value, EntryPtr *entry = nullptr)
+{
+    const EntryPtr created = CommonDRELM::DAC::utils::CreateDataEntryWithFullInformation(
+        T::Category(), Bramlet::AppData::CategoryType(1),
+        QStringLiteral("%1_%2").arg(T::Category(), T::Version()), name, QString(),
+        Bramlet::AppData::PersistenceType(2), 0);
+    if (entry)
+        *entry = created;
+    return created ? created->getManipulationInterface()->appendDataElement(
+                         quint64(QDateTime::currentMSecsSinceEpoch()), Bramlet::AppData::parsed,
+                         QVariant::fromValue(value), Bramlet::Notification::PostCreate)
+                   : QString();
+}
+
+} // namespace AnalysisTests
