@@ -162,7 +162,8 @@ TEST_F(ModeStepRun, InitializationFailsWhenARequestIsNotTakenWithinFiveSeconds)
         RunToEnd(StepContainer(SingleStep("Pellwick.TdrCalibration.InitializeTdrCalibration")),
                  20000),
         QStringLiteral("FAILED"));
-    EXPECT_GE(clock.elapsed(), 4900);
+    // 5000 ms, within the 5 % a coarse timer may fire early.
+    EXPECT_GE(clock.elapsed(), 4750);
     const DacRequestControllerData report = ControllerRequest();
     EXPECT_EQ(report.step, QStringLiteral("failed"));
     EXPECT_EQ(report.gui.info, QStringLiteral("could not initialize the device"));

@@ -164,7 +164,7 @@ TEST_F(RawDataRun, TransferThatStopsHalfWayFailsAfterTheSilenceTimeout)
     QElapsedTimer clock;
     clock.start();
     const QJsonObject failed = retrieve(QStringLiteral("{half-way}"));
-    EXPECT_GE(clock.elapsed(), 300);
+    EXPECT_GE(clock.elapsed(), 285) << "300 ms, within the 5 % a coarse timer may fire early";
     EXPECT_EQ(failed.value("status").toString(), QStringLiteral("failed"));
     EXPECT_EQ(failed.value("additional_information").toString(), QStringLiteral("abort request"));
     EXPECT_FALSE(failed.contains("data_uuid")) << "nothing is stored";
