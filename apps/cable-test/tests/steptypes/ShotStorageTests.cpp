@@ -89,9 +89,10 @@ protected:
         provider().initializeDeviceParameter(parameters, QString());
         for (auto parameter = parameters.begin(); parameter != parameters.end(); ++parameter) {
             provider().getRequestForParameter(parameter.key());
-            if (parameter.value().isValid())
+            if (parameter.value().isValid()) {
                 ASSERT_TRUE(Write(provider().getResponsePathForParameter(parameter.key()),
                                   parameter.value()));
+            }
         }
         qRegisterMetaType<Devices::DeviceWeakPtr>("Devices::DeviceWeakPtr");
         m_device = Devices::Device::Create(Device()->context, Device()->identification);
@@ -303,12 +304,11 @@ TEST_F(ShotRun, PdCalibrationOfSyntheticPulsesGivesTheFactorOnlyWithinTheSaturat
         {8000, false}, // 97.7 %: over-saturated
         {1000, false}, // 12.2 %: too weak
     };
-    for (const auto &row : rows) {
-        SCOPED_TRACE(row.height);
-        Device()->testSet->setPdPulses(row.height, 100);
+    // One calibration shot, fetched, stored and evaluated; the evaluation appended.
+    const auto evaluate = [&] {
         EXPECT_EQ(RunToEnd(StepContainer(QStringLiteral(R"({ "first": {
-                                             "typeName": "Pellwick.DacLogicPlainDummy",
-                                             "nextSteps": { "NEXT": "start1" } },)") +
+                                                                 "typeName": "Pellwick.DacLogicPlainDummy",
+                                                                 "nextSteps": { "NEXT": "start1" } },)") +
                                          shotSteps(1, 1, QStringLiteral("calibration"),
                                                    QStringLiteral("evaluate")) +
                                          QStringLiteral("}")),
@@ -316,13 +316,22 @@ TEST_F(ShotRun, PdCalibrationOfSyntheticPulsesGivesTheFactorOnlyWithinTheSaturat
                   QStringLiteral("NEXT"));
         const auto entry = EntryNamed(DacEntries::Calibration::DacPdCalibrationV1::LiveCategory(),
                                       Device()->identification);
-        ASSERT_TRUE(entry);
+        EXPECT_TRUE(entry);
+        if (!entry)
+            return DacEntries::Calibration::DacPdCalibrationV1();
         const auto element = entry->getQueryInterface()->getDataElementByIndex(
             entry->getQueryInterface()->getNumberOfDataElements(Bramlet::AppData::AllElements) - 1);
-        ASSERT_TRUE(element);
-        const auto calibration = element->getQueryInterface()
-                                     ->getParsedData()
-                                     ->value<DacEntries::Calibration::DacPdCalibrationV1>();
+        EXPECT_TRUE(element);
+        if (!element)
+            return DacEntries::Calibration::DacPdCalibrationV1();
+        return element->getQueryInterface()
+            ->getParsedData()
+            ->value<DacEntries::Calibration::DacPdCalibrationV1>();
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.height);
+        Device()->testSet->setPdPulses(row.height, 100);
+        const auto calibration = evaluate();
         // Pulse heights in counts times the hardware correction of the 14-bit test set.
         const double correction = calibration.get("PdHardwareCorrection").toDouble();
         EXPECT_NEAR(correction, 3824.0 / 16384.0, 1e-12);
@@ -339,6 +348,15 @@ TEST_F(ShotRun, PdCalibrationOfSyntheticPulsesGivesTheFactorOnlyWithinTheSaturat
         EXPECT_NEAR(calibration.get("Saturation").toDouble(), row.height / 8192 * 100, 1e-9);
         EXPECT_EQ(calibration.get("SignalInputLevel").toString(), QStringLiteral("100.0 pC"));
     }
+
+    // A decimation factor of 0 is refused, not divided by.
+    ASSERT_TRUE(Write(provider().getResponsePathForParameter("decimation_factor"), 0));
+    Testing::LogCapture log;
+    const auto undecimated = evaluate();
+    EXPECT_TRUE(log.contains("refused decimation_factor=0"));
+    EXPECT_TRUE(std::isfinite(undecimated.get("SampleRate").toDouble()));
+    EXPECT_EQ(undecimated.get("CalibrationStatus").toString(), QStringLiteral("not calibrated"));
+    ASSERT_TRUE(Write(provider().getResponsePathForParameter("decimation_factor"), 1));
 }
 
 TEST_F(ShotRun, RepeatOverwritesTheLastShotWithoutLinkingItAgain)
