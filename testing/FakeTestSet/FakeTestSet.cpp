@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace Testing {
 
@@ -140,6 +141,17 @@ void FakeTestSet::setInductance(const QString &text)
 void FakeTestSet::silence(quint8 code, int count)
 {
     m_silenced.insert(code, count);
+}
+
+void FakeTestSet::setPdPulses(double height, int firstSample)
+{
+    m_pdPulseHeight = height;
+    m_pdPulseStart = firstSample;
+}
+
+void FakeTestSet::stopNextDataTransferAfter(int packets)
+{
+    m_dataPacketLimit = packets;
 }
 
 void FakeTestSet::failWith(quint8 code, quint8 status, int count)
@@ -281,7 +293,10 @@ QByteArray FakeTestSet::reply(const Frame &request)
     } else if (code == GetData) {
         const quint8 decimation =
             m_version >= 5 && !request.payload.isEmpty() ? quint8(request.payload.at(0)) : 1;
-        for (const QByteArray &packet : dataPackets(qMax<quint8>(1, decimation)))
+        QList<QByteArray> packets = dataPackets(qMax<quint8>(1, decimation));
+        if (m_dataPacketLimit >= 0)
+            packets = packets.mid(0, std::exchange(m_dataPacketLimit, -1));
+        for (const QByteArray &packet : packets)
             bytes += MakeFrame(code, packet);
     } else {
         bool answered = true;
@@ -468,8 +483,11 @@ QList<QByteArray> FakeTestSet::dataPackets(quint8 decimation) const
     } else if (m_calibrationStart) {
         // Calibration pulses every 250 samples, each decaying over a few samples.
         dataType = 1;
-        for (int i = 0; i < 2000; i += decimation)
-            Append<qint16>(data, Clamp16(i % 250 < 6 ? 8000.0 * std::exp(-(i % 250)) : 0.0));
+        for (int i = 0; i < 2000; i += decimation) {
+            const int k = (i - m_pdPulseStart + 2000) % 250;
+            Append<qint16>(
+                data, Clamp16(i >= m_pdPulseStart && k < 6 ? m_pdPulseHeight * std::exp(-k) : 0.0));
+        }
     } else {
         for (int i = 0; i < m_shot.samples; i += decimation) {
             const double t = i / m_shot.sampleRateHz;

@@ -89,6 +89,9 @@ public:
     void setChargingMilliseconds(int milliseconds);
     void setShot(const Shot &shot);
     void setCalibration(Calibration calibration);
+    // Height (counts) of the PD calibration pulses and the sample of the first; every 250
+    // samples one follows. 8000 and 0 unless set.
+    void setPdPulses(double height, int firstSample);
     // Bytes of sample data per get_data packet.
     void setPacketDataBytes(int bytes);
     // Environment readings: pressure in Pa, humidity in %, temperature in degrees Celsius.
@@ -100,6 +103,8 @@ public:
     // with the status byte alone.
     void silence(quint8 code, int count = -1);
     void failWith(quint8 code, quint8 status, int count = -1);
+    // The next get_data transfer stops after this many packets, as if the link went quiet.
+    void stopNextDataTransferAfter(int packets);
     // Every reply goes out in pieces of this many bytes, written separately (0: whole).
     void splitReplies(int bytes);
     // The bytes follow the next reply of the code in the same write.
@@ -161,6 +166,9 @@ private:
     quint16 m_targetVoltage = 0;
     QMap<quint8, quint32> m_registers;
     QMap<quint8, int> m_silenced;
+    int m_dataPacketLimit = -1;
+    double m_pdPulseHeight = 8000.0;
+    int m_pdPulseStart = 0;
     QMap<quint8, QPair<quint8, int>> m_failures;
     QMap<quint8, QByteArray> m_injections;
     int m_splitBytes = 0;

@@ -3,6 +3,8 @@
 #include <CommonDRELM/Connections/ConnectionManager.h>
 
 #include <Utilities/ApplicationPlugins/ApplicationPluginInterface.h>
+#include <Utilities/Conversion/SpecificationLoader.h>
+#include <Utilities/CoreLibrary.h>
 #include <Utilities/MeasurementLogic/ExecutionContextVisitor.h>
 #include <Utilities/MeasurementLogic/ExecutionVisitor.h>
 #include <Utilities/MeasurementLogic/MeasurementLogicLibrary.h>
@@ -11,8 +13,14 @@
 #include <Ambrisk/MeasurementLogic/MeasurementLogicInterface.h>
 #include <Ambrisk/StepTypes/Interfaces/StepTypeRepositoryInterface.h>
 
+#include <Bramlet/AppData/Interfaces/RepositoryInterface.h>
+#include <Bramlet/AppData/Storages/StorageCreateData.h>
+
+#include <QCoreApplication>
 #include <QLibrary>
+#include <QLocale>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
 namespace PellwickStepTypeTests {
 namespace {
@@ -208,6 +216,33 @@ void SetControllerResponse(const QString &executionMode)
     response.requested.execution_mode = executionMode;
     ASSERT_TRUE(
         Write(DevicePath({"measurement_logic", "response"}), QVariant::fromValue(response)));
+}
+
+void UseApplicationConversions()
+{
+    Utilities::Conversion::SpecificationLoader::LoadSpecificationsFromDirectories(
+        Device()->context, {QStringLiteral(PELLWICK_TEST_CONVERSIONS_DIR)});
+    qApp->setProperty("current_language", QLocale::c());
+}
+
+QString CreateMeasurementStorage()
+{
+    static QTemporaryDir folder;
+    // The SQLite storage type, as the main program finds it.
+    static const bool plugins =
+        Utilities::AddPluginSearchPath(Testing::BuildPath(QStringLiteral("lib/plugins")));
+    Q_UNUSED(plugins)
+    const QString name = Testing::UniqueName(QStringLiteral("measurement"));
+    Bramlet::AppData::Storages::StorageConnectionOptions options;
+    options.connectionMode = Bramlet::AppData::Storages::Create;
+    options.loadDataHint = Bramlet::AppData::LoadData;
+    options.connectionData = folder.filePath(name + QStringLiteral(".ddac"));
+    const auto appData = Utilities::GetAppDataRepositoryInterface();
+    if (!folder.isValid() || !appData ||
+        !appData->getStorageInterface()->createStorage(
+            QStringLiteral("sqlite"), name, options, Bramlet::Notification::PostCreate, QString()))
+        return QString();
+    return name;
 }
 
 QList<Testing::FakeTestSet::Frame> FramesSince(int first, quint8 code)

@@ -69,6 +69,14 @@ void SetControllerRequest(const DacUtils::DacRequestControllerData &request);
 // A response that is pending for the execution mode, or idle when the mode is empty.
 void SetControllerResponse(const QString &executionMode);
 
+// The application's unit specifications for the device's context, numbers in the C locale: for
+// cases whose step types convert values.
+void UseApplicationConversions();
+
+// A new SQLite measurement file in a temporary folder, opened as storage; its storage name
+// (empty when it could not be made).
+QString CreateMeasurementStorage();
+
 // The frames of the code the test set received since the given count of all frames.
 QList<Testing::FakeTestSet::Frame> FramesSince(int first, quint8 code);
 

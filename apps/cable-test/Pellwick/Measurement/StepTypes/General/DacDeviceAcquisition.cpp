@@ -12,6 +12,8 @@
 
 #include <Utilities/NotificationWrapper.h>
 
+#include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
+
 #include <QPointer>
 
 namespace Measurement::StepTypes::General {

@@ -13,6 +13,8 @@
 #include <Utilities/AttributeLists.h>
 #include <Utilities/BindingNotificationWrapper.h>
 
+#include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
+
 #include <QJsonDocument>
 #include <QPointer>
 

@@ -1,0 +1,238 @@
+#include "Measurement/StepTypes/General/DacProcedureHandler.h"
+
+#include <Measurement/StepTypes/utils/DeviceAttributes.h>
+#include <Measurement/StepTypes/utils/PellwickStepTypeSelfRegistration.h>
+#include <Measurement/StepTypes/utils/SequenceVariables.h>
+
+#include <CommonDRELM/DAC/DacDeviceHardwareMapping.h>
+#include <CommonDRELM/DataEntry.h>
+#include <CommonDRELM/Devices/DeviceRequestResponseProvider.h>
+#include <CommonDRELM/Devices/utils/DeviceUtils.h>
+#include <CommonDRELM/Entries/Procedure/ProcedureV1.h>
+
+#include <Shared/Helpers/Helpers.h>
+#include <Shared/Logging/Log.h>
+
+#include <Bramlet/AppData/Interfaces/RepositoryInterface.h>
+
+#include <QJsonDocument>
+
+namespace Measurement::StepTypes::General {
+namespace {
+
+const utils::FixedStepTypeSelfRegistration<DacProcedureHandler>
+    DacProcedureHandlerRegistration({QStringLiteral("dac.general.procedure_handler")},
+                                    utils::RegistrationInstance());
+
+const QString cProcedureNavigation = QStringLiteral("procedure_navigation");
+const QString cProcedureTargetVoltage = QStringLiteral("target_voltage");
+
+} // namespace
+
+DacProcedureHandler::DacProcedureHandler() = default;
+
+DacProcedureHandler::~DacProcedureHandler() = default;
+
+QRegExp DacProcedureHandler::getParameterRegExp(const QString &parameterName) const
+{
+    Q_UNUSED(parameterName)
+    return QRegExp();
+}
+
+bool DacProcedureHandler::isReady() const
+{
+    return m_provider && m_procedureEntry && m_procedure.isValid() && m_maximumVoltage > 0;
+}
+
+bool DacProcedureHandler::prepare(const StepExecutionContainer &container)
+{
+    if (isReady())
+        return true;
+    const QString devicePath = utils::SequenceDevicePath(container);
+    if (devicePath.isEmpty())
+        return false;
+    m_provider = CommonDRELM::Devices::utils::GetDeviceRequestResponseProvider(devicePath);
+    const auto appData = getAppData();
+    if (appData)
+        m_procedureEntry = appData->getDataEntryInterface()->getDataEntryByName(
+            CommonDRELM::Entries::Procedure::ProcedureV1::Category(), QStringLiteral("drelm"));
+    if (m_provider) {
+        m_procedure.initialize(m_provider->getContext(),
+                               m_provider->getConverterIdForParameter(cProcedureTargetVoltage));
+        m_testRunning =
+            utils::ReadDeviceValue<bool>(m_provider, {QStringLiteral("start_stop_test")}, false);
+        m_maximumVoltage = CommonDRELM::DAC::utils::GetDacDeviceMaximumVoltage(
+            m_provider->getContext(), m_provider->getDeviceIdentification());
+    }
+    return isReady();
+}
+
+QString DacProcedureHandler::readDeviceText(const QString &category) const
+{
+    return utils::ReadDeviceValue<QString>(
+        m_provider,
+        {QStringLiteral("catalog"), QStringLiteral("dac"), category, QStringLiteral("current")},
+        QString());
+}
+
+void DacProcedureHandler::requestTargetVoltage(const QString &voltage)
+{
+    DacUtils::WriteConfigurationValue(
+        m_provider->getAppConfig(), m_provider->getRequestPathForParameter(cProcedureTargetVoltage),
+        voltage);
+}
+
+int DacProcedureHandler::refreshProcedure()
+{
+    if (!isReady()) {
+        MODULE_LOG().debug()
+            << "DacProcedureHandler::refreshProcedure() instance is not initialized";
+        return Invalid;
+    }
+    const QString cableUuid = readDeviceText(QStringLiteral("cable"));
+    const QString procedureUuid = readDeviceText(QStringLiteral("procedure"));
+    if (cableUuid.isEmpty() || procedureUuid.isEmpty()) {
+        m_cableUuid.clear();
+        m_procedureUuid.clear();
+        return Invalid;
+    }
+    if (cableUuid == m_cableUuid && procedureUuid == m_procedureUuid)
+        return Unchanged;
+    const auto element = m_procedureEntry->getQueryInterface()->getDataElementByUuid(procedureUuid);
+    if (!element) {
+        MODULE_LOG().debug()
+            << "DacProcedureHandler::refreshProcedure() could not retrieve the procedure element "
+               "with uuid="
+            << procedureUuid;
+        return Invalid;
+    }
+    const auto parsed = element->getQueryInterface()->getParsedData();
+    // An element that holds no entry record cannot be loaded: it is invalid, not loaded.
+    const CommonDRELM::DataEntryPtr procedure =
+        parsed && parsed->canConvert<CommonDRELM::DataEntryPtr>()
+            ? parsed->value<CommonDRELM::DataEntryPtr>()
+            : nullptr;
+    if (!procedure) {
+        MODULE_LOG().debug()
+            << "DacProcedureHandler::refreshProcedure() could not retrieve the procedure instance "
+               "from element "
+            << "with uuid=" << procedureUuid;
+        return Invalid;
+    }
+    if (!m_procedure.refreshCompleteProcedure(
+            procedure->get(QStringLiteral("Type")).toString(),
+            procedure->get(QStringLiteral("Steps")).value<QVector<double>>())) {
+        MODULE_LOG().debug()
+            << "DacProcedureHandler::refreshProcedure() set the new procedure failed, uuid="
+            << procedureUuid;
+        return Invalid;
+    }
+    m_cableUuid = cableUuid;
+    m_procedureUuid = procedureUuid;
+    requestTargetVoltage(m_procedure.getCurrentShotValue());
+    return Loaded;
+}
+
+bool DacProcedureHandler::navigate(const QJsonObject &request)
+{
+    const QString navigation = request.value(QStringLiteral("navigate")).toString();
+    using Navigation = CommonDRELM::Data::Procedure::Navigation;
+    if (navigation == QLatin1String("next"))
+        return m_procedure.selectNewShot(Navigation::Next);
+    if (navigation == QLatin1String("previous"))
+        return m_procedure.selectNewShot(Navigation::Previous);
+    if (navigation == QLatin1String("to_start"))
+        return m_procedure.selectNewShot(Navigation::ToStart);
+    if (navigation == QLatin1String("to_end"))
+        return m_procedure.selectNewShot(Navigation::ToEnd);
+    if (navigation == QLatin1String("insert")) {
+        if (!request.contains(QStringLiteral("value")))
+            return false;
+        return m_procedure.insertNewShot(
+            QVariant(request.value(QStringLiteral("value")).toVariant().toString()),
+            request.value(QStringLiteral("type")).toVariant().toString());
+    }
+    if (navigation == QLatin1String("repeat")) {
+        m_repeat = true;
+        return true;
+    }
+    if (navigation == QLatin1String("reset")) {
+        m_procedureUuid.clear();
+        return refreshProcedure() != Invalid;
+    }
+    return false;
+}
+
+bool DacProcedureHandler::executeStepInternal(const StepExecutionContainer &container)
+{
+    CommonDRELM::Devices::Interfaces::Request noRequest;
+    int refresh = prepare(container) ? refreshProcedure() : Invalid;
+    if (refresh == Invalid) {
+        publishProcedureStatus(noRequest, false);
+        setResult(QStringLiteral("invalid"), true);
+        return true;
+    }
+    const bool testRunning =
+        utils::ReadDeviceValue<bool>(m_provider, {QStringLiteral("start_stop_test")}, false);
+    bool success = true;
+    bool send = false;
+    CommonDRELM::Devices::Interfaces::Request request;
+    if (m_provider->hasRequestPendingForParameter(cProcedureNavigation)) {
+        request = m_provider->getRequestForParameter(cProcedureNavigation);
+        m_repeat = false;
+        success =
+            navigate(Shared::ConvertVariantToJsonDocument(request.getRequestValue()).object());
+        refresh = Loaded;
+        send = success;
+    } else if (testRunning != m_testRunning) {
+        m_testRunning = testRunning;
+        send = testRunning;
+    }
+    if (send) {
+        const double shot = m_procedure.getCurrentShotValueAsDouble();
+        const double voltage = shot > m_maximumVoltage ? m_maximumVoltage : qMax(0.0, shot);
+        requestTargetVoltage(m_procedure.getVoltageValueAsString(voltage));
+    }
+    if (refresh == Loaded)
+        publishProcedureStatus(request, success);
+    setResult(QStringLiteral("finish"), true);
+    return true;
+}
+
+void DacProcedureHandler::publishProcedureStatus(CommonDRELM::Devices::Interfaces::Request &request,
+                                                 const bool &success)
+{
+    QJsonObject status;
+    if (!success) {
+        status = Shared::ConvertVariantToJsonDocument(request.getRequestValue()).object();
+        status.insert(QStringLiteral("status"), QStringLiteral("failed"));
+    } else if (m_repeat) {
+        status = m_lastStatus;
+        status.insert(QStringLiteral("repeat"), true);
+    } else {
+        status.insert(QStringLiteral("status"), QStringLiteral("success"));
+        status.insert(QStringLiteral("current_shot"), m_procedure.getCurrentShotIndex() + 1);
+        status.insert(QStringLiteral("number_of_shots"), m_procedure.getNumberOfShots());
+        status.insert(QStringLiteral("next_voltage"), m_procedure.getNextShotValue());
+        status.insert(QStringLiteral("previous_voltage"), m_procedure.getPreviousShotValue());
+        status.insert(QStringLiteral("current_voltage"), m_procedure.getCurrentShotValue());
+        status.insert(QStringLiteral("repeat"), m_repeat);
+        const double current = m_procedure.getCurrentShotValueAsDouble();
+        if (current < 0 || current > m_maximumVoltage)
+            status.insert(
+                QStringLiteral("hint"),
+                QJsonObject{{QStringLiteral("message"), QStringLiteral("maximum_voltage_overload")},
+                            {QStringLiteral("maximum_voltage"),
+                             m_procedure.getVoltageValueAsString(m_maximumVoltage)}});
+        m_lastStatus = status;
+    }
+    const QString text = QString::fromUtf8(QJsonDocument(status).toJson(QJsonDocument::Indented));
+    if (!request.isEmpty())
+        request.finish(text);
+    else if (m_provider)
+        DacUtils::WriteConfigurationValue(
+            m_provider->getAppConfig(),
+            m_provider->getResponsePathForParameter(cProcedureNavigation), text);
+}
+
+} // namespace Measurement::StepTypes::General

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <CommonDRELM/Data/Procedure.h>
+#include <CommonDRELM/Devices/DeviceRequestResponseProviderPtr.h>
+#include <CommonDRELM/Devices/Interfaces/Request.h>
+
+#include <Utilities/FrameworkVisitor.h>
+#include <Utilities/MeasurementLogic/EventLoopStepTypeProvider.h>
+
+#include <QJsonObject>
+
+namespace Bramlet::AppData::Interfaces {
+class DataEntryInterface;
+}
+
+namespace Measurement::StepTypes::General {
+
+// Keeps the test procedure that the catalogue selection names for the device: loads it,
+// follows the operator's navigation ("procedure_navigation" requests), answers with the
+// procedure status and places the current shot's voltage as "target_voltage" request.
+// Results "finish" and "invalid".
+class DacProcedureHandler : public Utilities::MeasurementLogic::EventLoopStepTypeProvider,
+                            public Utilities::FrameworkVisitor
+{
+    Q_OBJECT
+
+public:
+    enum RefreshResult : int { Unchanged = 0, Loaded = 1, Invalid = 2 };
+
+    DacProcedureHandler();
+    ~DacProcedureHandler() override;
+
+    QRegExp getParameterRegExp(const QString &parameterName) const override;
+
+    int refreshProcedure();
+    void publishProcedureStatus(CommonDRELM::Devices::Interfaces::Request &request,
+                                const bool &success);
+
+private:
+    bool executeStepInternal(const StepExecutionContainer &container) override;
+    bool prepare(const StepExecutionContainer &container);
+    bool isReady() const;
+    bool navigate(const QJsonObject &request);
+    QString readDeviceText(const QString &category) const;
+    void requestTargetVoltage(const QString &voltage);
+
+    std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface> m_procedureEntry;
+    std::shared_ptr<CommonDRELM::Devices::DeviceRequestResponseProvider> m_provider;
+    QString m_procedureUuid;
+    QString m_cableUuid;
+    CommonDRELM::Data::Procedure m_procedure;
+    bool m_testRunning = false;
+    bool m_repeat = false;
+    QJsonObject m_lastStatus;
+    double m_maximumVoltage = -1.0;
+};
+
+} // namespace Measurement::StepTypes::General

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <CommonDRELM/Entries/Calibration/DacPdCalibrationV1.h>
+#include <CommonDRELM/Entries/Results/Space2D/DacRawDataV1.h>
+#include <CommonDRELM/MeasurementLogic/ResultMasking/EventLoopStepTypeProvider.h>
+
+#include <QHash>
+#include <QJsonObject>
+#include <QList>
+#include <QPair>
+
+namespace Analysis::Calculators {
+class DacLiveReflectionCalculator;
+class DacMeasurementStatisticsCalculator;
+} // namespace Analysis::Calculators
+namespace Bramlet::AppData::Interfaces {
+class DataEntryInterface;
+}
+namespace Utilities {
+class NotificationWrapper;
+namespace Conversion {
+class NamedConverter;
+}
+} // namespace Utilities
+
+namespace Measurement::StepTypes::General {
+
+// Once a shot is done: asks the device's raw-data retrieval for the shot's samples
+// ("retrieve_data"), stores the shot when they came, and leaves {"shot", "status"} in the global
+// variable "result" for the evaluation steps. NEXT once the answer came; no time-out of its own.
+class DacRequestDataHandler
+    : public CommonDRELM::MeasurementLogic::ResultMasking::EventLoopStepTypeProvider
+{
+    Q_OBJECT
+
+public:
+    using EntryPtr = std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface>;
+
+    DacRequestDataHandler();
+    ~DacRequestDataHandler() override;
+
+    void onNewDataResponse(const QVariant &value);
+    QList<QPair<int, int>> getDeviceGatingPhaseRanges();
+
+    // Stores the shot whose raw data the retrieval left under the identifier: raw data, shot,
+    // link to the current test and analysis result for a high-voltage shot (into the current
+    // measurement file), raw data and shot into volatile entries of the device otherwise. The
+    // shot element's identifier; empty when nothing was stored.
+    QString saveShotElement(const QString &dataIdentifier);
+    // Replaces the PD samples in the gated phase ranges of each test-voltage period by noise
+    // taken from the end of the shot.
+    void
+    applyDeviceGatingPhaseRanges(CommonDRELM::Entries::Results::Space2D::DacRawDataV1 &rawData);
+    QList<CommonDRELM::Entries::Calibration::DacPdCalibrationV1> getPdCalibrations();
+    // The statistics sample that a repeated shot replaces, or -1 for a new one.
+    int getStatisticsUpdateIndex();
+    // The procedure position of a repeat when the calculator holds a sample there, else -1.
+    static int StatisticsIndexFor(const bool &repeat, const int &stepIndex, const int &samples);
+
+private:
+    bool customStepLogic() override;
+    bool customInitialize() override;
+
+    QString readDeviceText(const QStringList &elements);
+    EntryPtr entryByIdentifierAttribute(const EntryPtr &current, const QString &category);
+    EntryPtr volatileDeviceEntry(const EntryPtr &current, const QString &classification,
+                                 const QString &deviceIdentification);
+    QJsonObject procedureStatus();
+
+    EntryPtr m_testShotReferenceEntry;
+    EntryPtr m_shotEntry;
+    EntryPtr m_rawDataEntry;
+    EntryPtr m_rawDataSourceEntry;
+    EntryPtr m_deviceEntry;
+    EntryPtr m_pdCalibrationEntry;
+    EntryPtr m_resultEntry;
+    std::shared_ptr<Utilities::NotificationWrapper> m_responseWatcher;
+    QString m_requestIdentifier;
+    std::shared_ptr<Utilities::Conversion::NamedConverter> m_targetVoltageConverter;
+    std::shared_ptr<Analysis::Calculators::DacMeasurementStatisticsCalculator>
+        m_statisticsCalculator;
+    std::shared_ptr<Analysis::Calculators::DacLiveReflectionCalculator> m_liveReflectionCalculator;
+    QHash<QString, QString> m_lastElementIdentifiers;
+    QList<QPair<int, int>> m_gatingPhaseRanges;
+};
+
+} // namespace Measurement::StepTypes::General

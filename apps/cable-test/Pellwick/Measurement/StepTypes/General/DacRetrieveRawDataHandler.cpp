@@ -1,0 +1,255 @@
+#include "Measurement/StepTypes/General/DacRetrieveRawDataHandler.h"
+
+#include <Measurement/StepTypes/utils/PellwickStepTypeSelfRegistration.h>
+#include <Measurement/StepTypes/utils/SequenceVariables.h>
+
+#include <DacUtils/DeletedLater.h>
+#include <DacUtils/GetOrCreateDataEntry.h>
+#include <Devices/Device.h>
+#include <Devices/utils/DeviceHardwareParameter.h>
+
+#include <CommonDRELM/Data/ExtendedResponseData.h>
+#include <CommonDRELM/DateTimeClock.h>
+#include <CommonDRELM/Devices/DeviceRequestResponseProvider.h>
+#include <CommonDRELM/Devices/utils/DeviceUtils.h>
+#include <CommonDRELM/Entries/Results/Space2D/DacRawDataV1.h>
+#include <CommonDRELM/Entries/Results/Space2D/SampleInformationV1.h>
+
+#include <Shared/Helpers/Helpers.h>
+#include <Shared/Logging/Log.h>
+
+#include <Utilities/NotificationWrapper.h>
+
+#include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
+
+#include <QDataStream>
+#include <QJsonDocument>
+#include <QPointer>
+#include <QtConcurrent>
+
+#include <atomic>
+
+namespace Measurement::StepTypes::General {
+namespace {
+
+const utils::FixedStepTypeSelfRegistration<DacRetrieveRawDataHandler>
+    DacRetrieveRawDataHandlerRegistration({QStringLiteral("dac.general.raw_data_request")},
+                                          utils::RegistrationInstance());
+
+const QString cRetrieveData = QStringLiteral("retrieve_data");
+const QString cRetrieveGetData = QStringLiteral("get_data");
+const QString cRetrieveDecimation = QStringLiteral("decimation_factor");
+
+std::atomic<int> &RetrieveResponseTimeout()
+{
+    static std::atomic<int> milliseconds{30000};
+    return milliseconds;
+}
+
+QString RetrieveAnswerText(const QJsonObject &answer)
+{
+    return QString::fromUtf8(QJsonDocument(answer).toJson(QJsonDocument::Indented));
+}
+
+} // namespace
+
+DacRetrieveRawDataHandler::DacRetrieveRawDataHandler()
+{
+    m_responseTimer.setSingleShot(true);
+    m_responseTimer.setInterval(RetrieveResponseTimeout().load());
+    connect(&m_responseTimer, &QTimer::timeout, this,
+            [this] { publishResponse(true, QStringLiteral("abort request")); });
+}
+
+DacRetrieveRawDataHandler::~DacRetrieveRawDataHandler()
+{
+    // The parse owns no reference to the step; it must end before the step goes.
+    m_processingWatcher.waitForFinished();
+}
+
+void DacRetrieveRawDataHandler::setResponseTimeout(int milliseconds)
+{
+    RetrieveResponseTimeout().store(milliseconds);
+}
+
+QRegExp DacRetrieveRawDataHandler::getParameterRegExp(const QString &parameterName) const
+{
+    Q_UNUSED(parameterName)
+    return QRegExp();
+}
+
+bool DacRetrieveRawDataHandler::prepare(const StepExecutionContainer &container)
+{
+    if (m_provider)
+        return true;
+    const QString devicePath = utils::SequenceDevicePath(container);
+    if (devicePath.isEmpty())
+        return false;
+    m_provider = CommonDRELM::Devices::utils::GetDeviceRequestResponseProvider(devicePath);
+    if (!m_provider)
+        return false;
+    m_rawDataEntry =
+        DacUtils::GetOrCreateDataEntry<CommonDRELM::Entries::Results::Space2D::DacRawDataV1>(
+            m_provider->getDeviceIdentification(), QString(), Bramlet::AppData::Volatile, true);
+    return true;
+}
+
+bool DacRetrieveRawDataHandler::executeStepInternal(const StepExecutionContainer &container)
+{
+    if (!prepare(container)) {
+        setResult(QStringLiteral("ERROR"), true);
+        return false;
+    }
+    if (!m_provider->hasRequestPendingForParameter(cRetrieveData)) {
+        setResult(QStringLiteral("finish"), true);
+        return true;
+    }
+    m_requestClock.restart();
+    m_request = m_provider->getRequestForParameter(cRetrieveData);
+    m_dataUuid.clear();
+
+    QJsonObject message =
+        m_provider->getProtocolMessageRequestBuilder().buildMessage(cRetrieveGetData);
+    if (message.contains(cRetrieveDecimation)) {
+        QVariant decimation;
+        if (m_provider->hasRequestPendingForParameter(cRetrieveDecimation)) {
+            auto request = m_provider->getRequestForParameter(cRetrieveDecimation);
+            decimation = request.getRequestValue();
+            request.finish(decimation);
+        } else {
+            decimation = m_provider->getResponseForParameter(cRetrieveDecimation);
+        }
+        message.insert(cRetrieveDecimation, QJsonValue::fromVariant(decimation));
+    }
+    publishProgress(-1);
+
+    const QString path = m_provider->getProtocolMethodPath(cRetrieveGetData);
+    m_responseWatcher = DacUtils::MakeDeletedLater<Utilities::NotificationWrapper>(
+        m_provider->getAppConfig(), path, true, false);
+    const QPointer<DacRetrieveRawDataHandler> self(this);
+    m_responseWatcher->connectUpdateHandler<QVariant>(
+        std::function<void(const QVariant &)>([self](const QVariant &value) {
+            if (self)
+                self->onGetDataResponse(value);
+        }));
+    m_responseWatcher->setActive(true);
+    connect(&m_processingWatcher, &QFutureWatcher<void>::finished, this,
+            [this] { publishResponse(m_dataUuid.isEmpty(), QString()); });
+    m_responseTimer.start(RetrieveResponseTimeout().load());
+    m_provider->getAppConfig()->getAttributesManipulationInterface()->writeAttributeValue(
+        path, QVariant::fromValue(QJsonDocument(message)), Bramlet::Notification::AnyUpdatePoint);
+    setResult(QStringLiteral("pending"), false);
+    return true;
+}
+
+void DacRetrieveRawDataHandler::publishProgress(const int &pending)
+{
+    QJsonObject answer = Shared::ConvertVariantToJsonDocument(m_request.getRequestValue()).object();
+    answer.insert(QStringLiteral("status"), QStringLiteral("busy"));
+    if (pending >= 0)
+        answer.insert(QStringLiteral("progress"), pending);
+    m_request.progress(RetrieveAnswerText(answer), false);
+}
+
+void DacRetrieveRawDataHandler::onGetDataResponse(const QVariant &value)
+{
+    using Response = CommonDRELM::Data::ExtendedResponseDataConstPtr;
+    if (m_request.isEmpty())
+        return;
+    m_responseTimer.start(RetrieveResponseTimeout().load());
+    QVariant converted = value;
+    if (!converted.convert(qMetaTypeId<Response>())) {
+        publishResponse(true, QStringLiteral("invalid data container"));
+        return;
+    }
+    const Response response = converted.value<Response>();
+    if (!response) {
+        publishResponse(true, QStringLiteral("extended data is nullptr"));
+        return;
+    }
+    const QJsonObject document = response->getJsonDocument().object();
+    switch (int(response->getResponseStatus())) {
+    case 1:
+        publishProgress(document.value(QStringLiteral("pending")).toInt(-1));
+        break;
+    case 2:
+        if (m_processing.testAndSetOrdered(0, 1)) {
+            const QByteArray bytes = response->getDataBytes();
+            const int dataType = document.value(QStringLiteral("data_type")).toInt(0);
+            m_processingWatcher.setFuture(
+                QtConcurrent::run([this, bytes, dataType] { processData(bytes, dataType); }));
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void DacRetrieveRawDataHandler::processData(const QByteArray &bytes, const int &dataType)
+{
+    using namespace CommonDRELM::Entries::Results::Space2D;
+    SampleInformationV1 pd;
+    SampleInformationV1 tv;
+    QDataStream stream(bytes);
+    // Data type 1 carries PD samples, data type 2 PD and TV samples in pairs.
+    Devices::utils::ParseRawSampleData(stream, bytes.size(),
+                                       dataType == 1 || dataType == 2 ? dataType : 0, pd, tv);
+    const auto device =
+        Devices::utils::GetDevice(m_provider->getDeviceContext(Shared::GuiContexts::Modules));
+    const auto hardware = device ? device->getHardwareParameter() : nullptr;
+    if (!device) {
+        MODULE_LOG().debug()
+            << "DacRetrieveRawDataHandler::processData() could not retrieve the device instance";
+    } else if (!hardware) {
+        MODULE_LOG().debug()
+            << "DacRetrieveRawDataHandler::processData() could not retrieve the device hardware "
+               "parameter "
+            << "instance";
+    } else {
+        const int attenuatorIndex =
+            m_provider->getResponseForParameter(QStringLiteral("attenuator_index")).toInt();
+        auto record = std::make_shared<DacRawDataV1>();
+        record->set(QStringLiteral("SamplesPd"), QVariant::fromValue(pd));
+        record->set(QStringLiteral("SamplesTv"), QVariant::fromValue(tv));
+        record->set(QStringLiteral("SampleRate"), hardware->getAdcSampleFrequency());
+        record->set(QStringLiteral("PdHardwareCorrection"),
+                    hardware->getSampleScaleFactor(attenuatorIndex));
+        record->set(QStringLiteral("PdCalibration"), 1.0);
+        record->set(QStringLiteral("TvHardwareCorrection"), 1.0);
+        record->set(QStringLiteral("TvCalibration"), 1.0);
+        const QString uuid =
+            m_rawDataEntry ? m_rawDataEntry->getManipulationInterface()->appendDataElement(
+                                 CommonDRELM::GetCurrentDateTimeMSecs(), Bramlet::AppData::parsed,
+                                 QVariant::fromValue(record), Bramlet::Notification::PostCreate)
+                           : QString();
+        if (uuid.isEmpty())
+            MODULE_LOG().warning() << "DacRetrieveRawDataHandler::processData() could not append "
+                                      "new data element to application data";
+        m_dataUuid = uuid;
+    }
+    m_processing.storeRelease(0);
+}
+
+void DacRetrieveRawDataHandler::publishResponse(const bool &failed,
+                                                const QString &additionalInformation)
+{
+    m_responseTimer.stop();
+    QJsonObject answer = Shared::ConvertVariantToJsonDocument(m_request.getRequestValue()).object();
+    answer.insert(QStringLiteral("status"),
+                  failed ? QStringLiteral("failed") : QStringLiteral("finished"));
+    if (!additionalInformation.isEmpty())
+        answer.insert(QStringLiteral("additional_information"), additionalInformation);
+    if (!m_dataUuid.isEmpty())
+        answer.insert(QStringLiteral("data_uuid"), m_dataUuid);
+    answer.remove(QStringLiteral("progress"));
+    m_request.finish(RetrieveAnswerText(answer));
+    m_request = CommonDRELM::Devices::Interfaces::Request();
+    m_responseWatcher.reset();
+    m_processingWatcher.disconnect();
+    MODULE_LOG().debug()
+        << "DacRetrieveRawDataHandler::publishResponse() finished raw data publishing within "
+        << m_requestClock.elapsed() << "ms, optionalInformation='" << additionalInformation << "'";
+    setResult(QStringLiteral("finish"), true);
+}
+
+} // namespace Measurement::StepTypes::General

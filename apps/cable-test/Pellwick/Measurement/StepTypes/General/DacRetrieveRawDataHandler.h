@@ -1,0 +1,62 @@
+#pragma once
+
+#include <CommonDRELM/Devices/DeviceRequestResponseProviderPtr.h>
+#include <CommonDRELM/Devices/Interfaces/Request.h>
+
+#include <Utilities/FrameworkVisitor.h>
+#include <Utilities/MeasurementLogic/EventLoopStepTypeProvider.h>
+
+#include <QAtomicInt>
+#include <QElapsedTimer>
+#include <QFutureWatcher>
+#include <QTimer>
+
+namespace Bramlet::AppData::Interfaces {
+class DataEntryInterface;
+}
+namespace Utilities {
+class NotificationWrapper;
+}
+
+namespace Measurement::StepTypes::General {
+
+// Serves the device request "retrieve_data": fetches the samples of the last shot with
+// "get_data", parses them off the sequence thread into a raw-data record appended to the
+// device's volatile raw-data entry, and answers "finished" with the element's uuid, or
+// "failed". One run of the step covers one whole request; without a request it ends at once.
+class DacRetrieveRawDataHandler : public Utilities::MeasurementLogic::EventLoopStepTypeProvider,
+                                  public Utilities::FrameworkVisitor
+{
+    Q_OBJECT
+
+public:
+    DacRetrieveRawDataHandler();
+    ~DacRetrieveRawDataHandler() override;
+
+    QRegExp getParameterRegExp(const QString &parameterName) const override;
+
+    // The silence allowed between two get_data responses for the handlers made afterwards;
+    // 30000 ms unless changed.
+    static void setResponseTimeout(int milliseconds);
+
+    void processData(const QByteArray &bytes, const int &dataType);
+    void publishResponse(const bool &failed, const QString &additionalInformation);
+
+private:
+    bool executeStepInternal(const StepExecutionContainer &container) override;
+    bool prepare(const StepExecutionContainer &container);
+    void onGetDataResponse(const QVariant &value);
+    void publishProgress(const int &pending);
+
+    std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface> m_rawDataEntry;
+    std::shared_ptr<Utilities::NotificationWrapper> m_responseWatcher;
+    std::shared_ptr<CommonDRELM::Devices::DeviceRequestResponseProvider> m_provider;
+    CommonDRELM::Devices::Interfaces::Request m_request;
+    QFutureWatcher<void> m_processingWatcher;
+    QAtomicInt m_processing = 0;
+    QString m_dataUuid;
+    QTimer m_responseTimer;
+    QElapsedTimer m_requestClock;
+};
+
+} // namespace Measurement::StepTypes::General

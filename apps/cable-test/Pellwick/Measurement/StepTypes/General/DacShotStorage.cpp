@@ -1,0 +1,410 @@
+// Shot storage of the data request step: raw data, shot record, test link and analysis result.
+#include "Measurement/StepTypes/General/DacRequestDataHandler.h"
+
+#include <Measurement/StepTypes/utils/DeviceAttributes.h>
+#include <Measurement/StepTypes/utils/SequenceVariables.h>
+
+#include <Analysis/Calculators/DacMeasurementStatisticsCalculator.h>
+#include <Analysis/utils/AnalyzeShot.h>
+
+#include <CommonDRELM/DAC/DacEnumerations.h>
+#include <CommonDRELM/DAC/DataEntryLookup.h>
+#include <CommonDRELM/DAC/SignalProcessing.h>
+#include <CommonDRELM/DateTimeClock.h>
+#include <CommonDRELM/Entries/Device/DacDeviceV1.h>
+#include <CommonDRELM/Entries/Results/Space1D/DacEnvironmentConditionV1.h>
+#include <CommonDRELM/Entries/Results/Space2D/DacRawDataReferenceV1.h>
+#include <CommonDRELM/Entries/Results/Space2D/SampleInformationV1.h>
+#include <CommonDRELM/Entries/Test/DacResultV1.h>
+#include <CommonDRELM/Entries/Test/ShotV1.h>
+#include <CommonDRELM/Entries/Test/TestShotReferenceV1.h>
+
+#include <Shared/Helpers/Helpers.h>
+#include <Shared/Logging/Log.h>
+
+#include <Utilities/Conversion/NamedConverter.h>
+#include <Utilities/CoreLibrary.h>
+
+#include <Bramlet/AppData/Interfaces/DataEntryMemoryStrategyInterface.h>
+#include <Bramlet/AppData/Interfaces/RepositoryInterface.h>
+
+#include <QJsonDocument>
+
+#include <random>
+
+namespace Measurement::StepTypes::General {
+namespace {
+
+using CommonDRELM::Entries::Results::Space2D::DacRawDataV1;
+using CommonDRELM::Entries::Results::Space2D::SampleData;
+using CommonDRELM::Entries::Results::Space2D::SampleInformationV1;
+
+const QString cShotStorageShotId = QStringLiteral("shot_id");
+const QString cShotStorageRawDataId = QStringLiteral("raw_data_id");
+
+// The record an element holds, by value or behind a shared pointer; default when neither.
+template<typename Record> Record ShotStorageRecord(const std::shared_ptr<QVariant> &value)
+{
+    if (!value)
+        return Record();
+    if (value->canConvert<std::shared_ptr<Record>>()) {
+        if (const auto pointer = value->value<std::shared_ptr<Record>>())
+            return *pointer;
+    }
+    if (value->canConvert<std::shared_ptr<const Record>>()) {
+        if (const auto pointer = value->value<std::shared_ptr<const Record>>())
+            return *pointer;
+    }
+    if (value->canConvert<Record>())
+        return value->value<Record>();
+    return Record();
+}
+
+void InstallLastFiveStrategy(const DacRequestDataHandler::EntryPtr &entry)
+{
+    const auto strategy = entry->getMemoryStrategyInterface();
+    if (strategy && !strategy->hasMemoryStrategy())
+        strategy->installMemoryStrategy(
+            QStringLiteral("last"),
+            QString::fromUtf8(QJsonDocument(QJsonObject{{QStringLiteral("limit"), 5}})
+                                  .toJson(QJsonDocument::Indented)));
+}
+
+} // namespace
+
+QString DacRequestDataHandler::readDeviceText(const QStringList &elements)
+{
+    return utils::ReadDeviceValue<QString>(getDeviceRequestResponseProvider(), elements, QString());
+}
+
+DacRequestDataHandler::EntryPtr
+DacRequestDataHandler::entryByIdentifierAttribute(const EntryPtr &current, const QString &category)
+{
+    const QString identifier =
+        readDeviceText({QStringLiteral("catalog"), category, QStringLiteral("entry")});
+    if (current && current->getUuid() == identifier)
+        return current;
+    const auto appData = Utilities::GetAppDataRepositoryInterface();
+    return appData && !identifier.isEmpty()
+               ? appData->getDataEntryInterface()->getDataEntryByUuid(identifier)
+               : nullptr;
+}
+
+DacRequestDataHandler::EntryPtr
+DacRequestDataHandler::volatileDeviceEntry(const EntryPtr &current, const QString &classification,
+                                           const QString &deviceIdentification)
+{
+    if (current && current->getName() == deviceIdentification)
+        return current;
+    const auto appData = Utilities::GetAppDataRepositoryInterface();
+    if (!appData)
+        return nullptr;
+    const auto entries = appData->getDataEntryInterface();
+    if (auto entry = entries->getDataEntryByName(classification, deviceIdentification))
+        return entry;
+    return entries->addDataEntryExtended(
+        QString(),
+        {{QStringLiteral("classification"), classification},
+         {QStringLiteral("name"), deviceIdentification},
+         {QStringLiteral("category_type"), QVariant::fromValue(Bramlet::AppData::Custom)},
+         {QStringLiteral("persistence"), QVariant::fromValue(Bramlet::AppData::Volatile)},
+         {QStringLiteral("capacity"), 1}});
+}
+
+QJsonObject DacRequestDataHandler::procedureStatus()
+{
+    const auto provider = getDeviceRequestResponseProvider();
+    return provider ? Shared::ConvertVariantToJsonDocument(
+                          provider->getResponseForParameter(QStringLiteral("procedure_navigation")))
+                          .object()
+                    : QJsonObject();
+}
+
+QString DacRequestDataHandler::saveShotElement(const QString &dataIdentifier)
+{
+    using namespace CommonDRELM::Entries;
+    const auto provider = getDeviceRequestResponseProvider();
+    const auto appData = Utilities::GetAppDataRepositoryInterface();
+    if (!provider || !m_targetVoltageConverter || !appData)
+        return QString();
+    const auto entries = appData->getDataEntryInterface();
+    const QString device = provider->getDeviceIdentification();
+    if (!m_rawDataSourceEntry || m_rawDataSourceEntry->getName() != device)
+        m_rawDataSourceEntry = entries->getDataEntryByName(DacRawDataV1::Category(), device);
+    if (!m_deviceEntry)
+        m_deviceEntry =
+            entries->getDataEntryByName(Device::DacDeviceV1::Category(), QStringLiteral("drelm"));
+    if (!m_pdCalibrationEntry || m_pdCalibrationEntry->getName() != device)
+        m_pdCalibrationEntry =
+            entries->getDataEntryByName(Calibration::DacPdCalibrationV1::Category(), device);
+    if (!m_rawDataSourceEntry || !m_deviceEntry)
+        return QString();
+
+    const auto source =
+        m_rawDataSourceEntry->getQueryInterface()->getDataElementByUuid(dataIdentifier);
+    if (!source)
+        return QString();
+    DacRawDataV1 rawData =
+        ShotStorageRecord<DacRawDataV1>(source->getQueryInterface()->getParsedData());
+    if (!rawData.isValid())
+        return QString();
+
+    const bool highVoltage = rawData.containsHighVoltageData();
+    const int measurementType = highVoltage ? 2 : 1;
+    auto detectionMode = CommonDRELM::Analysis::FirstPeriodByZeroCrossings;
+    bool offset = true;
+    if (highVoltage) {
+        m_shotEntry = entryByIdentifierAttribute(m_shotEntry, QStringLiteral("shot"));
+        m_rawDataEntry = entryByIdentifierAttribute(m_rawDataEntry, QStringLiteral("raw_data"));
+        QVariant mode;
+        const auto context = getStepExecutionContainer().stepContext;
+        if (context)
+            context->getData(Ambrisk::StepTypes::Interfaces::StepContextInterface::GlobalScope,
+                             QStringLiteral("dac_device_mode"), mode);
+        if (CommonDRELM::DAC::utils::ConvertStringToDacDeviceMode(mode.toString()) ==
+            CommonDRELM::DAC::VlfMeasurementMode) {
+            detectionMode = CommonDRELM::Analysis::FirstPeriodAfterVlfCutOff;
+            offset = false;
+        }
+        applyDeviceGatingPhaseRanges(rawData);
+        m_testShotReferenceEntry = entryByIdentifierAttribute(
+            m_testShotReferenceEntry, QStringLiteral("test_shot_reference"));
+    } else {
+        m_shotEntry = volatileDeviceEntry(m_shotEntry, Test::ShotV1::Category(), device);
+        m_rawDataEntry = volatileDeviceEntry(m_rawDataEntry, DacRawDataV1::Category(), device);
+    }
+    if (!m_shotEntry)
+        return QString();
+    InstallLastFiveStrategy(m_shotEntry);
+    if (!m_rawDataEntry)
+        return QString();
+    InstallLastFiveStrategy(m_rawDataEntry);
+
+    const auto deviceElement = m_deviceEntry->getQueryInterface()->getDataElementByUuid(
+        readDeviceText({QStringLiteral("device_uuid")}));
+    const Device::DacDeviceV1 deviceRecord = ShotStorageRecord<Device::DacDeviceV1>(
+        deviceElement ? deviceElement->getQueryInterface()->getParsedData() : nullptr);
+    if (!deviceRecord.isValid())
+        return QString();
+
+    Results::Space1D::DacEnvironmentConditionV1 environment;
+    for (const char *name : {"temperature", "pressure", "humidity"}) {
+        const QString key = QLatin1String(name);
+        environment.set(key.left(1).toUpper() + key.mid(1),
+                        readDeviceText({QStringLiteral("response"),
+                                        QStringLiteral("environment_status"), key}));
+    }
+    const QString test = readDeviceText(
+        {QStringLiteral("catalog"), QStringLiteral("test"), QStringLiteral("current")});
+    auto shot = std::make_shared<Test::ShotV1>();
+    shot->set(QStringLiteral("Environment"), QVariant::fromValue(environment));
+    shot->set(QStringLiteral("TargetVoltage"),
+              m_targetVoltageConverter->parseString(
+                  provider->getResponseForParameter(QStringLiteral("target_voltage")).toString(),
+                  0.0, nullptr));
+    shot->set(QStringLiteral("Gain"),
+              provider->getResponseForParameter(QStringLiteral("attenuator_index")).toInt());
+    shot->set(QStringLiteral("MeasurementType"), measurementType);
+    shot->set(QStringLiteral("Device"), QVariant::fromValue(deviceRecord));
+    shot->set(QStringLiteral("CoreName"), readDeviceText({QStringLiteral("cable_core_name")}));
+    shot->set(QStringLiteral("TestRef"), test);
+
+    double calibrationFactor = 1.0;
+    if (measurementType != 1) {
+        const auto calibrations = getPdCalibrations();
+        if (!calibrations.isEmpty()) {
+            bool ok = false;
+            const double factor =
+                calibrations.first().get(QStringLiteral("PdCalibration")).toDouble(&ok);
+            if (ok)
+                calibrationFactor = factor;
+        }
+        shot->set(QStringLiteral("PdCalibrations"), QVariant::fromValue(calibrations));
+        MODULE_LOG().debug() << "DacRequestDataHandler::saveShotElement() calibrations="
+                             << calibrations.size();
+    }
+    rawData.set(QStringLiteral("PdCalibration"), calibrationFactor);
+
+    const quint64 timestamp = CommonDRELM::GetCurrentDateTimeMSecs();
+    const bool repeat = procedureStatus().value(QStringLiteral("repeat")).toBool();
+    QString shotIdentifier;
+    QString rawDataIdentifier;
+    const auto rawDataValue = QVariant::fromValue(std::make_shared<DacRawDataV1>(rawData));
+    const auto reference = [&](const QString &identifier) {
+        Results::Space2D::DacRawDataReferenceV1 link;
+        link.set(QStringLiteral("RawDataRef"), identifier);
+        link.set(QStringLiteral("RawDataEntryRef"), m_rawDataEntry->getUuid());
+        shot->set(QStringLiteral("RawData"), QVariant::fromValue(link));
+    };
+    const auto repeatedElement = [](const EntryPtr &entry, const QString &identifier) {
+        return identifier.isEmpty() ? nullptr
+                                    : entry->getQueryInterface()->getDataElementByUuid(identifier);
+    };
+    const auto lastRawData =
+        repeatedElement(m_rawDataEntry, m_lastElementIdentifiers.value(cShotStorageRawDataId));
+    const auto lastShot =
+        repeatedElement(m_shotEntry, m_lastElementIdentifiers.value(cShotStorageShotId));
+    // A repeat overwrites the last shot; without one it is stored as a new shot.
+    const bool overwrite = repeat && lastRawData && lastShot;
+    if (overwrite) {
+        shotIdentifier = m_lastElementIdentifiers.value(cShotStorageShotId);
+        rawDataIdentifier = m_lastElementIdentifiers.value(cShotStorageRawDataId);
+        lastRawData->getManipulationInterface()->updateElement(Bramlet::AppData::parsed,
+                                                               rawDataValue, timestamp, true,
+                                                               Bramlet::Notification::PostUpdate);
+        reference(rawDataIdentifier);
+        lastShot->getManipulationInterface()->updateElement(
+            Bramlet::AppData::parsed, QVariant::fromValue(shot), timestamp, true,
+            Bramlet::Notification::PostUpdate);
+    } else {
+        rawDataIdentifier = m_rawDataEntry->getManipulationInterface()->appendDataElement(
+            timestamp, Bramlet::AppData::parsed, rawDataValue, Bramlet::Notification::PostCreate);
+        m_lastElementIdentifiers.insert(cShotStorageRawDataId, rawDataIdentifier);
+        reference(rawDataIdentifier);
+        shotIdentifier = m_shotEntry->getManipulationInterface()->appendDataElement(
+            timestamp, Bramlet::AppData::parsed, QVariant::fromValue(shot),
+            Bramlet::Notification::PostCreate);
+        m_lastElementIdentifiers.insert(cShotStorageShotId, shotIdentifier);
+    }
+
+    if (measurementType == 2 && !rawDataIdentifier.isEmpty() && !shotIdentifier.isEmpty() &&
+        !test.isEmpty()) {
+        if (!m_resultEntry)
+            m_resultEntry = CommonDRELM::DAC::utils::CreateDataEntryWithFullInformation(
+                Test::DacResultV1::Category(), Bramlet::AppData::Custom,
+                QStringLiteral("%1_%2").arg(Test::DacResultV1::Category(),
+                                            Test::DacResultV1::Version()),
+                device, QString(), Bramlet::AppData::Volatile, 1);
+        if (m_resultEntry) {
+            MODULE_LOG().debug()
+                << "detection mode="
+                << (detectionMode == CommonDRELM::Analysis::FirstPeriodAfterVlfCutOff ? 1 : 0)
+                << " offset=" << (offset ? 1 : 0);
+            const int updateIndex = getStatisticsUpdateIndex();
+            const auto result =
+                Analysis::utils::AnalyzeShot(shotIdentifier, *shot, offset, m_statisticsCalculator,
+                                             &timestamp, detectionMode, &updateIndex);
+            if (result)
+                m_resultEntry->getManipulationInterface()->appendDataElement(
+                    timestamp, Bramlet::AppData::parsed, QVariant::fromValue(result),
+                    Bramlet::Notification::AnyCreatePoint);
+        }
+        if (m_testShotReferenceEntry && !overwrite) {
+            auto link = std::make_shared<Test::TestShotReferenceV1>();
+            link->set(QStringLiteral("ShotDataRef"), shotIdentifier);
+            link->set(QStringLiteral("TestRef"), test);
+            m_testShotReferenceEntry->getManipulationInterface()->appendDataElement(
+                timestamp, Bramlet::AppData::parsed, QVariant::fromValue(link),
+                Bramlet::Notification::AnyCreatePoint);
+        }
+    }
+    return shotIdentifier;
+}
+
+void DacRequestDataHandler::applyDeviceGatingPhaseRanges(DacRawDataV1 &rawData)
+{
+    if (m_gatingPhaseRanges.isEmpty())
+        return;
+    SampleInformationV1 pd = rawData.get(QStringLiteral("SamplesPd")).value<SampleInformationV1>();
+    QVector<SampleData> samples;
+    if (!pd.getSampleData(samples))
+        return;
+    const QVector<int> crossings = CommonDRELM::DAC::utils::ExtractZeroCrossingsFromSamples(
+        rawData.get(QStringLiteral("SamplesTv")).value<SampleInformationV1>());
+    if (crossings.size() <= 2)
+        return;
+    QList<QPair<int, int>> periods;
+    for (int first = 0; first + 2 < crossings.size(); first += 2)
+        periods.append(qMakePair(crossings.at(first), crossings.at(first + 2)));
+    const int count = samples.size();
+    const int last = crossings.last() < count ? crossings.last() : count - 1;
+    const int window = qMin(last, 5000);
+    // The noise needs a window to be taken from.
+    if (window <= 0)
+        return;
+    const int windowStart = last - window;
+    std::mt19937 generator{std::random_device{}()};
+    std::normal_distribution<double> noise(0.0, 0.5);
+    const auto limited = [last](int index) {
+        index = qMin(index, last);
+        return index > 0 ? index : 0;
+    };
+    for (const auto &range : m_gatingPhaseRanges) {
+        int from = qMin(qMin(range.first, range.second), 360);
+        int end = qMin(qMax(range.first, range.second), 360);
+        if (from < 1)
+            from = 0;
+        if (end < 1)
+            end = 0;
+        MODULE_LOG().debug() << "DacRequestDataHandler::applyDeviceGatingPhaseRanges() gating "
+                                "periods="
+                             << periods.size() << " from=" << from << " end=" << end;
+        for (const auto &period : periods) {
+            const double perDegree = qAbs(period.second - period.first) / 360.0;
+            const int first = limited(period.first + qRound(from * perDegree));
+            const int stop = limited(period.first + qRound(end * perDegree));
+            for (int index = first; index <= stop; ++index)
+                samples[index].value =
+                    qRound(samples.at(windowStart + index % window).value * noise(generator));
+        }
+    }
+    pd.setSampleData(samples);
+    rawData.set(QStringLiteral("SamplesPd"), QVariant::fromValue(pd));
+}
+
+QList<CommonDRELM::Entries::Calibration::DacPdCalibrationV1>
+DacRequestDataHandler::getPdCalibrations()
+{
+    using CommonDRELM::Entries::Calibration::DacPdCalibrationV1;
+    QList<DacPdCalibrationV1> calibrations;
+    if (!m_pdCalibrationEntry)
+        return calibrations;
+    for (const auto &element : m_pdCalibrationEntry->getQueryInterface()->getDataElements(
+             Bramlet::AppData::ActiveElements,
+             Bramlet::AppData::Interfaces::DataEntryQueryInterface::PassThroughFilter())) {
+        MODULE_LOG().debug()
+            << "DacRequestDataHandler::getPdCalibrations() found saved calibration="
+            << element->getUuid();
+        const auto calibration =
+            ShotStorageRecord<DacPdCalibrationV1>(element->getQueryInterface()->getParsedData());
+        if (!calibration.isDefault())
+            calibrations.append(calibration);
+    }
+    return calibrations;
+}
+
+int DacRequestDataHandler::StatisticsIndexFor(const bool &repeat, const int &stepIndex,
+                                              const int &samples)
+{
+    // Only a sample the calculator holds can be replaced: the index of its count is none.
+    return repeat && stepIndex >= 0 && stepIndex < samples ? stepIndex : -1;
+}
+
+int DacRequestDataHandler::getStatisticsUpdateIndex()
+{
+    const auto provider = getDeviceRequestResponseProvider();
+    if (!provider)
+        return -1;
+    const auto appConfig = provider->getAppConfig();
+    const bool simpleMode =
+        appConfig &&
+        DacUtils::ReadConfigurationValue<bool>(
+            appConfig,
+            appConfig->getPathFromPathElements(
+                {provider->getContext(Shared::GuiContexts::Modules), QStringLiteral("dac"),
+                 QStringLiteral("measurement"), QStringLiteral("current_measurment_simple_mode")}),
+            false);
+    if (!simpleMode)
+        return -1;
+    const QJsonObject status = procedureStatus();
+    const bool repeat = status.value(QStringLiteral("repeat")).toBool();
+    const int stepIndex = status.value(QStringLiteral("current_shot")).toInt(0) - 1;
+    const int samples = m_statisticsCalculator ? m_statisticsCalculator->getNumberOfSamples() : 0;
+    const int used = StatisticsIndexFor(repeat, stepIndex, samples);
+    MODULE_LOG().debug() << "DacRequestDataHandler::getStatisticsUpdateIndex() isRepeatRequest="
+                         << (repeat ? 1 : 0) << ", currentStepIndex=" << stepIndex
+                         << ", number of samples=" << samples << ", used index=" << used;
+    return used;
+}
+
+} // namespace Measurement::StepTypes::General

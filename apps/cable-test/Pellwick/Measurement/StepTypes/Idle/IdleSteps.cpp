@@ -1,0 +1,47 @@
+// The idle sequence: the switch into idle only reports the device ready (the test set keeps its
+// measure mode); the loop's checkpoint leaves the sequence when another mode is asked for.
+#include <Measurement/StepTypes/utils/ControllerMessages.h>
+#include <Measurement/StepTypes/utils/PellwickStepTypeSelfRegistration.h>
+
+#include <CommonDRELM/MeasurementLogic/ResultMasking/PlainStepTypeProvider.h>
+
+namespace Measurement::StepTypes::Idle {
+
+class SwitchDeviceToIdle
+    : public CommonDRELM::MeasurementLogic::ResultMasking::PlainStepTypeProvider
+{
+    bool customStepLogic() override
+    {
+        DacUtils::DacRequestControllerData message =
+            utils::ProgressReport(DacUtils::ControllerNames::Ready);
+        message.gui.info = QStringLiteral("device is ready to use");
+        utils::WriteControllerRequest(getDeviceRequestResponseProvider(), message);
+        setStepResult(CommonDRELM::MeasurementLogic::ResultMasking::NEXT, QString());
+        return true;
+    }
+};
+
+class InitializeIdleMode
+    : public CommonDRELM::MeasurementLogic::ResultMasking::PlainStepTypeProvider
+{
+public:
+    InitializeIdleMode() { setStepResultOverwriteMethod(&utils::ExitOnModeSwitchRequest); }
+
+private:
+    bool customStepLogic() override
+    {
+        setStepResult(CommonDRELM::MeasurementLogic::ResultMasking::NEXT, QString());
+        return true;
+    }
+};
+
+namespace {
+const utils::PellwickStepTypeSelfRegistration<SwitchDeviceToIdle>
+    SwitchDeviceToIdleRegistration(QStringLiteral("Idle.SwitchDeviceToIdle"),
+                                   utils::RegistrationInstance());
+const utils::PellwickStepTypeSelfRegistration<InitializeIdleMode>
+    InitializeIdleModeRegistration(QStringLiteral("Idle.InitializeIdleMode"),
+                                   utils::RegistrationInstance());
+} // namespace
+
+} // namespace Measurement::StepTypes::Idle

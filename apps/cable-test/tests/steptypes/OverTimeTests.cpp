@@ -1,0 +1,244 @@
+// Curves of a value over time: the moving average, the time-data containers of the leakage
+// current and the VLF voltage (in simulated time, stored in a real measurement file) and the
+// evaluation steps that feed them.
+#include "StepTypeTestSupport.h"
+
+#include <Measurement/StepTypes/utils/TimeDataContainer.h>
+
+#include <CommonDRELM/Entries/Test/LeakageCurrentOverTimeV1.h>
+#include <CommonDRELM/Entries/Test/VlfVoltageOverTimeV1.h>
+#include <CommonDRELM/MovingAverageCalculator.h>
+
+#include <Testing/LogCapture.h>
+
+#include <Bramlet/AppData/Interfaces/RepositoryInterface.h>
+
+#include <QDateTime>
+
+namespace PellwickStepTypeTests {
+namespace {
+
+using Measurement::StepTypes::utils::LeakageCurrentTimeDataContainer;
+using Measurement::StepTypes::utils::VlfTimeDataContainer;
+
+// Milliseconds since the epoch that the test moves on.
+struct SimulatedClock
+{
+    qint64 now = QDateTime::currentMSecsSinceEpoch();
+    std::function<qint64()> function()
+    {
+        return [this] { return now; };
+    }
+};
+
+// The samples the element of the entry holds, read back from its storage.
+QVector<double> StoredSamples(const QString &classification, const QString &name,
+                              const QString &property)
+{
+    const auto entry =
+        Utilities::GetAppDataRepositoryInterface()->getDataEntryInterface()->getDataEntryByName(
+            classification, name);
+    const auto element = entry ? entry->getQueryInterface()->getDataElementByIndex(0) : nullptr;
+    if (!element)
+        return {};
+    element->getManipulationInterface()->performCommand(Bramlet::AppData::Unload);
+    const auto value = element->getQueryInterface()->getParsedData();
+    const auto record = value ? value->value<CommonDRELM::DataEntryPtr>() : nullptr;
+    if (record)
+        return record->get(property).value<QVector<double>>();
+    if (value && value->canConvert<CommonDRELM::Entries::Test::VlfVoltageOverTimeV1Ptr>())
+        return value->value<CommonDRELM::Entries::Test::VlfVoltageOverTimeV1Ptr>()
+            ->get(property)
+            .value<QVector<double>>();
+    if (value && value->canConvert<CommonDRELM::Entries::Test::LeakageCurrentOverTimeV1Ptr>())
+        return value->value<CommonDRELM::Entries::Test::LeakageCurrentOverTimeV1Ptr>()
+            ->get(property)
+            .value<QVector<double>>();
+    return {};
+}
+
+QVector<double> Times(const QVector<double> &pairs)
+{
+    QVector<double> times;
+    for (int index = 0; index + 1 < pairs.size(); index += 2)
+        times.append(pairs.at(index));
+    return times;
+}
+
+TEST(MovingAverage, AveragesTheLastFiveValuesOnceFiveCameIn)
+{
+    CommonDRELM::MovingAverageCalculator<double> average(5);
+    const struct
+    {
+        double value;
+        double average;
+        bool valid;
+    } rows[] = {{1, 0, false}, {2, 0, false},   {3, 0, false},  {4, 0, false},
+                {5, 3, true},  {10, 4.8, true}, {10, 6.4, true}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.value);
+        bool valid = !row.valid;
+        EXPECT_DOUBLE_EQ(average.add(row.value, &valid), row.average);
+        EXPECT_EQ(valid, row.valid);
+    }
+}
+
+class TimeDataRun : public StepTypeCase
+{
+protected:
+    void SetUp() override
+    {
+        StepTypeCase::SetUp();
+        if (HasFatalFailure())
+            return;
+        UseApplicationConversions();
+        storage = CreateMeasurementStorage();
+        ASSERT_FALSE(storage.isEmpty()) << "no SQLite storage (Lindquar) in this process";
+        test = Testing::UniqueName(QStringLiteral("test"));
+    }
+    QString storage;
+    QString test;
+    SimulatedClock clock;
+};
+
+TEST_F(TimeDataRun, LeakageDetailedCurveKeepsOneSamplePerIntervalForTheLastMinute)
+{
+    using CommonDRELM::Entries::Test::LeakageCurrentOverTimeV1;
+    const QString classification = LeakageCurrentOverTimeV1::Category() + "_detailed";
+    LeakageCurrentTimeDataContainer detailed(500, 120, false);
+    detailed.setClock(clock.function());
+    ASSERT_TRUE(detailed.createNewDataElement(storage, classification, test, test, "L1"));
+    const qint64 start = clock.now;
+    int published = 0;
+    // Two minutes of samples every 100 ms: the first after each 500 ms is taken.
+    for (int step = 1; step <= 1200; ++step) {
+        clock.now = start + step * 100;
+        published += detailed.addSample(step) ? 1 : 0;
+    }
+    EXPECT_EQ(published, 200);
+    const QVector<double> samples =
+        StoredSamples(classification, test, QStringLiteral("LeakageCurrentOverTimeSamples"));
+    ASSERT_EQ(samples.size(), 240) << "the last 120 pairs";
+    EXPECT_EQ(samples, detailed.samples());
+    EXPECT_DOUBLE_EQ(samples.last(), 1200.0);
+    EXPECT_DOUBLE_EQ(samples.at(samples.size() - 2), double(start + 120000));
+    EXPECT_DOUBLE_EQ(samples.at(2) - samples.at(0), 600.0);
+
+    LeakageCurrentTimeDataContainer overview(30000, 0, true);
+    overview.setClock(clock.function());
+    ASSERT_TRUE(overview.createNewDataElement(
+        storage, LeakageCurrentOverTimeV1::Category() + "_overview", test, test, "L1"));
+    EXPECT_TRUE(overview.addSample(1.0)) << "the first sample goes out at once";
+    clock.now += 1000;
+    EXPECT_FALSE(overview.addSample(2.0));
+    clock.now += 30000;
+    EXPECT_TRUE(overview.addSample(3.0));
+}
+
+TEST_F(TimeDataRun, LiveVlfCurveDrawsEachPolarityChangeHalfAPeriodAfterThePreviousFlank)
+{
+    VlfTimeDataContainer live(100, 600, false, 5.0, 10000.0);
+    live.setClock(clock.function());
+    ASSERT_TRUE(live.createNewDataElement(QString(), "live_vlf_test", test, test, "L1"));
+    clock.now += 200;
+    ASSERT_TRUE(live.addSample(20.0));
+    clock.now += 200;
+    ASSERT_TRUE(live.addSample(-20.0)); // the first flank
+    const qint64 flank = qint64(live.samples().at(live.samples().size() - 2));
+    // However late the next change comes, it is drawn 5000 ms after the previous flank.
+    clock.now += 1234;
+    ASSERT_TRUE(live.addSample(20.0));
+    const QVector<double> samples = live.samples();
+    ASSERT_GE(samples.size(), 4);
+    EXPECT_EQ(samples.mid(samples.size() - 4),
+              QVector<double>({double(flank + 4995), -20.0, double(flank + 5000), 20.0}));
+    // A sample of the same polarity taken before that flank is placed on it.
+    clock.now += 200;
+    ASSERT_TRUE(live.addSample(20.0));
+    EXPECT_DOUBLE_EQ(live.samples().at(live.samples().size() - 2), double(flank + 5000));
+}
+
+TEST_F(TimeDataRun, StoredVlfCurveKeepsTheRealMonotonicTimesOfAFewMinutesOfReadings)
+{
+    using CommonDRELM::Entries::Test::VlfVoltageOverTimeV1;
+    const QString classification = VlfVoltageOverTimeV1::Category() + "_detailed";
+    VlfTimeDataContainer stored(500, 0, true, -1.0, -1.0);
+    stored.setClock(clock.function());
+    ASSERT_TRUE(stored.createNewDataElement(storage, classification, test, test, "L1"));
+    const qint64 start = clock.now;
+    QVector<qint64> readings;
+    int published = 0;
+    // Three minutes, a reading every 100 ms, the polarity turning every 5 s; the wall clock
+    // steps back by 2 s once.
+    for (int step = 0; step <= 1800; ++step) {
+        clock.now = start + step * 100 - (step >= 900 ? 2000 : 0);
+        const double value = (step / 50) % 2 == 0 ? 20.0 : -20.0;
+        const int pairs = stored.samples().size();
+        published += stored.addSample(value) ? 1 : 0;
+        if (stored.samples().size() > pairs)
+            readings.append(qint64(stored.samples().at(pairs)));
+    }
+    stored.flush();
+    const QVector<double> samples =
+        StoredSamples(classification, test, QStringLiteral("VoltageOverTimeSamples"));
+    ASSERT_EQ(samples, stored.samples()) << "everything recorded reached the file";
+    const QVector<double> times = Times(samples);
+    ASSERT_EQ(times.size(), readings.size());
+    for (int index = 1; index < times.size(); ++index)
+        ASSERT_LE(times.at(index - 1), times.at(index)) << "at pair " << index;
+    EXPECT_DOUBLE_EQ(times.first(), double(start));
+    EXPECT_DOUBLE_EQ(times.last(), double(start + 178000))
+        << "the real end of the run, not a square wave of 10 s periods";
+    // Polarity changes are recorded when they come but written with the next interval.
+    EXPECT_GT(times.size(), published);
+    EXPECT_LE(published, 180000 / 500 + 2);
+}
+
+TEST_F(TimeDataRun, PublishingTimeOfZeroIsRefusedAndTheDefaultUsed)
+{
+    Testing::LogCapture log;
+    ASSERT_TRUE(Write(DevicePath({"catalog", "test", "current"}), QString()));
+    for (const char *typeName :
+         {"Pellwick.VLF.EvaluateVlf", "Pellwick.LeakageCurrent.EvaluateLeakageCurrent"}) {
+        SCOPED_TRACE(typeName);
+        EXPECT_EQ(RunToEnd(StepContainer(SingleStep(typeName, R"({"detailed_publishing_time": "0ms",
+                                    "overview_publishing_time": "0s"})"))),
+                  QStringLiteral("NEXT"));
+    }
+    EXPECT_TRUE(log.contains("refused detailed_publishing_time=0ms"));
+    EXPECT_TRUE(log.contains("refused overview_publishing_time=0s"));
+}
+
+TEST_F(TimeDataRun, LeakageStepStartsTheCurvesOfTheTestAndSamplesInAmperes)
+{
+    using CommonDRELM::Entries::Test::LeakageCurrentOverTimeV1;
+    ASSERT_TRUE(Write(DevicePath({"catalog", "test", "current"}), test));
+    ASSERT_TRUE(Write(DevicePath({"catalog", "current_dac_storage"}), storage));
+    ASSERT_TRUE(Write(DevicePath({"cable_core_name"}), QStringLiteral("L2")));
+    ASSERT_TRUE(Write(DevicePath({"start_stop_test"}), true));
+    ASSERT_TRUE(Write(DevicePath({"request", "start_acquisition"}), true));
+    ASSERT_TRUE(Write(DevicePath({"response", "device_status", "leakage_current"}), 12.5));
+    // One instance, seven runs: the first creates the curves.
+    QString steps;
+    for (int run = 1; run <= 7; ++run)
+        steps +=
+            QStringLiteral(R"("%1": { "typeName": "Pellwick.LeakageCurrent.EvaluateLeakageCurrent",
+            "typeParameters": { "detailed_publishing_time": "1ms" }%2 },)")
+                .arg(run == 1 ? QStringLiteral("first") : QStringLiteral("run%1").arg(run))
+                .arg(run == 7
+                         ? QString()
+                         : QStringLiteral(R"(, "nextSteps": { "NEXT": "run%1" })").arg(run + 1));
+    steps.chop(1);
+    EXPECT_EQ(RunToEnd(StepContainer(QStringLiteral("{") + steps + QStringLiteral("}"))),
+              QStringLiteral("NEXT"));
+    ASSERT_TRUE(Write(DevicePath({"start_stop_test"}), false));
+    ASSERT_TRUE(Write(DevicePath({"request", "start_acquisition"}), false));
+
+    const auto overview = StoredSamples(LeakageCurrentOverTimeV1::Category() + "_overview", "drelm",
+                                        QStringLiteral("LeakageCurrentOverTimeSamples"));
+    ASSERT_GE(overview.size(), 2);
+    EXPECT_DOUBLE_EQ(overview.at(1), 1.25e-05) << "12.5 microamperes, at once";
+}
+
+} // namespace
+} // namespace PellwickStepTypeTests

@@ -1,0 +1,426 @@
+// Shots in real sequences on the fake test set: the data request has the raw-data retrieval
+// fetch the samples, stores the shot (a high-voltage shot into the measurement file) and the
+// PD calibration evaluates calibration shots.
+#include "StepTypeTestSupport.h"
+
+#include <Devices/Device.h>
+#include <Measurement/StepTypes/General/DacRequestDataHandler.h>
+
+#include <CommonDRELM/DAC/DataEntryLookup.h>
+#include <CommonDRELM/Entries/Calibration/DacPdCalibrationV1.h>
+#include <CommonDRELM/Entries/Device/DacDeviceV1.h>
+#include <CommonDRELM/Entries/Results/Space2D/DacPeakInformationV1.h>
+#include <CommonDRELM/Entries/Results/Space2D/DacRawDataReferenceV1.h>
+#include <CommonDRELM/Entries/Results/Space2D/DacRawDataV1.h>
+#include <CommonDRELM/Entries/Results/Space2D/SampleInformationV1.h>
+#include <CommonDRELM/Entries/Test/DacResultV1.h>
+#include <CommonDRELM/Entries/Test/ShotV1.h>
+#include <CommonDRELM/Entries/Test/TestShotReferenceV1.h>
+
+#include <Shared/Logging/LogHandler.h>
+
+#include <Testing/LogCapture.h>
+
+#include <Utilities/Conversion/NamedConverter.h>
+
+#include <Bramlet/AppData/Interfaces/RepositoryInterface.h>
+
+#include <QCoreApplication>
+#include <QJsonObject>
+#include <QLocale>
+
+#include <cmath>
+
+namespace PellwickStepTypeTests {
+namespace {
+
+namespace DacEntries = CommonDRELM::Entries;
+using EntryPtr = std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface>;
+using Testing::FakeTestSet;
+
+EntryPtr EntryNamed(const QString &classification, const QString &name)
+{
+    return Utilities::GetAppDataRepositoryInterface()->getDataEntryInterface()->getDataEntryByName(
+        classification, name);
+}
+
+template<typename Record> EntryPtr FileEntry(const QString &storage)
+{
+    return CommonDRELM::DAC::utils::CreateDataEntryWithFullInformation(
+        Record::Category(), Bramlet::AppData::Custom,
+        QStringLiteral("%1_%2").arg(Record::Category(), Record::Version()), QStringLiteral("drelm"),
+        storage, Bramlet::AppData::Persistent, 0);
+}
+
+// The element's record as the storage parses it anew.
+template<typename Record> Record Reloaded(const EntryPtr &entry, const QString &uuid)
+{
+    const auto element = entry ? entry->getQueryInterface()->getDataElementByUuid(uuid) : nullptr;
+    if (!element)
+        return Record();
+    element->getManipulationInterface()->performCommand(Bramlet::AppData::Unload);
+    const auto value = element->getQueryInterface()->getParsedData();
+    if (value && value->canConvert<std::shared_ptr<Record>>() &&
+        value->value<std::shared_ptr<Record>>())
+        return *value->value<std::shared_ptr<Record>>();
+    return value ? value->value<Record>() : Record();
+}
+
+class ShotRun : public StepTypeCase
+{
+protected:
+    void SetUp() override
+    {
+        StepTypeCase::SetUp();
+        if (HasFatalFailure())
+            return;
+        UseApplicationConversions();
+        provider().setConverterIdForParameter("target_voltage", "DrelmHighVoltageConversion");
+        provider().setConverterIdForParameter("calibration_target", "DrelmQiecConversion");
+        provider().setConverterIdForParameter("sample_time", "DrelmTdrTimeConversion");
+        const QMap<QString, QVariant> parameters{{"retrieve_data", QVariant()},
+                                                 {"decimation_factor", 1},
+                                                 {"attenuator_index", 0},
+                                                 {"sample_time", "20.0 ms"},
+                                                 {"target_voltage", "10.0 kV"},
+                                                 {"trigger_level", 10},
+                                                 {"calibration_target", "100.0 pC"},
+                                                 {"procedure_navigation", QVariant()}};
+        provider().initializeDeviceParameter(parameters, QString());
+        for (auto parameter = parameters.begin(); parameter != parameters.end(); ++parameter) {
+            provider().getRequestForParameter(parameter.key());
+            if (parameter.value().isValid()) {
+                ASSERT_TRUE(Write(provider().getResponsePathForParameter(parameter.key()),
+                                  parameter.value()));
+            }
+        }
+        qRegisterMetaType<Devices::DeviceWeakPtr>("Devices::DeviceWeakPtr");
+        m_device = Devices::Device::Create(Device()->context, Device()->identification);
+        ASSERT_TRUE(Write(Device()->path, QVariant::fromValue(Devices::DeviceWeakPtr(m_device))));
+        publishDeviceRecord();
+        Device()->testSet->setShot(FakeTestSet::Shot());
+        // The device's raw-data retrieval loop, polled every 500 ms.
+        m_retrieval = std::make_unique<RunningSequence>(StepContainer(QStringLiteral(R"({
+            "first": { "typeName": "dac.general.raw_data_request",
+                       "nextSteps": { "*": "pause" } },
+            "pause": { "typeName": "Pellwick.DacLogicEventLoopDummy",
+                       "nextSteps": { "*": "first" } } })")));
+        ASSERT_TRUE(m_retrieval->started());
+    }
+    void TearDown() override
+    {
+        if (m_retrieval) {
+            m_retrieval->requestAbort();
+            m_retrieval->waitForResult();
+        }
+        Device()->testSet->setCalibration(FakeTestSet::Calibration::TdrTrace);
+        qApp->setProperty("current_language", QVariant());
+    }
+    static CommonDRELM::Devices::DeviceRequestResponseProvider &provider()
+    {
+        return *Device()->provider;
+    }
+    // The device record the shots copy, in the catalogue's device entry.
+    static void publishDeviceRecord()
+    {
+        const auto entries = Utilities::GetAppDataRepositoryInterface()->getDataEntryInterface();
+        auto entry =
+            entries->getDataEntryByName(DacEntries::Device::DacDeviceV1::Category(), "drelm");
+        if (!entry)
+            entry = entries->addDataEntry(QString(), DacEntries::Device::DacDeviceV1::Category(),
+                                          "drelm", Bramlet::AppData::Text, QString(),
+                                          Bramlet::AppData::Volatile);
+        ASSERT_TRUE(entry);
+        DacEntries::Device::DacDeviceV1 record;
+        record.set(QStringLiteral("SerialNumber"), Device()->identification);
+        const QString uuid = entry->getManipulationInterface()->appendDataElement(
+            quint64(QDateTime::currentMSecsSinceEpoch()), Bramlet::AppData::parsed,
+            QVariant::fromValue(record), Bramlet::Notification::PostCreate);
+        ASSERT_FALSE(uuid.isEmpty());
+        ASSERT_TRUE(Write(DevicePath({"device_uuid"}), uuid));
+    }
+    // The steps "start<n>", "data<n>", ("<evaluate><n>") and "stop<n>" of the shots first to
+    // last; the last stop leads to the step then (none when empty).
+    static QString shotSteps(int first, int last, const QString &measureType,
+                             const QString &afterData, const QString &then = QString())
+    {
+        QString steps;
+        for (int shot = first; shot <= last; ++shot) {
+            const QString next = shot < last ? QStringLiteral("start%1").arg(shot + 1) : then;
+            steps += QStringLiteral(R"(
+                "start%1": { "typeName": "Pellwick.General.DacStartStopDevice",
+                             "typeParameters": { "measure_type": "%2" },
+                             "nextSteps": { "NEXT": "data%1" } },
+                "data%1": { "typeName": "Pellwick.General.DacRequestDataHandler",
+                            "nextSteps": { "*": "%3" } },)")
+                         .arg(shot)
+                         .arg(measureType, afterData.isEmpty() ? QStringLiteral("stop%1").arg(shot)
+                                                               : afterData + QString::number(shot));
+            if (!afterData.isEmpty())
+                steps += QStringLiteral(R"(
+                    "%1%2": { "typeName": "Pellwick.PdCalibration.EvaluatePdCalibration",
+                              "nextSteps": { "*": "stop%2" } },)")
+                             .arg(afterData)
+                             .arg(shot);
+            steps += QStringLiteral(R"(
+                "stop%1": { "typeName": "Pellwick.General.DacStartStopDevice",
+                            "typeParameters": { "measure_type": "stop" }%2 },)")
+                         .arg(shot)
+                         .arg(next.isEmpty()
+                                  ? QString()
+                                  : QStringLiteral(R"(, "nextSteps": { "NEXT": "%1" })").arg(next));
+        }
+        steps.chop(1);
+        return steps;
+    }
+
+    // A new measurement file with the shot, raw-data and test-link entries the device's
+    // catalogue attributes name, and a current test.
+    void openMeasurementFile()
+    {
+        const QString storage = CreateMeasurementStorage();
+        ASSERT_FALSE(storage.isEmpty());
+        m_shots = FileEntry<DacEntries::Test::ShotV1>(storage);
+        m_rawData = FileEntry<DacEntries::Results::Space2D::DacRawDataV1>(storage);
+        m_links = FileEntry<DacEntries::Test::TestShotReferenceV1>(storage);
+        ASSERT_TRUE(m_shots && m_rawData && m_links);
+        ASSERT_TRUE(Write(DevicePath({"catalog", "shot", "entry"}), m_shots->getUuid()));
+        ASSERT_TRUE(Write(DevicePath({"catalog", "raw_data", "entry"}), m_rawData->getUuid()));
+        ASSERT_TRUE(
+            Write(DevicePath({"catalog", "test_shot_reference", "entry"}), m_links->getUuid()));
+        m_test = Testing::UniqueName(QStringLiteral("test"));
+        ASSERT_TRUE(Write(DevicePath({"catalog", "test", "current"}), m_test));
+    }
+    static int count(const EntryPtr &entry)
+    {
+        return int(
+            entry->getQueryInterface()->getNumberOfDataElements(Bramlet::AppData::AllElements));
+    }
+
+    Devices::DevicePtr m_device;
+    std::unique_ptr<RunningSequence> m_retrieval;
+    EntryPtr m_shots;
+    EntryPtr m_rawData;
+    EntryPtr m_links;
+    QString m_test;
+};
+
+TEST_F(ShotRun, SingleSideSequenceOfThreeShotsStoresThemWithResultsInTheMeasurementFile)
+{
+    ASSERT_NO_FATAL_FAILURE(openMeasurementFile());
+    const EntryPtr shots = m_shots;
+    const EntryPtr rawData = m_rawData;
+    const EntryPtr links = m_links;
+    const QString test = m_test;
+
+    const QString steps = QStringLiteral(R"({
+        "first": { "typeName": "Pellwick.SingleSide.InitializeSingleSideMeasurement",
+                   "nextSteps": { "NEXT": "start1" } },)") +
+                          shotSteps(1, 3, QStringLiteral("measurement"), QString()) +
+                          QStringLiteral("}");
+    EXPECT_EQ(RunToEnd(StepContainer(steps), 60000), QStringLiteral("NEXT"));
+
+    ASSERT_EQ(shots->getQueryInterface()->getNumberOfDataElements(Bramlet::AppData::AllElements),
+              3);
+    EXPECT_EQ(rawData->getQueryInterface()->getNumberOfDataElements(Bramlet::AppData::AllElements),
+              3);
+    ASSERT_TRUE(Testing::WaitUntil(
+        [&] {
+            return links->getQueryInterface()->getNumberOfDataElements(
+                       Bramlet::AppData::AllElements) == 3;
+        },
+        5000));
+
+    // The test set's synthetic shot: a damped 100 Hz sine of 20000 counts at 100 kHz.
+    const FakeTestSet::Shot synthetic;
+    QStringList shotUuids;
+    for (int index = 0; index < 3; ++index) {
+        SCOPED_TRACE(index);
+        const auto element = shots->getQueryInterface()->getDataElementByIndex(index);
+        ASSERT_TRUE(element);
+        shotUuids << element->getUuid();
+        const auto shot = Reloaded<DacEntries::Test::ShotV1>(shots, element->getUuid());
+        EXPECT_EQ(shot.get("MeasurementType").toInt(), 2);
+        EXPECT_EQ(shot.get("TestRef").toString(), test);
+        ASSERT_TRUE(shot.hasRawDataReference());
+        const auto reference =
+            shot.get("RawData").value<DacEntries::Results::Space2D::DacRawDataReferenceV1>();
+        EXPECT_EQ(reference.get("RawDataEntryRef").toString(), rawData->getUuid());
+        const auto data = Reloaded<DacEntries::Results::Space2D::DacRawDataV1>(
+            rawData, reference.get("RawDataRef").toString());
+        QVector<DacEntries::Results::Space2D::SampleData> tv;
+        ASSERT_TRUE(data.get("SamplesTv")
+                        .value<DacEntries::Results::Space2D::SampleInformationV1>()
+                        .getSampleData(tv));
+        ASSERT_EQ(tv.size(), synthetic.samples);
+        for (int sample = 0; sample < tv.size(); sample += 97) {
+            const double t = sample / synthetic.sampleRateHz;
+            const double expected = synthetic.amplitude * std::exp(-synthetic.decayPerSecond * t) *
+                                    std::sin(2 * M_PI * synthetic.frequencyHz * t);
+            ASSERT_NEAR(tv.at(sample).value, expected, 1.0) << "sample " << sample;
+        }
+    }
+    QStringList linked;
+    for (int index = 0; index < 3; ++index) {
+        const auto link = Reloaded<DacEntries::Test::TestShotReferenceV1>(
+            links, links->getQueryInterface()->getDataElementByIndex(index)->getUuid());
+        EXPECT_EQ(link.get("TestRef").toString(), test);
+        linked << link.get("ShotDataRef").toString();
+    }
+    EXPECT_EQ(linked, shotUuids);
+
+    // The analysis result of the last shot, with the frequency of the synthetic shot.
+    const auto results =
+        EntryNamed(DacEntries::Test::DacResultV1::Category(), Device()->identification);
+    ASSERT_TRUE(results);
+    ASSERT_TRUE(Testing::WaitUntil(
+        [&] {
+            const auto element = results->getQueryInterface()->getDataElementByIndex(
+                results->getQueryInterface()->getNumberOfDataElements(
+                    Bramlet::AppData::AllElements) -
+                1);
+            const auto value = element ? element->getQueryInterface()->getParsedData() : nullptr;
+            const auto result = value ? value->value<DacEntries::Test::DacResultV1Ptr>() : nullptr;
+            return result && result->get("ShotDataRef").toString() == shotUuids.last();
+        },
+        5000));
+}
+
+TEST_F(ShotRun, PdCalibrationOfSyntheticPulsesGivesTheFactorOnlyWithinTheSaturationWindow)
+{
+    const double target =
+        Utilities::Conversion::NamedConverter(
+            Device()->context, QStringLiteral("DrelmQiecConversion"), [] { return QLocale::c(); },
+            qMakePair(QStringLiteral("bestFit"), QVariant()), nullptr)
+            .parseString(QStringLiteral("100.0 pC"), 0.0, nullptr);
+    ASSERT_GT(target, 0.0);
+    Device()->testSet->setCalibration(FakeTestSet::Calibration::PdPulses);
+    const struct
+    {
+        double height;
+        bool calibrated;
+    } rows[] = {
+        {4000, true},  // 48.8 % of 8192
+        {8000, false}, // 97.7 %: over-saturated
+        {1000, false}, // 12.2 %: too weak
+    };
+    // One calibration shot, fetched, stored and evaluated; the evaluation appended.
+    const auto evaluate = [&] {
+        EXPECT_EQ(RunToEnd(StepContainer(QStringLiteral(R"({ "first": {
+                                                                 "typeName": "Pellwick.DacLogicPlainDummy",
+                                                                 "nextSteps": { "NEXT": "start1" } },)") +
+                                         shotSteps(1, 1, QStringLiteral("calibration"),
+                                                   QStringLiteral("evaluate")) +
+                                         QStringLiteral("}")),
+                           30000),
+                  QStringLiteral("NEXT"));
+        const auto entry = EntryNamed(DacEntries::Calibration::DacPdCalibrationV1::LiveCategory(),
+                                      Device()->identification);
+        EXPECT_TRUE(entry);
+        if (!entry)
+            return DacEntries::Calibration::DacPdCalibrationV1();
+        const auto element = entry->getQueryInterface()->getDataElementByIndex(
+            entry->getQueryInterface()->getNumberOfDataElements(Bramlet::AppData::AllElements) - 1);
+        EXPECT_TRUE(element);
+        if (!element)
+            return DacEntries::Calibration::DacPdCalibrationV1();
+        return element->getQueryInterface()
+            ->getParsedData()
+            ->value<DacEntries::Calibration::DacPdCalibrationV1>();
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.height);
+        Device()->testSet->setPdPulses(row.height, 100);
+        const auto calibration = evaluate();
+        // Pulse heights in counts times the hardware correction of the 14-bit test set.
+        const double correction = calibration.get("PdHardwareCorrection").toDouble();
+        EXPECT_NEAR(correction, 3824.0 / 16384.0, 1e-12);
+        EXPECT_NEAR(calibration.get("AbsoluteMaximumValue").toDouble(), row.height * correction,
+                    1e-9);
+        EXPECT_EQ(calibration.get("CalibrationStatus").toString(),
+                  row.calibrated ? QStringLiteral("calibrated") : QStringLiteral("not calibrated"));
+        EXPECT_NEAR(calibration.get("PdCalibration").toDouble(),
+                    row.calibrated ? target / (row.height * correction) : 1.0, 1e-9);
+        EXPECT_EQ(calibration.get("DacPeakData")
+                      .value<QList<DacEntries::Results::Space2D::DacPeakInformationV1>>()
+                      .size(),
+                  2);
+        EXPECT_NEAR(calibration.get("Saturation").toDouble(), row.height / 8192 * 100, 1e-9);
+        EXPECT_EQ(calibration.get("SignalInputLevel").toString(), QStringLiteral("100.0 pC"));
+    }
+
+    // A decimation factor of 0 is refused, not divided by.
+    ASSERT_TRUE(Write(provider().getResponsePathForParameter("decimation_factor"), 0));
+    Testing::LogCapture log;
+    const auto undecimated = evaluate();
+    EXPECT_TRUE(log.contains("refused decimation_factor=0"));
+    EXPECT_TRUE(std::isfinite(undecimated.get("SampleRate").toDouble()));
+    EXPECT_EQ(undecimated.get("CalibrationStatus").toString(), QStringLiteral("not calibrated"));
+    ASSERT_TRUE(Write(provider().getResponsePathForParameter("decimation_factor"), 1));
+}
+
+TEST_F(ShotRun, RepeatOverwritesTheLastShotWithoutLinkingItAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(openMeasurementFile());
+    const QString simpleMode = AppConfig()->getPathFromPathElements(
+        Device()->context->getGuiContextByType(Shared::GuiContexts::Modules) +
+        QStringList{"dac", "measurement", "current_measurment_simple_mode"});
+    ASSERT_TRUE(Write(simpleMode, true));
+    const QString gates = DevicePath({"response", "device_status", "status_bits"});
+    ASSERT_TRUE(Write(gates, QVariant(QJsonObject{{"gate", false}})));
+    const QString navigation = provider().getResponsePathForParameter("procedure_navigation");
+    ASSERT_TRUE(Write(navigation, QStringLiteral("{}")));
+    // Two shots, then the gate, then repeats of the shot of the given procedure position.
+    const QString steps =
+        shotSteps(1, 2, QStringLiteral("measurement"), QString(), QStringLiteral("gate")) +
+        QStringLiteral(R"(, "gate": { "typeName": "Pellwick.General.DacStatusCheck",
+            "typeParameters": { "next_condition": "gate=1", "repeat_condition": "gate=0" },
+            "nextSteps": { "WAIT": "gate", "NEXT": "start3" } },)") +
+        shotSteps(3, 4, QStringLiteral("measurement"), QString());
+    Shared::Logging::LogHandler::SetLogLevel(Shared::Logging::DEBUG);
+    Testing::LogCapture log;
+    RunningSequence run(StepContainer(QStringLiteral(R"({ "first": {
+        "typeName": "Pellwick.DacLogicPlainDummy", "nextSteps": { "NEXT": "start1" } },)") +
+                                      steps + QStringLiteral("}")));
+    ASSERT_TRUE(Testing::WaitUntil([&] { return count(m_links) == 2; }, 30000));
+    const QString secondShot = m_shots->getQueryInterface()->getDataElementByIndex(1)->getUuid();
+
+    // Repeats at the second position (index 1, a sample exists) and past the two samples.
+    ASSERT_TRUE(Write(navigation, QStringLiteral(R"({"repeat": true, "current_shot": 2})")));
+    ASSERT_TRUE(Write(gates, QVariant(QJsonObject{{"gate", true}})));
+    ASSERT_TRUE(Testing::WaitUntil(
+        [&] { return log.contains("isRepeatRequest=1, currentStepIndex=1"); }, 30000));
+    ASSERT_TRUE(Write(navigation, QStringLiteral(R"({"repeat": true, "current_shot": 3})")));
+    EXPECT_EQ(run.waitForResult(60000), QStringLiteral("NEXT"));
+    Shared::Logging::LogHandler::SetLogLevel(Shared::Logging::LOG);
+
+    EXPECT_TRUE(log.contains("isRepeatRequest=1, currentStepIndex=2"));
+    EXPECT_EQ(count(m_shots), 2) << "repeats overwrite the last shot";
+    EXPECT_EQ(count(m_rawData), 2);
+    EXPECT_EQ(count(m_links), 2) << "a repeat is not linked again";
+    EXPECT_EQ(m_shots->getQueryInterface()->getDataElementByIndex(1)->getUuid(), secondShot);
+    ASSERT_TRUE(Write(simpleMode, false));
+}
+
+TEST(ShotStatistics, RepeatReplacesOnlyASampleTheCalculatorHolds)
+{
+    using Measurement::StepTypes::General::DacRequestDataHandler;
+    const struct
+    {
+        bool repeat;
+        int stepIndex;
+        int samples;
+        int used;
+    } rows[] = {
+        {true, 1, 3, 1},  {true, 0, 1, 0},   {true, 2, 2, -1}, // one past the samples: none
+        {true, 3, 2, -1}, {true, -1, 2, -1}, {false, 1, 3, -1},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.stepIndex);
+        EXPECT_EQ(DacRequestDataHandler::StatisticsIndexFor(row.repeat, row.stepIndex, row.samples),
+                  row.used);
+    }
+}
+
+} // namespace
+} // namespace PellwickStepTypeTests
