@@ -29,6 +29,8 @@ int ReplayOverviewCurveProvider::getDataSamples(QVector<double> &samples,
 bool ReplayOverviewCurveProvider::restart(const QMap<QString, QVariant> &options)
 {
     m_entryMonitor->uninitializeEntryMonitor();
+    // What the entry of earlier options reported to is connected again by startMonitor.
+    disconnect(m_entryMonitor.get(), nullptr, this, nullptr);
     setOptions(options);
     return !GetStringOption(*this, QStringLiteral("classification")).isEmpty() &&
            !GetStringOption(*this, QStringLiteral("name")).isEmpty();

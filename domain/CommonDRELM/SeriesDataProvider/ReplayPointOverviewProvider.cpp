@@ -38,6 +38,7 @@ ReplayPointOverviewProvider::~ReplayPointOverviewProvider() = default;
 bool ReplayPointOverviewProvider::initializeProvider(const QMap<QString, QVariant> &options)
 {
     m_elements.clear();
+    m_yValueWrapper.reset();
     if (!restart(options))
         return false;
     double factor = 1.0;
