@@ -1,4 +1,5 @@
 #include "PdfText.h"
+#include "ReportSections.h"
 
 #include <ReportGeneration/AbstractDataSource.h>
 #include <ReportGeneration/AbstractSectionGeneratorEditorFormWidget.h>
@@ -314,16 +315,8 @@ TEST(ReportWidgetRenderer, HiddenWidgetIsPaintedWithoutAppearingAndVisibleOneSta
 
 TEST(ReportUtilities, MeasureModesChooseTemplateAndSectionOrder)
 {
-    const QStringList singleSide{
-        QStringLiteral("testSetup"),    QStringLiteral("tdrCalibration"),
-        QStringLiteral("pdTestResult"), QStringLiteral("pdLocationMapping"),
-        QStringLiteral("dfAnalysis"),   QStringLiteral("conclusion"),
-        QStringLiteral("appendix")};
-    const QStringList vlf{
-        QStringLiteral("testSetup"),         QStringLiteral("tdrCalibration"),
-        QStringLiteral("vlfTestResult"),     QStringLiteral("vlfPatternTestResult"),
-        QStringLiteral("pdLocationMapping"), QStringLiteral("conclusion"),
-        QStringLiteral("appendix")};
+    const QStringList singleSide = SingleSideSectionIds();
+    const QStringList vlf = VlfSectionIds();
     const struct
     {
         int mode;

@@ -1,6 +1,14 @@
 #include "ReportGeneratorEditorFormWidget.h"
 
+#include "ReportInformationSource.h"
+#include "utils.h"
+
 #include "ui_ReportGeneratorEditorFormWidget.h"
+
+#include <Analysis/DacAnalysisContextVisitor.h>
+
+#include <CommonDRELM/DataEntryDisplayWidget.h>
+#include <CommonDRELM/DataEntryRegisterFactory.h>
 
 #include <Shared/Logging/Log.h>
 
@@ -10,6 +18,35 @@
 #include <QFileInfo>
 
 namespace ReportGeneration {
+
+namespace {
+
+// The display widget of the entry's type, or the generic one with the title and icon.
+QWidget *CreateReportEntryDisplayWidget(const CommonDRELM::DataEntryConstPtr &entry,
+                                        const ReportInformationSource &source,
+                                        const QString &testKey, QWidget *parent,
+                                        const std::function<QString()> &title,
+                                        const QString &iconPath)
+{
+    const auto entryRegister =
+        CommonDRELM::DataEntryRegisterFactorySingleton::getInstance()->createRegister(entry);
+    if (entryRegister)
+        return entryRegister->createEntryDisplayWidget(source.getContext(), testKey, parent);
+    return CommonDRELM::DataEntry::CreateEntryDisplayWidget(
+        source.getContext(), entry, parent, title, [] { return QString(); },
+        [iconPath] { return QIcon(iconPath); });
+}
+
+void DiscardReportEntryDisplayWidget(QPointer<QWidget> &widget)
+{
+    if (!widget)
+        return;
+    widget->close();
+    widget->deleteLater();
+    widget.clear();
+}
+
+} // namespace
 
 ReportGeneratorEditorFormWidget::ReportGeneratorEditorFormWidget(
     ReportInformationSource *informationSource, QWidget *parent)
@@ -48,6 +85,46 @@ void ReportGeneratorEditorFormWidget::addSectionEditorFormWidget(const QString &
                                << " is available in mapping, the widget will be overwritten in "
                                   "mapping";
     sectionPages.insert(sectionId, page);
+}
+
+void ReportGeneratorEditorFormWidget::setInformationSource(ReportInformationSource *source)
+{
+    informationSource = source;
+    DiscardReportEntryDisplayWidget(locationWidget);
+    const auto visitor = source ? source->getAnalysisVisitor() : nullptr;
+    if (!visitor) {
+        MODULE_LOG().warning()
+            << "ReportGeneratorEditorFormWidget::setInformationSource() failed to get analysis "
+               "visitor";
+        return;
+    }
+    const auto context = visitor->getAnalysisContext();
+    const Analysis::DacTestContent content =
+        context ? context->getTestContent() : Analysis::DacTestContent();
+    const QString testKey = context ? context->getTestInformation().getTestUuid() : QString();
+    QHBoxLayout *row = ui->horizontalLayoutTestInformation;
+
+    if (!content.isMissing(Analysis::DacTestContent::Location)) {
+        locationWidget = CreateReportEntryDisplayWidget(
+            std::make_shared<const CommonDRELM::Entries::Location::LocationV1>(
+                content.getLocation()),
+            *source, testKey, this, [] { return tr("Location"); },
+            QStringLiteral(":/CommonDRELM/Entries/Location/map.png"));
+    }
+    if (locationWidget)
+        row->insertWidget(0, locationWidget);
+
+    DiscardReportEntryDisplayWidget(testerWidget);
+    if (!content.isMissing(Analysis::DacTestContent::Tester)) {
+        testerWidget = CreateReportEntryDisplayWidget(
+            std::make_shared<const CommonDRELM::Entries::Person::PersonV1>(content.getTester()),
+            *source, testKey, this, [] { return tr("Tester"); },
+            QStringLiteral(":/CommonDRELM/Entries/Person/name.png"));
+        if (testerWidget)
+            row->insertWidget(row->count() > 0 ? 1 : 0, testerWidget);
+    }
+
+    setSectionIds(utils::GetSectionIds(*source));
 }
 
 void ReportGeneratorEditorFormWidget::setSectionIds(const QStringList &sectionIds)

@@ -37,6 +37,9 @@ public:
 
     // Registers a section's page; a second page for the same id replaces the first.
     void addSectionEditorFormWidget(const QString &sectionId, QWidget *page);
+    // Adopts the source: the analysed test's location and tester, and the pages of its
+    // measure mode's sections in their order.
+    void setInformationSource(ReportInformationSource *source);
     // Takes every registered page out of the section stack and puts back the pages of these
     // sections in this order; the progress range becomes the number of pages in the stack.
     void setSectionIds(const QStringList &sectionIds);
@@ -75,6 +78,8 @@ private:
     bool resultRequested = false;
     bool progressRequested = false;
     QString reportFilePath;
+    QPointer<QWidget> locationWidget;
+    QPointer<QWidget> testerWidget;
     QHash<QString, QPointer<QWidget>> sectionPages;
     UrlOpener urlOpener;
 };

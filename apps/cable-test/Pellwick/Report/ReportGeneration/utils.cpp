@@ -1,6 +1,9 @@
 #include "utils.h"
 
+#include "ReportInformationSource.h"
 #include "SectionIds.h"
+
+#include <Analysis/DacAnalysisContextVisitor.h>
 
 #include <CommonDRELM/DAC/DacEnumerations.h>
 #include <Shared/Logging/Log.h>
@@ -56,6 +59,28 @@ QString GetReportTemplateFileName(int measureMode)
 QStringList GetSectionIds(int measureMode)
 {
     return SectionIdsByMeasureMode.value(measureMode);
+}
+
+int GetMeasureMode(const ReportInformationSource &informationSource)
+{
+    const auto visitor = informationSource.getAnalysisVisitor();
+    if (!visitor || !visitor->hasAnalysisContext()) {
+        MODULE_LOG().warning() << "ReportGeneration::utils::GetMeasureMode() called without valid "
+                                  "analysis visitor instance or "
+                               << "without analysis context";
+        return 0;
+    }
+    return visitor->getAnalysisContext()->getTestInformation().getMeasureMode();
+}
+
+QString GetReportTemplateFileName(const ReportInformationSource &informationSource)
+{
+    return GetReportTemplateFileName(GetMeasureMode(informationSource));
+}
+
+QStringList GetSectionIds(const ReportInformationSource &informationSource)
+{
+    return GetSectionIds(GetMeasureMode(informationSource));
 }
 
 } // namespace ReportGeneration::utils

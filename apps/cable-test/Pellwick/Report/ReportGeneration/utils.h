@@ -6,6 +6,10 @@
 
 // What a measure mode (CommonDRELM::DAC::DacDeviceMode) makes of a report: its template and the
 // order of its sections. Modes without an entry have neither.
+namespace ReportGeneration {
+class ReportInformationSource;
+}
+
 namespace ReportGeneration::utils {
 
 extern const QHash<int, QString> ReportTemplateFileNames;
@@ -15,5 +19,10 @@ extern const QHash<int, QStringList> SectionIdsByMeasureMode;
 // warning that names the mode.
 QString GetReportTemplateFileName(int measureMode);
 QStringList GetSectionIds(int measureMode);
+
+// The measure mode of the analysed test; 0, with a warning, without an analysis context.
+int GetMeasureMode(const ReportInformationSource &informationSource);
+QString GetReportTemplateFileName(const ReportInformationSource &informationSource);
+QStringList GetSectionIds(const ReportInformationSource &informationSource);
 
 } // namespace ReportGeneration::utils

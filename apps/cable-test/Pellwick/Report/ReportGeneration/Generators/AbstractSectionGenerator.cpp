@@ -3,6 +3,9 @@
 #include <ReportGeneration/AbstractSectionGeneratorEditorFormWidget.h>
 #include <ReportGeneration/ReportDataSourceQwtPlotRenderer.h>
 #include <ReportGeneration/ReportDataSourceWidgetRenderer.h>
+#include <ReportGeneration/ReportInformationSource.h>
+
+#include <Analysis/DacAnalysisContextVisitor.h>
 
 #include <NCReport.h>
 #include <NCReportGraphRenderer.h>
@@ -97,6 +100,16 @@ void AbstractSectionGenerator::registerWidgetRenderer(ReportDataSourceWidgetRend
 {
     renderer->setDataSource(dataSource);
     registerRenderer(renderer, suffix);
+}
+
+QStringList AbstractSectionGenerator::getPhaseNames() const
+{
+    QStringList phases{QStringLiteral("L1")};
+    const auto visitor = informationSource ? informationSource->getAnalysisVisitor() : nullptr;
+    if (visitor && visitor->hasAnalysisContext() &&
+        visitor->getAnalysisContext()->getTestContent().getCable().isMultiCoreCable())
+        phases << QStringLiteral("L2") << QStringLiteral("L3");
+    return phases;
 }
 
 } // namespace ReportGeneration::Generators

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 class NCReport;
 class NCReportDataSource;
@@ -54,6 +55,8 @@ protected:
                               NCReportDataSource *dataSource, const QString &suffix);
     void registerWidgetRenderer(ReportDataSourceWidgetRenderer *renderer,
                                 NCReportDataSource *dataSource, const QString &suffix);
+    // "L1", and "L2", "L3" when the analysed test's cable is a multi-core cable.
+    QStringList getPhaseNames() const;
 
 private:
     QString sectionId;
