@@ -37,7 +37,7 @@ QString GeneralText(const char *text)
 }
 
 // The texts of the autorange modes, made once per process.
-const QMap<QString, std::function<QString()>> &AutorangeModeTexts()
+const QMap<QString, std::function<QString()>> &ActionAutorangeModeTexts()
 {
     static const QMap<QString, std::function<QString()>> texts{
         {QStringLiteral("full"), [] { return GeneralText("Full auto ranging"); }},
@@ -114,7 +114,7 @@ PDReplayOverviewInfoWidget::PDReplayOverviewInfoWidget(
         {QStringLiteral("autorange_mode"),
          {[] { return tr("Autorange mode"); },
           [](const QVariant &value) {
-              const auto text = AutorangeModeTexts().value(value.toString());
+              const auto text = ActionAutorangeModeTexts().value(value.toString());
               return text ? text() : GeneralText("Unknown mode");
           }}},
         {QStringLiteral("attenuator_index"),
