@@ -616,7 +616,10 @@ bool RUDImporter::extractNextPeriod(const int &channel,
         peak.position = m_period.startSample + m_period.phaseIndices[index];
         peaks.append(peak);
     }
-    period = std::make_shared<Entries::Results::Space2D::PeriodV2>();
+    // A copy of a made entry shares its property table until the first value is set, which is
+    // cheaper than making the table again for every period.
+    static const Entries::Results::Space2D::PeriodV2 emptyPeriod;
+    period = std::make_shared<Entries::Results::Space2D::PeriodV2>(emptyPeriod);
     period->set(QStringLiteral("StartTime"), qlonglong(m_period.startSample));
     period->set(QStringLiteral("EndTime"), qlonglong(m_period.endSample));
     period->set(QStringLiteral("Peaks"), QVariant::fromValue(peaks));
