@@ -101,6 +101,11 @@ struct RudCase
     QVector<ExpectedPeriod> periods;
 };
 
+void PrintTo(const RudCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
 class RudReplay : public ::testing::TestWithParam<RudCase>
 {};
 
