@@ -1,18 +1,25 @@
 // The series data providers on entries of the real data repository: sample formats, following
-// new elements, the image crop, the computed rectangle, sample records, rings and warnings.
+// new elements, the image crop, the computed rectangle, sample records, rings, the replay
+// overviews and warnings.
 #include "Devices/DeviceTestSupport.h"
 #include "Entries/TestEntries.h"
 
 #include <CommonDRELM/DAC/DataEntryLookup.h>
+#include <CommonDRELM/Entries/Recording/PdReplayActionV1.h>
+#include <CommonDRELM/Entries/Recording/PdReplayAnnotationV1.h>
+#include <CommonDRELM/Entries/Recording/PdReplayQtUtOverviewV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/QtUtDataV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/SampleInformationV2.h>
 #include <CommonDRELM/Entries/Results/Space2D/VoltageScopeV1.h>
 #include <CommonDRELM/Entries/Results/Space3D/PatternV1.h>
+#include <CommonDRELM/SeriesDataProvider/ActionOverviewAppDataProvider.h>
+#include <CommonDRELM/SeriesDataProvider/AnnotationOverviewAppDataProvider.h>
 #include <CommonDRELM/SeriesDataProvider/DrelmAppDataImageProvider.h>
 #include <CommonDRELM/SeriesDataProvider/DrelmAppDataProvider.h>
 #include <CommonDRELM/SeriesDataProvider/DrelmCosineRectangleProvider.h>
 #include <CommonDRELM/SeriesDataProvider/DrelmSampleInformationProvider.h>
 #include <CommonDRELM/SeriesDataProvider/QtUtAppDataProvider.h>
+#include <CommonDRELM/SeriesDataProvider/QtUtOverviewAppDataProvider.h>
 #include <CommonDRELM/Tools/CircularBuffer.h>
 
 #include <Bramlet/AppData/Interfaces/DataEntryInterface.h>
@@ -365,6 +372,39 @@ TEST_F(SeriesDataProviderTest, SampleRecordsAndRingsAreDrawn)
     EXPECT_TRUE(Testing::WaitUntil([&] { return Points(qtut) == expected; }));
 }
 
+// The action and annotation overviews differ only in the entry class they take.
+struct PointOverviewKind
+{
+    const char *className;
+    std::function<std::unique_ptr<Providers::ReplayPointOverviewProvider>()> make;
+    std::function<QString(const std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface> &,
+                          quint64)>
+        append;
+    QString classification;
+};
+
+QList<PointOverviewKind> PointOverviewKinds()
+{
+    using CommonDRELM::Entries::Recording::PdReplayActionV1;
+    using CommonDRELM::Entries::Recording::PdReplayAnnotationV1;
+    return {
+        {"ActionOverviewAppDataProvider",
+         [] { return std::make_unique<Providers::ActionOverviewAppDataProvider>("actions"); },
+         [](const auto &entry, quint64 timeStamp) {
+             return Append(entry, PdReplayActionV1(), timeStamp);
+         },
+         PdReplayActionV1::Category()},
+        {"AnnotationOverviewAppDataProvider",
+         [] {
+             return std::make_unique<Providers::AnnotationOverviewAppDataProvider>("annotations");
+         },
+         [](const auto &entry, quint64 timeStamp) {
+             return Append(entry, PdReplayAnnotationV1(), timeStamp);
+         },
+         PdReplayAnnotationV1::Category()},
+    };
+}
+
 TEST_F(SeriesDataProviderTest, ElementsHoldingNoEntryAreWarnedAbout)
 {
     const auto entry = CommonDRELM::DAC::utils::CreateDataEntryWithFullInformation(
@@ -389,6 +429,153 @@ TEST_F(SeriesDataProviderTest, ElementsHoldingNoEntryAreWarnedAbout)
                              "invalid DataEntryConstPtr from element="));
     EXPECT_TRUE(log.contains("DrelmAppDataImageProvider::getDataSamples() retrieved invalid "
                              "CommonDRELM::DataEntryConstPtr from element="));
+    // A replay overview of such elements is empty.
+    for (const PointOverviewKind &kind : PointOverviewKinds()) {
+        SCOPED_TRACE(kind.className);
+        const auto provider = kind.make();
+        ASSERT_TRUE(provider->initializeProvider(
+            entryOptions(QStringLiteral("trastor_test_numbers"), {{"y_value", 1}})));
+        EXPECT_TRUE(provider->isValid());
+        EXPECT_TRUE(Points(*provider).isEmpty());
+        EXPECT_TRUE(log.contains(QString::fromLatin1(kind.className) +
+                                 "::getDataSamplesAsynchronous() retrieved invalid "
+                                 "DataEntryConstPtr from element="));
+    }
+}
+
+TEST_F(SeriesDataProviderTest, PointOverviewsPlaceEveryElementAtItsTimeAndOneHeight)
+{
+    using CommonDRELM::Entries::Recording::PdReplayActionV1;
+    using CommonDRELM::Entries::Recording::PdReplayAnnotationV1;
+    const QString heightPath =
+        JoinPath({QStringLiteral("trastor_tests"), Testing::UniqueName("overview_height")});
+    ASSERT_TRUE(CreateAttribute(heightPath, 3.0));
+    const quint64 t0 = 1700000000000;
+    const struct
+    {
+        const char *name;
+        Options options;
+        double height;
+    } rows[] = {
+        {"fixed height", {{"y_value", 2}}, 2.0},
+        {"fixed height with factor", {{"y_value", 2}, {"y_value_factor", 0.5}}, 1.0},
+        {"factor that is no number", {{"y_value", 2}, {"y_value_factor", "abc"}}, 0.0},
+        {"no height", {}, 0.0},
+        {"fixed height before the path", {{"y_value", 2}, {"y_value_path", heightPath}}, 2.0},
+        {"height of the path with factor",
+         {{"y_value_path", heightPath}, {"y_value_factor", 2}},
+         6.0},
+        {"path that does not exist", {{"y_value_path", heightPath + "_none"}}, 0.0},
+    };
+    for (const PointOverviewKind &kind : PointOverviewKinds()) {
+        SCOPED_TRACE(kind.className);
+        name = Testing::UniqueName(QStringLiteral("overview"));
+        const auto entry = kind.classification == PdReplayActionV1::Category()
+                               ? NewEntry<PdReplayActionV1>(name)
+                               : NewEntry<PdReplayAnnotationV1>(name);
+        ASSERT_TRUE(entry);
+        // Stored out of time order: the points come oldest first.
+        kind.append(entry, t0 + 4000);
+        kind.append(entry, t0);
+        kind.append(entry, t0 + 1500);
+        for (const auto &row : rows) {
+            SCOPED_TRACE(row.name);
+            const auto provider = kind.make();
+            EXPECT_FALSE(provider->isValid());
+            ASSERT_TRUE(
+                provider->initializeProvider(entryOptions(kind.classification, row.options)));
+            EXPECT_TRUE(provider->isValid());
+            EXPECT_EQ(Points(*provider),
+                      (QList<QPointF>{{0, row.height}, {1500, row.height}, {4000, row.height}}));
+            EXPECT_EQ(provider->getLastDataTimeStamp(), t0 + 4000);
+        }
+
+        // The attribute is followed: its new value times the factor moves every point.
+        const auto provider = kind.make();
+        int refreshes = 0;
+        ASSERT_TRUE(
+            static_cast<SeriesDataProviderInterface &>(*provider).registerRefreshSignalReceiver(
+                [&refreshes] { ++refreshes; }));
+        ASSERT_TRUE(provider->initializeProvider(entryOptions(
+            kind.classification, {{"y_value_path", heightPath}, {"y_value_factor", 2}})));
+        const int loaded = refreshes;
+        ASSERT_TRUE(WriteAttribute(heightPath, 4.0));
+        EXPECT_TRUE(Testing::WaitUntil([&] { return Points(*provider).value(2).y() == 8.0; }));
+        EXPECT_EQ(Points(*provider), (QList<QPointF>{{0, 8}, {1500, 8}, {4000, 8}}));
+        EXPECT_GT(refreshes, loaded);
+        ASSERT_TRUE(WriteAttribute(heightPath, 3.0));
+        EXPECT_TRUE(Testing::WaitUntil([&] { return Points(*provider).value(2).y() == 6.0; }));
+
+        EXPECT_FALSE(provider->initializeProvider({{"classification", kind.classification}}));
+        EXPECT_FALSE(provider->initializeProvider({{"name", name}}));
+    }
+}
+
+TEST_F(SeriesDataProviderTest, QtUtOverviewStartsAtTheSmallestXAndFollowsNewPoints)
+{
+    using CommonDRELM::Entries::Recording::PdReplayQtUtOverviewV1;
+    const auto entry = NewEntry<PdReplayQtUtOverviewV1>(name);
+    ASSERT_TRUE(entry);
+    const auto point = [](double x, double y) {
+        PdReplayQtUtOverviewV1 value;
+        value.set("Timestamp", x);
+        value.set("Qiec", y);
+        return value;
+    };
+    Append(entry, point(1000, 1), 1);
+    Append(entry, point(1500, 2), 2);
+    Append(entry, point(1200, 3), 3);
+
+    Providers::QtUtOverviewAppDataProvider missingKeys("qtutoverview");
+    ASSERT_TRUE(missingKeys.initializeProvider(
+        entryOptions(PdReplayQtUtOverviewV1::Category(), {{"x_property_name", "Timestamp"}})));
+    EXPECT_FALSE(missingKeys.isValid());
+    EXPECT_TRUE(Points(missingKeys).isEmpty());
+
+    Providers::QtUtOverviewAppDataProvider provider("qtutoverview");
+    EXPECT_FALSE(provider.initializeProvider({{"name", name}}));
+    int refreshes = 0;
+    ASSERT_TRUE(static_cast<SeriesDataProviderInterface &>(provider).registerRefreshSignalReceiver(
+        [&refreshes] { ++refreshes; }));
+    ASSERT_TRUE(provider.initializeProvider(
+        entryOptions(PdReplayQtUtOverviewV1::Category(),
+                     {{"x_property_name", "Timestamp"}, {"y_property_name", "Qiec"}})));
+    EXPECT_TRUE(provider.isValid());
+    EXPECT_EQ(Points(provider), (QList<QPointF>{{0, 1}, {500, 2}, {200, 3}}));
+    EXPECT_EQ(provider.getLastDataTimeStamp(), 1500u);
+    EXPECT_EQ(refreshes, 1);
+    // An added point rebuilds all of them from the new smallest x.
+    Append(entry, point(900, 4), 5);
+    EXPECT_TRUE(Testing::WaitUntil([&] { return Points(provider).size() == 4; }));
+    EXPECT_EQ(Points(provider), (QList<QPointF>{{100, 1}, {600, 2}, {300, 3}, {0, 4}}));
+    EXPECT_EQ(provider.getLastDataTimeStamp(), 1500u);
+}
+
+TEST_F(SeriesDataProviderTest, OverviewPointsOutsideTheSamplesAreWarnedAbout)
+{
+    const QVector<double> samples{0, 1, 10, 2};
+    const struct
+    {
+        std::function<std::unique_ptr<Providers::ReplayOverviewCurveProvider>()> make;
+        const char *warning;
+    } rows[] = {
+        {[] { return std::make_unique<Providers::ActionOverviewAppDataProvider>("a"); },
+         "ActionOverviewAppDataProvider::readSamplePoint() recived index=%1 out of bounds"},
+        {[] { return std::make_unique<Providers::AnnotationOverviewAppDataProvider>("a"); },
+         "AnnotationOverviewAppDataProvider::readSamplePoint() recived index=%1 out of bounds"},
+        {[] { return std::make_unique<Providers::QtUtOverviewAppDataProvider>("q"); },
+         "QtUtOverviewAppDataProvider::readSamplePoint() recived index %1 is out of bound!"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.warning);
+        const auto provider = row.make();
+        EXPECT_EQ(provider->readSamplePoint(1, samples), QPointF(10, 2));
+        for (const int index : {-1, 2}) {
+            const Testing::LogCapture log;
+            EXPECT_EQ(provider->readSamplePoint(index, samples), QPointF(0, 0));
+            EXPECT_TRUE(log.contains(QString::fromLatin1(row.warning).arg(index)));
+        }
+    }
 }
 
 } // namespace

@@ -309,9 +309,11 @@ bool DeviceReplayDataContainer::extractGlobalNavigationInformation(
     if (!query)
         return false;
     const qint64 count = qint64(query->getNumberOfDataElements(Bramlet::AppData::ActiveElements));
+    // The last global index is the element just before the next second's time element, so it
+    // still belongs to this second.
     const qint64 first = qMax<qint64>(navigation->firstGlobalIndex, 0);
-    const qint64 last = qMin<qint64>(navigation->lastGlobalIndex, count);
-    for (qint64 index = first; index < last; ++index) {
+    const qint64 last = qMin<qint64>(navigation->lastGlobalIndex, count - 1);
+    for (qint64 index = first; index <= last; ++index) {
         const auto element = ReplayContainerParsed<PdGlobalNavigationElementV1>(
             std::const_pointer_cast<const Bramlet::AppData::Interfaces::DataElementInterface>(
                 query->getDataElementByIndex(quint64(index))));

@@ -15,23 +15,27 @@ class VoltageScopeV1;
 
 namespace CommonDRELM::Importer {
 
-// A source that replays a recording channel by channel: periods and voltage scopes one at a
-// time, inside a span of whole seconds from the start of the recording.
+// A replay source, driven channel by channel: open the recording, choose the span to replay in
+// seconds from the channel's first recorded second, then take the periods and voltage scopes one
+// after the other. The caller paces the replay; channels count from 0. The destructor is the last
+// of the virtual slots.
 class TRASTOR_EXPORT ImporterInterface
 {
 public:
     virtual bool parseReplayFile() = 0;
     virtual bool hasValidHandle() const = 0;
-    virtual bool getCurrentPosition(const int &channel, unsigned int &position) const = 0;
-    virtual bool getReplaySpan(const int &channel, Shared::Interval<unsigned int> &span) const = 0;
-    virtual bool setReplaySpan(const int &channel, const Shared::Interval<unsigned int> &span) = 0;
+    virtual bool getCurrentPosition(const int &channelIndex, unsigned int &position) const = 0;
+    virtual bool getReplaySpan(const int &channelIndex,
+                               Shared::Interval<unsigned int> &span) const = 0;
+    virtual bool setReplaySpan(const int &channelIndex,
+                               const Shared::Interval<unsigned int> &span) = 0;
     virtual bool
-    extractNextPeriod(const int &channel,
+    extractNextPeriod(const int &channelIndex,
                       std::shared_ptr<Entries::Results::Space2D::PeriodV2> &period) = 0;
-    virtual bool
-    extractNextVoltageScope(const int &channel,
-                            std::shared_ptr<Entries::Results::Space2D::VoltageScopeV1> &scope) = 0;
-    virtual bool setReplaySpeedFactor(const int &channel, const double &factor) = 0;
+    virtual bool extractNextVoltageScope(
+        const int &channelIndex,
+        std::shared_ptr<Entries::Results::Space2D::VoltageScopeV1> &voltageScope) = 0;
+    virtual bool setReplaySpeedFactor(const int &channelIndex, const double &speedFactor) = 0;
     virtual ~ImporterInterface() = default;
 };
 

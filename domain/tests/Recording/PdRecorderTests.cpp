@@ -7,6 +7,7 @@
 #include <CommonDRELM/Entries/Recording/PdReplayActionV1.h>
 #include <CommonDRELM/Entries/Recording/PdReplayHeaderProperty.h>
 #include <CommonDRELM/Entries/Recording/PdReplayHeaderV2.h>
+#include <CommonDRELM/Entries/Recording/PdReplayQtUtOverviewV1.h>
 #include <CommonDRELM/Entries/Recording/PdTimeNavigationElementV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/PeriodBlockV1.h>
 #include <CommonDRELM/PD/Recording/RecordingControlCommand.h>
@@ -244,6 +245,32 @@ TEST_F(PdRecorderTest, RecordsChannelsWithTimeAndGlobalNavigation)
         EXPECT_EQ(actions.last().second.get("NewValue"), QVariant(false));
     }
     EXPECT_EQ(recording.elements(QStringLiteral("pd_replay_voltage_scope"), device).size(), 4);
+}
+
+TEST_F(PdRecorderTest, EvaluatedChannelsGetQtUtOverviewPoints)
+{
+    ASSERT_TRUE(m_device->evaluate());
+    Testing::LogCapture capture;
+    const QString file = m_device->filePath(QStringLiteral("overview.pdr"));
+    ASSERT_NO_FATAL_FAILURE(startRecording(file));
+    m_device->feed(2, true);
+    ASSERT_TRUE(Testing::WaitUntil(
+        [&] {
+            return ReadAttribute(
+                       m_device->recordingPath(QStringLiteral("recording_file_duration_changed")))
+                       .toString() == QLatin1String("6");
+        },
+        20000));
+    ASSERT_NO_FATAL_FAILURE(stopRecording());
+    EXPECT_FALSE(capture.contains(QStringLiteral("failed to add qt/ut element")));
+    const RecordingFile recording(file);
+    for (int channel = 0; channel < 2; ++channel) {
+        const QString name = RecordingChannelName(*m_device, channel);
+        const auto points =
+            recording.values<CommonDRELM::Entries::Recording::PdReplayQtUtOverviewV1>(
+                QStringLiteral("pd_replay_qtut_overview"), name);
+        EXPECT_GE(points.size(), 2) << name.toStdString();
+    }
 }
 
 TEST_F(PdRecorderTest, ShortPeriodsAddUpToWholeSeconds)

@@ -3,8 +3,18 @@
 #include "Storages/SqliteTestStorage.h"
 
 #include <CommonDRELM/Devices/Channels/ChannelInformation.h>
+#include <CommonDRELM/Entries/Results/Space2D/QtUtDataV1.h>
+#include <CommonDRELM/Evaluation/EvaluationDefaults.h>
+#include <CommonDRELM/Evaluation/Evaluators/PdDeviceEvaluator.h>
 #include <CommonDRELM/PD/Recording/PdRecorder.h>
 #include <CommonDRELM/PD/Recording/RecordingControlCommand.h>
+#include <CommonDRELM/ParsedElementValue.h>
+#include <CommonDRELM/Tools/CircularBuffer.h>
+
+#include <Bramlet/AppData/Interfaces/DataEntryInterface.h>
+#include <Bramlet/AppData/Interfaces/DataEntryQueryInterface.h>
+#include <Bramlet/AppData/Interfaces/RepositoryDataEntryInterface.h>
+#include <Bramlet/AppData/Interfaces/RepositoryInterface.h>
 
 #include <QCoreApplication>
 #include <QSqlQuery>
@@ -50,6 +60,8 @@ RecordingDevice::RecordingDevice(const QString &name, const unsigned int &channe
 
 RecordingDevice::~RecordingDevice()
 {
+    // The evaluator's tasks read the live entries, which the recorder writes on.
+    evaluator.reset();
     device.reset();
     // The recorder is released with deleteLater.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -97,14 +109,48 @@ void RecordingDevice::start(const QString &file, const QJsonObject &details,
     this->command(command.toJson());
 }
 
-void RecordingDevice::feed(const int &blocks)
+void RecordingDevice::feed(const int &blocks, const bool &realTime)
 {
-    for (int block = 0; block < blocks; ++block) {
-        for (unsigned int channel = 0; channel < fake->channelCount(); ++channel)
-            fake->appendPeriodBlock(channel, m_nextTimeStamp, {{5.0, 90.0}, {-3.0, 270.0}});
-        fake->appendVoltageScope(m_nextTimeStamp);
-        m_nextTimeStamp += quint64(fake->blockDurationMs());
+    fake->feed(blocks, m_nextTimeStamp, {{5.0, 90.0}, {-3.0, 270.0}}, realTime);
+    m_nextTimeStamp += quint64(blocks * fake->blockDurationMs());
+}
+
+bool RecordingDevice::evaluate()
+{
+    QList<CommonDRELM::Devices::Channels::ChannelInformation> channels;
+    for (unsigned int channel = 0; channel < fake->channelCount(); ++channel)
+        channels.append(CommonDRELM::Devices::Channels::ChannelInformation(int(channel)));
+    evaluator = std::make_unique<CommonDRELM::Evaluation::Evaluators::PdDeviceEvaluator>(
+        context, identification, CommonDRELM::Evaluation::cDeviceEvaluationDefaults, channels,
+        CommonDRELM::Evaluation::cChannelEvaluationDefaults);
+    fake->setActive(true);
+    const auto hasHistory = [this] {
+        using CommonDRELM::Entries::Results::Space2D::QtUtDataV1;
+        const auto appData = Utilities::GetAppDataRepositoryInterface();
+        for (unsigned int channel = 0; channel < fake->channelCount(); ++channel) {
+            const auto entry = appData->getDataEntryInterface()->getDataEntryByName(
+                QtUtDataV1::Category(),
+                identification + QStringLiteral("_#") + QString::number(channel));
+            const auto query = entry ? entry->getQueryInterface() : nullptr;
+            const auto count =
+                query ? query->getNumberOfDataElements(Bramlet::AppData::AllElements) : 0;
+            const auto value = count > 0 ? CommonDRELM::ParsedElementValue<QtUtDataV1>(
+                                               query->getDataElementByIndex(count - 1))
+                                         : nullptr;
+            if (!value || value->get(QStringLiteral("Qiec"))
+                                  .value<CommonDRELM::Tools::CircularBuffer<double>>()
+                                  .size() == 0)
+                return false;
+        }
+        return true;
+    };
+    // The evaluation tasks start watching the live entries in their own time.
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        feed(1);
+        if (Testing::WaitUntil(hasHistory, 1000))
+            return true;
     }
+    return false;
 }
 
 RecordingFile::RecordingFile(const QString &path)
@@ -143,6 +189,21 @@ QList<QPair<QString, QString>> RecordingFile::entries() const
     query.exec(QStringLiteral("SELECT classification, name FROM entries ORDER BY id"));
     while (query.next())
         result.append({query.value(0).toString(), query.value(1).toString()});
+    return result;
+}
+
+QList<quint64> RecordingFile::timeStamps(const QString &classification, const QString &name) const
+{
+    QList<quint64> result;
+    QSqlQuery query(m_database);
+    query.prepare(QStringLiteral(
+        "SELECT elements.timestamp FROM elements JOIN entries ON elements.entry = entries.id "
+        "WHERE entries.classification = ? AND entries.name = ? ORDER BY elements.id"));
+    query.addBindValue(classification);
+    query.addBindValue(name);
+    query.exec();
+    while (query.next())
+        result.append(query.value(0).toULongLong());
     return result;
 }
 

@@ -16,6 +16,10 @@
 
 #include <memory>
 
+namespace CommonDRELM::Evaluation::Evaluators {
+class PdDeviceEvaluator;
+}
+
 namespace TrastorTests {
 
 // A valid PD channel of the device's channel list.
@@ -40,13 +44,19 @@ public:
     void command(const QString &text) const;
     void start(const QString &file, const QJsonObject &details = QJsonObject(),
                const QString &comment = QString()) const;
-    // One block per channel and one voltage scope, each stamped at the given millisecond.
-    void feed(const int &blocks);
+    // One block per channel and one voltage scope, each stamped one block duration after the
+    // one before; in real time one block duration apart, else at once.
+    void feed(const int &blocks, const bool &realTime = false);
+    // Evaluates the device as the PD application does, with the default evaluation tables, so
+    // that its channels have results (Qiec, Qt/Ut history) beside their live data. Blocks are
+    // fed until every channel has Qt/Ut points; false when none came.
+    bool evaluate();
 
     Shared::GuiContexts::ReaderInterface::ConstPtr context;
     QString identification;
     std::unique_ptr<Testing::FakePdDevice> fake;
     std::unique_ptr<CommonDRELM::Devices::PdDevice> device;
+    std::unique_ptr<CommonDRELM::Evaluation::Evaluators::PdDeviceEvaluator> evaluator;
 
 private:
     QTemporaryDir m_folder;
@@ -67,6 +77,8 @@ public:
     // The uuids and raw data of the entry's elements in the order they were stored.
     QList<QPair<QString, QByteArray>> elements(const QString &classification,
                                                const QString &name) const;
+    // The time stamps of the entry's elements in the order they were stored.
+    QList<quint64> timeStamps(const QString &classification, const QString &name) const;
     template<typename T>
     QList<QPair<QString, T>> values(const QString &classification, const QString &name) const
     {

@@ -2,6 +2,7 @@
 // declaration order, and the parts they answer to a cast by name.
 #include <CommonDRELM/Importer/PdReplayEntryLoader.h>
 #include <CommonDRELM/Importer/PdReplayFileLoader.h>
+#include <CommonDRELM/Importer/PdReplayImporter.h>
 #include <CommonDRELM/PD/PdApplicationPluginController.h>
 #include <CommonDRELM/PD/PdDevicePluginController.h>
 #include <CommonDRELM/PD/Recording/PdRecorderWorker.h>
@@ -60,6 +61,10 @@ TEST(ReplayMetaObjects, BasesAndMethodsComeInTheirDeclaredOrder)
         {Importer::PdReplayEntryLoader::staticMetaObject,
          "QObject",
          {"loaded(bool)", "onLoadStatusChanged(Utilities::DataEntryMonitor::LoadStatus)"}},
+        {Importer::PdReplayImporter::staticMetaObject,
+         "QObject",
+         {"loadingProgressChanged(CommonDRELM::Importer::ReplayFileStatus)",
+          "initialQiecValueChanged(int,double)"}},
         {Importer::PdReplayFileLoader::staticMetaObject,
          "CommonDRELM::Importer::DeviceReplayDataContainer",
          {"onThreadMoveRequested(QThread*)"}},
@@ -82,6 +87,19 @@ TEST(ReplayMetaObjects, FileLoaderAnswersItsFrameworkPartByName)
     EXPECT_EQ(loader.qt_metacast("CommonDRELM::Importer::PdReplayFileLoader"), &loader);
     EXPECT_EQ(loader.qt_metacast("CommonDRELM::Importer::DeviceReplayDataContainer"), &loader);
     EXPECT_EQ(loader.qt_metacast("Devices::PdDeviceContextVisitor"), nullptr);
+}
+
+TEST(ReplayMetaObjects, ImporterAnswersItsImporterAndFrameworkPartsByName)
+{
+    CommonDRELM::Importer::PdReplayImporter importer(
+        std::make_shared<CommonDRELM::Importer::PdReplayFileLoader>());
+    void *const importerPart = importer.qt_metacast("ImporterInterface");
+    EXPECT_EQ(importerPart, static_cast<CommonDRELM::Importer::ImporterInterface *>(&importer));
+    EXPECT_NE(importerPart, static_cast<void *>(&importer));
+    EXPECT_EQ(qobject_cast<CommonDRELM::Importer::ImporterInterface *>(&importer), importerPart);
+    EXPECT_EQ(importer.qt_metacast("Utilities::FrameworkVisitor"),
+              static_cast<Utilities::FrameworkVisitor *>(&importer));
+    EXPECT_EQ(importer.qt_metacast("CommonDRELM::Importer::PdReplayImporter"), &importer);
 }
 
 TEST(ReplayMetaObjects, LoadStatusesReachQueuedSlotsWithoutARegistrationOfTheCaller)

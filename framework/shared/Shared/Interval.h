@@ -6,6 +6,8 @@
 #include <QVector>
 #include <QtGlobal>
 
+#include <utility>
+
 namespace Shared {
 
 // A range with its two bounds and border flags: bit 0 excludes the lower bound, bit 1 the upper
@@ -34,6 +36,55 @@ template<typename T> struct Interval
 };
 
 using DoubleInterval = Interval<double>;
+
+// Orders two intervals by their lower bounds: first the one starting lower, on equal lower
+// bounds the one that includes it.
+template<typename T>
+std::pair<const Interval<T> &, const Interval<T> &> OrderedByLowerBound(const Interval<T> &left,
+                                                                        const Interval<T> &right)
+{
+    const bool leftFirst =
+        left.lower < right.lower ||
+        (!(right.lower < left.lower) && (left.borderFlags & Interval<T>::ExcludeLower) == 0);
+    if (leftFirst)
+        return {left, right};
+    return {right, left};
+}
+
+// Whether the intervals share a value: the one starting first reaches above the other's lower
+// bound, or onto it with both bounds included.
+template<typename T> bool IntervalsIntersect(const Interval<T> &left, const Interval<T> &right)
+{
+    const auto ordered = OrderedByLowerBound(left, right);
+    const Interval<T> &first = ordered.first;
+    const Interval<T> &second = ordered.second;
+    if (second.lower < first.upper)
+        return true;
+    return !(first.upper < second.lower) && (first.borderFlags & Interval<T>::ExcludeUpper) == 0 &&
+           (second.borderFlags & Interval<T>::ExcludeLower) == 0;
+}
+
+// The common part of two intersecting intervals: the later lower bound with its flag, the
+// smaller upper bound with its flag, excluded when either excludes an equal upper bound.
+template<typename T>
+Interval<T> IntervalIntersection(const Interval<T> &left, const Interval<T> &right)
+{
+    const Interval<T> &second = OrderedByLowerBound(left, right).second;
+    Interval<T> result;
+    result.lower = second.lower;
+    result.borderFlags = second.borderFlags & Interval<T>::ExcludeLower;
+    if (left.upper < right.upper) {
+        result.upper = left.upper;
+        result.borderFlags |= left.borderFlags & Interval<T>::ExcludeUpper;
+    } else if (right.upper < left.upper) {
+        result.upper = right.upper;
+        result.borderFlags |= right.borderFlags & Interval<T>::ExcludeUpper;
+    } else {
+        result.upper = left.upper;
+        result.borderFlags |= (left.borderFlags | right.borderFlags) & Interval<T>::ExcludeUpper;
+    }
+    return result;
+}
 
 // Reads a vector written as a 32-bit count and its elements. The vector starts empty and is
 // emptied again when an element cannot be read. Outside a transaction the stream's status is
