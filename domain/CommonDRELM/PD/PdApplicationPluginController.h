@@ -27,7 +27,6 @@ class TRASTOR_EXPORT PdApplicationPluginController
       public Utilities::GuiContextVisitor
 {
     Q_OBJECT
-    Q_INTERFACES(Utilities::GuiContextVisitor)
 
 public:
     explicit PdApplicationPluginController(

@@ -104,6 +104,7 @@ TEST(ReplayMetaObjects, ImporterAnswersItsImporterAndFrameworkPartsByName)
 
 TEST(ReplayMetaObjects, LoadStatusesReachQueuedSlotsWithoutARegistrationOfTheCaller)
 {
+    // Each case runs in a process of its own: nothing else has registered the types.
     CommonDRELM::Importer::PdReplayFileLoader loader;
     CommonDRELM::Importer::PdReplayEntryLoader entry(
         QStringLiteral("{uuid}"), QStringLiteral("pd_replay_header"), QStringLiteral("name"),
