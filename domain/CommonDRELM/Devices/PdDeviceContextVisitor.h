@@ -2,6 +2,8 @@
 
 #include <CommonDRELM/Devices/CommonDrelmDeviceContextVisitor.h>
 
+#include <QtPlugin>
+
 namespace CommonDRELM::Devices {
 
 // A device of class "pd"; its serial number is the device's "serial_number" attribute.
@@ -22,3 +24,6 @@ public:
 };
 
 } // namespace CommonDRELM::Devices
+
+// The device part that the library's objects answer to a cast by name.
+Q_DECLARE_INTERFACE(CommonDRELM::Devices::PdDeviceContextVisitor, "Devices::PdDeviceContextVisitor")

@@ -4,6 +4,8 @@
 
 #include <Shared/Interval.h>
 
+#include <QtPlugin>
+
 #include <memory>
 
 namespace CommonDRELM::Entries::Results::Space2D {
@@ -15,12 +17,11 @@ namespace CommonDRELM::Importer {
 
 // A replay source, driven channel by channel: open the recording, choose the span to replay in
 // seconds from the channel's first recorded second, then take the periods and voltage scopes one
-// after the other. The caller paces the replay; channels count from 0.
+// after the other. The caller paces the replay; channels count from 0. The destructor is the last
+// of the virtual slots.
 class TRASTOR_EXPORT ImporterInterface
 {
 public:
-    virtual ~ImporterInterface() = default;
-
     virtual bool parseReplayFile() = 0;
     virtual bool hasValidHandle() const = 0;
     virtual bool getCurrentPosition(const int &channelIndex, unsigned int &position) const = 0;
@@ -35,6 +36,9 @@ public:
         const int &channelIndex,
         std::shared_ptr<Entries::Results::Space2D::VoltageScopeV1> &voltageScope) = 0;
     virtual bool setReplaySpeedFactor(const int &channelIndex, const double &speedFactor) = 0;
+    virtual ~ImporterInterface() = default;
 };
 
 } // namespace CommonDRELM::Importer
+
+Q_DECLARE_INTERFACE(CommonDRELM::Importer::ImporterInterface, "ImporterInterface")

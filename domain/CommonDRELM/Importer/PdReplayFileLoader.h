@@ -13,6 +13,10 @@
 
 class QThread;
 
+// The framework part that the replay objects answer to a cast by name. The framework's own
+// header leaves the visitor undeclared as an interface.
+Q_DECLARE_INTERFACE(Utilities::FrameworkVisitor, "Utilities::FrameworkVisitor")
+
 namespace CommonDRELM::Importer {
 
 // Opens a recording file read-only as a storage of its own and builds, per channel, the
@@ -21,6 +25,7 @@ class TRASTOR_EXPORT PdReplayFileLoader : public DeviceReplayDataContainer,
                                           public Utilities::FrameworkVisitor
 {
     Q_OBJECT
+    Q_INTERFACES(Utilities::FrameworkVisitor)
 public:
     explicit PdReplayFileLoader(QObject *parent = nullptr);
     ~PdReplayFileLoader() override;

@@ -3,6 +3,7 @@
 #include <CommonDRELM/Export.h>
 #include <CommonDRELM/Importer/DeviceReplayDataContainer.h>
 #include <CommonDRELM/Importer/ImporterInterface.h>
+#include <CommonDRELM/Importer/PdReplayFileLoader.h>
 
 #include <Utilities/FrameworkVisitor.h>
 
@@ -13,7 +14,6 @@
 
 namespace CommonDRELM::Importer {
 
-class PdReplayFileLoader;
 struct ChannelReplayStatus;
 struct ChannelTimePosition;
 struct ChannelTimeNavigation;
@@ -25,6 +25,7 @@ class TRASTOR_EXPORT PdReplayImporter : public QObject,
                                         public Utilities::FrameworkVisitor
 {
     Q_OBJECT
+    Q_INTERFACES(CommonDRELM::Importer::ImporterInterface Utilities::FrameworkVisitor)
 public:
     PdReplayImporter(const std::shared_ptr<PdReplayFileLoader> &loader, QObject *parent = nullptr);
     ~PdReplayImporter() override;

@@ -26,6 +26,7 @@ class TRASTOR_EXPORT PDRecordingOptionsPopup : public Shared::Localization::Tran
                                                public Utilities::GuiContextVisitor
 {
     Q_OBJECT
+    Q_INTERFACES(Utilities::GuiContextVisitor)
 
 public:
     PDRecordingOptionsPopup(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,

@@ -12,6 +12,8 @@ namespace CommonDRELM::Widgets {
 // intermediate, anything else invalid.
 class TRASTOR_EXPORT SizeDurationValidator : public QValidator
 {
+    Q_OBJECT
+
 public:
     explicit SizeDurationValidator(const Shared::GuiContexts::ReaderInterface::ConstPtr &context);
     ~SizeDurationValidator() override;

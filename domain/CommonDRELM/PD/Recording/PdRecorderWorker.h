@@ -28,6 +28,7 @@ class TRASTOR_EXPORT PdRecorderWorker : public CommonDRELM::Recording::RecorderW
                                         public Devices::PdDeviceContextVisitor
 {
     Q_OBJECT
+    Q_INTERFACES(CommonDRELM::Devices::PdDeviceContextVisitor)
 
 public:
     PdRecorderWorker(
@@ -56,9 +57,9 @@ Q_SIGNALS:
     void statusChanged(const QString &status, const QString &detail = QString());
 
 public Q_SLOTS:
+    void stop();
     // Runs the prepared recording, and a start that came during its end, to their ends.
     void start();
-    void stop();
     // Stops for good: no start is carried out any more.
     void shutDown();
 

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <CommonDRELM/Export.h>
+
+#include <Shared/Layout/LayoutElementWidget.h>
+#include <Utilities/GuiContextVisitor.h>
+
+#include <memory>
+
+namespace Ui {
+class PDOpenReplay;
+}
+
+namespace CommonDRELM::LayoutElements {
+
+// Lets the operator choose a legacy PD recording and asks the legacy replay series to connect
+// to it: the file is not read here, the transport of the "rud" scheme serves the URL.
+class TRASTOR_EXPORT PDOpenReplay : public Shared::Layout::LayoutElementWidget,
+                                    public Utilities::GuiContextVisitor
+{
+    Q_OBJECT
+
+public:
+    PDOpenReplay(const std::shared_ptr<const Shared::GuiContexts::ReaderInterface> &context,
+                 const Shared::Layout::Orientation &orientation);
+    ~PDOpenReplay() override;
+
+    // The URL that opens the file: "rud:///" and the path, in which "%", "#" and "?" are
+    // percent-encoded so that the whole path stays the URL's path.
+    static QString ReplayUrlForPath(const QString &path);
+
+private Q_SLOTS:
+    void on_btnOpenFile_clicked();
+
+private:
+    std::unique_ptr<Ui::PDOpenReplay> m_form;
+};
+
+} // namespace CommonDRELM::LayoutElements

@@ -1,0 +1,513 @@
+// The reader of legacy RUD recordings on files written in memory: headers, epilog versions and
+// device types, periods and scopes as the replay takes them, seeking, and damaged files.
+#include "Replay/RudTestFile.h"
+
+#include <CommonDRELM/Entries/Results/Space2D/PeakData.h>
+#include <CommonDRELM/Entries/Results/Space2D/PeriodV2.h>
+#include <CommonDRELM/Entries/Results/Space2D/SampleInformationV2.h>
+#include <CommonDRELM/Entries/Results/Space2D/VoltageScopeV1.h>
+#include <CommonDRELM/Importer/Legacy/RUDImporter.h>
+
+#include "Testing/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <random>
+
+namespace TrastorTests {
+namespace {
+
+using CommonDRELM::Entries::Results::Space2D::PeakData;
+using CommonDRELM::Entries::Results::Space2D::PeriodV2;
+using CommonDRELM::Entries::Results::Space2D::SampleData;
+using CommonDRELM::Entries::Results::Space2D::SampleInformationV2;
+using CommonDRELM::Entries::Results::Space2D::VoltageScopeV1;
+using CommonDRELM::Importer::Legacy::RUDImporter;
+using RudTestFile::Pulse;
+using RudTestFile::Record;
+using Span = Shared::Interval<unsigned int>;
+
+constexpr double Type3Ratio = 9.46073793755913e-05;
+constexpr double FixedRatio = 5.0 / 2048.0;
+
+std::unique_ptr<RUDImporter> OpenRud(const QByteArray &bytes)
+{
+    auto buffer = std::make_unique<QBuffer>();
+    buffer->setData(bytes);
+    return std::make_unique<RUDImporter>(std::move(buffer), QStringLiteral("memory.rud"));
+}
+
+// Two periods of 100 samples; pulses at samples 10 and 50 of the first, 30 of the second.
+Record TwoPeriodRecord()
+{
+    Record record;
+    record.periods = 2;
+    record.periodLength = 100;
+    record.chargeScale = 0.01;
+    record.inputRange = 2;
+    record.peakVoltage = 1000;
+    record.pulses = {{10, 10, 100}, {50, -20, -100}, {130, 30, 50}};
+    return record;
+}
+
+RudTestFile::File OneBlockFile(const Record &record)
+{
+    RudTestFile::File file;
+    file.blocks = {RudTestFile::OneRecord(record)};
+    return file;
+}
+
+struct ExpectedPeriod
+{
+    qint64 start;
+    qint64 end;
+    uint flags;
+    QVector<PeakData> peaks;
+};
+
+// A pulse as the reader should deliver it: charge from the table times the record's scale,
+// voltage from the input ratio, both in steps of 0.001.
+PeakData Peak(const Pulse &pulse, const qint64 &periodStart, const double &table,
+              const double &chargeScale, const double &voltsPerStep)
+{
+    const double magnitude = table * chargeScale;
+    const double charge = pulse.charge < 0 ? -magnitude : magnitude;
+    PeakData peak;
+    peak.amplitude = qint32(std::trunc(charge / 0.001));
+    peak.voltage = qint32(std::trunc(pulse.voltage * voltsPerStep / 0.001));
+    peak.position = periodStart + pulse.position % 100;
+    return peak;
+}
+
+QVector<PeakData> PeaksOf(const PeriodV2 &period)
+{
+    return period.get(QStringLiteral("Peaks")).value<QVector<PeakData>>();
+}
+
+struct RudCase
+{
+    const char *name;
+    std::function<QByteArray()> bytes;
+    bool valid;
+    unsigned int type;
+    double rate;
+    bool logScale;
+    bool bipolar;
+    QVector<ExpectedPeriod> periods;
+};
+
+void PrintTo(const RudCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+class RudReplay : public ::testing::TestWithParam<RudCase>
+{};
+
+TEST_P(RudReplay, DeliversThePeriodsOfTheFileThenStops)
+{
+    const RudCase &row = GetParam();
+    Testing::LogCapture log;
+    const auto importer = OpenRud(row.bytes());
+    ASSERT_TRUE(importer->hasValidHandle());
+    EXPECT_EQ(importer->containsValidStructure(), row.valid);
+    EXPECT_EQ(importer->getTypeID(), row.type);
+    if (!row.valid) {
+        std::shared_ptr<PeriodV2> period;
+        EXPECT_FALSE(importer->setReplaySpan(0, Span{0, 100}));
+        EXPECT_FALSE(importer->extractNextPeriod(0, period));
+        return;
+    }
+    EXPECT_DOUBLE_EQ(importer->getSampleRate(), row.rate);
+    EXPECT_EQ(importer->isLogScale(), row.logScale);
+    EXPECT_EQ(importer->isBipolar(), row.bipolar);
+
+    std::shared_ptr<PeriodV2> period;
+    for (int index = 0; index < row.periods.size(); ++index) {
+        SCOPED_TRACE(index);
+        const ExpectedPeriod &expected = row.periods.at(index);
+        ASSERT_TRUE(importer->extractNextPeriod(0, period));
+        EXPECT_EQ(period->get(QStringLiteral("StartTime")).toLongLong(), expected.start);
+        EXPECT_EQ(period->get(QStringLiteral("EndTime")).toLongLong(), expected.end);
+        EXPECT_EQ(period->get(QStringLiteral("Flags")).toUInt(), expected.flags);
+        EXPECT_NEAR(period->get(QStringLiteral("SampleRate")).toDouble(), row.rate, 1.0);
+        EXPECT_DOUBLE_EQ(period->get(QStringLiteral("PdCalibration")).toDouble(), 0.001);
+        EXPECT_DOUBLE_EQ(period->get(QStringLiteral("TvCalibration")).toDouble(), 0.001);
+        const QVector<PeakData> peaks = PeaksOf(*period);
+        ASSERT_EQ(peaks.size(), expected.peaks.size());
+        for (int peak = 0; peak < peaks.size(); ++peak) {
+            EXPECT_EQ(peaks.at(peak).amplitude, expected.peaks.at(peak).amplitude) << peak;
+            EXPECT_EQ(peaks.at(peak).voltage, expected.peaks.at(peak).voltage) << peak;
+            EXPECT_EQ(peaks.at(peak).position, expected.peaks.at(peak).position) << peak;
+            EXPECT_EQ(peaks.at(peak).flags, 0);
+        }
+    }
+    // The end of the data is no period.
+    period.reset();
+    EXPECT_FALSE(importer->extractNextPeriod(0, period));
+    EXPECT_FALSE(period);
+    EXPECT_FALSE(importer->extractNextPeriod(0, period));
+}
+
+QVector<ExpectedPeriod> TwoPeriodsOf(const double &chargeScale, const double &voltsPerStep,
+                                     const std::function<double(int)> &table)
+{
+    const Record record = TwoPeriodRecord();
+    const auto peak = [&](const int &index, const qint64 &start) {
+        const Pulse &pulse = record.pulses.at(index);
+        return Peak(pulse, start, table(std::abs(pulse.charge)), chargeScale, voltsPerStep);
+    };
+    return {{0, 100, 0, {peak(0, 0), peak(1, 0)}}, {100, 200, 0, {peak(2, 100)}}};
+}
+
+const RudCase RudCases[] = {
+    {"Version3Rud", [] { return OneBlockFile(TwoPeriodRecord()).bytes(); }, true, 3, 5000.0, true,
+     true, TwoPeriodsOf(0.01, Type3Ratio, RudTestFile::File::TableValue)},
+    {"Version3LogWithMarker",
+     [] {
+         auto file = OneBlockFile(TwoPeriodRecord());
+         file.tag = "log";
+         file.loggerMarker = true;
+         return file.bytes();
+     },
+     true, 4, 5000.0, true, true, TwoPeriodsOf(0.01, FixedRatio, RudTestFile::File::TableValue)},
+    {"Version2FastSampling",
+     [] {
+         auto file = OneBlockFile(TwoPeriodRecord());
+         file.epilogVersion = 2;
+         file.tag = "qxw";
+         file.scaleMode = 'L';
+         file.polarity = 'U';
+         return file.bytes();
+     },
+     true, 5, 5000.0 * 3.6, false, false,
+     TwoPeriodsOf(0.01, FixedRatio, RudTestFile::File::TableValue)},
+    {"Version2Rud",
+     [] {
+         auto file = OneBlockFile(TwoPeriodRecord());
+         file.epilogVersion = 2;
+         return file.bytes();
+     },
+     true, 2, 5000.0, true, true, TwoPeriodsOf(0.01, 1.0 / 2048.0, RudTestFile::File::TableValue)},
+    {"Version1LinearUnipolar",
+     [] {
+         auto file = OneBlockFile(TwoPeriodRecord());
+         file.epilogVersion = 1;
+         return file.bytes();
+     },
+     true, 1, 5000.0, false, false,
+     TwoPeriodsOf(0.01, 1.0 / 2048.0, [](int m) { return m * 5.0 / 2048.0; })},
+    {"FortyBytesMatchNoEpilog",
+     [] { return OneBlockFile(TwoPeriodRecord()).bytes().left(40); },
+     false,
+     0,
+     0.0,
+     false,
+     false,
+     {}},
+    {"PauseRecordAdvancesWithoutPulses",
+     [] {
+         Record pause = TwoPeriodRecord();
+         pause.periods = -2;
+         return OneBlockFile(pause).bytes();
+     },
+     true,
+     3,
+     5000.0,
+     true,
+     true,
+     {{0, 100, 1, {}}, {100, 200, 1, {}}}},
+    {"DecreasingPositionEndsTheWalk",
+     [] {
+         Record record = TwoPeriodRecord();
+         record.pulses = {{10, 10, 100}, {5, 20, 100}, {130, 30, 50}};
+         return OneBlockFile(record).bytes();
+     },
+     true,
+     3,
+     5000.0,
+     true,
+     true,
+     {{0, 100, 0, {Peak({10, 10, 100}, 0, 5.0, 0.01, Type3Ratio)}}, {100, 200, 0, {}}}},
+    {"ChargeBeyondTheTableStaysUnconverted",
+     [] {
+         Record record = TwoPeriodRecord();
+         record.periods = 1;
+         record.pulses = {{10, 3000, 100}};
+         auto file = OneBlockFile(record);
+         file.tag = "log";
+         file.loggerMarker = true;
+         return file.bytes();
+     },
+     true,
+     4,
+     5000.0,
+     true,
+     true,
+     {{0, 100, 0, {Peak({10, 0, 100}, 0, 0.0, 0.01, FixedRatio)}}}},
+    {"InputRangeBeyondTheTableIsInvalid",
+     [] {
+         Record record = TwoPeriodRecord();
+         record.inputRange = 9;
+         auto file = OneBlockFile(record);
+         file.epilogVersion = 2;
+         return file.bytes();
+     },
+     false,
+     2,
+     0.0,
+     false,
+     false,
+     {}},
+    {"ZeroFrequencyIsInvalid",
+     [] {
+         auto file = OneBlockFile(TwoPeriodRecord());
+         file.frequency = 0.0;
+         return file.bytes();
+     },
+     false,
+     3,
+     0.0,
+     false,
+     false,
+     {}},
+    {"InfiniteRateIsInvalid",
+     [] {
+         auto file = OneBlockFile(TwoPeriodRecord());
+         file.sampleRate = std::numeric_limits<double>::infinity();
+         return file.bytes();
+     },
+     false,
+     3,
+     0.0,
+     false,
+     false,
+     {}},
+    {"PeriodLengthBeyondSixteenBitsIsInvalid",
+     [] {
+         auto file = OneBlockFile(TwoPeriodRecord());
+         file.frequency = 0.01;
+         return file.bytes();
+     },
+     false,
+     3,
+     0.0,
+     false,
+     false,
+     {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(RUDImporter, RudReplay, ::testing::ValuesIn(RudCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST(RUDImporter, RecordWithMorePulsesThanAPeriodBufferOfOldIsDeliveredWhole)
+{
+    Record record;
+    record.periods = 1;
+    record.periodLength = 10000;
+    record.chargeScale = 1.0;
+    for (int index = 0; index < 6000; ++index)
+        record.pulses.append({qint16(index), qint16(index % 100), 1});
+    const auto importer = OpenRud(OneBlockFile(record).bytes());
+    ASSERT_TRUE(importer->containsValidStructure());
+    std::shared_ptr<PeriodV2> period;
+    ASSERT_TRUE(importer->extractNextPeriod(0, period));
+    const QVector<PeakData> peaks = PeaksOf(*period);
+    ASSERT_EQ(peaks.size(), 6000);
+    EXPECT_EQ(peaks.last().position, 5999);
+    EXPECT_EQ(peaks.last().amplitude, qint32(std::trunc(99 * 0.5 / 0.001)));
+}
+
+TEST(RUDImporter, HeadersReadAsWritten)
+{
+    RudTestFile::File file = OneBlockFile(TwoPeriodRecord());
+    const auto importer = OpenRud(file.bytes());
+    EXPECT_EQ(importer->getComment(), QStringLiteral("cable A"));
+    EXPECT_EQ(importer->getDateString(), QStringLiteral("14.03.2024"));
+    EXPECT_EQ(importer->getTimeString(), QStringLiteral("09:26:53"));
+    EXPECT_EQ(importer->getStartTime(), QDateTime(QDate(2024, 3, 14), QTime(9, 26, 53)));
+    EXPECT_DOUBLE_EQ(importer->getMaxValuePD(), 123.5);
+    EXPECT_DOUBLE_EQ(importer->getMaxVoltage(), 12.25);
+    EXPECT_DOUBLE_EQ(importer->getEpilogTime(), 7.5);
+    EXPECT_TRUE(importer->isCalibrated());
+    EXPECT_DOUBLE_EQ(importer->getEndTime(), 200 / 5000.0);
+
+    file.comment = QByteArray(255, 'c');
+    file.month = 13;
+    file.sampleRate = 0.0;
+    file.calibrated = 0;
+    const auto full = OpenRud(file.bytes());
+    EXPECT_EQ(full->getComment(), QString(255, QLatin1Char('c')));
+    EXPECT_FALSE(full->getStartTime().isValid());
+    EXPECT_TRUE(full->getDateString().isEmpty());
+    EXPECT_FALSE(full->isCalibrated());
+    EXPECT_DOUBLE_EQ(full->getSampleRate(), 125637.1375);
+}
+
+TEST(RUDImporter, FileThatCannotBeOpenedGivesEmptyValues)
+{
+    Testing::LogCapture log;
+    RUDImporter importer(QStringLiteral("/nonexistent/folder/missing.rud"));
+    EXPECT_TRUE(log.contains(
+        QStringLiteral("RUDFile::RUDFile() could not open the file=/nonexistent/folder/")));
+    EXPECT_FALSE(importer.hasValidHandle());
+    EXPECT_FALSE(importer.containsValidStructure());
+    EXPECT_TRUE(importer.getComment().isEmpty());
+    EXPECT_EQ(importer.getFileSize(), 0);
+    EXPECT_EQ(importer.getTypeString(), QStringLiteral("undefined"));
+}
+
+TEST(RUDImporter, ImplausibleIndexHintIsLoggedAndTheFileStillOpens)
+{
+    Testing::LogCapture log;
+    RudTestFile::File file = OneBlockFile(TwoPeriodRecord());
+    file.indexHint = 0;
+    const auto importer = OpenRud(file.bytes());
+    EXPECT_TRUE(log.contains(
+        QStringLiteral("Can not process this file. Data file header information corrupted.")));
+    EXPECT_TRUE(importer->containsValidStructure());
+}
+
+// Two blocks of five records of 64 periods of 100 samples at 6400 Hz: a second per record, with
+// durations that add up exactly, record k at the peak voltage 100 (k + 1).
+RudTestFile::File TenSecondFile()
+{
+    RudTestFile::File file;
+    file.sampleRate = 6400.0;
+    for (int block = 0; block < 2; ++block) {
+        RudTestFile::Block records;
+        for (int index = 0; index < 5; ++index) {
+            Record &record = records[size_t(index)];
+            record.periods = 64;
+            record.periodLength = 100;
+            record.peakVoltage = qint16(100 * (block * 5 + index + 1));
+            record.pulses = {{qint16(20 + index), 1, 1}};
+        }
+        file.blocks.append(records);
+    }
+    return file;
+}
+
+// The amplitude of a scope, as stored in its samples (the quarter period of the sine).
+qint32 ScopePeak(const VoltageScopeV1 &scope)
+{
+    QVector<SampleData> samples;
+    scope.get(QStringLiteral("Samples")).value<SampleInformationV2>().getSampleData(samples);
+    return samples.size() == 362 ? samples.at(91).value : -1;
+}
+
+qint32 ExpectedScopePeak(const int &record)
+{
+    return qint32(std::trunc(100.0 * (record + 1) * Type3Ratio * 1000.0));
+}
+
+TEST(RUDImporter, SpanSeeksToTheBlockAndCountsSamplesFromZero)
+{
+    const auto importer = OpenRud(TenSecondFile().bytes());
+    ASSERT_TRUE(importer->containsValidStructure());
+    EXPECT_DOUBLE_EQ(importer->getEndTime(), 10.0);
+
+    Span span;
+    EXPECT_FALSE(importer->setReplaySpan(0, Span{7, 7}));
+    EXPECT_FALSE(importer->setReplaySpan(0, Span{12, 20}));
+    EXPECT_FALSE(importer->getReplaySpan(0, span));
+    EXPECT_EQ(span, Span());
+    EXPECT_FALSE(importer->setReplaySpan(1, Span{0, 10}));
+
+    ASSERT_TRUE(importer->setReplaySpan(0, Span{5, 30}));
+    ASSERT_TRUE(importer->getReplaySpan(0, span));
+    EXPECT_EQ(span, (Span{5, 10}));
+    unsigned int position = 0;
+    ASSERT_TRUE(importer->getCurrentPosition(0, position));
+    EXPECT_EQ(position, 5U);
+
+    std::shared_ptr<PeriodV2> period;
+    ASSERT_TRUE(importer->extractNextPeriod(0, period));
+    EXPECT_EQ(period->get(QStringLiteral("StartTime")).toLongLong(), 0);
+    EXPECT_EQ(period->get(QStringLiteral("EndTime")).toLongLong(), 100);
+    EXPECT_EQ(PeaksOf(*period).value(0).position, 20);
+    std::shared_ptr<VoltageScopeV1> scope;
+    ASSERT_TRUE(importer->extractNextVoltageScope(0, scope));
+    EXPECT_NEAR(ScopePeak(*scope), ExpectedScopePeak(5), 1);
+    EXPECT_FALSE(importer->extractNextVoltageScope(1, scope));
+}
+
+TEST(RUDImporter, EveryRecordDeliversItsOwnScopeOnce)
+{
+    const auto importer = OpenRud(TenSecondFile().bytes());
+    ASSERT_TRUE(importer->setReplaySpan(0, Span{0, 10}));
+    std::shared_ptr<VoltageScopeV1> scope;
+    EXPECT_FALSE(importer->extractNextVoltageScope(0, scope));
+
+    QVector<qint32> peaks;
+    std::shared_ptr<PeriodV2> period;
+    for (int index = 0; index < 700 && importer->extractNextPeriod(0, period); ++index) {
+        if (importer->extractNextVoltageScope(0, scope))
+            peaks.append(ScopePeak(*scope));
+        // Two scopes without a period between them: the second is none.
+        EXPECT_FALSE(importer->extractNextVoltageScope(0, scope));
+    }
+    ASSERT_EQ(peaks.size(), 10);
+    for (int record = 0; record < 10; ++record)
+        EXPECT_NEAR(peaks.at(record), ExpectedScopePeak(record), 1) << record;
+}
+
+// Flips bytes of valid files of every version and cuts them short: the reader must refuse or
+// read them, never fail.
+TEST(RUDImporter, TenThousandDamagedFilesAreReadOrRefused)
+{
+    Testing::LogCapture log;
+    // Two blocks of short records with pulses, and a pause, in each epilog version.
+    RudTestFile::Block records;
+    for (int index = 0; index < 5; ++index) {
+        Record &record = records[size_t(index)];
+        record.periods = qint16(index == 3 ? -2 : 3);
+        record.periodLength = 100;
+        record.inputRange = quint16(index);
+        record.peakVoltage = qint16(100 * (index + 1));
+        record.pulses = {{qint16(10 + index), 5, 7}, {qint16(120 + index), -9, 3}};
+    }
+    QVector<QByteArray> originals;
+    for (const int version : {3, 2, 1}) {
+        RudTestFile::File file;
+        file.blocks = {records, RudTestFile::OneRecord(TwoPeriodRecord())};
+        file.epilogVersion = version;
+        originals.append(file.bytes());
+    }
+    std::mt19937 random(20240314);
+    int valid = 0;
+    for (int round = 0; round < 10000; ++round) {
+        QByteArray bytes = originals.at(round % originals.size());
+        const int blockEnd = bytes.size() - (round % 3 == 0 ? 32842 : round % 3 == 1 ? 16458 : 49);
+        const int flips = 1 + int(random() % 8);
+        for (int flip = 0; flip < flips; ++flip) {
+            // Mostly headers and blocks, sometimes the epilog's fields.
+            const int epilogFields = std::min(64, bytes.size() - blockEnd);
+            const int at = random() % 4 == 0 ? blockEnd + int(random() % quint32(epilogFields))
+                                             : int(random() % quint32(blockEnd));
+            bytes[at] = char(random());
+        }
+        if (round % 17 == 0)
+            bytes.truncate(int(random() % quint32(bytes.size())));
+        const auto importer = OpenRud(bytes);
+        valid += importer->containsValidStructure() ? 1 : 0;
+        importer->setReplaySpan(0, Span{0, 60});
+        std::shared_ptr<PeriodV2> period;
+        std::shared_ptr<VoltageScopeV1> scope;
+        for (int index = 0; index < 100; ++index) {
+            if (!importer->extractNextPeriod(0, period) && importer->getCurrentPosition() >= 60)
+                break;
+            importer->extractNextVoltageScope(0, scope);
+        }
+    }
+    // The damage must not refuse every file, or the test reads nothing.
+    EXPECT_GT(valid, 1000);
+}
+
+} // namespace
+} // namespace TrastorTests
