@@ -191,7 +191,9 @@ TEST(Dbscan, ExpandingAgainReopensABorderPointMarkedNoise)
     clustering.run();
     ASSERT_EQ(ClusterIds(clustering.points()), QVector<int>({1, 1, 1, 1}));
 
-    EXPECT_EQ(clustering.expandCluster(clustering.points().at(3), 2), DBSCAN::cFailure);
+    // The caller's copy of the points shares their storage until the clustering writes.
+    const QVector<DbscanPoint> clustered = clustering.points();
+    EXPECT_EQ(clustering.expandCluster(clustered.at(3), 2), DBSCAN::cFailure);
     EXPECT_EQ(ClusterIds(clustering.points()), QVector<int>({1, 1, 1, -2}));
     EXPECT_EQ(clustering.expandCluster(clustering.points().at(1), 2), DBSCAN::cSuccess);
     EXPECT_EQ(ClusterIds(clustering.points()), QVector<int>({2, 2, 2, 2}));

@@ -73,14 +73,15 @@ int DBSCAN::expandCluster(const DbscanPoint &point, const int clusterId)
 {
     if (m_openLinksStale)
         rebuildOpenLinks();
+    // Found before data() may detach the vector from a copy that the point lives in.
+    const int pointIndex = indexOf(point);
     DbscanPoint *points = m_points.data();
 
     const auto [first, last] = neighbourRange(point.x);
     if (quint64(last - first) < m_minimumPoints) {
-        const int index = indexOf(point);
-        if (index >= 0) {
-            m_openLinksStale = m_openLinksStale || !DbscanIsOpen(points[index].clusterId);
-            points[index].clusterId = cNoise;
+        if (pointIndex >= 0) {
+            m_openLinksStale = m_openLinksStale || !DbscanIsOpen(points[pointIndex].clusterId);
+            points[pointIndex].clusterId = cNoise;
         }
         return cFailure;
     }
