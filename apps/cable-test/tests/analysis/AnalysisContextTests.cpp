@@ -1,7 +1,9 @@
 // The analysis context of a test of a real SQLite measurement file: its entries and signals, its
-// visitor, the shot calculator that writes into it, and the release of its entries.
+// visitor, the shot and cable-structure calculators that write into it, and the release of its
+// entries.
 #include "AnalysisTestSupport.h"
 
+#include <Analysis/Calculators/DacAnalysisCableStructureCalculator.h>
 #include <Analysis/Calculators/DacShotCalculator.h>
 #include <Analysis/DacAnalysisContext.h>
 #include <Analysis/DacAnalysisContextVisitor.h>
@@ -10,7 +12,11 @@
 
 #include <Catalog/DacCatalogStorage.h>
 
+#include <DoubleVectorParser.h>
+
 #include <CommonDRELM/DataEntryParserRegistry.h>
+#include <CommonDRELM/Entries/Cable/CableCoreV1.h>
+#include <CommonDRELM/Entries/Cable/CableJointV1.h>
 #include <CommonDRELM/Entries/Cable/CableV1.h>
 #include <CommonDRELM/Entries/Calibration/DacTdrCalibrationV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacAnalysisRequestV1.h>
@@ -20,6 +26,7 @@
 
 #include <Bramlet/AppConfig/Interfaces/AttributesManipulationInterface.h>
 #include <Bramlet/AppData/Interfaces/DataElementManipulationInterface.h>
+#include <Bramlet/AppData/Interfaces/DataElementRegistrationInterface.h>
 #include <Bramlet/AppData/Interfaces/RepositoryStorageInterface.h>
 #include <Bramlet/AppData/Interfaces/StorageInterface.h>
 #include <Bramlet/AppData/Storages/StorageCreateData.h>
@@ -28,6 +35,8 @@
 
 #include <QSignalSpy>
 #include <QThreadPool>
+
+#include <algorithm>
 
 namespace AnalysisTests {
 namespace {
@@ -344,6 +353,111 @@ TEST_F(AnalysisContextTest, ShotCalculatorWritesOneResultPerShotAndTheSummary)
         },
         PellwickTests::cWaitMilliseconds));
     calculator.stopAndWait();
+}
+
+// The cable-structure points of a cable as a sorted list of x values; every y is 0.
+QVector<double> StructureXs(const QVector<double> &pairs)
+{
+    QVector<double> xs;
+    for (int index = 0; index + 1 < pairs.size(); index += 2) {
+        EXPECT_EQ(pairs.at(index + 1), 0.0);
+        xs << pairs.at(index);
+    }
+    std::sort(xs.begin(), xs.end());
+    return xs;
+}
+
+CableV1 CableWithJoints(const double length, const QList<QList<double>> &offsetsPerCore)
+{
+    using CommonDRELM::Entries::Cable::CableCoreV1;
+    using CommonDRELM::Entries::Cable::CableJointV1;
+    QList<CableCoreV1> cores;
+    for (const QList<double> &offsets : offsetsPerCore) {
+        QList<CableJointV1> joints;
+        for (const double offset : offsets) {
+            CableJointV1 joint;
+            joint.set(QStringLiteral("Offset"), offset);
+            joints << joint;
+        }
+        CableCoreV1 core;
+        core.set(QStringLiteral("Joints"), QVariant::fromValue(joints));
+        cores << core;
+    }
+    CableV1 cable;
+    cable.set(QStringLiteral("Length"), length);
+    cable.set(QStringLiteral("Cores"), QVariant::fromValue(cores));
+    return cable;
+}
+
+TEST(CableStructure, PointsAreDistinctTruncatedTenthsOfStartJointsAndEnd)
+{
+    using Analysis::Calculators::DacAnalysisCableStructureCalculator;
+    const struct
+    {
+        const char *name;
+        CableV1 cable;
+        QVector<double> expected;
+    } cases[] = {
+        {"no cores, length 0", CableWithJoints(0.0, {}), {0.0}},
+        {"joints shared by cores and within a tenth",
+         CableWithJoints(1250.47, {{100.04, 100.06, 600.0}, {600.0}}),
+         {0.0, 100.0, 600.0, 1250.4}},
+        {"a joint just before the start", CableWithJoints(10.0, {{-0.05}}), {0.0, 10.0}},
+    };
+    for (const auto &row : cases) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(StructureXs(DacAnalysisCableStructureCalculator::CableStructurePoints(row.cable)),
+                  row.expected);
+    }
+}
+
+TEST_F(AnalysisContextTest, CableStructureFollowsTheTestsCable)
+{
+    // Vector elements are known once the module has registered their parser.
+    AppData()->getElementRegistrationInterface()->registerDataElementType(
+        Bramlet::AppData::Float, QStringLiteral("vector"),
+        [] { return std::make_shared<DoubleVectorParser>(); });
+    const std::shared_ptr<DacAnalysisContext> analysis = loaded();
+    const QString name = Testing::UniqueName(QStringLiteral("analysis"));
+    ASSERT_TRUE(Testing::CreateAttribute(
+        AppConfig(), modulesPath({"dac", "analysis", "instances", name, "ctx"}),
+        QVariant::fromValue(Analysis::DacAnalysisContextConstWeakPtr(analysis))));
+    const QString lengthPath =
+        modulesPath({"dac", "analysis", "instances", name, "analysis", "cable_length"});
+    ASSERT_TRUE(Testing::CreateAttribute(AppConfig(), lengthPath, -1.0));
+    const auto cableLength = [&] { return Testing::ReadAttribute(AppConfig(), lengthPath); };
+
+    Analysis::Calculators::DacAnalysisCableStructureCalculator calculator(context, name, nullptr);
+    const EntryPtr structure =
+        Analysis::Calculators::DacAnalysisCableStructureCalculator::OpenCableStructureEntry(
+            testUuid);
+    ASSERT_TRUE(structure);
+    // The entry keeps one element: each computation replaces the one before.
+    const auto points = [&] {
+        const auto elements = Elements(structure);
+        return elements.size() == 1 ? StructureXs(ValueOf<QVector<double>>(elements.first()))
+                                    : QVector<double>();
+    };
+    EXPECT_TRUE(Testing::WaitUntil([&] { return points() == QVector<double>({0.0}); },
+                                   PellwickTests::cWaitMilliseconds));
+    EXPECT_TRUE(Testing::WaitUntil([&] { return cableLength() == QVariant(0.0); },
+                                   PellwickTests::cWaitMilliseconds));
+
+    analysis->getMonitoredEntry(QStringLiteral("cable"))
+        ->getQueryInterface()
+        ->getDataElementByUuid(cableUuid)
+        ->getManipulationInterface()
+        ->updateElement(Bramlet::AppData::parsed,
+                        QVariant::fromValue(CableWithJoints(1250.47, {{100.04}, {600.0}})),
+                        quint64(QDateTime::currentMSecsSinceEpoch()), true,
+                        Bramlet::Notification::AnyUpdatePoint);
+    EXPECT_TRUE(Testing::WaitUntil(
+        [&] {
+            return points() == QVector<double>({0.0, 100.0, 600.0, 1250.4});
+        },
+        PellwickTests::cWaitMilliseconds));
+    EXPECT_TRUE(Testing::WaitUntil([&] { return cableLength() == QVariant(1250.4); },
+                                   PellwickTests::cWaitMilliseconds));
 }
 
 } // namespace
