@@ -6,6 +6,7 @@
 #include <CommonDRELM/Devices/PdDeviceChannelContextVisitor.h>
 #include <CommonDRELM/Entries/Results/Space1D/FrequencyV1.h>
 #include <CommonDRELM/Entries/Results/Space1D/QmaxInformationV1.h>
+#include <CommonDRELM/Entries/Results/Space1D/SignalValueV1.h>
 #include <CommonDRELM/Entries/Results/Space1D/VoltageV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/SampleInformationV2.h>
 #include <CommonDRELM/Entries/Results/Space2D/VoltageScopeV1.h>
@@ -52,6 +53,21 @@ protected:
     {
         return ProcessorsFactory::getInstance()->createDeviceProcessor(
             identifier, visitor(0).getDeviceContext(), device);
+    }
+    // The periods, each with a larger charge, are handed over back to back: faster than the
+    // repository creates the first result element.
+    template<typename Result> void expectEveryResultOfABurst(const QString &identifier)
+    {
+        SCOPED_TRACE(identifier.toStdString());
+        constexpr int periods = 50;
+        QVector<std::shared_ptr<CommonDRELM::Data::Period>> burst;
+        for (int index = 1; index <= periods; ++index)
+            burst.append(PreparedPeriod({double(index)}));
+        const auto processor = channelProcessor(identifier);
+        ResultCollector<Result> results(device + "_#0");
+        for (int index = 0; index < periods; ++index)
+            EXPECT_TRUE(processor->evaluate(quint64(index + 1), burst.at(index)));
+        EXPECT_TRUE(results.waitForCount(periods, 5000)) << results.count();
     }
     QString deviceAttribute(const QString &key)
     {
@@ -164,6 +180,13 @@ TEST_F(ProcessorTest, QmaxPublishesWhenAMaximumGrowsAndResetsOnRequest)
     ASSERT_TRUE(results.waitForCount(3));
     EXPECT_DOUBLE_EQ(results.at(2).get("AbsolutePeakValue").toDouble(), 0.5);
     EXPECT_EQ(results.count(), 3);
+}
+
+TEST_F(ProcessorTest, EveryResultOfABurstOfPeriodsReachesItsEntry)
+{
+    expectEveryResultOfABurst<Space1D::SignalValueV1>(QStringLiteral("qiec"));
+    expectEveryResultOfABurst<Space1D::QmaxInformationV1>(QStringLiteral("qmax"));
+    expectEveryResultOfABurst<Space1D::FrequencyV1>(QStringLiteral("frequency"));
 }
 
 // Three periods of a sine of 10,000 counts scaled to the amplitude.

@@ -7,6 +7,7 @@
 
 #include <Bramlet/AppData/Interfaces/DataEntryInterface.h>
 #include <Bramlet/AppData/Interfaces/DataEntryManipulationInterface.h>
+#include <Bramlet/AppData/Interfaces/DataEntryQueryInterface.h>
 #include <Bramlet/AppData/Interfaces/RepositoryDataEntryInterface.h>
 #include <Bramlet/AppData/Interfaces/RepositoryInterface.h>
 
@@ -70,9 +71,15 @@ void BaseProcessor::publish(const quint64 &timeStamp, const QVariant &value)
 {
     const auto entry = getEntry();
     const auto manipulation = entry ? entry->getManipulationInterface() : nullptr;
-    if (manipulation)
-        manipulation->appendDataElement(timeStamp, Bramlet::AppData::parsed, value,
-                                        Bramlet::Notification::AnyCreatePoint);
+    if (!manipulation)
+        return;
+    // Until its first element exists, a single-element entry with that creation under way takes
+    // no append: the first result is created before the next one comes.
+    const auto query = entry->getQueryInterface();
+    const bool first = query && query->getNumberOfDataElements(Bramlet::AppData::AllElements) == 0;
+    manipulation->appendDataElement(timeStamp, Bramlet::AppData::parsed, value,
+                                    first ? Bramlet::Notification::PostCreate
+                                          : Bramlet::Notification::AnyCreatePoint);
 }
 
 bool BaseProcessor::initializeEntry(const QString &storageName, const QString &classification,

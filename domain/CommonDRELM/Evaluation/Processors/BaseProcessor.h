@@ -54,7 +54,8 @@ protected:
                                Entry::Category() + QLatin1Char('_') + Entry::Version(), persistence,
                                singleElement);
     }
-    // Appends the value as a parsed element without waiting; failures are not looked at.
+    // Appends the value as a parsed element, waiting only for the creation of the entry's first
+    // element; failures are not looked at.
     void publish(const quint64 &timeStamp, const QVariant &value);
 
 private:
