@@ -142,7 +142,7 @@ TEST_F(ConnectionElements, EditorPerClassAndSeriesWithSelectButtonsFromTwoOn)
     EXPECT_EQ(buttons().at(1)->text(), "PD device");
     screenshot(element, QStringLiteral("connection-editor-two-devices"));
 
-    QTest::mouseClick(buttons().at(1), Qt::LeftButton);
+    buttons().at(1)->click();
     EXPECT_EQ(stack->currentWidget(), pd);
     EXPECT_FALSE(buttons().at(0)->isChecked());
     EXPECT_TRUE(buttons().at(1)->isChecked());
@@ -276,15 +276,16 @@ TEST_F(ConnectionWarningElement, ShownOnCloseWithTheReasonsMessage)
 
 TEST_F(ConnectionWarningElement, ReconnectWritesTheConnectionIdToTheManager)
 {
-    setStatus("disconnected");
     const auto element = warning(pdDevice());
-    element->show();
-    EXPECT_TRUE(element->isVisible()) << "the connection is closed";
     auto *button = child<QPushButton>(*element, "btnReconnect");
+    // The close is the last report: reports of the set-up's writes may still arrive before it.
+    setStatus("disconnected");
+    ASSERT_TRUE(Testing::WaitUntil([&] { return element->isVisible(); }));
     EXPECT_TRUE(button->isEnabled());
     screenshot(*element, QStringLiteral("connection-warning"));
-    QTest::mouseClick(button, Qt::LeftButton);
-    EXPECT_EQ(TrastorTests::ReadAttribute(reconnectPath()).toString(), "abc");
+    button->click();
+    EXPECT_TRUE(Testing::WaitUntil(
+        [&] { return TrastorTests::ReadAttribute(reconnectPath()).toString() == "abc"; }));
 }
 
 TEST_F(ConnectionWarningElement, WithoutClassAndSeriesOnlyLogs)
@@ -293,7 +294,7 @@ TEST_F(ConnectionWarningElement, WithoutClassAndSeriesOnlyLogs)
     Testing::LogCapture capture;
     const auto element = warning({{"device_identification", "P1"}});
     element->show();
-    QTest::mouseClick(child<QPushButton>(*element, "btnReconnect"), Qt::LeftButton);
+    child<QPushButton>(*element, "btnReconnect")->click();
     EXPECT_TRUE(capture.contains(
         "ConnectionWarning::on_btnReconnect_clicked() invalid class series instance provided"));
     QMetaObject::invokeMethod(element.get(), "onConnectionClosed");
