@@ -52,7 +52,8 @@ TEST(LayoutElementRegistration, HostFactoryCountsAcceptedAndRemovedIdentifiers)
         int unregistered;
     } cases[] = {
         {"empty host", QString(), count, count},
-        {"host holding a name of another provider", QStringLiteral("ConnectionList"), count, count},
+        {"host holding a name of another provider", QStringLiteral("OtherProvidersList"), count,
+         count},
         {"host holding a name of the library", FilterSelectionName, count - 1, count},
     };
     for (const auto &row : cases) {

@@ -364,11 +364,13 @@ TEST_F(PdDeviceOverviewTest, PanelShowsTheDeviceAndSwitchesAcquisition)
     EXPECT_FALSE(button->isHidden());
     EXPECT_FALSE(button->isChecked());
     EXPECT_EQ(status->text(), QStringLiteral("Data aquisition is disabled"));
-    // Update control first, then the description: no warning element is registered here.
+    // The device's connection warning, the update control, then the description.
     auto *content = panel.findChild<QVBoxLayout *>(QStringLiteral("verticalLayoutContent"));
+    EXPECT_EQ(content->itemAt(0)->widget()->metaObject()->className(),
+              QByteArray("CommonDRELM::LayoutElements::Connection::ConnectionWarning"));
     EXPECT_TRUE(
-        qobject_cast<CommonDRELM::Widgets::DeviceUpdateControl *>(content->itemAt(0)->widget()));
-    EXPECT_EQ(content->itemAt(1)->widget()->objectName(), QStringLiteral("lblDeviceDescription"));
+        qobject_cast<CommonDRELM::Widgets::DeviceUpdateControl *>(content->itemAt(1)->widget()));
+    EXPECT_EQ(content->itemAt(2)->widget()->objectName(), QStringLiteral("lblDeviceDescription"));
 
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_EQ(button->text(), QStringLiteral("Stop measurement"));

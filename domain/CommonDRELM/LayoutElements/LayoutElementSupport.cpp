@@ -3,6 +3,7 @@
 #include <Shared/GuiContexts/GuiContexts.h>
 #include <Utilities/AttributeLists.h>
 
+#include <Bramlet/AppConfig/Interfaces/AttributeInterface.h>
 #include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
 
 #include <QJsonObject>
@@ -47,6 +48,24 @@ bool SpecificationFlag(const Shared::Layout::Orientation &orientation, const QSt
                        const bool &defaultValue)
 {
     return orientation.specificationElement.getOptions().value(name).toBool(defaultValue);
+}
+
+ActiveConnectionsCounters WatchActiveConnectionsCounters(Utilities::GuiContextVisitor &visitor)
+{
+    const auto appConfig = visitor.getAppConfig();
+    const QString pattern = visitor.getAttributePath(
+        Shared::GuiContexts::Modules, {QStringLiteral("classes"), QStringLiteral("*"),
+                                       QStringLiteral("*"), QStringLiteral("active_connections")});
+    ActiveConnectionsCounters counters{
+        Utilities::NotificationWrapper::Ptr(
+            new Utilities::NotificationWrapper(appConfig, pattern, true, false), &DeleteLater),
+        {}};
+    if (appConfig) {
+        for (const auto &attribute :
+             appConfig->getAttributesQueryInterface()->queryAttributes(pattern))
+            counters.paths << attribute->getPath();
+    }
+    return counters;
 }
 
 } // namespace CommonDRELM::LayoutElements::Support

@@ -5,6 +5,9 @@
 #include <Shared/GuiContexts/ReaderInterface.h>
 #include <Shared/Layout/Orientation.h>
 
+#include <Utilities/GuiContextVisitor.h>
+#include <Utilities/NotificationWrapper.h>
+
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
@@ -46,5 +49,14 @@ inline void DeleteLater(QObject *object)
     if (object)
         object->deleteLater();
 }
+
+// The active-connections counters of every class and series below the visitor's modules
+// context: an inactive wrapper on all of them and the paths of those that exist now.
+struct ActiveConnectionsCounters
+{
+    Utilities::NotificationWrapper::Ptr wrapper;
+    QStringList paths;
+};
+ActiveConnectionsCounters WatchActiveConnectionsCounters(Utilities::GuiContextVisitor &visitor);
 
 } // namespace CommonDRELM::LayoutElements::Support

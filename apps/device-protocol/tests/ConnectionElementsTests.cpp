@@ -1,0 +1,100 @@
+// The connection list and the connection warning on the main program's road: the module's
+// connection manager opens, loses and reopens a connection to the fake test set on 127.0.0.1.
+#include "TolvekModuleFixture.h"
+
+#include <CommonDRELM/LayoutElements/Connection/ConnectionList.h>
+#include <CommonDRELM/LayoutElements/Connection/ConnectionWarning.h>
+
+#include <Shared/Layout/Orientation.h>
+
+#include <QJsonObject>
+
+namespace TolvekEditorTests {
+namespace {
+
+using CommonDRELM::LayoutElements::Connection::ConnectionList;
+using CommonDRELM::LayoutElements::Connection::ConnectionWarning;
+
+Shared::Layout::Orientation ElementOrientation(const QJsonObject &options)
+{
+    return Shared::Layout::Orientation(
+        QString(), nullptr, QString(), QString(), Shared::Layout::LayoutSpecificationElement(),
+        Shared::Layout::LayoutInstanceElement(QStringLiteral("element"), QString(), options),
+        QString());
+}
+
+// The connection ids of the list's rows and the status each shows.
+QStringList ConnectionRows(const ConnectionList &list)
+{
+    QStringList rows;
+    for (const auto *row : list.findChildren<CommonDRELM::Widgets::Connection::DeviceConnection *>(
+             QString(), Qt::FindDirectChildrenOnly)) {
+        rows << row->getConnectionIdentification() + QLatin1Char('|') +
+                    row->findChild<QLabel *>(QStringLiteral("lblDeviceInformation"))
+                        ->text()
+                        .section(QStringLiteral("Status: "), 1);
+    }
+    return rows;
+}
+
+using ConnectionScreenTest = DacConnectionEditorTest;
+
+TEST_F(ConnectionScreenTest, ListAndWarningFollowAConnectionThroughCloseAndReconnect)
+{
+    ASSERT_TRUE(manager());
+    FakeTestSet testSet(5);
+    ASSERT_TRUE(testSet.start());
+    ConnectionList list(context, ElementOrientation({}));
+    list.resize(640, 200);
+    list.show();
+
+    const QString id = connectByTyping(testSet);
+    ASSERT_FALSE(id.isEmpty());
+    const QStringList established{id + QStringLiteral("|Connection established")};
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return ConnectionRows(list) == established; }, cWaitMilliseconds))
+        << ConnectionRows(list).join(QLatin1Char(',')).toStdString();
+    Screenshot(&list, QStringLiteral("connection-list-established"));
+
+    // The device of the connection, as the cable-test module records it.
+    const QString serial = QStringLiteral("DAC-FAKE-0042");
+    ASSERT_TRUE(Testing::CreateAttribute(
+        AppConfig(),
+        modulesPath({QStringLiteral("dac"), QStringLiteral("devices"), serial,
+                     QStringLiteral("connection")}),
+        modulesPath({QStringLiteral("drelm"), QStringLiteral("connections"), id})));
+    ConnectionWarning warning(context, ElementOrientation({{"class_identification", "dac"},
+                                                           {"series_identification", "dac_drelm_1"},
+                                                           {"device_identification", serial}}));
+    warning.resize(640, 41);
+    EXPECT_TRUE(warning.isHidden()) << "the connection is established";
+    auto *message = warning.findChild<QLabel *>(QStringLiteral("lblWarningMessage"));
+    auto *reconnect = warning.findChild<QPushButton *>(QStringLiteral("btnReconnect"));
+    EXPECT_FALSE(reconnect->isEnabled());
+
+    // The test set drops the connection; the module records no reason for that.
+    testSet.disconnectClients();
+    const QStringList disconnected{id + QStringLiteral("|Disconnected")};
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return ConnectionRows(list) == disconnected; }, cWaitMilliseconds))
+        << ConnectionRows(list).join(QLatin1Char(',')).toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !warning.isHidden(); }, cWaitMilliseconds));
+    EXPECT_EQ(message->text(), QStringLiteral("Connection to device lost!"));
+    EXPECT_TRUE(reconnect->isEnabled());
+    Screenshot(&warning, QStringLiteral("connection-warning-closed"));
+    Screenshot(&list, QStringLiteral("connection-list-closed"));
+
+    // The operator asks for the connection again: the manager reopens it to the test set.
+    QSignalSpy connected(manager().get(), &ConnectionManager::deviceConnected);
+    QTest::mouseClick(reconnect, Qt::LeftButton);
+    ASSERT_TRUE(connected.count() == 1 || connected.wait(cWaitMilliseconds));
+    EXPECT_EQ(connected.at(0).at(0).toString(), id);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return warning.isHidden(); }, cWaitMilliseconds));
+    EXPECT_FALSE(reconnect->isEnabled());
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return ConnectionRows(list) == established; }, cWaitMilliseconds))
+        << ConnectionRows(list).join(QLatin1Char(',')).toStdString();
+}
+
+} // namespace
+} // namespace TolvekEditorTests
