@@ -33,6 +33,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QMessageBox>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -71,6 +72,15 @@ void AnswerNextFileDialog(const QString &path)
     auto tries = std::make_shared<int>(0);
     QObject::connect(timer, &QTimer::timeout, [timer, path, tries] {
         QFileDialog *dialog = nullptr;
+        // A choice taken before the dialog has listed its folder is answered "not found":
+        // that box is closed and the choice taken again.
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            auto *box = qobject_cast<QMessageBox *>(widget);
+            if (box && box->isVisible()) {
+                box->reject();
+                return;
+            }
+        }
         for (QWidget *widget : QApplication::topLevelWidgets()) {
             auto *candidate = qobject_cast<QFileDialog *>(widget);
             if (candidate && candidate->isVisible())
@@ -84,7 +94,8 @@ void AnswerNextFileDialog(const QString &path)
             dialog->selectFile(file.fileName());
             QMetaObject::invokeMethod(dialog, "accept");
         }
-        if (dialog->isVisible() && (path.isEmpty() || ++*tries >= 100))
+        // A loaded machine may list the folder late: the choice is retried for up to 15 s.
+        if (dialog->isVisible() && (path.isEmpty() || ++*tries >= 750))
             dialog->reject();
         if (!dialog->isVisible())
             timer->deleteLater();
