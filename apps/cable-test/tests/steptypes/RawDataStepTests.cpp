@@ -44,7 +44,10 @@ protected:
             AppConfig(), provider().getResponsePathForParameter("retrieve_data"), true, false);
         m_answers->connectUpdateHandler<QString>(
             std::function<void(const QString &)>([this](const QString &text) {
-                m_received.append(QJsonDocument::fromJson(text.toUtf8()).object());
+                // Only answers; the response's first value may be reported late.
+                const QJsonObject object = QJsonDocument::fromJson(text.toUtf8()).object();
+                if (object.contains(QLatin1String("status")))
+                    m_received.append(object);
             }));
         m_answers->setActive(true);
     }
@@ -112,8 +115,7 @@ TEST_F(RawDataRun, WithoutARequestTheStepEndsAtOnceAndSendsNothing)
     EXPECT_EQ(RunToEnd(StepContainer(SingleStep("dac.general.raw_data_request"))),
               QStringLiteral("finish"));
     EXPECT_TRUE(FramesSince(first, FakeTestSet::GetData).isEmpty());
-    for (const QJsonObject &answer : m_received)
-        EXPECT_FALSE(answer.contains("status")) << "no answer without a request";
+    EXPECT_TRUE(m_received.isEmpty()) << "no answer without a request";
 }
 
 TEST_F(RawDataRun, TransferIsAnsweredBusyWithProgressThenFinishedWithTheStoredSamples)
