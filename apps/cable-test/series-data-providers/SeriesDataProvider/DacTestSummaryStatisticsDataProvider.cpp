@@ -13,6 +13,8 @@
 #include <Bramlet/AppData/Interfaces/DataEntryInterface.h>
 #include <Bramlet/AppData/Interfaces/DataEntryQueryInterface.h>
 
+#include <QPointer>
+
 #include <cmath>
 #include <map>
 
@@ -96,8 +98,12 @@ bool DacTestSummaryStatisticsDataProvider::initializeProvider(
     selectSummaryElement();
     if (phasePath.isEmpty())
         return true;
+    // The binding goes later than the provider: a change it still delivers finds no provider.
+    const QPointer<DacTestSummaryStatisticsDataProvider> self(this);
     m_phaseBinding->addBinding<QString>(
-        [this](const QString &newPhase) {
+        [this, self](const QString &newPhase) {
+            if (!self)
+                return;
             if (m_phaseFixed) {
                 m_phase = m_fixedPhase;
                 triggerRefresh();

@@ -144,8 +144,8 @@ TEST_F(CalibrationProviderTest, LiveNamesFollowNewCalibrationsAndAnalysisNamesTh
     EXPECT_EQ(Points(selected).size(), 900) << "the selected one from the start";
 
     const QString third = AppendTestData(tdr, TdrCalibration(300, 0.01), 3000);
-    ASSERT_TRUE(liveRefreshes.reaches(1));
-    EXPECT_EQ(Points(live).size(), 700);
+    EXPECT_TRUE(Eventually([&] { return Points(live).size() == 700; }));
+    EXPECT_GE(liveRefreshes.value(), 1);
 
     ASSERT_TRUE(write(selection, second));
     ASSERT_TRUE(selectedRefreshes.reaches(1));

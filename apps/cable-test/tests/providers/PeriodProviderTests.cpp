@@ -221,22 +221,21 @@ TEST_F(PeriodProviderTest, MeasurementCurveFailuresDrawNothingAndSayWhy)
          QStringLiteral("no result data available")},
         {"no shot entry",
          [&] {
-             AppendTestData(results, ResultFor(shotUuid, cZeroCrossings));
              ASSERT_TRUE(write(shotEntryPath, QString()));
+             AppendTestData(results, ResultFor(shotUuid, cZeroCrossings));
          },
          QStringLiteral("no result data available")}};
     for (const Row &row : rows) {
         const int before = refreshes.value();
-        row.arrange();
-        ASSERT_TRUE(refreshes.reaches(before + 1)) << row.name;
         Testing::LogCapture log;
-        EXPECT_TRUE(
-            Testing::WaitUntil([&] { return Points(provider).isEmpty(); }, cWaitMilliseconds))
-            << row.name;
-        EXPECT_TRUE(log.contains(QStringLiteral("DacMeasurementPeriodDataProvider::"
-                                                "getDataSamples() ") +
-                                 row.message))
-            << row.name << ": " << qPrintable(log.lines().join(QLatin1Char('\n')));
+        row.arrange();
+        const QString message =
+            QStringLiteral("DacMeasurementPeriodDataProvider::getDataSamples() ") + row.message;
+        EXPECT_TRUE(Eventually([&] {
+            return refreshes.value() > before && Points(provider).isEmpty() &&
+                   log.contains(message);
+        })) << row.name
+            << ": " << qPrintable(log.lines().join(QLatin1Char('\n')));
     }
 }
 

@@ -40,6 +40,13 @@ inline QVector<double> Ys(const QVector<QPointF> &points)
     return values;
 }
 
+// True once the condition holds, within the bound. Stored elements may also report updates, so
+// a refresh count alone does not say which change has arrived.
+inline bool Eventually(const std::function<bool()> &condition)
+{
+    return Testing::WaitUntil(condition, cWaitMilliseconds);
+}
+
 // Counts the refreshes the provider asks of its diagram.
 struct RefreshCount
 {

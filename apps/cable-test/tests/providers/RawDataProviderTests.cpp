@@ -109,14 +109,15 @@ TEST_F(RawDataProviderTest, RawDataModeDrawsTheNewestShotAndEveryAddedOne)
         << "the newest by time stamp, uncorrected without a switch";
 
     AppendTestData(rawData, RawData({-5, 4, 6, 9}), 3000);
-    ASSERT_TRUE(refreshes.reaches(1));
-    EXPECT_EQ(Ys(Points(provider)), (QVector<double>{-5, 4, 6, 9}));
+    EXPECT_TRUE(Eventually([&] { return Ys(Points(provider)) == QVector<double>{-5, 4, 6, 9}; }));
+    const int refreshed = refreshes.value();
+    EXPECT_GE(refreshed, 1);
 
     // The newest shot has no samples: an empty curve, the earlier shots stay away.
     AppendTestData(rawData, RawData({}), 4000);
-    ASSERT_TRUE(refreshes.reaches(2));
+    EXPECT_TRUE(Eventually([&] { return Points(provider).isEmpty(); }));
+    EXPECT_GT(refreshes.value(), refreshed);
     EXPECT_TRUE(provider.isValid());
-    EXPECT_TRUE(Points(provider).isEmpty());
 }
 
 TEST_F(RawDataProviderTest, RawDataModeAwaitsAnEntryMadeLater)
@@ -133,8 +134,8 @@ TEST_F(RawDataProviderTest, RawDataModeAwaitsAnEntryMadeLater)
         PellwickTests::AddTestDataEntry<DacRawDataV1>(storageName, DacRawDataV1::Category(), name);
     ASSERT_TRUE(later);
     AppendTestData(later, RawData({4, 5}));
-    ASSERT_TRUE(refreshes.reaches(1));
-    EXPECT_EQ(Ys(Points(provider)), (QVector<double>{4, 5}));
+    EXPECT_TRUE(Eventually([&] { return Ys(Points(provider)) == QVector<double>{4, 5}; }));
+    EXPECT_GE(refreshes.value(), 1);
 }
 
 TEST_F(RawDataProviderTest, CorrectionSwitchAppliesCalibrationAndHardwareCorrection)

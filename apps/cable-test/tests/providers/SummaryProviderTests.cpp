@@ -8,6 +8,8 @@
 #include <CommonDRELM/Entries/Test/DacTestProcedureEntryV1.h>
 #include <CommonDRELM/Entries/Test/DacTestSummaryV1.h>
 
+#include <QSignalSpy>
+
 namespace ProviderTests {
 namespace {
 
@@ -174,8 +176,8 @@ TEST_F(SummaryProviderTest, ProcedureStepsOfThePhaseInOrder)
 
     // The phase attribute chooses the steps.
     ASSERT_TRUE(write(phasePath, QStringLiteral("L2")));
-    ASSERT_TRUE(refreshes.reaches(1));
-    EXPECT_EQ(Points(bars), (QVector<QPointF>{{1, 1.0}}));
+    EXPECT_TRUE(Eventually([&] { return Points(bars) == QVector<QPointF>{{1, 1.0}}; }));
+    EXPECT_GE(refreshes.value(), 1);
 
     DacTestSummaryStatisticsDataProvider lines(QStringLiteral("testproceduredata"));
     settings =
@@ -203,9 +205,30 @@ TEST_F(SummaryProviderTest, SummaryOfTheNamedTestAndEveryAddedOne)
 
     AppendTestData(summaries, Summary(name, 1.0, 0, {{QStringLiteral("Frequency"), {{1.0, 7}}}}),
                    2000);
-    ASSERT_TRUE(refreshes.reaches(1));
-    EXPECT_EQ(Points(provider), (QVector<QPointF>{{1.0, 7}}));
+    EXPECT_TRUE(Eventually([&] { return Points(provider) == QVector<QPointF>{{1.0, 7}}; }));
+    EXPECT_GE(refreshes.value(), 1);
     EXPECT_EQ(provider.getLastDataTimeStamp(), 2000u);
+}
+
+TEST_F(SummaryProviderTest, PhaseChangeDeliveredAfterTheProviderWentIsIgnored)
+{
+    AppendTestData(summaries, Summary(name, 1.0, 0, {}));
+    const QString phasePath = attribute(QStringLiteral("phase"), QStringLiteral("L1"));
+    QMap<QString, QVariant> settings =
+        options(QStringLiteral("statistics_base_name"), QStringLiteral("Frequency"), true);
+    settings.insert(QStringLiteral("phase_selection_path"), phasePath);
+    // A watcher of our own tells when the change has been delivered.
+    Utilities::NotificationWrapper watcher(phasePath, true, true);
+    QSignalSpy delivered(&watcher, &Utilities::NotificationWrapper::updateSuccessful);
+    {
+        DacTestSummaryStatisticsDataProvider provider(QStringLiteral("statisticsdata"));
+        ASSERT_TRUE(provider.initializeProvider(settings));
+        ASSERT_TRUE(write(phasePath, QStringLiteral("L2")));
+    }
+    ASSERT_TRUE(delivered.wait(cWaitMilliseconds) || !delivered.isEmpty());
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    SUCCEED() << "the binding outlived its provider without calling into it";
 }
 
 TEST_F(SummaryProviderTest, IncompleteOptionsAreRefusedAndLogged)
