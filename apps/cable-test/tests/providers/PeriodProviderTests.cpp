@@ -9,6 +9,7 @@
 #include <Analysis/DacAnalysisContext.h>
 #include <Analysis/utils/StorageEntryHelpers.h>
 
+#include <CommonDRELM/DAC/SignalProcessing.h>
 #include <CommonDRELM/Entries/Device/DacDeviceV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacRawDataV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/SampleInformationV1.h>
@@ -348,6 +349,31 @@ TEST_F(AnalysisPeriodProviderTest, ShotWithAKnownResultIsDrawnAtOnce)
     EXPECT_TRUE(Points(provider).isEmpty());
     EXPECT_TRUE(log.contains(QStringLiteral("DacAnalysisPeriodDataProvider::getDataSamples() "
                                             "retrieved invalid shot for uuid={foreign}")));
+}
+
+TEST_F(AnalysisPeriodProviderTest, WaveletSettingOfTheAnalysisDenoisesThePdChannel)
+{
+    ASSERT_TRUE(Testing::CreateAttribute(PellwickTests::AppConfig(),
+                                         analysis->getAttributePath(Shared::GuiContexts::Modules,
+                                                                    "dac", "analysis",
+                                                                    "wavelet_noise_reduction_type"),
+                                         QStringLiteral("haar")));
+    addResult(shotUuid);
+    ASSERT_TRUE(Eventually([&] { return analysis->hasResultForShot(shotUuid); }));
+    DacAnalysisPeriodDataProvider provider(QStringLiteral("dacanalysisperioddata"));
+    ASSERT_TRUE(provider.initializeProvider(analysisOptions(QStringLiteral("pd"))));
+    ASSERT_TRUE(write(selection, shotUuid));
+    ASSERT_TRUE(Eventually([&] { return provider.isValid(); }));
+
+    // Level 3 of the named wavelet, then the window [1, 5) in percent of 14 bits.
+    QVector<double> expected;
+    const auto denoised = CommonDRELM::DAC::utils::ExtractDenoisedSampleDataFromShot(
+        ShotOf(cVoltage, cDischarges), QStringLiteral("SamplesPd"), 3, QStringLiteral("haar"));
+    ASSERT_EQ(denoised.size(), cDischarges.size());
+    for (int index = 1; index < 5; ++index)
+        expected.append(denoised.at(index).value * 100.0 / 8192);
+    EXPECT_EQ(Ys(Points(provider)), expected);
+    EXPECT_NE(expected, (QVector<double>{50, -100, 25, 0})) << "the denoising changes the pulses";
 }
 
 TEST_F(AnalysisPeriodProviderTest, MissingPathsOrContextAreHandled)
