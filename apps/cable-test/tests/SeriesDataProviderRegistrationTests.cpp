@@ -51,7 +51,8 @@ TEST(SeriesDataProviderRegistration, RegistersThePdProvidersOnceEach)
     const auto repository = std::make_shared<ProviderRegistrationTestRepository>();
     DacUtils::RegisterSeriesDataProviders(repository, DacUtils::GetModuleSeriesDataProviders());
     DacUtils::RegisterSeriesDataProviders(repository, DacUtils::GetModuleSeriesDataProviders());
-    EXPECT_EQ(repository->registrations, 2) << "a second registration adds nothing";
+    EXPECT_EQ(repository->registrations, DacUtils::GetModuleSeriesDataProviders().size())
+        << "one call per row; a second registration adds nothing";
 
     using namespace CommonDRELM::SeriesDataProvider;
     EXPECT_TRUE(std::dynamic_pointer_cast<DrelmAppDataProvider>(

@@ -3,6 +3,14 @@
 #include <CommonDRELM/SeriesDataProvider/DrelmAppDataImageProvider.h>
 #include <CommonDRELM/SeriesDataProvider/DrelmAppDataProvider.h>
 
+#include <SeriesDataProvider/DacAnalysisPeriodDataProvider.h>
+#include <SeriesDataProvider/DacDoubleSideLocationMappingDataProvider.h>
+#include <SeriesDataProvider/DacMeasurementPeriodDataProvider.h>
+#include <SeriesDataProvider/DacPdCalibrationDataProvider.h>
+#include <SeriesDataProvider/DacRawDataTimeProvider.h>
+#include <SeriesDataProvider/DacTdrDataProvider.h>
+#include <SeriesDataProvider/DacTestSummaryStatisticsDataProvider.h>
+
 namespace DacUtils {
 
 namespace {
@@ -17,9 +25,28 @@ template<typename Provider> SeriesDataProviderRow SeriesDataProviderRowOf(const 
 QList<SeriesDataProviderRow> GetModuleSeriesDataProviders()
 {
     using namespace CommonDRELM::SeriesDataProvider;
+    namespace Dac = ::SeriesDataProvider;
     return {
         SeriesDataProviderRowOf<DrelmAppDataProvider>({QStringLiteral("drelmappdata")}),
-        SeriesDataProviderRowOf<DrelmAppDataImageProvider>({QStringLiteral("drelmappdataimage")})};
+        SeriesDataProviderRowOf<DrelmAppDataImageProvider>({QStringLiteral("drelmappdataimage")}),
+        SeriesDataProviderRowOf<Dac::DacRawDataProvider>(
+            {QStringLiteral("dacrawdata"), QStringLiteral("dacshotdata")}),
+        SeriesDataProviderRowOf<Dac::DacRawDataTimeProvider>(
+            {QStringLiteral("dacrawdatatime"), QStringLiteral("dacshotdatatime")}),
+        SeriesDataProviderRowOf<Dac::DacAnalysisPeriodDataProvider>(
+            {QStringLiteral("dacanalysisperioddata"), QStringLiteral("dacanalysistvperioddata")}),
+        SeriesDataProviderRowOf<Dac::DacMeasurementPeriodDataProvider>(
+            {QStringLiteral("dacmeasurementperioddata"),
+             QStringLiteral("dacmeasurementtvperioddata")}),
+        SeriesDataProviderRowOf<Dac::DacTdrDataProvider>(
+            {QStringLiteral("dactdrdata"), QStringLiteral("dactdrdampingdata"),
+             QStringLiteral("dacanalysistdrdata"), QStringLiteral("dacanalysistdrdampingdata")}),
+        SeriesDataProviderRowOf<Dac::DacPdCalibrationDataProvider>({QStringLiteral("dacpddata")}),
+        SeriesDataProviderRowOf<Dac::DacTestSummaryStatisticsDataProvider>(
+            {QStringLiteral("statisticsdata"), QStringLiteral("testproceduredata")}),
+        SeriesDataProviderRowOf<Dac::DacDoubleSideLocationMappingDataProvider>(
+            {QStringLiteral("doublesidelocationmappingdata"),
+             QStringLiteral("dslocationmappingdata")})};
 }
 
 void RegisterSeriesDataProviders(

@@ -1,0 +1,166 @@
+#include "SeriesDataProvider/DacAnalysisPeriodDataProvider.h"
+
+#include <SeriesDataProvider/utils/CurveProviderSupport.h>
+#include <SeriesDataProvider/utils/PeriodCurve.h>
+#include <SeriesDataProvider/utils/StringOption.h>
+
+#include <Analysis/utils/EntryComparison.h>
+
+#include <CommonDRELM/DAC/ShotDataExtraction.h>
+#include <CommonDRELM/DAC/SignalProcessing.h>
+
+#include <Shared/Logging/Log.h>
+
+namespace SeriesDataProvider {
+namespace {
+
+QString AnalysisPeriodOption(const DacAnalysisPeriodDataProvider &provider, const char *key)
+{
+    return utils::GetStringOption(provider, QString::fromLatin1(key), QString());
+}
+
+} // namespace
+
+DacAnalysisPeriodDataProvider::DacAnalysisPeriodDataProvider(const QString &name)
+    : QObject(nullptr)
+    , SeriesCurveDataProvider(name, true)
+    , m_timeTransform(std::make_shared<Shared::ScaleTransform>(1.0, 0.0))
+{}
+
+DacAnalysisPeriodDataProvider::~DacAnalysisPeriodDataProvider() = default;
+
+bool DacAnalysisPeriodDataProvider::initializeProvider(const QMap<QString, QVariant> &options)
+{
+    m_result.reset();
+    setOptions(options);
+    disconnect(m_resultConnection);
+    m_shotSelection.reset();
+    m_context.reset();
+    m_pendingShotUuid.clear();
+    const QString selectionPath = AnalysisPeriodOption(*this, "shot_selection_path");
+    const QString contextPath = AnalysisPeriodOption(*this, "analysis_context_instance_path");
+    m_zeroCrossingLimit = utils::ZeroCrossingLimit(
+        utils::GetNumberOption(*this, QStringLiteral("number_of_periods")));
+    if (selectionPath.isEmpty() || contextPath.isEmpty())
+        return false;
+
+    QVariant instance;
+    if (utils::ReadConfigurationValue(contextPath, instance))
+        m_context = instance.value<Analysis::DacAnalysisContextConstWeakPtr>().lock();
+    if (m_context)
+        m_resultConnection =
+            connect(m_context.get(), &Analysis::DacAnalysisContext::resultAdded, this,
+                    [this](const QString &shotUuid, const QString &) {
+                        if (!m_pendingShotUuid.isEmpty() && shotUuid == m_pendingShotUuid)
+                            selectShot(shotUuid);
+                    });
+    m_shotSelection = std::make_shared<Utilities::NotificationWrapper>(selectionPath, true, false);
+    m_shotSelection->connectUpdateHandler<QString>(
+        [this](const QString &shotUuid) { selectShot(shotUuid); });
+    m_shotSelection->setActive(true);
+    return true;
+}
+
+void DacAnalysisPeriodDataProvider::selectShot(const QString &shotUuid)
+{
+    if (shotUuid.isEmpty()) {
+        m_pendingShotUuid.clear();
+        m_result.reset();
+        return;
+    }
+    if (m_context && m_context->hasResultForShot(shotUuid)) {
+        m_pendingShotUuid.clear();
+        m_result = m_context->getResultForShot(shotUuid);
+        triggerRefresh();
+        return;
+    }
+    m_pendingShotUuid = shotUuid;
+}
+
+bool DacAnalysisPeriodDataProvider::isValid() const
+{
+    return bool(m_result);
+}
+
+quint64 DacAnalysisPeriodDataProvider::getLastDataTimeStamp() const
+{
+    return 0;
+}
+
+int DacAnalysisPeriodDataProvider::getDataSamples(QVector<double> &samples,
+                                                  const Shared::Diagrams::QwtRegion &) const
+{
+    samples.clear();
+    if (!m_result) {
+        MODULE_LOG().warning()
+            << "DacAnalysisPeriodDataProvider::getDataSamples() no result data available";
+        return 0;
+    }
+    const QString shotUuid = m_result->get(QStringLiteral("ShotDataRef")).toString();
+    const QVector<int> zeroCrossings =
+        m_result->get(QStringLiteral("ZeroCrossings")).value<QVector<int>>();
+    if (shotUuid.isEmpty() || zeroCrossings.isEmpty()) {
+        MODULE_LOG().warning()
+            << "DacAnalysisPeriodDataProvider::getDataSamples() no valid data inside the dac "
+               "results"
+            << " shotUuid=" << shotUuid << " zeroCrossings=" << utils::DebugText(zeroCrossings);
+        return 0;
+    }
+    const CommonDRELM::Entries::Test::ShotV1 shot =
+        m_context ? m_context->getTestDataInformation().getShot(shotUuid)
+                  : CommonDRELM::Entries::Test::ShotV1();
+    if (Analysis::utils::HaveEqualProperties(shot, CommonDRELM::Entries::Test::ShotV1())) {
+        MODULE_LOG().warning()
+            << "DacAnalysisPeriodDataProvider::getDataSamples() retrieved invalid shot for uuid="
+            << shotUuid;
+        return 0;
+    }
+    samples = channelValues(shot, zeroCrossings);
+    m_timeTransform->setScale(
+        utils::MicrosecondsPerSample(CommonDRELM::DAC::utils::ExtractSampleRateFromShot(shot)));
+    return samples.size();
+}
+
+QVector<double>
+DacAnalysisPeriodDataProvider::channelValues(const CommonDRELM::Entries::Test::ShotV1 &shot,
+                                             const QVector<int> &zeroCrossings) const
+{
+    using namespace CommonDRELM::DAC::utils;
+    const utils::PeriodWindow window = utils::PeriodWindowOf(zeroCrossings, m_zeroCrossingLimit);
+    QVector<double> values;
+    if (utils::DrawsPdChannel(AnalysisPeriodOption(*this, "samples"))) {
+        QVariant waveletType;
+        utils::ReadConfigurationValue(m_context->getAttributePath(Shared::GuiContexts::Modules,
+                                                                  "dac", "analysis",
+                                                                  "wavelet_noise_reduction_type"),
+                                      waveletType);
+        const QString wavelet = waveletType.toString();
+        values = utils::SampleValues(
+            wavelet.isEmpty()
+                ? ExtractSampleDataFromShot(shot, QStringLiteral("SamplesPd"))
+                : ExtractDenoisedSampleDataFromShot(shot, QStringLiteral("SamplesPd"), 3, wavelet));
+        if (!values.isEmpty()) {
+            values = utils::CutWindow(values, window);
+            utils::ScalePdToPercent(values, shot);
+            return values;
+        }
+    } else {
+        values = utils::SampleValues(ExtractSampleDataFromShot(shot, QStringLiteral("SamplesTv")));
+        if (!values.isEmpty() &&
+            ExtractSampleInformationFromShot(shot, QStringLiteral("SamplesTv"))) {
+            utils::ScaleTvToTargetVoltage(values, shot, *m_result);
+            return utils::CutWindow(values, window);
+        }
+    }
+    MODULE_LOG().warning()
+        << "DacAnalysisPeriodDataProvider::getDataSamples() no samples available";
+    return {};
+}
+
+QPointF DacAnalysisPeriodDataProvider::readSamplePoint(const int &index,
+                                                       const QVector<double> &samples)
+{
+    return QPointF(m_timeTransform->transform(index), samples.value(index));
+}
+
+} // namespace SeriesDataProvider

@@ -1,0 +1,194 @@
+#include "SeriesDataProvider/DacMeasurementPeriodDataProvider.h"
+
+#include <SeriesDataProvider/utils/CurveProviderSupport.h>
+#include <SeriesDataProvider/utils/PeriodCurve.h>
+#include <SeriesDataProvider/utils/StringOption.h>
+
+#include <Analysis/utils/EntryComparison.h>
+
+#include <CommonDRELM/DAC/ShotDataExtraction.h>
+#include <CommonDRELM/DAC/SignalProcessing.h>
+
+#include <Shared/Logging/Log.h>
+
+#include <Bramlet/AppData/Interfaces/DataElementInterface.h>
+#include <Bramlet/AppData/Interfaces/DataElementQueryInterface.h>
+#include <Bramlet/AppData/Interfaces/DataEntryInterface.h>
+#include <Bramlet/AppData/Interfaces/DataEntryQueryInterface.h>
+#include <Bramlet/AppData/Interfaces/RepositoryDataEntryInterface.h>
+#include <Bramlet/AppData/Interfaces/RepositoryInterface.h>
+
+namespace SeriesDataProvider {
+namespace {
+
+QString MeasurementPeriodOption(const DacMeasurementPeriodDataProvider &provider, const char *key)
+{
+    return utils::GetStringOption(provider, QString::fromLatin1(key), QString());
+}
+
+} // namespace
+
+DacMeasurementPeriodDataProvider::DacMeasurementPeriodDataProvider(const QString &name)
+    : QObject(nullptr)
+    , SeriesCurveDataProvider(name, true)
+    , m_resultMonitor(
+          std::make_shared<Utilities::DataEntryMonitor>(QStringLiteral("result_data_monitor")))
+    , m_timeTransform(std::make_shared<Shared::ScaleTransform>(1.0, 0.0))
+{}
+
+DacMeasurementPeriodDataProvider::~DacMeasurementPeriodDataProvider() = default;
+
+bool DacMeasurementPeriodDataProvider::initializeProvider(const QMap<QString, QVariant> &options)
+{
+    m_result.reset();
+    m_resultMonitor->uninitializeEntryMonitor();
+    disconnect(m_resultMonitor.get(), nullptr, this, nullptr);
+    m_shotSelection.reset();
+    m_shotEntryUuid.reset();
+    setOptions(options);
+    m_zeroCrossingLimit = utils::ZeroCrossingLimit(
+        utils::GetNumberOption(*this, QStringLiteral("number_of_periods")));
+    m_downsamplingNumber =
+        qint32(utils::GetNumberOption(*this, QStringLiteral("downsampling_number_of_samples")));
+
+    const QString selectionPath = MeasurementPeriodOption(*this, "shot_selection_path");
+    const QString shotEntryPath = MeasurementPeriodOption(*this, "shot_entry_uuid_path");
+    const QString classification = MeasurementPeriodOption(*this, "analysis_result_classification");
+    const QString name = MeasurementPeriodOption(*this, "analysis_result_name");
+    if (selectionPath.isEmpty() || shotEntryPath.isEmpty() || classification.isEmpty() ||
+        name.isEmpty())
+        return false;
+
+    m_shotSelection = std::make_shared<Utilities::NotificationWrapper>(selectionPath, true, false);
+    m_shotSelection->connectUpdateHandler<QString>([this](const QString &shotUuid) {
+        if (!shotUuid.isEmpty())
+            return;
+        m_result.reset();
+        triggerRefresh();
+    });
+    m_shotSelection->setActive(true);
+
+    m_shotEntryUuid = std::make_shared<Utilities::NotificationWrapper>(shotEntryPath, true, false);
+    m_shotEntryUuid->connectUpdateHandler<QString>(
+        [this](const QString &entryUuid) { setShotEntry(entryUuid); });
+    m_shotEntryUuid->setActive(true);
+    QVariant currentEntry;
+    utils::ReadConfigurationValue(shotEntryPath, currentEntry);
+    setShotEntry(currentEntry.toString());
+
+    connect(m_resultMonitor.get(), &Utilities::DataEntryMonitor::elementAdded, this,
+            &DacMeasurementPeriodDataProvider::takeResult);
+    connect(m_resultMonitor.get(), &Utilities::DataEntryMonitor::elementUpdated, this,
+            &DacMeasurementPeriodDataProvider::takeResult);
+    m_resultMonitor->initializeEntryMonitor(classification, name,
+                                            Utilities::DataEntryMonitor::Callback());
+    return true;
+}
+
+void DacMeasurementPeriodDataProvider::setShotEntry(const QString &entryUuid)
+{
+    const auto appData = getAppData();
+    m_shotEntry = appData && !entryUuid.isEmpty()
+                      ? appData->getDataEntryInterface()->getDataEntryByUuid(entryUuid)
+                      : nullptr;
+}
+
+void DacMeasurementPeriodDataProvider::takeResult(const QString &elementUuid)
+{
+    const auto element = std::as_const(*m_resultMonitor).getElement(elementUuid);
+    const std::shared_ptr<QVariant> value =
+        element ? element->getQueryInterface()->getParsedData() : nullptr;
+    m_result = value ? value->value<CommonDRELM::Entries::Test::DacResultV1Ptr>() : nullptr;
+    triggerRefresh();
+}
+
+bool DacMeasurementPeriodDataProvider::isValid() const
+{
+    return bool(m_result);
+}
+
+quint64 DacMeasurementPeriodDataProvider::getLastDataTimeStamp() const
+{
+    return 0;
+}
+
+bool DacMeasurementPeriodDataProvider::findShot(const QString &shotUuid,
+                                                CommonDRELM::Entries::Test::ShotV1 &shot) const
+{
+    const auto element =
+        std::as_const(*m_shotEntry).getQueryInterface()->getDataElementByUuid(shotUuid);
+    if (!element) {
+        MODULE_LOG().warning() << "DacMeasurementPeriodDataProvider::getDataSamples() could not "
+                                  "get the shot element with uuid="
+                               << shotUuid << " from shot entry";
+        return false;
+    }
+    const std::shared_ptr<QVariant> value = element->getQueryInterface()->getParsedData();
+    if (value && value->canConvert<CommonDRELM::Entries::Test::ShotV1>())
+        shot = value->value<CommonDRELM::Entries::Test::ShotV1>();
+    if (Analysis::utils::HaveEqualProperties(shot, CommonDRELM::Entries::Test::ShotV1())) {
+        MODULE_LOG().warning() << "DacMeasurementPeriodDataProvider::getDataSamples() retrieved "
+                                  "invalid shot for uuid="
+                               << shotUuid;
+        return false;
+    }
+    return true;
+}
+
+int DacMeasurementPeriodDataProvider::getDataSamples(QVector<double> &samples,
+                                                     const Shared::Diagrams::QwtRegion &) const
+{
+    using namespace CommonDRELM::DAC::utils;
+    samples.clear();
+    if (!m_result || !m_shotEntry) {
+        MODULE_LOG().warning()
+            << "DacMeasurementPeriodDataProvider::getDataSamples() no result data available";
+        return 0;
+    }
+    const QString shotUuid = m_result->get(QStringLiteral("ShotDataRef")).toString();
+    CommonDRELM::Entries::Test::ShotV1 shot;
+    if (!findShot(shotUuid, shot))
+        return 0;
+    const QVector<int> zeroCrossings =
+        m_result->get(QStringLiteral("ZeroCrossings")).value<QVector<int>>();
+    if (zeroCrossings.isEmpty()) {
+        MODULE_LOG().warning() << "DacMeasurementPeriodDataProvider::getDataSamples() no valid "
+                                  "data inside the dac results";
+        return 0;
+    }
+    const bool pdChannel = utils::DrawsPdChannel(MeasurementPeriodOption(*this, "samples"));
+    const QString channel = pdChannel ? QStringLiteral("SamplesPd") : QStringLiteral("SamplesTv");
+    QVector<double> values = utils::SampleValues(ExtractSampleDataFromShot(shot, channel));
+    if (values.isEmpty() || (!pdChannel && !ExtractSampleInformationFromShot(shot, channel))) {
+        MODULE_LOG().warning()
+            << "DacMeasurementPeriodDataProvider::getDataSamples() no samples available";
+        return 0;
+    }
+
+    values = utils::CutWindow(values, utils::PeriodWindowOf(zeroCrossings, m_zeroCrossingLimit));
+    int step = 1;
+    if (m_downsamplingNumber >= 1) {
+        const int windowSize = values.size();
+        step = m_downsamplingNumber < windowSize ? windowSize / m_downsamplingNumber : 1;
+        QVector<double> reduced;
+        if (!CommonDRELM::DAC::utils::DownsampleSamples(values, step, reduced))
+            reduced.clear();
+        values = reduced;
+    }
+    if (pdChannel)
+        utils::ScalePdToPercent(values, shot);
+    else
+        utils::ScaleTvToTargetVoltage(values, shot, *m_result);
+    // A reduced curve keeps one point per block of step samples.
+    m_timeTransform->setScale(utils::MicrosecondsPerSample(ExtractSampleRateFromShot(shot)) * step);
+    samples = values;
+    return samples.size();
+}
+
+QPointF DacMeasurementPeriodDataProvider::readSamplePoint(const int &index,
+                                                          const QVector<double> &samples)
+{
+    return QPointF(m_timeTransform->transform(index), samples.value(index));
+}
+
+} // namespace SeriesDataProvider

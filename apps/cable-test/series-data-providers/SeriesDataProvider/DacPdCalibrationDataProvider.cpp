@@ -1,0 +1,61 @@
+#include "SeriesDataProvider/DacPdCalibrationDataProvider.h"
+
+#include <SeriesDataProvider/utils/CurveProviderSupport.h>
+
+#include <Bramlet/AppData/Interfaces/DataElementInterface.h>
+#include <Bramlet/AppData/Interfaces/DataElementQueryInterface.h>
+
+#include <cmath>
+
+namespace SeriesDataProvider {
+
+DacPdCalibrationDataProvider::DacPdCalibrationDataProvider(const QString &name)
+    : DrelmAppDataProvider(name)
+    , m_timeTransform(std::make_shared<Shared::ScaleTransform>(1.0, 0.0))
+{}
+
+DacPdCalibrationDataProvider::~DacPdCalibrationDataProvider() = default;
+
+bool DacPdCalibrationDataProvider::initializeProvider(const QMap<QString, QVariant> &options)
+{
+    const bool initialized = DrelmAppDataProvider::initializeProvider(options);
+    m_useAbsoluteValues = utils::GetBoolOption(*this, QStringLiteral("use_absolute_values"));
+    return initialized;
+}
+
+int DacPdCalibrationDataProvider::getDataSamples(
+    QVector<double> &samples, const Shared::Diagrams::QwtRegion &regionOfInterest) const
+{
+    samples.clear();
+    if (!isValid())
+        return 0;
+    const int count = DrelmAppDataProvider::getDataSamples(samples, regionOfInterest);
+    const utils::ElementConstPtr element = getCurrentDataElement();
+    const std::shared_ptr<QVariant> value =
+        element ? element->getQueryInterface()->getParsedData() : nullptr;
+    const CommonDRELM::DataEntryConstPtr calibration =
+        value ? value->value<CommonDRELM::DataEntryConstPtr>() : nullptr;
+    if (!calibration)
+        return 0;
+    m_timeTransform->setScale(utils::MicrosecondsPerSample(*calibration));
+    m_scaleNumerator = 1.0;
+    m_scaleDenominator = 1.0;
+    utils::ReadEntryDouble(*calibration, QStringLiteral("Saturation"), m_scaleNumerator);
+    utils::ReadEntryDouble(*calibration, QStringLiteral("AbsoluteMaximumValue"),
+                           m_scaleDenominator);
+    // A maximum of 0 counts as unreadable: it would scale every point to infinity.
+    if (m_scaleDenominator == 0.0)
+        m_scaleDenominator = 1.0;
+    return count;
+}
+
+QPointF DacPdCalibrationDataProvider::readSamplePoint(const int &index,
+                                                      const QVector<double> &samples)
+{
+    const QPointF point = DrelmAppDataProvider::readSamplePoint(index, samples);
+    const double y = m_useAbsoluteValues ? std::abs(point.y()) : point.y();
+    return QPointF(m_timeTransform->transform(point.x()),
+                   m_scaleNumerator / m_scaleDenominator * y);
+}
+
+} // namespace SeriesDataProvider

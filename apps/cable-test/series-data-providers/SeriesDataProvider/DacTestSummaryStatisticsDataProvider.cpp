@@ -1,0 +1,243 @@
+#include "SeriesDataProvider/DacTestSummaryStatisticsDataProvider.h"
+
+#include <SeriesDataProvider/utils/StringOption.h>
+
+#include <CommonDRELM/Entries/Test/DacStatisticsContainerV1.h>
+#include <CommonDRELM/Entries/Test/DacTestProcedureEntryV1.h>
+#include <CommonDRELM/Entries/Test/DacTestSummaryV1.h>
+
+#include <Shared/Logging/Log.h>
+
+#include <Bramlet/AppData/Interfaces/DataElementInterface.h>
+#include <Bramlet/AppData/Interfaces/DataElementQueryInterface.h>
+#include <Bramlet/AppData/Interfaces/DataEntryInterface.h>
+#include <Bramlet/AppData/Interfaces/DataEntryQueryInterface.h>
+
+#include <QPointer>
+
+#include <cmath>
+#include <map>
+
+namespace SeriesDataProvider {
+namespace {
+
+using CommonDRELM::Entries::Test::DacTestSummaryV1;
+using CommonDRELM::Entries::Test::DacTestSummaryV1ConstPtr;
+
+const QString cStatisticsSource = QStringLiteral("statisticsdata");
+const QString cProcedureSource = QStringLiteral("testproceduredata");
+
+QString SummaryOption(const DacTestSummaryStatisticsDataProvider &provider, const char *key)
+{
+    return utils::GetStringOption(provider, QString::fromLatin1(key), QString());
+}
+
+// The summary an element holds; null when it holds none or an invalid one.
+DacTestSummaryV1ConstPtr SummaryOf(const utils::ElementConstPtr &element)
+{
+    const std::shared_ptr<QVariant> value =
+        element ? element->getQueryInterface()->getParsedData() : nullptr;
+    if (!value || !value->canConvert<DacTestSummaryV1ConstPtr>())
+        return nullptr;
+    return value->value<DacTestSummaryV1ConstPtr>();
+}
+
+} // namespace
+
+DacTestSummaryStatisticsDataProvider::DacTestSummaryStatisticsDataProvider(const QString &name)
+    : QObject(nullptr)
+    , SeriesCurveDataProvider(name, true)
+    , m_phaseBinding(new Utilities::BindingNotificationWrapper(),
+                     [](Utilities::BindingNotificationWrapper *binding) { binding->deleteLater(); })
+{
+    m_element.connectSlots(this, &DacTestSummaryStatisticsDataProvider::onNewDataElementReceived,
+                           &DacTestSummaryStatisticsDataProvider::onDataElementUpdateReceived);
+}
+
+DacTestSummaryStatisticsDataProvider::~DacTestSummaryStatisticsDataProvider() = default;
+
+bool DacTestSummaryStatisticsDataProvider::initializeProvider(
+    const QMap<QString, QVariant> &options)
+{
+    m_element.stop();
+    setOptions(options);
+    const QString classification = SummaryOption(*this, "classification");
+    const QString name = SummaryOption(*this, "name");
+    const QString phasePath = SummaryOption(*this, "phase_selection_path");
+    m_fixedPhase = SummaryOption(*this, "phase_selection");
+    if (classification.isEmpty() || name.isEmpty() ||
+        (phasePath.isEmpty() && m_fixedPhase.isEmpty())) {
+        MODULE_LOG().warning() << "DacTestSummaryStatisticsDataProvider::initializeProvider() "
+                                  "invalid options provided="
+                               << utils::DebugText(options);
+        return false;
+    }
+    if (getSource() == cStatisticsSource) {
+        m_valueName = SummaryOption(*this, "statistics_base_name");
+        m_summaryProperty = QStringLiteral("Statistics");
+    } else if (getSource() == cProcedureSource) {
+        m_valueName = SummaryOption(*this, "property_name");
+        m_summaryProperty = QStringLiteral("TestProcedureLive");
+    } else {
+        return false;
+    }
+    if (m_valueName.isEmpty())
+        return false;
+    m_relativeToU0 = utils::GetBoolOption(*this, QStringLiteral("relative_to_u0"));
+    m_element.follow(classification, name);
+
+    QVariant phase;
+    if (utils::ConfigurationAttributeExists(phasePath) &&
+        utils::ReadConfigurationValue(phasePath, phase)) {
+        m_phase = phase.toString();
+        m_phaseFixed = false;
+    } else {
+        m_phase = m_fixedPhase;
+        m_phaseFixed = !m_fixedPhase.isEmpty();
+    }
+    selectSummaryElement();
+    if (phasePath.isEmpty())
+        return true;
+    // The binding goes later than the provider: a change it still delivers finds no provider.
+    const QPointer<DacTestSummaryStatisticsDataProvider> self(this);
+    m_phaseBinding->addBinding<QString>(
+        [this, self](const QString &newPhase) {
+            if (!self)
+                return;
+            if (m_phaseFixed) {
+                m_phase = m_fixedPhase;
+                triggerRefresh();
+            } else if (newPhase != m_phase) {
+                m_phase = newPhase;
+                triggerRefresh();
+            }
+        },
+        phasePath);
+    return true;
+}
+
+void DacTestSummaryStatisticsDataProvider::selectSummaryElement()
+{
+    m_element.drop();
+    const auto entry = std::as_const(*m_element.monitor()).getEntry();
+    if (!entry)
+        return;
+    using Query = Bramlet::AppData::Interfaces::DataEntryQueryInterface;
+    const QString testReference = SummaryOption(*this, "name");
+    const auto elements = entry->getQueryInterface()->getDataElements(
+        Bramlet::AppData::AllElements, Query::ConstPostProcessor(Query::PassThroughFilter()));
+    for (const auto &element : elements) {
+        const DacTestSummaryV1ConstPtr summary = SummaryOf(element);
+        if (summary && summary->isValid() &&
+            summary->get(QStringLiteral("TestRef")).toString() == testReference) {
+            m_element.select(element->getUuid());
+            return;
+        }
+    }
+}
+
+bool DacTestSummaryStatisticsDataProvider::isValid() const
+{
+    return bool(m_element.current());
+}
+
+quint64 DacTestSummaryStatisticsDataProvider::getLastDataTimeStamp() const
+{
+    return m_element.timeStamp();
+}
+
+int DacTestSummaryStatisticsDataProvider::getDataSamples(QVector<double> &samples,
+                                                         const Shared::Diagrams::QwtRegion &) const
+{
+    samples.clear();
+    const DacTestSummaryV1ConstPtr summary = SummaryOf(m_element.current());
+    if (!summary)
+        return 0;
+    if (getSource() == cStatisticsSource)
+        computeStatisticsPoints(*summary);
+    else
+        computeProcedurePoints(*summary);
+    samples.reserve(m_points.size());
+    for (const QPointF &point : std::as_const(m_points))
+        samples.append(point.y());
+    return samples.size();
+}
+
+void DacTestSummaryStatisticsDataProvider::computeStatisticsPoints(
+    const DacTestSummaryV1 &summary) const
+{
+    using Statistics = QMap<QString, CommonDRELM::Entries::Test::DacStatisticsContainerV1>;
+    m_points.clear();
+    const Statistics statistics = summary.get(QStringLiteral("Statistics")).value<Statistics>();
+    const QString key = summary.getStatisticsNameByCableTopology(m_valueName, m_phase);
+    const auto container = statistics.constFind(key);
+    const QVector<QPointF> raw =
+        container == statistics.constEnd() ? QVector<QPointF>() : container->samples();
+    const double u0 = summary.get(QStringLiteral("U0")).toDouble();
+    if (m_relativeToU0 && std::abs(u0) > 1e-12) {
+        // Per bin its sum and count, in ascending bin order.
+        std::map<qint64, std::pair<double, int>> bins;
+        for (const QPointF &point : raw) {
+            if (point.x() < 0.5)
+                continue;
+            auto &bin = bins[qint64(std::trunc(point.x() * 100.0 / u0))];
+            bin.first += point.y();
+            ++bin.second;
+        }
+        for (const auto &[bin, sum] : bins)
+            m_points.append(QPointF(double(bin) / 100.0, sum.first / sum.second));
+    } else {
+        m_points = raw;
+    }
+    const double displayFactor = DacTestSummaryV1::GetStatisticsDisplayFactorByName(m_valueName);
+    for (QPointF &point : m_points)
+        point.setY(point.y() * displayFactor);
+}
+
+void DacTestSummaryStatisticsDataProvider::computeProcedurePoints(
+    const DacTestSummaryV1 &summary) const
+{
+    using CommonDRELM::Entries::Test::DacTestProcedureEntryV1;
+    m_points.clear();
+    const auto steps =
+        summary.get(QStringLiteral("TestProcedureLive")).value<QList<DacTestProcedureEntryV1>>();
+    double divisor = 1.0;
+    if (m_relativeToU0) {
+        bool read = false;
+        const double u0 = summary.get(QStringLiteral("U0")).toDouble(&read);
+        if (read && std::abs(u0) > 1e-12)
+            divisor = u0;
+    }
+    int counter = 1;
+    for (const DacTestProcedureEntryV1 &step : steps) {
+        if (!m_phase.isEmpty() && step.get(QStringLiteral("CoreName")).toString() != m_phase)
+            continue;
+        bool read = false;
+        const double value = step.get(m_valueName).toDouble(&read);
+        if (!read)
+            continue;
+        m_points.append(QPointF(counter++, value / divisor));
+    }
+}
+
+QPointF DacTestSummaryStatisticsDataProvider::readSamplePoint(const int &index,
+                                                              const QVector<double> &)
+{
+    return m_points.value(index, QPointF(0.0, 0.0));
+}
+
+void DacTestSummaryStatisticsDataProvider::onNewDataElementReceived(const QString &uuid)
+{
+    if (!m_element.isCurrent(uuid)) {
+        m_element.select(uuid);
+        triggerRefresh();
+    }
+}
+
+void DacTestSummaryStatisticsDataProvider::onDataElementUpdateReceived(const QString &uuid)
+{
+    if (m_element.takeUpdated(uuid))
+        triggerRefresh();
+}
+
+} // namespace SeriesDataProvider

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <CommonDRELM/DataEntry.h>
+
+#include <Utilities/DataEntryMonitor.h>
+
+#include <QDebug>
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+
+namespace Utilities::Diagrams::SeriesDataProvider::utils {
+class SeriesCurveDataProvider;
+}
+
+namespace SeriesDataProvider::utils {
+
+using CurveProvider = Utilities::Diagrams::SeriesDataProvider::utils::SeriesCurveDataProvider;
+using ElementConstPtr = Utilities::DataEntryMonitor::ConstElementPtr;
+
+// Samples per second where a record names no rate.
+constexpr double cDefaultSampleRate = 105000000.0;
+
+// A value in Qt's debug notation, for log lines.
+template<typename T> QString DebugText(const T &value)
+{
+    QString text;
+    QDebug(&text).nospace() << value;
+    return text;
+}
+
+// The time of one sample in microseconds; a rate that is not positive counts as missing, so
+// that no axis runs to infinity.
+double MicrosecondsPerSample(const double &sampleRate);
+// The same for the entry's "SampleRate".
+double MicrosecondsPerSample(const CommonDRELM::DataEntry &entry);
+
+// Numeric and bool options: 0 or false when absent or not convertible.
+double GetNumberOption(const CurveProvider &provider, const QString &key);
+bool GetBoolOption(const CurveProvider &provider, const QString &key);
+
+// The current value of a configuration attribute; false when it cannot be read.
+bool ReadConfigurationValue(const QString &path, QVariant &value);
+bool ConfigurationAttributeExists(const QString &path);
+
+// The entry's property as double; false when it is missing or not numeric.
+bool ReadEntryDouble(const CommonDRELM::DataEntry &entry, const QString &name, double &value);
+
+// The newest active element of the monitored entry (time stamp order); null without one.
+ElementConstPtr NewestActiveElement(const Utilities::DataEntryMonitor &monitor);
+
+// The data entry an element holds as parsed value. Null, with the Pellwick warning of the
+// prefix followed by the element's uuid, when it holds no value or no entry.
+CommonDRELM::DataEntryConstPtr ElementDataEntry(const ElementConstPtr &element,
+                                                const QString &providerName);
+
+// The element a provider draws of a monitored data entry, and the rules by which added,
+// updated and selected elements replace it.
+class DrawnElement
+{
+public:
+    explicit DrawnElement(const QString &monitorName = QString());
+
+    // Stops the monitor and drops the element.
+    void stop();
+    void follow(const QString &classification, const QString &name);
+    void drop() { m_current.reset(); }
+    // The newest active element of the entry, if any, becomes the drawn one.
+    void takeNewest();
+
+    ElementConstPtr current() const { return m_current; }
+    bool isCurrent(const QString &uuid) const;
+    quint64 timeStamp() const;
+    const Utilities::DataEntryMonitor::Ptr &monitor() const { return m_monitor; }
+
+    // An added element the entry holds replaces a different drawn one; true when it did.
+    bool takeAdded(const QString &uuid);
+    // Without a drawn element the updated one is taken; true when the drawn one has the uuid.
+    bool takeUpdated(const QString &uuid);
+    // The entry's element of the uuid (null when none) unless it is drawn already; true when
+    // the drawn element changed.
+    bool select(const QString &uuid);
+
+    template<typename Receiver>
+    void connectSlots(Receiver *receiver, void (Receiver::*added)(const QString &),
+                      void (Receiver::*updated)(const QString &))
+    {
+        QObject::connect(m_monitor.get(), &Utilities::DataEntryMonitor::elementAdded, receiver,
+                         added);
+        QObject::connect(m_monitor.get(), &Utilities::DataEntryMonitor::elementUpdated, receiver,
+                         updated);
+    }
+    void disconnectSlots(QObject *receiver);
+
+private:
+    ElementConstPtr m_current;
+    Utilities::DataEntryMonitor::Ptr m_monitor;
+};
+
+} // namespace SeriesDataProvider::utils

@@ -1,0 +1,399 @@
+// The period curve providers on a stored test: the window between zero crossings, PD in percent
+// of the converter range, the test voltage scaled to the target voltage, the microsecond axis,
+// the reduction of long windows and the analysis context's late results.
+#include "ProviderTestSupport.h"
+
+#include <SeriesDataProvider/DacAnalysisPeriodDataProvider.h>
+#include <SeriesDataProvider/DacMeasurementPeriodDataProvider.h>
+
+#include <Analysis/DacAnalysisContext.h>
+#include <Analysis/utils/StorageEntryHelpers.h>
+
+#include <CommonDRELM/DAC/SignalProcessing.h>
+#include <CommonDRELM/Entries/Device/DacDeviceV1.h>
+#include <CommonDRELM/Entries/Results/Space2D/DacRawDataV1.h>
+#include <CommonDRELM/Entries/Results/Space2D/SampleInformationV1.h>
+#include <CommonDRELM/Entries/Test/DacResultV1.h>
+#include <CommonDRELM/Entries/Test/ShotV1.h>
+#include <CommonDRELM/Entries/Test/TestV1.h>
+
+#include <QSignalSpy>
+
+#include <cmath>
+
+namespace ProviderTests {
+namespace {
+
+using CommonDRELM::Entries::Test::DacResultV1;
+using CommonDRELM::Entries::Test::ShotV1;
+using SeriesDataProvider::DacAnalysisPeriodDataProvider;
+using SeriesDataProvider::DacMeasurementPeriodDataProvider;
+
+// A shot of the given channels, 100 MHz and a 14-bit converter.
+ShotV1 ShotOf(const QVector<qint32> &tv, const QVector<qint32> &pd)
+{
+    using namespace CommonDRELM::Entries;
+    Results::Space2D::SampleInformationV1 voltage;
+    voltage.setSampleData(tv);
+    Results::Space2D::SampleInformationV1 discharges;
+    discharges.setSampleData(pd);
+    Results::Space2D::DacRawDataV1 rawData;
+    rawData.set(QStringLiteral("SampleRate"), 100000000.0);
+    rawData.set(QStringLiteral("TvCalibration"), 1.0);
+    rawData.set(QStringLiteral("TvHardwareCorrection"), 1.0);
+    rawData.set(QStringLiteral("SamplesTv"), QVariant::fromValue(voltage));
+    rawData.set(QStringLiteral("SamplesPd"), QVariant::fromValue(discharges));
+    Device::DacDeviceV1 device;
+    device.set(QStringLiteral("AdcResolution"), QVariant::fromValue(quint8(14)));
+    ShotV1 shot;
+    shot.set(QStringLiteral("RawData"), QVariant::fromValue(rawData));
+    shot.set(QStringLiteral("Device"), QVariant::fromValue(device));
+    return shot;
+}
+
+// The test voltage's largest deviation from the offset 10 lies outside the first periods
+// (index 0), so the analysis scales by the whole shot (K 200) and the measurement by its window
+// (K 100).
+const QVector<qint32> cVoltage{210, 110, -90, 50, -30, 20, 10, 0};
+const QVector<qint32> cDischarges{0, 4096, -8192, 2048, 0, 0, 0, 0};
+const QVector<int> cZeroCrossings{1, 3, 5, 7};
+
+DacResultV1 ResultFor(const QString &shotUuid, const QVector<int> &zeroCrossings)
+{
+    DacResultV1 result;
+    result.set(QStringLiteral("ShotDataRef"), shotUuid);
+    result.set(QStringLiteral("ZeroCrossings"), QVariant::fromValue(zeroCrossings));
+    result.set(QStringLiteral("Offset"), 10.0);
+    result.set(QStringLiteral("TargetVoltage"), 1000.0);
+    return result;
+}
+
+QVector<double> Xs(const QVector<QPointF> &points)
+{
+    QVector<double> values;
+    for (const QPointF &point : points)
+        values.append(std::round(point.x() * 1000.0) / 1000.0);
+    return values;
+}
+
+class PeriodProviderTest : public ProviderTest
+{
+protected:
+    void SetUp() override
+    {
+        ProviderTest::SetUp();
+        shots = fileEntry<ShotV1>();
+        results = fileEntry<DacResultV1>();
+        ASSERT_TRUE(shots && results);
+        shotUuid = AppendTestData(shots, ShotOf(cVoltage, cDischarges));
+        selection = attribute(QStringLiteral("shot_selection"), QString());
+        shotEntryPath = attribute(QStringLiteral("shot_entry"), shots->getUuid());
+    }
+    QMap<QString, QVariant> measurementOptions(const QString &samples,
+                                               const QVariant &periods) const
+    {
+        QMap<QString, QVariant> options{
+            {QStringLiteral("shot_selection_path"), selection},
+            {QStringLiteral("shot_entry_uuid_path"), shotEntryPath},
+            {QStringLiteral("analysis_result_classification"), DacResultV1::Category()},
+            {QStringLiteral("analysis_result_name"), nameOf(results)},
+            {QStringLiteral("samples"), samples}};
+        if (periods.isValid())
+            options.insert(QStringLiteral("number_of_periods"), periods);
+        return options;
+    }
+
+    EntryPtr shots;
+    EntryPtr results;
+    QString shotUuid;
+    QString selection;
+    QString shotEntryPath;
+};
+
+TEST_F(PeriodProviderTest, MeasurementCurveSpansWholePeriodsOfTheNewestResult)
+{
+    struct Row
+    {
+        const char *name;
+        QString samples;
+        QVariant periods;
+        QVector<double> ys;
+    };
+    const QList<Row> rows{
+        // 14 bits: 4096 is 50 % of the range.
+        {"pd in percent", QStringLiteral("pd"), 1, {50, -100, 25, 0}},
+        // Window K = 100, target 1000: (x - 10) x 10.
+        {"voltage to target", QStringLiteral("tv"), 1, {1000, -1000, 400, -400}},
+        {"upper case is the voltage", QStringLiteral("PD"), 1, {1000, -1000, 400, -400}},
+        {"fewer crossings end at the last",
+         QStringLiteral("tv"),
+         QStringLiteral("6"),
+         {1000, -1000, 400, -400, 100, 0}},
+        {"no periods: empty window", QStringLiteral("pd"), QVariant(), {}}};
+    AppendTestData(results, ResultFor(shotUuid, cZeroCrossings));
+    for (const Row &row : rows) {
+        DacMeasurementPeriodDataProvider provider(QStringLiteral("dacmeasurementperioddata"));
+        RefreshCount refreshes(provider);
+        ASSERT_TRUE(provider.initializeProvider(measurementOptions(row.samples, row.periods)));
+        EXPECT_FALSE(provider.isValid()) << row.name << ": no result before one is added";
+        const QString result = AppendTestData(results, ResultFor(shotUuid, cZeroCrossings));
+        ASSERT_TRUE(refreshes.reaches(1)) << row.name;
+        ASSERT_TRUE(provider.isValid()) << row.name;
+        const QVector<QPointF> points = Points(provider);
+        EXPECT_EQ(Ys(points), row.ys) << row.name;
+        QVector<double> times;
+        for (int index = 0; index < row.ys.size(); ++index)
+            times.append(index * 0.01);
+        EXPECT_EQ(Xs(points), times) << row.name << ": 100 MHz is 0.01 us per sample";
+        Q_UNUSED(result)
+    }
+}
+
+TEST_F(PeriodProviderTest, MeasurementWindowReachesTheCrossingThatEndsThePeriods)
+{
+    // 20 crossings 50 samples apart from sample 30 on; 6 periods end at crossing 12.
+    QVector<int> zeroCrossings;
+    for (int index = 0; index < 20; ++index)
+        zeroCrossings.append(30 + 50 * index);
+    QVector<qint32> pd(1200);
+    for (int index = 0; index < pd.size(); ++index)
+        pd[index] = index;
+    const QString longShot = AppendTestData(shots, ShotOf(QVector<qint32>(1200, 1), pd));
+    DacMeasurementPeriodDataProvider provider(QStringLiteral("dacmeasurementperioddata"));
+    RefreshCount refreshes(provider);
+    ASSERT_TRUE(provider.initializeProvider(measurementOptions(QStringLiteral("pd"), 6u)));
+    AppendTestData(results, ResultFor(longShot, zeroCrossings));
+    ASSERT_TRUE(refreshes.reaches(1));
+    const QVector<QPointF> points = Points(provider);
+    ASSERT_EQ(points.size(), 630 - 30) << "from crossing 0 (30) to crossing 12 (630)";
+    EXPECT_DOUBLE_EQ(points.first().y(), 30 * 100.0 / 8192);
+    EXPECT_DOUBLE_EQ(points.last().y(), 629 * 100.0 / 8192);
+}
+
+TEST_F(PeriodProviderTest, ReducedCurveKeepsTheLargestSampleOfEachBlockAtItsTime)
+{
+    // A window of 1050 samples reduced to 100 points: blocks of 10, 105 points, the last
+    // incomplete block dropped; sample 3 of each block is the largest.
+    QVector<qint32> pd(1100, 1);
+    for (int block = 0; block < 110; ++block)
+        pd[10 * block + 3] = (block % 2 ? -1 : 1) * (100 + block);
+    const QString longShot = AppendTestData(shots, ShotOf(QVector<qint32>(1100, 1), pd));
+    QMap<QString, QVariant> options = measurementOptions(QStringLiteral("pd"), 1);
+    options.insert(QStringLiteral("downsampling_number_of_samples"), 100);
+    DacMeasurementPeriodDataProvider provider(QStringLiteral("dacmeasurementperioddata"));
+    RefreshCount refreshes(provider);
+    ASSERT_TRUE(provider.initializeProvider(options));
+    AppendTestData(results, ResultFor(longShot, {0, 1050}));
+    ASSERT_TRUE(refreshes.reaches(1));
+    const QVector<QPointF> points = Points(provider);
+    ASSERT_EQ(points.size(), 105);
+    for (int block = 0; block < 105; ++block) {
+        EXPECT_DOUBLE_EQ(points.at(block).y(), (block % 2 ? -1 : 1) * (100 + block) * 100.0 / 8192)
+            << block;
+        // The points lie a block of 10 samples (0.1 us) apart, not one sample.
+        EXPECT_NEAR(points.at(block).x(), block * 0.1, 1e-9) << block;
+    }
+}
+
+TEST_F(PeriodProviderTest, MeasurementCurveFailuresDrawNothingAndSayWhy)
+{
+    struct Row
+    {
+        const char *name;
+        std::function<void()> arrange;
+        QString message;
+    };
+    DacMeasurementPeriodDataProvider provider(QStringLiteral("dacmeasurementtvperioddata"));
+    RefreshCount refreshes(provider);
+    ASSERT_TRUE(provider.initializeProvider(measurementOptions(QStringLiteral("tv"), 6)));
+    const QList<Row> rows{
+        {"result of an unknown shot",
+         [&] { AppendTestData(results, ResultFor(QStringLiteral("{other}"), cZeroCrossings)); },
+         QStringLiteral("could not get the shot element with uuid={other} from shot entry")},
+        {"result without crossings", [&] { AppendTestData(results, ResultFor(shotUuid, {})); },
+         QStringLiteral("no valid data inside the dac results")},
+        {"shot without samples",
+         [&] {
+             const QString empty = AppendTestData(shots, ShotOf({}, {}));
+             AppendTestData(results, ResultFor(empty, cZeroCrossings));
+         },
+         QStringLiteral("no samples available")},
+        {"empty shot selection", [&] { ASSERT_TRUE(write(selection, QString())); },
+         QStringLiteral("no result data available")},
+        {"no shot entry",
+         [&] {
+             ASSERT_TRUE(write(shotEntryPath, QString()));
+             AppendTestData(results, ResultFor(shotUuid, cZeroCrossings));
+         },
+         QStringLiteral("no result data available")}};
+    for (const Row &row : rows) {
+        const int before = refreshes.value();
+        Testing::LogCapture log;
+        row.arrange();
+        const QString message =
+            QStringLiteral("DacMeasurementPeriodDataProvider::getDataSamples() ") + row.message;
+        EXPECT_TRUE(Eventually([&] {
+            return refreshes.value() > before && Points(provider).isEmpty() &&
+                   log.contains(message);
+        })) << row.name
+            << ": " << qPrintable(log.lines().join(QLatin1Char('\n')));
+    }
+}
+
+TEST_F(PeriodProviderTest, IncompleteMeasurementOptionsAreRefused)
+{
+    for (const char *key : {"shot_selection_path", "shot_entry_uuid_path",
+                            "analysis_result_classification", "analysis_result_name"}) {
+        QMap<QString, QVariant> options = measurementOptions(QStringLiteral("pd"), 6);
+        options.remove(QString::fromLatin1(key));
+        DacMeasurementPeriodDataProvider provider(QStringLiteral("dacmeasurementperioddata"));
+        EXPECT_FALSE(provider.initializeProvider(options)) << key;
+        EXPECT_FALSE(provider.isValid()) << key;
+    }
+}
+
+// The analysis provider reads shot and result from the analysis context of the opened test.
+class AnalysisPeriodProviderTest : public PeriodProviderTest
+{
+protected:
+    void SetUp() override
+    {
+        PeriodProviderTest::SetUp();
+        const auto file = storage(storageName);
+        CommonDRELM::Entries::Test::TestV1 test;
+        const QString testUuid = Analysis::utils::appendEntryElement(file, test);
+        const EntryPtr testEntry =
+            Analysis::utils::getOrCreateStorageEntry<CommonDRELM::Entries::Test::TestV1>(
+                PellwickTests::AppData(), file, 0, Bramlet::AppData::LoadNoData);
+        ASSERT_TRUE(testEntry && !testUuid.isEmpty());
+        Analysis::DacTestDataInformation data;
+        data.addShot({1, shotUuid, shots->getUuid(), ShotOf(cVoltage, cDischarges)});
+        analysis = std::make_shared<Analysis::DacAnalysisContext>(context, nullptr);
+        ASSERT_TRUE(
+            analysis->loadTest(Analysis::DacTestInformation(
+                                   storageName, testEntry->getUuid(), testUuid,
+                                   std::make_shared<CommonDRELM::Entries::Test::TestV1>(test)),
+                               data));
+        contextPath =
+            attribute(QStringLiteral("ctx"),
+                      QVariant::fromValue(Analysis::DacAnalysisContextConstWeakPtr(
+                          std::const_pointer_cast<const Analysis::DacAnalysisContext>(analysis))));
+    }
+    void TearDown() override
+    {
+        analysis.reset();
+        PeriodProviderTest::TearDown();
+    }
+    QMap<QString, QVariant> analysisOptions(const QString &samples) const
+    {
+        return {{QStringLiteral("shot_selection_path"), selection},
+                {QStringLiteral("analysis_context_instance_path"), contextPath},
+                {QStringLiteral("number_of_periods"), 1},
+                {QStringLiteral("samples"), samples}};
+    }
+    QString addResult(const QString &shot)
+    {
+        return AppendTestData(analysis->getMonitoredEntry(QStringLiteral("results")),
+                              ResultFor(shot, cZeroCrossings));
+    }
+
+    std::shared_ptr<Analysis::DacAnalysisContext> analysis;
+    QString contextPath;
+};
+
+TEST_F(AnalysisPeriodProviderTest, SelectedShotIsDrawnOnceItsResultArrives)
+{
+    DacAnalysisPeriodDataProvider provider(QStringLiteral("dacanalysistvperioddata"));
+    RefreshCount refreshes(provider);
+    ASSERT_TRUE(provider.initializeProvider(analysisOptions(QStringLiteral("tv"))));
+    // A watcher of the selection of our own tells when the write has been delivered.
+    Utilities::NotificationWrapper watcher(selection, true, true);
+    QSignalSpy delivered(&watcher, &Utilities::NotificationWrapper::updateSuccessful);
+    ASSERT_TRUE(write(selection, shotUuid));
+    ASSERT_TRUE(delivered.wait(cWaitMilliseconds) || !delivered.isEmpty());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(provider.isValid()) << "no result yet";
+    EXPECT_EQ(refreshes.value(), 0);
+
+    addResult(shotUuid);
+    ASSERT_TRUE(refreshes.reaches(1));
+    ASSERT_TRUE(provider.isValid());
+    const QVector<QPointF> points = Points(provider);
+    // The whole shot's K = 200 scales to the target voltage: (x - 10) x 5.
+    EXPECT_EQ(Ys(points), (QVector<double>{500, -500, 200, -200}));
+    EXPECT_EQ(Xs(points), (QVector<double>{0, 0.01, 0.02, 0.03}));
+
+    // A cleared selection drops the curve without a refresh.
+    ASSERT_TRUE(write(selection, QString()));
+    EXPECT_TRUE(Testing::WaitUntil([&] { return !provider.isValid(); }, cWaitMilliseconds));
+    EXPECT_EQ(refreshes.value(), 1);
+}
+
+TEST_F(AnalysisPeriodProviderTest, ShotWithAKnownResultIsDrawnAtOnce)
+{
+    addResult(shotUuid);
+    ASSERT_TRUE(Testing::WaitUntil([&] { return analysis->hasResultForShot(shotUuid); },
+                                   cWaitMilliseconds));
+    DacAnalysisPeriodDataProvider provider(QStringLiteral("dacanalysisperioddata"));
+    RefreshCount refreshes(provider);
+    ASSERT_TRUE(provider.initializeProvider(analysisOptions(QStringLiteral("pd"))));
+    ASSERT_TRUE(write(selection, shotUuid));
+    ASSERT_TRUE(refreshes.reaches(1));
+    EXPECT_EQ(Ys(Points(provider)), (QVector<double>{50, -100, 25, 0}));
+
+    // A result of a shot the test does not hold.
+    addResult(QStringLiteral("{foreign}"));
+    ASSERT_TRUE(write(selection, QStringLiteral("{foreign}")));
+    ASSERT_TRUE(refreshes.reaches(2));
+    Testing::LogCapture log;
+    EXPECT_TRUE(Points(provider).isEmpty());
+    EXPECT_TRUE(log.contains(QStringLiteral("DacAnalysisPeriodDataProvider::getDataSamples() "
+                                            "retrieved invalid shot for uuid={foreign}")));
+}
+
+TEST_F(AnalysisPeriodProviderTest, WaveletSettingOfTheAnalysisDenoisesThePdChannel)
+{
+    ASSERT_TRUE(Testing::CreateAttribute(PellwickTests::AppConfig(),
+                                         analysis->getAttributePath(Shared::GuiContexts::Modules,
+                                                                    "dac", "analysis",
+                                                                    "wavelet_noise_reduction_type"),
+                                         QStringLiteral("haar")));
+    addResult(shotUuid);
+    ASSERT_TRUE(Eventually([&] { return analysis->hasResultForShot(shotUuid); }));
+    DacAnalysisPeriodDataProvider provider(QStringLiteral("dacanalysisperioddata"));
+    ASSERT_TRUE(provider.initializeProvider(analysisOptions(QStringLiteral("pd"))));
+    ASSERT_TRUE(write(selection, shotUuid));
+    ASSERT_TRUE(Eventually([&] { return provider.isValid(); }));
+
+    // Level 3 of the named wavelet, then the window [1, 5) in percent of 14 bits.
+    QVector<double> expected;
+    const auto denoised = CommonDRELM::DAC::utils::ExtractDenoisedSampleDataFromShot(
+        ShotOf(cVoltage, cDischarges), QStringLiteral("SamplesPd"), 3, QStringLiteral("haar"));
+    ASSERT_EQ(denoised.size(), cDischarges.size());
+    for (int index = 1; index < 5; ++index)
+        expected.append(denoised.at(index).value * 100.0 / 8192);
+    EXPECT_EQ(Ys(Points(provider)), expected);
+    EXPECT_NE(expected, (QVector<double>{50, -100, 25, 0})) << "the denoising changes the pulses";
+}
+
+TEST_F(AnalysisPeriodProviderTest, MissingPathsOrContextAreHandled)
+{
+    DacAnalysisPeriodDataProvider provider(QStringLiteral("dacanalysisperioddata"));
+    QMap<QString, QVariant> options = analysisOptions(QStringLiteral("pd"));
+    options.remove(QStringLiteral("analysis_context_instance_path"));
+    EXPECT_FALSE(provider.initializeProvider(options));
+
+    // A context attribute that holds nothing: selections stay pending.
+    options = analysisOptions(QStringLiteral("pd"));
+    options.insert(QStringLiteral("analysis_context_instance_path"),
+                   attribute(QStringLiteral("no_ctx"), QString()));
+    ASSERT_TRUE(provider.initializeProvider(options));
+    ASSERT_TRUE(write(selection, shotUuid));
+    Testing::LogCapture log;
+    EXPECT_TRUE(Points(provider).isEmpty());
+    EXPECT_TRUE(log.contains(QStringLiteral(
+        "DacAnalysisPeriodDataProvider::getDataSamples() no result data available")));
+}
+
+} // namespace
+} // namespace ProviderTests

@@ -1,0 +1,267 @@
+// The test summary provider on summaries of a measurement file: statistics binned per 1 % of U0,
+// the value of every procedure step, the phase and the summary of the named test.
+#include "ProviderTestSupport.h"
+
+#include <SeriesDataProvider/DacTestSummaryStatisticsDataProvider.h>
+
+#include <CommonDRELM/Entries/Test/DacStatisticsContainerV1.h>
+#include <CommonDRELM/Entries/Test/DacTestProcedureEntryV1.h>
+#include <CommonDRELM/Entries/Test/DacTestSummaryV1.h>
+
+#include <QSignalSpy>
+
+namespace ProviderTests {
+namespace {
+
+using CommonDRELM::Entries::Test::DacStatisticsContainerV1;
+using CommonDRELM::Entries::Test::DacTestProcedureEntryV1;
+using CommonDRELM::Entries::Test::DacTestSummaryV1;
+using SeriesDataProvider::DacTestSummaryStatisticsDataProvider;
+
+// Topology ids: 0 one phase, 3 three-core.
+DacTestSummaryV1 Summary(const QString &testRef, const double &u0, const quint64 &topology,
+                         const QMap<QString, QVector<QPointF>> &statistics)
+{
+    QMap<QString, DacStatisticsContainerV1> containers;
+    for (auto it = statistics.cbegin(); it != statistics.cend(); ++it)
+        containers.insert(it.key(), DacStatisticsContainerV1::FromSamples(it.value()));
+    DacTestSummaryV1 summary;
+    summary.set(QStringLiteral("TestRef"), testRef);
+    summary.set(QStringLiteral("U0"), u0);
+    summary.set(QStringLiteral("Topology"), topology);
+    summary.set(QStringLiteral("Statistics"), QVariant::fromValue(containers));
+    return summary;
+}
+
+DacTestProcedureEntryV1 Step(const QString &core, const double &targetVoltage, const double &qMax)
+{
+    DacTestProcedureEntryV1 step;
+    step.set(QStringLiteral("CoreName"), core);
+    step.set(QStringLiteral("TargetVoltage"), targetVoltage);
+    step.set(QStringLiteral("QMax"), qMax);
+    return step;
+}
+
+class SummaryProviderTest : public ProviderTest
+{
+protected:
+    void SetUp() override
+    {
+        ProviderTest::SetUp();
+        summaries = fileEntry<DacTestSummaryV1>();
+        ASSERT_TRUE(summaries);
+        name = nameOf(summaries);
+    }
+    QMap<QString, QVariant> options(const QString &valueKey, const QString &valueName,
+                                    const QVariant &relative,
+                                    const QString &phase = QStringLiteral("L1")) const
+    {
+        QMap<QString, QVariant> result{
+            {QStringLiteral("classification"), DacTestSummaryV1::Category()},
+            {QStringLiteral("name"), name},
+            {QStringLiteral("phase_selection"), phase},
+            {valueKey, valueName}};
+        if (relative.isValid())
+            result.insert(QStringLiteral("relative_to_u0"), relative);
+        return result;
+    }
+
+    EntryPtr summaries;
+    QString name;
+};
+
+const QVector<QPointF> cFrequencies{{0.3, 1}, {0.504, 2}, {0.506, 4}, {1.0, 8}};
+
+TEST_F(SummaryProviderTest, StatisticsAreBinnedPerPercentOfU0)
+{
+    struct Row
+    {
+        const char *name;
+        double u0;
+        quint64 topology;
+        QString baseName;
+        QVariant relative;
+        QString phase;
+        QMap<QString, QVector<QPointF>> statistics;
+        QVector<QPointF> points;
+    };
+    const QList<Row> rows{
+        {"two bins, low voltage left out",
+         1.0,
+         0,
+         QStringLiteral("Frequency"),
+         true,
+         QStringLiteral("L1"),
+         {{QStringLiteral("Frequency"), cFrequencies}},
+         {{0.5, 3}, {1.0, 8}}},
+        {"U0 2 halves the bins",
+         2.0,
+         0,
+         QStringLiteral("Frequency"),
+         true,
+         QStringLiteral("L1"),
+         {{QStringLiteral("Frequency"), cFrequencies}},
+         {{0.25, 3}, {0.5, 8}}},
+        {"not relative: as stored",
+         1.0,
+         0,
+         QStringLiteral("Frequency"),
+         false,
+         QStringLiteral("L1"),
+         {{QStringLiteral("Frequency"), cFrequencies}},
+         cFrequencies},
+        {"display factor of the damping",
+         1.0,
+         0,
+         QStringLiteral("DampingFactor"),
+         QVariant(),
+         QStringLiteral("L1"),
+         {{QStringLiteral("DampingFactor"), {{1.0, 0.02}}}},
+         {{1.0, 2.0}}},
+        {"three-core key with the phase",
+         1.0,
+         3,
+         QStringLiteral("Frequency"),
+         true,
+         QStringLiteral("L2"),
+         {{QStringLiteral("Frequency"), {{1.0, 1}}}, {QStringLiteral("FrequencyL2"), {{1.0, 5}}}},
+         {{1.0, 5}}},
+        {"statistic missing",
+         1.0,
+         0,
+         QStringLiteral("Capacitance"),
+         true,
+         QStringLiteral("L1"),
+         {{QStringLiteral("Frequency"), cFrequencies}},
+         {}}};
+    for (const Row &row : rows) {
+        const EntryPtr entry = fileEntry<DacTestSummaryV1>();
+        AppendTestData(entry, Summary(nameOf(entry), row.u0, row.topology, row.statistics));
+        DacTestSummaryStatisticsDataProvider provider(QStringLiteral("statisticsdata"));
+        QMap<QString, QVariant> settings =
+            options(QStringLiteral("statistics_base_name"), row.baseName, row.relative, row.phase);
+        settings.insert(QStringLiteral("name"), nameOf(entry));
+        ASSERT_TRUE(provider.initializeProvider(settings)) << row.name;
+        ASSERT_TRUE(provider.isValid()) << row.name;
+        const QVector<QPointF> points = Points(provider);
+        ASSERT_EQ(points.size(), row.points.size()) << row.name;
+        for (int index = 0; index < points.size(); ++index) {
+            EXPECT_DOUBLE_EQ(points.at(index).x(), row.points.at(index).x()) << row.name;
+            EXPECT_DOUBLE_EQ(points.at(index).y(), row.points.at(index).y()) << row.name;
+        }
+        QVector<double> samples;
+        EXPECT_EQ(provider.readSamplePoint(-1, samples), QPointF(0, 0)) << row.name;
+        EXPECT_EQ(provider.readSamplePoint(points.size(), samples), QPointF(0, 0)) << row.name;
+    }
+}
+
+TEST_F(SummaryProviderTest, ProcedureStepsOfThePhaseInOrder)
+{
+    DacTestSummaryV1 summary = Summary(name, 20.0, 3, {});
+    summary.set(QStringLiteral("TestProcedureLive"),
+                QVariant::fromValue(
+                    QList<DacTestProcedureEntryV1>{Step(QStringLiteral("L1"), 10.0, 100.0),
+                                                   Step(QStringLiteral("L2"), 20.0, 200.0),
+                                                   Step(QStringLiteral("L1"), 30.0, 300.0)}));
+    AppendTestData(summaries, summary);
+    const QString phasePath = attribute(QStringLiteral("phase"), QStringLiteral("L1"));
+
+    DacTestSummaryStatisticsDataProvider bars(QStringLiteral("testproceduredata"));
+    QMap<QString, QVariant> settings =
+        options(QStringLiteral("property_name"), QStringLiteral("TargetVoltage"), true);
+    settings.insert(QStringLiteral("phase_selection_path"), phasePath);
+    RefreshCount refreshes(bars);
+    ASSERT_TRUE(bars.initializeProvider(settings));
+    EXPECT_EQ(Points(bars), (QVector<QPointF>{{1, 0.5}, {2, 1.5}})) << "target voltage / U0";
+
+    // The phase attribute chooses the steps.
+    ASSERT_TRUE(write(phasePath, QStringLiteral("L2")));
+    EXPECT_TRUE(Eventually([&] { return Points(bars) == QVector<QPointF>{{1, 1.0}}; }));
+    EXPECT_GE(refreshes.value(), 1);
+
+    DacTestSummaryStatisticsDataProvider lines(QStringLiteral("testproceduredata"));
+    settings =
+        options(QStringLiteral("property_name"), QStringLiteral("QMax"), QVariant(), QString());
+    settings.insert(QStringLiteral("phase_selection_path"), modulesPath({QStringLiteral("none")}));
+    ASSERT_TRUE(lines.initializeProvider(settings));
+    EXPECT_EQ(Points(lines), (QVector<QPointF>{{1, 100}, {2, 200}, {3, 300}}))
+        << "no phase: every step, not relative";
+
+    DacTestSummaryStatisticsDataProvider missing(QStringLiteral("testproceduredata"));
+    ASSERT_TRUE(missing.initializeProvider(
+        options(QStringLiteral("property_name"), QStringLiteral("NoSuchValue"), false)));
+    EXPECT_TRUE(Points(missing).isEmpty());
+}
+
+TEST_F(SummaryProviderTest, SummaryOfTheNamedTestAndEveryAddedOne)
+{
+    AppendTestData(summaries, Summary(QStringLiteral("other test"), 1.0, 0,
+                                      {{QStringLiteral("Frequency"), {{1.0, 1}}}}));
+    DacTestSummaryStatisticsDataProvider provider(QStringLiteral("statisticsdata"));
+    RefreshCount refreshes(provider);
+    ASSERT_TRUE(provider.initializeProvider(
+        options(QStringLiteral("statistics_base_name"), QStringLiteral("Frequency"), false)));
+    EXPECT_FALSE(provider.isValid()) << "a summary of another test is not drawn";
+
+    AppendTestData(summaries, Summary(name, 1.0, 0, {{QStringLiteral("Frequency"), {{1.0, 7}}}}),
+                   2000);
+    EXPECT_TRUE(Eventually([&] { return Points(provider) == QVector<QPointF>{{1.0, 7}}; }));
+    EXPECT_GE(refreshes.value(), 1);
+    EXPECT_EQ(provider.getLastDataTimeStamp(), 2000u);
+}
+
+TEST_F(SummaryProviderTest, PhaseChangeDeliveredAfterTheProviderWentIsIgnored)
+{
+    AppendTestData(summaries, Summary(name, 1.0, 0, {}));
+    const QString phasePath = attribute(QStringLiteral("phase"), QStringLiteral("L1"));
+    QMap<QString, QVariant> settings =
+        options(QStringLiteral("statistics_base_name"), QStringLiteral("Frequency"), true);
+    settings.insert(QStringLiteral("phase_selection_path"), phasePath);
+    // A watcher of our own tells when the change has been delivered.
+    Utilities::NotificationWrapper watcher(phasePath, true, true);
+    QSignalSpy delivered(&watcher, &Utilities::NotificationWrapper::updateSuccessful);
+    {
+        DacTestSummaryStatisticsDataProvider provider(QStringLiteral("statisticsdata"));
+        ASSERT_TRUE(provider.initializeProvider(settings));
+        ASSERT_TRUE(write(phasePath, QStringLiteral("L2")));
+    }
+    ASSERT_TRUE(delivered.wait(cWaitMilliseconds) || !delivered.isEmpty());
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    SUCCEED() << "the binding outlived its provider without calling into it";
+}
+
+TEST_F(SummaryProviderTest, IncompleteOptionsAreRefusedAndLogged)
+{
+    struct Row
+    {
+        const char *name;
+        const char *source;
+        QStringList dropped;
+        bool logged;
+    };
+    const QList<Row> rows{
+        {"no phase input", "statisticsdata", {QStringLiteral("phase_selection")}, true},
+        {"no name", "statisticsdata", {QStringLiteral("name")}, true},
+        {"no base name", "statisticsdata", {QStringLiteral("statistics_base_name")}, false},
+        {"unknown source", "summarydata", {}, false}};
+    for (const Row &row : rows) {
+        QMap<QString, QVariant> settings =
+            options(QStringLiteral("statistics_base_name"), QStringLiteral("Frequency"), true);
+        for (const QString &key : row.dropped)
+            settings.remove(key);
+        DacTestSummaryStatisticsDataProvider provider(QString::fromLatin1(row.source));
+        Testing::LogCapture log;
+        EXPECT_FALSE(provider.initializeProvider(settings)) << row.name;
+        EXPECT_EQ(log.contains(QStringLiteral("DacTestSummaryStatisticsDataProvider::"
+                                              "initializeProvider() invalid options provided=")),
+                  row.logged)
+            << row.name;
+        if (row.logged) {
+            EXPECT_TRUE(log.contains(QStringLiteral("classification"))) << row.name;
+        }
+    }
+}
+
+} // namespace
+} // namespace ProviderTests
