@@ -1,5 +1,6 @@
 #include "Measurement/DacMeasurementStorageController.h"
 
+#include <Analysis/utils/EntryTypeAccess.h>
 #include <DacUtils/DeletedLater.h>
 
 #include <CommonDRELM/Entries/Calibration/DacTdrCalibrationV1.h>
@@ -29,6 +30,7 @@ namespace {
 
 const QString cStorageControllerEntryName = QStringLiteral("drelm");
 const QString cStorageControllerCatalog = QStringLiteral("catalog");
+constexpr qint64 cStorageControllerEntryWaitMs = 5000;
 
 // The same file always gets the same name: the SHA-512 of its simplified, decoded path.
 QString StorageControllerStorageName(const QUrl &url)
@@ -36,6 +38,16 @@ QString StorageControllerStorageName(const QUrl &url)
     const QString path = url.path(QUrl::FullyDecoded).simplified();
     return QString::fromLatin1(
         QCryptographicHash::hash(path.toUtf8(), QCryptographicHash::Sha512).toHex());
+}
+
+QHash<QString, QPair<QString, QString>> StorageControllerEntryInformation(
+    const std::shared_ptr<Bramlet::AppData::Interfaces::StorageInterface> &storage)
+{
+    QHash<QString, QPair<QString, QString>> information;
+    const auto query = storage ? storage->getQueryInterface() : nullptr;
+    if (query)
+        query->getDataEntriesInformation(information);
+    return information;
 }
 
 QString StorageControllerFindEntry(const QHash<QString, QPair<QString, QString>> &information,
@@ -62,8 +74,10 @@ DacMeasurementStorageController::DacMeasurementStorageController(
     if (!QMetaType::isRegistered(QMetaType::type("Utilities::StorageMonitor::LoadStatus")))
         qRegisterMetaType<Utilities::StorageMonitor::LoadStatus>(
             "Utilities::StorageMonitor::LoadStatus");
+    // Queued: the monitor reports inside its lock, and preparing a storage waits for repository
+    // tasks whose reports take that lock.
     connect(m_storageMonitor.get(), &Utilities::StorageMonitor::loadStatusChanged, this,
-            &DacMeasurementStorageController::onLoadStatusChanged);
+            &DacMeasurementStorageController::onLoadStatusChanged, Qt::QueuedConnection);
 }
 
 DacMeasurementStorageController::~DacMeasurementStorageController()
@@ -161,10 +175,11 @@ bool DacMeasurementStorageController::createStorage(const QUrl &url)
     options.connectionMode = Bramlet::AppData::Storages::Create;
     options.loadDataHint = Bramlet::AppData::LoadData;
     options.connectionData = url.path(QUrl::FullyDecoded);
+    // Waiting for the end of the creation: its answer then says whether the storage is there.
     const auto appData = getAppData();
     if (appData &&
-        appData->getStorageInterface()->createStorage(
-            url.scheme(), storageName, options, Bramlet::Notification::AnyCreatePoint, QString()))
+        appData->getStorageInterface()->createStorage(url.scheme(), storageName, options,
+                                                      Bramlet::Notification::PostCreate, QString()))
         return true;
     MODULE_LOG().warning() << "DeviceOverview::createStorage() could not create storage for file="
                            << url.toString();
@@ -253,8 +268,7 @@ bool DacMeasurementStorageController::createDataEntries()
             << "DacMeasurementStorageController::createDataEntries() storage not available";
         return false;
     }
-    EntryInformation information;
-    storage->getQueryInterface()->getDataEntriesInformation(information);
+    const EntryInformation information = StorageControllerEntryInformation(storage);
     const QString storageName = storage->getName();
 
     bool prepared = true;
@@ -291,6 +305,12 @@ bool DacMeasurementStorageController::ensurePreparedEntry(const QString &idName,
 {
     QString uuid =
         StorageControllerFindEntry(information, Entry::Category(), cStorageControllerEntryName);
+    const auto appData = getAppData();
+    const auto storage = m_storageMonitor->getStorage();
+    // Those who write into the entry look for it in the repository.
+    if (!uuid.isEmpty() && appData && storage)
+        Analysis::utils::WaitForDataEntry(appData, storage, uuid, cStorageControllerEntryWaitMs,
+                                          Bramlet::AppData::LoadNoData);
     if (uuid.isEmpty()) {
         const QHash<QString, QVariant> specification{
             {QStringLiteral("classification"), Entry::Category()},
@@ -300,7 +320,6 @@ bool DacMeasurementStorageController::ensurePreparedEntry(const QString &idName,
              QStringLiteral("%1_%2").arg(Entry::Category(), Entry::Version())},
             {QStringLiteral("persistence"), QVariant::fromValue(Bramlet::AppData::Persistent)},
             {QStringLiteral("capacity"), 0}};
-        const auto appData = getAppData();
         const auto entry =
             appData
                 ? appData->getDataEntryInterface()->addDataEntryExtended(storageName, specification)
@@ -323,9 +342,8 @@ QString DacMeasurementStorageController::checkForExistingDataEntry(const QString
                                << "classification=" << classification << " and name=" << name;
         return QString();
     }
-    EntryInformation information;
-    storage->getQueryInterface()->getDataEntriesInformation(information);
-    return StorageControllerFindEntry(information, classification, name);
+    return StorageControllerFindEntry(StorageControllerEntryInformation(storage), classification,
+                                      name);
 }
 
 bool DacMeasurementStorageController::copyElementToDestinationEntry(const QString &idName,
@@ -358,6 +376,13 @@ bool DacMeasurementStorageController::copyElementToDestinationEntry(const QStrin
     const QString destinationUuid =
         checkForExistingDataEntry(source->getClassification(), source->getName());
     const bool rewrite = destinationUuid.isEmpty() || destinationValue != destinationUuid;
+    // An entry of a reopened file may still be loading: the copy needs it in the repository.
+    if (!destinationUuid.isEmpty()) {
+        if (const auto storage = m_storageMonitor->getStorage())
+            Analysis::utils::WaitForDataEntry(appData, storage, destinationUuid,
+                                              cStorageControllerEntryWaitMs,
+                                              Bramlet::AppData::LoadNoData);
+    }
 
     QHash<QString, QVariant> specification{
         {QStringLiteral("persistence"), QVariant::fromValue(Bramlet::AppData::Persistent)},

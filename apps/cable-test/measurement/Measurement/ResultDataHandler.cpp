@@ -178,9 +178,14 @@ bool ResultDataHandler::beginTest(QString &runningTest)
                                << "are available, for the test: valid=" << int(test.isValid());
         return false;
     }
-    const QString appended = m_testEntry->getManipulationInterface()->appendDataElement(
-        CommonDRELM::GetCurrentDateTimeMSecs(), Bramlet::AppData::parsed, QVariant::fromValue(test),
-        Bramlet::Notification::PostCreate);
+    // An entry whose storage has gone gives no manipulation interface.
+    const auto manipulation = m_testEntry->getManipulationInterface();
+    const QString appended =
+        manipulation
+            ? manipulation->appendDataElement(CommonDRELM::GetCurrentDateTimeMSecs(),
+                                              Bramlet::AppData::parsed, QVariant::fromValue(test),
+                                              Bramlet::Notification::PostCreate)
+            : QString();
     // Shots are stored against the running test: without an element there is none.
     if (appended.isEmpty()) {
         MODULE_LOG().warning()
@@ -245,8 +250,8 @@ QString ResultDataHandler::getUsedDeviceIdentification()
     const auto entry = appData ? appData->getDataEntryInterface()->getDataEntryByName(
                                      DacDeviceV1::Category(), QStringLiteral("drelm"))
                                : nullptr;
-    const auto element =
-        entry && !uuid.isEmpty() ? entry->getQueryInterface()->getDataElementByUuid(uuid) : nullptr;
+    const auto query = entry && !uuid.isEmpty() ? entry->getQueryInterface() : nullptr;
+    const auto element = query ? query->getDataElementByUuid(uuid) : nullptr;
     const auto data = element ? element->getQueryInterface()->getParsedData() : nullptr;
     const auto device =
         data ? Analysis::utils::ConvertVariantToEntry<DacDeviceV1Ptr>(*data) : nullptr;
@@ -318,7 +323,8 @@ bool UpdateTest(const std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInt
         MODULE_LOG().critical() << "UpdateTest() called without test entry pointer";
         return false;
     }
-    const auto element = testEntry->getQueryInterface()->getDataElementByUuid(elementUuid);
+    const auto query = testEntry->getQueryInterface();
+    const auto element = query ? query->getDataElementByUuid(elementUuid) : nullptr;
     if (!element) {
         MODULE_LOG().warning() << "UpdateTest() could not find element with uuid=" << elementUuid
                                << " inside data entry=" << testEntry->getUuid();
@@ -339,8 +345,9 @@ bool UpdateTest(const std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInt
             << " inside data entry=" << testEntry->getUuid();
         return false;
     }
-    return testEntry->getManipulationInterface()->writeDataElementValueByUuid(
-        elementUuid, Bramlet::AppData::parsed, QVariant::fromValue(*test));
+    const auto manipulation = testEntry->getManipulationInterface();
+    return manipulation && manipulation->writeDataElementValueByUuid(
+                               elementUuid, Bramlet::AppData::parsed, QVariant::fromValue(*test));
 }
 
 } // namespace Measurement
