@@ -16,6 +16,11 @@ namespace CommonDRELM::MeasurementLogic {
 class SequenceExecutionProvider;
 }
 
+namespace Measurement {
+class DacMeasurementStorageController;
+class ResultDataHandler;
+} // namespace Measurement
+
 namespace Devices {
 
 namespace utils {
@@ -93,6 +98,8 @@ private:
     std::array<ExecutionPtr, 4> m_executions;
     std::shared_ptr<utils::DeviceExecutionController> m_executionController;
     CommonDRELM::Devices::DeviceRequestResponseProviderPtr m_provider;
+    std::shared_ptr<Measurement::ResultDataHandler> m_resultDataHandler;
+    std::shared_ptr<Measurement::DacMeasurementStorageController> m_storageController;
 };
 
 using DevicePtr = std::shared_ptr<Device>;
