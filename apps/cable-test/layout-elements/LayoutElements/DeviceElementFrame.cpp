@@ -68,9 +68,11 @@ QString ReadText(const QString &path, const QString &defaultValue)
 
 void WriteValue(const QString &path, const QVariant &value)
 {
+    // Returns once the value is stored, so that a read or a write that follows sees it (a write
+    // that returned at an earlier point could be overtaken by the next one).
     if (const auto appConfig = Utilities::GetAppConfigRepositoryInterface())
         appConfig->getAttributesManipulationInterface()->writeAttributeValue(
-            path, value, Bramlet::Notification::AnyUpdatePoint);
+            path, value, Bramlet::Notification::PostUpdate);
 }
 
 bool WriteTextUnlessHeld(const QString &path, const QString &text)
@@ -95,7 +97,11 @@ QString ProtocolPath(const CommonDRELM::Devices::DacDeviceContextVisitor &visito
 void WriteRequest(const QString &protocolPath, const QJsonObject &request,
                   const QJsonDocument::JsonFormat &format)
 {
-    WriteValue(protocolPath, QVariant(QString::fromUtf8(QJsonDocument(request).toJson(format))));
+    // A request never becomes the attribute's value; its update ends as failed.
+    if (const auto appConfig = Utilities::GetAppConfigRepositoryInterface())
+        appConfig->getAttributesManipulationInterface()->writeAttributeValue(
+            protocolPath, QVariant(QString::fromUtf8(QJsonDocument(request).toJson(format))),
+            Bramlet::Notification::AnyUpdatePoint);
 }
 
 ProtocolMessage::ProtocolMessage(const QString &protocolPath, QObject *receiver,

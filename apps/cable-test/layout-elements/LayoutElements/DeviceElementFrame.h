@@ -89,7 +89,7 @@ QString getResponseContextPath(const CommonDRELM::Devices::DacDeviceContextVisit
 // The value as text; the default when the attribute is missing or unreadable.
 QString ReadText(const QString &path, const QString &defaultValue = QString());
 QVariant ReadValue(const QString &path);
-// Writes with update point 15; the result of the update is not examined.
+// Writes and returns once the value is stored; the result of the update is not examined.
 void WriteValue(const QString &path, const QVariant &value);
 // Writes the text unless the attribute holds it already; true when it wrote.
 bool WriteTextUnlessHeld(const QString &path, const QString &text);
@@ -98,7 +98,7 @@ bool WriteTextUnlessHeld(const QString &path, const QString &text);
 // "connection" attribute (empty when missing).
 QString ProtocolPath(const CommonDRELM::Devices::DacDeviceContextVisitor &visitor,
                      const QString &message);
-// The request as JSON text into the protocol attribute.
+// The request as JSON text into the protocol attribute, with update point 15.
 void WriteRequest(const QString &protocolPath, const QJsonObject &request,
                   const QJsonDocument::JsonFormat &format);
 

@@ -6,9 +6,11 @@
 #include <LayoutElements/DeviceOverview.h>
 
 #include <CommonDRELM/DAC/DacDeviceHardwareMapping.h>
+#include <CommonDRELM/Widgets/DeviceUpdateControl.h>
 
 #include <Testing/MessageBoxAnswer.h>
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -92,6 +94,25 @@ TEST(DeviceOverviewScreen, AsksForTheSafetyRulesOnceAndFollowsTheDevice)
               QStringLiteral("FPGA Version: ") +
                   device->device->getHardwareParameter()->getFpgaVersion());
     Screenshot(*overview, QStringLiteral("DeviceOverview"));
+
+    // A language change gives the hidden pressure label its text too.
+    QEvent languageChange(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(qApp, &languageChange);
+    const QString pressure =
+        Read(device->path({"response", "environment_status", "pressure"})).toString();
+    EXPECT_TRUE(Testing::WaitUntil([&] {
+        return Child<QLabel>(*overview, QStringLiteral("lblPressure"))->text() ==
+               QStringLiteral("Pressure: ") + pressure;
+    }));
+
+    // A device update that starts removes the measurement-file controls for good.
+    auto *update = Child<CommonDRELM::Widgets::DeviceUpdateControl>(
+        *overview, QStringLiteral("deviceUpdateControl"));
+    ASSERT_TRUE(update);
+    Q_EMIT update->updateStarted();
+    for (const char *name : {"btnStorage", "lblDataStoragePath", "lblDataStoragePathCaption",
+                             "lblDataStorageFilePath", "lblDataStorageFilePathCaption"})
+        EXPECT_FALSE(Child<QWidget>(*overview, QLatin1String(name))->isVisible()) << name;
 
     // Shown again: no second request for the rules.
     Testing::MessageBoxAnswer again(QStringLiteral("OK"), 1000);

@@ -8,6 +8,8 @@
 
 #include <CommonDRELM/Devices/DacDeviceContextVisitor.h>
 
+#include <Utilities/NotificationWrapper.h>
+
 #include <QLabel>
 #include <QProgressBar>
 #include <QSignalSpy>
@@ -70,14 +72,23 @@ TEST(StatusBitIndicator, StartsFromTheAttributeShowsItsCaptionAndSignalsOnlyChan
         EXPECT_EQ(icon->pixmap(Qt::ReturnByValue).toImage(),
                   QPixmap(QLatin1String(row.image)).toImage());
 
-        // The same value again changes nothing; the other one signals once.
+        // The same value again changes nothing; the other one signals once. Each write is awaited
+        // before the next: the core may report quick successive writes out of order.
         QSignalSpy changes(&bit, &Widgets::StatusBit::currentStatusChanged);
+        Utilities::NotificationWrapper observer(path, true, true);
+        QSignalSpy observed(&observer, &Utilities::NotificationWrapper::updateSuccessful);
         const bool initial = row.initial.toBool();
-        ASSERT_TRUE(Write(path, initial));
-        ASSERT_TRUE(Write(path, !initial));
-        ASSERT_TRUE(changes.wait(5000));
-        ASSERT_TRUE(Write(path, !initial));
-        ASSERT_TRUE(Write(path, initial));
+        const auto writeAwaited = [&](bool value) {
+            const int before = observed.count();
+            return Write(path, value) &&
+                   Testing::WaitUntil([&] { return observed.count() > before; }) &&
+                   !Testing::WaitUntil([] { return false; }, 50);
+        };
+        ASSERT_TRUE(writeAwaited(initial));
+        ASSERT_TRUE(writeAwaited(!initial));
+        ASSERT_TRUE(Testing::WaitUntil([&] { return changes.count() == 1; }));
+        ASSERT_TRUE(writeAwaited(!initial));
+        ASSERT_TRUE(writeAwaited(initial));
         ASSERT_TRUE(Testing::WaitUntil([&] { return changes.count() >= 2; }));
         EXPECT_EQ(changes.count(), 2);
         EXPECT_EQ(changes.at(0).at(0).toBool(), !initial);
