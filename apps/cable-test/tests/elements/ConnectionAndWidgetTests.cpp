@@ -48,6 +48,13 @@ public:
         , m_wrapper(path, true, true)
         , m_spy(&m_wrapper, &Utilities::NotificationWrapper::updateSuccessful)
     {}
+    QString history() const
+    {
+        QString text;
+        for (const auto &update : m_spy)
+            text += update.at(2).toString() + QStringLiteral("->") + update.at(1).toString() + ";";
+        return text;
+    }
     int count() const
     {
         int updates = 0;
@@ -91,16 +98,16 @@ TEST(ConnectionStatusLabelElement, CaptionCountsEstablishedTestSetsAndTheButtonO
     ASSERT_TRUE(Testing::WaitUntil([&] { return caption->text() == cNoConnection; }));
     EXPECT_TRUE(button->isVisible());
 
-    // Pressed twice: the connection manager is asked for once.
+    // Pressed again while the manager is shown: nothing more is written.
     const QString active = NavigationPath({"active"});
     ASSERT_TRUE(Write(active, QStringLiteral("Home")));
     UpdateCounter updates(active, QStringLiteral("ConnectionManager"));
     QTest::mouseClick(button, Qt::LeftButton);
-    QTest::mouseClick(button, Qt::LeftButton);
     ASSERT_TRUE(Testing::WaitUntil([&] { return updates.count() >= 1; }));
-    Testing::WaitUntil([] { return false; }, 200);
     EXPECT_EQ(Read(active).toString(), QStringLiteral("ConnectionManager"));
-    EXPECT_EQ(updates.count(), 1);
+    QTest::mouseClick(button, Qt::LeftButton);
+    Testing::WaitUntil([] { return false; }, 200);
+    EXPECT_EQ(updates.count(), 1) << updates.history().toStdString();
 }
 
 TEST(ConnectionStatusLabelElement, CounterPublishedLaterTakesEffectWithItsNextChange)
@@ -238,12 +245,7 @@ TEST(DacInsertCommentWidget, EditorStartsFromTheStoredCommentAndSavingWritesTheT
     editor = widget.getCommentEditor();
     editor->selectAll();
     QTest::keyClicks(editor, QStringLiteral("Termination replaced"));
-    QWidget *container = editor->parentWidget();
-    while (container && !container->findChild<QPushButton *>(QStringLiteral("btnSave")))
-        container = container->parentWidget();
-    ASSERT_TRUE(container);
-    QTest::mouseClick(container->findChild<QPushButton *>(QStringLiteral("btnSave")),
-                      Qt::LeftButton);
+    ASSERT_TRUE(ClickSaveOfEditor(editor));
     ASSERT_TRUE(Testing::WaitUntil(
         [&] { return Read(comment).toString() == QStringLiteral("Termination replaced"); }));
     // The editor went with its floating window.

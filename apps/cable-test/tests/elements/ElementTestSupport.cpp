@@ -7,7 +7,9 @@
 
 #include <QJsonDocument>
 #include <QLibrary>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace PellwickElementTests {
 namespace {
@@ -198,6 +200,18 @@ Shared::Layout::Orientation ElementOrientation(const QString &identifier, const 
                                               QJsonObject{{"serial_number", serial}}),
         QString());
     return orientation;
+}
+
+bool ClickSaveOfEditor(QWidget *editor)
+{
+    QWidget *container = editor ? editor->parentWidget() : nullptr;
+    while (container && !container->findChild<QPushButton *>(QStringLiteral("btnSave")))
+        container = container->parentWidget();
+    if (!container)
+        return false;
+    QTest::mouseClick(container->findChild<QPushButton *>(QStringLiteral("btnSave")),
+                      Qt::LeftButton);
+    return true;
 }
 
 void Screenshot(QWidget &widget, const QString &name)

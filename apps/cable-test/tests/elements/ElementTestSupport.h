@@ -91,6 +91,9 @@ template<typename Widget> Widget *Child(const QWidget &parent, const QString &na
     return found;
 }
 
+// Clicks "Save" of the modification container that holds the editor; false without one.
+bool ClickSaveOfEditor(QWidget *editor);
+
 // Saves the widget as test-output/PellwickElementTests/<name>.png.
 void Screenshot(QWidget &widget, const QString &name);
 

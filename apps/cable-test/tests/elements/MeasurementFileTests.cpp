@@ -4,15 +4,28 @@
 #include "ElementTestSupport.h"
 
 #include <LayoutElements/DeviceOverview.h>
+#include <Measurement/DacMeasurementStorageController.h>
+#include <Measurement/ResultDataHandler.h>
+#include <Widgets/DacInsertComment.h>
 
 #include <DacUtils/StorageContainerRequest.h>
 
 #include <CommonDRELM/DataEntry.h>
+#include <CommonDRELM/DataEntryParserRegistry.h>
 #include <CommonDRELM/Entries/Cable/CableV1.h>
 #include <CommonDRELM/Entries/Location/LocationV1.h>
+#include <CommonDRELM/Entries/Person/PersonV1.h>
+#include <CommonDRELM/Entries/Procedure/ProcedureV1.h>
+#include <CommonDRELM/Entries/Test/MetaInformationV1.h>
+#include <CommonDRELM/Entries/Test/TestV1.h>
 
 #include <Testing/LogCapture.h>
 #include <Testing/MessageBoxAnswer.h>
+#include <Testing/StoragePlugin.h>
+
+#include <Bramlet/AppData/Interfaces/DataElementInterface.h>
+#include <Bramlet/AppData/Interfaces/DataElementQueryInterface.h>
+#include <Bramlet/AppData/Interfaces/DataEntryQueryInterface.h>
 
 #include <Bramlet/AppData/Interfaces/DataEntryInterface.h>
 #include <Bramlet/AppData/Interfaces/DataEntryManipulationInterface.h>
@@ -26,6 +39,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextEdit>
+#include <QToolButton>
 
 namespace PellwickElementTests {
 namespace {
@@ -232,6 +247,92 @@ TEST_F(MeasurementFile, TakenNamesGetACounterAndNoNameLeavesTheDataFolder)
         "DeviceOverview::createStorage() could not create a storage with empty file name")));
     EXPECT_EQ(requested().getStorageStatus(), Request::eDeleted);
     EXPECT_EQ(button->text(), QStringLiteral("Start DAC measurement"));
+}
+
+// The test element's comment as the entry holds it.
+QString StoredComment(const QString &entryUuid, const QString &elementUuid)
+{
+    const auto entry =
+        Utilities::GetAppDataRepositoryInterface()->getDataEntryInterface()->getDataEntryByUuid(
+            entryUuid);
+    const auto element =
+        entry ? entry->getQueryInterface()->getDataElementByUuid(elementUuid) : nullptr;
+    const auto data = element ? element->getQueryInterface()->getParsedData() : nullptr;
+    if (!data)
+        return QString();
+    QVariant test = *data;
+    if (!test.convert(qMetaTypeId<CommonDRELM::Entries::Test::TestV1>()))
+        return QString();
+    QVariant meta = test.value<CommonDRELM::Entries::Test::TestV1>().get("MetaData");
+    if (!meta.convert(qMetaTypeId<CommonDRELM::Entries::Test::MetaInformationV1>()))
+        return QString();
+    return meta.value<CommonDRELM::Entries::Test::MetaInformationV1>().get("Comment").toString();
+}
+
+TEST_F(MeasurementFile, StartOpensARealMeasurementFileWhereTheSavedCommentReachesTheTest)
+{
+    ASSERT_TRUE(Testing::LoadSqliteStoragePlugin());
+    CommonDRELM::DataEntryParserRegistry::getInstance()->registerPendingParsers();
+    using namespace CommonDRELM::Entries;
+    SelectCableAndLocation(QStringLiteral("Cable A/1"), QStringLiteral("Sub: North"));
+    auto tester = std::make_shared<Person::PersonV1>();
+    tester->set(QStringLiteral("Name"), QStringLiteral("Ada"));
+    SelectCatalogEntry(QStringLiteral("tester"), tester, Person::PersonV1::Category());
+    auto procedure = std::make_shared<Procedure::ProcedureV1>();
+    procedure->set(QStringLiteral("Name"), QStringLiteral("Routine"));
+    SelectCatalogEntry(QStringLiteral("procedure"), procedure, Procedure::ProcedureV1::Category());
+    ASSERT_TRUE(Write(device->path({"response", "device_status", "device_mode"}),
+                      QStringLiteral("dac_mode")));
+    ASSERT_TRUE(Testing::WaitUntil(
+        [&] { return !Read(device->path({"device_uuid"})).toString().isEmpty(); }));
+
+    auto controller = std::make_shared<Measurement::DacMeasurementStorageController>(
+        ElementContext(), device->serial);
+    ASSERT_TRUE(controller->initializeStorageController());
+    auto handler =
+        std::make_shared<Measurement::ResultDataHandler>(ElementContext(), device->serial);
+
+    const auto overview = shownOverview();
+    auto *button = Child<QPushButton>(*overview, QStringLiteral("btnStorage"));
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_TRUE(
+        Testing::WaitUntil([&] { return button->text() == "Stop DAC measurement"; }, 15000));
+    const QString file =
+        Child<QLabel>(*overview, QStringLiteral("lblDataStorageFilePath"))->toolTip();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^") + stampPattern("Sub_ North", "Cable_A_1") +
+                                   QStringLiteral("\\.tdac$"))
+                    .match(file)
+                    .hasMatch())
+        << file.toStdString();
+    QFile sqlite(file);
+    ASSERT_TRUE(sqlite.open(QIODevice::ReadOnly));
+    EXPECT_EQ(sqlite.read(16), QByteArray("SQLite format 3", 16));
+
+    // A test runs; the operator writes its comment.
+    ASSERT_TRUE(Write(device->path({"start_stop_test"}), true));
+    const QString current = device->path({"catalog", "test", "current"});
+    ASSERT_TRUE(Testing::WaitUntil([&] { return !Read(current).toString().isEmpty(); }, 15000));
+    const QString running = Read(current).toString();
+    const QString testEntry = Read(device->path({"catalog", "test", "entry"})).toString();
+    Widgets::DacInsertComment comment(ElementContext(), device->serial);
+    comment.show();
+    QTest::mouseClick(Child<QToolButton>(comment, QStringLiteral("btnInsertComment")),
+                      Qt::LeftButton);
+    ASSERT_TRUE(comment.getCommentEditor());
+    QTest::keyClicks(comment.getCommentEditor(), QStringLiteral("Joint 3 wet"));
+    ASSERT_TRUE(ClickSaveOfEditor(comment.getCommentEditor()));
+    EXPECT_TRUE(Testing::WaitUntil(
+        [&] { return StoredComment(testEntry, running) == QStringLiteral("Joint 3 wet"); }, 15000));
+    ASSERT_TRUE(Write(device->path({"start_stop_test"}), false));
+    ASSERT_TRUE(Testing::WaitUntil([&] { return Read(current).toString().isEmpty(); }, 15000));
+
+    // Stopped: the file stays, closed.
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_TRUE(
+        Testing::WaitUntil([&] { return button->text() == "Start DAC measurement"; }, 15000));
+    EXPECT_TRUE(QFileInfo::exists(file));
+    handler.reset();
+    controller.reset();
 }
 
 } // namespace
