@@ -138,6 +138,17 @@ void FakeTestSet::setInductance(const QString &text)
     m_inductance = text;
 }
 
+void FakeTestSet::setAvailableModes(const QByteArray &modeIds)
+{
+    m_availableModes = modeIds;
+}
+
+void FakeTestSet::setGainIndexRange(quint8 first, quint8 last)
+{
+    m_firstGainIndex = first;
+    m_lastGainIndex = last;
+}
+
 void FakeTestSet::silence(quint8 code, int count)
 {
     m_silenced.insert(code, count);
@@ -321,7 +332,7 @@ QByteArray FakeTestSet::replyPayload(const Frame &request, bool &answered)
         break;
     case AvailableMeasureModes:
         answered = m_version >= 4;
-        out += QByteArray::fromHex("0001020304");
+        out += m_availableModes;
         break;
     case GetHardwareParameter:
         out = hardwareParameter(Read<quint8>(in, 0));
@@ -418,8 +429,8 @@ QByteArray FakeTestSet::hardwareParameter(quint8 identifier) const
         Append<quint32>(out, (2u << 24) | (3u << 16) | 11u);
         break;
     case 5: // gain index range, 1-based
-        Append<quint8>(out, 1);
-        Append<quint8>(out, 4);
+        Append<quint8>(out, m_firstGainIndex);
+        Append<quint8>(out, m_lastGainIndex);
         break;
     case 6: // high-pass and low-pass frequency in kHz
         Append<quint16>(out, 1);

@@ -98,6 +98,11 @@ public:
     void setEnvironment(qint32 pressure, double humidity, double temperature);
     // The text the inductance query answers with.
     void setInductance(const QString &text);
+    // The mode ids that available_measure_modes reports (0 to 4 unless set).
+    void setAvailableModes(const QByteArray &modeIds);
+    // The gain index range of get_hardware_parameter, 1-based as the protocol carries it (1 to 4
+    // unless set).
+    void setGainIndexRange(quint8 first, quint8 last);
 
     // Faults. The next count requests of the code (all when negative) get no reply, or a reply
     // with the status byte alone.
@@ -162,6 +167,9 @@ private:
     double m_humidity = 45.5;
     double m_temperature = 21.3;
     QString m_inductance = QStringLiteral("0.42");
+    QByteArray m_availableModes = QByteArray::fromHex("0001020304");
+    quint8 m_firstGainIndex = 1;
+    quint8 m_lastGainIndex = 4;
     quint8 m_measureMode = 0;
     quint16 m_targetVoltage = 0;
     QMap<quint8, quint32> m_registers;

@@ -1,0 +1,140 @@
+#include "DeviceElementFrame.h"
+
+#include <DacUtils/DeletedLater.h>
+
+#include <Utilities/AttributeWrapper.h>
+#include <Utilities/CoreLibrary.h>
+#include <Utilities/NotificationWrapper.h>
+
+#include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+
+namespace LayoutElements::Frame {
+
+QLabel *BoldLabel(QWidget *parent, const char *objectName, const int &pointSize)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(QLatin1String(objectName));
+    QFont font = label->font();
+    font.setPointSize(pointSize);
+    font.setWeight(QFont::Bold);
+    label->setFont(font);
+    return label;
+}
+
+QHBoxLayout *OneLineLayout(QWidget *element, const char *defaultObjectName, const QSize &size)
+{
+    if (element->objectName().isEmpty())
+        element->setObjectName(QLatin1String(defaultObjectName));
+    element->resize(size);
+    auto *layout = new QHBoxLayout(element);
+    layout->setObjectName(QStringLiteral("horizontalLayout"));
+    layout->setContentsMargins(0, 0, 0, 0);
+    return layout;
+}
+
+QString ContextPath(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
+                    const Shared::GuiContexts::Type &type, const QStringList &elements)
+{
+    const auto appConfig = Utilities::GetAppConfigRepositoryInterface();
+    if (!appConfig)
+        return QString();
+    const QStringList contextElements =
+        context ? context->getGuiContextByType(type) : QStringList();
+    return appConfig->getPathFromPathElements(contextElements + elements);
+}
+
+QVariant ReadValue(const QString &path)
+{
+    QVariant value;
+    const auto appConfig = Utilities::GetAppConfigRepositoryInterface();
+    const auto attribute =
+        appConfig ? appConfig->getAttributesQueryInterface()->getAttribute(path) : nullptr;
+    if (attribute)
+        attribute->readValue(value, 0);
+    return value;
+}
+
+QString ReadText(const QString &path, const QString &defaultValue)
+{
+    const auto appConfig = Utilities::GetAppConfigRepositoryInterface();
+    const auto attribute =
+        appConfig ? appConfig->getAttributesQueryInterface()->getAttribute(path) : nullptr;
+    return attribute ? attribute->getValue<QString>(defaultValue) : defaultValue;
+}
+
+void WriteValue(const QString &path, const QVariant &value)
+{
+    // Returns once the value is stored, so that a read or a write that follows sees it (a write
+    // that returned at an earlier point could be overtaken by the next one).
+    if (const auto appConfig = Utilities::GetAppConfigRepositoryInterface())
+        appConfig->getAttributesManipulationInterface()->writeAttributeValue(
+            path, value, Bramlet::Notification::PostUpdate);
+}
+
+bool WriteTextUnlessHeld(const QString &path, const QString &text)
+{
+    if (ReadText(path) == text)
+        return false;
+    WriteValue(path, QVariant(text));
+    return true;
+}
+
+QString ProtocolPath(const CommonDRELM::Devices::DacDeviceContextVisitor &visitor,
+                     const QString &message)
+{
+    const auto appConfig = Utilities::GetAppConfigRepositoryInterface();
+    if (!appConfig)
+        return QString();
+    const QString connection =
+        ReadText(getDeviceContextPath(visitor, Shared::GuiContexts::Modules, "connection"));
+    return appConfig->getPathFromPathElements({connection, QStringLiteral("protocol"), message});
+}
+
+void WriteRequest(const QString &protocolPath, const QJsonObject &request,
+                  const QJsonDocument::JsonFormat &format)
+{
+    // A request never becomes the attribute's value; its update ends as failed.
+    if (const auto appConfig = Utilities::GetAppConfigRepositoryInterface())
+        appConfig->getAttributesManipulationInterface()->writeAttributeValue(
+            protocolPath, QVariant(QString::fromUtf8(QJsonDocument(request).toJson(format))),
+            Bramlet::Notification::AnyUpdatePoint);
+}
+
+ProtocolMessage::ProtocolMessage(const QString &protocolPath, QObject *receiver,
+                                 const std::function<void()> &onResponse)
+    : m_attribute(std::make_shared<Utilities::AttributeWrapper>(
+          protocolPath, Bramlet::Notification::AnyUpdatePoint))
+    , m_notification(
+          DacUtils::MakeDeletedLater<Utilities::NotificationWrapper>(protocolPath, true, false))
+{
+    m_notification->connectUpdateHandler<QString>(
+        [guard = QPointer<QObject>(receiver), onResponse](const QString &) {
+            if (guard && onResponse)
+                onResponse();
+        });
+    m_notification->setActive(true);
+}
+
+ProtocolMessage::~ProtocolMessage() = default;
+
+QString ProtocolMessage::getPath() const
+{
+    return m_attribute->getAttributePath();
+}
+
+void ProtocolMessage::send(const QJsonObject &request)
+{
+    m_attribute->setValue<QString>(
+        QString::fromUtf8(QJsonDocument(request).toJson(QJsonDocument::Compact)));
+}
+
+QString ProtocolMessage::responseText() const
+{
+    return m_attribute->isValid() ? m_attribute->getValue<QString>() : QString();
+}
+
+} // namespace LayoutElements::Frame

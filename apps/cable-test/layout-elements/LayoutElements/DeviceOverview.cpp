@@ -1,0 +1,404 @@
+#include "DeviceOverview.h"
+
+#include "DeviceElementFrame.h"
+
+#include <Devices/Device.h>
+#include <Devices/utils/DeviceHardwareParameter.h>
+#include <Widgets/StatusBit.h>
+
+#include <CommonDRELM/CommonHelpers.h>
+#include <CommonDRELM/DAC/DacDeviceHardwareMapping.h>
+#include <CommonDRELM/DAC/DacEnumerations.h>
+#include <CommonDRELM/Widgets/DeviceUpdateControl.h>
+
+#include <Shared/Layout/LayoutElementSelfRegistration.h>
+#include <Shared/Widgets/ScaledImageWidget.h>
+
+#include <Utilities/BindingNotificationWrapper.h>
+
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace LayoutElements {
+
+namespace {
+
+const Shared::Layout::LayoutElementSelfRegistration<DeviceOverview>
+    DeviceOverviewRegistration({QStringLiteral("DeviceOverview")});
+
+const char *const cOverviewContext = "LayoutElements::DeviceOverview";
+const char *const cOverviewFormContext = "DeviceOverview";
+
+const QStringList &OverviewShownValueKeys()
+{
+    static const QStringList keys{QStringLiteral("humidity"), QStringLiteral("temperature"),
+                                  QStringLiteral("software_version"),
+                                  QStringLiteral("fpga_version")};
+    return keys;
+}
+
+QString OverviewTranslate(const char *text)
+{
+    return QCoreApplication::translate(cOverviewContext, text);
+}
+
+QLabel *OverviewLabel(QWidget *parent, const char *name)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    return label;
+}
+
+} // namespace
+
+DeviceOverview::DeviceOverview(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
+                               const Shared::Layout::Orientation &orientation)
+    : Shared::Layout::LayoutElementWidget(orientation, nullptr)
+    , CommonDRELM::Devices::DacDeviceContextVisitor(context, orientation,
+                                                    Frame::SerialNumberOption())
+    , m_dataDirectoryPath(getAttributePath(Shared::GuiContexts::Modules, QStringLiteral("dac"),
+                                           QStringLiteral("settings"),
+                                           QStringLiteral("data_directory")))
+{
+    buildForm();
+    retranslateForm();
+    QMetaObject::connectSlotsByName(this);
+}
+
+DeviceOverview::~DeviceOverview() = default;
+
+void DeviceOverview::buildForm()
+{
+    if (objectName().isEmpty())
+        setObjectName(QStringLiteral("DeviceOverview"));
+    resize(458, 311);
+    auto *content = new QHBoxLayout(this);
+    content->setObjectName(QStringLiteral("horizontalLayoutContent"));
+    content->setContentsMargins(0, 0, 0, 0);
+    auto *grid = new QGridLayout();
+    grid->setObjectName(QStringLiteral("gridLayoutStatusContainer"));
+    content->addLayout(grid);
+
+    auto *image = new QHBoxLayout();
+    image->setObjectName(QStringLiteral("horizontalLayoutImage"));
+    m_labelImage = new Shared::Widgets::ScaledImageWidget(this);
+    m_labelImage->setObjectName(QStringLiteral("labelImage"));
+    m_labelImage->setFixedSize(128, 128);
+    image->addWidget(m_labelImage);
+    grid->addLayout(image, 0, 0);
+
+    auto *information = new QVBoxLayout();
+    information->setObjectName(QStringLiteral("verticalLayoutDeviceStatusInformation"));
+    information->setSpacing(6);
+    information->setContentsMargins(0, 30, 0, 0);
+    auto *status = new QHBoxLayout();
+    status->setObjectName(QStringLiteral("horizontalLayoutStatus"));
+    m_gridLayoutStatusBits = new QGridLayout();
+    m_gridLayoutStatusBits->setObjectName(QStringLiteral("gridLayoutStatusBits"));
+    m_gridLayoutStatusBits->setSpacing(0);
+    status->addLayout(m_gridLayoutStatusBits);
+    status->addStretch(1);
+    information->addLayout(status);
+    auto *environment = new QGridLayout();
+    environment->setObjectName(QStringLiteral("gridLayoutEnvironmentCondition"));
+    m_lblPressure = OverviewLabel(this, "lblPressure");
+    m_lblHumidity = OverviewLabel(this, "lblHumidity");
+    m_lblTemperature = OverviewLabel(this, "lblTemperature");
+    environment->addWidget(m_lblPressure, 0, 0);
+    environment->addWidget(m_lblHumidity, 1, 0);
+    environment->addWidget(m_lblTemperature, 2, 0);
+    information->addLayout(environment);
+    auto *versions = new QGridLayout();
+    versions->setObjectName(QStringLiteral("gridLayoutSoftwareVersions"));
+    m_lblDeviceSoftwareVersion = OverviewLabel(this, "lblDeviceSoftwareVersion");
+    m_lblFpgaVersion = OverviewLabel(this, "lblFpgaVersion");
+    versions->addWidget(m_lblDeviceSoftwareVersion, 0, 0);
+    versions->addWidget(m_lblFpgaVersion, 1, 0);
+    information->addLayout(versions);
+    m_horizontalLayoutSoftwareUpdate = new QHBoxLayout();
+    m_horizontalLayoutSoftwareUpdate->setObjectName(
+        QStringLiteral("horizontalLayoutSoftwareUpdate"));
+    information->addLayout(m_horizontalLayoutSoftwareUpdate);
+    grid->addLayout(information, 0, 1);
+
+    auto *storage = new QGridLayout();
+    storage->setObjectName(QStringLiteral("gridLayoutDataStorage"));
+    m_btnStorage = new QPushButton(this);
+    m_btnStorage->setObjectName(QStringLiteral("btnStorage"));
+    m_btnStorage->setFlat(true);
+    m_btnStorage->setIconSize(QSize(24, 24));
+    m_btnStorage->setIcon(QIcon(Frame::DeactivatedIcon()));
+    storage->addWidget(m_btnStorage, 0, 0);
+    storage->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 0, 1);
+    const auto storageRow = [this](const char *layoutName, QLabel *&caption,
+                                   const char *captionName, QLabel *&value, const char *valueName) {
+        auto *row = new QHBoxLayout();
+        row->setObjectName(QLatin1String(layoutName));
+        caption = OverviewLabel(this, captionName);
+        caption->setMinimumSize(120, 24);
+        value = OverviewLabel(this, valueName);
+        value->setMinimumHeight(24);
+        value->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        row->addWidget(caption);
+        row->addWidget(value, 1);
+        return row;
+    };
+    storage->addLayout(storageRow("horizontalLayout", m_lblDataStoragePathCaption,
+                                  "lblDataStoragePathCaption", m_lblDataStoragePath,
+                                  "lblDataStoragePath"),
+                       1, 0, 1, 2);
+    storage->addLayout(storageRow("horizontalLayoutStorageInfo", m_lblDataStorageFilePathCaption,
+                                  "lblDataStorageFilePathCaption", m_lblDataStorageFilePath,
+                                  "lblDataStorageFilePath"),
+                       2, 0, 1, 2);
+    grid->addLayout(storage, 1, 1);
+
+    auto *warning = new QHBoxLayout();
+    warning->setObjectName(QStringLiteral("horizontalLayoutWarningReady"));
+    m_labelWarningIcon = OverviewLabel(this, "labelWarningIcon");
+    m_labelWarningIcon->setPixmap(QPixmap(QStringLiteral(":/Pellwick/Resources/warning_big.png")));
+    m_labelWarning = Frame::BoldLabel(this, "labelWarning", 10);
+    warning->addWidget(m_labelWarningIcon);
+    warning->addWidget(m_labelWarning, 1);
+    grid->addLayout(warning, 2, 1);
+    grid->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding), 3, 0);
+}
+
+void DeviceOverview::retranslateForm()
+{
+    for (QLabel *label : {m_lblPressure, m_lblHumidity, m_lblTemperature,
+                          m_lblDeviceSoftwareVersion, m_lblFpgaVersion})
+        label->setText(QString());
+    m_labelWarning->setText(QCoreApplication::translate(
+        cOverviewFormContext, "Device not ready. Please check safety box!"));
+    m_btnStorage->setText(
+        QCoreApplication::translate(cOverviewFormContext, "Start DAC measurement"));
+    m_btnStorage->setProperty("subStyle",
+                              QCoreApplication::translate(cOverviewFormContext, "flat24IconStyle"));
+    m_lblDataStorageFilePathCaption->setText(
+        QCoreApplication::translate(cOverviewFormContext, "Current file:"));
+    m_lblDataStoragePathCaption->setText(
+        QCoreApplication::translate(cOverviewFormContext, "Current data folder:"));
+}
+
+const QStringList &DeviceOverview::StatusLamps()
+{
+    static const QStringList lamps{QStringLiteral("hv_ready"), QStringLiteral("hv_on"),
+                                   QStringLiteral("charging"), QStringLiteral("error")};
+    return lamps;
+}
+
+QString DeviceOverview::getValueCaption(const QString &key)
+{
+    static const QMap<QString, const char *> captions{
+        {QStringLiteral("humidity"),
+         QT_TRANSLATE_NOOP("LayoutElements::DeviceOverview", "Humidity: %1")},
+        {QStringLiteral("pressure"),
+         QT_TRANSLATE_NOOP("LayoutElements::DeviceOverview", "Pressure: %1")},
+        {QStringLiteral("temperature"),
+         QT_TRANSLATE_NOOP("LayoutElements::DeviceOverview", "Temperature: %1")},
+        {QStringLiteral("software_version"),
+         QT_TRANSLATE_NOOP("LayoutElements::DeviceOverview", "Device Software Version: %1")},
+        {QStringLiteral("fpga_version"),
+         QT_TRANSLATE_NOOP("LayoutElements::DeviceOverview", "FPGA Version: %1")}};
+    const auto found = captions.constFind(key);
+    return found == captions.cend() ? key : OverviewTranslate(found.value());
+}
+
+QString DeviceOverview::getStatusCaption(const QString &name)
+{
+    static const QMap<QString, const char *> captions{
+        {QStringLiteral("hv_ready"), QT_TRANSLATE_NOOP("LayoutElements::DeviceOverview", "Ready")},
+        {QStringLiteral("hv_on"), QT_TRANSLATE_NOOP("LayoutElements::DeviceOverview", "HV On")},
+        {QStringLiteral("charging"),
+         QT_TRANSLATE_NOOP("LayoutElements::DeviceOverview", "Charging")},
+        {QStringLiteral("error"), QT_TRANSLATE_NOOP("LayoutElements::DeviceOverview", "Error")},
+        {QStringLiteral("idle"), QT_TRANSLATE_NOOP("LayoutElements::DeviceOverview", "Idle")},
+        {QStringLiteral("done"),
+         QT_TRANSLATE_NOOP("LayoutElements::DeviceOverview", "Measurement finished")},
+        {QStringLiteral("emergency_break"),
+         QT_TRANSLATE_NOOP("LayoutElements::DeviceOverview", "Emergency Break")},
+        {QStringLiteral("ground"), QT_TRANSLATE_NOOP("LayoutElements::DeviceOverview", "Ground")},
+        {QStringLiteral("key_switch"),
+         QT_TRANSLATE_NOOP("LayoutElements::DeviceOverview", "Key Switch closed")},
+        {QStringLiteral("manual_trigger_pressed"),
+         QT_TRANSLATE_NOOP("LayoutElements::DeviceOverview", "Manual trigger")},
+        {QStringLiteral("shut_down"),
+         QT_TRANSLATE_NOOP("LayoutElements::DeviceOverview", "Shut Down pending")},
+        {QStringLiteral("start_button_pressed"),
+         QT_TRANSLATE_NOOP("LayoutElements::DeviceOverview", "Start Button Pressed")},
+        {QStringLiteral("triggering"),
+         QT_TRANSLATE_NOOP("LayoutElements::DeviceOverview", "Triggering")},
+        {QStringLiteral("watch_dog"),
+         QT_TRANSLATE_NOOP("LayoutElements::DeviceOverview", "Watch Dog")},
+        {QStringLiteral("invalid_config_detected"),
+         QT_TRANSLATE_NOOP("LayoutElements::DeviceOverview", "Invalid Configuration")}};
+    const auto found = captions.constFind(name);
+    return found == captions.cend() ? name : OverviewTranslate(found.value());
+}
+
+QPixmap DeviceOverview::getDeviceImage(
+    const std::shared_ptr<const Devices::utils::DeviceHardwareParameter> &hardware)
+{
+    const QPixmap fallback(QStringLiteral(":/CommonDRELM/Devices/dac_device_series1_small.png"));
+    if (!hardware)
+        return fallback;
+    const auto modes = hardware->getAvailableModes();
+    const QString path = modes.contains(CommonDRELM::DAC::TwoSideMeasurementMode) &&
+                                 !modes.contains(CommonDRELM::DAC::DacMeasurementMode)
+                             ? QStringLiteral(":/CommonDRELM/Devices/double_side_small.png")
+                             : CommonDRELM::DAC::utils::GetDacDeviceImageForMaximumHighVoltage(
+                                   hardware->getMaximumHighVoltage());
+    const QPixmap picture(path);
+    return picture.isNull() ? fallback : picture;
+}
+
+void DeviceOverview::initializeUi()
+{
+    // 1. The update control; a running update removes the storage controls for good.
+    auto *update = new CommonDRELM::Widgets::DeviceUpdateControl(
+        getContext(), QStringLiteral("dac"), getDeviceIdentification(), QStringLiteral("root"), 22,
+        nullptr);
+    update->setObjectName(QStringLiteral("deviceUpdateControl"));
+    m_horizontalLayoutSoftwareUpdate->addWidget(update);
+    for (QWidget *widget : std::initializer_list<QWidget *>{
+             m_btnStorage, m_lblDataStoragePath, m_lblDataStoragePathCaption,
+             m_lblDataStorageFilePath, m_lblDataStorageFilePathCaption})
+        connect(update, &CommonDRELM::Widgets::DeviceUpdateControl::updateStarted, widget,
+                &QWidget::hide);
+
+    // 2. Value labels.
+    m_bindings = std::make_shared<Utilities::BindingNotificationWrapper>();
+    const QString environment = Frame::getResponseContextPath(*this, Shared::GuiContexts::Modules,
+                                                              "environment_status", "%1");
+    const QString versions = Frame::getResponseContextPath(
+        *this, Shared::GuiContexts::Modules, "hardware_status", "software_version", "%1");
+    m_valueLabels = {
+        {QStringLiteral("humidity"), {m_lblHumidity, environment.arg(QStringLiteral("humidity"))}},
+        {QStringLiteral("temperature"),
+         {m_lblTemperature, environment.arg(QStringLiteral("temperature"))}},
+        {QStringLiteral("pressure"), {m_lblPressure, environment.arg(QStringLiteral("pressure"))}},
+        {QStringLiteral("software_version"),
+         {m_lblDeviceSoftwareVersion, versions.arg(QStringLiteral("device_software"))}},
+        {QStringLiteral("fpga_version"), {m_lblFpgaVersion, versions.arg(QStringLiteral("fpga"))}}};
+    const QPointer<DeviceOverview> self(this);
+    for (auto row = m_valueLabels.cbegin(); row != m_valueLabels.cend(); ++row) {
+        m_bindings->addIdentifiedBinding<QString>(
+            row.key(),
+            [self](const QString &key, const QString &text) {
+                if (self)
+                    self->updateValueLabel(key, text, false);
+            },
+            row.value().second);
+    }
+    for (auto row = m_valueLabels.cbegin(); row != m_valueLabels.cend(); ++row)
+        row.value().first->setVisible(OverviewShownValueKeys().contains(row.key()));
+
+    // 3. and 4. Lamps; the warning shows while "hv_ready" is not reported.
+    const auto response = getResponseContext();
+    int rowIndex = 0;
+    int column = 0;
+    for (const QString &name : StatusLamps()) {
+        auto *lamp = new Widgets::StatusBit(
+            response, name,
+            name == QLatin1String("error") ? Frame::ActivatedRedIcon() : Frame::ActivatedIcon(),
+            Frame::DeactivatedIcon(), &DeviceOverview::getStatusCaption, nullptr);
+        lamp->setObjectName(QStringLiteral("statusBit_%1").arg(name));
+        m_gridLayoutStatusBits->addWidget(lamp, rowIndex, column);
+        if (m_gridLayoutStatusBits->columnCount() % 2 == 1 || column % 2 == 0) {
+            ++column;
+        } else {
+            column = 0;
+            ++rowIndex;
+        }
+        if (name == QLatin1String("hv_ready")) {
+            connect(lamp, &Widgets::StatusBit::currentStatusChanged, m_labelWarningIcon,
+                    &QWidget::setHidden);
+            connect(lamp, &Widgets::StatusBit::currentStatusChanged, m_labelWarning,
+                    &QWidget::setHidden);
+            m_labelWarningIcon->setHidden(lamp->isSet());
+            m_labelWarning->setHidden(lamp->isSet());
+        }
+    }
+
+    // 5. The picture of the device.
+    const auto device =
+        Frame::ReadValue(Frame::getDeviceContextPath(*this, Shared::GuiContexts::Modules))
+            .value<Devices::DeviceWeakPtr>()
+            .lock();
+    m_labelImage->setPixmap(device ? getDeviceImage(device->getHardwareParameter())
+                                   : getDeviceImage(nullptr));
+
+    // 6. The measurement file.
+    initializeStorage();
+
+    // 7.
+    retranslateUi();
+}
+
+void DeviceOverview::updateValueLabel(const QString &key, const QString &text, const bool &forced)
+{
+    const auto row = m_valueLabels.constFind(key);
+    if (row == m_valueLabels.cend())
+        return;
+    QLabel *label = row.value().first;
+    if (label->isVisible() || forced)
+        label->setText(getValueCaption(key).replace(QLatin1String("%1"), text));
+}
+
+void DeviceOverview::retranslateUi()
+{
+    retranslateForm();
+    for (auto row = m_valueLabels.cbegin(); row != m_valueLabels.cend(); ++row)
+        updateValueLabel(row.key(), Frame::ReadText(row.value().second), true);
+    updateStorageButton();
+    showDataFolder(m_lblDataStoragePath->toolTip());
+    showStorageFile(m_lblDataStorageFilePath->toolTip());
+}
+
+void DeviceOverview::resizeEvent(QResizeEvent *event)
+{
+    Shared::Layout::LayoutElementWidget::resizeEvent(event);
+    showDataFolder(m_lblDataStoragePath->toolTip());
+    showStorageFile(m_lblDataStorageFilePath->toolTip());
+}
+
+void DeviceOverview::showEvent(QShowEvent *event)
+{
+    // The base announces the shown state to the layout framework.
+    Shared::Layout::LayoutElementWidget::showEvent(event);
+    confirmSafetyRules();
+}
+
+void DeviceOverview::confirmSafetyRules()
+{
+    if (!m_safetyRulesPending)
+        return;
+    m_safetyRulesPending = false;
+    QMessageBox box(this);
+    box.setStyleSheet(CommonDRELM::GetGlobalStyleSheet(getContext()));
+    box.setIcon(QMessageBox::Information);
+    box.setWindowTitle(OverviewTranslate("Confirm safety rules"));
+    QPushButton *ok = box.addButton(OverviewTranslate("OK"), QMessageBox::AcceptRole);
+    CommonDRELM::ApplyMessageBoxButtonStyle(ok);
+    box.setDefaultButton(ok);
+    box.setText(OverviewTranslate(
+        "Please read the follow safety rules carfully and confirm then with the button!"));
+    box.setInformativeText(
+        QStringLiteral("%1\n%2\n%3\n%4\n%5")
+            .arg(OverviewTranslate("1. Disconnect power cable and discharge all high-voltage "
+                                   "capacitors before testing."),
+                 OverviewTranslate("2. Protect against re-energizing."),
+                 OverviewTranslate("3. Confirm absence of voltage."),
+                 OverviewTranslate("4. Ground all phases."),
+                 OverviewTranslate("5. Cover or shield adjacent energized parts.")));
+    box.exec();
+}
+
+} // namespace LayoutElements

@@ -1,0 +1,110 @@
+#pragma once
+
+#include <DacUtils/StorageContainerRequest.h>
+
+#include <CommonDRELM/Devices/DacDeviceContextVisitor.h>
+
+#include <Shared/Layout/LayoutElementWidget.h>
+
+#include <QMap>
+#include <QPair>
+#include <QPixmap>
+
+#include <memory>
+
+class QGridLayout;
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
+
+namespace Devices::utils {
+class DeviceHardwareParameter;
+}
+
+namespace Shared::Widgets {
+class ScaledImageWidget;
+}
+
+namespace Utilities {
+class BindingNotificationWrapper;
+}
+
+namespace LayoutElements {
+
+// The home screen of one DAC test set: its picture, four status lamps, a warning while it is
+// not ready, environment readings, versions and the update control, and below them the button
+// that starts and stops the device's measurement file with the current folder and file. Asks
+// the operator to confirm the safety rules when it is first shown.
+class DeviceOverview : public Shared::Layout::LayoutElementWidget,
+                       public CommonDRELM::Devices::DacDeviceContextVisitor
+{
+    Q_OBJECT
+
+public:
+    enum class StorageButtonAction { None, OpenTestCatalog, CreateStorage, CloseStorage, Wait };
+
+    DeviceOverview(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
+                   const Shared::Layout::Orientation &orientation);
+    ~DeviceOverview() override;
+
+    static const QStringList &StatusLamps();
+    static QString getValueCaption(const QString &key);
+    static QString getStatusCaption(const QString &name);
+    static QPixmap
+    getDeviceImage(const std::shared_ptr<const Devices::utils::DeviceHardwareParameter> &hardware);
+
+    // The full path of a new measurement file; empty (with a warning) when the current
+    // location names no near-end substation.
+    QString createUniqueStorageFileName();
+
+protected Q_SLOTS:
+    void initializeUi() override;
+    void on_btnStorage_clicked();
+
+protected:
+    void retranslateUi() override;
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void buildForm();
+    void retranslateForm();
+    void updateValueLabel(const QString &key, const QString &text, const bool &forced);
+    void confirmSafetyRules();
+
+    void initializeStorage();
+    QString defaultDataDirectory() const;
+    void updateStorageButton();
+    void createStorage();
+    void requestStorageClose();
+    void showTestCatalog();
+    void showDataFolder(const QString &path);
+    void showStorageFile(const QString &path);
+    void showElided(QLabel *label, const QString &text, const QString &toolTip);
+
+    QString m_dataDirectoryPath;
+    std::shared_ptr<Utilities::BindingNotificationWrapper> m_bindings;
+    QMap<QString, QPair<QLabel *, QString>> m_valueLabels;
+    DacUtils::StorageContainerRequest m_storageRequest;
+    bool m_testInformationComplete = false;
+    StorageButtonAction m_storageButtonAction = StorageButtonAction::None;
+    bool m_safetyRulesPending = true;
+
+    Shared::Widgets::ScaledImageWidget *m_labelImage = nullptr;
+    QGridLayout *m_gridLayoutStatusBits = nullptr;
+    QHBoxLayout *m_horizontalLayoutSoftwareUpdate = nullptr;
+    QLabel *m_lblPressure = nullptr;
+    QLabel *m_lblHumidity = nullptr;
+    QLabel *m_lblTemperature = nullptr;
+    QLabel *m_lblDeviceSoftwareVersion = nullptr;
+    QLabel *m_lblFpgaVersion = nullptr;
+    QLabel *m_labelWarningIcon = nullptr;
+    QLabel *m_labelWarning = nullptr;
+    QPushButton *m_btnStorage = nullptr;
+    QLabel *m_lblDataStoragePathCaption = nullptr;
+    QLabel *m_lblDataStoragePath = nullptr;
+    QLabel *m_lblDataStorageFilePathCaption = nullptr;
+    QLabel *m_lblDataStorageFilePath = nullptr;
+};
+
+} // namespace LayoutElements

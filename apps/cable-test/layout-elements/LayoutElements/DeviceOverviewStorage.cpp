@@ -1,0 +1,238 @@
+// The measurement-file half of the device overview: the storage button, the data folder and
+// the current file.
+#include "DeviceOverview.h"
+
+#include "CurrentCatalogEntry.h"
+#include "DeviceElementFrame.h"
+
+#include <CommonDRELM/CommonHelpers.h>
+#include <CommonDRELM/Entries/Cable/CableV1.h>
+#include <CommonDRELM/Entries/Location/LocationV1.h>
+
+#include <Shared/Helpers/Helpers.h>
+#include <Shared/Logging/Log.h>
+
+#include <Utilities/BindingNotificationWrapper.h>
+#include <Utilities/Conversion/TimeValueConverter.h>
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+
+namespace LayoutElements {
+
+namespace {
+
+const char *const cStorageContext = "LayoutElements::DeviceOverview";
+
+QString StorageTranslate(const char *text)
+{
+    return QCoreApplication::translate(cStorageContext, text);
+}
+
+DacUtils::StorageContainerRequest StorageRequestFromValue(const QVariant &value)
+{
+    if (value.userType() == qMetaTypeId<DacUtils::StorageContainerRequest>())
+        return value.value<DacUtils::StorageContainerRequest>();
+    QVariant converted = value;
+    if (converted.convert(qMetaTypeId<DacUtils::StorageContainerRequest>()))
+        return converted.value<DacUtils::StorageContainerRequest>();
+    return DacUtils::StorageContainerRequest();
+}
+
+} // namespace
+
+void DeviceOverview::initializeStorage()
+{
+    const QPointer<DeviceOverview> self(this);
+    const QString flagPath = Frame::getDeviceContextPath(*this, Shared::GuiContexts::Modules,
+                                                         "test_information_complete");
+    const QString responsePath =
+        Frame::getResponseContextPath(*this, Shared::GuiContexts::Modules, "catalog");
+    m_bindings->addBinding<bool>(
+        [self](const bool &complete) {
+            if (!self)
+                return;
+            self->m_testInformationComplete = complete;
+            self->updateStorageButton();
+        },
+        flagPath);
+    m_bindings->addBinding<QVariant>(
+        [self](const QVariant &value) {
+            if (!self)
+                return;
+            self->m_storageRequest = StorageRequestFromValue(value);
+            self->updateStorageButton();
+        },
+        responsePath);
+    m_bindings->addBinding<QString>(
+        [self](const QString &path) {
+            if (self)
+                self->showDataFolder(path);
+        },
+        m_dataDirectoryPath);
+
+    m_storageRequest = StorageRequestFromValue(Frame::ReadValue(responsePath));
+    const QVariant flag = Frame::ReadValue(flagPath);
+    m_testInformationComplete = flag.isValid() && flag.toBool();
+
+    QString dataDirectory = Frame::ReadText(m_dataDirectoryPath);
+    if (dataDirectory.isEmpty() || !QDir(dataDirectory).exists()) {
+        dataDirectory = defaultDataDirectory();
+        Frame::WriteValue(m_dataDirectoryPath, QVariant(dataDirectory));
+    }
+    showDataFolder(QDir(dataDirectory).absolutePath());
+}
+
+QString DeviceOverview::defaultDataDirectory() const
+{
+    return CommonDRELM::GetPublicDocumentsDirectory(QString(), true, true)
+        .absoluteFilePath(QStringLiteral("DAC Measurements"));
+}
+
+void DeviceOverview::updateStorageButton()
+{
+    using Request = DacUtils::StorageContainerRequest;
+    const Request::StorageStatus status = m_storageRequest.getStorageStatus();
+    QString text;
+    QString icon;
+    QString file;
+    if (status == Request::eDeleted && m_testInformationComplete) {
+        text = StorageTranslate("Start DAC measurement");
+        icon = Frame::DeactivatedIcon();
+        m_storageButtonAction = StorageButtonAction::CreateStorage;
+        file = m_storageRequest.getStoragePath();
+    } else if (status == Request::eLoaded) {
+        text = StorageTranslate("Stop DAC measurement");
+        icon = Frame::ActivatedIcon();
+        m_storageButtonAction = StorageButtonAction::CloseStorage;
+        file = m_storageRequest.getStoragePath();
+    } else if (m_testInformationComplete) {
+        text = StorageTranslate("Wait for storage");
+        icon = QStringLiteral(":/Pellwick/Resources/activated_orange.png");
+        m_storageButtonAction = StorageButtonAction::Wait;
+    } else {
+        text = StorageTranslate("Incomplete Configuration");
+        icon = QStringLiteral(":/Pellwick/Resources/warning_big.png");
+        m_storageButtonAction = StorageButtonAction::OpenTestCatalog;
+    }
+    m_btnStorage->setText(text);
+    m_btnStorage->setIcon(QIcon(icon));
+    showStorageFile(file);
+}
+
+void DeviceOverview::on_btnStorage_clicked()
+{
+    switch (m_storageButtonAction) {
+    case StorageButtonAction::OpenTestCatalog:
+        showTestCatalog();
+        break;
+    case StorageButtonAction::CreateStorage:
+        createStorage();
+        break;
+    case StorageButtonAction::CloseStorage:
+        requestStorageClose();
+        break;
+    case StorageButtonAction::Wait:
+    case StorageButtonAction::None:
+        break;
+    }
+}
+
+void DeviceOverview::createStorage()
+{
+    const QString name = createUniqueStorageFileName();
+    if (name.isEmpty()) {
+        MODULE_LOG().warning()
+            << "DeviceOverview::createStorage() could not create a storage with empty file name";
+        return;
+    }
+    DacUtils::StorageContainerRequest request;
+    if (!request.setCreateRequest(name, QStringLiteral("sqlite")) || !request.isValid()) {
+        MODULE_LOG().warning() << "DeviceOverview::createStorage() invalid storage request="
+                               << request.toString();
+        return;
+    }
+    Frame::WriteValue(Frame::getRequestContextPath(*this, Shared::GuiContexts::Modules, "catalog"),
+                      QVariant::fromValue(request));
+}
+
+QString DeviceOverview::createUniqueStorageFileName()
+{
+    const QString stamp = Utilities::Conversion::TimeValueConverter::ConvertDateTimeToString(
+        QDateTime::currentDateTime(), Shared::Conversion::DateTime::TextDateTimeFormatting,
+        QStringLiteral("yyyyMMdd_hhmm"));
+    const auto location = GetCurrentCatalogEntry<CommonDRELM::Entries::Location::LocationV1>(
+        getContext(), "location");
+    const auto cable =
+        GetCurrentCatalogEntry<CommonDRELM::Entries::Cable::CableV1>(getContext(), "cable");
+    const QString folder = Shared::ReplaceInvalidFilePathCharacters(
+        location.get(QStringLiteral("SubStationNear")).toString(), QLatin1Char('_'));
+    const QString cableName = Shared::ReplaceInvalidFilePathCharacters(
+                                  cable.get(QStringLiteral("Name")).toString(), QLatin1Char('_'))
+                                  .replace(QLatin1Char(' '), QLatin1Char('_'));
+    if (folder.isEmpty()) {
+        MODULE_LOG().warning()
+            << "DeviceOverview::createUniqueStorageFileName() the retrieved near end sub station "
+               "from the "
+            << "location is an empty string, which is not allowed! Return without file name "
+               "creation";
+        return QString();
+    }
+    const QString first = QStringLiteral("%1_%2.%3").arg(cableName, stamp, QStringLiteral("tdac"));
+    const QString pattern =
+        QStringLiteral("%1_%2_%4.%3").arg(cableName, stamp, QStringLiteral("tdac"));
+
+    QString dataDirectory = Frame::ReadText(m_dataDirectoryPath);
+    if (dataDirectory.isEmpty()) {
+        dataDirectory = defaultDataDirectory();
+        Frame::WriteValue(m_dataDirectoryPath, QVariant(dataDirectory));
+    }
+    QDir directory(dataDirectory);
+    // The folder is one cleaned path element, so it stays inside the data directory.
+    if (!directory.mkpath(folder) || !directory.cd(folder))
+        directory = QDir(dataDirectory);
+    QString candidate = directory.absoluteFilePath(first);
+    for (int counter = 1; QFileInfo::exists(candidate); ++counter)
+        candidate = directory.absoluteFilePath(
+            QString(pattern).replace(QLatin1String("%4"), QString::number(counter)));
+    return candidate;
+}
+
+void DeviceOverview::requestStorageClose()
+{
+    DacUtils::StorageContainerRequest request;
+    request.setStorageStatus(DacUtils::StorageContainerRequest::eDelete);
+    Frame::WriteValue(Frame::getRequestContextPath(*this, Shared::GuiContexts::Modules, "catalog"),
+                      QVariant::fromValue(request));
+}
+
+void DeviceOverview::showTestCatalog()
+{
+    Frame::WriteTextUnlessHeld(
+        getAttributePath(Shared::GuiContexts::Navigation, QStringList{QStringLiteral("active")}),
+        QStringLiteral("TestCatalog"));
+}
+
+void DeviceOverview::showElided(QLabel *label, const QString &text, const QString &toolTip)
+{
+    label->setText(
+        label->fontMetrics().elidedText(text, Qt::ElideMiddle, label->contentsRect().width()));
+    label->setToolTip(toolTip);
+}
+
+void DeviceOverview::showDataFolder(const QString &path)
+{
+    showElided(m_lblDataStoragePath, path, path);
+}
+
+void DeviceOverview::showStorageFile(const QString &path)
+{
+    showElided(m_lblDataStorageFilePath, QFileInfo(path).fileName(), path);
+}
+
+} // namespace LayoutElements

@@ -1,0 +1,154 @@
+// The device overview on a connected test set: the safety rules, the lamps and the not-ready
+// warning, the readings and versions, and the device picture.
+#include "ElementTestSupport.h"
+
+#include <Devices/utils/DeviceHardwareParameter.h>
+#include <LayoutElements/DeviceOverview.h>
+
+#include <CommonDRELM/DAC/DacDeviceHardwareMapping.h>
+#include <CommonDRELM/Widgets/DeviceUpdateControl.h>
+
+#include <Testing/MessageBoxAnswer.h>
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+
+namespace PellwickElementTests {
+namespace {
+
+using LayoutElements::DeviceOverview;
+
+constexpr int cOverviewWaitMs = 10000;
+constexpr quint16 cHvReady = 0x40;
+
+TEST(DeviceOverviewScreen, AsksForTheSafetyRulesOnceAndFollowsTheDevice)
+{
+    const auto device = ConnectedDevice::Connect(
+        [](Testing::FakeTestSet &set) { set.setEnvironment(100800, 37.5, 19.25); });
+    ASSERT_TRUE(device);
+    device->testSet->setStatusWord(0);
+    ASSERT_TRUE(device->keepAlive(true));
+    // From now on every poll also asks for one environment reading.
+    ASSERT_TRUE(
+        Write(device->path({"environment_request_timeout"}), QVariant::fromValue<qint64>(0)));
+    const QString humidity = device->path({"response", "environment_status", "humidity"});
+    ASSERT_TRUE(Testing::WaitUntil([&] { return Read(humidity).isValid(); }, cOverviewWaitMs));
+
+    Testing::MessageBoxAnswer safety(QStringLiteral("OK"));
+    const auto overview =
+        ShownElement<DeviceOverview>("DeviceOverview", device->serial, QSize(640, 420));
+    ASSERT_TRUE(safety.wait());
+    EXPECT_EQ(safety.answered(), 1);
+    EXPECT_EQ(safety.title(), QStringLiteral("Confirm safety rules"));
+    EXPECT_EQ(safety.text(), QStringLiteral("Please read the follow safety rules carfully and "
+                                            "confirm then with the button!"));
+    EXPECT_EQ(safety.informativeText().split('\n').size(), 5);
+    EXPECT_TRUE(safety.informativeText().startsWith(QStringLiteral("1. Disconnect power cable")));
+
+    // The lamps stand two by two.
+    const auto *grid = overview->findChild<QGridLayout *>(QStringLiteral("gridLayoutStatusBits"));
+    ASSERT_TRUE(grid);
+    const QStringList lamps{"hv_ready", "hv_on", "charging", "error"};
+    for (int lamp = 0; lamp < lamps.size(); ++lamp) {
+        auto *widget = Child<QWidget>(*overview, QStringLiteral("statusBit_") + lamps.at(lamp));
+        int row = -1, column = -1, rows = 0, columns = 0;
+        grid->getItemPosition(grid->indexOf(widget), &row, &column, &rows, &columns);
+        EXPECT_EQ(row, lamp / 2) << lamps.at(lamp).toStdString();
+        EXPECT_EQ(column, lamp % 2) << lamps.at(lamp).toStdString();
+    }
+
+    // The warning shows exactly while the device does not report "hv_ready".
+    auto *warning = Child<QLabel>(*overview, QStringLiteral("labelWarning"));
+    auto *warningIcon = Child<QLabel>(*overview, QStringLiteral("labelWarningIcon"));
+    EXPECT_TRUE(warning->isVisible());
+    EXPECT_EQ(warning->text(), QStringLiteral("Device not ready. Please check safety box!"));
+    device->testSet->setStatusWord(cHvReady);
+    ASSERT_TRUE(Testing::WaitUntil([&] { return !warning->isVisible(); }, cOverviewWaitMs));
+    EXPECT_FALSE(warningIcon->isVisible());
+    device->testSet->setStatusWord(0);
+    ASSERT_TRUE(Testing::WaitUntil([&] { return warning->isVisible(); }, cOverviewWaitMs));
+    EXPECT_TRUE(warningIcon->isVisible());
+
+    // Readings and versions as the device reports them; the pressure stays hidden.
+    auto *humidityLabel = Child<QLabel>(*overview, QStringLiteral("lblHumidity"));
+    // Each environment answer carries one reading; the others are published empty meanwhile.
+    ASSERT_TRUE(Testing::WaitUntil(
+        [&] {
+            const QString value = Read(humidity).toString();
+            return !value.isEmpty() &&
+                   humidityLabel->text() == QStringLiteral("Humidity: ") + value;
+        },
+        cOverviewWaitMs));
+    EXPECT_TRUE(humidityLabel->text().contains(QStringLiteral("37.5")))
+        << humidityLabel->text().toStdString();
+    EXPECT_FALSE(Child<QLabel>(*overview, QStringLiteral("lblPressure"))->isVisible());
+    EXPECT_TRUE(Child<QLabel>(*overview, QStringLiteral("lblPressure"))
+                    ->text()
+                    .startsWith(QStringLiteral("Pressure: ")));
+    EXPECT_EQ(Child<QLabel>(*overview, QStringLiteral("lblDeviceSoftwareVersion"))->text(),
+              QStringLiteral("Device Software Version: ") +
+                  device->device->getHardwareParameter()->getSoftwareVersion());
+    EXPECT_EQ(Child<QLabel>(*overview, QStringLiteral("lblFpgaVersion"))->text(),
+              QStringLiteral("FPGA Version: ") +
+                  device->device->getHardwareParameter()->getFpgaVersion());
+    Screenshot(*overview, QStringLiteral("DeviceOverview"));
+
+    // A language change gives the hidden pressure label its text too.
+    QEvent languageChange(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(qApp, &languageChange);
+    const QString pressure =
+        Read(device->path({"response", "environment_status", "pressure"})).toString();
+    EXPECT_TRUE(Testing::WaitUntil([&] {
+        return Child<QLabel>(*overview, QStringLiteral("lblPressure"))->text() ==
+               QStringLiteral("Pressure: ") + pressure;
+    }));
+
+    // A device update that starts removes the measurement-file controls for good.
+    auto *update = Child<CommonDRELM::Widgets::DeviceUpdateControl>(
+        *overview, QStringLiteral("deviceUpdateControl"));
+    ASSERT_TRUE(update);
+    Q_EMIT update->updateStarted();
+    for (const char *name : {"btnStorage", "lblDataStoragePath", "lblDataStoragePathCaption",
+                             "lblDataStorageFilePath", "lblDataStorageFilePathCaption"})
+        EXPECT_FALSE(Child<QWidget>(*overview, QLatin1String(name))->isVisible()) << name;
+
+    // Shown again: no second request for the rules.
+    Testing::MessageBoxAnswer again(QStringLiteral("OK"), 1000);
+    overview->hide();
+    overview->show();
+    EXPECT_FALSE(again.wait(500));
+    EXPECT_EQ(again.answered(), 0);
+}
+
+TEST(DeviceOverviewScreen, DoubleSidePictureOnlyForADeviceWhoseOnlyDacModeIsTheDoubleSideOne)
+{
+    const QImage doubleSide =
+        QPixmap(QStringLiteral(":/CommonDRELM/Devices/double_side_small.png")).toImage();
+    ASSERT_FALSE(doubleSide.isNull());
+    const struct
+    {
+        const char *modes;
+        bool doubleSide;
+    } rows[] = {{"03", true}, {"0003", false}, {"0001", false}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.modes);
+        const auto device = ConnectedDevice::Connect([&](Testing::FakeTestSet &set) {
+            set.setAvailableModes(QByteArray::fromHex(row.modes));
+        });
+        ASSERT_TRUE(device);
+        const auto hardware = device->device->getHardwareParameter();
+        ASSERT_TRUE(Testing::WaitUntil([&] { return !hardware->getAvailableModes().isEmpty(); }));
+        const QImage expected =
+            row.doubleSide
+                ? doubleSide
+                : QPixmap(CommonDRELM::DAC::utils::GetDacDeviceImageForMaximumHighVoltage(
+                              hardware->getMaximumHighVoltage()))
+                      .toImage();
+        EXPECT_EQ(DeviceOverview::getDeviceImage(hardware).toImage(), expected);
+    }
+}
+
+} // namespace
+} // namespace PellwickElementTests

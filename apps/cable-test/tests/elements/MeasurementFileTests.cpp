@@ -1,0 +1,339 @@
+// The measurement-file controls of the device overview: the button that follows the published
+// storage request, the file names made from the catalogue's cable and location, and the
+// requests written for the device's storage controller.
+#include "ElementTestSupport.h"
+
+#include <LayoutElements/DeviceOverview.h>
+#include <Measurement/DacMeasurementStorageController.h>
+#include <Measurement/ResultDataHandler.h>
+#include <Widgets/DacInsertComment.h>
+
+#include <DacUtils/StorageContainerRequest.h>
+
+#include <CommonDRELM/DataEntry.h>
+#include <CommonDRELM/DataEntryParserRegistry.h>
+#include <CommonDRELM/Entries/Cable/CableV1.h>
+#include <CommonDRELM/Entries/Location/LocationV1.h>
+#include <CommonDRELM/Entries/Person/PersonV1.h>
+#include <CommonDRELM/Entries/Procedure/ProcedureV1.h>
+#include <CommonDRELM/Entries/Test/MetaInformationV1.h>
+#include <CommonDRELM/Entries/Test/TestV1.h>
+
+#include <Testing/LogCapture.h>
+#include <Testing/MessageBoxAnswer.h>
+#include <Testing/StoragePlugin.h>
+
+#include <Bramlet/AppData/Interfaces/DataElementInterface.h>
+#include <Bramlet/AppData/Interfaces/DataElementQueryInterface.h>
+#include <Bramlet/AppData/Interfaces/DataEntryQueryInterface.h>
+
+#include <Bramlet/AppData/Interfaces/DataEntryInterface.h>
+#include <Bramlet/AppData/Interfaces/DataEntryManipulationInterface.h>
+#include <Bramlet/AppData/Interfaces/RepositoryDataEntryInterface.h>
+#include <Bramlet/AppData/Interfaces/RepositoryInterface.h>
+
+#include <QDateTime>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+#include <QToolButton>
+
+namespace PellwickElementTests {
+namespace {
+
+using LayoutElements::DeviceOverview;
+using Request = DacUtils::StorageContainerRequest;
+
+// Makes the entry the catalogue's current one of the type: its own volatile entry holding one
+// element with the entry, as the catalogue keeps them (by base pointer).
+void SelectCatalogEntry(const QString &type, const CommonDRELM::DataEntryPtr &value,
+                        const QString &classification)
+{
+    const auto entries = Utilities::GetAppDataRepositoryInterface()->getDataEntryInterface();
+    const auto entry = entries->addDataEntry(
+        QString(), classification, Testing::UniqueName(QStringLiteral("catalog")),
+        Bramlet::AppData::Text, QString(), Bramlet::AppData::Volatile);
+    ASSERT_TRUE(entry);
+    const QString element = entry->getManipulationInterface()->appendDataElement(
+        quint64(QDateTime::currentMSecsSinceEpoch()), Bramlet::AppData::parsed,
+        QVariant::fromValue(value), Bramlet::Notification::PostCreate);
+    ASSERT_FALSE(element.isEmpty());
+    ASSERT_TRUE(Write(ModulesPath({"catalog", "dac", type, "entry"}), entry->getUuid()));
+    ASSERT_TRUE(Write(ModulesPath({"catalog", "dac", type, "current"}), element));
+}
+
+void SelectCableAndLocation(const QString &cableName, const QString &nearSubstation)
+{
+    auto cable = std::make_shared<CommonDRELM::Entries::Cable::CableV1>();
+    cable->set(QStringLiteral("Name"), cableName);
+    SelectCatalogEntry(QStringLiteral("cable"), cable,
+                       CommonDRELM::Entries::Cable::CableV1::Category());
+    auto location = std::make_shared<CommonDRELM::Entries::Location::LocationV1>();
+    location->set(QStringLiteral("SubStationNear"), nearSubstation);
+    SelectCatalogEntry(QStringLiteral("location"), location,
+                       CommonDRELM::Entries::Location::LocationV1::Category());
+}
+
+class MeasurementFile : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        device = ConnectedDevice::Connect();
+        ASSERT_TRUE(device);
+        ASSERT_TRUE(folder.isValid());
+        ASSERT_TRUE(Write(ModulesPath({"dac", "settings", "data_directory"}), folder.path()));
+        ASSERT_TRUE(Write(device->path({"test_information_complete"}), true));
+        ASSERT_TRUE(Write(device->path({"response", "catalog"}), QVariant::fromValue(Request())));
+        ASSERT_TRUE(Write(device->path({"request", "catalog"}), QVariant::fromValue(Request())));
+    }
+
+    std::unique_ptr<DeviceOverview> shownOverview()
+    {
+        Testing::MessageBoxAnswer safety(QStringLiteral("OK"));
+        auto overview =
+            ShownElement<DeviceOverview>("DeviceOverview", device->serial, QSize(640, 420));
+        EXPECT_TRUE(safety.wait());
+        return overview;
+    }
+    Request requested() const
+    {
+        return Read(device->path({"request", "catalog"})).value<Request>();
+    }
+    void publish(const Request &request) const
+    {
+        ASSERT_TRUE(Write(device->path({"response", "catalog"}), QVariant::fromValue(request)));
+    }
+    QString stampPattern(const QString &folderName, const QString &cable) const
+    {
+        return QRegularExpression::escape(QDir(folder.path()).absoluteFilePath(folderName) + "/" +
+                                          cable + "_") +
+               QStringLiteral("\\d{8}_\\d{4}");
+    }
+
+    std::unique_ptr<ConnectedDevice> device;
+    QTemporaryDir folder;
+};
+
+TEST_F(MeasurementFile, StartWritesACreateRequestAndTheButtonFollowsThePublishedState)
+{
+    SelectCableAndLocation(QStringLiteral("Cable A/1"), QStringLiteral("Sub: North"));
+    const auto overview = shownOverview();
+    auto *button = Child<QPushButton>(*overview, QStringLiteral("btnStorage"));
+    auto *file = Child<QLabel>(*overview, QStringLiteral("lblDataStorageFilePath"));
+    EXPECT_EQ(button->text(), QStringLiteral("Start DAC measurement"));
+    EXPECT_EQ(Child<QLabel>(*overview, QStringLiteral("lblDataStoragePath"))->toolTip(),
+              folder.path());
+
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_TRUE(
+        Testing::WaitUntil([&] { return requested().getStorageStatus() == Request::eCreate; }));
+    const Request request = requested();
+    EXPECT_EQ(request.getStorageUrl().scheme(), QStringLiteral("sqlite"));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^") + stampPattern("Sub_ North", "Cable_A_1") +
+                                   QStringLiteral("\\.tdac$"))
+                    .match(request.getStoragePath())
+                    .hasMatch())
+        << request.getStoragePath().toStdString();
+    EXPECT_TRUE(request.getStorageName().isEmpty());
+    EXPECT_TRUE(QDir(folder.path()).exists(QStringLiteral("Sub_ North")));
+
+    // The storage controller's states as it publishes them.
+    Request creating = request;
+    creating.setStorageStatus(Request::eCreating);
+    publish(creating);
+    ASSERT_TRUE(Testing::WaitUntil([&] { return button->text() == "Wait for storage"; }));
+    QTest::mouseClick(button, Qt::LeftButton);
+    Request loaded = request;
+    loaded.setStorageName(QStringLiteral("measurement"));
+    loaded.setStorageStatus(Request::eLoaded);
+    publish(loaded);
+    ASSERT_TRUE(Testing::WaitUntil([&] { return button->text() == "Stop DAC measurement"; }));
+    EXPECT_EQ(file->toolTip(), request.getStoragePath());
+    EXPECT_EQ(requested().getStorageStatus(), Request::eCreate) << "waiting writes nothing";
+    Screenshot(*overview, QStringLiteral("DeviceOverviewMeasuring"));
+
+    // Without test information an open file can still be stopped.
+    ASSERT_TRUE(Write(device->path({"test_information_complete"}), false));
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_TRUE(
+        Testing::WaitUntil([&] { return requested().getStorageStatus() == Request::eDelete; }));
+    EXPECT_TRUE(requested().getStoragePath().isEmpty());
+    publish(Request());
+    ASSERT_TRUE(Testing::WaitUntil([&] { return button->text() == "Incomplete Configuration"; }));
+    EXPECT_TRUE(file->toolTip().isEmpty());
+
+    // Incomplete: the button leads to the test catalogue, once.
+    const QString active = NavigationPath({"active"});
+    ASSERT_TRUE(Write(active, QStringLiteral("Home")));
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_TRUE(Testing::WaitUntil([&] { return Read(active).toString() == "TestCatalog"; }));
+    ASSERT_TRUE(Write(active, QStringLiteral("TestCatalog")));
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(requested().getStorageStatus(), Request::eDelete);
+
+    // A published value that is no storage request counts as a deleted storage.
+    ASSERT_TRUE(Write(device->path({"test_information_complete"}), true));
+    ASSERT_TRUE(Write(device->path({"response", "catalog"}), QStringLiteral("garbage")));
+    ASSERT_TRUE(Testing::WaitUntil([&] { return button->text() == "Start DAC measurement"; }));
+}
+
+TEST_F(MeasurementFile, TakenNamesGetACounterAndNoNameLeavesTheDataFolder)
+{
+    const auto overview = shownOverview();
+    SelectCableAndLocation(QStringLiteral("Cable A/1"), QStringLiteral("Sub: North"));
+    // Three names within one minute: the first, then _1 and _2 (retried across a minute's end).
+    QStringList names;
+    for (int attempt = 0; attempt < 3 && names.size() < 3; ++attempt) {
+        names.clear();
+        for (int index = 0; index < 3; ++index) {
+            names << overview->createUniqueStorageFileName();
+            QFile made(names.constLast());
+            ASSERT_TRUE(made.open(QIODevice::WriteOnly));
+        }
+        const QString stamp = QFileInfo(names.constFirst()).completeBaseName().section('_', -2);
+        if (!names.constLast().contains(stamp))
+            names.clear();
+    }
+    ASSERT_EQ(names.size(), 3);
+    const QString base = names.constFirst().chopped(5);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^") + stampPattern("Sub_ North", "Cable_A_1") +
+                                   QStringLiteral("$"))
+                    .match(base)
+                    .hasMatch())
+        << base.toStdString();
+    EXPECT_EQ(names.at(1), base + QStringLiteral("_1.tdac"));
+    EXPECT_EQ(names.at(2), base + QStringLiteral("_2.tdac"));
+
+    const QString root = QDir(folder.path()).canonicalPath();
+    const struct
+    {
+        const char *near;
+        const char *cable;
+        const char *folderName; // null: no file name
+    } rows[] = {{"../../x", "..", ".._.._x"},
+                {"/etc", "/etc/passwd", "_etc"},
+                {"CON", "a\\b", "_CON_"},
+                {"..", "Cable", nullptr},
+                {"", "Cable", nullptr}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.near);
+        SelectCableAndLocation(QLatin1String(row.cable), QLatin1String(row.near));
+        Testing::LogCapture log;
+        const QString name = overview->createUniqueStorageFileName();
+        if (!row.folderName) {
+            EXPECT_TRUE(name.isEmpty()) << name.toStdString();
+            EXPECT_TRUE(log.contains(QStringLiteral(
+                "DeviceOverview::createUniqueStorageFileName() the retrieved near end sub station "
+                "from the location is an empty string, which is not allowed! Return without file "
+                "name creation")));
+            continue;
+        }
+        const QFileInfo info(name);
+        EXPECT_EQ(info.dir().canonicalPath(),
+                  QDir(root).absoluteFilePath(QLatin1String(row.folderName)));
+        EXPECT_EQ(info.suffix(), QStringLiteral("tdac"));
+    }
+
+    // An empty near-end substation: the button writes nothing.
+    auto *button = Child<QPushButton>(*overview, QStringLiteral("btnStorage"));
+    Testing::LogCapture log;
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_TRUE(log.contains(QStringLiteral(
+        "DeviceOverview::createStorage() could not create a storage with empty file name")));
+    EXPECT_EQ(requested().getStorageStatus(), Request::eDeleted);
+    EXPECT_EQ(button->text(), QStringLiteral("Start DAC measurement"));
+}
+
+// The test element's comment as the entry holds it.
+QString StoredComment(const QString &entryUuid, const QString &elementUuid)
+{
+    const auto entry =
+        Utilities::GetAppDataRepositoryInterface()->getDataEntryInterface()->getDataEntryByUuid(
+            entryUuid);
+    const auto element =
+        entry ? entry->getQueryInterface()->getDataElementByUuid(elementUuid) : nullptr;
+    const auto data = element ? element->getQueryInterface()->getParsedData() : nullptr;
+    if (!data)
+        return QString();
+    QVariant test = *data;
+    if (!test.convert(qMetaTypeId<CommonDRELM::Entries::Test::TestV1>()))
+        return QString();
+    QVariant meta = test.value<CommonDRELM::Entries::Test::TestV1>().get("MetaData");
+    if (!meta.convert(qMetaTypeId<CommonDRELM::Entries::Test::MetaInformationV1>()))
+        return QString();
+    return meta.value<CommonDRELM::Entries::Test::MetaInformationV1>().get("Comment").toString();
+}
+
+TEST_F(MeasurementFile, StartOpensARealMeasurementFileWhereTheSavedCommentReachesTheTest)
+{
+    ASSERT_TRUE(Testing::LoadSqliteStoragePlugin());
+    CommonDRELM::DataEntryParserRegistry::getInstance()->registerPendingParsers();
+    using namespace CommonDRELM::Entries;
+    SelectCableAndLocation(QStringLiteral("Cable A/1"), QStringLiteral("Sub: North"));
+    auto tester = std::make_shared<Person::PersonV1>();
+    tester->set(QStringLiteral("Name"), QStringLiteral("Ada"));
+    SelectCatalogEntry(QStringLiteral("tester"), tester, Person::PersonV1::Category());
+    auto procedure = std::make_shared<Procedure::ProcedureV1>();
+    procedure->set(QStringLiteral("Name"), QStringLiteral("Routine"));
+    SelectCatalogEntry(QStringLiteral("procedure"), procedure, Procedure::ProcedureV1::Category());
+    ASSERT_TRUE(Write(device->path({"response", "device_status", "device_mode"}),
+                      QStringLiteral("dac_mode")));
+    ASSERT_TRUE(Testing::WaitUntil(
+        [&] { return !Read(device->path({"device_uuid"})).toString().isEmpty(); }));
+
+    auto controller = std::make_shared<Measurement::DacMeasurementStorageController>(
+        ElementContext(), device->serial);
+    ASSERT_TRUE(controller->initializeStorageController());
+    auto handler =
+        std::make_shared<Measurement::ResultDataHandler>(ElementContext(), device->serial);
+
+    const auto overview = shownOverview();
+    auto *button = Child<QPushButton>(*overview, QStringLiteral("btnStorage"));
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_TRUE(
+        Testing::WaitUntil([&] { return button->text() == "Stop DAC measurement"; }, 15000));
+    const QString file =
+        Child<QLabel>(*overview, QStringLiteral("lblDataStorageFilePath"))->toolTip();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^") + stampPattern("Sub_ North", "Cable_A_1") +
+                                   QStringLiteral("\\.tdac$"))
+                    .match(file)
+                    .hasMatch())
+        << file.toStdString();
+    QFile sqlite(file);
+    ASSERT_TRUE(sqlite.open(QIODevice::ReadOnly));
+    EXPECT_EQ(sqlite.read(16), QByteArray("SQLite format 3", 16));
+
+    // A test runs; the operator writes its comment.
+    ASSERT_TRUE(Write(device->path({"start_stop_test"}), true));
+    const QString current = device->path({"catalog", "test", "current"});
+    ASSERT_TRUE(Testing::WaitUntil([&] { return !Read(current).toString().isEmpty(); }, 15000));
+    const QString running = Read(current).toString();
+    const QString testEntry = Read(device->path({"catalog", "test", "entry"})).toString();
+    Widgets::DacInsertComment comment(ElementContext(), device->serial);
+    comment.show();
+    QTest::mouseClick(Child<QToolButton>(comment, QStringLiteral("btnInsertComment")),
+                      Qt::LeftButton);
+    ASSERT_TRUE(comment.getCommentEditor());
+    QTest::keyClicks(comment.getCommentEditor(), QStringLiteral("Joint 3 wet"));
+    ASSERT_TRUE(ClickSaveOfEditor(comment.getCommentEditor()));
+    EXPECT_TRUE(Testing::WaitUntil(
+        [&] { return StoredComment(testEntry, running) == QStringLiteral("Joint 3 wet"); }, 15000));
+    ASSERT_TRUE(Write(device->path({"start_stop_test"}), false));
+    ASSERT_TRUE(Testing::WaitUntil([&] { return Read(current).toString().isEmpty(); }, 15000));
+
+    // Stopped: the file stays, closed.
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_TRUE(
+        Testing::WaitUntil([&] { return button->text() == "Start DAC measurement"; }, 15000));
+    EXPECT_TRUE(QFileInfo::exists(file));
+    handler.reset();
+    controller.reset();
+}
+
+} // namespace
+} // namespace PellwickElementTests
