@@ -22,6 +22,7 @@
 #include <QUuid>
 
 #include <functional>
+#include <limits>
 
 namespace TrastorTests {
 namespace {
@@ -326,22 +327,26 @@ TEST_F(PdReplayFileLoaderTest, LoadingProgressStepsOncePerEntryAndPerLoaderRepor
     ASSERT_GT(loaders, 1);
 
     // Opening the storage; one step per entry while the loaders are made (entries of other
-    // classifications get none); one step per loader report but the last, which finishes.
+    // classifications get none); then one step per report of the loaders still loading, but
+    // the last, which finishes. How many loaders report while they are made varies.
     using Stages = CommonDRELM::Importer::DeviceReplayStatusContainer;
     Stages stages;
     QList<int> expected{stages.switchStage(Stages::OpeningStorage, 1)};
+    ASSERT_EQ(expected.first(), 15);
     stages.switchStage(Stages::CreatingEntryLoaders, entries.size());
     for (int made = 0; made < loaders; ++made)
         expected.append(stages.advanceInCurrentStage());
-    stages.switchStage(Stages::LoadingEntries, loaders);
-    for (int report = 1; report < loaders; ++report)
-        expected.append(stages.advanceInCurrentStage());
-    ASSERT_EQ(expected.first(), 15);
-    ASSERT_LT(expected.last(), 60);
     QList<int> reported;
     for (const auto &progress : fileProgress)
         reported.append(progress.first().toInt());
+    ASSERT_GE(reported.size(), expected.size());
+    const int stillLoading = reported.size() - expected.size() + 1;
+    EXPECT_LE(stillLoading, loaders);
+    stages.switchStage(Stages::LoadingEntries, stillLoading);
+    for (int report = 1; report < stillLoading; ++report)
+        expected.append(stages.advanceInCurrentStage());
     EXPECT_EQ(reported, expected);
+    EXPECT_LT(reported.last(), 60);
 
     // The index follows in the stages above 60.
     ASSERT_FALSE(indexProgress.isEmpty());
@@ -384,25 +389,24 @@ TEST_F(PdReplayFileLoaderTest, TwoGlobalNavigationEntriesGiveNoNavigation)
         });
     ASSERT_FALSE(file.isEmpty());
 
-    // A copy of a recorded second whose global navigation names a voltage scope, without it.
-    const auto secondWithoutScope = [](const CommonDRELM::Importer::ChannelReplayStatus &status,
-                                       const int &second) {
-        auto navigation = std::make_shared<CommonDRELM::Importer::ChannelTimeNavigation>(
-            *status.timeNavigation.value(second));
-        navigation->voltageScopeUuid.clear();
+    // A second reaching over every global navigation element, the recorded scopes among them.
+    const RecordingFile recording(m_file);
+    int scopes = 0;
+    for (const auto &entry : recording.entries())
+        if (entry.first == QLatin1String("pd_replay_voltage_scope"))
+            scopes += recording.elements(entry.first, entry.second).size();
+    ASSERT_GT(scopes, 0);
+    const auto wholeRecording = [] {
+        auto navigation = std::make_shared<CommonDRELM::Importer::ChannelTimeNavigation>();
+        navigation->second = 0;
+        navigation->firstGlobalIndex = 0;
+        navigation->lastGlobalIndex = std::numeric_limits<int>::max();
         return navigation;
     };
     GlobalNavigationProbe single;
     ASSERT_NO_FATAL_FAILURE(load(single));
     const auto singleStatus = single.getChannelReplayStatus(0);
-    int scopeSecond = -1;
-    for (auto it = singleStatus->timeNavigation.cbegin(); it != singleStatus->timeNavigation.cend();
-         ++it)
-        if (it.value() && !it.value()->voltageScopeUuid.isEmpty() &&
-            it.value()->lastGlobalIndex >= 0)
-            scopeSecond = scopeSecond < 0 ? it.key() : qMin(scopeSecond, it.key());
-    ASSERT_GE(scopeSecond, 0) << "the recording has no voltage scope";
-    const auto navigation = secondWithoutScope(*singleStatus, scopeSecond);
+    const auto navigation = wholeRecording();
     EXPECT_TRUE(single.extractGlobalNavigationInformation(singleStatus, navigation));
     EXPECT_FALSE(navigation->voltageScopeUuid.isEmpty());
     EXPECT_FALSE(single.extractGlobalNavigationInformation(nullptr, navigation));
@@ -411,10 +415,9 @@ TEST_F(PdReplayFileLoaderTest, TwoGlobalNavigationEntriesGiveNoNavigation)
     GlobalNavigationProbe doubled;
     ASSERT_NO_FATAL_FAILURE(load(doubled, file));
     ASSERT_EQ(doubled.getEntryMonitorsByClassification(global).size(), 2);
-    const auto doubledStatus = doubled.getChannelReplayStatus(0);
-    ASSERT_TRUE(doubledStatus->timeNavigation.value(scopeSecond));
-    const auto untouched = secondWithoutScope(*doubledStatus, scopeSecond);
-    EXPECT_FALSE(doubled.extractGlobalNavigationInformation(doubledStatus, untouched));
+    const auto untouched = wholeRecording();
+    EXPECT_FALSE(
+        doubled.extractGlobalNavigationInformation(doubled.getChannelReplayStatus(0), untouched));
     EXPECT_TRUE(untouched->voltageScopeUuid.isEmpty());
     EXPECT_TRUE(untouched->actions.isEmpty());
 }
