@@ -232,8 +232,9 @@ TEST_F(PdReplayFileLoaderTest, LoadsTheRecordingAndIndexesEveryChannel)
                                  .value<CommonDRELM::Entries::Results::Space1D::SignalValueV1>()
                                  .get("Value")
                                  .toDouble());
-            if (!record->voltageScopeUuid.isEmpty())
+            if (!record->voltageScopeUuid.isEmpty()) {
                 EXPECT_TRUE(loader.getVoltageScopeByUuid(channel, record->voltageScopeUuid));
+            }
         }
         // The blocks are chained in recorded order.
         ASSERT_EQ(status->nextPeriodBlocks.size(), 3);
