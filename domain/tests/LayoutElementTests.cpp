@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 
+#include <iterator>
 #include <memory>
 
 namespace LayoutElementTests {
@@ -31,6 +32,54 @@ Shared::Layout::Orientation OrientationNamed(const QString &elementName,
     orientation.elementName = elementName;
     return orientation;
 }
+
+// Every identifier layout files can name, with the class the library makes for it.
+const struct LibraryIdentifierRow
+{
+    const char *identifier;
+    const char *className;
+} LibraryIdentifiers[] = {
+    {"ConnectionEditor", "Connection::ConnectionEditor"},
+    {"ConnectionList", "Connection::ConnectionList"},
+    {"ConnectionWarning", "Connection::ConnectionWarning"},
+    {"CommonDRELMWelcome", "CommonDRELMWelcome"},
+    {"ConnectionWelcome", "CommonDRELMWelcome"},
+    {"PDDeviceWelcome", "CommonDRELMWelcome"},
+    {"PDDeviceOverviewLabel", "CommonDRELMWelcome"},
+    {"PDChannelOverviewLabel", "CommonDRELMWelcome"},
+    {"PDChannelPhaseResolvedLabel", "CommonDRELMWelcome"},
+    {"PDChannelTimeResolvedLabel", "CommonDRELMWelcome"},
+    {"PDChannelReplayOverviewLabel", "CommonDRELMWelcome"},
+    {"PDChannelRecordingOverviewLabel", "CommonDRELMWelcome"},
+    {"PDChannelCalibrationLabel", "CommonDRELMWelcome"},
+    {"PDChannelAttenuationControl", "PDChannelAttenuationControl"},
+    {"PDChannelCalibration", "PDChannelCalibration"},
+    {"PDChannelCalibrationControl", "PDChannelCalibrationControl"},
+    {"TVChannelCalibrationControl", "PDChannelCalibrationControl"},
+    {"PDChannelControl", "PDChannelControl"},
+    {"PDChannelFilterSelection", "PDChannelFilterSelection"},
+    {"PDChannelManualCalibrationControl", "PDChannelManualCalibrationControl"},
+    {"TVChannelManualCalibrationControl", "PDChannelManualCalibrationControl"},
+    {"PDChannelOverview", "PDChannelOverview"},
+    {"PdConfiguration", "PDConfiguration"},
+    {"PDDeviceChannelsActivation", "PDDeviceChannelsActivation"},
+    {"PDDeviceControl", "PDDeviceControl"},
+    {"PDDeviceScalarValues", "PDDeviceScalarValues"},
+    {"PDOpenWelcome", "PDOpenWelcome"},
+    {"DrelmPatternDiagram", "PDPatternDiagram"},
+    {"PDPhaseResolved", "PDPhaseResolved"},
+    {"DrelmPulsesDiagram", "PDPulsesDiagram"},
+    {"DrelmQtUtDiagram", "PDQtUtDiagram"},
+    {"DrelmQUDiagram", "PDQUDiagram"},
+    {"PDTimeResolved", "PDTimeResolved"},
+    {"PDRecordConfiguration", "PDRecordConfiguration"},
+    {"PDRecordControl", "PDRecordControl"},
+    {"PDOpenReplay", "PDOpenReplay"},
+    {"PDReplayControl", "PDReplayControl"},
+    {"PDReplayOverview", "PDReplayOverview"},
+    {"DrelmReplayOverviewDiagram", "PDReplayOverviewDiagram"},
+    {"DrelmReplayOverviewInfoWidget", "PDReplayOverviewInfoWidget"},
+};
 
 // The number of identifiers the library hands to a host that holds none.
 int LibraryIdentifierCount()
@@ -77,7 +126,32 @@ TEST(LayoutElementRegistration, HostFactoryCountsAcceptedAndRemovedIdentifiers)
         EXPECT_EQ(unregisterLayoutElements(host), 0);
         EXPECT_FALSE(host->getRegisteredProductIdentifier().contains(FilterSelectionName));
     }
-    EXPECT_GE(count, 1);
+    EXPECT_EQ(count, int(std::size(LibraryIdentifiers)));
+}
+
+TEST(LayoutElementRegistration, EveryIdentifierMakesTheClassOfItsRow)
+{
+    ASSERT_TRUE(TrastorTests::ConfigurationRepositoryLoaded());
+    const auto host = std::make_shared<LayoutElementsFactory>();
+    ASSERT_EQ(registerLayoutElements(host), 40);
+    QStringList expected;
+    for (const auto &row : LibraryIdentifiers)
+        expected.append(QString::fromLatin1(row.identifier));
+    QStringList offered = host->getRegisteredProductIdentifier();
+    expected.sort();
+    offered.sort();
+    EXPECT_EQ(offered, expected);
+    for (const auto &row : LibraryIdentifiers) {
+        SCOPED_TRACE(row.identifier);
+        const QString identifier = QString::fromLatin1(row.identifier);
+        std::unique_ptr<QWidget> element(host->createProduct(
+            identifier, TrastorTests::NewModulesContext("each"), OrientationNamed(identifier)));
+        ASSERT_TRUE(element);
+        EXPECT_EQ(QString::fromLatin1(element->metaObject()->className()),
+                  QStringLiteral("CommonDRELM::LayoutElements::") +
+                      QString::fromLatin1(row.className));
+    }
+    EXPECT_EQ(unregisterLayoutElements(host), 40);
 }
 
 TEST(LayoutElementRegistration, NullHostFactoryCountsNothing)

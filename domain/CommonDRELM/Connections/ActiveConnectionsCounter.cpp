@@ -29,6 +29,7 @@ template<typename Pointer> void RegisterCounterTextConverter(const char *name)
 ActiveConnectionsCounter::ActiveConnectionsCounter()
 {
     qRegisterMetaType<ConnectionStatusList>("CommonDRELM::Connections::ConnectionStatusList");
+    qRegisterMetaType<ConnectionStatusList>("CommonDRELM::ConnectionStatusList");
     RegisterCounterTextConverter<ActiveConnectionsCounterPtr>(
         "CommonDRELM::Connections::ActiveConnectionsCounterPtr");
     RegisterCounterTextConverter<ActiveConnectionsCounterConstPtr>(

@@ -53,6 +53,11 @@ using ActiveConnectionsCounterConstPtr = std::shared_ptr<const ActiveConnections
 
 } // namespace CommonDRELM::Connections
 
+namespace CommonDRELM {
+// The name under which the connection elements' slots take the list.
+using ConnectionStatusList = Connections::ConnectionStatusList;
+} // namespace CommonDRELM
+
 Q_DECLARE_METATYPE(CommonDRELM::Connections::ConnectionStatusList)
 Q_DECLARE_METATYPE(CommonDRELM::Connections::ActiveConnectionsCounterPtr)
 Q_DECLARE_METATYPE(CommonDRELM::Connections::ActiveConnectionsCounterConstPtr)

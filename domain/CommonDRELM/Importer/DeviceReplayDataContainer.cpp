@@ -152,6 +152,7 @@ void DeviceReplayDataContainer::onStorageLoadStatusChanged(
     const auto &types = cReplayEntryTypes();
     // Held while the loaders are made: a loader whose entry is loaded already reports at once.
     ++m_loading;
+    m_creatingLoaders = true;
     int created = 0;
     for (auto it = entries.cbegin(); it != entries.cend(); ++it) {
         const QString &classification = it.value().first;
@@ -172,11 +173,11 @@ void DeviceReplayDataContainer::onStorageLoadStatusChanged(
         Q_EMIT fileLoadingProgress(m_status.advanceInCurrentStage());
         loader->load();
     }
+    m_creatingLoaders = false;
     m_status.switchStage(DeviceReplayStatusContainer::LoadingEntries, m_loading.load() - 1);
-    if (created == 0)
-        --m_loading;
-    else
-        entryReported();
+    // Releasing the hold is no loader report: it finishes only when every loader has reported.
+    if (--m_loading == 0 && created > 0)
+        finishLoading();
 }
 
 void DeviceReplayDataContainer::onEntryLoadStorageChanged(const bool &success)
@@ -194,9 +195,17 @@ void DeviceReplayDataContainer::onEntryLoadStorageChanged(const bool &success)
 void DeviceReplayDataContainer::entryReported()
 {
     if (--m_loading != 0) {
-        Q_EMIT fileLoadingProgress(m_status.advanceInCurrentStage());
+        // A report while the loaders are made is no step: the next stage counts only the
+        // loaders still loading then.
+        if (!m_creatingLoaders)
+            Q_EMIT fileLoadingProgress(m_status.advanceInCurrentStage());
         return;
     }
+    finishLoading();
+}
+
+void DeviceReplayDataContainer::finishLoading()
+{
     if (!m_loaderFailed)
         extractHeaderInformation();
     m_status.setStatus(Loaded);

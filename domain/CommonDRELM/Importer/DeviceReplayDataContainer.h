@@ -90,6 +90,8 @@ private Q_SLOTS:
 private:
     // One loader less to wait for; the last one finishes the load.
     void entryReported();
+    // Reads the header unless a loader failed and reports the entries loaded.
+    void finishLoading();
     bool updatePeriodInformationForNavigationIndex(
         const std::shared_ptr<ChannelReplayStatus> &status,
         const std::shared_ptr<ChannelTimePosition> &position) const;
@@ -100,6 +102,8 @@ private:
     mutable QRecursiveMutex m_entryMutex;
     std::atomic<int> m_loading{0};
     bool m_loaderFailed = false;
+    // While the loaders are made, in the container's thread.
+    bool m_creatingLoaders = false;
     std::shared_ptr<Entries::Recording::PdReplayHeaderV2> m_header;
     QString m_serialNumber;
     QString m_deviceIdentification;

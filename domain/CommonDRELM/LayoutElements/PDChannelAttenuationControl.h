@@ -26,8 +26,9 @@ namespace CommonDRELM::LayoutElements {
 // The autorange mode and the PD and TV attenuations of one PD channel, the channel's filter
 // selection and hints on the current settings. Every setting is an attribute of the device or
 // the channel; showing the element writes none of them. Locked on a replay device.
-class TRASTOR_EXPORT PDChannelAttenuationControl : public Shared::Layout::LayoutElementWidget,
-                                                   public Devices::PdDeviceChannelContextVisitor
+class TRASTOR_EXPORT PDChannelAttenuationControl
+    : public Shared::Layout::LayoutElementWidget,
+      public CommonDRELM::Devices::PdDeviceChannelContextVisitor
 {
     Q_OBJECT
 

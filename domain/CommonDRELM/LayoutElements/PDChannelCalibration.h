@@ -20,8 +20,9 @@ namespace CommonDRELM::LayoutElements {
 // The calibration panel of one PD channel: the automatic calibration of the channel's PD input
 // (not on a UHF channel) and of the device's TV channel, and behind a check box their manual
 // calibration. The TV parts follow the device's synchronisation source. Writes nothing itself.
-class TRASTOR_EXPORT PDChannelCalibration : public Shared::Layout::LayoutElementWidget,
-                                            public Devices::PdDeviceChannelContextVisitor
+class TRASTOR_EXPORT PDChannelCalibration
+    : public Shared::Layout::LayoutElementWidget,
+      public CommonDRELM::Devices::PdDeviceChannelContextVisitor
 {
     Q_OBJECT
 
@@ -30,13 +31,11 @@ public:
                          const Shared::Layout::Orientation &orientation);
     ~PDChannelCalibration() override;
 
-protected Q_SLOTS:
-    void initializeUi() override;
-
 protected:
     void retranslateUi() override;
 
 private Q_SLOTS:
+    void initializeUi() override;
     void on_chkManualCalibration_clicked(bool checked);
 
 private:

@@ -20,8 +20,9 @@ namespace CommonDRELM::LayoutElements {
 // Runs the automatic calibration of a PD channel's input ("PDChannelCalibrationControl") or of
 // the device's TV channel ("TVChannelCalibrationControl"): the operator enters the target and
 // asks for the calibration; the element shows the status and factor the device reports.
-class TRASTOR_EXPORT PDChannelCalibrationControl : public Shared::Layout::LayoutElementWidget,
-                                                   public Devices::PdDeviceChannelContextVisitor
+class TRASTOR_EXPORT PDChannelCalibrationControl
+    : public Shared::Layout::LayoutElementWidget,
+      public CommonDRELM::Devices::PdDeviceChannelContextVisitor
 {
     Q_OBJECT
 
@@ -30,13 +31,11 @@ public:
                                 const Shared::Layout::Orientation &orientation);
     ~PDChannelCalibrationControl() override;
 
-protected Q_SLOTS:
-    void initializeUi() override;
-
 protected:
     void retranslateUi() override;
 
 private Q_SLOTS:
+    void initializeUi() override;
     void on_btnCalibrate_clicked();
     void on_btnReset_clicked();
 

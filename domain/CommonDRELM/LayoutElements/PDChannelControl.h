@@ -21,7 +21,7 @@ namespace CommonDRELM::LayoutElements {
 // whether the device measures, with buttons that switch the layout to the channel's calibration
 // entry. Writes nothing but that entry.
 class TRASTOR_EXPORT PDChannelControl : public Shared::Layout::LayoutElementWidget,
-                                        public Devices::PdDeviceChannelContextVisitor
+                                        public CommonDRELM::Devices::PdDeviceChannelContextVisitor
 {
     Q_OBJECT
 
@@ -30,10 +30,8 @@ public:
                      const Shared::Layout::Orientation &orientation);
     ~PDChannelControl() override;
 
-protected Q_SLOTS:
-    void initializeUi() override;
-
 protected:
+    void initializeUi() override;
     void retranslateUi() override;
 
 private Q_SLOTS:

@@ -23,7 +23,7 @@ namespace CommonDRELM::LayoutElements {
 // operator enters or sets is written. Read-only on a replay device.
 class TRASTOR_EXPORT PDChannelManualCalibrationControl
     : public Shared::Layout::LayoutElementWidget,
-      public Devices::PdDeviceChannelContextVisitor
+      public CommonDRELM::Devices::PdDeviceChannelContextVisitor
 {
     Q_OBJECT
 
@@ -32,13 +32,11 @@ public:
                                       const Shared::Layout::Orientation &orientation);
     ~PDChannelManualCalibrationControl() override;
 
-protected Q_SLOTS:
-    void initializeUi() override;
-
 protected:
     void retranslateUi() override;
 
 private Q_SLOTS:
+    void initializeUi() override;
     void on_btnSetManualCalibration_clicked();
     void on_btnSetTauValues_clicked();
     void on_btnResetTauValuesToDefault_clicked();

@@ -26,10 +26,8 @@ public:
                     const Shared::Layout::Orientation &orientation);
     ~PDConfiguration() override;
 
-protected Q_SLOTS:
-    void initializeUi() override;
-
 protected:
+    void initializeUi() override;
     void retranslateUi() override;
 
 private:

@@ -16,8 +16,9 @@ namespace CommonDRELM::LayoutElements {
 // One status form per PD channel of a device, from which each channel's evaluation is switched
 // on and off: a form of its own for a plain channel, one shared form for the channels behind one
 // multiplexer. The channels come from the device's hardware description when first shown.
-class TRASTOR_EXPORT PDDeviceChannelsActivation : public Shared::Layout::LayoutElementWidget,
-                                                  public Devices::PdDeviceContextVisitor
+class TRASTOR_EXPORT PDDeviceChannelsActivation
+    : public Shared::Layout::LayoutElementWidget,
+      public CommonDRELM::Devices::PdDeviceContextVisitor
 {
     Q_OBJECT
     // Read by the device overview for its caption.
@@ -31,7 +32,7 @@ public:
     // The valid channels found; 0 before the element was first shown.
     unsigned int getNumberOfChannels() const;
 
-protected Q_SLOTS:
+protected:
     void initializeUi() override;
 
 private:

@@ -31,13 +31,13 @@ public:
     ~PDDeviceControl() override;
 
 Q_SIGNALS:
-    void deviceAdded(QString identification);
-    void deviceRemoved(QString identification);
+    void deviceAdded(QString deviceIdentification);
+    void deviceRemoved(QString deviceIdentification);
 
-public Q_SLOTS:
-    void onDeviceAdded(QString identification);
-    void onDeviceRemoved(QString identification);
-    void onDeviceListChanged(QString list);
+private Q_SLOTS:
+    void onDeviceAdded(QString deviceIdentification);
+    void onDeviceRemoved(QString deviceIdentification);
+    void onDeviceListChanged(QString deviceList);
 
 private:
     std::shared_ptr<Utilities::NotificationWrapper> m_availableWatcher;

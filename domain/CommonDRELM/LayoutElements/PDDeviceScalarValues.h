@@ -38,8 +38,9 @@ namespace CommonDRELM::LayoutElements {
 // large numbers. While the channel's evaluation is enabled it polls the result entries; a value
 // not renewed for 2 s turns grey. Which charge and voltage are shown is kept per channel in the
 // configuration and chosen through the "Displayed Value" menus.
-class TRASTOR_EXPORT PDDeviceScalarValues : public Shared::Layout::LayoutElementWidget,
-                                            public Devices::PdDeviceChannelEvaluationContextVisitor
+class TRASTOR_EXPORT PDDeviceScalarValues
+    : public Shared::Layout::LayoutElementWidget,
+      public CommonDRELM::Devices::PdDeviceChannelEvaluationContextVisitor
 {
     Q_OBJECT
 
@@ -50,10 +51,8 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 
-protected Q_SLOTS:
-    void initializeUi() override;
-
 protected:
+    void initializeUi() override;
     void retranslateUi() override;
 
 private Q_SLOTS:

@@ -26,7 +26,7 @@ namespace CommonDRELM::LayoutElements {
 // background in step with the channel's pattern settings, clears the pattern on request and
 // when the device starts, and offers a manual refresh.
 class TRASTOR_EXPORT PDPatternDiagram : public Shared::Layout::LayoutElementWidget,
-                                        public Devices::PdDeviceChannelContextVisitor
+                                        public CommonDRELM::Devices::PdDeviceChannelContextVisitor
 {
     Q_OBJECT
 
@@ -35,10 +35,8 @@ public:
                      const Shared::Layout::Orientation &orientation);
     ~PDPatternDiagram() override;
 
-protected Q_SLOTS:
-    void initializeUi() override;
-
 protected:
+    void initializeUi() override;
     void retranslateUi() override;
     void resizeEvent(QResizeEvent *event) override;
 

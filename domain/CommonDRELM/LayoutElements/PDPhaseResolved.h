@@ -16,7 +16,7 @@ namespace CommonDRELM::LayoutElements {
 // One PD channel's scalar values above two pages: the pulses with a reset of the trigger level,
 // and the phase-resolved pattern. The children read the view's own layout options.
 class TRASTOR_EXPORT PDPhaseResolved : public Shared::Layout::LayoutElementWidget,
-                                       public Devices::PdDeviceContextVisitor
+                                       public CommonDRELM::Devices::PdDeviceContextVisitor
 {
     Q_OBJECT
 

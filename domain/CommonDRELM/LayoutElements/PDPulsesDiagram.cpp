@@ -19,10 +19,14 @@ const Shared::Layout::LayoutElementSelfRegistration<PDPulsesDiagram>
 
 PDPulsesDiagram::PDPulsesDiagram(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
                                  const Shared::Layout::Orientation &orientation)
-    : PDChannelDiagramElement(context, orientation, QStringLiteral("PDPulsesDiagram"),
-                              QStringLiteral("DrelmPulsesDiagram"),
-                              QStringLiteral("DrelmUhfPulsesDiagram"))
+    : Shared::Layout::LayoutElementWidget(orientation, nullptr)
+    , Devices::PdDeviceChannelContextVisitor(context, orientation,
+                                             QStringLiteral("device_identification"),
+                                             QStringLiteral("channel_index"))
     , m_form(std::make_unique<Ui::PDPulsesDiagram>())
+    , m_channelDiagram(this, *this, orientation, QStringLiteral("PDPulsesDiagram"),
+                       QStringLiteral("DrelmPulsesDiagram"),
+                       QStringLiteral("DrelmUhfPulsesDiagram"))
     , m_bindings(new Utilities::BindingNotificationWrapper(), Support::DeleteLater)
 {
     m_form->setupUi(this);
@@ -30,16 +34,25 @@ PDPulsesDiagram::PDPulsesDiagram(const Shared::GuiContexts::ReaderInterface::Con
 
 PDPulsesDiagram::~PDPulsesDiagram() = default;
 
-QLayout *PDPulsesDiagram::diagramLayout() const
+void PDPulsesDiagram::initializeUi()
 {
-    return m_form->verticalLayoutPulses;
+    m_channelDiagram.start(this, &PDPulsesDiagram::onDiagramRepositoryCreated);
+}
+
+void PDPulsesDiagram::onDiagramRepositoryCreated(
+    const Utilities::Diagrams::DiagramRepositoryMonitor::CreateStatus &status)
+{
+    if (!m_channelDiagram.create(status, m_form->verticalLayoutPulses, placeholders()))
+        return;
+    bindSymmetryToBipolar();
+    m_channelDiagram.enableRightAxisFor(m_channelDiagram.synchronisationSource());
 }
 
 QMap<QString, QString> PDPulsesDiagram::placeholders() const
 {
     return {
         {QStringLiteral("%CHANNELREFERENCE%"), DiagramSupport::ChannelEntryName(getOrientation())},
-        {QStringLiteral("%DEVICEREFERENCE%"), optionText("device_identification")},
+        {QStringLiteral("%DEVICEREFERENCE%"), m_channelDiagram.optionText("device_identification")},
         {QStringLiteral("%TRIGGER_LEVEL_UPDATE%"),
          getChannelContextPath(Shared::GuiContexts::Modules, QStringLiteral("trigger_level"))},
         {QStringLiteral("%DEVICECURRENTVOLTAGEPATH%"),
@@ -48,14 +61,15 @@ QMap<QString, QString> PDPulsesDiagram::placeholders() const
          getDeviceContextPath(Shared::GuiContexts::Modules, QStringLiteral("is_replay_device"))}};
 }
 
-void PDPulsesDiagram::diagramCreated()
+void PDPulsesDiagram::bindSymmetryToBipolar()
 {
     const auto appConfig = ConfigurationAttributes::AppConfigOf(*this);
     const QString bipolar = DiagramSupport::EvaluationPath(
         *this, getOrientation(),
-        {QStringLiteral("channels"), optionText("channel_index"), QStringLiteral("bipolar")});
+        {QStringLiteral("channels"), m_channelDiagram.optionText("channel_index"),
+         QStringLiteral("bipolar")});
     const QString symmetry = DiagramSupport::InstancePath(
-        *this, specification(), DiagramSupport::ChannelEntryName(getOrientation()),
+        *this, m_channelDiagram.specification(), DiagramSupport::ChannelEntryName(getOrientation()),
         {QStringLiteral("axes"), QStringLiteral("left"), QStringLiteral("symmetrical")});
     m_bindings->addBinding<bool>(Support::WhileAlive(this,
                                                      [appConfig, bipolar](const bool &value) {

@@ -2,6 +2,11 @@
 
 #include "PDChannelDiagramElement.h"
 
+#include <CommonDRELM/Devices/PdDeviceChannelContextVisitor.h>
+#include <CommonDRELM/Export.h>
+
+#include <Shared/Layout/LayoutElementWidget.h>
+
 namespace Ui {
 class PDPulsesDiagram;
 }
@@ -14,7 +19,8 @@ namespace CommonDRELM::LayoutElements {
 
 // The pulses of one PD channel with its trigger level; the diagram's left-axis symmetry and the
 // channel's "bipolar" setting follow each other.
-class TRASTOR_EXPORT PDPulsesDiagram : public PDChannelDiagramElement
+class TRASTOR_EXPORT PDPulsesDiagram : public Shared::Layout::LayoutElementWidget,
+                                       public CommonDRELM::Devices::PdDeviceChannelContextVisitor
 {
     Q_OBJECT
 
@@ -24,12 +30,18 @@ public:
     ~PDPulsesDiagram() override;
 
 protected:
-    QLayout *diagramLayout() const override;
-    QMap<QString, QString> placeholders() const override;
-    void diagramCreated() override;
+    void initializeUi() override;
+
+private Q_SLOTS:
+    void onDiagramRepositoryCreated(
+        const Utilities::Diagrams::DiagramRepositoryMonitor::CreateStatus &status);
 
 private:
+    QMap<QString, QString> placeholders() const;
+    void bindSymmetryToBipolar();
+
     std::unique_ptr<Ui::PDPulsesDiagram> m_form;
+    PDChannelDiagramElement m_channelDiagram;
     std::shared_ptr<Utilities::BindingNotificationWrapper> m_bindings;
 };
 

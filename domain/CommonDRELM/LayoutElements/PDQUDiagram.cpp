@@ -19,26 +19,35 @@ const char *const VoltageControlProperty = "voltage_control";
 
 PDQUDiagram::PDQUDiagram(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
                          const Shared::Layout::Orientation &orientation)
-    : PDChannelDiagramElement(context, orientation, QStringLiteral("PDQUDiagram"),
-                              QStringLiteral("DrelmQUDiagram"), QStringLiteral("DrelmQUUhfDiagram"))
+    : Shared::Layout::LayoutElementWidget(orientation, nullptr)
+    , Devices::PdDeviceChannelContextVisitor(context, orientation,
+                                             QStringLiteral("device_identification"),
+                                             QStringLiteral("channel_index"))
     , m_form(std::make_unique<Ui::PDQUDiagram>())
+    , m_channelDiagram(this, *this, orientation, QStringLiteral("PDQUDiagram"),
+                       QStringLiteral("DrelmQUDiagram"), QStringLiteral("DrelmQUUhfDiagram"))
 {
     m_form->setupUi(this);
 }
 
 PDQUDiagram::~PDQUDiagram() = default;
 
-QLayout *PDQUDiagram::diagramLayout() const
+void PDQUDiagram::initializeUi()
 {
-    return m_form->vlayout;
+    m_channelDiagram.start(this, &PDQUDiagram::onDiagramRepositoryCreated,
+                           [this](const QString &source) { showVoltageControls(source); });
 }
 
-void PDQUDiagram::diagramCreated()
+void PDQUDiagram::onDiagramRepositoryCreated(
+    const Utilities::Diagrams::DiagramRepositoryMonitor::CreateStatus &status)
 {
-    diagram()->getWidget()->setProperty(VoltageControlProperty, true);
+    if (!m_channelDiagram.create(status, m_form->vlayout, m_channelDiagram.defaultPlaceholders()))
+        return;
+    m_channelDiagram.diagram()->getWidget()->setProperty(VoltageControlProperty, true);
+    showVoltageControls(m_channelDiagram.synchronisationSource());
 }
 
-void PDQUDiagram::synchronisationSourceChanged(const QString &source)
+void PDQUDiagram::showVoltageControls(const QString &source)
 {
     const bool visible = DiagramSupport::RightAxisWanted(source);
     for (QWidget *widget : findChildren<QWidget *>()) {

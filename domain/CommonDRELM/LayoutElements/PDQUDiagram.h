@@ -2,6 +2,11 @@
 
 #include "PDChannelDiagramElement.h"
 
+#include <CommonDRELM/Devices/PdDeviceChannelContextVisitor.h>
+#include <CommonDRELM/Export.h>
+
+#include <Shared/Layout/LayoutElementWidget.h>
+
 namespace Ui {
 class PDQUDiagram;
 }
@@ -9,7 +14,8 @@ class PDQUDiagram;
 namespace CommonDRELM::LayoutElements {
 
 // Charge over voltage of one PD channel, hidden while the device synchronises internally.
-class TRASTOR_EXPORT PDQUDiagram : public PDChannelDiagramElement
+class TRASTOR_EXPORT PDQUDiagram : public Shared::Layout::LayoutElementWidget,
+                                   public CommonDRELM::Devices::PdDeviceChannelContextVisitor
 {
     Q_OBJECT
 
@@ -19,12 +25,17 @@ public:
     ~PDQUDiagram() override;
 
 protected:
-    QLayout *diagramLayout() const override;
-    void diagramCreated() override;
-    void synchronisationSourceChanged(const QString &source) override;
+    void initializeUi() override;
+
+private Q_SLOTS:
+    void onDiagramRepositoryCreated(
+        const Utilities::Diagrams::DiagramRepositoryMonitor::CreateStatus &status);
 
 private:
+    void showVoltageControls(const QString &source);
+
     std::unique_ptr<Ui::PDQUDiagram> m_form;
+    PDChannelDiagramElement m_channelDiagram;
 };
 
 } // namespace CommonDRELM::LayoutElements

@@ -15,19 +15,29 @@ const Shared::Layout::LayoutElementSelfRegistration<PDQtUtDiagram>
 
 PDQtUtDiagram::PDQtUtDiagram(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
                              const Shared::Layout::Orientation &orientation)
-    : PDChannelDiagramElement(context, orientation, QStringLiteral("PDQtUtDiagram"),
-                              QStringLiteral("DrelmQtUtDiagram"),
-                              QStringLiteral("DrelmQtUtUhfDiagram"))
+    : Shared::Layout::LayoutElementWidget(orientation, nullptr)
+    , Devices::PdDeviceChannelContextVisitor(context, orientation,
+                                             QStringLiteral("device_identification"),
+                                             QStringLiteral("channel_index"))
     , m_form(std::make_unique<Ui::PDQtUtDiagram>())
+    , m_channelDiagram(this, *this, orientation, QStringLiteral("PDQtUtDiagram"),
+                       QStringLiteral("DrelmQtUtDiagram"), QStringLiteral("DrelmQtUtUhfDiagram"))
 {
     m_form->setupUi(this);
 }
 
 PDQtUtDiagram::~PDQtUtDiagram() = default;
 
-QLayout *PDQtUtDiagram::diagramLayout() const
+void PDQtUtDiagram::initializeUi()
 {
-    return m_form->vlayout;
+    m_channelDiagram.start(this, &PDQtUtDiagram::onDiagramRepositoryCreated);
+}
+
+void PDQtUtDiagram::onDiagramRepositoryCreated(
+    const Utilities::Diagrams::DiagramRepositoryMonitor::CreateStatus &status)
+{
+    if (m_channelDiagram.create(status, m_form->vlayout, m_channelDiagram.defaultPlaceholders()))
+        m_channelDiagram.enableRightAxisFor(m_channelDiagram.synchronisationSource());
 }
 
 } // namespace CommonDRELM::LayoutElements

@@ -2,6 +2,11 @@
 
 #include "PDChannelDiagramElement.h"
 
+#include <CommonDRELM/Devices/PdDeviceChannelContextVisitor.h>
+#include <CommonDRELM/Export.h>
+
+#include <Shared/Layout/LayoutElementWidget.h>
+
 namespace Ui {
 class PDQtUtDiagram;
 }
@@ -9,7 +14,8 @@ class PDQtUtDiagram;
 namespace CommonDRELM::LayoutElements {
 
 // Charge and voltage over time of one PD channel.
-class TRASTOR_EXPORT PDQtUtDiagram : public PDChannelDiagramElement
+class TRASTOR_EXPORT PDQtUtDiagram : public Shared::Layout::LayoutElementWidget,
+                                     public CommonDRELM::Devices::PdDeviceChannelContextVisitor
 {
     Q_OBJECT
 
@@ -19,10 +25,15 @@ public:
     ~PDQtUtDiagram() override;
 
 protected:
-    QLayout *diagramLayout() const override;
+    void initializeUi() override;
+
+private Q_SLOTS:
+    void onDiagramRepositoryCreated(
+        const Utilities::Diagrams::DiagramRepositoryMonitor::CreateStatus &status);
 
 private:
     std::unique_ptr<Ui::PDQtUtDiagram> m_form;
+    PDChannelDiagramElement m_channelDiagram;
 };
 
 } // namespace CommonDRELM::LayoutElements

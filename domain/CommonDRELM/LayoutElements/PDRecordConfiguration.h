@@ -53,7 +53,7 @@ private Q_SLOTS:
     void on_btnTemplateTime_clicked();
     void on_btnTemplateUser_clicked();
     void on_cbCustomFileNameTemplate_clicked();
-    void on_edtFileNameTemplate_textChanged(const QString &text);
+    void on_edtFileNameTemplate_textChanged(const QString &);
     void on_btnSelectDataFolder_clicked();
     void on_btnResetToDefaultFolder_clicked();
 

@@ -42,7 +42,7 @@ TRASTOR_EXPORT QString CreateRecordingFileName(const RecordingSettings &settings
 // recording is started and stopped through the recorder's control attribute, and a label with a
 // progress circle follows the recorder's status, size and duration.
 class TRASTOR_EXPORT PDRecordControl : public Shared::Layout::LayoutElementWidget,
-                                       public Devices::PdDeviceChannelContextVisitor
+                                       public CommonDRELM::Devices::PdDeviceChannelContextVisitor
 {
     Q_OBJECT
 
@@ -51,7 +51,7 @@ public:
                     const Shared::Layout::Orientation &orientation);
     ~PDRecordControl() override;
 
-public Q_SLOTS:
+protected Q_SLOTS:
     void initializeUi() override;
 
 protected:

@@ -20,7 +20,7 @@ namespace CommonDRELM::LayoutElements {
 // Starts and stops the replay of a replay device, chooses its speed and shows the replay
 // position of one channel; everything through the device's and the channel's attributes.
 class TRASTOR_EXPORT PDReplayControl : public Shared::Layout::LayoutElementWidget,
-                                       public Devices::PdDeviceChannelContextVisitor
+                                       public CommonDRELM::Devices::PdDeviceChannelContextVisitor
 {
     Q_OBJECT
 
@@ -37,7 +37,7 @@ protected:
 
 private Q_SLOTS:
     void on_btnStartStopReplay_clicked(bool checked);
-    void on_cbReplaySpeed_activated(const QString &text);
+    void on_cbReplaySpeed_activated(const QString &);
 
 private:
     void fillSpeedList();

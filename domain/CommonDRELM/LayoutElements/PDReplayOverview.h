@@ -34,13 +34,11 @@ public:
                      const Shared::Layout::Orientation &orientation);
     ~PDReplayOverview() override;
 
-public Q_SLOTS:
-    void onReplayPositionChanged(const QString &position, const int &value);
-
 protected:
     void retranslateUi() override;
 
 private Q_SLOTS:
+    void onReplayPositionChanged(const QString &position, const int &value);
     void on_btnResetDuration_clicked();
 
 private:

@@ -34,8 +34,9 @@ namespace CommonDRELM::LayoutElements {
 // from its specification; this element keeps the channel's replay positions (whole seconds) in
 // step with the diagram's two rulers (milliseconds), drives the range band from the replay start
 // to the current position and reports the action or annotation marker under the mouse.
-class TRASTOR_EXPORT PDReplayOverviewDiagram : public Shared::Layout::LayoutElementWidget,
-                                               public Devices::PdDeviceChannelContextVisitor
+class TRASTOR_EXPORT PDReplayOverviewDiagram
+    : public Shared::Layout::LayoutElementWidget,
+      public CommonDRELM::Devices::PdDeviceChannelContextVisitor
 {
     Q_OBJECT
 
@@ -50,7 +51,7 @@ Q_SIGNALS:
     void overviewActionInfoAvailable(double time);
     void overviewAnnotationInfoAvailable(double time);
 
-public Q_SLOTS:
+private Q_SLOTS:
     void onDiagramRepositoryCreated(
         const Utilities::Diagrams::DiagramRepositoryMonitor::CreateStatus &status);
     void onManualPointSelected(QwtPlotCurve *curve, int index);

@@ -25,8 +25,9 @@ namespace CommonDRELM::LayoutElements {
 // Shows the recorded action or annotation at the marker time that the replay overview diagram
 // reports: the annotation's pattern preview, or the changed property with its old and new value
 // and a navigator through several actions of the same time.
-class TRASTOR_EXPORT PDReplayOverviewInfoWidget : public Shared::Layout::LayoutElementWidget,
-                                                  public Devices::PdDeviceChannelContextVisitor
+class TRASTOR_EXPORT PDReplayOverviewInfoWidget
+    : public Shared::Layout::LayoutElementWidget,
+      public CommonDRELM::Devices::PdDeviceChannelContextVisitor
 {
     Q_OBJECT
 

@@ -25,7 +25,7 @@ public:
                    const Shared::Layout::Orientation &orientation);
     ~PDTimeResolved() override;
 
-protected Q_SLOTS:
+protected:
     void initializeUi() override;
 
 private:

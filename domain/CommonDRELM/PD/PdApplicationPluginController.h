@@ -27,6 +27,7 @@ class TRASTOR_EXPORT PdApplicationPluginController
       public Utilities::GuiContextVisitor
 {
     Q_OBJECT
+    Q_INTERFACES(Utilities::GuiContextVisitor)
 
 public:
     explicit PdApplicationPluginController(

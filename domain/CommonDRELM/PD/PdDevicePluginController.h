@@ -28,6 +28,7 @@ class TRASTOR_EXPORT PdDevicePluginController : public QObject,
                                                 public Devices::PdDeviceContextVisitor
 {
     Q_OBJECT
+    Q_INTERFACES(CommonDRELM::Devices::PdDeviceContextVisitor)
 
 public:
     using ApplicationEvent =

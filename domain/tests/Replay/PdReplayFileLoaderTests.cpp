@@ -8,13 +8,21 @@
 #include <CommonDRELM/Entries/Results/Space1D/SignalValueV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/PeriodBlockV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/VoltageScopeV1.h>
+#include <CommonDRELM/Importer/DeviceReplayStatusContainer.h>
 #include <CommonDRELM/Importer/PdReplayEntryLoader.h>
 #include <CommonDRELM/Importer/PdReplayFileLoader.h>
 
 #include <Testing/Attributes.h>
 #include <Testing/Helpers.h>
 
+#include <QSet>
 #include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QUuid>
+
+#include <functional>
+#include <limits>
 
 namespace TrastorTests {
 namespace {
@@ -53,6 +61,61 @@ TEST(PdReplayEntryLoader, ReadsDeviceAndChannelFromTheEntryName)
                      .isValid());
 }
 
+// Copies the recording and changes the copy with SQLite; empty when a statement fails.
+QString ChangedRecordingCopy(const QString &file, const QString &copyName,
+                             const std::function<bool(QSqlDatabase &)> &change)
+{
+    const QString copy = QFileInfo(file).absoluteDir().filePath(copyName);
+    if (!QFile::copy(file, copy))
+        return QString();
+    const QString connection = QStringLiteral("changed-recording-") + copyName;
+    bool changed = false;
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        database.setDatabaseName(copy);
+        changed = database.open() && change(database);
+        database.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return changed ? copy : QString();
+}
+
+// Adds a copy of each element of the first entry of the classification, with a new uuid, to
+// the entry with the given database id.
+bool CopyElementsOfClassification(QSqlDatabase &database, const QString &classification,
+                                  const QVariant &targetEntry)
+{
+    QSqlQuery select(database);
+    select.prepare(QStringLiteral(
+        "SELECT entry, timestamp, data, active FROM elements WHERE entry = (SELECT id FROM "
+        "entries WHERE classification = ? ORDER BY id LIMIT 1) ORDER BY id"));
+    select.addBindValue(classification);
+    if (!select.exec())
+        return false;
+    QList<QVariantList> rows;
+    while (select.next())
+        rows.append({targetEntry.isValid() ? targetEntry : select.value(0), select.value(1),
+                     select.value(2), select.value(3)});
+    for (const auto &row : rows) {
+        QSqlQuery insert(database);
+        insert.prepare(QStringLiteral(
+            "INSERT INTO elements (guid, entry, timestamp, data, active) VALUES (?, ?, ?, ?, ?)"));
+        insert.addBindValue(QUuid::createUuid().toString());
+        for (const auto &value : row)
+            insert.addBindValue(value);
+        if (!insert.exec())
+            return false;
+    }
+    return !rows.isEmpty();
+}
+
+// Exposes the global navigation of a second.
+class GlobalNavigationProbe : public PdReplayFileLoader
+{
+public:
+    using PdReplayFileLoader::extractGlobalNavigationInformation;
+};
+
 } // namespace
 
 class PdReplayFileLoaderTest : public ::testing::Test
@@ -78,14 +141,19 @@ protected:
     }
     void TearDown() override { m_device.reset(); }
 
-    // Loads the recording and builds its index.
-    void load(PdReplayFileLoader &loader)
+    // Loads the recording's entries.
+    void open(PdReplayFileLoader &loader, const QString &file)
     {
-        ASSERT_TRUE(loader.setFileInformation(QFileInfo(m_file)));
+        ASSERT_TRUE(loader.setFileInformation(QFileInfo(file)));
         QSignalSpy finished(&loader, &PdReplayFileLoader::fileLoadingFinished);
         ASSERT_TRUE(loader.loadReplayFile());
         ASSERT_TRUE(finished.count() > 0 || finished.wait(20000));
         ASSERT_EQ(loader.getLoadStatus(), CommonDRELM::Importer::Loaded);
+    }
+    // Loads the recording and builds its index.
+    void load(PdReplayFileLoader &loader, const QString &file = QString())
+    {
+        ASSERT_NO_FATAL_FAILURE(open(loader, file.isEmpty() ? m_file : file));
         ASSERT_TRUE(loader.buildReplayFileIndex());
     }
 
@@ -164,8 +232,9 @@ TEST_F(PdReplayFileLoaderTest, LoadsTheRecordingAndIndexesEveryChannel)
                                  .value<CommonDRELM::Entries::Results::Space1D::SignalValueV1>()
                                  .get("Value")
                                  .toDouble());
-            if (!record->voltageScopeUuid.isEmpty())
+            if (!record->voltageScopeUuid.isEmpty()) {
                 EXPECT_TRUE(loader.getVoltageScopeByUuid(channel, record->voltageScopeUuid));
+            }
         }
         // The blocks are chained in recorded order.
         ASSERT_EQ(status->nextPeriodBlocks.size(), 3);
@@ -238,6 +307,153 @@ TEST_F(PdReplayFileLoaderTest, AFileOpenAlreadyOrMissingIsRefused)
     EXPECT_TRUE(second.getFileInformation().filePath().isEmpty());
     first.reset();
     EXPECT_TRUE(Testing::WaitUntil([&] { return second.setFileInformation(QFileInfo(m_file)); }));
+}
+
+TEST_F(PdReplayFileLoaderTest, LoadingProgressStepsOncePerEntryAndPerLoaderReport)
+{
+    PdReplayFileLoader loader;
+    QSignalSpy fileProgress(&loader, &PdReplayFileLoader::fileLoadingProgress);
+    QSignalSpy indexProgress(&loader, &PdReplayFileLoader::indexBuildingProgress);
+    QSignalSpy failed(&loader, &PdReplayFileLoader::fileLoadingFailed);
+    ASSERT_NO_FATAL_FAILURE(load(loader));
+    EXPECT_TRUE(failed.isEmpty());
+
+    const auto entries = RecordingFile(m_file).entries();
+    QSet<QString> classifications;
+    for (const auto &entry : entries)
+        classifications.insert(entry.first);
+    int loaders = 0;
+    for (const QString &classification : classifications)
+        loaders += loader.getEntryMonitorsByClassification(classification).size();
+    ASSERT_GT(loaders, 1);
+
+    // Opening the storage; one step per entry while the loaders are made (entries of other
+    // classifications get none); then one step per report of the loaders still loading, but
+    // the last, which finishes. How many loaders report while they are made varies.
+    using Stages = CommonDRELM::Importer::DeviceReplayStatusContainer;
+    Stages stages;
+    QList<int> expected{stages.switchStage(Stages::OpeningStorage, 1)};
+    ASSERT_EQ(expected.first(), 15);
+    stages.switchStage(Stages::CreatingEntryLoaders, entries.size());
+    for (int made = 0; made < loaders; ++made)
+        expected.append(stages.advanceInCurrentStage());
+    QList<int> reported;
+    for (const auto &progress : fileProgress)
+        reported.append(progress.first().toInt());
+    ASSERT_GE(reported.size(), expected.size());
+    const int stillLoading = reported.size() - expected.size() + 1;
+    EXPECT_LE(stillLoading, loaders);
+    stages.switchStage(Stages::LoadingEntries, stillLoading);
+    for (int report = 1; report < stillLoading; ++report)
+        expected.append(stages.advanceInCurrentStage());
+    EXPECT_EQ(reported, expected);
+    EXPECT_LT(reported.last(), 60);
+
+    // The index follows in the stages above 60.
+    ASSERT_FALSE(indexProgress.isEmpty());
+    EXPECT_GT(indexProgress.first().first().toInt(), 60);
+    EXPECT_EQ(indexProgress.last().first().toInt(), 100);
+}
+
+TEST_F(PdReplayFileLoaderTest, AHeaderEntryWithTwoElementsGivesNoHeader)
+{
+    const QString file =
+        ChangedRecordingCopy(m_file, QStringLiteral("two_headers.pdr"), [](QSqlDatabase &base) {
+            return CopyElementsOfClassification(base, QStringLiteral("pd_replay_header"),
+                                                QVariant());
+        });
+    ASSERT_FALSE(file.isEmpty());
+    PdReplayFileLoader loader;
+    QSignalSpy failed(&loader, &PdReplayFileLoader::fileLoadingFailed);
+    ASSERT_NO_FATAL_FAILURE(open(loader, file));
+    EXPECT_TRUE(failed.isEmpty());
+    ASSERT_EQ(loader.getEntryMonitorsByClassification(QStringLiteral("pd_replay_header")).size(),
+              1);
+    EXPECT_FALSE(loader.getHeader());
+    EXPECT_TRUE(loader.getSerialNumber().isEmpty());
+    EXPECT_TRUE(loader.getDeviceIdentification().isEmpty());
+}
+
+TEST_F(PdReplayFileLoaderTest, TwoGlobalNavigationEntriesGiveNoNavigation)
+{
+    const QString global = QStringLiteral("pd_global_navigation_element");
+    const QString file = ChangedRecordingCopy(
+        m_file, QStringLiteral("two_navigations.pdr"), [&global](QSqlDatabase &base) {
+            QSqlQuery entry(base);
+            entry.prepare(QStringLiteral(
+                "INSERT INTO entries (guid, type, name, classification) SELECT ?, type, name || "
+                "'_copy', classification FROM entries WHERE classification = ?"));
+            entry.addBindValue(QUuid::createUuid().toString());
+            entry.addBindValue(global);
+            return entry.exec() && entry.numRowsAffected() == 1 &&
+                   CopyElementsOfClassification(base, global, entry.lastInsertId());
+        });
+    ASSERT_FALSE(file.isEmpty());
+
+    // A second reaching over every global navigation element, the recorded scopes among them.
+    const RecordingFile recording(m_file);
+    int scopes = 0;
+    for (const auto &entry : recording.entries())
+        if (entry.first == QLatin1String("pd_replay_voltage_scope"))
+            scopes += recording.elements(entry.first, entry.second).size();
+    ASSERT_GT(scopes, 0);
+    const auto wholeRecording = [] {
+        auto navigation = std::make_shared<CommonDRELM::Importer::ChannelTimeNavigation>();
+        navigation->second = 0;
+        navigation->firstGlobalIndex = 0;
+        navigation->lastGlobalIndex = std::numeric_limits<int>::max();
+        return navigation;
+    };
+    GlobalNavigationProbe single;
+    ASSERT_NO_FATAL_FAILURE(load(single));
+    const auto singleStatus = single.getChannelReplayStatus(0);
+    const auto navigation = wholeRecording();
+    EXPECT_TRUE(single.extractGlobalNavigationInformation(singleStatus, navigation));
+    EXPECT_FALSE(navigation->voltageScopeUuid.isEmpty());
+    EXPECT_FALSE(single.extractGlobalNavigationInformation(nullptr, navigation));
+    EXPECT_FALSE(single.extractGlobalNavigationInformation(singleStatus, nullptr));
+
+    GlobalNavigationProbe doubled;
+    ASSERT_NO_FATAL_FAILURE(load(doubled, file));
+    ASSERT_EQ(doubled.getEntryMonitorsByClassification(global).size(), 2);
+    const auto untouched = wholeRecording();
+    EXPECT_FALSE(
+        doubled.extractGlobalNavigationInformation(doubled.getChannelReplayStatus(0), untouched));
+    EXPECT_TRUE(untouched->voltageScopeUuid.isEmpty());
+    EXPECT_TRUE(untouched->actions.isEmpty());
+}
+
+TEST_F(PdReplayFileLoaderTest, TheEndOfTheBlockChainOrOfTheSpanResetsThePosition)
+{
+    PdReplayFileLoader loader;
+    ASSERT_NO_FATAL_FAILURE(load(loader));
+    const auto status = loader.getChannelReplayStatus(0);
+    const auto position = loader.getChannelReplayPosition(0);
+    const struct
+    {
+        const char *name;
+        unsigned int begin;
+        unsigned int end;
+    } spans[] = {{"last block without successor", 0u, 12u}, {"span ends before a block", 3u, 6u}};
+    for (const auto &span : spans) {
+        SCOPED_TRACE(span.name);
+        status->spanStatus->selectedSpan = Shared::Interval<unsigned int>{span.begin, span.end, 0};
+        int periods = 0;
+        while (loader.updatePeriodInformationForChannelTimePosition(status, position))
+            ASSERT_LE(++periods, 48);
+        EXPECT_GT(periods, 12);
+        EXPECT_EQ(position->second, -1);
+        EXPECT_EQ(position->navigationIndex, -1);
+        EXPECT_EQ(position->globalIndex, -1);
+        EXPECT_TRUE(position->periodBlockUuid.isEmpty());
+        EXPECT_EQ(position->periodIndex, 0);
+        EXPECT_FALSE(position->periodBlock);
+        EXPECT_EQ(position->periodCount, 0);
+        // The next step starts the span again.
+        ASSERT_TRUE(loader.updatePeriodInformationForChannelTimePosition(status, position));
+        EXPECT_EQ(position->second, int(span.begin));
+        *position = CommonDRELM::Importer::ChannelTimePosition();
+    }
 }
 
 } // namespace TrastorTests

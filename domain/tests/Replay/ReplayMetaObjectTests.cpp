@@ -1,5 +1,7 @@
 // The meta objects of the recording and replay objects: their bases, their signals and slots in
 // declaration order, and the parts they answer to a cast by name.
+#include "Devices/DeviceTestSupport.h"
+
 #include <CommonDRELM/Importer/PdReplayEntryLoader.h>
 #include <CommonDRELM/Importer/PdReplayFileLoader.h>
 #include <CommonDRELM/Importer/PdReplayImporter.h>
@@ -100,6 +102,36 @@ TEST(ReplayMetaObjects, ImporterAnswersItsImporterAndFrameworkPartsByName)
     EXPECT_EQ(importer.qt_metacast("Utilities::FrameworkVisitor"),
               static_cast<Utilities::FrameworkVisitor *>(&importer));
     EXPECT_EQ(importer.qt_metacast("CommonDRELM::Importer::PdReplayImporter"), &importer);
+}
+
+TEST(ReplayMetaObjects, PlugInControllersAnswerTheirVisitorPartsByName)
+{
+    using Utilities::ApplicationPlugins::ApplicationPluginController;
+    ASSERT_TRUE(TrastorTests::ConfigurationRepositoryLoaded());
+    const auto context = TrastorTests::NewModulesContext(QStringLiteral("controller_casts"));
+    {
+        const Utilities::ApplicationPlugins::ApplicationPluginControllerPtr held(
+            new CommonDRELM::PD::PdApplicationPluginController(context));
+        auto *controller =
+            static_cast<CommonDRELM::PD::PdApplicationPluginController *>(held.get());
+        void *const visitorPart = controller->qt_metacast("Utilities::GuiContextVisitor");
+        EXPECT_EQ(visitorPart, static_cast<Utilities::GuiContextVisitor *>(controller));
+        EXPECT_NE(visitorPart, static_cast<void *>(controller));
+        EXPECT_EQ(qobject_cast<Utilities::GuiContextVisitor *>(held.get()), visitorPart);
+        // The framework's own casts still find the controller.
+        EXPECT_EQ(qobject_cast<ApplicationPluginController *>(held.get()), held.get());
+        EXPECT_EQ(controller->qt_metacast("CommonDRELM::PD::PdApplicationPluginController"),
+                  controller);
+        EXPECT_EQ(controller->qt_metacast("Devices::PdDeviceContextVisitor"), nullptr);
+    }
+    CommonDRELM::PD::PdDevicePluginController device(context, QStringLiteral("F1"));
+    void *const devicePart = device.qt_metacast("Devices::PdDeviceContextVisitor");
+    EXPECT_EQ(devicePart, static_cast<CommonDRELM::Devices::PdDeviceContextVisitor *>(&device));
+    EXPECT_NE(devicePart, static_cast<void *>(&device));
+    EXPECT_EQ(qobject_cast<CommonDRELM::Devices::PdDeviceContextVisitor *>(&device), devicePart);
+    EXPECT_EQ(device.qt_metacast("CommonDRELM::PD::PdDevicePluginController"), &device);
+    EXPECT_EQ(device.qt_metacast("Utilities::GuiContextVisitor"), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST(ReplayMetaObjects, LoadStatusesReachQueuedSlotsWithoutARegistrationOfTheCaller)

@@ -50,7 +50,7 @@ void ConnectionList::retranslateUi()
 
 void ConnectionList::onConnectionsChanged(
     const CommonDRELM::Connections::ActiveConnectionsCounterPtr &connectionsCounter,
-    const CommonDRELM::Connections::ConnectionStatusList &)
+    const CommonDRELM::ConnectionStatusList &)
 {
     checkCurrentConnectionDetails(connectionsCounter);
 }

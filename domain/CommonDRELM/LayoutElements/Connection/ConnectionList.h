@@ -37,7 +37,7 @@ protected:
 private Q_SLOTS:
     void onConnectionsChanged(
         const CommonDRELM::Connections::ActiveConnectionsCounterPtr &connectionsCounter,
-        const CommonDRELM::Connections::ConnectionStatusList &connections);
+        const CommonDRELM::ConnectionStatusList &);
     void onRefreshConnectionCounters(const QString &path, const QVariant &value);
 
 private:

@@ -19,9 +19,8 @@ namespace CommonDRELM::LayoutElements::Connection {
 
 // A banner for one device, shown while its connection is lost, with the reason the connection
 // reported and a button that asks the device's connection manager to reconnect.
-class TRASTOR_EXPORT ConnectionWarning
-    : public Shared::Layout::LayoutElementWidget,
-      public CommonDRELM::Devices::CommonDrelmDeviceContextVisitor
+class TRASTOR_EXPORT ConnectionWarning : public Shared::Layout::LayoutElementWidget,
+                                         public Devices::CommonDrelmDeviceContextVisitor
 {
     Q_OBJECT
 
