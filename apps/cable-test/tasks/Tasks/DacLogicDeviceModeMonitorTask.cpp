@@ -21,6 +21,7 @@
 #include <Shared/Logging/Log.h>
 
 #include <QFile>
+#include <QPointer>
 #include <QSet>
 
 namespace Tasks {
@@ -155,10 +156,12 @@ void DacLogicDeviceModeMonitorTask::setUpDeviceLayout(const Template &layoutTemp
 
     enableStates.insert(layoutId, enabled);
     storageStates.insert(layoutId, currentStorage(serial));
+    // The bindings go later than the task: a report still queued then finds no task.
+    const QPointer<DacLogicDeviceModeMonitorTask> self(this);
     bindings->addIdentifiedBinding<bool>(
         layoutId,
-        [this, serial, templatePath, modeTag](const QString &id, const bool &isEnabled) {
-            if (enableStates.value(id) == isEnabled)
+        [this, self, serial, templatePath, modeTag](const QString &id, const bool &isEnabled) {
+            if (!self || enableStates.value(id) == isEnabled)
                 return;
             enableStates.insert(id, isEnabled);
             if (isEnabled && (needsNoStorage() || !currentStorage(serial).isEmpty()))
@@ -170,9 +173,9 @@ void DacLogicDeviceModeMonitorTask::setUpDeviceLayout(const Template &layoutTemp
     if (!needsNoStorage())
         bindings->addIdentifiedBinding<QString>(
             layoutId + QStringLiteral("current_dac_storage"),
-            [this, serial, templatePath, modeTag, layoutId, flagPath](const QString &,
-                                                                      const QString &storage) {
-                if (storageStates.value(layoutId) == storage)
+            [this, self, serial, templatePath, modeTag, layoutId,
+             flagPath](const QString &, const QString &storage) {
+                if (!self || storageStates.value(layoutId) == storage)
                     return;
                 storageStates.insert(layoutId, storage);
                 if (!storage.isEmpty() && readEnableFlag(flagPath))

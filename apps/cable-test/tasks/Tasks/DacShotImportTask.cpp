@@ -47,7 +47,9 @@ DacShotImportTask::DacShotImportTask(const Shared::GuiContexts::ReaderInterface:
     , requestWrapper(getAttributePath(Shared::GuiContexts::Modules, "dac", "import", "load"), true,
                      false)
     , progressAttribute(getAttributePath(Shared::GuiContexts::Modules, "dac", "import", "progress"),
-                        Bramlet::Notification::AnyUpdatePoint)
+                        // Stored before the next write starts: an earlier document never
+                        // overtakes a later one.
+                        Bramlet::Notification::PostUpdate)
 {
     requestWrapper.connectUpdateHandler<QVariant>(
         [this](const QVariant &value) { onImportRequest(ImportRequestDocument(value)); });

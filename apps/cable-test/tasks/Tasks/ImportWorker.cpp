@@ -13,10 +13,21 @@
 #include <Shared/Logging/Log.h>
 
 #include <QDir>
+#include <QMutex>
 #include <QThread>
 #include <QUuid>
 
 namespace Tasks {
+namespace {
+
+// Imports into one storage that run side by side would each create the entries they miss.
+QMutex &ImportEntryCreationMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
+} // namespace
 
 ImportWorker::ImportWorker(const QString &storageName, const QString &testUuid,
                            const QString &sourcePath)
@@ -66,9 +77,11 @@ void ImportWorker::start()
         return Analysis::utils::getOrCreateStorageEntry<decltype(type)>(
             repository, storage, 0, Bramlet::AppData::LoadNoData);
     };
+    QMutexLocker creation(&ImportEntryCreationMutex());
     const auto shotEntry = entry(Test::ShotV1());
     const auto rawDataEntry = entry(Results::Space2D::DacRawDataV1());
     const auto referenceEntry = entry(Test::TestShotReferenceV1());
+    creation.unlock();
     if (!shotEntry || !rawDataEntry || !referenceEntry) {
         MODULE_LOG().warning()
             << "ImportSingleShotIntoStorage() could not retrieve entries from storage="

@@ -81,10 +81,16 @@ protected:
             documents << value.toJsonDocument().object();
         return documents;
     }
+    // The reports of the writes may arrive in another order than the writes: idle is what the
+    // attribute holds once something was published.
     bool waitForIdle() const
     {
         return Testing::WaitUntil(
-            [&] { return !published().isEmpty() && published().last().isEmpty(); },
+            [&] {
+                return !published().isEmpty() &&
+                       PellwickTests::Read(importPath("progress")).toJsonDocument().object() ==
+                           QJsonObject();
+            },
             cWaitMilliseconds);
     }
     template<typename T> QList<ElementPtr> stored() const
@@ -107,15 +113,17 @@ TEST_F(ShotImportTaskTest, FolderImportCountsEveryTstFileAndStoresThePairs)
 
     ASSERT_TRUE(request(folderRequest(QStringLiteral("test-1"))));
     ASSERT_TRUE(waitForIdle());
+    ASSERT_TRUE(Testing::WaitUntil([&] { return published().size() == 5; }, cWaitMilliseconds));
+    // One member per running import, keyed by the worker's id, counting the ".tst" files.
     const QList<QJsonObject> documents = published();
-    ASSERT_EQ(documents.size(), 5);
-    const QString id = documents.first().keys().value(0);
+    const QString id = documents.first().isEmpty() ? documents.last().keys().value(0)
+                                                   : documents.first().keys().value(0);
     EXPECT_FALSE(QUuid::fromString(id).isNull()) << qPrintable(id);
     for (int handled = 0; handled <= 3; ++handled)
-        EXPECT_EQ(
-            documents.at(handled),
-            (QJsonObject{{id, QJsonObject{{"progress_value", handled}, {"progress_total", 3}}}}));
-    EXPECT_TRUE(documents.last().isEmpty());
+        EXPECT_TRUE(documents.contains(
+            QJsonObject{{id, QJsonObject{{"progress_value", handled}, {"progress_total", 3}}}}))
+            << handled;
+    EXPECT_TRUE(documents.contains(QJsonObject()));
 
     EXPECT_EQ(stored<ShotV1>().size(), 2);
     EXPECT_EQ(stored<DacRawDataV1>().size(), 2);
@@ -142,9 +150,12 @@ TEST_F(ShotImportTaskTest, FolderWithoutShotsAndMissingStorageStillFinish)
     Testing::LogCapture log;
     ASSERT_TRUE(request(folderRequest(QString())));
     ASSERT_TRUE(waitForIdle());
-    ASSERT_EQ(published().size(), 2);
-    EXPECT_EQ(published().first().begin().value().toObject(),
-              (QJsonObject{{"progress_value", 0}, {"progress_total", 0}}));
+    ASSERT_TRUE(Testing::WaitUntil([&] { return published().size() == 2; }, cWaitMilliseconds));
+    QList<QJsonObject> counts;
+    for (const QJsonObject &document : published())
+        if (!document.isEmpty())
+            counts << document.begin().value().toObject();
+    EXPECT_EQ(counts, (QList<QJsonObject>{{{"progress_value", 0}, {"progress_total", 0}}}));
     EXPECT_TRUE(stored<ShotV1>().isEmpty());
 
     writePairs({"a"});

@@ -42,8 +42,9 @@ struct DebugLogLevel
 };
 
 // The values written to an existing attribute from its construction on, in order. A wrapper
-// may report the attribute's creation late, as an update: a marker written and awaited first
-// puts every such report before the recording.
+// may report the attribute's creation late, as an update, with the value of that moment: a
+// marker written and awaited first puts every such report before the recording, and a late
+// report of the marker itself is no value.
 class AttributeRecorder
 {
 public:
@@ -51,7 +52,6 @@ public:
         : wrapper(path, true, true)
         , spy(&wrapper, &Utilities::NotificationWrapper::updateSuccessful)
     {
-        const QString marker = QStringLiteral("recording starts");
         EXPECT_TRUE(Testing::WriteAttribute(AppConfig(), path, marker));
         EXPECT_TRUE(Testing::WaitUntil(
             [&] {
@@ -68,7 +68,8 @@ public:
     {
         QVariantList written;
         for (const auto &signal : spy)
-            written << signal.at(1);
+            if (signal.at(1) != marker)
+                written << signal.at(1);
         return written;
     }
     QStringList texts() const
@@ -78,10 +79,11 @@ public:
             written << value.toString();
         return written;
     }
-    int size() const { return spy.size(); }
+    int size() const { return values().size(); }
     void clear() { spy.clear(); }
 
 private:
+    const QString marker = QStringLiteral("recording starts");
     Utilities::NotificationWrapper wrapper;
     QSignalSpy spy;
 };
