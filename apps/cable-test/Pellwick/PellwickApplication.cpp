@@ -7,6 +7,9 @@
 #include "DacUtils/SeriesDataProviderRegistration.h"
 #include "Devices/Device.h"
 #include "DoubleVectorParser.h"
+#include "Tasks/DacAnalysisRequestHandlerTask.h"
+#include "Tasks/DacCalibrationAnalysisTask.h"
+#include "Tasks/DacShotImportTask.h"
 
 #include <CommonDRELM/CommonHelpers.h>
 #include <CommonDRELM/Devices/DeviceRequestDecoder.h>
@@ -186,11 +189,21 @@ PellwickApplication::PellwickApplication(
     m_repositoryMonitor->initializeSeriesDataProviderRepositoryMonitor(
         ApplicationPlugin::getContext());
 
+    m_analysisRequestHandler = std::make_unique<Tasks::DacAnalysisRequestHandlerTask>(
+        ApplicationPlugin::getContext(), cAnalysisApplication, nullptr);
+    m_calibrationAnalysisTask =
+        std::make_unique<Tasks::DacCalibrationAnalysisTask>(ApplicationPlugin::getContext());
+    m_shotImportTask = std::make_unique<Tasks::DacShotImportTask>(ApplicationPlugin::getContext());
+
     checkCurrentStatus();
 }
 
 PellwickApplication::~PellwickApplication()
 {
+    m_analysisRequestHandler->clearAnalysisContexts();
+    m_analysisRequestHandler.reset();
+    m_calibrationAnalysisTask.reset();
+    m_shotImportTask.reset();
     m_devices.clear();
 }
 

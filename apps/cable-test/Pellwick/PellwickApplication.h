@@ -17,6 +17,11 @@
 namespace Devices {
 class Device;
 }
+namespace Tasks {
+class DacAnalysisRequestHandlerTask;
+class DacCalibrationAnalysisTask;
+class DacShotImportTask;
+} // namespace Tasks
 
 // The module's own application "Pellwick", without screens: it writes the module's settings,
 // registers the module's data providers and element parser, turns every device announcement
@@ -66,4 +71,8 @@ private:
     std::shared_ptr<Utilities::Diagrams::SeriesDataProvider::SeriesDataProviderRepositoryMonitor>
         m_repositoryMonitor;
     QList<std::shared_ptr<Devices::Device>> m_devices;
+    // The background tasks: analysis requests, calibration analyses and shot imports.
+    std::unique_ptr<Tasks::DacAnalysisRequestHandlerTask> m_analysisRequestHandler;
+    std::unique_ptr<Tasks::DacCalibrationAnalysisTask> m_calibrationAnalysisTask;
+    std::unique_ptr<Tasks::DacShotImportTask> m_shotImportTask;
 };

@@ -367,28 +367,6 @@ QVector<double> StructureXs(const QVector<double> &pairs)
     return xs;
 }
 
-CableV1 CableWithJoints(const double length, const QList<QList<double>> &offsetsPerCore)
-{
-    using CommonDRELM::Entries::Cable::CableCoreV1;
-    using CommonDRELM::Entries::Cable::CableJointV1;
-    QList<CableCoreV1> cores;
-    for (const QList<double> &offsets : offsetsPerCore) {
-        QList<CableJointV1> joints;
-        for (const double offset : offsets) {
-            CableJointV1 joint;
-            joint.set(QStringLiteral("Offset"), offset);
-            joints << joint;
-        }
-        CableCoreV1 core;
-        core.set(QStringLiteral("Joints"), QVariant::fromValue(joints));
-        cores << core;
-    }
-    CableV1 cable;
-    cable.set(QStringLiteral("Length"), length);
-    cable.set(QStringLiteral("Cores"), QVariant::fromValue(cores));
-    return cable;
-}
-
 TEST(CableStructure, PointsAreDistinctTruncatedTenthsOfStartJointsAndEnd)
 {
     using Analysis::Calculators::DacAnalysisCableStructureCalculator;

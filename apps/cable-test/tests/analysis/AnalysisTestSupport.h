@@ -14,7 +14,15 @@
 #include <Bramlet/AppData/Interfaces/RepositoryDataEntryInterface.h>
 #include <Bramlet/AppData/Interfaces/RepositoryInterface.h>
 
+#include <Analysis/DacTestInformation.h>
+#include <Analysis/utils/StorageEntryHelpers.h>
+
 #include <Catalog/DacCatalogStorage.h>
+
+#include <CommonDRELM/Entries/Cable/CableCoreV1.h>
+#include <CommonDRELM/Entries/Cable/CableJointV1.h>
+#include <CommonDRELM/Entries/Cable/CableV1.h>
+#include <CommonDRELM/Entries/Test/TestV1.h>
 
 #include <Bramlet/AppData/Interfaces/RepositoryStorageInterface.h>
 #include <Bramlet/AppData/Interfaces/StorageInterface.h>
@@ -81,6 +89,46 @@ CreateMeasurementStorage(const QString &file)
             QStringLiteral("sqlite"), name, options, Bramlet::Notification::PostCreate, QString()))
         return nullptr;
     return AppData()->getStorageInterface()->getStorage(name);
+}
+
+// A cable of the length with one core per list of joint offsets.
+inline CommonDRELM::Entries::Cable::CableV1
+CableWithJoints(const double length, const QList<QList<double>> &offsetsPerCore)
+{
+    using CommonDRELM::Entries::Cable::CableCoreV1;
+    using CommonDRELM::Entries::Cable::CableJointV1;
+    QList<CableCoreV1> cores;
+    for (const QList<double> &offsets : offsetsPerCore) {
+        QList<CableJointV1> joints;
+        for (const double offset : offsets) {
+            CableJointV1 joint;
+            joint.set(QStringLiteral("Offset"), offset);
+            joints << joint;
+        }
+        CableCoreV1 core;
+        core.set(QStringLiteral("Joints"), QVariant::fromValue(joints));
+        cores << core;
+    }
+    CommonDRELM::Entries::Cable::CableV1 cable;
+    cable.set(QStringLiteral("Length"), length);
+    cable.set(QStringLiteral("Cores"), QVariant::fromValue(cores));
+    return cable;
+}
+
+// Stores the test in the storage; the information that names it, incomplete when it cannot be
+// stored.
+inline Analysis::DacTestInformation
+StoreTest(const std::shared_ptr<Bramlet::AppData::Interfaces::StorageInterface> &storage,
+          const CommonDRELM::Entries::Test::TestV1 &test)
+{
+    const QString testUuid = Analysis::utils::appendEntryElement(storage, test);
+    const EntryPtr testEntry =
+        Analysis::utils::getOrCreateStorageEntry<CommonDRELM::Entries::Test::TestV1>(
+            AppData(), storage, 0, Bramlet::AppData::LoadNoData);
+    if (!testEntry)
+        return {};
+    return Analysis::DacTestInformation(storage->getName(), testEntry->getUuid(), testUuid,
+                                        std::make_shared<CommonDRELM::Entries::Test::TestV1>(test));
 }
 
 } // namespace AnalysisTests

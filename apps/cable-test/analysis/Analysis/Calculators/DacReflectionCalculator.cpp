@@ -1,0 +1,374 @@
+#include "DacReflectionCalculator.h"
+
+#include <Analysis/utils/ReflectionSearch.h>
+#include <Analysis/utils/ShotSignalUtilities.h>
+
+#include <CommonDRELM/DAC/DataEntryLookup.h>
+#include <CommonDRELM/DAC/ShotDataExtraction.h>
+#include <CommonDRELM/DAC/SignalProcessing.h>
+#include <CommonDRELM/DateTimeClock.h>
+#include <CommonDRELM/Entries/Results/DacResultProgressV1.h>
+#include <CommonDRELM/Entries/Results/Space2D/DacAnalysisRequestV1.h>
+
+#include <Bramlet/AppConfig/Interfaces/AttributeInterface.h>
+#include <Bramlet/AppConfig/Interfaces/AttributesQueryInterface.h>
+#include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
+#include <Bramlet/AppData/Interfaces/DataElementInterface.h>
+#include <Bramlet/AppData/Interfaces/DataElementManipulationInterface.h>
+#include <Bramlet/AppData/Interfaces/DataElementQueryInterface.h>
+#include <Bramlet/AppData/Interfaces/DataEntryInterface.h>
+#include <Bramlet/AppData/Interfaces/DataEntryManipulationInterface.h>
+#include <Bramlet/AppData/Interfaces/DataEntryQueryInterface.h>
+
+#include <Shared/Logging/Log.h>
+
+#include <Utilities/FrameworkVisitor.h>
+
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Analysis::Calculators {
+
+namespace {
+
+using CommonDRELM::Entries::Results::DacResultProgressV1;
+using CommonDRELM::Entries::Results::DacResultProgressV1Ptr;
+using CommonDRELM::Entries::Results::Space2D::DacAnalysisRequestV1;
+using CommonDRELM::Entries::Results::Space2D::DacAnalysisRequestV1ConstPtr;
+using CommonDRELM::Entries::Results::Space2D::DacAnalysisResponseV1;
+
+constexpr int cResponseLookupIntervalMs = 100;
+constexpr int cResponseLookupLimitMs = 1000;
+
+// The attribute's value as T; the fallback when the attribute is missing or unreadable.
+template<typename T> T ReflectionSetting(const QString &path, const T &fallback)
+{
+    const auto appConfig = Utilities::FrameworkVisitor().getAppConfig();
+    if (!appConfig || path.isEmpty())
+        return fallback;
+    const auto attribute = appConfig->getAttributesQueryInterface()->getAttribute(path);
+    return attribute ? attribute->getValue<T>(fallback) : fallback;
+}
+
+// The request pointer an element holds, also when it holds the request itself.
+DacAnalysisRequestV1ConstPtr ReflectionRequestOf(
+    const std::shared_ptr<Bramlet::AppData::Interfaces::DataElementInterface> &element)
+{
+    const auto value = element ? element->getQueryInterface()->getParsedData() : nullptr;
+    if (!value || !value->isValid())
+        return nullptr;
+    if (value->canConvert<DacAnalysisRequestV1ConstPtr>())
+        if (auto request = value->value<DacAnalysisRequestV1ConstPtr>())
+            return request;
+    if (value->canConvert<CommonDRELM::Entries::Results::Space2D::DacAnalysisRequestV1Ptr>())
+        if (auto request =
+                value->value<CommonDRELM::Entries::Results::Space2D::DacAnalysisRequestV1Ptr>())
+            return request;
+    if (value->userType() == qMetaTypeId<DacAnalysisRequestV1>())
+        return std::make_shared<const DacAnalysisRequestV1>(value->value<DacAnalysisRequestV1>());
+    return nullptr;
+}
+
+DacResultProgressV1Ptr NewReflectionProgress(const QString &requestUuid)
+{
+    const auto progress = std::make_shared<DacResultProgressV1>();
+    progress->set(QStringLiteral("TaskId"), QStringLiteral("ReflectionRequest"));
+    progress->set(QStringLiteral("Reference"), requestUuid);
+    progress->set(QStringLiteral("Finished"), false);
+    progress->set(QStringLiteral("Progress"), 0.0);
+    progress->set(QStringLiteral("Details"), QStringList());
+    return progress;
+}
+
+// A copy per write: readers of an element's value must never see the job change it.
+QVariant ReflectionProgressSnapshot(const DacResultProgressV1Ptr &progress)
+{
+    return QVariant::fromValue(std::make_shared<DacResultProgressV1>(*progress));
+}
+
+// Waits until the value is in place: a later write of the same element must not be overtaken
+// by this one, nor the finished progress by a response it names.
+void UpdateReflectionElement(
+    const std::shared_ptr<Bramlet::AppData::Interfaces::DataElementInterface> &element,
+    const QVariant &value)
+{
+    element->getManipulationInterface()->updateElement(Bramlet::AppData::parsed, value,
+                                                       CommonDRELM::GetCurrentDateTimeMSecs(), true,
+                                                       Bramlet::Notification::PostUpdate);
+}
+
+} // namespace
+
+DacReflectionCalculator::DacReflectionCalculator(
+    const Shared::GuiContexts::ReaderInterface::ConstPtr &reader, const QString &analysisName,
+    QObject *parent)
+    : QObject(parent), DacAbstractBaseCalculator(reader, analysisName)
+{
+    const auto context = getAnalysisContext();
+    if (!context)
+        return;
+    const QString testUuid = context->getTestInformation().getTestUuid();
+    const auto openEntry = [&testUuid](const QString &category, const QString &version) {
+        return CommonDRELM::DAC::utils::CreateDataEntryWithFullInformation(
+            category, Bramlet::AppData::CategoryType(1),
+            QStringLiteral("%1_%2").arg(category, version), testUuid, QString(),
+            Bramlet::AppData::PersistenceType(2), 0);
+    };
+    progressEntry = openEntry(DacResultProgressV1::Category(), DacResultProgressV1::Version());
+    responseEntry = openEntry(DacAnalysisResponseV1::Category(), DacAnalysisResponseV1::Version());
+    connect(context.get(), &DacAnalysisContext::analysisRequestAdded, this,
+            &DacReflectionCalculator::onNewRequestReceived);
+}
+
+DacReflectionCalculator::~DacReflectionCalculator()
+{
+    jobs.stopAndWait();
+}
+
+int DacReflectionCalculator::MaxCandidatesForRatio(const int &ratio)
+{
+    return std::max(std::min(ratio * 50 / 100, 50), 5);
+}
+
+void DacReflectionCalculator::onNewRequestReceived(QString requestUuid)
+{
+    const QString uuid = requestUuid;
+    jobs.start([this, uuid] { processRequest(uuid); });
+}
+
+void DacReflectionCalculator::processRequest(const QString &requestUuid)
+{
+    const QMutexLocker locker(&mutex);
+    if (jobs.isStopping())
+        return;
+    const auto context = getAnalysisContext();
+    const DacAnalysisRequestV1ConstPtr request =
+        context ? ReflectionRequestOf(
+                      context->getMonitoredElement(QStringLiteral("analysis_request"), requestUuid))
+                : nullptr;
+    const QStringList shots =
+        request ? utils::ReflectionPropertyAs<QStringList>(*request, "ShotDataRefs")
+                : QStringList();
+    const auto phaseRanges =
+        request
+            ? utils::ReflectionPropertyAs<QVector<Shared::DoubleInterval>>(*request, "PhaseRanges")
+            : QVector<Shared::DoubleInterval>();
+    const int ratio = request ? utils::ReflectionPropertyAs<int>(*request, "Ratio") : 0;
+    const quint64 deadTime =
+        request ? utils::ReflectionPropertyAs<quint64>(*request, "ReflectionDeadTime") : 0;
+    // Whoever asked waits for a finished progress, so a request that cannot be served still
+    // ends with one.
+    if (!request)
+        MODULE_LOG().warning() << "DacReflectionCalculator::processRequest() unknown or unreadable "
+                                  "analysis request "
+                               << requestUuid;
+    else if (!responseEntry)
+        MODULE_LOG().warning() << "DacReflectionCalculator::processRequest() no response entry "
+                                  "for analysis request "
+                               << requestUuid;
+    const bool serve = request && responseEntry;
+
+    const DacResultProgressV1Ptr progress = NewReflectionProgress(requestUuid);
+    ElementPtr progressElement;
+    if (progressEntry) {
+        const QString uuid = progressEntry->getManipulationInterface()->appendDataElement(
+            CommonDRELM::GetCurrentDateTimeMSecs(), Bramlet::AppData::parsed,
+            ReflectionProgressSnapshot(progress), Bramlet::Notification::PostCreate);
+        progressElement = progressEntry->getQueryInterface()->getDataElementByUuid(uuid);
+    }
+
+    QStringList done;
+    QStringList responseUuids;
+    if (serve && !context->getTestContent().isMissing(DacTestContent::Cable)) {
+        for (const QString &shot : shots) {
+            if (jobs.isStopping())
+                break;
+            if (progressElement && !done.isEmpty()) {
+                progress->set(QStringLiteral("Progress"), done.size() * 100.0 / shots.size());
+                progress->set(QStringLiteral("Details"), done);
+                progress->set(QStringLiteral("ResponseUuids"), responseUuids);
+                UpdateReflectionElement(progressElement, ReflectionProgressSnapshot(progress));
+            }
+            responseUuids << writeResponse(requestUuid, shot, phaseRanges, ratio, deadTime);
+            done << shot;
+        }
+    }
+    if (progressElement) {
+        progress->set(QStringLiteral("TaskId"), QStringLiteral("ReflectionRequest"));
+        progress->set(QStringLiteral("Reference"), requestUuid);
+        progress->set(QStringLiteral("Finished"), true);
+        progress->set(QStringLiteral("Progress"), 100.0);
+        progress->set(QStringLiteral("Details"), done);
+        progress->set(QStringLiteral("ResponseUuids"), responseUuids);
+        UpdateReflectionElement(progressElement, ReflectionProgressSnapshot(progress));
+    }
+}
+
+QString DacReflectionCalculator::writeResponse(const QString &requestUuid, const QString &shotUuid,
+                                               const QVector<Shared::DoubleInterval> &phaseRanges,
+                                               const int &ratio, const quint64 &deadTime)
+{
+    if (!responseEntry)
+        return QString();
+    auto [uuid, element] = responseElements.value(shotUuid);
+    if (!uuid.isEmpty() && !element) {
+        // Appended without waiting: it may not be visible yet.
+        QElapsedTimer waited;
+        waited.start();
+        while (!(element = responseEntry->getQueryInterface()->getDataElementByUuid(uuid)) &&
+               waited.elapsed() <= cResponseLookupLimitMs && !jobs.isStopping())
+            QThread::msleep(cResponseLookupIntervalMs);
+        responseElements.insert(shotUuid, {uuid, element});
+    }
+
+    const auto context = getAnalysisContext();
+    const utils::SampleInterval period = utils::ExtractPeriodIntervalFromShot(context, shotUuid, 0);
+    const QVector<utils::SampleInterval> sampleRanges =
+        utils::ConvertPhaseRangesToSampleIntervals(context, shotUuid, phaseRanges, 0);
+    ReflectionCandidates candidates;
+    findReflections(shotUuid, MaxCandidatesForRatio(ratio), ratio, deadTime, sampleRanges,
+                    candidates);
+
+    DacAnalysisResponseV1 response;
+    response.set(QStringLiteral("PeriodIndex"), 0);
+    response.set(QStringLiteral("PeriodBeginSampleIndex"), qlonglong(period.lower));
+    response.set(QStringLiteral("PeriodEndSampleIndex"), qlonglong(period.upper));
+    response.set(QStringLiteral("SearchedPhaseRanges"), QVariant::fromValue(phaseRanges));
+    response.set(QStringLiteral("ReflectionCandidates"), QVariant::fromValue(candidates));
+    response.set(QStringLiteral("ShotDataRef"), shotUuid);
+    response.set(QStringLiteral("Reference"), requestUuid);
+
+    if (!uuid.isEmpty() && element) {
+        UpdateReflectionElement(element, QVariant::fromValue(response));
+        return element->getUuid();
+    }
+    const QString appended = responseEntry->getManipulationInterface()->appendDataElement(
+        CommonDRELM::GetCurrentDateTimeMSecs(), Bramlet::AppData::parsed,
+        QVariant::fromValue(response), Bramlet::Notification::AnyCreatePoint);
+    responseElements.insert(shotUuid, {appended, nullptr});
+    return appended;
+}
+
+void DacReflectionCalculator::findReflections(
+    const QString &shotUuid, const int &maxCandidates, const int &ratio, const quint64 &deadTime,
+    const QVector<Shared::Interval<quint64>> &sampleRanges, ReflectionCandidates &candidates) const
+{
+    namespace DacUtils = CommonDRELM::DAC::utils;
+    const auto context = getAnalysisContext();
+    if (!context)
+        return;
+    const CommonDRELM::Entries::Test::ShotV1 shot =
+        context->getTestDataInformation().getShot(shotUuid);
+    const DacTestContent content = context->getTestContent();
+    const bool malformed =
+        DacUtils::ExtractSampleStatusFromShot(shot) == CommonDRELM::DAC::SamplesMalformed;
+    const bool imported = content.getMetaInformation().testFlag(
+        CommonDRELM::Entries::Test::MetaInformationV1::ImportedMeasurement);
+    const auto sharedSetting = [this](const char *name) {
+        return getAttributePath(Shared::GuiContexts::Modules, "dac", "analysis", name);
+    };
+    const Utilities::GuiContextVisitor analysisVisitor = getAnalysisGuiContextVisitor();
+    const auto analysisSetting = [&analysisVisitor](const char *name) {
+        return analysisVisitor.getAttributePath(Shared::GuiContexts::Modules, name);
+    };
+    const auto commandLineOption = [this](const char *name) {
+        return getAttributePath(Shared::GuiContexts::Type(0), "command_line", "u", name);
+    };
+    const QString samplesName = QStringLiteral("SamplesPd");
+
+    utils::ReflectionSamples samples;
+    if (!malformed || imported) {
+        const QString wavelet =
+            ReflectionSetting<QString>(sharedSetting("wavelet_noise_reduction_type"), QString());
+        samples = wavelet.isEmpty()
+                      ? DacUtils::ExtractSampleDataFromShot(shot, samplesName)
+                      : DacUtils::ExtractDenoisedSampleDataFromShot(shot, samplesName, 3, wavelet);
+    } else {
+        const int offset = ReflectionSetting<int>(analysisSetting("upsampling_offset"), -1);
+        const double factor = ReflectionSetting<double>(analysisSetting("upsampling_factor"), 0.0);
+        const utils::ReflectionSamples base =
+            DacUtils::ExtractDenoisedSampleDataFromShot(shot, samplesName, 3, QString());
+        samples = base;
+        if (std::abs(factor) > 1e-12 && offset >= 0) {
+            samples.clear();
+            DacUtils::UpsampleSamples(base, offset, factor, samples);
+            MODULE_LOG().log() << "DacReflectionCalculator::findReflections() upsampling samples="
+                               << base.size() << " upsampled=" << samples.size()
+                               << " offset=" << offset << " factor=" << factor;
+        }
+    }
+
+    utils::ReflectionSearchSettings settings;
+    settings.sampleRate = DacUtils::ExtractSampleRateFromShot(shot);
+    double scale =
+        DacUtils::ExtractHardwareCorrectionFromShot(shot, QStringLiteral("PdHardwareCorrection"));
+    if (std::abs(scale) <= 1e-12)
+        scale = 1.0;
+    const double calibrationFactor =
+        DacUtils::ExtractCalibrationFactorFromShot(shot, QStringLiteral("PdCalibration"));
+    if (std::abs(calibrationFactor) > 1e-12)
+        scale *= calibrationFactor;
+    settings.scale = scale;
+    const double snr = ReflectionSetting<double>(sharedSetting("current_analysis_snr_value"), 2.0);
+    if (const auto result = context->getResultForShot(shotUuid))
+        settings.threshold = result->get(QStringLiteral("RawNoiseLevel")).toInt() * snr;
+
+    settings.calibration = context->getTdrCalibration(getSelectedTdrCalibrationUuid());
+    const QStringList references = content.getTdrCalibrationReferences();
+    for (auto reference = references.crbegin();
+         !settings.calibration && reference != references.crend(); ++reference)
+        settings.calibration = context->getTdrCalibration(*reference);
+
+    settings.searchTime =
+        ReflectionSetting<double>(analysisSetting("energy_criterion_search_time"), 2.5);
+    settings.searchRatio =
+        ReflectionSetting<double>(analysisSetting("energy_criterion_search_ratio"), 0.4);
+    const double alphaUpper =
+        ReflectionSetting<double>(analysisSetting("damping_curve_alpha_upper"), 0.8);
+    const double alphaLower =
+        ReflectionSetting<double>(analysisSetting("damping_curve_alpha_lower"), 1.2);
+    settings.coarseTolerance = ReflectionSetting<double>(
+        analysisSetting("current_analysis_reflection_distance_tolerance"),
+        ReflectionSetting<double>(
+            commandLineOption("dac-reflection-distance-to-cable-length-tolerance"), 0.1));
+    settings.fineTolerance = ReflectionSetting<double>(
+        analysisSetting("current_analysis_reflection_distance_fine_tolerance"),
+        ReflectionSetting<double>(
+            commandLineOption("dac-reflection-distance-to-cable-length-fine-tolerance"), 0.025));
+    settings.malformedSamples = malformed;
+    const QPair<quint64, quint64> offsets = computeSearchOffsets(shotUuid);
+    settings.before = offsets.first;
+    settings.after = offsets.second;
+    MODULE_LOG().debug() << "DacReflectionCalculator::findReflections() "
+                         << "sampleRate=" << settings.sampleRate
+                         << " energyCriterionSearchTime=" << settings.searchTime
+                         << " energyCriterionSearchRatio=" << settings.searchRatio
+                         << " dampingCurveAlphaUpperTolerance=" << alphaUpper
+                         << " dampingCurveAlphaLowerTolerance=" << alphaLower
+                         << " hasMalformedSamples=" << (malformed ? 1 : 0)
+                         << " reflectionDistanceTolerance=" << settings.coarseTolerance;
+
+    settings.maxCandidates = maxCandidates;
+    settings.ratio = ratio;
+    settings.deadTime = deadTime;
+    utils::SearchReflections(samples, settings, sampleRanges, candidates);
+}
+
+QPair<quint64, quint64> DacReflectionCalculator::computeSearchOffsets(const QString &shotUuid) const
+{
+    const auto context = getAnalysisContext();
+    if (!context)
+        return {0, 0};
+    const CommonDRELM::Entries::Cable::CableV1 cable = context->getTestContent().getCable();
+    return utils::ReflectionSearchOffsets(
+        CommonDRELM::DAC::utils::ExtractSampleRateFromShot(
+            context->getTestDataInformation().getShot(shotUuid)),
+        cable.get(QStringLiteral("Length")).toDouble(),
+        cable.get(QStringLiteral("Velocity")).toDouble(),
+        context->getTdrCalibration(getSelectedTdrCalibrationUuid()));
+}
+
+} // namespace Analysis::Calculators
