@@ -470,6 +470,17 @@ TEST_F(ReflectionCalculatorTest, RequestsThatCannotBeServedStillFinishWithAWarni
     }
 }
 
+TEST_F(ReflectionCalculatorTest, TestWithoutCableFinishesItsRequestsAtOnce)
+{
+    information = StoreTest(storage, CommonDRELM::Entries::Test::TestV1());
+    testUuid = information.getTestUuid();
+    open({{QStringLiteral("shot-1"), EchoShot(-500)}});
+    request({QStringLiteral("shot-1")});
+    ASSERT_TRUE(waitForFinished(1));
+    EXPECT_EQ(ProgressText(progresses().last()), QStringLiteral("100.00 finished 0/0"));
+    EXPECT_TRUE(Elements(entryOf(DacAnalysisResponseV1::Category())).isEmpty());
+}
+
 TEST_F(ReflectionCalculatorTest, DestructionStopsTheRunningRequestBetweenShots)
 {
     QList<QPair<QString, ShotV1>> shots;
