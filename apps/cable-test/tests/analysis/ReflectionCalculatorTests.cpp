@@ -9,6 +9,7 @@
 
 #include <CommonDRELM/DataEntryParserRegistry.h>
 #include <CommonDRELM/Entries/Cable/CableV1.h>
+#include <CommonDRELM/Entries/Device/DacDeviceV1.h>
 #include <CommonDRELM/Entries/Results/DacResultProgressV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacAnalysisRequestV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacRawDataV1.h>
@@ -72,6 +73,17 @@ ShotV1 PulseShot(const QVector<QPair<int, qint32>> &pulses, const int count = cS
 ShotV1 EchoShot(const qint32 reflection)
 {
     return PulseShot({{500, -1000}, {1750, reflection}});
+}
+
+// The shot as recorded by a device of that FPGA version (before 4.6 the samples are malformed,
+// as they are without a version).
+ShotV1 WithFpgaVersion(ShotV1 shot, const QString &version)
+{
+    auto device =
+        shot.get(QStringLiteral("Device")).value<CommonDRELM::Entries::Device::DacDeviceV1>();
+    device.set(QStringLiteral("Device_FPGAVersion"), version);
+    shot.set(QStringLiteral("Device"), QVariant::fromValue(device));
+    return shot;
 }
 
 QString ProgressText(const DacResultProgressV1 &progress)
@@ -234,7 +246,9 @@ protected:
 
 TEST_F(ReflectionCalculatorTest, HalfSizeEchoOfACableLengthIsOneCandidateAtTheCableEnd)
 {
-    open({{QStringLiteral("echo"), EchoShot(-500)}, {QStringLiteral("growing"), EchoShot(-2000)}});
+    open({{QStringLiteral("echo"), EchoShot(-500)},
+          {QStringLiteral("clean echo"), WithFpgaVersion(EchoShot(-500), QStringLiteral("4.6"))},
+          {QStringLiteral("growing"), EchoShot(-2000)}});
 
     const auto candidates = search(QStringLiteral("echo"));
     ASSERT_EQ(candidates.size(), 1);
@@ -245,9 +259,15 @@ TEST_F(ReflectionCalculatorTest, HalfSizeEchoOfACableLengthIsOneCandidateAtTheCa
         << "125 samples before and 1375 after: a tenth and 1.1 times the cable's travel time";
     EXPECT_NEAR(candidate.dampingCurve.dampingFactorAlpha(), std::log(2.0) / 1250.0, 1e-15);
     EXPECT_FALSE(candidate.hasCalibration);
+    EXPECT_TRUE(candidate.hasMalformedSamples) << "no FPGA version";
     EXPECT_NEAR(Analysis::utils::CalculateReflectionDistance(candidate, 105e6, 168.0, 1000.0, false,
                                                              false, true),
                 1000.0, 1e-6);
+
+    const auto clean = search(QStringLiteral("clean echo"));
+    ASSERT_EQ(clean.size(), 1);
+    EXPECT_FALSE(clean.first().hasMalformedSamples);
+    EXPECT_EQ(clean.first().reflectionPeak.peak(), 1750u);
 
     EXPECT_TRUE(search(QStringLiteral("growing")).isEmpty())
         << "an echo larger than its pulse has no damping sign of a reflection";
@@ -448,6 +468,17 @@ TEST_F(ReflectionCalculatorTest, RequestsThatCannotBeServedStillFinishWithAWarni
                                requestUuid),
                   count > 1);
     }
+}
+
+TEST_F(ReflectionCalculatorTest, TestWithoutCableFinishesItsRequestsAtOnce)
+{
+    information = StoreTest(storage, CommonDRELM::Entries::Test::TestV1());
+    testUuid = information.getTestUuid();
+    open({{QStringLiteral("shot-1"), EchoShot(-500)}});
+    request({QStringLiteral("shot-1")});
+    ASSERT_TRUE(waitForFinished(1));
+    EXPECT_EQ(ProgressText(progresses().last()), QStringLiteral("100.00 finished 0/0"));
+    EXPECT_TRUE(Elements(entryOf(DacAnalysisResponseV1::Category())).isEmpty());
 }
 
 TEST_F(ReflectionCalculatorTest, DestructionStopsTheRunningRequestBetweenShots)

@@ -63,8 +63,8 @@ DacPeakInformationV1 Peak(const quint64 &peakIndex, const quint64 &width,
 }
 
 // A calibration of signal and reflection 1000 samples apart, decaying, with its samples.
-std::shared_ptr<const DacTdrCalibrationV1> Calibration(const quint64 &signalWidth,
-                                                       const quint64 &reflectionWidth)
+std::shared_ptr<const DacTdrCalibrationV1> DecayingCalibration(const quint64 &signalWidth,
+                                                               const quint64 &reflectionWidth)
 {
     auto calibration = std::make_shared<DacTdrCalibrationV1>();
     DacTdrDampingCurveInformationV1 curve;
@@ -371,7 +371,7 @@ TEST(ReflectionSearch, CandidatesOfTheTable)
              settings.before = 50;
              settings.after = 1200;
              settings.malformedSamples = true;
-             settings.calibration = Calibration(2, 2);
+             settings.calibration = DecayingCalibration(2, 2);
          },
          {150},
          [](const ReflectionCandidates &candidates) {
@@ -391,7 +391,7 @@ TEST(ReflectionSearch, CandidatesOfTheTable)
          [](ReflectionSearchSettings &settings) {
              settings.before = 50;
              settings.after = 1200;
-             settings.calibration = Calibration(2, 2);
+             settings.calibration = DecayingCalibration(2, 2);
          },
          {150},
          [](const ReflectionCandidates &candidates) {
@@ -405,7 +405,7 @@ TEST(ReflectionSearch, CandidatesOfTheTable)
              settings.before = 50;
              settings.after = 1200;
              settings.malformedSamples = true;
-             settings.calibration = Calibration(0, 3);
+             settings.calibration = DecayingCalibration(0, 3);
          },
          {150},
          [](const ReflectionCandidates &candidates) {
