@@ -7,6 +7,7 @@
 #include "DacUtils/SeriesDataProviderRegistration.h"
 #include "Devices/Device.h"
 #include "DoubleVectorParser.h"
+#include "Measurement/DeviceExecutions.h"
 
 #include <CommonDRELM/CommonHelpers.h>
 #include <CommonDRELM/Devices/DeviceRequestDecoder.h>
@@ -354,8 +355,8 @@ void PellwickApplication::onDeviceRequested(const QString &deviceIdentification,
         break;
     }
 
-    const auto device =
-        Devices::Device::Create(ApplicationPlugin::getContext(), deviceIdentification);
+    const auto device = Devices::Device::Create(
+        ApplicationPlugin::getContext(), deviceIdentification, &Measurement::CreateDeviceExecution);
     device->bindConnection(connectionId);
     m_devices.append(device);
 
