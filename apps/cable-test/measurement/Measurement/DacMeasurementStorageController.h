@@ -1,0 +1,84 @@
+#pragma once
+
+#include <DacUtils/StorageContainerRequest.h>
+
+#include <CommonDRELM/Devices/DacDeviceContextVisitor.h>
+
+#include <Utilities/StorageMonitor.h>
+
+#include <Bramlet/Notification/NotificationPoints.h>
+
+#include <QHash>
+#include <QMutex>
+#include <QObject>
+#include <QPair>
+
+#include <memory>
+
+namespace Utilities {
+class BindingNotificationWrapper;
+}
+
+namespace Measurement {
+
+// Owns the measurement storage of one device: creates and removes it on the requests written to
+// <device>/request/catalog, reports every state of the request at <device>/response/catalog,
+// prepares a loaded storage for testing (the selected catalogue elements copied in, one entry each
+// for tests, shots, raw data, TDR calibrations and test-shot references) and copies every newly
+// selected catalogue element into the open storage. Lives in the GUI thread.
+class DacMeasurementStorageController : public QObject,
+                                        public CommonDRELM::Devices::DacDeviceContextVisitor
+{
+    Q_OBJECT
+
+public:
+    DacMeasurementStorageController(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
+                                    const QString &deviceIdentification);
+    ~DacMeasurementStorageController() override;
+
+    // Publishes the empty request and installs the watches; once, after construction.
+    bool initializeStorageController();
+
+    virtual bool hasCurrentStorage() const;
+    virtual QString getCurrentStorageName() const;
+
+    // The catalogue names whose selection a test needs, and those it may have.
+    static const QStringList &RequiredCatalogElements();
+    static const QStringList &OptionalCatalogElements();
+
+public Q_SLOTS:
+    void onLoadStatusChanged(Utilities::StorageMonitor::LoadStatus loadStatus);
+
+private:
+    using EntryInformation = QHash<QString, QPair<QString, QString>>;
+
+    void storageRequest(const DacUtils::StorageContainerRequest &request);
+    bool createStorage(const QUrl &url);
+    bool removeStorage();
+    bool createDataEntries();
+    template<typename Entry>
+    bool ensurePreparedEntry(const QString &idName, const EntryInformation &information,
+                             const QString &storageName);
+    bool copyElementToDestinationEntry(const QString &idName, const QString &elementUuid);
+    QString checkForExistingDataEntry(const QString &classification, const QString &name);
+
+    // The storage that is open or being opened: the request's, else the monitor's.
+    QString openStorageName();
+    void setStatus(const DacUtils::StorageContainerRequest::StorageStatus &status);
+    void publishRequest();
+    QString readText(const QString &path);
+    void writeValue(const QString &path, const QVariant &value,
+                    const Bramlet::Notification::UpdatePoint &point);
+    QString joinPath(const QString &base, const QStringList &elements);
+    // <device>/elements.
+    QString devicePath(const QStringList &elements);
+    // <modules>/catalog/dac/<idName>/<leaf>: the catalogue's selection.
+    QString catalogPath(const QString &idName, const QString &leaf) const;
+
+    std::shared_ptr<Utilities::BindingNotificationWrapper> m_bindings;
+    std::shared_ptr<Utilities::StorageMonitor> m_storageMonitor;
+    mutable QMutex m_mutex;
+    DacUtils::StorageContainerRequest m_request;
+};
+
+} // namespace Measurement

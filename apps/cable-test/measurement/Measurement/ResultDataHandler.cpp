@@ -1,0 +1,353 @@
+#include "Measurement/ResultDataHandler.h"
+
+#include <Analysis/utils/EntryTypeAccess.h>
+#include <DacUtils/DeletedLater.h>
+
+#include <CommonDRELM/DateTimeClock.h>
+#include <CommonDRELM/Devices/DeviceRequestResponseProvider.h>
+#include <CommonDRELM/Devices/utils/DeviceUtils.h>
+#include <CommonDRELM/Entries/Device/DacDeviceV1.h>
+#include <CommonDRELM/Entries/Test/ConfigurationV1.h>
+#include <CommonDRELM/Entries/Test/MetaInformationV1.h>
+
+#include <Shared/GuiContexts/Type.h>
+#include <Shared/Logging/Log.h>
+
+#include <Utilities/CoreLibrary.h>
+#include <Utilities/GuiContextVisitor.h>
+#include <Utilities/NotificationWrapper.h>
+
+#include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
+#include <Bramlet/AppData/Interfaces/DataElementInterface.h>
+#include <Bramlet/AppData/Interfaces/DataElementQueryInterface.h>
+#include <Bramlet/AppData/Interfaces/DataEntryInterface.h>
+#include <Bramlet/AppData/Interfaces/DataEntryManipulationInterface.h>
+#include <Bramlet/AppData/Interfaces/DataEntryQueryInterface.h>
+#include <Bramlet/AppData/Interfaces/RepositoryInterface.h>
+
+#include <QDateTime>
+#include <QPointer>
+
+namespace Measurement {
+
+namespace {
+
+using CommonDRELM::Entries::Test::ConfigurationV1;
+using CommonDRELM::Entries::Test::MetaInformationV1;
+using CommonDRELM::Entries::Test::TestV1;
+using CommonDRELM::Entries::Test::TestV1Ptr;
+
+const QString cResultHandlerCatalog = QStringLiteral("catalog");
+const QString cResultHandlerStatusIncomplete = QStringLiteral("incomplete");
+
+// Writes the status text current at the end of the scope to
+// <device>/measurement_sequence_status, so that every way out of a function reports.
+struct ScopedSequenceStatusUpdate
+{
+    ScopedSequenceStatusUpdate(const Shared::GuiContexts::ReaderInterface::ConstPtr &deviceContext,
+                               const QString *status)
+        : visitor(deviceContext), status(status)
+    {}
+    virtual ~ScopedSequenceStatusUpdate()
+    {
+        if (const auto appConfig = visitor.getAppConfig())
+            appConfig->getAttributesManipulationInterface()->writeAttributeValue(
+                visitor.getAttributePath(Shared::GuiContexts::Modules,
+                                         QStringLiteral("measurement_sequence_status")),
+                *status, Bramlet::Notification::AnyUpdatePoint);
+    }
+
+    Utilities::GuiContextVisitor visitor;
+    const QString *status;
+};
+
+QString ResultHandlerReadText(const QStringList &pathElements)
+{
+    const auto appConfig = Utilities::GetAppConfigRepositoryInterface();
+    const auto attribute = appConfig ? appConfig->getAttributesQueryInterface()->getAttribute(
+                                           appConfig->getPathFromPathElements(pathElements))
+                                     : nullptr;
+    return attribute ? attribute->getValue<QString>(QString()) : QString();
+}
+
+// Sets one property of the test's meta information; true when both writes were taken.
+bool ResultHandlerSetMetaData(const TestV1Ptr &test, const QString &property, const QVariant &value)
+{
+    auto meta = Analysis::utils::ConvertVariantToEntry<MetaInformationV1>(
+        test->get(QStringLiteral("MetaData")));
+    const bool set = meta.set(property, value);
+    return test->set(QStringLiteral("MetaData"), QVariant::fromValue(meta)) && set;
+}
+
+} // namespace
+
+ResultDataHandler::ResultDataHandler(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
+                                     const QString &deviceIdentification)
+    : QObject(nullptr), CommonDRELM::Devices::DacDeviceContextVisitor(context, deviceIdentification)
+{
+    using Utilities::NotificationWrapper;
+    m_startStopWatcher = DacUtils::MakeDeletedLater<NotificationWrapper>(
+        devicePath({QStringLiteral("start_stop_test")}), true, false);
+    m_commentWatcher = DacUtils::MakeDeletedLater<NotificationWrapper>(
+        devicePath({QStringLiteral("test_comment")}), true, false);
+    m_testEntryWatcher = DacUtils::MakeDeletedLater<NotificationWrapper>(
+        devicePath({cResultHandlerCatalog, QStringLiteral("test"), QStringLiteral("entry")}), true,
+        false);
+
+    // The watchers go later than the handler: a delivery already queued finds it gone.
+    const QPointer<ResultDataHandler> self(this);
+    m_startStopWatcher->connectUpdateHandler<bool>([self](const bool &start) {
+        if (!self)
+            return;
+        if (start)
+            self->beginTest(self->m_runningTest);
+        else
+            self->finishTest(self->m_runningTest);
+    });
+    m_commentWatcher->connectUpdateHandler<QString>([self](const QString &comment) {
+        if (self)
+            self->onTestCommentChanged(comment);
+    });
+    m_testEntryWatcher->connectUpdateHandler<QString>([self](const QString &uuid) {
+        if (self)
+            self->onTestEntryChanged(uuid);
+    });
+    for (const auto &watcher : {m_startStopWatcher, m_commentWatcher, m_testEntryWatcher})
+        watcher->setActive(true);
+
+    onTestEntryChanged(ResultHandlerReadText({getDeviceContext(Shared::GuiContexts::Modules),
+                                              cResultHandlerCatalog, QStringLiteral("test"),
+                                              QStringLiteral("entry")}));
+}
+
+ResultDataHandler::~ResultDataHandler() = default;
+
+void ResultDataHandler::onTestEntryChanged(const QString &testEntryUuid)
+{
+    if (m_testEntry && m_testEntry->getUuid() == testEntryUuid)
+        return;
+    if (m_testEntry) {
+        finishTest(m_runningTest);
+        writeValue(devicePath({QStringLiteral("start_stop_test")}), false);
+    }
+    m_testEntry.reset();
+    const auto appData = getAppData();
+    if (!testEntryUuid.isEmpty() && appData)
+        m_testEntry = appData->getDataEntryInterface()->getDataEntryByUuid(testEntryUuid);
+}
+
+bool ResultDataHandler::beginTest(QString &runningTest)
+{
+    QString status = cResultHandlerStatusIncomplete;
+    const ScopedSequenceStatusUpdate statusUpdate(getDeviceContext(), &status);
+
+    // An entry of a reopened file may have been loading when its uuid came.
+    if (!m_testEntry) {
+        const QString uuid = ResultHandlerReadText({getDeviceContext(Shared::GuiContexts::Modules),
+                                                    cResultHandlerCatalog, QStringLiteral("test"),
+                                                    QStringLiteral("entry")});
+        const auto appData = getAppData();
+        if (!uuid.isEmpty() && appData)
+            m_testEntry = appData->getDataEntryInterface()->getDataEntryByUuid(uuid);
+    }
+    if (!m_testEntry) {
+        MODULE_LOG().warning() << "ResultDataHandler::beginTest() could not retrieve the test data "
+                                  "entry, could not start "
+                               << "the test";
+        return false;
+    }
+    if (!runningTest.isEmpty()) {
+        MODULE_LOG().warning() << "ResultDataHandler::beginTest() a test with uuid=" << runningTest
+                               << " is currently running, finish pending test now";
+        if (!finishTest(runningTest)) {
+            MODULE_LOG().warning()
+                << "ResultDataHandler::beginTest() finishing the pending test with uuid="
+                << runningTest << " failed, force finish now through appconfig update";
+            runningTest.clear();
+            writeValue(devicePath({cResultHandlerCatalog, QStringLiteral("test"),
+                                   QStringLiteral("current")}),
+                       QString());
+        }
+    }
+
+    const TestV1 test =
+        CreateTest(getContext(), getDeviceIdentification(), getUsedDeviceIdentification());
+    if (!test.isValid()) {
+        MODULE_LOG().warning() << "ResultDataHandler::beginTest() could not start a test, because "
+                                  "not all required information "
+                               << "are available, for the test: valid=" << int(test.isValid());
+        return false;
+    }
+    // An entry whose storage has gone gives no manipulation interface.
+    const auto manipulation = m_testEntry->getManipulationInterface();
+    const QString appended =
+        manipulation
+            ? manipulation->appendDataElement(CommonDRELM::GetCurrentDateTimeMSecs(),
+                                              Bramlet::AppData::parsed, QVariant::fromValue(test),
+                                              Bramlet::Notification::PostCreate)
+            : QString();
+    // Shots are stored against the running test: without an element there is none.
+    if (appended.isEmpty()) {
+        MODULE_LOG().warning()
+            << "ResultDataHandler::beginTest() could not append the test to the test data entry="
+            << m_testEntry->getUuid();
+        return false;
+    }
+    runningTest = appended;
+    writeValue(
+        devicePath({cResultHandlerCatalog, QStringLiteral("test"), QStringLiteral("current")}),
+        runningTest);
+    status = QStringLiteral("running");
+    return true;
+}
+
+bool ResultDataHandler::finishTest(QString &runningTest)
+{
+    if (runningTest.isEmpty()) {
+        MODULE_LOG().debug() << "ResultDataHandler::finishTest() no test is currently running, can "
+                                "not end any test";
+        return false;
+    }
+    const QString status = QStringLiteral("idle");
+    const ScopedSequenceStatusUpdate statusUpdate(getDeviceContext(), &status);
+    const bool updated = UpdateTest(m_testEntry, runningTest, [](const TestV1Ptr &test) {
+        return ResultHandlerSetMetaData(test, QStringLiteral("End"),
+                                        QDateTime::currentDateTimeUtc());
+    });
+    if (!updated) {
+        MODULE_LOG().debug() << "ResultDataHandler::finishTest() updating of the test failed";
+        return false;
+    }
+    writeValue(devicePath({QStringLiteral("test_comment")}), QString());
+    runningTest.clear();
+    writeValue(
+        devicePath({cResultHandlerCatalog, QStringLiteral("test"), QStringLiteral("current")}),
+        QString());
+    return true;
+}
+
+void ResultDataHandler::onTestCommentChanged(const QString &comment)
+{
+    if (m_runningTest.isEmpty()) {
+        MODULE_LOG().warning() << "ResultDataHandler::onTestCommentChanged() no test is running, "
+                                  "can not update the comment";
+        return;
+    }
+    if (!UpdateTest(m_testEntry, m_runningTest, [comment](const TestV1Ptr &test) {
+            return ResultHandlerSetMetaData(test, QStringLiteral("Comment"), comment);
+        }))
+        MODULE_LOG().debug()
+            << "ResultDataHandler::onTestCommentChanged() updating of the test comment failed";
+}
+
+QString ResultDataHandler::getUsedDeviceIdentification()
+{
+    using CommonDRELM::Entries::Device::DacDeviceV1;
+    using CommonDRELM::Entries::Device::DacDeviceV1Ptr;
+    const QString uuid = ResultHandlerReadText(
+        {getDeviceContext(Shared::GuiContexts::Modules), QStringLiteral("device_uuid")});
+    const auto appData = getAppData();
+    const auto entry = appData ? appData->getDataEntryInterface()->getDataEntryByName(
+                                     DacDeviceV1::Category(), QStringLiteral("drelm"))
+                               : nullptr;
+    const auto query = entry && !uuid.isEmpty() ? entry->getQueryInterface() : nullptr;
+    const auto element = query ? query->getDataElementByUuid(uuid) : nullptr;
+    const auto data = element ? element->getQueryInterface()->getParsedData() : nullptr;
+    const auto device =
+        data ? Analysis::utils::ConvertVariantToEntry<DacDeviceV1Ptr>(*data) : nullptr;
+    return device ? device->getDeviceIdentification() : QString();
+}
+
+QString ResultDataHandler::devicePath(const QStringList &elements)
+{
+    const auto appConfig = getAppConfig();
+    return appConfig ? appConfig->getPathFromPathElements(
+                           QStringList{getDeviceContext(Shared::GuiContexts::Modules)} + elements)
+                     : QString();
+}
+
+void ResultDataHandler::writeValue(const QString &path, const QVariant &value)
+{
+    if (const auto appConfig = getAppConfig())
+        appConfig->getAttributesManipulationInterface()->writeAttributeValue(
+            path, value, Bramlet::Notification::AnyUpdatePoint);
+}
+
+TestV1 CreateTest(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
+                  const QString &deviceIdentification, const QString &usedDeviceIdentification)
+{
+    TestV1 test;
+    const auto provider = CommonDRELM::Devices::utils::GetDeviceRequestResponseProvider(
+        context, deviceIdentification);
+    if (!provider || usedDeviceIdentification.isEmpty())
+        return test;
+
+    MetaInformationV1 meta;
+    meta.set(QStringLiteral("Start"), QDateTime::currentDateTimeUtc());
+    meta.set(QStringLiteral("End"), QDateTime());
+    meta.set(QStringLiteral("Status"), 0);
+    meta.set(QStringLiteral("Comment"), QString());
+    meta.set(QStringLiteral("InfoText"), QString());
+    meta.set(QStringLiteral("Flags"), 2);
+    test.set(QStringLiteral("MetaData"), QVariant::fromValue(meta));
+
+    const QString devicePath = provider->getDeviceContext(Shared::GuiContexts::Modules);
+    auto configuration = Analysis::utils::ConvertVariantToEntry<ConfigurationV1>(
+        test.get(QStringLiteral("Configuration")));
+    for (const auto &[property, name] : {std::pair{"CableRef", "cable"},
+                                         {"LocationRef", "location"},
+                                         {"CustomerRef", "customer"},
+                                         {"TesterRef", "tester"},
+                                         {"ProcedureRef", "procedure"}})
+        configuration.set(QLatin1String(property),
+                          ResultHandlerReadText({devicePath, cResultHandlerCatalog,
+                                                 QLatin1String(name), QStringLiteral("current")}));
+    test.set(QStringLiteral("Configuration"), QVariant::fromValue(configuration));
+
+    QStringList usedDevices = test.get(QStringLiteral("UsedDevices")).toStringList();
+    if (!usedDevices.contains(usedDeviceIdentification))
+        usedDevices << usedDeviceIdentification;
+    test.set(QStringLiteral("UsedDevices"), usedDevices);
+
+    test.set(
+        QStringLiteral("MeasureMode"),
+        ResultHandlerReadText({provider->getResponseContext(Shared::GuiContexts::Modules),
+                               QStringLiteral("device_status"), QStringLiteral("device_mode")}));
+    return test;
+}
+
+bool UpdateTest(const std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface> &testEntry,
+                const QString &elementUuid, const TestChange &change)
+{
+    if (!testEntry) {
+        MODULE_LOG().critical() << "UpdateTest() called without test entry pointer";
+        return false;
+    }
+    const auto query = testEntry->getQueryInterface();
+    const auto element = query ? query->getDataElementByUuid(elementUuid) : nullptr;
+    if (!element) {
+        MODULE_LOG().warning() << "UpdateTest() could not find element with uuid=" << elementUuid
+                               << " inside data entry=" << testEntry->getUuid();
+        return false;
+    }
+    const auto data = element->getQueryInterface()->getParsedData();
+    const auto held = data ? Analysis::utils::ConvertVariantToEntry<TestV1Ptr>(*data) : nullptr;
+    if (!held) {
+        MODULE_LOG().warning() << "UpdateTest() could get test data element with uuid="
+                               << elementUuid << " inside monitor=" << testEntry->getUuid();
+        return false;
+    }
+    // A copy: a change that fails half-way leaves the stored test as it was.
+    const auto test = std::make_shared<TestV1>(*held);
+    if (!change || !change(test)) {
+        MODULE_LOG().warning()
+            << "UpdateTest() failed updating the test data for element with uuid=" << elementUuid
+            << " inside data entry=" << testEntry->getUuid();
+        return false;
+    }
+    const auto manipulation = testEntry->getManipulationInterface();
+    return manipulation && manipulation->writeDataElementValueByUuid(
+                               elementUuid, Bramlet::AppData::parsed, QVariant::fromValue(*test));
+}
+
+} // namespace Measurement
