@@ -3,6 +3,8 @@
 #include "DacUtils/GetOrCreateDataEntry.h"
 #include "Devices/utils/DeviceExecutionController.h"
 #include "Devices/utils/DeviceHardwareParameter.h"
+#include "Measurement/DacMeasurementStorageController.h"
+#include "Measurement/ResultDataHandler.h"
 
 #include <CommonDRELM/DAC/DacDeviceHardwareMapping.h>
 #include <CommonDRELM/DAC/DacEnumerations.h>
@@ -51,6 +53,10 @@ Device::Device(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
     , CommonDRELM::Devices::DacDeviceContextVisitor(context, deviceIdentification)
     , m_hardwareParameter(
           std::make_shared<utils::DeviceHardwareParameter>(context, deviceIdentification))
+    , m_resultDataHandler(
+          std::make_shared<Measurement::ResultDataHandler>(context, deviceIdentification))
+    , m_storageController(std::make_shared<Measurement::DacMeasurementStorageController>(
+          context, deviceIdentification))
     , m_executionCreator(executions)
     , m_executionController(
           std::make_shared<utils::DeviceExecutionController>(context, deviceIdentification))
@@ -155,6 +161,7 @@ void Device::bindConnection(const QString &connectionIdentification)
     DacUtils::GetOrCreateDataEntry<CommonDRELM::Entries::Results::Space2D::DacRawDataV1>(
         getDeviceIdentification(), QString(), Bramlet::AppData::Volatile, true);
     createExecutions();
+    m_storageController->initializeStorageController();
     m_provider->initializeDeviceParameter(DefaultDeviceParameters(), QString());
     for (auto tdr = TdrDefaults().cbegin(); tdr != TdrDefaults().cend(); ++tdr)
         createDeviceAttribute({QStringLiteral("tdr"), tdr.key()}, tdr.value());

@@ -15,6 +15,10 @@
 namespace CommonDRELM::MeasurementLogic {
 class SequenceExecutionProvider;
 }
+namespace Measurement {
+class DacMeasurementStorageController;
+class ResultDataHandler;
+} // namespace Measurement
 
 namespace Devices {
 
@@ -88,6 +92,9 @@ private:
     void createDeviceAttribute(const QStringList &elements, const QVariant &value);
 
     std::shared_ptr<utils::DeviceHardwareParameter> m_hardwareParameter;
+    // The tests of the device and the measurement storage they go into.
+    std::shared_ptr<Measurement::ResultDataHandler> m_resultDataHandler;
+    std::shared_ptr<Measurement::DacMeasurementStorageController> m_storageController;
     ExecutionCreator m_executionCreator;
     QString m_connectionIdentification;
     std::array<ExecutionPtr, 4> m_executions;
