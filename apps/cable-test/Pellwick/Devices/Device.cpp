@@ -3,8 +3,9 @@
 #include "DacUtils/GetOrCreateDataEntry.h"
 #include "Devices/utils/DeviceExecutionController.h"
 #include "Devices/utils/DeviceHardwareParameter.h"
-#include "Measurement/DacMeasurementStorageController.h"
-#include "Measurement/ResultDataHandler.h"
+
+#include <Measurement/DacMeasurementStorageController.h>
+#include <Measurement/ResultDataHandler.h>
 
 #include <CommonDRELM/DAC/DacDeviceHardwareMapping.h>
 #include <CommonDRELM/DAC/DacEnumerations.h>
@@ -53,13 +54,13 @@ Device::Device(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
     , CommonDRELM::Devices::DacDeviceContextVisitor(context, deviceIdentification)
     , m_hardwareParameter(
           std::make_shared<utils::DeviceHardwareParameter>(context, deviceIdentification))
+    , m_executionCreator(executions)
+    , m_executionController(
+          std::make_shared<utils::DeviceExecutionController>(context, deviceIdentification))
     , m_resultDataHandler(
           std::make_shared<Measurement::ResultDataHandler>(context, deviceIdentification))
     , m_storageController(std::make_shared<Measurement::DacMeasurementStorageController>(
           context, deviceIdentification))
-    , m_executionCreator(executions)
-    , m_executionController(
-          std::make_shared<utils::DeviceExecutionController>(context, deviceIdentification))
 {
     static const bool lookupInstalled = [] {
         utils::SetHardwareParameterLookup([](const QString &devicePath) {

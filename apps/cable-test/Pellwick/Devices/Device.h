@@ -15,6 +15,7 @@
 namespace CommonDRELM::MeasurementLogic {
 class SequenceExecutionProvider;
 }
+
 namespace Measurement {
 class DacMeasurementStorageController;
 class ResultDataHandler;
@@ -92,14 +93,13 @@ private:
     void createDeviceAttribute(const QStringList &elements, const QVariant &value);
 
     std::shared_ptr<utils::DeviceHardwareParameter> m_hardwareParameter;
-    // The tests of the device and the measurement storage they go into.
-    std::shared_ptr<Measurement::ResultDataHandler> m_resultDataHandler;
-    std::shared_ptr<Measurement::DacMeasurementStorageController> m_storageController;
     ExecutionCreator m_executionCreator;
     QString m_connectionIdentification;
     std::array<ExecutionPtr, 4> m_executions;
     std::shared_ptr<utils::DeviceExecutionController> m_executionController;
     CommonDRELM::Devices::DeviceRequestResponseProviderPtr m_provider;
+    std::shared_ptr<Measurement::ResultDataHandler> m_resultDataHandler;
+    std::shared_ptr<Measurement::DacMeasurementStorageController> m_storageController;
 };
 
 using DevicePtr = std::shared_ptr<Device>;

@@ -124,13 +124,15 @@ ResultDataHandler::~ResultDataHandler() = default;
 
 void ResultDataHandler::onTestEntryChanged(const QString &testEntryUuid)
 {
-    if (m_testEntry && m_testEntry->getUuid() == testEntryUuid)
+    // Compared with the uuid it was taken for: an entry whose storage has gone reads none.
+    if (m_testEntry && m_testEntryUuid == testEntryUuid)
         return;
     if (m_testEntry) {
         finishTest(m_runningTest);
         writeValue(devicePath({QStringLiteral("start_stop_test")}), false);
     }
     m_testEntry.reset();
+    m_testEntryUuid = testEntryUuid;
     const auto appData = getAppData();
     if (!testEntryUuid.isEmpty() && appData)
         m_testEntry = appData->getDataEntryInterface()->getDataEntryByUuid(testEntryUuid);
@@ -149,6 +151,7 @@ bool ResultDataHandler::beginTest(QString &runningTest)
         const auto appData = getAppData();
         if (!uuid.isEmpty() && appData)
             m_testEntry = appData->getDataEntryInterface()->getDataEntryByUuid(uuid);
+        m_testEntryUuid = uuid;
     }
     if (!m_testEntry) {
         MODULE_LOG().warning() << "ResultDataHandler::beginTest() could not retrieve the test data "
@@ -190,7 +193,7 @@ bool ResultDataHandler::beginTest(QString &runningTest)
     if (appended.isEmpty()) {
         MODULE_LOG().warning()
             << "ResultDataHandler::beginTest() could not append the test to the test data entry="
-            << m_testEntry->getUuid();
+            << m_testEntryUuid;
         return false;
     }
     runningTest = appended;

@@ -45,6 +45,8 @@ private:
     void writeValue(const QString &path, const QVariant &value);
 
     std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface> m_testEntry;
+    // The uuid the held entry was taken for.
+    QString m_testEntryUuid;
     std::shared_ptr<Utilities::NotificationWrapper> m_startStopWatcher;
     std::shared_ptr<Utilities::NotificationWrapper> m_commentWatcher;
     std::shared_ptr<Utilities::NotificationWrapper> m_testEntryWatcher;

@@ -213,14 +213,17 @@ TEST_F(ResultHandler, TestEntryThatCannotTakeTheTestLeavesItIncomplete)
     prepareDevice();
     startHandler();
     // The file goes while the handler still holds its test entry: nothing can be appended.
+    const QString held = testEntry->getUuid();
     testEntry.reset();
     ASSERT_TRUE(closeStorage(measurement));
     const DebugMessages debug;
     Testing::LogCapture log;
     ASSERT_TRUE(startStop(true));
     ASSERT_TRUE(waitForStatus(QStringLiteral("incomplete")));
-    EXPECT_TRUE(log.contains(QStringLiteral(
-        "ResultDataHandler::beginTest() could not append the test to the test data entry=")));
+    EXPECT_TRUE(log.contains(
+        QStringLiteral(
+            "ResultDataHandler::beginTest() could not append the test to the test data entry=") +
+        held));
     EXPECT_EQ(text(devicePath({"catalog", "test", "current"})), QString());
     // No test runs, so stopping finishes nothing.
     ASSERT_TRUE(startStop(false));
