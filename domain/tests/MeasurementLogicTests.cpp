@@ -417,6 +417,27 @@ TEST(SequenceExecutionProviders, StartTheirSequenceInAutoModeAgainAfterEachEnd)
         EXPECT_FALSE(withoutLogic.waitForFinish()) << "nothing runs, nothing to wait for";
     }
 
+    {
+        // A sequence that cannot start (a step type nobody registered) runs nothing: there is
+        // nothing to wait for, and the next start tries again.
+        Testing::LogCapture capture;
+        MaskingSequenceExecution unstartable(
+            Testing::UniqueName(QStringLiteral("trastor_unstartable")),
+            MaskingContainer(MaskingSingleStep("masking.unregistered", "{}"), device.path(), true));
+        for (int start = 1; start <= 2; ++start) {
+            unstartable.startExecution();
+            EXPECT_EQ(unstartable.execution(), nullptr);
+        }
+        int refused = 0;
+        for (const auto &message : capture.messages())
+            refused += message.text == QLatin1String("SequenceExecutionProvider::startExecution() "
+                                                     "could not start the sequence main")
+                           ? 1
+                           : 0;
+        EXPECT_EQ(refused, 2) << "each start tries again";
+        EXPECT_FALSE(unstartable.waitForFinish()) << "nothing runs, nothing to wait for";
+    }
+
     MaskingSequenceExecution provider(Testing::UniqueName(QStringLiteral("trastor_run")),
                                       container);
     EXPECT_TRUE(provider.isValid());

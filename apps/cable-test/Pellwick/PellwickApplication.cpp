@@ -7,6 +7,7 @@
 #include "DacUtils/SeriesDataProviderRegistration.h"
 #include "Devices/Device.h"
 #include "DoubleVectorParser.h"
+#include "Measurement/DeviceExecutions.h"
 #include "Tasks/DacAnalysisRequestHandlerTask.h"
 #include "Tasks/DacCalibrationAnalysisTask.h"
 #include "Tasks/DacShotImportTask.h"
@@ -367,8 +368,8 @@ void PellwickApplication::onDeviceRequested(const QString &deviceIdentification,
         break;
     }
 
-    const auto device =
-        Devices::Device::Create(ApplicationPlugin::getContext(), deviceIdentification);
+    const auto device = Devices::Device::Create(
+        ApplicationPlugin::getContext(), deviceIdentification, &Measurement::CreateDeviceExecution);
     device->bindConnection(connectionId);
     m_devices.append(device);
 

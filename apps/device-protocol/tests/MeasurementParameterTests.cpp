@@ -92,6 +92,12 @@ TEST_F(MeasurementParameter, VoltageAndSampleTimeAreEncodedInTheirUnits)
     fields.insert("attenuator_index", 254);
     fields.insert("additional", 9);
     EXPECT_EQ(Spaced(payload(under, fields)), "FF FF 00 00 00 00 00 64 00 01 02 09");
+
+    // Members without a value, as the sequences send parameters the device does not have, are
+    // their default.
+    for (const char *key : {"trigger_level", "attenuator_index", "additional"})
+        fields.insert(QLatin1String(key), QJsonValue());
+    EXPECT_EQ(Spaced(payload(under, fields)), "00 01 00 00 00 00 00 64 00 01 02 00");
 }
 
 // A value that does not fit its field is refused before anything is encoded; nothing wraps.

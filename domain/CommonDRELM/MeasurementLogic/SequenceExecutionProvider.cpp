@@ -83,6 +83,15 @@ void SequenceExecutionProvider::startExecution()
     if (!m_executionContext)
         return;
     m_execution = m_executionContext->execute(this, m_sequenceName, nullptr);
+    if (m_execution && m_execution->getId().isEmpty()) {
+        // Nothing runs (the measurement logic logged why): nothing to wait for or to abort, and
+        // the next start tries again.
+        MODULE_LOG().warning() << "SequenceExecutionProvider::startExecution() could not start "
+                                  "the sequence "
+                               << m_sequenceName;
+        delete m_execution.data();
+        m_execution.clear();
+    }
     if (m_execution) {
         connect(m_execution.data(), &Utilities::MeasurementLogic::ExecutionVisitor::finished, this,
                 &SequenceExecutionProvider::onFinished);

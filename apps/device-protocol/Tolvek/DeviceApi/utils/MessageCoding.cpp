@@ -86,7 +86,9 @@ IntegerMember ReadIntegerMember(const QJsonObject &object, const QString &key, q
                                 const qint64 &defaultValue)
 {
     value = defaultValue;
-    if (!object.contains(key))
+    // A null member carries no value, as the measurement sequences send a parameter that the
+    // device does not have.
+    if (!object.contains(key) || object.value(key).isNull())
         return IntegerMember::Absent;
     const QJsonValue member = object.value(key);
     if (!member.isDouble())

@@ -48,7 +48,7 @@ private:
 enum class IntegerMember { Absent, Invalid, Valid };
 
 // A whole JSON number within the signed 32-bit range is Valid and stored in value; otherwise
-// value is the default.
+// value is the default. A null member counts as absent.
 IntegerMember ReadIntegerMember(const QJsonObject &object, const QString &key, qint64 &value,
                                 const qint64 &defaultValue = 0);
 // The member as text; a missing member or one that is no string gives the empty text.

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <Devices/Device.h>
+
+namespace Measurement {
+
+// The execution of the role for a device (its GUI-context reader): the keep-alive execution
+// starts itself 100 ms later, the others when the device's parameters are initialised.
+std::unique_ptr<CommonDRELM::MeasurementLogic::SequenceExecutionProvider>
+CreateDeviceExecution(const Devices::ExecutionRole &role,
+                      const Shared::GuiContexts::ReaderInterface::ConstPtr &deviceContext);
+
+} // namespace Measurement

@@ -1,0 +1,434 @@
+#include "MeasurementRoad.h"
+
+#include "FrameworkGuiApplicationLoader.h"
+
+#include <DacUtils/DacControllerData.h>
+#include <DacUtils/StorageContainerRequest.h>
+
+#include <CommonDRELM/DAC/DacEnumerations.h>
+#include <CommonDRELM/DAC/DataEntryLookup.h>
+#include <CommonDRELM/Devices/DeviceRequestResponseProvider.h>
+#include <CommonDRELM/Devices/utils/DeviceUtils.h>
+#include <CommonDRELM/Entries/Cable/CableV1.h>
+#include <CommonDRELM/Entries/Customer/CustomerV1.h>
+#include <CommonDRELM/Entries/Location/LocationV1.h>
+#include <CommonDRELM/Entries/Person/PersonV1.h>
+#include <CommonDRELM/Entries/Procedure/ProcedureV1.h>
+
+#include <Shared/GuiContexts/GuiContexts.h>
+#include <Shared/Helpers/Helpers.h>
+
+#include <Utilities/Conversion/SpecificationLoader.h>
+#include <Utilities/CoreLibrary.h>
+#include <Utilities/MeasurementLogic/MeasurementLogicLibrary.h>
+
+#include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
+#include <Bramlet/AppData/Interfaces/RepositoryInterface.h>
+#include <Bramlet/AppData/Storages/StorageCreateData.h>
+
+#include <Testing/Attributes.h>
+#include <Testing/Helpers.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocale>
+#include <QStandardPaths>
+#include <QUrl>
+
+namespace Devices {
+class Device;
+}
+// The device object as the module publishes it; only whether it lives is looked at here.
+using RoadDeviceWeakPtr = std::weak_ptr<Devices::Device>;
+Q_DECLARE_METATYPE(RoadDeviceWeakPtr)
+
+namespace MeasurementRoadSupport {
+
+namespace {
+
+constexpr int cRoadAnswerMs = 15000;
+constexpr int cRoadShotMs = 60000;
+
+std::shared_ptr<Bramlet::AppConfig::Interfaces::RepositoryInterface> RoadAppConfig()
+{
+    return Utilities::GetAppConfigRepositoryInterface();
+}
+
+std::shared_ptr<Bramlet::AppData::Interfaces::RepositoryInterface> RoadAppData()
+{
+    return Utilities::GetAppDataRepositoryInterface();
+}
+
+// The libraries and modules of the main program, loaded and installed once.
+struct RoadInstallation
+{
+    RoadInstallation()
+    {
+        qputenv("HOME", QFile::encodeName(home.path()));
+        QStandardPaths::setTestModeEnabled(true);
+        QDir().mkpath(Shared::GetConfigurationDirectory().absolutePath());
+        // The records this process writes are registered by its own copy first, so that the
+        // meta-type functions stay valid for as long as the process runs.
+        qRegisterMetaType<DacUtils::StorageContainerRequest>("DacUtils::StorageContainerRequest");
+        qRegisterMetaType<DacUtils::DacRequestControllerData>("DacUtils::DacRequestControllerData");
+        qRegisterMetaType<DacUtils::DacResponseControllerData>(
+            "DacUtils::DacResponseControllerData");
+        qRegisterMetaType<RoadDeviceWeakPtr>("Devices::DeviceWeakPtr");
+        const QString plugins = Testing::BuildPath(QStringLiteral("lib/plugins"));
+        Utilities::AddPluginSearchPath(plugins);
+        // The step types of the built-in steps and of the cable-test module.
+        Utilities::MeasurementLogic::AddPluginSearchPath(
+            Testing::BuildPath(QStringLiteral("lib/steptypes")));
+        Utilities::MeasurementLogic::AddPluginSearchPath(plugins);
+        for (const char *module : {"libPellwick.so", "libTolvek.so"})
+            QFile::link(QDir(plugins).filePath(QLatin1String(module)),
+                        QDir(modules.path()).filePath(QLatin1String(module)));
+        installed =
+            loader.loadApplications(loader.collectApplicationIdentifications(QDir(modules.path())));
+        loader.registerApplicationIdentifications(installed);
+        // The unit specifications that the main program loads at its start.
+        Utilities::Conversion::SpecificationLoader::LoadSpecificationsFromDirectories(
+            loader.getContext(), {QStringLiteral(ROAD_CONVERSIONS_DIR)});
+        qApp->setProperty("current_language", QLocale::c());
+    }
+
+    QTemporaryDir home;
+    QTemporaryDir modules;
+    FrameworkGuiApplicationLoader loader{[](const QString &, const QString &) {}};
+    FrameworkGuiApplicationLoader::ApplicationRecords installed;
+};
+
+std::unique_ptr<RoadInstallation> &RoadInstallationSlot()
+{
+    static std::unique_ptr<RoadInstallation> installation;
+    return installation;
+}
+
+std::unique_ptr<MeasurementRoad> &RoadSlot()
+{
+    static std::unique_ptr<MeasurementRoad> road;
+    return road;
+}
+
+template<typename Entry>
+QString AddRoadCatalogElement(const QString &storage, const std::shared_ptr<Entry> &value,
+                              QString &entryUuid)
+{
+    const auto entry = CommonDRELM::DAC::utils::CreateDataEntryWithFullInformation(
+        Entry::Category(), Bramlet::AppData::Custom,
+        QStringLiteral("%1_%2").arg(Entry::Category(), Entry::Version()), QStringLiteral("drelm"),
+        storage, Bramlet::AppData::Persistent, 0);
+    if (!entry)
+        return QString();
+    entryUuid = entry->getUuid();
+    return entry->getManipulationInterface()->appendDataElement(
+        quint64(QDateTime::currentMSecsSinceEpoch()), Bramlet::AppData::parsed,
+        QVariant::fromValue(CommonDRELM::DataEntryPtr(value)), Bramlet::Notification::PostCreate);
+}
+
+} // namespace
+
+MeasurementRoad::MeasurementRoad() = default;
+
+MeasurementRoad::~MeasurementRoad() = default;
+
+MeasurementRoad &Road()
+{
+    if (!RoadSlot())
+        RoadSlot() = std::make_unique<MeasurementRoad>();
+    return *RoadSlot();
+}
+
+void ReleaseRoad()
+{
+    RoadSlot().reset();
+    if (!RoadInstallationSlot())
+        return;
+    RoadInstallationSlot().reset();
+    // The installed applications are held below "gui" too.
+    if (RoadAppConfig())
+        RoadAppConfig()->getAttributesManipulationInterface()->deleteAttribute(
+            QStringLiteral("gui"), Bramlet::Notification::PostDelete);
+}
+
+bool MeasurementRoad::fail(const QString &why)
+{
+    m_failure = why;
+    return false;
+}
+
+bool MeasurementRoad::waitFor(const std::function<bool()> &condition, const QString &what,
+                              int timeoutMs)
+{
+    if (Testing::WaitUntil(condition, timeoutMs))
+        return true;
+    return fail(QStringLiteral("no %1 within %2 ms").arg(what).arg(timeoutMs));
+}
+
+bool MeasurementRoad::install()
+{
+    if (!RoadAppConfig() || !RoadAppData())
+        return fail(QStringLiteral("the framework core (Bramlet) is not loaded"));
+    if (!RoadInstallationSlot())
+        RoadInstallationSlot() = std::make_unique<RoadInstallation>();
+    QStringList installed;
+    for (const auto &record : RoadInstallationSlot()->installed)
+        installed << record.identification;
+    if (!installed.contains(QStringLiteral("DAC")) || !installed.contains(QStringLiteral("Tolvek")))
+        return fail(QStringLiteral("installed applications: ") + installed.join(QLatin1Char(',')));
+    if (!Utilities::MeasurementLogic::GetMeasurementLogicInterface(
+            QStringLiteral("dac_keep_alive")))
+        return fail(QStringLiteral("the measurement logic (Ambrisk) is not loaded"));
+    return true;
+}
+
+QString MeasurementRoad::modulesPath(const QStringList &elements) const
+{
+    return RoadInstallationSlot()->loader.getAttributePath(Shared::GuiContexts::Modules, elements);
+}
+
+QString MeasurementRoad::devicePath(const QStringList &elements) const
+{
+    return modulesPath(QStringList{QStringLiteral("dac"), QStringLiteral("devices"), m_serial} +
+                       elements);
+}
+
+QVariant MeasurementRoad::read(const QString &path) const
+{
+    return Testing::ReadAttribute(RoadAppConfig(), path);
+}
+
+bool MeasurementRoad::write(const QString &path, const QVariant &value)
+{
+    const bool written = RoadAppConfig()->getAttributesQueryInterface()->getAttribute(path)
+                             ? Testing::WriteAttribute(RoadAppConfig(), path, value)
+                             : Testing::CreateAttribute(RoadAppConfig(), path, value);
+    return written || fail(QStringLiteral("could not write ") + path);
+}
+
+std::shared_ptr<CommonDRELM::Devices::DeviceRequestResponseProvider>
+MeasurementRoad::provider() const
+{
+    return m_serial.isEmpty()
+               ? nullptr
+               : CommonDRELM::Devices::utils::GetDeviceRequestResponseProvider(devicePath());
+}
+
+bool MeasurementRoad::connect(Testing::FakeTestSet &testSet)
+{
+    const QString available = modulesPath({"dac", "devices", "available"});
+    if (!write(modulesPath({"classes", "dac", "dac_drelm_1", "connect"}), testSet.url()))
+        return false;
+    if (!waitFor([&] { return !read(available).toString().isEmpty(); },
+                 QStringLiteral("device announced"), cRoadAnswerMs))
+        return false;
+    m_serial = read(available).toString();
+    if (!waitFor([&] { return !read(devicePath({"device_uuid"})).toString().isEmpty(); },
+                 QStringLiteral("device element of the test set"), cRoadAnswerMs))
+        return false;
+    if (read(devicePath()).value<RoadDeviceWeakPtr>().expired())
+        return fail(QStringLiteral("no device object at ") + devicePath());
+    // The keep-alive sequence reports the device's mode.
+    return waitFor(
+        [&] {
+            return !read(devicePath({"response", "device_status", "device_mode"}))
+                        .toString()
+                        .isEmpty();
+        },
+        QStringLiteral("device mode"), cRoadAnswerMs);
+}
+
+bool MeasurementRoad::selectCatalog(const QVector<double> &procedureSteps)
+{
+    namespace Entries = CommonDRELM::Entries;
+    const QString storage = Testing::UniqueName(QStringLiteral("road_catalog"));
+    Bramlet::AppData::Storages::StorageConnectionOptions options;
+    options.connectionMode = Bramlet::AppData::Storages::Create;
+    options.loadDataHint = Bramlet::AppData::LoadData;
+    options.connectionData = m_folder.filePath(storage + QStringLiteral(".cdac"));
+    if (!RoadAppData()->getStorageInterface()->createStorage(
+            QStringLiteral("sqlite"), storage, options, Bramlet::Notification::PostCreate,
+            QString()))
+        return fail(QStringLiteral("could not create the catalogue file"));
+
+    auto procedure = std::make_shared<Entries::Procedure::ProcedureV1>();
+    procedure->set(QStringLiteral("Type"), QStringLiteral("absolute"));
+    procedure->set(QStringLiteral("Steps"), QVariant::fromValue(procedureSteps));
+    QMap<QString, QString> entries;
+    m_selection.cable = AddRoadCatalogElement(storage, std::make_shared<Entries::Cable::CableV1>(),
+                                              entries[QStringLiteral("cable")]);
+    m_selection.location =
+        AddRoadCatalogElement(storage, std::make_shared<Entries::Location::LocationV1>(),
+                              entries[QStringLiteral("location")]);
+    m_selection.customer =
+        AddRoadCatalogElement(storage, std::make_shared<Entries::Customer::CustomerV1>(),
+                              entries[QStringLiteral("customer")]);
+    m_selection.tester = AddRoadCatalogElement(
+        storage, std::make_shared<Entries::Person::PersonV1>(), entries[QStringLiteral("tester")]);
+    m_selection.procedure =
+        AddRoadCatalogElement(storage, procedure, entries[QStringLiteral("procedure")]);
+    const QMap<QString, QString> selected{{QStringLiteral("cable"), m_selection.cable},
+                                          {QStringLiteral("location"), m_selection.location},
+                                          {QStringLiteral("customer"), m_selection.customer},
+                                          {QStringLiteral("tester"), m_selection.tester},
+                                          {QStringLiteral("procedure"), m_selection.procedure}};
+    for (auto element = selected.cbegin(); element != selected.cend(); ++element) {
+        if (element.value().isEmpty())
+            return fail(QStringLiteral("could not add the catalogue element ") + element.key());
+        // The application's selection, and the device's, which its sequences follow.
+        if (!write(modulesPath({"catalog", "dac", element.key(), "entry"}),
+                   entries.value(element.key())) ||
+            !write(modulesPath({"catalog", "dac", element.key(), "current"}), element.value()) ||
+            !write(devicePath({"catalog", "dac", element.key(), "current"}), element.value()))
+            return false;
+    }
+    return waitFor([&] { return read(devicePath({"test_information_complete"})).toBool(); },
+                   QStringLiteral("complete test information"), cRoadAnswerMs);
+}
+
+bool MeasurementRoad::writeStorageRequest(int status, const QString &url)
+{
+    const auto requests = provider();
+    if (!requests)
+        return fail(QStringLiteral("no request/response provider"));
+    DacUtils::StorageContainerRequest request;
+    if (!url.isEmpty() && !request.setStorageUrl(QUrl(url)))
+        return fail(QStringLiteral("invalid storage URL ") + url);
+    request.setStorageStatus(DacUtils::StorageContainerRequest::StorageStatus(status));
+    return write(requests->getRequestPathForParameter(QStringLiteral("catalog")),
+                 QVariant::fromValue(request));
+}
+
+bool MeasurementRoad::openMeasurementFile(const QString &fileName)
+{
+    m_filePath = m_folder.filePath(fileName);
+    QUrl url;
+    url.setScheme(QStringLiteral("sqlite"));
+    url.setPath(m_filePath, QUrl::DecodedMode);
+    if (!writeStorageRequest(DacUtils::StorageContainerRequest::eCreate, url.toString()))
+        return false;
+    return waitFor(
+        [&] {
+            return !read(devicePath({"catalog", "current_dac_storage"})).toString().isEmpty() &&
+                   measurementEntry(QStringLiteral("test")) &&
+                   measurementEntry(QStringLiteral("shot"));
+        },
+        QStringLiteral("prepared measurement file"), cRoadAnswerMs);
+}
+
+bool MeasurementRoad::switchToSingleSide()
+{
+    DacUtils::DacRequestControllerData request;
+    request.type = DacUtils::ControllerNames::SwitchRequest;
+    request.step = DacUtils::ControllerNames::RequestExecutionMode;
+    request.requested.execution_mode = CommonDRELM::DAC::utils::ConvertDacExecutionModeToString(
+        CommonDRELM::DAC::SingleSideDacExecution);
+    const QString responsePath = devicePath({"measurement_logic", "response"});
+    if (!write(devicePath({"measurement_logic", "request"}), QVariant::fromValue(request)))
+        return false;
+    return waitFor(
+        [&] {
+            const auto response = read(responsePath).value<DacUtils::DacResponseControllerData>();
+            return response.status == DacUtils::ControllerNames::Idle &&
+                   response.step == DacUtils::ControllerNames::Ready;
+        },
+        QStringLiteral("single-side mode"), cRoadAnswerMs);
+}
+
+QString MeasurementRoad::runningTest() const
+{
+    return read(devicePath({"catalog", "test", "current"})).toString();
+}
+
+bool MeasurementRoad::beginTest()
+{
+    const auto requests = provider();
+    if (!requests)
+        return fail(QStringLiteral("no request/response provider"));
+    requests->setRequestForParameter(
+        QStringLiteral("procedure_navigation"),
+        QString::fromUtf8(QJsonDocument(QJsonObject{{"navigate", "to_start"}}).toJson()));
+    if (!write(devicePath({"start_stop_test"}), true))
+        return false;
+    return waitFor([&] { return !runningTest().isEmpty(); }, QStringLiteral("running test"),
+                   cRoadAnswerMs);
+}
+
+EntryPtr MeasurementRoad::measurementEntry(const QString &name) const
+{
+    const QString uuid = read(devicePath({"catalog", name, "entry"})).toString();
+    return uuid.isEmpty() ? nullptr
+                          : RoadAppData()->getDataEntryInterface()->getDataEntryByUuid(uuid);
+}
+
+int MeasurementRoad::shotCount() const
+{
+    const auto shots = measurementEntry(QStringLiteral("shot"));
+    return shots ? int(shots->getQueryInterface()->getNumberOfDataElements(
+                       Bramlet::AppData::AllElements))
+                 : 0;
+}
+
+bool MeasurementRoad::takeShot()
+{
+    const auto requests = provider();
+    if (!requests)
+        return fail(QStringLiteral("no request/response provider"));
+    const int before = shotCount();
+    requests->setRequestForParameter(QStringLiteral("start_acquisition"), true);
+    if (!waitFor([&] { return shotCount() > before; }, QStringLiteral("stored shot"), cRoadShotMs))
+        return false;
+    // The sequence switches the acquisition off after each shot; a new start comes after that.
+    return waitFor(
+        [&] {
+            return requests->getResponseForParameter(QStringLiteral("start_acquisition")) ==
+                   QVariant(false);
+        },
+        QStringLiteral("acquisition switched off"), cRoadAnswerMs);
+}
+
+bool MeasurementRoad::nextProcedureStep()
+{
+    const auto requests = provider();
+    if (!requests)
+        return fail(QStringLiteral("no request/response provider"));
+    const QString statusPath =
+        requests->getResponsePathForParameter(QStringLiteral("procedure_navigation"));
+    const auto currentShot = [&] {
+        return QJsonDocument::fromJson(read(statusPath).toString().toUtf8())
+            .object()
+            .value(QStringLiteral("current_shot"))
+            .toInt();
+    };
+    const int before = currentShot();
+    requests->setRequestForParameter(
+        QStringLiteral("procedure_navigation"),
+        QString::fromUtf8(QJsonDocument(QJsonObject{{"navigate", "next"}}).toJson()));
+    return waitFor([&] { return currentShot() == before + 1; },
+                   QStringLiteral("next procedure step"), cRoadAnswerMs);
+}
+
+bool MeasurementRoad::finishTest()
+{
+    if (!write(devicePath({"start_stop_test"}), false))
+        return false;
+    return waitFor([&] { return runningTest().isEmpty(); }, QStringLiteral("finished test"),
+                   cRoadAnswerMs);
+}
+
+bool MeasurementRoad::closeMeasurementFile()
+{
+    const QString storage = read(devicePath({"catalog", "current_dac_storage"})).toString();
+    if (!writeStorageRequest(DacUtils::StorageContainerRequest::eDelete, QString()))
+        return false;
+    return waitFor(
+        [&] {
+            return read(devicePath({"catalog", "current_dac_storage"})).toString().isEmpty() &&
+                   !RoadAppData()->getStorageInterface()->getStorage(storage);
+        },
+        QStringLiteral("closed measurement file"), cRoadAnswerMs);
+}
+
+} // namespace MeasurementRoadSupport

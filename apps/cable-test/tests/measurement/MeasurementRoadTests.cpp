@@ -1,0 +1,221 @@
+// The measurement road end to end: the real modules, loaded as the main program loads them, run
+// a single-side DAC test of three procedure steps on the fake test set into a measurement file,
+// which is then opened again on its own.
+#include "MeasurementRoad.h"
+
+#include <CommonDRELM/DAC/DacDeviceHardwareMapping.h>
+#include <CommonDRELM/DAC/ShotDataExtraction.h>
+#include <CommonDRELM/Entries/Results/Space2D/DacRawDataReferenceV1.h>
+#include <CommonDRELM/Entries/Results/Space2D/DacRawDataV1.h>
+#include <CommonDRELM/Entries/Results/Space2D/SampleInformationV1.h>
+#include <CommonDRELM/Entries/Test/ConfigurationV1.h>
+#include <CommonDRELM/Entries/Test/DacResultV1.h>
+#include <CommonDRELM/Entries/Test/MetaInformationV1.h>
+#include <CommonDRELM/Entries/Test/ShotV1.h>
+#include <CommonDRELM/Entries/Test/TestV1.h>
+
+#include <Utilities/CoreLibrary.h>
+
+#include <Bramlet/AppData/Interfaces/RepositoryInterface.h>
+#include <Bramlet/AppData/Storages/StorageCreateData.h>
+
+#include <Testing/Helpers.h>
+
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+namespace PellwickMeasurementRoadTests {
+namespace {
+
+namespace Entries = CommonDRELM::Entries;
+using MeasurementRoadSupport::EntryPtr;
+using MeasurementRoadSupport::Road;
+
+// Releases the modules while the framework core still runs, as the main program does before it
+// unloads the core; registered after the core's own environment, so torn down first.
+class RoadEnvironment : public ::testing::Environment
+{
+public:
+    void TearDown() override { MeasurementRoadSupport::ReleaseRoad(); }
+};
+
+[[maybe_unused]] ::testing::Environment *const RoadEnvironmentInstance =
+    ::testing::AddGlobalTestEnvironment(new RoadEnvironment);
+
+std::shared_ptr<Bramlet::AppData::Interfaces::RepositoryInterface> AppData()
+{
+    return Utilities::GetAppDataRepositoryInterface();
+}
+
+// The record of an element as its storage parses it.
+template<typename Record> Record RecordOf(const EntryPtr &entry, const QString &uuid)
+{
+    const auto element = entry ? entry->getQueryInterface()->getDataElementByUuid(uuid) : nullptr;
+    const auto value = element ? element->getQueryInterface()->getParsedData() : nullptr;
+    if (!value)
+        return Record();
+    if (value->canConvert<std::shared_ptr<Record>>() && value->value<std::shared_ptr<Record>>())
+        return *value->value<std::shared_ptr<Record>>();
+    return value->value<Record>();
+}
+
+QStringList ElementUuids(const EntryPtr &entry)
+{
+    QStringList uuids;
+    const auto query = entry->getQueryInterface();
+    const auto count = query->getNumberOfDataElements(Bramlet::AppData::AllElements);
+    for (quint64 index = 0; index < count; ++index)
+        uuids << query->getDataElementByIndex(index)->getUuid();
+    return uuids;
+}
+
+// The analysis result of the shot in the device's live result entry, null until it is there.
+Entries::Test::DacResultV1Ptr LiveResult(const QString &serial, const QString &shotUuid)
+{
+    const auto entry = AppData()->getDataEntryInterface()->getDataEntryByName(
+        Entries::Test::DacResultV1::Category(), serial);
+    if (!entry)
+        return nullptr;
+    for (const QString &uuid : ElementUuids(entry)) {
+        const auto value = entry->getQueryInterface()
+                               ->getDataElementByUuid(uuid)
+                               ->getQueryInterface()
+                               ->getParsedData();
+        const auto result = value ? value->value<Entries::Test::DacResultV1Ptr>() : nullptr;
+        if (result && result->get(QStringLiteral("ShotDataRef")).toString() == shotUuid)
+            return result;
+    }
+    return nullptr;
+}
+
+// The entry of the classification that the storage holds, named "drelm".
+EntryPtr StoredEntry(const QString &storage, const QString &classification)
+{
+    QHash<QString, QPair<QString, QString>> information;
+    AppData()
+        ->getStorageInterface()
+        ->getStorage(storage)
+        ->getQueryInterface()
+        ->getDataEntriesInformation(information);
+    for (auto it = information.cbegin(); it != information.cend(); ++it)
+        if (it.value().first == classification && it.value().second == QLatin1String("drelm"))
+            return AppData()->getDataEntryInterface()->getDataEntryByUuid(it.key());
+    return nullptr;
+}
+
+TEST(MeasurementRoad, SingleSideTestOfThreeProcedureStepsLandsInTheMeasurementFile)
+{
+    auto &road = Road();
+    ASSERT_TRUE(road.install()) << road.failure().toStdString();
+    Testing::FakeTestSet testSet;
+    const Testing::FakeTestSet::Shot synthetic;
+    testSet.setShot(synthetic);
+    ASSERT_TRUE(testSet.start());
+    ASSERT_TRUE(road.connect(testSet)) << road.failure().toStdString();
+    ASSERT_TRUE(road.selectCatalog({1.0, 2.0, 3.0})) << road.failure().toStdString();
+    ASSERT_TRUE(road.openMeasurementFile(QStringLiteral("road.tdac")))
+        << road.failure().toStdString();
+    ASSERT_TRUE(road.switchToSingleSide()) << road.failure().toStdString();
+    ASSERT_TRUE(road.beginTest()) << road.failure().toStdString();
+    const QString test = road.runningTest();
+
+    QList<Entries::Test::DacResultV1Ptr> results;
+    for (int step = 1; step <= 3; ++step) {
+        SCOPED_TRACE(step);
+        ASSERT_TRUE(road.takeShot()) << road.failure().toStdString();
+        const QString shot = ElementUuids(road.measurementEntry(QStringLiteral("shot"))).last();
+        Entries::Test::DacResultV1Ptr result;
+        ASSERT_TRUE(Testing::WaitUntil(
+            [&] { return (result = LiveResult(road.serial(), shot)) != nullptr; }, 15000));
+        results << result;
+        if (step < 3) {
+            ASSERT_TRUE(road.nextProcedureStep()) << road.failure().toStdString();
+        }
+    }
+    ASSERT_TRUE(road.finishTest()) << road.failure().toStdString();
+    ASSERT_TRUE(road.closeMeasurementFile()) << road.failure().toStdString();
+
+    // The file, opened again in a storage of its own.
+    const QString reopened = Testing::UniqueName(QStringLiteral("road_reopened"));
+    Bramlet::AppData::Storages::StorageConnectionOptions options;
+    options.connectionMode = Bramlet::AppData::Storages::ReadOnly;
+    options.loadDataHint = Bramlet::AppData::LoadData;
+    options.connectionData = road.filePath();
+    ASSERT_TRUE(AppData()->getStorageInterface()->createStorage(
+        QStringLiteral("sqlite"), reopened, options, Bramlet::Notification::PostCreate, QString()));
+
+    // The storage reads its entries and their elements in the background.
+    EntryPtr tests;
+    EntryPtr shots;
+    EntryPtr rawData;
+    const auto loaded = [&] {
+        tests = StoredEntry(reopened, Entries::Test::TestV1::Category());
+        shots = StoredEntry(reopened, Entries::Test::ShotV1::Category());
+        rawData = StoredEntry(reopened, Entries::Results::Space2D::DacRawDataV1::Category());
+        return tests && shots && rawData && !ElementUuids(tests).isEmpty() &&
+               ElementUuids(shots).size() >= 3 && ElementUuids(rawData).size() >= 3;
+    };
+    ASSERT_TRUE(Testing::WaitUntil(loaded, 15000));
+    ASSERT_EQ(ElementUuids(tests), QStringList{test});
+    const auto testRecord = RecordOf<Entries::Test::TestV1>(tests, test);
+    const auto configuration =
+        testRecord.get(QStringLiteral("Configuration")).value<Entries::Test::ConfigurationV1>();
+    const auto selection = road.selection();
+    EXPECT_EQ(configuration.get(QStringLiteral("CableRef")).toString(), selection.cable);
+    EXPECT_EQ(configuration.get(QStringLiteral("LocationRef")).toString(), selection.location);
+    EXPECT_EQ(configuration.get(QStringLiteral("CustomerRef")).toString(), selection.customer);
+    EXPECT_EQ(configuration.get(QStringLiteral("TesterRef")).toString(), selection.tester);
+    EXPECT_EQ(configuration.get(QStringLiteral("ProcedureRef")).toString(), selection.procedure);
+    EXPECT_FALSE(testRecord.get(QStringLiteral("MeasureMode")).toString().isEmpty());
+    const auto meta =
+        testRecord.get(QStringLiteral("MetaData")).value<Entries::Test::MetaInformationV1>();
+    EXPECT_TRUE(meta.get(QStringLiteral("End")).toDateTime().isValid()) << "the test was finished";
+
+    const QStringList shotUuids = ElementUuids(shots);
+    ASSERT_EQ(shotUuids.size(), 3);
+    for (int index = 0; index < 3; ++index) {
+        SCOPED_TRACE(index);
+        const auto shot = RecordOf<Entries::Test::ShotV1>(shots, shotUuids.at(index));
+        EXPECT_EQ(shot.get(QStringLiteral("TestRef")).toString(), test);
+        const auto reference = shot.get(QStringLiteral("RawData"))
+                                   .value<Entries::Results::Space2D::DacRawDataReferenceV1>();
+        const auto data = RecordOf<Entries::Results::Space2D::DacRawDataV1>(
+            rawData, reference.get(QStringLiteral("RawDataRef")).toString());
+        QVector<Entries::Results::Space2D::SampleData> tv;
+        ASSERT_TRUE(data.get(QStringLiteral("SamplesTv"))
+                        .value<Entries::Results::Space2D::SampleInformationV1>()
+                        .getSampleData(tv));
+        ASSERT_EQ(tv.size(), synthetic.samples);
+        int differing = 0;
+        for (int sample = 0; sample < tv.size(); ++sample) {
+            const double t = sample / synthetic.sampleRateHz;
+            const double expected =
+                std::round(synthetic.amplitude * std::exp(-synthetic.decayPerSecond * t) *
+                           std::sin(2 * M_PI * synthetic.frequencyHz * t));
+            differing += tv.at(sample).value == int(expected) ? 0 : 1;
+        }
+        EXPECT_EQ(differing, 0) << "samples that differ from the test set's";
+
+        // The damped sine's frequency on the test set's time base (a period of sampleRateHz /
+        // frequencyHz samples at the rate the raw data records), and the capacitance that it makes
+        // with the inductance of the shot's device.
+        const auto &result = results.at(index);
+        EXPECT_EQ(result->get(QStringLiteral("ShotDataRef")).toString(), shotUuids.at(index));
+        const double expectedFrequency =
+            CommonDRELM::DAC::utils::ExtractSampleRateFromShotRawData(data) *
+            synthetic.frequencyHz / synthetic.sampleRateHz;
+        EXPECT_NEAR(result->get(QStringLiteral("Frequency")).toDouble(), expectedFrequency,
+                    expectedFrequency * 0.01);
+        const double expectedCapacitance =
+            1.0 / (std::pow(2 * M_PI * expectedFrequency, 2) *
+                   CommonDRELM::DAC::utils::ExtractDeviceInductanceFromShot(shot));
+        EXPECT_NEAR(result->get(QStringLiteral("Capacitance")).toDouble(), expectedCapacitance,
+                    expectedCapacitance * 0.01);
+    }
+    EXPECT_TRUE(AppData()->getStorageInterface()->removeStorage(reopened,
+                                                                Bramlet::Notification::PostDelete));
+}
+
+} // namespace
+} // namespace PellwickMeasurementRoadTests
