@@ -17,6 +17,12 @@ namespace {
 const Shared::Layout::LayoutElementSelfRegistration<PDOpenReplay>
     OpenReplayRegistration({QStringLiteral("PDOpenReplay")});
 
+PDOpenReplay::FileChooser &OpenReplayFileChooser()
+{
+    static PDOpenReplay::FileChooser chooser;
+    return chooser;
+}
+
 } // namespace
 
 PDOpenReplay::PDOpenReplay(
@@ -30,6 +36,11 @@ PDOpenReplay::PDOpenReplay(
 }
 
 PDOpenReplay::~PDOpenReplay() = default;
+
+void PDOpenReplay::SetFileChooser(const FileChooser &chooser)
+{
+    OpenReplayFileChooser() = chooser;
+}
 
 QString PDOpenReplay::ReplayUrlForPath(const QString &path)
 {
@@ -48,8 +59,12 @@ void PDOpenReplay::on_btnOpenFile_clicked()
             getAttributePath(Shared::GuiContexts::Modules, QStringLiteral("pd"),
                              QStringLiteral("settings"), QStringLiteral("data_directory")))
             .toString();
-    const QString answer = QDir::toNativeSeparators(QFileDialog::getOpenFileName(
-        this, tr("Open Replay File"), folder, tr("Replay files (*.rud *.tdms *.*)")));
+    const QString caption = tr("Open Replay File");
+    const QString filter = tr("Replay files (*.rud *.tdms *.*)");
+    const FileChooser &chooser = OpenReplayFileChooser();
+    const QString answer = QDir::toNativeSeparators(
+        chooser ? chooser(this, caption, folder, filter)
+                : QFileDialog::getOpenFileName(this, caption, folder, filter));
     m_form->edtFileNamePath->setText(answer);
     if (answer.isEmpty() || !QFileInfo::exists(answer)) {
         MODULE_LOG().debug() << "PDOpenReplay::on_btnOpenFile_clicked() could not open file="

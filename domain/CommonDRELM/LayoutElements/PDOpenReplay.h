@@ -5,6 +5,7 @@
 #include <Shared/Layout/LayoutElementWidget.h>
 #include <Utilities/GuiContextVisitor.h>
 
+#include <functional>
 #include <memory>
 
 namespace Ui {
@@ -28,6 +29,12 @@ public:
     // The URL that opens the file: "rud:///" and the path, in which "%", "#" and "?" are
     // percent-encoded so that the whole path stays the URL's path.
     static QString ReplayUrlForPath(const QString &path);
+
+    // Asks for the file: the platform's open-file dialog unless a chooser is set (tests answer
+    // here); an empty function restores the dialog.
+    using FileChooser = std::function<QString(QWidget *parent, const QString &caption,
+                                              const QString &folder, const QString &filter)>;
+    static void SetFileChooser(const FileChooser &chooser);
 
 private Q_SLOTS:
     void on_btnOpenFile_clicked();

@@ -30,10 +30,7 @@
 
 #include "Testing/LogCapture.h"
 
-#include <QApplication>
 #include <QComboBox>
-#include <QFileDialog>
-#include <QMessageBox>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -45,7 +42,6 @@
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 
@@ -63,45 +59,25 @@ using CommonDRELM::LayoutElements::PDReplayOverviewDiagram;
 using CommonDRELM::LayoutElements::PDReplayOverviewInfoWidget;
 namespace Diagrams = Shared::Diagrams;
 
-// Answers the next file dialog with the path, or cancels it for an empty path. The dialog lists
-// its folder in the background and may refuse the answer until it has; a dialog that still
-// refuses after two seconds is cancelled, so that a failure cannot hold the test.
-void AnswerNextFileDialog(const QString &path)
+// Answers the opener's file question with the path (empty: cancelled) and keeps the folder it
+// was asked in.
+class AnsweredOpenDialog
 {
-    auto *timer = new QTimer(qApp);
-    auto tries = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, path, tries] {
-        QFileDialog *dialog = nullptr;
-        // A choice taken before the dialog has listed its folder is answered "not found":
-        // that box is closed and the choice taken again.
-        for (QWidget *widget : QApplication::topLevelWidgets()) {
-            auto *box = qobject_cast<QMessageBox *>(widget);
-            if (box && box->isVisible()) {
-                box->reject();
-                return;
-            }
-        }
-        for (QWidget *widget : QApplication::topLevelWidgets()) {
-            auto *candidate = qobject_cast<QFileDialog *>(widget);
-            if (candidate && candidate->isVisible())
-                dialog = candidate;
-        }
-        if (!dialog)
-            return;
-        if (!path.isEmpty()) {
-            const QFileInfo file(path);
-            dialog->setDirectory(file.absolutePath());
-            dialog->selectFile(file.fileName());
-            QMetaObject::invokeMethod(dialog, "accept");
-        }
-        // A loaded machine may list the folder late: the choice is retried for up to 15 s.
-        if (dialog->isVisible() && (path.isEmpty() || ++*tries >= 750))
-            dialog->reject();
-        if (!dialog->isVisible())
-            timer->deleteLater();
-    });
-    timer->start(20);
-}
+public:
+    explicit AnsweredOpenDialog(const QString &path)
+    {
+        PDOpenReplay::SetFileChooser(
+            [this, path](QWidget *, const QString &, const QString &folder, const QString &) {
+                askedFolders.append(folder);
+                return path;
+            });
+    }
+    ~AnsweredOpenDialog() { PDOpenReplay::SetFileChooser({}); }
+    AnsweredOpenDialog(const AnsweredOpenDialog &) = delete;
+    AnsweredOpenDialog &operator=(const AnsweredOpenDialog &) = delete;
+
+    QStringList askedFolders;
+};
 
 TEST(PDOpenReplay, UrlKeepsTheWholePathAsItsPath)
 {
@@ -171,8 +147,11 @@ TEST_F(ReplayOpener, ChosenFileIsOpenedByTheLegacyReplayTransport)
     auto *open = child<QPushButton>(*element, QStringLiteral("btnOpenFile"));
     const QString path = recording(QStringLiteral("rec.rud"));
     edit->setText(QStringLiteral("typed text is replaced"));
-    AnswerNextFileDialog(path);
-    open->click();
+    {
+        AnsweredOpenDialog dialog(path);
+        open->click();
+        EXPECT_EQ(dialog.askedFolders, QStringList{folder.path()}) << "asked in the data folder";
+    }
     EXPECT_EQ(edit->text(), path);
     ASSERT_TRUE(Testing::WaitUntil([&] { return opened.contains(path); }));
     EXPECT_EQ(requested.last(), QStringLiteral("rud:///") + path);
@@ -180,8 +159,10 @@ TEST_F(ReplayOpener, ChosenFileIsOpenedByTheLegacyReplayTransport)
 
     // A cancelled dialog clears the field and writes nothing.
     const int before = requested.size();
-    AnswerNextFileDialog(QString());
-    open->click();
+    {
+        AnsweredOpenDialog cancelled{QString()};
+        open->click();
+    }
     EXPECT_TRUE(edit->text().isEmpty());
     QCoreApplication::processEvents();
     EXPECT_EQ(requested.size(), before);
