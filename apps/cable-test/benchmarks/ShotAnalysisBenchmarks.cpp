@@ -1,7 +1,7 @@
 // One test of 100 synthetic shots of 1,048,576 samples per channel (ten distinct shots, each
 // queued ten times under its own uuid): AnalyzeShot alone, the DAC shot calculator writing the
 // results and the test summary of an analysis context, and one pass that copies both channels
-// out of every shot.
+// out of every shot; the analysis alone on a worker thread shows what the thread itself costs.
 #include <Analysis/Calculators/DacShotCalculator.h>
 #include <Analysis/DacAnalysisContext.h>
 #include <Analysis/utils/AnalyzeShot.h>
@@ -21,12 +21,13 @@
 #include <Testing/SyntheticShots.h>
 
 #include <QCoreApplication>
-#include <QThread>
+#include <QTimer>
 #include <QUuid>
 
 #include <benchmark/benchmark.h>
 
 #include <ctime>
+#include <thread>
 
 namespace ShotAnalysisBenchmarks {
 namespace {
@@ -82,6 +83,27 @@ void AnalyzeShotAlone(benchmark::State &state)
         (ProcessCpuMilliseconds() - cpuStart) / double(state.iterations());
 }
 
+// The same analysis on one thread that is not the main thread, as the calculator runs it: the
+// C library gives such a thread memory of its own, which it returns after every shot.
+void AnalyzeShotOnAWorkerThread(benchmark::State &state)
+{
+    const auto &shots = Shots();
+    const double cpuStart = ProcessCpuMilliseconds();
+    for (auto _ : state) {
+        std::thread worker([&shots] {
+            for (int index = 0; index < cShotsPerTest; ++index) {
+                const quint64 timeStamp = quint64(index + 1);
+                benchmark::DoNotOptimize(Analysis::utils::AnalyzeShot(
+                    ShotUuid(index), shots.at(index % cDistinctShots), true, nullptr, &timeStamp,
+                    CommonDRELM::Analysis::FirstPeriodByZeroCrossings, nullptr));
+            }
+        });
+        worker.join();
+    }
+    state.counters["process_cpu_ms_per_test"] =
+        (ProcessCpuMilliseconds() - cpuStart) / double(state.iterations());
+}
+
 void CopyBothChannels(benchmark::State &state)
 {
     const auto &shots = Shots();
@@ -132,11 +154,14 @@ void DacShotCalculatorIntoResultsAndSummary(benchmark::State &state)
 
         for (int index = 0; index < cShotsPerTest; ++index)
             calculator->enqueueShot(ShotUuid(index), shots.at(index % cDistinctShots));
+        // The main thread sleeps until an event comes (the context's notifications, or the
+        // timer's tick that bounds every look): a busy look every 200 us cost about a third as
+        // much CPU time as the analysis itself.
+        QTimer tick;
+        tick.start(50);
         while (results->getQueryInterface()->getNumberOfDataElements(
-                   Bramlet::AppData::AllElements) < quint64(cShotsPerTest)) {
-            QCoreApplication::processEvents();
-            QThread::usleep(200);
-        }
+                   Bramlet::AppData::AllElements) < quint64(cShotsPerTest))
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 
         // Tearing down the analysis (its entries go with the context) is not analysis.
         state.PauseTiming();
@@ -149,6 +174,7 @@ void DacShotCalculatorIntoResultsAndSummary(benchmark::State &state)
 }
 
 BENCHMARK(AnalyzeShotAlone)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(AnalyzeShotOnAWorkerThread)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(DacShotCalculatorIntoResultsAndSummary)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(CopyBothChannels)->Unit(benchmark::kMillisecond)->Iterations(3);
 

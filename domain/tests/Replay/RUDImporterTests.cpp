@@ -323,6 +323,78 @@ TEST(RUDImporter, RecordWithMorePulsesThanAPeriodBufferOfOldIsDeliveredWhole)
     EXPECT_EQ(peaks.last().amplitude, qint32(std::trunc(99 * 0.5 / 0.001)));
 }
 
+// Every delivered period reads as a new entry, whatever the caller does with the one before:
+// hands the pointer back, keeps it, keeps a copy of its value, or changes it and hands it back.
+TEST(RUDImporter, EveryPeriodReadsAsANewEntryWhateverTheCallerKeeps)
+{
+    Record pause;
+    pause.periods = -2;
+    pause.periodLength = 100;
+    RudTestFile::File file;
+    file.blocks = {{TwoPeriodRecord(), pause, TwoPeriodRecord(), TwoPeriodRecord(), pause}};
+    const QByteArray bytes = file.bytes();
+
+    const auto sameAs = [](const PeriodV2 &period, const PeriodV2 &expected) {
+        if (period.getPropertyNames() != expected.getPropertyNames())
+            return false;
+        for (const QString &name : expected.getPropertyNames()) {
+            const QVariant value = period.get(name);
+            const QVariant wanted = expected.get(name);
+            if (value.userType() != wanted.userType())
+                return false;
+            if (name == QLatin1String("Peaks") ? PeaksOf(period) != PeaksOf(expected)
+                                               : value != wanted)
+                return false;
+        }
+        return true;
+    };
+    QVector<PeriodV2> expected;
+    {
+        const auto importer = OpenRud(bytes);
+        for (std::shared_ptr<PeriodV2> fresh; importer->extractNextPeriod(0, fresh); fresh.reset())
+            expected.append(*fresh);
+    }
+    ASSERT_EQ(expected.size(), 10);
+    EXPECT_EQ(expected.at(2).get(QStringLiteral("Flags")).toUInt(), 1U);
+
+    const struct
+    {
+        const char *name;
+        std::function<void(std::shared_ptr<PeriodV2> &, QVector<std::shared_ptr<PeriodV2>> &,
+                           QVector<PeriodV2> &)>
+            caller;
+    } rows[] = {
+        {"hands the pointer back", [](auto &, auto &, auto &) {}},
+        {"keeps the pointer", [](auto &period, auto &kept, auto &) { kept.append(period); }},
+        {"keeps a copy of the value",
+         [](auto &period, auto &, auto &copies) { copies.append(*period); }},
+        {"changes it and hands it back",
+         [](auto &period, auto &, auto &) {
+             period->set(QStringLiteral("StartTime"), qlonglong(-1));
+             period->set(QStringLiteral("Count"), quint64(99));
+             period->set(QStringLiteral("MaximumValue"), QStringLiteral("changed"));
+         }},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto importer = OpenRud(bytes);
+        QVector<std::shared_ptr<PeriodV2>> kept;
+        QVector<PeriodV2> copies;
+        std::shared_ptr<PeriodV2> period;
+        int index = 0;
+        for (; importer->extractNextPeriod(0, period); ++index) {
+            ASSERT_LT(index, expected.size());
+            EXPECT_TRUE(sameAs(*period, expected.at(index))) << "period " << index;
+            row.caller(period, kept, copies);
+        }
+        EXPECT_EQ(index, expected.size());
+        for (int at = 0; at < kept.size(); ++at)
+            EXPECT_TRUE(sameAs(*kept.at(at), expected.at(at))) << "kept " << at;
+        for (int at = 0; at < copies.size(); ++at)
+            EXPECT_TRUE(sameAs(copies.at(at), expected.at(at))) << "copy " << at;
+    }
+}
+
 TEST(RUDImporter, HeadersReadAsWritten)
 {
     RudTestFile::File file = OneBlockFile(TwoPeriodRecord());

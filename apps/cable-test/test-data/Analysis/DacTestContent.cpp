@@ -3,8 +3,8 @@
 #include "Analysis/utils/EntryTypeAccess.h"
 
 #include <Analysis/utils/EntryComparison.h>
+#include <Analysis/utils/ReferencedEntry.h>
 
-#include <CommonDRELM/DAC/DataEntryLookup.h>
 #include <CommonDRELM/Entries/Procedure/ProcedureV1.h>
 
 #include <Utilities/FrameworkVisitor.h>
@@ -20,34 +20,6 @@ const QString cTestContentTdrCalibrationRef = QStringLiteral("TdrCalibrationRef"
 // A catalogue entry of the measurement storage may still be loading when it is first asked for.
 constexpr qint64 cTestContentEntryTimeoutMs = 5000;
 
-// The entry that the test's reference property names, found among the storage's entries of its
-// classification and name; the default entry (and no element) when it is not there.
-template<typename T>
-T TestContentLoadReferencedEntry(const utils::StoragePtr &storage,
-                                 const CommonDRELM::DataEntryPtr &test,
-                                 const QStringList &propertyPath, const QString &classification,
-                                 const QString &name, const T &defaultEntry,
-                                 DacTestContent::ElementPtr &element)
-{
-    if (!storage || !test)
-        return defaultEntry;
-    CommonDRELM::DataEntryProperty property;
-    if (!test->findNestedProperty(propertyPath, property))
-        return defaultEntry;
-    const QString uuid = property.getValue().toString();
-    const auto entries = CommonDRELM::DAC::utils::GetDataEntriesFromStorageByClassificationName(
-        storage, classification, name, cTestContentEntryTimeoutMs, Bramlet::AppData::LoadData);
-    for (const auto &entry : entries) {
-        if (!entry)
-            continue;
-        if (const auto found = entry->getQueryInterface()->getDataElementByUuid(uuid)) {
-            element = found;
-            return utils::ParseElementAs<T>(found);
-        }
-    }
-    return defaultEntry;
-}
-
 // Loads T through the reference and marks the content missing when it equals a default T.
 template<typename T>
 T TestContentLoad(const utils::StoragePtr &storage, const CommonDRELM::DataEntryPtr &test,
@@ -55,9 +27,9 @@ T TestContentLoad(const utils::StoragePtr &storage, const CommonDRELM::DataEntry
                   DacTestContent::ElementPtr &element)
 {
     const T defaultEntry;
-    const T entry = TestContentLoadReferencedEntry<T>(
-        storage, test, {cTestContentConfiguration, reference}, T::Category(), cTestContentEntryName,
-        defaultEntry, element);
+    const T entry = utils::ReadReferencedEntry<T>(
+        storage, test.get(), {cTestContentConfiguration, reference}, T::Category(),
+        cTestContentEntryName, defaultEntry, &element, cTestContentEntryTimeoutMs);
     if (utils::HaveEqualProperties(entry, defaultEntry))
         missing.insert(contentType);
     return entry;

@@ -75,14 +75,16 @@ QString AppendVolatile(const QString &name, const T &value, EntryPtr *entry = nu
                    : QString();
 }
 
-// A new SQLite storage (a measurement file) at the path; null when it cannot be made. Its name
-// is the one the main program gives the file.
+// A SQLite storage (a measurement file) at the path, made when missing; null when it cannot be
+// opened. Its name is the one the main program gives the file. With LoadNoData its entries stay
+// in the file until they are asked for.
 inline std::shared_ptr<Bramlet::AppData::Interfaces::StorageInterface>
-CreateMeasurementStorage(const QString &file)
+CreateMeasurementStorage(const QString &file,
+                         const Bramlet::AppData::LoadDataHint &hint = Bramlet::AppData::LoadData)
 {
     Bramlet::AppData::Storages::StorageConnectionOptions options;
     options.connectionMode = Bramlet::AppData::Storages::Create;
-    options.loadDataHint = Bramlet::AppData::LoadData;
+    options.loadDataHint = hint;
     options.connectionData = Catalog::DacCatalogStorage::StorageUrl(file).path(QUrl::FullyDecoded);
     const QString name = Catalog::DacCatalogStorage::StorageName(file);
     if (!AppData()->getStorageInterface()->createStorage(

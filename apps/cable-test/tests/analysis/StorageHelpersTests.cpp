@@ -19,6 +19,12 @@
 #include <Bramlet/AppData/Interfaces/StorageQueryInterface.h>
 #include <Bramlet/AppData/Storages/StorageCreateData.h>
 
+#include <Testing/Helpers.h>
+#include <Testing/LogCapture.h>
+
+#include <QElapsedTimer>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QThreadPool>
 
 namespace AnalysisTests {
@@ -52,10 +58,33 @@ protected:
             storages << storage->getName();
         return storage;
     }
-    static int entriesOf(const StoragePtr &storage, const QString &classification)
+    // Removes the storage; true once its entries have left the repository.
+    bool closeStorage(const StoragePtr &storage)
     {
         Analysis::utils::EntryInformation information;
         storage->getQueryInterface()->getDataEntriesInformation(information);
+        storages.removeAll(storage->getName());
+        if (!AppData()->getStorageInterface()->removeStorage(storage->getName(),
+                                                             Bramlet::Notification::PostDelete))
+            return false;
+        return Testing::WaitUntil(
+            [&] {
+                for (auto it = information.cbegin(); it != information.cend(); ++it)
+                    if (AppData()->getDataEntryInterface()->getDataEntryByUuid(it.key()))
+                        return false;
+                return true;
+            },
+            PellwickTests::cWaitMilliseconds);
+    }
+    static Analysis::utils::EntryInformation informationOf(const StoragePtr &storage)
+    {
+        Analysis::utils::EntryInformation information;
+        storage->getQueryInterface()->getDataEntriesInformation(information);
+        return information;
+    }
+    static int entriesOf(const StoragePtr &storage, const QString &classification)
+    {
+        const Analysis::utils::EntryInformation information = informationOf(storage);
         int count = 0;
         for (const auto &pair : information)
             count += pair.first == classification ? 1 : 0;
@@ -96,6 +125,83 @@ TEST_F(StorageHelpersTest, CatalogueEntryIsCreatedOnceAndFoundAfterwards)
     EXPECT_FALSE(Analysis::utils::getOrCreateStorageEntry<CableV1>(nullptr, storage, 0,
                                                                    Bramlet::AppData::LoadNoData));
     EXPECT_TRUE(Analysis::utils::appendEntryElement(StoragePtr(), cable).isEmpty());
+}
+
+// A catalogue entry that is in the file but not loaded: the helper starts its load and looks
+// again every 100 ms, once for a time-out of 0, else until it is loaded or the time-out has
+// passed; an entry that never loads gives null, and nothing new is created in its place.
+TEST_F(StorageHelpersTest, CatalogueEntryInTheFileIsLoadedAndWaitedFor)
+{
+    const QString fileName = QStringLiteral("stored.cdac");
+    StoragePtr storage = createStorage(fileName);
+    ASSERT_TRUE(storage);
+    CustomerV1 customer;
+    customer.set(QStringLiteral("Company"), QStringLiteral("Grid Works"));
+    ASSERT_FALSE(Analysis::utils::appendEntryElement(storage, customer).isEmpty());
+    ASSERT_FALSE(Analysis::utils::appendEntryElement(storage, CableV1()).isEmpty());
+    const QString customerEntry = Analysis::utils::FindClassificationName(
+        CustomerV1::Category(), QStringLiteral("drelm"), informationOf(storage));
+    const QString cableEntry = Analysis::utils::FindClassificationName(
+        CableV1::Category(), QStringLiteral("drelm"), informationOf(storage));
+    ASSERT_FALSE(customerEntry.isEmpty() || cableEntry.isEmpty());
+    ASSERT_TRUE(closeStorage(storage));
+    {
+        // A type the storage cannot read: the entry is listed but never loads.
+        QSqlDatabase file = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
+                                                      QStringLiteral("storage-helpers-edit"));
+        file.setDatabaseName(home.filePath(fileName));
+        ASSERT_TRUE(file.open());
+        QSqlQuery update(file);
+        update.prepare(QStringLiteral("UPDATE entries SET type = 'unreadable' WHERE guid = ?"));
+        update.addBindValue(cableEntry);
+        ASSERT_TRUE(update.exec());
+        EXPECT_EQ(update.numRowsAffected(), 1);
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("storage-helpers-edit"));
+    storage = CreateMeasurementStorage(home.filePath(fileName), Bramlet::AppData::LoadNoData);
+    ASSERT_TRUE(storage);
+    storages << storage->getName();
+    ASSERT_FALSE(AppData()->getDataEntryInterface()->getDataEntryByUuid(customerEntry));
+
+    const struct
+    {
+        const char *name;
+        QString classification;
+        QString version;
+        qint64 timeoutMs;
+        bool found;
+        qint64 minimumMs;
+    } rows[] = {
+        {"one look", CustomerV1::Category(), CustomerV1::Version(), 0, true, 100},
+        {"waited until loaded", CustomerV1::Category(), CustomerV1::Version(),
+         PellwickTests::cWaitMilliseconds, true, 100},
+        {"never loads, one look", CableV1::Category(), CableV1::Version(), 0, false, 100},
+        {"never loads, waited out", CableV1::Category(), CableV1::Version(), 300, false, 301},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString uuid = row.found ? customerEntry : cableEntry;
+        if (AppData()->getDataEntryInterface()->getDataEntryByUuid(uuid))
+            ASSERT_TRUE(storage->getManipulationInterface()->unloadDataEntry(uuid));
+        Testing::LogCapture capture;
+        QElapsedTimer elapsed;
+        elapsed.start();
+        const auto entry = Analysis::utils::GetOrCreateCatalogueEntry(
+            AppData(), storage, row.classification, row.version, row.timeoutMs,
+            Bramlet::AppData::LoadData);
+        EXPECT_GE(elapsed.elapsed(), row.minimumMs);
+        ASSERT_EQ(bool(entry), row.found);
+        EXPECT_EQ(entriesOf(storage, row.classification), 1);
+        if (!entry)
+            continue;
+        EXPECT_EQ(entry->getUuid(), uuid);
+        if (row.timeoutMs > 0) {
+            EXPECT_NE(entry->getLoadStatus(), Bramlet::AppData::CurrentlyLoading);
+            EXPECT_EQ(
+                entry->getQueryInterface()->getNumberOfDataElements(Bramlet::AppData::AllElements),
+                1u);
+        }
+    }
 }
 
 TEST_F(StorageHelpersTest, ReferencedMasterDataIsReadFromTheFirstEntryHoldingIt)

@@ -66,6 +66,59 @@ bool RudReadInt16Array(QIODevice &device, std::vector<qint16> &array, const int 
     return true;
 }
 
+// The properties extractNextPeriod gives a period, in the order of its values.
+constexpr int RudPeriodValueCount = 9;
+const char *const RudPeriodValueNames[RudPeriodValueCount] = {
+    "StartTime",     "EndTime",
+    "Peaks",         "SampleRate",
+    "Flags",         "PdHardwareCorrection",
+    "PdCalibration", "TvHardwareCorrection",
+    "TvCalibration"};
+
+// One property of a new period in the order of its table: the name's text (which every copy of
+// the table shares) and either the index of its value or the value of a new entry.
+struct RudPeriodSlot
+{
+    const QChar *name = nullptr;
+    int value = -1;
+    QVariant initial;
+};
+
+QVector<RudPeriodSlot> RudPeriodSlots()
+{
+    const Entries::Results::Space2D::PeriodV2 empty;
+    QVector<RudPeriodSlot> layout;
+    const auto &table = empty.getProperties();
+    for (auto it = table.cbegin(); it != table.cend(); ++it) {
+        RudPeriodSlot slot{it.key().constData(), -1, it->getValue()};
+        for (int index = 0; index < RudPeriodValueCount; ++index)
+            if (it.key() == QLatin1String(RudPeriodValueNames[index]))
+                slot.value = index;
+        layout.append(slot);
+    }
+    return layout;
+}
+
+// Gives a period the values, and every other property the value of a new entry, in place, when
+// no copy shares its table; false when it cannot, the period then being unusable. Saves copying
+// and freeing the table of eighteen properties for every period.
+bool RudRefillPeriod(Entries::Results::Space2D::PeriodV2 &period,
+                     const QVariant (&values)[RudPeriodValueCount])
+{
+    static const QVector<RudPeriodSlot> layout = RudPeriodSlots();
+    const auto &table = period.getProperties();
+    if (!table.isDetached() || table.size() != layout.size())
+        return false;
+    // The table of a made entry keeps its layout: the same names in the same order.
+    auto slot = layout.cbegin();
+    for (auto it = table.cbegin(); it != table.cend(); ++it, ++slot) {
+        if (it.key().constData() != slot->name)
+            return false;
+        it->setValue(slot->value < 0 ? slot->initial : values[slot->value]);
+    }
+    return true;
+}
+
 } // namespace
 
 void RUDImporter::PulseArrays::allocate()
@@ -276,10 +329,9 @@ int RUDImporter::readBlock()
     if (pulses > RUDLayout::MaximumBlockPulses || m_file->pos() + 6 * pulses > m_epilogStart)
         return refuse(-2);
     const int count = int(pulses);
-    if (count > 0 &&
-        (!RudReadInt16Array(*m_file, m_samplePositions, count) ||
-         !RudReadInt16Array(*m_file, m_rawCharges, count) ||
-         !RudReadInt16Array(*m_file, m_rawVoltages, count)))
+    if (count > 0 && (!RudReadInt16Array(*m_file, m_samplePositions, count) ||
+                      !RudReadInt16Array(*m_file, m_rawCharges, count) ||
+                      !RudReadInt16Array(*m_file, m_rawVoltages, count)))
         return refuse(-1);
     m_blockHeader = records;
     m_readBlock = false;
@@ -616,19 +668,29 @@ bool RUDImporter::extractNextPeriod(const int &channel,
         peak.position = m_period.startSample + m_period.phaseIndices[index];
         peaks.append(peak);
     }
+    const QVariant values[RudPeriodValueCount] = {qlonglong(m_period.startSample),
+                                                  qlonglong(m_period.endSample),
+                                                  QVariant::fromValue(peaks),
+                                                  m_rate,
+                                                  result == Period ? 0U : 1U,
+                                                  1.0,
+                                                  RudStepSize,
+                                                  1.0,
+                                                  RudStepSize};
+    if (period && period.use_count() == 1 && RudRefillPeriod(*period, values))
+        return true;
     // A copy of a made entry shares its property table until the first value is set, which is
-    // cheaper than making the table again for every period.
+    // cheaper than making the table again.
     static const Entries::Results::Space2D::PeriodV2 emptyPeriod;
+    static const QVector<QString> names = [] {
+        QVector<QString> texts;
+        for (const char *name : RudPeriodValueNames)
+            texts.append(QString::fromLatin1(name));
+        return texts;
+    }();
     period = std::make_shared<Entries::Results::Space2D::PeriodV2>(emptyPeriod);
-    period->set(QStringLiteral("StartTime"), qlonglong(m_period.startSample));
-    period->set(QStringLiteral("EndTime"), qlonglong(m_period.endSample));
-    period->set(QStringLiteral("Peaks"), QVariant::fromValue(peaks));
-    period->set(QStringLiteral("SampleRate"), m_rate);
-    period->set(QStringLiteral("Flags"), result == Period ? 0U : 1U);
-    period->set(QStringLiteral("PdHardwareCorrection"), 1.0);
-    period->set(QStringLiteral("PdCalibration"), RudStepSize);
-    period->set(QStringLiteral("TvHardwareCorrection"), 1.0);
-    period->set(QStringLiteral("TvCalibration"), RudStepSize);
+    for (int index = 0; index < RudPeriodValueCount; ++index)
+        period->set(names.at(index), values[index]);
     return true;
 }
 

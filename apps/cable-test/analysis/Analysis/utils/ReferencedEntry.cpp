@@ -15,7 +15,8 @@ std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface>
 FindReferencedEntry(const std::shared_ptr<Bramlet::AppData::Interfaces::StorageInterface> &storage,
                     const CommonDRELM::DataEntry *testEntry, const QStringList &propertyPath,
                     const QString &classification, const QString &name,
-                    std::shared_ptr<Bramlet::AppData::Interfaces::DataElementInterface> *element)
+                    std::shared_ptr<Bramlet::AppData::Interfaces::DataElementInterface> *element,
+                    const qint64 &timeoutMs)
 {
     if (!storage || !testEntry)
         return nullptr;
@@ -24,8 +25,7 @@ FindReferencedEntry(const std::shared_ptr<Bramlet::AppData::Interfaces::StorageI
         return nullptr;
     const QString uuid = reference.getValue().toString();
     const auto entries = CommonDRELM::DAC::utils::GetDataEntriesFromStorageByClassificationName(
-        std::const_pointer_cast<const Bramlet::AppData::Interfaces::StorageInterface>(storage),
-        classification, name);
+        storage, classification, name, timeoutMs, Bramlet::AppData::LoadData);
     for (const auto &entry : entries) {
         if (!entry)
             continue;

@@ -19,22 +19,25 @@ namespace Analysis::utils {
 // The entry of the storage, among those of that classification and name in the storage's
 // order, that holds the element whose uuid the test entry's reference property (a nested
 // property path such as "Configuration", "CableRef") names; the element itself when asked for.
-// Null for a missing storage, test entry, reference or element.
+// Null for a missing storage, test entry, reference or element. An entry of the storage that is
+// not loaded yet is waited for up to the time-out (ms; one look after 100 ms for 0).
 std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface> FindReferencedEntry(
     const std::shared_ptr<Bramlet::AppData::Interfaces::StorageInterface> &storage,
     const CommonDRELM::DataEntry *testEntry, const QStringList &propertyPath,
     const QString &classification, const QString &name,
-    std::shared_ptr<Bramlet::AppData::Interfaces::DataElementInterface> *element = nullptr);
+    std::shared_ptr<Bramlet::AppData::Interfaces::DataElementInterface> *element = nullptr,
+    const qint64 &timeoutMs = 0);
 
 // The referenced element's value as a T: the value itself, its conversion or a default T; a
 // copy of the default value when the reference cannot be followed. The element slot is filled
-// only when the element is found.
+// only when the element is found. The time-out as for FindReferencedEntry.
 template<typename T>
 T ReadReferencedEntry(
     const std::shared_ptr<Bramlet::AppData::Interfaces::StorageInterface> &storage,
     const CommonDRELM::DataEntry *testEntry, const QStringList &propertyPath,
     const QString &classification, const QString &name, const T &defaultValue,
-    std::shared_ptr<Bramlet::AppData::Interfaces::DataElementInterface> *elementSlot = nullptr);
+    std::shared_ptr<Bramlet::AppData::Interfaces::DataElementInterface> *elementSlot = nullptr,
+    const qint64 &timeoutMs = 0);
 
 // The parsed value of an element, null without one.
 std::shared_ptr<QVariant> ReferencedElementValue(
@@ -45,10 +48,12 @@ T ReadReferencedEntry(
     const std::shared_ptr<Bramlet::AppData::Interfaces::StorageInterface> &storage,
     const CommonDRELM::DataEntry *testEntry, const QStringList &propertyPath,
     const QString &classification, const QString &name, const T &defaultValue,
-    std::shared_ptr<Bramlet::AppData::Interfaces::DataElementInterface> *elementSlot)
+    std::shared_ptr<Bramlet::AppData::Interfaces::DataElementInterface> *elementSlot,
+    const qint64 &timeoutMs)
 {
     std::shared_ptr<Bramlet::AppData::Interfaces::DataElementInterface> element;
-    if (!FindReferencedEntry(storage, testEntry, propertyPath, classification, name, &element))
+    if (!FindReferencedEntry(storage, testEntry, propertyPath, classification, name, &element,
+                             timeoutMs))
         return defaultValue;
     if (elementSlot)
         *elementSlot = element;
