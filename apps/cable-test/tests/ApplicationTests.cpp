@@ -46,14 +46,25 @@ protected:
                                        {"serial_number", device},
                                        {"connection_id", connection},
                                        {"number_of_channels", 1}};
+        // Each announcement is stored before the next: quick writes of one attribute may
+        // otherwise be stored out of order.
         AppConfig()->getAttributesManipulationInterface()->writeAttributeValue(
             modulesPath({"dac", "add_device"}), QJsonDocument(announcement),
-            Bramlet::Notification::AnyUpdatePoint);
+            Bramlet::Notification::PostUpdate);
     }
     bool waitForDevices(int count)
     {
         return Testing::WaitUntil([&] { return application->getDevices().size() == count; },
                                   cWaitMilliseconds);
+    }
+    // The application writes these after it made the device.
+    ::testing::AssertionResult readsSoon(const QString &path, const char *expected) const
+    {
+        if (Testing::WaitUntil([&] { return Read(path).toString() == QLatin1String(expected); },
+                               cWaitMilliseconds))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure()
+               << path.toStdString() << " reads " << Read(path).toString().toStdString();
     }
     Devices::DevicePtr published(const QString &device) const
     {
@@ -138,10 +149,8 @@ TEST_F(Application, AnnouncementsMakeOneDevicePerIdentification)
     std::weak_ptr<Devices::Device> first = published(QStringLiteral("DAC-1"));
     ASSERT_FALSE(first.expired());
     EXPECT_EQ(first.lock(), application->getDevices().at(0));
-    EXPECT_EQ(Read(modulesPath({"dac", "devices", "available"})).toString(),
-              QStringLiteral("DAC-1;DAC-2"));
-    EXPECT_EQ(Read(modulesPath({"drelm", "serial_mapping", "DAC-2"})).toString(),
-              QStringLiteral("c2"));
+    EXPECT_TRUE(readsSoon(modulesPath({"dac", "devices", "available"}), "DAC-1;DAC-2"));
+    EXPECT_TRUE(readsSoon(modulesPath({"drelm", "serial_mapping", "DAC-2"}), "c2"));
 
     // Again over the same connection: the same object; over another one: a successor, and the
     // first is gone (with its executions) before the successor binds.
@@ -153,12 +162,17 @@ TEST_F(Application, AnnouncementsMakeOneDevicePerIdentification)
     announce(QStringLiteral("DAC-1"), QStringLiteral("c9"));
     announce(QStringLiteral("DAC-4"), QStringLiteral("c4"));
     ASSERT_TRUE(waitForDevices(4));
+    ASSERT_TRUE(Testing::WaitUntil(
+        [&] {
+            const auto device = published(QStringLiteral("DAC-1"));
+            return device && device->getBoundConnection() == QLatin1String("c9");
+        },
+        cWaitMilliseconds));
     EXPECT_TRUE(first.expired());
     const auto successor = published(QStringLiteral("DAC-1"));
     ASSERT_TRUE(successor);
     EXPECT_EQ(successor->getBoundConnection(), QStringLiteral("c9"));
-    EXPECT_EQ(Read(modulesPath({"dac", "devices", "available"})).toString(),
-              QStringLiteral("DAC-1;DAC-2;DAC-3;DAC-4"));
+    EXPECT_TRUE(readsSoon(modulesPath({"dac", "devices", "available"}), "DAC-1;DAC-2;DAC-3;DAC-4"));
 }
 
 // The built-in analysis parameters have version 1; a copy in the configuration folder replaces

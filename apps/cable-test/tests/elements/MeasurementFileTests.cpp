@@ -4,8 +4,6 @@
 #include "ElementTestSupport.h"
 
 #include <LayoutElements/DeviceOverview.h>
-#include <Measurement/DacMeasurementStorageController.h>
-#include <Measurement/ResultDataHandler.h>
 #include <Widgets/DacInsertComment.h>
 
 #include <DacUtils/StorageContainerRequest.h>
@@ -104,6 +102,14 @@ protected:
     {
         return Read(device->path({"request", "catalog"})).value<Request>();
     }
+    // The device's controller has handled a request once it logged the reason and published
+    // that nothing is open.
+    bool controllerAnswered(const Testing::LogCapture &log, const QString &reason) const
+    {
+        return log.lines().filter(reason).size() == 1 &&
+               Read(device->path({"response", "catalog"})).value<Request>().getStorageStatus() ==
+                   Request::eDeleted;
+    }
     void publish(const Request &request) const
     {
         ASSERT_TRUE(Write(device->path({"response", "catalog"}), QVariant::fromValue(request)));
@@ -129,6 +135,7 @@ TEST_F(MeasurementFile, StartWritesACreateRequestAndTheButtonFollowsThePublished
     EXPECT_EQ(Child<QLabel>(*overview, QStringLiteral("lblDataStoragePath"))->toolTip(),
               folder.path());
 
+    Testing::LogCapture log;
     QTest::mouseClick(button, Qt::LeftButton);
     ASSERT_TRUE(
         Testing::WaitUntil([&] { return requested().getStorageStatus() == Request::eCreate; }));
@@ -141,6 +148,10 @@ TEST_F(MeasurementFile, StartWritesACreateRequestAndTheButtonFollowsThePublished
         << request.getStoragePath().toStdString();
     EXPECT_TRUE(request.getStorageName().isEmpty());
     EXPECT_TRUE(QDir(folder.path()).exists(QStringLiteral("Sub_ North")));
+    // The device's own controller has no SQLite storage here and answers that nothing is open.
+    ASSERT_TRUE(Testing::WaitUntil(
+        [&] { return controllerAnswered(log, QStringLiteral("could not create storage")); }));
+    EXPECT_EQ(button->text(), QStringLiteral("Start DAC measurement"));
 
     // The storage controller's states as it publishes them.
     Request creating = request;
@@ -163,6 +174,8 @@ TEST_F(MeasurementFile, StartWritesACreateRequestAndTheButtonFollowsThePublished
     ASSERT_TRUE(
         Testing::WaitUntil([&] { return requested().getStorageStatus() == Request::eDelete; }));
     EXPECT_TRUE(requested().getStoragePath().isEmpty());
+    ASSERT_TRUE(Testing::WaitUntil(
+        [&] { return controllerAnswered(log, QStringLiteral("could not remove storage")); }));
     publish(Request());
     ASSERT_TRUE(Testing::WaitUntil([&] { return button->text() == "Incomplete Configuration"; }));
     EXPECT_TRUE(file->toolTip().isEmpty());
@@ -286,12 +299,7 @@ TEST_F(MeasurementFile, StartOpensARealMeasurementFileWhereTheSavedCommentReache
     ASSERT_TRUE(Testing::WaitUntil(
         [&] { return !Read(device->path({"device_uuid"})).toString().isEmpty(); }));
 
-    auto controller = std::make_shared<Measurement::DacMeasurementStorageController>(
-        ElementContext(), device->serial);
-    ASSERT_TRUE(controller->initializeStorageController());
-    auto handler =
-        std::make_shared<Measurement::ResultDataHandler>(ElementContext(), device->serial);
-
+    // The device's own storage controller and result handler answer.
     const auto overview = shownOverview();
     auto *button = Child<QPushButton>(*overview, QStringLiteral("btnStorage"));
     QTest::mouseClick(button, Qt::LeftButton);
@@ -331,8 +339,6 @@ TEST_F(MeasurementFile, StartOpensARealMeasurementFileWhereTheSavedCommentReache
     ASSERT_TRUE(
         Testing::WaitUntil([&] { return button->text() == "Start DAC measurement"; }, 15000));
     EXPECT_TRUE(QFileInfo::exists(file));
-    handler.reset();
-    controller.reset();
 }
 
 } // namespace
