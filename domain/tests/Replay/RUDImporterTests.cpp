@@ -319,7 +319,7 @@ TEST(RUDImporter, RecordWithMorePulsesThanAPeriodBufferOfOldIsDeliveredWhole)
     ASSERT_TRUE(importer->extractNextPeriod(0, period));
     const QVector<PeakData> peaks = PeaksOf(*period);
     ASSERT_EQ(peaks.size(), 6000);
-    EXPECT_EQ(peaks.last().position, 5999);
+    EXPECT_EQ(qint64(peaks.last().position), 5999);
     EXPECT_EQ(peaks.last().amplitude, qint32(std::trunc(99 * 0.5 / 0.001)));
 }
 

@@ -2,6 +2,8 @@
 
 #include <Devices/Device.h>
 
+#include <CommonDRELM/MeasurementLogic/SequenceExecutionProvider.h>
+
 namespace Measurement {
 
 // The execution of the role for a device (its GUI-context reader): the keep-alive execution

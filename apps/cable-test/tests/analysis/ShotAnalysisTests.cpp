@@ -241,11 +241,12 @@ TEST(AnalysisShotSignal, PeakDetectionScansTheRangeAndRefusesReadsPastTheSamples
     ASSERT_TRUE(Analysis::utils::PeakDetection(shot, 50, 40000, peaks, maxLevel, meanLevel,
                                                meanRawLevel, 0.0, 256));
     ASSERT_EQ(peaks.size(), 10);
-    EXPECT_EQ(peaks.first().amplitude, 10);
-    EXPECT_EQ(peaks.first().position, 100 - 50 + 256);
-    EXPECT_EQ(peaks.last().amplitude, 100);
-    EXPECT_EQ(peaks.first().flags, 0);
-    EXPECT_NE(peaks.first().voltage, 0);
+    // Packed members are copied before they are compared (no reference to a misaligned field).
+    EXPECT_EQ(qint32(peaks.first().amplitude), 10);
+    EXPECT_EQ(qint64(peaks.first().position), 100 - 50 + 256);
+    EXPECT_EQ(qint32(peaks.last().amplitude), 100);
+    EXPECT_EQ(quint8(peaks.first().flags), 0);
+    EXPECT_NE(qint32(peaks.first().voltage), 0);
 }
 
 TEST(AnalysisShotSignal, SignalSaturationIsTheLargestMagnitudeInPercentOfFullScale)
