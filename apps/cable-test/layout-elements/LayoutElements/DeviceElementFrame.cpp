@@ -1,5 +1,6 @@
 #include "DeviceElementFrame.h"
 
+#include <DacUtils/ConfigurationValues.h>
 #include <DacUtils/DeletedLater.h>
 
 #include <Utilities/AttributeWrapper.h>
@@ -49,30 +50,18 @@ QString ContextPath(const Shared::GuiContexts::ReaderInterface::ConstPtr &contex
 
 QVariant ReadValue(const QString &path)
 {
-    QVariant value;
-    const auto appConfig = Utilities::GetAppConfigRepositoryInterface();
-    const auto attribute =
-        appConfig ? appConfig->getAttributesQueryInterface()->getAttribute(path) : nullptr;
-    if (attribute)
-        attribute->readValue(value, 0);
-    return value;
+    return DacUtils::ReadConfigurationVariant(Utilities::GetAppConfigRepositoryInterface(), path);
 }
 
 QString ReadText(const QString &path, const QString &defaultValue)
 {
-    const auto appConfig = Utilities::GetAppConfigRepositoryInterface();
-    const auto attribute =
-        appConfig ? appConfig->getAttributesQueryInterface()->getAttribute(path) : nullptr;
-    return attribute ? attribute->getValue<QString>(defaultValue) : defaultValue;
+    return DacUtils::ReadConfigurationValue<QString>(Utilities::GetAppConfigRepositoryInterface(),
+                                                     path, defaultValue);
 }
 
 void WriteValue(const QString &path, const QVariant &value)
 {
-    // Returns once the value is stored, so that a read or a write that follows sees it (a write
-    // that returned at an earlier point could be overtaken by the next one).
-    if (const auto appConfig = Utilities::GetAppConfigRepositoryInterface())
-        appConfig->getAttributesManipulationInterface()->writeAttributeValue(
-            path, value, Bramlet::Notification::PostUpdate);
+    DacUtils::WriteConfigurationValue(Utilities::GetAppConfigRepositoryInterface(), path, value);
 }
 
 bool WriteTextUnlessHeld(const QString &path, const QString &text)

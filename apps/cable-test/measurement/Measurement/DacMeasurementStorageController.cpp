@@ -1,6 +1,8 @@
 #include "Measurement/DacMeasurementStorageController.h"
 
 #include <Analysis/utils/EntryTypeAccess.h>
+#include <Catalog/DacCatalogStorage.h>
+#include <DacUtils/ConfigurationValues.h>
 #include <DacUtils/DeletedLater.h>
 
 #include <CommonDRELM/Entries/Calibration/DacTdrCalibrationV1.h>
@@ -20,7 +22,6 @@
 #include <Bramlet/AppData/Interfaces/StorageQueryInterface.h>
 #include <Bramlet/AppData/Storages/StorageCreateData.h>
 
-#include <QCryptographicHash>
 #include <QMutexLocker>
 #include <QPointer>
 
@@ -31,14 +32,6 @@ namespace {
 const QString cStorageControllerEntryName = QStringLiteral("drelm");
 const QString cStorageControllerCatalog = QStringLiteral("catalog");
 constexpr qint64 cStorageControllerEntryWaitMs = 5000;
-
-// The same file always gets the same name: the SHA-512 of its simplified, decoded path.
-QString StorageControllerStorageName(const QUrl &url)
-{
-    const QString path = url.path(QUrl::FullyDecoded).simplified();
-    return QString::fromLatin1(
-        QCryptographicHash::hash(path.toUtf8(), QCryptographicHash::Sha512).toHex());
-}
 
 QHash<QString, QPair<QString, QString>> StorageControllerEntryInformation(
     const std::shared_ptr<Bramlet::AppData::Interfaces::StorageInterface> &storage)
@@ -168,7 +161,9 @@ bool DacMeasurementStorageController::createStorage(const QUrl &url)
     }
     publishRequest();
 
-    const QString storageName = StorageControllerStorageName(url);
+    // The same file always gets the same name, as the catalogue names its file.
+    const QString storageName =
+        Catalog::DacCatalogStorage::StorageName(url.path(QUrl::FullyDecoded));
     m_storageMonitor->initializeStorageMonitor(storageName);
 
     Bramlet::AppData::Storages::StorageConnectionOptions options;
@@ -437,10 +432,7 @@ void DacMeasurementStorageController::publishRequest()
 
 QString DacMeasurementStorageController::readText(const QString &path)
 {
-    const auto appConfig = getAppConfig();
-    const auto attribute =
-        appConfig ? appConfig->getAttributesQueryInterface()->getAttribute(path) : nullptr;
-    return attribute ? attribute->getValue<QString>(QString()) : QString();
+    return DacUtils::ReadConfigurationValue<QString>(getAppConfig(), path, QString());
 }
 
 void DacMeasurementStorageController::writeValue(const QString &path, const QVariant &value,

@@ -1,6 +1,7 @@
 #include "Measurement/ResultDataHandler.h"
 
 #include <Analysis/utils/EntryTypeAccess.h>
+#include <DacUtils/ConfigurationValues.h>
 #include <DacUtils/DeletedLater.h>
 
 #include <CommonDRELM/DateTimeClock.h>
@@ -64,10 +65,9 @@ struct ScopedSequenceStatusUpdate
 QString ResultHandlerReadText(const QStringList &pathElements)
 {
     const auto appConfig = Utilities::GetAppConfigRepositoryInterface();
-    const auto attribute = appConfig ? appConfig->getAttributesQueryInterface()->getAttribute(
-                                           appConfig->getPathFromPathElements(pathElements))
-                                     : nullptr;
-    return attribute ? attribute->getValue<QString>(QString()) : QString();
+    return appConfig ? DacUtils::ReadConfigurationValue<QString>(
+                           appConfig, appConfig->getPathFromPathElements(pathElements), QString())
+                     : QString();
 }
 
 // Sets one property of the test's meta information; true when both writes were taken.

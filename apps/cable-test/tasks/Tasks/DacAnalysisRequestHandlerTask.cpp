@@ -14,7 +14,7 @@
 #include <CommonDRELM/Entries/Cable/CableV1.h>
 #include <CommonDRELM/Evaluation/EvaluationDefaults.h>
 
-#include <Shared/Localization/DistinctLocalesCache.h>
+#include <Shared/Conversion/LocalizedNumber.h>
 #include <Shared/Logging/Log.h>
 
 #include <Utilities/NotificationWrapper.h>
@@ -91,14 +91,10 @@ const QMap<QPair<int, int>, OverwriteConverter> &AnalysisOverwriteConverters()
          [](const QVariant &value) { return QVariant(value.toBool()); }},
         {{QMetaType::QString, QMetaType::Double},
          [](const QVariant &value) {
-             static const Shared::Localization::DistinctLocalesCache locales;
-             for (const QLocale &locale : locales.distinctLocales()) {
-                 bool parsed = false;
-                 const double number = locale.toDouble(value.toString(), &parsed);
-                 if (parsed)
-                     return QVariant(number);
-             }
-             return QVariant();
+             bool parsed = false;
+             const double number =
+                 Shared::Conversion::ParseDoubleInDistinctLocales(value.toString(), 0.0, &parsed);
+             return parsed ? QVariant(number) : QVariant();
          }},
         {{QMetaType::Int, QMetaType::QString},
          [](const QVariant &value) { return QVariant(value.toString()); }},

@@ -112,13 +112,10 @@ void DacShotImportTask::importShotsForTestFromPath(const QString &storageName,
                                  << testUuid;
             return;
         }
+        testsBeingImported.insert(testUuid);
     }
     MODULE_LOG().debug() << "DacShotImportTask::importShotsForTestFromPath() storage="
                          << storageName << ", test=" << testUuid << ", path=" << sourcePath;
-    {
-        QMutexLocker locker(&testLock);
-        testsBeingImported.insert(testUuid);
-    }
 
     auto *thread = new QThread(this);
     auto *worker = new ImportWorker(storageName, testUuid, sourcePath);

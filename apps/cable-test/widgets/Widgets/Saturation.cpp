@@ -30,6 +30,8 @@ Saturation::Saturation(const Shared::GuiContexts::ReaderInterface::ConstPtr &con
 
     m_pbSaturation->setOrientation(orientation);
     m_pbSaturation->setValue(0);
+    // Taken once: a base taken again later would hold the first colour rule.
+    m_baseStyleSheet = m_pbSaturation->styleSheet();
     updateColor();
 }
 
@@ -61,11 +63,6 @@ QColor Saturation::getCurrentColor() const
 
 void Saturation::updateColor()
 {
-    // Taken once: an empty base taken again later would freeze the first colour rule into it.
-    if (!m_baseStyleSheetTaken) {
-        m_baseStyleSheet = m_pbSaturation->styleSheet();
-        m_baseStyleSheetTaken = true;
-    }
     const double value = qMin(m_pbSaturation->value(), 100);
     const auto above = m_thresholds.upperBound(value);
     m_currentColor = above != m_thresholds.cend() ? above.value() : m_thresholds.value(100.0);

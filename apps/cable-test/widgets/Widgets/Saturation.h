@@ -42,7 +42,6 @@ private:
 
     QProgressBar *m_pbSaturation = nullptr;
     QString m_baseStyleSheet;
-    bool m_baseStyleSheetTaken = false;
     ColorThresholds m_thresholds;
     QColor m_currentColor;
 };
