@@ -151,7 +151,9 @@ TEST_F(MeasurementFile, StartWritesACreateRequestAndTheButtonFollowsThePublished
     // The device's own controller has no SQLite storage here and answers that nothing is open.
     ASSERT_TRUE(Testing::WaitUntil(
         [&] { return controllerAnswered(log, QStringLiteral("could not create storage")); }));
-    EXPECT_EQ(button->text(), QStringLiteral("Start DAC measurement"));
+    // The element hears the published answer through its own notification, a little later.
+    EXPECT_TRUE(Testing::WaitUntil([&] { return button->text() == "Start DAC measurement"; }))
+        << button->text().toStdString();
 
     // The storage controller's states as it publishes them.
     Request creating = request;
