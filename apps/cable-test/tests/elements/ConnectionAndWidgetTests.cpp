@@ -99,9 +99,13 @@ TEST(ConnectionStatusLabelElement, CaptionCountsEstablishedTestSetsAndTheButtonO
     EXPECT_TRUE(button->isVisible());
 
     // Pressed again while the manager is shown: nothing more is written.
+    // The counter watches before "Home" is written and has heard it before the click: a watcher
+    // made later can report the attribute's creation late, as one more update.
     const QString active = NavigationPath({"active"});
-    ASSERT_TRUE(Write(active, QStringLiteral("Home")));
     UpdateCounter updates(active, QStringLiteral("ConnectionManager"));
+    ASSERT_TRUE(Write(active, QStringLiteral("Home")));
+    ASSERT_TRUE(Testing::WaitUntil([&] { return updates.history().endsWith("->Home;"); }))
+        << updates.history().toStdString();
     QTest::mouseClick(button, Qt::LeftButton);
     ASSERT_TRUE(Testing::WaitUntil([&] { return updates.count() >= 1; }));
     EXPECT_EQ(Read(active).toString(), QStringLiteral("ConnectionManager"));
