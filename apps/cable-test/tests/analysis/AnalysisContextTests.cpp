@@ -245,9 +245,14 @@ TEST_F(AnalysisContextTest, ShotEntriesAndCalibrationsOfTheStorageAreReached)
     EXPECT_FALSE(context->isTestDataEmpty());
     QSignalSpy shots(context.get(), &DacAnalysisContext::shotAdded);
     const QString secondShot = append(shotEntry, QVariant::fromValue(ShotV1()));
-    ASSERT_TRUE(
-        Testing::WaitUntil([&] { return !shots.isEmpty(); }, PellwickTests::cWaitMilliseconds));
-    EXPECT_EQ(shots.first().first().toString(), secondShot);
+    // The first shot's own addition can still be reported late, before the second.
+    const auto reported = [&](const QString &uuid) {
+        return std::any_of(shots.cbegin(), shots.cend(), [&](const QList<QVariant> &arguments) {
+            return arguments.first().toString() == uuid;
+        });
+    };
+    EXPECT_TRUE(Testing::WaitUntil([&] { return reported(secondShot); },
+                                   PellwickTests::cWaitMilliseconds));
 
     EXPECT_TRUE(context->getTdrCalibrationElement(calibration));
     EXPECT_TRUE(context->getTdrCalibration(calibration));
