@@ -4,6 +4,8 @@
 
 #include <LayoutElements/Debug/CustomCommand.h>
 
+#include <CommonDRELM/Protocols/ProtocolMessageResponse.h>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QJsonDocument>
@@ -197,6 +199,17 @@ TEST(CustomCommand, SwitchHvOffReachesTheTestSetAndItsAnswerIsListed)
 
     QTest::mouseClick(Child<QPushButton>(*element, "btnClearOutput"), Qt::LeftButton);
     EXPECT_TRUE(form.output->toPlainText().isEmpty());
+
+    // Every member of a stored answer is listed by name; a member that is no text shows empty.
+    const QString protocol = AppConfig()->getPathFromPathElements(
+        {Read(device->path({"connection"})).toString(), "protocol", "custom_dac_command"});
+    ASSERT_TRUE(Write(protocol, QVariant::fromValue(CommonDRELM::Protocols::ProtocolMessageResponse{
+                                    QVariant(R"({"status":"busy","count":3,"b":null})")})));
+    ASSERT_TRUE(Testing::WaitUntil([&] { return !form.output->toPlainText().isEmpty(); },
+                                   cCustomCommandWaitMs));
+    EXPECT_EQ(form.output->toPlainText(),
+              QStringLiteral("\nReceived data:\n  'b' value: ''\n  'count' value: ''"
+                             "\n  'status' value: 'busy'"));
 }
 
 TEST(CustomCommand, ATemplateThatRunsAProgramNeverReachesTheTestSet)

@@ -51,14 +51,16 @@ TEST(EnvironmentConditions, ShowsEachReadingAsWrittenAndTheStatusAsIcon)
     {
         const char *name;
         QLabel *label;
-        QString value;
-    } readings[] = {{"pressure", pressure, "1013.2 hPa"},
-                    {"humidity", humidity, "45.5"},
-                    {"temperature", temperature, "21.3 °C"},
-                    {"humidity", humidity, ""}};
+        QVariant value;
+        QString shows;
+    } readings[] = {{"pressure", pressure, "1013.2 hPa", "1013.2 hPa"},
+                    {"humidity", humidity, "45.5", "45.5"},
+                    {"temperature", temperature, "21.3 °C", "21.3 °C"},
+                    // An update without value: the keep-alive clears a reading it did not get.
+                    {"humidity", humidity, QVariant(), ""}};
     for (const auto &reading : readings) {
         ASSERT_TRUE(Write(EnvironmentPath(serial, reading.name), reading.value));
-        EXPECT_TRUE(Testing::WaitUntil([&] { return reading.label->text() == reading.value; },
+        EXPECT_TRUE(Testing::WaitUntil([&] { return reading.label->text() == reading.shows; },
                                        cEnvironmentWaitMs))
             << reading.name << ": " << reading.label->text().toStdString();
     }

@@ -4,6 +4,8 @@
 #include <LayoutElements/Debug/ErrorView.h>
 #include <LayoutElements/DeviceElementFrame.h>
 
+#include <CommonDRELM/Protocols/ProtocolMessageResponse.h>
+
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -53,6 +55,16 @@ TEST(ErrorView, EveryAnswerOfTheDeviceBecomesOneLineInOrder)
     EXPECT_EQ(device->testSet->receivedCount(Testing::FakeTestSet::GetError), 2);
     EXPECT_EQ(ErrorLines(*other), ErrorLines(*view));
     EXPECT_TRUE(ShowsIcon(*status, LayoutElements::Frame::DeactivatedIcon()));
+
+    // An answer that cannot be read is an unknown error.
+    ASSERT_TRUE(Write(
+        AppConfig()->getPathFromPathElements(
+            {Read(device->path({"connection"})).toString(), "protocol", "get_error"}),
+        QVariant::fromValue(CommonDRELM::Protocols::ProtocolMessageResponse{QVariant("no json")})));
+    ASSERT_TRUE(
+        Testing::WaitUntil([&] { return ErrorLines(*view).size() == 3; }, cErrorViewWaitMs));
+    EXPECT_TRUE(ErrorLines(*view).last().contains(QLatin1String("Unknown error")))
+        << ErrorLines(*view).last().toStdString();
     DebugScreenshot(*view, QStringLiteral("ErrorView"));
 
     // Clearing empties the text; a language change keeps the icon.
@@ -61,7 +73,7 @@ TEST(ErrorView, EveryAnswerOfTheDeviceBecomesOneLineInOrder)
     QEvent languageChange(QEvent::LanguageChange);
     QCoreApplication::sendEvent(qApp, &languageChange);
     EXPECT_TRUE(ShowsIcon(*status, LayoutElements::Frame::DeactivatedIcon()));
-    EXPECT_EQ(ErrorLines(*other).size(), 2);
+    EXPECT_EQ(ErrorLines(*other).size(), 3);
 }
 
 } // namespace

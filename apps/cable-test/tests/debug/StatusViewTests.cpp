@@ -32,8 +32,9 @@ QString DevicePath(const QString &serial, const QStringList &elements)
     return ModulesPath(QStringList{"dac", "devices", serial} + elements);
 }
 
-// The values of the newest element of the device's current-voltage entry; empty without one.
-QVector<double> EntryValues(const QString &serial)
+// The elements of the device's current-voltage entry, oldest first.
+Bramlet::AppData::Interfaces::DataEntryQueryInterface::ElementList
+EntryElements(const QString &serial)
 {
     const auto repository = Utilities::GetAppDataRepositoryInterface();
     const auto entry = repository ? repository->getDataEntryInterface()->getDataEntryByName(
@@ -41,10 +42,16 @@ QVector<double> EntryValues(const QString &serial)
                                   : nullptr;
     if (!entry)
         return {};
-    const auto elements = entry->getQueryInterface()->getDataElements(
+    return entry->getQueryInterface()->getDataElements(
         Bramlet::AppData::AllElements,
         Bramlet::AppData::Interfaces::DataEntryQueryInterface::PostProcessor(
             Bramlet::AppData::Interfaces::DataEntryQueryInterface::TimeStampSorter()));
+}
+
+// The values of the newest element of the entry; empty without one.
+QVector<double> EntryValues(const QString &serial)
+{
+    const auto elements = EntryElements(serial);
     if (elements.isEmpty())
         return {};
     const auto value = elements.last()->getQueryInterface()->getParsedData();
@@ -73,6 +80,10 @@ protected:
         ASSERT_TRUE(Write(DevicePath(serial, {"connection"}), connection));
         ASSERT_TRUE(Write(connectionStatus(), QStringLiteral("0:connecting")));
         view = ShownElement<StatusView>("StatusView", serial, QSize(640, 360));
+        // The element that the view appended is stored in the background; a refresh before
+        // that finds nothing to rewrite and the next one takes it.
+        ASSERT_TRUE(Testing::WaitUntil([&] { return EntryElements(serial).size() == 1; },
+                                       cStatusViewWaitMs));
     }
     QString connectionStatus() const
     {
