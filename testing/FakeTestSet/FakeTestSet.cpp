@@ -138,6 +138,12 @@ void FakeTestSet::setInductance(const QString &text)
     m_inductance = text;
 }
 
+void FakeTestSet::setError(quint32 identifier, quint32 detail)
+{
+    m_errorIdentifier = identifier;
+    m_errorDetail = detail;
+}
+
 void FakeTestSet::setAvailableModes(const QByteArray &modeIds)
 {
     m_availableModes = modeIds;
@@ -361,8 +367,8 @@ QByteArray FakeTestSet::replyPayload(const Frame &request, bool &answered)
         break;
     }
     case GetError:
-        Append<quint32>(out, 0);
-        Append<quint32>(out, 0);
+        Append<quint32>(out, m_errorIdentifier);
+        Append<quint32>(out, m_errorDetail);
         break;
     case StartStopMeasurement: {
         const quint8 type = Read<quint8>(in, 0);

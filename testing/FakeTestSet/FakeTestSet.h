@@ -98,6 +98,8 @@ public:
     void setEnvironment(qint32 pressure, double humidity, double temperature);
     // The text the inductance query answers with.
     void setInductance(const QString &text);
+    // What get_error reports: the error number and its detail (0 and 0 unless set).
+    void setError(quint32 identifier, quint32 detail);
     // The mode ids that available_measure_modes reports (0 to 4 unless set).
     void setAvailableModes(const QByteArray &modeIds);
     // The gain index range of get_hardware_parameter, 1-based as the protocol carries it (1 to 4
@@ -167,6 +169,8 @@ private:
     double m_humidity = 45.5;
     double m_temperature = 21.3;
     QString m_inductance = QStringLiteral("0.42");
+    quint32 m_errorIdentifier = 0;
+    quint32 m_errorDetail = 0;
     QByteArray m_availableModes = QByteArray::fromHex("0001020304");
     quint8 m_firstGainIndex = 1;
     quint8 m_lastGainIndex = 4;

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <CommonDRELM/Devices/DacDeviceContextVisitor.h>
+
+#include <Shared/Layout/LayoutElementWidget.h>
+
+#include <memory>
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace LayoutElements::Frame {
+class ProtocolMessage;
+}
+
+namespace LayoutElements::Debug {
+
+// Asks the test set for its last error ("get_error") and appends every stored answer of the
+// device as one readable line.
+class ErrorView : public Shared::Layout::LayoutElementWidget,
+                  public CommonDRELM::Devices::DacDeviceContextVisitor
+{
+    Q_OBJECT
+
+public:
+    ErrorView(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
+              const Shared::Layout::Orientation &orientation);
+    ~ErrorView() override;
+
+private Q_SLOTS:
+    void on_btnRead_clicked();
+    void on_btnClear_clicked();
+
+protected:
+    void retranslateUi() override;
+
+private:
+    void onErrorChanged();
+
+    std::unique_ptr<Frame::ProtocolMessage> m_message;
+    QLabel *m_lblCaption = nullptr;
+    QLabel *m_lblStatus = nullptr;
+    QPushButton *m_btnRead = nullptr;
+    QPushButton *m_btnClear = nullptr;
+    QPlainTextEdit *m_plainTextEdit = nullptr;
+};
+
+} // namespace LayoutElements::Debug
