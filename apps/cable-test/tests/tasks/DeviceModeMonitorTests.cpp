@@ -158,7 +158,9 @@ TEST_F(DeviceModeMonitorTest, DevicesThatComeAndGoGetAndLoseTheirScreens)
     EXPECT_EQ(PellwickTests::Sorted(added()),
               PellwickTests::Sorted(
                   {"C#IDLE_MODE First.layout.template", "C#IDLE_MODE_1 Second.layout.template"}));
-    EXPECT_EQ(removed(), (QStringList{"A#IDLE_MODE", "A#IDLE_MODE_1"}));
+    // Writes at any update point can be stored in either order.
+    EXPECT_EQ(PellwickTests::Sorted(removed()),
+              PellwickTests::Sorted({"A#IDLE_MODE", "A#IDLE_MODE_1"}));
 
     // A template that has gone is reported at the next change, and the others still work.
     ASSERT_TRUE(QFile::remove(templatePath("Second.layout.template")));
