@@ -77,11 +77,11 @@ TEST_F(SimpleModeCycle, BeginTestResetsTheProcedureBeginsTheTestAndRequestsTheFi
     EXPECT_EQ(startStop->text(), QStringLiteral("Begin Test"));
     clearRequests();
     ASSERT_TRUE(beginTest());
-    EXPECT_EQ(Read(request(QStringLiteral("procedure_navigation"))).toString(),
-              Navigation(QStringLiteral("to_start")));
-    EXPECT_EQ(Read(request(QStringLiteral("attenuator_index"))).toInt(), 15);
-    EXPECT_EQ(Read(device({"cable_core_name"})).toString(), QStringLiteral("L1"));
-    EXPECT_TRUE(Read(device({"start_stop_test"})).toBool());
+    EXPECT_TRUE(Holds(request(QStringLiteral("procedure_navigation")),
+                      Navigation(QStringLiteral("to_start"))));
+    EXPECT_TRUE(Holds(request(QStringLiteral("attenuator_index")), 15));
+    EXPECT_TRUE(Holds(device({"cable_core_name"}), QStringLiteral("L1")));
+    EXPECT_TRUE(Holds(device({"start_stop_test"}), true));
     ASSERT_TRUE(setSequenceStatus(QStringLiteral("running")));
     EXPECT_EQ(startStop->text(), QStringLiteral("Finish Test"));
     EXPECT_TRUE(Testing::WaitUntil([&] {
@@ -96,10 +96,9 @@ TEST_F(SimpleModeCycle, BeginTestResetsTheProcedureBeginsTheTestAndRequestsTheFi
 
     // Finish Test: acquisition off before the test, then high voltage off.
     startStop->click();
-    EXPECT_FALSE(Read(request(QStringLiteral("start_acquisition"))).toBool());
-    EXPECT_FALSE(Read(device({"start_stop_test"})).toBool());
-    EXPECT_EQ(Read(connection(QStringLiteral("custom_dac_command"))).toString(),
-              SwitchOffCommand());
+    EXPECT_TRUE(Holds(request(QStringLiteral("start_acquisition")), false));
+    EXPECT_TRUE(Holds(device({"start_stop_test"}), false));
+    EXPECT_TRUE(Holds(connection(QStringLiteral("custom_dac_command")), SwitchOffCommand()));
 }
 
 TEST_F(SimpleModeCycle, CancelOnTheCalibratorWarningWritesOnlyTheReset)
@@ -110,11 +109,11 @@ TEST_F(SimpleModeCycle, CancelOnTheCalibratorWarningWritesOnlyTheReset)
     auto *startStop = child<QAbstractButton>(QStringLiteral("btnAutomaticTestStartStop"));
     startStop->click();
     ASSERT_TRUE(boxes.waitDone());
-    EXPECT_EQ(Read(request(QStringLiteral("procedure_navigation"))).toString(),
-              Navigation(QStringLiteral("reset")));
-    EXPECT_EQ(Read(request(QStringLiteral("attenuator_index"))).toInt(), -1);
-    EXPECT_FALSE(Read(device({"start_stop_test"})).toBool());
-    EXPECT_FALSE(Read(request(QStringLiteral("start_acquisition"))).toBool());
+    EXPECT_TRUE(Holds(request(QStringLiteral("procedure_navigation")),
+                      Navigation(QStringLiteral("reset"))));
+    EXPECT_TRUE(Holds(request(QStringLiteral("attenuator_index")), -1));
+    EXPECT_TRUE(Holds(device({"start_stop_test"}), false));
+    EXPECT_TRUE(Holds(request(QStringLiteral("start_acquisition")), false));
     EXPECT_FALSE(startStop->isChecked());
 }
 
@@ -202,14 +201,14 @@ TEST_F(SimpleModeCycle, EachShotsSaturationCorrectsTheAttenuatorAndMovesTheProce
                        Navigation(row.command);
             }));
         }
-        EXPECT_EQ(Read(request(QStringLiteral("attenuator_index"))).toInt(), row.written);
+        EXPECT_TRUE(Holds(request(QStringLiteral("attenuator_index")), row.written));
         if (!row.answer.isEmpty()) {
             EXPECT_EQ(title, QStringLiteral("Saturation too high"));
             EXPECT_EQ(text, QStringLiteral("The saturation is too high (94.9951 %).\nThe "
                                            "attenuation will be increased."));
         }
     }
-    EXPECT_EQ(Read(request(QStringLiteral("procedure_navigation"))).toString(), QString());
+    EXPECT_TRUE(Holds(request(QStringLiteral("procedure_navigation")), QString()));
 }
 
 // A result nobody waits for, or an element that holds no DAC result, changes nothing; the next
@@ -240,7 +239,7 @@ TEST_F(SimpleModeCycle, ResultsThatNoShotAwaitsChangeNothing)
         return Read(request(QStringLiteral("procedure_navigation"))).toString() ==
                Navigation(QStringLiteral("next"));
     }));
-    EXPECT_EQ(Read(request(QStringLiteral("attenuator_index"))).toInt(), -1);
+    EXPECT_TRUE(Holds(request(QStringLiteral("attenuator_index")), -1));
     const QStringList lines = log.lines();
     EXPECT_TRUE(lines.filter(QStringLiteral("no shot awaits a result")).size() == 1)
         << lines.join(QLatin1Char('\n')).toStdString();
@@ -296,7 +295,7 @@ TEST_F(SimpleModeCycle, AResultTimeOutAsksTheOperator)
         if (row.answer == QLatin1String("Abort")) {
             EXPECT_TRUE(
                 Testing::WaitUntil([&] { return !Read(device({"start_stop_test"})).toBool(); }));
-            EXPECT_EQ(Read(request(QStringLiteral("procedure_navigation"))).toString(), QString());
+            EXPECT_TRUE(Holds(request(QStringLiteral("procedure_navigation")), QString()));
         } else {
             EXPECT_TRUE(Testing::WaitUntil([&] {
                 return Read(request(QStringLiteral("procedure_navigation"))).toString() ==
@@ -339,7 +338,7 @@ TEST_F(SimpleModeCycle, ASequenceTimeOfZeroOrLessWaitsThirtySeconds)
         }
         EXPECT_GT(secondsToNextShot(), 25.0);
         EXPECT_LE(secondsToNextShot(), 30.0);
-        EXPECT_FALSE(Read(request(QStringLiteral("start_acquisition"))).toBool());
+        EXPECT_TRUE(Holds(request(QStringLiteral("start_acquisition")), false));
     }
 }
 

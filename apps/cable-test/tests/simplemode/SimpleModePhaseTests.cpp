@@ -38,14 +38,17 @@ TEST_F(SimpleModeProcedure, TheContainerPublishesTheSplitAtTheStepIndex)
     container.levels = {0, 0.5, 1, 1, 1};
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
-        // A marker split first, so that a refused index shows as the marker staying.
-        ASSERT_TRUE(container.setStepIndex(0));
+        // A marker split first, so that a refused index shows as the marker staying; each of its
+        // three elements is stored before the row's split is asked for.
+        ASSERT_TRUE(container.setStepIndex(1));
         ASSERT_TRUE(Testing::WaitUntil([&] {
-            return published("current") == QVector<double>{1, 0};
+            return published("finished") == QVector<double>{1, 0} &&
+                   published("current") == QVector<double>{2, 0.5} &&
+                   published("total") == QVector<double>{3, 1, 4, 1, 5, 1};
         }));
         EXPECT_EQ(container.setStepIndex(row.index), row.published);
         if (!row.published) {
-            EXPECT_EQ(published("current"), (QVector<double>{1, 0}));
+            EXPECT_EQ(published("current"), (QVector<double>{2, 0.5}));
             continue;
         }
         EXPECT_TRUE(Testing::WaitUntil([&] {
@@ -104,7 +107,7 @@ TEST_F(SimpleModePhases, ThePhaseBoxNamesThePhasesByTheirCores)
     QStringList buttons;
     beginOnPhase(QStringLiteral("Red"), &buttons);
     EXPECT_EQ(buttons, (QStringList{"Red", "Blue", "L3"}));
-    EXPECT_EQ(Read(device({"cable_core_name"})).toString(), QStringLiteral("L1"));
+    EXPECT_TRUE(Holds(device({"cable_core_name"}), QStringLiteral("L1")));
     auto *core = child<QLabel>(QStringLiteral("cableCoreLabel"));
     EXPECT_TRUE(Testing::WaitUntil([&] { return core->isVisible() && core->text() == "L1"; }));
 }
@@ -153,12 +156,12 @@ TEST_F(SimpleModePhases, TheEndOfAPhaseHandsOverToTheNextPhase)
                            "Please use the HV button on the safety box for switching off the high "
                            "voltage!",
                            "OK"}));
-    EXPECT_EQ(Read(device({"cable_core_name"})).toString(), QStringLiteral("L2"));
+    EXPECT_TRUE(Holds(device({"cable_core_name"}), QStringLiteral("L2")));
     auto *pause = child<QAbstractButton>(QStringLiteral("btnPauseTest"));
     EXPECT_TRUE(pause->isChecked());
     EXPECT_EQ(child<QLabel>(QStringLiteral("lblTimeToNextShot"))->text(),
               QStringLiteral("Press 'Go on with test' to continue"));
-    EXPECT_TRUE(Read(device({"start_stop_test"})).toBool());
+    EXPECT_TRUE(Holds(device({"start_stop_test"}), true));
 
     // Go on: the finished phase cannot be chosen again; the next shot is requested.
     setHighVoltage(true);
@@ -214,9 +217,9 @@ TEST_F(SimpleModePhases, TheLastStepOfASingleCoreCableEndsTheTest)
                                    "The DAC test is finished. You can switch off the high voltage "
                                    "now!",
                                    "OK", "OK(hidden)"}));
-    EXPECT_FALSE(Read(device({"start_stop_test"})).toBool());
-    EXPECT_EQ(Read(connection(QStringLiteral("custom_dac_command"))).toString(),
-              Compact({{"type", "switch_hv_off"}, {"value", "1"}}));
+    EXPECT_TRUE(Holds(device({"start_stop_test"}), false));
+    EXPECT_TRUE(Holds(connection(QStringLiteral("custom_dac_command")),
+                      Compact({{"type", "switch_hv_off"}, {"value", "1"}})));
 }
 
 } // namespace

@@ -104,6 +104,14 @@ bool Write(const QString &path, const QVariant &value)
     return Testing::WriteAttribute(SimpleAppConfig(), path, value);
 }
 
+bool Holds(const QString &path, const QVariant &value)
+{
+    return Testing::WaitUntil([&] {
+        QVariant read = Read(path);
+        return read.convert(value.userType()) && read == value;
+    });
+}
+
 QString Compact(const QJsonObject &object)
 {
     return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
@@ -247,6 +255,8 @@ QString SimpleModeCase::module(const QString &name) const
 bool SimpleModeCase::showElement(const QString &deviceMode,
                                  const std::function<void(Element &)> &prepare)
 {
+    EXPECT_TRUE(Write(request(QStringLiteral("procedure_navigation")), QString()));
+    EXPECT_TRUE(Write(request(QStringLiteral("attenuator_index")), 0));
     element = std::make_unique<Element>(
         SimpleContext(), Shared::Layout::Orientation(QStringLiteral("dac_app"), nullptr, QString(),
                                                      QStringLiteral("DacSimpleMeasurementMode"),
@@ -260,12 +270,11 @@ bool SimpleModeCase::showElement(const QString &deviceMode,
         prepare(*element);
     element->resize(720, 200);
     element->show();
-    // The activation resets the procedure to its start.
-    return Testing::WaitUntil([&] {
-        return element->isUiInitialized() &&
-               Read(request(QStringLiteral("procedure_navigation"))).toString() ==
-                   Navigation(QStringLiteral("to_start"));
-    });
+    // The activation resets the procedure to its start and the attenuator to 15.
+    return Testing::WaitUntil([&] { return element->isUiInitialized(); }) &&
+           Holds(request(QStringLiteral("procedure_navigation")),
+                 Navigation(QStringLiteral("to_start"))) &&
+           Holds(request(QStringLiteral("attenuator_index")), 15);
 }
 
 void SimpleModeCase::setHighVoltage(bool on)

@@ -30,6 +30,9 @@ QString ModulesPath(const QStringList &elements);
 QVariant Read(const QString &path);
 // Creates the attribute when it is missing; returns once the value is stored.
 bool Write(const QString &path, const QVariant &value);
+// Waits, bounded, until the attribute holds the value (compared as the value's type): writes
+// made with an early update point may land after the caller went on.
+bool Holds(const QString &path, const QVariant &value);
 QString Compact(const QJsonObject &object);
 // Appends the parsed value to the entry; its uuid.
 QString AppendElement(const EntryPtr &entry, const QVariant &value);

@@ -77,6 +77,7 @@ public:
 
     private:
         QHash<QString, std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface>> entries;
+        quint64 lastStamp = 0;
     };
 
     struct CablePhase

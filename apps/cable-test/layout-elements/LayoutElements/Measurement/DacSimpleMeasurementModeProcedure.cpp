@@ -92,7 +92,10 @@ void DacSimpleMeasurementMode::ProcedureContainer::publish(const QVector<double>
                                                            const QVector<double> &finished,
                                                            const QVector<double> &current)
 {
-    const quint64 now = CommonDRELM::GetCurrentDateTimeMSecs();
+    // Two splits of the same millisecond would leave the single element of each entry to chance:
+    // every split gets a later time stamp than the one before.
+    const quint64 now = std::max(CommonDRELM::GetCurrentDateTimeMSecs(), lastStamp + 1);
+    lastStamp = now;
     const QList<QPair<QString, QVector<double>>> splits{{QStringLiteral("total"), upcoming},
                                                         {QStringLiteral("finished"), finished},
                                                         {QStringLiteral("current"), current}};
