@@ -2,6 +2,7 @@
 // fake test set with high voltage on, and a three-step procedure that runs by itself after
 // "Begin Test".
 #include "../measurement/MeasurementRoad.h"
+#include "BoxScript.h"
 
 #include <Shared/Layout/LayoutElementSelfRegistration.h>
 #include <Shared/Layout/LayoutElementsFactory.h>
@@ -42,42 +43,17 @@ constexpr int cCycleMs = 120000;
 constexpr quint8 cCustomCommand = 0xF0;
 constexpr char cSwitchOffCommand = 0x06;
 
-// Answers the boxes that open in order; a step returns true once it answered its box.
-class RoadBoxes : public QObject
-{
-public:
-    using Step = std::function<bool(QMessageBox &)>;
-    explicit RoadBoxes(QList<Step> steps) : m_steps(std::move(steps))
-    {
-        m_timer.setInterval(10);
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (m_steps.isEmpty() || !box || !box->isVisible())
-                return;
-            const Step step = m_steps.takeFirst();
-            if (!step(*box))
-                m_steps.prepend(step);
-        });
-        m_timer.start();
-    }
-    int remaining() const { return m_steps.size(); }
+using RoadBoxes = SimpleModeBoxes::BoxScript;
 
-private:
-    QList<Step> m_steps;
-    QTimer m_timer;
-};
-
+// Clicks the button and notes the box's title.
 RoadBoxes::Step ClickRoadButton(const QString &text, QStringList *titles)
 {
     return [text, titles](QMessageBox &box) {
-        for (QAbstractButton *button : box.buttons()) {
-            if (button->text() != text)
-                continue;
-            *titles << box.windowTitle();
-            button->click();
-            return true;
-        }
-        return false;
+        const QString title = box.windowTitle();
+        if (!RoadBoxes::Click(text)(box))
+            return false;
+        *titles << title;
+        return true;
     };
 }
 

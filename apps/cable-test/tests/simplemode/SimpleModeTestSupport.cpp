@@ -131,54 +131,6 @@ QString Progress(int currentShot, int shots, const QString &current, const QStri
                     {QStringLiteral("previous_voltage"), QString()}});
 }
 
-BoxScript::BoxScript(QList<Step> steps) : m_steps(std::move(steps))
-{
-    m_timer.setInterval(10);
-    connect(&m_timer, &QTimer::timeout, this, &BoxScript::poll);
-    m_timer.start();
-}
-
-BoxScript::~BoxScript() = default;
-
-BoxScript::Step BoxScript::Click(const QString &buttonText)
-{
-    return [buttonText](QMessageBox &box) {
-        for (QAbstractButton *button : box.buttons()) {
-            if (button->text() == buttonText) {
-                button->click();
-                return true;
-            }
-        }
-        return false;
-    };
-}
-
-bool BoxScript::waitDone(int timeoutMs) const
-{
-    return Testing::WaitUntil([this] { return m_steps.isEmpty(); }, timeoutMs);
-}
-
-void BoxScript::poll()
-{
-    auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-    if (m_steps.isEmpty() || !box || !box->isVisible())
-        return;
-    // The step may open the next box in a nested loop: take it off first.
-    const Step step = m_steps.first();
-    m_steps.removeFirst();
-    if (!step(*box))
-        m_steps.prepend(step);
-}
-
-QStringList ButtonTexts(const QMessageBox &box)
-{
-    QStringList texts;
-    for (QAbstractButton *button : box.buttons())
-        texts << (button->isVisibleTo(&box) ? button->text()
-                                            : button->text() + QStringLiteral("(hidden)"));
-    return texts;
-}
-
 void SimpleModeCase::SetUp()
 {
     ASSERT_TRUE(SimpleAppConfig()) << "the framework core (Bramlet) is not loaded";

@@ -3,6 +3,8 @@
 // What the simple-mode cases share: a device side scripted by the test in real repositories
 // (attributes of one device, its DAC-result and shot entries, catalogue entries), the element
 // made and shown as the layout makes it, and message boxes answered step by step.
+#include "BoxScript.h"
+
 #include <LayoutElements/Measurement/DacSimpleMeasurementMode.h>
 
 #include <gtest/gtest.h>
@@ -41,27 +43,8 @@ QString Navigation(const QString &command);
 QString Progress(int currentShot, int shots, const QString &current = QStringLiteral("10 kV"),
                  const QString &next = QStringLiteral("12 kV"));
 
-// Answers the boxes that open, one step per box in order: a step gets the open box and returns
-// true once it has answered it (false: ask again on the next poll).
-class BoxScript : public QObject
-{
-public:
-    using Step = std::function<bool(QMessageBox &)>;
-    explicit BoxScript(QList<Step> steps);
-    ~BoxScript() override;
-    // Clicks the button of the text.
-    static Step Click(const QString &buttonText);
-    int remaining() const { return m_steps.size(); }
-    bool waitDone(int timeoutMs = 10000) const;
-
-private:
-    void poll();
-    QList<Step> m_steps;
-    QTimer m_timer;
-};
-
-// The texts of a box and its buttons in order, "text(hidden)" for a hidden one.
-QStringList ButtonTexts(const QMessageBox &box);
+using SimpleModeBoxes::BoxScript;
+using SimpleModeBoxes::ButtonTexts;
 
 // One device scripted by the test, with the element for it.
 class SimpleModeCase : public ::testing::Test
