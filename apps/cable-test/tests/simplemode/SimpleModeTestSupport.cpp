@@ -205,7 +205,7 @@ QString SimpleModeCase::module(const QString &name) const
 }
 
 bool SimpleModeCase::showElement(const QString &deviceMode,
-                                 const std::function<void(Element &)> &prepare)
+                                 const std::function<void(Element &)> &prepare, bool active)
 {
     EXPECT_TRUE(Write(request(QStringLiteral("procedure_navigation")), QString()));
     EXPECT_TRUE(Write(request(QStringLiteral("attenuator_index")), 0));
@@ -223,10 +223,11 @@ bool SimpleModeCase::showElement(const QString &deviceMode,
     element->resize(720, 200);
     element->show();
     // The activation resets the procedure to its start and the attenuator to 15.
-    return Testing::WaitUntil([&] { return element->isUiInitialized(); }) &&
-           Holds(request(QStringLiteral("procedure_navigation")),
-                 Navigation(QStringLiteral("to_start"))) &&
-           Holds(request(QStringLiteral("attenuator_index")), 15);
+    if (!Testing::WaitUntil([&] { return element->isUiInitialized(); }))
+        return false;
+    return !active || Holds(request(QStringLiteral("procedure_navigation")),
+                            Navigation(QStringLiteral("to_start"))) &&
+                          Holds(request(QStringLiteral("attenuator_index")), 15);
 }
 
 void SimpleModeCase::setHighVoltage(bool on)

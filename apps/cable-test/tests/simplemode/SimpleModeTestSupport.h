@@ -59,9 +59,10 @@ protected:
     QString connection(const QString &message) const;
     QString module(const QString &name) const;
 
-    // Made, given the options, shown; true once active (its first reset arrived).
+    // Made, given the options, shown; true once its interface is built and, when asked, it is
+    // active (its first reset arrived).
     bool showElement(const QString &deviceMode = QStringLiteral("dac_mode"),
-                     const std::function<void(Element &)> &prepare = {});
+                     const std::function<void(Element &)> &prepare = {}, bool active = true);
     template<typename Widget> Widget *child(const QString &name) const
     {
         Widget *found = element->findChild<Widget *>(name);
