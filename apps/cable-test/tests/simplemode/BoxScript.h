@@ -40,6 +40,20 @@ public:
         };
     }
 
+    // Notes the box's title and text, then clicks the button of the text.
+    static Step Answer(const QString &buttonText, QString *title, QString *text)
+    {
+        return [buttonText, title, text](QMessageBox &box) {
+            const QString boxTitle = box.windowTitle();
+            const QString boxText = box.text();
+            if (!Click(buttonText)(box))
+                return false;
+            *title = boxTitle;
+            *text = boxText;
+            return true;
+        };
+    }
+
     int remaining() const { return m_steps.size(); }
     bool waitDone(int timeoutMs = 10000) const
     {

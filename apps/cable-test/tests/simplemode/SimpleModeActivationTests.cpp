@@ -84,11 +84,7 @@ TEST_F(SimpleModeActivation, AMaximumVoltageHintAsksTheOperator)
         ASSERT_TRUE(Write(device({"measurement_sequence_status"}), QStringLiteral("running")));
         QString title;
         QString text;
-        BoxScript boxes({[&](QMessageBox &box) {
-            title = box.windowTitle();
-            text = box.text();
-            return BoxScript::Click(row.answer)(box);
-        }});
+        BoxScript boxes({BoxScript::Answer(row.answer, &title, &text)});
         ASSERT_TRUE(showElement());
         ASSERT_TRUE(boxes.waitDone());
         EXPECT_EQ(title, QStringLiteral("Maximum voltage exceeded"));

@@ -184,11 +184,7 @@ TEST_F(SimpleModeCycle, EachShotsSaturationCorrectsTheAttenuatorAndMovesTheProce
         QString text;
         QList<BoxScript::Step> steps;
         if (!row.answer.isEmpty())
-            steps << [&](QMessageBox &box) {
-                title = box.windowTitle();
-                text = box.text();
-                return BoxScript::Click(row.answer)(box);
-            };
+            steps << BoxScript::Answer(row.answer, &title, &text);
         BoxScript boxes(steps);
         deliverShot(row.saturation, row.attenuator);
         ASSERT_TRUE(boxes.waitDone());
@@ -281,11 +277,7 @@ TEST_F(SimpleModeCycle, AResultTimeOutAsksTheOperator)
         ASSERT_TRUE(Write(connection(QStringLiteral("get_error")), row.error));
         QString title;
         QString text;
-        BoxScript boxes({[&](QMessageBox &box) {
-            title = box.windowTitle();
-            text = box.text();
-            return BoxScript::Click(row.answer)(box);
-        }});
+        BoxScript boxes({BoxScript::Answer(row.answer, &title, &text)});
         // The acquisition runs and ends; no result follows.
         ASSERT_TRUE(Write(response({"start_acquisition"}), true));
         ASSERT_TRUE(Write(response({"start_acquisition"}), false));

@@ -49,8 +49,9 @@ using RoadBoxes = SimpleModeBoxes::BoxScript;
 RoadBoxes::Step ClickRoadButton(const QString &text, QStringList *titles)
 {
     return [text, titles](QMessageBox &box) {
-        const QString title = box.windowTitle();
-        if (!RoadBoxes::Click(text)(box))
+        QString title;
+        QString boxText;
+        if (!RoadBoxes::Answer(text, &title, &boxText)(box))
             return false;
         *titles << title;
         return true;
