@@ -1,6 +1,7 @@
 // The simple mode's handling of one new DAC result for a shot of 1,000,000 samples: the shot
 // looked up in its data entry and copied, and its saturation measured; against one plain loop
-// over the same samples for the largest absolute value.
+// over the same samples for the largest absolute value, and against taking the samples out of
+// the shot (they are stored compressed) followed by that loop.
 #include <LayoutElements/Measurement/DacSimpleMeasurementMode.h>
 
 #include <CommonDRELM/DAC/DataEntryLookup.h>
@@ -89,8 +90,23 @@ void LargestAbsoluteSample(benchmark::State &state)
     }
 }
 
+// The samples of a shot are stored compressed: taking them out of the shot, then the same loop.
+void ExtractedLargestAbsoluteSample(benchmark::State &state)
+{
+    const ShotV1 shot = ResultShot();
+    for (auto _ : state) {
+        const auto samples =
+            CommonDRELM::DAC::utils::ExtractSampleDataFromShot(shot, QStringLiteral("SamplesPd"));
+        qint64 largest = 0;
+        for (const auto &sample : samples)
+            largest = std::max(largest, qint64(std::abs(qint64(sample.value))));
+        benchmark::DoNotOptimize(largest);
+    }
+}
+
 BENCHMARK(HandleNewDacResult)->Unit(benchmark::kMillisecond);
 BENCHMARK(LargestAbsoluteSample)->Unit(benchmark::kMillisecond);
+BENCHMARK(ExtractedLargestAbsoluteSample)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace SimpleModeResultBenchmarks
