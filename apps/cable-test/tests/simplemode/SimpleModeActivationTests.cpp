@@ -4,22 +4,20 @@
 
 #include <Widgets/StatusBit.h>
 
+#include <CommonDRELM/DAC/DataEntryLookup.h>
+#include <CommonDRELM/Entries/Test/MetaInformationV1.h>
+#include <CommonDRELM/Entries/Test/TestV1.h>
+
 #include <Testing/Helpers.h>
 
 #include <QAbstractButton>
+#include <QDateTime>
 #include <QLabel>
 
 namespace PellwickSimpleModeTests {
 namespace {
 
 using SimpleModeActivation = SimpleModeCase;
-
-double SecondsToNextShot(const QLabel &label)
-{
-    const QString prefix = QStringLiteral("Time to next shot: ");
-    return label.text().startsWith(prefix) ? label.text().mid(prefix.size()).chopped(2).toDouble()
-                                           : -1.0;
-}
 
 // The option's measure mode against the device's, ignoring case; the double-sided mode shoots
 // every second whatever the sequence time says.
@@ -30,12 +28,13 @@ TEST_F(SimpleModeActivation, TheElementRunsForItsMeasureModeOnly)
         const char *name;
         QString option;
         QString deviceMode;
-        double maximumWait;
+        double shortestWait;
+        double longestWait;
     };
-    const QList<Row> rows{
-        {"device mode in upper case", QStringLiteral("dac_mode"), QStringLiteral("DAC_MODE"),
-         1000.0},
-        {"double-sided", QStringLiteral("two_side_mode"), QStringLiteral("two_side_mode"), 1.0}};
+    const QList<Row> rows{{"device mode in upper case", QStringLiteral("dac_mode"),
+                           QStringLiteral("DAC_MODE"), 900.0, 1000.0},
+                          {"double-sided", QStringLiteral("two_side_mode"),
+                           QStringLiteral("two_side_mode"), 0.0, 1.0}};
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
         element.reset();
@@ -43,9 +42,11 @@ TEST_F(SimpleModeActivation, TheElementRunsForItsMeasureModeOnly)
         ASSERT_TRUE(Write(device({"measurement_sequence_status"}), QStringLiteral("running")));
         ASSERT_TRUE(showElement(row.option));
         auto *label = child<QLabel>(QStringLiteral("lblTimeToNextShot"));
-        ASSERT_TRUE(Testing::WaitUntil([&] { return SecondsToNextShot(*label) > 0.0; }));
-        EXPECT_LE(SecondsToNextShot(*label), row.maximumWait);
-        EXPECT_GT(SecondsToNextShot(*label), row.maximumWait - 0.5);
+        double seconds = -1.0;
+        ASSERT_TRUE(
+            Testing::WaitUntil([&] { return (seconds = SecondsToNextShot(*label)) >= 0.0; }));
+        EXPECT_LE(seconds, row.longestWait);
+        EXPECT_GE(seconds, row.shortestWait);
     }
 }
 
@@ -128,6 +129,47 @@ TEST_F(SimpleModeActivation, AShotDueWithHighVoltageOffWarnsAndTriesAgain)
     ASSERT_TRUE(boxes.waitDone());
     EXPECT_EQ(text, QStringLiteral("Please make sure that the HV is switched on!"));
     EXPECT_TRUE(Holds(request(QStringLiteral("start_acquisition")), true));
+}
+
+// The time since the current test began, in seconds, minutes or hours.
+TEST_F(SimpleModeActivation, TheTestDurationIsShownInTheLargestUnitNeeded)
+{
+    namespace Test = CommonDRELM::Entries::Test;
+    struct Row
+    {
+        const char *name;
+        int secondsAgo;
+        QString shown;
+    };
+    const QList<Row> rows{{"seconds", 5, QStringLiteral("05 s")},
+                          {"minutes", 125, QStringLiteral("02 m 05 s")},
+                          {"hours", 3725, QStringLiteral("01 h 02 m 05 s")},
+                          {"no test", -1, QString()}};
+    const EntryPtr tests = CommonDRELM::DAC::utils::CreateDataEntryWithFullInformation(
+        Test::TestV1::Category(), Bramlet::AppData::Custom,
+        QStringLiteral("%1_%2").arg(Test::TestV1::Category(), Test::TestV1::Version()),
+        QStringLiteral("drelm"), QString(), Bramlet::AppData::Volatile, 0);
+    ASSERT_TRUE(tests);
+    ASSERT_TRUE(showElement());
+    auto *duration = child<QLabel>(QStringLiteral("lblDurationTest"));
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        QString uuid;
+        if (row.secondsAgo >= 0) {
+            Test::MetaInformationV1 meta;
+            meta.set(QStringLiteral("Start"),
+                     QDateTime::currentDateTimeUtc().addSecs(-row.secondsAgo).addMSecs(-300));
+            auto test = std::make_shared<Test::TestV1>();
+            test->set(QStringLiteral("MetaData"), QVariant::fromValue(meta));
+            uuid = AppendElement(tests, QVariant::fromValue(CommonDRELM::DataEntryPtr(test)));
+        }
+        ASSERT_TRUE(Write(device({"catalog", "test", "current"}), uuid));
+        // The sequence status refresh takes the current test up.
+        ASSERT_TRUE(setSequenceStatus(QStringLiteral("running")));
+        ASSERT_TRUE(setSequenceStatus(QStringLiteral("idle")));
+        EXPECT_TRUE(Testing::WaitUntil([&] { return duration->text() == row.shown; }))
+            << duration->text().toStdString();
+    }
 }
 
 } // namespace

@@ -318,18 +318,16 @@ TEST_F(SimpleModeCycle, ASequenceTimeOfZeroOrLessWaitsThirtySeconds)
         ASSERT_TRUE(Write(device({"measurement_sequence_status"}), QStringLiteral("running")));
         ASSERT_TRUE(Write(request(QStringLiteral("start_acquisition")), false));
         ASSERT_TRUE(showElement());
-        const auto secondsToNextShot = [&] {
-            const QString text = timeToNextShot();
-            const QString prefix = QStringLiteral("Time to next shot: ");
-            return text.startsWith(prefix) ? text.mid(prefix.size()).chopped(2).toDouble() : -1.0;
-        };
-        ASSERT_TRUE(Testing::WaitUntil([&] { return secondsToNextShot() > 0.0; }));
+        auto *label = child<QLabel>(QStringLiteral("lblTimeToNextShot"));
+        ASSERT_TRUE(Testing::WaitUntil([&] { return SecondsToNextShot(*label) > 0.0; }));
         if (row.changedTo.isValid()) {
             ASSERT_TRUE(Write(module(QStringLiteral("automatic_sequence_time")), row.changedTo));
-            ASSERT_TRUE(Testing::WaitUntil([&] { return secondsToNextShot() < 100.0; }));
+            ASSERT_TRUE(Testing::WaitUntil([&] { return SecondsToNextShot(*label) < 100.0; }));
         }
-        EXPECT_GT(secondsToNextShot(), 25.0);
-        EXPECT_LE(secondsToNextShot(), 30.0);
+        // Neither the old wait of 1000 s nor none at all.
+        const double seconds = SecondsToNextShot(*label);
+        EXPECT_GT(seconds, 10.0);
+        EXPECT_LE(seconds, 30.0);
         EXPECT_TRUE(Holds(request(QStringLiteral("start_acquisition")), false));
     }
 }

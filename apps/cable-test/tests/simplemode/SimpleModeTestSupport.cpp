@@ -86,6 +86,13 @@ QString AppendElement(const EntryPtr &entry, const QVariant &value)
                  : QString();
 }
 
+double SecondsToNextShot(const QLabel &label)
+{
+    const QString prefix = QStringLiteral("Time to next shot: ");
+    return label.text().startsWith(prefix) ? label.text().mid(prefix.size()).chopped(2).toDouble()
+                                           : -1.0;
+}
+
 QString ModulesPath(const QStringList &elements)
 {
     return SimpleAppConfig()->getPathFromPathElements(

@@ -11,6 +11,7 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
@@ -36,6 +37,8 @@ bool Write(const QString &path, const QVariant &value);
 // made with an early update point may land after the caller went on.
 bool Holds(const QString &path, const QVariant &value);
 QString Compact(const QJsonObject &object);
+// The seconds of "Time to next shot: %1 s"; -1 for another text.
+double SecondsToNextShot(const QLabel &label);
 // Appends the parsed value to the entry; its uuid.
 QString AppendElement(const EntryPtr &entry, const QVariant &value);
 QString Navigation(const QString &command);
