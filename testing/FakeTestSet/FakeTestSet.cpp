@@ -160,6 +160,17 @@ void FakeTestSet::silence(quint8 code, int count)
     m_silenced.insert(code, count);
 }
 
+void FakeTestSet::setHeldStatusBits(quint16 bits)
+{
+    m_heldStatusBits = bits;
+}
+
+void FakeTestSet::setMeasurementPdPeak(qint16 value, int sample)
+{
+    m_measurementPdPeak = value;
+    m_measurementPdPeakSample = sample;
+}
+
 void FakeTestSet::setPdPulses(double height, int firstSample)
 {
     m_pdPulseHeight = height;
@@ -508,7 +519,9 @@ QList<QByteArray> FakeTestSet::dataPackets(quint8 decimation) const
     } else {
         for (int i = 0; i < m_shot.samples; i += decimation) {
             const double t = i / m_shot.sampleRateHz;
-            Append<qint16>(data, 0);
+            const bool peak =
+                i <= m_measurementPdPeakSample && m_measurementPdPeakSample < i + decimation;
+            Append<qint16>(data, peak ? m_measurementPdPeak : qint16(0));
             Append<qint16>(data, Clamp16(m_shot.amplitude * std::exp(-m_shot.decayPerSecond * t) *
                                          std::sin(cTwoPi * m_shot.frequencyHz * t)));
         }
@@ -530,9 +543,9 @@ quint16 FakeTestSet::statusWord() const
     if (m_fixedStatusWord >= 0)
         return quint16(m_fixedStatusWord);
     if (m_stopped)
-        return Idle;
+        return quint16(Idle | m_heldStatusBits);
     const qint64 elapsed = QDateTime::currentMSecsSinceEpoch() - m_startedAt;
-    return elapsed < m_chargingMilliseconds ? quint16(Charging) : quint16(Done);
+    return quint16((elapsed < m_chargingMilliseconds ? Charging : Done) | m_heldStatusBits);
 }
 
 void FakeTestSet::write(QTcpSocket *socket, const QByteArray &bytes)

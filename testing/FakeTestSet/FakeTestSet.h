@@ -105,6 +105,10 @@ public:
     // The gain index range of get_hardware_parameter, 1-based as the protocol carries it (1 to 4
     // unless set).
     void setGainIndexRange(quint8 first, quint8 last);
+    // Status bits that the measurement cycle's status word carries as well (0x20: "hv_on").
+    void setHeldStatusBits(quint16 bits);
+    // The PD channel of a measurement shot: this value at the sample, zeros elsewhere.
+    void setMeasurementPdPeak(qint16 value, int sample);
 
     // Faults. The next count requests of the code (all when negative) get no reply, or a reply
     // with the status byte alone.
@@ -181,6 +185,9 @@ private:
     int m_dataPacketLimit = -1;
     double m_pdPulseHeight = 8000.0;
     int m_pdPulseStart = 0;
+    quint16 m_heldStatusBits = 0;
+    qint16 m_measurementPdPeak = 0;
+    int m_measurementPdPeakSample = -1;
     QMap<quint8, QPair<quint8, int>> m_failures;
     QMap<quint8, QByteArray> m_injections;
     int m_splitBytes = 0;

@@ -184,6 +184,11 @@ bool MeasurementRoad::install()
     return true;
 }
 
+Shared::GuiContexts::ReaderInterface::ConstPtr MeasurementRoad::context() const
+{
+    return RoadInstallationSlot() ? RoadInstallationSlot()->loader.getContext() : nullptr;
+}
+
 QString MeasurementRoad::modulesPath(const QStringList &elements) const
 {
     return RoadInstallationSlot()->loader.getAttributePath(Shared::GuiContexts::Modules, elements);

@@ -8,6 +8,8 @@
 // own: the modules are installed once per process.
 #include <FakeTestSet/FakeTestSet.h>
 
+#include <Shared/GuiContexts/ReaderInterface.h>
+
 #include <QDir>
 #include <QString>
 #include <QStringList>
@@ -70,6 +72,8 @@ public:
     bool closeMeasurementFile();
 
     QString serial() const { return m_serial; }
+    // The context the modules were installed on; null before install.
+    Shared::GuiContexts::ReaderInterface::ConstPtr context() const;
     QString devicePath(const QStringList &elements = {}) const;
     QString modulesPath(const QStringList &elements) const;
     QVariant read(const QString &path) const;

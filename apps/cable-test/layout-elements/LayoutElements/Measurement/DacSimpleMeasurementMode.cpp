@@ -1,0 +1,733 @@
+#include "DacSimpleMeasurementMode.h"
+
+#include "DacSimpleMeasurementMode_p.h"
+
+#include <LayoutElements/AttenuationSelection.h>
+#include <LayoutElements/DeviceElementFrame.h>
+#include <Widgets/DacInsertComment.h>
+#include <Widgets/StatusBit.h>
+
+#include <DacUtils/DeletedLater.h>
+
+#include <CommonDRELM/ConnectionStatus.h>
+#include <CommonDRELM/DAC/DacEnumerations.h>
+#include <CommonDRELM/DataEntryProperty.h>
+#include <CommonDRELM/Entries/Test/TestV1.h>
+#include <CommonDRELM/ParsedElementValue.h>
+
+#include <Shared/Layout/LayoutElementSelfRegistration.h>
+#include <Shared/Logging/Log.h>
+
+#include <Utilities/BindingNotificationWrapper.h>
+#include <Utilities/Conversion/NamedConverter.h>
+#include <Utilities/Conversion/TimeValueConverter.h>
+#include <Utilities/CoreLibrary.h>
+#include <Utilities/DataEntryMonitor.h>
+#include <Utilities/NotificationWrapper.h>
+#include <Utilities/ScopedSignalBlocker.h>
+
+#include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
+#include <Bramlet/AppData/Interfaces/DataEntryInterface.h>
+#include <Bramlet/AppData/Interfaces/DataEntryQueryInterface.h>
+#include <Bramlet/AppData/Interfaces/RepositoryInterface.h>
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QGridLayout>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QResizeEvent>
+#include <QTimer>
+
+namespace LayoutElements::Measurement {
+
+namespace {
+
+const Shared::Layout::LayoutElementSelfRegistration<DacSimpleMeasurementMode>
+    SimpleModeRegistration({QStringLiteral("DacSimpleMeasurementMode")});
+
+// Shared by every simple mode of the process.
+int SimpleModeSpinnerCounter = 0;
+
+QFont SimpleModeFont(const QWidget *widget, const int &pointSize, const bool &bold)
+{
+    QFont font = widget->font();
+    font.setPointSize(pointSize);
+    font.setBold(bold);
+    return font;
+}
+
+QFrame *SimpleModeVoltageFrame(QWidget *parent, const char *name)
+{
+    auto *frame = new QFrame(parent);
+    frame->setObjectName(QLatin1String(name));
+    frame->setFrameShape(QFrame::StyledPanel);
+    frame->setFrameShadow(QFrame::Raised);
+    frame->setMinimumHeight(15);
+    frame->setStyleSheet(QStringLiteral("QFrame {\n\tborder-radius: 2px;\n}"));
+    for (const char *property : {"ldTopBorder", "ldBottomBorder", "ldLeftBorder", "ldRightBorder"})
+        frame->setProperty(property, true);
+    return frame;
+}
+
+QLabel *SimpleModeLabel(QWidget *parent, const char *name, const int &pointSize, const bool &bold,
+                        const Qt::Alignment &alignment)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    label->setFont(SimpleModeFont(label, pointSize, bold));
+    label->setAlignment(alignment);
+    return label;
+}
+
+QToolButton *SimpleModeToolButton(QWidget *parent, const char *name)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(QLatin1String(name));
+    button->setCheckable(true);
+    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    button->setIconSize(QSize(24, 24));
+    button->setFixedWidth(100);
+    button->setMinimumHeight(32);
+    return button;
+}
+
+} // namespace
+
+QString SimpleModeText(const char *text)
+{
+    return QCoreApplication::translate("LayoutElements::Measurement::DacSimpleMeasurementMode",
+                                       text);
+}
+
+void DacSimpleMeasurementMode::Form::setupUi(DacSimpleMeasurementMode *element)
+{
+    if (element->objectName().isEmpty())
+        element->setObjectName(
+            QStringLiteral("LayoutElements__Measurement__DacSimpleMeasurementMode"));
+    element->resize(672, 163);
+    auto *content = new QVBoxLayout(element);
+    content->setObjectName(QStringLiteral("verticalLayoutContent"));
+    content->setContentsMargins(0, 15, 0, 0);
+    swSimpleMode = new QStackedWidget(element);
+    swSimpleMode->setObjectName(QStringLiteral("swSimpleMode"));
+    content->addWidget(swSimpleMode);
+
+    pageHvOnLabel = new QWidget();
+    pageHvOnLabel->setObjectName(QStringLiteral("pageHvOnLabel"));
+    auto *hvOnLayout = new QVBoxLayout(pageHvOnLabel);
+    hvOnLayout->setObjectName(QStringLiteral("verticalLayoutHvOnLabel"));
+    hvOnLayout->setContentsMargins(0, 0, 0, 0);
+    lblMissingHighVoltage =
+        SimpleModeLabel(pageHvOnLabel, "lblMissingHighVoltage", 20, true, Qt::AlignCenter);
+    hvOnLayout->addWidget(lblMissingHighVoltage);
+    swSimpleMode->addWidget(pageHvOnLabel);
+
+    pageSimpleModeNavigation = new QWidget();
+    pageSimpleModeNavigation->setObjectName(QStringLiteral("pageSimpleModeNavigation"));
+    auto *navigationLayout = new QVBoxLayout(pageSimpleModeNavigation);
+    navigationLayout->setObjectName(QStringLiteral("verticalLayoutSimpleModeNavigation"));
+    navigationLayout->setContentsMargins(0, 0, 0, 0);
+    auto *grid = new QGridLayout();
+    grid->setObjectName(QStringLiteral("gridLayoutSimpleMode"));
+    navigationLayout->addLayout(grid);
+    QWidget *page = pageSimpleModeNavigation;
+
+    btnAutomaticTestStartStop = SimpleModeToolButton(page, "btnAutomaticTestStartStop");
+    grid->addWidget(btnAutomaticTestStartStop, 0, 0, 2, 1);
+    btnPauseTest = SimpleModeToolButton(page, "btnPauseTest");
+    btnPauseTest->setIcon(QIcon(QStringLiteral(":/Pellwick/Resources/pause.png")));
+    grid->addWidget(btnPauseTest, 0, 1, 2, 1);
+
+    fCurrentVoltage = SimpleModeVoltageFrame(page, "fCurrentVoltage");
+    auto *currentGrid = new QGridLayout(fCurrentVoltage);
+    currentGrid->setObjectName(QStringLiteral("gridLayout"));
+    currentGrid->setContentsMargins(3, 3, 3, 3);
+    lblCurrentVoltageCaption = SimpleModeLabel(fCurrentVoltage, "lblCurrentVoltageCaption", 8,
+                                               false, Qt::AlignLeft | Qt::AlignBottom);
+    currentGrid->addWidget(lblCurrentVoltageCaption, 1, 0);
+    lblCurrentVoltage =
+        SimpleModeLabel(fCurrentVoltage, "lblCurrentVoltage", 18, true, Qt::AlignCenter);
+    currentGrid->addWidget(lblCurrentVoltage, 0, 1, 2, 1);
+    grid->addWidget(fCurrentVoltage, 0, 2, 2, 1);
+
+    grid->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 0, 3, 3,
+                  1);
+    btnAdvanced = new QPushButton(page);
+    btnAdvanced->setObjectName(QStringLiteral("btnAdvanced"));
+    btnAdvanced->setCheckable(true);
+    btnAdvanced->setFlat(true);
+    btnAdvanced->setIconSize(QSize(24, 24));
+    btnAdvanced->setMinimumHeight(32);
+    grid->addWidget(btnAdvanced, 0, 4);
+
+    wAdvanced = new QWidget(page);
+    wAdvanced->setObjectName(QStringLiteral("wAdvanced"));
+    auto *advanced = new QVBoxLayout(wAdvanced);
+    advanced->setObjectName(QStringLiteral("verticalLayoutAdvanced"));
+    advanced->setSpacing(3);
+    advanced->setContentsMargins(0, 0, 0, 0);
+    horizontalLayoutAttenuationSelection = new QHBoxLayout();
+    horizontalLayoutAttenuationSelection->setObjectName(
+        QStringLiteral("horizontalLayoutAttenuationSelection"));
+    advanced->addLayout(horizontalLayoutAttenuationSelection);
+    auto *duration = new QGridLayout();
+    duration->setObjectName(QStringLiteral("gridLayoutTestDuration"));
+    labelCaptionTestDuration =
+        SimpleModeLabel(wAdvanced, "labelCaptionTestDuration", 9, true, Qt::AlignVCenter);
+    labelCaptionTestDuration->setMinimumHeight(32);
+    duration->addWidget(labelCaptionTestDuration, 0, 0);
+    lblDurationTest = SimpleModeLabel(wAdvanced, "lblDurationTest", 9, false, Qt::AlignCenter);
+    lblDurationTest->setMinimumHeight(32);
+    lblDurationTest->setStyleSheet(QStringLiteral(
+        "QLabel {\n\tborder: 1px solid #8f8f8f;\n\tborder-radius: 2px;\n\tpadding-top: "
+        "2px;\n\tpadding-bottom: 2px;\n\tpadding-left: 5px;\n\tpadding-right: 5px;\n}"));
+    duration->addWidget(lblDurationTest, 0, 1);
+    duration->setColumnStretch(1, 1);
+    duration->setColumnMinimumWidth(0, 100);
+    duration->setColumnMinimumWidth(1, 75);
+    advanced->addLayout(duration);
+    gridLayoutAddComment = new QGridLayout();
+    gridLayoutAddComment->setObjectName(QStringLiteral("gridLayoutAddComment"));
+    labelCaptionAddComment =
+        SimpleModeLabel(wAdvanced, "labelCaptionAddComment", 9, true, Qt::AlignVCenter);
+    labelCaptionAddComment->setMinimumHeight(32);
+    gridLayoutAddComment->addWidget(labelCaptionAddComment, 0, 0);
+    advanced->addLayout(gridLayoutAddComment);
+    grid->addWidget(wAdvanced, 1, 4, 3, 1);
+
+    horizontalLayoutHvReady = new QHBoxLayout();
+    horizontalLayoutHvReady->setObjectName(QStringLiteral("horizontalLayoutHvReady"));
+    grid->addLayout(horizontalLayoutHvReady, 2, 0);
+    horizontalLayoutHvOn = new QHBoxLayout();
+    horizontalLayoutHvOn->setObjectName(QStringLiteral("horizontalLayoutHvOn"));
+    grid->addLayout(horizontalLayoutHvOn, 2, 1);
+    fNextVoltage = SimpleModeVoltageFrame(page, "fNextVoltage");
+    auto *nextLayout = new QHBoxLayout(fNextVoltage);
+    nextLayout->setObjectName(QStringLiteral("horizontalLayoutFrameNextVoltage"));
+    nextLayout->setSpacing(3);
+    nextLayout->setContentsMargins(3, 3, 3, 3);
+    lblNextVoltageCaption = SimpleModeLabel(fNextVoltage, "lblNextVoltageCaption", 8, false,
+                                            Qt::AlignLeft | Qt::AlignBottom);
+    nextLayout->addWidget(lblNextVoltageCaption);
+    lblNextVoltage = SimpleModeLabel(fNextVoltage, "lblNextVoltage", 12, false, Qt::AlignCenter);
+    nextLayout->addWidget(lblNextVoltage);
+    nextLayout->setStretch(1, 1);
+    grid->addWidget(fNextVoltage, 2, 2);
+
+    auto *output = new QHBoxLayout();
+    output->setObjectName(QStringLiteral("horizontalLayoutProcedureOutput"));
+    lblTimeToNextShot =
+        SimpleModeLabel(page, "lblTimeToNextShot", 12, true, Qt::AlignLeft | Qt::AlignVCenter);
+    lblTimeToNextShot->setFixedHeight(32);
+    output->addWidget(lblTimeToNextShot);
+    grid->addLayout(output, 3, 0, 1, 4);
+
+    pbFinishLevel = new QProgressBar(page);
+    pbFinishLevel->setObjectName(QStringLiteral("pbFinishLevel"));
+    pbFinishLevel->setValue(24);
+    grid->addWidget(pbFinishLevel, 4, 0, 1, 5);
+    grid->setRowStretch(0, 1);
+    grid->setColumnStretch(3, 1);
+    grid->setRowMinimumHeight(3, 40);
+    swSimpleMode->addWidget(pageSimpleModeNavigation);
+
+    retranslateUi(element);
+    swSimpleMode->setCurrentIndex(1);
+    QMetaObject::connectSlotsByName(element);
+}
+
+void DacSimpleMeasurementMode::Form::retranslateUi(QWidget *)
+{
+    lblMissingHighVoltage->setText(
+        SimpleModeText("Please switch on the High Voltage to begin a test!"));
+    lblNextVoltageCaption->setText(SimpleModeText("Next voltage:"));
+    lblNextVoltage->clear();
+    lblCurrentVoltageCaption->setText(SimpleModeText("Current voltage:"));
+    lblCurrentVoltage->clear();
+    btnAdvanced->setText(SimpleModeText("Advanced"));
+    btnAdvanced->setProperty("subStyle", SimpleModeText("flat24IconStyle"));
+    lblTimeToNextShot->clear();
+    pbFinishLevel->setFormat(SimpleModeText("Measurement %v of %m"));
+    pbFinishLevel->setProperty("subStyle", SimpleModeText("flatOrange"));
+    btnAutomaticTestStartStop->setText(SimpleModeText("Start"));
+    btnAutomaticTestStartStop->setProperty("subStyle", SimpleModeText("startStopButton"));
+    labelCaptionTestDuration->setText(SimpleModeText("Test duration:"));
+    lblDurationTest->clear();
+    labelCaptionAddComment->setText(SimpleModeText("Add comment:"));
+    btnPauseTest->setText(SimpleModeText("Pause"));
+    btnPauseTest->setProperty("subStyle", SimpleModeText("pauseButton"));
+}
+
+DacSimpleMeasurementMode::DacSimpleMeasurementMode(
+    const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
+    const Shared::Layout::Orientation &orientation)
+    : Shared::Layout::LayoutElementWidget(orientation, nullptr)
+    , CommonDRELM::Devices::DacDeviceContextVisitor(context, orientation,
+                                                    Frame::SerialNumberOption())
+    , ui(std::make_unique<Form>())
+    , statusRefreshTimer(new QTimer(this))
+    , bindings(DacUtils::MakeDeletedLater<Utilities::BindingNotificationWrapper>())
+    , sequenceStatus(QStringLiteral("idle"))
+    , nextMeasurementTimer(std::make_unique<QTimer>())
+    , workingProgressTimer(std::make_unique<QTimer>())
+    , resultReceiveTimer(std::make_unique<QTimer>())
+    , resultMonitor(std::make_shared<Utilities::DataEntryMonitor>(QString()))
+    , voltageConverter(std::make_shared<Utilities::Conversion::NamedConverter>(
+          context, QStringLiteral("DrelmHighVoltageConversion"),
+          [] { return qApp->property("current_language").toLocale(); },
+          qMakePair(QStringLiteral("bestFit"), QVariant()), std::function<void()>()))
+{
+    ui->setupUi(this);
+    cableCoreLabel = new QLabel(ui->fCurrentVoltage);
+    cableCoreLabel->setObjectName(QStringLiteral("cableCoreLabel"));
+    cableCoreLabel->hide();
+    cableCoreLabel->setAlignment(Qt::AlignCenter);
+    cableCoreLabel->setMinimumSize(24, 24);
+    cableCoreLabel->setMaximumSize(24, 24);
+    nextMeasurementTimer->setSingleShot(true);
+    resultReceiveTimer->setSingleShot(true);
+    nextShotClock.invalidate();
+    ui->wAdvanced->hide();
+    ui->pbFinishLevel->setTextVisible(false);
+}
+
+DacSimpleMeasurementMode::~DacSimpleMeasurementMode()
+{
+    stopMonitoring();
+}
+
+void DacSimpleMeasurementMode::initializeUi()
+{
+    workingProgressTimer->setInterval(200);
+    statusRefreshTimer->setInterval(50);
+
+    const QPointer<DacSimpleMeasurementMode> self(this);
+    const auto activation = [self] {
+        if (self)
+            self->onActivationStatusChanged();
+    };
+    simpleModeWrapper = DacUtils::MakeDeletedLater<Utilities::NotificationWrapper>(
+        moduleAttribute(QStringLiteral("current_measurment_simple_mode")), true, false);
+    simpleModeWrapper->connectUpdateHandler(activation);
+    simpleModeWrapper->setActive(true);
+    deviceModeWrapper = DacUtils::MakeDeletedLater<Utilities::NotificationWrapper>(
+        responseAttribute({QStringLiteral("device_status"), QStringLiteral("device_mode")}), true,
+        false);
+    deviceModeWrapper->connectUpdateHandler(activation);
+    deviceModeWrapper->setActive(true);
+
+    for (const QString &name : {QStringLiteral("hv_on"), QStringLiteral("hv_ready")}) {
+        const bool hvOn = name == QLatin1String("hv_on");
+        auto *bit = new Widgets::StatusBit(
+            getResponseContext(), name, hvOn ? Frame::ActivatedRedIcon() : Frame::ActivatedIcon(),
+            Frame::DeactivatedIcon(),
+            [self](const QString &bitName) {
+                return self ? self->statusBitCaption(bitName) : QString();
+            },
+            nullptr);
+        bit->setObjectName(QStringLiteral("statusBit_") + name);
+        if (statusBits.value(name))
+            delete statusBits.value(name);
+        statusBits.insert(name, bit);
+        (hvOn ? ui->horizontalLayoutHvOn : ui->horizontalLayoutHvReady)->addWidget(bit);
+    }
+
+    auto *comment = new Widgets::DacInsertComment(getContext(), getDeviceIdentification(), nullptr);
+    connect(this, &DacSimpleMeasurementMode::enableCommentButton, comment,
+            &Widgets::DacInsertComment::onEnableInsertButton);
+    ui->gridLayoutAddComment->addWidget(comment, 0, 1);
+    ui->gridLayoutAddComment->setColumnMinimumWidth(0, 100);
+    ui->gridLayoutAddComment->setColumnStretch(1, 1);
+
+    Shared::Layout::Orientation attenuation = getOrientation();
+    attenuation.elementName = QStringLiteral("AttenuationSelection");
+    ui->horizontalLayoutAttenuationSelection->addWidget(
+        new LayoutElements::AttenuationSelection(getContext(), attenuation));
+
+    onActivationStatusChanged();
+}
+
+void DacSimpleMeasurementMode::onActivationStatusChanged()
+{
+    const bool simpleMode =
+        Frame::ReadValue(moduleAttribute(QStringLiteral("current_measurment_simple_mode")))
+            .toBool();
+    const QString deviceMode = Frame::ReadText(
+        responseAttribute({QStringLiteral("device_status"), QStringLiteral("device_mode")}));
+    const QString option = getOrientation()
+                               .instanceElement.getOptions()
+                               .value(QStringLiteral("device_mode"))
+                               .toString();
+    if (simpleMode && deviceMode.toLower() == option.toLower()) {
+        startMonitoring(option != CommonDRELM::DAC::utils::ConvertDacDeviceModeToString(
+                                      CommonDRELM::DAC::TwoSideMeasurementMode));
+    } else {
+        stopMonitoring();
+    }
+}
+
+void DacSimpleMeasurementMode::startMonitoring(const bool &singleSided)
+{
+    stopMonitoring();
+    connect(resultMonitor.get(), &Utilities::DataEntryMonitor::elementAdded, this,
+            &DacSimpleMeasurementMode::onNewDacResult);
+    connect(resultMonitor.get(), &Utilities::DataEntryMonitor::elementUpdated, this,
+            &DacSimpleMeasurementMode::onNewDacResult);
+    resultMonitor->initializeEntryMonitor(CommonDRELM::Entries::Test::DacResultV1::Category(),
+                                          getDeviceIdentification(), {});
+    connect(statusRefreshTimer, &QTimer::timeout, this, &DacSimpleMeasurementMode::onStatusRefresh);
+    connect(workingProgressTimer.get(), &QTimer::timeout, this,
+            &DacSimpleMeasurementMode::onWorkingProgressRefresh);
+    progressInformation.reset();
+    if (const auto bit = statusBits.value(QStringLiteral("hv_on")))
+        connect(bit, &Widgets::StatusBit::currentStatusChanged, this,
+                &DacSimpleMeasurementMode::progressUpdate);
+    initializeCablePhases();
+    loadProcedure();
+
+    const auto appConfig = Utilities::GetAppConfigRepositoryInterface();
+    const QString connectionStatus =
+        appConfig ? appConfig->getPathFromPathElements(
+                        {Frame::ReadText(deviceAttribute({QStringLiteral("connection")})),
+                         QStringLiteral("status")})
+                  : QString();
+    const QPointer<DacSimpleMeasurementMode> self(this);
+    const auto text = [self](void (DacSimpleMeasurementMode::*slot)(QString)) {
+        return std::function<void(const QString &)>([self, slot](const QString &value) {
+            if (self)
+                (self.data()->*slot)(value);
+        });
+    };
+    bindings->addBinding<QString>(text(&DacSimpleMeasurementMode::onConnectionStatusChanged),
+                                  connectionStatus);
+    bindings->addBinding<QString>(
+        text(&DacSimpleMeasurementMode::onMeasurementSequenceStatusRefresh),
+        deviceAttribute({QStringLiteral("measurement_sequence_status")}));
+    bindings->addBinding<QString>(
+        std::function<void(const QString &)>([self](const QString &value) {
+            if (self)
+                self->onProcedureNavigationResponse(value);
+        }),
+        responseAttribute({QStringLiteral("procedure_navigation")}));
+    bindings->addBinding<QString>(text(&DacSimpleMeasurementMode::onCableCoreNameChanged),
+                                  deviceAttribute({QStringLiteral("cable_core_name")}));
+    bindings->addBinding<bool>(std::function<void(const bool &)>([self](const bool &running) {
+                                   if (self)
+                                       self->onAcquisitionChanged(running);
+                               }),
+                               responseAttribute({QStringLiteral("start_acquisition")}));
+    bindings->addBinding<double>(std::function<void(const double &)>([self](const double &value) {
+                                     if (self)
+                                         self->softlevelAttenuationChange = value;
+                                 }),
+                                 moduleAttribute(QStringLiteral("softlevel_attenuation_change")));
+    bindings->addBinding<double>(std::function<void(const double &)>([self](const double &value) {
+                                     if (self)
+                                         self->hardlevelAttenuationChange = value;
+                                 }),
+                                 moduleAttribute(QStringLiteral("hardlevel_attenuation_change")));
+    if (singleSided)
+        bindings->addBinding<double>(
+            std::function<void(const double &)>([self](const double &seconds) {
+                if (self)
+                    self->onSequenceTimeChanged(seconds);
+            }),
+            moduleAttribute(QStringLiteral("automatic_sequence_time")));
+
+    const QVariant stored =
+        Frame::ReadValue(moduleAttribute(QStringLiteral("automatic_sequence_time")));
+    bool numeric = false;
+    double seconds = stored.toDouble(&numeric);
+    // No wait, or a negative one, would fire shots back to back: the default instead.
+    if (!numeric || seconds <= 0.0)
+        seconds = 30.0;
+    nextMeasurementTimer->setInterval(singleSided ? int(seconds * 1000.0) : 1000);
+    connect(nextMeasurementTimer.get(), &QTimer::timeout, this,
+            &DacSimpleMeasurementMode::onTryToStartNextMeasurement);
+    shotResultState = 0;
+    awaitingResult = false;
+    resultReceiveTimer->setInterval(resultReceiveTimeoutMs);
+    connect(resultReceiveTimer.get(), &QTimer::timeout, this,
+            &DacSimpleMeasurementMode::onResultReceiveTimeout);
+
+    onConnectionStatusChanged(Frame::ReadText(connectionStatus));
+    onProcedureNavigationResponse(
+        Frame::ReadText(responseAttribute({QStringLiteral("procedure_navigation")})));
+    onCableCoreNameChanged(Frame::ReadText(deviceAttribute({QStringLiteral("cable_core_name")})));
+    onMeasurementSequenceStatusRefresh(
+        Frame::ReadText(deviceAttribute({QStringLiteral("measurement_sequence_status")})));
+}
+
+void DacSimpleMeasurementMode::stopMonitoring()
+{
+    procedureContainer.reset();
+    if (const auto bit = statusBits.value(QStringLiteral("hv_on")))
+        disconnect(bit, &Widgets::StatusBit::currentStatusChanged, this,
+                   &DacSimpleMeasurementMode::progressUpdate);
+    for (QTimer *timer : {statusRefreshTimer, workingProgressTimer.get(), resultReceiveTimer.get(),
+                          nextMeasurementTimer.get()}) {
+        disconnect(timer, &QTimer::timeout, this, nullptr);
+        timer->stop();
+    }
+    disconnect(resultMonitor.get(), &Utilities::DataEntryMonitor::elementAdded, this,
+               &DacSimpleMeasurementMode::onNewDacResult);
+    disconnect(resultMonitor.get(), &Utilities::DataEntryMonitor::elementUpdated, this,
+               &DacSimpleMeasurementMode::onNewDacResult);
+    resultMonitor->uninitializeEntryMonitor();
+    awaitingResult = false;
+    applyPauseButtonRule();
+    bindings = DacUtils::MakeDeletedLater<Utilities::BindingNotificationWrapper>();
+}
+
+void DacSimpleMeasurementMode::onAcquisitionChanged(const bool &running)
+{
+    if (running) {
+        nextShotClock.invalidate();
+        shotResultState = 0;
+    } else if (ui->btnAutomaticTestStartStop->isChecked() && shotResultState == 0) {
+        resultReceiveTimer->start();
+        shotResultState = 1;
+    }
+}
+
+void DacSimpleMeasurementMode::onSequenceTimeChanged(const double &seconds)
+{
+    // As at activation: no wait, or a negative one, is the default wait.
+    const int interval = seconds > 0.0 ? int(seconds * 1000.0) : 30000;
+    if (nextMeasurementTimer->isActive()) {
+        nextMeasurementTimer->stop();
+        nextMeasurementTimer->setInterval(interval);
+        if (dialogOpen != 1)
+            nextMeasurementTimer->start();
+    } else {
+        nextMeasurementTimer->setInterval(interval);
+    }
+}
+
+void DacSimpleMeasurementMode::onConnectionStatusChanged(QString connectionStatus)
+{
+    CommonDRELM::ConnectionStatus status = CommonDRELM::Failed;
+    if (!CommonDRELM::ParseConnectionStatus(connectionStatus, status))
+        status = CommonDRELM::Failed;
+    if (status == CommonDRELM::Established)
+        statusRefreshTimer->start();
+    else
+        statusRefreshTimer->stop();
+}
+
+void DacSimpleMeasurementMode::onMeasurementSequenceStatusRefresh(QString status)
+{
+    const bool unchanged = status == sequenceStatus;
+    sequenceStatus = status.isEmpty() ? QStringLiteral("idle") : status;
+    const bool running = sequenceStatus == QLatin1String("running");
+    {
+        const Utilities::ScopedSignalBlocker blocker(ui->btnAutomaticTestStartStop);
+        updateStartStopButton();
+        ui->btnAutomaticTestStartStop->setChecked(running);
+    }
+    Q_EMIT enableCommentButton(running);
+    applyPauseButtonRule();
+
+    const QString testUuid = Frame::ReadText(deviceAttribute(
+        {QStringLiteral("catalog"), QStringLiteral("test"), QStringLiteral("current")}));
+    if (!currentTestElement || currentTestUuid != testUuid) {
+        currentTestUuid = testUuid;
+        currentTestElement.reset();
+        const auto appData = Utilities::GetAppDataRepositoryInterface();
+        const auto entry =
+            appData && !testUuid.isEmpty()
+                ? appData->getDataEntryInterface()->getDataEntryByName(
+                      CommonDRELM::Entries::Test::TestV1::Category(), QStringLiteral("drelm"))
+                : nullptr;
+        if (entry)
+            currentTestElement =
+                CommonDRELM::ParsedElementValue<CommonDRELM::Entries::Test::TestV1>(
+                    entry->getQueryInterface()->getDataElementByUuid(testUuid));
+    }
+    if (unchanged)
+        progressUpdate();
+    else
+        onProcedureNavigationResponse(
+            Frame::ReadText(responseAttribute({QStringLiteral("procedure_navigation")})));
+}
+
+void DacSimpleMeasurementMode::onCableCoreNameChanged(QString cableCoreName)
+{
+    cableCoreLabel->setText(cableCoreName);
+    cableCoreLabel->setVisible(isMultiCableCore());
+    resetProcedureToStart();
+}
+
+void DacSimpleMeasurementMode::updateStartStopButton()
+{
+    if (sequenceStatus == QLatin1String("running")) {
+        ui->btnAutomaticTestStartStop->setText(tr("Finish Test"));
+        ui->btnAutomaticTestStartStop->setIcon(
+            QIcon(QStringLiteral(":/CommonDRELM/stop_big_icons.png")));
+    } else if (sequenceStatus == QLatin1String("idle") ||
+               sequenceStatus == QLatin1String("incomplete")) {
+        ui->btnAutomaticTestStartStop->setText(tr("Begin Test"));
+        ui->btnAutomaticTestStartStop->setIcon(
+            QIcon(QStringLiteral(":/CommonDRELM/start_big_icons.png")));
+    } else {
+        ui->btnAutomaticTestStartStop->setText(QString());
+        ui->btnAutomaticTestStartStop->setIcon(QIcon());
+    }
+}
+
+void DacSimpleMeasurementMode::applyPauseButtonRule()
+{
+    ui->btnPauseTest->setEnabled(sequenceStatus == QLatin1String("running") &&
+                                 !workingProgressTimer->isActive());
+}
+
+QString DacSimpleMeasurementMode::statusBitCaption(const QString &name) const
+{
+    if (name == QLatin1String("hv_ready"))
+        return tr("Online");
+    if (name == QLatin1String("hv_on"))
+        return tr("HV On");
+    return QString();
+}
+
+bool DacSimpleMeasurementMode::isHighVoltageOn() const
+{
+    const auto bit = statusBits.value(QStringLiteral("hv_on"));
+    return bit && bit->isSet();
+}
+
+void DacSimpleMeasurementMode::onStatusRefresh()
+{
+    QVariant start;
+    if (currentTestElement) {
+        CommonDRELM::DataEntryProperty property;
+        if (currentTestElement->findNestedProperty(
+                {QStringLiteral("MetaData"), QStringLiteral("Start")}, property))
+            start = property.getValue();
+    }
+    if (start.isValid()) {
+        const qint64 elapsed = start.toDateTime().msecsTo(QDateTime::currentDateTimeUtc());
+        ui->lblDurationTest->setText(Utilities::Conversion::TimeValueConverter::ConvertDuration(
+            elapsed, false, tr("%1 m %2 s"), tr("%1 h %2 m %3 s"), tr("%1 s")));
+    } else {
+        ui->lblDurationTest->clear();
+    }
+    if (nextShotClock.isValid()) {
+        const double remaining = std::max(
+            0.0, double(nextMeasurementTimer->interval() - nextShotClock.elapsed()) / 1000.0);
+        ui->lblTimeToNextShot->setText(tr("Time to next shot: %1 s").arg(remaining, 0, 'f', 1));
+    }
+    ui->btnAutomaticTestStartStop->setEnabled(progressInformation.isRunning() || isHighVoltageOn());
+}
+
+void DacSimpleMeasurementMode::onWorkingProgressRefresh()
+{
+    static const QString spinner = QStringLiteral("/-\\");
+    ++SimpleModeSpinnerCounter;
+    ui->lblTimeToNextShot->setText(tr("Measurement in progress, please wait... %1")
+                                       .arg(spinner.at(SimpleModeSpinnerCounter % 3)));
+}
+
+void DacSimpleMeasurementMode::progressUpdate()
+{
+    const QString na = tr("n/a");
+    QString nextVoltage;
+    QString currentVoltage;
+    QString hint = tr("No test running");
+    int shot = 0;
+    const auto bit = statusBits.value(QStringLiteral("hv_on"));
+    if (!bit)
+        return;
+    ui->swSimpleMode->setCurrentWidget(!bit->isSet() && !ui->btnAutomaticTestStartStop->isChecked()
+                                           ? ui->pageHvOnLabel
+                                           : ui->pageSimpleModeNavigation);
+    if (progressInformation.isRunning()) {
+        hint.clear();
+        nextVoltage = progressInformation.getNextVoltage();
+        if (nextVoltage.isEmpty())
+            nextVoltage = na;
+        currentVoltage = progressInformation.getCurrentVoltage();
+        if (currentVoltage.isEmpty())
+            currentVoltage = na;
+        if (ui->pbFinishLevel->maximum() != progressInformation.getNumberOfShots())
+            ui->pbFinishLevel->setMaximum(progressInformation.getNumberOfShots());
+        shot = progressInformation.getCurrentShot();
+    }
+    if (!hint.isEmpty())
+        ui->lblTimeToNextShot->setText(hint);
+    ui->pbFinishLevel->setValue(shot);
+    ui->lblCurrentVoltage->setText(currentVoltage);
+    ui->lblNextVoltage->setText(nextVoltage);
+}
+
+void DacSimpleMeasurementMode::retranslateUi()
+{
+    if (!ui || !ui->btnPauseTest)
+        return;
+    ui->retranslateUi(this);
+    progressUpdate();
+    if (ui->btnPauseTest->isChecked()) {
+        ui->btnPauseTest->setText(tr("Go on with test"));
+        ui->btnPauseTest->setIcon(QIcon(QStringLiteral(":/Pellwick/Resources/play.png")));
+        ui->lblTimeToNextShot->setText(tr("Press 'Go on with test' to continue"));
+    } else {
+        ui->btnPauseTest->setText(tr("Pause test"));
+        ui->btnPauseTest->setIcon(QIcon(QStringLiteral(":/Pellwick/Resources/pause.png")));
+        ui->lblTimeToNextShot->clear();
+    }
+    updateStartStopButton();
+}
+
+void DacSimpleMeasurementMode::resizeEvent(QResizeEvent *event)
+{
+    const QMargins margins = ui->fCurrentVoltage->contentsMargins();
+    cableCoreLabel->move(ui->fCurrentVoltage->width() - margins.left() - margins.right() -
+                             cableCoreLabel->width(),
+                         margins.top());
+    Shared::Layout::LayoutElementWidget::resizeEvent(event);
+}
+
+QString DacSimpleMeasurementMode::moduleAttribute(const QString &name) const
+{
+    return getAttributePath(Shared::GuiContexts::Modules, QStringLiteral("dac"),
+                            QStringLiteral("measurement"), name);
+}
+
+QString DacSimpleMeasurementMode::deviceAttribute(const QStringList &elements) const
+{
+    return Frame::ContextPath(getDeviceContext(), Shared::GuiContexts::Modules, elements);
+}
+
+QString DacSimpleMeasurementMode::requestAttribute(const QString &name) const
+{
+    return Frame::ContextPath(getRequestContext(), Shared::GuiContexts::Modules, {name});
+}
+
+QString DacSimpleMeasurementMode::responseAttribute(const QStringList &elements) const
+{
+    return Frame::ContextPath(getResponseContext(), Shared::GuiContexts::Modules, elements);
+}
+
+QString DacSimpleMeasurementMode::connectionAttribute(const QString &message) const
+{
+    return Frame::ProtocolPath(*this, message);
+}
+
+void DacSimpleMeasurementMode::write(const QString &path, const QVariant &value,
+                                     const int &updatePoint) const
+{
+    if (const auto appConfig = Utilities::GetAppConfigRepositoryInterface())
+        appConfig->getAttributesManipulationInterface()->writeAttributeValue(
+            path, value, Bramlet::Notification::UpdatePoint(updatePoint));
+}
+
+void DacSimpleMeasurementMode::writeNavigation(const QString &command, const int &updatePoint) const
+{
+    write(requestAttribute(QStringLiteral("procedure_navigation")),
+          QString::fromUtf8(QJsonDocument(QJsonObject{{QStringLiteral("navigate"), command}})
+                                .toJson(QJsonDocument::Compact)),
+          updatePoint);
+}
+
+} // namespace LayoutElements::Measurement

@@ -1,0 +1,215 @@
+#pragma once
+
+#include <CommonDRELM/DAC/DacProgressInformation.h>
+#include <CommonDRELM/Devices/DacDeviceContextVisitor.h>
+#include <CommonDRELM/Entries/Cable/CableV1.h>
+#include <CommonDRELM/Entries/Procedure/ProcedureV1.h>
+#include <CommonDRELM/Entries/Test/DacResultV1.h>
+#include <CommonDRELM/Entries/Test/ShotV1.h>
+
+#include <Shared/Layout/LayoutElementWidget.h>
+
+#include <Utilities/FrameworkVisitor.h>
+
+#include <QElapsedTimer>
+#include <QHash>
+#include <QMap>
+#include <QPointer>
+#include <QVector>
+
+#include <memory>
+
+class QFrame;
+class QGridLayout;
+class QHBoxLayout;
+class QLabel;
+class QMessageBox;
+class QProgressBar;
+class QPushButton;
+class QStackedWidget;
+class QTimer;
+class QToolButton;
+
+namespace Bramlet::AppData::Interfaces {
+class DataEntryInterface;
+}
+namespace Utilities {
+class BindingNotificationWrapper;
+class DataEntryMonitor;
+class NotificationWrapper;
+namespace Conversion {
+class NamedConverter;
+}
+} // namespace Utilities
+namespace Widgets {
+class StatusBit;
+}
+namespace CommonDRELM::Entries::Test {
+class TestV1;
+}
+
+namespace LayoutElements::Measurement {
+
+// The one-button screen of an automatic DAC test on one device in one measure mode: begins and
+// finishes the test, runs its procedure shot by shot (attenuator corrected from each shot's
+// saturation), phase by phase for multi-core cables, and shows the progress.
+class DacSimpleMeasurementMode : public Shared::Layout::LayoutElementWidget,
+                                 public CommonDRELM::Devices::DacDeviceContextVisitor
+{
+    Q_OBJECT
+
+public:
+    // The levels of the current procedure and their split into finished, current and coming
+    // steps, published as three volatile vector entries named by the device.
+    class ProcedureContainer : public Utilities::FrameworkVisitor
+    {
+    public:
+        ProcedureContainer();
+        ~ProcedureContainer() override;
+
+        void createEntries(const QString &identification);
+        // False (nothing published) unless 0 <= index <= number of levels.
+        bool setStepIndex(const int &index);
+        void publish(const QVector<double> &upcoming, const QVector<double> &finished,
+                     const QVector<double> &current);
+
+        QVector<double> levels;
+
+    private:
+        QHash<QString, std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface>> entries;
+        quint64 lastStamp = 0;
+    };
+
+    struct CablePhase
+    {
+        QString coreName;
+        bool finished = false;
+        bool selected = false;
+    };
+
+    DacSimpleMeasurementMode(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
+                             const Shared::Layout::Orientation &orientation);
+    ~DacSimpleMeasurementMode() override;
+
+    // The shot with the uuid in the data entry of that uuid; empty when either is missing.
+    static CommonDRELM::Entries::Test::ShotV1 LoadShot(const QString &entryUuid,
+                                                       const QString &shotUuid);
+    // Saturation in percent of one result's shot, as the cycle measures it.
+    static double ResultSaturation(const CommonDRELM::Entries::Test::ShotV1 &shot,
+                                   const CommonDRELM::Entries::Test::DacResultV1ConstPtr &result);
+
+    // The result time-out; tests shorten it.
+    int resultReceiveTimeoutMs = 30000;
+
+Q_SIGNALS:
+    void enableCommentButton(bool enable);
+
+protected Q_SLOTS:
+    void initializeUi() override;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void retranslateUi() override;
+
+private Q_SLOTS:
+    void onActivationStatusChanged();
+    void onStatusRefresh();
+    void onWorkingProgressRefresh();
+    void onConnectionStatusChanged(QString connectionStatus);
+    void onMeasurementSequenceStatusRefresh(QString sequenceStatus);
+    void onCableCoreNameChanged(QString cableCoreName);
+    void onTryToStartNextMeasurement();
+    void onResultReceiveTimeout();
+    void onNewDacResult(QString resultUuid);
+    void on_btnAutomaticTestStartStop_clicked(bool checked);
+    void on_btnPauseTest_clicked(bool checked);
+    void on_btnAdvanced_clicked(bool checked);
+    void progressUpdate();
+
+private:
+    struct Form;
+
+    // Activation and monitors.
+    void startMonitoring(const bool &singleSided);
+    void stopMonitoring();
+    void updateStartStopButton();
+    void applyPauseButtonRule();
+    void onAcquisitionChanged(const bool &running);
+    void onSequenceTimeChanged(const double &seconds);
+    QString statusBitCaption(const QString &name) const;
+
+    // Test actions.
+    void beginTest();
+    void finishTest();
+    void emitFinishTest();
+    bool hasUnfinishedSelectedPhase() const;
+    void repeatProcedureStep();
+
+    // Procedure cycle.
+    void resetProcedureToStart();
+    void onProcedureNavigationResponse(const QString &text);
+    void processDacResult(const CommonDRELM::Entries::Test::DacResultV1ConstPtr &result);
+    void handleFarTooHighSaturation(double saturation, int attenuator);
+    void goToNextProcedureStep(const bool &checkDeviceError);
+    void requestHighVoltageOff();
+    void startNextMeasurementWait();
+
+    // Procedure container and catalogue.
+    CommonDRELM::Entries::Cable::CableV1ConstPtr getCable() const;
+    CommonDRELM::Entries::Procedure::ProcedureV1ConstPtr getProcedure() const;
+    CommonDRELM::Entries::Test::ShotV1 getShot(const QString &shotUuid) const;
+    void loadProcedure();
+
+    // Cable phases.
+    bool isMultiCableCore() const;
+    void initializeCablePhases();
+    bool selectCablePhase();
+    void selectPhase(const QString &key);
+    void showPhaseFinishedDialog(const QString &finishedPhase);
+    void endOfProcedure();
+    void endTest();
+
+    // Boxes.
+    QMessageBox *makeBox(int icon, const QString &title, const QString &text);
+    QPushButton *addBoxButton(QMessageBox &box, const QString &text, int role);
+    bool isHighVoltageOn() const;
+
+    // Paths and writes.
+    QString moduleAttribute(const QString &name) const;
+    QString deviceAttribute(const QStringList &elements) const;
+    QString requestAttribute(const QString &name) const;
+    QString responseAttribute(const QStringList &elements) const;
+    QString connectionAttribute(const QString &message) const;
+    void write(const QString &path, const QVariant &value, const int &updatePoint = 15) const;
+    void writeNavigation(const QString &command, const int &updatePoint = 15) const;
+
+    std::unique_ptr<Form> ui;
+    QTimer *statusRefreshTimer = nullptr;
+    std::shared_ptr<Utilities::NotificationWrapper> simpleModeWrapper;
+    std::shared_ptr<Utilities::NotificationWrapper> deviceModeWrapper;
+    std::shared_ptr<const CommonDRELM::Entries::Test::TestV1> currentTestElement;
+    QString currentTestUuid;
+    QMap<QString, QPointer<Widgets::StatusBit>> statusBits;
+    std::shared_ptr<Utilities::BindingNotificationWrapper> bindings;
+    QString sequenceStatus;
+    QElapsedTimer nextShotClock;
+    std::unique_ptr<QTimer> nextMeasurementTimer;
+    std::unique_ptr<QTimer> workingProgressTimer;
+    std::unique_ptr<QTimer> resultReceiveTimer;
+    qint32 shotResultState = 0;
+    qint32 dialogOpen = 0;
+    CommonDRELM::DAC::utils::DacProgressInformation progressInformation;
+    std::shared_ptr<Utilities::DataEntryMonitor> resultMonitor;
+    std::shared_ptr<ProcedureContainer> procedureContainer;
+    std::shared_ptr<Utilities::Conversion::NamedConverter> voltageConverter;
+    double softlevelAttenuationChange = 25.0;
+    double hardlevelAttenuationChange = 10.0;
+    QMap<QString, CablePhase> cablePhases;
+    QLabel *cableCoreLabel = nullptr;
+    bool phaseSelectionPending = false;
+    // A requested shot whose result has not been handled yet: each shot moves the procedure on
+    // once, by its result or by its time-out.
+    bool awaitingResult = false;
+};
+
+} // namespace LayoutElements::Measurement

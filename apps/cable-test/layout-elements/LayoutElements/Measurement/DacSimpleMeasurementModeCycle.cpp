@@ -1,0 +1,466 @@
+// Test actions and the automatic shot cycle of the simple measurement mode.
+#include "DacSimpleMeasurementMode.h"
+
+#include "DacSimpleMeasurementMode_p.h"
+
+#include <LayoutElements/DeviceElementFrame.h>
+#include <Widgets/StatusBit.h>
+
+#include <Analysis/utils/ShotSignalUtilities.h>
+#include <Devices/utils/DeviceHardwareParameter.h>
+
+#include <CommonDRELM/CommonHelpers.h>
+#include <CommonDRELM/DAC/DacEnumerations.h>
+#include <CommonDRELM/DAC/DacErrorInformation.h>
+#include <CommonDRELM/ParsedElementValue.h>
+
+#include <Shared/Logging/Log.h>
+
+#include <Utilities/Conversion/NamedConverter.h>
+#include <Utilities/DataEntryMonitor.h>
+#include <Utilities/ScopedSignalBlocker.h>
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <cmath>
+
+namespace LayoutElements::Measurement {
+
+namespace {
+
+// Two parsed voltages are equal within the relative precision of a double.
+bool SimpleModeVoltagesEqual(const double &first, const double &second)
+{
+    return std::abs(first - second) * 1e12 <= std::min(std::abs(first), std::abs(second));
+}
+
+} // namespace
+
+QMessageBox *DacSimpleMeasurementMode::makeBox(int icon, const QString &title, const QString &text)
+{
+    auto *box = new QMessageBox();
+    box->setAttribute(Qt::WA_DeleteOnClose, false);
+    box->setStyleSheet(CommonDRELM::GetGlobalStyleSheet(getContext()));
+    box->setIcon(QMessageBox::Icon(icon));
+    box->setWindowTitle(title);
+    box->setText(text);
+    return box;
+}
+
+QPushButton *DacSimpleMeasurementMode::addBoxButton(QMessageBox &box, const QString &text, int role)
+{
+    QPushButton *button = box.addButton(text, QMessageBox::ButtonRole(role));
+    CommonDRELM::ApplyMessageBoxButtonStyle(button);
+    return button;
+}
+
+// Begin Test and Finish Test.
+void DacSimpleMeasurementMode::on_btnAutomaticTestStartStop_clicked(bool checked)
+{
+    if (checked)
+        beginTest();
+    else
+        finishTest();
+}
+
+void DacSimpleMeasurementMode::beginTest()
+{
+    writeNavigation(QStringLiteral("reset"), 8);
+    bool cancelled = false;
+    {
+        const ScopedAtomicIntLocker locker(&dialogOpen);
+        std::unique_ptr<QMessageBox> box(makeBox(
+            QMessageBox::Warning, tr("Warning"),
+            tr("Please make sure that the calibrator is disconnected before starting the test!")));
+        QPushButton *ok = addBoxButton(*box, tr("OK"), QMessageBox::AcceptRole);
+        QPushButton *cancel = addBoxButton(*box, tr("Cancel"), QMessageBox::RejectRole);
+        box->setDefaultButton(ok);
+        box->exec();
+        cancelled = box->clickedButton() == cancel;
+    }
+    if (cancelled) {
+        ui->btnAutomaticTestStartStop->setChecked(false);
+        return;
+    }
+    if (isMultiCableCore()) {
+        for (auto phase = cablePhases.begin(); phase != cablePhases.end(); ++phase) {
+            phase->finished = false;
+            phase->selected = false;
+        }
+    }
+    resetProcedureToStart();
+    selectCablePhase();
+    write(deviceAttribute({QStringLiteral("start_stop_test")}), true);
+    progressInformation.reset();
+    onProcedureNavigationResponse(
+        Frame::ReadText(responseAttribute({QStringLiteral("procedure_navigation")})));
+    ui->pbFinishLevel->setTextVisible(true);
+    onTryToStartNextMeasurement();
+    {
+        const Utilities::ScopedSignalBlocker blocker(ui->btnPauseTest);
+        ui->btnPauseTest->setChecked(false);
+    }
+    applyPauseButtonRule();
+}
+
+void DacSimpleMeasurementMode::finishTest()
+{
+    nextShotClock.invalidate();
+    workingProgressTimer->stop();
+    nextMeasurementTimer->stop();
+    resultReceiveTimer->stop();
+    shotResultState = 0;
+    awaitingResult = false;
+    ui->lblTimeToNextShot->clear();
+    write(requestAttribute(QStringLiteral("start_acquisition")), false);
+    write(deviceAttribute({QStringLiteral("start_stop_test")}), false);
+    requestHighVoltageOff();
+    {
+        const Utilities::ScopedSignalBlocker blocker(ui->btnPauseTest);
+        ui->btnPauseTest->setChecked(false);
+    }
+    applyPauseButtonRule();
+}
+
+void DacSimpleMeasurementMode::emitFinishTest()
+{
+    Q_EMIT ui->btnAutomaticTestStartStop->clicked(false);
+}
+
+void DacSimpleMeasurementMode::on_btnPauseTest_clicked(bool checked)
+{
+    if (checked) {
+        nextShotClock.invalidate();
+        nextMeasurementTimer->stop();
+        resultReceiveTimer->stop();
+        workingProgressTimer->stop();
+        shotResultState = 0;
+        awaitingResult = false;
+        ui->btnPauseTest->setText(tr("Go on with test"));
+        ui->btnPauseTest->setIcon(QIcon(QStringLiteral(":/Pellwick/Resources/play.png")));
+        ui->lblTimeToNextShot->setText(tr("Press 'Go on with test' to continue"));
+    } else {
+        if (phaseSelectionPending && !hasUnfinishedSelectedPhase())
+            selectCablePhase();
+        ui->btnPauseTest->setText(tr("Pause test"));
+        ui->btnPauseTest->setIcon(QIcon(QStringLiteral(":/Pellwick/Resources/pause.png")));
+        onTryToStartNextMeasurement();
+    }
+    applyPauseButtonRule();
+}
+
+void DacSimpleMeasurementMode::on_btnAdvanced_clicked(bool checked)
+{
+    ui->wAdvanced->setVisible(checked);
+}
+
+bool DacSimpleMeasurementMode::hasUnfinishedSelectedPhase() const
+{
+    for (const CablePhase &phase : cablePhases) {
+        if (!phase.finished && phase.selected)
+            return true;
+    }
+    return false;
+}
+
+void DacSimpleMeasurementMode::repeatProcedureStep()
+{
+    writeNavigation(QStringLiteral("repeat"));
+}
+
+void DacSimpleMeasurementMode::resetProcedureToStart()
+{
+    writeNavigation(QStringLiteral("to_start"));
+    write(requestAttribute(QStringLiteral("attenuator_index")), 15);
+}
+
+void DacSimpleMeasurementMode::startNextMeasurementWait()
+{
+    nextMeasurementTimer->start();
+    nextShotClock.restart();
+}
+
+void DacSimpleMeasurementMode::onProcedureNavigationResponse(const QString &text)
+{
+    progressInformation.setRunning(sequenceStatus == QLatin1String("running"));
+    progressInformation.parseProgressInformation(text);
+    if (Devices::utils::GetCurrentDacDeviceMode(getContext(), getDeviceIdentification()) ==
+            CommonDRELM::DAC::TwoSideMeasurementMode &&
+        !progressInformation.getCurrentVoltage().isEmpty()) {
+        const double voltage =
+            voltageConverter->parseString(progressInformation.getCurrentVoltage(), 0.0, nullptr);
+        const double minimum =
+            voltageConverter->getSpecification().getUnitSpecification().getMinimumRange();
+        if (SimpleModeVoltagesEqual(voltage, minimum))
+            goToNextProcedureStep(false);
+    }
+    if (procedureContainer && progressInformation.isRunning())
+        procedureContainer->setStepIndex(progressInformation.getCurrentShot() - 1);
+    progressUpdate();
+    if (!progressInformation.isRunning() || !progressInformation.hasCurrentShot() ||
+        nextMeasurementTimer->isActive() || workingProgressTimer->isActive() ||
+        ui->btnPauseTest->isChecked() || dialogOpen != 0)
+        return;
+    const QJsonObject hint = progressInformation.getHintObject();
+    if (progressInformation.hasHint() && hint.value(QStringLiteral("message")).toString() ==
+                                             QLatin1String("maximum_voltage_overload")) {
+        const QString maximum = hint.value(QStringLiteral("maximum_voltage")).toString();
+        bool aborted = false;
+        {
+            const ScopedAtomicIntLocker locker(&dialogOpen);
+            std::unique_ptr<QMessageBox> box(
+                makeBox(QMessageBox::Information, tr("Maximum voltage exceeded"),
+                        tr("This voltage is above the maximum of %1. \nThe voltage will be "
+                           "automatically corrected to %1.")
+                            .arg(maximum)));
+            const QString goOn = tr("Continue");
+            const QString abort = tr("Abort");
+            box->setInformativeText(tr("To go on with testing, click '%1'.\nIf you want to abort "
+                                       "the test, click '%2'.")
+                                        .arg(goOn, abort));
+            box->setDefaultButton(addBoxButton(*box, goOn, QMessageBox::YesRole));
+            QPushButton *abortButton = addBoxButton(*box, abort, QMessageBox::NoRole);
+            box->exec();
+            aborted = box->clickedButton() == abortButton;
+        }
+        if (aborted) {
+            requestHighVoltageOff();
+            emitFinishTest();
+            return;
+        }
+    }
+    startNextMeasurementWait();
+}
+
+void DacSimpleMeasurementMode::onTryToStartNextMeasurement()
+{
+    nextShotClock.invalidate();
+    if (isHighVoltageOn()) {
+        write(requestAttribute(QStringLiteral("start_acquisition")), true);
+        awaitingResult = true;
+        workingProgressTimer->start();
+        applyPauseButtonRule();
+        return;
+    }
+    {
+        const ScopedAtomicIntLocker locker(&dialogOpen);
+        std::unique_ptr<QMessageBox> box(
+            makeBox(QMessageBox::Warning, tr("Warning"),
+                    tr("Please make sure that the HV is switched on!")));
+        box->setDefaultButton(addBoxButton(*box, tr("OK"), QMessageBox::AcceptRole));
+        box->exec();
+    }
+    // Finished or paused meanwhile: no further try.
+    if (dialogOpen == 0 && ui->btnAutomaticTestStartStop->isChecked() &&
+        !ui->btnPauseTest->isChecked())
+        startNextMeasurementWait();
+}
+
+void DacSimpleMeasurementMode::onNewDacResult(QString resultUuid)
+{
+    if (!awaitingResult) {
+        MODULE_LOG().warning() << "DacSimpleMeasurementMode::onNewDacResult() no shot awaits a "
+                                  "result, uuid="
+                               << resultUuid;
+        return;
+    }
+    const auto result = CommonDRELM::ParsedElementValue<CommonDRELM::Entries::Test::DacResultV1>(
+        resultMonitor->getElement(resultUuid));
+    if (!result) {
+        MODULE_LOG().warning() << "DacSimpleMeasurementMode::onNewDacResult() no DAC result, uuid="
+                               << resultUuid;
+        return;
+    }
+    processDacResult(result);
+}
+
+double DacSimpleMeasurementMode::ResultSaturation(
+    const CommonDRELM::Entries::Test::ShotV1 &shot,
+    const CommonDRELM::Entries::Test::DacResultV1ConstPtr &result)
+{
+    if (!result)
+        return 0.0;
+    const QVector<int> crossings = result->zeroCrossings();
+    const quint64 first = crossings.isEmpty() ? 0 : quint64(std::max(0, crossings.first()));
+    return Analysis::utils::SignalSaturation(shot, first, quint64(-1), QStringLiteral("SamplesPd"));
+}
+
+void DacSimpleMeasurementMode::processDacResult(
+    const CommonDRELM::Entries::Test::DacResultV1ConstPtr &result)
+{
+    workingProgressTimer->stop();
+    applyPauseButtonRule();
+    ui->lblTimeToNextShot->clear();
+    resultReceiveTimer->stop();
+    shotResultState = 2;
+    awaitingResult = false;
+
+    double saturation = 0.0;
+    if (result)
+        saturation = ResultSaturation(
+            getShot(result->get(QStringLiteral("ShotDataRef")).toString()), result);
+    int attenuator =
+        Frame::ReadValue(responseAttribute({QStringLiteral("attenuator_index")})).toInt();
+    const double soft = softlevelAttenuationChange;
+    const double hard = hardlevelAttenuationChange;
+    const QString attenuatorPath = requestAttribute(QStringLiteral("attenuator_index"));
+
+    if (saturation < soft) {
+        if (attenuator < 15) {
+            if (saturation < hard) {
+                do {
+                    ++attenuator;
+                    saturation *= 2.0;
+                } while (saturation < soft && attenuator < 15);
+            } else {
+                ++attenuator;
+            }
+            write(attenuatorPath, attenuator);
+        }
+        goToNextProcedureStep(false);
+    } else if (saturation > 100.0 - soft) {
+        if (saturation > 100.0 - hard) {
+            handleFarTooHighSaturation(saturation, attenuator);
+            return;
+        }
+        const double current =
+            voltageConverter->parseString(progressInformation.getCurrentVoltage(), 0.0, nullptr);
+        const double next =
+            voltageConverter->parseString(progressInformation.getNextVoltage(), 0.0, nullptr);
+        if (next > current && attenuator > 0)
+            write(attenuatorPath, attenuator - 1);
+        goToNextProcedureStep(false);
+    } else {
+        goToNextProcedureStep(false);
+    }
+}
+
+void DacSimpleMeasurementMode::handleFarTooHighSaturation(double saturation, int attenuator)
+{
+    const QString repeat = tr("Repeat measurement");
+    const QString goOn = tr("Continue with test");
+    const QString abort = tr("Abort");
+    QAbstractButton *clicked = nullptr;
+    QPushButton *repeatButton = nullptr;
+    QPushButton *continueButton = nullptr;
+    std::unique_ptr<QMessageBox> box;
+    {
+        const ScopedAtomicIntLocker locker(&dialogOpen);
+        box.reset(makeBox(QMessageBox::Question, tr("Saturation too high"),
+                          tr("The saturation is too high (%1 %).\nThe attenuation will be "
+                             "increased.")
+                              .arg(saturation, 0, 'g', 6)));
+        box->setInformativeText(
+            tr("\u2460 If you want to repeat the measurement, click '%1'.\n\u2461 If you want to "
+               "continue the test, click '%2'.\n\u2462 If you want to abort the test, click the "
+               "button '%3'.")
+                .arg(repeat, goOn, abort));
+        repeatButton = addBoxButton(*box, tr("\u2460 %1").arg(repeat), QMessageBox::AcceptRole);
+        continueButton = addBoxButton(*box, tr("\u2461 %1").arg(goOn), QMessageBox::AcceptRole);
+        QPushButton *abortButton =
+            addBoxButton(*box, tr("\u2462 %1").arg(abort), QMessageBox::AcceptRole);
+        box->setDefaultButton(repeatButton);
+        box->setEscapeButton(abortButton);
+        box->exec();
+        clicked = box->clickedButton();
+    }
+    if (clicked != repeatButton && clicked != continueButton) {
+        emitFinishTest();
+        return;
+    }
+    const int before = attenuator;
+    const double soft = softlevelAttenuationChange;
+    while (attenuator > 0 && saturation > 100.0 - soft) {
+        --attenuator;
+        saturation /= 2.0;
+    }
+    if (attenuator != before)
+        write(requestAttribute(QStringLiteral("attenuator_index")), attenuator);
+    if (clicked == continueButton)
+        goToNextProcedureStep(false);
+    else
+        repeatProcedureStep();
+}
+
+void DacSimpleMeasurementMode::onResultReceiveTimeout()
+{
+    workingProgressTimer->stop();
+    applyPauseButtonRule();
+    ui->lblTimeToNextShot->clear();
+    if (shotResultState != 1 || !awaitingResult)
+        return;
+    awaitingResult = false;
+    goToNextProcedureStep(true);
+}
+
+void DacSimpleMeasurementMode::goToNextProcedureStep(const bool &checkDeviceError)
+{
+    if (checkDeviceError) {
+        const QString text = Frame::ReadText(connectionAttribute(QStringLiteral("get_error")));
+        qint64 timestamp = 0;
+        uint detail = 0;
+        const CommonDRELM::DAC::DacErrorIdentification id =
+            CommonDRELM::DAC::utils::ParseDacErrorInformation(text, &timestamp, &detail);
+        QString title;
+        QString description;
+        const QString message = CommonDRELM::DAC::utils::GetErrorStringForDacErrorIdentification(
+            id, timestamp, detail, &title, &description);
+        MODULE_LOG().warning() << "DacSimpleMeasurementMode::goToNextProcedureStep() error='"
+                               << message << "'";
+        // A shot without result never moves the procedure on silently: the operator decides.
+        const QString abort = tr("Abort");
+        const QString goOn = tr("Go on with measurement");
+        QAbstractButton *clicked = nullptr;
+        QPushButton *abortButton = nullptr;
+        {
+            const ScopedAtomicIntLocker locker(&dialogOpen);
+            std::unique_ptr<QMessageBox> box;
+            if (id == CommonDRELM::DAC::HighVoltageSlopeTooSmall) {
+                box.reset(
+                    makeBox(QMessageBox::Information, tr("Error during measurement"), description));
+                box->setInformativeText(
+                    tr("Please check if the grounding stick is removed from the test object and "
+                       "the cable is not shorted!\nIf you want to abort the test, click the "
+                       "button '%1' otherwise click '%2' to repeat the measurement.")
+                        .arg(abort, goOn));
+            } else {
+                const bool none = id == CommonDRELM::DAC::UnknownDacError ||
+                                  id == CommonDRELM::DAC::NoDacErrorReceived;
+                box.reset(makeBox(QMessageBox::Information, tr("Error during measurement"),
+                                  none ? tr("No result received") : message));
+                box->setInformativeText(tr("If you want to abort the test, click the button "
+                                           "'%1' otherwise click '%2' to repeat the "
+                                           "measurement.")
+                                            .arg(abort, goOn));
+            }
+            abortButton = addBoxButton(*box, abort, QMessageBox::NoRole);
+            addBoxButton(*box, goOn, QMessageBox::YesRole);
+            box->setDefaultButton(abortButton);
+            box->exec();
+            clicked = box->clickedButton();
+        }
+        if (clicked == abortButton)
+            emitFinishTest();
+        else
+            repeatProcedureStep();
+        return;
+    }
+    if (progressInformation.hasNextShot())
+        writeNavigation(QStringLiteral("next"));
+    else
+        endOfProcedure();
+}
+
+void DacSimpleMeasurementMode::requestHighVoltageOff()
+{
+    write(connectionAttribute(QStringLiteral("custom_dac_command")),
+          QString::fromUtf8(
+              QJsonDocument(QJsonObject{{QStringLiteral("type"), QStringLiteral("switch_hv_off")},
+                                        {QStringLiteral("value"), QStringLiteral("1")}})
+                  .toJson(QJsonDocument::Compact)));
+}
+
+} // namespace LayoutElements::Measurement
