@@ -155,7 +155,9 @@ TEST_F(CableWidgetsTest, SaveTdrCopiesTheLatestCalibrationAndReferencesItFromThe
         return references() == QStringList{copies.first()->getUuid()} &&
                stored("Length") == 800.0 && stored("Velocity") == 160.0;
     })) << stored("Length");
-    EXPECT_FALSE(Read(DevicePath(serial, {"request", "start_acquisition"})).toBool());
+    EXPECT_TRUE(Testing::WaitUntil([&] {
+        return !Read(DevicePath(serial, {"request", "start_acquisition"})).toBool();
+    }));
     // The cable's update confirms the reference: the button is back, no warning.
     EXPECT_TRUE(Testing::WaitUntil([&] { return save->isEnabled(); }));
     EXPECT_FALSE(Child<QWidget>(buttons, "wWarning")->isVisible());
@@ -228,7 +230,7 @@ TEST_F(CableWidgetsTest, OnlyNewCableIsOfferedWithoutCurrentCableAndOpensThePref
     if (editor)
         editor->window()->close();
 
-    // The device's acquisition starting offers the buttons again for an existing cable.
+    // Naming an existing cable offers the buttons again.
     ASSERT_TRUE(Write(DevicePath(serial, {"catalog", "cable", "current"}), catalogue.cable));
     EXPECT_TRUE(Testing::WaitUntil(
         [&] { return Child<QPushButton>(buttons, "btnCableUpdate")->isEnabled(); }));

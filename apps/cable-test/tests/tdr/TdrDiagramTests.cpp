@@ -164,6 +164,8 @@ TEST_F(TdrDiagramTest, ManualRulerMovesRequestOneAnalysisEachWhileNotAcquiring)
     const quint64 before = requestCount();
     ASSERT_TRUE(Write(TdrPath(serial, QStringLiteral("tdr_reflection_peak_marker_value")), 9.0));
     ASSERT_TRUE(Write(TdrPath(serial, QStringLiteral("tdr_signal_marker_value")), -1.0));
+    // The widget hears the move before it holds a calibration.
+    QTest::qWait(200);
     ASSERT_FALSE(AppendCalibration(serial, TdrCalibration(peaks, trace, 1e8, 40.0)).isEmpty());
     ASSERT_TRUE(Testing::WaitUntil([&] { return marker("tdr_signal_marker_value") == 1.0; }));
     EXPECT_EQ(requestCount(), before);
