@@ -3,9 +3,12 @@
 #include <LayoutElements/Tdr/TDRControl.h>
 #include <Widgets/Tdr/TdrFigures.h>
 
+#include <Utilities/Widgets/NumericLineEdit.h>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 
 namespace PellwickTdrScreenTests {
@@ -79,26 +82,34 @@ TEST(TdrControl, PresetActionsAndTheCurrentCableWriteTheTdrAttributes)
     // A cable without velocity presets the velocity 168.
     Catalogue::Select(serial, 2000.0, 0.0);
     const auto control = ShownElement<TDRControl>(QStringLiteral("TDRControl"), serial);
-    EXPECT_TRUE(Testing::WaitUntil(
-        [&] { return Read(TdrPath(serial, QStringLiteral("tdr_velocity"))).toDouble() == 168.0; }));
+    // Each value is stored and shown before the next: the edit's echo of a value writes it again.
+    const auto settled = [&](const char *edit, const char *attribute, const double &value) {
+        return Testing::WaitUntil([&] {
+            return Read(TdrPath(serial, QLatin1String(attribute))).toDouble() == value &&
+                   control->findChild<Utilities::Widgets::NumericLineEdit *>(QLatin1String(edit))
+                       ->getLineEdit()
+                       ->text()
+                       .startsWith(QString::number(value) + QLatin1Char('.'));
+        });
+    };
+    EXPECT_TRUE(settled("wVelocity", "tdr_velocity", 168.0));
 
     const struct
     {
         const char *action;
+        const char *edit;
         const char *attribute;
         double value;
-    } rows[] = {{"length5000", "tdr_estimated_length", 5000.0},
-                {"length500", "tdr_estimated_length", 500.0},
-                {"velocity145", "tdr_velocity", 145.0},
-                {"velocity190", "tdr_velocity", 190.0}};
+    } rows[] = {{"length5000", "wEstimatedLength", "tdr_estimated_length", 5000.0},
+                {"length500", "wEstimatedLength", "tdr_estimated_length", 500.0},
+                {"velocity145", "wVelocity", "tdr_velocity", 145.0},
+                {"velocity190", "wVelocity", "tdr_velocity", 190.0}};
     for (const auto &row : rows) {
         SCOPED_TRACE(row.action);
         auto *action = control->findChild<QAction *>(QLatin1String(row.action));
         ASSERT_TRUE(action);
         action->trigger();
-        EXPECT_TRUE(Testing::WaitUntil([&] {
-            return Read(TdrPath(serial, QLatin1String(row.attribute))).toDouble() == row.value;
-        }));
+        EXPECT_TRUE(settled(row.edit, row.attribute, row.value));
     }
 }
 

@@ -137,6 +137,18 @@ TEST_F(TdrDiagramTest, CalibrationPublishedBeforeTheWidgetIsShown)
     EXPECT_TRUE(Testing::WaitUntil([&] { return showsMarkers(1.0, 11.0, 11.5, 1000); }));
 }
 
+TEST_F(TdrDiagramTest, LengthAxisFollowsTheVelocityButNeverBelow140)
+{
+    ASSERT_TRUE(Write(TdrPath(serial, QStringLiteral("tdr_velocity")), 80.0));
+    const auto diagram = shown();
+    ASSERT_TRUE(Testing::WaitUntil([&] { return bool(diagram->getDiagram()); }));
+    ASSERT_FALSE(AppendCalibration(serial, TdrCalibration(peaks, trace, 1e8, 40.0)).isEmpty());
+    // (2000 - 50) samples at 0.7 m each.
+    EXPECT_TRUE(Testing::WaitUntil([&] {
+        return qFuzzyCompare(Read(TopAxisPath(serial, "maximum")).toDouble(), 1365.0);
+    })) << Read(TopAxisPath(serial, "maximum")).toDouble();
+}
+
 TEST_F(TdrDiagramTest, ReflectionBeforeTheSignalGivesNoDistance)
 {
     Testing::LogCapture log;
