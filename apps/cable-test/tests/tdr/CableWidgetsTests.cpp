@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -168,9 +169,10 @@ TEST_F(CableWidgetsTest, SaveTdrCopiesTheLatestCalibrationAndReferencesItFromThe
     EXPECT_EQ(saved.count(), 2);
 }
 
+// No reflection: the cable keeps its length; a slow velocity is stored as 140 m/us.
 TEST_F(CableWidgetsTest, SaveTdrWithoutReflectionKeepsTheCableLength)
 {
-    setMeasured(0, 165.0);
+    setMeasured(0, 100.0);
     ASSERT_FALSE(appendCalibration(50.0, 1000).isEmpty());
     CableModificationButtons buttons(TdrContext(), serial);
     buttons.show();
@@ -179,7 +181,7 @@ TEST_F(CableWidgetsTest, SaveTdrWithoutReflectionKeepsTheCableLength)
     QTest::mouseClick(save, Qt::LeftButton);
     EXPECT_TRUE(Testing::WaitUntil([&] { return references().size() == 1; }));
     EXPECT_EQ(stored("Length"), 2500.0);
-    EXPECT_EQ(stored("Velocity"), 165.0);
+    EXPECT_EQ(stored("Velocity"), 140.0);
 }
 
 TEST_F(CableWidgetsTest, SaveTdrWritesNothingWithoutWhatItNeeds)
@@ -227,8 +229,14 @@ TEST_F(CableWidgetsTest, OnlyNewCableIsOfferedWithoutCurrentCableAndOpensThePref
                 editor = found;
         return editor && editor->isVisible();
     }));
-    if (editor)
-        editor->window()->close();
+    ASSERT_TRUE(editor);
+    // Prefilled with the measured length and velocity.
+    QStringList texts;
+    for (auto *line : editor->findChildren<QLineEdit *>())
+        texts << line->text();
+    EXPECT_TRUE(texts.contains(QStringLiteral("800 m"))) << texts.join('|').toStdString();
+    EXPECT_TRUE(texts.contains(QString::fromUtf8("160.0 m/µs"))) << texts.join('|').toStdString();
+    editor->window()->close();
 
     // Naming an existing cable offers the buttons again.
     ASSERT_TRUE(Write(DevicePath(serial, {"catalog", "cable", "current"}), catalogue.cable));
