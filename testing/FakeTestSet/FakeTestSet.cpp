@@ -177,6 +177,26 @@ void FakeTestSet::setPdPulses(double height, int firstSample)
     m_pdPulseStart = firstSample;
 }
 
+void FakeTestSet::setTdrReflectionStart(int sample)
+{
+    m_tdrReflectionStart = sample;
+}
+
+QVector<qint16> FakeTestSet::tdrTrace() const
+{
+    // A pulse sent at sample 100, its reflection from the cable end decaying after its start.
+    QVector<qint16> trace(qMax(2000, m_tdrReflectionStart + 500), 0);
+    for (int i = 0; i < trace.size(); ++i) {
+        double value = 0;
+        if (i >= 100 && i < 110)
+            value = 12000;
+        if (i >= m_tdrReflectionStart && i < m_tdrReflectionStart + 15)
+            value = 5000.0 * std::exp(-(i - m_tdrReflectionStart) / 6.0);
+        trace[i] = Clamp16(value);
+    }
+    return trace;
+}
+
 void FakeTestSet::stopNextDataTransferAfter(int packets)
 {
     m_dataPacketLimit = packets;
@@ -498,16 +518,10 @@ QList<QByteArray> FakeTestSet::dataPackets(quint8 decimation) const
     QByteArray data;
     quint8 dataType = 2;
     if (m_calibrationStart && m_calibration == Calibration::TdrTrace) {
-        // A pulse sent at sample 100, its reflection from the cable end at sample 900.
         dataType = 1;
-        for (int i = 0; i < 2000; i += decimation) {
-            double value = 0;
-            if (i >= 100 && i < 110)
-                value = 12000;
-            if (i >= 900 && i < 915)
-                value = 5000.0 * std::exp(-(i - 900) / 6.0);
-            Append<qint16>(data, Clamp16(value));
-        }
+        const QVector<qint16> trace = tdrTrace();
+        for (int i = 0; i < trace.size(); i += decimation)
+            Append<qint16>(data, trace.at(i));
     } else if (m_calibrationStart) {
         // Calibration pulses every 250 samples, each decaying over a few samples.
         dataType = 1;

@@ -9,6 +9,7 @@
 #include <QMap>
 #include <QObject>
 #include <QString>
+#include <QVector>
 
 #include <memory>
 
@@ -92,6 +93,11 @@ public:
     // Height (counts) of the PD calibration pulses and the sample of the first; every 250
     // samples one follows. 8000 and 0 unless set.
     void setPdPulses(double height, int firstSample);
+    // The sample at which the reflection of the TDR trace starts (900 unless set); the pulse is
+    // sent at sample 100.
+    void setTdrReflectionStart(int sample);
+    // The TDR trace that get_data delivers after a calibration start, undecimated.
+    QVector<qint16> tdrTrace() const;
     // Bytes of sample data per get_data packet.
     void setPacketDataBytes(int bytes);
     // Environment readings: pressure in Pa, humidity in %, temperature in degrees Celsius.
@@ -188,6 +194,7 @@ private:
     quint16 m_heldStatusBits = 0;
     qint16 m_measurementPdPeak = 0;
     int m_measurementPdPeakSample = -1;
+    int m_tdrReflectionStart = 900;
     QMap<quint8, QPair<quint8, int>> m_failures;
     QMap<quint8, QByteArray> m_injections;
     int m_splitBytes = 0;

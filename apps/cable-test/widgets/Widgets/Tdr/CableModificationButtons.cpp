@@ -1,0 +1,321 @@
+#include "CableModificationButtons.h"
+
+#include "TdrCableUpdate.h"
+#include "TdrFigures.h"
+
+#include <Analysis/utils/EntryTypeAccess.h>
+#include <Catalog/Widgets/DataEntryCreateEditor.h>
+#include <DacUtils/DeletedLater.h>
+#include <DacUtils/GetOrCreateDataEntry.h>
+#include <LayoutElements/DeviceElementFrame.h>
+
+#include <CommonDRELM/Calibration/DacTdrCalibrationCalculator.h>
+#include <CommonDRELM/DateTimeClock.h>
+#include <CommonDRELM/Entries/Cable/CablePropertyNames.h>
+#include <CommonDRELM/Entries/Cable/CableV1.h>
+#include <CommonDRELM/Entries/Calibration/DacTdrCalibrationV1.h>
+
+#include <Shared/Logging/Log.h>
+#include <Shared/Widgets/FloatingInputWidget.h>
+
+#include <Utilities/AttributeWrapper.h>
+#include <Utilities/BindingNotificationWrapper.h>
+#include <Utilities/CoreLibrary.h>
+#include <Utilities/DataEntryMonitor.h>
+
+#include <Bramlet/AppData/Interfaces/DataElementInterface.h>
+#include <Bramlet/AppData/Interfaces/DataElementManipulationInterface.h>
+#include <Bramlet/AppData/Interfaces/DataEntryInterface.h>
+#include <Bramlet/AppData/Interfaces/DataEntryManipulationInterface.h>
+#include <Bramlet/AppData/Interfaces/DataEntryQueryInterface.h>
+#include <Bramlet/AppData/Interfaces/RepositoryDataEntryInterface.h>
+#include <Bramlet/AppData/Interfaces/RepositoryInterface.h>
+
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace Widgets {
+
+namespace {
+
+using CommonDRELM::Entries::Cable::CableV1;
+using CommonDRELM::Entries::Calibration::DacTdrCalibrationV1;
+namespace CableProperty = CommonDRELM::Entries::Cable::CablePropertyNames;
+
+QPushButton *CableModificationButton(QWidget *parent, const char *name, const char *icon)
+{
+    auto *button = new QPushButton(parent);
+    button->setObjectName(QLatin1String(name));
+    button->setIcon(QIcon(QLatin1String(icon)));
+    button->setIconSize(QSize(24, 24));
+    button->setFlat(true);
+    button->setCheckable(false);
+    return button;
+}
+
+} // namespace
+
+CableModificationButtons::CableModificationButtons(
+    const std::shared_ptr<const Shared::GuiContexts::ReaderInterface> &context,
+    const QString &deviceIdentification, QWidget *parent)
+    : Shared::Localization::TranslatableWidget(parent, [this] { retranslateUi(); })
+    , CommonDRELM::Devices::DacDeviceContextVisitor(context, deviceIdentification)
+    , m_context(context)
+    , m_monitor(std::make_shared<Utilities::DataEntryMonitor>(QString()))
+    , m_deviceTdrEntry(DacUtils::GetOrCreateDataEntry<DacTdrCalibrationV1>(
+          deviceIdentification, QString(), Bramlet::AppData::Volatile, true))
+    , m_bindings(DacUtils::MakeDeletedLater<Utilities::BindingNotificationWrapper>())
+    , m_startAcquisition(std::make_shared<Utilities::AttributeWrapper>(
+          LayoutElements::Frame::getRequestContextPath(*this, Shared::GuiContexts::Modules,
+                                                       "start_acquisition"),
+          Bramlet::Notification::AnyUpdatePoint))
+{
+    setupUi();
+    retranslateUi();
+    QMetaObject::connectSlotsByName(this);
+    m_wWarning->hide();
+    connect(m_monitor.get(), &Utilities::DataEntryMonitor::elementUpdated, this,
+            &CableModificationButtons::onCableElementUpdated);
+
+    const QString entryPath = Tdr::CatalogAttributePath(*this, "cable", "entry");
+    const QString currentPath = Tdr::CatalogAttributePath(*this, "cable", "current");
+    const QPointer<CableModificationButtons> self(this);
+    m_bindings->addBinding<QString>(
+        [self](const QString &uuid) {
+            if (self)
+                self->onCurrentCableChanged(uuid);
+        },
+        currentPath);
+    m_bindings->addBinding<QString>(
+        [self](const QString &uuid) {
+            if (self)
+                self->onCableEntryChanged(uuid);
+        },
+        entryPath);
+    m_bindings->addBinding<bool>(
+        [self](const bool &running) {
+            if (self && running)
+                self->onCurrentCableChanged(self->m_currentCableUuid);
+        },
+        LayoutElements::Frame::getResponseContextPath(*this, Shared::GuiContexts::Modules,
+                                                      "start_acquisition"));
+    onCableEntryChanged(LayoutElements::Frame::ReadText(entryPath));
+    onCurrentCableChanged(LayoutElements::Frame::ReadText(currentPath));
+}
+
+CableModificationButtons::~CableModificationButtons() = default;
+
+const QStringList &CableModificationButtons::NewCableProperties()
+{
+    static const QStringList properties{QStringLiteral("Name"), QStringLiteral("Length"),
+                                        QStringLiteral("U0"), QStringLiteral("Velocity"),
+                                        QStringLiteral("Topology")};
+    return properties;
+}
+
+void CableModificationButtons::setupUi()
+{
+    if (objectName().isEmpty())
+        setObjectName(QStringLiteral("Widgets__CableModificationButtons"));
+    resize(548, 34);
+    auto *outer = new QVBoxLayout(this);
+    outer->setObjectName(QStringLiteral("verticalLayoutWidget"));
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *buttons = new QHBoxLayout();
+    buttons->setObjectName(QStringLiteral("horizontalLayoutButtons"));
+    m_wWarning = new QWidget(this);
+    m_wWarning->setObjectName(QStringLiteral("wWarning"));
+    auto *warning = new QHBoxLayout(m_wWarning);
+    warning->setObjectName(QStringLiteral("horizontalLayoutWarning"));
+    warning->setContentsMargins(0, 0, 0, 0);
+    m_lblIconWarning = new QLabel(m_wWarning);
+    m_lblIconWarning->setObjectName(QStringLiteral("lblIconWarning"));
+    m_lblIconWarning->setPixmap(QPixmap(QStringLiteral(":/Pellwick/Resources/warning_big.png")));
+    m_lblWarning = new QLabel(m_wWarning);
+    m_lblWarning->setObjectName(QStringLiteral("lblWarning"));
+    QFont font = m_lblWarning->font();
+    font.setPointSize(9);
+    font.setWeight(QFont::Bold);
+    m_lblWarning->setFont(font);
+    warning->addWidget(m_lblIconWarning);
+    warning->addWidget(m_lblWarning);
+    m_btnCableUpdate =
+        CableModificationButton(this, "btnCableUpdate", ":/Pellwick/Resources/refresh.png");
+    m_btnCableNew =
+        CableModificationButton(this, "btnCableNew", ":/Pellwick/Resources/cable_add.png");
+    m_btnAddTdrToCable =
+        CableModificationButton(this, "btnAddTdrToCable", ":/Pellwick/Resources/save.png");
+    buttons->addWidget(m_wWarning);
+    buttons->addWidget(m_btnCableUpdate);
+    buttons->addWidget(m_btnCableNew);
+    buttons->addWidget(m_btnAddTdrToCable);
+    buttons->addItem(new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    buttons->setStretch(4, 1);
+    outer->addLayout(buttons);
+}
+
+void CableModificationButtons::retranslateUi()
+{
+    const auto tr = [](const char *text) {
+        return QCoreApplication::translate("Widgets::CableModificationButtons", text);
+    };
+    setWindowTitle(tr("Form"));
+    m_lblIconWarning->setText(QString());
+    m_lblWarning->setText(tr("Cable could not be updated successfully!"));
+    m_btnCableUpdate->setText(tr("Update Cable"));
+    m_btnCableUpdate->setToolTip(
+        tr("Click here to update the velocity and length of the current cable."));
+    m_btnCableNew->setText(tr("New Cable"));
+    m_btnCableNew->setToolTip(tr("Click here to create a new cable instance."));
+    m_btnAddTdrToCable->setText(tr("Save TDR"));
+    m_btnAddTdrToCable->setToolTip(
+        tr("Click here to add the current TDR calibration to the current cable instance."));
+    for (QPushButton *button : {m_btnCableUpdate, m_btnCableNew, m_btnAddTdrToCable})
+        button->setProperty("subStyle", tr("flat24IconStyle"));
+}
+
+void CableModificationButtons::onCableEntryChanged(const QString &uuid)
+{
+    const auto followed = m_monitor->getEntry();
+    if (followed && followed->getUuid() == uuid)
+        return;
+    m_monitor->uninitializeEntryMonitor();
+    if (!uuid.isEmpty())
+        m_monitor->initializeEntryMonitor(uuid, {});
+    onCurrentCableChanged(m_currentCableUuid);
+}
+
+void CableModificationButtons::onCurrentCableChanged(const QString &uuid)
+{
+    m_currentCableUuid = uuid;
+    const bool exists = bool(m_monitor->getElement(uuid));
+    m_btnAddTdrToCable->setEnabled(exists);
+    m_btnCableUpdate->setEnabled(exists);
+    m_wWarning->hide();
+}
+
+CableModificationButtons::VelocityAndLength
+CableModificationButtons::computeCableVelocityAndLength() const
+{
+    const int distance =
+        LayoutElements::Frame::ReadValue(Tdr::TdrAttributePath(*this, "tdr_current_distance"))
+            .toInt();
+    const double velocity =
+        LayoutElements::Frame::ReadValue(Tdr::TdrAttributePath(*this, "tdr_velocity")).toDouble();
+    return {Tdr::EffectiveVelocity(velocity),
+            Tdr::CableLength(distance, Tdr::DeviceSampleFrequency(*this), velocity)};
+}
+
+QString CableModificationButtons::saveLatestCalibration(
+    const std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface> &catalogEntry)
+{
+    using Query = Bramlet::AppData::Interfaces::DataEntryQueryInterface;
+    const auto elements = m_deviceTdrEntry->getQueryInterface()->getDataElements(
+        Bramlet::AppData::AllElements, Query::PostProcessor(Query::TimeStampSorter()));
+    if (elements.isEmpty())
+        return QString();
+    const auto calibration = Analysis::utils::ParseElementAs<DacTdrCalibrationV1>(elements.last());
+    if (CommonDRELM::Calibration::DacTdrCalibrationCalculator::IsDefaultCalibration(calibration))
+        return QString();
+    return catalogEntry->getManipulationInterface()->appendDataElement(
+        CommonDRELM::GetCurrentDateTimeMSecs(), Bramlet::AppData::parsed,
+        QVariant::fromValue(std::make_shared<DacTdrCalibrationV1>(calibration)),
+        Bramlet::Notification::PostCreate);
+}
+
+void CableModificationButtons::on_btnAddTdrToCable_clicked()
+{
+    m_wWarning->hide();
+    const auto appData = Utilities::GetAppDataRepositoryInterface();
+    const QString tdrEntryUuid =
+        LayoutElements::Frame::ReadText(Tdr::CatalogAttributePath(*this, "tdr", "entry"));
+    const auto catalogEntry =
+        appData ? appData->getDataEntryInterface()->getDataEntryByUuid(tdrEntryUuid) : nullptr;
+    const auto element = m_monitor->getElement(m_currentCableUuid);
+    CableV1 cable = Analysis::utils::ParseElementAs<CableV1>(element);
+    if (cable.isDefault() || !m_deviceTdrEntry || !catalogEntry) {
+        MODULE_LOG().warning()
+            << "CableModificationButtons::on_btnAddTdrToCable_clicked() no cable with uuid="
+            << m_currentCableUuid << " available, dtdr=" << (m_deviceTdrEntry ? 0 : 1)
+            << ", tdr=" << (catalogEntry ? 0 : 1);
+        return;
+    }
+    m_savedTdrElementUuid = saveLatestCalibration(catalogEntry);
+    if (m_savedTdrElementUuid.isEmpty()) {
+        MODULE_LOG().warning() << "CableModificationButtons::on_btnAddTdrToCable_clicked() could "
+                                  "not add the tdr calibration to "
+                               << "appdata";
+        return;
+    }
+    const VelocityAndLength measured = computeCableVelocityAndLength();
+    // Without a reflection the length is 0: the cable keeps the length it has.
+    if (measured.length > 0.0)
+        cable.set(QLatin1String(CableProperty::Length), measured.length);
+    cable.set(QLatin1String(CableProperty::Velocity), measured.velocity);
+    m_btnAddTdrToCable->setEnabled(false);
+    const QStringList references =
+        cable.get(QLatin1String(CableProperty::TdrCalibrationRef)).toStringList()
+        << m_savedTdrElementUuid;
+    cable.set(QLatin1String(CableProperty::TdrCalibrationRef), references);
+    if (const auto cableElement = m_monitor->getElement(m_currentCableUuid))
+        cableElement->getManipulationInterface()->updateElement(
+            Bramlet::AppData::parsed, Tdr::CableElementValue(cable),
+            CommonDRELM::GetCurrentDateTimeMSecs(), true, Bramlet::Notification::AnyUpdatePoint);
+    m_startAcquisition->setValue<bool>(false);
+    Q_EMIT tdrCalibrationSaved(QDateTime::currentDateTime());
+}
+
+void CableModificationButtons::on_btnCableNew_clicked()
+{
+    m_savedTdrElementUuid.clear();
+    m_wWarning->hide();
+    const VelocityAndLength measured = computeCableVelocityAndLength();
+    auto cable = std::make_shared<CableV1>();
+    if (measured.length > 0.0)
+        cable->set(QLatin1String(CableProperty::Length), measured.length);
+    cable->set(QLatin1String(CableProperty::Velocity), measured.velocity);
+    auto *editor = new Catalog::Widgets::DataEntryCreateEditor(
+        m_context, QStringLiteral("cable"), CableV1::Category(), QStringLiteral("drelm"),
+        NewCableProperties(), nullptr);
+    editor->setCloseOnModify(true);
+    editor->onDataEntryUpdate(cable, QString());
+    auto *floating = new Shared::Widgets::FloatingInputWidget(
+        m_btnCableNew, editor, Shared::Widgets::FloatingInputWidget::PlaceAbove,
+        Shared::Widgets::FloatingInputWidget::RelativeToWidget,
+        Shared::Widgets::FloatingInputWidget::AlignToRight, 9, Qt::Tool, Qt::WindowModal,
+        QMargins());
+    floating->show();
+}
+
+void CableModificationButtons::on_btnCableUpdate_clicked()
+{
+    m_savedTdrElementUuid.clear();
+    m_wWarning->hide();
+    auto *update = new TdrCableUpdate(m_context, getDeviceIdentification(), true, nullptr);
+    auto *floating = new Shared::Widgets::FloatingInputWidget(
+        m_btnCableUpdate, update, Shared::Widgets::FloatingInputWidget::PlaceAbove,
+        Shared::Widgets::FloatingInputWidget::RelativeToWidget,
+        Shared::Widgets::FloatingInputWidget::AlignToRight, 9,
+        Qt::Popup | Qt::BypassWindowManagerHint | Qt::FramelessWindowHint, Qt::WindowModal,
+        QMargins());
+    floating->show();
+}
+
+void CableModificationButtons::onCableElementUpdated(QString cableUuid)
+{
+    if (m_savedTdrElementUuid.isEmpty() || cableUuid != m_currentCableUuid)
+        return;
+    const CableV1 cable =
+        Analysis::utils::ParseElementAs<CableV1>(m_monitor->getElement(m_currentCableUuid));
+    const bool referenced = cable.get(QLatin1String(CableProperty::TdrCalibrationRef))
+                                .toStringList()
+                                .contains(m_savedTdrElementUuid, Qt::CaseSensitive);
+    m_wWarning->setVisible(!referenced);
+    m_btnAddTdrToCable->setEnabled(referenced);
+}
+
+} // namespace Widgets
