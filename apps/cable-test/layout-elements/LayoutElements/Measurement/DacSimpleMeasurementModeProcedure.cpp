@@ -111,7 +111,8 @@ CommonDRELM::Entries::Cable::CableV1ConstPtr DacSimpleMeasurementMode::getCable(
 {
     return SimpleModeCatalogElement<CommonDRELM::Entries::Cable::CableV1>(
         Frame::ReadText(deviceAttribute(
-            {QStringLiteral("catalog"), QStringLiteral("cable"), QStringLiteral("current")})),
+            {QStringLiteral("catalog"), QStringLiteral("dac"), QStringLiteral("cable"),
+             QStringLiteral("current")})),
         "DacSimpleMeasurementMode::getCable() called with invalid cable uuid=");
 }
 
@@ -119,7 +120,8 @@ CommonDRELM::Entries::Procedure::ProcedureV1ConstPtr DacSimpleMeasurementMode::g
 {
     return SimpleModeCatalogElement<CommonDRELM::Entries::Procedure::ProcedureV1>(
         Frame::ReadText(deviceAttribute(
-            {QStringLiteral("catalog"), QStringLiteral("procedure"), QStringLiteral("current")})),
+            {QStringLiteral("catalog"), QStringLiteral("dac"), QStringLiteral("procedure"),
+             QStringLiteral("current")})),
         "DacSimpleMeasurementMode::getProcedure() called with invalid procedure uuid=");
 }
 
