@@ -14,6 +14,8 @@
 #include <Bramlet/AppData/Interfaces/DataEntryManipulationInterface.h>
 #include <Bramlet/AppData/Interfaces/DataEntryQueryInterface.h>
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLayout>
@@ -182,6 +184,23 @@ TEST(CalibrationElement, AcquisitionTogglesWriteTheRequestAndFollowWhoeverWrites
         [&] { return toggle->isChecked() && screen.button("btnAcquisition")->isChecked(); }));
     ASSERT_TRUE(Write(request, false));
     EXPECT_TRUE(Testing::WaitUntil([&] { return !toggle->isChecked(); }));
+}
+
+TEST(CalibrationElement, LanguageChangeEmptiesTheSaveNoteAndShowsTheAdviceAgain)
+{
+    ASSERT_TRUE(AppConfig());
+    PdScreen screen;
+    ASSERT_TRUE(screen.element);
+    screen.showCalibration(PdCalibration(15.0, "not calibrated", 1.0, {0.5}));
+    const QString advice = screen.label("lblCalibrationStatus")->text();
+    ASSERT_FALSE(advice.isEmpty());
+    screen.label("lblPdSaveNote")->setText(QStringLiteral("Calibration Saved: 10:00:00"));
+    QEvent languageChange(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(qApp, &languageChange);
+    EXPECT_TRUE(
+        Testing::WaitUntil([&] { return screen.label("lblPdSaveNote")->text().isEmpty(); }));
+    EXPECT_EQ(screen.label("lblCalibrationStatus")->text(), advice);
+    EXPECT_TRUE(Child<QWidget>(*screen.element, "wError")->isVisible());
 }
 
 // Stands in for an element the TDR page places when the module offers none under the name.
