@@ -66,114 +66,9 @@ template<typename Record> Record Reloaded(const EntryPtr &entry, const QString &
     return value ? value->value<Record>() : Record();
 }
 
-class ShotRun : public StepTypeCase
+class ShotRun : public ShotRunCase
 {
 protected:
-    void SetUp() override
-    {
-        StepTypeCase::SetUp();
-        if (HasFatalFailure())
-            return;
-        UseApplicationConversions();
-        provider().setConverterIdForParameter("target_voltage", "DrelmHighVoltageConversion");
-        provider().setConverterIdForParameter("calibration_target", "DrelmQiecConversion");
-        provider().setConverterIdForParameter("sample_time", "DrelmTdrTimeConversion");
-        const QMap<QString, QVariant> parameters{{"retrieve_data", QVariant()},
-                                                 {"decimation_factor", 1},
-                                                 {"attenuator_index", 0},
-                                                 {"sample_time", "20.0 ms"},
-                                                 {"target_voltage", "10.0 kV"},
-                                                 {"trigger_level", 10},
-                                                 {"calibration_target", "100.0 pC"},
-                                                 {"procedure_navigation", QVariant()}};
-        provider().initializeDeviceParameter(parameters, QString());
-        for (auto parameter = parameters.begin(); parameter != parameters.end(); ++parameter) {
-            provider().getRequestForParameter(parameter.key());
-            if (parameter.value().isValid()) {
-                ASSERT_TRUE(Write(provider().getResponsePathForParameter(parameter.key()),
-                                  parameter.value()));
-            }
-        }
-        qRegisterMetaType<Devices::DeviceWeakPtr>("Devices::DeviceWeakPtr");
-        m_device = Devices::Device::Create(Device()->context, Device()->identification);
-        ASSERT_TRUE(Write(Device()->path, QVariant::fromValue(Devices::DeviceWeakPtr(m_device))));
-        publishDeviceRecord();
-        Device()->testSet->setShot(FakeTestSet::Shot());
-        // The device's raw-data retrieval loop, polled every 500 ms.
-        m_retrieval = std::make_unique<RunningSequence>(StepContainer(QStringLiteral(R"({
-            "first": { "typeName": "dac.general.raw_data_request",
-                       "nextSteps": { "*": "pause" } },
-            "pause": { "typeName": "Pellwick.DacLogicEventLoopDummy",
-                       "nextSteps": { "*": "first" } } })")));
-        ASSERT_TRUE(m_retrieval->started());
-    }
-    void TearDown() override
-    {
-        if (m_retrieval) {
-            m_retrieval->requestAbort();
-            m_retrieval->waitForResult();
-        }
-        Device()->testSet->setCalibration(FakeTestSet::Calibration::TdrTrace);
-        qApp->setProperty("current_language", QVariant());
-    }
-    static CommonDRELM::Devices::DeviceRequestResponseProvider &provider()
-    {
-        return *Device()->provider;
-    }
-    // The device record the shots copy, in the catalogue's device entry.
-    static void publishDeviceRecord()
-    {
-        const auto entries = Utilities::GetAppDataRepositoryInterface()->getDataEntryInterface();
-        auto entry =
-            entries->getDataEntryByName(DacEntries::Device::DacDeviceV1::Category(), "drelm");
-        if (!entry)
-            entry = entries->addDataEntry(QString(), DacEntries::Device::DacDeviceV1::Category(),
-                                          "drelm", Bramlet::AppData::Text, QString(),
-                                          Bramlet::AppData::Volatile);
-        ASSERT_TRUE(entry);
-        DacEntries::Device::DacDeviceV1 record;
-        record.set(QStringLiteral("SerialNumber"), Device()->identification);
-        const QString uuid = entry->getManipulationInterface()->appendDataElement(
-            quint64(QDateTime::currentMSecsSinceEpoch()), Bramlet::AppData::parsed,
-            QVariant::fromValue(record), Bramlet::Notification::PostCreate);
-        ASSERT_FALSE(uuid.isEmpty());
-        ASSERT_TRUE(Write(DevicePath({"device_uuid"}), uuid));
-    }
-    // The steps "start<n>", "data<n>", ("<evaluate><n>") and "stop<n>" of the shots first to
-    // last; the last stop leads to the step then (none when empty).
-    static QString shotSteps(int first, int last, const QString &measureType,
-                             const QString &afterData, const QString &then = QString())
-    {
-        QString steps;
-        for (int shot = first; shot <= last; ++shot) {
-            const QString next = shot < last ? QStringLiteral("start%1").arg(shot + 1) : then;
-            steps += QStringLiteral(R"(
-                "start%1": { "typeName": "Pellwick.General.DacStartStopDevice",
-                             "typeParameters": { "measure_type": "%2" },
-                             "nextSteps": { "NEXT": "data%1" } },
-                "data%1": { "typeName": "Pellwick.General.DacRequestDataHandler",
-                            "nextSteps": { "*": "%3" } },)")
-                         .arg(shot)
-                         .arg(measureType, afterData.isEmpty() ? QStringLiteral("stop%1").arg(shot)
-                                                               : afterData + QString::number(shot));
-            if (!afterData.isEmpty())
-                steps += QStringLiteral(R"(
-                    "%1%2": { "typeName": "Pellwick.PdCalibration.EvaluatePdCalibration",
-                              "nextSteps": { "*": "stop%2" } },)")
-                             .arg(afterData)
-                             .arg(shot);
-            steps += QStringLiteral(R"(
-                "stop%1": { "typeName": "Pellwick.General.DacStartStopDevice",
-                            "typeParameters": { "measure_type": "stop" }%2 },)")
-                         .arg(shot)
-                         .arg(next.isEmpty()
-                                  ? QString()
-                                  : QStringLiteral(R"(, "nextSteps": { "NEXT": "%1" })").arg(next));
-        }
-        steps.chop(1);
-        return steps;
-    }
-
     // A new measurement file with the shot, raw-data and test-link entries the device's
     // catalogue attributes name, and a current test.
     void openMeasurementFile()
@@ -197,8 +92,6 @@ protected:
             entry->getQueryInterface()->getNumberOfDataElements(Bramlet::AppData::AllElements));
     }
 
-    Devices::DevicePtr m_device;
-    std::unique_ptr<RunningSequence> m_retrieval;
     EntryPtr m_shots;
     EntryPtr m_rawData;
     EntryPtr m_links;

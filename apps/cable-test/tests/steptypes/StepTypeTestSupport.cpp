@@ -1,5 +1,7 @@
 #include "StepTypeTestSupport.h"
 
+#include <CommonDRELM/Entries/Device/DacDeviceV1.h>
+
 #include <CommonDRELM/Connections/ConnectionManager.h>
 
 #include <Utilities/ApplicationPlugins/ApplicationPluginInterface.h>
@@ -13,10 +15,14 @@
 #include <Ambrisk/MeasurementLogic/MeasurementLogicInterface.h>
 #include <Ambrisk/StepTypes/Interfaces/StepTypeRepositoryInterface.h>
 
+#include <Bramlet/AppData/Interfaces/DataEntryInterface.h>
+#include <Bramlet/AppData/Interfaces/DataEntryManipulationInterface.h>
+#include <Bramlet/AppData/Interfaces/RepositoryDataEntryInterface.h>
 #include <Bramlet/AppData/Interfaces/RepositoryInterface.h>
 #include <Bramlet/AppData/Storages/StorageCreateData.h>
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QLibrary>
 #include <QLocale>
 #include <QSignalSpy>
@@ -254,6 +260,112 @@ QList<Testing::FakeTestSet::Frame> FramesSince(int first, quint8 code)
             frames.append(all.at(index));
     }
     return frames;
+}
+
+void ShotRunCase::SetUp()
+{
+    StepTypeCase::SetUp();
+    if (HasFatalFailure())
+        return;
+    UseApplicationConversions();
+    provider().setConverterIdForParameter("target_voltage", "DrelmHighVoltageConversion");
+    provider().setConverterIdForParameter("calibration_target", "DrelmQiecConversion");
+    provider().setConverterIdForParameter("sample_time", "DrelmTdrTimeConversion");
+    const QMap<QString, QVariant> parameters{{"retrieve_data", QVariant()},
+                                             {"decimation_factor", 1},
+                                             {"attenuator_index", 0},
+                                             {"sample_time", "20.0 ms"},
+                                             {"target_voltage", "10.0 kV"},
+                                             {"trigger_level", 10},
+                                             {"calibration_target", "100.0 pC"},
+                                             {"procedure_navigation", QVariant()}};
+    provider().initializeDeviceParameter(parameters, QString());
+    for (auto parameter = parameters.begin(); parameter != parameters.end(); ++parameter) {
+        provider().getRequestForParameter(parameter.key());
+        if (parameter.value().isValid()) {
+            ASSERT_TRUE(
+                Write(provider().getResponsePathForParameter(parameter.key()), parameter.value()));
+        }
+    }
+    qRegisterMetaType<Devices::DeviceWeakPtr>("Devices::DeviceWeakPtr");
+    m_device = Devices::Device::Create(Device()->context, Device()->identification);
+    ASSERT_TRUE(Write(Device()->path, QVariant::fromValue(Devices::DeviceWeakPtr(m_device))));
+    publishDeviceRecord();
+    Device()->testSet->setShot(Testing::FakeTestSet::Shot());
+    // The device's raw-data retrieval loop, polled every 500 ms.
+    m_retrieval = std::make_unique<RunningSequence>(StepContainer(QStringLiteral(R"({
+        "first": { "typeName": "dac.general.raw_data_request",
+                   "nextSteps": { "*": "pause" } },
+        "pause": { "typeName": "Pellwick.DacLogicEventLoopDummy",
+                   "nextSteps": { "*": "first" } } })")));
+    ASSERT_TRUE(m_retrieval->started());
+}
+
+void ShotRunCase::TearDown()
+{
+    if (m_retrieval) {
+        m_retrieval->requestAbort();
+        m_retrieval->waitForResult();
+    }
+    Device()->testSet->setCalibration(Testing::FakeTestSet::Calibration::TdrTrace);
+    qApp->setProperty("current_language", QVariant());
+}
+
+CommonDRELM::Devices::DeviceRequestResponseProvider &ShotRunCase::provider()
+{
+    return *Device()->provider;
+}
+
+void ShotRunCase::publishDeviceRecord()
+{
+    const auto entries = Utilities::GetAppDataRepositoryInterface()->getDataEntryInterface();
+    auto entry =
+        entries->getDataEntryByName(CommonDRELM::Entries::Device::DacDeviceV1::Category(), "drelm");
+    if (!entry)
+        entry = entries->addDataEntry(
+            QString(), CommonDRELM::Entries::Device::DacDeviceV1::Category(), "drelm",
+            Bramlet::AppData::Text, QString(), Bramlet::AppData::Volatile);
+    ASSERT_TRUE(entry);
+    CommonDRELM::Entries::Device::DacDeviceV1 record;
+    record.set(QStringLiteral("SerialNumber"), Device()->identification);
+    const QString uuid = entry->getManipulationInterface()->appendDataElement(
+        quint64(QDateTime::currentMSecsSinceEpoch()), Bramlet::AppData::parsed,
+        QVariant::fromValue(record), Bramlet::Notification::PostCreate);
+    ASSERT_FALSE(uuid.isEmpty());
+    ASSERT_TRUE(Write(DevicePath({"device_uuid"}), uuid));
+}
+
+QString ShotRunCase::shotSteps(int first, int last, const QString &measureType,
+                               const QString &afterData, const QString &then)
+{
+    QString steps;
+    for (int shot = first; shot <= last; ++shot) {
+        const QString next = shot < last ? QStringLiteral("start%1").arg(shot + 1) : then;
+        steps += QStringLiteral(R"(
+            "start%1": { "typeName": "Pellwick.General.DacStartStopDevice",
+                         "typeParameters": { "measure_type": "%2" },
+                         "nextSteps": { "NEXT": "data%1" } },
+            "data%1": { "typeName": "Pellwick.General.DacRequestDataHandler",
+                        "nextSteps": { "*": "%3" } },)")
+                     .arg(shot)
+                     .arg(measureType, afterData.isEmpty() ? QStringLiteral("stop%1").arg(shot)
+                                                           : afterData + QString::number(shot));
+        if (!afterData.isEmpty())
+            steps += QStringLiteral(R"(
+                "%1%2": { "typeName": "Pellwick.PdCalibration.EvaluatePdCalibration",
+                          "nextSteps": { "*": "stop%2" } },)")
+                         .arg(afterData)
+                         .arg(shot);
+        steps += QStringLiteral(R"(
+            "stop%1": { "typeName": "Pellwick.General.DacStartStopDevice",
+                        "typeParameters": { "measure_type": "stop" }%2 },)")
+                     .arg(shot)
+                     .arg(next.isEmpty()
+                              ? QString()
+                              : QStringLiteral(R"(, "nextSteps": { "NEXT": "%1" })").arg(next));
+    }
+    steps.chop(1);
+    return steps;
 }
 
 } // namespace PellwickStepTypeTests

@@ -6,6 +6,7 @@
 #include "../DeviceTestSupport.h"
 
 #include <DacUtils/DacControllerData.h>
+#include <Devices/Device.h>
 
 #include <CommonDRELM/Devices/DeviceRequestResponseProvider.h>
 
@@ -93,6 +94,26 @@ protected:
         SetControllerRequest(DacUtils::DacRequestControllerData());
     }
     int frameCount() const { return Device()->testSet->receivedFrames().size(); }
+};
+
+// A case whose device takes shots: the measurement parameters in its requests and responses, the
+// module's device object published, the device record the shots copy and the device's raw-data
+// retrieval loop running.
+class ShotRunCase : public StepTypeCase
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    static CommonDRELM::Devices::DeviceRequestResponseProvider &provider();
+    // The device record the shots copy, in the catalogue's device entry.
+    static void publishDeviceRecord();
+    // The steps "start<n>", "data<n>", ("<evaluate><n>") and "stop<n>" of the shots first to
+    // last; the last stop leads to the step then (none when empty).
+    static QString shotSteps(int first, int last, const QString &measureType,
+                             const QString &afterData, const QString &then = QString());
+
+    Devices::DevicePtr m_device;
+    std::unique_ptr<RunningSequence> m_retrieval;
 };
 
 } // namespace PellwickStepTypeTests

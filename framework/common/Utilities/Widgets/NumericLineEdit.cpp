@@ -180,7 +180,8 @@ void NumericLineEdit::bindAttributes(
 
     m_notificationWrapper =
         std::make_shared<Utilities::NotificationWrapper>(sourcePath, true, false);
-    m_notificationWrapper->connectUpdateHandler<double>([this](const double &value) {
+    m_notificationWrapper->connectUpdateHandler<QVariant>([this](const QVariant &newValue) {
+        const double value = sourceValueOf(newValue);
         const QString text = textOfValue(value);
         m_cachedValue = m_formatter ? m_formattedValueOf(value)
                                     : QVariant(m_converter.parseString(text, 0, nullptr));
@@ -266,7 +267,7 @@ void NumericLineEdit::handleTextChangedInternal()
     if (m_cachedValue.isValid())
         oldValue = m_cachedValue.toDouble();
     else if (m_sourceAttribute && m_sourceAttribute->isValid())
-        oldValue = m_sourceAttribute->getValue<double>();
+        oldValue = sourceValueOf(m_sourceAttribute->getValue<QVariant>());
     const double newValue = getValueConvertedToInputPrefix(text, oldValue);
     updateValueInternal(textOfValue(newValue));
     if (!qFuzzyCompare(1 + oldValue, 1 + newValue))
@@ -277,10 +278,23 @@ double NumericLineEdit::getReparsedSourceValue() const
 {
     if (!m_sourceAttribute)
         return 0;
+    const double value = sourceValueOf(m_sourceAttribute->getValue<QVariant>());
     if (m_formatter)
-        return m_sourceAttribute->getValue<double>();
-    const QString text = m_converter.convertValue(m_sourceAttribute->getValue<double>());
-    return m_converter.parseString(text, 0, nullptr);
+        return value;
+    return m_converter.parseString(m_converter.convertValue(value), 0, nullptr);
+}
+
+double NumericLineEdit::sourceValueOf(const QVariant &value) const
+{
+    // Attributes of device parameters hold texts with unit; numbers are taken as they are.
+    if (!m_formatter && value.userType() == QMetaType::QString) {
+        double parsed = 0;
+        return m_converter.parseStringAndConvertValueToInputPrefix(value.toString(), parsed,
+                                                                   nullptr, nullptr, nullptr)
+                   ? parsed
+                   : 0;
+    }
+    return value.toDouble();
 }
 
 double NumericLineEdit::limitToRange(const double &value) const
@@ -312,8 +326,12 @@ QVariant NumericLineEdit::getValueInternal() const
 {
     if (m_cachedValue.isValid())
         return m_cachedValue;
-    if (m_sourceAttribute && m_sourceAttribute->isValid())
-        return m_sourceAttribute->getValue<QVariant>();
+    if (m_sourceAttribute && m_sourceAttribute->isValid()) {
+        const QVariant value = m_sourceAttribute->getValue<QVariant>();
+        return !m_formatter && value.userType() == QMetaType::QString
+                   ? QVariant(sourceValueOf(value))
+                   : value;
+    }
     return QVariant(0);
 }
 

@@ -192,6 +192,9 @@ private:
     void handleTextChangedInternal();
     // The source attribute's value as the converter shows it, read back; 0 without source.
     double getReparsedSourceValue() const;
+    // A value of the source attribute in the input prefix: a text is parsed by the converter
+    // (0 when it does not parse), anything else read as a number.
+    double sourceValueOf(const QVariant &value) const;
     double limitToRange(const double &value) const;
     bool validateText(const QString &text, const std::function<QVariant(const double &)> &valueOf);
     QVariant getValueInternal() const;

@@ -162,6 +162,28 @@ TEST_F(NumericLineEditBound, ShowsItsAttributeAndFollowsItsChanges)
         << "texts of the attribute are neither coloured nor committed";
 }
 
+TEST_F(NumericLineEditBound, TextsWithUnitInTheAttributeAreReadByTheConverter)
+{
+    // Device parameters hold their values as texts with unit.
+    ASSERT_EQ(BindingsTests::WriteAttribute(path, QStringLiteral("2 kV")),
+              Bramlet::Notification::UpdateSucceeded);
+    bind(edit);
+    EXPECT_EQ(edit.getLineEdit()->text(), "2.0 kV");
+    EXPECT_EQ(edit.getValue<double>(), 2000.0);
+    const struct
+    {
+        const char *stored;
+        const char *shown;
+    } rows[] = {{"750 V", "750.0 V"}, {"3.5 kV", "3.5 kV"}, {"1200", "1.2 kV"}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.stored);
+        ASSERT_EQ(BindingsTests::WriteAttribute(path, QString::fromLatin1(row.stored)),
+                  Bramlet::Notification::UpdateSucceeded);
+        EXPECT_TRUE(Testing::WaitUntil([&] { return edit.getLineEdit()->text() == row.shown; }))
+            << edit.getLineEdit()->text().toStdString();
+    }
+}
+
 TEST_F(NumericLineEditBound, CommitsTypedTextAfterThePauseOrOnReturn)
 {
     bind(edit);
