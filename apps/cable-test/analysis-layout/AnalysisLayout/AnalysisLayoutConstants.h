@@ -15,6 +15,7 @@ inline constexpr char DacAnalysisResultsWidget[] = "DacAnalysisResultsWidget";
 inline constexpr char DacLocationMappingDiagram[] = "DacLocationMappingDiagram";
 inline constexpr char DacReflectionFftDiagram[] = "DacReflectionFftDiagram";
 inline constexpr char DacReflectionHistogramDiagram[] = "DacReflectionHistogramDiagram";
+// "DacReflectionDiagram" is registered by the reflection view's own class.
 } // namespace Identifiers
 
 // The analysis instance an element serves: the last text of its orientation.

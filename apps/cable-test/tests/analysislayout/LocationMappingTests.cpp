@@ -89,6 +89,17 @@ TEST_P(LocationMappingCableTest, InstanceIsScaledToTheCableAndSingleCoreCablesGe
         [&] { return plot->axisInterval(QwtPlot::xBottom).maxValue() == row.bottomMaximum; },
         cWaitMilliseconds))
         << plot->axisInterval(QwtPlot::xBottom).maxValue();
+    if (row.multiCore) {
+        EXPECT_TRUE(Testing::WaitUntil(
+            [&] {
+                for (QwtPlotItem *item : plot->itemList(QwtPlotItem::Rtti_PlotMarker))
+                    if (static_cast<QwtPlotMarker *>(item)->xValue() == row.length)
+                        return true;
+                return false;
+            },
+            cWaitMilliseconds))
+            << "the cable-length marker stands at the instance's cable length";
+    }
     screenshot(*mapping, QStringLiteral("LocationMapping_%1").arg(row.topology));
 }
 
@@ -107,24 +118,34 @@ TEST_F(LocationMappingTest, CtrlClickWritesTheIndexAndCoreOfTheNearestPoint)
     for (int index = 0; index < 6; ++index)
         points << 100.0 * (index + 1) << 1e-9 * (index + 1);
     writeVector(QStringLiteral("drelm_dac_location_mapping_L1"), points);
+    writeVector(QStringLiteral("drelm_dac_location_mapping_L1_noise"), {1500.0, 3e-9});
     const auto mapping = shownMapping();
     QwtPlot *plot = nullptr;
     ASSERT_TRUE(Testing::WaitUntil([&] { return (plot = plotIn(*mapping)) != nullptr; },
                                    cWaitMilliseconds));
     QwtPlotCurve *l1 = nullptr;
+    QwtPlotCurve *noise = nullptr;
     ASSERT_TRUE(Testing::WaitUntil(
         [&] {
             l1 = curveTitled(plot, QStringLiteral("L1"));
-            return l1 && l1->dataSize() == 6 &&
+            noise = curveTitled(plot, QStringLiteral("L1 Noise"));
+            return l1 && l1->dataSize() == 6 && noise && noise->dataSize() == 1 &&
                    plot->axisInterval(QwtPlot::xBottom).maxValue() == 2200.0 &&
                    plot->axisInterval(QwtPlot::yLeft).maxValue() >= 6e-9;
         },
         cWaitMilliseconds));
     plot->replot();
-    const QPoint fifth(qRound(plot->canvasMap(QwtPlot::xBottom).transform(l1->sample(4).x())) + 2,
-                       qRound(plot->canvasMap(QwtPlot::yLeft).transform(l1->sample(4).y())) + 1);
-    ctrlClick(plot, fifth);
+    const auto pixelOf = [plot](const QPointF &point) {
+        return QPoint(qRound(plot->canvasMap(QwtPlot::xBottom).transform(point.x())) + 2,
+                      qRound(plot->canvasMap(QwtPlot::yLeft).transform(point.y())) + 1);
+    };
+    ctrlClick(plot, pixelOf(l1->sample(4)));
     EXPECT_TRUE(Testing::WaitUntil([&] { return selection() == "4:L1"; }, cWaitMilliseconds))
+        << selection().toStdString();
+
+    // A point of another series names that series, which is no cable core.
+    ctrlClick(plot, pixelOf(noise->sample(0)));
+    EXPECT_TRUE(Testing::WaitUntil([&] { return selection() == "0:L1 Noise"; }, cWaitMilliseconds))
         << selection().toStdString();
 
     ctrlClick(plot, QPoint(plot->canvas()->width() - 3, 3));
