@@ -1,0 +1,37 @@
+#pragma once
+
+#include <Shared/Layout/Orientation.h>
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+// The identifiers under which the module offers its analysis layout elements, and the lists the
+// analysis views share. The lists are built once, when the module loads.
+namespace LayoutElements::Analysis {
+
+namespace Identifiers {
+inline constexpr char DacAnalysisResultsWidget[] = "DacAnalysisResultsWidget";
+inline constexpr char DacLocationMappingDiagram[] = "DacLocationMappingDiagram";
+inline constexpr char DacReflectionFftDiagram[] = "DacReflectionFftDiagram";
+inline constexpr char DacReflectionHistogramDiagram[] = "DacReflectionHistogramDiagram";
+// "DacReflectionDiagram" is registered by the reflection view's own class.
+} // namespace Identifiers
+
+// The analysis instance an element serves: the last text of its orientation.
+inline QString AnalysisInstanceName(const Shared::Layout::Orientation &orientation)
+{
+    return orientation.entryIdentification;
+}
+
+// "QMax", "Temperature", "QNoiseLevel".
+const QStringList &VlfStatisticsNames();
+// Measure mode (as int) to the statistics base names of a test of that mode; a mode that is
+// not in the map has none.
+const QMap<int, QStringList> &StatisticsNamesByMeasureMode();
+// "L1", "L2", "L3".
+const QStringList &PhaseNames();
+// The cable properties the test overview edits.
+const QStringList &EditableCablePropertyNames();
+
+} // namespace LayoutElements::Analysis

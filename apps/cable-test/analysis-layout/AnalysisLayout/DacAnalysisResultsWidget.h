@@ -1,0 +1,46 @@
+#pragma once
+
+#include <Analysis/DacAnalysisContextVisitor.h>
+
+#include <CommonDRELM/Entries/Test/DacResultV1.h>
+
+#include <Shared/Layout/LayoutElementWidget.h>
+
+#include <memory>
+
+class QLabel;
+
+namespace LayoutElements::Analysis {
+
+// The main results of the selected DAC shot and the attenuation it was recorded with. A result
+// that the analysis computes after the shot was selected is shown when it arrives.
+class DacAnalysisResultsWidget : public Shared::Layout::LayoutElementWidget,
+                                 public ::Analysis::DacAnalysisContextVisitor
+{
+    Q_OBJECT
+
+public:
+    DacAnalysisResultsWidget(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
+                             const Shared::Layout::Orientation &orientation);
+    ~DacAnalysisResultsWidget() override;
+
+protected Q_SLOTS:
+    void initializeUi() override;
+    void onNewShotSelected(QString shotUuid);
+    void onResultAdded(QString shotUuid, QString resultUuid);
+
+protected:
+    void retranslateUi() override;
+
+private:
+    struct Form;
+
+    void showResultForShot(const QString &shotUuid);
+    void displayResult(const CommonDRELM::Entries::Test::DacResultV1Ptr &result);
+    void clearValues();
+
+    std::unique_ptr<Form> ui;
+    QString pendingShotUuid;
+};
+
+} // namespace LayoutElements::Analysis
