@@ -5,6 +5,8 @@
 #include <LayoutElements/AttenuationSelection.h>
 #include <LayoutElements/DeviceElementFrame.h>
 #include <Widgets/PdCalibration/PdCalibrationDiagram.h>
+#include <Widgets/Tdr/CableModificationButtons.h>
+#include <Widgets/Tdr/TdrDiagram.h>
 
 #include <Analysis/Calculators/DacLiveCableStructureCalculator.h>
 
@@ -19,7 +21,6 @@
 #include <QHBoxLayout>
 #include <QJsonObject>
 #include <QLabel>
-#include <QMetaMethod>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -64,21 +65,6 @@ template<typename Layout> Layout *CalibrationNamedLayout(const char *objectName)
     auto *layout = new Layout();
     layout->setObjectName(QLatin1String(objectName));
     return layout;
-}
-
-// Connects the sender's signal of the signature to the receiver's slot when the sender has it
-// (an element placed by identifier is known only as a widget).
-void ConnectPlacedSignal(QObject *sender, const char *signal, QObject *receiver, const char *slot)
-{
-    if (!sender)
-        return;
-    const int signalIndex =
-        sender->metaObject()->indexOfSignal(QMetaObject::normalizedSignature(signal));
-    const int slotIndex =
-        receiver->metaObject()->indexOfMethod(QMetaObject::normalizedSignature(slot));
-    if (signalIndex >= 0 && slotIndex >= 0)
-        QObject::connect(sender, sender->metaObject()->method(signalIndex), receiver,
-                         receiver->metaObject()->method(slotIndex));
 }
 
 } // namespace
@@ -279,11 +265,10 @@ void Calibration::setupTdrCalibrationPage()
         m_verticalLayoutTdrControls->addWidget(control);
     if (QWidget *options = createPlacedElement(QStringLiteral("TDROptions")))
         m_verticalLayoutTdrOptions->addWidget(options);
-    if (QWidget *diagram = createPlacedElement(QStringLiteral("Widgets::TdrDiagram"))) {
-        ConnectPlacedSignal(diagram, "saturationChanged(double)", this,
-                            "onSaturationChanged(double)");
-        m_verticalLayoutTdrDiagram->addWidget(diagram);
-    }
+    auto *diagram = new Widgets::TdrDiagram(getContext(), getDeviceIdentification());
+    connect(diagram, &Widgets::TdrDiagram::saturationChanged, this,
+            &Calibration::onSaturationChanged);
+    m_verticalLayoutTdrDiagram->addWidget(diagram);
     connect(m_btnAcquisition, &QPushButton::clicked, this, &Calibration::onAcquisitionClicked);
 
     const QString showOptions =
@@ -293,12 +278,10 @@ void Calibration::setupTdrCalibrationPage()
     m_tbOptionsCollapse->setChecked(Frame::ReadValue(showOptions).toBool());
     m_btnAcquisition->setChecked(readResponseStartAcquisition());
 
-    if (QWidget *buttons =
-            createPlacedElement(QStringLiteral("Widgets::CableModificationButtons"))) {
-        ConnectPlacedSignal(buttons, "tdrCalibrationSaved(QDateTime)", this,
-                            "onTdrCalibrationSaved(QDateTime)");
-        m_horizontalLayoutCableModifications->addWidget(buttons);
-    }
+    auto *buttons = new Widgets::CableModificationButtons(getContext(), getDeviceIdentification());
+    connect(buttons, &Widgets::CableModificationButtons::tdrCalibrationSaved, this,
+            &Calibration::onTdrCalibrationSaved);
+    m_horizontalLayoutCableModifications->addWidget(buttons);
     m_calculator = std::shared_ptr<Analysis::Calculators::DacLiveCableStructureCalculator>(
         new Analysis::Calculators::DacLiveCableStructureCalculator(
             getContext(), getDeviceIdentification(), nullptr),
