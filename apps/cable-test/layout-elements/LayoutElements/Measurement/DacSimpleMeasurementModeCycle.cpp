@@ -285,7 +285,7 @@ double DacSimpleMeasurementMode::ResultSaturation(
         return 0.0;
     const QVector<int> crossings = result->zeroCrossings();
     const quint64 first = crossings.isEmpty() ? 0 : quint64(std::max(0, crossings.first()));
-    return Analysis::utils::SignalSaturation(shot, first, quint64(-1), QStringLiteral("SamplesPd"));
+    return ::Analysis::utils::SignalSaturation(shot, first, quint64(-1), QStringLiteral("SamplesPd"));
 }
 
 void DacSimpleMeasurementMode::processDacResult(

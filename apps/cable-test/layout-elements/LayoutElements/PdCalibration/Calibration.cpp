@@ -282,8 +282,8 @@ void Calibration::setupTdrCalibrationPage()
     connect(buttons, &Widgets::CableModificationButtons::tdrCalibrationSaved, this,
             &Calibration::onTdrCalibrationSaved);
     m_horizontalLayoutCableModifications->addWidget(buttons);
-    m_calculator = std::shared_ptr<Analysis::Calculators::DacLiveCableStructureCalculator>(
-        new Analysis::Calculators::DacLiveCableStructureCalculator(
+    m_calculator = std::shared_ptr<::Analysis::Calculators::DacLiveCableStructureCalculator>(
+        new ::Analysis::Calculators::DacLiveCableStructureCalculator(
             getContext(), getDeviceIdentification(), nullptr),
         [](QObject *calculator) { calculator->deleteLater(); });
 }

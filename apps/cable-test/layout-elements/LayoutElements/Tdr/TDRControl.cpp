@@ -207,7 +207,7 @@ void TDRControl::presetVelocityFromCurrentCable()
     const auto element = monitor.getElement(current);
     if (!element)
         return;
-    const auto cable = Analysis::utils::ParseElementAs<CableV1>(element);
+    const auto cable = ::Analysis::utils::ParseElementAs<CableV1>(element);
     if (cable.isDefault())
         return;
     double velocity = cable.get(QStringLiteral("Velocity")).toDouble();
