@@ -228,6 +228,11 @@ quint32 FakeTestSet::registerValue(quint8 index) const
     return m_registers.value(index);
 }
 
+void FakeTestSet::setRegisterValue(quint8 index, quint32 value)
+{
+    m_registers[index] = value;
+}
+
 quint8 FakeTestSet::measureMode() const
 {
     return m_measureMode;

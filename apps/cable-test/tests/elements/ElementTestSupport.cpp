@@ -3,6 +3,8 @@
 #include <CommonDRELM/Connections/ActiveConnectionsCounter.h>
 #include <CommonDRELM/Connections/ConnectionManager.h>
 
+#include <Devices/utils/DeviceHardwareParameter.h>
+
 #include <Utilities/ApplicationPlugins/ApplicationPluginInterface.h>
 
 #include <QJsonDocument>
