@@ -7,6 +7,8 @@
 #include <LayoutElements/Debug/StartStop.h>
 #include <LayoutElements/ModeSelection.h>
 
+#include <Utilities/BindingNotificationWrapper.h>
+
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -79,6 +81,17 @@ TEST(StartStopElement, ButtonsSendTheirTypeToTheTestSet)
     const auto element = ShownElement<StartStop>("StartStop", device->serial);
     EXPECT_TRUE(element->findChild<LayoutElements::ModeSelection *>());
     auto &set = *device->testSet;
+    // Requests are refused updates of the message's attribute: they carry the written text.
+    Utilities::BindingNotificationWrapper requests;
+    QStringList written;
+    QObject::connect(&requests, &Utilities::BindingNotificationWrapper::updateFailed,
+                     [&](const QVariant &, const QString &,
+                         const Bramlet::Notification::UpdatePoint &,
+                         const Bramlet::Notification::UpdateResult &,
+                         const QVariant &value) { written << value.toString(); });
+    ASSERT_TRUE(
+        requests.addBinding(QVariant(QStringLiteral("request")),
+                            MessagePath(*device, QStringLiteral("start_stop_measurement"))));
     // Type bytes of the protocol: stop 0x00, calibration 0x01, measurement 0x02, trigger 0x80.
     const std::pair<const char *, char> rows[] = {{"btnStop", 0x00},
                                                   {"btnManualTrigger", char(0x80)},
@@ -99,6 +112,9 @@ TEST(StartStopElement, ButtonsSendTheirTypeToTheTestSet)
         EXPECT_EQ(PayloadsSince(set, from, Testing::FakeTestSet::StartStopMeasurement).first(),
                   QByteArray(1, type));
     }
+    // The indented form.
+    EXPECT_TRUE(Testing::WaitUntil([&] { return written.size() == 5; }, cDebugWaitMs));
+    EXPECT_EQ(written.value(0), QStringLiteral("{\n    \"type\": \"stop\"\n}\n"));
 }
 
 TEST(DebugSetupPage, LayoutFilePlacesTheElementsOnTheDevice)

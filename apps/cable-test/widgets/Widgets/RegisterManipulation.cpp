@@ -98,13 +98,11 @@ RegisterManipulation::RegisterManipulation(
     retranslateUi();
     QMetaObject::connectSlotsByName(this);
 
-    // Both request attributes are read once, at construction.
-    for (const QString &name : {cRegisterSetBinding, cRegisterGetBinding}) {
-        const QString message = name == cRegisterSetBinding ? QStringLiteral("set_register_value")
-                                                            : QStringLiteral("get_register_value");
-        m_bindings->addNewBinding(name, LayoutElements::Frame::ProtocolPath(*this, message),
-                                  QVariant(), true, true, false);
-    }
+    // Both request attributes are resolved once, at construction.
+    m_setPath = LayoutElements::Frame::ProtocolPath(*this, QStringLiteral("set_register_value"));
+    m_getPath = LayoutElements::Frame::ProtocolPath(*this, QStringLiteral("get_register_value"));
+    m_bindings->addNewBinding(cRegisterSetBinding, m_setPath, QVariant(), true, true, false);
+    m_bindings->addNewBinding(cRegisterGetBinding, m_getPath, QVariant(), true, true, false);
     connect(m_bindings.get(), &Utilities::BindingWrapper::updateSuccessful, this,
             [this](const QVariant &boundValue, const QString &fullPath, const QVariant &newValue,
                    const QVariant &) { onBindingsChanged(boundValue, fullPath, newValue); });
@@ -143,9 +141,7 @@ void RegisterManipulation::on_btnSetRegisterValue_clicked()
     const QJsonObject request{{QStringLiteral("index"), index},
                               {QStringLiteral("value"), value},
                               {QStringLiteral("mask"), mask}};
-    m_bindings->setValue<QString>(
-        cRegisterSetBinding,
-        QString::fromUtf8(QJsonDocument(request).toJson(QJsonDocument::Compact)));
+    sendRequest(m_setPath, request);
 }
 
 void RegisterManipulation::on_btnGetRegisterValue_clicked()
@@ -154,9 +150,15 @@ void RegisterManipulation::on_btnGetRegisterValue_clicked()
     if (!readIndex(index))
         return;
     const QJsonObject request{{QStringLiteral("index"), index}};
-    m_bindings->setValue<QString>(
-        cRegisterGetBinding,
-        QString::fromUtf8(QJsonDocument(request).toJson(QJsonDocument::Compact)));
+    sendRequest(m_getPath, request);
+}
+
+void RegisterManipulation::sendRequest(const QString &path, const QJsonObject &request)
+{
+    // The write returns once its update is done, so that requests reach the set in the order
+    // of the clicks.
+    LayoutElements::Frame::WriteValue(
+        path, QVariant(QString::fromUtf8(QJsonDocument(request).toJson(QJsonDocument::Compact))));
 }
 
 void RegisterManipulation::onBindingsChanged(const QVariant &boundValue, const QString &,

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class QJsonObject;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -43,6 +44,7 @@ public Q_SLOTS:
 private:
     // The index from the edit, low eight bits; false when it is no decimal integer.
     bool readIndex(int &index) const;
+    void sendRequest(const QString &path, const QJsonObject &request);
     void retranslateUi();
 
     QLineEdit *m_edtRegIndex = nullptr;
@@ -54,6 +56,8 @@ private:
     QLabel *m_lblResult = nullptr;
     QPushButton *m_btnSetRegisterValue = nullptr;
     QPushButton *m_btnGetRegisterValue = nullptr;
+    QString m_setPath;
+    QString m_getPath;
     std::shared_ptr<Utilities::BindingWrapper> m_bindings;
 };
 
