@@ -63,7 +63,7 @@ double HardwareNumber(const QJsonValue &value)
     return value.isDouble() ? value.toDouble() : -1.0;
 }
 
-bool HasMembers(const QJsonObject &object, const QStringList &names)
+bool HardwareHasMembers(const QJsonObject &object, const QStringList &names)
 {
     for (const QString &name : names) {
         if (!object.contains(name))
@@ -75,12 +75,12 @@ bool HasMembers(const QJsonObject &object, const QStringList &names)
 // A label "<number> <prefix><unit>" of an object with "value" and "si_prefix"; the number text
 // is empty for a value the label does not take.
 std::function<void(const QJsonValue &)>
-PrefixedValueHandler(QLabel *label, const char *format,
-                     const std::function<QString(const QJsonValue &)> &number)
+HardwarePrefixedValueHandler(QLabel *label, const char *format,
+                             const std::function<QString(const QJsonValue &)> &number)
 {
     return [label, format, number](const QJsonValue &value) {
         const QJsonObject object = value.toObject();
-        if (!HasMembers(object, {QStringLiteral("value"), QStringLiteral("si_prefix")}))
+        if (!HardwareHasMembers(object, {QStringLiteral("value"), QStringLiteral("si_prefix")}))
             return;
         const QString text = number(object.value(QLatin1String("value")));
         if (!text.isEmpty())
@@ -89,7 +89,7 @@ PrefixedValueHandler(QLabel *label, const char *format,
     };
 }
 
-QString PositiveWholeNumberText(const QJsonValue &value)
+QString HardwarePositiveWholeNumberText(const QJsonValue &value)
 {
     const qint64 number = HardwareParameter::WholeNumber(value);
     return number > 0 ? QString::number(number) : QString();
@@ -276,24 +276,24 @@ void HardwareParameter::fillHandlers()
         if (bits > 0)
             label("lblAdcResolution")->setText(HardwareParameterText("%1 bits").arg(bits));
     };
-    m_handlers[QStringLiteral("adc_sample_frequency")] = PrefixedValueHandler(
+    m_handlers[QStringLiteral("adc_sample_frequency")] = HardwarePrefixedValueHandler(
         label("lblSampleRate"), QT_TRANSLATE_NOOP("HardwareParameter", "%1 %2Hz"),
-        PositiveWholeNumberText);
-    m_handlers[QStringLiteral("maximum_high_voltage")] = PrefixedValueHandler(
+        HardwarePositiveWholeNumberText);
+    m_handlers[QStringLiteral("maximum_high_voltage")] = HardwarePrefixedValueHandler(
         label("lblMaximumHv"), QT_TRANSLATE_NOOP("HardwareParameter", "%1 %2V"),
         [](const QJsonValue &value) {
             const double voltage = HardwareNumber(value);
             return voltage > 0 ? QString::number(voltage, 'g', 6) : QString();
         });
-    m_handlers[QStringLiteral("maximum_sample_time")] = PrefixedValueHandler(
+    m_handlers[QStringLiteral("maximum_sample_time")] = HardwarePrefixedValueHandler(
         label("lblMaximumSampleTime"), QT_TRANSLATE_NOOP("HardwareParameter", "%1 %2s"),
-        PositiveWholeNumberText);
+        HardwarePositiveWholeNumberText);
     m_handlers[QStringLiteral("filter_frequencies")] = [label](const QJsonValue &value) {
         const QJsonObject object = value.toObject();
-        if (!HasMembers(object, {QStringLiteral("high_pass_frequency"),
-                                 QStringLiteral("low_pass_frequency"),
-                                 QStringLiteral("si_prefix_high_pass"),
-                                 QStringLiteral("si_prefix_low_pass")}))
+        if (!HardwareHasMembers(object, {QStringLiteral("high_pass_frequency"),
+                                         QStringLiteral("low_pass_frequency"),
+                                         QStringLiteral("si_prefix_high_pass"),
+                                         QStringLiteral("si_prefix_low_pass")}))
             return;
         const qint64 highPass =
             HardwareParameter::WholeNumber(object.value(QLatin1String("high_pass_frequency")));
@@ -309,8 +309,8 @@ void HardwareParameter::fillHandlers()
     };
     m_handlers[QStringLiteral("gain_index_range")] = [this, label](const QJsonValue &value) {
         const QJsonObject object = value.toObject();
-        if (!HasMembers(object, {QStringLiteral("minimum_gain_index"),
-                                 QStringLiteral("maximum_gain_index")}))
+        if (!HardwareHasMembers(object, {QStringLiteral("minimum_gain_index"),
+                                         QStringLiteral("maximum_gain_index")}))
             return;
         const qint64 minimum =
             HardwareParameter::WholeNumber(object.value(QLatin1String("minimum_gain_index")));
