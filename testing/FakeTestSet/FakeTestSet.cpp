@@ -64,6 +64,11 @@ FakeTestSet::FakeTestSet(int version, QObject *parent)
 FakeTestSet::~FakeTestSet()
 {
     disconnectClients();
+    // A socket still flushing goes with the server, after this object's members: its signals
+    // must not reach them any more.
+    for (QTcpSocket *socket : m_server->findChildren<QTcpSocket *>())
+        socket->disconnect(this);
+    m_server.reset();
 }
 
 bool FakeTestSet::start(quint16 port)

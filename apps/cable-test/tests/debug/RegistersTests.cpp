@@ -4,6 +4,7 @@
 
 #include <Widgets/RegisterManipulation.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -195,6 +196,14 @@ TEST(RegisterManipulation, StoredAnswersBecomeTheResultLine)
             Testing::WaitUntil([&] { return ResultText(*widget) == row.line; }, cDebugWaitMs))
             << ResultText(*widget).toStdString();
     }
+
+    // A change of language brings the result line back to its caption.
+    QEvent languageChange(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(qApp, &languageChange);
+    EXPECT_EQ(ResultText(*widget), QStringLiteral("Result:"));
+    for (const char *button : {"btnSetRegisterValue", "btnGetRegisterValue"})
+        EXPECT_EQ(Child<QPushButton>(*widget, QLatin1String(button))->property("subStyle"),
+                  QVariant(QStringLiteral("flat24IconStyle")));
 }
 
 } // namespace
