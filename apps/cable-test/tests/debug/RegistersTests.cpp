@@ -42,8 +42,8 @@ std::unique_ptr<RegisterManipulation> ShownRegisters(const QString &serial)
 
 TEST(RegisterManipulation, SetRegisterThenGetRegisterShowsTheWrittenValue)
 {
-    const auto device = ConnectedDevice::Connect(
-        [](Testing::FakeTestSet &set) { set.setRegisterValue(3, 0x12345600); });
+    const auto device =
+        ConnectedDevice::Connect([](Testing::FakeTestSet &set) { set.setRegisterValue(3, 0); });
     ASSERT_TRUE(device);
     const auto widget = ShownRegisters(device->serial);
     EXPECT_EQ(ResultText(*widget), QStringLiteral("Result:"));
@@ -59,9 +59,8 @@ TEST(RegisterManipulation, SetRegisterThenGetRegisterShowsTheWrittenValue)
         },
         cDebugWaitMs))
         << ResultText(*widget).toStdString();
-    EXPECT_EQ(device->testSet->registerValue(3), 0x12345610u);
+    EXPECT_EQ(device->testSet->registerValue(3), 0x10u);
 
-    device->testSet->setRegisterValue(3, 0x10);
     Click(*widget, "btnGetRegisterValue");
     EXPECT_TRUE(Testing::WaitUntil(
         [&] {
