@@ -64,6 +64,11 @@ FakeTestSet::FakeTestSet(int version, QObject *parent)
 FakeTestSet::~FakeTestSet()
 {
     disconnectClients();
+    // A socket still flushing goes with the server, after this object's members: its signals
+    // must not reach them any more.
+    for (QTcpSocket *socket : m_server->findChildren<QTcpSocket *>())
+        socket->disconnect(this);
+    m_server.reset();
 }
 
 bool FakeTestSet::start(quint16 port)
@@ -263,6 +268,11 @@ int FakeTestSet::clientCount() const
 quint32 FakeTestSet::registerValue(quint8 index) const
 {
     return m_registers.value(index);
+}
+
+void FakeTestSet::setRegisterValue(quint8 index, quint32 value)
+{
+    m_registers[index] = value;
 }
 
 quint8 FakeTestSet::measureMode() const

@@ -139,6 +139,8 @@ public:
     int clientCount() const;
     // The register values by index.
     quint32 registerValue(quint8 index) const;
+    // Replaces what get_register_value reports for the index until the next set_register_value.
+    void setRegisterValue(quint8 index, quint32 value);
     quint8 measureMode() const;
 
     // A frame as the protocol writes it.
