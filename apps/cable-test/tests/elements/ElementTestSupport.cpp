@@ -1,7 +1,5 @@
 #include "ElementTestSupport.h"
 
-#include <Devices/utils/DeviceHardwareParameter.h>
-
 #include <CommonDRELM/Connections/ActiveConnectionsCounter.h>
 #include <CommonDRELM/Connections/ConnectionManager.h>
 
