@@ -94,6 +94,23 @@ QString ReflectionChildPath(const QString &path, const QString &name)
                      : QString();
 }
 
+// The attributes one level below the path, in the order the repository returns them (its
+// wildcard query also returns deeper ones).
+QList<Bramlet::AppConfig::Interfaces::AttributeInterface::Ptr>
+ReflectionDirectChildren(const QString &path)
+{
+    const auto appConfig = ReflectionAppConfig();
+    if (!appConfig)
+        return {};
+    const int depth = appConfig->getPathElementsFromPath(path).size() + 1;
+    QList<Bramlet::AppConfig::Interfaces::AttributeInterface::Ptr> children;
+    for (const auto &attribute : appConfig->getAttributesQueryInterface()->queryAttributes(
+             ReflectionChildPath(path, QStringLiteral("*"))))
+        if (attribute && appConfig->getPathElementsFromPath(attribute->getPath()).size() == depth)
+            children << attribute;
+    return children;
+}
+
 // The samples of a sample-information entry carried as a plain entry.
 Space::SampleInformationV1 ReflectionSampleInformation(const CommonDRELM::DataEntry &entry)
 {
@@ -680,14 +697,9 @@ double DacReflectionDiagram::readBandRulerPosition(const QString &bandPath,
     QVariant value(0.0);
     if (ReflectionReadAttribute(ReflectionChildPath(bandPath, valueName), value, QMetaType::Double))
         return value.toDouble();
-    const auto appConfig = ReflectionAppConfig();
-    if (!appConfig)
-        return 0.0;
-    const auto children = appConfig->getAttributesQueryInterface()->queryAttributes(
-        ReflectionChildPath(bandPath, QStringLiteral("*")));
-    for (const auto &child : children) {
+    for (const auto &child : ReflectionDirectChildren(bandPath)) {
         QVariant childValue(0.0);
-        if (child && ReflectionReadAttribute(ReflectionChildPath(child->getPath(), valueName),
+        if (ReflectionReadAttribute(ReflectionChildPath(child->getPath(), valueName),
                                              childValue, QMetaType::Double))
             return childValue.toDouble();
     }
@@ -708,13 +720,9 @@ void DacReflectionDiagram::on_btnPerformAnalysis_clicked()
     resetReflectionDisplay();
 
     QVector<Shared::DoubleInterval> phaseRanges;
-    const auto appConfig = getAppConfig();
-    const auto bands = appConfig->getAttributesQueryInterface()->queryAttributes(
-        getAnalysisGuiContextVisitor().getAttributePath(Shared::GuiContexts::Modules,
-                                                        QStringList{"phase_bands", "*"}));
+    const auto bands = ReflectionDirectChildren(getAnalysisGuiContextVisitor().getAttributePath(
+        Shared::GuiContexts::Modules, QStringLiteral("phase_bands")));
     for (const auto &band : bands) {
-        if (!band)
-            continue;
         const double first = readBandRulerPosition(band->getPath(), QStringLiteral("first_ruler_pos"));
         const double second =
             readBandRulerPosition(band->getPath(), QStringLiteral("second_ruler_pos"));
@@ -1010,9 +1018,13 @@ void DacReflectionDiagram::onDiagramRepositoryCreated(
     reflectionWindowDiagram = repository->createDiagram(this, ReflectionWindowSpecification,
                                                         QUuid::createUuid().toString(), placeholders);
     if (reflectionWindowDiagram && reflectionWindowDiagram->getWidget()) {
-        const auto diagram = reflectionWindowDiagram;
-        connect(ui->cbCustomReflectionDeadTime, &QCheckBox::clicked, this,
-                [diagram] { diagram->replot(); });
+        // Weak: the view releases the diagram before its widgets go.
+        const std::weak_ptr<Shared::Diagrams::Interfaces::DiagramInterface> diagram =
+            reflectionWindowDiagram;
+        connect(ui->cbCustomReflectionDeadTime, &QCheckBox::clicked, this, [diagram] {
+            if (const auto shown = diagram.lock())
+                shown->replot();
+        });
         ui->reflectionLayout->addWidget(reflectionWindowDiagram->getWidget());
         reflectionWindowDiagram->getWidget()->show();
     } else {
