@@ -606,6 +606,50 @@ DacReflectionDiagram::collectMappingPoints(const QList<ReflectionDataContainer> 
     return points;
 }
 
+QVector<const DacReflectionDiagram::ReflectionDataContainer *>
+DacReflectionDiagram::windowsOfCore(const QString &coreName) const
+{
+    QVector<const ReflectionDataContainer *> chosen;
+    chosen.reserve(windows.list.size());
+    for (const ReflectionDataContainer &container : windows.list)
+        if (coreName.isEmpty() || container.coreName == coreName)
+            chosen << &container;
+    return chosen;
+}
+
+QVector<const DacReflectionDiagram::ReflectionDataContainer *>
+DacReflectionDiagram::windowsInPointOrder(const QString &coreName) const
+{
+    // The "point" comparator of createReflectionComparator, without the function object.
+    const bool less =
+        bindings ? bindings->getValue<bool>(QStringLiteral("analysis_reflection_sorting_less"), true)
+                 : true;
+    QVector<const ReflectionDataContainer *> chosen = windowsOfCore(coreName);
+    const auto pointLess = [](const ReflectionDataContainer *a, const ReflectionDataContainer *b) {
+        return ReflectionPointLess(a->location, a->amplitude, a->uuid, b->location, b->amplitude,
+                                   b->uuid);
+    };
+    if (less)
+        std::sort(chosen.begin(), chosen.end(), pointLess);
+    else
+        std::sort(chosen.begin(), chosen.end(),
+                  [&pointLess](const ReflectionDataContainer *a,
+                               const ReflectionDataContainer *b) { return pointLess(b, a); });
+    return chosen;
+}
+
+QVector<DacReflectionDiagram::MappingPoint>
+DacReflectionDiagram::pointOrderedMappingPoints(const QString &coreName) const
+{
+    const QVector<const ReflectionDataContainer *> ordered = windowsInPointOrder(coreName);
+    QVector<MappingPoint> points;
+    points.reserve(ordered.size());
+    for (const ReflectionDataContainer *window : ordered)
+        points.append({window->location, window->amplitude, window->item, window->clusterId,
+                       isActiveWindow(*window)});
+    return points;
+}
+
 DacReflectionDiagram::Comparator
 DacReflectionDiagram::createReflectionComparator(const QString &sortType) const
 {
@@ -823,24 +867,22 @@ void DacReflectionDiagram::onAnalysisFinished(QStringList analysisResponseUuids)
         getCableLengthAndVelocity(length, velocity);
         const int buckets =
             bindings->getValue<int>(QStringLiteral("reflection_histogram_buckets"), 25);
-        const QList<MappingPoint> mapping = collectMappingPoints(
-            windows.list, QString(), createReflectionComparator(QStringLiteral("point")), {});
+        const QVector<const ReflectionDataContainer *> ordered = windowsInPointOrder(QString());
         QVector<::Analysis::utils::DbscanPoint> points;
-        points.reserve(mapping.size());
-        for (const MappingPoint &point : mapping)
-            points.append({quint64(quintptr(point.item)), point.location, point.amplitude, 0.0,
-                           ::Analysis::utils::DBSCAN::cUnclassified});
+        points.reserve(ordered.size());
+        for (const ReflectionDataContainer *window : ordered)
+            points.append({quint64(quintptr(window->item)), window->location, window->amplitude,
+                           0.0, ::Analysis::utils::DBSCAN::cUnclassified});
         ::Analysis::utils::DBSCAN clustering(points, 10, length / double(buckets));
         clustering.run();
-        QHash<quint64, int> clusters;
-        for (const auto &point : clustering.points())
-            clusters.insert(point.key, point.clusterId);
-        for (ReflectionDataContainer &window : windows.list) {
-            const auto cluster = clusters.constFind(quint64(quintptr(window.item)));
-            if (!window.item || cluster == clusters.constEnd())
+        // DBSCAN keeps the points in their order: the point at i is the window at i.
+        const QVector<::Analysis::utils::DbscanPoint> &clustered = clustering.points();
+        for (int i = 0; i < clustered.size(); ++i) {
+            auto *window = const_cast<ReflectionDataContainer *>(ordered[i]);
+            if (!window->item)
                 continue;
-            window.clusterId = cluster.value();
-            window.item->setData(ReflectionActiveRole, QVariant(cluster.value() > 0));
+            window->clusterId = clustered[i].clusterId;
+            window->item->setData(ReflectionActiveRole, QVariant(clustered[i].clusterId > 0));
         }
         distributeWindowItems();
         refreshMappingAndHistogram();
@@ -853,35 +895,49 @@ void DacReflectionDiagram::onAnalysisFinished(QStringList analysisResponseUuids)
 
 void DacReflectionDiagram::distributeWindowItems()
 {
-    for (QListWidget *list : {ui->listReflectionWindows, ui->listDeactivatedReflectionWindows})
+    // Taken from the end and refilled without repaints: the items stay the windows' own.
+    const QList<QListWidget *> lists{ui->listReflectionWindows,
+                                     ui->listDeactivatedReflectionWindows};
+    for (QListWidget *list : lists) {
+        list->setUpdatesEnabled(false);
         while (list->count() > 0)
-            list->takeItem(0);
+            list->takeItem(list->count() - 1);
+    }
     const Comparator order = createReflectionComparator(QString());
     for (const QString &core : windows.coreNames()) {
-        for (const MappingPoint &window : collectMappingPoints(windows.list, core, order, {})) {
-            if (!window.item)
-                continue;
-            (window.active ? ui->listReflectionWindows : ui->listDeactivatedReflectionWindows)
-                ->addItem(window.item);
-        }
+        QVector<const ReflectionDataContainer *> ofCore = windowsOfCore(core);
+        std::sort(ofCore.begin(), ofCore.end(),
+                  [&order](const ReflectionDataContainer *a, const ReflectionDataContainer *b) {
+                      return order(*a, *b);
+                  });
+        for (const ReflectionDataContainer *window : qAsConst(ofCore))
+            if (window->item)
+                (window->item->data(ReflectionActiveRole).toBool()
+                     ? ui->listReflectionWindows
+                     : ui->listDeactivatedReflectionWindows)
+                    ->addItem(window->item);
     }
+    for (QListWidget *list : lists)
+        list->setUpdatesEnabled(true);
 }
 
 void DacReflectionDiagram::refreshMappingAndHistogram()
 {
     if (!ui)
         return;
-    const Comparator point = createReflectionComparator(QStringLiteral("point"));
+    // One "point" ordering of all windows gives each core's windows in that order too.
     QMap<QString, QVector<double>> active;
     QMap<QString, QVector<double>> inactive;
     const QStringList cores = windows.coreNames();
     for (const QString &core : cores) {
-        for (const auto &[filter, target] :
-             {std::pair{Filter(isActiveWindow), &active}, {Filter(isInactiveWindow), &inactive}}) {
-            QVector<double> &values = (*target)[core];
-            for (const MappingPoint &p : collectMappingPoints(windows.list, core, point, filter))
-                values << p.location << p.amplitude;
-        }
+        active[core];
+        inactive[core];
+    }
+    for (const ReflectionDataContainer *window : windowsInPointOrder(QString())) {
+        QMap<QString, QVector<double>> &side = isActiveWindow(*window) ? active : inactive;
+        const auto target = side.find(window->coreName);
+        if (target != side.end())
+            *target << window->location << window->amplitude;
     }
     if (!ui->cbShowNoiseEvents->isChecked())
         inactive.clear();
@@ -921,9 +977,8 @@ void DacReflectionDiagram::refreshSelectedMapping()
     for (QListWidgetItem *item : ui->listReflectionWindows->selectedItems())
         groups[item->data(ReflectionCoreRole).toString()] << item;
     QVector<double> values;
-    const Comparator point = createReflectionComparator(QStringLiteral("point"));
     for (auto group = groups.cbegin(); group != groups.cend(); ++group)
-        for (const MappingPoint &p : collectMappingPoints(windows.list, group.key(), point, {}))
+        for (const MappingPoint &p : pointOrderedMappingPoints(group.key()))
             if (group->contains(p.item))
                 values << p.location << p.amplitude;
     appendVector(selectedLocationMappingEntry, values);

@@ -198,6 +198,10 @@ private:
     QString itemText(const ReflectionDataContainer &container) const;
     void appendVector(const EntryPtr &entry, const QVector<double> &values) const;
     void selectPage(bool checked, QWidget *page, QPushButton *own);
+    // The windows of the core (all for an empty name), in list order.
+    QVector<const ReflectionDataContainer *> windowsOfCore(const QString &coreName) const;
+    QVector<const ReflectionDataContainer *> windowsInPointOrder(const QString &coreName) const;
+    QVector<MappingPoint> pointOrderedMappingPoints(const QString &coreName) const;
 
     DacReflectionDiagramForm *ui = nullptr;
     QString simpleModePath;
