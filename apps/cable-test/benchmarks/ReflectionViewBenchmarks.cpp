@@ -36,8 +36,8 @@
 #include <DoubleVectorParser.h>
 
 #include <QApplication>
-#include <QListWidget>
 #include <QDateTime>
+#include <QListWidget>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QUuid>
@@ -56,7 +56,7 @@ constexpr double cCableLength = 1000.0;
 constexpr int cBuckets = 25;
 
 CommonDRELM::Entries::Results::Space2D::DacPeakInformationV1 ViewBenchmarkPeak(const quint64 start,
-                                                                              const double value)
+                                                                               const double value)
 {
     CommonDRELM::Entries::Results::Space2D::DacPeakInformationV1 peak;
     peak.set(QStringLiteral("StartIndex"), start);
@@ -123,7 +123,8 @@ public:
         const auto shotEntry = CommonDRELM::DAC::utils::CreateDataEntryWithFullInformation(
             Test::ShotV1::Category(), Bramlet::AppData::CategoryType(1),
             QStringLiteral("%1_%2").arg(Test::ShotV1::Category(), Test::ShotV1::Version()),
-            testUuid + QStringLiteral("-shots"), QString(), Bramlet::AppData::PersistenceType(2), 0);
+            testUuid + QStringLiteral("-shots"), QString(), Bramlet::AppData::PersistenceType(2),
+            0);
         Analysis::DacTestDataInformation data;
         const QString cores[] = {QStringLiteral("L1"), QStringLiteral("L2"), QStringLiteral("L3")};
         for (int index = 0; index < cResponses; ++index) {
@@ -151,11 +152,11 @@ public:
             Bramlet::Notification::PostCreate, 3);
 
         view = std::make_unique<LayoutElements::Analysis::DacReflectionDiagram>(
-            reader, Shared::Layout::Orientation(
-                        QStringLiteral("analysis"), nullptr, QStringLiteral("reflection"),
-                        QStringLiteral("DacReflectionDiagram"),
-                        Shared::Layout::LayoutSpecificationElement(),
-                        Shared::Layout::LayoutInstanceElement(), name));
+            reader, Shared::Layout::Orientation(QStringLiteral("analysis"), nullptr,
+                                                QStringLiteral("reflection"),
+                                                QStringLiteral("DacReflectionDiagram"),
+                                                Shared::Layout::LayoutSpecificationElement(),
+                                                Shared::Layout::LayoutInstanceElement(), name));
         view->resize(900, 700);
         view->show();
         while (!view->isUiInitialized())
@@ -183,7 +184,10 @@ public:
             storageName, Bramlet::Notification::PostDelete);
     }
 
-    bool isReady() const { return view && view->getWindows().list.size() == cResponses * cCandidates; }
+    bool isReady() const
+    {
+        return view && view->getWindows().list.size() == cResponses * cCandidates;
+    }
 
     QString storageName;
     QStringList shots;

@@ -56,7 +56,8 @@ TEST_F(ReflectionEndToEndTest, TenEchoShotsOfA1500MetreCableGiveOneClusterAt500M
     for (const ShotSpec &spec : qAsConst(specs)) {
         CommonDRELM::Entries::Test::DacResultV1 result;
         result.set(QStringLiteral("ShotDataRef"), shotUuids[spec.uuid]);
-        result.set(QStringLiteral("ZeroCrossings"), QVariant::fromValue(QVector<int>{0, 1500, 3000}));
+        result.set(QStringLiteral("ZeroCrossings"),
+                   QVariant::fromValue(QVector<int>{0, 1500, 3000}));
         result.set(QStringLiteral("RawNoiseLevel"), 0);
         results->getManipulationInterface()->appendDataElement(
             quint64(QDateTime::currentMSecsSinceEpoch()), Bramlet::AppData::parsed,
@@ -86,8 +87,8 @@ TEST_F(ReflectionEndToEndTest, TenEchoShotsOfA1500MetreCableGiveOneClusterAt500M
     QStringList responses;
     ASSERT_TRUE(Testing::WaitUntil(
         [&] {
-            const auto elements = AnalysisTests::Elements(
-                AppData()->getDataEntryInterface()->getDataEntryByName(
+            const auto elements =
+                AnalysisTests::Elements(AppData()->getDataEntryInterface()->getDataEntryByName(
                     DacResultProgressV1::Category(), information.getTestUuid()));
             if (elements.isEmpty())
                 return false;
@@ -101,9 +102,8 @@ TEST_F(ReflectionEndToEndTest, TenEchoShotsOfA1500MetreCableGiveOneClusterAt500M
         },
         PellwickTests::cWaitMilliseconds));
     diagram.onAnalysisFinished(responses);
-    ASSERT_TRUE(Testing::WaitUntil(
-        [&] { return list("listReflectionWindows")->count() == 10; },
-        PellwickTests::cWaitMilliseconds))
+    ASSERT_TRUE(Testing::WaitUntil([&] { return list("listReflectionWindows")->count() == 10; },
+                                   PellwickTests::cWaitMilliseconds))
         << "windows " << diagram.getWindows().list.size() << ", responses " << responses.size();
 
     QSet<int> clusters;

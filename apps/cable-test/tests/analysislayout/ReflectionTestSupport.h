@@ -47,7 +47,8 @@ using AnalysisTests::AppData;
 using AnalysisTests::ElementPtr;
 using AnalysisTests::EntryPtr;
 using LayoutElements::Analysis::DacReflectionDiagram;
-using Candidate = CommonDRELM::Entries::Results::Space2D::DacAnalysisResponseV1::ReflectionCandidate;
+using Candidate =
+    CommonDRELM::Entries::Results::Space2D::DacAnalysisResponseV1::ReflectionCandidate;
 using CommonDRELM::Entries::Test::ShotV1;
 using PellwickTests::AppConfig;
 
@@ -170,8 +171,10 @@ protected:
                 AnalysisTests::AppendVolatile(information.getTestUuid() + "-shots", shot, &entry);
             ASSERT_FALSE(uuid.isEmpty());
             if (!spec.selected)
-                entry->getQueryInterface()->getDataElementByUuid(uuid)->getManipulationInterface()->setActive(
-                    false, Bramlet::Notification::AnyUpdatePoint);
+                entry->getQueryInterface()
+                    ->getDataElementByUuid(uuid)
+                    ->getManipulationInterface()
+                    ->setActive(false, Bramlet::Notification::AnyUpdatePoint);
             shotUuids[spec.uuid] = uuid;
             data.addShot({timeStamp++, uuid, entry->getUuid(), shot});
         }

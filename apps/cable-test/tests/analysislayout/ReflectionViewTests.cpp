@@ -87,6 +87,7 @@ TEST_F(ReflectionFormTest, ToleranceButtonsAndModeSwitchesDriveTheControls)
 
     EXPECT_FALSE(Child<QPushButton>(diagram, "btnSelectReflectionFft")->isVisible())
         << "no FFT view without the command-line option";
+    EXPECT_EQ(diagram.findChild<QLayout *>(QStringLiteral("reflectionFftLayout"))->count(), 0);
     EXPECT_EQ(Child<QStackedWidget>(diagram, "swDiagramSwitch")->currentWidget(),
               Child<QWidget>(diagram, "pageLocationMapping"));
     EXPECT_TRUE(Child<QPushButton>(diagram, "btnSelectLocationMapping")->isChecked());
@@ -106,7 +107,8 @@ TEST_F(ReflectionFormTest, ToleranceButtonsAndModeSwitchesDriveTheControls)
     const QString simple = modulesPath({"dac", "analysis", "current_analysis_simple_mode"});
     ASSERT_TRUE(Testing::WriteAttribute(AppConfig(), simple, true));
     EXPECT_TRUE(Testing::WaitUntil([&] {
-        return !doubleSide->isVisible() && !Child<QWidget>(diagram, "wAnalysisTolerance")->isVisible() &&
+        return !doubleSide->isVisible() &&
+               !Child<QWidget>(diagram, "wAnalysisTolerance")->isVisible() &&
                !Child<QWidget>(diagram, "wEventsManipulation")->isVisible();
     }));
     ASSERT_TRUE(Testing::WriteAttribute(AppConfig(), simple, false));
@@ -126,8 +128,8 @@ TEST_F(ReflectionFormTest, ToleranceButtonsAndModeSwitchesDriveTheControls)
 TEST_F(ReflectionFormTest, FftOptionShowsTheFftButtonAndSimpleModeAtStartHidesTheControls)
 {
     ASSERT_TRUE(Testing::CreateAttribute(
-        AppConfig(), path(Shared::GuiContexts::Type(0), {"command_line", "u", "dac-enable-fft-view"}),
-        true));
+        AppConfig(),
+        path(Shared::GuiContexts::Type(0), {"command_line", "u", "dac-enable-fft-view"}), true));
     ASSERT_TRUE(Testing::CreateAttribute(
         AppConfig(), modulesPath({"dac", "analysis", "current_analysis_simple_mode"}), true));
     ASSERT_TRUE(Testing::CreateAttribute(
@@ -171,9 +173,8 @@ TEST_F(ReflectionViewTest, ItemTextsNameCoreShotNumberVoltageAndLocation)
     EXPECT_TRUE(list("listReflectionWindows")->count() == 0)
         << "windows are listed only by the clustering";
     QList<DacReflectionDiagram::ReflectionDataContainer> windows = diagram.getWindows().list;
-    std::sort(windows.begin(), windows.end(), [](const auto &a, const auto &b) {
-        return a.shotIndex < b.shotIndex;
-    });
+    std::sort(windows.begin(), windows.end(),
+              [](const auto &a, const auto &b) { return a.shotIndex < b.shotIndex; });
     EXPECT_EQ(windows[0].coreName, QStringLiteral("L1")) << "a shot without core is L1";
     EXPECT_TRUE(windows[0].item->text().startsWith(QStringLiteral("L1 #09 (")))
         << windows[0].item->text().toStdString();
@@ -215,14 +216,14 @@ TEST_F(ReflectionViewTest, LocationFollowsModeCalculationAndInversion)
         analysis.reset();
         name = Testing::UniqueName(QStringLiteral("analysis"));
         ASSERT_TRUE(Testing::CreateAttribute(
-            AppConfig(), analysisSetting({"use_relative_cable_position_calculation"}), row.relative));
+            AppConfig(), analysisSetting({"use_relative_cable_position_calculation"}),
+            row.relative));
         open({{"a", "L1"}}, 1500.0, QString::fromLatin1(row.mode));
         DacReflectionDiagram &diagram = show();
         if (row.invert)
             QTest::mouseClick(Child<QCheckBox>(diagram, "cbInvertMeasurementPosition"),
                               Qt::LeftButton, {}, QPoint(5, 5));
-        const auto location =
-            diagram.calculateReflectionLocation(row.candidate, ShotV1());
+        const auto location = diagram.calculateReflectionLocation(row.candidate, ShotV1());
         EXPECT_NEAR(location.first, row.location, 1e-6);
     }
 }
@@ -238,7 +239,8 @@ TEST_F(ReflectionViewTest, FindReflectionsRequestsTheSelectedShotsOfTheCurrentCo
     ASSERT_TRUE(Testing::CreateAttribute(
         AppConfig(), analysisSetting({"phase_bands", "nested", "inner", "first_ruler_pos"}), 10.0));
     ASSERT_TRUE(Testing::CreateAttribute(
-        AppConfig(), analysisSetting({"phase_bands", "nested", "inner", "second_ruler_pos"}), 30.0));
+        AppConfig(), analysisSetting({"phase_bands", "nested", "inner", "second_ruler_pos"}),
+        30.0));
     open({{"l1", "L1"}, {"l2", "L2"}, {"none", ""}, {"l3", "L3"}, {"off", "L2", false}});
     DacReflectionDiagram &diagram = show();
     QTest::mouseClick(Child<QPushButton>(diagram, "btnPerformAnalysis"), Qt::LeftButton);
@@ -263,12 +265,12 @@ TEST_F(ReflectionViewTest, FindReflectionsRequestsTheSelectedShotsOfTheCurrentCo
     EXPECT_EQ(request.get(QStringLiteral("Ratio")).toInt(), 20);
     EXPECT_EQ(request.get(QStringLiteral("ReflectionDeadTime")).toULongLong(), 0u);
 
-    for (const auto &[core, active] :
-         {std::pair{"L1", false}, {"L2", true}, {"L3", false}}) {
+    for (const auto &[core, active] : {std::pair{"L1", false}, {"L2", true}, {"L3", false}}) {
         SCOPED_TRACE(core);
-        const auto elements = AnalysisTests::Elements(AppData()->getDataEntryInterface()->getDataEntryByName(
-            QStringLiteral("drelm_dac_location_mapping_%1").arg(QLatin1String(core)),
-            information.getTestUuid()));
+        const auto elements =
+            AnalysisTests::Elements(AppData()->getDataEntryInterface()->getDataEntryByName(
+                QStringLiteral("drelm_dac_location_mapping_%1").arg(QLatin1String(core)),
+                information.getTestUuid()));
         ASSERT_EQ(elements.size(), 1);
         EXPECT_TRUE(Testing::WaitUntil(
             [&] { return elements.first()->getQueryInterface()->isActive() == active; }));
@@ -286,8 +288,8 @@ TEST_F(ReflectionViewTest, ResponsesCountAsASetAndTheLastEventStartsTheClusterin
     const ReflectionDebugLogLevel debug;
     Testing::LogCapture log;
     diagram.onAnalysisFinished({r1, r2, QStringLiteral("third")});
-    EXPECT_TRUE(log.contains(QStringLiteral(
-        "DacReflectionDiagram::onAnalysisFinished() ignore request for finished, missing responses=1")));
+    EXPECT_TRUE(log.contains(QStringLiteral("DacReflectionDiagram::onAnalysisFinished() ignore "
+                                            "request for finished, missing responses=1")));
     EXPECT_EQ(list("listReflectionWindows")->count(), 0);
 
     const QString r3 = respond(QStringLiteral("c"), CandidatesAround(600.0, 4));
@@ -315,8 +317,8 @@ TEST_F(ReflectionViewTest, ResponsesCountAsASetAndTheLastEventStartsTheClusterin
     QTest::mouseClick(Child<QPushButton>(diagram, "btnRemoveReflectionWindow"), Qt::LeftButton);
     EXPECT_EQ(signal->count(), 10);
     EXPECT_EQ(list("listDeactivatedReflectionWindows")->count(), 2);
-    EXPECT_TRUE(removal.contains(
-        QStringLiteral("DacReflectionDiagram::on_btnRemoveReflectionWindow_clicked() removing item=")));
+    EXPECT_TRUE(removal.contains(QStringLiteral(
+        "DacReflectionDiagram::on_btnRemoveReflectionWindow_clicked() removing item=")));
     EXPECT_TRUE(lastVector(QStringLiteral("drelm_dac_location_mapping_L1_noise")).isEmpty())
         << "noise events hidden";
     QTest::mouseClick(Child<QCheckBox>(diagram, "cbShowNoiseEvents"), Qt::LeftButton, {},
@@ -365,9 +367,9 @@ TEST_F(ReflectionViewTest, DoubleSideSourceNamesTheModeLengthAndMappingEntries)
         open({{"a", "L1"}}, 1500.0, QString::fromLatin1(row.mode));
         DacReflectionDiagram &diagram = show();
         diagram.on_cbSynchronizeToDoubleSide_clicked(true);
-        const auto elements = AnalysisTests::Elements(
-            AppData()->getDataEntryInterface()->getDataEntryByName(Source::Category(),
-                                                                   QStringLiteral("drelm")));
+        const auto elements =
+            AnalysisTests::Elements(AppData()->getDataEntryInterface()->getDataEntryByName(
+                Source::Category(), QStringLiteral("drelm")));
         ASSERT_FALSE(elements.isEmpty());
         const auto source = AnalysisTests::ValueOf<Source>(elements.last());
         EXPECT_EQ(source.get(QStringLiteral("Type")).toString(), QString::fromLatin1(row.type));
@@ -375,8 +377,8 @@ TEST_F(ReflectionViewTest, DoubleSideSourceNamesTheModeLengthAndMappingEntries)
         EXPECT_EQ(source.get(QStringLiteral("Data")).toStringList().size(), 3);
         // The second click switches the element's activation.
         diagram.on_cbSynchronizeToDoubleSide_clicked(false);
-        EXPECT_TRUE(Testing::WaitUntil(
-            [&] { return !elements.last()->getQueryInterface()->isActive(); }));
+        EXPECT_TRUE(
+            Testing::WaitUntil([&] { return !elements.last()->getQueryInterface()->isActive(); }));
     }
 }
 
@@ -386,8 +388,8 @@ TEST_F(ReflectionViewTest, RegistrationCreatesTheViewUnderItsIdentifier)
     Shared::Layout::RegisterModuleLayoutElements(host);
     ASSERT_TRUE(host->isProductRegistered(QStringLiteral("DacReflectionDiagram")));
     open({{"a", "L1"}});
-    const Shared::Layout::QWidgetPtr element = host->createProduct(
-        QStringLiteral("DacReflectionDiagram"), context, orientation(name));
+    const Shared::Layout::QWidgetPtr element =
+        host->createProduct(QStringLiteral("DacReflectionDiagram"), context, orientation(name));
     ASSERT_TRUE(element);
     EXPECT_TRUE(qobject_cast<DacReflectionDiagram *>(element.data()));
     EXPECT_STREQ(element->metaObject()->superClass()->className(),
@@ -435,7 +437,8 @@ TEST_F(ReflectionDiagramTest, SelectedWindowWritesMarkersRulersAndCurves)
     loadDiagramModule();
     open({{"a", "L1"}}, 1000.0);
     DacReflectionDiagram &diagram = show();
-    ASSERT_TRUE(Testing::WaitUntil([&] { return diagramShown(); }, PellwickTests::cWaitMilliseconds));
+    ASSERT_TRUE(
+        Testing::WaitUntil([&] { return diagramShown(); }, PellwickTests::cWaitMilliseconds));
     // Eleven windows around the example's 232 m (768 m from the near end) make one cluster.
     QVector<Candidate> candidates = CandidatesAround(232.0, 11);
     candidates << MarkerExample();
@@ -469,7 +472,8 @@ TEST_F(ReflectionDiagramTest, SelectedWindowWritesMarkersRulersAndCurves)
     EXPECT_EQ(PellwickTests::Read(analysisSetting({"selected_dac_shot_uuid"})).toString(),
               shotUuids["a"]);
     EXPECT_TRUE(Testing::WaitUntil([&] {
-        const QVector<double> samples = lastVector(QStringLiteral("drelm_dac_shot_reflection_windows"));
+        const QVector<double> samples =
+            lastVector(QStringLiteral("drelm_dac_shot_reflection_windows"));
         return samples.size() == 600 && samples.first() == 0.5;
     })) << "each sample over the signal peak value";
 
@@ -505,38 +509,40 @@ TEST_F(ReflectionDiagramTest, ManualSelectionIndexPicksTheActiveWindowInPointOrd
     loadDiagramModule();
     open({{"a", "L1"}, {"b", "L2"}}, 1000.0);
     DacReflectionDiagram &diagram = show();
-    ASSERT_TRUE(Testing::WaitUntil([&] { return diagramShown(); }, PellwickTests::cWaitMilliseconds));
+    ASSERT_TRUE(
+        Testing::WaitUntil([&] { return diagramShown(); }, PellwickTests::cWaitMilliseconds));
     const QString ra = respond(QStringLiteral("a"), CandidatesAround(400.0, 12));
     const QString rb = respond(QStringLiteral("b"), CandidatesAround(700.0, 12));
     ASSERT_TRUE(waitForReceived(2));
     diagram.onAnalysisFinished({ra, rb});
     const auto pointsOf = [&](const QString &core) {
-        return diagram.collectMappingPoints(diagram.getWindows().list, core,
-                                            diagram.createReflectionComparator(QStringLiteral("point")),
-                                            DacReflectionDiagram::isActiveWindow);
+        return diagram.collectMappingPoints(
+            diagram.getWindows().list, core,
+            diagram.createReflectionComparator(QStringLiteral("point")),
+            DacReflectionDiagram::isActiveWindow);
     };
     const struct
     {
         const char *value;
         const char *core;
         int index; // -1: nothing selected
-    } rows[] = {{"2:L1", "L1", 2}, {"7:L2", "L2", 7}, {"99:L1", "L1", -1}, {"-1", "", -1},
-                {"", "", 0}};
+    } rows[] = {
+        {"2:L1", "L1", 2}, {"7:L2", "L2", 7}, {"99:L1", "L1", -1}, {"-1", "", -1}, {"", "", 0}};
     const QString selection = analysisSetting({"analysis", "manual_reflection_selection_index"});
     auto *signal = list("listReflectionWindows");
     for (const auto &row : rows) {
         SCOPED_TRACE(row.value);
         signal->clearSelection();
         signal->item(5)->setSelected(true);
-        ASSERT_TRUE(Testing::WriteAttribute(AppConfig(), selection, QString::fromLatin1(row.value)));
+        ASSERT_TRUE(
+            Testing::WriteAttribute(AppConfig(), selection, QString::fromLatin1(row.value)));
         if (row.index < 0) {
             EXPECT_TRUE(Testing::WaitUntil([&] { return signal->selectedItems().isEmpty(); }));
             continue;
         }
         QListWidgetItem *expected = pointsOf(QString::fromLatin1(row.core)).at(row.index).item;
-        EXPECT_TRUE(Testing::WaitUntil([&] {
-            return signal->selectedItems() == QList<QListWidgetItem *>{expected};
-        }));
+        EXPECT_TRUE(Testing::WaitUntil(
+            [&] { return signal->selectedItems() == QList<QListWidgetItem *>{expected}; }));
     }
 }
 
@@ -549,8 +555,8 @@ TEST_F(ReflectionDiagramTest, MissingSpecificationIsLoggedAndLeavesTheViewWithou
     open({{"a", "L1"}});
     show();
     EXPECT_TRUE(Testing::WaitUntil([&] {
-        return log.contains(QStringLiteral(
-            "Diagram definition DrelmDacReflectionWindowDiagram is not registered"));
+        return log.contains(
+            QStringLiteral("Diagram definition DrelmDacReflectionWindowDiagram is not registered"));
     }));
     EXPECT_FALSE(diagramShown());
 }

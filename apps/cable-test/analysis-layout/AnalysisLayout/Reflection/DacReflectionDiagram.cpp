@@ -145,11 +145,8 @@ QString ReflectionDoubleSideType(const int mode)
 
 DacReflectionDiagram::ReflectionDataContainer::ReflectionDataContainer(
     const QString &shotUuid, const ReflectionCandidate &candidate)
-    : uuid(QUuid::createUuid().toString())
-    , shotUuid(shotUuid)
-    , candidate(candidate)
-{
-}
+    : uuid(QUuid::createUuid().toString()), shotUuid(shotUuid), candidate(candidate)
+{}
 
 DacReflectionDiagram::ReflectionDataContainer &
 DacReflectionDiagram::ReflectionWindows::find(const QListWidgetItem *item)
@@ -190,11 +187,12 @@ DacReflectionDiagram::DacReflectionDiagram(
     ui = new DacReflectionDiagramForm();
 
     const QStringList analysisElements{QStringLiteral("dac"), QStringLiteral("analysis")};
-    simpleModePath = getAttributePath(Shared::GuiContexts::Modules,
-                                      analysisElements + QStringList{"current_analysis_simple_mode"});
-    doubleSidePath = getAttributePath(
-        Shared::GuiContexts::Modules,
-        analysisElements + QStringList{"current_analysis_enable_double_side"});
+    simpleModePath =
+        getAttributePath(Shared::GuiContexts::Modules,
+                         analysisElements + QStringList{"current_analysis_simple_mode"});
+    doubleSidePath =
+        getAttributePath(Shared::GuiContexts::Modules,
+                         analysisElements + QStringList{"current_analysis_enable_double_side"});
     calibrationOptionParentPath = getAttributePath(Shared::GuiContexts::Modules, analysisElements);
     dampingOptionParentPath = calibrationOptionParentPath;
 
@@ -206,16 +204,18 @@ DacReflectionDiagram::DacReflectionDiagram(
     diagramMonitor = std::shared_ptr<Utilities::Diagrams::DiagramRepositoryMonitor>(
         new Utilities::Diagrams::DiagramRepositoryMonitor(QStringLiteral("DacReflectionDiagram")),
         deletedLater);
-    bindings = std::shared_ptr<Utilities::BindingWrapper>(new Utilities::BindingWrapper(),
-                                                          deletedLater);
+    bindings =
+        std::shared_ptr<Utilities::BindingWrapper>(new Utilities::BindingWrapper(), deletedLater);
 
     for (const QString &core : ReflectionCoreNames) {
         locationMappingSeries.insert(
             core, {vectorEntry(QStringLiteral("drelm_dac_location_mapping_%1").arg(core)), {}});
         noiseMappingSeries.insert(
-            core, {vectorEntry(QStringLiteral("drelm_dac_location_mapping_%1_noise").arg(core)), {}});
+            core,
+            {vectorEntry(QStringLiteral("drelm_dac_location_mapping_%1_noise").arg(core)), {}});
     }
-    selectedLocationMappingEntry = vectorEntry(QStringLiteral("drelm_dac_selected_location_mapping"));
+    selectedLocationMappingEntry =
+        vectorEntry(QStringLiteral("drelm_dac_selected_location_mapping"));
     reflectionWindowsEntry = vectorEntry(QStringLiteral("drelm_dac_shot_reflection_windows"));
     dampingEntry = vectorEntry(QStringLiteral("drelm_dac_shot_reflection_damping"));
     upperDampingEntry = vectorEntry(QStringLiteral("drelm_dac_shot_reflection_upper_damping"));
@@ -240,9 +240,10 @@ DacReflectionDiagram::DacReflectionDiagram(
 
     ui->setupUi(this);
 
-    fftViewEnabled = readBool(getAttributePath(Shared::GuiContexts::Type(0),
-                                               QStringList{"command_line", "u", "dac-enable-fft-view"}),
-                              false);
+    fftViewEnabled =
+        readBool(getAttributePath(Shared::GuiContexts::Type(0),
+                                  QStringList{"command_line", "u", "dac-enable-fft-view"}),
+                 false);
 
     ui->listReflectionWindows->setSortingEnabled(false);
     ui->listDeactivatedReflectionWindows->setSortingEnabled(false);
@@ -258,7 +259,8 @@ DacReflectionDiagram::DacReflectionDiagram(
         ui->slPeakTolerance->setValue(
             std::min(ui->slPeakTolerance->maximum(), ui->slPeakTolerance->value() + 1));
     });
-    ui->btnResetReflectionDeadTimeToDefault->setVisible(ui->cbCustomReflectionDeadTime->isChecked());
+    ui->btnResetReflectionDeadTimeToDefault->setVisible(
+        ui->cbCustomReflectionDeadTime->isChecked());
 
     updateSimpleModeVisibility(readBool(simpleModePath, false));
     simpleModeWatcher->connectUpdateHandler<bool>(
@@ -296,8 +298,8 @@ DacReflectionDiagram::DacReflectionDiagram(
     const auto appConfig = getAppConfig();
     new Utilities::CheckBoxToAttributeMapper(
         ui->cbShowCalibrationInformation, appConfig, ui->cbShowCalibrationInformation,
-        calibrationOptionParentPath, QStringLiteral("current_analysis_show_calibration_mode"),
-        true, Utilities::CheckBoxToAttributeMapper::AttributeToWidget);
+        calibrationOptionParentPath, QStringLiteral("current_analysis_show_calibration_mode"), true,
+        Utilities::CheckBoxToAttributeMapper::AttributeToWidget);
     new Utilities::CheckBoxToAttributeMapper(
         ui->cbShowDampingCurveInformation, appConfig, ui->cbShowDampingCurveInformation,
         dampingOptionParentPath, QStringLiteral("current_analysis_show_damping_mode"), true,
@@ -322,7 +324,8 @@ bool DacReflectionDiagram::readBool(const QString &path, const bool defaultValue
     return ReflectionReadAttribute(path, value, QMetaType::Bool) ? value.toBool() : defaultValue;
 }
 
-DacReflectionDiagram::EntryPtr DacReflectionDiagram::vectorEntry(const QString &classification) const
+DacReflectionDiagram::EntryPtr
+DacReflectionDiagram::vectorEntry(const QString &classification) const
 {
     return CommonDRELM::DAC::utils::CreateDataEntryWithFullInformation(
         classification, Bramlet::AppData::CategoryType(5), QStringLiteral("vector"), testUuid(),
@@ -390,7 +393,8 @@ void DacReflectionDiagram::initializeUi()
 
     const auto analysisGui = getAnalysisGuiContextVisitor();
     const auto analysisSetting = [&](const char *name) {
-        return analysisGui.getAttributePath(Shared::GuiContexts::Modules, QString::fromLatin1(name));
+        return analysisGui.getAttributePath(Shared::GuiContexts::Modules,
+                                            QString::fromLatin1(name));
     };
     const auto viewSetting = [&](const char *name) {
         return getAttributePath(Shared::GuiContexts::Modules,
@@ -409,7 +413,8 @@ void DacReflectionDiagram::initializeUi()
                             viewSetting("analysis_reflection_sorting_less"), true, false, true,
                             false);
     bindings->addNewBinding(QStringLiteral("reflection_histogram_buckets"),
-                            analysisSetting("reflection_histogram_buckets"), 25, false, true, false);
+                            analysisSetting("reflection_histogram_buckets"), 25, false, true,
+                            false);
 
     // The embedded diagrams come through the module's registrations.
     const auto embedded = [this](const QString &identifier, QVBoxLayout *layout) {
@@ -457,8 +462,9 @@ void DacReflectionDiagram::resetReflectionDisplay()
                              "first_ruler_pos", "second_ruler_pos", "signal_x_value",
                              "signal_y_value", "reflection_x_value", "reflection_y_value"})
         bindings->setValue(QString::fromLatin1(name), 0.0);
-    QList<EntryPtr> entries{reflectionWindowsEntry, dampingEntry,          upperDampingEntry,
-                            lowerDampingEntry,      calibrationCurveEntry, selectedLocationMappingEntry};
+    QList<EntryPtr> entries{reflectionWindowsEntry, dampingEntry,
+                            upperDampingEntry,      lowerDampingEntry,
+                            calibrationCurveEntry,  selectedLocationMappingEntry};
     if (fftViewEnabled)
         entries << reflectionFftEntry << tdrFftEntry;
     const quint64 now = CommonDRELM::GetCurrentDateTimeMSecs();
@@ -505,10 +511,10 @@ DacReflectionDiagram::calculateReflectionLocation(const ReflectionCandidate &can
     double sampleRate = CommonDRELM::DAC::utils::ExtractSampleRateFromShot(shot);
     if (!std::isfinite(sampleRate) || std::abs(sampleRate) <= 1e-12)
         sampleRate = 105000000.0;
-    const bool relative =
-        bindings ? bindings->getValue<bool>(
-                       QStringLiteral("use_relative_cable_position_calculation"), true)
-                 : true;
+    const bool relative = bindings
+                              ? bindings->getValue<bool>(
+                                    QStringLiteral("use_relative_cable_position_calculation"), true)
+                              : true;
     double length = 0.0;
     double velocity = 0.0;
     getCableLengthAndVelocity(length, velocity);
@@ -518,8 +524,8 @@ DacReflectionDiagram::calculateReflectionLocation(const ReflectionCandidate &can
     const bool invert = ui && ui->cbInvertMeasurementPosition->isChecked();
     const double location = ::Analysis::utils::CalculateReflectionDistance(
         candidate, sampleRate, velocity, length, relative, invert, twoSide);
-    const double span = double(candidate.calibrationReflectionPeak.peak() -
-                               candidate.calibrationSignalPeak.peak());
+    const double span =
+        double(candidate.calibrationReflectionPeak.peak() - candidate.calibrationSignalPeak.peak());
     // A cable of length 0 has no sample positions.
     const double sample = length > 0.0 ? location / length * span : 0.0;
     return {location, std::isfinite(sample) && sample > 0.0 ? quint64(sample) : 0};
@@ -622,20 +628,35 @@ DacReflectionDiagram::windowsInPointOrder(const QString &coreName) const
 {
     // The "point" comparator of createReflectionComparator, without the function object.
     const bool less =
-        bindings ? bindings->getValue<bool>(QStringLiteral("analysis_reflection_sorting_less"), true)
-                 : true;
-    QVector<const ReflectionDataContainer *> chosen = windowsOfCore(coreName);
-    const auto pointLess = [](const ReflectionDataContainer *a, const ReflectionDataContainer *b) {
-        return ReflectionPointLess(a->location, a->amplitude, a->uuid, b->location, b->amplitude,
-                                   b->uuid);
+        bindings
+            ? bindings->getValue<bool>(QStringLiteral("analysis_reflection_sorting_less"), true)
+            : true;
+    // Sorted as compact keys; the uuid is looked at only when location and amplitude tie.
+    struct PointKey
+    {
+        double location;
+        double amplitude;
+        const ReflectionDataContainer *window;
+    };
+    QVector<PointKey> keys;
+    keys.reserve(windows.list.size());
+    for (const ReflectionDataContainer &container : windows.list)
+        if (coreName.isEmpty() || container.coreName == coreName)
+            keys.append({container.location, container.amplitude, &container});
+    const auto pointLess = [](const PointKey &a, const PointKey &b) {
+        return ReflectionPointLess(a.location, a.amplitude, a.window->uuid, b.location, b.amplitude,
+                                   b.window->uuid);
     };
     if (less)
-        std::sort(chosen.begin(), chosen.end(), pointLess);
+        std::sort(keys.begin(), keys.end(), pointLess);
     else
-        std::sort(chosen.begin(), chosen.end(),
-                  [&pointLess](const ReflectionDataContainer *a,
-                               const ReflectionDataContainer *b) { return pointLess(b, a); });
-    return chosen;
+        std::sort(keys.begin(), keys.end(),
+                  [&pointLess](const PointKey &a, const PointKey &b) { return pointLess(b, a); });
+    QVector<const ReflectionDataContainer *> ordered;
+    ordered.reserve(keys.size());
+    for (const PointKey &key : qAsConst(keys))
+        ordered << key.window;
+    return ordered;
 }
 
 QVector<DacReflectionDiagram::MappingPoint>
@@ -654,12 +675,13 @@ DacReflectionDiagram::Comparator
 DacReflectionDiagram::createReflectionComparator(const QString &sortType) const
 {
     const bool less =
-        bindings ? bindings->getValue<bool>(QStringLiteral("analysis_reflection_sorting_less"), true)
-                 : true;
-    QString type = bindings ? bindings->getValue<QString>(
-                                  QStringLiteral("analysis_reflection_sorting_type"),
-                                  QStringLiteral("shot_index"))
-                            : QStringLiteral("shot_index");
+        bindings
+            ? bindings->getValue<bool>(QStringLiteral("analysis_reflection_sorting_less"), true)
+            : true;
+    QString type =
+        bindings ? bindings->getValue<QString>(QStringLiteral("analysis_reflection_sorting_type"),
+                                               QStringLiteral("shot_index"))
+                 : QStringLiteral("shot_index");
     if (!sortType.isEmpty())
         type = sortType;
     using C = ReflectionDataContainer;
@@ -677,8 +699,8 @@ DacReflectionDiagram::createReflectionComparator(const QString &sortType) const
         // ordered by both location and amplitude.
         if (less)
             return [](const C &a, const C &b) {
-                return ReflectionPointLess(a.location, a.amplitude, a.uuid, b.location,
-                                           b.amplitude, b.uuid);
+                return ReflectionPointLess(a.location, a.amplitude, a.uuid, b.location, b.amplitude,
+                                           b.uuid);
             };
         return [](const C &a, const C &b) {
             return ReflectionPointLess(b.location, b.amplitude, b.uuid, a.location, a.amplitude,
@@ -721,9 +743,10 @@ DacReflectionDiagram::buildScaledSampleSeries(const Space::SampleInformationV1 &
     return series;
 }
 
-QVector<double> DacReflectionDiagram::buildDampingCurveSeries(
-    const Space::DacTdrDampingCurveInformationV1 &curve, const quint64 count, const double firstX,
-    const double factor)
+QVector<double>
+DacReflectionDiagram::buildDampingCurveSeries(const Space::DacTdrDampingCurveInformationV1 &curve,
+                                              const quint64 count, const double firstX,
+                                              const double factor)
 {
     const QVector<double> values = curve.calculateDampingCurve(factor, count);
     QVector<double> series;
@@ -743,8 +766,8 @@ double DacReflectionDiagram::readBandRulerPosition(const QString &bandPath,
         return value.toDouble();
     for (const auto &child : ReflectionDirectChildren(bandPath)) {
         QVariant childValue(0.0);
-        if (ReflectionReadAttribute(ReflectionChildPath(child->getPath(), valueName),
-                                             childValue, QMetaType::Double))
+        if (ReflectionReadAttribute(ReflectionChildPath(child->getPath(), valueName), childValue,
+                                    QMetaType::Double))
             return childValue.toDouble();
     }
     return 0.0;
@@ -767,7 +790,8 @@ void DacReflectionDiagram::on_btnPerformAnalysis_clicked()
     const auto bands = ReflectionDirectChildren(getAnalysisGuiContextVisitor().getAttributePath(
         Shared::GuiContexts::Modules, QStringLiteral("phase_bands")));
     for (const auto &band : bands) {
-        const double first = readBandRulerPosition(band->getPath(), QStringLiteral("first_ruler_pos"));
+        const double first =
+            readBandRulerPosition(band->getPath(), QStringLiteral("first_ruler_pos"));
         const double second =
             readBandRulerPosition(band->getPath(), QStringLiteral("second_ruler_pos"));
         phaseRanges.append({std::min(first, second), std::max(first, second), 0});
@@ -792,7 +816,8 @@ void DacReflectionDiagram::on_btnPerformAnalysis_clicked()
             windows.cores.insert(core);
         ensureSeriesElement(locationMappingSeries, core);
         ensureSeriesElement(noiseMappingSeries, core);
-        for (const SeriesSlot &slot : {locationMappingSeries.value(core), noiseMappingSeries.value(core)})
+        for (const SeriesSlot &slot :
+             {locationMappingSeries.value(core), noiseMappingSeries.value(core)})
             if (slot.element)
                 slot.element->getManipulationInterface()->setActive(
                     visible, Bramlet::Notification::AnyUpdatePoint);
@@ -805,9 +830,9 @@ void DacReflectionDiagram::on_btnPerformAnalysis_clicked()
     request.set(QStringLiteral("ShotDataRefs"), shots);
     request.set(QStringLiteral("PhaseRanges"), QVariant::fromValue(phaseRanges));
     request.set(QStringLiteral("Ratio"), ui->slPeakTolerance->value());
-    request.set(QStringLiteral("ReflectionDeadTime"),
-                bindings->getValue<qulonglong>(QStringLiteral("tdr_reflection_dead_time_marker_value"),
-                                               0));
+    request.set(
+        QStringLiteral("ReflectionDeadTime"),
+        bindings->getValue<qulonglong>(QStringLiteral("tdr_reflection_dead_time_marker_value"), 0));
     requestEntry->getManipulationInterface()->appendDataElement(
         CommonDRELM::GetCurrentDateTimeMSecs(), Bramlet::AppData::parsed,
         QVariant::fromValue(request), Bramlet::Notification::AnyCreatePoint);
@@ -821,7 +846,8 @@ void DacReflectionDiagram::onCurrentCableCoreNameChanged(QString)
         Q_EMIT ui->btnPerformAnalysis->clicked(false);
 }
 
-void DacReflectionDiagram::onAnalysisResponseReceived(QString shotUuid, QString analysisResponseUuid)
+void DacReflectionDiagram::onAnalysisResponseReceived(QString shotUuid,
+                                                      QString analysisResponseUuid)
 {
     if (!ui)
         return;
@@ -844,8 +870,8 @@ void DacReflectionDiagram::displayAnalysisResponseForShot(const QString &shotUui
                              << shotUuid << " has no analysis response";
         return;
     }
-    const auto candidates = response->get(QStringLiteral("ReflectionCandidates"))
-                                .value<QVector<ReflectionCandidate>>();
+    const auto candidates =
+        response->get(QStringLiteral("ReflectionCandidates")).value<QVector<ReflectionCandidate>>();
     for (const ReflectionCandidate &candidate : candidates) {
         ReflectionDataContainer container(shotUuid, candidate);
         addToMappingAndRefreshItemText(container);
@@ -952,8 +978,8 @@ void DacReflectionDiagram::refreshMappingAndHistogram()
                 continue;
             const bool activation = element->getQueryInterface()->isActive();
             element->getManipulationInterface()->updateElement(
-                Bramlet::AppData::parsed, QVariant::fromValue(vectors.value(core)), now,
-                activation, Bramlet::Notification::AnyUpdatePoint);
+                Bramlet::AppData::parsed, QVariant::fromValue(vectors.value(core)), now, activation,
+                Bramlet::Notification::AnyUpdatePoint);
         }
     }
 
@@ -1005,7 +1031,8 @@ void DacReflectionDiagram::onShotUpdated(QString shotUuid)
     const auto info = shotInfos.find(shotUuid);
     if (!ui || info == shotInfos.end())
         return;
-    const ElementPtr element = getAnalysisContext()->getTestDataInformation().getShotElement(shotUuid);
+    const ElementPtr element =
+        getAnalysisContext()->getTestDataInformation().getShotElement(shotUuid);
     info->selected = element && element->getQueryInterface()->isActive();
 }
 
@@ -1042,8 +1069,8 @@ void DacReflectionDiagram::onDiagramRepositoryCreated(
         {"signal_y_value", analysisPath("signal_y_value"), QVariant(), false},
         {"reflection_x_value", analysisPath("reflection_x_value"), QVariant(), false},
         {"reflection_y_value", analysisPath("reflection_y_value"), QVariant(), false},
-        {"manual_reflection_selection_index", analysisPath("manual_reflection_selection_index"),
-         -1, true},
+        {"manual_reflection_selection_index", analysisPath("manual_reflection_selection_index"), -1,
+         true},
         {"tdr_reflection_marker_value", analysisPath("tdr_reflection_marker_value"), QVariant(),
          true},
         {"tdr_reflection_dead_time_marker_value",
@@ -1070,8 +1097,8 @@ void DacReflectionDiagram::onDiagramRepositoryCreated(
          getAnalysisGuiContextVisitor().getAttributePath(Shared::GuiContexts::Modules,
                                                          QStringLiteral("phase_bands"))},
         {QStringLiteral("%PHASEBANDID%"), ReflectionDeadTimeBand}};
-    reflectionWindowDiagram = repository->createDiagram(this, ReflectionWindowSpecification,
-                                                        QUuid::createUuid().toString(), placeholders);
+    reflectionWindowDiagram = repository->createDiagram(
+        this, ReflectionWindowSpecification, QUuid::createUuid().toString(), placeholders);
     if (reflectionWindowDiagram && reflectionWindowDiagram->getWidget()) {
         // Weak: the view releases the diagram before its widgets go.
         const std::weak_ptr<Shared::Diagrams::Interfaces::DiagramInterface> diagram =
@@ -1168,12 +1195,11 @@ void DacReflectionDiagram::on_listReflectionWindows_itemSelectionChanged()
         const int f = int(firstX);
         const quint64 first = f < c ? quint64(c - f) : 0;
         const quint64 xOffset = c < f ? quint64(f - c) : 0;
-        const quint64 end = std::min(
-            count, calibrationSamples.get(QStringLiteral("Count")).toULongLong());
+        const quint64 end =
+            std::min(count, calibrationSamples.get(QStringLiteral("Count")).toULongLong());
         calibration = buildScaledSampleSeries(calibrationSamples, first, xOffset, end, 1.0);
-        calibration.resize(
-            int(std::min(quint64(2) * ReflectionSampleCount(calibrationSamples),
-                         quint64(calibration.size()))));
+        calibration.resize(int(std::min(quint64(2) * ReflectionSampleCount(calibrationSamples),
+                                        quint64(calibration.size()))));
         if (!ui->cbShowCalibrationInformation->isChecked())
             calibration.clear();
 
@@ -1196,7 +1222,8 @@ void DacReflectionDiagram::on_listReflectionWindows_itemSelectionChanged()
         bindings->setValue(QStringLiteral("second_ruler_pos"), deadTime);
         if (fftViewEnabled) {
             CommonDRELM::CalculateSignalEnvelope(candidate.windowSpectrum, spectrum);
-            CommonDRELM::CalculateSignalEnvelope(candidate.calibrationSpectrum, calibrationSpectrum);
+            CommonDRELM::CalculateSignalEnvelope(candidate.calibrationSpectrum,
+                                                 calibrationSpectrum);
         }
     }
     appendVector(reflectionWindowsEntry, samples);
@@ -1237,9 +1264,9 @@ void DacReflectionDiagram::onBindingsChanged(QVariant boundValue, QString, QVari
         const QStringList parts = newValue.toString().split(QLatin1Char(':'));
         const int index = parts.value(0).toInt();
         const QString core = parts.size() >= 2 ? parts.at(1) : QString();
-        const QList<MappingPoint> points =
-            collectMappingPoints(windows.list, core, createReflectionComparator(QStringLiteral("point")),
-                                 isActiveWindow);
+        const QList<MappingPoint> points = collectMappingPoints(
+            windows.list, core, createReflectionComparator(QStringLiteral("point")),
+            isActiveWindow);
         ui->listReflectionWindows->clearSelection();
         if (index >= 0 && index < points.size()) {
             if (QListWidgetItem *item = points.at(index).item) {
@@ -1252,16 +1279,13 @@ void DacReflectionDiagram::onBindingsChanged(QVariant boundValue, QString, QVari
     }
 }
 
-void DacReflectionDiagram::on_btnRemoveReflectionWindow_clicked()
+void DacReflectionDiagram::setSelectedWindowsActive(QListWidget *list, const char *logText,
+                                                    const bool active)
 {
-    if (!ui)
-        return;
-    const QList<QListWidgetItem *> selected = ui->listReflectionWindows->selectedItems();
+    const QList<QListWidgetItem *> selected = list->selectedItems();
     for (QListWidgetItem *item : selected) {
-        MODULE_LOG().debug()
-            << "DacReflectionDiagram::on_btnRemoveReflectionWindow_clicked() removing item="
-            << qint64(quintptr(item));
-        item->setData(ReflectionActiveRole, false);
+        MODULE_LOG().debug() << logText << qint64(quintptr(item));
+        item->setData(ReflectionActiveRole, active);
     }
     if (!selected.isEmpty()) {
         distributeWindowItems();
@@ -1269,21 +1293,20 @@ void DacReflectionDiagram::on_btnRemoveReflectionWindow_clicked()
     }
 }
 
+void DacReflectionDiagram::on_btnRemoveReflectionWindow_clicked()
+{
+    if (ui)
+        setSelectedWindowsActive(
+            ui->listReflectionWindows,
+            "DacReflectionDiagram::on_btnRemoveReflectionWindow_clicked() removing item=", false);
+}
+
 void DacReflectionDiagram::on_btnRestoreReflectionWindow_clicked()
 {
-    if (!ui)
-        return;
-    const QList<QListWidgetItem *> selected = ui->listDeactivatedReflectionWindows->selectedItems();
-    for (QListWidgetItem *item : selected) {
-        MODULE_LOG().debug()
-            << "DacReflectionDiagram::on_btnRestoreReflectionWindow_clicked() restoring item="
-            << qint64(quintptr(item));
-        item->setData(ReflectionActiveRole, true);
-    }
-    if (!selected.isEmpty()) {
-        distributeWindowItems();
-        refreshMappingAndHistogram();
-    }
+    if (ui)
+        setSelectedWindowsActive(
+            ui->listDeactivatedReflectionWindows,
+            "DacReflectionDiagram::on_btnRestoreReflectionWindow_clicked() restoring item=", true);
 }
 
 void DacReflectionDiagram::on_btnResetDefaults_clicked()
@@ -1373,8 +1396,9 @@ void DacReflectionDiagram::on_cbSynchronizeToDoubleSide_clicked(bool checked)
     double velocity = 0.0;
     getCableLengthAndVelocity(length, velocity);
     Source source;
-    source.set(QStringLiteral("Type"),
-               ReflectionDoubleSideType(int(getAnalysisContext()->getTestInformation().getMeasureMode())));
+    source.set(
+        QStringLiteral("Type"),
+        ReflectionDoubleSideType(int(getAnalysisContext()->getTestInformation().getMeasureMode())));
     source.set(QStringLiteral("Length"), length);
     source.set(QStringLiteral("Data"), uuids);
     const QString uuid = entry->getManipulationInterface()->appendDataElement(
@@ -1388,7 +1412,8 @@ void DacReflectionDiagram::onDoubleSideLocationMappingLengthUpdate(QString uuid)
     if (!ui || !doubleSideSourceEntry || doubleSideSourceEntry->getUuid() != uuid)
         return;
     const Utilities::ScopedSignalBlocker blocker(ui->cbSynchronizeToDoubleSide);
-    ui->cbSynchronizeToDoubleSide->setChecked(doubleSideSourceEntry->getQueryInterface()->isActive());
+    ui->cbSynchronizeToDoubleSide->setChecked(
+        doubleSideSourceEntry->getQueryInterface()->isActive());
 }
 
 void DacReflectionDiagram::refreshItemTexts(QListWidget *list)

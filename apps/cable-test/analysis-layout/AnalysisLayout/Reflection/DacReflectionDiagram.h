@@ -125,8 +125,9 @@ public:
     void resetReflectionDisplay();
     void ensureSeriesElement(QMap<QString, SeriesSlot> &map, const QString &coreName);
     void getCableLengthAndVelocity(double &length, double &velocity) const;
-    QPair<double, quint64> calculateReflectionLocation(const ReflectionCandidate &candidate,
-                                                       const CommonDRELM::Entries::Test::ShotV1 &shot);
+    QPair<double, quint64>
+    calculateReflectionLocation(const ReflectionCandidate &candidate,
+                                const CommonDRELM::Entries::Test::ShotV1 &shot);
     void addToMappingAndRefreshItemText(ReflectionDataContainer &container);
     QList<MappingPoint> collectMappingPoints(const QList<ReflectionDataContainer> &containers,
                                              const QString &coreName, const Comparator &comparator,
@@ -134,9 +135,9 @@ public:
     Comparator createReflectionComparator(const QString &sortType) const;
     static bool isActiveWindow(const ReflectionDataContainer &container);
     static bool isInactiveWindow(const ReflectionDataContainer &container);
-    static QVector<double>
-    buildScaledSampleSeries(const CommonDRELM::Entries::Results::Space2D::SampleInformationV1 &samples,
-                            quint64 first, quint64 xOffset, quint64 end, double scale);
+    static QVector<double> buildScaledSampleSeries(
+        const CommonDRELM::Entries::Results::Space2D::SampleInformationV1 &samples, quint64 first,
+        quint64 xOffset, quint64 end, double scale);
     static QVector<double> buildDampingCurveSeries(
         const CommonDRELM::Entries::Results::Space2D::DacTdrDampingCurveInformationV1 &curve,
         quint64 count, double firstX, double factor);
@@ -198,6 +199,8 @@ private:
     QString itemText(const ReflectionDataContainer &container) const;
     void appendVector(const EntryPtr &entry, const QVector<double> &values) const;
     void selectPage(bool checked, QWidget *page, QPushButton *own);
+    // Remove and restore: the selected items of the list become noise or signal events.
+    void setSelectedWindowsActive(QListWidget *list, const char *logText, bool active);
     // The windows of the core (all for an empty name), in list order.
     QVector<const ReflectionDataContainer *> windowsOfCore(const QString &coreName) const;
     QVector<const ReflectionDataContainer *> windowsInPointOrder(const QString &coreName) const;

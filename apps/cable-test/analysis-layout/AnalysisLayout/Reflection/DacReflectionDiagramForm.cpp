@@ -125,9 +125,8 @@ void DacReflectionDiagramForm::setupUi(QWidget *view)
 
     horizontalPeakToleranceSlider = new QHBoxLayout();
     horizontalPeakToleranceSlider->setObjectName(QStringLiteral("horizontalPeakToleranceSlider"));
-    btnDecrementPeakTolerance =
-        ReflectionFormToolButton(wAnalysisTolerance, "btnDecrementPeakTolerance",
-                                 ":/Pellwick/Resources/toggle.png", false);
+    btnDecrementPeakTolerance = ReflectionFormToolButton(
+        wAnalysisTolerance, "btnDecrementPeakTolerance", ":/Pellwick/Resources/toggle.png", false);
     slPeakTolerance = ReflectionFormWidget<QSlider>(wAnalysisTolerance, "slPeakTolerance");
     slPeakTolerance->setOrientation(Qt::Horizontal);
     slPeakTolerance->setRange(1, 100);
@@ -187,7 +186,8 @@ void DacReflectionDiagramForm::setupUi(QWidget *view)
         ReflectionFormFlatButton(view, "btnSelectLocationMapping", nullptr, true);
     btnSelectReflectionHistogram =
         ReflectionFormFlatButton(view, "btnSelectReflectionHistogram", nullptr, true);
-    btnSelectReflectionFft = ReflectionFormFlatButton(view, "btnSelectReflectionFft", nullptr, true);
+    btnSelectReflectionFft =
+        ReflectionFormFlatButton(view, "btnSelectReflectionFft", nullptr, true);
     horizontalLayoutSwitchDiagrams->addWidget(btnSelectLocationMapping);
     horizontalLayoutSwitchDiagrams->addWidget(btnSelectReflectionHistogram);
     horizontalLayoutSwitchDiagrams->addWidget(btnSelectReflectionFft);
