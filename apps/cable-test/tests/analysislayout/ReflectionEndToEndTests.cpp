@@ -113,7 +113,14 @@ TEST_F(ReflectionEndToEndTest, TenEchoShotsOfA1500MetreCableGiveOneClusterAt500M
     }
     EXPECT_EQ(clusters, QSet<int>{1});
     EXPECT_EQ(list("listDeactivatedReflectionWindows")->count(), 0);
-    const QVector<double> histogram = lastVector(QStringLiteral("drelm_dac_reflection_histogram"));
+    QVector<double> histogram;
+    EXPECT_TRUE(Testing::WaitUntil(
+        [&] {
+            histogram = lastVector(QStringLiteral("drelm_dac_reflection_histogram"));
+            return histogram.size() == 50 && histogram[2 * 8 + 1] == 10.0;
+        },
+        PellwickTests::cWaitMilliseconds))
+        << "the ten windows in the bucket of 500 m";
     ASSERT_EQ(histogram.size(), 50);
     // Bucket 9 spans (480, 540] of the 25 buckets of 60 m.
     EXPECT_EQ(histogram[2 * 8], 540.0);

@@ -242,6 +242,19 @@ protected:
         return elements.isEmpty() ? QVector<double>()
                                   : AnalysisTests::ValueOf<QVector<double>>(elements.last());
     }
+    // The view writes its vectors without waiting: the last one once it has that size, else
+    // the last one seen when the wait ends.
+    QVector<double> waitForVector(const QString &classification, const int size) const
+    {
+        QVector<double> values;
+        Testing::WaitUntil(
+            [&] {
+                values = lastVector(classification);
+                return values.size() == size;
+            },
+            PellwickTests::cWaitMilliseconds);
+        return values;
+    }
     QString analysisSetting(const QStringList &elements) const
     {
         return modulesPath(QStringList{"dac", "analysis", "instances", name} + elements);

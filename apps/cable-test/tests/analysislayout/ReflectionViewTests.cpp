@@ -10,9 +10,12 @@
 #include <Shared/Layout/LayoutElementSelfRegistration.h>
 #include <Shared/Layout/LayoutElementsFactory.h>
 
+#include <Utilities/NotificationWrapper.h>
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QLayout>
+#include <QMutex>
 #include <QPushButton>
 #include <QSlider>
 #include <QStackedWidget>
@@ -299,15 +302,24 @@ TEST_F(ReflectionViewTest, ResponsesCountAsASetAndTheLastEventStartsTheClusterin
         << "the third response clusters all twelve windows";
     EXPECT_EQ(list("listDeactivatedReflectionWindows")->count(), 0);
 
-    EXPECT_EQ(lastVector(QStringLiteral("drelm_dac_location_mapping_L1")).size(), 24);
-    const QVector<double> histogram = lastVector(QStringLiteral("drelm_dac_reflection_histogram"));
+    EXPECT_EQ(waitForVector(QStringLiteral("drelm_dac_location_mapping_L1"), 24).size(), 24);
+    const auto countOf = [](const QVector<double> &histogram) {
+        double count = 0.0;
+        for (int i = 1; i < histogram.size(); i += 2)
+            count += histogram[i];
+        return count;
+    };
+    QVector<double> histogram;
+    EXPECT_TRUE(Testing::WaitUntil(
+        [&] {
+            histogram = lastVector(QStringLiteral("drelm_dac_reflection_histogram"));
+            return countOf(histogram) == 12.0;
+        },
+        PellwickTests::cWaitMilliseconds))
+        << "all twelve windows counted";
     ASSERT_EQ(histogram.size(), 50) << "25 buckets of (upper bound, count)";
-    double count = 0.0;
-    for (int i = 0; i < 25; ++i) {
+    for (int i = 0; i < 25; ++i)
         EXPECT_NEAR(histogram[2 * i], 40.0 * (i + 1), 1e-9);
-        count += histogram[2 * i + 1];
-    }
-    EXPECT_EQ(count, 12.0);
 
     // Two windows moved to noise and one restored, as an operator does it.
     auto *signal = list("listReflectionWindows");
@@ -323,7 +335,7 @@ TEST_F(ReflectionViewTest, ResponsesCountAsASetAndTheLastEventStartsTheClusterin
         << "noise events hidden";
     QTest::mouseClick(Child<QCheckBox>(diagram, "cbShowNoiseEvents"), Qt::LeftButton, {},
                       QPoint(5, 5));
-    EXPECT_EQ(lastVector(QStringLiteral("drelm_dac_location_mapping_L1_noise")).size(), 4);
+    EXPECT_EQ(waitForVector(QStringLiteral("drelm_dac_location_mapping_L1_noise"), 4).size(), 4);
     list("listDeactivatedReflectionWindows")->item(0)->setSelected(true);
     QTest::mouseClick(Child<QPushButton>(diagram, "btnRestoreReflectionWindow"), Qt::LeftButton);
     EXPECT_EQ(signal->count(), 11);
@@ -461,6 +473,24 @@ TEST_F(ReflectionDiagramTest, SelectedWindowWritesMarkersRulersAndCurves)
     });
     ASSERT_TRUE(example);
     ASSERT_EQ(example->listWidget(), list("listReflectionWindows"));
+    // The diagram's band follows the ruler attributes and may write them back: the values the
+    // view wrote are recorded as they come.
+    struct RulerRecord
+    {
+        QMutex mutex;
+        QList<double> values;
+    };
+    const auto secondRulers = std::make_shared<RulerRecord>();
+    const std::shared_ptr<Utilities::NotificationWrapper> rulerWatcher(
+        new Utilities::NotificationWrapper(
+            analysisSetting({"phase_bands", "reflection-dead-time", "second_ruler_pos"}), true,
+            false),
+        [](Utilities::NotificationWrapper *watcher) { watcher->deleteLater(); });
+    rulerWatcher->connectUpdateHandler<double>([secondRulers](const double &value) {
+        const QMutexLocker locker(&secondRulers->mutex);
+        secondRulers->values << value;
+    });
+    rulerWatcher->setActive(true);
     list("listReflectionWindows")->setCurrentItem(example);
     EXPECT_EQ(analysisValue("tdr_signal_marker_value").toDouble(), 10.0);
     EXPECT_EQ(analysisValue("tdr_reflection_marker_value").toDouble(), 300.0);
@@ -468,7 +498,10 @@ TEST_F(ReflectionDiagramTest, SelectedWindowWritesMarkersRulersAndCurves)
     EXPECT_EQ(analysisValue("signal_x_value").toDouble(), 20.0);
     EXPECT_EQ(analysisValue("reflection_x_value").toDouble(), 310.0);
     EXPECT_EQ(bandValue("first_ruler_pos").toDouble(), 0.0);
-    EXPECT_EQ(bandValue("second_ruler_pos").toDouble(), 100.0);
+    EXPECT_TRUE(Testing::WaitUntil([&] {
+        const QMutexLocker locker(&secondRulers->mutex);
+        return secondRulers->values.contains(100.0);
+    })) << "the second ruler at the start of the search window";
     EXPECT_EQ(PellwickTests::Read(analysisSetting({"selected_dac_shot_uuid"})).toString(),
               shotUuids["a"]);
     EXPECT_TRUE(Testing::WaitUntil([&] {
