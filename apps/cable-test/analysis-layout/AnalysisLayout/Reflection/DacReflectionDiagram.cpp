@@ -314,6 +314,8 @@ DacReflectionDiagram::DacReflectionDiagram(
 
 DacReflectionDiagram::~DacReflectionDiagram()
 {
+    // Items of windows that no list holds yet are the windows' own.
+    windows.clear();
     delete ui;
     ui = nullptr;
 }
