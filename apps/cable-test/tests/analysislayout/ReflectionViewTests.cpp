@@ -188,6 +188,30 @@ TEST_F(ReflectionViewTest, ItemTextsNameCoreShotNumberVoltageAndLocation)
     EXPECT_DOUBLE_EQ(windows[0].amplitude, 1000.0);
 }
 
+TEST_F(ReflectionViewTest, ShotTableKeepsPositionsAndFollowsTheShotSelection)
+{
+    open({{"A", "L1"}, {"B", "L1"}, {"C", "L1", false}});
+    DacReflectionDiagram &diagram = show();
+    const auto &infos = diagram.getShotInfos();
+    ASSERT_EQ(infos.size(), 3);
+    EXPECT_EQ(infos.value(shotUuids["A"]).index, 0);
+    EXPECT_EQ(infos.value(shotUuids["B"]).index, 1);
+    EXPECT_EQ(infos.value(shotUuids["C"]).index, 2);
+    EXPECT_TRUE(infos.value(shotUuids["B"]).selected);
+    EXPECT_FALSE(infos.value(shotUuids["C"]).selected);
+
+    const ElementPtr b = analysis->getTestDataInformation().getShotElement(shotUuids["B"]);
+    ASSERT_TRUE(b);
+    b->getManipulationInterface()->setActive(false, Bramlet::Notification::AnyUpdatePoint);
+    EXPECT_TRUE(Testing::WaitUntil([&] {
+        diagram.onShotUpdated(shotUuids["B"]);
+        return !diagram.getShotInfos().value(shotUuids["B"]).selected;
+    }));
+    EXPECT_EQ(diagram.getShotInfos().value(shotUuids["B"]).index, 1);
+    diagram.onShotUpdated(QStringLiteral("unknown"));
+    EXPECT_EQ(diagram.getShotInfos().size(), 3) << "shots outside the table are ignored";
+}
+
 TEST_F(ReflectionViewTest, LocationFollowsModeCalculationAndInversion)
 {
     Candidate absolute;
