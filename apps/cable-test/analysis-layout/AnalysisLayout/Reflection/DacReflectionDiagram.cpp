@@ -913,7 +913,8 @@ void DacReflectionDiagram::onAnalysisFinished(QStringList analysisResponseUuids)
             window->item->setData(ReflectionActiveRole, QVariant(clustered[i].clusterId > 0));
         }
         distributeWindowItems();
-        refreshMappingAndHistogram();
+        // The clustering changed no location or amplitude: the order serves the mapping too.
+        refreshMappingAndHistogram(ordered);
     } else if (!analysisResponseUuids.isEmpty()) {
         MODULE_LOG().debug() << "DacReflectionDiagram::onAnalysisFinished() ignore request for "
                                 "finished, missing responses="
@@ -951,8 +952,13 @@ void DacReflectionDiagram::distributeWindowItems()
 
 void DacReflectionDiagram::refreshMappingAndHistogram()
 {
-    if (!ui)
-        return;
+    if (ui)
+        refreshMappingAndHistogram(windowsInPointOrder(QString()));
+}
+
+void DacReflectionDiagram::refreshMappingAndHistogram(
+    const QVector<const ReflectionDataContainer *> &pointOrdered)
+{
     // One "point" ordering of all windows gives each core's windows in that order too.
     QMap<QString, QVector<double>> active;
     QMap<QString, QVector<double>> inactive;
@@ -961,7 +967,7 @@ void DacReflectionDiagram::refreshMappingAndHistogram()
         active[core];
         inactive[core];
     }
-    for (const ReflectionDataContainer *window : windowsInPointOrder(QString())) {
+    for (const ReflectionDataContainer *window : pointOrdered) {
         QMap<QString, QVector<double>> &side = isActiveWindow(*window) ? active : inactive;
         const auto target = side.find(window->coreName);
         if (target != side.end())

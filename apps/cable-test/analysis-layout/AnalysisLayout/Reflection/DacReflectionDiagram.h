@@ -205,6 +205,8 @@ private:
     QVector<const ReflectionDataContainer *> windowsOfCore(const QString &coreName) const;
     QVector<const ReflectionDataContainer *> windowsInPointOrder(const QString &coreName) const;
     QVector<MappingPoint> pointOrderedMappingPoints(const QString &coreName) const;
+    // refreshMappingAndHistogram with the windows already in "point" order.
+    void refreshMappingAndHistogram(const QVector<const ReflectionDataContainer *> &pointOrdered);
 
     DacReflectionDiagramForm *ui = nullptr;
     QString simpleModePath;
