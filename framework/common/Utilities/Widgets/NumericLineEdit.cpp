@@ -181,7 +181,11 @@ void NumericLineEdit::bindAttributes(
     m_notificationWrapper =
         std::make_shared<Utilities::NotificationWrapper>(sourcePath, true, false);
     m_notificationWrapper->connectUpdateHandler<QVariant>([this](const QVariant &newValue) {
-        const double value = sourceValueOf(newValue);
+        // Notifications can arrive after a later write: the edit shows what the attribute holds
+        // now, so a late one never leaves an older value on screen.
+        const double value = sourceValueOf(m_sourceAttribute->isValid()
+                                               ? m_sourceAttribute->getValue<QVariant>()
+                                               : newValue);
         const QString text = textOfValue(value);
         m_cachedValue = m_formatter ? m_formattedValueOf(value)
                                     : QVariant(m_converter.parseString(text, 0, nullptr));
