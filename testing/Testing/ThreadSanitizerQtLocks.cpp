@@ -22,6 +22,7 @@
 #include <atomic>
 #include <climits>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -368,6 +369,52 @@ bool QThreadPool::tryStart(QRunnable *runnable)
     delete wrapper;
     runnable->setAutoDelete(autoDelete);
     return false;
+}
+
+namespace {
+
+// A function handed to a pool: released once wrapped, acquired by the wrapper (by its own
+// address, so that nothing is read before) when it runs; its end is released to the pool.
+struct TsanQtLocksHandedFunction
+{
+    void operator()()
+    {
+        __tsan_acquire(this);
+        function();
+        __tsan_release(pool);
+    }
+
+    std::function<void()> function;
+    QThreadPool *pool;
+};
+
+std::function<void()> TsanQtLocksHand(std::function<void()> function, QThreadPool *pool)
+{
+    std::function<void()> handed(TsanQtLocksHandedFunction{std::move(function), pool});
+    // The wrapper lives on the heap (it is larger than the small-object buffer) and keeps its
+    // place when the function object is moved.
+    __tsan_release(handed.target<TsanQtLocksHandedFunction>());
+    return handed;
+}
+
+} // namespace
+
+void QThreadPool::start(std::function<void()> functionToRun, int priority)
+{
+    if (functionToRun)
+        functionToRun = TsanQtLocksHand(std::move(functionToRun), this);
+    TSAN_QT_REAL(void (*)(QThreadPool *, std::function<void()>, int),
+                 "_ZN11QThreadPool5startESt8functionIFvvEEi")
+    (this, std::move(functionToRun), priority);
+}
+
+bool QThreadPool::tryStart(std::function<void()> functionToRun)
+{
+    if (functionToRun)
+        functionToRun = TsanQtLocksHand(std::move(functionToRun), this);
+    return TSAN_QT_REAL(bool (*)(QThreadPool *, std::function<void()>),
+                        "_ZN11QThreadPool8tryStartESt8functionIFvvEE")(this,
+                                                                       std::move(functionToRun));
 }
 
 bool QThreadPool::waitForDone(int msecs)
