@@ -15,6 +15,8 @@
 #include <QThreadPool>
 #include <QWaitCondition>
 
+#include <private/qobject_p.h>
+
 #include <sanitizer/tsan_interface.h>
 
 #include <dlfcn.h>
@@ -158,8 +160,9 @@ private:
     const std::shared_ptr<char> m_callerKey;
 };
 
-// Events the project posts, and objects it hands to deleteLater, are released when posted and
-// acquired when delivered. Qt delivers every event through this callback first; it handles none.
+// Events the project posts, objects it hands to deleteLater and the signals it emits (queued
+// calls carry their sender) are released when posted and acquired when delivered. Qt delivers every
+// event through this callback first; it handles none.
 bool TsanQtLocksEventDelivered(void **data)
 {
     auto *const receiver = static_cast<QObject *>(data[0]);
@@ -167,6 +170,9 @@ bool TsanQtLocksEventDelivered(void **data)
     __tsan_acquire(event);
     if (event->type() == QEvent::DeferredDelete)
         __tsan_acquire(receiver);
+    else if (event->type() == QEvent::MetaCall)
+        __tsan_acquire(
+            const_cast<QObject *>(static_cast<QAbstractMetaCallEvent *>(event)->sender()));
     return false;
 }
 
@@ -460,6 +466,35 @@ bool QThread::isFinished() const
     if (finished)
         __tsan_acquire(const_cast<QThread *>(this));
     return finished;
+}
+
+// A signal queued to another thread: what the sender did before is released to the sender, also
+// after the emission, which copies the arguments for the queued call.
+void QMetaObject::activate(QObject *sender, int signalIndex, void **arguments)
+{
+    __tsan_release(sender);
+    TSAN_QT_REAL(void (*)(QObject *, int, void **), "_ZN11QMetaObject8activateEP7QObjectiPPv")
+    (sender, signalIndex, arguments);
+    __tsan_release(sender);
+}
+
+void QMetaObject::activate(QObject *sender, const QMetaObject *meta, int localSignalIndex,
+                           void **arguments)
+{
+    __tsan_release(sender);
+    TSAN_QT_REAL(void (*)(QObject *, const QMetaObject *, int, void **),
+                 "_ZN11QMetaObject8activateEP7QObjectPKS_iPPv")
+    (sender, meta, localSignalIndex, arguments);
+    __tsan_release(sender);
+}
+
+void QMetaObject::activate(QObject *sender, int signalOffset, int localSignalIndex,
+                           void **arguments)
+{
+    __tsan_release(sender);
+    TSAN_QT_REAL(void (*)(QObject *, int, int, void **), "_ZN11QMetaObject8activateEP7QObjectiiPPv")
+    (sender, signalOffset, localSignalIndex, arguments);
+    __tsan_release(sender);
 }
 
 bool QMetaObject::invokeMethodImpl(QObject *object, QtPrivate::QSlotObjectBase *slot,
