@@ -140,12 +140,14 @@ private:
         switch (which) {
         case Destroy:
             wrapper->m_slot->destroyIfLastRef();
-            __tsan_release(wrapper->m_callerKey.get());
+            if (wrapper->m_callerKey)
+                __tsan_release(wrapper->m_callerKey.get());
             delete wrapper;
             return;
         case Call:
             wrapper->m_slot->call(receiver, arguments);
-            __tsan_release(wrapper->m_callerKey.get());
+            if (wrapper->m_callerKey)
+                __tsan_release(wrapper->m_callerKey.get());
             break;
         case Compare:
             *result = wrapper->m_slot->compare(arguments);
@@ -495,6 +497,25 @@ void QMetaObject::activate(QObject *sender, int signalOffset, int localSignalInd
     TSAN_QT_REAL(void (*)(QObject *, int, int, void **), "_ZN11QMetaObject8activateEP7QObjectiiPPv")
     (sender, signalOffset, localSignalIndex, arguments);
     __tsan_release(sender);
+}
+
+// A connection's slot object is called on the receiver's thread and released by Qt's reference
+// count on whichever thread lets it go last: each use is released to it and acquired from it.
+QMetaObject::Connection QObject::connectImpl(const QObject *sender, void **signal,
+                                             const QObject *receiver, void **slotPointer,
+                                             QtPrivate::QSlotObjectBase *slot,
+                                             Qt::ConnectionType type, const int *types,
+                                             const QMetaObject *senderMetaObject)
+{
+    if (slot)
+        slot = new TsanQtLocksSlotObject(slot, nullptr);
+    return TSAN_QT_REAL(QMetaObject::Connection(*)(const QObject *, void **, const QObject *,
+                                                   void **, QtPrivate::QSlotObjectBase *,
+                                                   Qt::ConnectionType, const int *,
+                                                   const QMetaObject *),
+                        "_ZN7QObject11connectImplEPKS_PPvS1_S3_PN9QtPrivate15QSlotObjectBaseEN2Qt14"
+                        "ConnectionTypeEPKiPK11QMetaObject")(sender, signal, receiver, slotPointer,
+                                                             slot, type, types, senderMetaObject);
 }
 
 bool QMetaObject::invokeMethodImpl(QObject *object, QtPrivate::QSlotObjectBase *slot,
