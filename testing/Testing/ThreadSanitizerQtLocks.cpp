@@ -5,12 +5,17 @@
 // Qt's lock, wait-condition and thread-pool entry points that the project calls, tells the
 // sanitizer what each does, and calls Qt's own.
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QEvent>
 #include <QMutex>
 #include <QReadWriteLock>
 #include <QRunnable>
+#include <QThread>
 #include <QThreadPool>
 #include <QWaitCondition>
+
+#include <private/qobject_p.h>
 
 #include <sanitizer/tsan_interface.h>
 
@@ -19,6 +24,8 @@
 #include <atomic>
 #include <climits>
 #include <cstdlib>
+#include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -77,27 +84,102 @@ unsigned TsanQtLocksReadFlags(bool write)
     return write ? 0u : __tsan_mutex_read_lock;
 }
 
-// Runs a task handed to a pool after the hand-over is known to the sanitizer.
+// Runs a task handed to a pool after the hand-over is known to the sanitizer; its end is
+// released to the pool, whose waitForDone acquires it.
 class TsanQtLocksRunnable : public QRunnable
 {
 public:
     // The wrapper itself is handed over too: released once made, acquired before it is read.
-    explicit TsanQtLocksRunnable(QRunnable *task) : m_task(task) { __tsan_release(this); }
+    // Whether it deletes the task is read now, as the pool reads it before a run: a task that
+    // does not delete itself may be gone once its run has ended.
+    TsanQtLocksRunnable(QRunnable *task, QThreadPool *pool)
+        : m_task(task), m_pool(pool), m_deleteTask(task->autoDelete())
+    {
+        __tsan_release(this);
+    }
     ~TsanQtLocksRunnable() override
     {
         __tsan_acquire(this);
-        if (m_task->autoDelete())
+        if (m_deleteTask)
             delete m_task;
     }
     void run() override
     {
         __tsan_acquire(this);
         m_task->run();
+        __tsan_release(m_pool);
     }
 
 private:
     QRunnable *const m_task;
+    QThreadPool *const m_pool;
+    const bool m_deleteTask;
 };
+
+// A slot object handed to another thread's event loop (a functor or member call posted to an
+// object): Qt posts it through its own locks, which the sanitizer does not see. The wrapper is
+// released once made and acquired before every use; a call releases its effects to the caller's
+// key, which a caller that waited for it (a blocking call) acquires.
+class TsanQtLocksSlotObject : public QtPrivate::QSlotObjectBase
+{
+public:
+    TsanQtLocksSlotObject(QtPrivate::QSlotObjectBase *slot, std::shared_ptr<char> callerKey)
+        : QSlotObjectBase(&TsanQtLocksSlotObject::impl)
+        , m_slot(slot)
+        , m_callerKey(std::move(callerKey))
+    {
+        __tsan_release(this);
+    }
+
+private:
+    static void impl(int which, QSlotObjectBase *self, QObject *receiver, void **arguments,
+                     bool *result)
+    {
+        __tsan_acquire(self);
+        auto *const wrapper = static_cast<TsanQtLocksSlotObject *>(self);
+        switch (which) {
+        case Destroy:
+            wrapper->m_slot->destroyIfLastRef();
+            if (wrapper->m_callerKey)
+                __tsan_release(wrapper->m_callerKey.get());
+            delete wrapper;
+            return;
+        case Call:
+            wrapper->m_slot->call(receiver, arguments);
+            if (wrapper->m_callerKey)
+                __tsan_release(wrapper->m_callerKey.get());
+            break;
+        case Compare:
+            *result = wrapper->m_slot->compare(arguments);
+            break;
+        default:
+            break;
+        }
+        __tsan_release(self);
+    }
+
+    QtPrivate::QSlotObjectBase *const m_slot;
+    const std::shared_ptr<char> m_callerKey;
+};
+
+// Events the project posts, objects it hands to deleteLater and the signals it emits (queued
+// calls carry their sender) are released when posted and acquired when delivered. Qt delivers every
+// event through this callback first; it handles none.
+bool TsanQtLocksEventDelivered(void **data)
+{
+    auto *const receiver = static_cast<QObject *>(data[0]);
+    auto *const event = static_cast<QEvent *>(data[1]);
+    __tsan_acquire(event);
+    if (event->type() == QEvent::DeferredDelete)
+        __tsan_acquire(receiver);
+    else if (event->type() == QEvent::MetaCall)
+        __tsan_acquire(
+            const_cast<QObject *>(static_cast<QAbstractMetaCallEvent *>(event)->sender()));
+    return false;
+}
+
+[[maybe_unused]] const bool tsanQtLocksEventCallback =
+    QInternal::registerCallback(QInternal::EventNotifyCallback, &TsanQtLocksEventDelivered);
 
 } // namespace
 
@@ -275,7 +357,7 @@ void QWaitCondition::wakeAll()
 void QThreadPool::start(QRunnable *runnable, int priority)
 {
     if (runnable)
-        runnable = new TsanQtLocksRunnable(runnable);
+        runnable = new TsanQtLocksRunnable(runnable, this);
     TSAN_QT_REAL(void (*)(QThreadPool *, QRunnable *, int), "_ZN11QThreadPool5startEP9QRunnablei")
     (this, runnable, priority);
 }
@@ -284,7 +366,7 @@ bool QThreadPool::tryStart(QRunnable *runnable)
 {
     if (!runnable)
         return false;
-    auto *const wrapper = new TsanQtLocksRunnable(runnable);
+    auto *const wrapper = new TsanQtLocksRunnable(runnable, this);
     if (TSAN_QT_REAL(bool (*)(QThreadPool *, QRunnable *),
                      "_ZN11QThreadPool8tryStartEP9QRunnable")(this, wrapper))
         return true;
@@ -295,6 +377,176 @@ bool QThreadPool::tryStart(QRunnable *runnable)
     delete wrapper;
     runnable->setAutoDelete(autoDelete);
     return false;
+}
+
+namespace {
+
+// A function handed to a pool: released once wrapped, acquired by the wrapper (by its own
+// address, so that nothing is read before) when it runs; its end is released to the pool.
+struct TsanQtLocksHandedFunction
+{
+    void operator()()
+    {
+        __tsan_acquire(this);
+        function();
+        __tsan_release(pool);
+    }
+
+    std::function<void()> function;
+    QThreadPool *pool;
+};
+
+std::function<void()> TsanQtLocksHand(std::function<void()> function, QThreadPool *pool)
+{
+    std::function<void()> handed(TsanQtLocksHandedFunction{std::move(function), pool});
+    // The wrapper lives on the heap (it is larger than the small-object buffer) and keeps its
+    // place when the function object is moved.
+    __tsan_release(handed.target<TsanQtLocksHandedFunction>());
+    return handed;
+}
+
+} // namespace
+
+void QThreadPool::start(std::function<void()> functionToRun, int priority)
+{
+    if (functionToRun)
+        functionToRun = TsanQtLocksHand(std::move(functionToRun), this);
+    TSAN_QT_REAL(void (*)(QThreadPool *, std::function<void()>, int),
+                 "_ZN11QThreadPool5startESt8functionIFvvEEi")
+    (this, std::move(functionToRun), priority);
+}
+
+bool QThreadPool::tryStart(std::function<void()> functionToRun)
+{
+    if (functionToRun)
+        functionToRun = TsanQtLocksHand(std::move(functionToRun), this);
+    return TSAN_QT_REAL(bool (*)(QThreadPool *, std::function<void()>),
+                        "_ZN11QThreadPool8tryStartESt8functionIFvvEE")(this,
+                                                                       std::move(functionToRun));
+}
+
+bool QThreadPool::waitForDone(int msecs)
+{
+    const bool done =
+        TSAN_QT_REAL(bool (*)(QThreadPool *, int), "_ZN11QThreadPool11waitForDoneEi")(this, msecs);
+    if (done)
+        __tsan_acquire(this);
+    return done;
+}
+
+// Qt ends its threads and wakes their waiters through its own locks: a thread's end is released
+// as it emits finished (on that thread, after its run) and acquired by whoever sees it ended.
+void QThread::start(Priority priority)
+{
+    QObject::connect(
+        this, &QThread::finished, this, [this] { __tsan_release(this); }, Qt::DirectConnection);
+    TSAN_QT_REAL(void (*)(QThread *, Priority), "_ZN7QThread5startENS_8PriorityE")(this, priority);
+}
+
+bool QThread::wait(QDeadlineTimer deadline)
+{
+    const bool ended = TSAN_QT_REAL(bool (*)(QThread *, QDeadlineTimer),
+                                    "_ZN7QThread4waitE14QDeadlineTimer")(this, deadline);
+    if (ended)
+        __tsan_acquire(this);
+    return ended;
+}
+
+bool QThread::wait(unsigned long time)
+{
+    const bool ended =
+        TSAN_QT_REAL(bool (*)(QThread *, unsigned long), "_ZN7QThread4waitEm")(this, time);
+    if (ended)
+        __tsan_acquire(this);
+    return ended;
+}
+
+bool QThread::isFinished() const
+{
+    const bool finished =
+        TSAN_QT_REAL(bool (*)(const QThread *), "_ZNK7QThread10isFinishedEv")(this);
+    if (finished)
+        __tsan_acquire(const_cast<QThread *>(this));
+    return finished;
+}
+
+// A signal queued to another thread: what the sender did before is released to the sender, also
+// after the emission, which copies the arguments for the queued call.
+void QMetaObject::activate(QObject *sender, int signalIndex, void **arguments)
+{
+    __tsan_release(sender);
+    TSAN_QT_REAL(void (*)(QObject *, int, void **), "_ZN11QMetaObject8activateEP7QObjectiPPv")
+    (sender, signalIndex, arguments);
+    __tsan_release(sender);
+}
+
+void QMetaObject::activate(QObject *sender, const QMetaObject *meta, int localSignalIndex,
+                           void **arguments)
+{
+    __tsan_release(sender);
+    TSAN_QT_REAL(void (*)(QObject *, const QMetaObject *, int, void **),
+                 "_ZN11QMetaObject8activateEP7QObjectPKS_iPPv")
+    (sender, meta, localSignalIndex, arguments);
+    __tsan_release(sender);
+}
+
+void QMetaObject::activate(QObject *sender, int signalOffset, int localSignalIndex,
+                           void **arguments)
+{
+    __tsan_release(sender);
+    TSAN_QT_REAL(void (*)(QObject *, int, int, void **), "_ZN11QMetaObject8activateEP7QObjectiiPPv")
+    (sender, signalOffset, localSignalIndex, arguments);
+    __tsan_release(sender);
+}
+
+// A connection's slot object is called on the receiver's thread and released by Qt's reference
+// count on whichever thread lets it go last: each use is released to it and acquired from it.
+QMetaObject::Connection QObject::connectImpl(const QObject *sender, void **signal,
+                                             const QObject *receiver, void **slotPointer,
+                                             QtPrivate::QSlotObjectBase *slot,
+                                             Qt::ConnectionType type, const int *types,
+                                             const QMetaObject *senderMetaObject)
+{
+    if (slot)
+        slot = new TsanQtLocksSlotObject(slot, nullptr);
+    return TSAN_QT_REAL(QMetaObject::Connection(*)(const QObject *, void **, const QObject *,
+                                                   void **, QtPrivate::QSlotObjectBase *,
+                                                   Qt::ConnectionType, const int *,
+                                                   const QMetaObject *),
+                        "_ZN7QObject11connectImplEPKS_PPvS1_S3_PN9QtPrivate15QSlotObjectBaseEN2Qt14"
+                        "ConnectionTypeEPKiPK11QMetaObject")(sender, signal, receiver, slotPointer,
+                                                             slot, type, types, senderMetaObject);
+}
+
+bool QMetaObject::invokeMethodImpl(QObject *object, QtPrivate::QSlotObjectBase *slot,
+                                   Qt::ConnectionType type, void *ret)
+{
+    std::shared_ptr<char> key;
+    if (slot) {
+        key = std::make_shared<char>();
+        slot = new TsanQtLocksSlotObject(slot, key);
+    }
+    const bool invoked = TSAN_QT_REAL(
+        bool (*)(QObject *, QtPrivate::QSlotObjectBase *, Qt::ConnectionType, void *),
+        "_ZN11QMetaObject16invokeMethodImplEP7QObjectPN9QtPrivate15QSlotObjectBaseEN2Qt"
+        "14ConnectionTypeEPv")(object, slot, type, ret);
+    if (key)
+        __tsan_acquire(key.get());
+    return invoked;
+}
+
+void QCoreApplication::postEvent(QObject *receiver, QEvent *event, int priority)
+{
+    __tsan_release(event);
+    TSAN_QT_REAL(void (*)(QObject *, QEvent *, int),
+                 "_ZN16QCoreApplication9postEventEP7QObjectP6QEventi")
+    (receiver, event, priority);
+}
+
+void QObject::deleteLater()
+{
+    __tsan_release(this);
+    TSAN_QT_REAL(void (*)(QObject *), "_ZN7QObject11deleteLaterEv")(this);
 }
 
 #undef TSAN_QT_REAL

@@ -2,12 +2,16 @@
 
 #include <Ambrisk/ExecutionContexts/Interfaces/ExecutionContextRepositoryInterface.h>
 
+#include "Testing/ChildProcess.h"
 #include "Testing/Helpers.h"
 #include "Testing/LogCapture.h"
+
+#include <Utilities/CoreLibrary.h>
 
 #include <QAtomicInt>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 
 #include <thread>
 
@@ -29,7 +33,62 @@ int ExecutionTestsStepLoopThreads()
     return count;
 }
 
+// A process that runs an execution to a step waiting for its mode and ends, its logic going
+// with it, without stopping the framework core (as a test executable without an environment
+// that stops it does).
+int ExecutionTestsEndWithoutStoppingTheCore(const QStringList &)
+{
+    const auto repository = Utilities::GetAppConfigRepositoryInterface();
+    if (!repository)
+        return 2;
+    AmbriskTesting::RegisterExecutionTestStepTypes();
+    const auto logic = std::make_shared<Ambrisk::AmbriskImplementation>(
+        QStringLiteral("tests"), AmbriskTesting::UniqueName(QStringLiteral("logic")));
+    const auto contexts = logic->getExecutionContextRepository();
+    const QString container =
+        logic->getSequenceRepository()->getManipulationInterface()->loadSequenceContainer(
+            AmbriskTesting::ContainerJson("A", AmbriskTesting::StraightLineSteps));
+    const auto context = contexts->getQueryInterface()->getExecutionContextByUuid(
+        contexts->getManipulationInterface()->createExecutionContext(container));
+    if (!context)
+        return 3;
+    const auto path = [&](const QStringList &elements) {
+        return repository->getPathFromPathElements(elements);
+    };
+    if (!Testing::WriteAttribute(repository, path({context->getContextPath(), "settings", "mode"}),
+                                 QStringLiteral("STEP")))
+        return 4;
+    const QString execution = context->execute(QStringLiteral("main"), nullptr);
+    if (!Testing::WaitForTrue(
+            repository,
+            path({context->getExecutionPath(execution), "control", "0", "waiting_for_mode"}),
+            20000))
+        return 5;
+    return 0;
+}
+
+const Testing::ChildMainRegistration
+    ExecutionTestsEndWithoutStoppingTheCoreChild("ExecutionsEndWithoutStoppingTheCore",
+                                                 ExecutionTestsEndWithoutStoppingTheCore);
+
 } // namespace
+
+TEST(ExecutionsAtExit, ProcessEndsCleanlyWithoutStoppingTheCore)
+{
+    std::vector<std::unique_ptr<QProcess>> children;
+    for (int child = 0; child < 4; ++child) {
+        children.push_back(std::make_unique<QProcess>());
+        children.back()->setProcessChannelMode(QProcess::MergedChannels);
+        Testing::StartChild(*children.back(),
+                            QStringLiteral("ExecutionsEndWithoutStoppingTheCore"));
+    }
+    for (const auto &child : children) {
+        ASSERT_TRUE(child->waitForFinished(120000));
+        const std::string output = child->readAll().toStdString();
+        EXPECT_EQ(child->exitStatus(), QProcess::NormalExit) << output;
+        EXPECT_EQ(child->exitCode(), 0) << output;
+    }
+}
 
 // Runs through execution contexts, watched and steered through the configuration as a client
 // does.
@@ -444,7 +503,9 @@ TEST_F(Executions, GoingContextEndsItsRunningExecutionsFirst)
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
-        const int threadsBefore = ExecutionTestsStepLoopThreads();
+        // Loops of earlier cases in this process end a moment after their contexts: counted
+        // while they go, they would hide or fake the loops of this one.
+        ASSERT_TRUE(Testing::WaitUntil([] { return ExecutionTestsStepLoopThreads() == 0; }));
         const QString gate = AmbriskTesting::UniqueName("gate");
         const QString steps = row.launchAndWait
                                   ? QString(R"({ "L": { "typeName": "tests.exec.launch",
@@ -464,8 +525,7 @@ TEST_F(Executions, GoingContextEndsItsRunningExecutionsFirst)
             AmbriskTesting::OpenGate(gate);
         }
         const int loops = row.launchAndWait ? 2 : 1;
-        ASSERT_TRUE(Testing::WaitUntil(
-            [&] { return ExecutionTestsStepLoopThreads() == threadsBefore + loops; }));
+        ASSERT_TRUE(Testing::WaitUntil([&] { return ExecutionTestsStepLoopThreads() == loops; }));
 
         Testing::LogCapture capture;
         if (row.logicGoes) {
@@ -478,7 +538,6 @@ TEST_F(Executions, GoingContextEndsItsRunningExecutionsFirst)
         }
         EXPECT_FALSE(capture.contains("did not stop"));
         // The loops' threads have ended when that returns; the system lets them go a moment later.
-        EXPECT_TRUE(
-            Testing::WaitUntil([&] { return ExecutionTestsStepLoopThreads() <= threadsBefore; }));
+        EXPECT_TRUE(Testing::WaitUntil([] { return ExecutionTestsStepLoopThreads() == 0; }));
     }
 }

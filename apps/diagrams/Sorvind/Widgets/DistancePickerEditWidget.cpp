@@ -18,16 +18,16 @@ namespace {
 // The plot while it is still one. A plot deletes its items before its child widgets, among them
 // a settings panel holding a container, go; a guard still points at it then, but it is no
 // longer a QwtPlot.
-QwtPlot *DistanceLivePlot(const QPointer<QwtPlot> &plot)
+QwtPlot *DistanceLivePlot(const QPointer<QObject> &plot)
 {
-    return qobject_cast<QwtPlot *>(static_cast<QObject *>(plot.data()));
+    return qobject_cast<QwtPlot *>(plot.data());
 }
 
 // A plot deletes the items attached to it when it goes; an item outliving its plot is gone.
 template<typename Item> std::shared_ptr<Item> DistanceItem(Item *item, QwtPlot *plot)
 {
     return std::shared_ptr<Item>(
-        item, [guard = QPointer<QwtPlot>(plot), hadPlot = plot != nullptr](Item *owned) {
+        item, [guard = QPointer<QObject>(plot), hadPlot = plot != nullptr](Item *owned) {
             if (DistanceLivePlot(guard) || !hadPlot)
                 delete owned;
         });
@@ -48,7 +48,7 @@ DistanceContainer::~DistanceContainer()
 
 QwtPlot *DistanceContainer::plot() const
 {
-    return m_plot;
+    return DistanceLivePlot(m_plot);
 }
 
 QwtPlotIntervalCurve *DistanceContainer::curve() const
@@ -75,7 +75,7 @@ void DistanceContainer::addDistance(double value, const QwtInterval &interval, d
         return;
     m_samples.append(QwtIntervalSample(value, interval));
     m_curve->setSamples(m_samples);
-    auto marker = DistanceItem(new QwtPlotMarker(QString()), m_plot.data());
+    auto marker = DistanceItem(new QwtPlotMarker(QString()), DistanceLivePlot(m_plot));
     marker->setLineStyle(QwtPlotMarker::NoLine);
     marker->setAxes(m_curve->xAxis(), m_curve->yAxis());
     marker->setLabelAlignment(Qt::AlignTop);
@@ -85,7 +85,7 @@ void DistanceContainer::addDistance(double value, const QwtInterval &interval, d
     else
         marker->setValue(value, middle);
     marker->setLabel(QwtText(distanceLabel(distance)));
-    marker->attach(m_plot);
+    marker->attach(DistanceLivePlot(m_plot));
     m_markers.append(std::move(marker));
     replotUnlessAuto();
 }
@@ -106,10 +106,11 @@ void DistanceContainer::clearDistances()
 
 QString DistanceContainer::distanceLabel(double distance) const
 {
-    if (!m_plot || !m_curve)
+    QwtPlot *const plot = DistanceLivePlot(m_plot);
+    if (!plot || !m_curve)
         return QString();
     const int axis = m_curve->orientation() == Qt::Horizontal ? m_curve->xAxis() : m_curve->yAxis();
-    const QwtScaleDraw *draw = m_plot->axisScaleDraw(axis);
+    const QwtScaleDraw *draw = plot->axisScaleDraw(axis);
     return draw ? draw->label(qAbs(distance)).text() : QString();
 }
 

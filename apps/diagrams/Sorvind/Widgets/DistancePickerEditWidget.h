@@ -45,7 +45,9 @@ private:
     QString distanceLabel(double distance) const;
     void replotUnlessAuto();
 
-    QPointer<QwtPlot> m_plot;
+    // Guarded as a QObject: once the plot's own destructor has run, reading it as a QwtPlot
+    // would be a wrong downcast.
+    QPointer<QObject> m_plot;
     std::shared_ptr<QwtPlotIntervalCurve> m_curve;
     QVector<QwtIntervalSample> m_samples;
     QVector<std::shared_ptr<QwtPlotMarker>> m_markers;

@@ -5,8 +5,6 @@
 
 #include <Shared/Hierarchy/HierarchyNode.h>
 
-#include <QThreadPool>
-
 namespace Bramlet::AppConfig::Attributes {
 
 namespace {
@@ -58,7 +56,7 @@ Notification::DeleteObserver::ResultType AttributeDeleteTask::runDelete()
         return m_observer->getLastValue();
     }
     const QString path = getPath();
-    QThreadPool::globalInstance()->start(
+    utils::RepositoryProvider::getInstance()->getSubtreeDeletePool()->start(
         [node, path] { AttributeDeleteTaskStartChildren(node, path); });
     m_observer->notify({Notification::PreDelete, true});
     node->setDeleteFlag();

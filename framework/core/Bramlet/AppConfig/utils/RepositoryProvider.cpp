@@ -62,13 +62,17 @@ RepositoryProvider::RepositoryProvider()
     AppConfigRepositoryEventThreadUser::MoveToRepositoryThread(m_root.get());
 }
 
-RepositoryProvider::~RepositoryProvider()
+RepositoryProvider::~RepositoryProvider() = default;
+
+void RepositoryProvider::stopBeforeDestruction()
 {
     // At exit the pool's tasks and the repository thread may still use this object: the tasks
     // end first, then the thread, whose last events (deferred deletions of nodes) may reach it.
     m_threadPool->disableTaskProcessing();
     m_threadPool->clear();
     m_threadPool->waitForDone(-1);
+    // The subtree jobs wait only for tasks, which have ended or been dropped by now.
+    m_subtreeDeletePool.waitForDone();
     Core::RepositoryHierarchyThreadProvider::getInstance()->stop();
 }
 
@@ -220,6 +224,11 @@ RepositoryProvider::NodePtr RepositoryProvider::getRootNode() const
 Notification::ThreadPool *RepositoryProvider::getThreadPool() const
 {
     return m_threadPool.get();
+}
+
+QThreadPool *RepositoryProvider::getSubtreeDeletePool()
+{
+    return &m_subtreeDeletePool;
 }
 
 std::shared_ptr<Interfaces::RepositoryBackendInterface>

@@ -9,6 +9,7 @@
 
 #include <QMutex>
 #include <QPair>
+#include <QThreadPool>
 
 namespace Shared::SettingsWrapper {
 class SettingsWrapper;
@@ -86,6 +87,9 @@ public:
 
     NodePtr getRootNode() const;
     Notification::ThreadPool *getThreadPool() const;
+    // Runs the jobs that start the delete tasks of a deleted node's children and wait for them
+    // (on the task pool they could take every thread); ended before this provider goes.
+    QThreadPool *getSubtreeDeletePool();
 
     std::shared_ptr<Interfaces::RepositoryBackendInterface> getRepositoryBackendProvider() const;
     std::shared_ptr<AttributesQueryProvider> getAttributesQueryProvider() const;
@@ -114,6 +118,9 @@ public:
     std::shared_ptr<const Interfaces::RepositoryAttributeValidationInterface>
     getAttributeValidationInterface() const override;
 
+    // Ends the tasks and the repository thread, which use this object (at exit, before it goes).
+    void stopBeforeDestruction();
+
 protected:
     RepositoryProvider();
     ~RepositoryProvider() override;
@@ -134,6 +141,7 @@ private:
     mutable QMutex m_mutex{QMutex::Recursive};
     std::shared_ptr<Shared::SettingsWrapper::SettingsWrapper> m_internalSettings;
     const std::unique_ptr<Notification::ThreadPool> m_threadPool;
+    QThreadPool m_subtreeDeletePool;
     QList<InternalList> m_internalLists;
     // Replaced by initialize while tasks may read them: accessed atomically.
     std::shared_ptr<Interfaces::RepositoryBackendInterface> m_backendProvider;

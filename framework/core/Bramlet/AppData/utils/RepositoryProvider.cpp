@@ -35,7 +35,9 @@ RepositoryProvider::RepositoryProvider()
     Core::RepositoryHierarchyThreadProvider::getInstance();
 }
 
-RepositoryProvider::~RepositoryProvider()
+RepositoryProvider::~RepositoryProvider() = default;
+
+void RepositoryProvider::stopBeforeDestruction()
 {
     // As the configuration provider's: tasks end, then the thread that serves this tree.
     m_threadPool->disableTaskProcessing();

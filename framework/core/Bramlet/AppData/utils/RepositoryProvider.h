@@ -79,6 +79,9 @@ public:
     createDeleteTask(const Notification::ThreadPool::NodeWeakPtr &node, const QString &path,
                      const Notification::DeletePoint &point) const;
 
+    // Ends the tasks and the repository thread, which use this object (at exit, before it goes).
+    void stopBeforeDestruction();
+
 protected:
     RepositoryProvider();
     ~RepositoryProvider() override;

@@ -308,6 +308,7 @@ int ElementsCreateTask::enterElements(const std::shared_ptr<Entries::Entry> &ent
     const auto implementation =
         batch.first().storage ? batch.first().storage->getImplementation() : nullptr;
     QVector<bool> added(batch.size(), false);
+    QVector<int> refused;
     {
         // The entry takes the elements and the storage their records under one lock, so that
         // nothing sees an element that the storage refused.
@@ -333,14 +334,19 @@ int ElementsCreateTask::enterElements(const std::shared_ptr<Entries::Entry> &ent
         for (int w = 0; w < writes.size(); ++w) {
             if (writes.at(w).stored)
                 continue;
-            const PreparedElement &prepared = batch.at(written.at(w));
-            MODULE_LOG().warning() << "ElementsCreateTask::createAndSerializeElementInHierarchy() "
-                                      "failed to store element="
-                                   << prepared.uuid << " of entry=" << prepared.entryUuid
-                                   << " in storage=" << prepared.storage->getName();
-            prepared.element->setDeleteFlag();
+            batch.at(written.at(w)).element->setDeleteFlag();
             added[written.at(w)] = false;
+            refused.append(written.at(w));
         }
+    }
+    // Logged without the entry's lock: the storage's name is read under the storage node's lock,
+    // which is taken before an entry's lock elsewhere (an entry added to its storage).
+    for (const int i : qAsConst(refused)) {
+        const PreparedElement &prepared = batch.at(i);
+        MODULE_LOG().warning() << "ElementsCreateTask::createAndSerializeElementInHierarchy() "
+                                  "failed to store element="
+                               << prepared.uuid << " of entry=" << prepared.entryUuid
+                               << " in storage=" << prepared.storage->getName();
     }
     int entered = 0;
     const auto classificationNameEntry = findClassificationNameEntry();
