@@ -4,6 +4,7 @@
 // instance of the test's own, the elements made and shown as the layout makes them, and the
 // diagram module loaded through its exports with the module's own diagram specifications.
 #include "../analysis/AnalysisTestSupport.h"
+#include "DiagramModuleLoader.h"
 
 #include <Analysis/DacAnalysisContext.h>
 #include <DoubleVectorParser.h>
@@ -43,22 +44,9 @@ using CommonDRELM::Entries::Test::ShotV1;
 using PellwickTests::AppConfig;
 using PellwickTests::cWaitMilliseconds;
 
-using ApplicationPtr = std::shared_ptr<Utilities::ApplicationPlugins::ApplicationPluginInterface>;
-using LoadApplicationFunction = bool (*)(const Shared::GuiContexts::ReaderInterface::ConstPtr &,
-                                         const QString &, ApplicationPtr *);
-
-// The diagram module's loader, resolved once; it stays loaded for the process.
-inline LoadApplicationFunction DiagramModuleLoader()
-{
-    static const LoadApplicationFunction loader = [] {
-        auto *library =
-            new QLibrary(Testing::BuildPath(QStringLiteral("lib/plugins/libSorvind.so")));
-        return library->load() ? reinterpret_cast<LoadApplicationFunction>(
-                                     library->resolve("loadApplicationByIdentification"))
-                               : nullptr;
-    }();
-    return loader;
-}
+using AnalysisScreenTests::ApplicationPtr;
+using AnalysisScreenTests::DiagramModuleLoader;
+using AnalysisScreenTests::LoadApplicationFunction;
 
 // A cable of the length; topology 0 has one core, topology 3 three.
 inline CableV1 TestCable(const double length, const int topology = 0)

@@ -4,6 +4,7 @@
 // volatile entry (active ones are selected for analysis), the analysis context published under
 // an instance name, and optionally the diagram module loaded for the test's GUI context.
 #include "../analysis/AnalysisTestSupport.h"
+#include "DiagramModuleLoader.h"
 
 #include <AnalysisLayout/Reflection/DacReflectionDiagram.h>
 
@@ -52,22 +53,9 @@ using Candidate =
 using CommonDRELM::Entries::Test::ShotV1;
 using PellwickTests::AppConfig;
 
-using ApplicationPtr = std::shared_ptr<Utilities::ApplicationPlugins::ApplicationPluginInterface>;
-using LoadApplicationFunction = bool (*)(const Shared::GuiContexts::ReaderInterface::ConstPtr &,
-                                         const QString &, ApplicationPtr *);
-
-// The diagram module's loader, resolved once; it stays loaded for the process.
-inline LoadApplicationFunction ReflectionDiagramModuleLoader()
-{
-    static const LoadApplicationFunction loader = [] {
-        auto *library =
-            new QLibrary(Testing::BuildPath(QStringLiteral("lib/plugins/libSorvind.so")));
-        return library->load() ? reinterpret_cast<LoadApplicationFunction>(
-                                     library->resolve("loadApplicationByIdentification"))
-                               : nullptr;
-    }();
-    return loader;
-}
+using AnalysisScreenTests::ApplicationPtr;
+using AnalysisScreenTests::DiagramModuleLoader;
+using AnalysisScreenTests::LoadApplicationFunction;
 
 // A peak starting at start with its maximum at peak.
 inline CommonDRELM::Entries::Results::Space2D::DacPeakInformationV1
@@ -191,7 +179,7 @@ protected:
         ASSERT_TRUE(Testing::CreateAttribute(
             AppConfig(), path(Shared::GuiContexts::Settings, {"diagram-specification-directories"}),
             folder));
-        const LoadApplicationFunction load = ReflectionDiagramModuleLoader();
+        const LoadApplicationFunction load = DiagramModuleLoader();
         ASSERT_TRUE(load);
         ASSERT_TRUE(load(context, QStringLiteral("Sorvind"), &diagramModule));
     }
