@@ -45,6 +45,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -125,6 +126,21 @@ quint64 ReflectionSampleCount(const Space::SampleInformationV1 &information)
     QVector<Space::SampleData> samples;
     information.getSampleData(samples);
     return quint64(samples.size());
+}
+
+// The position of the core name among the view's few core names, or -1. Names are short:
+// their characters are compared in place, once per window.
+int ReflectionCoreIndex(const QStringList &cores, const QString &coreName)
+{
+    const int size = coreName.size();
+    for (int i = 0; i < cores.size(); ++i) {
+        const QString &core = cores.at(i);
+        if (core.size() == size &&
+            (core.constData() == coreName.constData() ||
+             std::equal(core.constData(), core.constData() + size, coreName.constData())))
+            return i;
+    }
+    return -1;
 }
 
 QString ReflectionDoubleSideType(const int mode)
@@ -614,15 +630,19 @@ DacReflectionDiagram::collectMappingPoints(const QList<ReflectionDataContainer> 
     return points;
 }
 
-QVector<const DacReflectionDiagram::ReflectionDataContainer *>
-DacReflectionDiagram::windowsOfCore(const QString &coreName) const
+QVector<QVector<const DacReflectionDiagram::ReflectionDataContainer *>>
+DacReflectionDiagram::windowsByCore() const
 {
-    QVector<const ReflectionDataContainer *> chosen;
-    chosen.reserve(windows.list.size());
-    for (const ReflectionDataContainer &container : windows.list)
-        if (coreName.isEmpty() || container.coreName == coreName)
-            chosen << &container;
-    return chosen;
+    const QStringList cores = windows.coreNames();
+    QVector<QVector<const ReflectionDataContainer *>> byCore(cores.size());
+    for (QVector<const ReflectionDataContainer *> &ofCore : byCore)
+        ofCore.reserve(windows.list.size());
+    for (const ReflectionDataContainer &container : windows.list) {
+        const int core = ReflectionCoreIndex(cores, container.coreName);
+        if (core >= 0)
+            byCore[core] << &container;
+    }
+    return byCore;
 }
 
 QVector<const DacReflectionDiagram::ReflectionDataContainer *>
@@ -633,21 +653,36 @@ DacReflectionDiagram::windowsInPointOrder(const QString &coreName) const
         bindings
             ? bindings->getValue<bool>(QStringLiteral("analysis_reflection_sorting_less"), true)
             : true;
-    // Sorted as compact keys; the uuid is looked at only when location and amplitude tie.
+    // Sorted as compact keys; the uuid is looked at only when location and amplitude tie. A NaN
+    // becomes a flag and 0: (flag, value) pairs compare as ReflectionPointLess orders numbers,
+    // NaN after every number, without its checks in every comparison.
     struct PointKey
     {
+        bool locationNan;
         double location;
+        bool amplitudeNan;
         double amplitude;
         const ReflectionDataContainer *window;
     };
     QVector<PointKey> keys;
     keys.reserve(windows.list.size());
     for (const ReflectionDataContainer &container : windows.list)
-        if (coreName.isEmpty() || container.coreName == coreName)
-            keys.append({container.location, container.amplitude, &container});
+        if (coreName.isEmpty() || container.coreName == coreName) {
+            const bool locationNan = std::isnan(container.location);
+            const bool amplitudeNan = std::isnan(container.amplitude);
+            keys.append({locationNan, locationNan ? 0.0 : container.location, amplitudeNan,
+                         amplitudeNan ? 0.0 : container.amplitude, &container});
+        }
     const auto pointLess = [](const PointKey &a, const PointKey &b) {
-        return ReflectionPointLess(a.location, a.amplitude, a.window->uuid, b.location, b.amplitude,
-                                   b.window->uuid);
+        if (a.locationNan != b.locationNan)
+            return b.locationNan;
+        if (a.location != b.location)
+            return a.location < b.location;
+        if (a.amplitudeNan != b.amplitudeNan)
+            return b.amplitudeNan;
+        if (a.amplitude != b.amplitude)
+            return a.amplitude < b.amplitude;
+        return a.window->uuid < b.window->uuid;
     };
     if (less)
         std::sort(keys.begin(), keys.end(), pointLess);
@@ -925,29 +960,40 @@ void DacReflectionDiagram::onAnalysisFinished(QStringList analysisResponseUuids)
 void DacReflectionDiagram::distributeWindowItems()
 {
     // Taken from the end and refilled without repaints: the items stay the windows' own.
-    const QList<QListWidget *> lists{ui->listReflectionWindows,
-                                     ui->listDeactivatedReflectionWindows};
-    for (QListWidget *list : lists) {
+    QListWidget *const activeList = ui->listReflectionWindows;
+    QListWidget *const inactiveList = ui->listDeactivatedReflectionWindows;
+    for (QListWidget *list : {activeList, inactiveList}) {
         list->setUpdatesEnabled(false);
         while (list->count() > 0)
             list->takeItem(list->count() - 1);
     }
     const Comparator order = createReflectionComparator(QString());
-    for (const QString &core : windows.coreNames()) {
-        QVector<const ReflectionDataContainer *> ofCore = windowsOfCore(core);
+    QVector<QListWidgetItem *> activeItems;
+    QVector<QListWidgetItem *> inactiveItems;
+    for (QVector<const ReflectionDataContainer *> &ofCore : windowsByCore()) {
         std::sort(ofCore.begin(), ofCore.end(),
                   [&order](const ReflectionDataContainer *a, const ReflectionDataContainer *b) {
                       return order(*a, *b);
                   });
         for (const ReflectionDataContainer *window : qAsConst(ofCore))
             if (window->item)
-                (window->item->data(ReflectionActiveRole).toBool()
-                     ? ui->listReflectionWindows
-                     : ui->listDeactivatedReflectionWindows)
-                    ->addItem(window->item);
+                (window->item->data(ReflectionActiveRole).toBool() ? activeItems : inactiveItems)
+                    << window->item;
     }
-    for (QListWidget *list : lists)
+    // The emptied lists are filled in one go: the model's per-row signals stay silent and the
+    // views start afresh with a reset (the lists hold no selection and no current item now).
+    for (const auto &[list, items] :
+         {std::pair{activeList, &activeItems}, std::pair{inactiveList, &inactiveItems}}) {
+        if (!items->isEmpty()) {
+            {
+                const QSignalBlocker quiet(list->model());
+                for (QListWidgetItem *item : qAsConst(*items))
+                    list->addItem(item);
+            }
+            list->reset();
+        }
         list->setUpdatesEnabled(true);
+    }
 }
 
 void DacReflectionDiagram::refreshMappingAndHistogram()
@@ -959,22 +1005,21 @@ void DacReflectionDiagram::refreshMappingAndHistogram()
 void DacReflectionDiagram::refreshMappingAndHistogram(
     const QVector<const ReflectionDataContainer *> &pointOrdered)
 {
-    // One "point" ordering of all windows gives each core's windows in that order too.
-    QMap<QString, QVector<double>> active;
-    QMap<QString, QVector<double>> inactive;
+    // One "point" ordering of all windows gives each core's windows in that order too. The
+    // series are indexed like the core names.
     const QStringList cores = windows.coreNames();
-    for (const QString &core : cores) {
-        active[core];
-        inactive[core];
-    }
+    QVector<QVector<double>> active(cores.size());
+    QVector<QVector<double>> inactive(cores.size());
+    const bool showNoise = ui->cbShowNoiseEvents->isChecked();
     for (const ReflectionDataContainer *window : pointOrdered) {
-        QMap<QString, QVector<double>> &side = isActiveWindow(*window) ? active : inactive;
-        const auto target = side.find(window->coreName);
-        if (target != side.end())
-            *target << window->location << window->amplitude;
+        const int core = ReflectionCoreIndex(cores, window->coreName);
+        if (core < 0)
+            continue;
+        if (isActiveWindow(*window))
+            active[core] << window->location << window->amplitude;
+        else if (showNoise)
+            inactive[core] << window->location << window->amplitude;
     }
-    if (!ui->cbShowNoiseEvents->isChecked())
-        inactive.clear();
 
     const quint64 now = CommonDRELM::GetCurrentDateTimeMSecs();
     for (auto *series : {&locationMappingSeries, &noiseMappingSeries}) {
@@ -986,8 +1031,9 @@ void DacReflectionDiagram::refreshMappingAndHistogram(
                 continue;
             const bool activation = element->getQueryInterface()->isActive();
             element->getManipulationInterface()->updateElement(
-                Bramlet::AppData::parsed, QVariant::fromValue(vectors.value(core)), now, activation,
-                Bramlet::Notification::AnyUpdatePoint);
+                Bramlet::AppData::parsed,
+                QVariant::fromValue(vectors.value(ReflectionCoreIndex(cores, core))), now,
+                activation, Bramlet::Notification::AnyUpdatePoint);
         }
     }
 
@@ -996,8 +1042,8 @@ void DacReflectionDiagram::refreshMappingAndHistogram(
     getCableLengthAndVelocity(length, velocity);
     const int buckets = bindings->getValue<int>(QStringLiteral("reflection_histogram_buckets"), 25);
     QList<QVector<double>> curves;
-    for (const QString &core : cores)
-        curves << active.value(core);
+    for (const QVector<double> &curve : qAsConst(active))
+        curves << curve;
     appendVector(histogramEntry, CommonDRELM::DAC::utils::CalculateReflectionsHistogram(
                                      length, buckets, curves, ReflectionSmallestAmplitude));
     refreshSelectedMapping();

@@ -201,8 +201,8 @@ private:
     void selectPage(bool checked, QWidget *page, QPushButton *own);
     // Remove and restore: the selected items of the list become noise or signal events.
     void setSelectedWindowsActive(QListWidget *list, const char *logText, bool active);
-    // The windows of the core (all for an empty name), in list order.
-    QVector<const ReflectionDataContainer *> windowsOfCore(const QString &coreName) const;
+    // The windows of each core of windows.coreNames(), in list order.
+    QVector<QVector<const ReflectionDataContainer *>> windowsByCore() const;
     QVector<const ReflectionDataContainer *> windowsInPointOrder(const QString &coreName) const;
     QVector<MappingPoint> pointOrderedMappingPoints(const QString &coreName) const;
     // refreshMappingAndHistogram with the windows already in "point" order.
