@@ -10,16 +10,23 @@
 
 #include <Analysis/utils/EntryTypeAccess.h>
 
+#include <CommonDRELM/Entries/Device/DacDeviceV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacPeakInformationV1.h>
 
 #include <Shared/GuiContexts/GuiContexts.h>
 #include <Shared/Layout/LayoutElementSelfRegistration.h>
 
+#include <Utilities/CoreLibrary.h>
+
 #include <Bramlet/AppData/Interfaces/DataElementInterface.h>
+#include <Bramlet/AppData/Interfaces/DataEntryManipulationInterface.h>
 #include <Bramlet/AppData/Interfaces/DataEntryQueryInterface.h>
+#include <Bramlet/AppData/Interfaces/RepositoryDataEntryInterface.h>
+#include <Bramlet/AppData/Interfaces/RepositoryInterface.h>
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -33,6 +40,7 @@ namespace PellwickTdrScreenTests {
 namespace {
 
 using CommonDRELM::Entries::Calibration::DacTdrCalibrationV1;
+using CommonDRELM::Entries::Device::DacDeviceV1;
 
 // The step device's modules with the diagram module's and settings contexts of the TDR cases.
 Context ScreenContextOf(const Context &device)
@@ -81,8 +89,31 @@ quint64 PeakStart(const DacTdrCalibrationV1 &calibration, const char *peak)
         .toULongLong();
 }
 
+// The shots copy the device record; the device object writes it with the ADC resolution the set
+// reported (14 bits) once its hardware description is complete.
 class TdrScreenOnTestSet : public PellwickStepTypeTests::ShotRunCase
-{};
+{
+protected:
+    void SetUp() override
+    {
+        ShotRunCase::SetUp();
+        if (HasFatalFailure())
+            return;
+        const QString path = PellwickStepTypeTests::DevicePath({"device_uuid"});
+        const auto entry =
+            Utilities::GetAppDataRepositoryInterface()->getDataEntryInterface()->getDataEntryByName(
+                DacDeviceV1::Category(), "drelm");
+        ASSERT_TRUE(entry);
+        auto record = Analysis::utils::ParseElementAs<DacDeviceV1>(
+            entry->getQueryInterface()->getDataElementByUuid(Read(path).toString()));
+        record.set(QStringLiteral("AdcResolution"), QVariant::fromValue(quint8(14)));
+        const QString uuid = entry->getManipulationInterface()->appendDataElement(
+            quint64(QDateTime::currentMSecsSinceEpoch()), Bramlet::AppData::parsed,
+            QVariant::fromValue(record), Bramlet::Notification::PostCreate);
+        ASSERT_FALSE(uuid.isEmpty());
+        ASSERT_TRUE(Write(path, uuid));
+    }
+};
 
 TEST_F(TdrScreenOnTestSet, MarkersAndFiguresFollowTheTraceAndSaveTdrKeepsItsCalibration)
 {
@@ -152,6 +183,8 @@ TEST_F(TdrScreenOnTestSet, MarkersAndFiguresFollowTheTraceAndSaveTdrKeepsItsCali
         << Read(tdr("tdr_current_distance")).toLongLong();
     const DacTdrCalibrationV1 live = LatestCalibration(serial);
     EXPECT_EQ(live.get(QStringLiteral("SampleRate")).toDouble(), fs);
+    // The pulse's 12000 counts of the 14-bit set's 8192.
+    EXPECT_DOUBLE_EQ(live.get(QStringLiteral("Saturation")).toDouble(), 12000.0 / 8192 * 100);
     const quint64 signal = PeakStart(live, "DacPeakDataSignal");
     EXPECT_TRUE(signal == 49 || signal == 50) << signal;
     EXPECT_EQ(PeakStart(live, "DacPeakDataReflection"), signal + 1000);
