@@ -8,6 +8,8 @@
 
 #include <Bramlet/AppData/Interfaces/DataElementInterface.h>
 #include <Bramlet/AppData/Interfaces/DataElementQueryInterface.h>
+#include <Bramlet/AppData/Interfaces/DataEntryInterface.h>
+#include <Bramlet/AppData/Interfaces/DataEntryQueryInterface.h>
 
 #include <Shared/Logging/Log.h>
 
@@ -35,6 +37,17 @@ std::shared_ptr<CalibrationRequest> CalibrationRequestOf(const QVariant &value)
     return request ? std::make_shared<CalibrationRequest>(*request) : nullptr;
 }
 
+QString NewestCalibrationRequestUuid(
+    const std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface> &entry)
+{
+    using Query = Bramlet::AppData::Interfaces::DataEntryQueryInterface;
+    if (!entry)
+        return QString();
+    const auto elements = entry->getQueryInterface()->getDataElements(
+        Bramlet::AppData::AllElements, Query::PostProcessor(Query::TimeStampSorter()));
+    return elements.isEmpty() ? QString() : elements.last()->getUuid();
+}
+
 } // namespace
 
 DacCalibrationAnalysisTask::DacCalibrationAnalysisTask(
@@ -46,15 +59,38 @@ DacCalibrationAnalysisTask::DacCalibrationAnalysisTask(
           new Calibration::ThreadedCalibrationAnalysisProvider(context),
           [](Calibration::ThreadedCalibrationAnalysisProvider *thread) { thread->deleteLater(); })
 {
+    // The monitor reports its load status once it hears of additions: a request appended while
+    // it still waited for its entry is reported by nothing else.
+    connect(
+        requestMonitor.get(), &Utilities::DataEntryMonitor::loadStatusChanged, this,
+        [this] { takeRequestAddedUnheard(); }, Qt::QueuedConnection);
     connect(requestMonitor.get(), &Utilities::DataEntryMonitor::elementAdded, this,
-            &DacCalibrationAnalysisTask::onAnalyseCalibrationRequest);
+            &DacCalibrationAnalysisTask::onRequestAdded);
     connect(requestMonitor.get(), &Utilities::DataEntryMonitor::elementUpdated, this,
             &DacCalibrationAnalysisTask::onAnalyseCalibrationRequest);
     requestMonitor->initializeEntryMonitor(CalibrationRequest::Category(), QStringLiteral("drelm"),
                                            Utilities::DataEntryMonitor::Callback());
+    // Requests made before the task are not its own.
+    lastAddedRequest = NewestCalibrationRequestUuid(requestMonitor->getEntry());
 }
 
 DacCalibrationAnalysisTask::~DacCalibrationAnalysisTask() = default;
+
+void DacCalibrationAnalysisTask::onRequestAdded(const QString &uuid)
+{
+    // Taken already when the load status came first.
+    if (uuid == lastAddedRequest)
+        return;
+    lastAddedRequest = uuid;
+    onAnalyseCalibrationRequest(uuid);
+}
+
+void DacCalibrationAnalysisTask::takeRequestAddedUnheard()
+{
+    const QString uuid = NewestCalibrationRequestUuid(requestMonitor->getEntry());
+    if (!uuid.isEmpty())
+        onRequestAdded(uuid);
+}
 
 void DacCalibrationAnalysisTask::onAnalyseCalibrationRequest(const QString &uuid)
 {

@@ -3,6 +3,7 @@
 #include <Utilities/GuiContextVisitor.h>
 
 #include <QObject>
+#include <QString>
 
 #include <memory>
 
@@ -31,6 +32,11 @@ public Q_SLOTS:
     void onAnalyseCalibrationRequest(const QString &uuid);
 
 private:
+    void onRequestAdded(const QString &uuid);
+    // The newest request of the entry, which was added before the monitor heard of additions.
+    void takeRequestAddedUnheard();
+
+    QString lastAddedRequest;
     std::shared_ptr<Utilities::DataEntryMonitor> requestMonitor;
     std::shared_ptr<Calibration::ThreadedCalibrationAnalysisProvider> calibrationThread;
 };

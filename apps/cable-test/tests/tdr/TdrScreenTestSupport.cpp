@@ -93,8 +93,14 @@ bool DiagramModuleLoaded()
 
 QString DevicePath(const QString &serial, const QStringList &elements)
 {
-    return ModulesPath(QStringList{QStringLiteral("dac"), QStringLiteral("devices"), serial} +
-                       elements);
+    return DevicePathIn(TdrContext(), serial, elements);
+}
+
+QString DevicePathIn(const Context &context, const QString &serial, const QStringList &elements)
+{
+    return PellwickElementTests::AppConfig()->getPathFromPathElements(
+        context->getGuiContextByType(Shared::GuiContexts::Modules) +
+        QStringList{QStringLiteral("dac"), QStringLiteral("devices"), serial} + elements);
 }
 
 QString TdrPath(const QString &serial, const QString &name)
@@ -158,7 +164,8 @@ QString AppendCalibration(const QString &serial, const DacTdrCalibrationV1 &cali
         Bramlet::Notification::PostCreate);
 }
 
-Catalogue Catalogue::Select(const QString &serial, double length, double velocity)
+Catalogue Catalogue::Select(const QString &serial, double length, double velocity,
+                            const Context &context)
 {
     Catalogue catalogue;
     // The catalogue's cables live in the entry "drelm"; the cases each add their own cable.
@@ -177,10 +184,13 @@ Catalogue Catalogue::Select(const QString &serial, double length, double velocit
     catalogue.cable = catalogue.cables->getManipulationInterface()->appendDataElement(
         quint64(QDateTime::currentMSecsSinceEpoch()), Bramlet::AppData::parsed,
         QVariant::fromValue(CommonDRELM::DataEntryPtr(cable)), Bramlet::Notification::PostCreate);
-    EXPECT_TRUE(
-        Write(DevicePath(serial, {"catalog", "cable", "entry"}), catalogue.cables->getUuid()));
-    EXPECT_TRUE(Write(DevicePath(serial, {"catalog", "tdr", "entry"}), catalogue.tdr->getUuid()));
-    EXPECT_TRUE(Write(DevicePath(serial, {"catalog", "cable", "current"}), catalogue.cable));
+    const auto path = [&](const char *type, const char *leaf) {
+        return DevicePathIn(context, serial,
+                            {QStringLiteral("catalog"), QLatin1String(type), QLatin1String(leaf)});
+    };
+    EXPECT_TRUE(Write(path("cable", "entry"), catalogue.cables->getUuid()));
+    EXPECT_TRUE(Write(path("tdr", "entry"), catalogue.tdr->getUuid()));
+    EXPECT_TRUE(Write(path("cable", "current"), catalogue.cable));
     return catalogue;
 }
 

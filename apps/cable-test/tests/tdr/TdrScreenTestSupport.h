@@ -32,6 +32,8 @@ Context TdrContext();
 bool DiagramModuleLoaded();
 
 QString DevicePath(const QString &serial, const QStringList &elements);
+// The same below the modules context of the given context.
+QString DevicePathIn(const Context &context, const QString &serial, const QStringList &elements);
 QString TdrPath(const QString &serial, const QString &name);
 // <modules>/diagrams/instances/DrelmDacTdrDiagram/<serial>/axes/top/<limit>.
 QString TopAxisPath(const QString &serial, const QString &limit);
@@ -65,7 +67,8 @@ struct Catalogue
     EntryPtr tdr;
     QString cable;
 
-    static Catalogue Select(const QString &serial, double length, double velocity);
+    static Catalogue Select(const QString &serial, double length, double velocity,
+                            const Context &context = TdrContext());
     CommonDRELM::Entries::Cable::CableV1 storedCable() const;
 };
 
