@@ -37,15 +37,19 @@ std::shared_ptr<CalibrationRequest> CalibrationRequestOf(const QVariant &value)
     return request ? std::make_shared<CalibrationRequest>(*request) : nullptr;
 }
 
-QString NewestCalibrationRequestUuid(
+// The uuids of the entry's elements, oldest first.
+QStringList CalibrationRequestUuids(
     const std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface> &entry)
 {
     using Query = Bramlet::AppData::Interfaces::DataEntryQueryInterface;
+    QStringList uuids;
     if (!entry)
-        return QString();
+        return uuids;
     const auto elements = entry->getQueryInterface()->getDataElements(
         Bramlet::AppData::AllElements, Query::PostProcessor(Query::TimeStampSorter()));
-    return elements.isEmpty() ? QString() : elements.last()->getUuid();
+    for (const auto &element : elements)
+        uuids << element->getUuid();
+    return uuids;
 }
 
 } // namespace
@@ -63,7 +67,7 @@ DacCalibrationAnalysisTask::DacCalibrationAnalysisTask(
     // it still waited for its entry is reported by nothing else.
     connect(
         requestMonitor.get(), &Utilities::DataEntryMonitor::loadStatusChanged, this,
-        [this] { takeRequestAddedUnheard(); }, Qt::QueuedConnection);
+        [this] { takeRequestsAddedUnheard(); }, Qt::QueuedConnection);
     connect(requestMonitor.get(), &Utilities::DataEntryMonitor::elementAdded, this,
             &DacCalibrationAnalysisTask::onRequestAdded);
     connect(requestMonitor.get(), &Utilities::DataEntryMonitor::elementUpdated, this,
@@ -71,7 +75,8 @@ DacCalibrationAnalysisTask::DacCalibrationAnalysisTask(
     requestMonitor->initializeEntryMonitor(CalibrationRequest::Category(), QStringLiteral("drelm"),
                                            Utilities::DataEntryMonitor::Callback());
     // Requests made before the task are not its own.
-    lastAddedRequest = NewestCalibrationRequestUuid(requestMonitor->getEntry());
+    const QStringList before = CalibrationRequestUuids(requestMonitor->getEntry());
+    knownRequests = QSet<QString>(before.cbegin(), before.cend());
 }
 
 DacCalibrationAnalysisTask::~DacCalibrationAnalysisTask() = default;
@@ -79,16 +84,18 @@ DacCalibrationAnalysisTask::~DacCalibrationAnalysisTask() = default;
 void DacCalibrationAnalysisTask::onRequestAdded(const QString &uuid)
 {
     // Taken already when the load status came first.
-    if (uuid == lastAddedRequest)
+    if (knownRequests.contains(uuid))
         return;
-    lastAddedRequest = uuid;
+    knownRequests.insert(uuid);
     onAnalyseCalibrationRequest(uuid);
 }
 
-void DacCalibrationAnalysisTask::takeRequestAddedUnheard()
+void DacCalibrationAnalysisTask::takeRequestsAddedUnheard()
 {
-    const QString uuid = NewestCalibrationRequestUuid(requestMonitor->getEntry());
-    if (!uuid.isEmpty())
+    const QStringList uuids = CalibrationRequestUuids(requestMonitor->getEntry());
+    // Only requests still in the entry are remembered.
+    knownRequests.intersect(QSet<QString>(uuids.cbegin(), uuids.cend()));
+    for (const QString &uuid : uuids)
         onRequestAdded(uuid);
 }
 

@@ -3,6 +3,7 @@
 #include <Utilities/GuiContextVisitor.h>
 
 #include <QObject>
+#include <QSet>
 #include <QString>
 
 #include <memory>
@@ -33,10 +34,11 @@ public Q_SLOTS:
 
 private:
     void onRequestAdded(const QString &uuid);
-    // The newest request of the entry, which was added before the monitor heard of additions.
-    void takeRequestAddedUnheard();
+    // The requests of the entry that were added before the monitor heard of additions.
+    void takeRequestsAddedUnheard();
 
-    QString lastAddedRequest;
+    // Requests of the entry already taken, or there before the task.
+    QSet<QString> knownRequests;
     std::shared_ptr<Utilities::DataEntryMonitor> requestMonitor;
     std::shared_ptr<Calibration::ThreadedCalibrationAnalysisProvider> calibrationThread;
 };
