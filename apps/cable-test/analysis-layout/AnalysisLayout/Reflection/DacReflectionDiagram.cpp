@@ -853,11 +853,14 @@ void DacReflectionDiagram::on_btnPerformAnalysis_clicked()
             windows.cores.insert(core);
         ensureSeriesElement(locationMappingSeries, core);
         ensureSeriesElement(noiseMappingSeries, core);
-        for (const SeriesSlot &slot :
-             {locationMappingSeries.value(core), noiseMappingSeries.value(core)})
-            if (slot.element)
-                slot.element->getManipulationInterface()->setActive(
-                    visible, Bramlet::Notification::AnyUpdatePoint);
+        for (auto *series : {&locationMappingSeries, &noiseMappingSeries}) {
+            const auto slot = series->find(core);
+            if (slot == series->end() || !slot->element)
+                continue;
+            slot->active = visible;
+            slot->element->getManipulationInterface()->setActive(
+                visible, Bramlet::Notification::AnyUpdatePoint);
+        }
     }
 
     setProperty("received-responses", QStringList());
@@ -1026,14 +1029,13 @@ void DacReflectionDiagram::refreshMappingAndHistogram(
         const auto &vectors = series == &locationMappingSeries ? active : inactive;
         for (const QString &core : series->keys()) {
             ensureSeriesElement(*series, core);
-            const ElementPtr element = series->value(core).element;
-            if (!element)
+            const SeriesSlot slot = series->value(core);
+            if (!slot.element)
                 continue;
-            const bool activation = element->getQueryInterface()->isActive();
-            element->getManipulationInterface()->updateElement(
+            slot.element->getManipulationInterface()->updateElement(
                 Bramlet::AppData::parsed,
                 QVariant::fromValue(vectors.value(ReflectionCoreIndex(cores, core))), now,
-                activation, Bramlet::Notification::AnyUpdatePoint);
+                slot.active, Bramlet::Notification::AnyUpdatePoint);
         }
     }
 

@@ -105,6 +105,8 @@ public:
     {
         EntryPtr entry;
         ElementPtr element;
+        // The activation last written; the stored one can still lag behind it.
+        bool active = true;
     };
 
     struct ShotInfo
