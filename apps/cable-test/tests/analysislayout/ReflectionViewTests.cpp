@@ -270,6 +270,16 @@ TEST_F(ReflectionViewTest, FindReflectionsRequestsTheSelectedShotsOfTheCurrentCo
         30.0));
     open({{"l1", "L1"}, {"l2", "L2"}, {"none", ""}, {"l3", "L3"}, {"off", "L2", false}});
     DacReflectionDiagram &diagram = show();
+    // The operator asks once the screen has settled: the mapping series of every core exist.
+    const auto mappingElements = [&](const char *core) {
+        return AnalysisTests::Elements(AppData()->getDataEntryInterface()->getDataEntryByName(
+            QStringLiteral("drelm_dac_location_mapping_%1").arg(QLatin1String(core)),
+            information.getTestUuid()));
+    };
+    EXPECT_TRUE(Testing::WaitUntil([&] {
+        return mappingElements("L1").size() == 1 && mappingElements("L2").size() == 1 &&
+               mappingElements("L3").size() == 1;
+    }));
     QTest::mouseClick(Child<QPushButton>(diagram, "btnPerformAnalysis"), Qt::LeftButton);
 
     using CommonDRELM::Entries::Results::Space2D::DacAnalysisRequestV1;
@@ -294,10 +304,7 @@ TEST_F(ReflectionViewTest, FindReflectionsRequestsTheSelectedShotsOfTheCurrentCo
 
     for (const auto &[core, active] : {std::pair{"L1", false}, {"L2", true}, {"L3", false}}) {
         SCOPED_TRACE(core);
-        const auto elements =
-            AnalysisTests::Elements(AppData()->getDataEntryInterface()->getDataEntryByName(
-                QStringLiteral("drelm_dac_location_mapping_%1").arg(QLatin1String(core)),
-                information.getTestUuid()));
+        const auto elements = mappingElements(core);
         ASSERT_EQ(elements.size(), 1);
         EXPECT_TRUE(Testing::WaitUntil(
             [&] { return elements.first()->getQueryInterface()->isActive() == active; }));
