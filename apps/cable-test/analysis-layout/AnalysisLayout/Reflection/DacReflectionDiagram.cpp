@@ -821,6 +821,15 @@ void DacReflectionDiagram::on_btnPerformAnalysis_clicked()
         Bramlet::AppData::PersistenceType(2), 1);
     if (!requestEntry)
         return;
+    // The series' activation is decided before the display is reset: the reset rewrites the
+    // series with it, and a later write of its own could land before that rewrite.
+    const QString currentCore = getCurrentCableCoreName();
+    for (const QString &core : ReflectionCoreNames)
+        for (auto *series : {&locationMappingSeries, &noiseMappingSeries}) {
+            const auto slot = series->find(core);
+            if (slot != series->end())
+                slot->active = core == currentCore || currentCore.isEmpty();
+        }
     resetReflectionDisplay();
 
     QVector<Shared::DoubleInterval> phaseRanges;
@@ -834,7 +843,6 @@ void DacReflectionDiagram::on_btnPerformAnalysis_clicked()
         phaseRanges.append({std::min(first, second), std::max(first, second), 0});
     }
 
-    const QString currentCore = getCurrentCableCoreName();
     const auto analysis = getAnalysisContext();
     const ::Analysis::DacTestDataInformation data = analysis->getTestDataInformation();
     QStringList shots;
