@@ -866,8 +866,10 @@ void DacReflectionDiagram::on_btnPerformAnalysis_clicked()
             if (slot == series->end() || !slot->element)
                 continue;
             slot->active = visible;
+            // Written at the update point that keeps one thread's writes in order: a rewrite of
+            // the series queued earlier must not land after it.
             slot->element->getManipulationInterface()->setActive(
-                visible, Bramlet::Notification::AnyUpdatePoint);
+                visible, Bramlet::Notification::PostUpdate);
         }
     }
 
@@ -1043,7 +1045,7 @@ void DacReflectionDiagram::refreshMappingAndHistogram(
             slot.element->getManipulationInterface()->updateElement(
                 Bramlet::AppData::parsed,
                 QVariant::fromValue(vectors.value(ReflectionCoreIndex(cores, core))), now,
-                slot.active, Bramlet::Notification::AnyUpdatePoint);
+                slot.active, Bramlet::Notification::PostUpdate);
         }
     }
 
