@@ -2,6 +2,8 @@
 // distinct shots, each listed ten times under its own uuid), three phase ranges, ratio 20,
 // served by the reflection calculator into its responses and progress; beside it AnalyzeShot of
 // the same shots.
+#include "AnalysisBenchmarkSupport.h"
+
 #include <Analysis/Calculators/DacReflectionCalculator.h>
 #include <Analysis/DacAnalysisContext.h>
 #include <Analysis/utils/AnalyzeShot.h>
@@ -121,20 +123,10 @@ public:
     {
         using namespace CommonDRELM::Entries;
         const auto appData = Utilities::GetAppDataRepositoryInterface();
-        const auto appConfig = Utilities::GetAppConfigRepositoryInterface();
         const QString file = folder + QStringLiteral("/") +
                              QUuid::createUuid().toString(QUuid::WithoutBraces) +
                              QStringLiteral(".cdac");
-        Bramlet::AppData::Storages::StorageConnectionOptions options;
-        options.connectionMode = Bramlet::AppData::Storages::Create;
-        options.loadDataHint = Bramlet::AppData::LoadData;
-        options.connectionData =
-            Catalog::DacCatalogStorage::StorageUrl(file).path(QUrl::FullyDecoded);
-        storageName = Catalog::DacCatalogStorage::StorageName(file);
-        appData->getStorageInterface()->createStorage(QStringLiteral("sqlite"), storageName,
-                                                      options, Bramlet::Notification::PostCreate,
-                                                      QString());
-        const auto storage = appData->getStorageInterface()->getStorage(storageName);
+        const auto storage = AnalysisBenchmarks::CreateMeasurementFile(file, storageName);
         if (!storage)
             return;
         Cable::CableV1 cable;
@@ -159,13 +151,7 @@ public:
                                                  std::make_shared<Test::TestV1>(test)),
                                              data))
             return;
-        const QString name = QUuid::createUuid().toString();
-        appConfig->getAttributesManipulationInterface()->createAttribute(
-            appConfig->getPathFromPathElements(
-                reader->getGuiContextByType(Shared::GuiContexts::Modules) +
-                QStringList{"dac", "analysis", "instances", name, "ctx"}),
-            QVariant::fromValue(Analysis::DacAnalysisContextConstWeakPtr(context)),
-            Bramlet::Notification::PostCreate, 3);
+        const QString name = AnalysisBenchmarks::PublishAnalysisContext(reader, context);
         const auto results = context->getMonitoredEntry(QStringLiteral("results"));
         for (int index = 0; index < cShotsPerRequest; ++index) {
             const quint64 timeStamp = quint64(index + 1);

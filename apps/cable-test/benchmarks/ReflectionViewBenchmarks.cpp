@@ -5,6 +5,8 @@
 // of the console main of the benchmark library.
 #include <AnalysisLayout/Reflection/DacReflectionDiagram.h>
 
+#include "AnalysisBenchmarkSupport.h"
+
 #include <Analysis/DacAnalysisContext.h>
 #include <Analysis/utils/DBSCAN.h>
 #include <Analysis/utils/StorageEntryHelpers.h>
@@ -93,18 +95,8 @@ public:
     {
         using namespace CommonDRELM::Entries;
         const auto appData = Utilities::GetAppDataRepositoryInterface();
-        const auto appConfig = Utilities::GetAppConfigRepositoryInterface();
         const QString file = folder + QStringLiteral("/view.cdac");
-        Bramlet::AppData::Storages::StorageConnectionOptions options;
-        options.connectionMode = Bramlet::AppData::Storages::Create;
-        options.loadDataHint = Bramlet::AppData::LoadData;
-        options.connectionData =
-            Catalog::DacCatalogStorage::StorageUrl(file).path(QUrl::FullyDecoded);
-        storageName = Catalog::DacCatalogStorage::StorageName(file);
-        appData->getStorageInterface()->createStorage(QStringLiteral("sqlite"), storageName,
-                                                      options, Bramlet::Notification::PostCreate,
-                                                      QString());
-        const auto storage = appData->getStorageInterface()->getStorage(storageName);
+        const auto storage = AnalysisBenchmarks::CreateMeasurementFile(file, storageName);
         if (!storage)
             return;
         Cable::CableV1 cable;
@@ -143,13 +135,7 @@ public:
                                                  std::make_shared<Test::TestV1>(test)),
                                              data))
             return;
-        const QString name = QUuid::createUuid().toString();
-        appConfig->getAttributesManipulationInterface()->createAttribute(
-            appConfig->getPathFromPathElements(
-                reader->getGuiContextByType(Shared::GuiContexts::Modules) +
-                QStringList{"dac", "analysis", "instances", name, "ctx"}),
-            QVariant::fromValue(Analysis::DacAnalysisContextConstWeakPtr(context)),
-            Bramlet::Notification::PostCreate, 3);
+        const QString name = AnalysisBenchmarks::PublishAnalysisContext(reader, context);
 
         view = std::make_unique<LayoutElements::Analysis::DacReflectionDiagram>(
             reader, Shared::Layout::Orientation(QStringLiteral("analysis"), nullptr,

@@ -1,0 +1,57 @@
+#pragma once
+
+// What the analysis benchmarks share: a measurement file to build a test in, and an analysis
+// context published under an instance name, as the analysis application publishes it.
+#include <Analysis/DacAnalysisContext.h>
+
+#include <Catalog/DacCatalogStorage.h>
+
+#include <Bramlet/AppConfig/Interfaces/AttributesManipulationInterface.h>
+#include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
+#include <Bramlet/AppData/Interfaces/RepositoryInterface.h>
+#include <Bramlet/AppData/Interfaces/RepositoryStorageInterface.h>
+#include <Bramlet/AppData/Interfaces/StorageInterface.h>
+#include <Bramlet/AppData/Storages/StorageCreateData.h>
+
+#include <Shared/GuiContexts/GuiContexts.h>
+
+#include <Utilities/CoreLibrary.h>
+
+#include <QUuid>
+
+#include <memory>
+
+namespace AnalysisBenchmarks {
+
+// A SQLite measurement file at the path, made when missing; null when it cannot be opened.
+// storageName is the name the main program gives the file.
+inline std::shared_ptr<Bramlet::AppData::Interfaces::StorageInterface>
+CreateMeasurementFile(const QString &file, QString &storageName)
+{
+    const auto appData = Utilities::GetAppDataRepositoryInterface();
+    Bramlet::AppData::Storages::StorageConnectionOptions options;
+    options.connectionMode = Bramlet::AppData::Storages::Create;
+    options.loadDataHint = Bramlet::AppData::LoadData;
+    options.connectionData = Catalog::DacCatalogStorage::StorageUrl(file).path(QUrl::FullyDecoded);
+    storageName = Catalog::DacCatalogStorage::StorageName(file);
+    appData->getStorageInterface()->createStorage(QStringLiteral("sqlite"), storageName, options,
+                                                  Bramlet::Notification::PostCreate, QString());
+    return appData->getStorageInterface()->getStorage(storageName);
+}
+
+// Publishes the context under a new analysis instance name of the reader's modules; the name.
+inline QString PublishAnalysisContext(const Shared::GuiContexts::ReaderInterface::ConstPtr &reader,
+                                      const std::shared_ptr<Analysis::DacAnalysisContext> &context)
+{
+    const auto appConfig = Utilities::GetAppConfigRepositoryInterface();
+    const QString name = QUuid::createUuid().toString();
+    appConfig->getAttributesManipulationInterface()->createAttribute(
+        appConfig->getPathFromPathElements(
+            reader->getGuiContextByType(Shared::GuiContexts::Modules) +
+            QStringList{"dac", "analysis", "instances", name, "ctx"}),
+        QVariant::fromValue(Analysis::DacAnalysisContextConstWeakPtr(context)),
+        Bramlet::Notification::PostCreate, 3);
+    return name;
+}
+
+} // namespace AnalysisBenchmarks
