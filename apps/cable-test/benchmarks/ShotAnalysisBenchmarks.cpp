@@ -2,6 +2,8 @@
 // queued ten times under its own uuid): AnalyzeShot alone, the DAC shot calculator writing the
 // results and the test summary of an analysis context, and one pass that copies both channels
 // out of every shot; the analysis alone on a worker thread shows what the thread itself costs.
+#include "AnalysisBenchmarkSupport.h"
+
 #include <Analysis/Calculators/DacShotCalculator.h>
 #include <Analysis/DacAnalysisContext.h>
 #include <Analysis/utils/AnalyzeShot.h>
@@ -140,13 +142,7 @@ void DacShotCalculatorIntoResultsAndSummary(benchmark::State &state)
         auto context = std::make_shared<Analysis::DacAnalysisContext>(reader, nullptr);
         context->loadTest(Analysis::DacTestInformation(QString(), QString(), testUuid, nullptr),
                           data);
-        const QString name = QUuid::createUuid().toString();
-        appConfig->getAttributesManipulationInterface()->createAttribute(
-            appConfig->getPathFromPathElements(
-                reader->getGuiContextByType(Shared::GuiContexts::Modules) +
-                QStringList{"dac", "analysis", "instances", name, "ctx"}),
-            QVariant::fromValue(Analysis::DacAnalysisContextConstWeakPtr(context)),
-            Bramlet::Notification::PostCreate, 3);
+        const QString name = AnalysisBenchmarks::PublishAnalysisContext(reader, context);
         auto calculator = std::make_unique<Analysis::Calculators::DacShotCalculator>(reader, name);
         const auto results = context->getMonitoredEntry(QStringLiteral("results"));
         const double cpuStart = ProcessCpuMilliseconds();
