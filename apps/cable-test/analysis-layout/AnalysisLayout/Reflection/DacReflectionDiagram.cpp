@@ -865,11 +865,10 @@ void DacReflectionDiagram::on_btnPerformAnalysis_clicked()
             const auto slot = series->find(core);
             if (slot == series->end() || !slot->element)
                 continue;
-            slot->active = visible;
             // Written at the update point that keeps one thread's writes in order: a rewrite of
             // the series queued earlier must not land after it.
             slot->element->getManipulationInterface()->setActive(
-                visible, Bramlet::Notification::PostUpdate);
+                slot->active, Bramlet::Notification::PostUpdate);
         }
     }
 
