@@ -49,7 +49,8 @@ void DacLeakageCurrentOverTimeDiagram::retranslateUi()
 void DacLeakageCurrentOverTimeDiagram::createDiagrams(
     const Utilities::Diagrams::DiagramRepositoryMonitor::CreateStatus &status)
 {
-    ui->createDiagrams(this, *diagramMonitor, status, QStringLiteral("DrelmDacLeakageCurrentOverTime"),
+    ui->createDiagrams(this, *diagramMonitor, status,
+                       QStringLiteral("DrelmDacLeakageCurrentOverTime"),
                        LeakageCurrentOverTimePlaceholders(), detailedDiagram, overviewDiagram);
 }
 

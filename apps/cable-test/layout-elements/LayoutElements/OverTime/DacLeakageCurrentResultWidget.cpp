@@ -15,9 +15,9 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QPointer>
 #include <QGridLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -51,19 +51,15 @@ struct DacLeakageCurrentResultWidget::Form
         auto *content = new QVBoxLayout(element);
         content->setObjectName(QStringLiteral("verticalLayoutContent"));
         content->setContentsMargins(0, 5, 0, 5);
-        lblCaption = new QLabel(element);
-        lblCaption->setObjectName(QStringLiteral("lblCaption"));
-        QFont bold = lblCaption->font();
-        bold.setBold(true);
-        lblCaption->setFont(bold);
+        lblCaption = Frame::BoldLabel(element, "lblCaption", element->font().pointSize());
         lblCaption->setFrameShape(QFrame::NoFrame);
         content->addWidget(lblCaption);
         auto *grid = new QGridLayout();
         grid->setObjectName(QStringLiteral("gridLayoutMeasurementValues"));
         int row = 0;
-        for (auto [widget, name] : {std::pair{&wVoltage, "wVoltage"},
-                                    std::pair{&wCurrent, "wCurrent"},
-                                    std::pair{&wIsolationResistance, "wIsolationResistance"}}) {
+        for (auto [widget, name] :
+             {std::pair{&wVoltage, "wVoltage"}, std::pair{&wCurrent, "wCurrent"},
+              std::pair{&wIsolationResistance, "wIsolationResistance"}}) {
             *widget = new CommonDRELM::Widgets::LabeledNumericLabel(element);
             (*widget)->setObjectName(QLatin1String(name));
             grid->addWidget(*widget, row++, 0);
@@ -86,7 +82,8 @@ DacLeakageCurrentResultWidget::DacLeakageCurrentResultWidget(
     , CommonDRELM::Devices::DacDeviceContextVisitor(context, orientation,
                                                     Frame::SerialNumberOption())
     , ui(std::make_unique<Form>())
-    , voltageConverter(LeakageResultConverter(context, QStringLiteral("DrelmHighVoltageConversion")))
+    , voltageConverter(
+          LeakageResultConverter(context, QStringLiteral("DrelmHighVoltageConversion")))
     , currentConverter(LeakageResultConverter(context, QStringLiteral("DrelmCurrentConversion")))
 {
     ui->setupUi(this);
@@ -124,10 +121,10 @@ void DacLeakageCurrentResultWidget::initializeUi()
         Shared::Widgets::ChangeBoldFlagOfWidgetFont(row.row->getCaptionLabel(), false);
     }
 
-    const QString modePath = responsePath({QStringLiteral("device_status"),
-                                           QStringLiteral("device_mode")});
-    deviceModeWrapper = DacUtils::MakeDeletedLater<Utilities::NotificationWrapper>(modePath, true,
-                                                                                   false);
+    const QString modePath =
+        responsePath({QStringLiteral("device_status"), QStringLiteral("device_mode")});
+    deviceModeWrapper =
+        DacUtils::MakeDeletedLater<Utilities::NotificationWrapper>(modePath, true, false);
     const QPointer<DacLeakageCurrentResultWidget> self(this);
     deviceModeWrapper->connectUpdateHandler<QString>(
         std::function<void(const QString &)>([self](const QString &mode) {
@@ -157,9 +154,11 @@ void DacLeakageCurrentResultWidget::startLeakageCurrentMonitoring()
     acquisitionWrapper = DacUtils::MakeDeletedLater<Utilities::NotificationWrapper>(
         responsePath({QStringLiteral("start_acquisition")}), true, false);
     const QPointer<DacLeakageCurrentResultWidget> self(this);
+    const Utilities::NotificationWrapper *watcher = acquisitionWrapper.get();
     acquisitionWrapper->connectUpdateHandler<bool>(
-        std::function<void(const bool &)>([self](const bool &acquiring) {
-            if (!self)
+        std::function<void(const bool &)>([self, watcher](const bool &acquiring) {
+            // A released watcher may still deliver until it is deleted.
+            if (!self || self->acquisitionWrapper.get() != watcher)
                 return;
             if (acquiring)
                 self->updateTimer.start();
@@ -172,11 +171,10 @@ void DacLeakageCurrentResultWidget::startLeakageCurrentMonitoring()
 void DacLeakageCurrentResultWidget::onValueUpdate()
 {
     // The attribute holds microampere.
-    const double current =
-        Frame::ReadValue(responsePath({QStringLiteral("device_status"),
-                                       QStringLiteral("leakage_current")}))
-            .toDouble() *
-        1e-6;
+    const double current = Frame::ReadValue(responsePath({QStringLiteral("device_status"),
+                                                          QStringLiteral("leakage_current")}))
+                               .toDouble() *
+                           1e-6;
     const double voltage =
         Frame::ReadValue(responsePath({QStringLiteral("device_status"), QStringLiteral("voltage")}))
             .toDouble();

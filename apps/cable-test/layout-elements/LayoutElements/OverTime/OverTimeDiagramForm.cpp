@@ -1,5 +1,7 @@
 #include "OverTimeDiagramForm.h"
 
+#include <LayoutElements/DeviceElementFrame.h>
+
 #include <Shared/Diagrams/Interfaces/DiagramRepositoryInterface.h>
 #include <Shared/Logging/Log.h>
 
@@ -12,17 +14,6 @@
 namespace LayoutElements::Diagrams {
 
 namespace {
-
-QLabel *OverTimeCaption(QWidget *parent, const char *name)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
-    QFont font = label->font();
-    font.setPointSize(12);
-    font.setBold(true);
-    label->setFont(font);
-    return label;
-}
 
 QGridLayout *OverTimeGrid(const char *name, const int &bottomMargin)
 {
@@ -47,15 +38,14 @@ void ReleaseOverTimeDiagram(QGridLayout *layout,
 
 } // namespace
 
-void OverTimeDiagramForm::setupUi(QWidget *element, const QString &className,
-                                  bool saturationColumn)
+void OverTimeDiagramForm::setupUi(QWidget *element, const QString &className, bool saturationColumn)
 {
     if (element->objectName().isEmpty())
         element->setObjectName(QStringLiteral("LayoutElements__Diagrams__") + className);
     element->resize(495, 285);
-    lblOverview = OverTimeCaption(element, "lblOverview");
+    lblOverview = Frame::BoldLabel(element, "lblOverview", 12);
     layoutOverview = OverTimeGrid("layoutOverview", 10);
-    labelDetail = OverTimeCaption(element, "labelDetail");
+    labelDetail = Frame::BoldLabel(element, "labelDetail", 12);
     layoutDetail = OverTimeGrid("layoutDetail", -1);
     if (!saturationColumn) {
         auto *content = new QVBoxLayout(element);

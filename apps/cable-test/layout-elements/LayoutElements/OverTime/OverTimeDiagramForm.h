@@ -31,7 +31,8 @@ struct OverTimeDiagramForm
 
     // On the repository's report: a new pair of the specification, created detailed first and
     // placed into the form. A pair created earlier leaves the form and is released.
-    void createDiagrams(QWidget *element, const Utilities::Diagrams::DiagramRepositoryMonitor &monitor,
+    void createDiagrams(QWidget *element,
+                        const Utilities::Diagrams::DiagramRepositoryMonitor &monitor,
                         const Utilities::Diagrams::DiagramRepositoryMonitor::CreateStatus &status,
                         const QString &specificationId, const Placeholders &placeholders,
                         Shared::Diagrams::Interfaces::DiagramInterfacePtr &detailedDiagram,

@@ -94,8 +94,9 @@ QVBoxLayout *RawDataBox(QWidget *owner, const char *name, const int &margin)
     return box;
 }
 
-void AppendRawDataElement(const std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface> &entry,
-                          const QVariant &value)
+void AppendRawDataElement(
+    const std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface> &entry,
+    const QVariant &value)
 {
     entry->getManipulationInterface()->appendDataElement(CommonDRELM::GetCurrentDateTimeMSecs(),
                                                          Bramlet::AppData::parsed, value,
@@ -119,11 +120,8 @@ struct RawDataDiagram::Form
             RawDataBox(widgetDataRequestControls, "verticalLayoutRequestControls", 0);
         auto *captions = new QHBoxLayout();
         captions->setObjectName(QStringLiteral("horizontalLayoutCaptions"));
-        lblCaption = new QLabel(widgetDataRequestControls);
-        lblCaption->setObjectName(QStringLiteral("lblCaption"));
-        QFont bold = lblCaption->font();
-        bold.setBold(true);
-        lblCaption->setFont(bold);
+        lblCaption = Frame::BoldLabel(widgetDataRequestControls, "lblCaption",
+                                      widgetDataRequestControls->font().pointSize());
         captions->addWidget(lblCaption);
         captions->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
         pbPending = new QProgressBar(widgetDataRequestControls);
@@ -246,9 +244,8 @@ RawDataDiagram::RawDataDiagram(const Shared::GuiContexts::ReaderInterface::Const
     if (!serialNumber.isEmpty())
         m_serialNumbers.append(serialNumber);
     for (const QString &serial : qAsConst(m_serialNumbers)) {
-        m_providers.insert(serial,
-                           CommonDRELM::Devices::utils::GetDeviceRequestResponseProvider(context,
-                                                                                         serial));
+        m_providers.insert(
+            serial, CommonDRELM::Devices::utils::GetDeviceRequestResponseProvider(context, serial));
         initializeDevice(serial);
     }
     QMetaObject::connectSlotsByName(this);
@@ -330,9 +327,8 @@ void RawDataDiagram::onNewRawDataAvailable(QString result)
         response.value(QLatin1String("id")).toString() != m_requestId)
         return;
     const QString status = response.value(QLatin1String("status")).toString();
-    const int progress = status == QLatin1String("busy")
-                             ? response.value(QLatin1String("progress")).toInt(0)
-                             : 0;
+    const int progress =
+        status == QLatin1String("busy") ? response.value(QLatin1String("progress")).toInt(0) : 0;
     if (progress > 1) {
         if (progress >= ui->pbPending->maximum()) {
             ui->pbPending->show();
@@ -461,9 +457,9 @@ void RawDataDiagram::onDiagramRepositoryCreated(
     }
     const QString fftId = QStringLiteral("DrelmDacReflectionFftDiagram");
     if (isFullElement() && repository->isSpecificationAvailable(fftId)) {
-        m_fftDiagram = repository->createDiagram(this, fftId, QUuid::createUuid().toString(),
-                                                 {{QStringLiteral("%TESTUUID%"),
-                                                   QStringLiteral("debug_fft")}});
+        m_fftDiagram = repository->createDiagram(
+            this, fftId, QUuid::createUuid().toString(),
+            {{QStringLiteral("%TESTUUID%"), QStringLiteral("debug_fft")}});
         if (m_fftDiagram && m_fftDiagram->getWidget())
             ui->verticalLayoutFftDiagram->addWidget(m_fftDiagram->getWidget());
     }
@@ -499,8 +495,8 @@ void RawDataDiagram::on_btnFft_clicked(bool checked)
             power = power / peak * 100.0;
         double peakPower = 0.0;
         double peakFrequency = 0.0;
-        CommonDRELM::CalculateFFTPeakFrequency(values, cRawDataSampleRate, peakPower,
-                                               peakFrequency, 0);
+        CommonDRELM::CalculateFFTPeakFrequency(values, cRawDataSampleRate, peakPower, peakFrequency,
+                                               0);
         result = frequencies + powers;
         const QString title = curve->title().text();
         text += QStringLiteral("FFT %1: peakPower=%2 peakFrequency=%3 Hz\r\n")
