@@ -81,8 +81,9 @@ TEST_F(LeakageCurrentResult, AcquisitionShowsVoltageCurrentAndIsolationResistanc
     auto *resistance = value(*element, "wIsolationResistance");
     ASSERT_TRUE(Testing::WaitUntil([&] { return qFuzzyCompare(resistance->getValue(), 4e9); }))
         << resistance->getValue();
-    EXPECT_DOUBLE_EQ(value(*element, "wCurrent")->getValue(), 2.5e-6) << "microampere in ampere";
-    EXPECT_DOUBLE_EQ(value(*element, "wVoltage")->getValue(), 10000.0);
+    EXPECT_EQ(value(*element, "wCurrent")->label()->text(), QStringLiteral("2.50 µA"));
+    EXPECT_EQ(value(*element, "wVoltage")->label()->text(), QStringLiteral("10.00 kV"));
+    EXPECT_EQ(resistance->label()->text(), QStringLiteral("4000.0 MΩ"));
     LiveViewScreenshot(*element, QStringLiteral("leakage_current_result"));
 
     // No current: the refresh leaves every row as it was.
@@ -91,7 +92,7 @@ TEST_F(LeakageCurrentResult, AcquisitionShowsVoltageCurrentAndIsolationResistanc
     write({"voltage"}, 5000.0);
     element->onValueUpdate();
     EXPECT_EQ(resistance->label()->text(), shown);
-    EXPECT_DOUBLE_EQ(value(*element, "wVoltage")->getValue(), 10000.0);
+    EXPECT_EQ(value(*element, "wVoltage")->label()->text(), QStringLiteral("10.00 kV"));
 }
 
 TEST_F(LeakageCurrentResult, OnlyAReportedAcquisitionInTheLeakageModeRefreshes)

@@ -38,6 +38,15 @@ LeakageResultConverter(const Shared::GuiContexts::ReaderInterface::ConstPtr &con
         qMakePair(QStringLiteral("bestFit"), QVariant()), std::function<void()>());
 }
 
+// The rows take values in the input prefix of their unit (the voltage's is kilo); the element's
+// values carry none.
+void ShowLeakageResultValue(CommonDRELM::Widgets::LabeledNumericLabel &row, const double &value)
+{
+    Utilities::Widgets::NumericLabel *label = row.getValueLabel();
+    label->setValue(Shared::Conversion::UnitConversion::ConvertValueToTargetPrefix(
+        value, Shared::Conversion::UnitConversion::NoPrefix, label->getInputPrefix()));
+}
+
 } // namespace
 
 struct DacLeakageCurrentResultWidget::Form
@@ -180,8 +189,8 @@ void DacLeakageCurrentResultWidget::onValueUpdate()
             .toDouble();
     if (qFuzzyIsNull(current))
         return;
-    ui->wVoltage->getValueLabel()->setValue(voltage);
-    ui->wCurrent->getValueLabel()->setValue(current);
+    ShowLeakageResultValue(*ui->wVoltage, voltage);
+    ShowLeakageResultValue(*ui->wCurrent, current);
     const auto noPrefix = Shared::Conversion::UnitConversion::NoPrefix;
     const double clippedVoltage = voltageConverter->clipValueToRange(voltage, noPrefix);
     const double clippedCurrent = currentConverter->clipValueToRange(current, noPrefix);
@@ -190,7 +199,7 @@ void DacLeakageCurrentResultWidget::onValueUpdate()
     if (qFuzzyIsNull(clippedCurrent) || !std::isfinite(resistance))
         ui->wIsolationResistance->getValueLabel()->label()->setText(tr("n/a"));
     else
-        ui->wIsolationResistance->getValueLabel()->setValue(resistance);
+        ShowLeakageResultValue(*ui->wIsolationResistance, resistance);
 }
 
 void DacLeakageCurrentResultWidget::retranslateUi()
