@@ -162,10 +162,11 @@ TEST_F(LeakageCurrentResult, CurrentClippedToZeroGivesNoResistance)
         write({"leakage_current"}, row.microampere);
         element.onValueUpdate();
         auto *resistance = value(element, "wIsolationResistance");
-        if (row.resistance.isEmpty())
+        if (row.resistance.isEmpty()) {
             EXPECT_DOUBLE_EQ(resistance->getValue(), 4e9);
-        else
+        } else {
             EXPECT_EQ(resistance->label()->text(), row.resistance);
+        }
     }
 }
 

@@ -11,6 +11,10 @@
 #include <CommonDRELM/Entries/Test/DacResultV1.h>
 #include <CommonDRELM/Entries/Test/ShotV1.h>
 
+#include <Shared/GuiContexts/GuiContexts.h>
+#include <Shared/Layout/Orientation.h>
+
+#include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
 #include <Bramlet/AppData/Interfaces/DataEntryInterface.h>
 #include <Bramlet/AppData/Interfaces/DataEntryManipulationInterface.h>
 
@@ -114,6 +118,37 @@ TEST(OverTimeDiagrams, RepeatedRepositoryReportReplacesThePair)
     EXPECT_TRUE(
         log.contains(QStringLiteral("Diagram definition DrelmMissingOverTime is not registered")));
     EXPECT_EQ(form.layoutDetail->count(), 1);
+}
+
+// An element made before the diagram module published its repository gets its diagrams then.
+TEST(OverTimeDiagrams, RepositoryPublishedLaterBringsTheDiagrams)
+{
+    const auto published = LiveViewContext();
+    ASSERT_TRUE(published);
+    const auto appConfig = PellwickStepTypeTests::AppConfig();
+    const auto repositoryPath = [&](const Shared::GuiContexts::ReaderInterface &context) {
+        return appConfig->getPathFromPathElements(
+            context.getGuiContextByType(Shared::GuiContexts::Type(0)) +
+            QStringList{QStringLiteral("diagrams"), QStringLiteral("diagram_repository")});
+    };
+    auto later = std::make_shared<Shared::GuiContexts::GuiContexts>();
+    later->setGuiContextByType(
+        Shared::GuiContexts::Type(0),
+        {QStringLiteral("pellwick_live_view_tests"), Testing::UniqueName(QStringLiteral("later"))});
+    later->setGuiContextByType(Shared::GuiContexts::Modules,
+                               published->getGuiContextByType(Shared::GuiContexts::Modules));
+    LayoutElements::Diagrams::DacLeakageCurrentOverTimeDiagram element(
+        later, Shared::Layout::Orientation(QStringLiteral("dac_app"), nullptr, QString(),
+                                           QStringLiteral("DacLeakageCurrentOverTimeDiagram"),
+                                           Shared::Layout::LayoutSpecificationElement(),
+                                           Shared::Layout::LayoutInstanceElement(), QString()));
+    EXPECT_TRUE(PlotsIn(element, QStringLiteral("layoutDetail")).isEmpty());
+
+    ASSERT_TRUE(Write(repositoryPath(*later), Read(repositoryPath(*published))));
+    EXPECT_TRUE(Testing::WaitUntil([&] {
+        return PlotsIn(element, QStringLiteral("layoutDetail")).size() == 1 &&
+               PlotsIn(element, QStringLiteral("layoutOverview")).size() == 1;
+    }));
 }
 
 class VlfVoltageOverTime : public LiveViewCase

@@ -162,8 +162,9 @@ TEST_F(ScriptedRawData, ResponsesOfTheRequestShowProgressAndOutcome)
         respond({{"id", id}, {"status", "busy"}, {"progress", row.progress}});
         EXPECT_EQ(!bar->isHidden(), row.shown);
         EXPECT_EQ(bar->maximum(), row.maximum);
-        if (row.shown)
+        if (row.shown) {
             EXPECT_EQ(bar->value(), row.value);
+        }
         EXPECT_TRUE(ShowsStatus(*element, cRawDataOrange));
     }
     LiveViewScreenshot(*element, QStringLiteral("raw_data_busy"));
@@ -199,8 +200,9 @@ TEST_F(ScriptedRawData, EveryDeviceOfTheOptionsGetsTheSameRequest)
         EXPECT_TRUE(Testing::WaitUntil([&] {
             return WrittenRequest(*provider) == QJsonObject{{"id", element->requestId()}};
         })) << provider->getDeviceIdentification().toStdString();
-    EXPECT_TRUE(Read(DevicePath(a, {"enable_correction"})).isValid())
-        << "the correction follows the check box once the device is there";
+    EXPECT_TRUE(Testing::WaitUntil([&] {
+        return Read(DevicePath(a, {"enable_correction"})).isValid();
+    })) << "the correction follows the check box once the device is there";
 }
 
 TEST_F(ScriptedRawData, ShotDataShowsTheDiagramOnly)
@@ -221,7 +223,11 @@ TEST_F(ScriptedRawData, ShotDataShowsTheDiagramOnly)
         EXPECT_EQ(PlotsIn(*element, QStringLiteral("layoutPdChannelDiagram")).size(), 1);
         EXPECT_EQ(PlotsIn(*element, QStringLiteral("verticalLayoutFftDiagram")).size(),
                   row.full ? 1 : 0);
-        EXPECT_EQ(Read(DevicePath(serial, {"enable_correction"})).isValid(), row.full);
+        // Written for the full element only; the earlier row made none.
+        EXPECT_EQ(Testing::WaitUntil(
+                      [&] { return Read(DevicePath(serial, {"enable_correction"})).isValid(); },
+                      row.full ? 5000 : 0),
+                  row.full);
     }
 }
 
