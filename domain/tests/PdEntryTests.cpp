@@ -221,8 +221,9 @@ TEST(PdPeakRecords, FirstFormReadsOnlyWholeRecords)
         QVector<PeakData> peaks = before;
         EXPECT_EQ(entry.getPeakData(peaks), row.read);
         EXPECT_EQ(peaks.size(), row.records);
-        if (!row.read)
+        if (!row.read) {
             EXPECT_EQ(peaks, before);
+        }
     }
     // A value that is no peak list gives none in the second form.
     PdPeakInformationV2 second;

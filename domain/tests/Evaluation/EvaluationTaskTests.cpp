@@ -195,9 +195,10 @@ protected:
                                              Bramlet::Notification::PostCreate)
                          .isEmpty());
         ASSERT_TRUE(Testing::WaitUntil([&] { return worker.getHandledQiecNotices() > handled; }));
-        if (pointsAfter >= 0)
+        if (pointsAfter >= 0) {
             ASSERT_TRUE(Testing::WaitUntil(
                 [&] { return Values(latestWindow().get("Timestamp")).size() == pointsAfter; }));
+        }
     }
     static QList<double> Values(const QVariant &ring)
     {

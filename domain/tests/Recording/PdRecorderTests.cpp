@@ -171,6 +171,7 @@ TEST_F(PdRecorderTest, RecordsChannelsWithTimeAndGlobalNavigation)
                        .toString() == QLatin1String("12");
         },
         20000));
+    ASSERT_TRUE(m_device->waitForRecordedBlocks(file, 4));
     ASSERT_NO_FATAL_FAILURE(stopRecording());
     // Closed and whole when the status says so: no write-ahead log is left beside the file.
     EXPECT_FALSE(QFile::exists(file + QStringLiteral("-wal")));

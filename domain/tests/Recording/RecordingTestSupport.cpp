@@ -93,6 +93,24 @@ bool RecordingDevice::waitForStatus(const QString &expected, int timeoutMs) cons
     return Testing::WaitUntil([&] { return status() == expected; }, timeoutMs);
 }
 
+bool RecordingDevice::waitForRecordedBlocks(const QString &file, const int &blocks,
+                                            int timeoutMs) const
+{
+    return Testing::WaitUntil(
+        [&] {
+            const RecordingFile recording(file);
+            for (unsigned int channel = 0; channel < fake->channelCount(); ++channel) {
+                const QString name =
+                    identification + QStringLiteral("_#") + QString::number(channel);
+                if (recording.elements(QStringLiteral("pd_replay_period_blocks"), name).size() <
+                    blocks)
+                    return false;
+            }
+            return true;
+        },
+        timeoutMs);
+}
+
 void RecordingDevice::command(const QString &text) const
 {
     WriteAttribute(recordingPath(QStringLiteral("control")), text);

@@ -40,6 +40,10 @@ public:
     QString recordingPath(const QString &name) const;
     QString status() const;
     bool waitForStatus(const QString &status, int timeoutMs = 20000) const;
+    // Waits until the file holds at least this many period blocks of every channel. The
+    // recorded duration is the longest channel's: the other channels' last blocks may still be
+    // on their way to the recorder when it is reached.
+    bool waitForRecordedBlocks(const QString &file, const int &blocks, int timeoutMs = 20000) const;
     // Writes the command text to "recording/control".
     void command(const QString &text) const;
     void start(const QString &file, const QJsonObject &details = QJsonObject(),

@@ -136,6 +136,7 @@ protected:
                            .toString() == QLatin1String("12");
             },
             20000));
+        ASSERT_TRUE(m_device->waitForRecordedBlocks(m_file, 4));
         m_device->command(QStringLiteral("{\"start\":false}"));
         ASSERT_TRUE(m_device->waitForStatus(QStringLiteral("recording_inactive")));
     }

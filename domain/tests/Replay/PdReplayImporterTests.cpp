@@ -69,6 +69,7 @@ protected:
                            .toString() == QLatin1String("12");
             },
             20000));
+        ASSERT_TRUE(s_device->waitForRecordedBlocks(s_file, 4));
         s_device->command(QStringLiteral("{\"start\":false}"));
         ASSERT_TRUE(s_device->waitForStatus(QStringLiteral("recording_inactive")));
     }
