@@ -46,7 +46,8 @@ TEST_F(AnalysisConfigurationTest, AFreshConfigurationWritesTheDefaultsAndListsTh
     EXPECT_TRUE(Holds(analysisPath("current_analysis_snr_value"), 2.0));
     EXPECT_TRUE(
         Holds(analysisPath("analysis_reflection_sorting_type"), QStringLiteral("shot_index")));
-    ASSERT_TRUE(Exists(analysisPath("wavelet_noise_reduction_type")));
+    ASSERT_TRUE(
+        Testing::WaitUntil([&] { return Exists(analysisPath("wavelet_noise_reduction_type")); }));
     EXPECT_EQ(Read(analysisPath("wavelet_noise_reduction_type")).toString(), QString());
     EXPECT_FALSE(
         child<QLabel>(*page, QStringLiteral("labelAnalysisParameterFileVersion"))->isVisible());
@@ -80,15 +81,18 @@ TEST_F(AnalysisConfigurationTest, TheSliderShowsAndWritesTenthsOfTheRatio)
     EXPECT_EQ(label->text(), ratioText(3.25));
     EXPECT_EQ(Read(analysisPath("current_analysis_snr_value")), QVariant(3.25));
 
+    // Clicked as an operator clicks: each step stored before the next.
     auto *increment = child<QToolButton>(*page, QStringLiteral("btnIncrementSnr"));
-    for (int step = 0; step < 4; ++step)
+    for (int value = 34; value <= 37; ++value) {
         increment->click();
-    EXPECT_EQ(slider->value(), 37);
-    EXPECT_TRUE(Holds(analysisPath("current_analysis_snr_value"), 3.7));
+        ASSERT_TRUE(Holds(analysisPath("current_analysis_snr_value"), value / 10.0)) << value;
+    }
+    EXPECT_TRUE(Testing::WaitUntil([&] { return slider->value() == 37; }));
     EXPECT_EQ(label->text(), ratioText(3.7));
 
     child<QToolButton>(*page, QStringLiteral("btnResetDefaults"))->click();
     EXPECT_TRUE(Holds(analysisPath("current_analysis_snr_value"), 2.0));
+    EXPECT_TRUE(Testing::WaitUntil([&] { return slider->value() == 20; }));
 
     // The step buttons stop at the slider's ends; a change made elsewhere moves the slider.
     ASSERT_TRUE(Store(analysisPath("current_analysis_snr_value"), 10.0));
@@ -115,6 +119,11 @@ TEST_F(AnalysisConfigurationTest, ModeAndOptionsAreWrittenByClicksAndShownFromTh
     auto *wavelet = child<QComboBox>(*page, QStringLiteral("cbWaveletNoiseReduction"));
     EXPECT_EQ(wavelet->currentData().toString(), QStringLiteral("db7"));
     screenshot(*page, QStringLiteral("AnalysisConfiguration"));
+    // The options the page wrote for their missing attributes, stored before the clicks.
+    ASSERT_TRUE(Holds(analysisPath("current_analysis_enable_double_side"), false));
+    ASSERT_TRUE(Holds(analysisPath("current_analysis_enable_data_import"), false));
+    ASSERT_TRUE(
+        Holds(analysisPath("analysis_reflection_sorting_type"), QStringLiteral("shot_index")));
 
     child<QCheckBox>(*page, QStringLiteral("cbEnableDoubleSide"))->click();
     EXPECT_TRUE(Holds(analysisPath("current_analysis_enable_double_side"), true));

@@ -124,7 +124,6 @@ protected:
     void SetUp() override
     {
         ConfigurationTest::SetUp();
-        Shared::Logging::LogHandler::SetLogLevel(Shared::Logging::DEBUG);
         QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
         static const bool trusted = [] {
             QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
@@ -159,8 +158,9 @@ TEST_P(AnalysisParameterUpdateTest, StoresOnlyANewerDefinitionAndTellsTheOutcome
                                  row.trusted ? "server.key" : "untrusted.key");
     ASSERT_TRUE(server.isListening() && server.hasKey());
     ASSERT_TRUE(Store(modulesPath(AnalysisPage::UpdateHostElements()), server.host()));
-    if (!row.stored.isEmpty())
+    if (!row.stored.isEmpty()) {
         ASSERT_TRUE(writeFile(overrideFile(), row.stored));
+    }
     if (row.resourcesBlocked) {
         // The stored copy (if any) sits elsewhere: "resources" itself is a file.
         ASSERT_TRUE(writeFile(QFileInfo(overrideFile()).absolutePath(), "not a folder"));
@@ -184,21 +184,25 @@ TEST_P(AnalysisParameterUpdateTest, StoresOnlyANewerDefinitionAndTellsTheOutcome
         return false;
     };
     EXPECT_TRUE(Testing::WaitUntil(logged, 10000)) << row.log;
-    if (row.label)
+    if (row.label) {
         EXPECT_TRUE(Testing::WaitUntil([&] { return label->text() == QLatin1String(row.label); }))
             << label->text().toStdString();
-    else
+    } else {
         EXPECT_EQ(label->text(), before);
+    }
     EXPECT_EQ(box.answered(), row.box ? 1 : 0);
-    if (row.box)
+    if (row.box) {
         EXPECT_TRUE(box.text().startsWith(QStringLiteral("Definitions update finished.")));
-    if (!row.resourcesBlocked)
+    }
+    if (!row.resourcesBlocked) {
         EXPECT_EQ(readOverride(), row.storedAfter);
-    else
+    } else {
         EXPECT_FALSE(QFileInfo(overrideFile()).exists());
-    if (row.trusted)
+    }
+    if (row.trusted) {
         EXPECT_EQ(server.paths(),
                   QStringList{QStringLiteral("/updates/site-7/dac/dac-analysis-parameter.json")});
+    }
     if (QLatin1String(row.name) == QLatin1String("NewerVersionReplacesTheFile"))
         screenshot(*page, QStringLiteral("AnalysisConfigurationUpdated"));
 }

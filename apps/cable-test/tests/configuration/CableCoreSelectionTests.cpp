@@ -3,6 +3,8 @@
 
 #include <LayoutElements/CableCoreSelection/CableCoreNameSelection.h>
 
+#include <Shared/Layout/LayoutElementSelfRegistration.h>
+
 #include <Testing/LogCapture.h>
 
 #include <QComboBox>
@@ -98,14 +100,18 @@ TEST_F(DeviceCoreSelectionTest, ListsTheCoresOfTheCurrentCableAndWritesTheFirst)
         ASSERT_TRUE(selectCable(uuid));
         const QString first = row.entries.isEmpty() ? QString() : row.entries.first().second;
         EXPECT_TRUE(Holds(devicePath({"cable_core_name"}), first));
-        EXPECT_TRUE(Testing::WaitUntil([&] { return CoreSelectionEntries(*box) == row.entries; }));
-        EXPECT_EQ(box->currentIndex(), row.entries.isEmpty() ? -1 : 0);
+        // The notice of the reset to "unset" may come after the refill.
+        EXPECT_TRUE(Testing::WaitUntil([&] {
+            return CoreSelectionEntries(*box) == row.entries &&
+                   box->currentIndex() == (row.entries.isEmpty() ? -1 : 0);
+        }));
         EXPECT_EQ(box->isEnabled(), row.enabled);
-        if (!row.known)
+        if (!row.known) {
             EXPECT_TRUE(log.contains(QStringLiteral("CableCoreNameSelection::"
                                                     "GetCableCoreListFromCableMonitor() called "
                                                     "with invalid cable uuid=") +
                                      uuid));
+        }
     }
 }
 
@@ -217,6 +223,44 @@ TEST_F(AnalysisCoreSelectionTest, ATestWithoutCableLeavesTheListEmpty)
     EXPECT_FALSE(box->isEnabled());
     EXPECT_EQ(PellwickTests::Read(instancePath({"cable_core_name"})).toString(),
               QStringLiteral("unset"));
+}
+
+// The elements by identifier, each of its class; the analysis identifier gives the analysis
+// variant (with "All" for several cores), the device identifier the device variant.
+TEST_F(AnalysisCoreSelectionTest, HostFactoryCreatesEachElementByItsIdentifier)
+{
+    CableV1 cable = AnalysisLayoutTests::TestCable(500.0, 3);
+    cable.set(QStringLiteral("Cores"), QVariant::fromValue(CoreSelectionCores({"L1", "L2", "L3"})));
+    open(QStringLiteral("dac"), cable);
+    const auto host = std::make_shared<Shared::Layout::LayoutElementsFactory>();
+    EXPECT_GT(Shared::Layout::RegisterModuleLayoutElements(host), 0);
+    const struct
+    {
+        const char *identifier;
+        const char *className;
+        int entries; // once shown; -1 for a page
+    } rows[] = {
+        {"DacMeasurementConfiguration",
+         "LayoutElements::Configuration::DacMeasurementConfiguration", -1},
+        {"DacAnalysisConfiguration", "LayoutElements::Configuration::DacAnalysisConfiguration", -1},
+        {"CableCoreNameSelection", "LayoutElements::CableCoreNameSelection", 0},
+        {"CableCoreNameSelectionAnalysis", "LayoutElements::CableCoreNameSelection", 4}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.identifier);
+        const QString id = QString::fromLatin1(row.identifier);
+        ASSERT_TRUE(host->getRegisteredProductIdentifier().contains(id));
+        std::unique_ptr<QWidget> element(host->createProduct(id, context, orientation(id)));
+        ASSERT_TRUE(element);
+        EXPECT_STREQ(element->metaObject()->className(), row.className);
+        EXPECT_EQ(element->parent(), nullptr);
+        if (row.entries < 0)
+            continue;
+        element->show();
+        auto *box = element->findChild<QComboBox *>(QStringLiteral("cbCoreNames"));
+        ASSERT_TRUE(box);
+        EXPECT_TRUE(Testing::WaitUntil([&] { return box->count() == row.entries; }));
+    }
+    Shared::Layout::UnregisterModuleLayoutElements(host);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <Shared/Layout/LayoutInstanceElement.h>
 #include <Shared/Layout/LayoutSpecificationElement.h>
 #include <Shared/Layout/Orientation.h>
+#include <Shared/Logging/LogHandler.h>
 
 #include <Utilities/Conversion/SpecificationLoader.h>
 
@@ -49,6 +50,8 @@ protected:
         Utilities::Conversion::SpecificationLoader::LoadSpecificationsFromDirectories(
             context, {QStringLiteral(PELLWICK_TEST_CONVERSIONS_DIR)});
         qApp->setProperty("current_language", QLocale::c());
+        // The cases read the elements' DEBUG messages.
+        Shared::Logging::LogHandler::SetLogLevel(Shared::Logging::DEBUG);
     }
 
     QString measurementPath(const QString &name) const

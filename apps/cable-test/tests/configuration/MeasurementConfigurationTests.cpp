@@ -52,8 +52,8 @@ TEST_F(MeasurementConfigurationTest, RegistersTheAutorangeUnderTheShaOfItsPathAn
     const QString key = QString::fromLatin1(
         QCryptographicHash::hash(attribute.toUtf8(), QCryptographicHash::Sha512).toHex());
     EXPECT_EQ(key.size(), 128);
-    EXPECT_EQ(Read(path(Shared::GuiContexts::Settings, {"keys", key})).toString(), attribute);
-    EXPECT_EQ(Read(attribute), QVariant(true));
+    EXPECT_TRUE(Holds(path(Shared::GuiContexts::Settings, {"keys", key}), attribute));
+    EXPECT_TRUE(Holds(attribute, true));
     auto *autorange = child<QCheckBox>(*page, QStringLiteral("chkAutorangeVoltageAxis"));
     EXPECT_TRUE(
         Testing::WaitUntil([&] { return autorange->isEnabled() && autorange->isChecked(); }));

@@ -111,12 +111,13 @@ void CableCoreNameSelection::bindCoreName(const QString &path)
 {
     m_coreName =
         std::make_shared<Utilities::AttributeWrapper>(path, Bramlet::Notification::AnyUpdatePoint);
-    // The wrapper goes with deferred deletion and may still deliver after the element went.
+    // The wrapper goes with deferred deletion and may still deliver after the element went. A
+    // notice can arrive after a later one: the element follows what the attribute holds by then.
     const QPointer<CableCoreNameSelection> self(this);
     m_bindings->addBinding<QString>(
-        [self](const QString &coreName) {
+        [self](const QString &) {
             if (self)
-                self->selectCoreName(coreName);
+                self->selectCoreName(self->m_coreName->getValue<QString>());
         },
         path);
 }
@@ -127,9 +128,12 @@ void CableCoreNameSelection::initializeDevice()
         Frame::getDeviceContextPath(*this, Shared::GuiContexts::Modules, "cable_core_name"));
     const QPointer<CableCoreNameSelection> self(this);
     m_bindings->addBinding<QString>(
-        [self](const QString &cableUuid) {
-            if (self)
-                self->onCurrentCableChanged(cableUuid);
+        [self](const QString &) {
+            // A notice that arrives late names the cable already shown: the operator's choice
+            // stays.
+            const QString cable = self ? Frame::ReadText(self->currentCablePath()) : QString();
+            if (self && cable != self->m_currentCable)
+                self->onCurrentCableChanged(cable);
         },
         currentCablePath());
     onCurrentCableChanged(Frame::ReadText(currentCablePath()));
@@ -160,6 +164,7 @@ bool CableCoreNameSelection::analysisCores(CoreList &cores) const
 
 void CableCoreNameSelection::onCurrentCableChanged(const QString &cableUuid)
 {
+    m_currentCable = cableUuid;
     fillCoreNames(GetCableCoreListFromCableMonitor(cableUuid), true);
 }
 
@@ -183,7 +188,12 @@ void CableCoreNameSelection::fillCoreNames(const CoreList &cores, const bool &ch
         updateEnabled();
     }
     if (chooseFirst) {
-        m_cbCoreNames->setCurrentIndex(m_cbCoreNames->count() > 0 ? 0 : -1);
+        {
+            // Written once below: two writes of the same value could land in either order
+            // with a later one made elsewhere.
+            const QSignalBlocker blocker(m_cbCoreNames);
+            m_cbCoreNames->setCurrentIndex(m_cbCoreNames->count() > 0 ? 0 : -1);
+        }
         if (m_coreName)
             m_coreName->setValue<QString>(m_cbCoreNames->currentData().toString());
     } else if (m_coreName) {

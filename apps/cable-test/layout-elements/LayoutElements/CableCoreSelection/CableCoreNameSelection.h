@@ -74,6 +74,8 @@ private:
     std::shared_ptr<Utilities::BindingNotificationWrapper> m_bindings;
     std::shared_ptr<Utilities::AttributeWrapper> m_coreName;
     bool m_selectionEnabled = true;
+    // Device variant: the uuid of the cable whose cores are listed.
+    QString m_currentCable;
     std::shared_ptr<::Analysis::DacAnalysisContextVisitor> m_analysisVisitor;
 };
 

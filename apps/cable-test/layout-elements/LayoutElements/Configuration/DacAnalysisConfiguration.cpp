@@ -264,37 +264,36 @@ void DacAnalysisConfiguration::setupAdvancedOptions()
 
 void DacAnalysisConfiguration::bindSettings()
 {
-    // The wrapper goes with deferred deletion and may still deliver after the page went.
+    // The wrapper goes with deferred deletion and may still deliver after the page went. A
+    // notice can arrive after a later one: the page shows what the attribute holds by then.
     const QPointer<DacAnalysisConfiguration> self(this);
-    const auto onPage = [self](auto action) {
-        return [self, action](const auto &value) {
-            if (self)
-                action(*self, value);
-        };
+    using Action = std::function<void(DacAnalysisConfiguration &, const QVariant &)>;
+    const auto bind = [this, self](const QString &path, const Action &action) {
+        m_bindings->addBinding<QVariant>(
+            [self, path, action](const QVariant &) {
+                if (self)
+                    action(*self, self->readValue(path));
+            },
+            path);
     };
-    m_bindings->addBinding<bool>(
-        onPage([](DacAnalysisConfiguration &page, const bool &v) { page.showSimpleMode(v); }),
-        m_simpleModePath);
-    m_bindings->addBinding<bool>(onPage([](DacAnalysisConfiguration &page, const bool &v) {
-                                     page.m_cbEnableDoubleSide->setChecked(v);
-                                 }),
-                                 m_doubleSidePath);
-    m_bindings->addBinding<bool>(onPage([](DacAnalysisConfiguration &page, const bool &v) {
-                                     page.m_cbEnableDataImport->setChecked(v);
-                                 }),
-                                 m_dataImportPath);
-    m_bindings->addBinding<double>(onPage([](DacAnalysisConfiguration &page, const double &v) {
-                                       page.showSignalNoiseRatio(v);
-                                   }),
-                                   m_snrPath);
-    m_bindings->addBinding<QString>(onPage([](DacAnalysisConfiguration &page, const QString &v) {
-                                        Form::SelectByValue(page.m_cbReflectionSorting, v);
-                                    }),
-                                    m_sortingPath);
-    m_bindings->addBinding<QString>(onPage([](DacAnalysisConfiguration &page, const QString &v) {
-                                        Form::SelectByValue(page.m_cbWaveletNoiseReduction, v);
-                                    }),
-                                    m_waveletPath);
+    bind(m_simpleModePath, [](DacAnalysisConfiguration &page, const QVariant &value) {
+        page.showSimpleMode(value.toBool());
+    });
+    bind(m_doubleSidePath, [](DacAnalysisConfiguration &page, const QVariant &value) {
+        page.m_cbEnableDoubleSide->setChecked(value.toBool());
+    });
+    bind(m_dataImportPath, [](DacAnalysisConfiguration &page, const QVariant &value) {
+        page.m_cbEnableDataImport->setChecked(value.toBool());
+    });
+    bind(m_snrPath, [](DacAnalysisConfiguration &page, const QVariant &value) {
+        page.showSignalNoiseRatio(value.toDouble());
+    });
+    bind(m_sortingPath, [](DacAnalysisConfiguration &page, const QVariant &value) {
+        Form::SelectByValue(page.m_cbReflectionSorting, value.toString());
+    });
+    bind(m_waveletPath, [](DacAnalysisConfiguration &page, const QVariant &value) {
+        Form::SelectByValue(page.m_cbWaveletNoiseReduction, value.toString());
+    });
 }
 
 void DacAnalysisConfiguration::initializeSettings()
@@ -438,6 +437,15 @@ void DacAnalysisConfiguration::write(const QString &path, const QVariant &value)
     if (const auto appConfig = Utilities::GetAppConfigRepositoryInterface())
         appConfig->getAttributesManipulationInterface()->writeAttributeValue(
             path, value, Bramlet::Notification::AnyUpdatePoint);
+}
+
+QVariant DacAnalysisConfiguration::readValue(const QString &path) const
+{
+    const auto appConfig = Utilities::GetAppConfigRepositoryInterface();
+    QVariant value;
+    if (appConfig)
+        appConfig->getAttributesQueryInterface()->readAttributeValue(path, value, 0);
+    return value;
 }
 
 QString DacAnalysisConfiguration::readText(const QString &path) const

@@ -81,6 +81,8 @@ private:
     void showSimpleMode(const bool &simple);
     void showSignalNoiseRatio(const double &ratio);
     void setSignalNoiseRatioText(const double &ratio);
+    // The stored value; invalid when the attribute is missing.
+    QVariant readValue(const QString &path) const;
     QString readText(const QString &path) const;
     // The document is one the module takes over and newer than the copy present; false with the
     // version read (0 when there is none).

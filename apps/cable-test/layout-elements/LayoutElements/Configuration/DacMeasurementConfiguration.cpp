@@ -7,6 +7,7 @@
 #include <Shared/Layout/LayoutElementSelfRegistration.h>
 
 #include <Utilities/CheckBoxToAttributeMapper.h>
+#include <Utilities/CoreLibrary.h>
 #include <Utilities/NotificationWrapper.h>
 #include <Utilities/Widgets/NumericLineEdit.h>
 
@@ -66,22 +67,20 @@ DacMeasurementConfiguration::DacMeasurementConfiguration(
     connect(m_mode.advanced, &QPushButton::clicked, this,
             [this](bool checked) { setSimpleMode(!checked); });
 
-    // The wrapper goes with deferred deletion and may still deliver after the page went.
+    // The wrapper goes with deferred deletion and may still deliver after the page went. A
+    // notice can arrive after a later one: the page shows what the flag holds by then.
     const QPointer<DacMeasurementConfiguration> self(this);
-    m_simpleModeWrapper->connectUpdateHandler<bool>([self](const bool &simple) {
+    m_simpleModeWrapper->connectUpdateHandler([self] {
         if (self)
-            self->showSimpleMode(simple);
+            self->showSimpleMode(self->readSimpleMode());
     });
     m_simpleModeWrapper->setActive(true);
 
     const auto appConfig = getAppConfig();
-    const auto attribute =
-        appConfig ? appConfig->getAttributesQueryInterface()->getAttribute(m_simpleModePath)
-                  : nullptr;
-    if (!attribute)
+    if (!appConfig || !appConfig->getAttributesQueryInterface()->getAttribute(m_simpleModePath))
         setSimpleMode(true);
     else
-        showSimpleMode(attribute->getValue<bool>(false));
+        showSimpleMode(readSimpleMode());
 }
 
 DacMeasurementConfiguration::~DacMeasurementConfiguration() = default;
@@ -239,6 +238,15 @@ void DacMeasurementConfiguration::setSimpleMode(const bool &simple)
     if (const auto appConfig = getAppConfig())
         appConfig->getAttributesManipulationInterface()->writeAttributeValue(
             m_simpleModePath, simple, Bramlet::Notification::AnyUpdatePoint);
+}
+
+bool DacMeasurementConfiguration::readSimpleMode() const
+{
+    const auto appConfig = Utilities::GetAppConfigRepositoryInterface();
+    const auto attribute =
+        appConfig ? appConfig->getAttributesQueryInterface()->getAttribute(m_simpleModePath)
+                  : nullptr;
+    return attribute && attribute->getValue<bool>(false);
 }
 
 void DacMeasurementConfiguration::showSimpleMode(const bool &simple)

@@ -50,6 +50,8 @@ private Q_SLOTS:
 private:
     void setupUi();
     void setSimpleMode(const bool &simple);
+    // The stored flag; false when it is missing.
+    bool readSimpleMode() const;
     void showSimpleMode(const bool &simple);
 
     Form::ModeBlock m_mode;
