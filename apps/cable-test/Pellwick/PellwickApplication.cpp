@@ -156,6 +156,9 @@ PellwickApplication::PellwickApplication(
     };
     const QList<Setting> settings{
         {"settings", "data_directory", measurements, true},
+        // The host (and port) of the server of newer analysis parameter definitions; none
+        // disables their update.
+        {"settings", "update_host", QString(), true},
         {"measurement", "current_measurment_simple_mode", true, true},
         {"measurement", "automatic_sequence_time", 30.0, true},
         {"measurement", "softlevel_attenuation_change", 25.0, true},
