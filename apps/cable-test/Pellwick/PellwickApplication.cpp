@@ -4,6 +4,7 @@
 #include "Catalog/DacCatalogStorage.h"
 #include "DacEntryLoader.h"
 #include "DacUtils/PellwickApplicationPluginController.h"
+#include "DacUtils/PersistentAttribute.h"
 #include "DacUtils/SeriesDataProviderRegistration.h"
 #include "Devices/Device.h"
 #include "DoubleVectorParser.h"
@@ -35,7 +36,6 @@
 #include <Bramlet/AppData/Interfaces/RepositoryInterface.h>
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QJsonObject>
 
@@ -156,6 +156,9 @@ PellwickApplication::PellwickApplication(
     };
     const QList<Setting> settings{
         {"settings", "data_directory", measurements, true},
+        // The host (and port) of the server of newer analysis parameter definitions; none
+        // disables their update.
+        {"settings", "update_host", QString(), true},
         {"measurement", "current_measurment_simple_mode", true, true},
         {"measurement", "automatic_sequence_time", 30.0, true},
         {"measurement", "softlevel_attenuation_change", 25.0, true},
@@ -253,19 +256,9 @@ int PellwickApplication::LoadFromSearchPath()
 bool PellwickApplication::registerUserSetting(const QStringList &elements,
                                               const QVariant &defaultValue, const bool &create)
 {
-    const auto appConfig = getAppConfig();
-    if (!appConfig)
-        return false;
-    const QString path = PellwickPath(*this, Shared::GuiContexts::Modules, elements);
-    const QString key = QString::fromLatin1(
-        QCryptographicHash::hash(path.toUtf8(), QCryptographicHash::Sha512).toHex());
-    const auto manipulation = appConfig->getAttributesManipulationInterface();
-    if (create && !appConfig->getAttributesQueryInterface()->getAttribute(path))
-        manipulation->createAttribute(path, defaultValue, Bramlet::Notification::AnyCreatePoint,
-                                      Bramlet::AppConfig::ReadWriteAccess);
-    return manipulation->createAttribute(
-        PellwickPath(*this, Shared::GuiContexts::Settings, {QStringLiteral("keys"), key}), path,
-        Bramlet::Notification::AnyCreatePoint, Bramlet::AppConfig::ReadWriteAccess);
+    return DacUtils::CreatePersistentAttribute(ApplicationPlugin::getContext(),
+                                               Shared::GuiContexts::Modules, create, defaultValue,
+                                               elements);
 }
 
 QList<std::shared_ptr<Devices::Device>> PellwickApplication::getDevices() const

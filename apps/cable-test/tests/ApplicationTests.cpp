@@ -85,6 +85,7 @@ TEST_F(Application, FreshConfigurationGetsTheDefaultsAndEverySettingIsRegistered
     };
     const std::vector<Row> rows{
         {{"dac", "settings", "data_directory"}, measurements},
+        {{"dac", "settings", "update_host"}, QString()},
         {{"dac", "measurement", "current_measurment_simple_mode"}, true},
         {{"dac", "measurement", "automatic_sequence_time"}, 30.0},
         {{"dac", "measurement", "softlevel_attenuation_change"}, 25.0},

@@ -1,0 +1,240 @@
+#include "CableCoreNameSelection.h"
+
+#include <Analysis/DacAnalysisContextVisitor.h>
+#include <DacUtils/DeletedLater.h>
+#include <LayoutElements/DeviceElementFrame.h>
+
+#include <CommonDRELM/ParsedElementValue.h>
+
+#include <Shared/Layout/LayoutElementSelfRegistration.h>
+#include <Shared/Logging/Log.h>
+
+#include <Utilities/AttributeWrapper.h>
+#include <Utilities/BindingNotificationWrapper.h>
+#include <Utilities/DataEntryMonitor.h>
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QSignalBlocker>
+
+namespace LayoutElements {
+
+namespace {
+
+const QString cCableCoreSelectionAnalysisId = QStringLiteral("CableCoreNameSelectionAnalysis");
+
+const Shared::Layout::LayoutElementSelfRegistration<CableCoreNameSelection>
+    CableCoreNameSelectionRegistration({QStringLiteral("CableCoreNameSelection"),
+                                        cCableCoreSelectionAnalysisId});
+
+QString CableCoreText(const char *text)
+{
+    return QCoreApplication::translate("LayoutElements::CableCoreNameSelection", text);
+}
+
+} // namespace
+
+CableCoreNameSelection::CableCoreNameSelection(
+    const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
+    const Shared::Layout::Orientation &orientation)
+    : Shared::Layout::LayoutElementWidget(orientation, nullptr)
+    , CommonDRELM::Devices::DacDeviceContextVisitor(context, orientation,
+                                                    Frame::SerialNumberOption())
+    , m_analysis(orientation.elementName == cCableCoreSelectionAnalysisId)
+    , m_bindings(DacUtils::MakeDeletedLater<Utilities::BindingNotificationWrapper>())
+{
+    QHBoxLayout *layout = Frame::OneLineLayout(this, "CableCoreNameSelection", QSize(180, 20));
+    m_lblCaption = Frame::BoldLabel(this, "lblCaption", 10);
+    m_cbCoreNames = new QComboBox(this);
+    m_cbCoreNames->setObjectName(QStringLiteral("cbCoreNames"));
+    layout->addWidget(m_lblCaption);
+    layout->addItem(new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    layout->addWidget(m_cbCoreNames);
+    layout->setStretch(1, 1);
+    m_lblCaption->setText(QCoreApplication::translate("CableCoreNameSelection", "Available cores"));
+    updateEnabled();
+    QMetaObject::connectSlotsByName(this);
+}
+
+CableCoreNameSelection::~CableCoreNameSelection() = default;
+
+CableCoreNameSelection::CoreList
+CableCoreNameSelection::GetCableCoreListFromCable(const CommonDRELM::Entries::Cable::CableV1 &cable)
+{
+    if (!cable.isValid()) {
+        MODULE_LOG().debug()
+            << "CableCoreNameSelection::GetCableCoreListFromCable() called with invalid cable";
+        return {};
+    }
+    QVariant cores = cable.get(QStringLiteral("Cores"));
+    if (cores.userType() == qMetaTypeId<CoreList>())
+        return cores.value<CoreList>();
+    return cores.convert(qMetaTypeId<CoreList>()) ? cores.value<CoreList>() : CoreList();
+}
+
+CableCoreNameSelection::CoreList
+CableCoreNameSelection::GetCableCoreListFromCableMonitor(const QString &cableUuid)
+{
+    using CableV1 = CommonDRELM::Entries::Cable::CableV1;
+    Utilities::DataEntryMonitor monitor{QString()};
+    monitor.initializeEntryMonitor(CableV1::Category(), QStringLiteral("drelm"),
+                                   Utilities::DataEntryMonitor::Callback());
+    const auto element = cableUuid.isEmpty() ? nullptr : monitor.getElement(cableUuid);
+    if (!element) {
+        MODULE_LOG().debug() << "CableCoreNameSelection::GetCableCoreListFromCableMonitor() "
+                                "called with invalid cable uuid="
+                             << cableUuid;
+        return {};
+    }
+    const auto cable = CommonDRELM::ParsedElementValue<CableV1>(element);
+    return GetCableCoreListFromCable(cable ? *cable : CableV1());
+}
+
+void CableCoreNameSelection::initializeUi()
+{
+    if (m_analysis)
+        initializeAnalysis();
+    else
+        initializeDevice();
+}
+
+QString CableCoreNameSelection::currentCablePath() const
+{
+    return Frame::getDeviceContextPath(*this, Shared::GuiContexts::Modules, "catalog", "cable",
+                                       "current");
+}
+
+void CableCoreNameSelection::bindCoreName(const QString &path)
+{
+    m_coreName =
+        std::make_shared<Utilities::AttributeWrapper>(path, Bramlet::Notification::AnyUpdatePoint);
+    // The wrapper goes with deferred deletion and may still deliver after the element went. A
+    // notice can arrive after a later one: the element follows what the attribute holds by then.
+    const QPointer<CableCoreNameSelection> self(this);
+    m_bindings->addBinding<QString>(
+        [self](const QString &) {
+            if (self)
+                self->selectCoreName(self->m_coreName->getValue<QString>());
+        },
+        path);
+}
+
+void CableCoreNameSelection::initializeDevice()
+{
+    bindCoreName(
+        Frame::getDeviceContextPath(*this, Shared::GuiContexts::Modules, "cable_core_name"));
+    const QPointer<CableCoreNameSelection> self(this);
+    m_bindings->addBinding<QString>(
+        [self](const QString &) {
+            // A notice that arrives late names the cable already shown: the operator's choice
+            // stays.
+            const QString cable = self ? Frame::ReadText(self->currentCablePath()) : QString();
+            if (self && cable != self->m_currentCable)
+                self->onCurrentCableChanged(cable);
+        },
+        currentCablePath());
+    onCurrentCableChanged(Frame::ReadText(currentCablePath()));
+}
+
+void CableCoreNameSelection::initializeAnalysis()
+{
+    m_analysisVisitor = std::make_shared<::Analysis::DacAnalysisContextVisitor>(
+        getContext(), getOrientation().entryIdentification);
+    bindCoreName(m_analysisVisitor->getAnalysisGuiContextVisitor().getAttributePath(
+        Shared::GuiContexts::Modules, QStringLiteral("cable_core_name")));
+    CoreList cores;
+    if (analysisCores(cores))
+        fillCoreNames(cores, true);
+}
+
+bool CableCoreNameSelection::analysisCores(CoreList &cores) const
+{
+    const auto context = m_analysisVisitor ? m_analysisVisitor->getAnalysisContext() : nullptr;
+    if (!context)
+        return false;
+    const ::Analysis::DacTestContent content = context->getTestContent();
+    if (content.getContentTypes().contains(::Analysis::DacTestContent::Cable))
+        return false;
+    cores = GetCableCoreListFromCable(content.getCable());
+    return true;
+}
+
+void CableCoreNameSelection::onCurrentCableChanged(const QString &cableUuid)
+{
+    m_currentCable = cableUuid;
+    fillCoreNames(GetCableCoreListFromCableMonitor(cableUuid), true);
+}
+
+void CableCoreNameSelection::fillCoreNames(const CoreList &cores, const bool &chooseFirst)
+{
+    {
+        const QSignalBlocker blocker(m_cbCoreNames);
+        m_cbCoreNames->clear();
+        if (m_analysis && cores.size() != 1)
+            m_cbCoreNames->addItem(CableCoreText("All"), QString());
+        int number = 1;
+        for (const auto &core : cores) {
+            const QString name = core.get(QStringLiteral("Name")).toString();
+            if (name.isEmpty())
+                m_cbCoreNames->addItem(CableCoreText("L%1").arg(number),
+                                       QStringLiteral("L%1").arg(number));
+            else
+                m_cbCoreNames->addItem(name, name);
+            ++number;
+        }
+        updateEnabled();
+    }
+    if (chooseFirst) {
+        {
+            // Written once below: two writes of the same value could land in either order
+            // with a later one made elsewhere.
+            const QSignalBlocker blocker(m_cbCoreNames);
+            m_cbCoreNames->setCurrentIndex(m_cbCoreNames->count() > 0 ? 0 : -1);
+        }
+        if (m_coreName)
+            m_coreName->setValue<QString>(m_cbCoreNames->currentData().toString());
+    } else if (m_coreName) {
+        selectCoreName(m_coreName->isValid() ? m_coreName->getValue<QString>() : QString());
+    }
+}
+
+void CableCoreNameSelection::selectCoreName(const QString &coreName)
+{
+    const QSignalBlocker blocker(m_cbCoreNames);
+    m_cbCoreNames->setCurrentIndex(
+        m_cbCoreNames->findData(coreName, Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive));
+}
+
+void CableCoreNameSelection::updateEnabled()
+{
+    m_cbCoreNames->setEnabled(m_cbCoreNames->count() > 1 && m_selectionEnabled);
+}
+
+void CableCoreNameSelection::onCableCoreNameSelectionEnabled(bool enable)
+{
+    m_selectionEnabled = enable;
+    updateEnabled();
+}
+
+void CableCoreNameSelection::on_cbCoreNames_currentIndexChanged(int index)
+{
+    if (index >= 0 && m_coreName)
+        m_coreName->setValue<QString>(m_cbCoreNames->currentData().toString());
+}
+
+void CableCoreNameSelection::retranslateUi()
+{
+    m_lblCaption->setText(QCoreApplication::translate("CableCoreNameSelection", "Available cores"));
+    if (m_analysis) {
+        CoreList cores;
+        if (m_analysisVisitor && analysisCores(cores))
+            fillCoreNames(cores, false);
+    } else {
+        fillCoreNames(GetCableCoreListFromCableMonitor(Frame::ReadText(currentCablePath())), false);
+    }
+}
+
+} // namespace LayoutElements

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "ConfigurationForm.h"
+
+#include <Shared/Layout/LayoutElementWidget.h>
+
+#include <Utilities/GuiContextVisitor.h>
+
+#include <memory>
+
+class QGridLayout;
+class QToolButton;
+
+namespace Utilities {
+class NotificationWrapper;
+namespace Widgets {
+class NumericLineEdit;
+}
+} // namespace Utilities
+
+namespace LayoutElements::Configuration {
+
+// The settings page of the DAC measurement: simple or advanced measurement mode, the voltage-axis
+// autorange of the live shot diagram, and the attenuation switching and warning levels and the
+// time between shots of the simple mode's automatic cycle. Every setting is an attribute below
+// <module>/dac/measurement, written on change and shown from the attribute.
+class DacMeasurementConfiguration : public Shared::Layout::LayoutElementWidget,
+                                    public Utilities::GuiContextVisitor
+{
+    Q_OBJECT
+
+public:
+    DacMeasurementConfiguration(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
+                                const Shared::Layout::Orientation &orientation);
+    ~DacMeasurementConfiguration() override;
+
+    // The path elements, below the modules context, of the voltage-axis autorange of the live
+    // shot diagram.
+    static QStringList AutorangeElements();
+
+protected Q_SLOTS:
+    void initializeUi() override;
+
+protected:
+    void retranslateUi() override;
+
+private Q_SLOTS:
+    void on_pbResetToDefaults_clicked();
+
+private:
+    void setupUi();
+    void setSimpleMode(const bool &simple);
+    // The stored flag; false when it is missing.
+    bool readSimpleMode() const;
+    void showSimpleMode(const bool &simple);
+
+    Form::ModeBlock m_mode;
+    Form::GeneralBlock m_general;
+    QWidget *m_wSimpleMode = nullptr;
+    QLabel *m_lblSimpleModeSettings = nullptr;
+    QLabel *m_lblSoftLevelCaption = nullptr;
+    QLabel *m_lblHardLevelPercentage = nullptr;
+    QLabel *m_lblTimeDuration = nullptr;
+    Utilities::Widgets::NumericLineEdit *m_wSoftLevelPercentage = nullptr;
+    Utilities::Widgets::NumericLineEdit *m_wHardLevelPercentage = nullptr;
+    Utilities::Widgets::NumericLineEdit *m_wTimeDuration = nullptr;
+    QToolButton *m_pbResetToDefaults = nullptr;
+
+    QString m_simpleModePath;
+    std::shared_ptr<Utilities::NotificationWrapper> m_simpleModeWrapper;
+};
+
+} // namespace LayoutElements::Configuration
