@@ -12,6 +12,9 @@
 
 #include <QMutex>
 
+#include <qwt_plot_curve.h>
+#include <qwt_text.h>
+
 namespace AnalysisViewsTests {
 
 using namespace AnalysisLayoutTests;
@@ -123,6 +126,20 @@ protected:
         const QString found = diagramInstancePath(specification, elements);
         return found.isEmpty() || !PellwickTests::Exists(found) ? QVariant()
                                                                 : PellwickTests::Read(found);
+    }
+
+    // The number of points of the series of the title in the element's first plot; -1 while
+    // there is none.
+    static int pointsOf(const QWidget &element, const QString &title)
+    {
+        const auto *plot = element.findChild<QwtPlot *>();
+        if (!plot)
+            return -1;
+        for (QwtPlotItem *item : plot->itemList())
+            if (auto *curve = dynamic_cast<QwtPlotCurve *>(item);
+                curve && curve->title().text() == title)
+                return int(curve->dataSize());
+        return -1;
     }
 
     // Writes a picture of the widget to the test's output folder.

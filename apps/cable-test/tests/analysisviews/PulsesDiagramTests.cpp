@@ -98,6 +98,11 @@ TEST_F(PulsesDiagramTest, PulsesFollowTheSelectedShotAndItsLateResult)
             return layout && layout->count() == 1;
         },
         cWaitMilliseconds));
+    EXPECT_TRUE(Testing::WaitUntil(
+        [&] { return pointsOf(*element, QStringLiteral("Pulses")) == 3; }, cWaitMilliseconds))
+        << pointsOf(*element, QStringLiteral("Pulses"));
+    EXPECT_TRUE(Testing::WaitUntil(
+        [&] { return pointsOf(*element, QStringLiteral("Voltage")) == 4; }, cWaitMilliseconds));
     viewScreenshot(*element, QStringLiteral("Pulses"));
 
     // A shot still being analysed keeps the pulses shown so far.

@@ -12,7 +12,9 @@
 #include <CommonDRELM/Entries/Results/Space2D/SampleInformationV1.h>
 
 #include <QListWidget>
+
 #include <QTest>
+#include <cmath>
 
 namespace AnalysisViewsTests {
 namespace {
@@ -31,7 +33,11 @@ protected:
                              const double sampleRate = 400e6)
     {
         CommonDRELM::Entries::Results::Space2D::SampleInformationV1 samples;
-        samples.setSampleData(QVector<qint32>(count, 7));
+        // A step down a tenth into the trace, decaying after it.
+        QVector<qint32> trace(count);
+        for (int index = 0; index < count; ++index)
+            trace[index] = index < count / 10 ? 0 : qint32(-1000 * std::exp(-0.01 * index));
+        samples.setSampleData(trace);
         DacTdrCalibrationV1 calibration;
         calibration.set(QStringLiteral("CalibrationData"), QVariant::fromValue(samples));
         calibration.set(QStringLiteral("SampleRate"), sampleRate);
@@ -157,6 +163,10 @@ TEST_P(TdrCalibrationAxisTest, LengthAxisSpansTheCalibrationSamples)
     EXPECT_EQ(creation.placeholders.value("%TESTUUID%"), information.getTestUuid());
     EXPECT_EQ(creation.placeholders.value("%CURRENTTDRCALIBRATIONUUIDPATH%"),
               instancePath({"selected_tdr_calibration_uuid"}));
+    EXPECT_TRUE(Testing::WaitUntil(
+        [&] { return pointsOf(*element, QStringLiteral("TDR Calibration")) > 0; },
+        cWaitMilliseconds))
+        << pointsOf(*element, QStringLiteral("TDR Calibration"));
     viewScreenshot(*element, QStringLiteral("TdrCalibrationDiagram_%1").arg(row.name));
 }
 
