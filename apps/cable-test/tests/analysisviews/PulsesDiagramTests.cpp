@@ -9,6 +9,9 @@
 #include <CommonDRELM/Entries/Results/Space2D/PeakData.h>
 #include <CommonDRELM/Entries/Results/Space2D/PeriodV1.h>
 
+#include <Shared/Diagrams/Specification/AxisSpecification.h>
+#include <Shared/Diagrams/Specification/DiagramSpecification.h>
+
 #include <QLabel>
 #include <QSignalSpy>
 
@@ -163,6 +166,16 @@ TEST_F(PulsesDiagramTest, MeasureModeDecidesWhichAxisLabelsHide)
         EXPECT_EQ(creation.placeholders.value("\"%HIDE_VOLTAGE%\""), QLatin1String(row.hide));
         EXPECT_EQ(creation.placeholders.value("\"%HIDE_PHASE%\""), QLatin1String(row.hide));
         EXPECT_EQ(creation.placeholders.value("%NAMEID%"), information.getTestUuid());
+        // The quoted keys make the specification's texts booleans.
+        const auto specification =
+            recorder->getSpecificationLoader()->getSpecification(PulsesId, creation.placeholders);
+        ASSERT_TRUE(specification);
+        for (const QwtPlot::Axis axis : {QwtPlot::xBottom, QwtPlot::yRight}) {
+            const auto labels = specification->getAxisSpecificationByAxis(axis);
+            ASSERT_TRUE(labels);
+            EXPECT_EQ(labels->hideLabels(), QLatin1String(row.hide) == QLatin1String("true"))
+                << axis;
+        }
     }
 }
 
