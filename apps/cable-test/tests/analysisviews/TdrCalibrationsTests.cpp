@@ -13,6 +13,9 @@
 
 #include <QListWidget>
 
+#include <qwt_plot_canvas.h>
+#include <qwt_plot_zoomer.h>
+
 #include <QTest>
 #include <cmath>
 
@@ -175,6 +178,50 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(AxisRow{"Count1050At400MHz", 1050, 160.0, 400e6, -10.0, 200.0},
                       AxisRow{"Count2050At100MHz", 2050, 200.0, 100e6, -50.0, 2000.0}),
     [](const ::testing::TestParamInfo<AxisRow> &info) { return std::string(info.param.name); });
+
+TEST_F(TdrCalibrationsTest, ZoomedLengthAxisStaysWhenAnotherCalibrationIsChosen)
+{
+    ASSERT_NO_FATAL_FAILURE(loadViewsModule());
+    const QString older = storeCalibration(10, 1050);
+    const QString newer = storeCalibration(20, 2050);
+    openWithCalibrations({older, newer});
+    const auto element = shownCalibrations();
+    const auto maximum = [&] {
+        return diagramValue(TdrSpecification, {"axes", "top", "maximum"}).toDouble();
+    };
+    ASSERT_TRUE(Testing::WaitUntil([&] { return maximum() == 400.0; }, cWaitMilliseconds))
+        << maximum();
+    auto *plot = element->findChild<QwtPlot *>();
+    ASSERT_TRUE(plot);
+    QwtPlotZoomer *top = nullptr;
+    for (auto *zoomer : plot->canvas()->findChildren<QwtPlotZoomer *>())
+        if (zoomer->xAxis() == QwtPlot::xTop)
+            top = zoomer;
+    ASSERT_TRUE(top);
+    top->zoom(QRectF(50.0, 0.0, 100.0, 1.0));
+    ASSERT_GT(top->zoomRectIndex(), 0u);
+    auto *list = element->findChild<QListWidget *>(QStringLiteral("lwTdrCalibrations"));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      list->visualItemRect(list->item(0)).center());
+    ASSERT_TRUE(Testing::WaitUntil([&] { return selected() == older; }, cWaitMilliseconds));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(maximum(), 400.0) << "the operator's zoom is left alone";
+    EXPECT_TRUE(Testing::WaitUntil(
+        [&] {
+            return propertyWidgets(*element) ==
+                   QStringList{"Length", "Velocity", "tdrGain", "tdrSaturation"};
+        },
+        cWaitMilliseconds));
+    // Back at the zoom base, the next choice scales the axis again.
+    top->zoom(0);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      list->visualItemRect(list->item(1)).center());
+    EXPECT_TRUE(Testing::WaitUntil([&] { return selected() == newer; }, cWaitMilliseconds));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      list->visualItemRect(list->item(0)).center());
+    EXPECT_TRUE(Testing::WaitUntil([&] { return maximum() == 200.0; }, cWaitMilliseconds))
+        << maximum();
+}
 
 TEST_F(TdrCalibrationsTest, WithoutCableOrAnalysisNothingIsListedOrPublished)
 {
