@@ -1,0 +1,282 @@
+#include "DacCableTdrCalibrations.h"
+
+#include "../AnalysisLayoutConstants.h"
+
+#include <CommonDRELM/DataEntryPropertyDisplayWidget.h>
+#include <CommonDRELM/Entries/Cable/CableV1.h>
+
+#include <Shared/Diagrams/DiagramEnumerations.h>
+#include <Shared/GuiContexts/GuiContexts.h>
+#include <Shared/Layout/LayoutElementSelfRegistration.h>
+#include <Shared/Logging/Log.h>
+#include <Shared/ScaleTransform.h>
+
+#include <Bramlet/AppData/Interfaces/DataElementInterface.h>
+#include <Bramlet/AppData/Interfaces/DataElementQueryInterface.h>
+
+#include <QApplication>
+#include <QDateTime>
+#include <QGridLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QUuid>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace LayoutElements::Analysis {
+
+namespace {
+
+const Shared::Layout::LayoutElementSelfRegistration<DacCableTdrCalibrations>
+    TdrCalibrationsRegistration({QString::fromLatin1(ViewIdentifiers::DacCableTdrCalibrations)});
+
+const char TdrCalibrationsContext[] = "LayoutElements::Analysis::DacCableTdrCalibrations";
+const QString TdrCalibrationsSpecification = QStringLiteral("DrelmAnalysisTdrCalibrationDiagram");
+constexpr int TdrCalibrationDateRole = Qt::UserRole;
+constexpr int TdrCalibrationUuidRole = Qt::UserRole + 1;
+
+QLocale TdrCalibrationsLocale()
+{
+    const QVariant language = qApp ? qApp->property("current_language") : QVariant();
+    return language.canConvert<QLocale>() ? language.value<QLocale>() : QLocale();
+}
+
+void AppendTdrPropertyWidget(QLayout *layout, CommonDRELM::DataEntryPropertyDisplayWidget *widget,
+                             const QString &objectName)
+{
+    if (!widget)
+        return;
+    widget->setObjectName(objectName);
+    layout->addWidget(widget);
+}
+
+} // namespace
+
+struct DacCableTdrCalibrations::Form
+{
+    QGridLayout *gridLayout = nullptr;
+    QLabel *lblAvailableCalibrations = nullptr;
+    QLabel *lblCalibrationInformation = nullptr;
+    QListWidget *lwTdrCalibrations = nullptr;
+    QVBoxLayout *verticalLayoutCalibrationData = nullptr;
+    QVBoxLayout *verticalLayoutCalibrationInformation = nullptr;
+    QWidget *wDiagram = nullptr;
+    QVBoxLayout *verticalLayoutCalibrationDiagram = nullptr;
+
+    void setupUi(QWidget *form)
+    {
+        if (form->objectName().isEmpty())
+            form->setObjectName(
+                QStringLiteral("LayoutElements__Analysis__DacCableTdrCalibrations"));
+        form->resize(527, 89);
+        gridLayout = new QGridLayout(form);
+        gridLayout->setObjectName(QStringLiteral("gridLayout"));
+        gridLayout->setContentsMargins(0, 0, 0, 0);
+        QFont font;
+        font.setPointSize(9);
+        font.setWeight(75);
+        lblAvailableCalibrations = new QLabel(form);
+        lblAvailableCalibrations->setObjectName(QStringLiteral("lblAvailableCalibrations"));
+        lblAvailableCalibrations->setFont(font);
+        gridLayout->addWidget(lblAvailableCalibrations, 0, 0);
+        lblCalibrationInformation = new QLabel(form);
+        lblCalibrationInformation->setObjectName(QStringLiteral("lblCalibrationInformation"));
+        lblCalibrationInformation->setFont(font);
+        gridLayout->addWidget(lblCalibrationInformation, 0, 1);
+        lwTdrCalibrations = new QListWidget(form);
+        lwTdrCalibrations->setObjectName(QStringLiteral("lwTdrCalibrations"));
+        lwTdrCalibrations->setFrameShape(QFrame::NoFrame);
+        lwTdrCalibrations->setIconSize(QSize(24, 24));
+        gridLayout->addWidget(lwTdrCalibrations, 1, 0);
+        verticalLayoutCalibrationData = new QVBoxLayout();
+        verticalLayoutCalibrationData->setObjectName(
+            QStringLiteral("verticalLayoutCalibrationData"));
+        verticalLayoutCalibrationInformation = new QVBoxLayout();
+        verticalLayoutCalibrationInformation->setObjectName(
+            QStringLiteral("verticalLayoutCalibrationInformation"));
+        verticalLayoutCalibrationData->addLayout(verticalLayoutCalibrationInformation);
+        wDiagram = new QWidget(form);
+        wDiagram->setObjectName(QStringLiteral("wDiagram"));
+        verticalLayoutCalibrationDiagram = new QVBoxLayout(wDiagram);
+        verticalLayoutCalibrationDiagram->setObjectName(
+            QStringLiteral("verticalLayoutCalibrationDiagram"));
+        verticalLayoutCalibrationDiagram->setContentsMargins(0, 0, 0, 0);
+        verticalLayoutCalibrationData->addWidget(wDiagram, 1);
+        verticalLayoutCalibrationData->addItem(
+            new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
+        gridLayout->addLayout(verticalLayoutCalibrationData, 1, 1);
+        gridLayout->setColumnStretch(1, 1);
+    }
+};
+
+DacCableTdrCalibrations::DacCableTdrCalibrations(
+    const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
+    const Shared::Layout::Orientation &orientation)
+    : Shared::Layout::LayoutElementWidget(orientation, nullptr)
+    , ::Analysis::DacAnalysisContextVisitor(context, AnalysisInstanceName(orientation))
+    , instanceId(QUuid::createUuid().toString())
+    , ui(std::make_unique<Form>())
+    , diagramMonitor(MakeViewDiagramMonitor(QStringLiteral("DacCableTdrCalibrations")))
+{
+    ui->setupUi(this);
+    retranslateUi();
+    QMetaObject::connectSlotsByName(this);
+    ui->wDiagram->hide();
+    // Without an analysis context the element stays empty.
+    if (!hasAnalysisContext())
+        return;
+    StartViewDiagramMonitor(diagramMonitor, this,
+                            &DacCableTdrCalibrations::onDiagramRepositoryCreated);
+}
+
+DacCableTdrCalibrations::~DacCableTdrCalibrations() = default;
+
+void DacCableTdrCalibrations::initializeUi()
+{
+    DeleteViewChildrenLater<CommonDRELM::DataEntryPropertyDisplayWidget>(this,
+                                                                         QRegularExpression());
+    const auto analysis = getAnalysisContext();
+    if (!analysis)
+        return;
+    const ::Analysis::DacTestContent content = analysis->getTestContent();
+    if (content.isMissing(::Analysis::DacTestContent::Cable))
+        return;
+    const auto cable =
+        std::make_shared<const CommonDRELM::Entries::Cable::CableV1>(content.getCable());
+    for (const QString &property : {QStringLiteral("Length"), QStringLiteral("Velocity")})
+        AppendTdrPropertyWidget(ui->verticalLayoutCalibrationInformation,
+                                CommonDRELM::Entries::Cable::CableV1::CreatePropertyDisplayWidget(
+                                    getContext(), cable, QString(), property, true, this),
+                                property);
+    cableVelocity = cable->get(QStringLiteral("Velocity")).toDouble();
+    if (content.isMissing(::Analysis::DacTestContent::CableTdrCalibration))
+        return;
+    const QLocale locale = TdrCalibrationsLocale();
+    QList<QPair<QDateTime, QListWidgetItem *>> added;
+    for (const QString &uuid : cable->get(QStringLiteral("TdrCalibrationRef")).toStringList()) {
+        const auto element = analysis->getTdrCalibrationElement(uuid);
+        if (!element)
+            continue;
+        const QDateTime stamp = QDateTime::fromMSecsSinceEpoch(
+            qint64(element->getQueryInterface()->getTimestamp()), Qt::LocalTime);
+        const QString text = stamp.toString(locale.dateFormat(QLocale::LongFormat)) +
+                             QLatin1Char(' ') +
+                             stamp.toString(locale.timeFormat(QLocale::ShortFormat));
+        auto *item = new QListWidgetItem(
+            QIcon(QStringLiteral(":/Pellwick/Resources/calibration.png")),
+            QCoreApplication::translate(TdrCalibrationsContext, "%1").arg(text));
+        item->setData(TdrCalibrationDateRole, text);
+        item->setData(TdrCalibrationUuidRole, uuid);
+        ui->lwTdrCalibrations->addItem(item);
+        added.append({stamp, item});
+    }
+    if (added.isEmpty())
+        return;
+    std::stable_sort(added.begin(), added.end(),
+                     [](const auto &left, const auto &right) { return left.first < right.first; });
+    ui->lwTdrCalibrations->setCurrentItem(added.last().second);
+}
+
+void DacCableTdrCalibrations::on_lwTdrCalibrations_currentItemChanged(QListWidgetItem *current,
+                                                                      QListWidgetItem *)
+{
+    DeleteViewChildrenLater<CommonDRELM::DataEntryPropertyDisplayWidget>(
+        this, QRegularExpression(QStringLiteral("^tdr")));
+    ui->wDiagram->setVisible(current != nullptr);
+    if (!current) {
+        WriteViewAttribute(selectedCalibrationPath(), QString());
+        return;
+    }
+    const QString uuid = current->data(TdrCalibrationUuidRole).toString();
+    WriteViewAttribute(selectedCalibrationPath(), uuid);
+    const auto analysis = getAnalysisContext();
+    const auto calibration = analysis ? analysis->getTdrCalibration(uuid) : nullptr;
+    if (!calibration)
+        return;
+    using CommonDRELM::Entries::Calibration::DacTdrCalibrationV1;
+    AppendTdrPropertyWidget(
+        ui->verticalLayoutCalibrationInformation,
+        DacTdrCalibrationV1::CreatePropertyDisplayWidget(getContext(), calibration, uuid,
+                                                         QStringLiteral("Gain"), true, this),
+        QStringLiteral("tdrGain"));
+    AppendTdrPropertyWidget(
+        ui->verticalLayoutCalibrationInformation,
+        DacTdrCalibrationV1::CreatePropertyDisplayWidget(getContext(), calibration, uuid,
+                                                         QStringLiteral("Saturation"), true, this),
+        QStringLiteral("tdrSaturation"));
+    updateDiagramAxes(calibration);
+}
+
+void DacCableTdrCalibrations::on_lwTdrCalibrations_itemClicked(QListWidgetItem *item)
+{
+    const auto analysis = getAnalysisContext();
+    if (!item || !analysis)
+        return;
+    if (const auto calibration =
+            analysis->getTdrCalibration(item->data(TdrCalibrationUuidRole).toString()))
+        updateDiagramAxes(calibration);
+}
+
+void DacCableTdrCalibrations::updateDiagramAxes(
+    const CommonDRELM::Entries::Calibration::DacTdrCalibrationV1ConstPtr &calibration)
+{
+    // A zoomed length axis is the operator's and stays.
+    if (!calibration || !diagram || diagram->queryToolProviders(1, QVariant(int(QwtPlot::xTop))))
+        return;
+    CommonDRELM::DataEntryProperty count;
+    if (!calibration->findNestedProperty(
+            {QStringLiteral("CalibrationData"), QStringLiteral("Count")}, count))
+        return;
+    bool converts = false;
+    const quint64 samples = count.getValue().toULongLong(&converts);
+    const double sampleRate = calibration->get(QStringLiteral("SampleRate")).toDouble();
+    if (!converts || sampleRate == 0.0)
+        return;
+    const Shared::ScaleTransform transform(cableVelocity * 500000.0 / sampleRate, -50.0);
+    const auto axisPath = [this](const QString &limit) {
+        return ViewDiagramInstancePath(
+            *this, TdrCalibrationsSpecification, instanceId,
+            {QStringLiteral("axes"),
+             Shared::Diagrams::ConvertAxisIdentificationToString(QwtPlot::xTop), limit});
+    };
+    WriteViewAttribute(axisPath(QStringLiteral("minimum")), transform.transform(0.0));
+    WriteViewAttribute(axisPath(QStringLiteral("maximum")), transform.transform(double(samples)));
+}
+
+QString DacCableTdrCalibrations::selectedCalibrationPath() const
+{
+    return getAnalysisGuiContextVisitor().getAttributePath(Shared::GuiContexts::Modules,
+                                                           "selected_tdr_calibration_uuid");
+}
+
+void DacCableTdrCalibrations::onDiagramRepositoryCreated(
+    const Utilities::Diagrams::DiagramRepositoryMonitor::CreateStatus &status)
+{
+    const auto repository = ViewDiagramRepository(diagramMonitor, status);
+    if (!repository || diagram)
+        return;
+    if (!repository->isSpecificationAvailable(TdrCalibrationsSpecification)) {
+        MODULE_LOG().warning() << "Diagram definition " + TdrCalibrationsSpecification +
+                                      " is not registered";
+        return;
+    }
+    const QMap<QString, QString> placeholders{
+        {QStringLiteral("%CURRENTTDRCALIBRATIONUUIDPATH%"), selectedCalibrationPath()},
+        {QStringLiteral("%TESTUUID%"), getAnalysisContext()->getTestInformation().getTestUuid()}};
+    diagram =
+        CreateViewDiagram(repository, this, TdrCalibrationsSpecification, instanceId, placeholders);
+    if (diagram)
+        ui->verticalLayoutCalibrationDiagram->addWidget(diagram->getWidget());
+}
+
+void DacCableTdrCalibrations::retranslateUi()
+{
+    setWindowTitle(QCoreApplication::translate(TdrCalibrationsContext, "Form"));
+    ui->lblAvailableCalibrations->setText(
+        QCoreApplication::translate(TdrCalibrationsContext, "Available TDR Calibrations"));
+    ui->lblCalibrationInformation->setText(
+        QCoreApplication::translate(TdrCalibrationsContext, "Cable and TDR Calibration Details"));
+}
+
+} // namespace LayoutElements::Analysis

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "AnalysisViews.h"
+
+#include <Analysis/DacAnalysisContextVisitor.h>
+
+#include <Shared/Layout/LayoutElementWidget.h>
+
+#include <array>
+#include <memory>
+
+class QAbstractButton;
+
+namespace LayoutElements::Analysis {
+
+// Capacitance, frequency, damping factor and approximated tan delta of the analysed test over
+// its voltage steps: one diagram of the test summary at a time, chosen with four buttons.
+class DacDetailsDiagram : public Shared::Layout::LayoutElementWidget,
+                          public ::Analysis::DacAnalysisContextVisitor
+{
+    Q_OBJECT
+
+public:
+    DacDetailsDiagram(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
+                      const Shared::Layout::Orientation &orientation);
+    ~DacDetailsDiagram() override;
+
+    // Checks the button alone and shows its page; nothing for another button.
+    void selectView(QAbstractButton *button);
+
+protected:
+    void retranslateUi() override;
+
+private:
+    struct Form;
+
+    void onDiagramRepositoryCreated(
+        const Utilities::Diagrams::DiagramRepositoryMonitor::CreateStatus &status);
+
+    std::unique_ptr<Form> ui;
+    ViewDiagramMonitorPtr diagramMonitor;
+    // Capacitance, frequency, damping, tan delta.
+    std::array<Shared::Diagrams::Interfaces::DiagramInterfacePtr, 4> diagrams;
+};
+
+} // namespace LayoutElements::Analysis
