@@ -3,6 +3,9 @@
 #include "AnalysisWidgetTestSupport.h"
 
 #include <AnalysisLayout/Procedure/DacTestProcedureOverview.h>
+#include <AnalysisLayout/Procedure/DacVlfDiagram.h>
+
+#include <Shared/Layout/LayoutElementSelfRegistration.h>
 
 #include <CommonDRELM/Entries/Test/DacTestProcedureEntryV1.h>
 #include <CommonDRELM/Entries/Test/DacTestSummaryV1.h>
@@ -13,6 +16,7 @@
 #include <QLabel>
 #include <QTemporaryDir>
 
+#include <map>
 #include <tuple>
 
 namespace AnalysisWidgetTests {
@@ -170,6 +174,23 @@ TEST_F(ProcedureOverviewTest, UnregisteredSpecificationLeavesTheAreaEmpty)
     QCoreApplication::processEvents();
     EXPECT_TRUE(overview->getDiagrams().isEmpty());
     EXPECT_EQ(diagramCount(*overview), 0);
+}
+
+TEST_F(ProcedureOverviewTest, ProcedureOverviewAndVlfDiagramAreMadeByTheirIdentifiers)
+{
+    openThreeCores();
+    const auto host = std::make_shared<Shared::Layout::LayoutElementsFactory>();
+    Shared::Layout::RegisterModuleLayoutElements(host);
+    const std::map<QString, const QMetaObject *> classes{
+        {QStringLiteral("DacTestProcedureOverview"), &DacTestProcedureOverview::staticMetaObject},
+        {QStringLiteral("DacVlfDiagram"),
+         &LayoutElements::Analysis::DacVlfDiagram::staticMetaObject}};
+    for (const auto &[identifier, metaObject] : classes) {
+        std::unique_ptr<QWidget> element(
+            host->createProduct(identifier, context, orientation(identifier)));
+        EXPECT_TRUE(element && element->metaObject() == metaObject) << identifier.toStdString();
+    }
+    Shared::Layout::UnregisterModuleLayoutElements(host);
 }
 
 } // namespace
