@@ -323,8 +323,9 @@ TEST_F(TestInformationWidgetTest, EachMeasureModeShowsItsCountOrDuration)
         const QStringList common{"Comment", "Substation Near", "Substation Far", "Duration",
                                  "Customer"};
         EXPECT_EQ(captions(*card), common + mode.captions);
-        if (mode.count)
-            EXPECT_EQ(rows(*card).at(common.size()).second, QString::fromLatin1(mode.count));
+        if (mode.count) {
+            EXPECT_EQ(rows(*card).value(common.size()).second, QString::fromLatin1(mode.count));
+        }
     }
 }
 
@@ -355,10 +356,11 @@ TEST_F(TestInformationWidgetTest, MissingMasterDataReadsNotAvailable)
         stored.created = row.created;
         const auto card = shownCard(QStringLiteral("dac_mode"), stored);
         EXPECT_EQ(header(*card, "frameHeader"), QString::fromLatin1(row.title));
-        if (row.subtitle)
+        if (row.subtitle) {
             EXPECT_EQ(header(*card, "frameDescription"), QString::fromLatin1(row.subtitle));
-        else
+        } else {
             EXPECT_TRUE(header(*card, "frameDescription").startsWith(QStringLiteral("On ")));
+        }
         for (const char *caption : {"Comment", "Substation Near", "Substation Far", "Duration",
                                     "Customer", "Measurements", "Cable"})
             EXPECT_EQ(TestInformationWidgetTest::row(*card, QString::fromLatin1(caption)),

@@ -23,13 +23,13 @@ const QString DetailedKey = VlfVoltageOverTimeV1::Category() + QStringLiteral("_
 class VlfDiagramTest : public AnalysisWidgetTest
 {
 protected:
-    // A stored entry of samples at one-second steps; its uuid.
+    // A stored entry of samples (kV) at one-second steps; its uuid.
     static QString vlfEntry(const int samples)
     {
         QVector<double> values;
         const double start = 1.7e12;
         for (int index = 0; index < samples; ++index)
-            values << start + 1000.0 * index << 1000.0 * (index + 1);
+            values << start + 1000.0 * index << 10.0 + index;
         VlfVoltageOverTimeV1 vlf;
         vlf.set(QStringLiteral("VoltageOverTimeSamples"), QVariant::fromValue(values));
         AnalysisTests::EntryPtr entry;

@@ -25,7 +25,7 @@ namespace {
 const Shared::Layout::LayoutElementSelfRegistration<DacTestProcedureOverview>
     ProcedureOverviewRegistration({QString::fromLatin1(Identifiers::DacTestProcedureOverview)});
 
-const QString ProcedureSpecificationId =
+const QString ProcedureOverviewSpecificationId =
     QStringLiteral("DrelmDacAdvancedMeasurementModeTestProcedure");
 
 } // namespace
@@ -96,7 +96,7 @@ void DacTestProcedureOverview::onDiagramRepositoryCreated(
                                << "entry instance";
         return;
     }
-    if (!repository->isSpecificationAvailable(ProcedureSpecificationId))
+    if (!repository->isSpecificationAvailable(ProcedureOverviewSpecificationId))
         return;
     using CommonDRELM::Entries::Cable::CableCoreV1;
     const auto cores = analysis->getTestContent()
@@ -112,7 +112,7 @@ void DacTestProcedureOverview::onDiagramRepositoryCreated(
             {QStringLiteral("%PHASE_SELECTION%"), QStringLiteral("%1").arg(name)},
             {QStringLiteral("%TITLE_VISIBLE%"), QStringLiteral("true")}};
         const auto diagram = repository->createDiagram(
-            this, ProcedureSpecificationId, QUuid::createUuid().toString(), placeholders);
+            this, ProcedureOverviewSpecificationId, QUuid::createUuid().toString(), placeholders);
         if (!diagram)
             continue;
         if (QWidget *widget = diagram->getWidget())

@@ -21,10 +21,10 @@ namespace {
 const Shared::Layout::LayoutElementSelfRegistration<DacVlfDiagram>
     VlfDiagramRegistration({QString::fromLatin1(Identifiers::DacVlfDiagram)});
 
-const QString VlfSpecificationId = QStringLiteral("DrelmDacAnalysisVlfVoltageOverTime");
+const QString VlfDiagramSpecificationId = QStringLiteral("DrelmDacAnalysisVlfVoltageOverTime");
 const char VlfDiagramContext[] = "LayoutElements::Analysis::DacVlfDiagram";
 
-QLabel *VlfHeading(QWidget *parent, const char *objectName)
+QLabel *VlfDiagramHeading(QWidget *parent, const char *objectName)
 {
     auto *label = new QLabel(parent);
     label->setObjectName(QString::fromLatin1(objectName));
@@ -35,7 +35,8 @@ QLabel *VlfHeading(QWidget *parent, const char *objectName)
     return label;
 }
 
-QMap<QString, QString> VlfPlaceholders(const char *symbolWidth, const QwtSymbol::Style &style)
+QMap<QString, QString> VlfDiagramPlaceholders(const char *symbolWidth,
+                                              const QwtSymbol::Style &style)
 {
     return {
         {QStringLiteral("%VLF_VOLTAGE_OVER_TIME_SYMBOL_WIDTH%"), QString::fromLatin1(symbolWidth)},
@@ -59,12 +60,12 @@ DacVlfDiagram::DacVlfDiagram(const Shared::GuiContexts::ReaderInterface::ConstPt
     auto *verticalLayout = new QVBoxLayout(this);
     verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
     verticalLayout->setContentsMargins(0, 0, 0, 0);
-    lblOverview = VlfHeading(this, "lblOverview");
+    lblOverview = VlfDiagramHeading(this, "lblOverview");
     verticalLayout->addWidget(lblOverview);
     verticalLayoutOverview = new QVBoxLayout();
     verticalLayoutOverview->setObjectName(QStringLiteral("verticalLayoutOverview"));
     verticalLayout->addLayout(verticalLayoutOverview, 1);
-    labelDetail = VlfHeading(this, "labelDetail");
+    labelDetail = VlfDiagramHeading(this, "labelDetail");
     verticalLayout->addWidget(labelDetail);
     verticalLayoutDetails = new QVBoxLayout();
     verticalLayoutDetails->setObjectName(QStringLiteral("verticalLayoutDetails"));
@@ -101,10 +102,10 @@ void DacVlfDiagram::onDiagramRepositoryCreated(
     const QString category = CommonDRELM::Entries::Test::VlfVoltageOverTimeV1::Category();
     overviewDiagram =
         createVlfDiagram(category + QStringLiteral("_overview"),
-                         VlfPlaceholders("6.0", QwtSymbol::Ellipse), verticalLayoutOverview);
+                         VlfDiagramPlaceholders("6.0", QwtSymbol::Ellipse), verticalLayoutOverview);
     detailedDiagram =
         createVlfDiagram(category + QStringLiteral("_detailed"),
-                         VlfPlaceholders("4.0", QwtSymbol::NoSymbol), verticalLayoutDetails);
+                         VlfDiagramPlaceholders("4.0", QwtSymbol::NoSymbol), verticalLayoutDetails);
 }
 
 Shared::Diagrams::Interfaces::DiagramInterfacePtr
@@ -117,12 +118,12 @@ DacVlfDiagram::createVlfDiagram(const QString &key, const QMap<QString, QString>
     const auto repository =
         std::const_pointer_cast<Shared::Diagrams::Interfaces::DiagramRepositoryInterface>(
             diagramRepositoryMonitor->getRepository());
-    if (entryUuids.isEmpty() || !repository->isSpecificationAvailable(VlfSpecificationId))
+    if (entryUuids.isEmpty() || !repository->isSpecificationAvailable(VlfDiagramSpecificationId))
         return nullptr;
     QMap<QString, QString> filled = placeholders;
     filled.insert(QStringLiteral("%VLF_VOLTAGE_OVER_TIME_ENTRY_UUID%"), entryUuids.first());
-    const auto diagram =
-        repository->createDiagram(this, VlfSpecificationId, QUuid::createUuid().toString(), filled);
+    const auto diagram = repository->createDiagram(this, VlfDiagramSpecificationId,
+                                                   QUuid::createUuid().toString(), filled);
     if (diagram && diagram->getWidget())
         layout->addWidget(diagram->getWidget());
     return diagram;

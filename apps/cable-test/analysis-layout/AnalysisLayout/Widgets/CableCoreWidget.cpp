@@ -23,7 +23,7 @@ namespace {
 
 namespace CableCoreNames = CommonDRELM::Entries::Cable::CablePropertyNames;
 using CommonDRELM::Entries::Cable::CableJointV1;
-using JointsEditor =
+using CableCoreJointsEditor =
     CommonDRELM::Widgets::PropertyDisplayWidgets::FormattedMultiListPropertyDisplayWidget;
 
 const char CableCoreWidgetContext[] = "Analysis::Widgets::CableCoreWidget";
@@ -215,8 +215,8 @@ void CableCoreWidget::createJointsEditor()
     lengthConverter->setParsingOption(QStringLiteral("allowValueAndPrefixOnly"));
     lengthConverter->setParsingOption(QStringLiteral("allowValueOnly"));
 
-    QList<JointsEditor::MultiListPropertyContainer> columns;
-    JointsEditor::MultiListPropertyContainer index;
+    QList<CableCoreJointsEditor::MultiListPropertyContainer> columns;
+    CableCoreJointsEditor::MultiListPropertyContainer index;
     index.propertyName = QString::fromLatin1(CableCoreNames::Index);
     index.columnIndex = 0;
     index.editMode = 1;
@@ -235,7 +235,7 @@ void CableCoreWidget::createJointsEditor()
     int column = 1;
     for (const char *name : {CableCoreNames::Offset, CableCoreNames::DateOfManufacture,
                              CableCoreNames::Material, CableCoreNames::Comment}) {
-        JointsEditor::MultiListPropertyContainer container;
+        CableCoreJointsEditor::MultiListPropertyContainer container;
         container.propertyName = QString::fromLatin1(name);
         container.columnIndex = column++;
         if (container.propertyName == QLatin1String(CableCoreNames::Offset))
@@ -244,7 +244,7 @@ void CableCoreWidget::createJointsEditor()
     }
 
     const double length = cableLength;
-    jointsEditor = new JointsEditor(
+    jointsEditor = new CableCoreJointsEditor(
         cableCore.getProperty(CableCoreNames::Joints), CableJointV1(), false,
         [](const QVariant &value) {
             QList<CommonDRELM::DataEntry> entries;
@@ -262,7 +262,7 @@ void CableCoreWidget::createJointsEditor()
             }
             return QVariant::fromValue(joints);
         },
-        [length](const QVariant &value, JointsEditor::Cells &invalid) {
+        [length](const QVariant &value, CableCoreJointsEditor::Cells &invalid) {
             invalid.clear();
             const QList<CableJointV1> joints = CableCoreJoints(value);
             for (int row = 0; row < joints.size(); ++row) {
@@ -274,7 +274,7 @@ void CableCoreWidget::createJointsEditor()
         },
         nullptr);
     jointsEditor->initializeMultiList(columns);
-    connect(jointsEditor.data(), &JointsEditor::valueChanged, this,
+    connect(jointsEditor.data(), &CableCoreJointsEditor::valueChanged, this,
             &CableCoreWidget::onJointsEdited);
 }
 
@@ -284,7 +284,7 @@ void CableCoreWidget::onJointsEdited(const QVariant &joints)
         return;
     const bool valid = jointsEditor->hasValidValue();
     // Marks the invalid cells, and removes the marking once the joints are valid.
-    jointsEditor->setDisplayFlag(JointsEditor::InvalidValue, !valid);
+    jointsEditor->setDisplayFlag(CableCoreJointsEditor::InvalidValue, !valid);
     if (valid)
         displayJoints(joints);
 }

@@ -22,7 +22,7 @@ namespace Analysis::Widgets {
 namespace {
 
 using CommonDRELM::Widgets::EntryDisplayWidgets::BasicDataEntryDisplayWidget;
-using InformationConverter = std::shared_ptr<const Utilities::Conversion::NamedConverter>;
+using TestInformationConverterPtr = std::shared_ptr<const Utilities::Conversion::NamedConverter>;
 
 const char TestInformationContext[] = "Analysis::Widgets::DacTestInformationWidget";
 
@@ -54,7 +54,7 @@ QLocale TestInformationLocale()
     return qApp->property("current_language").value<QLocale>();
 }
 
-InformationConverter
+TestInformationConverterPtr
 TestInformationConverter(const Shared::GuiContexts::ReaderInterface::ConstPtr &reader,
                          const QString &specification)
 {
@@ -63,19 +63,19 @@ TestInformationConverter(const Shared::GuiContexts::ReaderInterface::ConstPtr &r
         qMakePair(QStringLiteral("bestFit"), QVariant()), std::function<void()>());
 }
 
-QString NotAvailable()
+QString TestInformationNotAvailable()
 {
     return QObject::tr("n/a");
 }
 
-QString TextOrNotAvailable(const QString &text)
+QString TestInformationTextOrNotAvailable(const QString &text)
 {
-    return text.isEmpty() ? NotAvailable() : text;
+    return text.isEmpty() ? TestInformationNotAvailable() : text;
 }
 
 // Seconds from the first to the last sample time of the detailed voltage-over-time entries; 0
 // when they hold no sample.
-qint64 VlfDurationSeconds(const ::Analysis::DacTestDataInformation &data)
+qint64 TestInformationVlfDuration(const ::Analysis::DacTestDataInformation &data)
 {
     using CommonDRELM::Entries::Test::VlfVoltageOverTimeV1;
     qint64 first = QDateTime::currentMSecsSinceEpoch();
@@ -141,15 +141,16 @@ TestInformationValues ReadTestInformationValues(const ::Analysis::DacAnalysisCon
     if (!values.shotUuids.isEmpty())
         values.firstShot = data.getShot(values.shotUuids.first());
     if (values.measureMode == CommonDRELM::DAC::VlfMeasurementMode)
-        values.vlfDuration = VlfDurationSeconds(data);
+        values.vlfDuration = TestInformationVlfDuration(data);
     return values;
 }
 
-QString CableText(const TestInformationValues &values, const InformationConverter &voltage,
-                  const InformationConverter &length)
+QString TestInformationCableText(const TestInformationValues &values,
+                                 const TestInformationConverterPtr &voltage,
+                                 const TestInformationConverterPtr &length)
 {
     if (values.cableName.isEmpty())
-        return NotAvailable();
+        return TestInformationNotAvailable();
     const QString lengthPart =
         values.length > 0.0 ? length->convertValue(values.length) : QString();
     if (!(values.u0 > 0.0))
@@ -161,7 +162,7 @@ QString CableText(const TestInformationValues &values, const InformationConverte
     return QStringLiteral("%1 (%2) %3").arg(values.cableName, voltagePart, lengthPart);
 }
 
-QString VersionText(const CommonDRELM::Entries::Test::ShotV1 &shot)
+QString TestInformationVersionText(const CommonDRELM::Entries::Test::ShotV1 &shot)
 {
     const QVersionNumber fpga = CommonDRELM::DAC::utils::ExtractFpgaVersionFromShot(shot);
     const QVersionNumber device = CommonDRELM::DAC::utils::ExtractDeviceVersionFromShot(shot);
@@ -170,7 +171,7 @@ QString VersionText(const CommonDRELM::Entries::Test::ShotV1 &shot)
              device.isNull() ? QStringLiteral("< 3.0") : device.toString());
 }
 
-QString TitleText(const TestInformationValues &values)
+QString TestInformationTitle(const TestInformationValues &values)
 {
     if (!values.location.isEmpty() && !values.devices.isEmpty())
         return QObject::tr("Test in %1 with %2").arg(values.location, values.devices);
@@ -181,10 +182,11 @@ QString TitleText(const TestInformationValues &values)
     return QObject::tr("Test");
 }
 
-QString SubtitleText(const TestInformationValues &values)
+QString TestInformationSubtitle(const TestInformationValues &values)
 {
     if (!values.created.isValid())
-        return values.tester.isEmpty() ? NotAvailable() : QObject::tr("By %1").arg(values.tester);
+        return values.tester.isEmpty() ? TestInformationNotAvailable()
+                                       : QObject::tr("By %1").arg(values.tester);
     const QLocale locale = TestInformationLocale();
     const QString date = values.created.toLocalTime().toString(
         locale.dateFormat(QLocale::LongFormat) + QLatin1Char(' ') +
@@ -247,50 +249,58 @@ void DacTestInformationWidget::initializeWidget()
     }
     const auto values =
         std::make_shared<const TestInformationValues>(ReadTestInformationValues(*analysisContext));
-    const InformationConverter voltage =
+    const TestInformationConverterPtr voltage =
         TestInformationConverter(analysisContext->getContext(), "DrelmHighVoltageConversion");
-    const InformationConverter length =
+    const TestInformationConverterPtr length =
         TestInformationConverter(analysisContext->getContext(), "DrelmCableLengthConversion");
 
     using Row = BasicDataEntryDisplayWidget::Row;
     const auto caption = [](const char *text) { return [text] { return QObject::tr(text); }; };
     const auto orNotAvailable = [values](QString TestInformationValues::*member) {
-        return [values, member] { return TextOrNotAvailable((*values).*member); };
+        return [values, member] { return TestInformationTextOrNotAvailable((*values).*member); };
     };
-    QVector<Row> rows{{caption("Comment"), orNotAvailable(&TestInformationValues::comment)},
-                      {caption("Substation Near"), orNotAvailable(&TestInformationValues::near)},
-                      {caption("Substation Far"), orNotAvailable(&TestInformationValues::far)},
-                      {caption("Duration"),
+    QVector<Row> rows{{caption(QT_TRANSLATE_NOOP("QObject", "Comment")),
+                       orNotAvailable(&TestInformationValues::comment)},
+                      {caption(QT_TRANSLATE_NOOP("QObject", "Substation Near")),
+                       orNotAvailable(&TestInformationValues::near)},
+                      {caption(QT_TRANSLATE_NOOP("QObject", "Substation Far")),
+                       orNotAvailable(&TestInformationValues::far)},
+                      {caption(QT_TRANSLATE_NOOP("QObject", "Duration")),
                        [values] {
                            const qint64 seconds = std::abs(values->start.secsTo(values->end));
-                           return seconds > 0 ? DurationText(seconds) : NotAvailable();
+                           return seconds > 0 ? DurationText(seconds)
+                                              : TestInformationNotAvailable();
                        }},
-                      {caption("Customer"), orNotAvailable(&TestInformationValues::company)}};
+                      {caption(QT_TRANSLATE_NOOP("QObject", "Customer")),
+                       orNotAvailable(&TestInformationValues::company)}};
     switch (values->measureMode) {
     case CommonDRELM::DAC::DacMeasurementMode:
     case CommonDRELM::DAC::DacExtCMeasurementMode:
     case CommonDRELM::DAC::TwoSideMeasurementMode:
-        rows.append({caption("Measurements"), [values] {
+        rows.append({caption(QT_TRANSLATE_NOOP("QObject", "Measurements")), [values] {
                          return values->shotCount > 0 ? QString::number(values->shotCount)
-                                                      : NotAvailable();
+                                                      : TestInformationNotAvailable();
                      }});
         break;
     case CommonDRELM::DAC::VlfMeasurementMode:
-        rows.append({caption("Measurement duration"), [values] {
+        rows.append({caption(QT_TRANSLATE_NOOP("QObject", "Measurement duration")), [values] {
                          return values->vlfDuration > 0 ? DurationText(values->vlfDuration)
-                                                        : NotAvailable();
+                                                        : TestInformationNotAvailable();
                      }});
         break;
     default:
         break;
     }
-    rows.append({caption("Cable"),
-                 [values, voltage, length] { return CableText(*values, voltage, length); }});
+    rows.append({caption(QT_TRANSLATE_NOOP("QObject", "Cable")), [values, voltage, length] {
+                     return TestInformationCableText(*values, voltage, length);
+                 }});
     if (!values->shotUuids.isEmpty())
-        rows.append({caption("Versions"), [values] { return VersionText(values->firstShot); }});
+        rows.append({caption(QT_TRANSLATE_NOOP("QObject", "Versions")),
+                     [values] { return TestInformationVersionText(values->firstShot); }});
 
     auto *card = new BasicDataEntryDisplayWidget(
-        [values] { return TitleText(*values); }, [values] { return SubtitleText(*values); },
+        [values] { return TestInformationTitle(*values); },
+        [values] { return TestInformationSubtitle(*values); },
         [] { return QIcon(QStringLiteral(":/CommonDRELM/Entries/Test/test.png")); }, rows, this,
         true);
     ui->verticalLayoutContent->addWidget(card);
