@@ -107,12 +107,19 @@ protected:
         CommonDRELM::Entries::Test::TestV1 test;
         test.set(QStringLiteral("MeasureMode"), mode);
         test.set(QStringLiteral("Configuration"), QVariant::fromValue(configuration));
-        information = AnalysisTests::StoreTest(storage, test);
-        ASSERT_FALSE(information.isIncomplete());
         Analysis::DacTestDataInformation data;
         qint64 timeStamp = 1000;
         for (const auto &[uuid, shot] : shots)
             data.addShot({timeStamp++, uuid, QStringLiteral("shot-entry"), shot});
+        openTest(test, data);
+    }
+
+    // Stores the test, opens it with the data and publishes the context for the instance.
+    void openTest(const CommonDRELM::Entries::Test::TestV1 &test,
+                  const Analysis::DacTestDataInformation &data)
+    {
+        information = AnalysisTests::StoreTest(storage, test);
+        ASSERT_FALSE(information.isIncomplete());
         analysis = std::make_shared<Analysis::DacAnalysisContext>(context, nullptr);
         ASSERT_TRUE(analysis->loadTest(information, data));
         ASSERT_TRUE(Testing::CreateAttribute(
@@ -232,11 +239,11 @@ protected:
                          .isEmpty());
     }
 
-    // Writes a picture of the widget to the test's output folder.
-    static void screenshot(QWidget &widget, const QString &fileName)
+    // Writes a picture of the widget to the output folder of the test binary.
+    static void screenshot(QWidget &widget, const QString &fileName,
+                           const QString &binary = QStringLiteral("PellwickAnalysisLayoutTests"))
     {
-        const QString folder =
-            Testing::BuildPath(QStringLiteral("test-output/PellwickAnalysisLayoutTests"));
+        const QString folder = Testing::BuildPath(QStringLiteral("test-output/") + binary);
         QDir().mkpath(folder);
         EXPECT_TRUE(widget.grab().save(folder + QLatin1Char('/') + fileName + ".png"));
     }
