@@ -30,14 +30,16 @@ QStringList CardColumn(const QWidget &widget, const char *layoutName)
 class StatisticsWidgetTest : public AnalysisLayoutTests::AnalysisLayoutTest
 {
 protected:
-    QString appendSummary(const QMap<QString, QVector<QPointF>> &statistics)
+    // Topology ids: 0 one phase, 3 three-core.
+    QString appendSummary(const QMap<QString, QVector<QPointF>> &statistics,
+                          const quint64 topology = 0)
     {
         QMap<QString, DacStatisticsContainerV1> containers;
         for (auto it = statistics.cbegin(); it != statistics.cend(); ++it)
             containers.insert(it.key(), DacStatisticsContainerV1::FromSamples(it.value()));
         auto summary = std::make_shared<DacTestSummaryV1>();
         summary->set(QStringLiteral("TestRef"), information.getTestUuid());
-        summary->set(QStringLiteral("Topology"), quint64(0));
+        summary->set(QStringLiteral("Topology"), topology);
         summary->set(QStringLiteral("Statistics"), QVariant::fromValue(containers));
         return AppendLiveElement(analysis->getMonitoredEntry(QStringLiteral("test_summary")),
                                  QVariant::fromValue(CommonDRELM::DataEntryPtr(summary)));
@@ -94,6 +96,21 @@ TEST_F(StatisticsWidgetTest, EachSummaryRefreshesTheValuesAndAnUnknownOneClearsT
     EXPECT_TRUE(Testing::WaitUntil([&] {
         return CardColumn(widget, "verticalLayoutValues") == QStringList{"n/a", "n/a", "n/a"};
     }));
+}
+
+TEST_F(StatisticsWidgetTest, ThreeCoreCableShowsTheStatisticsOfTheSelectedCore)
+{
+    open(QStringLiteral("vlf_mode"), TestCable(100.0, 3));
+    setInstanceValue({"cable_core_name"}, QStringLiteral("L1"));
+    Analysis::Widgets::DacTestStatisticsWidget widget(context, name);
+    widget.show();
+    ASSERT_FALSE(appendSummary({{"QMaxL2", {{1.0, 1e-10}, {2.0, 3e-10}}}}, 3).isEmpty());
+    const auto charge = [&] { return CardColumn(widget, "verticalLayoutValues").value(0); };
+    // Only L2 has statistics: shown once L2 is selected, "n/a" again without a core.
+    setInstanceValue({"cable_core_name"}, QStringLiteral("L2"));
+    EXPECT_TRUE(Testing::WaitUntil([&] { return charge() != QLatin1String("n/a"); }));
+    setInstanceValue({"cable_core_name"}, QString());
+    EXPECT_TRUE(Testing::WaitUntil([&] { return charge() == QLatin1String("n/a"); }));
 }
 
 TEST_F(StatisticsWidgetTest, WithoutAnalysisContextTheCardHasNoRows)
