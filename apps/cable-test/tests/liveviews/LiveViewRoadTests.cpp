@@ -254,6 +254,9 @@ TEST(LiveViewRoad, AfterThreeShotsTheViewsShowTheLastShot)
     const QString folder =
         Testing::BuildPath(QStringLiteral("test-output/PellwickLiveViewRoadTests"));
     QDir().mkpath(folder);
+    // The diagrams rescale on the refresh after a painted frame: one frame first.
+    page.grab();
+    QCoreApplication::processEvents();
     EXPECT_TRUE(page.grab().save(folder + QStringLiteral("/dac_screen.png")));
 
     EXPECT_TRUE(road.finishTest()) << road.failure().toStdString();
