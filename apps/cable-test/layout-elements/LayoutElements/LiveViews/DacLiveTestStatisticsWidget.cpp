@@ -1,0 +1,315 @@
+#include "DacLiveTestStatisticsWidget.h"
+
+#include "LiveViews.h"
+
+#include <AnalysisLayout/Widgets/DacTestStatisticsPropertyWidget.h>
+#include <LayoutElements/DeviceElementFrame.h>
+
+#include <Analysis/utils/EntryComparison.h>
+
+#include <DacUtils/DeletedLater.h>
+
+#include <CommonDRELM/ParsedElementValue.h>
+
+#include <Bramlet/AppData/Interfaces/DataEntryInterface.h>
+#include <Bramlet/AppData/Interfaces/DataEntryQueryInterface.h>
+#include <Bramlet/AppData/Interfaces/RepositoryInterface.h>
+
+#include <Shared/Layout/LayoutElementSelfRegistration.h>
+
+#include <Utilities/CoreLibrary.h>
+#include <Utilities/DataEntryMonitor.h>
+#include <Utilities/NotificationWrapper.h>
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QLabel>
+#include <QSet>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include <utility>
+
+namespace LayoutElements::Measurement {
+
+namespace {
+
+const Shared::Layout::LayoutElementSelfRegistration<DacLiveTestStatisticsWidget>
+    LiveStatisticsRegistration(
+        {QString::fromLatin1(LiveViews::Identifiers::DacLiveTestStatisticsWidget),
+         QString::fromLatin1(LiveViews::Identifiers::VlfLiveTestStatisticsWidget)});
+
+const char LiveStatisticsContext[] = "LayoutElements::Measurement::DacLiveTestStatisticsWidget";
+
+QString LiveStatisticsText(const char *text)
+{
+    return QCoreApplication::translate(LiveStatisticsContext, text);
+}
+
+const QStringList &DacLiveStatisticsNames()
+{
+    static const QStringList names{QStringLiteral("QMax"),          QStringLiteral("TargetVoltage"),
+                                   QStringLiteral("Frequency"),     QStringLiteral("Capacitance"),
+                                   QStringLiteral("DampingFactor"), QStringLiteral("TanDeltaCable"),
+                                   QStringLiteral("QNoiseLevel")};
+    return names;
+}
+
+const QStringList &VlfLiveStatisticsNames()
+{
+    static const QStringList names{QStringLiteral("QMax"), QStringLiteral("TargetVoltage"),
+                                   QStringLiteral("QNoiseLevel")};
+    return names;
+}
+
+const QMap<int, QStringList> &LiveStatisticsNamesByMode()
+{
+    using namespace CommonDRELM::DAC;
+    static const QMap<int, QStringList> names{{0, {}},
+                                              {DacMeasurementMode, DacLiveStatisticsNames()},
+                                              {DacExtCMeasurementMode, DacLiveStatisticsNames()},
+                                              {VlfMeasurementMode, VlfLiveStatisticsNames()},
+                                              {LeakageCurrentMeasurementMode, {}},
+                                              {TwoSideMeasurementMode, DacLiveStatisticsNames()}};
+    return names;
+}
+
+// Per value name: bold, and the point size (-1 keeps the row's).
+const QHash<QString, std::pair<bool, int>> &LiveStatisticsFonts()
+{
+    static const QHash<QString, std::pair<bool, int>> fonts{
+        {QStringLiteral("QMax"), {true, 10}},
+        {QStringLiteral("TargetVoltage"), {true, 10}},
+        {QStringLiteral("Frequency"), {false, -1}},
+        {QStringLiteral("Capacitance"), {false, -1}},
+        {QStringLiteral("DampingFactor"), {false, -1}},
+        {QStringLiteral("TanDeltaCable"), {false, -1}},
+        {QStringLiteral("QNoiseLevel"), {false, -1}}};
+    return fonts;
+}
+
+// The element's value as T: its own type, or its conversion; a default T otherwise.
+template<typename T> T LiveStatisticsValue(const QVariant &value)
+{
+    if (value.userType() == qMetaTypeId<T>())
+        return value.value<T>();
+    QVariant converted = value;
+    if (converted.isValid() && converted.convert(qMetaTypeId<T>()))
+        return converted.value<T>();
+    return T();
+}
+
+} // namespace
+
+QStringList
+DacLiveTestStatisticsWidget::LiveStatisticsNames(const CommonDRELM::DAC::DacDeviceMode &mode)
+{
+    return LiveStatisticsNamesByMode().value(int(mode));
+}
+
+void DacLiveTestStatisticsWidget::setupForm()
+{
+    if (objectName().isEmpty())
+        setObjectName(QStringLiteral("LayoutElements__Measurement__DacLiveTestStatisticsWidget"));
+    resize(269, 196);
+    ui->verticalLayoutContent = new QVBoxLayout(this);
+    ui->verticalLayoutContent->setObjectName(QStringLiteral("verticalLayoutContent"));
+    ui->verticalLayoutContent->setContentsMargins(0, 5, 0, 5);
+    ui->lblCaption = new QLabel(this);
+    ui->lblCaption->setObjectName(QStringLiteral("lblCaption"));
+    QFont captionFont = ui->lblCaption->font();
+    captionFont.setBold(true);
+    ui->lblCaption->setFont(captionFont);
+    ui->lblCaption->setFrameShape(QFrame::NoFrame);
+    ui->verticalLayoutContent->addWidget(ui->lblCaption);
+
+    ui->swData = new QStackedWidget(this);
+    ui->swData->setObjectName(QStringLiteral("swData"));
+    ui->pageInvalidData = new QWidget();
+    ui->pageInvalidData->setObjectName(QStringLiteral("pageInvalidData"));
+    auto *invalidLayout = new QVBoxLayout(ui->pageInvalidData);
+    invalidLayout->setObjectName(QStringLiteral("verticalLayoutInvalidData"));
+    invalidLayout->setContentsMargins(0, 0, 0, 0);
+    ui->lblInvalidData = Frame::BoldLabel(ui->pageInvalidData, "lblInvalidData", 8);
+    ui->lblInvalidData->setAlignment(Qt::AlignCenter);
+    ui->lblInvalidData->setWordWrap(true);
+    invalidLayout->addWidget(ui->lblInvalidData);
+    ui->swData->addWidget(ui->pageInvalidData);
+
+    ui->pageData = new QWidget();
+    ui->pageData->setObjectName(QStringLiteral("pageData"));
+    auto *dataLayout = new QVBoxLayout(ui->pageData);
+    dataLayout->setObjectName(QStringLiteral("verticalLayoutData"));
+    dataLayout->setSpacing(5);
+    const QMargins margins = dataLayout->contentsMargins();
+    dataLayout->setContentsMargins(0, 0, 0, margins.bottom());
+    ui->verticalLayoutStatistics = new QVBoxLayout();
+    ui->verticalLayoutStatistics->setObjectName(QStringLiteral("verticalLayoutStatistics"));
+    ui->verticalLayoutStatistics->setSpacing(3);
+    dataLayout->addLayout(ui->verticalLayoutStatistics);
+    dataLayout->addItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding));
+    ui->swData->addWidget(ui->pageData);
+    ui->verticalLayoutContent->addWidget(ui->swData);
+
+    ui->lblCaption->setText(LiveStatisticsText("Measurement overview"));
+    ui->lblInvalidData->setText(LiveStatisticsText("No results available!"));
+    ui->swData->setCurrentIndex(1);
+}
+
+DacLiveTestStatisticsWidget::DacLiveTestStatisticsWidget(
+    const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
+    const Shared::Layout::Orientation &orientation)
+    : Shared::Layout::LayoutElementWidget(orientation, nullptr)
+    , CommonDRELM::Devices::DacDeviceContextVisitor(context, orientation,
+                                                    Frame::SerialNumberOption())
+    , ui(std::make_unique<Form>())
+    , resultMonitor(DacUtils::MakeDeletedLater<Utilities::DataEntryMonitor>(QString()))
+    , testUuidWrapper(DacUtils::MakeDeletedLater<Utilities::NotificationWrapper>(
+          LiveViews::DeviceAttributePath(*this, {QStringLiteral("catalog"), QStringLiteral("test"),
+                                                 QStringLiteral("current")}),
+          true, false))
+{
+    setupForm();
+    // A test that is current already gets its rows when the interface is built.
+    onTestUuidChanged(Frame::ReadText(LiveViews::DeviceAttributePath(
+        *this, {QStringLiteral("catalog"), QStringLiteral("test"), QStringLiteral("current")})));
+    const QPointer<DacLiveTestStatisticsWidget> self(this);
+    testUuidWrapper->connectUpdateHandler<QString>(
+        std::function<void(const QString &)>([self](const QString &uuid) {
+            if (self)
+                self->onTestUuidChanged(uuid);
+        }));
+    testUuidWrapper->setActive(true);
+}
+
+DacLiveTestStatisticsWidget::~DacLiveTestStatisticsWidget() = default;
+
+void DacLiveTestStatisticsWidget::initializeUi()
+{
+    rebuildPropertyWidgets();
+    connect(resultMonitor.get(), &Utilities::DataEntryMonitor::elementAdded, this,
+            &DacLiveTestStatisticsWidget::onNewDacResult);
+    connect(resultMonitor.get(), &Utilities::DataEntryMonitor::elementUpdated, this,
+            &DacLiveTestStatisticsWidget::onNewDacResult);
+    resultMonitor->initializeEntryMonitor(CommonDRELM::Entries::Test::DacResultV1::Category(),
+                                          getDeviceIdentification(), {});
+    ui->swData->setCurrentWidget(ui->pageInvalidData);
+}
+
+void DacLiveTestStatisticsWidget::onTestUuidChanged(const QString &uuid)
+{
+    if (uuid.isEmpty() || uuid == testUuid)
+        return;
+    testUuid = uuid;
+    const CommonDRELM::Entries::Test::TestV1 test = loadTest(uuid);
+    measureMode = CommonDRELM::DAC::utils::ConvertStringToDacDeviceMode(
+        test.get(QStringLiteral("MeasureMode")).toString());
+    rebuildPropertyWidgets();
+    showResult(emptyResult);
+}
+
+CommonDRELM::Entries::Test::TestV1 DacLiveTestStatisticsWidget::loadTest(const QString &uuid) const
+{
+    using CommonDRELM::Entries::Test::TestV1;
+    const auto appData = Utilities::GetAppDataRepositoryInterface();
+    if (uuid.isEmpty() || !appData)
+        return TestV1();
+    const auto entry = appData->getDataEntryInterface()->getDataEntryByName(
+        TestV1::Category(), QStringLiteral("drelm"));
+    const auto element = entry ? entry->getQueryInterface()->getDataElementByUuid(uuid) : nullptr;
+    if (!element)
+        return TestV1();
+    if (const auto parsed = CommonDRELM::ParsedElementValue<TestV1>(element))
+        return *parsed;
+    const auto data = element->getQueryInterface()->getParsedData();
+    return data ? LiveStatisticsValue<TestV1>(*data) : TestV1();
+}
+
+void DacLiveTestStatisticsWidget::rebuildPropertyWidgets()
+{
+    using CommonDRELM::Entries::Test::DacResultV1;
+    for (const auto &row : qAsConst(propertyWidgets)) {
+        if (row) {
+            row->close();
+            ui->verticalLayoutStatistics->removeWidget(row);
+            row->deleteLater();
+        }
+    }
+    propertyWidgets.clear();
+
+    QSet<QString> known;
+    for (const QString &name : DacResultV1::GetResultValueNames())
+        if (DacLiveStatisticsNames().contains(name))
+            known.insert(name);
+    for (const QString &name : LiveStatisticsNames(measureMode)) {
+        if (!known.contains(name))
+            continue;
+        auto *row = new ::Analysis::Widgets::DacTestStatisticsPropertyWidget(name);
+        row->setObjectName(QStringLiteral("statistics_") + name);
+        row->setCaption(DacResultV1::GetTranslationForResultValueName(name));
+        const auto font = LiveStatisticsFonts().constFind(name);
+        if (font != LiveStatisticsFonts().constEnd()) {
+            QFont rowFont = row->font();
+            rowFont.setWeight(font->first ? QFont::Bold : QFont::Normal);
+            if (font->second != -1)
+                rowFont.setPointSize(font->second);
+            row->setFont(rowFont);
+        }
+        propertyWidgets.insert(name, row);
+        ui->verticalLayoutStatistics->addWidget(row);
+        row->setVisible(true);
+    }
+}
+
+bool DacLiveTestStatisticsWidget::isNoResult(
+    const CommonDRELM::Entries::Test::DacResultV1 &shown) const
+{
+    return ::Analysis::utils::HaveEqualProperties(shown, emptyResult);
+}
+
+void DacLiveTestStatisticsWidget::showResult(const CommonDRELM::Entries::Test::DacResultV1 &shown)
+{
+    const bool noResult = isNoResult(shown);
+    ui->swData->setCurrentWidget(noResult ? ui->pageInvalidData : ui->pageData);
+    result = shown;
+    setRowTexts(noResult);
+}
+
+void DacLiveTestStatisticsWidget::setRowTexts(const bool &noResult)
+{
+    for (auto row = propertyWidgets.cbegin(); row != propertyWidgets.cend(); ++row) {
+        if (!row.value())
+            continue;
+        row.value()->setValue(noResult ? LiveStatisticsText("n/a")
+                                       : result.getResultValueString(getContext(), row.key()));
+    }
+}
+
+void DacLiveTestStatisticsWidget::onNewDacResult(const QString &resultUuid)
+{
+    using CommonDRELM::Entries::Test::DacResultV1;
+    DacResultV1 shown = emptyResult;
+    if (const auto element = resultMonitor->getElement(resultUuid)) {
+        if (const auto parsed = CommonDRELM::ParsedElementValue<DacResultV1>(element)) {
+            shown = *parsed;
+        } else {
+            const auto data = element->getQueryInterface()->getParsedData();
+            shown = data ? LiveStatisticsValue<DacResultV1>(*data) : DacResultV1();
+        }
+    }
+    showResult(shown);
+}
+
+void DacLiveTestStatisticsWidget::retranslateUi()
+{
+    ui->lblCaption->setText(LiveStatisticsText("Measurement overview"));
+    ui->lblInvalidData->setText(LiveStatisticsText("No results available!"));
+    for (auto row = propertyWidgets.cbegin(); row != propertyWidgets.cend(); ++row)
+        if (row.value())
+            row.value()->setCaption(
+                CommonDRELM::Entries::Test::DacResultV1::GetTranslationForResultValueName(
+                    row.key()));
+    setRowTexts(isNoResult(result));
+}
+
+} // namespace LayoutElements::Measurement

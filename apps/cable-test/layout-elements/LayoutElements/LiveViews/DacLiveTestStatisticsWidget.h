@@ -1,0 +1,83 @@
+#pragma once
+
+#include <CommonDRELM/DAC/DacEnumerations.h>
+#include <CommonDRELM/Devices/DacDeviceContextVisitor.h>
+#include <CommonDRELM/Entries/Test/DacResultV1.h>
+#include <CommonDRELM/Entries/Test/TestV1.h>
+
+#include <Shared/Layout/LayoutElementWidget.h>
+
+#include <QMap>
+#include <QPointer>
+
+#include <memory>
+
+class QLabel;
+class QStackedWidget;
+class QVBoxLayout;
+
+namespace Utilities {
+class DataEntryMonitor;
+class NotificationWrapper;
+} // namespace Utilities
+namespace Analysis::Widgets {
+class DacTestStatisticsPropertyWidget;
+}
+
+namespace LayoutElements::Measurement {
+
+// The values of the device's newest shot result, one row per value of the measure mode of the
+// device's current test; "No results available!" until a result arrives.
+class DacLiveTestStatisticsWidget : public Shared::Layout::LayoutElementWidget,
+                                    public CommonDRELM::Devices::DacDeviceContextVisitor
+{
+    Q_OBJECT
+
+public:
+    DacLiveTestStatisticsWidget(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
+                                const Shared::Layout::Orientation &orientation);
+    ~DacLiveTestStatisticsWidget() override;
+
+    // Value names of the mode in row order; none for a mode without rows.
+    static QStringList LiveStatisticsNames(const CommonDRELM::DAC::DacDeviceMode &mode);
+
+public Q_SLOTS:
+    void onNewDacResult(const QString &resultUuid);
+    void onTestUuidChanged(const QString &testUuid);
+
+protected Q_SLOTS:
+    void initializeUi() override;
+
+protected:
+    void retranslateUi() override;
+
+private:
+    struct Form
+    {
+        QVBoxLayout *verticalLayoutContent = nullptr;
+        QLabel *lblCaption = nullptr;
+        QStackedWidget *swData = nullptr;
+        QWidget *pageInvalidData = nullptr;
+        QLabel *lblInvalidData = nullptr;
+        QWidget *pageData = nullptr;
+        QVBoxLayout *verticalLayoutStatistics = nullptr;
+    };
+
+    void setupForm();
+    CommonDRELM::Entries::Test::TestV1 loadTest(const QString &uuid) const;
+    void rebuildPropertyWidgets();
+    void showResult(const CommonDRELM::Entries::Test::DacResultV1 &shown);
+    bool isNoResult(const CommonDRELM::Entries::Test::DacResultV1 &shown) const;
+    void setRowTexts(const bool &noResult);
+
+    std::unique_ptr<Form> ui;
+    std::shared_ptr<Utilities::DataEntryMonitor> resultMonitor;
+    std::shared_ptr<Utilities::NotificationWrapper> testUuidWrapper;
+    QMap<QString, QPointer<::Analysis::Widgets::DacTestStatisticsPropertyWidget>> propertyWidgets;
+    CommonDRELM::Entries::Test::DacResultV1 result;
+    const CommonDRELM::Entries::Test::DacResultV1 emptyResult;
+    QString testUuid;
+    CommonDRELM::DAC::DacDeviceMode measureMode = CommonDRELM::DAC::DacDeviceMode(0);
+};
+
+} // namespace LayoutElements::Measurement

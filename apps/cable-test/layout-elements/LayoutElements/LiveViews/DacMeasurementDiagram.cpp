@@ -1,0 +1,240 @@
+#include "DacMeasurementDiagram.h"
+
+#include "LiveViews.h"
+
+#include <LayoutElements/DeviceElementFrame.h>
+#include <LayoutElements/Measurement/DacSimpleMeasurementMode.h>
+#include <Widgets/Saturation.h>
+
+#include <DacUtils/DeletedLater.h>
+
+#include <CommonDRELM/ParsedElementValue.h>
+
+#include <Shared/Diagrams/Interfaces/DiagramRepositoryInterface.h>
+#include <Shared/Layout/LayoutElementSelfRegistration.h>
+#include <Shared/Logging/Log.h>
+
+#include <Utilities/BindingNotificationWrapper.h>
+#include <Utilities/DataEntryMonitor.h>
+
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace LayoutElements::Measurement {
+
+namespace {
+
+const Shared::Layout::LayoutElementSelfRegistration<DacMeasurementDiagram>
+    MeasurementDiagramRegistration(
+        {QString::fromLatin1(LiveViews::Identifiers::DacMeasurementDiagram)});
+
+QString MeasurementDiagramWaitText()
+{
+    return QCoreApplication::translate("DacMeasurementDiagram",
+                                       "Please wait, measurement is in progress ...");
+}
+
+} // namespace
+
+QString DacMeasurementDiagram::InstanceId()
+{
+    return QStringLiteral("{EF081D0B-F33C-474B-BB93-D4ADF358E881}");
+}
+
+void DacMeasurementDiagram::setupForm()
+{
+    if (objectName().isEmpty())
+        setObjectName(QStringLiteral("DacMeasurementDiagram"));
+    resize(351, 246);
+    ui->verticalLayoutContent = new QVBoxLayout(this);
+    ui->verticalLayoutContent->setObjectName(QStringLiteral("verticalLayoutContent"));
+    ui->verticalLayoutContent->setContentsMargins(0, 0, 0, 0);
+    ui->swData = new QStackedWidget(this);
+    ui->swData->setObjectName(QStringLiteral("swData"));
+
+    ui->pageWaitForData = new QWidget();
+    ui->pageWaitForData->setObjectName(QStringLiteral("pageWaitForData"));
+    auto *waitLayout = new QVBoxLayout(ui->pageWaitForData);
+    waitLayout->setObjectName(QStringLiteral("verticalLayoutWaitForData"));
+    waitLayout->setContentsMargins(0, 0, 0, 0);
+    ui->lblWaitForData = Frame::BoldLabel(ui->pageWaitForData, "lblWaitForData", 10);
+    ui->lblWaitForData->setAlignment(Qt::AlignCenter);
+    waitLayout->addWidget(ui->lblWaitForData);
+    ui->swData->addWidget(ui->pageWaitForData);
+
+    ui->pageDisplayData = new QWidget();
+    ui->pageDisplayData->setObjectName(QStringLiteral("pageDisplayData"));
+    ui->horizontalLayoutDisplayData = new QHBoxLayout(ui->pageDisplayData);
+    ui->horizontalLayoutDisplayData->setObjectName(QStringLiteral("horizontalLayoutDisplayData"));
+    ui->horizontalLayoutDisplayData->setContentsMargins(0, 0, 0, 0);
+    ui->verticalLayoutSaturation = new QVBoxLayout();
+    ui->verticalLayoutSaturation->setObjectName(QStringLiteral("verticalLayoutSaturation"));
+    ui->horizontalLayoutDisplayData->addLayout(ui->verticalLayoutSaturation);
+    ui->verticalLayoutDiagram = new QVBoxLayout();
+    ui->verticalLayoutDiagram->setObjectName(QStringLiteral("verticalLayoutDiagram"));
+    ui->horizontalLayoutDisplayData->addLayout(ui->verticalLayoutDiagram, 1);
+    ui->swData->addWidget(ui->pageDisplayData);
+    ui->verticalLayoutContent->addWidget(ui->swData);
+
+    ui->lblWaitForData->setText(MeasurementDiagramWaitText());
+    ui->swData->setCurrentWidget(ui->pageWaitForData);
+}
+
+DacMeasurementDiagram::DacMeasurementDiagram(
+    const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
+    const Shared::Layout::Orientation &orientation)
+    : Shared::Layout::LayoutElementWidget(orientation, nullptr)
+    , CommonDRELM::Devices::DacDeviceContextVisitor(context, orientation,
+                                                    Frame::SerialNumberOption())
+    , ui(std::make_unique<Form>())
+    , diagramMonitor(DacUtils::MakeDeletedLater<Utilities::Diagrams::DiagramRepositoryMonitor>(
+          QString::fromLatin1(LiveViews::Identifiers::DacMeasurementDiagram)))
+    , bindings(DacUtils::MakeDeletedLater<Utilities::BindingNotificationWrapper>())
+    , resultMonitor(DacUtils::MakeDeletedLater<Utilities::DataEntryMonitor>(QString()))
+{
+    setupForm();
+    connect(diagramMonitor.get(),
+            &Utilities::Diagrams::DiagramRepositoryMonitor::createStatusChanged, this,
+            &DacMeasurementDiagram::onDiagramRepositoryCreated);
+    diagramMonitor->initializeDiagramRepositoryMonitor(context);
+}
+
+DacMeasurementDiagram::~DacMeasurementDiagram() = default;
+
+QString DacMeasurementDiagram::selectedShotPath() const
+{
+    return LiveViews::DeviceAttributePath(*this, {QStringLiteral("selected_dac_shot_uuid")});
+}
+
+QString DacMeasurementDiagram::getShotEntryUuidPath() const
+{
+    return LiveViews::DeviceAttributePath(
+        *this, {QStringLiteral("catalog"), QStringLiteral("shot"), QStringLiteral("entry")});
+}
+
+void DacMeasurementDiagram::initializeUi()
+{
+    saturation = new Widgets::Saturation(getContext(), {}, Qt::Vertical, nullptr);
+    saturation->setColorThresholds(
+        {{90.0, QColor(QStringLiteral("#ff00388c"))}, {100.0, QColor(235, 84, 58)}});
+    ui->verticalLayoutSaturation->addWidget(saturation);
+
+    const QPointer<DacMeasurementDiagram> self(this);
+    bindings->addBinding<bool>(std::function<void(const bool &)>([self](const bool &running) {
+                                   if (self && running)
+                                       self->resetDisplay(ResetType::ePending);
+                               }),
+                               Frame::ContextPath(getResponseContext(),
+                                                  Shared::GuiContexts::Modules,
+                                                  {QStringLiteral("start_acquisition")}));
+
+    connect(resultMonitor.get(), &Utilities::DataEntryMonitor::elementAdded, this,
+            &DacMeasurementDiagram::onNewDacResult);
+    connect(resultMonitor.get(), &Utilities::DataEntryMonitor::elementUpdated, this,
+            &DacMeasurementDiagram::onNewDacResult);
+    resultMonitor->initializeEntryMonitor(CommonDRELM::Entries::Test::DacResultV1::Category(),
+                                          getDeviceIdentification(), {});
+    resetDisplay(ResetType::eIdle);
+}
+
+void DacMeasurementDiagram::onDiagramRepositoryCreated(
+    Utilities::Diagrams::DiagramRepositoryMonitor::CreateStatus status)
+{
+    if (status != Utilities::Diagrams::DiagramRepositoryMonitor::Created)
+        return;
+    const auto repository = LiveViews::RepositoryOf(*diagramMonitor);
+    if (!repository)
+        return;
+    const QString id = QString::fromLatin1(LiveViews::Specifications::MeasurementPeriodData);
+    if (!repository->isSpecificationAvailable(id)) {
+        MODULE_LOG().warning() << "DacMeasurementDiagram::onDiagramRepositoryCreated() diagram=" +
+                                      id + " is not registered";
+        return;
+    }
+    const QMap<QString, QString> placeholders{
+        {QStringLiteral("%SHOTSELECTIONPATH%"), selectedShotPath()},
+        {QStringLiteral("%SHOTENTRYUUIDPATH%"), getShotEntryUuidPath()},
+        {QStringLiteral("%ANALYSISRESULTENTRYCLASSIFICATION%"),
+         CommonDRELM::Entries::Test::DacResultV1::Category()},
+        {QStringLiteral("%ANALYSISRESULTENTRYNAME%"), getDeviceIdentification()},
+        {QStringLiteral("\"%HIDE_VOLTAGE%\""), QStringLiteral("false")}};
+    // A repeated report replaces the diagram; the instance id stays the same, so the old
+    // diagram goes before the new one is made.
+    LiveViews::PlaceDiagram(ui->verticalLayoutDiagram, diagram, nullptr);
+    const auto created = repository->createDiagram(this, id, InstanceId(), placeholders);
+    if (!created) {
+        MODULE_LOG().warning() << "DacMeasurementDiagram::onDiagramRepositoryCreated() diagram=" +
+                                      id + " could not be created";
+        return;
+    }
+    LiveViews::PlaceDiagram(ui->verticalLayoutDiagram, diagram, created);
+}
+
+void DacMeasurementDiagram::onNewDacResult(QString resultUuid)
+{
+    using CommonDRELM::Entries::Test::DacResultV1;
+    const auto result =
+        CommonDRELM::ParsedElementValue<DacResultV1>(resultMonitor->getElement(resultUuid));
+    const QString shotUuid =
+        result ? result->get(QStringLiteral("ShotDataRef")).toString() : QString();
+    LiveViews::WriteLiveAttribute(selectedShotPath(), shotUuid);
+    displayResultInformation(result);
+}
+
+void DacMeasurementDiagram::displayResultInformation(
+    const CommonDRELM::Entries::Test::DacResultV1ConstPtr &result)
+{
+    if (!result) {
+        resetDisplay(ResetType::eIdle);
+        return;
+    }
+    const CommonDRELM::Entries::Test::ShotV1 shot =
+        loadShot(result->get(QStringLiteral("ShotDataRef")).toString());
+    const QVector<int> crossings = result->zeroCrossings();
+    if (crossings.isEmpty()) {
+        MODULE_LOG().warning() << QStringLiteral(
+                                      "DacMeasurementDiagram::displayResultInformation() "
+                                      "invalid data zerocrossings=%1")
+                                      .arg(crossings.size());
+        resetDisplay(ResetType::eIdle);
+        return;
+    }
+    if (saturation)
+        saturation->setValue(DacSimpleMeasurementMode::ResultSaturation(shot, result));
+    resetDisplay(ResetType::eFinished);
+}
+
+CommonDRELM::Entries::Test::ShotV1 DacMeasurementDiagram::loadShot(const QString &shotUuid) const
+{
+    return DacSimpleMeasurementMode::LoadShot(Frame::ReadText(getShotEntryUuidPath()), shotUuid);
+}
+
+void DacMeasurementDiagram::resetDisplay(const ResetType &type)
+{
+    if (!saturation)
+        return;
+    switch (type) {
+    case ResetType::ePending:
+        saturation->setValue(0.0);
+        ui->swData->setCurrentWidget(ui->pageWaitForData);
+        break;
+    case ResetType::eFinished:
+        ui->swData->setCurrentWidget(ui->pageDisplayData);
+        break;
+    default:
+        saturation->setValue(0.0);
+        LiveViews::WriteLiveAttribute(selectedShotPath(), QString());
+        ui->swData->setCurrentWidget(ui->pageDisplayData);
+        break;
+    }
+}
+
+void DacMeasurementDiagram::retranslateUi()
+{
+    ui->lblWaitForData->setText(MeasurementDiagramWaitText());
+}
+
+} // namespace LayoutElements::Measurement

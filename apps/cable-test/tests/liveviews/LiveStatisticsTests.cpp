@@ -1,0 +1,129 @@
+// The live statistics of the device's newest shot result: rows per measure mode of the current
+// test, "No results available!" for no result, and a test current before the element was made.
+#include "LiveViewTestSupport.h"
+
+#include <LayoutElements/LiveViews/DacLiveTestStatisticsWidget.h>
+
+#include <QLabel>
+#include <QRegularExpression>
+#include <QStackedWidget>
+
+namespace LiveViewTests {
+namespace {
+
+using LayoutElements::Measurement::DacLiveTestStatisticsWidget;
+
+class LiveStatisticsTest : public LiveViewCase
+{
+protected:
+    // Object names of the rows in their layout's order.
+    QStringList rowNames() const
+    {
+        QStringList names;
+        const auto *layout =
+            element->findChild<QLayout *>(QStringLiteral("verticalLayoutStatistics"));
+        for (int index = 0; layout && index < layout->count(); ++index)
+            if (const QWidget *row = layout->itemAt(index)->widget())
+                names << row->objectName().mid(QStringLiteral("statistics_").size());
+        return names;
+    }
+    QString page() const
+    {
+        return element->findChild<QStackedWidget *>(QStringLiteral("swData"))
+            ->currentWidget()
+            ->objectName();
+    }
+    QString value(const QString &row) const
+    {
+        const auto *widget = element->findChild<QWidget *>(QStringLiteral("statistics_") + row);
+        return widget ? widget->findChild<QLabel *>(QStringLiteral("lblPropertyValue"))->text()
+                      : QString();
+    }
+
+    std::unique_ptr<DacLiveTestStatisticsWidget> element;
+};
+
+const QStringList cSevenRows{"QMax",          "TargetVoltage", "Frequency",  "Capacitance",
+                             "DampingFactor", "TanDeltaCable", "QNoiseLevel"};
+
+TEST_F(LiveStatisticsTest, RowsFollowTheMeasureModeOfTheCurrentTest)
+{
+    const struct
+    {
+        const char *id;
+        const char *mode;
+        QStringList rows;
+    } cases[] = {
+        {"DacLiveTestStatisticsWidget", "dac_mode", cSevenRows},
+        {"DacLiveTestStatisticsWidget", "dac_extC_mode", cSevenRows},
+        {"DacLiveTestStatisticsWidget", "two_side_mode", cSevenRows},
+        {"VlfLiveTestStatisticsWidget", "vlf_mode", {"QMax", "TargetVoltage", "QNoiseLevel"}},
+        {"DacLiveTestStatisticsWidget", "vlf_mode", {"QMax", "TargetVoltage", "QNoiseLevel"}},
+        {"DacLiveTestStatisticsWidget", "leakage_current_mode", {}},
+        {"DacLiveTestStatisticsWidget", "no_such_mode", {}},
+    };
+    for (const auto &row : cases) {
+        const std::string what = std::string(row.id) + " " + row.mode;
+        element = shownFor<DacLiveTestStatisticsWidget>(QString::fromLatin1(row.id));
+        beginTestOfMode(QString::fromLatin1(row.mode));
+        EXPECT_TRUE(Testing::WaitUntil([&] { return rowNames() == row.rows; })) << what;
+        EXPECT_EQ(rowNames(), row.rows) << what;
+        EXPECT_EQ(page(), QStringLiteral("pageInvalidData")) << what;
+        for (const QString &name : row.rows) {
+            const QFont font = element->findChild<QWidget *>("statistics_" + name)->font();
+            const bool large =
+                name == QLatin1String("QMax") || name == QLatin1String("TargetVoltage");
+            EXPECT_EQ(font.bold(), large) << what << " " << name.toStdString();
+            if (large)
+                EXPECT_EQ(font.pointSize(), 10) << what << " " << name.toStdString();
+            EXPECT_EQ(value(name), QStringLiteral("n/a")) << what;
+        }
+    }
+}
+
+TEST_F(LiveStatisticsTest, ShowsTheNewestResultAndNoResultsForADefaultOne)
+{
+    element = shownFor<DacLiveTestStatisticsWidget>(QStringLiteral("DacLiveTestStatisticsWidget"));
+    const QString test = beginTestOfMode(QStringLiteral("dac_mode"));
+    ASSERT_TRUE(Testing::WaitUntil([&] { return rowNames() == cSevenRows; }));
+    EXPECT_EQ(element->findChild<QLabel *>(QStringLiteral("lblInvalidData"))->text(),
+              QStringLiteral("No results available!"));
+    const QList<QWidget *> rowsBefore =
+        element->findChildren<QWidget *>(QRegularExpression("^statistics_"));
+
+    DacResultV1 expected;
+    expected.set(QStringLiteral("QMax"), 2.5e-10);
+    expected.set(QStringLiteral("Frequency"), 120.0);
+    deliverShot(40.0, {100, 300}, {{"QMax", 2.5e-10}, {"Frequency", 120.0}});
+    ASSERT_TRUE(Testing::WaitUntil([&] { return page() == QLatin1String("pageData"); }));
+    EXPECT_EQ(value(QStringLiteral("QMax")),
+              expected.getResultValueString(context, QStringLiteral("QMax")));
+    EXPECT_EQ(value(QStringLiteral("Frequency")),
+              expected.getResultValueString(context, QStringLiteral("Frequency")));
+    EXPECT_NE(value(QStringLiteral("QMax")), QStringLiteral("n/a"));
+
+    // The same test again, and an empty uuid, keep the rows.
+    write(device({"catalog", "test", "current"}), test);
+    write(device({"catalog", "test", "current"}), QString());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(element->findChildren<QWidget *>(QRegularExpression("^statistics_")), rowsBefore);
+    EXPECT_EQ(page(), QStringLiteral("pageData"));
+
+    ASSERT_FALSE(
+        AppendLiveElement(results, QVariant::fromValue(std::make_shared<DacResultV1>())).isEmpty());
+    EXPECT_TRUE(Testing::WaitUntil([&] {
+        return page() == QLatin1String("pageInvalidData") && value("QMax") == QLatin1String("n/a");
+    }));
+    livePicture(*element, QStringLiteral("live_statistics_no_results"));
+}
+
+TEST_F(LiveStatisticsTest, ATestCurrentBeforeTheElementWasMadeGetsItsRows)
+{
+    beginTestOfMode(QStringLiteral("vlf_mode"));
+    element = shownFor<DacLiveTestStatisticsWidget>(QStringLiteral("VlfLiveTestStatisticsWidget"));
+    EXPECT_EQ(rowNames(), (QStringList{"QMax", "TargetVoltage", "QNoiseLevel"}));
+    EXPECT_EQ(page(), QStringLiteral("pageInvalidData"));
+}
+
+} // namespace
+} // namespace LiveViewTests

@@ -1,0 +1,135 @@
+// The live measurement diagram: its display states, the selected shot it publishes, the
+// saturation of each shot, the diagram with its placeholders, and a repeated repository report.
+#include "LiveViewTestSupport.h"
+
+#include <LayoutElements/LiveViews/DacMeasurementDiagram.h>
+
+#include <Testing/LogCapture.h>
+
+#include <QLabel>
+#include <QPointer>
+#include <QProgressBar>
+#include <QStackedWidget>
+#include <qwt_plot_curve.h>
+#include <qwt_scale_draw.h>
+#include <qwt_scale_widget.h>
+
+namespace LiveViewTests {
+namespace {
+
+using LayoutElements::Measurement::DacMeasurementDiagram;
+using Monitor = Utilities::Diagrams::DiagramRepositoryMonitor;
+
+class MeasurementDiagramTest : public LiveViewCase
+{
+protected:
+    void show()
+    {
+        element = shownFor<DacMeasurementDiagram>(QStringLiteral("DacMeasurementDiagram"),
+                                                  QSize(640, 360));
+    }
+    QString page() const
+    {
+        return element->findChild<QStackedWidget *>(QStringLiteral("swData"))
+            ->currentWidget()
+            ->objectName();
+    }
+    int saturation() const
+    {
+        return element->findChild<QProgressBar *>(QStringLiteral("pbSaturation"))->value();
+    }
+    QString selectedShot() const { return Read(device({"selected_dac_shot_uuid"})).toString(); }
+    const QLayout *diagramLayout() const
+    {
+        return element->findChild<QLayout *>(QStringLiteral("verticalLayoutDiagram"));
+    }
+    // The number of samples of the curve on the y axis; -1 without one.
+    int curveSize(const int yAxis) const
+    {
+        const auto items = PlotItemsIn(diagramLayout(), yAxis);
+        return items.size() == 1 ? int(static_cast<QwtPlotCurve *>(items.first())->dataSize()) : -1;
+    }
+
+    static QVariant Read(const QString &path) { return PellwickTests::Read(path); }
+
+    std::unique_ptr<DacMeasurementDiagram> element;
+};
+
+TEST_F(MeasurementDiagramTest, FollowsAcquisitionAndResultsOfTheDevice)
+{
+    write(device({"selected_dac_shot_uuid"}), QStringLiteral("an earlier shot"));
+    show();
+    // Placing the element clears the selected shot.
+    EXPECT_TRUE(Testing::WaitUntil([&] { return selectedShot().isEmpty(); }));
+    EXPECT_EQ(page(), QStringLiteral("pageDisplayData"));
+    EXPECT_EQ(element->findChild<QLabel *>(QStringLiteral("lblWaitForData"))->text(),
+              QStringLiteral("Please wait, measurement is in progress ..."));
+
+    write(device({"response", "start_acquisition"}), true);
+    EXPECT_TRUE(Testing::WaitUntil([&] { return page() == QLatin1String("pageWaitForData"); }));
+    EXPECT_EQ(saturation(), 0);
+    livePicture(*element, QStringLiteral("measurement_diagram_waiting"));
+    write(device({"response", "start_acquisition"}), false);
+
+    deliverShot(50.0, {100, 300});
+    EXPECT_TRUE(Testing::WaitUntil(
+        [&] { return page() == QLatin1String("pageDisplayData") && selectedShot() == lastShot; }));
+    EXPECT_NEAR(saturation(), 50, 1);
+
+    // The acquisition going off leaves the display as it is.
+    EXPECT_EQ(page(), QStringLiteral("pageDisplayData"));
+
+    Testing::LogCapture log;
+    deliverShot(50.0, {});
+    EXPECT_TRUE(Testing::WaitUntil([&] {
+        return log.contains(QStringLiteral(
+            "DacMeasurementDiagram::displayResultInformation() invalid data zerocrossings=0"));
+    }));
+    EXPECT_TRUE(Testing::WaitUntil([&] { return selectedShot().isEmpty() && saturation() == 0; }));
+    EXPECT_EQ(page(), QStringLiteral("pageDisplayData"));
+}
+
+TEST_F(MeasurementDiagramTest, DrawsThePeriodsOfTheSelectedShotWithVoltageLabels)
+{
+    loadDiagramsAndProviders();
+    show();
+    ASSERT_TRUE(Testing::WaitUntil([&] { return curveSize(QwtPlot::yLeft) >= 0; }));
+    EXPECT_EQ(curveSize(QwtPlot::yRight), 0);
+    // The fixed instance that stored settings rely on.
+    EXPECT_TRUE(PellwickTests::Exists(
+        modulesPath({"diagrams", "instances", "DrelmDacMeasurementPeriodDataDiagram",
+                     DacMeasurementDiagram::InstanceId()})));
+
+    deliverShot(30.0, {100, 300, 500});
+    EXPECT_TRUE(Testing::WaitUntil(
+        [&] { return curveSize(QwtPlot::yLeft) > 0 && curveSize(QwtPlot::yRight) > 0; }));
+    // The placeholder with its quotes made the voltage axis show its labels.
+    auto *plot = diagramLayout()->itemAt(0)->widget()->findChild<QwtPlot *>();
+    ASSERT_TRUE(plot);
+    EXPECT_TRUE(plot->axisScaleDraw(QwtPlot::yRight)->hasComponent(QwtAbstractScaleDraw::Labels));
+    livePicture(*element, QStringLiteral("measurement_diagram"));
+}
+
+TEST_F(MeasurementDiagramTest, ARepeatedRepositoryReportReplacesTheDiagram)
+{
+    loadDiagramsAndProviders();
+    show();
+    ASSERT_TRUE(Testing::WaitUntil([&] { return diagramLayout()->count() == 1; }));
+    const QPointer<QWidget> first = diagramLayout()->itemAt(0)->widget();
+
+    ASSERT_TRUE(QMetaObject::invokeMethod(
+        element.get(), "onDiagramRepositoryCreated",
+        Q_ARG(Utilities::Diagrams::DiagramRepositoryMonitor::CreateStatus, Monitor::Created)));
+    EXPECT_EQ(diagramLayout()->count(), 1);
+    EXPECT_NE(diagramLayout()->itemAt(0)->widget(), first.data());
+    EXPECT_TRUE(Testing::WaitUntil([&] { return Released(first); }));
+
+    // A report that the repository is gone changes nothing.
+    ASSERT_TRUE(QMetaObject::invokeMethod(
+        element.get(), "onDiagramRepositoryCreated",
+        Q_ARG(Utilities::Diagrams::DiagramRepositoryMonitor::CreateStatus, Monitor::NotCreated)));
+    EXPECT_EQ(diagramLayout()->count(), 1);
+}
+
+} // namespace
+} // namespace LiveViewTests
