@@ -73,9 +73,10 @@ TEST_P(PatternIdentifierTest, IdentifierChoosesTheDiagramAndTheOverflowStrip)
     EXPECT_EQ(diagramsIn(*element, "verticalLayoutOverview"), row.overflow ? 1 : 0);
     EXPECT_EQ(recorder->creationsOf(OverflowId).size(), row.overflow ? 1 : 0);
     EXPECT_EQ(restoreButton(*element) != nullptr, row.overflow);
-    if (row.overflow)
+    if (row.overflow) {
         EXPECT_EQ(restoreButton(*element)->text(),
                   QStringLiteral("Restore Range Band Default Positions"));
+    }
     viewScreenshot(*element, QString::fromLatin1(row.identifier));
 }
 

@@ -81,11 +81,13 @@ TEST_F(AnalysisConfigurationTest, TheSliderShowsAndWritesTenthsOfTheRatio)
     EXPECT_EQ(label->text(), ratioText(3.25));
     EXPECT_EQ(Read(analysisPath("current_analysis_snr_value")), QVariant(3.25));
 
-    // Clicked as an operator clicks: each step stored before the next.
+    // Clicked as an operator clicks: each step stored and shown before the next (the page
+    // hears of a write later and shows what the attribute holds by then).
     auto *increment = child<QToolButton>(*page, QStringLiteral("btnIncrementSnr"));
     for (int value = 34; value <= 37; ++value) {
         increment->click();
         ASSERT_TRUE(Holds(analysisPath("current_analysis_snr_value"), value / 10.0)) << value;
+        ASSERT_TRUE(Testing::WaitUntil([&] { return slider->value() == value; })) << value;
     }
     EXPECT_TRUE(Testing::WaitUntil([&] { return slider->value() == 37; }));
     EXPECT_EQ(label->text(), ratioText(3.7));

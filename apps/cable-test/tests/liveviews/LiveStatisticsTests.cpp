@@ -74,8 +74,9 @@ TEST_F(LiveStatisticsTest, RowsFollowTheMeasureModeOfTheCurrentTest)
             const bool large =
                 name == QLatin1String("QMax") || name == QLatin1String("TargetVoltage");
             EXPECT_EQ(font.bold(), large) << what << " " << name.toStdString();
-            if (large)
+            if (large) {
                 EXPECT_EQ(font.pointSize(), 10) << what << " " << name.toStdString();
+            }
             EXPECT_EQ(value(name), QStringLiteral("n/a")) << what;
         }
     }

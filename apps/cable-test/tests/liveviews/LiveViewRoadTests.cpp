@@ -196,8 +196,9 @@ TEST(LiveViewRoad, AfterThreeShotsTheViewsShowTheLastShot)
         // Each shot a PD peak of its own, so the last one is told from the others.
         testSet.setMeasurementPdPeak(qint16(2000 + 1500 * shot), 300);
         ASSERT_TRUE(road.takeShot()) << road.failure().toStdString();
-        if (shot < 2)
+        if (shot < 2) {
             ASSERT_TRUE(road.nextProcedureStep()) << road.failure().toStdString();
+        }
     }
 
     const auto appData = Utilities::GetAppDataRepositoryInterface();
