@@ -154,6 +154,12 @@ void DacDeviceControl::onDeviceIdentificationReceived(const QString &deviceIdent
     MODULE_LOG().debug() << "DacDeviceControl::onSerialNumberReceived() deviceIdentification="
                          << deviceIdentification << ", serial number=" << serialNumber
                          << ", num channels=" << numberOfChannels;
+    if (m_identified.exchange(true)) {
+        MODULE_LOG().debug() << "DacDeviceControl::onDeviceIdentificationReceived() the "
+                                "connection is identified already, ignored serial="
+                             << serialNumber;
+        return;
+    }
     if (serialNumber.isEmpty() || numberOfChannels <= 0) {
         MODULE_LOG().warning() << "DacDeviceControl::onDeviceIdentificationReceived() device "
                                   "identification is empty or "

@@ -71,6 +71,8 @@ private:
     std::atomic<int> m_pendingSteps{0};
     std::atomic<int> m_pendingCustomAnswers{0};
     std::atomic_bool m_versionReceived{false};
+    // The first identification of the connection counts; a repeated one changes nothing.
+    std::atomic_bool m_identified{false};
     std::atomic_bool m_finished{false};
 };
 

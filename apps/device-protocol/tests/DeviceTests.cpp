@@ -225,6 +225,24 @@ TEST_F(TolvekDeviceTest, EachVersionIsIdentifiedAndAnnounced)
     }
 }
 
+// A second serial-number answer (a set that answers twice, or a repeated notice of the
+// answer) neither starts the identification again nor changes the announced device.
+TEST_F(TolvekDeviceTest, RepeatedSerialNumberAnswerIsIgnored)
+{
+    FakeTestSet testSet(5);
+    ASSERT_TRUE(connectTo(testSet));
+    ASSERT_TRUE(waitForAnnouncement());
+    ASSERT_TRUE(Testing::WaitUntil(
+        [&] { return testSet.receivedCount(FakeTestSet::GetHardwareParameter) == 8; }));
+
+    EXPECT_EQ(request("get_serial_number").value("serial_number").toString(),
+              QStringLiteral("DAC-FAKE-0042"));
+    EXPECT_FALSE(Testing::WaitUntil(
+        [&] { return testSet.receivedCount(FakeTestSet::GetHardwareParameter) > 8; }, 1000));
+    EXPECT_EQ(testSet.receivedCount(FakeTestSet::AvailableMeasureModes), 1);
+    EXPECT_EQ(announcement().value("serial_number").toString(), QStringLiteral("DAC-FAKE-0042"));
+}
+
 TEST_F(TolvekDeviceTest, VersionReplySplitByteByByteIsRecognised)
 {
     FakeTestSet testSet(5);
