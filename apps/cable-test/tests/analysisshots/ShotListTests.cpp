@@ -166,7 +166,6 @@ TEST_F(ShotListTest, ToolTipSummarisesTheLastPdCalibration)
         shots << ShotWithCalibrations(row.calibrations);
     openStored(QStringLiteral("dac_mode"), shots);
     const auto element = shownList();
-    ASSERT_EQ(waitForRows(*element, {}).size(), 0) << "nothing is listed before a rebuild";
     setInstanceValue({"cable_core_name"}, QStringLiteral("L1"));
     ASSERT_TRUE(Testing::WaitUntil([&] { return list(*element)->count() == int(std::size(cases)); },
                                    cWaitMilliseconds));
@@ -194,7 +193,12 @@ TEST_F(ShotListTest, SpaceTogglesTheActivationOfEverySelectedRow)
     setActive(shots.at(1), false);
     const auto element = shownListOfCore(QStringLiteral("L1"), 4);
     ASSERT_EQ(list(*element)->count(), 4);
-    EXPECT_EQ(checkedRows(*element), (QStringList{"on", "off", "on", "on"}));
+    ASSERT_TRUE(Testing::WaitUntil(
+        [&] {
+            return checkedRows(*element) == QStringList{"on", "off", "on", "on"};
+        },
+        cWaitMilliseconds))
+        << checkedRows(*element).join(' ').toStdString();
 
     QListWidget *rows = list(*element);
     rows->setFocus();

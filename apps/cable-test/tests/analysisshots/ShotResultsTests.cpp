@@ -104,6 +104,9 @@ TEST_F(ShotResultsTest, DiagramAndValuesFollowTheSelectedShot)
                                    cWaitMilliseconds));
     ASSERT_TRUE(pdCurve(plot));
     EXPECT_TRUE(element->findChild<DacAnalysisResultsWidget *>());
+    // Curves are thinned to the canvas' pixels: the periods are drawn once it is laid out.
+    ASSERT_TRUE(
+        Testing::WaitUntil([&] { return plot->canvas()->width() > 200; }, cWaitMilliseconds));
 
     // The periods of the shot in microseconds: more than one and a half of its 2.5 periods.
     const auto showsPeriodsOf = [&](const double frequency) {

@@ -90,6 +90,9 @@ protected:
         ASSERT_TRUE(element);
         element->getManipulationInterface()->setActive(active,
                                                        Bramlet::Notification::AnyUpdatePoint);
+        // The write returns at its first update point, before the flag may have changed.
+        ASSERT_TRUE(
+            Testing::WaitUntil([&] { return isActive(shotUuid) == active; }, cWaitMilliseconds));
     }
     QString selectedShot() const
     {

@@ -26,6 +26,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -147,9 +148,16 @@ void DacShotList::initializeUi()
         [this](QListWidgetItem *current, QListWidgetItem *) { onShotSelectionChanged(current); });
     connect(ui->listShots, &QListWidget::itemClicked, this, &DacShotList::onShotActivationChanged);
     ui->listShots->installEventFilter(this);
-    cableCoreNameWrapper->connectUpdateHandler([this] { updateShotList(); });
-    selectedShotWrapper->connectUpdateHandler<QString>(
-        [this](const QString &shotUuid) { onSelectedShotNotified(shotUuid); });
+    // The wrappers go with deferred deletion and may still deliver after the element went.
+    const QPointer<DacShotList> element(this);
+    cableCoreNameWrapper->connectUpdateHandler([element] {
+        if (element)
+            element->updateShotList();
+    });
+    selectedShotWrapper->connectUpdateHandler<QString>([element](const QString &shotUuid) {
+        if (element)
+            element->onSelectedShotNotified(shotUuid);
+    });
     cableCoreNameWrapper->setActive(true);
     selectedShotWrapper->setActive(true);
     selectShot(getSelectedShotUuid());
