@@ -167,11 +167,18 @@ DacReflectionDiagram::ReflectionDataContainer::ReflectionDataContainer(
 DacReflectionDiagram::ReflectionDataContainer &
 DacReflectionDiagram::ReflectionWindows::find(const QListWidgetItem *item)
 {
-    if (item)
-        for (ReflectionDataContainer &container : list)
-            if (container.item == item)
-                return container;
-    return invalid;
+    const auto index = item ? indexByItem.constFind(item) : indexByItem.constEnd();
+    return index != indexByItem.constEnd() ? list[index.value()] : invalid;
+}
+
+void DacReflectionDiagram::ReflectionWindows::append(const ReflectionDataContainer &container)
+{
+    if (container.item && indexByItem.contains(container.item))
+        return;
+    cores.insert(container.coreName);
+    if (container.item)
+        indexByItem.insert(container.item, list.size());
+    list.append(container);
 }
 
 QStringList DacReflectionDiagram::ReflectionWindows::coreNames() const
@@ -182,6 +189,7 @@ QStringList DacReflectionDiagram::ReflectionWindows::coreNames() const
 void DacReflectionDiagram::ReflectionWindows::clear()
 {
     cores.clear();
+    indexByItem.clear();
     for (ReflectionDataContainer &container : list) {
         delete container.item;
         container.item = nullptr;
@@ -504,6 +512,7 @@ void DacReflectionDiagram::ensureSeriesElement(QMap<QString, SeriesSlot> &map,
         CommonDRELM::GetCurrentDateTimeMSecs(), Bramlet::AppData::parsed,
         QVariant::fromValue(QVector<double>()), Bramlet::Notification::PostCreate);
     slot->element = slot->entry->getQueryInterface()->getDataElementByUuid(uuid);
+    slot->written = false;
 }
 
 void DacReflectionDiagram::getCableLengthAndVelocity(double &length, double &velocity) const
@@ -598,10 +607,7 @@ void DacReflectionDiagram::addToMappingAndRefreshItemText(ReflectionDataContaine
         item->setText(text);
         container.item = item;
     }
-    if (windows.find(container.item).shotUuid.isEmpty()) {
-        windows.cores.insert(container.coreName);
-        windows.list.append(container);
-    }
+    windows.append(container);
 }
 
 QList<DacReflectionDiagram::MappingPoint>
@@ -867,8 +873,9 @@ void DacReflectionDiagram::on_btnPerformAnalysis_clicked()
                 continue;
             // Written at the update point that keeps one thread's writes in order: a rewrite of
             // the series queued earlier must not land after it.
-            slot->element->getManipulationInterface()->setActive(
-                slot->active, Bramlet::Notification::PostUpdate);
+            if (slot->element->getManipulationInterface()->setActive(
+                    slot->active, Bramlet::Notification::PostUpdate))
+                slot->writtenActive = slot->active;
         }
     }
 
@@ -1038,13 +1045,18 @@ void DacReflectionDiagram::refreshMappingAndHistogram(
         const auto &vectors = series == &locationMappingSeries ? active : inactive;
         for (const QString &core : series->keys()) {
             ensureSeriesElement(*series, core);
-            const SeriesSlot slot = series->value(core);
+            SeriesSlot &slot = (*series)[core];
             if (!slot.element)
                 continue;
-            slot.element->getManipulationInterface()->updateElement(
-                Bramlet::AppData::parsed,
-                QVariant::fromValue(vectors.value(ReflectionCoreIndex(cores, core))), now,
-                slot.active, Bramlet::Notification::PostUpdate);
+            const QVector<double> values = vectors.value(ReflectionCoreIndex(cores, core));
+            // Only this view writes its series: an unchanged one needs no update task.
+            if (slot.written && slot.writtenActive == slot.active && slot.writtenValues == values)
+                continue;
+            slot.written = slot.element->getManipulationInterface()->updateElement(
+                Bramlet::AppData::parsed, QVariant::fromValue(values), now, slot.active,
+                Bramlet::Notification::PostUpdate);
+            slot.writtenActive = slot.active;
+            slot.writtenValues = values;
         }
     }
 

@@ -83,6 +83,8 @@ public:
     {
         // The listed container of the item, or the invalid one.
         ReflectionDataContainer &find(const QListWidgetItem *item);
+        // Lists the container under its core unless its item is listed already.
+        void append(const ReflectionDataContainer &container);
         QStringList coreNames() const;
         // Deletes the items and empties the list and the core names.
         void clear();
@@ -90,6 +92,8 @@ public:
         QList<ReflectionDataContainer> list;
         ReflectionDataContainer invalid;
         QSet<QString> cores;
+        // The position in list of each listed item.
+        QHash<const QListWidgetItem *, int> indexByItem;
     };
 
     struct MappingPoint
@@ -107,6 +111,10 @@ public:
         ElementPtr element;
         // The activation last written; the stored one can still lag behind it.
         bool active = true;
+        // What the last successful write stored: the same again is not written.
+        bool written = false;
+        bool writtenActive = true;
+        QVector<double> writtenValues;
     };
 
     struct ShotInfo
