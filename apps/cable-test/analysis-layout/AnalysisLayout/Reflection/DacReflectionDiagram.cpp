@@ -606,6 +606,7 @@ void DacReflectionDiagram::addToMappingAndRefreshItemText(ReflectionDataContaine
         item->setData(ReflectionActiveRole, true);
         item->setText(text);
         container.item = item;
+        container.active = true;
     }
     windows.append(container);
 }
@@ -631,7 +632,7 @@ DacReflectionDiagram::collectMappingPoints(const QList<ReflectionDataContainer> 
         if (filter && !filter(*window))
             continue;
         points.append({window->location, window->amplitude, window->item, window->clusterId,
-                       window->item && window->item->data(ReflectionActiveRole).toBool()});
+                       isActiveWindow(*window)});
     }
     return points;
 }
@@ -659,33 +660,23 @@ DacReflectionDiagram::windowsInPointOrder(const QString &coreName) const
         bindings
             ? bindings->getValue<bool>(QStringLiteral("analysis_reflection_sorting_less"), true)
             : true;
-    // Sorted as compact keys; the uuid is looked at only when location and amplitude tie. A NaN
-    // becomes a flag and 0: (flag, value) pairs compare as ReflectionPointLess orders numbers,
-    // NaN after every number, without its checks in every comparison.
+    // Sorted as compact keys; the uuid is looked at only when location and amplitude tie. The
+    // numbers become unsigned keys in the order in which ReflectionPointLess orders them.
     struct PointKey
     {
-        bool locationNan;
-        double location;
-        bool amplitudeNan;
-        double amplitude;
+        std::uint64_t location;
+        std::uint64_t amplitude;
         const ReflectionDataContainer *window;
     };
     QVector<PointKey> keys;
     keys.reserve(windows.list.size());
     for (const ReflectionDataContainer &container : windows.list)
-        if (coreName.isEmpty() || container.coreName == coreName) {
-            const bool locationNan = std::isnan(container.location);
-            const bool amplitudeNan = std::isnan(container.amplitude);
-            keys.append({locationNan, locationNan ? 0.0 : container.location, amplitudeNan,
-                         amplitudeNan ? 0.0 : container.amplitude, &container});
-        }
+        if (coreName.isEmpty() || container.coreName == coreName)
+            keys.append({ReflectionOrderKey(container.location),
+                         ReflectionOrderKey(container.amplitude), &container});
     const auto pointLess = [](const PointKey &a, const PointKey &b) {
-        if (a.locationNan != b.locationNan)
-            return b.locationNan;
         if (a.location != b.location)
             return a.location < b.location;
-        if (a.amplitudeNan != b.amplitudeNan)
-            return b.amplitudeNan;
         if (a.amplitude != b.amplitude)
             return a.amplitude < b.amplitude;
         return a.window->uuid < b.window->uuid;
@@ -759,7 +750,7 @@ DacReflectionDiagram::createReflectionComparator(const QString &sortType) const
 
 bool DacReflectionDiagram::isActiveWindow(const ReflectionDataContainer &container)
 {
-    return container.item && container.item->data(ReflectionActiveRole).toBool();
+    return container.item && container.active;
 }
 
 bool DacReflectionDiagram::isInactiveWindow(const ReflectionDataContainer &container)
@@ -964,7 +955,12 @@ void DacReflectionDiagram::onAnalysisFinished(QStringList analysisResponseUuids)
             if (!window->item)
                 continue;
             window->clusterId = clustered[i].clusterId;
-            window->item->setData(ReflectionActiveRole, QVariant(clustered[i].clusterId > 0));
+            const bool active = clustered[i].clusterId > 0;
+            // The item holds the activation the window keeps beside it.
+            if (active != window->active) {
+                window->active = active;
+                window->item->setData(ReflectionActiveRole, active);
+            }
         }
         distributeWindowItems();
         // The clustering changed no location or amplitude: the order serves the mapping too.
@@ -996,8 +992,7 @@ void DacReflectionDiagram::distributeWindowItems()
                   });
         for (const ReflectionDataContainer *window : qAsConst(ofCore))
             if (window->item)
-                (window->item->data(ReflectionActiveRole).toBool() ? activeItems : inactiveItems)
-                    << window->item;
+                (window->active ? activeItems : inactiveItems) << window->item;
     }
     // The emptied lists are filled in one go: the model's per-row signals stay silent and the
     // views start afresh with a reset (the lists hold no selection and no current item now).
@@ -1030,6 +1025,8 @@ void DacReflectionDiagram::refreshMappingAndHistogram(
     QVector<QVector<double>> active(cores.size());
     QVector<QVector<double>> inactive(cores.size());
     const bool showNoise = ui->cbShowNoiseEvents->isChecked();
+    for (QVector<double> &values : active)
+        values.reserve(2 * pointOrdered.size());
     for (const ReflectionDataContainer *window : pointOrdered) {
         const int core = ReflectionCoreIndex(cores, window->coreName);
         if (core < 0)
@@ -1363,6 +1360,7 @@ void DacReflectionDiagram::setSelectedWindowsActive(QListWidget *list, const cha
     for (QListWidgetItem *item : selected) {
         MODULE_LOG().debug() << logText << qint64(quintptr(item));
         item->setData(ReflectionActiveRole, active);
+        windows.find(item).active = active;
     }
     if (!selected.isEmpty()) {
         distributeWindowItems();

@@ -77,6 +77,8 @@ public:
         qint64 shotIndex = 0;
         QListWidgetItem *item = nullptr;
         int clusterId = -1;
+        // The activation the item holds, kept beside it for the passes over all windows.
+        bool active = true;
     };
 
     struct ReflectionWindows
