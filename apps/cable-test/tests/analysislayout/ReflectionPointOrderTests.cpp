@@ -12,6 +12,7 @@
 namespace ReflectionPointOrderTests {
 namespace {
 
+using LayoutElements::Analysis::ReflectionOrderKey;
 using LayoutElements::Analysis::ReflectionPointDominates;
 using LayoutElements::Analysis::ReflectionPointLess;
 
@@ -70,6 +71,24 @@ TEST(ReflectionPointOrderTest, TiesAndUnorderedPairsFollowLocationThenAmplitudeT
         EXPECT_EQ(OrderWindowLess(row.a, row.b), row.less)
             << row.a.location << "/" << row.a.amplitude << " vs " << row.b.location << "/"
             << row.b.amplitude;
+}
+
+TEST(ReflectionPointOrderTest, OrderKeysRankNumbersAsThePointOrderDoes)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double numbers[] = {-inf, -1e300, -1.0,  -1e-300, -0.0, 0.0, 1e-300,
+                              0.5,  1.0,    1e300, inf,     nan,  -nan};
+    for (const double a : numbers)
+        for (const double b : numbers) {
+            SCOPED_TRACE(::testing::Message() << a << " against " << b);
+            // Equal numbers with different keys as the tie-break: the numbers decide.
+            EXPECT_EQ(ReflectionOrderKey(a) < ReflectionOrderKey(b),
+                      ReflectionPointLess(a, 0.0, 0, b, 0.0, 0));
+            EXPECT_EQ(ReflectionOrderKey(a) == ReflectionOrderKey(b),
+                      !ReflectionPointLess(a, 0.0, 0, b, 0.0, 0) &&
+                          !ReflectionPointLess(b, 0.0, 0, a, 0.0, 0));
+        }
 }
 
 } // namespace

@@ -167,11 +167,18 @@ DacReflectionDiagram::ReflectionDataContainer::ReflectionDataContainer(
 DacReflectionDiagram::ReflectionDataContainer &
 DacReflectionDiagram::ReflectionWindows::find(const QListWidgetItem *item)
 {
-    if (item)
-        for (ReflectionDataContainer &container : list)
-            if (container.item == item)
-                return container;
-    return invalid;
+    const auto index = item ? indexByItem.constFind(item) : indexByItem.constEnd();
+    return index != indexByItem.constEnd() ? list[index.value()] : invalid;
+}
+
+void DacReflectionDiagram::ReflectionWindows::append(const ReflectionDataContainer &container)
+{
+    if (container.item && indexByItem.contains(container.item))
+        return;
+    cores.insert(container.coreName);
+    if (container.item)
+        indexByItem.insert(container.item, list.size());
+    list.append(container);
 }
 
 QStringList DacReflectionDiagram::ReflectionWindows::coreNames() const
@@ -182,6 +189,7 @@ QStringList DacReflectionDiagram::ReflectionWindows::coreNames() const
 void DacReflectionDiagram::ReflectionWindows::clear()
 {
     cores.clear();
+    indexByItem.clear();
     for (ReflectionDataContainer &container : list) {
         delete container.item;
         container.item = nullptr;
@@ -504,6 +512,7 @@ void DacReflectionDiagram::ensureSeriesElement(QMap<QString, SeriesSlot> &map,
         CommonDRELM::GetCurrentDateTimeMSecs(), Bramlet::AppData::parsed,
         QVariant::fromValue(QVector<double>()), Bramlet::Notification::PostCreate);
     slot->element = slot->entry->getQueryInterface()->getDataElementByUuid(uuid);
+    slot->written = false;
 }
 
 void DacReflectionDiagram::getCableLengthAndVelocity(double &length, double &velocity) const
@@ -597,11 +606,9 @@ void DacReflectionDiagram::addToMappingAndRefreshItemText(ReflectionDataContaine
         item->setData(ReflectionActiveRole, true);
         item->setText(text);
         container.item = item;
+        container.active = true;
     }
-    if (windows.find(container.item).shotUuid.isEmpty()) {
-        windows.cores.insert(container.coreName);
-        windows.list.append(container);
-    }
+    windows.append(container);
 }
 
 QList<DacReflectionDiagram::MappingPoint>
@@ -625,7 +632,7 @@ DacReflectionDiagram::collectMappingPoints(const QList<ReflectionDataContainer> 
         if (filter && !filter(*window))
             continue;
         points.append({window->location, window->amplitude, window->item, window->clusterId,
-                       window->item && window->item->data(ReflectionActiveRole).toBool()});
+                       isActiveWindow(*window)});
     }
     return points;
 }
@@ -653,33 +660,23 @@ DacReflectionDiagram::windowsInPointOrder(const QString &coreName) const
         bindings
             ? bindings->getValue<bool>(QStringLiteral("analysis_reflection_sorting_less"), true)
             : true;
-    // Sorted as compact keys; the uuid is looked at only when location and amplitude tie. A NaN
-    // becomes a flag and 0: (flag, value) pairs compare as ReflectionPointLess orders numbers,
-    // NaN after every number, without its checks in every comparison.
+    // Sorted as compact keys; the uuid is looked at only when location and amplitude tie. The
+    // numbers become unsigned keys in the order in which ReflectionPointLess orders them.
     struct PointKey
     {
-        bool locationNan;
-        double location;
-        bool amplitudeNan;
-        double amplitude;
+        std::uint64_t location;
+        std::uint64_t amplitude;
         const ReflectionDataContainer *window;
     };
     QVector<PointKey> keys;
     keys.reserve(windows.list.size());
     for (const ReflectionDataContainer &container : windows.list)
-        if (coreName.isEmpty() || container.coreName == coreName) {
-            const bool locationNan = std::isnan(container.location);
-            const bool amplitudeNan = std::isnan(container.amplitude);
-            keys.append({locationNan, locationNan ? 0.0 : container.location, amplitudeNan,
-                         amplitudeNan ? 0.0 : container.amplitude, &container});
-        }
+        if (coreName.isEmpty() || container.coreName == coreName)
+            keys.append({ReflectionOrderKey(container.location),
+                         ReflectionOrderKey(container.amplitude), &container});
     const auto pointLess = [](const PointKey &a, const PointKey &b) {
-        if (a.locationNan != b.locationNan)
-            return b.locationNan;
         if (a.location != b.location)
             return a.location < b.location;
-        if (a.amplitudeNan != b.amplitudeNan)
-            return b.amplitudeNan;
         if (a.amplitude != b.amplitude)
             return a.amplitude < b.amplitude;
         return a.window->uuid < b.window->uuid;
@@ -753,7 +750,7 @@ DacReflectionDiagram::createReflectionComparator(const QString &sortType) const
 
 bool DacReflectionDiagram::isActiveWindow(const ReflectionDataContainer &container)
 {
-    return container.item && container.item->data(ReflectionActiveRole).toBool();
+    return container.item && container.active;
 }
 
 bool DacReflectionDiagram::isInactiveWindow(const ReflectionDataContainer &container)
@@ -867,8 +864,9 @@ void DacReflectionDiagram::on_btnPerformAnalysis_clicked()
                 continue;
             // Written at the update point that keeps one thread's writes in order: a rewrite of
             // the series queued earlier must not land after it.
-            slot->element->getManipulationInterface()->setActive(
-                slot->active, Bramlet::Notification::PostUpdate);
+            if (slot->element->getManipulationInterface()->setActive(
+                    slot->active, Bramlet::Notification::PostUpdate))
+                slot->writtenActive = slot->active;
         }
     }
 
@@ -957,7 +955,12 @@ void DacReflectionDiagram::onAnalysisFinished(QStringList analysisResponseUuids)
             if (!window->item)
                 continue;
             window->clusterId = clustered[i].clusterId;
-            window->item->setData(ReflectionActiveRole, QVariant(clustered[i].clusterId > 0));
+            const bool active = clustered[i].clusterId > 0;
+            // The item holds the activation the window keeps beside it.
+            if (active != window->active) {
+                window->active = active;
+                window->item->setData(ReflectionActiveRole, active);
+            }
         }
         distributeWindowItems();
         // The clustering changed no location or amplitude: the order serves the mapping too.
@@ -989,8 +992,7 @@ void DacReflectionDiagram::distributeWindowItems()
                   });
         for (const ReflectionDataContainer *window : qAsConst(ofCore))
             if (window->item)
-                (window->item->data(ReflectionActiveRole).toBool() ? activeItems : inactiveItems)
-                    << window->item;
+                (window->active ? activeItems : inactiveItems) << window->item;
     }
     // The emptied lists are filled in one go: the model's per-row signals stay silent and the
     // views start afresh with a reset (the lists hold no selection and no current item now).
@@ -1023,6 +1025,8 @@ void DacReflectionDiagram::refreshMappingAndHistogram(
     QVector<QVector<double>> active(cores.size());
     QVector<QVector<double>> inactive(cores.size());
     const bool showNoise = ui->cbShowNoiseEvents->isChecked();
+    for (QVector<double> &values : active)
+        values.reserve(2 * pointOrdered.size());
     for (const ReflectionDataContainer *window : pointOrdered) {
         const int core = ReflectionCoreIndex(cores, window->coreName);
         if (core < 0)
@@ -1038,13 +1042,18 @@ void DacReflectionDiagram::refreshMappingAndHistogram(
         const auto &vectors = series == &locationMappingSeries ? active : inactive;
         for (const QString &core : series->keys()) {
             ensureSeriesElement(*series, core);
-            const SeriesSlot slot = series->value(core);
+            SeriesSlot &slot = (*series)[core];
             if (!slot.element)
                 continue;
-            slot.element->getManipulationInterface()->updateElement(
-                Bramlet::AppData::parsed,
-                QVariant::fromValue(vectors.value(ReflectionCoreIndex(cores, core))), now,
-                slot.active, Bramlet::Notification::PostUpdate);
+            const QVector<double> values = vectors.value(ReflectionCoreIndex(cores, core));
+            // Only this view writes its series: an unchanged one needs no update task.
+            if (slot.written && slot.writtenActive == slot.active && slot.writtenValues == values)
+                continue;
+            slot.written = slot.element->getManipulationInterface()->updateElement(
+                Bramlet::AppData::parsed, QVariant::fromValue(values), now, slot.active,
+                Bramlet::Notification::PostUpdate);
+            slot.writtenActive = slot.active;
+            slot.writtenValues = values;
         }
     }
 
@@ -1351,6 +1360,7 @@ void DacReflectionDiagram::setSelectedWindowsActive(QListWidget *list, const cha
     for (QListWidgetItem *item : selected) {
         MODULE_LOG().debug() << logText << qint64(quintptr(item));
         item->setData(ReflectionActiveRole, active);
+        windows.find(item).active = active;
     }
     if (!selected.isEmpty()) {
         distributeWindowItems();

@@ -77,12 +77,16 @@ public:
         qint64 shotIndex = 0;
         QListWidgetItem *item = nullptr;
         int clusterId = -1;
+        // The activation the item holds, kept beside it for the passes over all windows.
+        bool active = true;
     };
 
     struct ReflectionWindows
     {
         // The listed container of the item, or the invalid one.
         ReflectionDataContainer &find(const QListWidgetItem *item);
+        // Lists the container under its core unless its item is listed already.
+        void append(const ReflectionDataContainer &container);
         QStringList coreNames() const;
         // Deletes the items and empties the list and the core names.
         void clear();
@@ -90,6 +94,8 @@ public:
         QList<ReflectionDataContainer> list;
         ReflectionDataContainer invalid;
         QSet<QString> cores;
+        // The position in list of each listed item.
+        QHash<const QListWidgetItem *, int> indexByItem;
     };
 
     struct MappingPoint
@@ -107,6 +113,10 @@ public:
         ElementPtr element;
         // The activation last written; the stored one can still lag behind it.
         bool active = true;
+        // What the last successful write stored: the same again is not written.
+        bool written = false;
+        bool writtenActive = true;
+        QVector<double> writtenValues;
     };
 
     struct ShotInfo

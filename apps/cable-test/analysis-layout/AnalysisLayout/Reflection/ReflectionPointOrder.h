@@ -6,6 +6,9 @@
 // amplitude, then the tie-break key. Every pair that the partial order ranks keeps its rank.
 // Header only, free of Qt, so that it also compiles in checked standard-library builds.
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
 
 namespace LayoutElements::Analysis {
 
@@ -38,6 +41,19 @@ bool ReflectionPointLess(const double aLocation, const double aAmplitude, const 
     if (numberLess(bAmplitude, aAmplitude))
         return false;
     return aKey < bKey;
+}
+
+// The number as an unsigned key that orders as ReflectionPointLess orders numbers: -0 and 0 give
+// the same key, NaN comes after every number. Sorting such keys needs no NaN checks.
+inline std::uint64_t ReflectionOrderKey(double value)
+{
+    if (std::isnan(value))
+        return std::numeric_limits<std::uint64_t>::max();
+    value += 0.0; // -0 becomes 0
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof(bits));
+    constexpr std::uint64_t sign = std::uint64_t(1) << 63;
+    return (bits & sign) != 0 ? ~bits : bits | sign;
 }
 
 } // namespace LayoutElements::Analysis
