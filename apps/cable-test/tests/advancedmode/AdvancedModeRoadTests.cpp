@@ -73,10 +73,8 @@ TEST(AdvancedModeRoad, EachEndedAcquisitionMovesTheProcedureToItsNextStep)
     ASSERT_TRUE(road.install()) << road.failure().toStdString();
     Testing::FakeTestSet testSet;
     testSet.setHeldStatusBits(cRoadHighVoltageOn);
-    // Long enough for the shot check to see the device charge, and, with the shot delivered in
-    // small packets, stay done, before the sequence stops the measurement.
+    // Long enough for the shot check to see the device charge.
     testSet.setChargingMilliseconds(1000);
-    testSet.setPacketDataBytes(1024);
     ASSERT_TRUE(testSet.start());
     ASSERT_TRUE(road.connect(testSet)) << road.failure().toStdString();
     ASSERT_TRUE(road.selectCatalog({1.0, 2.0, 3.0})) << road.failure().toStdString();
@@ -93,6 +91,9 @@ TEST(AdvancedModeRoad, EachEndedAcquisitionMovesTheProcedureToItsNextStep)
         MakeModuleElement(factory, QStringLiteral("DacAdvancedMeasurementMode"),
                           {{"serial_number", road.serial()}, {"device_mode", deviceMode}});
     ASSERT_TRUE(element);
+    // The device stays done for about one status period before the sequence stops the
+    // measurement: the shot check samples often enough to see it under load.
+    ASSERT_TRUE(element->setProperty("voltageSamplingMs", 10));
     element->resize(760, 220);
     element->show();
     auto *testing = element->findChild<QAbstractButton *>(QStringLiteral("btnTesting"));

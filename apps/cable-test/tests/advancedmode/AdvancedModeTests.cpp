@@ -14,10 +14,13 @@
 #include <Testing/LogCapture.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDateTime>
 #include <QLabel>
 #include <QSignalSpy>
+#include <QTextEdit>
 #include <QTimer>
+#include <QtTest/QTest>
 
 namespace PellwickAdvancedModeTests {
 namespace {
@@ -237,6 +240,42 @@ TEST_F(AdvancedModeCase, SafetyShutdownAfterTheAcquisitionStartedOpensTheDialog)
         EXPECT_TRUE(Holds(device({"start_stop_test"}), !row.testFinished));
         EXPECT_TRUE(Holds(request(QStringLiteral("start_acquisition")), !row.testFinished));
     }
+}
+
+// The text editors of the open pop-ups.
+QList<QTextEdit *> PopupEditors()
+{
+    QList<QTextEdit *> editors;
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (top->isVisible() && top->windowType() == Qt::Popup)
+            editors << top->findChildren<QTextEdit *>();
+    }
+    return editors;
+}
+
+TEST_F(AdvancedModeCase, CommentEditorIsReusedWhileItLivesAndSavesItsPlainText)
+{
+    ASSERT_TRUE(showAdvanced());
+    ASSERT_TRUE(setRunning(true));
+    auto *comment = button("btnInsertTestComment");
+    ASSERT_TRUE(comment->isEnabled());
+    comment->click();
+    ASSERT_TRUE(Testing::WaitUntil([] { return PopupEditors().size() == 1; }));
+    const QPointer<QTextEdit> editor = PopupEditors().first();
+    comment->click();
+    ASSERT_TRUE(Testing::WaitUntil([] { return PopupEditors().size() == 1; }));
+    EXPECT_EQ(PopupEditors().first(), editor.data());
+
+    const QString text = QStringLiteral("Joint <2> & sleeve checked");
+    QTest::keyClicks(editor, text);
+    QWidget *container = editor->parentWidget();
+    QAbstractButton *save = nullptr;
+    while (container &&
+           !(save = container->findChild<QAbstractButton *>(QStringLiteral("btnSave"))))
+        container = container->parentWidget();
+    ASSERT_TRUE(save);
+    save->click();
+    EXPECT_TRUE(Holds(device({"test_comment"}), text));
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 #include <Testing/Helpers.h>
 
 #include <QAbstractButton>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 
 namespace PellwickAdvancedModeTests {
@@ -100,6 +102,41 @@ TEST_F(MeasurementControlCase, DacVariantStepsOnWhenTheAcquisitionEnds)
     ASSERT_TRUE(Write(response({"start_acquisition"}), false));
     EXPECT_TRUE(Holds(request(QStringLiteral("procedure_navigation")), Navigation("next")));
     EXPECT_FALSE(button("btnMeasure")->isChecked());
+}
+
+TEST_F(MeasurementControlCase, OverloadHintShowsTheCorrectedVoltage)
+{
+    struct Row
+    {
+        const char *name;
+        QJsonObject hint;
+        bool shown;
+    };
+    const QList<Row> rows{
+        {"overload", {{"message", "maximum_voltage_overload"}, {"maximum_voltage", "12 kV"}}, true},
+        {"another message", {{"message", "minimum_voltage"}, {"maximum_voltage", "12 kV"}}, false},
+        {"no hint", {}, false},
+    };
+    ASSERT_TRUE(show(QStringLiteral("MeasurementControl")));
+    ASSERT_TRUE(setRunning(true));
+    auto *hint = find<QWidget>(QStringLiteral("wVoltageHint"));
+    auto *caption = find<QLabel>(QStringLiteral("lblWarningCaption"));
+    int shot = 1;
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        QJsonObject progress = QJsonDocument::fromJson(StepProgress(shot++, 3).toUtf8()).object();
+        if (!row.hint.isEmpty())
+            progress.insert(QStringLiteral("hint"), row.hint);
+        ASSERT_TRUE(setProgress(Compact(progress)));
+        EXPECT_TRUE(
+            Testing::WaitUntil([&] { return hint->isVisibleTo(shown.get()) == row.shown; }));
+        if (row.shown) {
+            const QString text = QStringLiteral("This voltage is above the maximum of 12 kV. \nThe "
+                                                "voltage was automatically corrected to 12 kV.");
+            EXPECT_EQ(caption->text(), text);
+            EXPECT_EQ(caption->toolTip(), text);
+        }
+    }
 }
 
 // A step at the unit's minimum is skipped: one request per progress state, however many status

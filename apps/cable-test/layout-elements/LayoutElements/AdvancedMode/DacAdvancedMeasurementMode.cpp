@@ -214,15 +214,20 @@ void DacAdvancedMeasurementMode::acquisitionChanged(bool acquiring)
         // other the step stays current for the operator to repeat or move on.
         const bool completed =
             voltageIncreaseChecker && voltageIncreaseChecker->isVoltageIncreaseConfirmed();
-        if (!completed)
+        if (!completed) {
+            // The dialog's event loop may outlive the element.
+            const QPointer<DacAdvancedMeasurementMode> self(this);
             reportIncompleteShot();
-        else if (hasNextStep(info))
+            if (!self)
+                return;
+        } else if (hasNextStep(info)) {
             on_btnNext_clicked();
+        }
     }
     Q_EMIT cableCoreNameSelectionEnabled(!acquiring);
 }
 
-bool DacAdvancedMeasurementMode::reportIncompleteShot()
+void DacAdvancedMeasurementMode::reportIncompleteShot()
 {
     const QString text = Frame::ReadText(Frame::ProtocolPath(*this, QStringLiteral("get_error")));
     qint64 timestamp = 0;
@@ -236,7 +241,7 @@ bool DacAdvancedMeasurementMode::reportIncompleteShot()
     MODULE_LOG().warning() << "DacAdvancedMeasurementMode::acquisitionChanged() error='"
                            << errorText << "'";
     if (acquisitionStartTime >= timestamp || id != CommonDRELM::DAC::HighVoltageSlopeTooSmall)
-        return false;
+        return;
     const QString abort = tr("Abort");
     const QString goOn = tr("Go on with measurement");
     std::unique_ptr<QMessageBox> box(Manual::MakeBox(getContext(), QMessageBox::Information,
@@ -254,7 +259,6 @@ bool DacAdvancedMeasurementMode::reportIncompleteShot()
         on_btnTesting_clicked(false);
     else
         Manual::WriteNavigation(*this, QStringLiteral("repeat"));
-    return true;
 }
 
 void DacAdvancedMeasurementMode::on_btnMeasure_clicked(bool checked)

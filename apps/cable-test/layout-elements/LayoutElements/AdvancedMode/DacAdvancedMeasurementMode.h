@@ -38,13 +38,15 @@ class DacAdvancedMeasurementMode : public Shared::Layout::LayoutElementWidget,
                                    public CommonDRELM::Devices::DacDeviceContextVisitor
 {
     Q_OBJECT
+    Q_PROPERTY(int voltageSamplingMs MEMBER voltageSamplingMs)
 
 public:
     DacAdvancedMeasurementMode(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
                                const Shared::Layout::Orientation &orientation);
     ~DacAdvancedMeasurementMode() override;
 
-    // The sampling interval of the voltage-increase checker; tests shorten it.
+    // The sampling interval of the voltage-increase checker, taken when monitoring starts; tests
+    // shorten it.
     int voltageSamplingMs = 100;
     // Null while not monitoring.
     const DacUtils::DacVoltageIncreaseChecker *getVoltageIncreaseChecker() const;
@@ -77,8 +79,9 @@ private:
     void acquisitionChanged(bool acquiring);
     void startMonitoring();
     void stopMonitoring();
-    // False when the dialog took over (the procedure stays where it is).
-    bool reportIncompleteShot();
+    // Logs the device's last error; a safety shutdown newer than the acquisition asks the
+    // operator to abort the test or repeat the step.
+    void reportIncompleteShot();
     CommonDRELM::DAC::utils::DacProgressInformation readProgressInformation();
     bool hasNextStep(const CommonDRELM::DAC::utils::DacProgressInformation &info) const;
     bool hasPreviousStep(const CommonDRELM::DAC::utils::DacProgressInformation &info) const;
