@@ -104,6 +104,22 @@ TEST_F(MeasurementControlCase, DacVariantStepsOnWhenTheAcquisitionEnds)
     EXPECT_FALSE(button("btnMeasure")->isChecked());
 }
 
+TEST_F(MeasurementControlCase, NewCableCoreSendsTheProcedureToItsStart)
+{
+    for (const QString &id :
+         {QStringLiteral("DacAdvancedMeasurementMode"), QStringLiteral("VlfMeasurementControl")}) {
+        SCOPED_TRACE(id.toStdString());
+        ASSERT_TRUE(show(id));
+        for (const QString &core : {QStringLiteral("L2"), QString()}) {
+            ASSERT_TRUE(Write(request(QStringLiteral("procedure_navigation")), QString()));
+            ASSERT_TRUE(Write(device({"cable_core_name"}), core));
+            EXPECT_TRUE(
+                Holds(request(QStringLiteral("procedure_navigation")), Navigation("to_start")));
+        }
+        shown.reset();
+    }
+}
+
 TEST_F(MeasurementControlCase, OverloadHintShowsTheCorrectedVoltage)
 {
     struct Row
