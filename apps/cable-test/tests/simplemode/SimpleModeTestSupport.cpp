@@ -93,6 +93,11 @@ double SecondsToNextShot(const QLabel &label)
                                            : -1.0;
 }
 
+Shared::GuiContexts::ReaderInterface::ConstPtr CaseContext()
+{
+    return SimpleContext();
+}
+
 QString ModulesPath(const QStringList &elements)
 {
     return SimpleAppConfig()->getPathFromPathElements(

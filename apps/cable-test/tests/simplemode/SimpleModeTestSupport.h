@@ -29,6 +29,8 @@ namespace PellwickSimpleModeTests {
 using EntryPtr = std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface>;
 using Element = LayoutElements::Measurement::DacSimpleMeasurementMode;
 
+// The context of the cases' elements (unit specifications loaded).
+Shared::GuiContexts::ReaderInterface::ConstPtr CaseContext();
 QString ModulesPath(const QStringList &elements);
 QVariant Read(const QString &path);
 // Creates the attribute when it is missing; returns once the value is stored.

@@ -1,0 +1,389 @@
+#include "DacAdvancedMeasurementMode.h"
+
+#include <LayoutElements/AttenuationSelection.h>
+#include <LayoutElements/DeviceElementFrame.h>
+#include <Widgets/StatusBit.h>
+
+#include <DacUtils/DacVoltageIncreaseChecker.h>
+#include <DacUtils/DeletedLater.h>
+#include <Devices/utils/DeviceHardwareParameter.h>
+
+#include <CommonDRELM/ConnectionStatus.h>
+#include <CommonDRELM/DAC/DacEnumerations.h>
+#include <CommonDRELM/DAC/DacErrorInformation.h>
+
+#include <Shared/Layout/LayoutElementSelfRegistration.h>
+#include <Shared/Logging/Log.h>
+
+#include <Utilities/AttributeWrapper.h>
+#include <Utilities/BindingNotificationWrapper.h>
+#include <Utilities/CoreLibrary.h>
+#include <Utilities/NotificationWrapper.h>
+#include <Utilities/ScopedSignalBlocker.h>
+
+#include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
+
+#include <QApplication>
+#include <QDateTime>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolButton>
+
+namespace LayoutElements::Measurement {
+
+namespace {
+
+const Shared::Layout::LayoutElementSelfRegistration<DacAdvancedMeasurementMode>
+    AdvancedModeRegistration({QStringLiteral("DacAdvancedMeasurementMode")});
+
+const char *const cAdvancedContext = "LayoutElements::Measurement::DacAdvancedMeasurementMode";
+
+} // namespace
+
+DacAdvancedMeasurementMode::DacAdvancedMeasurementMode(
+    const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
+    const Shared::Layout::Orientation &orientation)
+    : Shared::Layout::LayoutElementWidget(orientation, nullptr)
+    , CommonDRELM::Devices::DacDeviceContextVisitor(context, orientation,
+                                                    Frame::SerialNumberOption())
+    , ui(std::make_unique<Manual::Form>())
+    , statusRefreshTimer(new QTimer(this))
+    , voltageConverter(
+          context, QStringLiteral("DrelmHighVoltageConversion"),
+          [] { return qApp->property("current_language").toLocale(); },
+          qMakePair(QStringLiteral("bestFit"), QVariant()), std::function<void()>())
+    , bindings(DacUtils::MakeDeletedLater<Utilities::BindingNotificationWrapper>())
+{
+    ui->setupUi(this, QStringLiteral("LayoutElements__Measurement__DacAdvancedMeasurementMode"),
+                true);
+    ui->retranslateUi(cAdvancedContext);
+    ui->lblDurationHighVoltage->setText(QStringLiteral("--"));
+    acquisitionClock.invalidate();
+    ui->wVoltageHint->hide();
+    statusRefreshTimer->setObjectName(QStringLiteral("statusRefreshTimer"));
+}
+
+DacAdvancedMeasurementMode::~DacAdvancedMeasurementMode()
+{
+    stopMonitoring();
+}
+
+const DacUtils::DacVoltageIncreaseChecker *
+DacAdvancedMeasurementMode::getVoltageIncreaseChecker() const
+{
+    return voltageIncreaseChecker.get();
+}
+
+void DacAdvancedMeasurementMode::initializeUi()
+{
+    voltageConverter.setParsingOption(QStringLiteral("allowValueOnly"));
+    voltageConverter.setParsingOption(QStringLiteral("allowValueAndPrefixOnly"));
+    statusRefreshTimer->setInterval(50);
+
+    const QPointer<DacAdvancedMeasurementMode> self(this);
+    simpleModeWrapper = DacUtils::MakeDeletedLater<Utilities::NotificationWrapper>(
+        moduleAttribute(QStringLiteral("current_measurment_simple_mode")), true, false);
+    simpleModeWrapper->connectUpdateHandler<bool>(
+        std::function<void(const bool &)>([self](const bool &simpleMode) {
+            if (self)
+                self->onSimpleModeChanged(simpleMode);
+        }));
+    simpleModeWrapper->setActive(true);
+
+    statusBits = Manual::CreateStatusBits(getResponseContext(), *ui, [self](const QString &name) {
+        return self ? self->statusBitCaption(name) : QString();
+    });
+
+    cableCoreSelection = Manual::CreateModuleElement(getContext(), getOrientation(),
+                                                     QStringLiteral("CableCoreNameSelection"));
+    if (cableCoreSelection) {
+        connect(this, &DacAdvancedMeasurementMode::cableCoreNameSelectionEnabled,
+                cableCoreSelection.data(), [self](bool enable) {
+                    if (self)
+                        Manual::EnableCableCoreSelection(self->cableCoreSelection, enable);
+                });
+        ui->horizontalLayoutCableCoreNameSelection->addWidget(cableCoreSelection);
+    }
+    Shared::Layout::Orientation attenuation = getOrientation();
+    attenuation.elementName = QStringLiteral("AttenuationSelection");
+    ui->horizontalLayoutAttenuationSelection->addWidget(
+        new LayoutElements::AttenuationSelection(getContext(), attenuation));
+
+    onSimpleModeChanged(
+        Frame::ReadValue(moduleAttribute(QStringLiteral("current_measurment_simple_mode")))
+            .toBool());
+}
+
+void DacAdvancedMeasurementMode::onSimpleModeChanged(bool simpleModeEnabled)
+{
+    if (simpleModeEnabled)
+        stopMonitoring();
+    else
+        startMonitoring();
+}
+
+void DacAdvancedMeasurementMode::startMonitoring()
+{
+    // A repeated false keeps the running monitors.
+    if (monitoring)
+        return;
+    monitoring = true;
+    connect(statusRefreshTimer, &QTimer::timeout, this,
+            &DacAdvancedMeasurementMode::onStatusRefresh);
+    const QString connectionStatus = Manual::ConnectionStatusPath(*this);
+    onConnectionStatusChanged(Frame::ReadText(connectionStatus));
+
+    const QPointer<DacAdvancedMeasurementMode> self(this);
+    bindings->addBinding<QString>(
+        Manual::TextHandler(this, &DacAdvancedMeasurementMode::onConnectionStatusChanged),
+        connectionStatus);
+    procedureNavigationResponse = std::make_shared<Utilities::AttributeWrapper>(
+        Manual::ResponsePath(*this, {QStringLiteral("procedure_navigation")}),
+        Bramlet::Notification::UpdatePoint(15));
+    bindings->addBinding<QString>(
+        Manual::ChangeHandler(this, &DacAdvancedMeasurementMode::progressUpdate),
+        Manual::ResponsePath(*this, {QStringLiteral("procedure_navigation")}));
+    bindings->addBinding<QString>(
+        Manual::ChangeHandler(this,
+                              &DacAdvancedMeasurementMode::onMeasurementSequenceStatusRefresh),
+        Manual::DevicePath(*this, {QStringLiteral("measurement_sequence_status")}));
+    bindings->addBinding<bool>(std::function<void(const bool &)>([self](const bool &acquiring) {
+                                   if (self)
+                                       self->acquisitionChanged(acquiring);
+                               }),
+                               Manual::ResponsePath(*this, {QStringLiteral("start_acquisition")}));
+    if (const auto bit = statusBits.value(QStringLiteral("hv_on")))
+        connect(bit, &Widgets::StatusBit::currentStatusChanged, this,
+                &DacAdvancedMeasurementMode::progressUpdate);
+    bindings->addBinding<QString>(
+        Manual::TextHandler(this, &DacAdvancedMeasurementMode::onCableCoreNameChanged),
+        Manual::DevicePath(*this, {QStringLiteral("cable_core_name")}));
+    voltageIncreaseChecker = std::make_shared<DacUtils::DacVoltageIncreaseChecker>(
+        getContext(), getDeviceIdentification(), voltageSamplingMs);
+    onMeasurementSequenceStatusRefresh();
+}
+
+void DacAdvancedMeasurementMode::stopMonitoring()
+{
+    statusRefreshTimer->stop();
+    bindings = DacUtils::MakeDeletedLater<Utilities::BindingNotificationWrapper>();
+    if (const auto bit = statusBits.value(QStringLiteral("hv_on")))
+        disconnect(bit, &Widgets::StatusBit::currentStatusChanged, this,
+                   &DacAdvancedMeasurementMode::progressUpdate);
+    disconnect(statusRefreshTimer, &QTimer::timeout, this,
+               &DacAdvancedMeasurementMode::onStatusRefresh);
+    voltageIncreaseChecker.reset();
+    monitoring = false;
+}
+
+void DacAdvancedMeasurementMode::onConnectionStatusChanged(QString connectionStatus)
+{
+    Manual::FollowConnectionStatus(statusRefreshTimer, connectionStatus);
+}
+
+void DacAdvancedMeasurementMode::acquisitionChanged(bool acquiring)
+{
+    // A stop without a running acquisition ends no shot.
+    const bool shotEnded = !acquiring && acquisitionClock.isValid();
+    {
+        const Utilities::ScopedSignalBlocker blocker(ui->btnMeasure);
+        ui->btnMeasure->setIcon(
+            QIcon(acquiring ? QStringLiteral(":/Pellwick/Resources/activated_orange.png")
+                            : QStringLiteral(":/Pellwick/Resources/activated.png")));
+        ui->btnMeasure->setChecked(acquiring);
+    }
+    if (acquiring)
+        acquisitionClock.start();
+    else
+        acquisitionClock.invalidate();
+    const CommonDRELM::DAC::utils::DacProgressInformation info = readProgressInformation();
+    if (acquiring) {
+        if (voltageIncreaseChecker)
+            voltageIncreaseChecker->setTargetVoltage(info.getCurrentVoltage());
+        acquisitionStartTime = QDateTime::currentMSecsSinceEpoch();
+    }
+    if (voltageIncreaseChecker)
+        voltageIncreaseChecker->setAcquisitionRunning(acquiring);
+    if (shotEnded) {
+        // Only a shot the checker saw completed moves the procedure on by itself; after any
+        // other the step stays current for the operator to repeat or move on.
+        const bool completed =
+            voltageIncreaseChecker && voltageIncreaseChecker->isVoltageIncreaseConfirmed();
+        if (!completed) {
+            // The dialog's event loop may outlive the element.
+            const QPointer<DacAdvancedMeasurementMode> self(this);
+            reportIncompleteShot();
+            if (!self)
+                return;
+        } else if (hasNextStep(info)) {
+            on_btnNext_clicked();
+        }
+    }
+    Q_EMIT cableCoreNameSelectionEnabled(!acquiring);
+}
+
+void DacAdvancedMeasurementMode::reportIncompleteShot()
+{
+    const QString text = Frame::ReadText(Frame::ProtocolPath(*this, QStringLiteral("get_error")));
+    qint64 timestamp = 0;
+    uint detail = 0;
+    const CommonDRELM::DAC::DacErrorIdentification id =
+        CommonDRELM::DAC::utils::ParseDacErrorInformation(text, &timestamp, &detail);
+    QString title;
+    QString description;
+    const QString errorText = CommonDRELM::DAC::utils::GetErrorStringForDacErrorIdentification(
+        id, timestamp, detail, &title, &description);
+    MODULE_LOG().warning() << "DacAdvancedMeasurementMode::acquisitionChanged() error='"
+                           << errorText << "'";
+    if (acquisitionStartTime >= timestamp || id != CommonDRELM::DAC::HighVoltageSlopeTooSmall)
+        return;
+    const QString abort = tr("Abort");
+    const QString goOn = tr("Go on with measurement");
+    std::unique_ptr<QMessageBox> box(Manual::MakeBox(getContext(), QMessageBox::Information,
+                                                     tr("Error during measurement"), description));
+    box->setInformativeText(
+        tr("Please check if the grounding stick is removed from the test object and the cable is "
+           "not shorted!\nIf you want to abort the test, click the button '%1' otherwise click "
+           "'%2' to repeat the measurement.")
+            .arg(abort, goOn));
+    QPushButton *abortButton = Manual::AddBoxButton(*box, abort, QMessageBox::NoRole);
+    Manual::AddBoxButton(*box, goOn, QMessageBox::YesRole);
+    box->setDefaultButton(abortButton);
+    box->exec();
+    if (box->clickedButton() == abortButton)
+        on_btnTesting_clicked(false);
+    else
+        Manual::WriteNavigation(*this, QStringLiteral("repeat"));
+}
+
+void DacAdvancedMeasurementMode::on_btnMeasure_clicked(bool checked)
+{
+    if (checked && !Manual::IsBitSet(statusBits, QStringLiteral("hv_on"))) {
+        Manual::WarnHighVoltageOff(getContext(), cAdvancedContext);
+        const Utilities::ScopedSignalBlocker blocker(ui->btnMeasure);
+        ui->btnMeasure->setChecked(false);
+        return;
+    }
+    Manual::Write(Manual::RequestPath(*this, QStringLiteral("start_acquisition")), checked);
+}
+
+void DacAdvancedMeasurementMode::on_btnTesting_clicked(bool checked)
+{
+    if (checked) {
+        Manual::WriteNavigation(*this, QStringLiteral("reset"), 8);
+        if (!Manual::ConfirmCalibratorDisconnected(getContext(), cAdvancedContext)) {
+            const Utilities::ScopedSignalBlocker blocker(ui->btnTesting);
+            ui->btnTesting->setChecked(false);
+            return;
+        }
+    }
+    Manual::Write(Manual::DevicePath(*this, {QStringLiteral("start_stop_test")}), checked);
+    on_btnMeasure_clicked(checked);
+}
+
+void DacAdvancedMeasurementMode::on_btnNext_clicked()
+{
+    Manual::WriteNavigation(*this, QStringLiteral("next"));
+}
+
+void DacAdvancedMeasurementMode::on_btnPrevious_clicked()
+{
+    Manual::WriteNavigation(*this, QStringLiteral("previous"));
+}
+
+void DacAdvancedMeasurementMode::onCableCoreNameChanged(QString)
+{
+    Manual::WriteNavigation(*this, QStringLiteral("to_start"));
+}
+
+void DacAdvancedMeasurementMode::on_btnInsertShot_clicked()
+{
+    Manual::OpenInsertShot(voltageConverter, getRequestContext(), ui->btnInsertShot,
+                           ui->lblRepeatShotVoltage->text());
+}
+
+void DacAdvancedMeasurementMode::on_btnInsertTestComment_clicked()
+{
+    Manual::EditTestComment(commentEditor, currentTestElement, ui->btnInsertTestComment, this,
+                            *this);
+}
+
+CommonDRELM::DAC::utils::DacProgressInformation
+DacAdvancedMeasurementMode::readProgressInformation()
+{
+    CommonDRELM::DAC::utils::DacProgressInformation info;
+    info.setRunning(sequenceStatus == QLatin1String("running"));
+    const QString text = procedureNavigationResponse && procedureNavigationResponse->isValid()
+                             ? procedureNavigationResponse->getValue<QString>()
+                             : QString();
+    if (!text.isEmpty())
+        info.parseProgressInformation(text);
+    const bool minimum =
+        Devices::utils::GetCurrentDacDeviceMode(getContext(), getDeviceIdentification()) ==
+            CommonDRELM::DAC::TwoSideMeasurementMode &&
+        Manual::IsMinimumVoltage(voltageConverter, info.getCurrentVoltage());
+    if (!minimum) {
+        minimumStepSkip.clear();
+    } else if (minimumStepSkip.due(text)) {
+        // Once per progress state: the next request waits for the procedure to answer.
+        if (hasNextStep(info)) {
+            minimumStepSkip.requested(text);
+            on_btnNext_clicked();
+        } else if (hasPreviousStep(info)) {
+            minimumStepSkip.requested(text);
+            on_btnPrevious_clicked();
+        }
+    }
+    return info;
+}
+
+bool DacAdvancedMeasurementMode::hasNextStep(
+    const CommonDRELM::DAC::utils::DacProgressInformation &info) const
+{
+    return info.getCurrentShot() < info.getNumberOfShots() && info.getNumberOfShots() > 0 &&
+           !ui->btnMeasure->isChecked();
+}
+
+bool DacAdvancedMeasurementMode::hasPreviousStep(
+    const CommonDRELM::DAC::utils::DacProgressInformation &info) const
+{
+    return info.getCurrentShot() >= 2 && info.getNumberOfShots() > 0 &&
+           !ui->btnMeasure->isChecked();
+}
+
+QVariant DacAdvancedMeasurementMode::readTestProperty(const QStringList &names) const
+{
+    return Manual::ReadTestProperty(currentTestElement, names);
+}
+
+QString DacAdvancedMeasurementMode::statusBitCaption(const QString &name) const
+{
+    return Manual::StatusBitCaption(cAdvancedContext, name);
+}
+
+void DacAdvancedMeasurementMode::retranslateUi()
+{
+    if (!ui || !ui->btnTesting)
+        return;
+    ui->retranslateUi(cAdvancedContext);
+    onMeasurementSequenceStatusRefresh();
+}
+
+void DacAdvancedMeasurementMode::resizeEvent(QResizeEvent *event)
+{
+    Manual::FitLabelFonts({ui->lblCurrentVoltage, ui->lblDurationTest, ui->lblDurationHighVoltage});
+    Shared::Layout::LayoutElementWidget::resizeEvent(event);
+}
+
+QString DacAdvancedMeasurementMode::moduleAttribute(const QString &name) const
+{
+    return getAttributePath(Shared::GuiContexts::Modules, QStringLiteral("dac"),
+                            QStringLiteral("measurement"), name);
+}
+
+} // namespace LayoutElements::Measurement

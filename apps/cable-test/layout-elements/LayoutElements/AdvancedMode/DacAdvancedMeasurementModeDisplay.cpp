@@ -1,0 +1,50 @@
+// The status display of the advanced mode: status refresh, progress panel, sequence status.
+#include "DacAdvancedMeasurementMode.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace LayoutElements::Measurement {
+
+namespace {
+
+const char *const cAdvancedDisplayContext =
+    "LayoutElements::Measurement::DacAdvancedMeasurementMode";
+
+} // namespace
+
+void DacAdvancedMeasurementMode::onStatusRefresh()
+{
+    const bool hvOn = Manual::IsBitSet(statusBits, QStringLiteral("hv_on"));
+    if (!Manual::ShowDeviceVoltage(*ui, *this, deviceVoltageAttribute, voltageConverter, hvOn))
+        return;
+    Manual::ShowTestDuration(
+        ui->lblDurationTest,
+        readTestProperty({QStringLiteral("MetaData"), QStringLiteral("Start")}),
+        cAdvancedDisplayContext);
+    Manual::ShowClock(ui->lblDurationHighVoltage, acquisitionClock, cAdvancedDisplayContext);
+    const CommonDRELM::DAC::utils::DacProgressInformation info = readProgressInformation();
+    ui->btnTesting->setEnabled(!acquisitionClock.isValid());
+    ui->btnMeasure->setEnabled(Manual::CanMeasure(info, hvOn, acquisitionClock.isValid()));
+}
+
+void DacAdvancedMeasurementMode::progressUpdate()
+{
+    if (!procedureNavigationResponse)
+        return;
+    const CommonDRELM::DAC::utils::DacProgressInformation info = readProgressInformation();
+    Manual::ApplyProgress(*ui, info, hasNextStep(info), hasPreviousStep(info),
+                          tr("This voltage is above the maximum of %1. \nThe voltage will be "
+                             "corrected to %1."),
+                          cAdvancedDisplayContext);
+}
+
+void DacAdvancedMeasurementMode::onMeasurementSequenceStatusRefresh()
+{
+    sequenceStatus =
+        Manual::ApplySequenceStatus(*ui, *this, currentTestElement, cAdvancedDisplayContext);
+    progressUpdate();
+}
+
+} // namespace LayoutElements::Measurement

@@ -1,0 +1,216 @@
+#pragma once
+
+// What the manual measurement screens (advanced mode, measurement control) share: their form, the
+// status bits, the progress panel, the duration labels, the current test, the pop-ups and boxes.
+#include <CommonDRELM/DAC/DacProgressInformation.h>
+
+#include <Shared/GuiContexts/ReaderInterface.h>
+#include <Shared/Layout/Orientation.h>
+
+#include <QMap>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+
+class QElapsedTimer;
+class QTimer;
+class QGridLayout;
+class QHBoxLayout;
+class QLabel;
+class QMessageBox;
+class QPushButton;
+class QTextEdit;
+class QToolButton;
+class QWidget;
+
+namespace Bramlet::AppConfig::Interfaces {
+class AttributeInterface;
+}
+namespace Bramlet::AppData::Interfaces {
+class DataElementInterface;
+}
+namespace CommonDRELM::Devices {
+class DacDeviceContextVisitor;
+}
+namespace Utilities::Conversion {
+class NamedConverter;
+}
+namespace Widgets {
+class StatusBit;
+}
+
+namespace LayoutElements::Measurement::Manual {
+
+using DataElementPtr = std::shared_ptr<Bramlet::AppData::Interfaces::DataElementInterface>;
+using StatusBitMap = QMap<QString, QPointer<Widgets::StatusBit>>;
+
+// The widgets of a manual measurement screen.
+struct Form
+{
+    // Builds the form on the element; the selection layouts (rows 2 and 3 of the details) only
+    // when asked. Slots are connected by name.
+    void setupUi(QWidget *element, const QString &defaultObjectName, bool selectionLayouts);
+    // The texts, translated in the context; the value labels are emptied.
+    void retranslateUi(const char *context);
+
+    QGridLayout *gridLayoutContent = nullptr;
+    QGridLayout *gridLayoutStatusBits = nullptr;
+    QHBoxLayout *horizontalLayoutHvReady = nullptr;
+    QHBoxLayout *horizontalLayoutHvOn = nullptr;
+    QHBoxLayout *horizontalLayoutCharging = nullptr;
+    QLabel *labelProcedureStepCaption = nullptr;
+    QLabel *lblRepeatShotVoltage = nullptr;
+    QToolButton *btnInsertShot = nullptr;
+    QPushButton *btnTesting = nullptr;
+    QToolButton *btnInsertTestComment = nullptr;
+    QPushButton *btnMeasure = nullptr;
+    QGridLayout *gridLayoutDetails = nullptr;
+    QWidget *wVoltageHint = nullptr;
+    QLabel *lblWarningIcon = nullptr;
+    QLabel *lblWarningCaption = nullptr;
+    QLabel *lblCurrentVoltage = nullptr;
+    QWidget *wDurationTest = nullptr;
+    QLabel *labelCaptionTestDuration = nullptr;
+    QLabel *lblDurationTest = nullptr;
+    QWidget *wDurationHighVoltage = nullptr;
+    QLabel *labelCaptionHighVoltageDuration = nullptr;
+    QLabel *lblDurationHighVoltage = nullptr;
+    QWidget *wPreviousContainer = nullptr;
+    QPushButton *btnPrevious = nullptr;
+    QLabel *lblPreviousShotVoltage = nullptr;
+    QWidget *wNextContainer = nullptr;
+    QPushButton *btnNext = nullptr;
+    QLabel *lblNextShotVoltage = nullptr;
+    QHBoxLayout *horizontalLayoutCableCoreNameSelection = nullptr;
+    QHBoxLayout *horizontalLayoutAttenuationSelection = nullptr;
+};
+
+QString Text(const char *context, const char *text);
+QString StatusBitCaption(const char *context, const QString &name);
+// "charging", "hv_on", "hv_ready" below the response context, placed into the form's layouts.
+StatusBitMap CreateStatusBits(const Shared::GuiContexts::ReaderInterface::ConstPtr &response,
+                              Form &form, const std::function<QString(const QString &)> &caption);
+bool IsBitSet(const StatusBitMap &bits, const QString &name);
+
+// Another element of the module made by its layout id from a copy of the orientation with that
+// element name; null when the id is not registered.
+QWidget *CreateModuleElement(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
+                             Shared::Layout::Orientation orientation, const QString &id);
+// Tells an embedded cable-core selection whether it may be changed.
+void EnableCableCoreSelection(QWidget *selection, bool enable);
+
+// The test of the identifier in the "drelm" test entry; null when empty or missing.
+DataElementPtr FindTestElement(const QString &identifier);
+// The nested property of the element's test; invalid without test or property.
+QVariant ReadTestProperty(const DataElementPtr &element, const QStringList &names);
+QString ElementUuid(const DataElementPtr &element);
+
+// "Test duration:" from the start to now; empty for an invalid start.
+void ShowTestDuration(QLabel *label, const QVariant &start, const char *context);
+// The clock's elapsed time while it is valid (the text kept otherwise), black while it runs and
+// grey otherwise.
+void ShowClock(QLabel *label, const QElapsedTimer &clock, const char *context);
+
+// Caption, icon and checked state of the test button for the sequence status, signals blocked.
+void ApplyTestingButton(QPushButton *button, const QString &status, const char *context);
+// Step voltages, step buttons, insert button and the corrected-voltage hint (text with %1).
+void ApplyProgress(Form &form, const CommonDRELM::DAC::utils::DacProgressInformation &info,
+                   bool canNext, bool canPrevious, const QString &hintPattern, const char *context);
+// The voltage text parses to the minimum of the converter's unit (relative tolerance 1e-12).
+bool IsMinimumVoltage(const Utilities::Conversion::NamedConverter &converter, const QString &text);
+
+// Requests the skip over a minimum-voltage step once per progress state: a request is due only
+// when the progress text differs from the one a skip was last requested for.
+class StepSkip
+{
+public:
+    bool due(const QString &progressText) const;
+    void requested(const QString &progressText);
+    void clear();
+
+private:
+    bool m_pending = false;
+    QString m_progress;
+};
+
+// The insert-shot input at the anchor, writing to the request attribute "procedure_navigation".
+void OpenInsertShot(const Utilities::Conversion::NamedConverter &converter,
+                    const Shared::GuiContexts::ReaderInterface::ConstPtr &request,
+                    QToolButton *anchor, const QString &currentVoltage);
+// The comment editor (reused while it lives) with the current test's comment, in a save
+// container above the anchor; saving writes its plain text to the device attribute
+// "test_comment". The element owns the editor's guard and outlives the connection.
+void EditTestComment(QPointer<QTextEdit> &editor, const DataElementPtr &currentTest,
+                     QToolButton *anchor, QObject *element,
+                     const CommonDRELM::Devices::DacDeviceContextVisitor &visitor);
+
+// A modal box without parent in the suite's style.
+QMessageBox *MakeBox(const Shared::GuiContexts::ReaderInterface::ConstPtr &context, int icon,
+                     const QString &title, const QString &text);
+QPushButton *AddBoxButton(QMessageBox &box, const QString &text, int role);
+// The calibrator warning; true for "OK".
+bool ConfirmCalibratorDisconnected(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
+                                   const char *translationContext);
+void WarnHighVoltageOff(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
+                        const char *translationContext);
+
+// Paths of the device's attributes (modules context), its request and response attributes and
+// its connection's status.
+QString DevicePath(const CommonDRELM::Devices::DacDeviceContextVisitor &visitor,
+                   const QStringList &elements);
+QString RequestPath(const CommonDRELM::Devices::DacDeviceContextVisitor &visitor,
+                    const QString &name);
+QString ResponsePath(const CommonDRELM::Devices::DacDeviceContextVisitor &visitor,
+                     const QStringList &elements);
+QString ConnectionStatusPath(const CommonDRELM::Devices::DacDeviceContextVisitor &visitor);
+// Runs the refresh timer exactly while the status text names an established connection.
+void FollowConnectionStatus(QTimer *refresh, const QString &connectionStatus);
+// The compact navigation command into the request attribute "procedure_navigation".
+void WriteNavigation(const CommonDRELM::Devices::DacDeviceContextVisitor &visitor,
+                     const QString &command, int updatePoint = 15);
+
+// Shows the device voltage (the attribute looked up once and kept), enabled with high voltage on;
+// false while the attribute does not exist.
+bool ShowDeviceVoltage(Form &form, const CommonDRELM::Devices::DacDeviceContextVisitor &visitor,
+                       std::shared_ptr<Bramlet::AppConfig::Interfaces::AttributeInterface> &cache,
+                       const Utilities::Conversion::NamedConverter &converter, bool highVoltageOn);
+// A measurement may start at a valid step with high voltage on and no acquisition running.
+bool CanMeasure(const CommonDRELM::DAC::utils::DacProgressInformation &info, bool highVoltageOn,
+                bool acquiring);
+// Reads the sequence status ("idle" when empty), applies the test and comment buttons, follows
+// the current test (the measurement duration "--" after a change while shown); the status.
+QString ApplySequenceStatus(Form &form,
+                            const CommonDRELM::Devices::DacDeviceContextVisitor &visitor,
+                            DataElementPtr &currentTest, const char *context);
+
+// Handlers for attribute notifications that call the element's slot while it lives.
+template<typename Element>
+std::function<void(const QString &)> TextHandler(Element *element, void (Element::*slot)(QString))
+{
+    const QPointer<Element> guard(element);
+    return [guard, slot](const QString &value) {
+        if (guard)
+            (guard.data()->*slot)(value);
+    };
+}
+template<typename Element>
+std::function<void(const QString &)> ChangeHandler(Element *element, void (Element::*slot)())
+{
+    const QPointer<Element> guard(element);
+    return [guard, slot](const QString &) {
+        if (guard)
+            (guard.data()->*slot)();
+    };
+}
+
+// Writes through the repository with the update point; the result is not read.
+void Write(const QString &path, const QVariant &value, int updatePoint = 15);
+QString NavigationCommand(const QString &command);
+
+void FitLabelFonts(const QList<QLabel *> &labels);
+
+} // namespace LayoutElements::Measurement::Manual

@@ -1,0 +1,349 @@
+#include "MeasurementControl.h"
+
+#include <LayoutElements/AttenuationSelection.h>
+#include <LayoutElements/DeviceElementFrame.h>
+#include <Widgets/StatusBit.h>
+
+#include <DacUtils/DeletedLater.h>
+#include <Devices/utils/DeviceHardwareParameter.h>
+
+#include <CommonDRELM/ConnectionStatus.h>
+#include <CommonDRELM/DAC/DacEnumerations.h>
+
+#include <Shared/Layout/LayoutElementSelfRegistration.h>
+
+#include <Utilities/AttributeWrapper.h>
+#include <Utilities/BindingNotificationWrapper.h>
+#include <Utilities/CoreLibrary.h>
+#include <Utilities/ScopedSignalBlocker.h>
+
+#include <Bramlet/AppConfig/Interfaces/AttributeInterface.h>
+#include <Bramlet/AppConfig/Interfaces/AttributesQueryInterface.h>
+#include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolButton>
+
+namespace LayoutElements::Measurement {
+
+namespace {
+
+const Shared::Layout::LayoutElementSelfRegistration<MeasurementControl> ControlRegistration(
+    {QStringLiteral("MeasurementControl"), QStringLiteral("VlfMeasurementControl"),
+     QStringLiteral("LeakageCurrentMeasurementControl")});
+
+// Texts of the form; the class's own texts come through tr().
+const char *const cControlFormContext = "MeasurementControl";
+const char *const cControlClassContext = "LayoutElements::Measurement::MeasurementControl";
+
+} // namespace
+
+qint32 MeasurementControl::ControlTypeFromId(const QString &id)
+{
+    if (id == QLatin1String("MeasurementControl"))
+        return DacControl;
+    if (id == QLatin1String("VlfMeasurementControl"))
+        return VlfControl;
+    if (id == QLatin1String("LeakageCurrentMeasurementControl"))
+        return LeakageCurrentControl;
+    return UnknownControl;
+}
+
+MeasurementControl::MeasurementControl(
+    const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
+    const Shared::Layout::Orientation &orientation)
+    : Shared::Layout::LayoutElementWidget(orientation, nullptr)
+    , CommonDRELM::Devices::DacDeviceContextVisitor(context, orientation,
+                                                    Frame::SerialNumberOption())
+    , ui(std::make_unique<Manual::Form>())
+    , controlType(ControlTypeFromId(orientation.elementName))
+    , statusRefreshTimer(new QTimer(this))
+    , voltageConverter(
+          context, QStringLiteral("DrelmHighVoltageConversion"),
+          [] { return qApp->property("current_language").toLocale(); },
+          qMakePair(QStringLiteral("bestFit"), QVariant()), std::function<void()>())
+    , bindings(DacUtils::MakeDeletedLater<Utilities::BindingNotificationWrapper>())
+{
+    ui->setupUi(this, QStringLiteral("MeasurementControl"), false);
+    ui->retranslateUi(cControlFormContext);
+    ui->lblDurationHighVoltage->setText(QStringLiteral("--"));
+    measurementClock.invalidate();
+    testClock.invalidate();
+    statusRefreshTimer->setObjectName(QStringLiteral("statusRefreshTimer"));
+}
+
+MeasurementControl::~MeasurementControl() = default;
+
+void MeasurementControl::initializeUi()
+{
+    voltageConverter.setParsingOption(QStringLiteral("allowValueOnly"));
+    voltageConverter.setParsingOption(QStringLiteral("allowValueAndPrefixOnly"));
+    statusRefreshTimer->setInterval(50);
+    connect(statusRefreshTimer, &QTimer::timeout, this, &MeasurementControl::onStatusRefresh);
+
+    const QString connectionStatus = Manual::ConnectionStatusPath(*this);
+    onConnectionStatusChanged(Frame::ReadText(connectionStatus));
+
+    const QPointer<MeasurementControl> self(this);
+    bindings->addBinding<QString>(
+        Manual::TextHandler(this, &MeasurementControl::onConnectionStatusChanged),
+        connectionStatus);
+    progressWrapper = std::make_shared<Utilities::AttributeWrapper>(
+        Manual::ResponsePath(*this, {QStringLiteral("procedure_navigation")}),
+        Bramlet::Notification::UpdatePoint(15));
+    bindings->addBinding<QString>(
+        Manual::ChangeHandler(this, &MeasurementControl::progressUpdate),
+        Manual::ResponsePath(*this, {QStringLiteral("procedure_navigation")}));
+    bindings->addBinding<QString>(
+        Manual::ChangeHandler(this, &MeasurementControl::onMeasurementSequenceStatusRefresh),
+        Manual::DevicePath(*this, {QStringLiteral("measurement_sequence_status")}));
+    bindings->addBinding<bool>(std::function<void(const bool &)>([self](const bool &running) {
+                                   if (self)
+                                       self->acquisitionChanged(running);
+                               }),
+                               Manual::ResponsePath(*this, {QStringLiteral("start_acquisition")}));
+
+    statusBits = Manual::CreateStatusBits(getResponseContext(), *ui, [self](const QString &name) {
+        return self ? self->statusBitCaption(name) : QString();
+    });
+    if (const auto bit = statusBits.value(QStringLiteral("hv_on")))
+        connect(bit, &Widgets::StatusBit::currentStatusChanged, this,
+                &MeasurementControl::progressUpdate);
+
+    cableCoreSelection = Manual::CreateModuleElement(getContext(), getOrientation(),
+                                                     QStringLiteral("CableCoreNameSelection"));
+    if (cableCoreSelection) {
+        connect(this, &MeasurementControl::cableCoreNameSelectionEnabled, cableCoreSelection.data(),
+                [self](bool enable) {
+                    if (self)
+                        Manual::EnableCableCoreSelection(self->cableCoreSelection, enable);
+                });
+    }
+    bindings->addBinding<QString>(
+        Manual::TextHandler(this, &MeasurementControl::onCableCoreNameChanged),
+        Manual::DevicePath(*this, {QStringLiteral("cable_core_name")}));
+    if (cableCoreSelection)
+        ui->gridLayoutDetails->addWidget(cableCoreSelection, 2, 0, 1, 2);
+
+    if (controlType == VlfControl) {
+        ui->btnMeasure->hide();
+        ui->lblCurrentVoltage->hide();
+    } else if (controlType == LeakageCurrentControl) {
+        ui->btnMeasure->hide();
+    }
+    if (controlType != LeakageCurrentControl) {
+        Shared::Layout::Orientation attenuation = getOrientation();
+        attenuation.elementName = QStringLiteral("AttenuationSelection");
+        ui->gridLayoutDetails->addWidget(
+            new LayoutElements::AttenuationSelection(getContext(), attenuation), 3, 0, 1, 2);
+        for (int row = 0; row < 4; ++row)
+            ui->gridLayoutDetails->setRowStretch(row, row < 2 ? 1 : 0);
+    }
+    onMeasurementSequenceStatusRefresh();
+}
+
+void MeasurementControl::onConnectionStatusChanged(QString connectionStatus)
+{
+    Manual::FollowConnectionStatus(statusRefreshTimer, connectionStatus);
+}
+
+void MeasurementControl::onStatusRefresh()
+{
+    const bool hvOn = Manual::IsBitSet(statusBits, QStringLiteral("hv_on"));
+    if (ui->lblCurrentVoltage->isVisibleTo(this) &&
+        !Manual::ShowDeviceVoltage(*ui, *this, voltageAttribute, voltageConverter, hvOn))
+        return;
+    Manual::ShowTestDuration(
+        ui->lblDurationTest,
+        readCurrentTestProperty({QStringLiteral("MetaData"), QStringLiteral("Start")}),
+        cControlClassContext);
+    Manual::ShowClock(ui->lblDurationHighVoltage,
+                      controlType == DacControl ? measurementClock : testClock,
+                      cControlClassContext);
+    const CommonDRELM::DAC::utils::DacProgressInformation info = getProgressInformation();
+    ui->btnTesting->setEnabled(ui->btnTesting->isChecked() ||
+                               (!measurementClock.isValid() && hvOn));
+    ui->btnMeasure->setEnabled(Manual::CanMeasure(info, hvOn, measurementClock.isValid()));
+}
+
+void MeasurementControl::acquisitionChanged(bool running)
+{
+    if (controlType == DacControl) {
+        // A stop without a running acquisition ends no shot.
+        const bool shotEnded = !running && measurementClock.isValid();
+        {
+            const Utilities::ScopedSignalBlocker blocker(ui->btnMeasure);
+            ui->btnMeasure->setIcon(
+                QIcon(running ? QStringLiteral(":/Pellwick/Resources/activated_orange.png")
+                              : QStringLiteral(":/Pellwick/Resources/activated.png")));
+            ui->btnMeasure->setChecked(running);
+        }
+        if (running)
+            measurementClock.start();
+        else
+            measurementClock.invalidate();
+        if (shotEnded && canSelectNextStep(getProgressInformation()))
+            on_btnNext_clicked();
+    } else {
+        measurementClock.invalidate();
+    }
+    Q_EMIT cableCoreNameSelectionEnabled(!running);
+}
+
+CommonDRELM::DAC::utils::DacProgressInformation MeasurementControl::getProgressInformation()
+{
+    CommonDRELM::DAC::utils::DacProgressInformation info;
+    info.setRunning(controlType != DacControl || sequenceStatus == QLatin1String("running"));
+    const QString text = progressWrapper && progressWrapper->isValid()
+                             ? progressWrapper->getValue<QString>()
+                             : QString();
+    if (!text.isEmpty())
+        info.parseProgressInformation(text);
+    const bool minimum =
+        controlType == VlfControl && !info.getCurrentVoltage().isEmpty() &&
+        Devices::utils::GetCurrentDacDeviceMode(getContext(), getDeviceIdentification()) ==
+            CommonDRELM::DAC::VlfMeasurementMode &&
+        Manual::IsMinimumVoltage(voltageConverter, info.getCurrentVoltage());
+    if (!minimum) {
+        minimumStepSkip.clear();
+    } else if (minimumStepSkip.due(text)) {
+        // Once per progress state: the next request waits for the procedure to answer.
+        if (canSelectNextStep(info)) {
+            minimumStepSkip.requested(text);
+            on_btnNext_clicked();
+        } else if (canSelectPreviousStep(info)) {
+            minimumStepSkip.requested(text);
+            on_btnPrevious_clicked();
+        }
+    }
+    return info;
+}
+
+bool MeasurementControl::canSelectNextStep(
+    const CommonDRELM::DAC::utils::DacProgressInformation &info) const
+{
+    return info.getCurrentShot() < info.getNumberOfShots() && info.getNumberOfShots() > 0 &&
+           (controlType != DacControl || !ui->btnMeasure->isChecked());
+}
+
+bool MeasurementControl::canSelectPreviousStep(
+    const CommonDRELM::DAC::utils::DacProgressInformation &info) const
+{
+    return info.getCurrentShot() >= 2 && info.getNumberOfShots() >= 1 &&
+           (controlType != DacControl || !ui->btnMeasure->isChecked());
+}
+
+void MeasurementControl::progressUpdate()
+{
+    if (!progressWrapper)
+        return;
+    const CommonDRELM::DAC::utils::DacProgressInformation info = getProgressInformation();
+    Manual::ApplyProgress(*ui, info, canSelectNextStep(info), canSelectPreviousStep(info),
+                          tr("This voltage is above the maximum of %1. \nThe voltage was "
+                             "automatically corrected to %1."),
+                          cControlClassContext);
+}
+
+void MeasurementControl::onMeasurementSequenceStatusRefresh()
+{
+    sequenceStatus =
+        Manual::ApplySequenceStatus(*ui, *this, currentTestElement, cControlClassContext);
+    progressUpdate();
+}
+
+void MeasurementControl::onCableCoreNameChanged(QString)
+{
+    Manual::WriteNavigation(*this, QStringLiteral("to_start"));
+}
+
+void MeasurementControl::on_btnTesting_clicked(bool checked)
+{
+    if (checked) {
+        Manual::WriteNavigation(*this, QStringLiteral("reset"), 8);
+        if (!Manual::ConfirmCalibratorDisconnected(getContext(), cControlClassContext)) {
+            const Utilities::ScopedSignalBlocker blocker(ui->btnTesting);
+            ui->btnTesting->setChecked(false);
+            return;
+        }
+    }
+    Manual::Write(Manual::DevicePath(*this, {QStringLiteral("start_stop_test")}), checked);
+    if (controlType == VlfControl || controlType == LeakageCurrentControl) {
+        if (checked)
+            testClock.start();
+        else
+            testClock.invalidate();
+        Manual::Write(Manual::RequestPath(*this, QStringLiteral("start_acquisition")), checked);
+    } else {
+        testClock.invalidate();
+    }
+}
+
+void MeasurementControl::on_btnMeasure_clicked(bool checked)
+{
+    Manual::Write(Manual::RequestPath(*this, QStringLiteral("start_acquisition")), checked);
+}
+
+void MeasurementControl::on_btnNext_clicked()
+{
+    Manual::WriteNavigation(*this, QStringLiteral("next"));
+    restartTestClockWhileTesting();
+}
+
+void MeasurementControl::on_btnPrevious_clicked()
+{
+    Manual::WriteNavigation(*this, QStringLiteral("previous"));
+    restartTestClockWhileTesting();
+}
+
+void MeasurementControl::restartTestClockWhileTesting()
+{
+    if ((controlType == VlfControl || controlType == LeakageCurrentControl) &&
+        ui->btnTesting->isChecked())
+        testClock.restart();
+}
+
+void MeasurementControl::on_btnInsertShot_clicked()
+{
+    Manual::OpenInsertShot(voltageConverter, getRequestContext(), ui->btnInsertShot,
+                           ui->lblRepeatShotVoltage->text());
+}
+
+void MeasurementControl::on_btnInsertTestComment_clicked()
+{
+    Manual::EditTestComment(commentEditor, currentTestElement, ui->btnInsertTestComment, this,
+                            *this);
+}
+
+QVariant MeasurementControl::readCurrentTestProperty(const QStringList &path) const
+{
+    return Manual::ReadTestProperty(currentTestElement, path);
+}
+
+QString MeasurementControl::statusBitCaption(const QString &name) const
+{
+    return Manual::StatusBitCaption(cControlClassContext, name);
+}
+
+void MeasurementControl::retranslateUi()
+{
+    if (!ui || !ui->btnTesting)
+        return;
+    ui->retranslateUi(cControlFormContext);
+    onMeasurementSequenceStatusRefresh();
+}
+
+void MeasurementControl::resizeEvent(QResizeEvent *event)
+{
+    QList<QLabel *> labels{ui->lblCurrentVoltage, ui->lblDurationTest};
+    if (controlType == DacControl)
+        labels << ui->lblDurationHighVoltage;
+    Manual::FitLabelFonts(labels);
+    Shared::Layout::LayoutElementWidget::resizeEvent(event);
+}
+
+} // namespace LayoutElements::Measurement

@@ -1,0 +1,139 @@
+// The advanced mode on the measurement road: the modules loaded by the main program's loader, the
+// fake test set with high voltage on, each shot taken by hand and the procedure moved on by the
+// end of each acquisition.
+#include "../measurement/MeasurementRoad.h"
+#include "../simplemode/BoxScript.h"
+
+#include <Shared/Layout/LayoutElementSelfRegistration.h>
+#include <Shared/Layout/LayoutElementsFactory.h>
+#include <Shared/Layout/Orientation.h>
+
+#include <Testing/Helpers.h>
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLibrary>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace AdvancedModeRoadTests {
+namespace {
+
+using MeasurementRoadSupport::Road;
+
+// Releases the modules while the framework core still runs; registered after the core's own
+// environment, so torn down first.
+class AdvancedModeRoadEnvironment : public ::testing::Environment
+{
+public:
+    void TearDown() override { MeasurementRoadSupport::ReleaseRoad(); }
+};
+
+[[maybe_unused]] ::testing::Environment *const AdvancedModeRoadEnvironmentInstance =
+    ::testing::AddGlobalTestEnvironment(new AdvancedModeRoadEnvironment);
+
+constexpr quint16 cRoadHighVoltageOn = 0x20;
+constexpr int cRoadShotWaitMs = 60000;
+
+// The module's element of the layout id, made through its layout-element export into a factory
+// of the test, as the main program makes it.
+Shared::Layout::QWidgetPtr
+MakeModuleElement(const Shared::Layout::LayoutElementsFactoryPtr &factory, const QString &id,
+                  const QJsonObject &options)
+{
+    QLibrary module(Testing::BuildPath(QStringLiteral("lib/plugins/libPellwick.so")));
+    const auto exported = reinterpret_cast<Shared::Layout::RegisterLayoutElementsFunction>(
+        module.resolve("registerLayoutElements"));
+    if (!exported || exported(factory) == 0)
+        return nullptr;
+    const Shared::Layout::Orientation orientation(
+        QStringLiteral("DAC"), nullptr, QString(), id, Shared::Layout::LayoutSpecificationElement(),
+        Shared::Layout::LayoutInstanceElement(QStringLiteral("control"), QString(), options),
+        QString());
+    return factory->createProduct(id, Road().context(), orientation);
+}
+
+int CurrentShot()
+{
+    auto &road = Road();
+    return QJsonDocument::fromJson(
+               road.read(road.devicePath({"response", "procedure_navigation"})).toString().toUtf8())
+        .object()
+        .value(QStringLiteral("current_shot"))
+        .toInt();
+}
+
+TEST(AdvancedModeRoad, EachEndedAcquisitionMovesTheProcedureToItsNextStep)
+{
+    auto &road = Road();
+    ASSERT_TRUE(road.install()) << road.failure().toStdString();
+    Testing::FakeTestSet testSet;
+    testSet.setHeldStatusBits(cRoadHighVoltageOn);
+    // Long enough for the shot check to see the device charge.
+    testSet.setChargingMilliseconds(1000);
+    ASSERT_TRUE(testSet.start());
+    ASSERT_TRUE(road.connect(testSet)) << road.failure().toStdString();
+    ASSERT_TRUE(road.selectCatalog({1.0, 2.0, 3.0})) << road.failure().toStdString();
+    ASSERT_TRUE(road.openMeasurementFile(QStringLiteral("advanced.tdac")))
+        << road.failure().toStdString();
+    ASSERT_TRUE(road.switchToSingleSide()) << road.failure().toStdString();
+    ASSERT_TRUE(road.write(
+        road.modulesPath({"dac", "measurement", "current_measurment_simple_mode"}), false));
+    const QString deviceMode =
+        road.read(road.devicePath({"response", "device_status", "device_mode"})).toString();
+
+    const auto factory = std::make_shared<Shared::Layout::LayoutElementsFactory>();
+    const Shared::Layout::QWidgetPtr element =
+        MakeModuleElement(factory, QStringLiteral("DacAdvancedMeasurementMode"),
+                          {{"serial_number", road.serial()}, {"device_mode", deviceMode}});
+    ASSERT_TRUE(element);
+    // The device stays done for about one status period before the sequence stops the
+    // measurement: the shot check samples often enough to see it under load.
+    ASSERT_TRUE(element->setProperty("voltageSamplingMs", 10));
+    element->resize(760, 220);
+    element->show();
+    auto *testing = element->findChild<QAbstractButton *>(QStringLiteral("btnTesting"));
+    auto *measure = element->findChild<QAbstractButton *>(QStringLiteral("btnMeasure"));
+    ASSERT_TRUE(testing && measure);
+
+    // Begin Test, "OK": the test begins and its first shot is requested.
+    SimpleModeBoxes::BoxScript boxes({SimpleModeBoxes::BoxScript::Click(QStringLiteral("OK"))});
+    testing->click();
+    ASSERT_TRUE(boxes.waitDone());
+    ASSERT_TRUE(Testing::WaitUntil([&] { return !road.runningTest().isEmpty(); }, 15000));
+    EXPECT_TRUE(Testing::WaitUntil([&] { return road.shotCount() == 1; }, cRoadShotWaitMs));
+    // Its end moves the procedure on without a click.
+    EXPECT_TRUE(Testing::WaitUntil([&] { return CurrentShot() == 2; }, cRoadShotWaitMs))
+        << CurrentShot();
+
+    // "Measure" takes the next shot, whose end moves on again.
+    ASSERT_TRUE(Testing::WaitUntil([&] { return measure->isEnabled(); }, 15000));
+    measure->click();
+    EXPECT_TRUE(Testing::WaitUntil([&] { return road.shotCount() == 2; }, cRoadShotWaitMs));
+    EXPECT_TRUE(Testing::WaitUntil([&] { return CurrentShot() == 3; }, cRoadShotWaitMs))
+        << CurrentShot();
+    auto *current = element->findChild<QLabel *>(QStringLiteral("lblRepeatShotVoltage"));
+    ASSERT_TRUE(current);
+    EXPECT_TRUE(Testing::WaitUntil([&] { return current->text() == QStringLiteral("3.00 kV"); }))
+        << current->text().toStdString();
+    const QString folder =
+        Testing::BuildPath(QStringLiteral("test-output/PellwickAdvancedModeRoadTests"));
+    QDir().mkpath(folder);
+    EXPECT_TRUE(element->grab().save(folder + QStringLiteral("/advanced_mode_road.png")));
+
+    // Finish Test ends the test without a dialog.
+    ASSERT_TRUE(Testing::WaitUntil([&] { return testing->isEnabled() && testing->isChecked(); }));
+    testing->click();
+    EXPECT_TRUE(Testing::WaitUntil([&] { return road.runningTest().isEmpty(); }, 15000));
+    delete element.data();
+    // Its notification objects go with the event loop of this thread.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(road.closeMeasurementFile()) << road.failure().toStdString();
+}
+
+} // namespace
+} // namespace AdvancedModeRoadTests
