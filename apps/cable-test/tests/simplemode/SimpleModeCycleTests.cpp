@@ -270,8 +270,9 @@ TEST_F(SimpleModeCycle, AResultTimeOutAsksTheOperator)
     bool first = true;
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
-        if (!first)
+        if (!first) {
             ASSERT_TRUE(requestNextShot(Progress(1, 3)));
+        }
         first = false;
         clearRequests();
         ASSERT_TRUE(Write(connection(QStringLiteral("get_error")), row.error));

@@ -237,9 +237,9 @@ bool SimpleModeCase::showElement(const QString &deviceMode,
     // The activation resets the procedure to its start and the attenuator to 15.
     if (!Testing::WaitUntil([&] { return element->isUiInitialized(); }))
         return false;
-    return !active || Holds(request(QStringLiteral("procedure_navigation")),
-                            Navigation(QStringLiteral("to_start"))) &&
-                          Holds(request(QStringLiteral("attenuator_index")), 15);
+    return !active || (Holds(request(QStringLiteral("procedure_navigation")),
+                             Navigation(QStringLiteral("to_start"))) &&
+                       Holds(request(QStringLiteral("attenuator_index")), 15));
 }
 
 void SimpleModeCase::setHighVoltage(bool on)

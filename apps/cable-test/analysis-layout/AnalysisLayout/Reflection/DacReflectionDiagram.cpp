@@ -232,11 +232,12 @@ DacReflectionDiagram::DacReflectionDiagram(
         std::shared_ptr<Utilities::BindingWrapper>(new Utilities::BindingWrapper(), deletedLater);
 
     for (const QString &core : ReflectionCoreNames) {
-        locationMappingSeries.insert(
-            core, {vectorEntry(QStringLiteral("drelm_dac_location_mapping_%1").arg(core)), {}});
-        noiseMappingSeries.insert(
-            core,
-            {vectorEntry(QStringLiteral("drelm_dac_location_mapping_%1_noise").arg(core)), {}});
+        SeriesSlot mapping;
+        mapping.entry = vectorEntry(QStringLiteral("drelm_dac_location_mapping_%1").arg(core));
+        locationMappingSeries.insert(core, mapping);
+        SeriesSlot noise;
+        noise.entry = vectorEntry(QStringLiteral("drelm_dac_location_mapping_%1_noise").arg(core));
+        noiseMappingSeries.insert(core, noise);
     }
     selectedLocationMappingEntry =
         vectorEntry(QStringLiteral("drelm_dac_selected_location_mapping"));

@@ -100,8 +100,8 @@ EnvironmentConditions::EnvironmentConditions(
     const QString path = Frame::getResponseContextPath(*this, Shared::GuiContexts::Modules,
                                                        "environment_status", "%1");
     const QPointer<EnvironmentConditions> self(this);
-    for (const QString name : {QStringLiteral("humidity"), QStringLiteral("pressure"),
-                               QStringLiteral("temperature"), QStringLiteral("status")})
+    for (const QString &name : {QStringLiteral("humidity"), QStringLiteral("pressure"),
+                                QStringLiteral("temperature"), QStringLiteral("status")})
         m_bindings->addIdentifiedBinding<QString>(
             name,
             [self](const QString &changed, const QString &value) {
