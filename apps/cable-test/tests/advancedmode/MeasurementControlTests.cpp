@@ -18,7 +18,29 @@ namespace {
 using Control = LayoutElements::Measurement::MeasurementControl;
 
 class MeasurementControlCase : public ManualScreenCase
-{};
+{
+protected:
+    // The embedded cable-core selection writes the first core of the current cable when it
+    // starts, and the control answers a core notice with "to_start": a case begins once that
+    // answer is stored, so that it cannot land on what the case writes next.
+    bool coreSelectionSettled() const
+    {
+        QWidget *selection = nullptr;
+        for (QWidget *child : shown->findChildren<QWidget *>())
+            if (child->inherits("LayoutElements::CableCoreNameSelection"))
+                selection = child;
+        if (!selection)
+            return true;
+        return Testing::WaitUntil([&] {
+            return Read(request(QStringLiteral("procedure_navigation"))) ==
+                   QVariant(Navigation(QStringLiteral("to_start")));
+        });
+    }
+    bool showSettled(const QString &id, const QString &deviceMode = QStringLiteral("dac_mode"))
+    {
+        return show(id, deviceMode) && coreSelectionSettled();
+    }
+};
 
 TEST_F(MeasurementControlCase, LayoutIdSelectsTheVariant)
 {
@@ -46,6 +68,7 @@ TEST_F(MeasurementControlCase, LayoutIdSelectsTheVariant)
         control->resize(760, 220);
         control->show();
         ASSERT_TRUE(Testing::WaitUntil([&] { return control->isUiInitialized(); }));
+        ASSERT_TRUE(coreSelectionSettled());
         EXPECT_EQ(control->getControlType(), row.type);
         EXPECT_EQ(button("btnMeasure")->isVisibleTo(control), row.measure);
         EXPECT_EQ(find<QLabel>("lblCurrentVoltage")->isVisibleTo(control), row.voltage);
@@ -74,7 +97,7 @@ TEST_F(MeasurementControlCase, LayoutIdSelectsTheVariant)
 
 TEST_F(MeasurementControlCase, CancelOnTheCalibratorWarningBeginsNoTest)
 {
-    ASSERT_TRUE(show(QStringLiteral("VlfMeasurementControl")));
+    ASSERT_TRUE(showSettled(QStringLiteral("VlfMeasurementControl")));
     ASSERT_TRUE(Write(request(QStringLiteral("procedure_navigation")), QString()));
     ASSERT_TRUE(Testing::WaitUntil([&] { return button("btnTesting")->isEnabled(); }));
     ASSERT_TRUE(clickBeginTest(QStringLiteral("Cancel")));
@@ -86,7 +109,7 @@ TEST_F(MeasurementControlCase, CancelOnTheCalibratorWarningBeginsNoTest)
 
 TEST_F(MeasurementControlCase, DacVariantStepsOnWhenTheAcquisitionEnds)
 {
-    ASSERT_TRUE(show(QStringLiteral("MeasurementControl")));
+    ASSERT_TRUE(showSettled(QStringLiteral("MeasurementControl")));
     ASSERT_TRUE(setRunning(true));
     ASSERT_TRUE(setProgress(StepProgress(1, 3)));
     ASSERT_TRUE(Testing::WaitUntil([&] { return button("btnMeasure")->isEnabled(); }));
@@ -133,7 +156,7 @@ TEST_F(MeasurementControlCase, OverloadHintShowsTheCorrectedVoltage)
         {"another message", {{"message", "minimum_voltage"}, {"maximum_voltage", "12 kV"}}, false},
         {"no hint", {}, false},
     };
-    ASSERT_TRUE(show(QStringLiteral("MeasurementControl")));
+    ASSERT_TRUE(showSettled(QStringLiteral("MeasurementControl")));
     ASSERT_TRUE(setRunning(true));
     auto *hint = find<QWidget>(QStringLiteral("wVoltageHint"));
     auto *caption = find<QLabel>(QStringLiteral("lblWarningCaption"));
@@ -174,7 +197,8 @@ TEST_F(MeasurementControlCase, MinimumVoltageStepIsSkippedOncePerProgressState)
         ASSERT_TRUE(Write(response({"device_status", "device_mode"}), row.deviceMode));
         ASSERT_TRUE(Write(request(QStringLiteral("procedure_navigation")), QString()));
         ASSERT_TRUE(setProgress(StepProgress(1, 3, QStringLiteral("5 kV"))));
-        ASSERT_TRUE(show(row.id, row.deviceMode));
+        ASSERT_TRUE(showSettled(row.id, row.deviceMode));
+        ASSERT_TRUE(Write(request(QStringLiteral("procedure_navigation")), QString()));
         ASSERT_TRUE(setRunning(true));
 
         ASSERT_TRUE(setProgress(StepProgress(1, 3, minimum)));
