@@ -28,7 +28,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <ctime>
+#include <sys/resource.h>
 #include <thread>
 
 namespace ShotAnalysisBenchmarks {
@@ -57,12 +57,39 @@ const QVector<ShotV1> &Shots()
     return shots;
 }
 
-// The CPU time of the whole process, all threads, in milliseconds: the calculator works on a
-// thread of its own, which the benchmark's CPU column (the main thread) does not see.
-double ProcessCpuMilliseconds()
+// The CPU time of the whole process, all threads, in milliseconds, and its minor page faults:
+// the calculator works on a thread of its own, which the benchmark's CPU column (the main
+// thread) does not see.
+struct ProcessUsage
 {
-    return double(std::clock()) * 1000.0 / CLOCKS_PER_SEC;
-}
+    double cpuMs = 0.0;
+    double minorFaults = 0.0;
+
+    static ProcessUsage Now()
+    {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        const auto ms = [](const timeval &time) {
+            return double(time.tv_sec) * 1000.0 + double(time.tv_usec) / 1000.0;
+        };
+        return {ms(usage.ru_utime) + ms(usage.ru_stime), double(usage.ru_minflt)};
+    }
+    ProcessUsage operator-(const ProcessUsage &earlier) const
+    {
+        return {cpuMs - earlier.cpuMs, minorFaults - earlier.minorFaults};
+    }
+    ProcessUsage &operator+=(const ProcessUsage &other)
+    {
+        cpuMs += other.cpuMs;
+        minorFaults += other.minorFaults;
+        return *this;
+    }
+    void report(benchmark::State &state) const
+    {
+        state.counters["process_cpu_ms_per_test"] = cpuMs / double(state.iterations());
+        state.counters["minor_faults_per_test"] = minorFaults / double(state.iterations());
+    }
+};
 
 QString ShotUuid(const int index)
 {
@@ -72,7 +99,7 @@ QString ShotUuid(const int index)
 void AnalyzeShotAlone(benchmark::State &state)
 {
     const auto &shots = Shots();
-    const double cpuStart = ProcessCpuMilliseconds();
+    const ProcessUsage start = ProcessUsage::Now();
     for (auto _ : state) {
         for (int index = 0; index < cShotsPerTest; ++index) {
             const quint64 timeStamp = quint64(index + 1);
@@ -81,16 +108,15 @@ void AnalyzeShotAlone(benchmark::State &state)
                 CommonDRELM::Analysis::FirstPeriodByZeroCrossings, nullptr));
         }
     }
-    state.counters["process_cpu_ms_per_test"] =
-        (ProcessCpuMilliseconds() - cpuStart) / double(state.iterations());
+    (ProcessUsage::Now() - start).report(state);
 }
 
-// The same analysis on one thread that is not the main thread, as the calculator runs it: the
-// C library gives such a thread memory of its own, which it returns after every shot.
+// The same analysis on one thread that is not the main thread, as the calculator runs it: what
+// the thread alone adds.
 void AnalyzeShotOnAWorkerThread(benchmark::State &state)
 {
     const auto &shots = Shots();
-    const double cpuStart = ProcessCpuMilliseconds();
+    const ProcessUsage start = ProcessUsage::Now();
     for (auto _ : state) {
         std::thread worker([&shots] {
             for (int index = 0; index < cShotsPerTest; ++index) {
@@ -102,8 +128,7 @@ void AnalyzeShotOnAWorkerThread(benchmark::State &state)
         });
         worker.join();
     }
-    state.counters["process_cpu_ms_per_test"] =
-        (ProcessCpuMilliseconds() - cpuStart) / double(state.iterations());
+    (ProcessUsage::Now() - start).report(state);
 }
 
 void CopyBothChannels(benchmark::State &state)
@@ -131,7 +156,7 @@ void DacShotCalculatorIntoResultsAndSummary(benchmark::State &state)
     reader->setGuiContextByType(Shared::GuiContexts::Modules,
                                 {QStringLiteral("pellwick_benchmarks"), QStringLiteral("modules")});
     const auto &shots = Shots();
-    double cpu = 0.0;
+    ProcessUsage used;
     for (auto _ : state) {
         state.PauseTiming();
         const QString testUuid = QUuid::createUuid().toString();
@@ -145,7 +170,7 @@ void DacShotCalculatorIntoResultsAndSummary(benchmark::State &state)
         const QString name = AnalysisBenchmarks::PublishAnalysisContext(reader, context);
         auto calculator = std::make_unique<Analysis::Calculators::DacShotCalculator>(reader, name);
         const auto results = context->getMonitoredEntry(QStringLiteral("results"));
-        const double cpuStart = ProcessCpuMilliseconds();
+        const ProcessUsage start = ProcessUsage::Now();
         state.ResumeTiming();
 
         for (int index = 0; index < cShotsPerTest; ++index)
@@ -161,12 +186,12 @@ void DacShotCalculatorIntoResultsAndSummary(benchmark::State &state)
 
         // Tearing down the analysis (its entries go with the context) is not analysis.
         state.PauseTiming();
-        cpu += ProcessCpuMilliseconds() - cpuStart;
+        used += ProcessUsage::Now() - start;
         calculator.reset();
         context.reset();
         state.ResumeTiming();
     }
-    state.counters["process_cpu_ms_per_test"] = cpu / double(state.iterations());
+    used.report(state);
 }
 
 BENCHMARK(AnalyzeShotAlone)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -130,6 +130,11 @@ TEST(AnalysisShotAnalysis, ResultsMatchTheKnownAnswersOfSyntheticShots)
         EXPECT_EQ(period.get(QStringLiteral("EndTime")).toLongLong(), qint64(z.at(2) - z.at(0)));
         EXPECT_DOUBLE_EQ(period.get(QStringLiteral("PdCalibration")).toDouble(), 3.0);
         EXPECT_EQ(period.get(QStringLiteral("Flags")).toInt(), 0);
+
+        // The stored curve keeps no room for the whole period it was decimated from.
+        const auto curve = result->get(QStringLiteral("VoltageSamples")).value<QVector<double>>();
+        EXPECT_FALSE(curve.isEmpty());
+        EXPECT_EQ(curve.capacity(), curve.size());
     }
 }
 

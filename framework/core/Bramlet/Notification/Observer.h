@@ -15,9 +15,9 @@
 
 namespace Bramlet::Notification {
 
-// What a writer waits on: a task reports each point of its change here. The first report
-// that the predicate accepts marks the observer done and wakes every waiter; every report
-// goes on to the callback (the task's dispatch to the handlers).
+// What a writer waits on: a task reports each point of its change here. Every report goes to
+// the callback (the task's dispatch to the handlers) first; the first report that the predicate
+// accepts then marks the observer done and wakes every waiter.
 template<typename T> class Observer
 {
 public:
@@ -45,6 +45,10 @@ public:
             QMutexLocker locker(&m_mutex);
             m_lastValue = value;
         }
+        // Dispatched before the writer wakes: a handler registered once the write has returned
+        // never hears of it.
+        if (m_callback)
+            m_callback(value);
         if (m_predicate && m_predicate(value)) {
             // Set and woken under the mutex: a waiter that has just found the flag clear is
             // already waiting on the condition and cannot miss the wake-up.
@@ -52,8 +56,6 @@ public:
             if (m_done.testAndSetOrdered(0, 1))
                 m_condition.wakeAll();
         }
-        if (m_callback)
-            m_callback(value);
     }
 
     // Marks the task as ended (run, or dropped without running) and wakes every waiter; a

@@ -59,12 +59,14 @@ template<typename T>
 class ThreadPool::RunnableWrapper : public RegisteredRunnable, public utils::TaskInfoInterface
 {
 public:
+    // A task with a writer is one of that writer's sequence.
     RunnableWrapper(std::unique_ptr<T> runnable, const std::shared_ptr<RunnableCounter> &counter,
-                    ThreadPool *pool, const std::function<void()> &completion)
+                    ThreadPool *pool, const std::function<void()> &completion, Qt::HANDLE writer)
         : RegisteredRunnable(pool)
         , m_runnable(std::move(runnable))
         , m_counter(counter)
         , m_completion(completion)
+        , m_writer(writer)
     {}
 
     ~RunnableWrapper() override
@@ -76,7 +78,12 @@ public:
             m_completion();
     }
 
-    void dropped() override { end(); }
+    void dropped() override
+    {
+        end();
+        if (m_writer)
+            m_pool->writeEnded(this, m_writer);
+    }
 
     // Built on demand: building it for every task would cost each write a text of its path
     // and value.
@@ -93,6 +100,8 @@ protected:
         if (m_runnable)
             m_runnable->run();
         end();
+        if (m_writer)
+            m_pool->writeEnded(this, m_writer);
     }
 
 private:
@@ -111,6 +120,7 @@ private:
     std::unique_ptr<T> m_runnable;
     std::shared_ptr<RunnableCounter> m_counter;
     const std::function<void()> m_completion;
+    const Qt::HANDLE m_writer;
 };
 
 // Runs queued handler calls of the notification pool, a batch of one handle at a time, until
@@ -129,8 +139,9 @@ protected:
 ThreadPool::ThreadPool(const QString &name, const CreateTaskFactory &createFactory,
                        const UpdateTaskFactory &updateFactory,
                        const DeleteTaskFactory &deleteFactory, const int &requestedMinimum,
-                       const int &disabled)
+                       const int &disabled, const bool &orderWritesPerThread)
     : QThreadPool(nullptr)
+    , m_orderWritesPerThread(orderWritesPerThread)
     , m_name(name)
     , m_createFactory(createFactory)
     , m_updateFactory(updateFactory)
@@ -149,7 +160,8 @@ ThreadPool::ThreadPool(const QString &name, const CreateTaskFactory &createFacto
 
 ThreadPool::ThreadPool(const ThreadPool &other, const QString &name)
     : ThreadPool(name, other.m_createFactory, other.m_updateFactory, other.m_deleteFactory,
-                 other.maxThreadCount(), other.m_disabled.loadAcquire())
+                 other.maxThreadCount(), other.m_disabled.loadAcquire(),
+                 other.m_orderWritesPerThread)
 {}
 
 ThreadPool::~ThreadPool()
@@ -187,18 +199,24 @@ void ThreadPool::setNotificationProcessingEnabled(const bool &enabled)
 }
 
 template<typename Task, typename TaskObserver>
-std::shared_ptr<TaskObserver> ThreadPool::startTask(std::unique_ptr<Task> task)
+std::shared_ptr<TaskObserver> ThreadPool::startTask(std::unique_ptr<Task> task,
+                                                    const Qt::HANDLE writer)
 {
     if (!task)
         return {};
     adjustThreadCount();
     std::shared_ptr<TaskObserver> observer = task->getObserver();
-    startRegistered(new RunnableWrapper<Task>(std::move(task), m_pending, this,
-                                              [observer] {
-                                                  if (observer)
-                                                      observer->finish();
-                                              }),
-                    true);
+    auto *runnable = new RunnableWrapper<Task>(
+        std::move(task), m_pending, this,
+        [observer] {
+            if (observer)
+                observer->finish();
+        },
+        writer);
+    if (writer)
+        startWrite(runnable, writer);
+    else
+        startRegistered(runnable, true);
     return observer;
 }
 
@@ -208,7 +226,8 @@ CreateObserver::Ptr ThreadPool::startCreateTask(const NodeWeakPtr &node, const Q
     releaseFinishedRunnables(false);
     if (!isTaskProcessingEnabled() || !m_createFactory)
         return {};
-    return startTask<CreateTask, CreateObserver>(m_createFactory(node, path, value, point));
+    return startTask<CreateTask, CreateObserver>(m_createFactory(node, path, value, point),
+                                                 nullptr);
 }
 
 UpdateObserver::Ptr ThreadPool::startUpdateTask(const NodeWeakPtr &node, const QVariant &value,
@@ -217,7 +236,9 @@ UpdateObserver::Ptr ThreadPool::startUpdateTask(const NodeWeakPtr &node, const Q
     releaseFinishedRunnables(false);
     if (!isTaskProcessingEnabled() || !m_updateFactory)
         return {};
-    return startTask<UpdateTask, UpdateObserver>(m_updateFactory(node, value, point));
+    return startTask<UpdateTask, UpdateObserver>(m_updateFactory(node, value, point),
+                                                 m_orderWritesPerThread ? QThread::currentThreadId()
+                                                                        : nullptr);
 }
 
 DeleteObserver::Ptr ThreadPool::startDeleteTask(const NodeWeakPtr &node, const QString &path,
@@ -226,7 +247,7 @@ DeleteObserver::Ptr ThreadPool::startDeleteTask(const NodeWeakPtr &node, const Q
     releaseFinishedRunnables(false);
     if (!isTaskProcessingEnabled() || !m_deleteFactory)
         return {};
-    return startTask<DeleteTask, DeleteObserver>(m_deleteFactory(node, path, point));
+    return startTask<DeleteTask, DeleteObserver>(m_deleteFactory(node, path, point), nullptr);
 }
 
 void ThreadPool::registerRunnable(QRunnable *runnable)
@@ -273,6 +294,57 @@ void ThreadPool::clear()
     // A dropped runnable stays registered, so nothing deletes it before the pool's end.
     for (RegisteredRunnable *runnable : dropped)
         runnable->dropped();
+}
+
+bool ThreadPool::hasUnfinishedWritesOfCurrentThread() const
+{
+    if (!m_orderWritesPerThread)
+        return false;
+    QMutexLocker locker(&m_writerMutex);
+    return m_writers.contains(QThread::currentThreadId());
+}
+
+void ThreadPool::startWrite(RegisteredRunnable *runnable, const Qt::HANDLE writer)
+{
+    registerRunnable(runnable);
+    m_pending->count.ref();
+    {
+        QMutexLocker locker(&m_writerMutex);
+        WriterSequence &sequence = m_writers[writer];
+        if (sequence.started) {
+            sequence.waiting.push_back(runnable);
+            return;
+        }
+        sequence.started = runnable;
+    }
+    start(runnable, 0);
+}
+
+void ThreadPool::writeEnded(RegisteredRunnable *runnable, const Qt::HANDLE writer)
+{
+    RegisteredRunnable *next = nullptr;
+    {
+        QMutexLocker locker(&m_writerMutex);
+        const auto sequence = m_writers.find(writer);
+        if (sequence == m_writers.end())
+            return;
+        if (sequence->started != runnable) {
+            // Dropped while it waited: the queue forgets it.
+            auto &waiting = sequence->waiting;
+            waiting.erase(std::remove(waiting.begin(), waiting.end(), runnable), waiting.end());
+            return;
+        }
+        if (sequence->waiting.empty()) {
+            m_writers.erase(sequence);
+            return;
+        }
+        next = sequence->waiting.front();
+        sequence->waiting.pop_front();
+        sequence->started = next;
+    }
+    // Started before this run ends, so the pool is never idle while writes wait. A next one
+    // dropped meanwhile does nothing when it runs, and reports its end from its drop.
+    start(next, 0);
 }
 
 void ThreadPool::disableTaskProcessing()

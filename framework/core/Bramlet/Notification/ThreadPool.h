@@ -4,6 +4,7 @@
 #include <Bramlet/Notification/utils/HandlerCallQueue.h>
 
 #include <QElapsedTimer>
+#include <QHash>
 #include <QMutex>
 #include <QSet>
 #include <QThread>
@@ -31,7 +32,8 @@ class DeleteTask;
 // removes the queued ones, which never run then and wake the writers of their tasks at once.
 // Handler calls wait in one queue per handle; a HandlerRunnable runs the queued calls of one
 // handle after the other as a batch, and goes on with the next waiting handle until none is
-// left.
+// left. A pool that orders writes runs the update tasks issued by one thread one after the
+// other, in the order they were issued.
 class ThreadPool : public QThreadPool
 {
     Q_OBJECT
@@ -57,7 +59,8 @@ public:
 
     ThreadPool(const QString &name, const CreateTaskFactory &createFactory,
                const UpdateTaskFactory &updateFactory, const DeleteTaskFactory &deleteFactory,
-               const int &requestedMinimum, const int &disabled);
+               const int &requestedMinimum, const int &disabled,
+               const bool &orderWritesPerThread = false);
     ThreadPool(const ThreadPool &other, const QString &name);
     ~ThreadPool() override;
 
@@ -66,7 +69,8 @@ public:
     template<typename Provider, typename MakeCreate, typename MakeUpdate, typename MakeDelete>
     static std::unique_ptr<ThreadPool>
     CreateRepositoryPool(const QString &name, Provider *provider, MakeCreate makeCreate,
-                         MakeUpdate makeUpdate, MakeDelete makeDelete)
+                         MakeUpdate makeUpdate, MakeDelete makeDelete,
+                         const bool &orderWritesPerThread = false)
     {
         return std::make_unique<ThreadPool>(
             name,
@@ -79,7 +83,7 @@ public:
             [provider, makeDelete](const auto &...args) {
                 return (provider->*makeDelete)(args...);
             },
-            QThread::idealThreadCount(), 1);
+            QThread::idealThreadCount(), 1, orderWritesPerThread);
     }
 
     // The larger of the ideal thread count and 2.
@@ -98,6 +102,11 @@ public:
                                         const UpdatePoint &point);
     DeleteObserver::Ptr startDeleteTask(const NodeWeakPtr &node, const QString &path,
                                         const DeletePoint &point);
+
+    // Whether update tasks that the calling thread started earlier have not ended yet (always
+    // false on a pool that does not order writes): a write that should run on the calling
+    // thread goes to the pool behind them instead.
+    bool hasUnfinishedWritesOfCurrentThread() const;
 
     void disableTaskProcessing();
     int enableTaskProcessing();
@@ -172,10 +181,14 @@ public:
 
 private:
     template<typename Task, typename TaskObserver>
-    std::shared_ptr<TaskObserver> startTask(std::unique_ptr<Task> task);
+    std::shared_ptr<TaskObserver> startTask(std::unique_ptr<Task> task, Qt::HANDLE writer);
     // Registers and starts the runnable; a counted one (a task) counts as pending until it runs.
     void startRegistered(RegisteredRunnable *runnable, bool counted);
     void localTaskEnded();
+    // Writes in order: a task of a writer thread starts when the one before it has ended or was
+    // dropped; every task of a sequence reports its end (or drop) once.
+    void startWrite(RegisteredRunnable *runnable, Qt::HANDLE writer);
+    void writeEnded(RegisteredRunnable *runnable, Qt::HANDLE writer);
 
     // Handler calls (notification pool). Runs queued calls, one handle's batch at a time, until
     // no handle waits; the body of a HandlerRunnable.
@@ -201,6 +214,17 @@ private:
     int m_handlerRunnables = 0;
     int m_idleHandlerRunnables = 0;
     bool m_lingering = false;
+
+    // The update tasks of each writer thread: the one started on the pool and those waiting
+    // behind it. A writer without unfinished tasks has no entry.
+    struct WriterSequence
+    {
+        RegisteredRunnable *started = nullptr;
+        std::deque<RegisteredRunnable *> waiting;
+    };
+    mutable QMutex m_writerMutex;
+    QHash<Qt::HANDLE, WriterSequence> m_writers;
+    const bool m_orderWritesPerThread;
 
     QMutex m_localMutex;
     QWaitCondition m_localEnded;

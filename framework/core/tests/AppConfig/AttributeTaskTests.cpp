@@ -718,3 +718,68 @@ TEST_F(AttributeTasks, ResetWaitsForAWriteRunningOnItsWritersThread)
     QMutexLocker locker(&held->mutex);
     EXPECT_EQ(held->events, QStringList({"write ended", "reset ended"}));
 }
+
+// Writes of one thread that do not wait for their change are stored, and notified, in the order
+// they were issued, also when a write that waits for PostUpdate follows them; a pool that runs
+// tasks side by side could finish the later write first.
+TEST_F(AttributeTasks, WritesOfOneThreadAreStoredInIssueOrder)
+{
+    ASSERT_TRUE(manipulation()->createAttribute(QStringLiteral("order.a"), 0, PostCreate, 3));
+    ASSERT_TRUE(manipulation()->createAttribute(QStringLiteral("order.b"), 0, PostCreate, 3));
+    struct Case
+    {
+        const char *name;
+        QStringList paths;     // written in turn, each with the round's number
+        UpdatePoint lastPoint; // the point the round's last write waits for
+    };
+    const Case cases[] = {
+        {"one attribute", {"order.a"}, AnyUpdatePoint},
+        {"two attributes", {"order.a", "order.b"}, AnyUpdatePoint},
+        {"one attribute, last write waits", {"order.a"}, PostUpdate},
+        {"two attributes, last write waits", {"order.a", "order.b"}, PostUpdate},
+    };
+    constexpr int repeats = 40;
+    constexpr int writes = 12;
+    for (const Case &entry : cases) {
+        SCOPED_TRACE(entry.name);
+        for (int repeat = 0; repeat < repeats; ++repeat) {
+            Recorder<UpdateRecord> updates;
+            const auto handle = notifications()->registerUpdateExaminer(
+                QStringLiteral("order.*"),
+                [&updates](const QString &changed, const UpdatePoint &point,
+                           const UpdateResult &result, const QVariant &oldValue,
+                           const QVariant &newValue) {
+                    updates.add({changed, point, result, oldValue, newValue});
+                },
+                PostUpdate);
+            QStringList issued;
+            for (int value = 1; value <= writes; ++value) {
+                for (const QString &path : entry.paths) {
+                    const bool last = value == writes && path == entry.paths.last();
+                    const UpdatePoint point = last ? entry.lastPoint : AnyUpdatePoint;
+                    ASSERT_EQ(manipulation()->writeAttributeValue(path, value, point),
+                              UpdateSucceeded);
+                    issued << QStringLiteral("%1=%2").arg(path).arg(value);
+                }
+            }
+            if (entry.lastPoint == PostUpdate) {
+                // Every earlier write is stored before the waiting one returns.
+                for (const QString &path : entry.paths)
+                    ASSERT_EQ(valueAt(path), QVariant(writes)) << path.toStdString();
+            }
+            ASSERT_TRUE(provider()->getThreadPool()->waitForDone(10000));
+            for (const QString &path : entry.paths)
+                ASSERT_EQ(valueAt(path), QVariant(writes)) << path.toStdString();
+            ASSERT_TRUE(updates.waitForSize(issued.size()));
+            QStringList notified;
+            for (const UpdateRecord &record : updates.records())
+                notified << QStringLiteral("%1=%2").arg(record.path, record.newValue.toString());
+            ASSERT_EQ(notified.join(' ').toStdString(), issued.join(' ').toStdString())
+                << "repeat " << repeat;
+            for (const QString &path : entry.paths) {
+                ASSERT_EQ(manipulation()->writeAttributeValue(path, 0, PostUpdate),
+                          UpdateSucceeded);
+            }
+        }
+    }
+}

@@ -44,6 +44,20 @@ bool UnboundedWaitReturns(const std::shared_ptr<Observer<T>> &observer, bool *re
 
 } // namespace
 
+// A writer continues only once the report that ends its wait is dispatched: else a handler
+// registered right after the write could still hear of it.
+TEST(ChangeObserver, WriterContinuesOnlyAfterTheReportIsDispatched)
+{
+    std::shared_ptr<UpdateObserver> observer;
+    QVector<bool> doneWhileDispatched;
+    observer = std::make_shared<UpdateObserver>(
+        [](const UpdatePair &) { return true; },
+        [&](const UpdatePair &) { doneWhileDispatched << observer->wait(0); });
+    observer->notify({PreCheck, UpdateSucceeded});
+    EXPECT_EQ(doneWhileDispatched, QVector<bool>({false}));
+    EXPECT_TRUE(observer->wait(0));
+}
+
 TEST(ChangeObserver, UpdatePredicateDecidesWhenTheWriterContinues)
 {
     struct Row

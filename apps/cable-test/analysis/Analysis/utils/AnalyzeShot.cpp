@@ -100,6 +100,9 @@ AnalyzeShot(const QString &shotUuid, const CommonDRELM::Entries::Test::ShotV1 &s
     const double capacitance =
         std::abs(f) > 1e-12 ? std::pow(1.0 / (2.0 * M_PI * f), 2) / inductance : 0.0;
     result->set(QStringLiteral("Frequency"), f);
+    // The curve is decimated in place from the first period: without this its room for the whole
+    // period (up to megabytes) would live on with every stored result, fresh pages for each shot.
+    analysis.voltages.squeeze();
     result->set(QStringLiteral("VoltageSamples"), QVariant::fromValue(analysis.voltages));
     result->set(QStringLiteral("PeriodData"), QVariant::fromValue(analysis.period));
     result->set(QStringLiteral("QMax"), analysis.maxLevel);

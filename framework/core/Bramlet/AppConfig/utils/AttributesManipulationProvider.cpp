@@ -70,7 +70,9 @@ AttributesManipulationProvider::startWriteAttributeValue(const QString &path, co
     if (!node)
         return write;
     write.notStarted = false;
-    if (point == Notification::PostUpdate) {
+    // A write waited for runs on the writer's thread, unless earlier writes of that thread are
+    // still under way: then it goes to the pool behind them, which keeps their order.
+    if (point == Notification::PostUpdate && !m_pool->hasUnfinishedWritesOfCurrentThread()) {
         write.localTask = m_pool->makeLocalUpdateTask(node, value, point);
         write.observer = write.localTask ? write.localTask->getObserver() : nullptr;
     } else {

@@ -56,7 +56,7 @@ RepositoryProvider::RepositoryProvider()
     : m_root(RepositoryProviderMakeNode(new Shared::Hierarchy::HierarchyNodeInstance()))
     , m_threadPool(Notification::ThreadPool::CreateRepositoryPool(
           QStringLiteral("AppConfigRepository"), this, &RepositoryProvider::createCreateTask,
-          &RepositoryProvider::createUpdateTask, &RepositoryProvider::createDeleteTask))
+          &RepositoryProvider::createUpdateTask, &RepositoryProvider::createDeleteTask, true))
 {
     Attributes::AttributeCreateData::GetListMetaTypeId();
     AppConfigRepositoryEventThreadUser::MoveToRepositoryThread(m_root.get());
