@@ -45,11 +45,8 @@ ReleasedInGuiThread(const Utilities::ApplicationPlugins::ApplicationPluginInterf
             delete owner;
             return;
         }
-        // The event owns the reference: it goes when the event has run in the GUI thread, or
-        // when the event is dropped unrun (the application object ends first).
         QMetaObject::invokeMethod(
-            gui, [held = std::shared_ptr<ApplicationPluginInterfacePtr>(owner)] {},
-            Qt::QueuedConnection);
+            gui, [owner] { delete owner; }, Qt::QueuedConnection);
     });
 }
 

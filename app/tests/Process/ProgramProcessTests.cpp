@@ -5,7 +5,6 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
@@ -22,26 +21,6 @@ namespace ProgramProcessTests {
 namespace {
 
 const int StartTimeoutMs = 60000;
-
-// The preload list for the probe. In a sanitizer build the probe needs the sanitizer's runtime,
-// which must come first among the program's libraries: it goes ahead of the probe, from where
-// this process has it.
-QString ProgramProcessPreloads()
-{
-    QString preloads = Testing::BuildPath("lib/test/libOstrelProbe.so");
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    if (!maps.open(QIODevice::ReadOnly))
-        return preloads;
-    for (const QByteArray &line : maps.readAll().split('\n')) {
-        const int slash = line.indexOf('/');
-        const QString path = slash < 0 ? QString() : QString::fromLocal8Bit(line.mid(slash));
-        const QString name = QFileInfo(path).fileName();
-        if (name.startsWith(QLatin1String("libasan.so")) ||
-            name.startsWith(QLatin1String("libtsan.so")))
-            return path + QLatin1Char(' ') + preloads;
-    }
-    return preloads;
-}
 
 class ProgramRun
 {
@@ -67,7 +46,7 @@ public:
         QStringList command;
         if (probe)
             command << "env"
-                    << "LD_PRELOAD=" + ProgramProcessPreloads();
+                    << "LD_PRELOAD=" + Testing::BuildPath("lib/test/libOstrelProbe.so");
         if (virtualDisplay) {
             environment.remove("QT_QPA_PLATFORM");
             command.prepend("-a");
