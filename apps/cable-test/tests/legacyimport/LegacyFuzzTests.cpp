@@ -1,0 +1,71 @@
+// Cut, damaged and random legacy files: reading and converting them must neither crash nor hang.
+#include "LegacyImportTestSupport.h"
+
+#include <Analysis/Import/CalibrationReader.h>
+
+#include <Testing/LogCapture.h>
+
+#include <QRandomGenerator>
+
+namespace LegacyImportTests {
+namespace {
+
+QByteArray DamagedFile(QByteArray bytes, QRandomGenerator &random)
+{
+    const auto at = [&random](const QByteArray &text) {
+        return int(random.bounded(quint32(text.size() + 1)));
+    };
+    switch (random.bounded(5)) {
+    case 0: // cut
+        return bytes.left(at(bytes));
+    case 1: // bytes changed
+        for (int i = 0, n = 1 + random.bounded(8); i < n && !bytes.isEmpty(); ++i)
+            bytes[at(bytes) % bytes.size()] = char(random.bounded(256));
+        return bytes;
+    case 2: { // separators and markers where they do not belong
+        static const char *const pieces[] = {
+            "{", ";", "=", "//", "\r\n", "[", "]", "\r\nTDR_graph\r\n", "{;", "nan", "1e308", "-0"};
+        for (int i = 0, n = 1 + random.bounded(6); i < n; ++i)
+            bytes.insert(at(bytes), pieces[random.bounded(int(std::size(pieces)))]);
+        return bytes;
+    }
+    case 3: { // random bytes
+        QByteArray noise(random.bounded(400), '\0');
+        for (char &c : noise)
+            c = char(random.bounded(256));
+        return noise;
+    }
+    default: // a value that is absurd in size
+        return bytes.replace("1000", "999999999").replace("=12", "=1e300").replace("3;", "99999;");
+    }
+}
+
+TEST(LegacyFuzz, DamagedFilesAreReadAndConvertedWithoutCrash)
+{
+    const Testing::LogCapture quiet;
+    const LegacyFolderTexts valid;
+    const QByteArray LegacyFolderTexts::*files[] = {
+        &LegacyFolderTexts::cableInfo, &LegacyFolderTexts::procedure,
+        &LegacyFolderTexts::calibrationIni, &LegacyFolderTexts::graph};
+    QRandomGenerator random(20261218);
+    int imported = 0;
+    for (int round = 0; round < 2000; ++round) {
+        LegacyFolderTexts texts = valid;
+        const auto file = files[random.bounded(int(std::size(files)))];
+        texts.*const_cast<QByteArray LegacyFolderTexts::*>(file) = DamagedFile(valid.*file, random);
+        if (round % 7 == 0)
+            texts.override = DamagedFile(valid.cableInfo, random);
+        const LegacyFolder folder(texts);
+        LegacyFolderEntries entries;
+        if (folder.import(entries).isEmpty())
+            ++imported;
+        const auto sections =
+            Analysis::Import::readCalibrationData(DamagedFile(texts.calibration(), random));
+        ASSERT_TRUE(sections.contains(QStringLiteral("TDR_Calibration")));
+    }
+    EXPECT_GT(imported, 0) << "some damage leaves a folder that imports";
+    EXPECT_LT(imported, 2000) << "some damage fails the import";
+}
+
+} // namespace
+} // namespace LegacyImportTests
