@@ -4,7 +4,6 @@
 
 #include <Analysis/Import/LegacyEntryBuilders.h>
 
-#include <CommonDRELM/DAC/DacEnumerations.h>
 #include <CommonDRELM/Entries/Cable/CableCoreV1.h>
 #include <CommonDRELM/Entries/Cable/CableJointV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacPeakInformationV1.h>
@@ -73,9 +72,7 @@ TEST(LegacyEntries, TheSyntheticFolderBecomesTheSevenEntries)
     EXPECT_DOUBLE_EQ(cable.get("Um").toDouble(), 3.0 * u0);
     EXPECT_DOUBLE_EQ(cable.get("Length").toDouble(), 400.0);
     EXPECT_DOUBLE_EQ(cable.get("Velocity").toDouble(), 160.0);
-    EXPECT_EQ(cable.get("Topology").toULongLong(),
-              CommonDRELM::DAC::utils::ConvertDacCableTopologyToModeId(
-                  CommonDRELM::DAC::ThreePhaseSingleCore));
+    EXPECT_EQ(cable.get("Topology").toULongLong(), 2U) << "three-phase single-core";
     EXPECT_EQ(cable.get("DateOfManufacture").toDateTime().date(), QDate(1998, 1, 1));
 
     const QList<CableCoreV1> cores = Cores(cable);
@@ -238,6 +235,22 @@ TEST(LegacyEntries, CableValuesThatCannotBeUsedFailTheCable)
     EXPECT_DOUBLE_EQ(cable.get("Velocity").toDouble(), 120.0);
     EXPECT_FALSE(buildCable(General(), {{"L2", "1;Joint{x;Joint"}}, Calibration(), cable))
         << "a joint offset that is no number";
+}
+
+TEST(LegacyEntries, ConfigurationsGiveTheTopologyModeIds)
+{
+    const struct
+    {
+        const char *configuration;
+        quint64 modeId;
+    } rows[] = {{"1PhaseSingleCore", 1}, {"3PhaseSingleCore", 2}, {"ThreeCore", 3}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.configuration);
+        CableV1 cable;
+        ASSERT_TRUE(
+            buildCable(General("CableConfiguration", row.configuration), {}, Calibration(), cable));
+        EXPECT_EQ(cable.get("Topology").toULongLong(), row.modeId);
+    }
 }
 
 TEST(LegacyEntries, CableNameAndDateHaveFallbacks)

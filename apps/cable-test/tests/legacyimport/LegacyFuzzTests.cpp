@@ -5,10 +5,13 @@
 
 #include <Testing/LogCapture.h>
 
+#include <QDir>
 #include <QRandomGenerator>
 
 namespace LegacyImportTests {
 namespace {
+
+using namespace Analysis::Import;
 
 QByteArray DamagedFile(QByteArray bytes, QRandomGenerator &random)
 {
@@ -44,24 +47,38 @@ TEST(LegacyFuzz, DamagedFilesAreReadAndConvertedWithoutCrash)
 {
     const Testing::LogCapture quiet;
     const LegacyFolderTexts valid;
-    const QByteArray LegacyFolderTexts::*files[] = {
-        &LegacyFolderTexts::cableInfo, &LegacyFolderTexts::procedure,
-        &LegacyFolderTexts::calibrationIni, &LegacyFolderTexts::graph};
+    const LegacyFolder folder(valid);
+    LegacyFolderPaths paths = folder.paths;
+    const QString overridePath =
+        QDir(folder.folder.path()).filePath(QStringLiteral("CableInfo.cbi.override"));
+    const struct
+    {
+        QString path;
+        QByteArray bytes;
+    } files[] = {{paths.cableInfo, valid.cableInfo},
+                 {paths.testProcedure, valid.procedure},
+                 {paths.calibration, valid.calibration()},
+                 {overridePath, valid.cableInfo}};
     QRandomGenerator random(20261218);
     int imported = 0;
     for (int round = 0; round < 2000; ++round) {
-        LegacyFolderTexts texts = valid;
-        const auto file = files[random.bounded(int(std::size(files)))];
-        texts.*const_cast<QByteArray LegacyFolderTexts::*>(file) = DamagedFile(valid.*file, random);
-        if (round % 7 == 0)
-            texts.override = DamagedFile(valid.cableInfo, random);
-        const LegacyFolder folder(texts);
+        // One damaged file at a time; the others stay valid.
+        const auto &file = files[random.bounded(int(std::size(files)))];
+        const QByteArray damaged = DamagedFile(file.bytes, random);
+        folder.write(file.path, damaged);
+        paths.cableInfoOverride = file.path == overridePath ? overridePath : QString();
+
+        LegacyFolderFiles read;
         LegacyFolderEntries entries;
-        if (folder.import(entries).isEmpty())
+        QString error = readLegacyFolderFiles(paths, read);
+        if (error.isEmpty())
+            error = convertLegacyFolder(read, entries);
+        if (error.isEmpty())
             ++imported;
-        const auto sections =
-            Analysis::Import::readCalibrationData(DamagedFile(texts.calibration(), random));
-        ASSERT_TRUE(sections.contains(QStringLiteral("TDR_Calibration")));
+        if (file.path == paths.calibration) {
+            ASSERT_TRUE(readCalibrationData(damaged).contains(QStringLiteral("TDR_Calibration")));
+        }
+        folder.write(file.path, file.bytes);
     }
     EXPECT_GT(imported, 0) << "some damage leaves a folder that imports";
     EXPECT_LT(imported, 2000) << "some damage fails the import";
