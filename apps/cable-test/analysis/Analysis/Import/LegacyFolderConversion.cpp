@@ -18,10 +18,15 @@ namespace Analysis::Import {
 
 namespace {
 
+QString LegacyImportFailureText(const QString &word)
+{
+    //: Error importing cable data
+    return QObject::tr("Error importing %1 data").arg(word);
+}
+
 QString LegacyImportFailure(const QString &word)
 {
-    const QString text =
-        QObject::tr("Error importing %1 data", "Error importing cable data").arg(word);
+    const QString text = LegacyImportFailureText(word);
     MODULE_LOG().warning() << "Analysis::Import::convertLegacyFolder() " + text;
     return text;
 }
@@ -58,7 +63,8 @@ QString readLegacyFolderFiles(const LegacyFolderPaths &paths, LegacyFolderFiles 
     };
     files.hasCableInfoOverride = !paths.cableInfoOverride.isEmpty();
     for (const auto &step : steps) {
-        if (&step.path == &paths.cableInfoOverride && !files.hasCableInfoOverride)
+        // A folder without override has no path for it.
+        if (step.path.isEmpty() && &step.sections == &files.cableInfoOverride)
             continue;
         const LegacyReadResult result = step.read(step.path);
         if (!result.first) {
@@ -83,8 +89,7 @@ QString convertLegacyFolder(const LegacyFolderFiles &files, LegacyFolderEntries 
     if (!buildCable(gi, inst, cal, entries.cable)) {
         MODULE_LOG().warning()
             << "Analysis::Import::convertLegacyFolder() Error parsing cable data";
-        return QObject::tr("Error importing %1 data", "Error importing cable data")
-            .arg(QObject::tr("cable"));
+        return LegacyImportFailureText(QObject::tr("cable"));
     }
     if (!buildLocation(gi, entries.location))
         return LegacyImportFailure(QObject::tr("location"));
