@@ -16,8 +16,9 @@ namespace {
 
 constexpr int StorageHelpersPollMs = 100;
 
-// The text of an encoded value, or a null text when the value is no strict base64 text.
-QString DecodeEncodedText(const QString &text)
+} // namespace
+
+QString decodeEncodedText(const QString &text)
 {
     const auto decoded =
         QByteArray::fromBase64Encoding(text.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
@@ -35,6 +36,8 @@ QString DecodeEncodedText(const QString &text)
     return QString::fromUtf8(bytes.constData(), end < 0 ? bytes.size() : end);
 }
 
+namespace {
+
 template<typename Container>
 void DecodeEncodedTextsOf(Container &container, const QStringList &keys)
 {
@@ -42,7 +45,7 @@ void DecodeEncodedTextsOf(Container &container, const QStringList &keys)
         const QString text = container.value(key).toString();
         if (!text.startsWith(QLatin1String("//")))
             continue;
-        const QString plain = DecodeEncodedText(text);
+        const QString plain = decodeEncodedText(text);
         if (!plain.isNull())
             container.insert(key, plain);
     }

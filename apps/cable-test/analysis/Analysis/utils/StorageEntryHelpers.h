@@ -72,6 +72,9 @@ appendEntryElement(const std::shared_ptr<Bramlet::AppData::Interfaces::StorageIn
 // UTF-16 little endian behind the mark FF FE, else UTF-8 up to the first zero byte. Those of
 // the listed keys are replaced by their plain text; other values stay.
 void decodeEncodedTexts(QHash<QString, QVariant> &container, const QStringList &keys);
+// The plain text of one strict base64 text as above, without the "//" test; a null text when
+// the text is no strict base64.
+QString decodeEncodedText(const QString &text);
 void decodeEncodedTexts(QMap<QString, QVariant> &container, const QStringList &keys);
 
 // A copy of base in which every key of overlay takes the overlay's value when the predicate
