@@ -9,12 +9,10 @@
 #include <AnalysisLayout/Pages/PageIdentifiers.h>
 #include <AnalysisLayout/Widgets/DacTestInformationWidget.h>
 #include <Catalog/DacCatalogStorage.h>
-#include <DacUtils/TestDataTables.h>
 #include <Tasks/DacAnalysisRequestHandlerTask.h>
 
 #include <CommonDRELM/DAC/DacEnumerations.h>
 #include <CommonDRELM/Entries/Test/MetaInformationV1.h>
-#include <CommonDRELM/Entries/Test/VlfVoltageOverTimeV1.h>
 
 #include <Utilities/Conversion/SpecificationLoader.h>
 #include <Utilities/Conversion/TimeValueConverter.h>
@@ -25,6 +23,8 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
+#include <QToolButton>
+#include <QUuid>
 
 namespace PellwickTests {
 namespace {
@@ -55,7 +55,7 @@ protected:
     QString requestPath() const { return modulesPath({"dac", "analysis", "request"}); }
 
     // A test of the mode created at the hour of 18 December 2026, with the shots, indexed; a
-    // test without shots gets time data, without which the file would not list it.
+    // test without shots has an index row whose shot is gone, so the file still lists it.
     QString writeIndexedTest(const QString &mode, const int hour, const int shots)
     {
         CommonDRELM::Entries::Test::MetaInformationV1 meta;
@@ -65,9 +65,7 @@ protected:
         for (int shot = 0; shot < shots; ++shot)
             writeReference(test, writeShot(test, 1000 + hour * 100 + shot));
         if (shots == 0)
-            write(MakeTestDataEntry<CommonDRELM::Entries::Test::VlfVoltageOverTimeV1>(
-                      {{"TestRef", test}}),
-                  1, DacUtils::TimeDataCategories.at(1), test);
+            writeReference(test, QUuid::createUuid().toString());
         entry<CommonDRELM::Entries::Test::TestShotReferenceV1>();
         return test;
     }
@@ -142,8 +140,8 @@ TEST_F(TestSelectionTest, OptionFileListsItsTestsByCreationTime)
 {
     ASSERT_TRUE(beginFile(QStringLiteral("three.tdac")));
     const QHash<QString, int> hours{{writeIndexedTest(QStringLiteral("dac_mode"), 10, 12), 10},
-                                    {writeIndexedTest(QStringLiteral("odd_mode"), 9, 0), 9},
-                                    {writeIndexedTest(QStringLiteral("dac_mode"), 11, 1), 11}};
+                                    {writeIndexedTest(QStringLiteral("odd_mode"), 9, 1), 9},
+                                    {writeIndexedTest(QStringLiteral("dac_mode"), 11, 0), 11}};
     ASSERT_TRUE(endFile());
     show(filePath(QStringLiteral("three.tdac")));
 
@@ -160,9 +158,9 @@ TEST_F(TestSelectionTest, OptionFileListsItsTestsByCreationTime)
         int hour;
         QString mode;
         QString shots;
-    } rows[] = {{9, QStringLiteral("odd_mode"), QString()},
+    } rows[] = {{9, QStringLiteral("odd_mode"), QStringLiteral(" with 1 shots")},
                 {10, dac.translator(), QStringLiteral(" with 12 shots")},
-                {11, dac.translator(), QStringLiteral(" with 1 shots")}};
+                {11, dac.translator(), QString()}};
     QSet<QString> numbers;
     for (int row = 0; row < 3; ++row) {
         QListWidgetItem *item = testList()->item(row);
@@ -228,6 +226,9 @@ TEST_F(TestSelectionTest, EmptyAndInvalidFilesShowTheirPages)
     ASSERT_TRUE(beginFile(QStringLiteral("empty.tdac")));
     entry<CommonDRELM::Entries::Test::TestShotReferenceV1>();
     ASSERT_TRUE(endFile());
+    ASSERT_TRUE(beginFile(QStringLiteral("unindexed.tdac")));
+    writeShot(writeTest(), 10);
+    ASSERT_TRUE(endFile());
     {
         QFile invalid(filePath(QStringLiteral("invalid.tdac")));
         ASSERT_TRUE(invalid.open(QIODevice::WriteOnly));
@@ -251,15 +252,54 @@ TEST_F(TestSelectionTest, EmptyAndInvalidFilesShowTheirPages)
     } rows[] = {{"empty.tdac", "pageEmptyFile", "TestSelectionEmptyFile"},
                 {"invalid.tdac", "pageInvalidFile", "TestSelectionInvalidFile"},
                 {"notes.txt", "pageNoSelection", nullptr},
+                // Its one test is listed once the index is built.
+                {"unindexed.tdac", "pageDisplayTests", nullptr},
                 // A second visit reuses the loader's result.
                 {"empty.tdac", "pageEmptyFile", nullptr}};
     for (const auto &row : rows) {
         ASSERT_NO_FATAL_FAILURE(clickFile(QString::fromLatin1(row.file)));
-        EXPECT_TRUE(Testing::WaitUntil([&] { return testsPage() == QLatin1String(row.page); }))
-            << row.file << " shows " << qPrintable(testsPage());
+        EXPECT_TRUE(Testing::WaitUntil([&] {
+            return testsPage() == QLatin1String(row.page) &&
+                   (testsPage() != QLatin1String("pageDisplayTests") || testList()->count() == 1);
+        })) << row.file
+            << " shows " << qPrintable(testsPage());
         if (row.screenshot)
             AnalysisPageTests::Screenshot(*selection, QString::fromLatin1(row.screenshot));
     }
+}
+
+TEST_F(TestSelectionTest, FoldersFollowTheSettingAndEndAtTheComputerLevel)
+{
+    show();
+    auto *view = selection->findChild<QListView *>("lwFiles");
+    const auto root = [&] {
+        return static_cast<QFileSystemModel *>(view->model())->filePath(view->rootIndex());
+    };
+    // Without a setting the default folder shows; while it is missing, the computer level.
+    const QString defaultFolder = selection->findChild<QLabel *>("lblDataPath")->text();
+    EXPECT_TRUE(defaultFolder.endsWith(QStringLiteral("/DAC Measurements")))
+        << qPrintable(defaultFolder);
+    EXPECT_TRUE(QFileInfo(defaultFolder).dir().exists());
+    EXPECT_FALSE(QFileInfo::exists(defaultFolder));
+    EXPECT_EQ(root(), QStringLiteral("/"));
+
+    ASSERT_TRUE(Testing::CreateAttribute(
+        AppConfig(), modulesPath({"dac", "settings", "data_directory"}), home.path()));
+    ASSERT_TRUE(Testing::WaitUntil([&] { return root() == home.path(); })) << qPrintable(root());
+    EXPECT_EQ(selection->findChild<QLabel *>("lblDataPath")->text(), home.path());
+
+    auto *up = selection->findChild<QToolButton *>("buttonFolderUp");
+    QDir expected(home.path());
+    while (expected.cdUp()) {
+        ASSERT_TRUE(up->isEnabled()) << qPrintable(root());
+        QTest::mouseClick(up, Qt::LeftButton);
+        EXPECT_EQ(root(), expected.absolutePath());
+    }
+    // At the root of the file system the button stays disabled.
+    QTest::mouseClick(up, Qt::LeftButton);
+    EXPECT_EQ(root(), QStringLiteral("/"));
+    EXPECT_FALSE(up->isEnabled());
+    AnalysisPageTests::Screenshot(*selection, QStringLiteral("TestSelectionComputerLevel"));
 }
 
 } // namespace
