@@ -13,6 +13,7 @@
 
 #include <CommonDRELM/DataEntryPropertyDisplayWidget.h>
 
+#include <Shared/Layout/LayoutElementSelfRegistration.h>
 #include <Shared/Widgets/FloatingInputWidget.h>
 
 #include <QLabel>
@@ -36,6 +37,29 @@ protected:
     static QString page(const DacTestOverview &element)
     {
         return element.findChild<QStackedWidget *>("swOverview")->currentWidget()->objectName();
+    }
+    // Clicks "Modify Cable" and finds the editor in its floating window.
+    static void openCableEditor(const DacTestOverview &element,
+                                Catalog::Widgets::DataEntryModificationEditor *&editor)
+    {
+        auto *modify = element.findChild<QPushButton *>("btnModifyCable");
+        ASSERT_TRUE(modify && modify->isVisible());
+        QTest::mouseClick(modify, Qt::LeftButton);
+        ASSERT_TRUE(Testing::WaitUntil([&] {
+            for (QWidget *top : QApplication::topLevelWidgets())
+                if (qobject_cast<Shared::Widgets::FloatingInputWidget *>(top) && top->isVisible())
+                    editor = top->findChild<Catalog::Widgets::DataEntryModificationEditor *>();
+            return editor != nullptr;
+        }));
+    }
+    // The warning with its icon shows and the button is gone.
+    static bool asksForReload(const DacTestOverview &element)
+    {
+        return Testing::WaitUntil([&] {
+            return visible(element, "lblUpdatedCableWarning") &&
+                   visible(element, "lblUpdatedCableWarningIcon") &&
+                   !visible(element, "btnModifyCable");
+        });
     }
     static bool visible(const DacTestOverview &element, const char *name)
     {
@@ -87,17 +111,8 @@ TEST_F(TestOverviewTest, ModifyCableStoresTheEditIntoTheTestsCable)
 {
     ASSERT_NO_FATAL_FAILURE(open(QStringLiteral("dac_mode"), TestCable(1200.0)));
     const auto element = overview();
-    auto *modify = element->findChild<QPushButton *>("btnModifyCable");
-    ASSERT_TRUE(modify && modify->isVisible());
-    QTest::mouseClick(modify, Qt::LeftButton);
-
     Catalog::Widgets::DataEntryModificationEditor *editor = nullptr;
-    ASSERT_TRUE(Testing::WaitUntil([&] {
-        for (QWidget *top : QApplication::topLevelWidgets())
-            if (qobject_cast<Shared::Widgets::FloatingInputWidget *>(top) && top->isVisible())
-                editor = top->findChild<Catalog::Widgets::DataEntryModificationEditor *>();
-        return editor != nullptr;
-    }));
+    ASSERT_NO_FATAL_FAILURE(openCableEditor(*element, editor));
     auto *field = editor->findChild<CommonDRELM::DataEntryPropertyDisplayWidget *>(
         Catalog::PropertyWidgetName(QStringLiteral("Name")));
     ASSERT_TRUE(field);
@@ -113,12 +128,36 @@ TEST_F(TestOverviewTest, ModifyCableStoresTheEditIntoTheTestsCable)
                QStringLiteral("feeder 7b");
     }));
     // Closing the editor asks for a reload instead of offering the button again.
-    EXPECT_TRUE(Testing::WaitUntil([&] {
-        return visible(*element, "lblUpdatedCableWarning") &&
-               visible(*element, "lblUpdatedCableWarningIcon") &&
-               !visible(*element, "btnModifyCable");
-    }));
+    EXPECT_TRUE(asksForReload(*element));
     AnalysisPageTests::Screenshot(*element, QStringLiteral("TestOverviewCableModified"));
+}
+
+TEST_F(TestOverviewTest, EscapeFromTheEditorAlsoAsksForAReload)
+{
+    ASSERT_NO_FATAL_FAILURE(open(QStringLiteral("dac_mode"), TestCable(1200.0)));
+    const auto element = overview();
+    Catalog::Widgets::DataEntryModificationEditor *editor = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openCableEditor(*element, editor));
+    QTest::keyClick(editor->window(), Qt::Key_Escape);
+    EXPECT_TRUE(asksForReload(*element));
+    EXPECT_EQ(analysis->getTestContent().getCable().get(QStringLiteral("Name")).toString(),
+              QStringLiteral("feeder 7"));
+}
+
+TEST_F(TestOverviewTest, HostFactoryCreatesBothPagesByTheirIdentifiers)
+{
+    const auto host = std::make_shared<Shared::Layout::LayoutElementsFactory>();
+    EXPECT_GT(Shared::Layout::RegisterModuleLayoutElements(host), 0);
+    for (const char *identifier : {"DacTestSelection", "DacTestOverview"}) {
+        SCOPED_TRACE(identifier);
+        const QString id = QString::fromLatin1(identifier);
+        ASSERT_TRUE(host->getRegisteredProductIdentifier().contains(id));
+        std::unique_ptr<QWidget> element(host->createProduct(id, context, orientation(id)));
+        ASSERT_TRUE(element);
+        EXPECT_EQ(QString::fromLatin1(element->metaObject()->className()),
+                  QStringLiteral("LayoutElements::Analysis::") + id);
+    }
+    Shared::Layout::UnregisterModuleLayoutElements(host);
 }
 
 } // namespace
