@@ -1,0 +1,783 @@
+#include "DacTestSelection.h"
+
+#include "AnalysisLayout/Views/AnalysisViews.h"
+#include "AnalysisLayout/Widgets/DacTestInformationWidget.h"
+#include "DacMeasurementsFileSystemModel.h"
+#include "PageIdentifiers.h"
+
+#include <Analysis/DacAnalysisContext.h>
+#include <Analysis/DacTestFileLoader.h>
+#include <DacUtils/ConfigurationValues.h>
+#include <Tasks/DacAnalysisRequestHandlerTask.h>
+
+#include <CommonDRELM/CommonHelpers.h>
+#include <CommonDRELM/DAC/DacEnumerations.h>
+#include <CommonDRELM/Entries/Test/MetaInformationV1.h>
+
+#include <Shared/GuiContexts/GuiContexts.h>
+#include <Shared/Helpers/Helpers.h>
+#include <Shared/Layout/LayoutElementSelfRegistration.h>
+
+#include <Utilities/Conversion/TimeValueConverter.h>
+#include <Utilities/CoreLibrary.h>
+#include <Utilities/NotificationWrapper.h>
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListView>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace LayoutElements::Analysis {
+
+namespace {
+
+const Shared::Layout::LayoutElementSelfRegistration<DacTestSelection>
+    TestSelectionRegistration({QString::fromLatin1(PageIdentifiers::DacTestSelection)});
+
+const char TestSelectionContext[] = "DacTestSelection";
+// The computer level of the file views on this platform.
+const QString TestSelectionComputerLevel = QStringLiteral("/");
+
+enum TestSelectionPage {
+    NoSelectionPage = 0,
+    DisplayTestsPage = 1,
+    ScanPendingPage = 2,
+    EmptyFilePage = 3,
+    InvalidFilePage = 4,
+    InconsistentFilePage = 5
+};
+
+QString TestSelectionText(const char *text)
+{
+    return QCoreApplication::translate(TestSelectionContext, text);
+}
+
+QFont TestSelectionBold()
+{
+    QFont font;
+    font.setBold(true);
+    font.setWeight(75);
+    return font;
+}
+
+QLabel *TestSelectionLabel(QWidget *parent, const char *name, const bool bold = false)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    if (bold)
+        label->setFont(TestSelectionBold());
+    return label;
+}
+
+QLabel *TestSelectionIconLabel(QWidget *parent, const char *name, const char *pixmap)
+{
+    auto *label = TestSelectionLabel(parent, name);
+    label->setMinimumSize(32, 32);
+    label->setPixmap(QPixmap(QString::fromLatin1(pixmap)));
+    return label;
+}
+
+QToolButton *TestSelectionFolderButton(QWidget *parent, const char *name, const char *icon,
+                                       const bool withText)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(QString::fromLatin1(name));
+    if (withText)
+        button->setMinimumWidth(150);
+    button->setIcon(QIcon(QString::fromLatin1(icon)));
+    button->setIconSize(QSize(24, 24));
+    button->setToolButtonStyle(withText ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
+    button->setAutoRaise(true);
+    return button;
+}
+
+// A page of the test stack with an info icon and a bold text above a spacer.
+QWidget *TestSelectionInfoPage(QStackedWidget *stack, const char *page, const char *layout,
+                               const char *row, const char *icon, const char *label,
+                               const int spacerHeight)
+{
+    auto *widget = new QWidget(stack);
+    widget->setObjectName(QString::fromLatin1(page));
+    auto *vertical = new QVBoxLayout(widget);
+    vertical->setObjectName(QString::fromLatin1(layout));
+    auto *horizontal = new QHBoxLayout();
+    horizontal->setObjectName(QString::fromLatin1(row));
+    horizontal->addWidget(TestSelectionIconLabel(widget, icon, ":/Pellwick/Resources/info.png"));
+    horizontal->addWidget(TestSelectionLabel(widget, label, true), 1);
+    vertical->addLayout(horizontal);
+    vertical->addItem(
+        new QSpacerItem(20, spacerHeight, QSizePolicy::Minimum, QSizePolicy::Expanding));
+    stack->addWidget(widget);
+    return widget;
+}
+
+} // namespace
+
+struct DacTestSelection::Form
+{
+    QLabel *lblDataPath = nullptr;
+    QLabel *lblTestDataPathCaption = nullptr;
+    QLabel *labelFilesCaption = nullptr;
+    QToolButton *buttonFolderUp = nullptr;
+    QToolButton *buttonFolderDefault = nullptr;
+    QToolButton *buttonFolderHome = nullptr;
+    QToolButton *buttonFolderDesktop = nullptr;
+    QListView *lwFiles = nullptr;
+    QLabel *lblCurrentIcon = nullptr;
+    QLabel *lblCurrentFile = nullptr;
+    QLabel *labelTestsCaption = nullptr;
+    QStackedWidget *swTests = nullptr;
+    QLabel *lblTestsFoundInFile = nullptr;
+    QListWidget *lwTestsFoundInFile = nullptr;
+    QStackedWidget *swTestInformation = nullptr;
+    QWidget *pageInvalidTest = nullptr;
+    QLabel *lblInvalidTest = nullptr;
+    QWidget *pageTestInformation = nullptr;
+    QHBoxLayout *horizontalLayoutAnalysis = nullptr;
+    QPushButton *btnStartAnalysis = nullptr;
+    QLabel *lblInfoScanPending = nullptr;
+    QProgressBar *pbScanProgress = nullptr;
+    QLabel *lblEmptyFile = nullptr;
+    QLabel *lblInvalidFile = nullptr;
+    QLabel *lblInvalidFileInconsistent = nullptr;
+
+    void setupUi(QWidget *form)
+    {
+        form->setObjectName(QStringLiteral("DacTestSelection"));
+        form->resize(751, 228);
+        auto *content = new QVBoxLayout(form);
+        content->setObjectName(QStringLiteral("verticalLayoutContent"));
+
+        auto *header = new QHBoxLayout();
+        header->setObjectName(QStringLiteral("horizontalLayout"));
+        header->addWidget(
+            TestSelectionIconLabel(form, "labelDataFolder", ":/Pellwick/Resources/default.png"));
+        lblTestDataPathCaption = TestSelectionLabel(form, "lblTestDataPathCaption", true);
+        header->addWidget(lblTestDataPathCaption);
+        lblDataPath = TestSelectionLabel(form, "lblDataPath");
+        header->addWidget(lblDataPath, 1);
+        content->addLayout(header);
+
+        auto *line = new QFrame(form);
+        line->setObjectName(QStringLiteral("line"));
+        line->setFrameShape(QFrame::HLine);
+        line->setFrameShadow(QFrame::Sunken);
+        content->addWidget(line);
+
+        auto *folderContents = new QWidget(form);
+        folderContents->setObjectName(QStringLiteral("wFolderContents"));
+        auto *folderLayout = new QHBoxLayout(folderContents);
+        folderLayout->setObjectName(QStringLiteral("horizontalLayoutFolderContents"));
+        folderLayout->setContentsMargins(0, 0, 0, 0);
+        setupFiles(folderContents, folderLayout);
+        setupTests(folderContents, folderLayout);
+        content->addWidget(folderContents, 1);
+    }
+
+    void setupFiles(QWidget *parent, QHBoxLayout *outer)
+    {
+        auto *files = new QVBoxLayout();
+        files->setObjectName(QStringLiteral("verticalLayout"));
+        auto *caption = new QHBoxLayout();
+        caption->setObjectName(QStringLiteral("horizontalLayoutFilesCaption"));
+        caption->addWidget(TestSelectionIconLabel(parent, "labelFilesCaptionIcon",
+                                                  ":/Pellwick/Resources/directory_listing.png"));
+        labelFilesCaption = TestSelectionLabel(parent, "labelFilesCaption", true);
+        caption->addWidget(labelFilesCaption, 1);
+        files->addLayout(caption);
+
+        auto *navigation = new QHBoxLayout();
+        navigation->setObjectName(QStringLiteral("horizontalLayoutNavigationButtons"));
+        buttonFolderUp = TestSelectionFolderButton(parent, "buttonFolderUp",
+                                                   ":/Pellwick/Resources/folder_up.png", true);
+        buttonFolderDefault = TestSelectionFolderButton(parent, "buttonFolderDefault",
+                                                        ":/Pellwick/Resources/default.png", true);
+        buttonFolderHome = TestSelectionFolderButton(parent, "buttonFolderHome",
+                                                     ":/Pellwick/Resources/folder_user.png", false);
+        buttonFolderDesktop = TestSelectionFolderButton(parent, "buttonFolderDesktop",
+                                                        ":/Pellwick/Resources/desktop.png", false);
+        for (QToolButton *button :
+             {buttonFolderUp, buttonFolderDefault, buttonFolderHome, buttonFolderDesktop})
+            navigation->addWidget(button);
+        files->addLayout(navigation);
+
+        lwFiles = new QListView(parent);
+        lwFiles->setObjectName(QStringLiteral("lwFiles"));
+        lwFiles->setMinimumWidth(420);
+        lwFiles->setFrameShape(QFrame::NoFrame);
+        lwFiles->setLineWidth(0);
+        lwFiles->setAutoScrollMargin(30);
+        lwFiles->setEditTriggers(QAbstractItemView::DoubleClicked |
+                                 QAbstractItemView::EditKeyPressed);
+        lwFiles->setIconSize(QSize(32, 32));
+        lwFiles->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+        lwFiles->setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
+        lwFiles->setProperty("subStyle", QStringLiteral("borderStyle"));
+        files->addWidget(lwFiles, 1);
+
+        auto *position = new QHBoxLayout();
+        position->setObjectName(QStringLiteral("horizontalLayoutCurrentPosition"));
+        position->setContentsMargins(position->contentsMargins().left(), 0,
+                                     position->contentsMargins().right(),
+                                     position->contentsMargins().bottom());
+        lblCurrentIcon = TestSelectionLabel(parent, "lblCurrentIcon");
+        lblCurrentIcon->setMinimumSize(19, 19);
+        lblCurrentIcon->setMaximumSize(19, 19);
+        position->addWidget(lblCurrentIcon);
+        lblCurrentFile = TestSelectionLabel(parent, "lblCurrentFile");
+        lblCurrentFile->setFont(QFont(QStringLiteral("Segoe UI"), 10));
+        position->addWidget(lblCurrentFile, 1);
+        files->addLayout(position);
+        outer->addLayout(files);
+    }
+
+    void setupTests(QWidget *parent, QHBoxLayout *outer)
+    {
+        auto *tests = new QWidget(parent);
+        tests->setObjectName(QStringLiteral("wTests"));
+        auto *testsLayout = new QVBoxLayout(tests);
+        testsLayout->setObjectName(QStringLiteral("verticalLayoutTestsWidget"));
+        auto *caption = new QHBoxLayout();
+        caption->setObjectName(QStringLiteral("horizontalLayoutTestsCaption"));
+        QLabel *icon = TestSelectionIconLabel(tests, "labelTestsCaptionIcon",
+                                              ":/Pellwick/Resources/chart_curve.png");
+        icon->setScaledContents(true);
+        caption->addWidget(icon);
+        labelTestsCaption = TestSelectionLabel(tests, "labelTestsCaption", true);
+        caption->addWidget(labelTestsCaption, 1);
+        testsLayout->addLayout(caption);
+
+        swTests = new QStackedWidget(tests);
+        swTests->setObjectName(QStringLiteral("swTests"));
+        swTests->setLineWidth(0);
+        auto *noSelection = new QWidget(swTests);
+        noSelection->setObjectName(QStringLiteral("pageNoSelection"));
+        swTests->addWidget(noSelection);
+        setupDisplayTests();
+        setupScanPending();
+        lblEmptyFile =
+            TestSelectionInfoPage(swTests, "pageEmptyFile", "verticalLayoutEmptyFile",
+                                  "horizontalLayoutEmpty", "lblEmptyFileIcon", "lblEmptyFile", 555)
+                ->findChild<QLabel *>(QStringLiteral("lblEmptyFile"));
+        lblInvalidFile =
+            TestSelectionInfoPage(swTests, "pageInvalidFile", "verticalLayoutInvalidFile",
+                                  "horizontalLayoutInvalidFile", "lblInvalidFileIcon",
+                                  "lblInvalidFile", 40)
+                ->findChild<QLabel *>(QStringLiteral("lblInvalidFile"));
+        lblInvalidFileInconsistent =
+            TestSelectionInfoPage(swTests, "pageInconsistenFile", "verticalLayoutInconsistentFile",
+                                  "horizontalLayoutInvalidFileInconsistent",
+                                  "lblInvalidFileIconInconsistent", "lblInvalidFileInconsistent",
+                                  555)
+                ->findChild<QLabel *>(QStringLiteral("lblInvalidFileInconsistent"));
+        testsLayout->addWidget(swTests, 1);
+        outer->addWidget(tests, 1);
+        swTests->setCurrentIndex(InconsistentFilePage);
+        swTestInformation->setCurrentWidget(pageTestInformation);
+    }
+
+    void setupDisplayTests()
+    {
+        auto *page = new QWidget(swTests);
+        page->setObjectName(QStringLiteral("pageDisplayTests"));
+        auto *layout = new QVBoxLayout(page);
+        layout->setObjectName(QStringLiteral("verticalLayoutDisplayTests"));
+        layout->setContentsMargins(0, 1, 0, 0);
+        lblTestsFoundInFile = TestSelectionLabel(page, "lblTestsFoundInFile", true);
+        layout->addWidget(lblTestsFoundInFile);
+        lwTestsFoundInFile = new QListWidget(page);
+        lwTestsFoundInFile->setObjectName(QStringLiteral("lwTestsFoundInFile"));
+        lwTestsFoundInFile->setProperty("subStyle", QStringLiteral("borderStyle"));
+        layout->addWidget(lwTestsFoundInFile, 1);
+
+        swTestInformation = new QStackedWidget(page);
+        swTestInformation->setObjectName(QStringLiteral("swTestInformation"));
+        pageInvalidTest = new QWidget(swTestInformation);
+        pageInvalidTest->setObjectName(QStringLiteral("pageInvalidTest"));
+        auto *invalidLayout = new QVBoxLayout(pageInvalidTest);
+        invalidLayout->setObjectName(QStringLiteral("verticalLayoutPageInvalidTest"));
+        invalidLayout->setContentsMargins(0, 0, 0, 0);
+        lblInvalidTest = TestSelectionLabel(pageInvalidTest, "lblInvalidTest", true);
+        lblInvalidTest->setAlignment(Qt::AlignCenter);
+        invalidLayout->addWidget(lblInvalidTest);
+        swTestInformation->addWidget(pageInvalidTest);
+
+        pageTestInformation = new QWidget(swTestInformation);
+        pageTestInformation->setObjectName(QStringLiteral("pageTestInformation"));
+        auto *grid = new QGridLayout(pageTestInformation);
+        grid->setObjectName(QStringLiteral("gridLayout"));
+        grid->setContentsMargins(0, 0, 0, 0);
+        horizontalLayoutAnalysis = new QHBoxLayout();
+        horizontalLayoutAnalysis->setObjectName(QStringLiteral("horizontalLayoutAnalysis"));
+        grid->addLayout(horizontalLayoutAnalysis, 0, 0, 1, 3);
+        grid->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 1, 0);
+        btnStartAnalysis = new QPushButton(pageTestInformation);
+        btnStartAnalysis->setObjectName(QStringLiteral("btnStartAnalysis"));
+        btnStartAnalysis->setFlat(true);
+        btnStartAnalysis->setFont(TestSelectionBold());
+        btnStartAnalysis->setIcon(
+            QIcon(QStringLiteral(":/Pellwick/Resources/file_start_workflow.png")));
+        btnStartAnalysis->setIconSize(QSize(24, 24));
+        grid->addWidget(btnStartAnalysis, 1, 1);
+        grid->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 1, 2);
+        grid->setColumnStretch(0, 15);
+        grid->setColumnStretch(1, 70);
+        grid->setColumnStretch(2, 15);
+        swTestInformation->addWidget(pageTestInformation);
+        layout->addWidget(swTestInformation);
+        swTests->addWidget(page);
+    }
+
+    void setupScanPending()
+    {
+        auto *page = new QWidget(swTests);
+        page->setObjectName(QStringLiteral("pageScanPending"));
+        auto *layout = new QVBoxLayout(page);
+        layout->setObjectName(QStringLiteral("verticalLayoutRefresh"));
+        layout->setContentsMargins(0, 0, 0, 0);
+        lblInfoScanPending = TestSelectionLabel(page, "lblInfoScanPending", true);
+        lblInfoScanPending->setWordWrap(true);
+        layout->addWidget(lblInfoScanPending);
+        pbScanProgress = new QProgressBar(page);
+        pbScanProgress->setObjectName(QStringLiteral("pbScanProgress"));
+        pbScanProgress->setFixedHeight(12);
+        pbScanProgress->setValue(0);
+        pbScanProgress->setTextVisible(false);
+        layout->addWidget(pbScanProgress);
+        layout->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
+        swTests->addWidget(page);
+    }
+
+    void retranslateUi()
+    {
+        lblTestDataPathCaption->setText(TestSelectionText("Current default data folder:"));
+        labelFilesCaption->setText(TestSelectionText("Step 1: Select file to load"));
+        buttonFolderUp->setText(TestSelectionText("Parent folder"));
+        buttonFolderDefault->setText(TestSelectionText("Goto data folder"));
+        buttonFolderHome->setText(TestSelectionText("User Documents Folder"));
+        buttonFolderHome->setToolTip(TestSelectionText("Home Directory"));
+        buttonFolderDesktop->setText(TestSelectionText("Desktop Folder"));
+        buttonFolderDesktop->setToolTip(TestSelectionText("Desktop Directory"));
+        for (QToolButton *button :
+             {buttonFolderUp, buttonFolderDefault, buttonFolderHome, buttonFolderDesktop})
+            button->setProperty("subStyle", TestSelectionText("flat24IconStyle"));
+        labelTestsCaption->setText(TestSelectionText("Step 2: Select measurements for analysis"));
+        lblTestsFoundInFile->setText(TestSelectionText("Found %1 measurements in this file"));
+        lblInvalidTest->setText(
+            TestSelectionText("This measurement is not consistent. No analysis possible!"));
+        btnStartAnalysis->setText(TestSelectionText("Analyze this measurement"));
+        btnStartAnalysis->setProperty("subStyle", TestSelectionText("flat24IconStyle"));
+        lblInfoScanPending->setText(TestSelectionText(
+            "Measurements can be selected after the file was scanned. Please wait!"));
+        lblEmptyFile->setText(TestSelectionText("Selected file is empty, no measurements found!"));
+        lblInvalidFile->setText(
+            TestSelectionText("Selected file is not a valid measurement file!"));
+        lblInvalidFileInconsistent->setText(
+            TestSelectionText("The selected file is inconsistent!"));
+    }
+};
+
+DacTestSelection::DacTestSelection(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
+                                   const Shared::Layout::Orientation &orientation)
+    : Shared::Layout::LayoutElementWidget(orientation, nullptr)
+    , Utilities::GuiContextVisitor(context)
+    , ui(std::make_unique<Form>())
+    , dataFolderPath(getAttributePath(Shared::GuiContexts::Modules,
+                                      QStringList{QStringLiteral("dac"), QStringLiteral("settings"),
+                                                  QStringLiteral("data_directory")}))
+    , model(std::make_unique<DacMeasurementsFileSystemModel>())
+    , dataFolderWrapper(new Utilities::NotificationWrapper(dataFolderPath, true, false),
+                        [](Utilities::NotificationWrapper *wrapper) { wrapper->deleteLater(); })
+{
+    ui->setupUi(this);
+    ui->retranslateUi();
+    QMetaObject::connectSlotsByName(this);
+    connect(ui->lwFiles, &QListView::clicked, this,
+            &DacTestSelection::onFilesystemElementActivated);
+}
+
+DacTestSelection::~DacTestSelection()
+{
+    // A loader still working can no longer reach the element.
+    for (const auto &loader : qAsConst(loaders))
+        loader->disconnect(this);
+}
+
+QString DacTestSelection::RequestId(const QString &testKey)
+{
+    return QString::fromLatin1(
+        QCryptographicHash::hash(testKey.toUtf8(), QCryptographicHash::Sha3_256).toHex());
+}
+
+void DacTestSelection::initializeUi()
+{
+    ui->swTests->setCurrentIndex(NoSelectionPage);
+    const QPointer<DacTestSelection> self(this);
+    dataFolderWrapper->connectUpdateHandler<QString>([self](const QString &folder) {
+        if (self)
+            self->onDataFolderChanged(folder);
+    });
+    dataFolderWrapper->setActive(true);
+
+    const QString folder = dataFolder();
+    ui->lblDataPath->setText(folder);
+    QString startFolder = QFileInfo(folder).absoluteFilePath();
+    const QString option = DacUtils::ReadConfigurationValue<QString>(
+        Utilities::GetAppConfigRepositoryInterface(),
+        getAttributePath(Shared::GuiContexts::Type(0),
+                         QStringList{QStringLiteral("command_line"), QStringLiteral("u"),
+                                     QStringLiteral("dac-analysis-file")}),
+        QString());
+    QString rememberedFile;
+    if (!option.isEmpty() && QFileInfo(option).isFile()) {
+        rememberedFile = QFileInfo(option).absoluteFilePath();
+        startFolder = QFileInfo(option).absolutePath();
+    }
+
+    model->sort(0, Qt::AscendingOrder);
+    model->setFilter(QDir::AllEntries | QDir::AllDirs | QDir::Drives | QDir::NoDotAndDotDot);
+    model->setNameFilters({QStringLiteral("*.%1").arg(QStringLiteral("tdac")),
+                           QStringLiteral("*.%1").arg(QStringLiteral("db"))});
+    model->setRootPath(QString());
+    ui->lwFiles->setModel(model.get());
+    ui->lwFiles->setRootIndex(folderIndex(startFolder));
+    if (!rememberedFile.isEmpty()) {
+        const QModelIndex index = model->index(rememberedFile);
+        ui->lwFiles->setCurrentIndex(index);
+        onFilesystemElementActivated(index);
+        updateCurrentPosition(index);
+    }
+}
+
+QString DacTestSelection::dataFolder() const
+{
+    const QString folder = DacUtils::ReadConfigurationValue<QString>(
+        Utilities::GetAppConfigRepositoryInterface(), dataFolderPath, QString());
+    if (!folder.isEmpty() && QFileInfo(folder).isDir())
+        return folder;
+    return CommonDRELM::GetPublicDocumentsDirectory(QString(), true, true)
+        .absoluteFilePath(QStringLiteral("DAC Measurements"));
+}
+
+void DacTestSelection::onDataFolderChanged(const QString &folder)
+{
+    ui->lblDataPath->setText(folder);
+    openFolder(folder);
+}
+
+void DacTestSelection::openFolder(const QString &folder)
+{
+    const QModelIndex index = folderIndex(folder);
+    ui->lwFiles->setRootIndex(index);
+    onFilesystemElementActivated(index);
+}
+
+QModelIndex DacTestSelection::folderIndex(const QString &folder) const
+{
+    const QFileInfo info(folder);
+    return model->index(info.isDir() ? info.absoluteFilePath() : TestSelectionComputerLevel);
+}
+
+void DacTestSelection::updateCurrentPosition(const QModelIndex &index)
+{
+    const QString path = model->filePath(index);
+    ui->lblCurrentFile->setText(ui->lblCurrentFile->fontMetrics().elidedText(
+        path, Qt::ElideMiddle, ui->lblCurrentFile->contentsRect().width()));
+    ui->lblCurrentFile->setToolTip(path);
+    const QIcon icon = model->fileIcon(index);
+    QList<QSize> sizes = icon.availableSizes();
+    const QSize wanted = ui->lblCurrentIcon->minimumSize();
+    if (sizes.isEmpty()) {
+        ui->lblCurrentIcon->setPixmap(QPixmap());
+        return;
+    }
+    if (sizes.contains(wanted)) {
+        ui->lblCurrentIcon->setPixmap(icon.pixmap(wanted));
+        return;
+    }
+    std::stable_sort(sizes.begin(), sizes.end(), [](const QSize &a, const QSize &b) {
+        return a.width() * a.height() < b.width() * b.height();
+    });
+    ui->lblCurrentIcon->setPixmap(
+        icon.pixmap(sizes.last()).scaled(wanted, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+void DacTestSelection::setNavigationEnabled(const bool enabled)
+{
+    ui->lwFiles->setEnabled(enabled);
+    for (QToolButton *button : {ui->buttonFolderUp, ui->buttonFolderDefault, ui->buttonFolderHome,
+                                ui->buttonFolderDesktop})
+        button->setEnabled(enabled);
+}
+
+std::shared_ptr<::Analysis::DacTestFileLoader> DacTestSelection::currentLoader() const
+{
+    return loaders.value(currentFile);
+}
+
+void DacTestSelection::onFilesystemElementActivated(QModelIndex index)
+{
+    ui->swTests->setCurrentIndex(NoSelectionPage);
+    if (!index.isValid())
+        return;
+    if (model->isDir(index)) {
+        updateCurrentPosition(index);
+        ui->buttonFolderUp->setEnabled(true);
+        ui->lwFiles->setRootIndex(index);
+        return;
+    }
+    if (!(model->flags(index) & Qt::ItemIsEnabled))
+        return;
+    updateCurrentPosition(index);
+    const QFileInfo info = model->fileInfo(index);
+    const QString path = info.absoluteFilePath();
+    auto loader = loaders.value(path);
+    if (!loader) {
+        loader = std::make_shared<::Analysis::DacTestFileLoader>();
+        using Loader = ::Analysis::DacTestFileLoader;
+        connect(loader.get(), &Loader::fileLoadingProgress, this,
+                &DacTestSelection::onLoadingProgress);
+        connect(loader.get(), &Loader::fileLoadingFinished, this,
+                &DacTestSelection::onLoadingFinished);
+        connect(loader.get(), &Loader::indexBuildingProgress, this,
+                &DacTestSelection::onIndexBuildingProgress);
+        connect(loader.get(), &Loader::indexBuildingFinished, this,
+                &DacTestSelection::onIndexBuildingFinished);
+        loaders.insert(path, loader);
+    }
+    loader->setFile(info);
+    currentFile = path;
+    if (!loader->startLoading())
+        onLoadingFinished();
+}
+
+void DacTestSelection::onLoadingProgress(int progress)
+{
+    ui->swTests->setCurrentIndex(ScanPendingPage);
+    setNavigationEnabled(false);
+    const auto loader = currentLoader();
+    ui->pbScanProgress->setValue(progress);
+    ui->pbScanProgress->setMaximum(loader ? loader->getLoadingProgressMaximum() : 100);
+    ui->pbScanProgress->setMinimum(loader ? loader->getLoadingProgressMinimum() : 0);
+}
+
+void DacTestSelection::onLoadingFinished()
+{
+    setNavigationEnabled(true);
+    ui->swTests->setCurrentIndex(DisplayTestsPage);
+    const auto loader = currentLoader();
+    const int status =
+        loader ? int(loader->getStatus()) : int(::Analysis::DacTestFileLoader::Failed);
+    const bool noEntries = loader ? loader->isTimeDataMissing() : true;
+    switch (status) {
+    case ::Analysis::DacTestFileLoader::Ready:
+        fillTestList();
+        break;
+    case ::Analysis::DacTestFileLoader::IndexMissing:
+        ui->swTests->setCurrentIndex(ScanPendingPage);
+        setNavigationEnabled(false);
+        ui->pbScanProgress->setMaximum(loader->buildIndex());
+        break;
+    case ::Analysis::DacTestFileLoader::NoTests:
+        if (noEntries)
+            ui->swTests->setCurrentIndex(EmptyFilePage);
+        else
+            fillTestList();
+        break;
+    default:
+        ui->swTests->setCurrentIndex(InvalidFilePage);
+        break;
+    }
+}
+
+void DacTestSelection::onIndexBuildingProgress(int progress)
+{
+    ui->pbScanProgress->setValue(progress);
+}
+
+void DacTestSelection::onIndexBuildingFinished()
+{
+    setNavigationEnabled(true);
+    ui->pbScanProgress->setValue(ui->pbScanProgress->maximum());
+    onFilesystemElementActivated(ui->lwFiles->currentIndex());
+}
+
+void DacTestSelection::fillTestList()
+{
+    dropPreview();
+    ui->swTestInformation->hide();
+    ui->swTests->setCurrentIndex(NoSelectionPage);
+    ui->lwTestsFoundInFile->clear();
+    const auto loader = currentLoader();
+    if (currentFile.isEmpty() || !loader)
+        return;
+    ui->swTests->setCurrentIndex(DisplayTestsPage);
+
+    const auto testFile = loader->getTestFile();
+    QList<QListWidgetItem *> items;
+    int number = 0;
+    for (const ::Analysis::DacTestInformation &test : testFile->getTestInformations()) {
+        if (test.isIncomplete())
+            continue;
+        const ::Analysis::DacTestDataInformation data =
+            testFile->getTestDataInformation(test.getTestUuid());
+        const int shots = data.getShotCount();
+        QString text =
+            shots < 1
+                ? QCoreApplication::translate(TestSelectionContext, "#%1: %2 on %3")
+                : QCoreApplication::translate(TestSelectionContext, "#%1: %2 on %3 with %4 shots");
+        const QString mode = test.getTestEntry()->get(QStringLiteral("MeasureMode")).toString();
+        CommonDRELM::DAC::DacEnumerationValueInfo modeInfo;
+        const QString modeText = CommonDRELM::DAC::utils::ConvertStringToDacDeviceModeInfo(
+                                     mode, modeInfo, CommonDRELM::DAC::LongDacString) &&
+                                         modeInfo.translator
+                                     ? modeInfo.translator()
+                                     : mode;
+        const QDateTime created = test.getTestEntry()
+                                      ->get(QStringLiteral("MetaData"))
+                                      .value<CommonDRELM::Entries::Test::MetaInformationV1>()
+                                      .get(QStringLiteral("Create"))
+                                      .toDateTime();
+        text = text.arg(++number).arg(modeText).arg(
+            Utilities::Conversion::TimeValueConverter::ConvertDateTimeToString(
+                created, Shared::Conversion::DateTime::SystemLocaleShortFormatting, QString()));
+        if (shots > 0)
+            text = text.arg(shots);
+        auto *item = new QListWidgetItem(text);
+        item->setToolTip(text);
+        item->setSizeHint(QSize(32, 32));
+        item->setData(PageIdentifiers::TestInformationRole, QVariant::fromValue(test));
+        item->setData(PageIdentifiers::TestDataInformationRole, QVariant::fromValue(data));
+        item->setData(PageIdentifiers::CreationTimeRole, created);
+        items << item;
+    }
+    std::stable_sort(items.begin(), items.end(), [](QListWidgetItem *a, QListWidgetItem *b) {
+        return a->data(PageIdentifiers::CreationTimeRole).toDateTime() <
+               b->data(PageIdentifiers::CreationTimeRole).toDateTime();
+    });
+    for (QListWidgetItem *item : qAsConst(items))
+        ui->lwTestsFoundInFile->addItem(item);
+    if (ui->lwTestsFoundInFile->count() > 0) {
+        ui->lwTestsFoundInFile->setCurrentRow(0);
+        on_lwTestsFoundInFile_itemClicked(ui->lwTestsFoundInFile->currentItem());
+    }
+    ui->lblTestsFoundInFile->setText(
+        QCoreApplication::translate(TestSelectionContext, "Found %1 measurements in this file")
+            .arg(testFile->getTestCount()));
+}
+
+void DacTestSelection::dropPreview()
+{
+    // Out of sight at once; its context goes with it.
+    if (previewWidget) {
+        previewWidget->hide();
+        ui->horizontalLayoutAnalysis->removeWidget(previewWidget);
+        previewWidget->deleteLater();
+    }
+    previewWidget = nullptr;
+    previewedItem = nullptr;
+}
+
+void DacTestSelection::on_lwTestsFoundInFile_itemClicked(QListWidgetItem *item)
+{
+    if (!item)
+        return;
+    const auto test =
+        item->data(PageIdentifiers::TestInformationRole).value<::Analysis::DacTestInformation>();
+    const auto data = item->data(PageIdentifiers::TestDataInformationRole)
+                          .value<::Analysis::DacTestDataInformation>();
+    auto analysis = std::make_shared<::Analysis::DacAnalysisContext>(getContext(), nullptr);
+    const bool loaded = analysis->loadTest(test, data);
+    ui->swTestInformation->show();
+    dropPreview();
+    if (!loaded) {
+        ui->swTestInformation->setCurrentWidget(ui->pageInvalidTest);
+        return;
+    }
+    previewWidget = new ::Analysis::Widgets::DacTestInformationWidget(analysis, this);
+    ui->horizontalLayoutAnalysis->addWidget(previewWidget);
+    previewedItem = item;
+    ui->btnStartAnalysis->setEnabled(!analysis->isTestDataEmpty());
+    ui->swTestInformation->setCurrentWidget(ui->pageTestInformation);
+}
+
+void DacTestSelection::on_btnStartAnalysis_clicked()
+{
+    // The request is for the previewed test, which need not be the list's current entry.
+    if (!previewedItem || !previewWidget)
+        return;
+    Tasks::DacAnalysisRequestHandlerTask::Request request;
+    request.testInformation = previewedItem->data(PageIdentifiers::TestInformationRole)
+                                  .value<::Analysis::DacTestInformation>();
+    request.testDataInformation = previewedItem->data(PageIdentifiers::TestDataInformationRole)
+                                      .value<::Analysis::DacTestDataInformation>();
+    request.reference = RequestId(request.testInformation.getTestUuid());
+    WriteViewAttribute(
+        getAttributePath(Shared::GuiContexts::Modules,
+                         QStringList{QStringLiteral("dac"), QStringLiteral("analysis"),
+                                     QStringLiteral("request")}),
+        QVariant::fromValue(request));
+}
+
+void DacTestSelection::on_buttonFolderUp_clicked()
+{
+    ui->buttonFolderUp->setEnabled(false);
+    ui->lwFiles->clearSelection();
+    const QString root = model->filePath(ui->lwFiles->rootIndex());
+    QDir folder(root);
+    // The root of the file system has no parent.
+    if (!root.isEmpty() && folder.cdUp()) {
+        if (!model->rootPath().isEmpty())
+            model->setRootPath(QString());
+        const QModelIndex parent = model->index(folder.absolutePath());
+        ui->lwFiles->setRootIndex(parent);
+        model->sort(0, Qt::AscendingOrder);
+        onFilesystemElementActivated(parent);
+        return;
+    }
+    model->setRootPath(TestSelectionComputerLevel);
+    ui->lwFiles->setRootIndex(model->index(TestSelectionComputerLevel));
+    model->sort(0, Qt::AscendingOrder);
+}
+
+void DacTestSelection::on_buttonFolderDefault_clicked()
+{
+    openFolder(dataFolder());
+}
+
+void DacTestSelection::on_buttonFolderHome_clicked()
+{
+    openFolder(Shared::GetStandardLocationForType(QStandardPaths::HomeLocation));
+}
+
+void DacTestSelection::on_buttonFolderDesktop_clicked()
+{
+    openFolder(Shared::GetStandardLocationForType(QStandardPaths::DesktopLocation));
+}
+
+void DacTestSelection::retranslateUi()
+{
+    ui->retranslateUi();
+    ui->lblDataPath->setText(DacUtils::ReadConfigurationValue<QString>(
+        Utilities::GetAppConfigRepositoryInterface(), dataFolderPath, QString()));
+    updateCurrentPosition(ui->lwFiles->currentIndex());
+}
+
+void DacTestSelection::resizeEvent(QResizeEvent *event)
+{
+    Shared::Layout::LayoutElementWidget::resizeEvent(event);
+    updateCurrentPosition(ui->lwFiles->currentIndex());
+}
+
+} // namespace LayoutElements::Analysis
