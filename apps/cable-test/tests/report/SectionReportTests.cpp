@@ -18,7 +18,14 @@
 namespace ReportSectionTests {
 namespace {
 
-using namespace ReportGeneration::Generators;
+using ReportGeneration::Generators::AbstractSectionGenerator;
+using ReportGeneration::Generators::AppendixSectionGenerator;
+using ReportGeneration::Generators::ConclusionSectionGenerator;
+using ReportGeneration::Generators::DFAnalysisSectionGenerator;
+using ReportGeneration::Generators::PDLocationMappingSectionGenerator;
+using ReportGeneration::Generators::PDTestResultSectionGenerator;
+using ReportGeneration::Generators::VlfAnalysisSectionGenerator;
+using ReportGeneration::Generators::VlfPatternTestResultSectionGenerator;
 
 // One row for the sections built elsewhere; every column reads as its name.
 class StandInSource : public ReportGeneration::AbstractDataSource<QString>
