@@ -15,10 +15,12 @@ ReportDataSourceQwtPlotRenderer::ReportDataSourceQwtPlotRenderer() = default;
 ReportDataSourceQwtPlotRenderer::~ReportDataSourceQwtPlotRenderer() = default;
 
 void ReportDataSourceQwtPlotRenderer::paintItem(QPainter *painter, NCReportOutput *output,
-                                                const QRectF &rect, const QString &itemData)
+                                                const QRectF &rect, const QString &itemText)
 {
     if (!dataSource)
         return;
+    // Templates may write an empty item as a line break.
+    const QString itemData = itemText.trimmed();
     const int row = dataSource->currentRow();
     MODULE_LOG().debug() << "ReportDataSourceQwtPlotRenderer::paintItem() data source id="
                          << dataSource->id() << ", current row=" << QString::number(row)

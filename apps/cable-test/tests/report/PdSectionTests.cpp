@@ -1,0 +1,148 @@
+// The PD test result and PD location mapping sections of a report on an opened DAC test.
+#include "ReportSectionTestSupport.h"
+
+#include <ReportGeneration/Generators/PDLocationMappingSectionGenerator.h>
+#include <ReportGeneration/Generators/PDTestResultSectionGenerator.h>
+
+#include <Shared/Diagrams/DiagramEnumerations.h>
+
+namespace ReportSectionTests {
+namespace {
+
+using ReportGeneration::Generators::PDLocationMappingSectionGenerator;
+using ReportGeneration::Generators::PDTestResultSectionGenerator;
+
+class PdSectionTest : public ReportSectionTest
+{
+protected:
+    // The bottom axis maximum of the diagram instance; invalid when there is none.
+    QVariant axisMaximum(const DiagramCreation &creation) const
+    {
+        const QString path = modulesPath(
+            {"diagrams", "instances", creation.specificationId, creation.instanceId, "axes",
+             Shared::Diagrams::ConvertAxisIdentificationToString(QwtPlot::xBottom), "maximum"});
+        return PellwickTests::Exists(path) ? PellwickTests::Read(path) : QVariant();
+    }
+};
+
+TEST_F(PdSectionTest, PatternRowIsTheSelectedCoreAndTheAreasAreTheRulersModulo360)
+{
+    ASSERT_NO_FATAL_FAILURE(loadViewsModule());
+    open(QStringLiteral("dac_mode"), TestCable(500.0, 3));
+    setInstanceValue({"cable_core_name"}, QStringLiteral("L2"));
+    PDTestResultSectionGenerator section(&report, informationSource(),
+                                         QStringLiteral("pdTestResult"), nullptr);
+    const struct
+    {
+        double rulers[4];
+        const char *text;
+    } cases[] = {
+        {{10.0, 80.0, 190.0, 260.0}, "Analysis area from 10° to 80° and from 190° to 260°"},
+        {{370.0, -30.0, -400.0, 0.0}, "Analysis area from 10° to -30° and from -40° to 0°"},
+    };
+    const char *keys[] = {"first_ruler_pos", "second_ruler_pos"};
+    for (const auto &row : cases) {
+        for (int index = 0; index < 4; ++index)
+            setInstanceValue(
+                {"phase_bands", index < 2 ? "phase_band_1" : "phase_band_2", keys[index % 2]},
+                row.rulers[index]);
+        ASSERT_TRUE(section.generate());
+        EXPECT_EQ(report.parameter(QStringLiteral("pdTestResultRegionsOfInterest")).toString(),
+                  QString::fromUtf8(row.text));
+    }
+    NCReportDataSource *rows = dataSourceOf(section);
+    EXPECT_EQ(rows->id(), QStringLiteral("pdTestResultDS"));
+    EXPECT_EQ(textsOf(section, QStringLiteral("pdTestResultPhase")),
+              QStringList{QStringLiteral("L2")});
+    ASSERT_TRUE(rows->seek(0));
+    QwtPlot *plot = rows->value(QStringLiteral("pdTestResultPatternPlot")).value<QwtPlot *>();
+    ASSERT_TRUE(plot);
+    EXPECT_EQ(rows->value(1).value<QwtPlot *>(), plot);
+    const DiagramCreation creation = lastCreation(QStringLiteral("DrelmDacPatternDiagram"));
+    EXPECT_EQ(creation.placeholders.value("%TESTUUID%"), information.getTestUuid());
+    EXPECT_EQ(creation.placeholders.value("%PHASEBANDID%"), "phase_band");
+    EXPECT_EQ(creation.placeholders.value("%SYMBOL_SIZE%"), "2.0");
+    EXPECT_EQ(creation.placeholders.value("\"direct_refresh\": true"), "\"direct_refresh\": false");
+}
+
+TEST_F(PdSectionTest, LocationRowsPerPhaseThenAllWithTheAxisAtTheCableLengthAndTen)
+{
+    ASSERT_NO_FATAL_FAILURE(loadViewsModule());
+    const struct
+    {
+        int topology;
+        QStringList rows;
+    } cases[] = {{0, {"L1", "All"}}, {3, {"L1", "L2", "L3", "All"}}};
+    for (const auto &row : cases) {
+        SCOPED_TRACE(row.topology);
+        name = Testing::UniqueName(QStringLiteral("analysis"));
+        source.reset();
+        open(QStringLiteral("dac_mode"), TestCable(500.0, row.topology));
+        QList<DiagramCreation> creations;
+        {
+            PDLocationMappingSectionGenerator section(&report, informationSource(),
+                                                      QStringLiteral("pdLocationMapping"), nullptr);
+            ASSERT_TRUE(section.generate());
+            EXPECT_EQ(dataSourceOf(section)->id(), QStringLiteral("pdLocationMappingDS"));
+            EXPECT_EQ(textsOf(section, QStringLiteral("pdLocationMappingPhase")), row.rows);
+            const auto plots = plotsOf(section, QStringLiteral("pdLocationMappingPlot"));
+            ASSERT_EQ(plots.size(), row.rows.size());
+            bool ok = true;
+            dataSourceOf(section)->value(QStringLiteral("pdLocationMappingPatternPlot"), &ok);
+            EXPECT_FALSE(ok);
+            for (const QString &label : row.rows) {
+                const DiagramCreation creation =
+                    lastCreation(label == QLatin1String("All")
+                                     ? QStringLiteral("DrelmDacReflectionHistogram")
+                                     : QStringLiteral("DrelmDacLocationMappingReport") + label);
+                EXPECT_EQ(creation.placeholders.value("%TESTUUID%"), information.getTestUuid());
+                EXPECT_EQ(axisMaximum(creation).toDouble(), 550.0) << label.toStdString();
+                creations << creation;
+            }
+        }
+        // The axis attributes of a report instance go with the section's diagrams.
+        for (const DiagramCreation &creation : creations)
+            EXPECT_FALSE(axisMaximum(creation).isValid()) << creation.specificationId.toStdString();
+    }
+}
+
+TEST_F(PdSectionTest, MissingL2SpecificationDropsOnlyItsRow)
+{
+    ASSERT_NO_FATAL_FAILURE(loadModuleWithout({QStringLiteral("LocationMapping.diagram")},
+                                              QStringLiteral("DrelmDacLocationMappingReportL2")));
+    open(QStringLiteral("dac_mode"), TestCable(500.0, 3));
+    PDLocationMappingSectionGenerator section(&report, informationSource(),
+                                              QStringLiteral("pdLocationMapping"), nullptr);
+    ASSERT_TRUE(section.generate());
+    EXPECT_EQ(textsOf(section, QStringLiteral("pdLocationMappingPhase")),
+              (QStringList{"L1", "L3"}));
+}
+
+TEST_F(PdSectionTest, WithoutDiagramModuleBothRegisterEmptySourcesAndTheAreasStay)
+{
+    open(QStringLiteral("dac_mode"), TestCable(500.0));
+    PDTestResultSectionGenerator pattern(&report, informationSource(),
+                                         QStringLiteral("pdTestResult"), nullptr);
+    PDLocationMappingSectionGenerator mapping(&report, informationSource(),
+                                              QStringLiteral("pdLocationMapping"), nullptr);
+    ASSERT_TRUE(pattern.generate());
+    ASSERT_TRUE(mapping.generate());
+    EXPECT_EQ(dataSourceOf(pattern)->rowCount(), 0);
+    EXPECT_EQ(dataSourceOf(mapping)->rowCount(), 0);
+    EXPECT_EQ(report.parameter(QStringLiteral("pdTestResultRegionsOfInterest")).toString(),
+              QString::fromUtf8("Analysis area from 0° to 0° and from 0° to 0°"));
+}
+
+TEST_F(PdSectionTest, LocationMappingWithoutAnalysisFails)
+{
+    ASSERT_NO_FATAL_FAILURE(loadViewsModule());
+    open(QStringLiteral("dac_mode"), TestCable(500.0));
+    name = Testing::UniqueName(QStringLiteral("unknown"));
+    PDLocationMappingSectionGenerator section(&report, informationSource(),
+                                              QStringLiteral("pdLocationMapping"), nullptr);
+    EXPECT_FALSE(section.generate());
+    EXPECT_EQ(dataSourceOf(section)->rowCount(), 0);
+}
+
+} // namespace
+} // namespace ReportSectionTests
