@@ -135,7 +135,13 @@ TEST_F(ReportGeneratorTest, PdfsAreNumberedIntoTheReportsFolderAndAPreviewTakesA
                "DAC Test Report: " + today() + " | DAC002 | Pellwick v4.2.1"}))
         << text.toStdString();
 
-    // The preview, asked through the meta-object, takes number 3; the next PDF carries 4.
+    generator->generatePdf();
+    EXPECT_TRUE(
+        QFileInfo::exists(reports().filePath(QStringLiteral("DAC Test Report DAC003.pdf"))));
+    EXPECT_EQ(resultText(),
+              QStringLiteral("Generation of PDF DAC Test Report DAC003.pdf succeeded!"));
+
+    // The preview, asked through the meta-object, takes number 4; the next PDF carries 5.
     ASSERT_TRUE(QMetaObject::invokeMethod(generator.get(), "generatePreview"));
     EXPECT_EQ(resultText(), QStringLiteral("Preview generation succeeded!"));
     QList<NCReportPreviewWindow *> windows;
@@ -153,9 +159,9 @@ TEST_F(ReportGeneratorTest, PdfsAreNumberedIntoTheReportsFolderAndAPreviewTakesA
 
     generator->generatePdf();
     EXPECT_TRUE(
-        QFileInfo::exists(reports().filePath(QStringLiteral("DAC Test Report DAC004.pdf"))));
+        QFileInfo::exists(reports().filePath(QStringLiteral("DAC Test Report DAC005.pdf"))));
     EXPECT_FALSE(
-        QFileInfo::exists(reports().filePath(QStringLiteral("DAC Test Report DAC003.pdf"))));
+        QFileInfo::exists(reports().filePath(QStringLiteral("DAC Test Report DAC004.pdf"))));
 }
 
 TEST_F(ReportGeneratorTest, TheLocationGivesTheIdentifiersPrefixAndNeverItsFolder)
