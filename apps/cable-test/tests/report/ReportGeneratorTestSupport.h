@@ -10,6 +10,8 @@
 #include <CommonDRELM/Entries/Customer/CustomerV1.h>
 #include <CommonDRELM/Entries/Location/LocationV1.h>
 #include <CommonDRELM/Entries/Person/PersonV1.h>
+#include <CommonDRELM/Entries/Test/DacStatisticsContainerV1.h>
+#include <CommonDRELM/Entries/Test/DacTestSummaryV1.h>
 #include <CommonDRELM/Entries/Test/MetaInformationV1.h>
 #include <CommonDRELM/Entries/Test/VlfVoltageOverTimeV1.h>
 
@@ -93,6 +95,27 @@ protected:
                                   entry->getUuid());
         }
         openTest(test, data);
+    }
+
+    // Appends the summary of the statistics (keys as the summary keeps them) to the opened
+    // test's analysis; the summary.
+    CommonDRELM::Entries::Test::DacTestSummaryV1 appendSummary(
+        const quint64 topology,
+        const QMap<QString, CommonDRELM::Entries::Test::DacStatisticsContainerV1> &statistics)
+    {
+        CommonDRELM::Entries::Test::DacTestSummaryV1 summary;
+        summary.set(QStringLiteral("TestRef"), information.getTestUuid());
+        summary.set(QStringLiteral("Topology"), topology);
+        summary.set(QStringLiteral("Statistics"), QVariant::fromValue(statistics));
+        const auto entry = analysis->getMonitoredEntry(QStringLiteral("test_summary"));
+        EXPECT_TRUE(entry);
+        EXPECT_TRUE(entry &&
+                    !entry->getManipulationInterface()
+                         ->appendDataElement(quint64(QDateTime::currentMSecsSinceEpoch()),
+                                             Bramlet::AppData::parsed, QVariant::fromValue(summary),
+                                             Bramlet::Notification::PostCreate)
+                         .isEmpty());
+        return summary;
     }
 
     ReportGeneration::ReportInformationSource source() const

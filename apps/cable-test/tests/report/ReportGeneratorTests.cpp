@@ -304,6 +304,9 @@ TEST_F(ReportGeneratorTest, WholeReportsCarryTheirModesNamesTitlesAndFooterOnEve
         stored.shots = {ShotWithGain(11)};
         Testing::LogCapture capture;
         ASSERT_NO_FATAL_FAILURE(generatorFor(stored));
+        appendSummary(
+            0, {{"Capacitance",
+                 CommonDRELM::Entries::Test::DacStatisticsContainerV1::FromSamples({{1, 1e-7}})}});
         if (capture.contains(
                 QStringLiteral("ReportGeneratorEditorFormWidget::setInformationSource() "
                                "no widget for section id=")))

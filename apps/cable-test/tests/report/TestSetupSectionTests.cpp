@@ -7,6 +7,9 @@
 
 #include <AnalysisLayout/Widgets/CableCoreWidget.h>
 
+#include <CommonDRELM/Entries/Test/DacStatisticsContainerV1.h>
+#include <CommonDRELM/Entries/Test/DacTestSummaryV1.h>
+
 #include <Utilities/Conversion/NamedConverter.h>
 
 #include <QPointer>
@@ -189,6 +192,34 @@ TEST_F(TestSetupSectionTest, MeasurementCountOrVlfDurationByMeasureMode)
         ASSERT_TRUE(generateFor(stored, report)) << row.mode;
         EXPECT_EQ(parameter(report, "testSetupShotCount"), row.shotCount) << row.mode;
     }
+}
+
+TEST_F(TestSetupSectionTest, StatisticsOfTheSummaryAreThoseOfTheViewedCore)
+{
+    using CommonDRELM::Entries::Test::DacStatisticsContainerV1;
+    using CommonDRELM::Entries::Test::DacTestSummaryV1;
+    ReportTest stored;
+    stored.cable = CableWithCores(3, {"L1", "L2", "L3"});
+    ASSERT_NO_FATAL_FAILURE(openReportTest(stored));
+    ASSERT_NO_FATAL_FAILURE(setInstanceValue({"cable_core_name"}, QStringLiteral("L2")));
+    const DacTestSummaryV1 summary = appendSummary(
+        3, {{"CapacitanceL1", DacStatisticsContainerV1::FromSamples({{1, 1e-7}, {2, 2e-7}})},
+            {"CapacitanceL2", DacStatisticsContainerV1::FromSamples({{1, 5e-7}, {2, 7e-7}})},
+            {"TemperatureL2", DacStatisticsContainerV1::FromSamples({{1, 21.0}})}});
+    information_ = source();
+    NCReport report;
+    ASSERT_TRUE(generate(report));
+
+    const QString l2 = summary.getStatisicsValueString(context, QStringLiteral("Capacitance"),
+                                                       QStringLiteral("L2"));
+    EXPECT_NE(l2, summary.getStatisicsValueString(context, QStringLiteral("Capacitance"),
+                                                  QStringLiteral("L1")));
+    EXPECT_EQ(parameter(report, "testSetupCapacitance"), "Capacitance: " + l2);
+    EXPECT_EQ(parameter(report, "testSetupTemperature"),
+              "Temperature: " + summary.getStatisicsValueString(
+                                    context, QStringLiteral("Temperature"), QStringLiteral("L2")));
+    EXPECT_NE(parameter(report, "testSetupTemperature"), QStringLiteral("Temperature: n/a"));
+    EXPECT_EQ(parameter(report, "testSetupFrequency"), QStringLiteral("Frequency: n/a"));
 }
 
 TEST_F(TestSetupSectionTest, OneRowPerCoreWithItsOwnWidgetRebuiltAtEveryRun)
