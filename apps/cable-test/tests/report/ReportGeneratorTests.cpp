@@ -214,6 +214,18 @@ TEST_F(ReportGeneratorTest, WithoutTemplateOrCableNoPdfIsWritten)
                      ->findChild<QWidget *>(QStringLiteral("btnOpenReportInExplorer"))
                      ->isVisibleTo(generator->getEditorFormWidget()));
 
+    // A template of the reports folder that does not load is passed over with a warning.
+    ASSERT_TRUE(QDir().mkpath(reports().absolutePath()));
+    QFile broken(reports().filePath(QStringLiteral("DACReportTemplate.ncr")));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("<NCReport");
+    broken.close();
+    capture.clear();
+    generator->generatePdf();
+    EXPECT_TRUE(warned(capture, QStringLiteral("DACReportTemplate.ncr cannot be used")));
+    EXPECT_TRUE(warned(capture, QStringLiteral("no report template file available")));
+    EXPECT_TRUE(reports().entryList({QStringLiteral("*.pdf")}).isEmpty());
+
     // A test without cable fails in the header; the text names the last PDF of the generator.
     ASSERT_NO_FATAL_FAILURE(overrideTemplate());
     stored.cable.reset();
@@ -226,9 +238,9 @@ TEST_F(ReportGeneratorTest, WithoutTemplateOrCableNoPdfIsWritten)
         QStringLiteral("ReportGenerator::generateHeader() called without valid cable instance")));
     EXPECT_TRUE(warned(
         capture, QStringLiteral("ReportGenerator::generateReport() header generation failed:")));
-    EXPECT_EQ(resultText(), QStringLiteral("Generation of PDF DAC Test Report DAC002.pdf failed!"));
+    EXPECT_EQ(resultText(), QStringLiteral("Generation of PDF DAC Test Report DAC003.pdf failed!"));
     EXPECT_TRUE(reports().entryList({QStringLiteral("*.pdf")}).isEmpty());
-    EXPECT_EQ(PellwickTests::Read(counterPath()), QVariant(qlonglong(3)));
+    EXPECT_EQ(PellwickTests::Read(counterPath()), QVariant(qlonglong(4)));
 }
 
 TEST_F(ReportGeneratorTest, SectionCaptionNamesThePageAndRefusesOtherIndices)
