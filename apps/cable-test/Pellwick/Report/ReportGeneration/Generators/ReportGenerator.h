@@ -1,0 +1,75 @@
+#pragma once
+
+#include <ReportGeneration/ReportInformationSource.h>
+
+#include <Shared/GuiContexts/ReaderInterface.h>
+
+#include <Utilities/GuiContextVisitor.h>
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+class NCReport;
+class QWidget;
+
+namespace ReportGeneration {
+class ReportGeneratorEditorFormWidget;
+}
+
+namespace ReportGeneration::Generators {
+
+class AbstractSectionGenerator;
+
+// Turns the analysed test into a numbered test report: a PDF in the reports folder or a
+// preview, with the sections of the test's measure mode, driven by the editor form.
+class ReportGenerator : public QObject, public Utilities::GuiContextVisitor
+{
+    Q_OBJECT
+    Q_INTERFACES(Utilities::GuiContextVisitor)
+
+public:
+    ReportGenerator(const Shared::GuiContexts::ReaderInterface::ConstPtr &reader,
+                    const QString &analysisReference, const QString &headerParameterPrefix,
+                    const QString &footerParameterPrefix, QWidget *parent);
+    ~ReportGenerator() override;
+
+    ReportGeneratorEditorFormWidget *getEditorFormWidget() const;
+    ReportInformationSource *getInformationSource();
+    void setInformationSource(const ReportInformationSource &source);
+
+    // The number of the last report issued; the counter attribute is made (with 1) and
+    // registered as a user setting when missing.
+    static qlonglong GetReportCounter(const Shared::GuiContexts::ReaderInterface::ConstPtr &reader);
+    static qlonglong
+    IncrementReportCounter(const Shared::GuiContexts::ReaderInterface::ConstPtr &reader);
+
+public Q_SLOTS:
+    void generatePreview();
+    void generatePdf();
+    void onSectionEditorContainerStackIndexChanged(int newIndex);
+    void onReportGenerationFinished();
+    void onReportGenerationSectionFinished();
+
+private:
+    void checkReportFile();
+    bool generateReport();
+    bool generateHeader();
+    bool generateSections();
+    bool generateFooter();
+    QString getReportId() const;
+    void finishGeneration(bool failed);
+
+    ReportInformationSource informationSource;
+    std::shared_ptr<NCReport> report;
+    QHash<QString, std::shared_ptr<AbstractSectionGenerator>> sectionGenerators;
+    std::shared_ptr<ReportGeneratorEditorFormWidget> editorFormWidget;
+    QString headerParameterPrefix;
+    QString footerParameterPrefix;
+    QString lastPdfFileName;
+    int currentOutput = -1;
+};
+
+} // namespace ReportGeneration::Generators

@@ -1,0 +1,266 @@
+#include "TDRCalibrationResultSectionGenerator.h"
+
+#include "ReportGeneratorSupport.h"
+
+#include <ReportGeneration/ReportDataSourceQwtPlotRenderer.h>
+#include <ReportGeneration/ReportInformationSource.h>
+
+#include <Analysis/DacAnalysisContextVisitor.h>
+
+#include <CommonDRELM/CommonHelpers.h>
+#include <CommonDRELM/Entries/Cable/CableV1.h>
+#include <CommonDRELM/Entries/Calibration/DacTdrCalibrationV1.h>
+
+#include <Bramlet/AppConfig/AccessMode.h>
+#include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
+
+#include <Shared/Diagrams/DiagramEnumerations.h>
+#include <Shared/Diagrams/Interfaces/DiagramRepositoryInterface.h>
+#include <Shared/ScaleTransform.h>
+
+#include <Utilities/Conversion/NamedConverter.h>
+#include <Utilities/Diagrams/DiagramRepositoryMonitor.h>
+
+#include <NCReport.h>
+#include <Shared/Logging/Log.h>
+
+#include <QUuid>
+
+#include <qwt_plot.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace ReportGeneration::Generators {
+
+namespace {
+
+const char TdrSectionContext[] =
+    "ReportGeneration::Generators::TDRCalibrationResultSectionGenerator";
+const QString TdrSectionSpecification = QStringLiteral("DrelmAnalysisTdrCalibrationDiagram");
+// Attenuation in dB of the gain indices 0 to 15.
+const int TdrSectionAttenuation[] = {-66, -60, -54, -48, -42, -36, -30, -24,
+                                     -18, -12, -6,  0,   4,   10,  16,  22};
+const double TdrSectionDefaultSampleRate = 105000000.0;
+const double TdrSectionLengthScale = 500000.0;
+const double TdrSectionSampleOffset = -50.0;
+
+QString TdrSectionTr(const char *text)
+{
+    return QCoreApplication::translate(TdrSectionContext, text);
+}
+
+// Creates the attribute when missing, else writes it; true when it holds the value then.
+bool TdrSectionStore(
+    const std::shared_ptr<Bramlet::AppConfig::Interfaces::RepositoryInterface> &appConfig,
+    const QString &path, const QVariant &value)
+{
+    if (!appConfig->getAttributesQueryInterface()->getAttribute(path))
+        return appConfig->getAttributesManipulationInterface()->createAttribute(
+            path, value, Bramlet::Notification::PostCreate, Bramlet::AppConfig::ReadWriteAccess);
+    return appConfig->getAttributesManipulationInterface()->writeAttributeValue(
+               path, value, Bramlet::Notification::PostUpdate) ==
+           Bramlet::Notification::UpdateSucceeded;
+}
+
+} // namespace
+
+TDRCalibrationResultSectionGenerator::TdrCalibrationDataSource::TdrCalibrationDataSource(
+    const QString &sectionId, QObject *parent)
+    : AbstractDataSource<TdrCalibrationSourceData>(sectionId, parent)
+{}
+
+int TDRCalibrationResultSectionGenerator::TdrCalibrationDataSource::columnIndexByName(
+    const QString &column) const
+{
+    if (column == sectionId + QStringLiteral("Phase"))
+        return 0;
+    if (column == sectionId + QStringLiteral("Plot"))
+        return 1;
+    return -1;
+}
+
+QVariant TDRCalibrationResultSectionGenerator::TdrCalibrationDataSource::value(int column, bool *ok,
+                                                                               int) const
+{
+    if (ok)
+        *ok = column == 0 || column == 1;
+    const TdrCalibrationSourceData row = currentData();
+    if (column == 0)
+        return row.phase;
+    if (column == 1)
+        return PlotValue(row.plot);
+    return QVariant();
+}
+
+QVariant
+TDRCalibrationResultSectionGenerator::TdrCalibrationDataSource::value(const QString &column,
+                                                                      bool *ok, int role) const
+{
+    return Support::ValueByName(*this, column, ok, role);
+}
+
+TDRCalibrationResultSectionGenerator::TDRCalibrationResultSectionGenerator(
+    NCReport *report, ReportInformationSource *informationSource, const QString &sectionId,
+    QObject *parent)
+    : AbstractSectionGenerator(report, informationSource, sectionId, parent)
+    , plotRenderer(new ReportDataSourceQwtPlotRenderer())
+    , dataSource(new TdrCalibrationDataSource(sectionId, nullptr))
+{}
+
+TDRCalibrationResultSectionGenerator::~TDRCalibrationResultSectionGenerator()
+{
+    clearData();
+    delete plotRenderer;
+    delete dataSource;
+}
+
+QString TDRCalibrationResultSectionGenerator::getTitle() const
+{
+    return TdrSectionTr("TDR Calibration Result");
+}
+
+QString TDRCalibrationResultSectionGenerator::getComment()
+{
+    return Support::CommentHtml(getEditorWidget());
+}
+
+QString TDRCalibrationResultSectionGenerator::FormatGain(const int gainIndex)
+{
+    const int decibel = TdrSectionAttenuation[std::clamp(gainIndex, 0, 15)];
+    return QStringLiteral("%1 %2 dB")
+        .arg(decibel >= 0 ? QStringLiteral("+") : QStringLiteral("-"))
+        .arg(std::abs(decibel));
+}
+
+void TDRCalibrationResultSectionGenerator::clearData()
+{
+    plotRenderer->clearPlots();
+    dataSource->rows.clear();
+    diagram.reset();
+    // The attributes written for the diagram go with it.
+    for (const QString &path : qAsConst(axisAttributes))
+        axisConfig->getAttributesManipulationInterface()->deleteAttribute(
+            path, Bramlet::Notification::PostDelete);
+    axisAttributes.clear();
+    axisConfig.reset();
+}
+
+bool TDRCalibrationResultSectionGenerator::generateDetail()
+{
+    using CommonDRELM::Entries::Cable::CableV1;
+    using CommonDRELM::Entries::Calibration::DacTdrCalibrationV1;
+    ReportInformationSource *source = getInformationSource();
+    const auto visitor = source->getAnalysisVisitor();
+    const auto analysis = visitor ? visitor->getAnalysisContext() : nullptr;
+    if (!analysis) {
+        MODULE_LOG().warning()
+            << "TDRCalibrationResultSectionGenerator::generateDetail() failed to get analysis "
+               "visitor";
+        return false;
+    }
+    NCReport *report = getReport();
+    const QString id = getSectionId();
+    dataSource->setID(id + QStringLiteral("DS"));
+    registerPlotRenderer(plotRenderer, dataSource, QStringLiteral("PlotRenderer"));
+
+    const Analysis::DacTestContent content = analysis->getTestContent();
+    const CableV1 cable = content.getCable();
+    const QString coreName = visitor->getCurrentCableCoreName();
+    QString gainText = TdrSectionTr("n/a");
+    QString magnitudeText = gainText;
+    QString velocityText = gainText;
+    const double velocity = cable.get(QStringLiteral("Velocity")).toDouble();
+
+    const QString selectionPath = visitor->getAnalysisGuiContextVisitor().getAttributePath(
+        Shared::GuiContexts::Modules, "selected_tdr_calibration_uuid");
+    QString uuid;
+    const auto appConfig = source->getAppConfig();
+    QVariant selection;
+    if (appConfig &&
+        appConfig->getAttributesQueryInterface()->readAttributeValue(selectionPath, selection, 0))
+        uuid = selection.toString();
+    const auto calibration = analysis->getTdrCalibration(uuid);
+    double sampleRate = TdrSectionDefaultSampleRate;
+    if (calibration) {
+        gainText = FormatGain(calibration->get(QStringLiteral("Gain")).toInt());
+        magnitudeText = QStringLiteral("%1 %").arg(
+            calibration->get(QStringLiteral("Saturation")).toDouble(), 0, 'f', 1);
+        sampleRate = calibration->get(QStringLiteral("SampleRate")).toDouble();
+    }
+    if (!content.isMissing(Analysis::DacTestContent::Cable)) {
+        const Utilities::Conversion::NamedConverter converter(
+            source->getContext(), QStringLiteral("DrelmTdrVelocityConversion"),
+            [] { return Support::CurrentLocale(); },
+            qMakePair(QStringLiteral("bestFit"), QVariant()), std::function<void()>());
+        velocityText = converter.convertValue(velocity);
+    }
+    const DacTdrCalibrationV1 labels;
+    const auto parameter = [&](const char *suffix, const QString &text) {
+        report->addParameter(id + QLatin1String(suffix), QVariant(text));
+    };
+    parameter("Phase", Support::Labelled(cable, QStringLiteral("Cores"), coreName));
+    parameter("Gain", Support::Labelled(labels, QStringLiteral("Gain"), gainText));
+    parameter("RelativeMagnitude",
+              Support::Labelled(labels, QStringLiteral("Saturation"), magnitudeText));
+    parameter("Velocity", Support::Labelled(cable, QStringLiteral("Velocity"), velocityText));
+
+    const auto monitor = std::make_shared<Utilities::Diagrams::DiagramRepositoryMonitor>(QString());
+    monitor->initializeDiagramRepositoryMonitor(source->getContext());
+    if (monitor->getCreateStatus() == Utilities::Diagrams::DiagramRepositoryMonitor::Created) {
+        const auto repository =
+            std::const_pointer_cast<Shared::Diagrams::Interfaces::DiagramRepositoryInterface>(
+                monitor->getRepository());
+        if (!repository)
+            return false;
+        const QMap<QString, QString> placeholders{
+            {QStringLiteral("%CURRENTTDRCALIBRATIONUUIDPATH%"), selectionPath},
+            {QStringLiteral("\"direct_refresh\": true"),
+             QStringLiteral("\"direct_refresh\": false")}};
+        const QString instanceId = QUuid::createUuid().toString();
+        if (repository->isSpecificationAvailable(TdrSectionSpecification)) {
+            CommonDRELM::DataEntryProperty count;
+            bool converts = false;
+            const quint64 samples =
+                calibration &&
+                        calibration->findNestedProperty(
+                            {QStringLiteral("CalibrationData"), QStringLiteral("Count")}, count)
+                    ? count.getValue().toULongLong(&converts)
+                    : 0;
+            if (converts && appConfig && sampleRate != 0.0) {
+                const Shared::ScaleTransform transform(
+                    velocity * TdrSectionLengthScale / sampleRate, TdrSectionSampleOffset);
+                const auto axisPath = [&](const char *limit) {
+                    return source->getAttributePath(
+                        Shared::GuiContexts::Modules,
+                        QStringList{
+                            QStringLiteral("diagrams"), QStringLiteral("instances"),
+                            TdrSectionSpecification, instanceId, QStringLiteral("axes"),
+                            Shared::Diagrams::ConvertAxisIdentificationToString(QwtPlot::xTop),
+                            QLatin1String(limit)});
+                };
+                for (const auto &[limit, value] :
+                     {std::pair{"minimum", transform.transform(0.0)},
+                      std::pair{"maximum", transform.transform(double(samples))}})
+                    if (TdrSectionStore(appConfig, axisPath(limit), value))
+                        axisAttributes << axisPath(limit);
+                axisConfig = appConfig;
+            }
+            diagram = repository->createDiagram(nullptr, TdrSectionSpecification, instanceId,
+                                                placeholders);
+            if (diagram && diagram->getPlot()) {
+                QwtPlot *plot = diagram->getPlot();
+                plot->setAutoFillBackground(true);
+                plot->setStyleSheet(CommonDRELM::GetGlobalStyleSheet(source->getContext()));
+                plot->setPalette(QPalette(Qt::white));
+                diagram->replot();
+                dataSource->rows.append({QString(), plot});
+                plotRenderer->addPlot(plot);
+            }
+        }
+    }
+    report->addCustomDataSource(dataSource);
+    return !report->hasError();
+}
+
+} // namespace ReportGeneration::Generators
