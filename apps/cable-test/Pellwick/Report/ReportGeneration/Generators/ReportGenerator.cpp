@@ -1,8 +1,15 @@
 #include "ReportGenerator.h"
 
+#include "AppendixSectionGenerator.h"
+#include "ConclusionSectionGenerator.h"
+#include "DFAnalysisSectionGenerator.h"
+#include "PDLocationMappingSectionGenerator.h"
+#include "PDTestResultSectionGenerator.h"
 #include "ReportGeneratorSupport.h"
 #include "TDRCalibrationResultSectionGenerator.h"
 #include "TestSetupSectionGenerator.h"
+#include "VlfAnalysisSectionGenerator.h"
+#include "VlfPatternTestResultSectionGenerator.h"
 
 #include <ReportGeneration/ReportGeneratorEditorFormWidget.h>
 #include <ReportGeneration/SectionIds.h>
@@ -63,8 +70,14 @@ QList<QPair<QString, SectionFactory>> GeneratorSections()
     return {
         {SectionIds::TestSetup, GeneratorSection<TestSetupSectionGenerator>()},
         {SectionIds::TdrCalibration, GeneratorSection<TDRCalibrationResultSectionGenerator>()},
-        // pdTestResult, pdLocationMapping, dfAnalysis, conclusion, vlfTestResult,
-        // vlfPatternTestResult and appendix are added with their section classes.
+        {SectionIds::PdTestResult, GeneratorSection<PDTestResultSectionGenerator>()},
+        {SectionIds::PdLocationMapping, GeneratorSection<PDLocationMappingSectionGenerator>()},
+        {SectionIds::DfAnalysis, GeneratorSection<DFAnalysisSectionGenerator>()},
+        {SectionIds::Conclusion, GeneratorSection<ConclusionSectionGenerator>()},
+        {SectionIds::VlfTestResult, GeneratorSection<VlfAnalysisSectionGenerator>()},
+        {SectionIds::VlfPatternTestResult,
+         GeneratorSection<VlfPatternTestResultSectionGenerator>()},
+        {SectionIds::Appendix, GeneratorSection<AppendixSectionGenerator>()},
     };
 }
 
