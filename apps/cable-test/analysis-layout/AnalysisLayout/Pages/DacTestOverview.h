@@ -27,6 +27,12 @@ public:
                     const Shared::Layout::Orientation &orientation);
     ~DacTestOverview() override;
 
+    // The cable topology of the page; null before the interface is built.
+    ::Analysis::Widgets::CableTopologyWidget *getCableTopologyWidget() const
+    {
+        return cableTopologyWidget;
+    }
+
 protected Q_SLOTS:
     void initializeUi() override;
 
