@@ -43,6 +43,10 @@ protected:
     template<typename Overview> std::unique_ptr<Overview> openOverview(const QString &mode)
     {
         open(mode, AnalysisLayoutTests::TestCable(1000.0));
+        return showOverview<Overview>();
+    }
+    template<typename Overview> std::unique_ptr<Overview> showOverview()
+    {
         auto element = shown<Overview>(QStringLiteral("analysisView"), QSize(898, 620));
         // The element writes "overview" once its interface is built.
         EXPECT_TRUE(Testing::WaitUntil([&] { return currentPage(*element) == "overviewPage"; },
@@ -172,10 +176,12 @@ TEST_F(AnalysisOverviewTest, ButtonClickWritesDisplayValueAndReportPageHoldsGene
 
 TEST_F(AnalysisOverviewTest, ProgressSwitchesReflectionPageAndFinishedUpdateEmitsOnce)
 {
-    auto element = openOverview<DacSingleSideAnalysisOverview>(QStringLiteral("dac_mode"));
-    QSignalSpy finished(element.get(), &AnalysisOverview::analysisFinished);
+    // The reflection analysis keeps its progress entry from the opening of the test on.
+    open(QStringLiteral("dac_mode"), AnalysisLayoutTests::TestCable(1000.0));
     const EntryPtr entry = progressEntry();
     ASSERT_TRUE(entry);
+    auto element = showOverview<DacSingleSideAnalysisOverview>();
+    QSignalSpy finished(element.get(), &AnalysisOverview::analysisFinished);
 
     // Added already finished: the results page, nothing emitted.
     entry->getManipulationInterface()->appendDataElement(
