@@ -28,10 +28,7 @@ public:
     ~DacTestOverview() override;
 
     // The cable topology of the page; null before the interface is built.
-    ::Analysis::Widgets::CableTopologyWidget *getCableTopologyWidget() const
-    {
-        return cableTopologyWidget;
-    }
+    ::Analysis::Widgets::CableTopologyWidget *getCableTopologyWidget() const;
 
 protected Q_SLOTS:
     void initializeUi() override;
