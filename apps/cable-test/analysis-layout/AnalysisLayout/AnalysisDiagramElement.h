@@ -27,6 +27,10 @@ namespace LayoutElements::Analysis {
 class AnalysisDiagramElement : public Shared::Layout::LayoutElementWidget,
                                public ::Analysis::DacAnalysisContextVisitor
 {
+public:
+    // The diagram shown; empty until created.
+    Shared::Diagrams::Interfaces::DiagramInterfacePtr getDiagram() const { return diagram; }
+
 protected:
     // The texts logged when the repository lacks the specification or cannot create it.
     struct CreationTexts

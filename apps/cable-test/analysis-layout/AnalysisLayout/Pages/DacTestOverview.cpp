@@ -180,6 +180,11 @@ DacTestOverview::DacTestOverview(const Shared::GuiContexts::ReaderInterface::Con
 
 DacTestOverview::~DacTestOverview() = default;
 
+::Analysis::Widgets::CableTopologyWidget *DacTestOverview::getCableTopologyWidget() const
+{
+    return cableTopologyWidget;
+}
+
 void DacTestOverview::initializeUi()
 {
     const auto analysis = getAnalysisContext();

@@ -27,6 +27,9 @@ public:
                     const Shared::Layout::Orientation &orientation);
     ~DacTestOverview() override;
 
+    // The cable topology of the page; null before the interface is built.
+    ::Analysis::Widgets::CableTopologyWidget *getCableTopologyWidget() const;
+
 protected Q_SLOTS:
     void initializeUi() override;
 

@@ -133,6 +133,14 @@ public:
                          const Shared::Layout::Orientation &orientation);
     ~DacReflectionDiagram() override;
 
+    // The reflection diagram shown; empty until created.
+    Shared::Diagrams::Interfaces::DiagramInterfacePtr getDiagram() const
+    {
+        return reflectionWindowDiagram;
+    }
+    // The embedded location-mapping element; null when it does not exist (any more).
+    QWidget *getLocationMappingDiagram() const { return locationMappingDiagram; }
+
     // Display operations.
     void resetReflectionDisplay();
     void ensureSeriesElement(QMap<QString, SeriesSlot> &map, const QString &coreName);

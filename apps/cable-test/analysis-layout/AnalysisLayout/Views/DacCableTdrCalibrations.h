@@ -28,6 +28,9 @@ public:
                             const Shared::Layout::Orientation &orientation);
     ~DacCableTdrCalibrations() override;
 
+    // The diagram shown; empty until created.
+    Shared::Diagrams::Interfaces::DiagramInterfacePtr getDiagram() const { return diagram; }
+
 protected Q_SLOTS:
     void initializeUi() override;
     void on_lwTdrCalibrations_currentItemChanged(QListWidgetItem *current,

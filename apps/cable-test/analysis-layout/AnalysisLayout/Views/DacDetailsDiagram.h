@@ -25,6 +25,12 @@ public:
                       const Shared::Layout::Orientation &orientation);
     ~DacDetailsDiagram() override;
 
+    // The diagrams in the order capacitance, frequency, damping, tan delta; empty until created.
+    const std::array<Shared::Diagrams::Interfaces::DiagramInterfacePtr, 4> &getDiagrams() const
+    {
+        return diagrams;
+    }
+
     // Checks the button alone and shows its page; nothing for another button.
     void selectView(QAbstractButton *button);
 

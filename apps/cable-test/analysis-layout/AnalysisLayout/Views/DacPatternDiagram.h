@@ -28,6 +28,8 @@ public:
     ~DacPatternDiagram() override;
 
     void restoreRangeBandDefaultPositions();
+    // The pattern diagram shown; empty until created.
+    Shared::Diagrams::Interfaces::DiagramInterfacePtr getDiagram() const { return patternDiagram; }
 
 protected:
     void retranslateUi() override;

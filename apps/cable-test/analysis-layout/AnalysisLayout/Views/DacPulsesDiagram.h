@@ -24,6 +24,9 @@ public:
                      const Shared::Layout::Orientation &orientation);
     ~DacPulsesDiagram() override;
 
+    // The diagram shown; empty until created.
+    Shared::Diagrams::Interfaces::DiagramInterfacePtr getDiagram() const { return diagram; }
+
 protected Q_SLOTS:
     void initializeUi() override;
     void onResultAdded(QString shotUuid, QString resultUuid);
