@@ -317,23 +317,6 @@ TEST_F(LegacyFolderImportTest, StorageThatCannotBeCreatedFailsTheImport)
     EXPECT_FALSE(QFileInfo::exists(result.filePath));
 }
 
-// Makes the folder an importable legacy folder.
-void MakeLegacyFolder(const QString &path)
-{
-    ASSERT_TRUE(QDir().mkpath(path));
-    const LegacyFolderTexts texts;
-    const std::pair<const char *, QByteArray> files[] = {{"CableInfo.cbi", texts.cableInfo},
-                                                         {"TestProcedure.prc", texts.procedure},
-                                                         {"Calibration.cal", texts.calibration()},
-                                                         {"Shot_012kV001.tst", "shot"},
-                                                         {"Shot_012kV001.bin", "shot"}};
-    for (const auto &[name, bytes] : files) {
-        QFile file(QDir(path).filePath(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-}
-
 TEST_F(LegacyFolderImportTest, SearchIsBoundedByDepthAndSubfolderCount)
 {
     struct SearchCase
@@ -358,7 +341,7 @@ TEST_F(LegacyFolderImportTest, SearchIsBoundedByDepthAndSubfolderCount)
         for (const QString &plain : row.plain)
             ASSERT_TRUE(QDir(root.path()).mkpath(plain));
         for (const QString &legacy : row.legacy)
-            MakeLegacyFolder(QDir(root.path()).filePath(legacy));
+            WriteLegacyFolder(QDir(root.path()).filePath(legacy));
         QStringList expected;
         for (const QString &found : row.found)
             expected << QDir::cleanPath(QDir(root.path()).absoluteFilePath(found));
