@@ -136,4 +136,21 @@ public:
     Analysis::Import::LegacyFolderPaths paths;
 };
 
+// An importable legacy folder at the path: the texts' files and one shot file pair.
+inline void WriteLegacyFolder(const QString &path,
+                              const LegacyFolderTexts &texts = LegacyFolderTexts())
+{
+    ASSERT_TRUE(QDir().mkpath(path));
+    const std::pair<const char *, QByteArray> files[] = {{"CableInfo.cbi", texts.cableInfo},
+                                                         {"TestProcedure.prc", texts.procedure},
+                                                         {"Calibration.cal", texts.calibration()},
+                                                         {"Shot_012kV001.tst", "shot"},
+                                                         {"Shot_012kV001.bin", "shot"}};
+    for (const auto &[name, bytes] : files) {
+        QFile file(QDir(path).filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+}
+
 } // namespace LegacyImportTests

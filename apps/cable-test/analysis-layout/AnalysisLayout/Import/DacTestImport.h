@@ -1,0 +1,75 @@
+#pragma once
+
+#include "AnalysisLayout/Pages/DacMeasurementsFileSystemModel.h"
+
+#include <Shared/Layout/LayoutElementWidget.h>
+
+#include <Utilities/GuiContextVisitor.h>
+
+#include <QJsonDocument>
+#include <QModelIndex>
+
+#include <memory>
+
+namespace Utilities {
+class NotificationWrapper;
+}
+
+namespace LayoutElements::Analysis {
+
+// The folder view's model: entries show their full path as tool tip.
+class DacImportFileSystemModel : public DacMeasurementsFileSystemModel
+{
+    Q_OBJECT
+
+public:
+    using DacMeasurementsFileSystemModel::DacMeasurementsFileSystemModel;
+};
+
+// The import page of the analysis application: finds legacy measurement folders below the
+// browsed folder, imports the selected one into a new measurement file in the data folder and
+// follows the shot import's progress.
+class DacTestImport : public Shared::Layout::LayoutElementWidget,
+                      public Utilities::GuiContextVisitor
+{
+    Q_OBJECT
+
+public:
+    DacTestImport(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
+                  const Shared::Layout::Orientation &orientation);
+    ~DacTestImport() override;
+
+protected Q_SLOTS:
+    void initializeUi() override;
+
+private Q_SLOTS:
+    void onProgressValueChanged(QJsonDocument progress);
+    void onFilesystemElementActivated(QModelIndex index);
+    void on_buttonFolderUp_clicked();
+    void on_buttonFolderDefault_clicked();
+    void on_btnImportSelected_clicked();
+    void on_lstFoundMeasurements_itemSelectionChanged();
+
+protected:
+    void retranslateUi() override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    struct Form;
+
+    QString storedDataFolder() const;
+    void onDataFolderChanged(const QString &folder);
+    void updateButtons();
+    void leaveImport();
+    void showResultFile();
+
+    std::unique_ptr<Form> ui;
+    QString dataFolderPath;
+    std::unique_ptr<DacImportFileSystemModel> model;
+    std::shared_ptr<Utilities::NotificationWrapper> dataFolderWrapper;
+    std::shared_ptr<Utilities::NotificationWrapper> progressWrapper;
+    QString loadPath;
+    bool importRunning = false;
+};
+
+} // namespace LayoutElements::Analysis

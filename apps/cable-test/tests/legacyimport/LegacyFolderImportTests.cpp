@@ -1,0 +1,353 @@
+// Legacy measurement folders as import sources, their import into a new measurement file (a real
+// SQLite file in a temporary folder) and the search for them below a folder.
+#include "../analysis/AnalysisTestSupport.h"
+#include "LegacyImportTestSupport.h"
+
+#include <Analysis/Import/CorbanetImportProperties.h>
+#include <Analysis/Import/LegacyFolderImport.h>
+
+#include <CommonDRELM/DataEntryParserRegistry.h>
+#include <CommonDRELM/Entries/Test/ConfigurationV1.h>
+#include <CommonDRELM/Entries/Test/MetaInformationV1.h>
+
+#include <Testing/Helpers.h>
+
+#include <QJsonObject>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QThreadPool>
+
+namespace LegacyImportTests {
+namespace {
+
+using Analysis::Import::CorbanetImportProperties;
+using Analysis::Import::Importer;
+using Analysis::Import::ImportPropertiesPtr;
+
+const QString cTst = QStringLiteral("Shot_012kV001.tst");
+const QString cBin = QStringLiteral("Shot_012kV001.bin");
+
+// The synthetic folder with one shot file pair, or the named files only.
+class SourceFolder : public LegacyFolder
+{
+public:
+    explicit SourceFolder(const QStringList &shotFiles = {cTst, cBin})
+    {
+        for (const QString &name : shotFiles)
+            write(name, QByteArray("shot"));
+    }
+    QString path() const { return folder.path(); }
+};
+
+class LegacyFolderImportTest : public PellwickTests::PellwickTest
+{
+protected:
+    void SetUp() override
+    {
+        PellwickTest::SetUp();
+        CommonDRELM::DataEntryParserRegistry::getInstance()->registerPendingParsers();
+    }
+    void TearDown() override
+    {
+        QThreadPool::globalInstance()->waitForDone(PellwickTests::cWaitMilliseconds);
+        const auto storages = AnalysisTests::AppData()->getStorageInterface();
+        for (const QString &file : QDir(target.path()).entryList(QDir::Files))
+            storages->removeStorage(
+                Catalog::DacCatalogStorage::StorageName(QDir(target.path()).filePath(file)),
+                Bramlet::Notification::PostDelete);
+        PellwickTest::TearDown();
+    }
+    QTemporaryDir target;
+};
+
+// (classification, element uuid) of the file's elements in the order they were written.
+QList<QPair<QString, QString>> StoredElements(const QString &file)
+{
+    QList<QPair<QString, QString>> stored;
+    const QString connection = Testing::UniqueName(QStringLiteral("legacy-import-read"));
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        database.setDatabaseName(file);
+        if (database.open()) {
+            QSqlQuery query(QStringLiteral("SELECT entries.classification, elements.guid FROM "
+                                           "elements JOIN entries ON elements.entry = entries.id "
+                                           "ORDER BY elements.id"),
+                            database);
+            while (query.next())
+                stored << qMakePair(query.value(0).toString(), query.value(1).toString());
+        }
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return stored;
+}
+
+struct SourceCase
+{
+    const char *name;
+    QStringList remove;    // description files deleted from the synthetic folder
+    QStringList shotFiles; // instead of one pair
+    int code;
+    QString text; // "%1": the folder's path
+};
+
+TEST_F(LegacyFolderImportTest, SourceCheckGivesCodeAndTextOfTheFirstFault)
+{
+    const QList<SourceCase> cases{
+        {"usable", {}, {cTst, cBin}, 0, QString()},
+        {"case of the patterns ignored", {}, {"A.TST", "A.Bin"}, 0, QString()},
+        {"no calibration",
+         {"Calibration.cal"},
+         {cTst, cBin},
+         2,
+         "Calibration.cal does not exist in %1!"},
+        {"no procedure",
+         {"TestProcedure.prc"},
+         {cTst, cBin},
+         2,
+         "TestProcedure.prc does not exist in %1!"},
+        {"two missing: first named",
+         {"Calibration.cal", "CableInfo.cbi"},
+         {cTst, cBin},
+         2,
+         "CableInfo.cbi does not exist in %1!"},
+        {"no tst", {}, {cBin}, 2, "No *.tst file found."},
+        {"no bin", {}, {cTst}, 2, "No *.bin file found."},
+        {"counts differ",
+         {},
+         {"a.tst", "b.tst", "c.tst", "a.bin", "b.bin"},
+         4,
+         "Count for '*.tst' or '*.bin' files different!"},
+        {"only 000kV0 shots",
+         {},
+         {"Shot_000kV001.tst", "Shot_000kV001.bin"},
+         5,
+         "No shot data found in directory!"},
+    };
+    for (const SourceCase &row : cases) {
+        SCOPED_TRACE(row.name);
+        const SourceFolder folder(row.shotFiles);
+        for (const QString &name : row.remove)
+            ASSERT_TRUE(QFile::remove(QDir(folder.path()).filePath(name)));
+        const auto source = std::make_shared<CorbanetImportProperties>(folder.path());
+        EXPECT_EQ(source->getErrorCode(), row.code);
+        EXPECT_EQ(source->isValid(), row.code == 0);
+        EXPECT_EQ(source->getErrorString(),
+                  row.text.contains("%1") ? row.text.arg(folder.path()) : row.text);
+        if (row.code == 0) {
+            EXPECT_TRUE(source->getImporter());
+            EXPECT_EQ(source->getImporter(), source->getImporter());
+        } else {
+            EXPECT_FALSE(source->getImporter());
+            EXPECT_FALSE(source->getImporter());
+        }
+    }
+    const auto missing = std::make_shared<CorbanetImportProperties>(target.filePath("missing"));
+    EXPECT_EQ(missing->getErrorCode(), 5);
+    EXPECT_EQ(missing->getErrorString(),
+              "Can not read directory " + QDir(target.filePath("missing")).absolutePath());
+
+    const SourceFolder overridden;
+    overridden.write("CableInfo.cbi.override", "[GeneralInformation]\nCableNumber=K9\n");
+    const CorbanetImportProperties withOverride(overridden.path());
+    EXPECT_TRUE(withOverride.hasCableInfoOverrideFile());
+    EXPECT_EQ(withOverride.getShotFileNames(), QStringList{cTst});
+}
+
+TEST_F(LegacyFolderImportTest, EmptyPathIsValidButItsImporterReadsNothing)
+{
+    const auto source = std::make_shared<CorbanetImportProperties>(QString());
+    EXPECT_TRUE(source->isValid());
+    const auto importer = source->getImporter();
+    ASSERT_TRUE(importer);
+    EXPECT_FALSE(importer->getTest().isValid());
+    EXPECT_FALSE(importer->readData());
+    EXPECT_EQ(importer->getErrorString(), QStringLiteral("Internal Error"));
+}
+
+TEST_F(LegacyFolderImportTest, ImportWritesTheSevenElementsInOrderIntoANewFile)
+{
+    const SourceFolder folder;
+    const ImportPropertiesPtr source = std::make_shared<CorbanetImportProperties>(folder.path());
+    const auto importer = source->getImporter();
+    ASSERT_TRUE(importer);
+    {
+        // Nothing is written before the folder was read.
+        const QString early = target.filePath("early.tdac");
+        const auto storage = Analysis::Import::openImportStorage(early);
+        ASSERT_TRUE(storage);
+        EXPECT_TRUE(importer->commitTestDataIntoStorage(storage).isEmpty());
+        EXPECT_TRUE(StoredElements(early).isEmpty());
+    }
+    const QDateTime time(QDate(2021, 3, 2), QTime(14, 3, 9));
+    const auto result = Analysis::Import::importLegacyFolder(source, target.path(), time);
+    ASSERT_TRUE(result.error.isEmpty()) << qPrintable(result.error);
+    ASSERT_FALSE(result.testUuid.isEmpty());
+    const QString name = QFileInfo(folder.path()).fileName() + " 20210302_140309.tdac";
+    EXPECT_EQ(result.filePath, QDir(target.path()).absoluteFilePath(name));
+    EXPECT_EQ(result.storageName, Catalog::DacCatalogStorage::StorageName(result.filePath));
+
+    using namespace CommonDRELM::Entries;
+    QList<QPair<QString, QString>> stored;
+    ASSERT_TRUE(Testing::WaitUntil([&] {
+        stored = StoredElements(result.filePath);
+        return stored.size() >= 7;
+    }));
+    const QStringList order{Calibration::DacTdrCalibrationV1::Category(),
+                            Cable::CableV1::Category(),
+                            Customer::CustomerV1::Category(),
+                            Location::LocationV1::Category(),
+                            Person::PersonV1::Category(),
+                            Procedure::ProcedureV1::Category(),
+                            CommonDRELM::Entries::Test::TestV1::Category()};
+    ASSERT_EQ(stored.size(), 7);
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(stored[i].first, order[i]) << i;
+    EXPECT_EQ(stored.last().second, result.testUuid);
+
+    // The test refers to the five master data elements, the cable to the calibration.
+    const auto storage =
+        AnalysisTests::AppData()->getStorageInterface()->getStorage(result.storageName);
+    ASSERT_TRUE(storage);
+    const auto testEntry =
+        Analysis::utils::getOrCreateStorageEntry<CommonDRELM::Entries::Test::TestV1>(
+            AnalysisTests::AppData(), storage, 0, Bramlet::AppData::LoadNoData);
+    const auto elements = AnalysisTests::Elements(testEntry);
+    ASSERT_EQ(elements.size(), 1);
+    const auto test = AnalysisTests::ValueOf<CommonDRELM::Entries::Test::TestV1>(elements.first());
+    EXPECT_EQ(test.get("UsedDevices").toStringList(), QStringList{"Import Device"});
+    EXPECT_EQ(test.get("MeasureMode").toString(), QStringLiteral("dac_mode"));
+    EXPECT_EQ(test.get("MetaData")
+                  .value<CommonDRELM::Entries::Test::MetaInformationV1>()
+                  .get("Flags")
+                  .toInt(),
+              1);
+    const auto configuration =
+        test.get("Configuration").value<CommonDRELM::Entries::Test::ConfigurationV1>();
+    const char *references[] = {"CableRef", "CustomerRef", "LocationRef", "TesterRef",
+                                "ProcedureRef"};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(configuration.get(references[i]).toString(), stored[i + 1].second)
+            << references[i];
+    const auto cableEntry = Analysis::utils::getOrCreateStorageEntry<Cable::CableV1>(
+        AnalysisTests::AppData(), storage, 0, Bramlet::AppData::LoadNoData);
+    const auto cable =
+        AnalysisTests::ValueOf<Cable::CableV1>(AnalysisTests::Elements(cableEntry).value(0));
+    EXPECT_EQ(cable.get("TdrCalibrationRef").toStringList(), QStringList{stored[0].second});
+
+    // The shot import request names exactly the source, the storage and the test.
+    const QJsonObject request =
+        Analysis::Import::shotImportRequest(source->getPath(), result.storageName, result.testUuid)
+            .object();
+    EXPECT_EQ(request.keys(), (QStringList{"source_path", "storage_name", "test_uuid"}));
+    EXPECT_EQ(request.value("source_path").toString(), folder.path());
+    EXPECT_EQ(request.value("storage_name").toString(), result.storageName);
+    EXPECT_EQ(request.value("test_uuid").toString(), result.testUuid);
+
+    // A second import does not read the folder again and makes another file.
+    QFile::remove(QDir(folder.path()).filePath("CableInfo.cbi"));
+    const auto again = Analysis::Import::importLegacyFolder(source, target.path(), time.addSecs(1));
+    EXPECT_TRUE(again.error.isEmpty()) << qPrintable(again.error);
+    EXPECT_NE(again.filePath, result.filePath);
+    EXPECT_TRUE(QFileInfo::exists(again.filePath));
+}
+
+// An importer whose read or commit fails as told.
+class FailingImporter : public Importer
+{
+public:
+    bool readFails = false;
+    bool readData() override
+    {
+        error = readFails ? QStringLiteral("Error reading file at x") : QString();
+        return !readFails;
+    }
+    QString commitTestDataIntoStorage(const StoragePtr &storage) override
+    {
+        committedInto = storage;
+        error = QStringLiteral("Error saving test");
+        return QString();
+    }
+    CommonDRELM::Entries::Test::TestV1 getTest() override { return {}; }
+    CommonDRELM::Entries::Location::LocationV1 getLocation() override { return {}; }
+    QString getErrorString() override { return error; }
+    QString error;
+    StoragePtr committedInto;
+};
+
+class FailingSource : public Analysis::Import::ImportProperties
+{
+public:
+    explicit FailingSource(const QString &path, FailingImporter *importer)
+        : ImportProperties(path), importer(importer)
+    {}
+    void scanSource() override {}
+    Importer *createImporter() override { return importer; }
+    FailingImporter *importer;
+};
+
+TEST_F(LegacyFolderImportTest, FailedImportGivesTheImportersTextAndLeavesNoFile)
+{
+    for (const bool readFails : {false, true}) {
+        SCOPED_TRACE(readFails ? "read fails" : "commit fails");
+        auto *importer = new FailingImporter;
+        importer->readFails = readFails;
+        const auto source = std::make_shared<FailingSource>(target.filePath("Cable 7"), importer);
+        const auto result = Analysis::Import::importLegacyFolder(
+            source, target.path(), QDateTime(QDate(2021, 3, 2), QTime(14, 3, 9)));
+        EXPECT_TRUE(result.testUuid.isEmpty());
+        EXPECT_EQ(result.error, readFails ? QStringLiteral("Error reading file at x")
+                                          : QStringLiteral("Error saving test"));
+        EXPECT_EQ(bool(importer->committedInto), !readFails);
+        importer->committedInto.reset();
+        EXPECT_TRUE(QDir(target.path()).entryList(QDir::Files).isEmpty());
+        if (!result.filePath.isEmpty())
+            EXPECT_FALSE(AnalysisTests::AppData()->getStorageInterface()->getStorage(
+                Catalog::DacCatalogStorage::StorageName(result.filePath)));
+    }
+}
+
+TEST_F(LegacyFolderImportTest, StorageThatCannotBeCreatedFailsTheImport)
+{
+    const SourceFolder folder;
+    const auto source = std::make_shared<CorbanetImportProperties>(folder.path());
+    const auto result = Analysis::Import::importLegacyFolder(
+        source, target.filePath("missing/folder"), QDateTime::currentDateTime());
+    EXPECT_TRUE(result.testUuid.isEmpty());
+    EXPECT_FALSE(result.error.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(result.filePath));
+}
+
+TEST_F(LegacyFolderImportTest, SearchIsBoundedByDepthAndSubfolderCount)
+{
+    struct SearchCase
+    {
+        const char *name;
+        QStringList legacy; // below the searched folder
+        QStringList plain;  // other folders
+        QStringList found;
+    };
+    const QList<SearchCase> cases{
+        {"searched folder itself and one below", {".", "x"}, {}, {".", "x"}},
+        {"depth 4 found", {"1/2/3/4"}, {}, {"1/2/3/4"}},
+        {"depth 5 not found", {"1/2/3/4/5"}, {}, {}},
+        {"six subfolders searched", {"f"}, {"a", "b", "c", "d", "e"}, {"f"}},
+        {"seven subfolders not searched", {".", "g"}, {"a", "b", "c", "d", "e", "f"}, {"."}},
+        {"A before B", {"B", "A"}, {}, {"A", "B"}},
+        {"valid folder searched further", {"p", "p/q"}, {}, {"p", "p/q"}},
+    };
+    for (const SearchCase &row : cases) {
+        SCOPED_TRACE(row.name);
+        QTemporaryDir root;
+        for (const QString &plain : row.plain)
+            ASSERT_TRUE(QDir(root.path()).mkpath(plain));
+        for (const QString &legacy : row.legacy)
+            WriteLegacyFolder(QDir(root.path()).filePath(legacy));
+        QStringList expected;
+        for (const QString &found : row.found)
+            expected << QDir::cleanPath(QDir(root.path()).absoluteFilePath(found));
+        EXPECT_EQ(Analysis::Import::findLegacyFolders(root.path()).keys(), expected);
+    }
+}
+
+} // namespace
+} // namespace LegacyImportTests
