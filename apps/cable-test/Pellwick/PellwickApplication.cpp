@@ -11,9 +11,11 @@
 #include "Measurement/DeviceExecutions.h"
 #include "Tasks/DacAnalysisRequestHandlerTask.h"
 #include "Tasks/DacCalibrationAnalysisTask.h"
+#include "Tasks/DacLogicDeviceModeMonitorTask.h"
 #include "Tasks/DacShotImportTask.h"
 
 #include <CommonDRELM/CommonHelpers.h>
+#include <CommonDRELM/DAC/DacEnumerations.h>
 #include <CommonDRELM/Devices/DeviceRequestDecoder.h>
 
 #include <Shared/GuiContexts/Type.h>
@@ -78,6 +80,39 @@ PellwickLayoutController(const Shared::GuiContexts::ReaderInterface::ConstPtr &c
         new Utilities::Layout::LayoutClientController());
 }
 
+// One mode monitor per execution mode named by the application's "deviceTemplates" option, each
+// kept alive by its attribute below the client's modules context.
+void PellwickCreateModeMonitors(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
+                                const Shared::Layout::LayoutApplication &application)
+{
+    const QJsonObject options = application.getOptions();
+    if (!options.contains(QStringLiteral("deviceTemplates")))
+        return;
+    static const int monitorType = qRegisterMetaType<Tasks::DacLogicDeviceModeMonitorTask::Ptr>(
+        "Tasks::DacLogicDeviceModeMonitorPtr");
+    Q_UNUSED(monitorType)
+    const QJsonObject templates = options.value(QStringLiteral("deviceTemplates")).toObject();
+    const auto availableModes = CommonDRELM::DAC::utils::GetAvailableDacExecutionMode();
+    Utilities::GuiContextVisitor visitor(context);
+    const auto appConfig = visitor.getAppConfig();
+    if (!appConfig)
+        return;
+    const QString identification = application.getIdentification();
+    for (auto mode = templates.constBegin(); mode != templates.constEnd(); ++mode) {
+        if (!availableModes.contains(
+                CommonDRELM::DAC::utils::ConvertStringToDacExecutionMode(mode.key())))
+            continue;
+        const QString name = QStringLiteral("%1_%2").arg(identification, mode.key());
+        const auto monitor = std::make_shared<Tasks::DacLogicDeviceModeMonitorTask>(
+            context, identification, mode.key(), mode.value().toObject(), name);
+        appConfig->getAttributesManipulationInterface()->createAttribute(
+            PellwickPath(visitor, Shared::GuiContexts::Modules,
+                         {QStringLiteral("dac"), QStringLiteral("monitors"), name}),
+            QVariant::fromValue(monitor), Bramlet::Notification::AnyCreatePoint,
+            Bramlet::AppConfig::ReadWriteAccess);
+    }
+}
+
 // Registers one layout application; whether it has both functions afterwards.
 bool PellwickRegisterLayoutApplication(
     const std::shared_ptr<const Shared::Layout::LayoutApplication> &application)
@@ -93,9 +128,11 @@ bool PellwickRegisterLayoutApplication(
     const LayoutClientMapper::Creator makeClient =
         [application,
          identification](const Shared::GuiContexts::ReaderInterface::ConstPtr &context) {
-            return Container::ApplicationPtr(std::make_shared<Utilities::Layout::LayoutClient>(
+            const auto client = std::make_shared<Utilities::Layout::LayoutClient>(
                 context, application, PellwickLayoutController(context, identification),
-                cModuleName, Utilities::ApplicationModules::GetModuleFileInfo()));
+                cModuleName, Utilities::ApplicationModules::GetModuleFileInfo());
+            PellwickCreateModeMonitors(context, *application);
+            return Container::ApplicationPtr(client);
         };
     return container.registerApplication(
         identification,
