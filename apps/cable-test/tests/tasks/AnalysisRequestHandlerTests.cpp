@@ -196,6 +196,26 @@ TEST_F(AnalysisRequestHandlerTest, OpenReferenceShowsItsScreenAgainWithTheNextNu
         << "only the screen that the layout host holds is removed";
 }
 
+TEST_F(AnalysisRequestHandlerTest, OneWriteNoticedTwiceIsHandledOnce)
+{
+    openTest("vlf_mode", 1);
+    startHandler();
+    const QString requestPath = modulesPath({"dac", "analysis", "request"});
+    const QVariant written = QVariant::fromValue(requestFor("once"));
+    const int before = currents->size();
+    ASSERT_TRUE(Testing::WriteAttribute(AppConfig(), requestPath, written));
+    ASSERT_TRUE(Testing::WaitUntil([&] { return currents->size() > before; }, cWaitMilliseconds));
+    // A late report of the attribute's creation reads the stored value: the write's own data.
+    const QVariant stored = PellwickTests::Read(requestPath);
+    ASSERT_EQ(stored.constData(), written.constData());
+    handler->onAnalysisRequestNotice(stored);
+    // A new write of an equal request is a request of its own.
+    ASSERT_TRUE(send(requestFor("once")));
+    ASSERT_EQ(adds->size(), 2) << adds->texts().join("\n").toStdString();
+    EXPECT_EQ(addedScreen(0).value("once").toObject().value("order").toInt(), 1);
+    EXPECT_EQ(addedScreen(1).value("once").toObject().value("order").toInt(), 2);
+}
+
 TEST_F(AnalysisRequestHandlerTest, RequestsThatOpenNoScreenOrNothing)
 {
     openTest("leakage_current_mode", 1);
