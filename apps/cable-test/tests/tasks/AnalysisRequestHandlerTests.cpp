@@ -165,6 +165,8 @@ TEST_F(AnalysisRequestHandlerTest, OpenReferenceShowsItsScreenAgainWithTheNextNu
     ASSERT_TRUE(send(requestFor("first")));
     EXPECT_EQ(current(), "first");
     EXPECT_EQ(contextOf("first"), first) << "nothing new is opened";
+    // The recorder hears the screens on a hand-off of its own.
+    EXPECT_TRUE(Testing::WaitUntil([&] { return adds->size() >= 3; }, cWaitMilliseconds));
     ASSERT_EQ(adds->size(), 3) << adds->texts().join("\n").toStdString();
     const struct
     {
@@ -211,9 +213,14 @@ TEST_F(AnalysisRequestHandlerTest, OneWriteNoticedTwiceIsHandledOnce)
     handler->onAnalysisRequestNotice(stored);
     // A new write of an equal request is a request of its own.
     ASSERT_TRUE(send(requestFor("once")));
+    // Its screen is stored before it is made current; the recorder may hear it later.
+    const QJsonObject last =
+        QJsonDocument::fromJson(PellwickTests::Read(entriesPath("add")).toString().toUtf8())
+            .object();
+    EXPECT_EQ(last.value("once").toObject().value("order").toInt(), 2);
+    EXPECT_TRUE(Testing::WaitUntil([&] { return adds->size() >= 2; }, cWaitMilliseconds));
     ASSERT_EQ(adds->size(), 2) << adds->texts().join("\n").toStdString();
     EXPECT_EQ(addedScreen(0).value("once").toObject().value("order").toInt(), 1);
-    EXPECT_EQ(addedScreen(1).value("once").toObject().value("order").toInt(), 2);
 }
 
 TEST_F(AnalysisRequestHandlerTest, RequestsThatOpenNoScreenOrNothing)
