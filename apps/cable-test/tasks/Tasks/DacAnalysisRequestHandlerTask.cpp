@@ -167,18 +167,27 @@ DacAnalysisRequestHandlerTask::DacAnalysisRequestHandlerTask(
         getAttributePath(Shared::GuiContexts::Modules, "dac", "analysis", "request");
     CreateAnalysisAttribute(getAppConfig(), requestPath, QVariant());
     requestWrapper = std::make_shared<Utilities::NotificationWrapper>(requestPath, true, false);
-    requestWrapper->connectUpdateHandler<QVariant>([this](const QVariant &value) {
-        Request request;
-        if (value.userType() == qMetaTypeId<Request>()) {
-            request = value.value<Request>();
-        } else {
-            QVariant converted = value;
-            if (converted.convert(qMetaTypeId<Request>()))
-                request = converted.value<Request>();
-        }
-        onAnalysisRequestReceived(request);
-    });
+    requestWrapper->connectUpdateHandler<QVariant>(
+        [this](const QVariant &value) { onAnalysisRequestNotice(value); });
     requestWrapper->setActive(true);
+}
+
+void DacAnalysisRequestHandlerTask::onAnalysisRequestNotice(const QVariant &value)
+{
+    // Copies of one written value share its data; another write holds data of its own.
+    if (value.isValid() && value.userType() == lastRequestNotice.userType() &&
+        value.constData() == lastRequestNotice.constData())
+        return;
+    lastRequestNotice = value;
+    Request request;
+    if (value.userType() == qMetaTypeId<Request>()) {
+        request = value.value<Request>();
+    } else {
+        QVariant converted = value;
+        if (converted.convert(qMetaTypeId<Request>()))
+            request = converted.value<Request>();
+    }
+    onAnalysisRequestReceived(request);
 }
 
 DacAnalysisRequestHandlerTask::~DacAnalysisRequestHandlerTask()

@@ -75,6 +75,10 @@ public:
 
 public Q_SLOTS:
     void onAnalysisRequestReceived(const Tasks::DacAnalysisRequestHandlerTask::Request &request);
+    // A notice of a write of the request attribute. One write can be noticed twice (as the
+    // attribute's creation and as its update): a notice that carries the very value of the
+    // write handled last is ignored; a new write of an equal request is handled.
+    void onAnalysisRequestNotice(const QVariant &value);
 
 private:
     std::unique_ptr<DacAnalysisContextContainer> buildContainer(const Request &request,
@@ -89,6 +93,8 @@ private:
     QString applicationIdentification;
     std::vector<std::unique_ptr<DacAnalysisContextContainer>> containers;
     std::shared_ptr<Utilities::NotificationWrapper> requestWrapper;
+    // Held so that its data stays allocated and no later write can share its address.
+    QVariant lastRequestNotice;
 };
 
 } // namespace Tasks

@@ -237,7 +237,8 @@ void DacTestFile::onParseFileInBackgroundFinished()
             for (auto test = testEntries.cbegin(); test != testEntries.cend(); ++test) {
                 const auto entries =
                     CommonDRELM::DAC::utils::GetDataEntriesFromStorageByClassificationName(
-                        storage, category, test.key(), 0, Bramlet::AppData::LoadData);
+                        storage, category, test.key(), cTestFileEntryTimeoutMs,
+                        Bramlet::AppData::LoadData);
                 for (const auto &entry : entries) {
                     if (!entry)
                         continue;

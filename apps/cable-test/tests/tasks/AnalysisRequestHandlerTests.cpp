@@ -165,6 +165,8 @@ TEST_F(AnalysisRequestHandlerTest, OpenReferenceShowsItsScreenAgainWithTheNextNu
     ASSERT_TRUE(send(requestFor("first")));
     EXPECT_EQ(current(), "first");
     EXPECT_EQ(contextOf("first"), first) << "nothing new is opened";
+    // The recorder hears the screens on a hand-off of its own.
+    EXPECT_TRUE(Testing::WaitUntil([&] { return adds->size() >= 3; }, cWaitMilliseconds));
     ASSERT_EQ(adds->size(), 3) << adds->texts().join("\n").toStdString();
     const struct
     {
@@ -194,6 +196,31 @@ TEST_F(AnalysisRequestHandlerTest, OpenReferenceShowsItsScreenAgainWithTheNextNu
     EXPECT_FALSE(PellwickTests::Exists(instancePath("second", {"ctx"})));
     EXPECT_EQ(PellwickTests::Read(entriesPath("remove")), QVariant("second"))
         << "only the screen that the layout host holds is removed";
+}
+
+TEST_F(AnalysisRequestHandlerTest, OneWriteNoticedTwiceIsHandledOnce)
+{
+    openTest("vlf_mode", 1);
+    startHandler();
+    const QString requestPath = modulesPath({"dac", "analysis", "request"});
+    const QVariant written = QVariant::fromValue(requestFor("once"));
+    const int before = currents->size();
+    ASSERT_TRUE(Testing::WriteAttribute(AppConfig(), requestPath, written));
+    ASSERT_TRUE(Testing::WaitUntil([&] { return currents->size() > before; }, cWaitMilliseconds));
+    // A late report of the attribute's creation reads the stored value: the write's own data.
+    const QVariant stored = PellwickTests::Read(requestPath);
+    ASSERT_EQ(stored.constData(), written.constData());
+    handler->onAnalysisRequestNotice(stored);
+    // A new write of an equal request is a request of its own.
+    ASSERT_TRUE(send(requestFor("once")));
+    // Its screen is stored before it is made current; the recorder may hear it later.
+    const QJsonObject last =
+        QJsonDocument::fromJson(PellwickTests::Read(entriesPath("add")).toString().toUtf8())
+            .object();
+    EXPECT_EQ(last.value("once").toObject().value("order").toInt(), 2);
+    EXPECT_TRUE(Testing::WaitUntil([&] { return adds->size() >= 2; }, cWaitMilliseconds));
+    ASSERT_EQ(adds->size(), 2) << adds->texts().join("\n").toStdString();
+    EXPECT_EQ(addedScreen(0).value("once").toObject().value("order").toInt(), 1);
 }
 
 TEST_F(AnalysisRequestHandlerTest, RequestsThatOpenNoScreenOrNothing)

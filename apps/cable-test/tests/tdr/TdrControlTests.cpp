@@ -79,6 +79,8 @@ TEST(TdrControl, PresetActionsAndTheCurrentCableWriteTheTdrAttributes)
     ASSERT_TRUE(PellwickElementTests::AppConfig());
     const QString serial = Testing::UniqueName(QStringLiteral("TDR-PRESETS"));
     PublishTdrAttributes(serial, 150.0, 0);
+    // A length no preset has: every preset's own write is waited for before the next.
+    ASSERT_TRUE(Write(TdrPath(serial, QStringLiteral("tdr_estimated_length")), 1234.0));
     // A cable without velocity presets the velocity 168.
     Catalogue::Select(serial, 2000.0, 0.0);
     const auto control = ShownElement<TDRControl>(QStringLiteral("TDRControl"), serial);
