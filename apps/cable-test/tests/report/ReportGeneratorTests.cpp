@@ -98,6 +98,27 @@ protected:
             generator->getEditorFormWidget()->findChild<QLabel *>(QStringLiteral("lblSectionName"));
         return label ? label->text() : QStringLiteral("<none>");
     }
+    // A test of the mode with every section's data, and its generator.
+    void wholeReportFor(const QString &mode, const QStringList &cores = {"L1"})
+    {
+        ReportTest stored;
+        stored.mode = mode;
+        stored.cable = CableWithCores(500.0, cores.size() > 1 ? 3 : 0, cores);
+        stored.shots = {ShotWithGain(11)};
+        ASSERT_NO_FATAL_FAILURE(generatorFor(stored));
+        appendSummary(
+            0, {{"Capacitance",
+                 CommonDRELM::Entries::Test::DacStatisticsContainerV1::FromSamples({{1, 1e-7}})}});
+        ASSERT_NO_FATAL_FAILURE(showVlfDiagrams());
+    }
+    // The plots alive in the process.
+    static int livePlots()
+    {
+        const QWidgetList widgets = QApplication::allWidgets();
+        return int(std::count_if(widgets.cbegin(), widgets.cend(), [](QWidget *widget) {
+            return qobject_cast<QwtPlot *>(widget) != nullptr;
+        }));
+    }
     // The VLF overview's diagrams, handed to the generator as the overview hands them.
     void showVlfDiagrams()
     {
@@ -331,16 +352,8 @@ TEST_F(ReportGeneratorTest, WholeReportsCarryTheirModesNamesTitlesAndFooterOnEve
     };
     for (const auto &row : cases) {
         SCOPED_TRACE(row.mode);
-        ReportTest stored;
-        stored.mode = QLatin1String(row.mode);
-        stored.cable = CableWithCores(500.0, 0, {"L1"});
-        stored.shots = {ShotWithGain(11)};
         Testing::LogCapture capture;
-        ASSERT_NO_FATAL_FAILURE(generatorFor(stored));
-        appendSummary(
-            0, {{"Capacitance",
-                 CommonDRELM::Entries::Test::DacStatisticsContainerV1::FromSamples({{1, 1e-7}})}});
-        ASSERT_NO_FATAL_FAILURE(showVlfDiagrams());
+        ASSERT_NO_FATAL_FAILURE(wholeReportFor(QLatin1String(row.mode)));
         ASSERT_TRUE(Testing::WriteAttribute(AppConfig(), counterPath(), QVariant(qlonglong(1))));
         generator->generatePdf();
         const QString file = reports().filePath(row.file);
@@ -378,6 +391,39 @@ TEST_F(ReportGeneratorTest, WholeReportsCarryTheirModesNamesTitlesAndFooterOnEve
         EXPECT_EQ(text.contains(QStringLiteral("5000 pC")), row.appendix);
         QFile::remove(file);
     }
+}
+
+// Generations one after the other, with events between them as in the running program, keep
+// the diagrams of the last run only; a preview after them opens.
+TEST_F(ReportGeneratorTest, RepeatedGenerationsKeepTheDiagramsOfTheLastRunOnly)
+{
+    ASSERT_NO_FATAL_FAILURE(wholeReportFor(QStringLiteral("dac_mode"), {"L1", "L2", "L3"}));
+    int afterFirst = -1;
+    for (int run = 1; run <= 10; ++run) {
+        SCOPED_TRACE(run);
+        generator->generatePdf();
+        ASSERT_EQ(resultText(),
+                  QStringLiteral("Generation of PDF DAC Test Report DAC%1.pdf succeeded!")
+                      .arg(run + 1, 3, 10, QLatin1Char('0')));
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (afterFirst < 0)
+            afterFirst = livePlots();
+        EXPECT_EQ(livePlots(), afterFirst);
+    }
+    EXPECT_GE(afterFirst, 17);
+    ASSERT_TRUE(QMetaObject::invokeMethod(generator.get(), "generatePreview"));
+    EXPECT_EQ(resultText(), QStringLiteral("Preview generation succeeded!"));
+    QPointer<NCReportPreviewWindow> window;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (auto *preview = qobject_cast<NCReportPreviewWindow *>(widget);
+            preview && preview->isVisible())
+            window = preview;
+    ASSERT_TRUE(window);
+    EXPECT_GT(window->pageCount(), 1);
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(window);
 }
 
 } // namespace
