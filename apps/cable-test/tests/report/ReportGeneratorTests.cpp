@@ -364,6 +364,7 @@ TEST_F(ReportGeneratorTest, WholeReportsCarryTheirModesNamesTitlesAndFooterOnEve
             text, {row.title, "DAC002", "Offline diagnostic test on feeder 7"}))
             << text.toStdString();
         const int pages = ReportTests::PdfPageCount(file);
+        EXPECT_GT(pages, 1);
         EXPECT_EQ(text.count(row.footer + today() + " | DAC002 | Pellwick v4.2.1"), pages);
         // Page by page, the first page holding each heading as a line of its own.
         const QStringList pageTexts = text.split(QLatin1Char('\f'));
