@@ -25,6 +25,20 @@ namespace ReportGeneratorTests {
 
 using namespace AnalysisViewsTests;
 
+// The test cable with a core of each name.
+inline CableV1 CableWithCores(const double length, const int topology, const QStringList &names)
+{
+    CableV1 cable = TestCable(length, topology);
+    QList<CommonDRELM::Entries::Cable::CableCoreV1> cores;
+    for (const QString &coreName : names) {
+        CommonDRELM::Entries::Cable::CableCoreV1 core;
+        core.set(QStringLiteral("Name"), coreName);
+        cores << core;
+    }
+    cable.set(QStringLiteral("Cores"), QVariant::fromValue(cores));
+    return cable;
+}
+
 // What a stored test refers to besides its mode; empty texts leave the entry out.
 struct ReportTest
 {
@@ -137,6 +151,15 @@ protected:
             if (message.level == Shared::Logging::WARNING && message.text.contains(fragment))
                 return true;
         return false;
+    }
+    // Every WARNING, one a line.
+    static QString warnings(const Testing::LogCapture &capture)
+    {
+        QStringList texts;
+        for (const auto &message : capture.messages())
+            if (message.level == Shared::Logging::WARNING)
+                texts << message.text;
+        return texts.join(QLatin1Char('\n'));
     }
 };
 

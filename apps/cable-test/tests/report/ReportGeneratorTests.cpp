@@ -98,6 +98,40 @@ protected:
             generator->getEditorFormWidget()->findChild<QLabel *>(QStringLiteral("lblSectionName"));
         return label ? label->text() : QStringLiteral("<none>");
     }
+    // A test of the mode with every section's data, and its generator.
+    void wholeReportFor(const QString &mode, const QStringList &cores = {"L1"})
+    {
+        ReportTest stored;
+        stored.mode = mode;
+        stored.cable = CableWithCores(500.0, cores.size() > 1 ? 3 : 0, cores);
+        stored.shots = {ShotWithGain(11)};
+        ASSERT_NO_FATAL_FAILURE(generatorFor(stored));
+        appendSummary(
+            0, {{"Capacitance",
+                 CommonDRELM::Entries::Test::DacStatisticsContainerV1::FromSamples({{1, 1e-7}})}});
+        ASSERT_NO_FATAL_FAILURE(showVlfDiagrams());
+    }
+    // The plots alive in the process.
+    static int livePlots()
+    {
+        const QWidgetList widgets = QApplication::allWidgets();
+        return int(std::count_if(widgets.cbegin(), widgets.cend(), [](QWidget *widget) {
+            return qobject_cast<QwtPlot *>(widget) != nullptr;
+        }));
+    }
+    // The VLF overview's diagrams, handed to the generator as the overview hands them.
+    void showVlfDiagrams()
+    {
+        ReportGeneration::ReportInformationSource::Diagrams shown;
+        for (const char *id : {"DacVlfOverviewDiagram", "DacVlfDetailsDiagram"}) {
+            const auto diagram = recorder->createDiagram(
+                nullptr, QStringLiteral("DrelmDacResultsDetailsDiagramFrequency"),
+                QUuid::createUuid().toString(), {});
+            ASSERT_TRUE(diagram);
+            shown.insert(QLatin1String(id), diagram);
+        }
+        generator->getInformationSource()->addDiagramProvider([shown] { return shown; });
+    }
     static QString today() { return QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")); }
 
     std::unique_ptr<ReportGenerator> generator;
@@ -261,17 +295,8 @@ TEST_F(ReportGeneratorTest, SectionCaptionNamesThePageAndRefusesOtherIndices)
 
 TEST_F(ReportGeneratorTest, TestSetupAndTdrCalibrationPrintTheirRowsOnPagesOfTheirOwn)
 {
-    using CommonDRELM::Entries::Cable::CableCoreV1;
-    CableV1 cable = TestCable(500.0, 3);
-    QList<CableCoreV1> cores;
-    for (const char *coreName : {"L1", "L2", "L3"}) {
-        CableCoreV1 core;
-        core.set(QStringLiteral("Name"), QLatin1String(coreName));
-        cores << core;
-    }
-    cable.set(QStringLiteral("Cores"), QVariant::fromValue(cores));
     ReportTest stored;
-    stored.cable = cable;
+    stored.cable = CableWithCores(500.0, 3, {"L1", "L2", "L3"});
     stored.shots = {ShotWithGain(11), ShotWithGain(11)};
     ASSERT_NO_FATAL_FAILURE(openReportTest(stored));
     setInstanceValue({"cable_core_name"}, QStringLiteral("L2"));
@@ -296,42 +321,110 @@ TEST_F(ReportGeneratorTest, TestSetupAndTdrCalibrationPrintTheirRowsOnPagesOfThe
         << text.toStdString();
 }
 
-// Needs every section of the mode; until all are built the form reports the missing ones.
+// Every section of the mode: the headings in section order, each on a page of its own, the
+// footer on every page and the appendix's table in the single-side report only.
 TEST_F(ReportGeneratorTest, WholeReportsCarryTheirModesNamesTitlesAndFooterOnEveryPage)
 {
+    const QStringList shared{"TDR Calibration result", "PD test results: PD location mapping"};
     const struct
     {
         const char *mode;
         QString file;
         QString title;
         QString footer;
+        QStringList headings;
+        bool appendix;
     } cases[] = {
-        {"dac_mode", "DAC Test Report DAC002.pdf", "DAC Test Report", "DAC Test Report: "},
-        {"vlf_mode", "VLF Test Report DAC002.pdf", "Vlf Test Report", "Vlf Test Report: "},
+        {"dac_mode",
+         "DAC Test Report DAC002.pdf",
+         "DAC Test Report",
+         "DAC Test Report: ",
+         {shared.first(), "PD test results: PRPDA/PD detection", shared.last(),
+          "Damping Factor analysis", "Conclusion", "Appendix"},
+         true},
+        {"vlf_mode",
+         "VLF Test Report DAC002.pdf",
+         "Vlf Test Report",
+         "Vlf Test Report: ",
+         {shared.first(), "VLF Test Results: Voltage over Time Diagram",
+          "VLF Test Results: PRPDA/PD Detection", shared.last(), "Conclusion"},
+         false},
     };
     for (const auto &row : cases) {
         SCOPED_TRACE(row.mode);
-        ReportTest stored;
-        stored.mode = QLatin1String(row.mode);
-        stored.shots = {ShotWithGain(11)};
         Testing::LogCapture capture;
-        ASSERT_NO_FATAL_FAILURE(generatorFor(stored));
-        appendSummary(
-            0, {{"Capacitance",
-                 CommonDRELM::Entries::Test::DacStatisticsContainerV1::FromSamples({{1, 1e-7}})}});
-        // The plot sections need the diagram module, which this binary does not load yet.
-        GTEST_SKIP() << "whole reports need the diagram module in this fixture";
+        ASSERT_NO_FATAL_FAILURE(wholeReportFor(QLatin1String(row.mode)));
         ASSERT_TRUE(Testing::WriteAttribute(AppConfig(), counterPath(), QVariant(qlonglong(1))));
         generator->generatePdf();
         const QString file = reports().filePath(row.file);
-        ASSERT_TRUE(QFileInfo::exists(file)) << resultText().toStdString();
+        ASSERT_TRUE(QFileInfo::exists(file)) << resultText().toStdString() << "\n"
+                                             << warnings(capture).toStdString();
         const QString text = ReportTests::PdfText(file);
-        EXPECT_TRUE(ReportTests::InOrder(text, {row.title, "DAC002"})) << text.toStdString();
+        EXPECT_TRUE(ReportTests::InOrder(
+            text, {row.title, "DAC002", "Offline diagnostic test on feeder 7"}))
+            << text.toStdString();
         const int pages = ReportTests::PdfPageCount(file);
         EXPECT_GT(pages, 1);
         EXPECT_EQ(text.count(row.footer + today() + " | DAC002 | Pellwick v4.2.1"), pages);
+        // Page by page, the first page holding each heading as a line of its own.
+        const QStringList pageTexts = text.split(QLatin1Char('\f'));
+        int lastPage = 0;
+        for (const QString &heading : row.headings) {
+            int page = 0;
+            while (page < pageTexts.size() &&
+                   !pageTexts.at(page).split(QLatin1Char('\n')).contains(heading))
+                ++page;
+            EXPECT_GT(page, lastPage) << heading.toStdString();
+            EXPECT_LT(page, pageTexts.size()) << heading.toStdString();
+            lastPage = page;
+        }
+        // The appendix page and its table of charges, in the single-side report only.
+        const auto appendix =
+            std::find_if(pageTexts.cbegin(), pageTexts.cend(), [](const QString &pageText) {
+                return pageText.split(QLatin1Char('\n')).contains(QStringLiteral("Appendix"));
+            });
+        ASSERT_EQ(appendix != pageTexts.cend(), row.appendix);
+        if (row.appendix)
+            for (const char *charge :
+                 {"100 pC", "300 pC", "500 pC", "1000 pC", "2000 pC", "3000 pC", "5000 pC"})
+                EXPECT_TRUE(appendix->split(QLatin1Char('\n')).contains(QLatin1String(charge)))
+                    << charge;
+        EXPECT_EQ(text.contains(QStringLiteral("5000 pC")), row.appendix);
         QFile::remove(file);
     }
+}
+
+// Generations one after the other, with events between them as in the running program, keep
+// the diagrams of the last run only; a preview after them opens.
+TEST_F(ReportGeneratorTest, RepeatedGenerationsKeepTheDiagramsOfTheLastRunOnly)
+{
+    ASSERT_NO_FATAL_FAILURE(wholeReportFor(QStringLiteral("dac_mode"), {"L1", "L2", "L3"}));
+    int afterFirst = -1;
+    for (int run = 1; run <= 10; ++run) {
+        SCOPED_TRACE(run);
+        generator->generatePdf();
+        ASSERT_EQ(resultText(),
+                  QStringLiteral("Generation of PDF DAC Test Report DAC%1.pdf succeeded!")
+                      .arg(run + 1, 3, 10, QLatin1Char('0')));
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (afterFirst < 0)
+            afterFirst = livePlots();
+        EXPECT_EQ(livePlots(), afterFirst);
+    }
+    EXPECT_GE(afterFirst, 17);
+    ASSERT_TRUE(QMetaObject::invokeMethod(generator.get(), "generatePreview"));
+    EXPECT_EQ(resultText(), QStringLiteral("Preview generation succeeded!"));
+    QPointer<NCReportPreviewWindow> window;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (auto *preview = qobject_cast<NCReportPreviewWindow *>(widget);
+            preview && preview->isVisible())
+            window = preview;
+    ASSERT_TRUE(window);
+    EXPECT_GT(window->pageCount(), 1);
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(window);
 }
 
 } // namespace

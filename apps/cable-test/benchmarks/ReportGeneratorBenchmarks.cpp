@@ -1,0 +1,156 @@
+// A three-core single-side report of an opened test to PDF, with the diagram module loaded, against
+// QwtPlotRenderer drawing the same plots alone, one a page, into a PDF. The report's plots are the
+// ones its sections hold after a run. The generator and the plots need a QApplication: this file
+// brings its own main, which the linker takes in place of the benchmark library's.
+#include "../tests/report/ReportGeneratorTestSupport.h"
+
+#include <ReportGeneration/Generators/ReportGenerator.h>
+
+#include <QApplication>
+#include <QPainter>
+#include <QPdfWriter>
+
+#include <qwt_plot.h>
+#include <qwt_plot_renderer.h>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace ReportGeneratorBenchmarks {
+namespace {
+
+// The test fixture's set-up, used outside a test: the core, the diagram module and an opened
+// three-core DAC test with its summary.
+class ReportBenchmarkSetup : public ReportGeneratorTests::ReportTestBase
+{
+public:
+    bool prepare()
+    {
+        SetUp();
+        loadViewsModule();
+        ReportGeneratorTests::ReportTest stored;
+        stored.cable = ReportGeneratorTests::CableWithCores(500.0, 3, {"L1", "L2", "L3"});
+        const auto shot = AnalysisLayoutTests::ShotWithGain(11);
+        stored.shots = {shot, shot, shot};
+        openReportTest(stored);
+        appendSummary(
+            0, {{"Capacitance",
+                 CommonDRELM::Entries::Test::DacStatisticsContainerV1::FromSamples({{1, 1e-7}})}});
+        generator = std::make_unique<ReportGeneration::Generators::ReportGenerator>(
+            context, name, QStringLiteral("header"), QStringLiteral("footer"), nullptr);
+        generator->setInformationSource(source());
+        return !::testing::Test::HasFailure();
+    }
+    void release()
+    {
+        generator.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        TearDown();
+    }
+    // One PDF, removed after; false when none was written.
+    bool generate()
+    {
+        generator->generatePdf();
+        QDir reports(documents() + QStringLiteral("/Ulvo/DAC Analysis Reports"));
+        const QStringList written = reports.entryList({QStringLiteral("*.pdf")}, QDir::Files);
+        for (const QString &file : written)
+            reports.remove(file);
+        // The diagrams of the run before go, as in the running program.
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return written.size() == 1;
+    }
+    QString folder() const { return home.path(); }
+
+private:
+    void TestBody() override {}
+
+    std::unique_ptr<ReportGeneration::Generators::ReportGenerator> generator;
+};
+
+ReportBenchmarkSetup *ReportBenchmarkTest()
+{
+    static ReportBenchmarkSetup *setup = [] {
+        auto *made = new ReportBenchmarkSetup;
+        if (!made->prepare()) {
+            made->release();
+            delete made;
+            return static_cast<ReportBenchmarkSetup *>(nullptr);
+        }
+        return made;
+    }();
+    return setup;
+}
+
+QList<QwtPlot *> ReportBenchmarkPlots()
+{
+    QList<QwtPlot *> plots;
+    for (QWidget *widget : QApplication::allWidgets())
+        if (auto *plot = qobject_cast<QwtPlot *>(widget))
+            plots << plot;
+    return plots;
+}
+
+void BM_ThreeCoreReportToPdf(benchmark::State &state)
+{
+    ReportBenchmarkSetup *setup = ReportBenchmarkTest();
+    if (!setup) {
+        state.SkipWithError("the test could not be set up");
+        return;
+    }
+    for (auto _ : state) {
+        if (!setup->generate()) {
+            state.SkipWithError("no PDF written");
+            return;
+        }
+    }
+    state.counters["plots"] = double(ReportBenchmarkPlots().size());
+}
+BENCHMARK(BM_ThreeCoreReportToPdf)->Unit(benchmark::kMillisecond);
+
+// The plots of the last report run, each drawn on an A4 page of its own.
+void BM_SamePlotsAloneToPdf(benchmark::State &state)
+{
+    ReportBenchmarkSetup *setup = ReportBenchmarkTest();
+    if (!setup || !setup->generate()) {
+        state.SkipWithError("the report could not be made");
+        return;
+    }
+    const QList<QwtPlot *> plots = ReportBenchmarkPlots();
+    const QString file = setup->folder() + QStringLiteral("/plots.pdf");
+    QwtPlotRenderer renderer;
+    for (auto _ : state) {
+        QPdfWriter writer(file);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        QPainter painter(&writer);
+        const QRectF page(0, 0, writer.width(), writer.height() / 3.0);
+        for (int index = 0; index < plots.size(); ++index) {
+            if (index > 0)
+                writer.newPage();
+            renderer.render(plots.at(index), &painter, page);
+        }
+        painter.end();
+    }
+    QFile::remove(file);
+    state.counters["plots"] = double(plots.size());
+}
+BENCHMARK(BM_SamePlotsAloneToPdf)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace ReportGeneratorBenchmarks
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    if (auto *setup = ReportGeneratorBenchmarks::ReportBenchmarkTest()) {
+        setup->release();
+        delete setup;
+    }
+    Utilities::UnloadCoreLibrary();
+    benchmark::Shutdown();
+    return 0;
+}
