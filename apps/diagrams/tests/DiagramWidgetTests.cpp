@@ -277,9 +277,14 @@ TEST(DiagramWidget, AddRequestsAnswerWithUuidsAndRefuseWhatIsNoJsonObject)
         return Testing::ReadAttribute(Config(), remove).toString() ==
                QString(R"({"marker":{"m1":{"uuid":"%1"}}})").arg(uuid);
     }));
-    EXPECT_FALSE(Config()->getAttributesQueryInterface()->getAttribute(
-        published.instancePath("requests", {"marker", "m1", "uuid"})));
-    EXPECT_TRUE(WidgetOf(diagram)->getPlot()->itemList(QwtPlotItem::Rtti_PlotMarker).isEmpty());
+    // The answer can be stored before the marker's attributes are gone.
+    EXPECT_TRUE(Testing::WaitUntil([&] {
+        return !Config()->getAttributesQueryInterface()->getAttribute(
+            published.instancePath("requests", {"marker", "m1", "uuid"}));
+    }));
+    EXPECT_TRUE(Testing::WaitUntil([&] {
+        return WidgetOf(diagram)->getPlot()->itemList(QwtPlotItem::Rtti_PlotMarker).isEmpty();
+    }));
 }
 
 TEST(MarkerProvider, BoundCoordinateMovesAtTheNextRefreshOnly)

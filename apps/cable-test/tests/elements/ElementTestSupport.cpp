@@ -124,8 +124,9 @@ ConnectedDevice::Connect(const std::function<void(Testing::FakeTestSet &)> &conf
     // Measurement files of the cases go to a folder of their own, never to the user's documents.
     static QTemporaryDir dataDirectory;
     const QString dataDirectoryPath = ModulesPath({"dac", "settings", "data_directory"});
-    if (Read(dataDirectoryPath).toString().isEmpty())
+    if (Read(dataDirectoryPath).toString().isEmpty()) {
         EXPECT_TRUE(Write(dataDirectoryPath, dataDirectory.path()));
+    }
     connected->connectionId = manager->connectToDevice(connected->testSet->url());
     const auto announced = [&] {
         return Read(ModulesPath({"dac", "add_device"}))

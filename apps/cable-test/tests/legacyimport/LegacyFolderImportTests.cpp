@@ -300,9 +300,10 @@ TEST_F(LegacyFolderImportTest, FailedImportGivesTheImportersTextAndLeavesNoFile)
         EXPECT_EQ(bool(importer->committedInto), !readFails);
         importer->committedInto.reset();
         EXPECT_TRUE(QDir(target.path()).entryList(QDir::Files).isEmpty());
-        if (!result.filePath.isEmpty())
+        if (!result.filePath.isEmpty()) {
             EXPECT_FALSE(AnalysisTests::AppData()->getStorageInterface()->getStorage(
                 Catalog::DacCatalogStorage::StorageName(result.filePath)));
+        }
     }
 }
 

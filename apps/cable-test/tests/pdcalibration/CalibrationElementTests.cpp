@@ -175,7 +175,8 @@ TEST(CalibrationElement, AcquisitionTogglesWriteTheRequestAndFollowWhoeverWrites
     save->setEnabled(true);
     QTest::mouseClick(toggle, Qt::LeftButton);
     ASSERT_TRUE(Testing::WaitUntil([&] { return !Read(request).toBool(); }));
-    EXPECT_FALSE(toggle->isChecked());
+    // The notice of the earlier write can still arrive: the toggle follows the stored value.
+    EXPECT_TRUE(Testing::WaitUntil([&] { return !toggle->isChecked(); }));
     EXPECT_TRUE(save->isEnabled());
 
     // Another writer of the request: both toggles follow.

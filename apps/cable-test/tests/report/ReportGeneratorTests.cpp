@@ -384,11 +384,12 @@ TEST_F(ReportGeneratorTest, WholeReportsCarryTheirModesNamesTitlesAndFooterOnEve
                 return pageText.split(QLatin1Char('\n')).contains(QStringLiteral("Appendix"));
             });
         ASSERT_EQ(appendix != pageTexts.cend(), row.appendix);
-        if (row.appendix)
+        if (row.appendix) {
             for (const char *charge :
                  {"100 pC", "300 pC", "500 pC", "1000 pC", "2000 pC", "3000 pC", "5000 pC"})
                 EXPECT_TRUE(appendix->split(QLatin1Char('\n')).contains(QLatin1String(charge)))
                     << charge;
+        }
         EXPECT_EQ(text.contains(QStringLiteral("5000 pC")), row.appendix);
         QFile::remove(file);
     }
