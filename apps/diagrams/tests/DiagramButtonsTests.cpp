@@ -101,8 +101,9 @@ TEST(DiagramButtons, SitInTheirCornersAndShareOneSideBySide)
         EXPECT_EQ(settings->isVisible(), c.settings.x() >= 0);
         if (c.settings.x() >= 0) {
             EXPECT_EQ(settings->pos(), expected(c.settings, QSize(16, 16)));
-            if (c.settings == QPoint(1, 0))
+            if (c.settings == QPoint(1, 0)) {
                 EXPECT_EQ(settings->pos(), QPoint(plot.width() - 18, 0));
+            }
         }
         EXPECT_EQ(collapse->isVisible(), c.collapsePosition.x() >= 0);
         if (c.collapsePosition.x() >= 0) {

@@ -102,8 +102,9 @@ TEST(RulerPicker, DragReportsEachMoveOrOnceOnRelease)
         moved.clear();
         test.plot.release(test.at(path.last()));
         ASSERT_EQ(moved.count(), notifyOnRelease ? 1 : 0);
-        if (notifyOnRelease)
+        if (notifyOnRelease) {
             EXPECT_NEAR(moved.at(0).at(1).toDouble(), test.valueAt(path.last()), 1e-9);
+        }
 
         // The ruler's own setters never report.
         moved.clear();

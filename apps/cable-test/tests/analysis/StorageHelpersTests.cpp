@@ -181,8 +181,9 @@ TEST_F(StorageHelpersTest, CatalogueEntryInTheFileIsLoadedAndWaitedFor)
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
         const QString uuid = row.found ? customerEntry : cableEntry;
-        if (AppData()->getDataEntryInterface()->getDataEntryByUuid(uuid))
+        if (AppData()->getDataEntryInterface()->getDataEntryByUuid(uuid)) {
             ASSERT_TRUE(storage->getManipulationInterface()->unloadDataEntry(uuid));
+        }
         Testing::LogCapture capture;
         QElapsedTimer elapsed;
         elapsed.start();

@@ -193,8 +193,9 @@ TEST_F(StatusViewOffline, KeepsTheLastThousandSamplesAndTheirStatistics)
     const QVector<double> values = EntryValues(serial);
     for (int pair = 0; pair < 1000; ++pair) {
         ASSERT_EQ(values.at(2 * pair + 1), double(pair + 1)) << pair;
-        if (pair > 0)
+        if (pair > 0) {
             ASSERT_GE(values.at(2 * pair), values.at(2 * pair - 2)) << pair;
+        }
     }
     EXPECT_GT(values.at(0), 1.0e12);
 }

@@ -59,8 +59,9 @@ TEST(StatusBitIndicator, StartsFromTheAttributeShowsItsCaptionAndSignalsOnlyChan
         SCOPED_TRACE(row.name);
         const auto context = OwnResponseContext();
         const QString path = BitPath(context, QLatin1String(row.name));
-        if (row.initial.isValid())
+        if (row.initial.isValid()) {
             ASSERT_TRUE(Write(path, row.initial));
+        }
         Widgets::StatusBit bit(
             context, QLatin1String(row.name), QStringLiteral(":/Pellwick/Resources/activated.png"),
             QStringLiteral(":/Pellwick/Resources/deactivated.png"),

@@ -221,7 +221,7 @@ TEST(CalibrationElement, TdrPageHandsPlacedElementsItsInstanceWithoutSpecificati
 {
     ASSERT_TRUE(AppConfig());
     auto &factory = Shared::Layout::GetModuleLayoutElementsFactory();
-    for (const QString name : {QStringLiteral("TDRControl"), QStringLiteral("TDROptions")}) {
+    for (const QString &name : {QStringLiteral("TDRControl"), QStringLiteral("TDROptions")}) {
         if (!factory.isProductRegistered(name))
             factory.registerProduct(
                 name, [](const Context &context, const Shared::Layout::Orientation &orientation) {
