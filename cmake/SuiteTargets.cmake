@@ -38,6 +38,22 @@ set(SUITE_PCH_HEADERS
     <QtCore/QList> <QtCore/QHash> <QtCore/QMap> <QtCore/QMutex> <QtCore/QSharedPointer>
     <memory> <functional> <vector> <map>)
 
+# The one precompiled header of the build, which every target reuses: a header of its own per
+# target costs about 70 MB of disk each. Call once, after Qt is found. GCC takes the header
+# whatever the targets define; clang (the fuzz build) does not, so it builds without.
+function(suite_precompiled_header)
+    if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        return()
+    endif()
+    set(source ${CMAKE_BINARY_DIR}/SuitePch.cpp)
+    file(CONFIGURE OUTPUT ${source} CONTENT "// Builds the suite's precompiled header.\n")
+    add_library(SuitePch OBJECT ${source})
+    set_target_properties(SuitePch PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF
+        UNITY_BUILD OFF)
+    target_link_libraries(SuitePch PRIVATE Qt5::Core)
+    target_precompile_headers(SuitePch PRIVATE ${SUITE_PCH_HEADERS})
+endfunction()
+
 # Fixtures of the tests: tiny libraries and files the tests load, each kind in a folder of its own.
 set(SUITE_TEST_LIB_DIR ${CMAKE_BINARY_DIR}/lib/test)
 
@@ -143,8 +159,8 @@ function(_suite_configure target kind)
     if(ARG_NO_UNITY)
         set_source_files_properties(${ARG_NO_UNITY} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
     endif()
-    if(ARG_SOURCES AND NOT ARG_NO_PCH)
-        target_precompile_headers(${target} PRIVATE ${SUITE_PCH_HEADERS})
+    if(ARG_SOURCES AND NOT ARG_NO_PCH AND TARGET SuitePch)
+        target_precompile_headers(${target} REUSE_FROM SuitePch)
     endif()
     if(ARG_LOADS)
         add_dependencies(${target} ${ARG_LOADS})

@@ -362,7 +362,8 @@ TEST(NotificationThreadPool, DisablingNotificationsDrainsThePool)
     std::atomic<int> ran{0};
     std::atomic<int> finished{0};
     QVector<Interfaces::NotificationHandleInterface::Ptr> handles;
-    const int calls = 50;
+    // More calls than the pool grows to for a burst of handler calls, so that some stay queued.
+    const int calls = 4 * ThreadPool::getMinimumThreadCount() + 10;
     for (int i = 0; i < calls; ++i) {
         handles.append(provider.registerUpdateExaminer(
             QStringLiteral("drain.%1").arg(i),
