@@ -156,14 +156,12 @@ TEST(Bexmoor, LogShowsWrittenTextAndMessagesOfOtherThreads)
     };
 
     // The element creates its attribute at the first point of the creation, so the creation may
-    // still be finishing when the first write comes: write until the line shows.
+    // still be finishing: a write before it would create a plain attribute of its own.
     const QString logging = ContextPath(context, Shared::GuiContexts::Modules, {"logging"});
-    bool shown = false;
-    for (int attempt = 0; attempt < 5 && !shown; ++attempt) {
-        ASSERT_TRUE(Testing::WriteAttribute(Config(), logging, "hello"));
-        shown = shows("^\\[.*\\] LOG hello$", 2000);
-    }
-    EXPECT_TRUE(shown) << qPrintable(browser->toPlainText());
+    ASSERT_TRUE(Testing::WaitUntil(
+        [&] { return Config()->getAttributesQueryInterface()->getAttribute(logging) != nullptr; }));
+    ASSERT_TRUE(Testing::WriteAttribute(Config(), logging, "hello"));
+    EXPECT_TRUE(shows("^\\[.*\\] LOG hello$", 10000)) << qPrintable(browser->toPlainText());
 
     const QString fromWorker = Testing::UniqueName("from worker");
     std::thread worker([&] { MODULE_LOG().warning() << fromWorker; });
