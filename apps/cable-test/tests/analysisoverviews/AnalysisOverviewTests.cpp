@@ -6,10 +6,20 @@
 #include <Overviews/DacSingleSideAnalysisOverview.h>
 #include <Overviews/DacVlfAnalysisOverview.h>
 
+#include <AnalysisLayout/Procedure/DacVlfDiagram.h>
+#include <AnalysisLayout/Reflection/DacReflectionDiagram.h>
+#include <AnalysisLayout/Views/DacCableTdrCalibrations.h>
+#include <AnalysisLayout/Views/DacDetailsDiagram.h>
 #include <AnalysisLayout/Views/DacPatternDiagram.h>
+#include <ReportGeneration/Generators/ReportGenerator.h>
 #include <ReportGeneration/ReportGeneratorEditorFormWidget.h>
 
+#include <DacUtils/SeriesDataProviderRegistration.h>
+
 #include <CommonDRELM/Entries/Results/DacResultProgressV1.h>
+#include <CommonDRELM/Entries/Test/VlfVoltageOverTimeV1.h>
+
+#include <Shared/Diagrams/Interfaces/SeriesDataProviderRepositoryInterface.h>
 
 #include <Bramlet/AppData/Interfaces/DataElementManipulationInterface.h>
 
@@ -18,6 +28,9 @@
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
+
+#include <algorithm>
+#include <functional>
 
 namespace AnalysisOverviewTests {
 namespace {
@@ -116,6 +129,18 @@ protected:
         progress->set(QStringLiteral("ResponseUuids"), responses);
         return QVariant::fromValue(progress);
     }
+    // The diagram module with the module's series data providers, so that the children make
+    // their diagrams.
+    void loadDiagramsWithProviders()
+    {
+        ASSERT_NO_FATAL_FAILURE(loadDiagramModule());
+        const auto providers =
+            PellwickTests::Read(
+                path(Shared::GuiContexts::Type(0), {"diagrams", "data_provider_repository"}))
+                .value<Shared::Diagrams::Interfaces::SeriesDataProviderRepositoryInterfacePtr>();
+        ASSERT_TRUE(providers);
+        DacUtils::RegisterSeriesDataProviders(providers, DacUtils::GetModuleSeriesDataProviders());
+    }
     static QString reflectionPage(const QWidget &element)
     {
         const auto *pages = element.findChild<QStackedWidget *>(QStringLiteral("swReflections"));
@@ -172,6 +197,118 @@ TEST_F(AnalysisOverviewTest, ButtonClickWritesDisplayValueAndReportPageHoldsGene
         reportPage->findChildren<ReportGeneration::ReportGeneratorEditorFormWidget *>().size(), 1);
     AnalysisLayoutTests::AnalysisLayoutTest::screenshot(*element, "single-side-report",
                                                         OverviewsBinary);
+}
+
+using DiagramPtr = Shared::Diagrams::Interfaces::DiagramInterfacePtr;
+
+// Every diagram key of both overviews' report providers.
+const QStringList &ReportDiagramKeys()
+{
+    static const QStringList keys{"DacPatternDiagram",
+                                  "DacPulsesDiagram",
+                                  "DacLocationMappingDiagram",
+                                  "DacReflectionDiagram",
+                                  "DacCableTdrCalibrations",
+                                  "DacDetailsDiagramFrequency",
+                                  "DacDetailsDiagramCapacitance",
+                                  "DacDetailsDiagramDamping",
+                                  "DacDetailsDiagramTanDelta",
+                                  "DacVlfDetailsDiagram",
+                                  "DacVlfOverviewDiagram"};
+    return keys;
+}
+
+// The overview's report generator gathers, for each key, the diagram of the child that
+// "expected" reads and nothing for the other keys; the keys of "unmade" name diagrams that the
+// fixture's test gives its children no data for. The children make their diagrams through the
+// diagram module, so they are waited for.
+void CheckReportDiagrams(QWidget &element,
+                         const std::function<QMap<QString, DiagramPtr>()> &expected,
+                         const QStringList &unmade = {})
+{
+    QMap<QString, DiagramPtr> diagrams;
+    ASSERT_TRUE(Testing::WaitUntil(
+        [&] {
+            diagrams = expected();
+            return std::all_of(diagrams.cbegin(), diagrams.cend(),
+                               [](const DiagramPtr &diagram) { return bool(diagram); });
+        },
+        AnalysisLayoutTests::cWaitMilliseconds))
+        << [&] {
+               QStringList missing;
+               for (auto it = diagrams.cbegin(); it != diagrams.cend(); ++it)
+                   if (!it.value())
+                       missing << it.key();
+               return missing.join(',').toStdString();
+           }();
+    auto *generator = element.findChild<ReportGeneration::Generators::ReportGenerator *>();
+    ASSERT_TRUE(generator);
+    auto *source = generator->getInformationSource();
+    source->updateDiagramsAndWidgets();
+    for (const QString &key : ReportDiagramKeys()) {
+        SCOPED_TRACE(key.toStdString());
+        if (unmade.contains(key))
+            continue;
+        if (diagrams.contains(key)) {
+            EXPECT_EQ(source->getDiagram(key), diagrams[key]);
+        } else {
+            EXPECT_FALSE(source->getDiagram(key));
+        }
+    }
+}
+
+TEST_F(AnalysisOverviewTest, SingleSideReportProvidersGiveEachKeyTheDiagramOfItsChild)
+{
+    using namespace LayoutElements::Analysis;
+    ASSERT_NO_FATAL_FAILURE(loadDiagramsWithProviders());
+    auto element = openOverview<DacSingleSideAnalysisOverview>(QStringLiteral("dac_mode"));
+    const auto *reflection = element->findChild<DacReflectionDiagram *>();
+    const auto *details = element->findChild<DacDetailsDiagram *>();
+    ASSERT_TRUE(reflection && details);
+    // The pulses and the location mapping need shot and reflection data that this test lacks.
+    CheckReportDiagrams(
+        *element,
+        [&]() -> QMap<QString, DiagramPtr> {
+            // The details element keeps capacitance, frequency, damping, tan delta.
+            const auto &four = details->getDiagrams();
+            return {{"DacPatternDiagram", element->findChild<DacPatternDiagram *>()->getDiagram()},
+                    {"DacReflectionDiagram", reflection->getDiagram()},
+                    {"DacCableTdrCalibrations",
+                     element->findChild<DacCableTdrCalibrations *>()->getDiagram()},
+                    {"DacDetailsDiagramCapacitance", four[0]},
+                    {"DacDetailsDiagramFrequency", four[1]},
+                    {"DacDetailsDiagramDamping", four[2]},
+                    {"DacDetailsDiagramTanDelta", four[3]}};
+        },
+        {"DacPulsesDiagram", "DacLocationMappingDiagram"});
+}
+
+TEST_F(AnalysisOverviewTest, VlfReportProvidersGiveOnlyTheVlfDiagrams)
+{
+    using CommonDRELM::Entries::Test::VlfVoltageOverTimeV1;
+    ASSERT_NO_FATAL_FAILURE(loadDiagramsWithProviders());
+    // The trend diagrams are made for the test's voltage entries only.
+    Analysis::DacTestDataInformation data;
+    for (const char *kind : {"_overview", "_detailed"}) {
+        VlfVoltageOverTimeV1 vlf;
+        vlf.set(QStringLiteral("VoltageOverTimeSamples"),
+                QVariant::fromValue(QVector<double>{1.7e12, 10.0, 1.7e12 + 1000.0, 11.0}));
+        AnalysisTests::EntryPtr entry;
+        AnalysisTests::AppendVolatile(Testing::UniqueName(QStringLiteral("vlf")), vlf, &entry);
+        ASSERT_TRUE(entry);
+        data.addCategoryEntry(VlfVoltageOverTimeV1::Category() + QLatin1String(kind),
+                              entry->getUuid());
+    }
+    CommonDRELM::Entries::Test::TestV1 test;
+    test.set(QStringLiteral("MeasureMode"), QStringLiteral("vlf_mode"));
+    openTest(test, data);
+    auto element = showOverview<DacVlfAnalysisOverview>();
+    const auto *trend = element->findChild<LayoutElements::Analysis::DacVlfDiagram *>();
+    ASSERT_TRUE(trend);
+    CheckReportDiagrams(*element, [&]() -> QMap<QString, DiagramPtr> {
+        return {{"DacVlfDetailsDiagram", trend->getDetailedDiagram()},
+                {"DacVlfOverviewDiagram", trend->getOverviewDiagram()}};
+    });
 }
 
 TEST_F(AnalysisOverviewTest, ProgressSwitchesReflectionPageAndFinishedUpdateEmitsOnce)

@@ -12,10 +12,13 @@
 
 #include <Testing/Helpers.h>
 
+#include <QElapsedTimer>
 #include <QJsonObject>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QThreadPool>
+
+#include <limits>
 
 namespace LegacyImportTests {
 namespace {
@@ -312,10 +315,103 @@ TEST_F(LegacyFolderImportTest, StorageThatCannotBeCreatedFailsTheImport)
     const SourceFolder folder;
     const auto source = std::make_shared<CorbanetImportProperties>(folder.path());
     const auto result = Analysis::Import::importLegacyFolder(
-        source, target.filePath("missing/folder"), QDateTime::currentDateTime());
+        source, target.filePath("missing/folder"), QDateTime(QDate(2021, 3, 2), QTime(14, 3, 9)));
     EXPECT_TRUE(result.testUuid.isEmpty());
-    EXPECT_FALSE(result.error.isEmpty());
-    EXPECT_FALSE(QFileInfo::exists(result.filePath));
+    EXPECT_TRUE(result.storageName.isEmpty());
+    EXPECT_EQ(result.filePath,
+              QDir(target.filePath("missing/folder"))
+                  .absoluteFilePath(QFileInfo(folder.path()).fileName() + " 20210302_140309.tdac"));
+    EXPECT_EQ(result.error, "Error creating file " + result.filePath);
+    EXPECT_FALSE(QFileInfo::exists(target.filePath("missing")));
+    EXPECT_FALSE(AnalysisTests::AppData()->getStorageInterface()->getStorage(
+        Catalog::DacCatalogStorage::StorageName(result.filePath)));
+}
+
+// A real storage that answers "currently loading" to its first status queries.
+class LoadingStorage : public Bramlet::AppData::Interfaces::StorageInterface
+{
+public:
+    LoadingStorage(const Importer::StoragePtr &storage, const int &loadingAnswers)
+        : storage(storage), loadingAnswers(loadingAnswers)
+    {}
+    QString getType() const override { return storage->getType(); }
+    QStringList getTypeNames() const override { return storage->getTypeNames(); }
+    QString getDescription() const override { return storage->getDescription(); }
+    bool setDescription(const QString &description) override
+    {
+        return storage->setDescription(description);
+    }
+    QString getName() const override { return storage->getName(); }
+    QString getId() const override { return storage->getId(); }
+    Bramlet::AppData::LoadStatus getLoadStatus() const override
+    {
+        return ++queries <= loadingAnswers ? Bramlet::AppData::CurrentlyLoading
+                                           : storage->getLoadStatus();
+    }
+    std::shared_ptr<const Bramlet::AppData::Interfaces::StorageManipulationInterface>
+    getManipulationInterface() const override
+    {
+        return std::const_pointer_cast<const Bramlet::AppData::Interfaces::StorageInterface>(
+                   storage)
+            ->getManipulationInterface();
+    }
+    std::shared_ptr<Bramlet::AppData::Interfaces::StorageManipulationInterface>
+    getManipulationInterface() override
+    {
+        return storage->getManipulationInterface();
+    }
+    std::shared_ptr<const Bramlet::AppData::Interfaces::StorageQueryInterface>
+    getQueryInterface() const override
+    {
+        return std::const_pointer_cast<const Bramlet::AppData::Interfaces::StorageInterface>(
+                   storage)
+            ->getQueryInterface();
+    }
+    std::shared_ptr<Bramlet::AppData::Interfaces::StorageQueryInterface>
+    getQueryInterface() override
+    {
+        return storage->getQueryInterface();
+    }
+
+    const Importer::StoragePtr storage;
+    const int loadingAnswers;
+    mutable int queries = 0;
+};
+
+TEST_F(LegacyFolderImportTest, StorageWaitEndsWithTheLoadOrGivesUpAfterTheBound)
+{
+    const auto storage = Analysis::Import::openImportStorage(target.filePath("loading.tdac"));
+    ASSERT_TRUE(storage);
+    ASSERT_EQ(storage->getLoadStatus(), Bramlet::AppData::Loaded);
+    struct WaitCase
+    {
+        const char *name;
+        int loadingAnswers;
+        int timeoutMs;
+        bool loaded;
+        int minimumQueries;
+    };
+    const int always = std::numeric_limits<int>::max();
+    const QList<WaitCase> cases{
+        {"loaded at once, even with no time to wait", 0, 0, true, 1},
+        {"loading ends within the bound", 3, 60000, true, 4},
+        {"still loading after the bound", always, 250, false, 2},
+        {"a bound of 0 gives up at the first loading answer", always, 0, false, 1},
+    };
+    for (const WaitCase &row : cases) {
+        SCOPED_TRACE(row.name);
+        const auto loading = std::make_shared<LoadingStorage>(storage, row.loadingAnswers);
+        QElapsedTimer waited;
+        waited.start();
+        EXPECT_EQ(Analysis::Import::waitForStorageLoad(loading, row.timeoutMs), row.loaded);
+        if (!row.loaded) {
+            EXPECT_GE(waited.elapsed(), row.timeoutMs);
+        }
+        EXPECT_GE(loading->queries, row.minimumQueries);
+        if (row.loaded) {
+            EXPECT_EQ(loading->queries, row.minimumQueries);
+        }
+    }
 }
 
 TEST_F(LegacyFolderImportTest, SearchIsBoundedByDepthAndSubfolderCount)

@@ -89,6 +89,16 @@ protected:
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                           list->visualItemRect(list->item(row)).center());
     }
+    // Imports the only listed folder by clicks and waits for the import to fail.
+    void importOnlyFolder(const QString &name)
+    {
+        ASSERT_TRUE(Testing::WaitUntil([&] { return foundNames() == QStringList{name}; }));
+        select(0);
+        auto *import = child<QToolButton>("btnImportSelected");
+        ASSERT_TRUE(Testing::WaitUntil([&] { return import->isEnabled(); }));
+        QTest::mouseClick(import, Qt::LeftButton);
+        ASSERT_TRUE(Testing::WaitUntil([&] { return child<QLabel>("labelResult")->isVisible(); }));
+    }
     void screenshot(const QString &name)
     {
         const QString folder =
@@ -172,13 +182,9 @@ TEST_F(TestImportElementTest, FailedImportShowsTheReasonAndRequestsNoShots)
     const QString folder = QDir(sources.path()).filePath("Broken");
     WriteLegacyFolder(folder, broken);
     show(folder);
-    ASSERT_TRUE(Testing::WaitUntil([&] { return foundNames() == QStringList{"Broken"}; }));
-    select(0);
+    ASSERT_NO_FATAL_FAILURE(importOnlyFolder("Broken"));
     auto *import = child<QToolButton>("btnImportSelected");
-    ASSERT_TRUE(Testing::WaitUntil([&] { return import->isEnabled(); }));
-    QTest::mouseClick(import, Qt::LeftButton);
     auto *result = child<QLabel>("labelResult");
-    ASSERT_TRUE(Testing::WaitUntil([&] { return result->isVisible(); }));
     EXPECT_EQ(result->text(), QStringLiteral("Error importing cable data"));
     EXPECT_FALSE(child<QLabel>("lblResultingFile")->isVisible());
     EXPECT_TRUE(import->isEnabled());
@@ -186,6 +192,39 @@ TEST_F(TestImportElementTest, FailedImportShowsTheReasonAndRequestsNoShots)
     EXPECT_FALSE(Testing::ReadAttribute(PellwickTests::AppConfig(), loadPath()).isValid());
     EXPECT_TRUE(QDir(target.path()).entryList(QDir::Files).isEmpty());
     screenshot(QStringLiteral("TestImportFailed"));
+}
+
+TEST_F(TestImportElementTest, StorageThatCannotBeCreatedShowsTheReasonAndRequestsNoShots)
+{
+    // The setting names a folder that does not exist: the import writes there and fails.
+    const QString missing = QDir(target.path()).absoluteFilePath("missing/folder");
+    ASSERT_TRUE(Testing::WriteAttribute(
+        PellwickTests::AppConfig(), modulesPath({"dac", "settings", "data_directory"}), missing));
+    const QString folder = QDir(sources.path()).filePath("Cable 7");
+    WriteLegacyFolder(folder);
+    show(folder);
+    EXPECT_EQ(element->property("storageTimeoutMs").toInt(), 30000);
+    ASSERT_NO_FATAL_FAILURE(importOnlyFolder("Cable 7"));
+    auto *import = child<QToolButton>("btnImportSelected");
+    auto *result = child<QLabel>("labelResult");
+    const QRegularExpressionMatch file =
+        QRegularExpression("^Error creating file (" + QRegularExpression::escape(missing) +
+                           "/Cable 7 \\d{8}_\\d{6}\\.tdac)$")
+            .match(result->text());
+    ASSERT_TRUE(file.hasMatch()) << qPrintable(result->text());
+    EXPECT_FALSE(child<QLabel>("lblResultingFile")->isVisible());
+    EXPECT_TRUE(child<QLabel>("lblResultingFile")->toolTip().isEmpty());
+    EXPECT_FALSE(child<QProgressBar>("progressBar")->isVisible());
+    // Back to idle: the lists and all three buttons can be used again.
+    EXPECT_TRUE(import->isEnabled());
+    EXPECT_TRUE(child<QToolButton>("buttonFolderUp")->isEnabled());
+    EXPECT_TRUE(child<QToolButton>("buttonFolderDefault")->isEnabled());
+    EXPECT_TRUE(child<QListWidget>("lstFoundMeasurements")->isEnabled());
+    EXPECT_TRUE(child<QListView>("lstSearchDirectory")->isEnabled());
+    EXPECT_FALSE(Testing::ReadAttribute(PellwickTests::AppConfig(), loadPath()).isValid());
+    EXPECT_FALSE(QFileInfo::exists(QDir(target.path()).filePath("missing")));
+    EXPECT_FALSE(Utilities::GetAppDataRepositoryInterface()->getStorageInterface()->getStorage(
+        Catalog::DacCatalogStorage::StorageName(file.captured(1))));
 }
 
 } // namespace

@@ -3,7 +3,6 @@
 #include "AnalysisLayout/Views/AnalysisViews.h"
 #include "ImportIdentifiers.h"
 
-#include <Analysis/Import/LegacyFolderImport.h>
 #include <DacUtils/ConfigurationValues.h>
 
 #include <CommonDRELM/CommonHelpers.h>
@@ -365,8 +364,8 @@ void DacTestImport::on_btnImportSelected_clicked()
     QString folder = storedDataFolder();
     if (folder.isEmpty())
         folder = DefaultImportDataFolder();
-    const auto result =
-        ::Analysis::Import::importLegacyFolder(source, folder, QDateTime::currentDateTime());
+    const auto result = ::Analysis::Import::importLegacyFolder(
+        source, folder, QDateTime::currentDateTime(), storageTimeoutMs);
     ui->lblResultingFile->setToolTip(result.filePath);
     if (!result.error.isEmpty()) {
         // No shot import for a test that was not stored: the reason instead of the file.

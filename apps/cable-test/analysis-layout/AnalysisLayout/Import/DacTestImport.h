@@ -2,6 +2,8 @@
 
 #include "AnalysisLayout/Pages/DacMeasurementsFileSystemModel.h"
 
+#include <Analysis/Import/LegacyFolderImport.h>
+
 #include <Shared/Layout/LayoutElementWidget.h>
 
 #include <Utilities/GuiContextVisitor.h>
@@ -33,11 +35,16 @@ class DacTestImport : public Shared::Layout::LayoutElementWidget,
                       public Utilities::GuiContextVisitor
 {
     Q_OBJECT
+    Q_PROPERTY(int storageTimeoutMs MEMBER storageTimeoutMs)
 
 public:
     DacTestImport(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
                   const Shared::Layout::Orientation &orientation);
     ~DacTestImport() override;
+
+    // How long the new file's storage may stay loading before the import fails; tests shorten
+    // it.
+    int storageTimeoutMs = ::Analysis::Import::cImportStorageTimeoutMs;
 
 protected Q_SLOTS:
     void initializeUi() override;

@@ -76,6 +76,18 @@ QString importFileName(const QString &sourcePath, const QDateTime &time)
         .arg(QFileInfo(sourcePath).fileName(), stamp, QStringLiteral("tdac"));
 }
 
+bool waitForStorageLoad(const Importer::StoragePtr &storage, const int &timeoutMs)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (storage->getLoadStatus() == Bramlet::AppData::CurrentlyLoading) {
+        if (waited.elapsed() >= timeoutMs)
+            return false;
+        QThread::msleep(100);
+    }
+    return true;
+}
+
 Importer::StoragePtr openImportStorage(const QString &filePath, const int &timeoutMs)
 {
     const auto appData = Utilities::GetAppDataRepositoryInterface();
@@ -96,16 +108,10 @@ Importer::StoragePtr openImportStorage(const QString &filePath, const int &timeo
     }
     if (!storage)
         return nullptr;
-    QElapsedTimer waited;
-    waited.start();
-    while (storage->getLoadStatus() == Bramlet::AppData::CurrentlyLoading) {
-        if (waited.elapsed() >= timeoutMs) {
-            MODULE_LOG().warning() << "Analysis::Import::openImportStorage() storage did not "
-                                      "finish loading name="
-                                   << name;
-            return nullptr;
-        }
-        QThread::msleep(100);
+    if (!waitForStorageLoad(storage, timeoutMs)) {
+        MODULE_LOG().warning()
+            << "Analysis::Import::openImportStorage() storage did not finish loading name=" << name;
+        return nullptr;
     }
     return storage;
 }

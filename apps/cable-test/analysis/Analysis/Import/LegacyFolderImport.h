@@ -26,6 +26,10 @@ QMap<QString, ImportPropertiesPtr> findLegacyFolders(const QString &path,
 // "<folder name> yyyyMMdd_hhmmss.tdac".
 QString importFileName(const QString &sourcePath, const QDateTime &time);
 
+// Waits, polling every 100 ms, while the storage is loading; false when it still is after the
+// time-out.
+bool waitForStorageLoad(const Importer::StoragePtr &storage, const int &timeoutMs);
+
 // The storage of the measurement file, created when the repository has none; null when it
 // cannot be created or is still loading after the time-out.
 Importer::StoragePtr openImportStorage(const QString &filePath,
