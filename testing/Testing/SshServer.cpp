@@ -16,7 +16,8 @@ namespace Testing {
 
 namespace {
 
-const int SshFixtureWaitMs = 10000;
+// Generous: key generation and the server's start take seconds on a loaded machine.
+const int SshFixtureWaitMs = 60000;
 const int SshFixtureLaunchAttempts = 5;
 
 bool SshFixtureWriteFile(const QString &path, const QByteArray &content)

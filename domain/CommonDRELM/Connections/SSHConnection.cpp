@@ -505,6 +505,10 @@ bool SSHConnection::pullFiles(ssh_scp_struct *scp, const QString &destination,
         destination.endsWith(QLatin1Char('/')) ? QString() : QFileInfo(destination).fileName();
     // Folders entered below the destination's folder: the device cannot lead the cursor above it.
     int depth = 0;
+    // Once the source's one top-level file or folder is through, libssh may report the device's
+    // end of the stream as a read error rather than as its end: on a connection still up, that
+    // ends the transfer as the end would.
+    bool sourceDone = false;
 
     for (;;) {
         const int request = ssh_scp_pull_request(scp);
@@ -548,6 +552,7 @@ bool SSHConnection::pullFiles(ssh_scp_struct *scp, const QString &destination,
                                         "existing file outFileName="
                                      << outFileName;
                 ssh_scp_deny_request(scp, "file exists");
+                sourceDone = depth == 0;
                 break;
             }
             QFile file(outFileName);
@@ -590,6 +595,7 @@ bool SSHConnection::pullFiles(ssh_scp_struct *scp, const QString &destination,
             }
             MODULE_LOG().debug() << "SSHConnection::getFile() finished reading size=" << size
                                  << " bytes in file=" << outFileName;
+            sourceDone = depth == 0;
             break;
         }
         case SSH_SCP_REQUEST_ENDDIR:
@@ -601,6 +607,7 @@ bool SSHConnection::pullFiles(ssh_scp_struct *scp, const QString &destination,
                 return false;
             }
             --depth;
+            sourceDone = depth == 0;
             break;
         case SSH_SCP_REQUEST_WARNING:
             MODULE_LOG().warning() << "SSHConnection::getFile() warning="
@@ -610,6 +617,10 @@ bool SSHConnection::pullFiles(ssh_scp_struct *scp, const QString &destination,
             MODULE_LOG().debug() << "SSHConnection::getFile() end of transfer";
             return true;
         case SSH_ERROR:
+            if (sourceDone && ssh_is_connected(session)) {
+                MODULE_LOG().debug() << "SSHConnection::getFile() end of transfer";
+                return true;
+            }
             MODULE_LOG().warning()
                 << "SSHConnection::getFile() received error error=" << SshError(session);
             return false;
