@@ -18,6 +18,28 @@
 
 namespace Bramlet::Notification {
 
+namespace {
+
+// The task the calling pool thread runs, if any.
+thread_local const void *ThreadPoolRunningTask = nullptr;
+
+class ThreadPoolRunningTaskScope
+{
+public:
+    explicit ThreadPoolRunningTaskScope(const void *task) : m_outer(ThreadPoolRunningTask)
+    {
+        ThreadPoolRunningTask = task;
+    }
+    ~ThreadPoolRunningTaskScope() { ThreadPoolRunningTask = m_outer; }
+    ThreadPoolRunningTaskScope(const ThreadPoolRunningTaskScope &) = delete;
+    ThreadPoolRunningTaskScope &operator=(const ThreadPoolRunningTaskScope &) = delete;
+
+private:
+    const void *const m_outer;
+};
+
+} // namespace
+
 // A runnable of the pool's registry: started with auto-deletion off, it unregisters itself as
 // the last thing its run does, after which the pool deletes it. A runnable removed from the
 // queue is dropped instead: its run does nothing then, even when a pool thread had already
@@ -97,8 +119,10 @@ protected:
     {
         m_counter->count.deref();
         m_counter.reset();
-        if (m_runnable)
+        if (m_runnable) {
+            const ThreadPoolRunningTaskScope scope(this);
             m_runnable->run();
+        }
         end();
         if (m_writer)
             m_pool->writeEnded(this, m_writer);
@@ -220,14 +244,26 @@ std::shared_ptr<TaskObserver> ThreadPool::startTask(std::unique_ptr<Task> task,
     return observer;
 }
 
+Qt::HANDLE ThreadPool::currentWriter() const
+{
+    if (!m_orderWritesPerThread)
+        return nullptr;
+    // Inside a task, the task is the writer: keyed by the thread, a write the task waits for
+    // could queue behind a later write of that thread which this very thread is to run after it.
+    if (ThreadPoolRunningTask)
+        return const_cast<void *>(ThreadPoolRunningTask);
+    return QThread::currentThreadId();
+}
+
 CreateObserver::Ptr ThreadPool::startCreateTask(const NodeWeakPtr &node, const QString &path,
-                                                const QVariant &value, const CreatePoint &point)
+                                                const QVariant &value, const CreatePoint &point,
+                                                const bool &asWrite)
 {
     releaseFinishedRunnables(false);
     if (!isTaskProcessingEnabled() || !m_createFactory)
         return {};
     return startTask<CreateTask, CreateObserver>(m_createFactory(node, path, value, point),
-                                                 nullptr);
+                                                 asWrite ? currentWriter() : nullptr);
 }
 
 UpdateObserver::Ptr ThreadPool::startUpdateTask(const NodeWeakPtr &node, const QVariant &value,
@@ -237,8 +273,7 @@ UpdateObserver::Ptr ThreadPool::startUpdateTask(const NodeWeakPtr &node, const Q
     if (!isTaskProcessingEnabled() || !m_updateFactory)
         return {};
     return startTask<UpdateTask, UpdateObserver>(m_updateFactory(node, value, point),
-                                                 m_orderWritesPerThread ? QThread::currentThreadId()
-                                                                        : nullptr);
+                                                 currentWriter());
 }
 
 DeleteObserver::Ptr ThreadPool::startDeleteTask(const NodeWeakPtr &node, const QString &path,
@@ -298,10 +333,11 @@ void ThreadPool::clear()
 
 bool ThreadPool::hasUnfinishedWritesOfCurrentThread() const
 {
-    if (!m_orderWritesPerThread)
+    const Qt::HANDLE writer = currentWriter();
+    if (!writer)
         return false;
     QMutexLocker locker(&m_writerMutex);
-    return m_writers.contains(QThread::currentThreadId());
+    return m_writers.contains(writer);
 }
 
 void ThreadPool::startWrite(RegisteredRunnable *runnable, const Qt::HANDLE writer)

@@ -32,8 +32,8 @@ class DeleteTask;
 // removes the queued ones, which never run then and wake the writers of their tasks at once.
 // Handler calls wait in one queue per handle; a HandlerRunnable runs the queued calls of one
 // handle after the other as a batch, and goes on with the next waiting handle until none is
-// left. A pool that orders writes runs the update tasks issued by one thread one after the
-// other, in the order they were issued.
+// left. A pool that orders writes runs the writes issued by one thread (update tasks, and
+// create tasks started as writes) one after the other, in the order they were issued.
 class ThreadPool : public QThreadPool
 {
     Q_OBJECT
@@ -95,17 +95,20 @@ public:
     static void setNotificationProcessingEnabled(const bool &enabled);
 
     // Each returns the task's observer, or null when no task was started. The point is the
-    // synchronization point the writer waits for.
+    // synchronization point the writer waits for. On a pool that orders writes, every update
+    // task is one of its writer's writes, and so is a create task started as one (an append to
+    // a data entry): it keeps its place among them.
     CreateObserver::Ptr startCreateTask(const NodeWeakPtr &node, const QString &path,
-                                        const QVariant &value, const CreatePoint &point);
+                                        const QVariant &value, const CreatePoint &point,
+                                        const bool &asWrite = false);
     UpdateObserver::Ptr startUpdateTask(const NodeWeakPtr &node, const QVariant &value,
                                         const UpdatePoint &point);
     DeleteObserver::Ptr startDeleteTask(const NodeWeakPtr &node, const QString &path,
                                         const DeletePoint &point);
 
-    // Whether update tasks that the calling thread started earlier have not ended yet (always
-    // false on a pool that does not order writes): a write that should run on the calling
-    // thread goes to the pool behind them instead.
+    // Whether writes that the calling thread (inside a task: that task) started earlier have
+    // not ended yet (always false on a pool that does not order writes): a write that should
+    // run on the calling thread goes to the pool behind them instead.
     bool hasUnfinishedWritesOfCurrentThread() const;
 
     void disableTaskProcessing();
@@ -182,6 +185,9 @@ public:
 private:
     template<typename Task, typename TaskObserver>
     std::shared_ptr<TaskObserver> startTask(std::unique_ptr<Task> task, Qt::HANDLE writer);
+    // Whose writes the calling thread issues, when the pool orders writes: the task it runs, or
+    // else the thread itself; none on a pool that does not order writes.
+    Qt::HANDLE currentWriter() const;
     // Registers and starts the runnable; a counted one (a task) counts as pending until it runs.
     void startRegistered(RegisteredRunnable *runnable, bool counted);
     void localTaskEnded();

@@ -26,10 +26,12 @@
 
 namespace Bramlet::AppData::utils {
 
+// The pool orders writes per thread, as the configuration repository's: the element changes and
+// appends one thread issues are stored in the order it issued them.
 RepositoryProvider::RepositoryProvider()
     : m_threadPool(Notification::ThreadPool::CreateRepositoryPool(
           QStringLiteral("AppDataRepository"), this, &RepositoryProvider::createCreateTask,
-          &RepositoryProvider::createUpdateTask, &RepositoryProvider::createDeleteTask))
+          &RepositoryProvider::createUpdateTask, &RepositoryProvider::createDeleteTask, true))
 {
     // Made before this provider, so that it is destroyed after it.
     Core::RepositoryHierarchyThreadProvider::getInstance();

@@ -120,9 +120,10 @@ Notification::CreateObserver::Ptr EntryManipulationProvider::startNewElement(
 {
     const Elements::ElementUpdateData data =
         EntryManipulationProviderNewValue(timestamp, type, value, info);
+    // One of the writer's writes: it enters the entry after the writer's earlier appends.
     return AppData::utils::RepositoryProvider::getInstance()->getThreadPool()->startCreateTask(
         m_entry->weak_from_this(), m_entry->getNodePath()->getFullPath(), QVariant::fromValue(data),
-        point);
+        point, true);
 }
 
 Notification::UpdateObserver::Ptr EntryManipulationProvider::startOverwrite(
