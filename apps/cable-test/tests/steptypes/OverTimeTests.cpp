@@ -15,6 +15,8 @@
 
 #include <QDateTime>
 
+#include <functional>
+
 namespace PellwickStepTypeTests {
 namespace {
 
@@ -55,6 +57,20 @@ QVector<double> StoredSamples(const QString &classification, const QString &name
             ->get(property)
             .value<QVector<double>>();
     return {};
+}
+
+// The stored samples once they satisfy done, or the last read after the time-out: publications
+// do not wait for their storage (those of one thread are stored in their order).
+QVector<double> StoredSamplesOnce(const QString &classification, const QString &name,
+                                  const QString &property,
+                                  const std::function<bool(const QVector<double> &)> &done)
+{
+    QVector<double> samples;
+    Testing::WaitUntil([&] {
+        samples = StoredSamples(classification, name, property);
+        return done(samples);
+    });
+    return samples;
 }
 
 QVector<double> Times(const QVector<double> &pairs)
@@ -117,7 +133,8 @@ TEST_F(TimeDataRun, LeakageDetailedCurveKeepsOneSamplePerIntervalForTheLastMinut
     }
     EXPECT_EQ(published, 200);
     const QVector<double> samples =
-        StoredSamples(classification, test, QStringLiteral("LeakageCurrentOverTimeSamples"));
+        StoredSamplesOnce(classification, test, QStringLiteral("LeakageCurrentOverTimeSamples"),
+                          [&](const QVector<double> &read) { return read == detailed.samples(); });
     ASSERT_EQ(samples.size(), 240) << "the last 120 pairs";
     EXPECT_EQ(samples, detailed.samples());
     EXPECT_DOUBLE_EQ(samples.last(), 1200.0);
@@ -180,7 +197,8 @@ TEST_F(TimeDataRun, StoredVlfCurveKeepsTheRealMonotonicTimesOfAFewMinutesOfReadi
     }
     stored.flush();
     const QVector<double> samples =
-        StoredSamples(classification, test, QStringLiteral("VoltageOverTimeSamples"));
+        StoredSamplesOnce(classification, test, QStringLiteral("VoltageOverTimeSamples"),
+                          [&](const QVector<double> &read) { return read == stored.samples(); });
     ASSERT_EQ(samples, stored.samples()) << "everything recorded reached the file";
     const QVector<double> times = Times(samples);
     ASSERT_EQ(times.size(), readings.size());
@@ -234,8 +252,10 @@ TEST_F(TimeDataRun, LeakageStepStartsTheCurvesOfTheTestAndSamplesInAmperes)
     ASSERT_TRUE(Write(DevicePath({"start_stop_test"}), false));
     ASSERT_TRUE(Write(DevicePath({"request", "start_acquisition"}), false));
 
-    const auto overview = StoredSamples(LeakageCurrentOverTimeV1::Category() + "_overview", "drelm",
-                                        QStringLiteral("LeakageCurrentOverTimeSamples"));
+    const auto overview =
+        StoredSamplesOnce(LeakageCurrentOverTimeV1::Category() + "_overview", "drelm",
+                          QStringLiteral("LeakageCurrentOverTimeSamples"),
+                          [](const QVector<double> &read) { return read.size() >= 2; });
     ASSERT_GE(overview.size(), 2);
     EXPECT_DOUBLE_EQ(overview.at(1), 1.25e-05) << "12.5 microamperes, at once";
 }
