@@ -7,6 +7,7 @@
 #include "ReportTemplate.h"
 
 #include <QAbstractItemModel>
+#include <QBuffer>
 #include <QFile>
 #include <QFont>
 #include <QTableView>
@@ -38,6 +39,7 @@ void NCReport::setReportFile(const QString &fileName)
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
         m_template.reset();
+        m_templateSource.clear();
         m_error = QStringLiteral("Cannot open the report template %1").arg(fileName);
         return;
     }
@@ -46,12 +48,21 @@ void NCReport::setReportFile(const QString &fileName)
 
 void NCReport::setReportDefinition(QIODevice &device)
 {
+    // The text of the template in use again keeps it: a generator sets its file before every run.
+    const QByteArray source = device.readAll();
+    if (m_template && source == m_templateSource)
+        return;
+    QBuffer buffer;
+    buffer.setData(source);
+    buffer.open(QIODevice::ReadOnly);
     auto parsed = std::make_unique<ReportEngine::ReportTemplate>();
     QString error;
-    if (ReportEngine::ReportTemplate::Parse(device, *parsed, error)) {
+    if (ReportEngine::ReportTemplate::Parse(buffer, *parsed, error)) {
         m_template = std::move(parsed);
+        m_templateSource = source;
     } else {
         m_template.reset();
+        m_templateSource.clear();
         m_error = QStringLiteral("Invalid report template: %1").arg(error);
     }
 }

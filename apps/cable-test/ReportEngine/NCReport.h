@@ -2,6 +2,7 @@
 
 #include "ReportEngineExport.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <QObject>
 #include <QPointer>
@@ -74,6 +75,7 @@ private:
 
     QString m_reportFile;
     std::unique_ptr<ReportEngine::ReportTemplate> m_template;
+    QByteArray m_templateSource; // the text m_template was parsed from
     QHash<QString, QVariant> m_parameters;
     QHash<QString, QPointer<NCReportDataSource>> m_dataSources;
     QHash<QString, QPointer<QAbstractItemModel>> m_models;

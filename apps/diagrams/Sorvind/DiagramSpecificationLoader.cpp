@@ -44,7 +44,7 @@ DiagramSpecificationLoader::getSpecification(const QString &specificationId,
     QVariant source;
     getAppConfig()->getAttributesQueryInterface()->readAttributeValue(
         specificationPath(specificationId), source, 0);
-    const QJsonObject document = Shared::ConvertVariantToJsonDocument(source).object();
+    const QJsonObject document = m_documents.convert(source).object();
     const auto member = document.constFind(specificationId);
     if (member == document.constEnd())
         return nullptr;

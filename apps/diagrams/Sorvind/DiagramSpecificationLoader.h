@@ -1,6 +1,7 @@
 #pragma once
 
 #include <Shared/Diagrams/Interfaces/DiagramSpecificationLoaderInterface.h>
+#include <Shared/Helpers/Helpers.h>
 
 #include <Utilities/GuiContextVisitor.h>
 
@@ -34,4 +35,7 @@ public:
 private:
     QStringList loadSource(const QVariant &source);
     QString specificationPath(const QString &specificationId) const;
+
+    // Every diagram converts its source again; a file is parsed again only when it changed.
+    Shared::JsonFileCache m_documents;
 };

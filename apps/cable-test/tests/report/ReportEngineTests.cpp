@@ -436,6 +436,49 @@ TEST_F(ReportEngineRun, PrintsEmbeddedImagesButNoFilesThatRichTextNames)
     EXPECT_EQ(images.size(), 1) << images.join(QLatin1Char('\n')).toStdString();
 }
 
+// A generator sets its template before every run: the same text keeps the template parsed from
+// it, another text takes its place, and a refused text leaves none until a good one comes.
+TEST_F(ReportEngineRun, TemplateSetAgainPrintsWhatItsTextSays)
+{
+    const QByteArray first =
+        Template(QString(), QString(), StaticText(QStringLiteral("FIRSTTEXT")));
+    const QByteArray second =
+        Template(QString(), QString(), StaticText(QStringLiteral("SECONDTEXT")));
+    const struct
+    {
+        const char *name;
+        QByteArray definition;
+        const char *printed; // null: refused
+    } steps[] = {
+        {"first", first, "FIRSTTEXT"},
+        {"first again", first, "FIRSTTEXT"},
+        {"second", second, "SECONDTEXT"},
+        {"refused", second.left(second.size() - 12), nullptr},
+        {"second after the refused", second, "SECONDTEXT"},
+        {"first after the second", first, "FIRSTTEXT"},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.name);
+        m_report.reset(true);
+        QBuffer buffer;
+        buffer.setData(step.definition);
+        buffer.open(QIODevice::ReadOnly);
+        m_report.setReportDefinition(buffer);
+        if (!step.printed) {
+            EXPECT_TRUE(m_report.hasError());
+            EXPECT_FALSE(m_report.runReportToPDF(pdfPath()));
+            continue;
+        }
+        ASSERT_TRUE(m_report.runReportToPDF(pdfPath())) << m_report.lastErrorMsg().toStdString();
+        const QString text = PdfText(pdfPath());
+        EXPECT_TRUE(text.contains(QLatin1String(step.printed))) << text.toStdString();
+        EXPECT_EQ(text.contains(QStringLiteral("FIRSTTEXT")) +
+                      text.contains(QStringLiteral("SECONDTEXT")),
+                  1)
+            << text.toStdString();
+    }
+}
+
 TEST(ReportEngineTemplate, TemplatesOutsideTheFormatAreRefused)
 {
     const QByteArray valid = Template(QString(), QString());

@@ -9,14 +9,20 @@
 
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QHash>
 #include <QIcon>
 #include <QToolButton>
 
 namespace Widgets {
 namespace {
 
+// Made once per name (widgets live in the GUI thread only): adding the files reads each image.
 QIcon DiagramWidgetButtonIcon(const QString &name)
 {
+    static QHash<QString, QIcon> icons;
+    const auto found = icons.constFind(name);
+    if (found != icons.cend())
+        return found.value();
     const QString normal = QStringLiteral(":/Sorvind/Resources/%1_normal.png").arg(name);
     const QString hovered = QStringLiteral(":/Sorvind/Resources/%1_hoover.png").arg(name);
     QIcon icon;
@@ -24,6 +30,7 @@ QIcon DiagramWidgetButtonIcon(const QString &name)
     icon.addFile(normal, QSize(), QIcon::Normal, QIcon::On);
     icon.addFile(hovered, QSize(), QIcon::Active, QIcon::Off);
     icon.addFile(hovered, QSize(), QIcon::Active, QIcon::On);
+    icons.insert(name, icon);
     return icon;
 }
 

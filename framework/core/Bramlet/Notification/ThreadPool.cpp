@@ -467,14 +467,16 @@ bool ThreadPool::waitForDone(int msecs)
     }
 }
 
-ThreadPool::LocalUpdateTask::LocalUpdateTask(std::unique_ptr<UpdateTask> task, ThreadPool *pool)
+template<typename Task, typename TaskObserver>
+ThreadPool::LocalTask<Task, TaskObserver>::LocalTask(std::unique_ptr<Task> task, ThreadPool *pool)
     : m_task(std::move(task)), m_observer(m_task->getObserver()), m_pool(pool)
 {
     QMutexLocker locker(&m_pool->m_localMutex);
     ++m_pool->m_localTasks;
 }
 
-ThreadPool::LocalUpdateTask::~LocalUpdateTask()
+template<typename Task, typename TaskObserver>
+ThreadPool::LocalTask<Task, TaskObserver>::~LocalTask()
 {
     m_task.reset();
     if (m_observer)
@@ -482,17 +484,21 @@ ThreadPool::LocalUpdateTask::~LocalUpdateTask()
     m_pool->localTaskEnded();
 }
 
-UpdateObserver::Ptr ThreadPool::LocalUpdateTask::getObserver() const
+template<typename Task, typename TaskObserver>
+std::shared_ptr<TaskObserver> ThreadPool::LocalTask<Task, TaskObserver>::getObserver() const
 {
     return m_observer;
 }
 
-void ThreadPool::LocalUpdateTask::run()
+template<typename Task, typename TaskObserver> void ThreadPool::LocalTask<Task, TaskObserver>::run()
 {
     if (m_task && m_pool->isTaskProcessingEnabled())
         m_task->run();
     m_task.reset();
 }
+
+template class ThreadPool::LocalTask<UpdateTask, UpdateObserver>;
+template class ThreadPool::LocalTask<CreateTask, CreateObserver>;
 
 std::unique_ptr<ThreadPool::LocalUpdateTask>
 ThreadPool::makeLocalUpdateTask(const NodeWeakPtr &node, const QVariant &value,
@@ -504,6 +510,18 @@ ThreadPool::makeLocalUpdateTask(const NodeWeakPtr &node, const QVariant &value,
     if (!task)
         return {};
     return std::make_unique<LocalUpdateTask>(std::move(task), this);
+}
+
+std::unique_ptr<ThreadPool::LocalCreateTask>
+ThreadPool::makeLocalCreateTask(const NodeWeakPtr &node, const QString &path, const QVariant &value,
+                                const CreatePoint &point)
+{
+    if (!isTaskProcessingEnabled() || !m_createFactory)
+        return {};
+    std::unique_ptr<CreateTask> task = m_createFactory(node, path, value, point);
+    if (!task)
+        return {};
+    return std::make_unique<LocalCreateTask>(std::move(task), this);
 }
 
 void ThreadPool::localTaskEnded()

@@ -143,31 +143,36 @@ public:
     using WaitingService = void (*)();
     static void setWaitingService(WaitingService service);
 
-    // An update task made to run on its writer's thread, for a writer that waits for the task's
-    // last point anyway: it saves the hand-off to a pool thread and back. From its making to
-    // its end the pool's waitForDone waits for it; its end wakes the observer's waiters as the
-    // end of a pool task does.
-    class LocalUpdateTask
+    // A task made to run on its writer's thread, for a writer that waits for the task's last
+    // point anyway (an update's PostUpdate, a create's PostCreate): it saves the hand-off to a
+    // pool thread and back. From its making to its end the pool's waitForDone waits for it; its
+    // end wakes the observer's waiters as the end of a pool task does.
+    template<typename Task, typename TaskObserver> class LocalTask
     {
     public:
-        LocalUpdateTask(std::unique_ptr<UpdateTask> task, ThreadPool *pool);
-        ~LocalUpdateTask();
-        LocalUpdateTask(const LocalUpdateTask &) = delete;
-        LocalUpdateTask &operator=(const LocalUpdateTask &) = delete;
+        LocalTask(std::unique_ptr<Task> task, ThreadPool *pool);
+        ~LocalTask();
+        LocalTask(const LocalTask &) = delete;
+        LocalTask &operator=(const LocalTask &) = delete;
 
-        UpdateObserver::Ptr getObserver() const;
+        std::shared_ptr<TaskObserver> getObserver() const;
         // Runs the task on the calling thread, unless the pool refuses tasks by now (as a
         // queued task would be dropped); a second call does nothing.
         void run();
 
     private:
-        std::unique_ptr<UpdateTask> m_task;
-        const UpdateObserver::Ptr m_observer;
+        std::unique_ptr<Task> m_task;
+        const std::shared_ptr<TaskObserver> m_observer;
         ThreadPool *const m_pool;
     };
+    using LocalUpdateTask = LocalTask<UpdateTask, UpdateObserver>;
+    using LocalCreateTask = LocalTask<CreateTask, CreateObserver>;
     // Null when the pool refuses tasks or its factory makes none.
     std::unique_ptr<LocalUpdateTask>
     makeLocalUpdateTask(const NodeWeakPtr &node, const QVariant &value, const UpdatePoint &point);
+    std::unique_ptr<LocalCreateTask> makeLocalCreateTask(const NodeWeakPtr &node,
+                                                         const QString &path, const QVariant &value,
+                                                         const CreatePoint &point);
 
     // One handler call to queue, and the queue of the inner handle it calls: the pool keeps the
     // handle alive while calls of it are queued or running.

@@ -688,6 +688,62 @@ TEST_F(AttributeTasks, WriteWaitingForPostUpdateSeesItsChangeDoneOnReturn)
     }
 }
 
+// A create that waits for PostCreate comes back with its attribute in place, from the calling
+// thread, a handler's or a thread of its own (the task runs there instead of on a pool thread);
+// its handlers hear PreCreate, then PostCreate. One that waits for PreCreate only comes back
+// early and its task ends on the pool.
+TEST_F(AttributeTasks, CreateWaitingForPostCreateIsDoneOnReturnFromEveryThread)
+{
+    const auto createAndLook = [](const QString &path, const CreatePoint &point) {
+        const bool created = manipulation()->createAttribute(path, 7, point, 3);
+        return qMakePair(created, point == PostCreate ? valueAt(path) : QVariant(7));
+    };
+    const auto fromHandler = [this, &createAndLook](const QString &path, const CreatePoint &point) {
+        std::promise<QPair<bool, QVariant>> done;
+        const auto trigger = notifications()->registerUpdateExaminer(
+            QStringLiteral("made.trigger"),
+            [&](const QString &, const UpdatePoint &, const UpdateResult &, const QVariant &,
+                const QVariant &) { done.set_value(createAndLook(path, point)); },
+            PostUpdate);
+        auto future = done.get_future();
+        EXPECT_EQ(
+            manipulation()->writeAttributeValue(QStringLiteral("made.trigger"), 1, PostUpdate),
+            UpdateSucceeded);
+        EXPECT_EQ(future.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+        return future.get();
+    };
+    const auto fromThread = [&createAndLook](const QString &path, const CreatePoint &point) {
+        QPair<bool, QVariant> outcome;
+        std::thread creator([&] { outcome = createAndLook(path, point); });
+        creator.join();
+        return outcome;
+    };
+    const std::pair<const char *,
+                    std::function<QPair<bool, QVariant>(const QString &, const CreatePoint &)>>
+        creators[] = {
+            {"calling thread", createAndLook}, {"handler", fromHandler}, {"thread", fromThread}};
+    ASSERT_TRUE(manipulation()->createAttribute(QStringLiteral("made.trigger"), 0, PostCreate, 3));
+
+    int made = 0;
+    for (const auto &creator : creators) {
+        for (const CreatePoint point : {PostCreate, Bramlet::Notification::PreCreate}) {
+            SCOPED_TRACE(
+                QStringLiteral("%1, point %2").arg(creator.first).arg(int(point)).toStdString());
+            const QString path = QStringLiteral("made.a%1").arg(++made);
+            Recorder<ChangeRecord> creates;
+            const auto handle = recordCreates(path, creates);
+            EXPECT_EQ(creator.second(path, point), qMakePair(true, QVariant(7)));
+            ASSERT_TRUE(Testing::WaitUntil([&] { return valueAt(path) == QVariant(7); }));
+            ASSERT_TRUE(creates.waitForSize(2));
+            QList<QPair<int, bool>> points;
+            for (const ChangeRecord &record : creates.records())
+                points << qMakePair(record.point, record.result);
+            EXPECT_EQ(points, (QList<QPair<int, bool>>{{Bramlet::Notification::PreCreate, true},
+                                                       {PostCreate, true}}));
+        }
+    }
+}
+
 // A reset waits for a write that runs on its writer's thread, as it waits for pool tasks.
 TEST_F(AttributeTasks, ResetWaitsForAWriteRunningOnItsWritersThread)
 {

@@ -56,6 +56,27 @@ QUENBY_EXPORT QJsonDocument LoadJsonFromFile(const QFileInfo &file,
 QUENBY_EXPORT QJsonDocument ConvertVariantToJsonDocument(const QVariant &value,
                                                          QJsonParseError *error = nullptr);
 
+// The documents of files that are read again on every load but parsed again only when the
+// bytes of a file changed: for loaders that read the same specification file over and over.
+// Safe from any thread.
+class QUENBY_EXPORT JsonFileCache
+{
+public:
+    JsonFileCache();
+    ~JsonFileCache();
+    JsonFileCache(const JsonFileCache &) = delete;
+    JsonFileCache &operator=(const JsonFileCache &) = delete;
+
+    // As LoadJsonFromFile; a file that cannot be read is not kept.
+    QJsonDocument load(const QFileInfo &file);
+    // As ConvertVariantToJsonDocument, files through load.
+    QJsonDocument convert(const QVariant &value);
+
+private:
+    struct Private;
+    const std::unique_ptr<Private> d;
+};
+
 // A JSON text as QJsonDocument::fromJson reads it, except that an object naming one member twice
 // is refused (a null document; error, when given, is IllegalValue at the repeated name): Qt's
 // reader keeps the earlier value of such a member alive for good. For texts from a peer.

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QMutex>
 #include <QSet>
 
 #include <algorithm>
@@ -224,19 +225,11 @@ bool IsJsonWithinLimits(const QJsonValue &value, int maximumDepth, int maximumVa
     return within;
 }
 
-QJsonDocument LoadJsonFromFile(const QFileInfo &file, QJsonParseError *error)
+namespace {
+
+// The document of a file's bytes: JSON text, or Qt's binary JSON.
+QJsonDocument JsonFilesParse(const QByteArray &bytes, const QString &path, QJsonParseError *error)
 {
-    const QString path = file.absoluteFilePath();
-    QFile input(path);
-    if (!input.exists() || !input.open(QIODevice::ReadOnly)) {
-        MODULE_LOG().warning() << "Shared::LoadJsonFromFile could not open file=" << path;
-        if (error) {
-            error->error = QJsonParseError::NoError;
-            error->offset = 0;
-        }
-        return QJsonDocument();
-    }
-    const QByteArray bytes = input.readAll();
     QJsonParseError parseError;
     QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
     if (error)
@@ -254,6 +247,77 @@ QJsonDocument LoadJsonFromFile(const QFileInfo &file, QJsonParseError *error)
         return QJsonDocument();
     }
     return document;
+}
+
+// The bytes of the file; false, with the warning and the error of LoadJsonFromFile, when it
+// cannot be read.
+bool JsonFilesRead(const QString &path, QByteArray &bytes, QJsonParseError *error)
+{
+    QFile input(path);
+    if (!input.exists() || !input.open(QIODevice::ReadOnly)) {
+        MODULE_LOG().warning() << "Shared::LoadJsonFromFile could not open file=" << path;
+        if (error) {
+            error->error = QJsonParseError::NoError;
+            error->offset = 0;
+        }
+        return false;
+    }
+    bytes = input.readAll();
+    return true;
+}
+
+} // namespace
+
+QJsonDocument LoadJsonFromFile(const QFileInfo &file, QJsonParseError *error)
+{
+    const QString path = file.absoluteFilePath();
+    QByteArray bytes;
+    if (!JsonFilesRead(path, bytes, error))
+        return QJsonDocument();
+    return JsonFilesParse(bytes, path, error);
+}
+
+struct JsonFileCache::Private
+{
+    QMutex mutex;
+    QHash<QString, QPair<QByteArray, QJsonDocument>> documents;
+};
+
+JsonFileCache::JsonFileCache() : d(std::make_unique<Private>())
+{}
+
+JsonFileCache::~JsonFileCache() = default;
+
+QJsonDocument JsonFileCache::load(const QFileInfo &file)
+{
+    const QString path = file.absoluteFilePath();
+    QByteArray bytes;
+    if (!JsonFilesRead(path, bytes, nullptr)) {
+        const QMutexLocker locker(&d->mutex);
+        d->documents.remove(path);
+        return QJsonDocument();
+    }
+    {
+        const QMutexLocker locker(&d->mutex);
+        const auto found = d->documents.constFind(path);
+        if (found != d->documents.cend() && found->first == bytes)
+            return found->second;
+    }
+    // A file that does not parse is not kept: each load reports it again.
+    const QJsonDocument document = JsonFilesParse(bytes, path, nullptr);
+    const QMutexLocker locker(&d->mutex);
+    if (document.isNull())
+        d->documents.remove(path);
+    else
+        d->documents.insert(path, qMakePair(bytes, document));
+    return document;
+}
+
+QJsonDocument JsonFileCache::convert(const QVariant &value)
+{
+    if (!value.canConvert<QJsonDocument>() && value.canConvert<QFileInfo>())
+        return load(value.value<QFileInfo>());
+    return ConvertVariantToJsonDocument(value);
 }
 
 QJsonDocument ParseJsonRefusingRepeatedNames(const QByteArray &text, QJsonParseError *error)

@@ -145,7 +145,8 @@ bool NamedConverter::parseStringAndConvertValueToInputPrefix(const QString &text
     if (!found)
         return false;
 
-    remainder.remove(QRegularExpression(QStringLiteral("\\s")));
+    static const QRegularExpression whitespace(QStringLiteral("\\s"));
+    remainder.remove(whitespace);
     const QString unitString = unitSpecification.getUnitString();
     if (!remainder.isEmpty() && remainder == unitString) {
         detected = UC::NoPrefix;

@@ -153,7 +153,7 @@ SpecificationLoader::Specification
 SpecificationLoader::loadSpecificationFromPath(const QString &name, const QString &path) const
 {
     const Shared::Synchronization::ScopedLock lock(shared_from_this());
-    const QJsonObject object = SpecificationLoaderReadFile(QFileInfo(path));
+    const QJsonObject object = m_documents.load(QFileInfo(path)).object();
     if (!object.contains(name))
         return Specification(name);
     return Specification::ParseSpecificationFromJson(name, object.value(name).toObject(),

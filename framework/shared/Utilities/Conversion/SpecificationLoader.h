@@ -3,6 +3,7 @@
 #include <Shared/Conversion/UnitConversion/Specification.h>
 #include <Shared/Export.h>
 #include <Shared/GuiContexts/ReaderInterface.h>
+#include <Shared/Helpers/Helpers.h>
 #include <Shared/Synchronization/SharedLockable.h>
 #include <Utilities/GuiContextVisitor.h>
 
@@ -57,6 +58,8 @@ private:
 
     QList<QPair<QString, QString>> m_registry;
     FormatFunction m_formatDouble;
+    // Every converter loads its specification; a file is parsed again only when it changed.
+    mutable Shared::JsonFileCache m_documents;
 };
 
 using SpecificationLoaderPtr = std::shared_ptr<SpecificationLoader>;

@@ -103,6 +103,49 @@ TEST_F(JsonFiles, VariantsOfEveryKindBecomeDocuments)
     EXPECT_EQ(error.error, QJsonParseError::NoError);
 }
 
+// A cache loads what the file holds now: the same bytes give the document parsed before, other
+// bytes of the same size a new one; a file that goes, or does not parse, gives a null document
+// and its warning on every load.
+TEST_F(JsonFiles, CacheGivesTheDocumentOfTheBytesTheFileHoldsNow)
+{
+    Shared::JsonFileCache cache;
+    const QString path = write("cached.json", "{\"a\": 1}");
+    const struct
+    {
+        const char *name;
+        QByteArray bytes; // null: the file is removed
+        int a;            // 0: a null document and a warning
+    } steps[] = {
+        {"first load", "{\"a\": 1}", 1},
+        {"same bytes", "{\"a\": 1}", 1},
+        {"other bytes of the same size", "{\"a\": 2}", 2},
+        {"binary JSON", BinaryObject, 1},
+        {"broken", "{\"a\": ", 0},
+        {"broken again", "{\"a\": ", 0},
+        {"mended", "{\"a\": 3}", 3},
+        {"removed", QByteArray(), 0},
+        {"written again", "{\"a\": 3}", 3},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.name);
+        if (step.bytes.isNull())
+            QFile::remove(path);
+        else
+            write("cached.json", step.bytes);
+        Testing::LogCapture capture;
+        const QJsonDocument loaded = cache.load(QFileInfo(path));
+        EXPECT_EQ(cache.convert(QVariant::fromValue(QFileInfo(path))), loaded);
+        if (step.a == 0) {
+            EXPECT_TRUE(loaded.isNull());
+            EXPECT_TRUE(capture.contains("Shared::LoadJsonFromFile"));
+        } else {
+            EXPECT_EQ(loaded.object().value("a").toInt(), step.a);
+            EXPECT_EQ(loaded, Shared::LoadJsonFromFile(QFileInfo(path)));
+        }
+    }
+    EXPECT_EQ(cache.convert(QVariant("{\"b\": 1}")).object().value("b").toInt(), 1);
+}
+
 TEST(JsonRepeatedNames, ObjectsNamingAMemberTwiceAreRefusedAtTheRepeat)
 {
     const struct

@@ -14,16 +14,37 @@ AttributesManipulationProvider::AttributesManipulationProvider(
 
 AttributesManipulationProvider::~AttributesManipulationProvider() = default;
 
-Notification::CreateObserver::Ptr
+AttributesManipulationProvider::StartedCreate
 AttributesManipulationProvider::startCreate(const QString &path, const QVariant &details,
                                             const Notification::CreatePoint &point)
 {
+    StartedCreate create;
     if (!m_pool->isTaskProcessingEnabled())
-        return {};
-    return m_pool->startCreateTask(m_root, path, details, point);
+        return create;
+    // A create waited for to its end runs on the creator's thread.
+    if (point == Notification::PostCreate) {
+        create.localTask = m_pool->makeLocalCreateTask(m_root, path, details, point);
+        create.observer = create.localTask ? create.localTask->getObserver() : nullptr;
+    } else {
+        create.observer = m_pool->startCreateTask(m_root, path, details, point);
+    }
+    return create;
 }
 
-Notification::CreateObserver::Ptr
+bool AttributesManipulationProvider::WaitForCreate(StartedCreate create)
+{
+    if (!create.observer)
+        return false;
+    if (create.localTask) {
+        create.localTask->run();
+        // Its end wakes the observer, also when the pool refused to run it.
+        create.localTask.reset();
+    }
+    ObjectThreadCall::WaitFor(create.observer);
+    return create.observer->getLastValue().second;
+}
+
+AttributesManipulationProvider::StartedCreate
 AttributesManipulationProvider::startCreateAttribute(const QString &path, const QVariant &value,
                                                      const Notification::CreatePoint &point,
                                                      const int &accessMode)
@@ -35,7 +56,8 @@ AttributesManipulationProvider::startCreateAttribute(const QString &path, const 
                        point);
 }
 
-Notification::CreateObserver::Ptr AttributesManipulationProvider::startCreateCustomAttribute(
+AttributesManipulationProvider::StartedCreate
+AttributesManipulationProvider::startCreateCustomAttribute(
     const QString &path, const QVariant &value, const Notification::CreatePoint &point,
     const Interfaces::CustomAttributeDataInterface::Ptr &customData, const int &accessMode)
 {
@@ -113,11 +135,7 @@ bool AttributesManipulationProvider::createAttribute(const QString &path, const 
                                                      const Notification::CreatePoint &point,
                                                      const int &accessMode)
 {
-    const auto observer = startCreateAttribute(path, value, point, accessMode);
-    if (!observer)
-        return false;
-    ObjectThreadCall::WaitFor(observer);
-    return observer->getLastValue().second;
+    return WaitForCreate(startCreateAttribute(path, value, point, accessMode));
 }
 
 bool AttributesManipulationProvider::createCustomAttribute(
@@ -125,11 +143,7 @@ bool AttributesManipulationProvider::createCustomAttribute(
     const Interfaces::CustomAttributeDataInterface::Ptr &customData,
     const Notification::CreatePoint &point, const int &accessMode)
 {
-    const auto observer = startCreateCustomAttribute(path, value, point, customData, accessMode);
-    if (!observer)
-        return false;
-    ObjectThreadCall::WaitFor(observer);
-    return observer->getLastValue().second;
+    return WaitForCreate(startCreateCustomAttribute(path, value, point, customData, accessMode));
 }
 
 Notification::UpdateResult

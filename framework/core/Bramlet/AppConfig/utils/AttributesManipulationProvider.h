@@ -29,14 +29,22 @@ public:
                                                    const Notification::UpdatePoint &point) override;
     bool deleteAttribute(const QString &path, const Notification::DeletePoint &point) override;
 
-    // The same without waiting: each returns the task's observer, or empty when none started.
-    Notification::CreateObserver::Ptr startCreateAttribute(const QString &path,
-                                                           const QVariant &value,
-                                                           const Notification::CreatePoint &point,
-                                                           const int &accessMode);
-    Notification::CreateObserver::Ptr startCreateCustomAttribute(
+    // A create whose task is started on the pool, or, when the creator waits for PostCreate
+    // (the task's last point), made to run on the creator's own thread by WaitForCreate.
+    struct StartedCreate
+    {
+        Notification::CreateObserver::Ptr observer;
+        std::unique_ptr<Notification::ThreadPool::LocalCreateTask> localTask;
+    };
+    // The same without waiting: no observer when none started.
+    StartedCreate startCreateAttribute(const QString &path, const QVariant &value,
+                                       const Notification::CreatePoint &point,
+                                       const int &accessMode);
+    StartedCreate startCreateCustomAttribute(
         const QString &path, const QVariant &value, const Notification::CreatePoint &point,
         const Interfaces::CustomAttributeDataInterface::Ptr &customData, const int &accessMode);
+    // Runs the create's own task, waits for the create's point and returns its result.
+    static bool WaitForCreate(StartedCreate create);
     // A write whose task is started on the pool, or, when the writer waits for PostUpdate (the
     // task's last point), made to run on the writer's own thread by WaitForWrite.
     struct StartedWrite
@@ -54,8 +62,8 @@ public:
                                                            const Notification::DeletePoint &point);
 
 private:
-    Notification::CreateObserver::Ptr startCreate(const QString &path, const QVariant &details,
-                                                  const Notification::CreatePoint &point);
+    StartedCreate startCreate(const QString &path, const QVariant &details,
+                              const Notification::CreatePoint &point);
 
     const Shared::Hierarchy::HierarchyNode::Ptr m_root;
     Notification::ThreadPool *const m_pool;

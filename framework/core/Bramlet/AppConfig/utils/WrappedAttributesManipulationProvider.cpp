@@ -9,7 +9,7 @@ namespace Bramlet::AppConfig::utils {
 
 namespace {
 
-// Starts under the write lock, then waits with the lock released; the task's flag.
+// Starts under the write lock, then runs or waits with the lock released; the task's flag.
 template<typename Start>
 bool WrappedAttributesManipulationProviderRun(QReadWriteLock *lock, const Start &start)
 {
@@ -22,6 +22,18 @@ bool WrappedAttributesManipulationProviderRun(QReadWriteLock *lock, const Start 
         return false;
     ObjectThreadCall::WaitFor(observer);
     return observer->getLastValue().second;
+}
+
+// A create started under the write lock and run or waited for with the lock released.
+template<typename Start>
+bool WrappedAttributesManipulationProviderCreate(QReadWriteLock *lock, const Start &start)
+{
+    AttributesManipulationProvider::StartedCreate create;
+    {
+        QWriteLocker locker(lock);
+        create = start();
+    }
+    return AttributesManipulationProvider::WaitForCreate(std::move(create));
 }
 
 } // namespace
@@ -38,7 +50,7 @@ bool WrappedAttributesManipulationProvider::createAttribute(const QString &path,
                                                             const Notification::CreatePoint &point,
                                                             const int &accessMode)
 {
-    return m_provider && WrappedAttributesManipulationProviderRun(m_lock, [&] {
+    return m_provider && WrappedAttributesManipulationProviderCreate(m_lock, [&] {
                return m_provider->startCreateAttribute(path, value, point, accessMode);
            });
 }
@@ -48,7 +60,7 @@ bool WrappedAttributesManipulationProvider::createCustomAttribute(
     const Interfaces::CustomAttributeDataInterface::Ptr &customData,
     const Notification::CreatePoint &point, const int &accessMode)
 {
-    return m_provider && WrappedAttributesManipulationProviderRun(m_lock, [&] {
+    return m_provider && WrappedAttributesManipulationProviderCreate(m_lock, [&] {
                return m_provider->startCreateCustomAttribute(path, value, point, customData,
                                                              accessMode);
            });
