@@ -776,7 +776,7 @@ TEST(PdEntryRawData, StoredElementsOfEveryTypeReadBackInAFreshProcess)
     for (int line = 0; line < expected.size(); ++line)
         lines << Testing::ReadChildLine(child, 60000);
     EXPECT_EQ(lines, expected);
-    ASSERT_TRUE(child.state() == QProcess::NotRunning || child.waitForFinished(60000));
+    ASSERT_TRUE(Testing::WaitForChildEnd(child, 60000));
     EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(child.exitCode(), 0);
 }

@@ -341,7 +341,7 @@ TEST(DataEntryRawData, ValueTypeStreamOperatorsAreThereInAProcessThatBuiltNoEntr
     Testing::StartChild(child, QStringLiteral("trastor-value-types"));
     EXPECT_EQ(Testing::ReadChildLine(child), QStringLiteral("ok"));
     // The child may have ended while its line was awaited; waiting then reports false.
-    ASSERT_TRUE(child.state() == QProcess::NotRunning || child.waitForFinished(20000));
+    ASSERT_TRUE(Testing::WaitForChildEnd(child));
     EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(child.exitCode(), 0);
 }

@@ -517,7 +517,7 @@ TEST(TestEntries, VoltageOverTimeRoundTripsInAProcessThatBuiltNoOtherEntry)
     Testing::StartChild(child, QStringLiteral("trastor-vlf-over-time"));
     EXPECT_EQ(Testing::ReadChildLine(child), QStringLiteral("ok"));
     // The child may have ended while its line was awaited; waiting then reports false.
-    ASSERT_TRUE(child.state() == QProcess::NotRunning || child.waitForFinished(20000));
+    ASSERT_TRUE(Testing::WaitForChildEnd(child));
     EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(child.exitCode(), 0);
 }

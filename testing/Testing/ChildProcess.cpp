@@ -39,6 +39,11 @@ QString ReadChildLine(QProcess &process, int timeoutMs)
     return QString::fromLocal8Bit(process.readLine()).trimmed();
 }
 
+bool WaitForChildEnd(QProcess &process, int timeoutMs)
+{
+    return process.state() == QProcess::NotRunning || process.waitForFinished(timeoutMs);
+}
+
 int RunChildIfRequested(int argc, char **argv)
 {
     if (argc < 3 || std::strcmp(argv[1], ChildSwitch) != 0)

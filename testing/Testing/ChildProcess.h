@@ -23,6 +23,10 @@ void StartChild(QProcess &process, const QString &name, const QStringList &argum
 // The next line the child writes to its standard output, trimmed; empty after the time-out.
 QString ReadChildLine(QProcess &process, int timeoutMs = 20000);
 
+// True once the child has ended, also when it ended before the call: a wait that served events
+// (ReadChildLine) may already have taken the child's end, after which waitForFinished is false.
+bool WaitForChildEnd(QProcess &process, int timeoutMs = 20000);
+
 // Runs a child when the command line asks for one; returns -1 when it does not.
 int RunChildIfRequested(int argc, char **argv);
 

@@ -142,7 +142,7 @@ TEST(Wexlin, OffersTheInstallationsKeyPairOnlyFromAFileOfItsOwner)
         QProcess child;
         Testing::StartChild(child, "wexlin-keys", {folder.filePath("installation"), keys});
         EXPECT_EQ(Testing::ReadChildLine(child), row.expected);
-        EXPECT_TRUE(child.waitForFinished(20000));
+        EXPECT_TRUE(Testing::WaitForChildEnd(child));
         EXPECT_EQ(child.exitCode(), 0);
     }
 }

@@ -454,7 +454,7 @@ TEST_F(PdRecorderTest, AKilledRecorderProcessLeavesAWholeFile)
     // Blocks have been stored when the child reports a duration.
     ASSERT_EQ(Testing::ReadChildLine(child, 60000), QStringLiteral("recorded"));
     ASSERT_EQ(::kill(pid_t(child.processId()), SIGKILL), 0);
-    ASSERT_TRUE(child.waitForFinished(20000));
+    ASSERT_TRUE(Testing::WaitForChildEnd(child));
 
     // Opened read-only, as the replay opens it, with the log the killed writer left.
     const RecordingFile recording(file);

@@ -242,7 +242,7 @@ TEST_F(RemoteBackendTest, MirrorsSubtreeOfAnotherProcess)
     manipulation()->writeAttributeValue("mirror.voltage", 230,
                                         Bramlet::Notification::AnyUpdatePoint);
     EXPECT_EQ(Testing::ReadChildLine(child), "230");
-    EXPECT_TRUE(child.waitForFinished(10000));
+    EXPECT_TRUE(Testing::WaitForChildEnd(child, 10000));
 }
 
 TEST_F(RemoteBackendTest, ClientWithoutSnapshotLoadsNothing)

@@ -603,7 +603,7 @@ TEST_F(RemoteStorageTest, ClientSendsWritesOfItsStorageToTheServerAndFailsThoseN
     // Without the server a write fails at once: the child ends when "w1" has gone.
     ASSERT_TRUE(RemoteStorageTestRepository()->getStorageInterface()->removeStorage(
         "shots", Notification::PostDelete));
-    EXPECT_TRUE(child.waitForFinished(25000));
+    EXPECT_TRUE(Testing::WaitForChildEnd(child, 25000));
     ASSERT_TRUE(Testing::WaitUntil([] {
         return RemoteStorageTestConfigValue("appdata.storages.remote_clients.w2.status") ==
                "disconnected";
@@ -802,7 +802,7 @@ TEST_F(RemoteStorageTest, MirrorsStorageOfAnotherProcessInOrder)
     // Dropping the client ends the connection, and with it the serving child.
     ASSERT_TRUE(RemoteStorageTestRepository()->getStorageInterface()->removeStorage(
         "link", Notification::PostDelete));
-    EXPECT_TRUE(child.waitForFinished(25000));
+    EXPECT_TRUE(Testing::WaitForChildEnd(child, 25000));
     EXPECT_EQ(child.exitCode(), 0);
 }
 

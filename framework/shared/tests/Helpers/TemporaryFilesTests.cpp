@@ -85,7 +85,7 @@ TEST(TemporaryFiles, CleanUpRemovesOnlyFilesOfEndedProcesses)
     ASSERT_FALSE(Testing::ReadChildLine(ended).isEmpty());
     const qint64 endedId = ended.processId();
     ended.closeWriteChannel();
-    ASSERT_TRUE(ended.waitForFinished(20000));
+    ASSERT_TRUE(Testing::WaitForChildEnd(ended));
 
     const auto own = Shared::CreateTemporaryFile(QStringLiteral("own"));
     ASSERT_TRUE(own->open());
@@ -110,7 +110,7 @@ TEST(TemporaryFiles, CleanUpRemovesOnlyFilesOfEndedProcesses)
     EXPECT_FALSE(capture.contains(ownerFile));
 
     owner.closeWriteChannel();
-    EXPECT_TRUE(owner.waitForFinished(20000));
+    EXPECT_TRUE(Testing::WaitForChildEnd(owner));
     QFile::remove(unowned);
     QFile::remove(foreign);
 }

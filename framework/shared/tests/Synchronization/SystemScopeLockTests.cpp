@@ -149,7 +149,7 @@ TEST(SystemScopeLock, SecondProcessSeesTheHolderAndCannotTakeTheLock)
 
     // The holder ends with its mark still in the text: a stale entry, taken over.
     holder.closeWriteChannel();
-    ASSERT_TRUE(holder.waitForFinished(20000));
+    ASSERT_TRUE(Testing::WaitForChildEnd(holder));
     EXPECT_EQ(lock.getData(), entry + "|closingdown");
     EXPECT_FALSE(lock.isInUse());
     EXPECT_TRUE(lock.tryToUse());
@@ -167,7 +167,7 @@ TEST(SystemScopeLock, StaleLockOfAKilledProcessIsTakenOver)
     SystemScopeLock lock(key, 1000);
     EXPECT_FALSE(lock.tryToUse());
     holder.kill();
-    ASSERT_TRUE(holder.waitForFinished(20000));
+    ASSERT_TRUE(Testing::WaitForChildEnd(holder));
 
     EXPECT_EQ(lock.getData(), EntryOf(holderId));
     EXPECT_FALSE(lock.isInUse());
@@ -214,7 +214,7 @@ TEST(SystemScopeLock, OfProcessesTryingAtOnceExactlyOneWins)
 
     for (const auto &contender : contenders) {
         contender->closeWriteChannel();
-        EXPECT_TRUE(contender->waitForFinished(20000));
+        EXPECT_TRUE(Testing::WaitForChildEnd(*contender));
     }
     // Each winner cleared its own entry on its way out.
     for (const auto &observer : observers)
