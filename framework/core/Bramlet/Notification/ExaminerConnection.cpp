@@ -27,7 +27,7 @@ template<typename F>
 bool ExaminerConnectionQueue(const std::shared_ptr<Interfaces::NotificationHandleInterface> &inner,
                              std::weak_ptr<utils::HandlerCallQueue> &queue, int &type,
                              utils::HandlerCallQueue::Call &call,
-                             bool (*&isActive)(const utils::HandlerCallQueue &))
+                             bool (*&isActive)(const utils::HandlerCallQueue &), bool &takesSerial)
 {
     using Handle = utils::NotificationHandle<F>;
     const auto handle = std::dynamic_pointer_cast<Handle>(inner);
@@ -39,6 +39,7 @@ bool ExaminerConnectionQueue(const std::shared_ptr<Interfaces::NotificationHandl
     isActive = [](const utils::HandlerCallQueue &queued) {
         return static_cast<const Handle &>(queued).isActive();
     };
+    takesSerial = std::is_same_v<F, SerialCreateHandler> || std::is_same_v<F, SerialUpdateHandler>;
     return true;
 }
 
@@ -47,9 +48,9 @@ template<typename... F>
 void ExaminerConnectionQueueOfAny(
     const std::shared_ptr<Interfaces::NotificationHandleInterface> &inner,
     std::weak_ptr<utils::HandlerCallQueue> &queue, int &type, utils::HandlerCallQueue::Call &call,
-    bool (*&isActive)(const utils::HandlerCallQueue &))
+    bool (*&isActive)(const utils::HandlerCallQueue &), bool &takesSerial)
 {
-    (ExaminerConnectionQueue<F>(inner, queue, type, call, isActive) || ...);
+    (ExaminerConnectionQueue<F>(inner, queue, type, call, isActive, takesSerial) || ...);
 }
 
 } // namespace
@@ -63,7 +64,7 @@ ExaminerConnection::ExaminerConnection(
         m_uuid = inner->getUuid();
         ExaminerConnectionQueueOfAny<CreateHandler, UpdateHandler, DeleteHandler,
                                      SerialCreateHandler, SerialUpdateHandler>(
-            inner, m_queue, m_queueType, m_call, m_isActive);
+            inner, m_queue, m_queueType, m_call, m_isActive, m_takesSerial);
     }
 }
 
@@ -79,6 +80,11 @@ ExaminerConnection::~ExaminerConnection()
 QString ExaminerConnection::getUuid() const
 {
     return m_uuid;
+}
+
+bool ExaminerConnection::takesSerial() const
+{
+    return m_takesSerial;
 }
 
 template<typename Arguments>

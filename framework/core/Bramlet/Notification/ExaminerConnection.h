@@ -21,6 +21,8 @@ public:
     // The uuid of the linked handle, read when the connection was made; empty when the handle
     // had no inner handle then.
     QString getUuid() const;
+    // Whether the handle's handler takes the value and serial of a report.
+    bool takesSerial() const;
 
     // Each queues the handler call of the reported point.
     void notifyCreate(const QString &path, const CreatePoint &point, const bool &result) const;
@@ -60,6 +62,7 @@ private:
     int m_queueType = 0;
     utils::HandlerCallQueue::Call m_call = nullptr;
     bool (*m_isActive)(const utils::HandlerCallQueue &) = nullptr;
+    bool m_takesSerial = false;
     QString m_uuid;
 };
 

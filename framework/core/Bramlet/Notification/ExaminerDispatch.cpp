@@ -7,7 +7,8 @@ namespace Bramlet::Notification {
 namespace {
 
 // The calls of all connections go to the pool as one batch, with one copy of the arguments,
-// which are made only when some connection hears of the report.
+// made only when some connection hears of the report; makeArguments learns whether one of them
+// takes the value and serial.
 template<typename Arguments, typename Point, typename MakeArguments>
 void ExaminerDispatchToConnections(
     const std::shared_ptr<ExaminerRegistration<Point>> &registration, const QString &path,
@@ -23,14 +24,19 @@ void ExaminerDispatchToConnections(
         registration->getMatchingExaminers(path, point, ExaminerRegistration<Point>::MatchPatterns);
     if (examiners.isEmpty())
         return;
-    const std::shared_ptr<const Arguments> arguments = makeArguments();
-    ThreadPool::HandlerCalls calls;
+    QVector<ExaminerConnection::Ptr> connections;
+    bool serialTaken = false;
     for (const Examiner::Ptr &examiner : examiners) {
-        const auto connections = examiner->getConnections();
-        calls.reserve(calls.size() + size_t(connections.size()));
-        for (const ExaminerConnection::Ptr &connection : connections)
-            ((*connection).*addCall)(calls, arguments);
+        for (const ExaminerConnection::Ptr &connection : examiner->getConnections()) {
+            serialTaken = serialTaken || connection->takesSerial();
+            connections.append(connection);
+        }
     }
+    const std::shared_ptr<const Arguments> arguments = makeArguments(serialTaken);
+    ThreadPool::HandlerCalls calls;
+    calls.reserve(size_t(connections.size()));
+    for (const ExaminerConnection::Ptr &connection : connections)
+        ((*connection).*addCall)(calls, arguments);
     pool->startHandlerCalls(calls);
 }
 
@@ -42,10 +48,10 @@ void DispatchCreateNotification(const CreateExaminerRegistration::Ptr &registrat
 {
     using Arguments = ExaminerConnection::CreateArguments;
     ExaminerDispatchToConnections(
-        registration, path, point, &ExaminerConnection::addCreateCall, [&] {
+        registration, path, point, &ExaminerConnection::addCreateCall, [&](bool serialTaken) {
             QVariant value;
             quint64 serial = 0;
-            if (readValue)
+            if (readValue && serialTaken)
                 readValue(value, serial);
             return std::make_shared<const Arguments>(path, point, result, value, serial);
         });
@@ -58,7 +64,7 @@ void DispatchUpdateNotification(const UpdateExaminerRegistration::Ptr &registrat
 {
     using Arguments = ExaminerConnection::UpdateArguments;
     ExaminerDispatchToConnections(registration, path, point, &ExaminerConnection::addUpdateCall,
-                                  [&] {
+                                  [&](bool) {
                                       return std::make_shared<const Arguments>(
                                           path, point, result, oldValue, newValue, serial);
                                   });
@@ -70,7 +76,7 @@ void DispatchDeleteNotification(const DeleteExaminerRegistration::Ptr &registrat
     using Arguments = ExaminerConnection::DeleteArguments;
     ExaminerDispatchToConnections(
         registration, path, point, &ExaminerConnection::addDeleteCall,
-        [&] { return std::make_shared<const Arguments>(path, point, result); });
+        [&](bool) { return std::make_shared<const Arguments>(path, point, result); });
 }
 
 } // namespace Bramlet::Notification

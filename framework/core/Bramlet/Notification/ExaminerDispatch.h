@@ -10,8 +10,8 @@ using CreatedValueReader = std::function<void(QVariant &value, quint64 &serial)>
 
 // Queues one handler call on the notification pool for every connection of every examiner
 // that the registration table matches with the changed path and the reported point. Returns
-// at once; nothing happens without a table. The value of a creation is read only when some
-// registration hears of it; a report without a reader or a serial carries none.
+// at once; nothing happens without a table. The value of a creation is read only when a
+// handler that takes it hears of the report; a report without a reader or a serial carries none.
 void DispatchCreateNotification(const CreateExaminerRegistration::Ptr &registration,
                                 const QString &path, const CreatePoint &point, const bool &result,
                                 const CreatedValueReader &readValue = {});
