@@ -54,11 +54,11 @@ NotificationWrapper::NotificationWrapper(const RepositoryPtr &repository, const 
     if (!notifications)
         return;
     using namespace std::placeholders;
-    m_createHandle = notifications->registerCreateExaminer(
-        m_path, std::bind(&NotificationWrapper::onCreate, this, _1, _2, _3),
+    m_createHandle = notifications->registerSerialCreateExaminer(
+        m_path, std::bind(&NotificationWrapper::onCreate, this, _1, _2, _3, _4, _5),
         Bramlet::Notification::PostCreate);
-    m_updateHandle = notifications->registerUpdateExaminer(
-        m_path, std::bind(&NotificationWrapper::onNotification, this, _1, _2, _3, _4, _5),
+    m_updateHandle = notifications->registerSerialUpdateExaminer(
+        m_path, std::bind(&NotificationWrapper::onNotification, this, _1, _2, _3, _4, _5, _6),
         Bramlet::Notification::PostUpdate);
     m_deleteHandle = notifications->registerDeleteExaminer(
         m_path, std::bind(&NotificationWrapper::onDelete, this, _1, _2, _3),
@@ -158,25 +158,31 @@ void NotificationWrapper::appendUpdateHandler(const std::function<void(const QVa
 
 void NotificationWrapper::onCreate(const QString &path,
                                    const Bramlet::Notification::CreatePoint &point,
-                                   const bool &success)
+                                   const bool &success, const QVariant &reported,
+                                   const quint64 &serial)
 {
     if (!success)
         return;
-    QVariant value;
-    const auto query = m_repository->getAttributesQueryInterface();
-    if (!query || !query->readAttributeValue(path, value, 0))
-        value = QVariant();
+    QVariant value = reported;
+    if (serial == 0) {
+        const auto query = m_repository->getAttributesQueryInterface();
+        if (!query || !query->readAttributeValue(path, value, 0))
+            value = QVariant();
+    }
     QWriteLocker locker(&m_valuesLock);
     if (m_lastValues.contains(path))
         return;
     m_lastValues.insert(path, value);
+    if (serial != 0)
+        m_lastSerials.insert(path, serial);
     deliver(path, {QVariant(), value, QVariant::fromValue(point), PendingUpdated});
 }
 
 void NotificationWrapper::onNotification(const QString &path,
                                          const Bramlet::Notification::UpdatePoint &point,
                                          const Bramlet::Notification::UpdateResult &result,
-                                         const QVariant &, const QVariant &newValue)
+                                         const QVariant &, const QVariant &newValue,
+                                         const quint64 &serial)
 {
     QWriteLocker locker(&m_valuesLock);
     if (result != Bramlet::Notification::UpdateSucceeded) {
@@ -184,8 +190,12 @@ void NotificationWrapper::onNotification(const QString &path,
                 {newValue, QVariant::fromValue(result), QVariant::fromValue(point), PendingFailed});
         return;
     }
+    if (serial != 0 && serial <= m_lastSerials.value(path, 0))
+        return;
     const QVariant oldValue = m_lastValues.value(path);
     m_lastValues.insert(path, newValue);
+    if (serial != 0)
+        m_lastSerials.insert(path, serial);
     deliver(path, {oldValue, newValue, QVariant::fromValue(point), PendingUpdated});
 }
 
@@ -197,6 +207,7 @@ void NotificationWrapper::onDelete(const QString &path,
         return;
     QWriteLocker locker(&m_valuesLock);
     const QVariant lastValue = m_lastValues.take(path);
+    m_lastSerials.remove(path);
     deliver(path, {QVariant(), lastValue, QVariant::fromValue(point), PendingDeleted});
 }
 

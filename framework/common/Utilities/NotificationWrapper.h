@@ -104,11 +104,15 @@ private:
     }
 
     void appendUpdateHandler(const std::function<void(const QVariant &)> &handler);
+    // The value and serial of a creation come with the report (a serial of 0: none, the value is
+    // read then). A write whose serial is not above the one recorded for its path is not
+    // reported: the recorded value already holds it (it was read for the creation, or reported
+    // before), or a later write of it was reported first.
     void onCreate(const QString &path, const Bramlet::Notification::CreatePoint &point,
-                  const bool &success);
+                  const bool &success, const QVariant &value, const quint64 &serial);
     void onNotification(const QString &path, const Bramlet::Notification::UpdatePoint &point,
                         const Bramlet::Notification::UpdateResult &result, const QVariant &oldValue,
-                        const QVariant &newValue);
+                        const QVariant &newValue, const quint64 &serial);
     void onDelete(const QString &path, const Bramlet::Notification::DeletePoint &point,
                   const bool &success);
     void onUpdateSuccessful(const QString &strFullPath, const QVariant &newValue,
@@ -128,6 +132,8 @@ private:
     HandlePtr m_deleteHandle;
     mutable QReadWriteLock m_valuesLock{QReadWriteLock::Recursive};
     QMap<QString, QVariant> m_lastValues;
+    // The serial of each last value (0: not known).
+    QMap<QString, quint64> m_lastSerials;
     // Per path in order of arrival.
     QMap<QString, QList<PendingNotification>> m_pending;
     mutable QReadWriteLock m_handlersLock{QReadWriteLock::NonRecursive};

@@ -2,8 +2,13 @@
 
 #include <Utilities/NotificationWrapper.h>
 
+#include <Bramlet/Notification/Interfaces/NotificationInterface.h>
+
+#include <QMutex>
 #include <QRegularExpression>
 #include <QThread>
+
+#include <deque>
 
 namespace BindingsTests {
 namespace {
@@ -47,6 +52,177 @@ public:
 private:
     NotificationWrapper m_wrapper;
     Recorder m_reports;
+};
+
+// Holds the creation and update reports that the core hands to a wrapper until the test lets
+// them through one by one, so that the test decides in which order the wrapper hears of a
+// creation and of the writes after it (two registrations of one wrapper are called on pool
+// threads of their own, in any order).
+class NotificationWrapperTestsGate : public Bramlet::Notification::Interfaces::NotificationInterface
+{
+public:
+    using HandlePtr =
+        std::shared_ptr<Bramlet::Notification::Interfaces::NotificationHandleInterface>;
+    enum Kind { Creation = 0, Update = 1 };
+
+    explicit NotificationWrapperTestsGate(
+        const std::shared_ptr<Bramlet::Notification::Interfaces::NotificationInterface> &core)
+        : m_core(core)
+    {}
+
+    int held(const Kind &kind) const
+    {
+        QMutexLocker locker(&m_mutex);
+        return int(m_held[kind].size());
+    }
+    // Runs the oldest held report of the kind in the calling thread; false when none is held.
+    bool release(const Kind &kind)
+    {
+        std::function<void()> call;
+        {
+            QMutexLocker locker(&m_mutex);
+            if (m_held[kind].empty())
+                return false;
+            call = m_held[kind].front();
+            m_held[kind].pop_front();
+        }
+        call();
+        return true;
+    }
+
+    HandlePtr registerCreateExaminer(const QString &path,
+                                     const Bramlet::Notification::CreateHandler &handler,
+                                     const Bramlet::Notification::CreatePoint &point) override
+    {
+        return m_core->registerCreateExaminer(path, holding(Creation, handler), point);
+    }
+    HandlePtr registerUpdateExaminer(const QString &path,
+                                     const Bramlet::Notification::UpdateHandler &handler,
+                                     const Bramlet::Notification::UpdatePoint &point) override
+    {
+        return m_core->registerUpdateExaminer(path, holding(Update, handler), point);
+    }
+    HandlePtr registerDeleteExaminer(const QString &path,
+                                     const Bramlet::Notification::DeleteHandler &handler,
+                                     const Bramlet::Notification::DeletePoint &point) override
+    {
+        return m_core->registerDeleteExaminer(path, handler, point);
+    }
+    HandlePtr
+    registerSerialCreateExaminer(const QString &path,
+                                 const Bramlet::Notification::SerialCreateHandler &handler,
+                                 const Bramlet::Notification::CreatePoint &point) override
+    {
+        return m_core->registerSerialCreateExaminer(path, holding(Creation, handler), point);
+    }
+    HandlePtr
+    registerSerialUpdateExaminer(const QString &path,
+                                 const Bramlet::Notification::SerialUpdateHandler &handler,
+                                 const Bramlet::Notification::UpdatePoint &point) override
+    {
+        return m_core->registerSerialUpdateExaminer(path, holding(Update, handler), point);
+    }
+    bool unregisterCreateExaminer(const QString &uuid) override
+    {
+        return m_core->unregisterCreateExaminer(uuid);
+    }
+    bool unregisterUpdateExaminer(const QString &uuid) override
+    {
+        return m_core->unregisterUpdateExaminer(uuid);
+    }
+    bool unregisterDeleteExaminer(const QString &uuid) override
+    {
+        return m_core->unregisterDeleteExaminer(uuid);
+    }
+
+private:
+    template<typename... Args>
+    std::function<void(const Args &...)>
+    holding(const Kind &kind, const std::function<void(const Args &...)> &handler)
+    {
+        return [this, kind, handler](const Args &...args) {
+            QMutexLocker locker(&m_mutex);
+            m_held[kind].push_back([handler, args...] { handler(args...); });
+        };
+    }
+
+    const std::shared_ptr<Bramlet::Notification::Interfaces::NotificationInterface> m_core;
+    mutable QMutex m_mutex;
+    std::deque<std::function<void()>> m_held[2];
+};
+
+// The application's configuration repository with the gate in front of its notifications.
+class NotificationWrapperTestsGatedRepository
+    : public Bramlet::AppConfig::Interfaces::RepositoryInterface
+{
+public:
+    using Repository = Bramlet::AppConfig::Interfaces::RepositoryInterface;
+    using Gate = NotificationWrapperTestsGate;
+
+    explicit NotificationWrapperTestsGatedRepository(const std::shared_ptr<Repository> &core)
+        : m_core(core), m_gate(std::make_shared<Gate>(core->getNotificationInterface()))
+    {}
+
+    Gate &gate() { return *m_gate; }
+
+    QStringList getBackendTypes() override { return m_core->getBackendTypes(); }
+    QString getPathFromPathElements(const QStringList &elements) override
+    {
+        return m_core->getPathFromPathElements(elements);
+    }
+    QStringList getPathElementsFromPath(const QString &path) override
+    {
+        return m_core->getPathElementsFromPath(path);
+    }
+    std::shared_ptr<Bramlet::AppConfig::Interfaces::RepositoryBackendInterface>
+    getBackendInterface() override
+    {
+        return m_core->getBackendInterface();
+    }
+    std::shared_ptr<const Bramlet::AppConfig::Interfaces::RepositoryBackendInterface>
+    getBackendInterface() const override
+    {
+        return std::as_const(*m_core).getBackendInterface();
+    }
+    Bramlet::AppConfig::Interfaces::AttributesQueryInterface::Ptr
+    getAttributesQueryInterface() override
+    {
+        return m_core->getAttributesQueryInterface();
+    }
+    Bramlet::AppConfig::Interfaces::AttributesManipulationInterface::Ptr
+    getAttributesManipulationInterface() override
+    {
+        return m_core->getAttributesManipulationInterface();
+    }
+    std::shared_ptr<const Bramlet::AppConfig::Interfaces::AttributesManipulationInterface>
+    getAttributesManipulationInterface() const override
+    {
+        return std::as_const(*m_core).getAttributesManipulationInterface();
+    }
+    std::shared_ptr<Bramlet::Notification::Interfaces::NotificationInterface>
+    getNotificationInterface() override
+    {
+        return m_gate;
+    }
+    std::shared_ptr<const Bramlet::Notification::Interfaces::NotificationInterface>
+    getNotificationInterface() const override
+    {
+        return m_gate;
+    }
+    Bramlet::AppConfig::Interfaces::RepositoryAttributeValidationInterface::Ptr
+    getAttributeValidationInterface() override
+    {
+        return m_core->getAttributeValidationInterface();
+    }
+    std::shared_ptr<const Bramlet::AppConfig::Interfaces::RepositoryAttributeValidationInterface>
+    getAttributeValidationInterface() const override
+    {
+        return std::as_const(*m_core).getAttributeValidationInterface();
+    }
+
+private:
+    const std::shared_ptr<Repository> m_core;
+    const std::shared_ptr<Gate> m_gate;
 };
 
 TEST(NotificationWrapper, InactiveWrapperReplaysEachQueuedReportOncePerPathInOrder)
@@ -135,6 +311,95 @@ TEST(NotificationWrapper, ReportsCreationsDeletionsAndFailuresOfItsPaths)
     EXPECT_EQ(NotificationWrapperTestsText(updates.at(2)), "value 5 -");
     ASSERT_TRUE(Testing::WaitUntil([&] { return handled == 3; }));
     EXPECT_EQ(failures.count(), 1);
+}
+
+// A wrapper hears of an attribute's creation and of its writes through two registrations,
+// whose calls run on the pool in any order; the creation may be heard after writes that came
+// later. Each write is reported once, none is lost, and the last report carries the stored
+// value, whatever the order.
+TEST(NotificationWrapper, CreationHeardLateReportsEachWriteOnce)
+{
+    ASSERT_TRUE(FrameworkCoreLoaded());
+    struct Case
+    {
+        const char *name;
+        QVariantList writes; // after the creation with 0
+        const char *heard;   // the order of the reports let through: c creation, u next update
+        QStringList expected;
+    };
+    const QList<Case> cases = {
+        {"creation heard after the write", {1}, "cu", {"0 -", "1 0"}},
+        {"creation heard after two writes", {1, 2}, "cuu", {"0 -", "1 0", "2 1"}},
+        {"creation heard between two writes", {1, 2}, "ucu", {"1 -", "2 1"}},
+        {"creation heard last", {1, 2}, "uuc", {"1 -", "2 1"}},
+        {"the created value written again", {0}, "cu", {"0 -", "0 0"}},
+    };
+    for (const Case &row : cases) {
+        SCOPED_TRACE(row.name);
+        const QString path = UniquePath("late") + ".value";
+        const auto repository =
+            std::make_shared<NotificationWrapperTestsGatedRepository>(AppConfig());
+        auto &gate = repository->gate();
+        NotificationWrapper wrapper(repository, path, true, true);
+        Recorder updates(&wrapper, &NotificationWrapper::updateSuccessful);
+        QVariantList handled;
+        wrapper.connectUpdateHandler<QVariant>([&](const QVariant &value) { handled << value; });
+
+        ASSERT_TRUE(Testing::CreateAttribute(AppConfig(), path, 0));
+        ASSERT_TRUE(Testing::WaitUntil([&] { return gate.held(gate.Creation) == 1; }));
+        for (int i = 0; i < row.writes.size(); ++i) {
+            ASSERT_EQ(WriteAttribute(path, row.writes.at(i)),
+                      Bramlet::Notification::UpdateSucceeded);
+            ASSERT_TRUE(Testing::WaitUntil([&] { return gate.held(gate.Update) == i + 1; }));
+        }
+        for (const char *kind = row.heard; *kind; ++kind)
+            ASSERT_TRUE(gate.release(*kind == 'c' ? gate.Creation : gate.Update));
+
+        QStringList reports;
+        for (const QString &text : NotificationWrapperTestsTexts(updates))
+            reports << text.section(' ', 1);
+        EXPECT_EQ(reports.join(", ").toStdString(), row.expected.join(", ").toStdString());
+        ASSERT_TRUE(Testing::WaitUntil([&] { return handled.size() >= row.expected.size(); }));
+        EXPECT_EQ(handled.size(), row.expected.size());
+        EXPECT_EQ(handled.last(), ReadAttribute(path));
+    }
+}
+
+// The same on the core as it is: attributes written right after their creation, so that their
+// creations are heard around their writes.
+TEST(NotificationWrapper, WritesRightAfterTheCreationAreEachReportedOnce)
+{
+    ASSERT_TRUE(FrameworkCoreLoaded());
+    const QString root = UniquePath("rush");
+    NotificationWrapper wrapper(root + ".*", true, true);
+    Recorder updates(&wrapper, &NotificationWrapper::updateSuccessful);
+    ASSERT_TRUE(CreateAttribute(root + ".written", 0));
+    constexpr int Rounds = 200;
+    for (int i = 0; i < Rounds; ++i) {
+        const QString path = root + ".x" + QString::number(i);
+        ASSERT_TRUE(Testing::CreateAttribute(AppConfig(), path, 0));
+        ASSERT_EQ(WriteAttribute(path, 1), Bramlet::Notification::UpdateSucceeded);
+    }
+    // The calls of one registration run in order: once a later creation and a later write are
+    // reported, everything before them is.
+    ASSERT_TRUE(Testing::CreateAttribute(AppConfig(), root + ".created", 0));
+    ASSERT_EQ(WriteAttribute(root + ".written", 1), Bramlet::Notification::UpdateSucceeded);
+    ASSERT_TRUE(Testing::WaitUntil([&] {
+        const QStringList texts = NotificationWrapperTestsTexts(updates);
+        return texts.contains("created 0 -") && texts.contains("written 1 0");
+    }));
+
+    const QStringList texts = NotificationWrapperTestsTexts(updates);
+    QStringList wrong;
+    for (int i = 0; i < Rounds; ++i) {
+        const QString name = "x" + QString::number(i);
+        const QStringList reports = texts.filter(QRegularExpression("^" + name + " "));
+        if (reports != QStringList{name + " 0 -", name + " 1 0"} &&
+            reports != QStringList{name + " 1 -"})
+            wrong << reports.join(", ");
+    }
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.size() << " of " << Rounds
+                                 << " attributes: " << wrong.mid(0, 5).join("; ").toStdString();
 }
 
 TEST(NotificationWrapper, HandlersRunInTheWrapperThreadWhileSignalsComeFromThePool)

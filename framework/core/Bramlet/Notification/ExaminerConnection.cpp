@@ -8,16 +8,49 @@ namespace Bramlet::Notification {
 
 namespace {
 
+// The arguments of the reports of each notification type.
+template<int Type> struct ExaminerConnectionArguments;
+template<> struct ExaminerConnectionArguments<CreateNotification>
+{
+    using Type = ExaminerConnection::CreateArguments;
+};
+template<> struct ExaminerConnectionArguments<UpdateNotification>
+{
+    using Type = ExaminerConnection::UpdateArguments;
+};
+template<> struct ExaminerConnectionArguments<DeleteNotification>
+{
+    using Type = ExaminerConnection::DeleteArguments;
+};
+
 template<typename F>
 bool ExaminerConnectionQueue(const std::shared_ptr<Interfaces::NotificationHandleInterface> &inner,
-                             std::weak_ptr<utils::HandlerCallQueue> &queue, int &type)
+                             std::weak_ptr<utils::HandlerCallQueue> &queue, int &type,
+                             utils::HandlerCallQueue::Call &call,
+                             bool (*&isActive)(const utils::HandlerCallQueue &), bool &takesSerial)
 {
-    const auto handle = std::dynamic_pointer_cast<utils::NotificationHandle<F>>(inner);
+    using Handle = utils::NotificationHandle<F>;
+    const auto handle = std::dynamic_pointer_cast<Handle>(inner);
     if (!handle)
         return false;
     queue = handle;
-    type = utils::NotificationHandle<F>::Type;
+    type = Handle::Type;
+    call = &Handle::template CallQueued<typename ExaminerConnectionArguments<Handle::Type>::Type>;
+    isActive = [](const utils::HandlerCallQueue &queued) {
+        return static_cast<const Handle &>(queued).isActive();
+    };
+    takesSerial = std::is_same_v<F, SerialCreateHandler> || std::is_same_v<F, SerialUpdateHandler>;
     return true;
+}
+
+// Finds the class of the inner handle among the handler types.
+template<typename... F>
+void ExaminerConnectionQueueOfAny(
+    const std::shared_ptr<Interfaces::NotificationHandleInterface> &inner,
+    std::weak_ptr<utils::HandlerCallQueue> &queue, int &type, utils::HandlerCallQueue::Call &call,
+    bool (*&isActive)(const utils::HandlerCallQueue &), bool &takesSerial)
+{
+    (ExaminerConnectionQueue<F>(inner, queue, type, call, isActive, takesSerial) || ...);
 }
 
 } // namespace
@@ -29,9 +62,9 @@ ExaminerConnection::ExaminerConnection(
     if (const auto inner = handle ? handle->getNotificationHandle() : nullptr) {
         m_innerHandle = inner;
         m_uuid = inner->getUuid();
-        ExaminerConnectionQueue<CreateHandler>(inner, m_queue, m_queueType) ||
-            ExaminerConnectionQueue<UpdateHandler>(inner, m_queue, m_queueType) ||
-            ExaminerConnectionQueue<DeleteHandler>(inner, m_queue, m_queueType);
+        ExaminerConnectionQueueOfAny<CreateHandler, UpdateHandler, DeleteHandler,
+                                     SerialCreateHandler, SerialUpdateHandler>(
+            inner, m_queue, m_queueType, m_call, m_isActive, m_takesSerial);
     }
 }
 
@@ -49,42 +82,47 @@ QString ExaminerConnection::getUuid() const
     return m_uuid;
 }
 
-template<typename F, typename Arguments>
-void ExaminerConnection::addHandlerCall(ThreadPool::HandlerCalls &calls,
+bool ExaminerConnection::takesSerial() const
+{
+    return m_takesSerial;
+}
+
+template<typename Arguments>
+void ExaminerConnection::addHandlerCall(const int &type, ThreadPool::HandlerCalls &calls,
                                         const std::shared_ptr<const Arguments> &arguments) const
 {
-    using Handle = utils::NotificationHandle<F>;
-    if (m_queueType != Handle::Type)
+    if (m_queueType != type)
         return;
     std::shared_ptr<utils::HandlerCallQueue> queue = m_queue.lock();
-    if (!queue || !static_cast<Handle &>(*queue).isActive())
+    if (!queue || !m_isActive(*queue))
         return;
-    calls.push_back({std::move(queue), {arguments, &Handle::template CallQueued<Arguments>}});
+    calls.push_back({std::move(queue), {arguments, m_call}});
 }
 
 void ExaminerConnection::addCreateCall(
     ThreadPool::HandlerCalls &calls, const std::shared_ptr<const CreateArguments> &arguments) const
 {
-    addHandlerCall<CreateHandler>(calls, arguments);
+    addHandlerCall(CreateNotification, calls, arguments);
 }
 
 void ExaminerConnection::addUpdateCall(
     ThreadPool::HandlerCalls &calls, const std::shared_ptr<const UpdateArguments> &arguments) const
 {
-    addHandlerCall<UpdateHandler>(calls, arguments);
+    addHandlerCall(UpdateNotification, calls, arguments);
 }
 
 void ExaminerConnection::addDeleteCall(
     ThreadPool::HandlerCalls &calls, const std::shared_ptr<const DeleteArguments> &arguments) const
 {
-    addHandlerCall<DeleteHandler>(calls, arguments);
+    addHandlerCall(DeleteNotification, calls, arguments);
 }
 
 void ExaminerConnection::notifyCreate(const QString &path, const CreatePoint &point,
                                       const bool &result) const
 {
     ThreadPool::HandlerCalls calls;
-    addCreateCall(calls, std::make_shared<const CreateArguments>(path, point, result));
+    addCreateCall(calls,
+                  std::make_shared<const CreateArguments>(path, point, result, QVariant(), 0));
     ThreadPool::getNotificationThreadPool()->startHandlerCalls(calls);
 }
 
@@ -93,8 +131,8 @@ void ExaminerConnection::notifyUpdate(const QString &path, const UpdatePoint &po
                                       const QVariant &newValue) const
 {
     ThreadPool::HandlerCalls calls;
-    addUpdateCall(calls,
-                  std::make_shared<const UpdateArguments>(path, point, result, oldValue, newValue));
+    addUpdateCall(
+        calls, std::make_shared<const UpdateArguments>(path, point, result, oldValue, newValue, 0));
     ThreadPool::getNotificationThreadPool()->startHandlerCalls(calls);
 }
 

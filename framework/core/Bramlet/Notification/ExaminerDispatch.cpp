@@ -6,14 +6,16 @@ namespace Bramlet::Notification {
 
 namespace {
 
-// The calls of all connections go to the pool as one batch, with one copy of the arguments.
-template<typename Arguments, typename Point, typename... Values>
+// The calls of all connections go to the pool as one batch, with one copy of the arguments,
+// made only when some connection hears of the report; makeArguments learns whether one of them
+// takes the value and serial.
+template<typename Arguments, typename Point, typename MakeArguments>
 void ExaminerDispatchToConnections(
     const std::shared_ptr<ExaminerRegistration<Point>> &registration, const QString &path,
     const Point &point,
     void (ExaminerConnection::*addCall)(ThreadPool::HandlerCalls &,
                                         const std::shared_ptr<const Arguments> &) const,
-    const Values &...values)
+    const MakeArguments &makeArguments)
 {
     ThreadPool *pool = ThreadPool::getNotificationThreadPool();
     if (!registration || !pool->isTaskProcessingEnabled())
@@ -22,40 +24,59 @@ void ExaminerDispatchToConnections(
         registration->getMatchingExaminers(path, point, ExaminerRegistration<Point>::MatchPatterns);
     if (examiners.isEmpty())
         return;
-    const auto arguments = std::make_shared<const Arguments>(path, point, values...);
-    ThreadPool::HandlerCalls calls;
+    QVector<ExaminerConnection::Ptr> connections;
+    bool serialTaken = false;
     for (const Examiner::Ptr &examiner : examiners) {
-        const auto connections = examiner->getConnections();
-        calls.reserve(calls.size() + size_t(connections.size()));
-        for (const ExaminerConnection::Ptr &connection : connections)
-            ((*connection).*addCall)(calls, arguments);
+        for (const ExaminerConnection::Ptr &connection : examiner->getConnections()) {
+            serialTaken = serialTaken || connection->takesSerial();
+            connections.append(connection);
+        }
     }
+    const std::shared_ptr<const Arguments> arguments = makeArguments(serialTaken);
+    ThreadPool::HandlerCalls calls;
+    calls.reserve(size_t(connections.size()));
+    for (const ExaminerConnection::Ptr &connection : connections)
+        ((*connection).*addCall)(calls, arguments);
     pool->startHandlerCalls(calls);
 }
 
 } // namespace
 
 void DispatchCreateNotification(const CreateExaminerRegistration::Ptr &registration,
-                                const QString &path, const CreatePoint &point, const bool &result)
+                                const QString &path, const CreatePoint &point, const bool &result,
+                                const CreatedValueReader &readValue)
 {
-    ExaminerDispatchToConnections(registration, path, point, &ExaminerConnection::addCreateCall,
-                                  result);
+    using Arguments = ExaminerConnection::CreateArguments;
+    ExaminerDispatchToConnections(
+        registration, path, point, &ExaminerConnection::addCreateCall, [&](bool serialTaken) {
+            QVariant value;
+            quint64 serial = 0;
+            if (readValue && serialTaken)
+                readValue(value, serial);
+            return std::make_shared<const Arguments>(path, point, result, value, serial);
+        });
 }
 
 void DispatchUpdateNotification(const UpdateExaminerRegistration::Ptr &registration,
                                 const QString &path, const UpdatePoint &point,
                                 const UpdateResult &result, const QVariant &oldValue,
-                                const QVariant &newValue)
+                                const QVariant &newValue, const quint64 &serial)
 {
+    using Arguments = ExaminerConnection::UpdateArguments;
     ExaminerDispatchToConnections(registration, path, point, &ExaminerConnection::addUpdateCall,
-                                  result, oldValue, newValue);
+                                  [&](bool) {
+                                      return std::make_shared<const Arguments>(
+                                          path, point, result, oldValue, newValue, serial);
+                                  });
 }
 
 void DispatchDeleteNotification(const DeleteExaminerRegistration::Ptr &registration,
                                 const QString &path, const DeletePoint &point, const bool &result)
 {
-    ExaminerDispatchToConnections(registration, path, point, &ExaminerConnection::addDeleteCall,
-                                  result);
+    using Arguments = ExaminerConnection::DeleteArguments;
+    ExaminerDispatchToConnections(
+        registration, path, point, &ExaminerConnection::addDeleteCall,
+        [&](bool) { return std::make_shared<const Arguments>(path, point, result); });
 }
 
 } // namespace Bramlet::Notification

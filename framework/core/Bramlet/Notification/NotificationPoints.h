@@ -55,4 +55,18 @@ using UpdateHandler = std::function<void(const QString &path, const UpdatePoint 
 using DeleteHandler =
     std::function<void(const QString &path, const DeletePoint &deletePoint, const bool &bResult)>;
 
+// Handlers that also hear which stored value a report concerns. Every value that the
+// configuration repository stores (at a creation, a write, a re-creation) takes a serial larger
+// than every serial taken before it in the process, so that a watcher that hears of one write
+// twice (once as the value read for the creation report, once as its update) can tell it from
+// a second write of an equal value. A creation report carries the value stored when the
+// creation was reported and its serial, a successful PostUpdate report the serial of the value
+// it stored; every other report, and every report of the data repository, carries serial 0 (none).
+using SerialCreateHandler =
+    std::function<void(const QString &path, const CreatePoint &createPoint, const bool &bResult,
+                       const QVariant &value, const quint64 &serial)>;
+using SerialUpdateHandler = std::function<void(
+    const QString &path, const UpdatePoint &updatePoint, const UpdateResult &updateResult,
+    const QVariant &oldValue, const QVariant &newValue, const quint64 &serial)>;
+
 } // namespace Bramlet::Notification

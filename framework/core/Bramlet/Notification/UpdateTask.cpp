@@ -47,13 +47,13 @@ void UpdateTask::setValue(const QVariant &value)
 
 void UpdateTask::handleUpdateNotification(const UpdateObserver::ResultType &pair,
                                           const UpdateExaminerRegistration::Ptr &registration,
-                                          const QVariant &oldValue) const
+                                          const QVariant &oldValue, const quint64 &serial) const
 {
     const auto node = m_node.lock();
     if (!node || !registration)
         return;
     DispatchUpdateNotification(registration, node->getNodePath()->getFullPath(), pair.first,
-                               pair.second, oldValue, m_value);
+                               pair.second, oldValue, m_value, serial);
 }
 
 } // namespace Bramlet::Notification

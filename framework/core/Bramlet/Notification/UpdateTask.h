@@ -40,10 +40,10 @@ protected:
     // The task may adjust its new value while it runs (a validation, a read-back).
     void setValue(const QVariant &value);
     // Dispatches a reported pair for the node's current path, with the value before the
-    // update and the task's new value.
+    // update, the task's new value and the serial of the stored value (0: none).
     void handleUpdateNotification(const UpdateObserver::ResultType &pair,
                                   const UpdateExaminerRegistration::Ptr &registration,
-                                  const QVariant &oldValue) const;
+                                  const QVariant &oldValue, const quint64 &serial = 0) const;
 
 private:
     const NodeWeakPtr m_node;

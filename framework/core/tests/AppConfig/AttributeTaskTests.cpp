@@ -5,6 +5,8 @@
 
 #include "Testing/LogCapture.h"
 
+#include <QMap>
+#include <QSet>
 #include <QThread>
 
 #include <atomic>
@@ -838,4 +840,112 @@ TEST_F(AttributeTasks, WritesOfOneThreadAreStoredInIssueOrder)
             }
         }
     }
+}
+
+// Every stored value takes a serial larger than those before it. The creation report carries
+// the value stored then and its serial, each successful write the serial of the value it
+// stored, every other report none: a watcher can tell a write it has heard of from another
+// write of an equal value. With writers racing, each report carries the value its own write
+// stored, and the report with the largest serial the value that stays.
+TEST_F(AttributeTasks, ReportsCarryTheSerialOfTheValueTheyConcern)
+{
+    struct Report
+    {
+        QString path;
+        int point;
+        bool succeeded;
+        QVariant value;
+        quint64 serial;
+    };
+    Recorder<Report> creations;
+    Recorder<Report> updates;
+    const auto createHandle = notifications()->registerSerialCreateExaminer(
+        QStringLiteral("serial.*"),
+        [&creations](const QString &path, const CreatePoint &point, const bool &result,
+                     const QVariant &value, const quint64 &serial) {
+            creations.add({path, point, result, value, serial});
+        },
+        AnyCreatePoint);
+    const auto updateHandle = notifications()->registerSerialUpdateExaminer(
+        QStringLiteral("serial.*"),
+        [&updates](const QString &path, const UpdatePoint &point, const UpdateResult &result,
+                   const QVariant &, const QVariant &newValue, const quint64 &serial) {
+            updates.add({path, point, result == UpdateSucceeded, newValue, serial});
+        },
+        AnyUpdatePoint);
+    const auto of = [](const Recorder<Report> &recorder, const QString &path, int point) {
+        QList<Report> found;
+        for (const Report &report : recorder.records()) {
+            if ((path.isEmpty() || report.path == path) && (point == 0 || report.point == point))
+                found << report;
+        }
+        return found;
+    };
+
+    ASSERT_TRUE(manipulation()->createAttribute(QStringLiteral("serial.plain"), 5, PostCreate, 3));
+    ASSERT_TRUE(manipulation()->createCustomAttribute(
+        QStringLiteral("serial.refusing"), 0, std::make_shared<AttributeTaskTestsDoubling>(),
+        PostCreate, 3));
+    for (const int value : {5, 5, 7})
+        ASSERT_EQ(
+            manipulation()->writeAttributeValue(QStringLiteral("serial.plain"), value, PostUpdate),
+            UpdateSucceeded);
+    ASSERT_EQ(
+        manipulation()->writeAttributeValue(QStringLiteral("serial.refusing"), -1, PostUpdate),
+        UpdateError);
+    ASSERT_TRUE(creations.waitForSize(4));
+    ASSERT_TRUE(Testing::WaitUntil(
+        [&] { return of(updates, QStringLiteral("serial.plain"), PostUpdate).size() == 3; }));
+    ASSERT_TRUE(Testing::WaitUntil(
+        [&] { return of(updates, QStringLiteral("serial.refusing"), PostUpdate).size() == 1; }));
+
+    const auto created = of(creations, QStringLiteral("serial.plain"), PostCreate);
+    ASSERT_EQ(created.size(), 1);
+    EXPECT_EQ(created.first().value, QVariant(5));
+    EXPECT_GT(created.first().serial, 0u);
+    for (const Report &report : of(creations, QString(), Bramlet::Notification::PreCreate))
+        EXPECT_EQ(report.serial, 0u);
+    quint64 last = created.first().serial;
+    QVariantList written;
+    for (const Report &report : of(updates, QStringLiteral("serial.plain"), 0)) {
+        if (report.point != PostUpdate) {
+            EXPECT_EQ(report.serial, 0u) << "point " << report.point;
+            continue;
+        }
+        EXPECT_GT(report.serial, last) << "an equal value written again has a serial of its own";
+        last = report.serial;
+        written << report.value;
+    }
+    EXPECT_EQ(written, QVariantList({5, 5, 7}));
+    for (const Report &report : of(updates, QStringLiteral("serial.refusing"), 0))
+        EXPECT_EQ(report.serial, 0u) << "a refused write stores nothing";
+
+    ASSERT_TRUE(
+        manipulation()->createAttribute(QStringLiteral("serial.shared"), -1, PostCreate, 3));
+    constexpr int writers = 6;
+    constexpr int writesEach = 30;
+    std::vector<std::thread> threads;
+    for (int writer = 0; writer < writers; ++writer) {
+        threads.emplace_back([writer] {
+            for (int i = 0; i < writesEach; ++i)
+                manipulation()->writeAttributeValue(QStringLiteral("serial.shared"),
+                                                    writer * 1000 + i, PostUpdate);
+        });
+    }
+    for (auto &thread : threads)
+        thread.join();
+    ASSERT_TRUE(Testing::WaitUntil([&] {
+        return of(updates, QStringLiteral("serial.shared"), PostUpdate).size() ==
+               writers * writesEach;
+    }));
+    QMap<quint64, int> valueBySerial;
+    QSet<int> values;
+    for (const Report &report : of(updates, QStringLiteral("serial.shared"), PostUpdate)) {
+        EXPECT_TRUE(report.succeeded);
+        valueBySerial.insert(report.serial, report.value.toInt());
+        values.insert(report.value.toInt());
+    }
+    EXPECT_EQ(valueBySerial.size(), writers * writesEach) << "serials are never shared";
+    EXPECT_EQ(values.size(), writers * writesEach) << "each report carries its own write's value";
+    EXPECT_EQ(valueBySerial.last(), valueAt(QStringLiteral("serial.shared")).toInt());
 }

@@ -6,6 +6,8 @@
 #include <Shared/Localization/StringLocalizationHelper.h>
 #include <Shared/Synchronization/ScopedLock.h>
 
+#include <atomic>
+
 namespace Bramlet::AppConfig::Attributes {
 
 namespace {
@@ -30,6 +32,9 @@ bool AttributeParseInLocale(QVariant &value, const QLocale &locale, const int &t
     return true;
 }
 
+// The last serial taken by a stored value.
+std::atomic<quint64> AttributeLastSerial{0};
+
 } // namespace
 
 Attribute::Attribute(const QString &name) : Attribute(name, AttributeDefaultDetails(QVariant()))
@@ -43,7 +48,9 @@ Attribute::Attribute(const QString &name, const Details &details)
     : HierarchyNodeInstance(name)
     , PropertyContainer(details)
     , AppConfigRepositoryEventThreadUser(this)
-{}
+{
+    takeSerial();
+}
 
 Attribute::~Attribute() = default;
 
@@ -124,11 +131,36 @@ bool Attribute::writeValue(const QVariant &value)
     Details &details = properties();
     if (!(details.accessMode & WriteAccess))
         return false;
-    if (!details.writeFunction) {
+    if (!details.writeFunction)
         details.value = value;
-        return true;
-    }
-    return details.writeFunction(details.value, value);
+    else if (!details.writeFunction(details.value, value))
+        return false;
+    takeSerial();
+    return true;
+}
+
+bool Attribute::readStampedValue(QVariant &value, quint64 &serial) const
+{
+    Shared::Synchronization::ScopedLock lock(this);
+    serial = m_serial;
+    return read(value);
+}
+
+bool Attribute::writeStampedValue(const QVariant &value, QVariant &stored, quint64 &serial)
+{
+    Shared::Synchronization::ScopedLock lock(this);
+    if (!writeValue(value))
+        return false;
+    QVariant readBack;
+    if (read(readBack))
+        stored = readBack;
+    serial = m_serial;
+    return true;
+}
+
+void Attribute::takeSerial()
+{
+    m_serial = ++AttributeLastSerial;
 }
 
 Attribute::Details Attribute::getDetails() const
@@ -141,6 +173,7 @@ void Attribute::setDetails(const Details &details)
 {
     Shared::Synchronization::ScopedLock lock(this);
     properties() = details;
+    takeSerial();
 }
 
 bool ConvertLocalizedValue(

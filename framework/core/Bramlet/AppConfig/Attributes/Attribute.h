@@ -52,6 +52,15 @@ public:
     // Stores the value, or hands it to the write function; false without write access.
     virtual bool writeValue(const QVariant &value);
 
+    // Every value stored (at the construction, by a write, by setDetails) takes a serial larger
+    // than every serial taken before in the process: reports of one write can be told from
+    // reports of another write of an equal value.
+    // The value as readValue reads it with type 0, and its serial, read together.
+    bool readStampedValue(QVariant &value, quint64 &serial) const;
+    // writeValue, then, under the same hold of the lock, the stored value read back (left as it
+    // is when it cannot be read) and its serial.
+    bool writeStampedValue(const QVariant &value, QVariant &stored, quint64 &serial);
+
     // A copy of the details, and their replacement (used by the create task), under the lock.
     Details getDetails() const;
     void setDetails(const Details &details);
@@ -61,6 +70,9 @@ protected:
 
 private:
     bool read(QVariant &value) const;
+    void takeSerial();
+
+    quint64 m_serial = 0;
 };
 
 // Converts the value to the type; a text is read as a number in the localization's default

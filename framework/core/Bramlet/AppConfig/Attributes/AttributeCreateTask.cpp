@@ -192,9 +192,21 @@ void AttributeCreateTask::handleCreateNotification(
     if (!node || !registration)
         return;
     const auto nodePath = node->getNodePath();
+    // A successful creation reports the value stored by then, so that a watcher that hears of
+    // the creation after later writes can tell which of them the value already holds.
+    const auto reader = [&](const QString &path) -> Notification::CreatedValueReader {
+        if (pair.first != Notification::PostCreate || !pair.second)
+            return {};
+        return [node, path](QVariant &value, quint64 &serial) {
+            const auto attribute =
+                std::dynamic_pointer_cast<Attribute>(node->findChildByRelativePath(path));
+            if (attribute && !attribute->readStampedValue(value, serial))
+                value = QVariant();
+        };
+    };
     if (m_isSingleCreate) {
         Notification::DispatchCreateNotification(registration, AppendToPath(nodePath, getPath()),
-                                                 pair.first, pair.second);
+                                                 pair.first, pair.second, reader(getPath()));
         return;
     }
     const AttributesCreateData list = groupData();
@@ -205,7 +217,7 @@ void AttributeCreateTask::handleCreateNotification(
     }
     for (const AttributeCreateData &data : list) {
         Notification::DispatchCreateNotification(registration, AppendToPath(nodePath, data.path),
-                                                 pair.first, pair.second);
+                                                 pair.first, pair.second, reader(data.path));
     }
 }
 

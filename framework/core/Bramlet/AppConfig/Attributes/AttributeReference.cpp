@@ -1,7 +1,7 @@
 #include "AttributeReference.h"
 
-#include <Bramlet/Core/CoreLocalizationInterface.h>
 #include <Bramlet/AppConfig/Validation/AttributeValidationInterface.h>
+#include <Bramlet/Core/CoreLocalizationInterface.h>
 
 #include <Shared/Localization/LocalizationInterface.h>
 
@@ -128,6 +128,12 @@ bool AttributeReference::writeValue(const QVariant &value)
 {
     const auto attribute = m_writable.lock();
     return attribute && attribute->writeValue(value);
+}
+
+bool AttributeReference::writeStampedValue(const QVariant &value, QVariant &stored, quint64 &serial)
+{
+    const auto attribute = m_writable.lock();
+    return attribute && attribute->writeStampedValue(value, stored, serial);
 }
 
 } // namespace Bramlet::AppConfig::Attributes

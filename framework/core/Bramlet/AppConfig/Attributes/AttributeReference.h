@@ -44,6 +44,8 @@ public:
 
     bool isExpired() const;
     bool writeValue(const QVariant &value);
+    // As Attribute::writeStampedValue; false once the attribute is gone.
+    bool writeStampedValue(const QVariant &value, QVariant &stored, quint64 &serial);
 
 private:
     // The reading side, writable for the validation container only.

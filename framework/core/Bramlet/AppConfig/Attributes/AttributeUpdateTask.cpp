@@ -90,10 +90,11 @@ Notification::UpdateObserver::ResultType AttributeUpdateTask::runUpdate()
     m_observer->notify({Notification::PreCheck, Notification::UpdateSucceeded});
     m_observer->notify(
         {Notification::PreUpdate, resultFor(reference, Notification::UpdateSucceeded)});
-    if (reference.writeValue(getValue())) {
-        // A failed read-back (no read access) keeps the requested value as the new one.
-        QVariant written;
-        if (reference.readValue(written, 0) && written != getValue())
+    // Read back under the same hold of the lock, so that the reported value is the one this
+    // write stored; a failed read-back (no read access) keeps the requested value.
+    QVariant written = getValue();
+    if (reference.writeStampedValue(getValue(), written, m_serial)) {
+        if (written != getValue())
             setValue(written);
         m_observer->notify(
             {Notification::PostUpdate, resultFor(reference, Notification::UpdateSucceeded)});
@@ -109,7 +110,7 @@ void AttributeUpdateTask::handleUpdateNotification(
     const Notification::UpdateObserver::ResultType &pair,
     const Notification::UpdateExaminerRegistration::Ptr &registration)
 {
-    UpdateTask::handleUpdateNotification(pair, registration, m_oldValue);
+    UpdateTask::handleUpdateNotification(pair, registration, m_oldValue, m_serial);
 }
 
 } // namespace Bramlet::AppConfig::Attributes

@@ -31,6 +31,8 @@ private:
 
     const Notification::UpdateObserver::Ptr m_observer;
     QVariant m_oldValue;
+    // The serial of the value this task stored; 0 until it stored one.
+    quint64 m_serial = 0;
 };
 
 } // namespace Bramlet::AppConfig::Attributes

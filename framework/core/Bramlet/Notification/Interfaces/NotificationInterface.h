@@ -24,6 +24,15 @@ public:
     virtual bool unregisterCreateExaminer(const QString &uuid) = 0;
     virtual bool unregisterUpdateExaminer(const QString &uuid) = 0;
     virtual bool unregisterDeleteExaminer(const QString &uuid) = 0;
+    // As registerCreateExaminer and registerUpdateExaminer, for handlers that also take the
+    // stored value's serial (and, for a creation, that value). The handles are unregistered by
+    // unregisterCreateExaminer and unregisterUpdateExaminer.
+    virtual std::shared_ptr<NotificationHandleInterface>
+    registerSerialCreateExaminer(const QString &path, const SerialCreateHandler &handler,
+                                 const CreatePoint &point) = 0;
+    virtual std::shared_ptr<NotificationHandleInterface>
+    registerSerialUpdateExaminer(const QString &path, const SerialUpdateHandler &handler,
+                                 const UpdatePoint &point) = 0;
     virtual ~NotificationInterface() = default;
 };
 

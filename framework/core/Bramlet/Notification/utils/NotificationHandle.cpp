@@ -55,5 +55,7 @@ template<typename F> bool NotificationHandle<F>::setActive(const bool &active)
 template class NotificationHandle<CreateHandler>;
 template class NotificationHandle<UpdateHandler>;
 template class NotificationHandle<DeleteHandler>;
+template class NotificationHandle<SerialCreateHandler>;
+template class NotificationHandle<SerialUpdateHandler>;
 
 } // namespace Bramlet::Notification::utils

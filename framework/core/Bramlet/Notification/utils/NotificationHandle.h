@@ -10,6 +10,7 @@
 
 #include <tuple>
 #include <type_traits>
+#include <utility>
 
 namespace Bramlet::Notification::utils {
 
@@ -23,9 +24,12 @@ class NotificationHandle : public Interfaces::NotificationHandleInterface, publi
 public:
     using Ptr = std::shared_ptr<NotificationHandle<F>>;
     // The notification type of handles of F.
-    static constexpr int Type = std::is_same_v<F, CreateHandler>   ? CreateNotification
-                                : std::is_same_v<F, UpdateHandler> ? UpdateNotification
-                                                                   : DeleteNotification;
+    static constexpr int Type =
+        (std::is_same_v<F, CreateHandler> || std::is_same_v<F, SerialCreateHandler>)
+            ? CreateNotification
+        : (std::is_same_v<F, UpdateHandler> || std::is_same_v<F, SerialUpdateHandler>)
+            ? UpdateNotification
+            : DeleteNotification;
 
     NotificationHandle(const F &handler, const QString &path);
     ~NotificationHandle() override;
@@ -46,18 +50,30 @@ public:
             m_handler(args...);
     }
 
-    // A queued call: callHandler on the handle behind the queue with a tuple of arguments.
+    // A queued call: callHandler on the handle behind the queue with a tuple of arguments, of
+    // which a handler that takes fewer gets the leading ones (a report carries the serial for
+    // the handlers that take it).
     template<typename Arguments>
     static void CallQueued(HandlerCallQueue &queue, const void *arguments)
     {
-        std::apply(
-            [&queue](const auto &...args) {
-                static_cast<NotificationHandle<F> &>(queue).callHandler(args...);
-            },
-            *static_cast<const Arguments *>(arguments));
+        CallWithLeading(static_cast<NotificationHandle<F> &>(queue),
+                        *static_cast<const Arguments *>(arguments),
+                        std::make_index_sequence<HandlerArity<F>::value>());
     }
 
 private:
+    template<typename Handler> struct HandlerArity;
+    template<typename... Args> struct HandlerArity<std::function<void(Args...)>>
+    {
+        static constexpr size_t value = sizeof...(Args);
+    };
+    template<typename Arguments, size_t... Leading>
+    static void CallWithLeading(NotificationHandle<F> &handle, const Arguments &arguments,
+                                std::index_sequence<Leading...>)
+    {
+        handle.callHandler(std::get<Leading>(arguments)...);
+    }
+
     QAtomicInt m_invalid{0};
     mutable QRecursiveMutex m_handlerMutex;
     const QString m_uuid;
@@ -69,6 +85,8 @@ private:
 extern template class NotificationHandle<CreateHandler>;
 extern template class NotificationHandle<UpdateHandler>;
 extern template class NotificationHandle<DeleteHandler>;
+extern template class NotificationHandle<SerialCreateHandler>;
+extern template class NotificationHandle<SerialUpdateHandler>;
 
 using CreateNotificationHandle = NotificationHandle<CreateHandler>;
 using UpdateNotificationHandle = NotificationHandle<UpdateHandler>;

@@ -83,6 +83,22 @@ bool NotificationProvider::unregisterDeleteExaminer(const QString &uuid)
     return m_deleteRegistration->unregisterEventHandler(uuid);
 }
 
+std::shared_ptr<Interfaces::NotificationHandleInterface>
+NotificationProvider::registerSerialCreateExaminer(const QString &path,
+                                                   const SerialCreateHandler &handler,
+                                                   const CreatePoint &point)
+{
+    return NotificationProviderRegister(m_createRegistration, path, handler, point);
+}
+
+std::shared_ptr<Interfaces::NotificationHandleInterface>
+NotificationProvider::registerSerialUpdateExaminer(const QString &path,
+                                                   const SerialUpdateHandler &handler,
+                                                   const UpdatePoint &point)
+{
+    return NotificationProviderRegister(m_updateRegistration, path, handler, point);
+}
+
 CreateExaminerRegistration::Ptr NotificationProvider::getCreateRegistration() const
 {
     return m_createRegistration;

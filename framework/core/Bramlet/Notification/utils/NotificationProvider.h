@@ -25,6 +25,12 @@ public:
     bool unregisterCreateExaminer(const QString &uuid);
     bool unregisterUpdateExaminer(const QString &uuid);
     bool unregisterDeleteExaminer(const QString &uuid);
+    std::shared_ptr<Interfaces::NotificationHandleInterface>
+    registerSerialCreateExaminer(const QString &path, const SerialCreateHandler &handler,
+                                 const CreatePoint &point);
+    std::shared_ptr<Interfaces::NotificationHandleInterface>
+    registerSerialUpdateExaminer(const QString &path, const SerialUpdateHandler &handler,
+                                 const UpdatePoint &point);
 
     CreateExaminerRegistration::Ptr getCreateRegistration() const;
     UpdateExaminerRegistration::Ptr getUpdateRegistration() const;

@@ -56,4 +56,22 @@ bool WrappedNotificationProvider::unregisterDeleteExaminer(const QString &uuid)
     return m_provider->unregisterDeleteExaminer(uuid);
 }
 
+std::shared_ptr<Interfaces::NotificationHandleInterface>
+WrappedNotificationProvider::registerSerialCreateExaminer(const QString &path,
+                                                          const SerialCreateHandler &handler,
+                                                          const CreatePoint &point)
+{
+    QWriteLocker locker(m_lock);
+    return m_provider->registerSerialCreateExaminer(path, handler, point);
+}
+
+std::shared_ptr<Interfaces::NotificationHandleInterface>
+WrappedNotificationProvider::registerSerialUpdateExaminer(const QString &path,
+                                                          const SerialUpdateHandler &handler,
+                                                          const UpdatePoint &point)
+{
+    QWriteLocker locker(m_lock);
+    return m_provider->registerSerialUpdateExaminer(path, handler, point);
+}
+
 } // namespace Bramlet::Notification::utils

@@ -27,6 +27,12 @@ public:
     bool unregisterCreateExaminer(const QString &uuid) override;
     bool unregisterUpdateExaminer(const QString &uuid) override;
     bool unregisterDeleteExaminer(const QString &uuid) override;
+    std::shared_ptr<Interfaces::NotificationHandleInterface>
+    registerSerialCreateExaminer(const QString &path, const SerialCreateHandler &handler,
+                                 const CreatePoint &point) override;
+    std::shared_ptr<Interfaces::NotificationHandleInterface>
+    registerSerialUpdateExaminer(const QString &path, const SerialUpdateHandler &handler,
+                                 const UpdatePoint &point) override;
 
 private:
     const NotificationProvider::Ptr m_provider;
