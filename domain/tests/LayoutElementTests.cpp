@@ -278,8 +278,9 @@ TEST_F(FilterSelection, ShowsTheFilterOfTheStoredRegisterValue)
         SCOPED_TRACE(row.name);
         context = TrastorTests::NewModulesContext(QStringLiteral("filter"));
         dataPath = channelPath(QStringLiteral("data_path"));
-        if (row.stored.isValid())
+        if (row.stored.isValid()) {
             ASSERT_TRUE(TrastorTests::CreateAttribute(dataPath, row.stored));
+        }
         const auto element = shownElement();
         EXPECT_EQ(checkedButton(*element), row.checked);
         EXPECT_EQ(TrastorTests::AttributeExists(dataPath), row.stored.isValid())

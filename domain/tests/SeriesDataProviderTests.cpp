@@ -316,8 +316,9 @@ TEST_F(SeriesDataProviderTest, CosineRectangleIsTheTruncatedFourierSeries)
         ASSERT_TRUE(provider.initializeProvider(row.options));
         const QList<QPointF> curve = Points(provider);
         ASSERT_EQ(curve.size(), row.points);
-        if (!curve.isEmpty())
+        if (!curve.isEmpty()) {
             EXPECT_NEAR(curve.at(curve.size() / 8).y(), row.y45, 1e-12);
+        }
     }
     EXPECT_FALSE(provider.isValid());
     ASSERT_TRUE(provider.initializeProvider(

@@ -159,12 +159,11 @@ TEST(PellwickModule, MainProgramLoaderListsAndInstallsTheFourApplications)
 
     // Listing again registers nothing new and names each layout application once.
     Testing::LogCapture log;
-    const auto list = Export<LoadApplicationIdentifierFunction>("loadApplicationIdentifier");
+    // The module's exports answer counts, which the loader's types read as flags.
+    const auto list = Export<int (*)(const Context &, QStringList *)>("loadApplicationIdentifier");
     ASSERT_TRUE(list);
     QStringList again;
-    EXPECT_EQ(reinterpret_cast<int (*)(const Context &, QStringList *)>(list)(
-                  installation.loader.getContext(), &again),
-              4);
+    EXPECT_EQ(list(installation.loader.getContext(), &again), 4);
     again.sort();
     EXPECT_EQ(again, (QStringList{"DAC", "DACAnalysis", "Pellwick", "TestCatalog"}));
     int repeated = 0;
@@ -173,10 +172,10 @@ TEST(PellwickModule, MainProgramLoaderListsAndInstallsTheFourApplications)
     EXPECT_EQ(repeated, 3);
 
     // One instance per context: the installed one again; released once.
-    const auto load = reinterpret_cast<int (*)(const Context &, const QString &, Application *)>(
-        Export<LoadApplicationByIdentificationFunction>("loadApplicationByIdentification"));
-    const auto unload = reinterpret_cast<int (*)(const Context &, const QString &)>(
-        Export<UnloadApplicationByIdentificationFunction>("unloadApplicationByIdentification"));
+    const auto load = Export<int (*)(const Context &, const QString &, Application *)>(
+        "loadApplicationByIdentification");
+    const auto unload =
+        Export<int (*)(const Context &, const QString &)>("unloadApplicationByIdentification");
     Application same;
     EXPECT_EQ(load(installation.loader.getContext(), QStringLiteral("DAC"), &same), 1);
     EXPECT_EQ(same, installation.application(QStringLiteral("DAC")));

@@ -184,9 +184,10 @@ TEST(RangeBandProvider, DefaultPlacesTheRulerAndCreatesOnlyAMissingPosition)
         ToolDiagram test(stored ? "band_stored" : "band_missing", [stored](ToolDiagram &self) {
             EXPECT_TRUE(Testing::CreateAttribute(
                 Config(), self.path({"band", "first_ruler_default_pos"}), 0.0));
-            if (stored)
+            if (stored) {
                 EXPECT_TRUE(Testing::CreateAttribute(Config(),
                                                      self.path({"band", "first_ruler_pos"}), 7.0));
+            }
             EXPECT_TRUE(
                 Testing::CreateAttribute(Config(), self.path({"band", "second_ruler_pos"}), 8.0));
             return RangeBandTools(self, {{"first_ruler_default_pos", 3.0}});
