@@ -7,6 +7,7 @@
 #include "DiagramModuleLoader.h"
 
 #include <Analysis/DacAnalysisContext.h>
+#include <DacUtils/SeriesDataProviderRegistration.h>
 #include <DoubleVectorParser.h>
 
 #include <CommonDRELM/DataEntryParserRegistry.h>
@@ -19,6 +20,7 @@
 #include <Bramlet/AppData/Interfaces/DataElementManipulationInterface.h>
 #include <Bramlet/AppData/Interfaces/DataElementRegistrationInterface.h>
 
+#include <Shared/Diagrams/Interfaces/SeriesDataProviderRepositoryInterface.h>
 #include <Shared/Layout/LayoutInstanceElement.h>
 #include <Shared/Layout/LayoutSpecificationElement.h>
 #include <Shared/Layout/Orientation.h>
@@ -198,6 +200,20 @@ protected:
         const LoadApplicationFunction load = DiagramModuleLoader();
         ASSERT_TRUE(load);
         ASSERT_TRUE(load(context, QStringLiteral("Sorvind"), &diagramModule));
+    }
+
+    // The diagram module with the module's own series data providers, as the module registers
+    // them when it loads, so that the elements' diagrams get their data.
+    void
+    loadDiagramModuleWithProviders(const QString &specifications = QStringLiteral(":/Diagrams"))
+    {
+        ASSERT_NO_FATAL_FAILURE(loadDiagramModule(specifications));
+        const auto providers =
+            PellwickTests::Read(
+                path(Shared::GuiContexts::Type(0), {"diagrams", "data_provider_repository"}))
+                .value<Shared::Diagrams::Interfaces::SeriesDataProviderRepositoryInterfacePtr>();
+        ASSERT_TRUE(providers);
+        DacUtils::RegisterSeriesDataProviders(providers, DacUtils::GetModuleSeriesDataProviders());
     }
 
     // The plot placed into the element's diagram layout; null while there is none.

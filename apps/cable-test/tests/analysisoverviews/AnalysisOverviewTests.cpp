@@ -129,18 +129,6 @@ protected:
         progress->set(QStringLiteral("ResponseUuids"), responses);
         return QVariant::fromValue(progress);
     }
-    // The diagram module with the module's series data providers, so that the children make
-    // their diagrams.
-    void loadDiagramsWithProviders()
-    {
-        ASSERT_NO_FATAL_FAILURE(loadDiagramModule());
-        const auto providers =
-            PellwickTests::Read(
-                path(Shared::GuiContexts::Type(0), {"diagrams", "data_provider_repository"}))
-                .value<Shared::Diagrams::Interfaces::SeriesDataProviderRepositoryInterfacePtr>();
-        ASSERT_TRUE(providers);
-        DacUtils::RegisterSeriesDataProviders(providers, DacUtils::GetModuleSeriesDataProviders());
-    }
     static QString reflectionPage(const QWidget &element)
     {
         const auto *pages = element.findChild<QStackedWidget *>(QStringLiteral("swReflections"));
@@ -260,7 +248,7 @@ void CheckReportDiagrams(QWidget &element,
 TEST_F(AnalysisOverviewTest, SingleSideReportProvidersGiveEachKeyTheDiagramOfItsChild)
 {
     using namespace LayoutElements::Analysis;
-    ASSERT_NO_FATAL_FAILURE(loadDiagramsWithProviders());
+    ASSERT_NO_FATAL_FAILURE(loadDiagramModuleWithProviders());
     auto element = openOverview<DacSingleSideAnalysisOverview>(QStringLiteral("dac_mode"));
     const auto *reflection = element->findChild<DacReflectionDiagram *>();
     const auto *details = element->findChild<DacDetailsDiagram *>();
@@ -286,7 +274,7 @@ TEST_F(AnalysisOverviewTest, SingleSideReportProvidersGiveEachKeyTheDiagramOfIts
 TEST_F(AnalysisOverviewTest, VlfReportProvidersGiveOnlyTheVlfDiagrams)
 {
     using CommonDRELM::Entries::Test::VlfVoltageOverTimeV1;
-    ASSERT_NO_FATAL_FAILURE(loadDiagramsWithProviders());
+    ASSERT_NO_FATAL_FAILURE(loadDiagramModuleWithProviders());
     // The trend diagrams are made for the test's voltage entries only.
     Analysis::DacTestDataInformation data;
     for (const char *kind : {"_overview", "_detailed"}) {

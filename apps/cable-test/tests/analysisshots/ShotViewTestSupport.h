@@ -99,19 +99,6 @@ protected:
         return PellwickTests::Read(instancePath({"selected_dac_shot_uuid"})).toString();
     }
 
-    // The diagram module with the module's curve providers, as the module registers them when
-    // it loads.
-    void loadDiagramModuleWithProviders()
-    {
-        ASSERT_NO_FATAL_FAILURE(loadDiagramModule());
-        const auto providers =
-            PellwickTests::Read(
-                path(Shared::GuiContexts::Type(0), {"diagrams", "data_provider_repository"}))
-                .value<Shared::Diagrams::Interfaces::SeriesDataProviderRepositoryInterfacePtr>();
-        ASSERT_TRUE(providers);
-        DacUtils::RegisterSeriesDataProviders(providers, DacUtils::GetModuleSeriesDataProviders());
-    }
-
     // Analyses the shot with the engine's shot calculator; its result arrives later.
     void analyse(const QString &shotUuid)
     {

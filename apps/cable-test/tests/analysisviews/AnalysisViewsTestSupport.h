@@ -82,13 +82,7 @@ protected:
     // curve providers and the recording repository in place of the module's.
     void loadViewsModule(const QString &specifications = QStringLiteral(":/Diagrams"))
     {
-        ASSERT_NO_FATAL_FAILURE(loadDiagramModule(specifications));
-        const auto providers =
-            PellwickTests::Read(
-                path(Shared::GuiContexts::Type(0), {"diagrams", "data_provider_repository"}))
-                .value<Shared::Diagrams::Interfaces::SeriesDataProviderRepositoryInterfacePtr>();
-        ASSERT_TRUE(providers);
-        DacUtils::RegisterSeriesDataProviders(providers, DacUtils::GetModuleSeriesDataProviders());
+        ASSERT_NO_FATAL_FAILURE(loadDiagramModuleWithProviders(specifications));
         const QString repositoryPath =
             path(Shared::GuiContexts::Type(0), {"diagrams", "diagram_repository"});
         const auto module =

@@ -51,18 +51,6 @@ inline CableV1 CableWithCores(const double length, const QList<CableCoreV1> &cor
 class AnalysisWidgetTest : public AnalysisLayoutTest
 {
 protected:
-    // The diagram module with the module's own curve providers, as the module registers them
-    // when it loads.
-    void loadDiagramModuleAndProviders(const QString &specifications = QStringLiteral(":/Diagrams"))
-    {
-        ASSERT_NO_FATAL_FAILURE(loadDiagramModule(specifications));
-        const auto providers =
-            PellwickTests::Read(
-                path(Shared::GuiContexts::Type(0), {"diagrams", "data_provider_repository"}))
-                .value<Shared::Diagrams::Interfaces::SeriesDataProviderRepositoryInterfacePtr>();
-        ASSERT_TRUE(providers);
-        DacUtils::RegisterSeriesDataProviders(providers, DacUtils::GetModuleSeriesDataProviders());
-    }
     static void widgetScreenshot(QWidget &widget, const QString &fileName)
     {
         screenshot(widget, fileName, QStringLiteral("PellwickAnalysisWidgetTests"));

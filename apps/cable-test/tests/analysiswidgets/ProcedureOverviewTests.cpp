@@ -95,7 +95,7 @@ TEST_F(ProcedureOverviewTest, OneTitledDiagramPerNamedCoreAndOnlyTheSelectedOneS
     qApp->setProperty("current_language", QLocale(QLocale::German, QLocale::Germany));
     const std::shared_ptr<void> restoreLanguage(
         nullptr, [language](void *) { qApp->setProperty("current_language", language); });
-    loadDiagramModuleAndProviders();
+    loadDiagramModuleWithProviders();
     openThreeCores();
     const auto overview = shownOverview();
     ASSERT_TRUE(
@@ -143,7 +143,7 @@ TEST_F(ProcedureOverviewTest, OneTitledDiagramPerNamedCoreAndOnlyTheSelectedOneS
 
 TEST_F(ProcedureOverviewTest, CoreSelectedBeforeTheDiagramsExistIsTheOnlyOneShown)
 {
-    loadDiagramModuleAndProviders();
+    loadDiagramModuleWithProviders();
     openThreeCores();
     select(QStringLiteral("L3"));
     const auto overview = shownOverview();
@@ -154,7 +154,7 @@ TEST_F(ProcedureOverviewTest, CoreSelectedBeforeTheDiagramsExistIsTheOnlyOneShow
 
 TEST_F(ProcedureOverviewTest, WithoutAnalysisContextOnlyTheHeadingShows)
 {
-    loadDiagramModuleAndProviders();
+    loadDiagramModuleWithProviders();
     openThreeCores();
     name = Testing::UniqueName(QStringLiteral("unknown"));
     const auto overview = shownOverview();
@@ -168,7 +168,7 @@ TEST_F(ProcedureOverviewTest, WithoutAnalysisContextOnlyTheHeadingShows)
 TEST_F(ProcedureOverviewTest, UnregisteredSpecificationLeavesTheAreaEmpty)
 {
     QTemporaryDir noSpecifications;
-    loadDiagramModuleAndProviders(noSpecifications.path());
+    loadDiagramModuleWithProviders(noSpecifications.path());
     openThreeCores();
     const auto overview = shownOverview();
     QCoreApplication::processEvents();

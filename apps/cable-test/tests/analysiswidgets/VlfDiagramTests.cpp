@@ -68,7 +68,7 @@ protected:
 
 TEST_F(VlfDiagramTest, OverviewAndDetailDrawTheFirstEntryOfTheirKind)
 {
-    loadDiagramModuleAndProviders();
+    loadDiagramModuleWithProviders();
     openVlf({{OverviewKey, {vlfEntry(3), vlfEntry(5)}}, {DetailedKey, {vlfEntry(4)}}});
     const auto element = shownVlf();
     QwtPlotCurve *overview = nullptr;
@@ -95,7 +95,7 @@ TEST_F(VlfDiagramTest, OverviewAndDetailDrawTheFirstEntryOfTheirKind)
 
 TEST_F(VlfDiagramTest, KindWithoutEntryLeavesItsAreaEmpty)
 {
-    loadDiagramModuleAndProviders();
+    loadDiagramModuleWithProviders();
     const struct
     {
         const char *name;
@@ -128,7 +128,7 @@ TEST_F(VlfDiagramTest, KindWithoutEntryLeavesItsAreaEmpty)
 
 TEST_F(VlfDiagramTest, WithoutAnalysisContextBothAreasStayEmpty)
 {
-    loadDiagramModuleAndProviders();
+    loadDiagramModuleWithProviders();
     openVlf({{OverviewKey, {vlfEntry(3)}}, {DetailedKey, {vlfEntry(3)}}});
     name = Testing::UniqueName(QStringLiteral("unknown"));
     const auto element = shownVlf();
