@@ -7,11 +7,11 @@
 #include <QSizeF>
 
 // Where a run paints to. Renderers read the type code (output()) and paint only for the kinds
-// they support.
+// they support; a code of no kind here (a newer output) paints nothing.
 class REPORTENGINE_EXPORT NCReportOutput
 {
 public:
-    enum OutputType { Printer = 0, Measure = 1, Pdf = 2, Preview = 3 };
+    enum OutputType : int { Printer = 0, Measure = 1, Pdf = 2, Preview = 3 };
 
     explicit NCReportOutput(OutputType type);
     virtual ~NCReportOutput();

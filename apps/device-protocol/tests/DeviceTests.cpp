@@ -10,6 +10,7 @@
 #include <CommonDRELM/Data/ExtendedResponseData.h>
 #include <CommonDRELM/Protocols/ProtocolMessageResponse.h>
 
+#include <Shared/Communication/Connections/TcpConnection.h>
 #include <Shared/Communication/Protocols/ProtocolMessageFactory.h>
 #include <Shared/GuiContexts/GuiContexts.h>
 
@@ -26,7 +27,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLibrary>
+#include <QPointer>
 #include <QSignalSpy>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -613,6 +616,45 @@ TEST(DacProtocolEvaluator, CutsTheStreamIntoFramesWhereverTheReceptionsEnd)
         }
         EXPECT_EQ(codes, row.codes);
     }
+}
+
+// A protocol is installed on the connection's thread and may be released on another after that
+// thread has ended: its receive thread goes with it at once, decoding a frame until then.
+TEST(DacProtocolEvaluator, GoesWithItsProtocolReleasedAfterTheInstallingThreadEnded)
+{
+    ASSERT_TRUE(AppConfig()) << "the framework core (Bramlet) is not loaded";
+    auto context = std::make_shared<Shared::GuiContexts::GuiContexts>();
+    context->setGuiContextByType(Shared::GuiContexts::Modules,
+                                 {"tolvek_tests", Testing::UniqueName("release")});
+    const auto connection = std::make_shared<Shared::Communication::Connections::TcpConnection>(
+        QStringLiteral("127.0.0.1"), 1, 0, QAbstractSocket::IPv4Protocol);
+    std::shared_ptr<Protocols::ProtocolVersion2> protocol;
+    bool installed = false;
+    {
+        const Testing::LogCapture quiet;
+        const std::unique_ptr<QThread> installer(QThread::create([&] {
+            protocol = std::make_shared<Protocols::ProtocolVersion2>(
+                Shared::Communication::Protocols::ProtocolVersion(QStringLiteral("2")),
+                QStringList());
+            installed = protocol->installProtocol(context, connection);
+        }));
+        installer->start();
+        ASSERT_TRUE(installer->wait(cWaitMilliseconds));
+    }
+    ASSERT_TRUE(installed);
+    const QPointer<Protocols::DacProtocolEvaluator> evaluator =
+        protocol->findChild<Protocols::DacProtocolEvaluator *>();
+    ASSERT_TRUE(evaluator) << "the receive thread belongs to its protocol";
+    QSignalSpy decoded(evaluator.data(),
+                       &Protocols::DacProtocolEvaluator::protocolResponseStatusChanged);
+    ASSERT_TRUE(evaluator->setProtocolContext(AppConfig()->getPathFromPathElements(
+        context->getGuiContextByType(Shared::GuiContexts::Modules))));
+    ASSERT_TRUE(evaluator->appendData(
+        FakeTestSet::MakeFrame(FakeTestSet::GetVersion, QByteArray::fromHex("0005"))));
+    ASSERT_TRUE(Testing::WaitUntil([&] { return decoded.count() == 1; }));
+
+    protocol.reset();
+    EXPECT_FALSE(evaluator) << "released with the protocol, not left to a thread that has ended";
 }
 
 // The module library as the main program loads it.

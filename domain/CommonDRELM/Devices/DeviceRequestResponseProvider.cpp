@@ -152,13 +152,14 @@ bool DeviceRequestResponseProvider::hasProtocolMethodPath(const QString &message
 QString DeviceRequestResponseProvider::getProtocolMethodPath(const QString &message) const
 {
     const auto lock = lockProvider();
-    if (!hasProtocolMethodPath(message)) {
+    // One repository for the check and the path: the core may stop in between.
+    const auto appConfig = Utilities::GetAppConfigRepositoryInterface();
+    if (!appConfig || !hasProtocolMethodPath(message)) {
         MODULE_LOG().debug()
             << "DeviceRequestResponseProvider::getProtocolMethodPath() path could not retrieved.";
         return QString();
     }
-    return Utilities::GetAppConfigRepositoryInterface()->getPathFromPathElements(
-        {getProtocolPath(), message});
+    return appConfig->getPathFromPathElements({getProtocolPath(), message});
 }
 
 bool DeviceRequestResponseProvider::hasConverterIdForParameter(const QString &parameter) const

@@ -18,6 +18,7 @@
 #include <Utilities/Conversion/TimeValueConverter.h>
 
 #include <QFileSystemModel>
+#include <QLabel>
 #include <QListView>
 #include <QListWidget>
 #include <QPushButton>

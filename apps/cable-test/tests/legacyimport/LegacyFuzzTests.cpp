@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QRandomGenerator>
 
+#include <algorithm>
+
 namespace LegacyImportTests {
 namespace {
 
@@ -43,8 +45,10 @@ QByteArray DamagedFile(QByteArray bytes, QRandomGenerator &random)
     }
 }
 
+// LEGACY_FUZZ_ROUNDS raises the number of damaged files (e.g. 10000 for a sanitizer run).
 TEST(LegacyFuzz, DamagedFilesAreReadAndConvertedWithoutCrash)
 {
+    const int rounds = std::max(2000, qEnvironmentVariableIntValue("LEGACY_FUZZ_ROUNDS"));
     const Testing::LogCapture quiet;
     const LegacyFolderTexts valid;
     const LegacyFolder folder(valid);
@@ -61,7 +65,7 @@ TEST(LegacyFuzz, DamagedFilesAreReadAndConvertedWithoutCrash)
                  {overridePath, valid.cableInfo}};
     QRandomGenerator random(20261218);
     int imported = 0;
-    for (int round = 0; round < 2000; ++round) {
+    for (int round = 0; round < rounds; ++round) {
         // One damaged file at a time; the others stay valid.
         const auto &file = files[random.bounded(int(std::size(files)))];
         const QByteArray damaged = DamagedFile(file.bytes, random);
@@ -81,7 +85,7 @@ TEST(LegacyFuzz, DamagedFilesAreReadAndConvertedWithoutCrash)
         folder.write(file.path, file.bytes);
     }
     EXPECT_GT(imported, 0) << "some damage leaves a folder that imports";
-    EXPECT_LT(imported, 2000) << "some damage fails the import";
+    EXPECT_LT(imported, rounds) << "some damage fails the import";
 }
 
 } // namespace

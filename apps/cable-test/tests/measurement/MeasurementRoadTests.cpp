@@ -21,6 +21,8 @@
 
 #include <Testing/Helpers.h>
 
+#include <QDateTime>
+
 #include <cmath>
 
 #include <gtest/gtest.h>

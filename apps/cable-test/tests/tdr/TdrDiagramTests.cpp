@@ -25,6 +25,7 @@
 
 #include <QDateTime>
 #include <QLayout>
+#include <QTest>
 
 namespace PellwickTdrScreenTests {
 namespace {

@@ -75,6 +75,4 @@ private:
     std::atomic_bool m_failed{false};
 };
 
-using DacProtocolEvaluatorPtr = std::shared_ptr<DacProtocolEvaluator>;
-
 } // namespace Protocols

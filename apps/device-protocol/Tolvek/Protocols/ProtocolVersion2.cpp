@@ -86,7 +86,9 @@ ProtocolVersion2::ProtocolVersion2(const Version2Protocols::ProtocolVersion &ver
 
 ProtocolVersion2::~ProtocolVersion2()
 {
-    m_evaluator.reset();
+    // The evaluator's thread resolves messages through this object: it ends first.
+    delete m_evaluator;
+    m_evaluator = nullptr;
     m_identificationWatcher.reset();
 }
 
@@ -118,18 +120,15 @@ bool ProtocolVersion2::installProtocol(
     m_connection = connection;
     // The installed messages do not change after the installation, so the receive thread may
     // look them up.
-    m_evaluator = DacProtocolEvaluatorPtr(
-        new DacProtocolEvaluator(
-            [this](const Version2Protocols::ProtocolHeaderInterfacePtr &header) {
-                return header ? getInstalledMessageById(header->getFunctionCode()) : nullptr;
-            }),
-        [](DacProtocolEvaluator *evaluator) {
-            evaluator->stop();
-            evaluator->deleteLater();
-        });
-    connect(m_evaluator.get(), &DacProtocolEvaluator::protocolResponseStatusChanged, this,
+    delete m_evaluator;
+    m_evaluator = new DacProtocolEvaluator(
+        [this](const Version2Protocols::ProtocolHeaderInterfacePtr &header) {
+            return header ? getInstalledMessageById(header->getFunctionCode()) : nullptr;
+        },
+        this);
+    connect(m_evaluator, &DacProtocolEvaluator::protocolResponseStatusChanged, this,
             &ProtocolVersion2::onProtocolResponseStatusChanged);
-    connect(m_evaluator.get(), &DacProtocolEvaluator::receiveFailed, this,
+    connect(m_evaluator, &DacProtocolEvaluator::receiveFailed, this,
             &ProtocolVersion2::onReceiveFailed);
 
     // Requests and refusals arrive from inside the attribute's write; they are handled after it,

@@ -81,7 +81,9 @@ private:
 
     std::shared_ptr<Utilities::NotificationWrapper> m_identificationWatcher;
     utils::ProtocolMessagePolicyPtr m_policy;
-    DacProtocolEvaluatorPtr m_evaluator;
+    // A child, deleted with this object at once on whichever thread releases it: a deferred
+    // delete would go to the thread that installed the protocol, which may have ended by then.
+    DacProtocolEvaluator *m_evaluator = nullptr;
     QMutex m_queueLock;
     QList<QueuedRequest> m_queue;
     QTimer *m_replyTimer = nullptr;
