@@ -34,7 +34,8 @@ public:
     {
         if (m_blocking) {
             m_entered.release();
-            m_gate.acquire();
+            // Bounded: a test that fails before its release still ends.
+            m_gate.tryAcquire(1, 60000);
             m_blocking = false;
         }
         QMutexLocker locker(&m_mutex);
@@ -181,10 +182,12 @@ TEST(SingleChannelEvaluator, FullQueueDropsTheOldestWithOneWarning)
     RunningChannelEvaluator running({stalled, witness});
     ASSERT_TRUE(running.evaluator.addNewReceivedPeriod(1, PeriodBlockOf(1)));
     ASSERT_TRUE(stalled->waitEntered());
-    for (int block = 0; block < 110; ++block)
+    // Block by block, as the witness takes them: only the stalled queue fills up.
+    for (int block = 0; block < 110; ++block) {
         ASSERT_TRUE(
             running.evaluator.addNewReceivedPeriod(2, PeriodBlockOf(10, (1 + block * 10) * 20000)));
-    ASSERT_TRUE(Testing::WaitUntil([&] { return witness->count() == 1101; }, 20000));
+        ASSERT_TRUE(Testing::WaitUntil([&] { return witness->count() == 11 + block * 10; }));
+    }
     stalled->release();
     ASSERT_TRUE(Testing::WaitUntil([&] { return stalled->count() == 1001; }));
     int warnings = 0;
