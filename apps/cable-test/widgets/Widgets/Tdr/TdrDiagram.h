@@ -17,6 +17,9 @@ class QVBoxLayout;
 namespace Bramlet::AppData::Interfaces {
 class DataElementInterface;
 }
+namespace CommonDRELM {
+class DataEntry;
+}
 namespace Shared {
 class ScaleTransform;
 namespace Diagrams::Interfaces {
