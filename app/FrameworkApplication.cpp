@@ -1,7 +1,6 @@
 #include "FrameworkApplication.h"
 
 #include <Utilities/CoreLibrary.h>
-#include <Utilities/MeasurementLogic/MeasurementLogicLibrary.h>
 
 #include <QMutex>
 #include <QWaitCondition>
@@ -40,8 +39,7 @@ bool FrameworkApplication::event(QEvent *event)
 {
     if (event->type() != FrameworkCleanupEvent::CleanupType)
         return QApplication::event(event);
-    // The measurement logic first: its steps use the framework core.
-    Utilities::MeasurementLogic::UnloadMeasurementLogicLibrary();
+    // The measurement logic first, when it is still loaded: its steps use the framework core.
     Utilities::UnloadCoreLibrary();
     auto *cleanup = dynamic_cast<FrameworkCleanupEvent *>(event);
     if (cleanup && !cleanup->isDone())

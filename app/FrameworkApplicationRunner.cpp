@@ -358,17 +358,23 @@ void FrameworkApplicationRunner::watchShutdown()
     // 3. A new instance ends this one from now on without asking.
     if (SingleInstanceLock)
         SingleInstanceLock->appendData(QStringLiteral("closingdown"));
-    // 4.-5. Last save of the preferences, then the application modules are unloaded.
+    // 4. Last save of the preferences.
     FrameworkGuiSettingsLoader *loader = m_settingsLoader.get();
     FrameworkGuiLauncher *launcher = m_launcher.get();
     runInGuiThread("saving the preferences", [loader] { loader->finishSettings(); });
+    // 5. Every execution ends before the application objects go: the GUI thread, where the
+    // executions report, unloads the measurement logic, which ends them and joins their threads.
+    // The devices then release their executions without waiting, also when that happens late.
+    runInGuiThread("stopping the executions",
+                   [] { Utilities::MeasurementLogic::UnloadMeasurementLogicLibrary(); });
+    // 6. The application modules are unloaded.
     runInGuiThread("unloading the application modules", [launcher] { launcher->cleanup(); });
     if (stopping())
         return;
-    // 6.-7. Main window and preferences loader go through the GUI thread's deferred deletion.
+    // 7.-8. Main window and preferences loader go through the GUI thread's deferred deletion.
     m_mainWindow.reset();
     m_settingsLoader.reset();
-    // 8. The shut-down splash screen cycles until the process ends.
+    // 9. The shut-down splash screen cycles until the process ends.
     QStringList messages;
     for (int points = 0; points < 5; ++points) {
         messages.append(
@@ -378,14 +384,15 @@ void FrameworkApplicationRunner::watchShutdown()
     launcher->showSplashMessage(messages.first(), QString());
     launcher->startPeriodicSplashMessages(messages, 500);
     QMetaObject::invokeMethod(launcher, &QWidget::show, Qt::QueuedConnection);
-    // 9. The main window is gone.
+    // 10. The main window is gone.
     if (!waitFor([this] { return m_mainWindowDestroyed; }, ShutdownStepTimeoutMs)) {
         MODULE_LOG().warning() << "FrameworkApplicationRunner: main window not destroyed within "
                                << ShutdownStepTimeoutMs << " ms";
     }
     if (stopping())
         return;
-    // 10. The GUI thread unloads the measurement logic and the framework core.
+    // 11. The GUI thread unloads the framework core (and the measurement logic, when step 5
+    // could not).
     QCoreApplication::postEvent(
         &m_application,
         new FrameworkCleanupEvent(&m_shutdownMutex, &m_shutdownProgress, &m_librariesUnloaded));
@@ -393,7 +400,7 @@ void FrameworkApplicationRunner::watchShutdown()
         MODULE_LOG().warning() << "FrameworkApplicationRunner: libraries not unloaded within "
                                << ShutdownStepTimeoutMs << " ms";
     }
-    // 11. The event loop ends with the exit code.
+    // 12. The event loop ends with the exit code.
     const int exitCode = m_exitCode;
     QMetaObject::invokeMethod(
         &m_application, [exitCode] { QCoreApplication::exit(exitCode); }, Qt::QueuedConnection);

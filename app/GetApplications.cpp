@@ -45,8 +45,12 @@ ReleasedInGuiThread(const Utilities::ApplicationPlugins::ApplicationPluginInterf
             delete owner;
             return;
         }
+        // The event owns the reference: it goes when the event has run in the GUI thread, or
+        // when the event is dropped unrun at the end of the program. Nothing waits then: the
+        // executions have ended with the measurement logic before the framework went.
         QMetaObject::invokeMethod(
-            gui, [owner] { delete owner; }, Qt::QueuedConnection);
+            gui, [held = std::shared_ptr<ApplicationPluginInterfacePtr>(owner)] {},
+            Qt::QueuedConnection);
     });
 }
 

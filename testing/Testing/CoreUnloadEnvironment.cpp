@@ -1,5 +1,6 @@
-// Stops the framework core after the last case, as the main program does before it ends: the
-// core's threads and reports end while everything they use is still there.
+// Stops the framework core (the measurement logic first) after the last case, as the main program
+// does before it ends: the executions, the core's threads and reports end while everything they
+// use is still there.
 #include <Utilities/CoreLibrary.h>
 
 #include <gtest/gtest.h>
