@@ -115,6 +115,8 @@ int ExecutionTestsStopTheLibraryWithAWaitingExecution(const QStringList &)
         return 8;
     if (!run.context->execute(QStringLiteral("main"), nullptr).isEmpty())
         return 9;
+    // The rest of a program's end: the core goes while the context is still held.
+    Utilities::UnloadCoreLibrary();
     return 0;
 }
 
