@@ -1,6 +1,7 @@
 #include "FrameworkApplication.h"
 
 #include <Utilities/CoreLibrary.h>
+#include <Utilities/MeasurementLogic/MeasurementLogicLibrary.h>
 
 #include <QMutex>
 #include <QWaitCondition>
@@ -39,7 +40,8 @@ bool FrameworkApplication::event(QEvent *event)
 {
     if (event->type() != FrameworkCleanupEvent::CleanupType)
         return QApplication::event(event);
-    // The measurement logic first, when it is still loaded: its steps use the framework core.
+    // The measurement logic first: it ends every execution, whose steps use the framework core.
+    Utilities::MeasurementLogic::UnloadMeasurementLogicLibrary();
     Utilities::UnloadCoreLibrary();
     auto *cleanup = dynamic_cast<FrameworkCleanupEvent *>(event);
     if (cleanup && !cleanup->isDone())

@@ -358,23 +358,17 @@ void FrameworkApplicationRunner::watchShutdown()
     // 3. A new instance ends this one from now on without asking.
     if (SingleInstanceLock)
         SingleInstanceLock->appendData(QStringLiteral("closingdown"));
-    // 4. Last save of the preferences.
+    // 4.-5. Last save of the preferences, then the application modules are unloaded.
     FrameworkGuiSettingsLoader *loader = m_settingsLoader.get();
     FrameworkGuiLauncher *launcher = m_launcher.get();
     runInGuiThread("saving the preferences", [loader] { loader->finishSettings(); });
-    // 5. Every execution ends before the application objects go: the GUI thread, where the
-    // executions report, unloads the measurement logic, which ends them and joins their threads.
-    // The devices then release their executions without waiting, also when that happens late.
-    runInGuiThread("stopping the executions",
-                   [] { Utilities::MeasurementLogic::UnloadMeasurementLogicLibrary(); });
-    // 6. The application modules are unloaded.
     runInGuiThread("unloading the application modules", [launcher] { launcher->cleanup(); });
     if (stopping())
         return;
-    // 7.-8. Main window and preferences loader go through the GUI thread's deferred deletion.
+    // 6.-7. Main window and preferences loader go through the GUI thread's deferred deletion.
     m_mainWindow.reset();
     m_settingsLoader.reset();
-    // 9. The shut-down splash screen cycles until the process ends.
+    // 8. The shut-down splash screen cycles until the process ends.
     QStringList messages;
     for (int points = 0; points < 5; ++points) {
         messages.append(
@@ -384,15 +378,16 @@ void FrameworkApplicationRunner::watchShutdown()
     launcher->showSplashMessage(messages.first(), QString());
     launcher->startPeriodicSplashMessages(messages, 500);
     QMetaObject::invokeMethod(launcher, &QWidget::show, Qt::QueuedConnection);
-    // 10. The main window is gone.
+    // 9. The main window is gone.
     if (!waitFor([this] { return m_mainWindowDestroyed; }, ShutdownStepTimeoutMs)) {
         MODULE_LOG().warning() << "FrameworkApplicationRunner: main window not destroyed within "
                                << ShutdownStepTimeoutMs << " ms";
     }
     if (stopping())
         return;
-    // 11. The GUI thread unloads the framework core (and the measurement logic, when step 5
-    // could not).
+    // 10. The GUI thread unloads the measurement logic, which ends every execution still running
+    // and joins its threads, and then the framework core. An application released after this
+    // (its release event dropped at the end) waits for nothing.
     QCoreApplication::postEvent(
         &m_application,
         new FrameworkCleanupEvent(&m_shutdownMutex, &m_shutdownProgress, &m_librariesUnloaded));
@@ -400,7 +395,7 @@ void FrameworkApplicationRunner::watchShutdown()
         MODULE_LOG().warning() << "FrameworkApplicationRunner: libraries not unloaded within "
                                << ShutdownStepTimeoutMs << " ms";
     }
-    // 12. The event loop ends with the exit code.
+    // 11. The event loop ends with the exit code.
     const int exitCode = m_exitCode;
     QMetaObject::invokeMethod(
         &m_application, [exitCode] { QCoreApplication::exit(exitCode); }, Qt::QueuedConnection);

@@ -175,20 +175,22 @@ QStringList Identifications(const QList<ApplicationPluginInterfacePtr> &applicat
 }
 
 // The published copy of an application releases it in the GUI thread: at once there, else by an
-// event to the GUI thread, which also releases it when the event is dropped unrun (the program
-// ends before its event loop gets to it).
-TEST(ReleasedInGuiThread, ApplicationIsReleasedInTheGuiThreadOrWithItsDroppedEvent)
+// event to the GUI thread. An event dropped unrun (the program ends before its event loop gets to
+// it) neither leaks the application nor releases it under Qt's event-queue lock, where a
+// destructor that posts events would deadlock: it is kept for the process's end.
+TEST(ReleasedInGuiThread, ApplicationIsReleasedInTheGuiThreadOrKeptForTheEndWhenItsEventIsDropped)
 {
     struct Case
     {
         const char *name;
         bool fromOtherThread;
         bool dropEvent;
+        bool releasedNow;
     };
     const Case cases[] = {
-        {"last reference dropped in the GUI thread", false, false},
-        {"last reference dropped in another thread", true, false},
-        {"event to the GUI thread dropped unrun", true, true},
+        {"last reference dropped in the GUI thread", false, false, true},
+        {"last reference dropped in another thread", true, false, true},
+        {"event to the GUI thread dropped unrun", true, true, false},
     };
     for (const Case &entry : cases) {
         SCOPED_TRACE(entry.name);
@@ -207,7 +209,7 @@ TEST(ReleasedInGuiThread, ApplicationIsReleasedInTheGuiThreadOrWithItsDroppedEve
             QCoreApplication::removePostedEvents(QCoreApplication::instance(), QEvent::MetaCall);
         else
             QCoreApplication::sendPostedEvents(QCoreApplication::instance(), QEvent::MetaCall);
-        EXPECT_TRUE(watch.expired());
+        EXPECT_EQ(watch.expired(), entry.releasedNow);
     }
 }
 

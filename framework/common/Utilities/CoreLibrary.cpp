@@ -1,7 +1,6 @@
 #include "CoreLibrary.h"
 
 #include "Utilities/FrameworkLibrary_p.h"
-#include "Utilities/MeasurementLogic/MeasurementLogicLibrary.h"
 
 #include <Bramlet/Core/CoreInterface.h>
 #include <Bramlet/Core/InterfaceHash.h>
@@ -147,8 +146,6 @@ std::shared_ptr<Bramlet::Core::CoreLocalizationInterface> GetLocalizationInterfa
 
 void UnloadCoreLibrary()
 {
-    // The measurement logic goes first, whoever stops the core: its executions use the core.
-    MeasurementLogic::UnloadMeasurementLogicLibrary();
     // A core never loaded is not loaded just to be stopped.
     if (ProcessCoreLibrary::preventCreation())
         return;

@@ -29,8 +29,7 @@ GetAppConfigRepositoryInterface();
 QUENBY_EXPORT std::shared_ptr<Bramlet::AppData::Interfaces::RepositoryInterface>
 GetAppDataRepositoryInterface();
 QUENBY_EXPORT std::shared_ptr<Bramlet::Core::CoreLocalizationInterface> GetLocalizationInterface();
-// Stops and releases the core, the measurement logic first (see UnloadMeasurementLogicLibrary);
-// it is not loaded again in this process.
+// Stops and releases the core; it is not loaded again in this process.
 QUENBY_EXPORT void UnloadCoreLibrary();
 // Calls the function once the core is loaded and its repositories exist: at once when it is
 // loaded already, else on the thread that loads it, before the call that loaded it returns.

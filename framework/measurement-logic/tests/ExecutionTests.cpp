@@ -8,6 +8,7 @@
 #include "Testing/LogCapture.h"
 
 #include <Utilities/CoreLibrary.h>
+#include <Utilities/MeasurementLogic/MeasurementLogicLibrary.h>
 
 #include <QAtomicInt>
 #include <QDir>
@@ -116,6 +117,7 @@ int ExecutionTestsStopTheLibraryWithAWaitingExecution(const QStringList &)
     if (!run.context->execute(QStringLiteral("main"), nullptr).isEmpty())
         return 9;
     // The rest of a program's end: the core goes while the context is still held.
+    Utilities::MeasurementLogic::UnloadMeasurementLogicLibrary();
     Utilities::UnloadCoreLibrary();
     return 0;
 }
