@@ -40,7 +40,7 @@ bool FrameworkApplication::event(QEvent *event)
 {
     if (event->type() != FrameworkCleanupEvent::CleanupType)
         return QApplication::event(event);
-    // The measurement logic first: its steps use the framework core.
+    // The measurement logic first: it ends every execution, whose steps use the framework core.
     Utilities::MeasurementLogic::UnloadMeasurementLogicLibrary();
     Utilities::UnloadCoreLibrary();
     auto *cleanup = dynamic_cast<FrameworkCleanupEvent *>(event);

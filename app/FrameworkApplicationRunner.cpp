@@ -385,7 +385,9 @@ void FrameworkApplicationRunner::watchShutdown()
     }
     if (stopping())
         return;
-    // 10. The GUI thread unloads the measurement logic and the framework core.
+    // 10. The GUI thread unloads the measurement logic, which ends every execution still running
+    // and joins its threads, and then the framework core. An application released after this
+    // (its release event dropped at the end) waits for nothing.
     QCoreApplication::postEvent(
         &m_application,
         new FrameworkCleanupEvent(&m_shutdownMutex, &m_shutdownProgress, &m_librariesUnloaded));

@@ -9,6 +9,7 @@
 #include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
 
 #include <QCoreApplication>
+#include <QMutex>
 #include <QThread>
 
 #include <algorithm>
@@ -31,6 +32,56 @@ QString GetApplicationsPath(const Utilities::GuiContextVisitor &visitor,
 
 } // namespace
 
+namespace {
+
+using GetApplicationsPtr = Utilities::ApplicationPlugins::ApplicationPluginInterfacePtr;
+
+// The applications whose release event was dropped unrun (the program ended first). Qt drops
+// such an event while it holds its event-queue lock, where an application's destructor, which
+// posts events itself, would deadlock: they go with the process's static objects instead, when
+// the measurement logic has ended every execution and nothing waits any more.
+struct GetApplicationsLateReleases
+{
+    QMutex mutex;
+    QList<GetApplicationsPtr> applications;
+
+    ~GetApplicationsLateReleases()
+    {
+        QList<GetApplicationsPtr> released;
+        {
+            const QMutexLocker locker(&mutex);
+            released.swap(applications);
+        }
+    }
+};
+
+GetApplicationsLateReleases &GetApplicationsLate()
+{
+    static GetApplicationsLateReleases releases;
+    return releases;
+}
+
+// The reference that a release event carries: released when the event runs in the GUI thread,
+// kept for the process's end when the event is dropped unrun.
+struct GetApplicationsReleaseEvent
+{
+    explicit GetApplicationsReleaseEvent(GetApplicationsPtr *owner) : reference(std::move(*owner))
+    {
+        delete owner;
+    }
+    ~GetApplicationsReleaseEvent()
+    {
+        if (!reference)
+            return;
+        GetApplicationsLateReleases &late = GetApplicationsLate();
+        const QMutexLocker locker(&late.mutex);
+        late.applications.append(std::move(reference));
+    }
+    GetApplicationsPtr reference;
+};
+
+} // namespace
+
 Utilities::ApplicationPlugins::ApplicationPluginInterfacePtr
 ReleasedInGuiThread(const Utilities::ApplicationPlugins::ApplicationPluginInterfacePtr &application)
 {
@@ -46,7 +97,11 @@ ReleasedInGuiThread(const Utilities::ApplicationPlugins::ApplicationPluginInterf
             return;
         }
         QMetaObject::invokeMethod(
-            gui, [owner] { delete owner; }, Qt::QueuedConnection);
+            gui,
+            [release = std::make_shared<GetApplicationsReleaseEvent>(owner)] {
+                release->reference.reset();
+            },
+            Qt::QueuedConnection);
     });
 }
 

@@ -11,6 +11,8 @@
 
 #include <QProcess>
 
+#include <thread>
+
 namespace ContextTests {
 namespace {
 
@@ -170,6 +172,45 @@ QStringList Identifications(const QList<ApplicationPluginInterfacePtr> &applicat
     for (const auto &application : applications)
         identifications << application->getApplicationIdentification();
     return identifications;
+}
+
+// The published copy of an application releases it in the GUI thread: at once there, else by an
+// event to the GUI thread. An event dropped unrun (the program ends before its event loop gets to
+// it) neither leaks the application nor releases it under Qt's event-queue lock, where a
+// destructor that posts events would deadlock: it is kept for the process's end.
+TEST(ReleasedInGuiThread, ApplicationIsReleasedInTheGuiThreadOrKeptForTheEndWhenItsEventIsDropped)
+{
+    struct Case
+    {
+        const char *name;
+        bool fromOtherThread;
+        bool dropEvent;
+        bool releasedNow;
+    };
+    const Case cases[] = {
+        {"last reference dropped in the GUI thread", false, false, true},
+        {"last reference dropped in another thread", true, false, true},
+        {"event to the GUI thread dropped unrun", true, true, false},
+    };
+    for (const Case &entry : cases) {
+        SCOPED_TRACE(entry.name);
+        auto application = std::make_shared<FakeApplication>("Released", 1);
+        const std::weak_ptr<FakeApplication> watch = application;
+        ApplicationPluginInterfacePtr published = ReleasedInGuiThread(application);
+        application.reset();
+        if (!entry.fromOtherThread) {
+            published.reset();
+            EXPECT_TRUE(watch.expired());
+            continue;
+        }
+        std::thread([released = std::move(published)]() mutable { released.reset(); }).join();
+        EXPECT_FALSE(watch.expired()) << "released outside the GUI thread";
+        if (entry.dropEvent)
+            QCoreApplication::removePostedEvents(QCoreApplication::instance(), QEvent::MetaCall);
+        else
+            QCoreApplication::sendPostedEvents(QCoreApplication::instance(), QEvent::MetaCall);
+        EXPECT_EQ(watch.expired(), entry.releasedNow);
+    }
 }
 
 TEST_F(GuiContext, GetApplicationsListsInstalledApplicationsAndSkipsBrokenOnes)

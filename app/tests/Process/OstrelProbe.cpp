@@ -2,13 +2,20 @@
 // prints "ready" and the window title once the main window is shown, answers message boxes
 // (OSTREL_PROBE_BOX: "ok", the default, or "close") and takes commands on standard input:
 // "close", "style <value>", "get-style", "screenshot <path>", "mapped <text>" (whether a file
-// whose path holds the text is mapped into the process).
+// whose path holds the text is mapped into the process), "execute" (starts a sequence of the
+// measurement logic that waits before its first step until it is ended), "execution-waiting".
+// At the very end of the process it prints "step-loops-at-exit <count>": the threads of the
+// measurement logic's step loops still there.
 #include <Utilities/CoreLibrary.h>
+#include <Utilities/MeasurementLogic/MeasurementLogicLibrary.h>
+
+#include <Ambrisk/MeasurementLogic/MeasurementLogicInterface.h>
 
 #include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QMessageBox>
 #include <QPixmap>
@@ -17,6 +24,7 @@
 #include <QWidget>
 
 #include <cstdio>
+#include <cstdlib>
 #include <unistd.h>
 
 namespace {
@@ -39,6 +47,79 @@ QWidget *ProbeMainWindow()
 QString ProbeStylePath()
 {
     return QStringLiteral("gui.navigation.style");
+}
+
+// The threads running a step loop (a thread takes its class name, cut to 15 characters).
+int ProbeStepLoopThreads()
+{
+    int count = 0;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile name(tasks.filePath(task + QStringLiteral("/comm")));
+        if (name.open(QIODevice::ReadOnly) && name.readAll().startsWith("Ambrisk::Execut"))
+            ++count;
+    }
+    return count;
+}
+
+// Registered before any library of the program is loaded, so it runs after their static
+// objects are gone.
+[[maybe_unused]] const int ProbeAtExitRegistration = std::atexit(
+    [] { ProbePrint(QStringLiteral("step-loops-at-exit %1").arg(ProbeStepLoopThreads())); });
+
+// The measurement logic and the execution context of "execute", held as a device holds its
+// executions: until the program's static objects go.
+struct ProbeExecution
+{
+    std::shared_ptr<Ambrisk::MeasurementLogic::MeasurementLogicInterface> logic;
+    Ambrisk::ExecutionContexts::Interfaces::ExecutionContextInterfacePtr context;
+    QString execution;
+};
+
+ProbeExecution &ProbeHeldExecution()
+{
+    static ProbeExecution held;
+    return held;
+}
+
+// One built-in step in mode "STEP": the run waits for a mode before the step.
+bool ProbeExecute()
+{
+    const auto repository = Utilities::GetAppConfigRepositoryInterface();
+    ProbeExecution &held = ProbeHeldExecution();
+    held.logic = Utilities::MeasurementLogic::GetMeasurementLogicInterface(QStringLiteral("probe"));
+    if (!repository || !held.logic)
+        return false;
+    const QString container =
+        held.logic->getSequenceRepository()->getManipulationInterface()->loadSequenceContainer(
+            QStringLiteral(R"({ "name": "probe", "sequences": { "main": { "startingStep": "A",
+                "variables": {}, "steps": { "A": { "typeName": "fennick.dummy" } } } } })"));
+    const auto contexts = held.logic->getExecutionContextRepository();
+    held.context = contexts->getQueryInterface()->getExecutionContextByUuid(
+        contexts->getManipulationInterface()->createExecutionContext(container));
+    if (!held.context)
+        return false;
+    const QString mode = repository->getPathFromPathElements(
+        {held.context->getContextPath(), QStringLiteral("settings"), QStringLiteral("mode")});
+    if (repository->getAttributesManipulationInterface()->writeAttributeValue(
+            mode, QStringLiteral("STEP"), Bramlet::Notification::PostUpdate) !=
+        Bramlet::Notification::UpdateSucceeded)
+        return false;
+    held.execution = held.context->execute(QStringLiteral("main"), nullptr);
+    return !held.execution.isEmpty();
+}
+
+bool ProbeExecutionWaiting()
+{
+    const auto repository = Utilities::GetAppConfigRepositoryInterface();
+    const ProbeExecution &held = ProbeHeldExecution();
+    if (!repository || !held.context || held.execution.isEmpty())
+        return false;
+    const auto attribute =
+        repository->getAttributesQueryInterface()->getAttribute(repository->getPathFromPathElements(
+            {held.context->getContextPath(), QStringLiteral("executions"), held.execution,
+             QStringLiteral("control"), QStringLiteral("0"), QStringLiteral("waiting_for_mode")}));
+    return attribute && attribute->getValue<bool>(false);
 }
 
 void ProbeCommand(const QString &line)
@@ -68,6 +149,12 @@ void ProbeCommand(const QString &line)
                             QString::fromLocal8Bit(maps.readAll()).contains(argument);
         ProbePrint(QStringLiteral("mapped ") +
                    (mapped ? QStringLiteral("yes") : QStringLiteral("no")));
+    } else if (command == QLatin1String("execute")) {
+        ProbePrint(QStringLiteral("executing ") +
+                   (ProbeExecute() ? QStringLiteral("yes") : QStringLiteral("no")));
+    } else if (command == QLatin1String("execution-waiting")) {
+        ProbePrint(QStringLiteral("execution-waiting ") +
+                   (ProbeExecutionWaiting() ? QStringLiteral("yes") : QStringLiteral("no")));
     } else if (command == QLatin1String("screenshot") && window) {
         ProbePrint(window->grab().save(argument) ? QStringLiteral("saved")
                                                  : QStringLiteral("not saved"));

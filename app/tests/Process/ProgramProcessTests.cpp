@@ -5,6 +5,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
@@ -21,6 +22,26 @@ namespace ProgramProcessTests {
 namespace {
 
 const int StartTimeoutMs = 60000;
+
+// The preload list for the probe. In a sanitizer build the probe needs the sanitizer's runtime,
+// which must come first among the program's libraries: it goes ahead of the probe, from where
+// this process has it.
+QString ProgramProcessPreloads()
+{
+    QString preloads = Testing::BuildPath("lib/test/libOstrelProbe.so");
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return preloads;
+    for (const QByteArray &line : maps.readAll().split('\n')) {
+        const int slash = line.indexOf('/');
+        const QString path = slash < 0 ? QString() : QString::fromLocal8Bit(line.mid(slash));
+        const QString name = QFileInfo(path).fileName();
+        if (name.startsWith(QLatin1String("libasan.so")) ||
+            name.startsWith(QLatin1String("libtsan.so")))
+            return path + QLatin1Char(' ') + preloads;
+    }
+    return preloads;
+}
 
 class ProgramRun
 {
@@ -46,7 +67,7 @@ public:
         QStringList command;
         if (probe)
             command << "env"
-                    << "LD_PRELOAD=" + Testing::BuildPath("lib/test/libOstrelProbe.so");
+                    << "LD_PRELOAD=" + ProgramProcessPreloads();
         if (virtualDisplay) {
             environment.remove("QT_QPA_PLATFORM");
             command.prepend("-a");
@@ -188,6 +209,33 @@ TEST_F(ProgramProcess, ClosingTheWindowEndsWithZeroAndThePreferencesSurviveARest
     EXPECT_EQ(style, "collapsed") << restarted.output().toStdString();
     restarted.send("close");
     EXPECT_EQ(restarted.finish(), 0) << restarted.output().toStdString();
+}
+
+// An execution still waiting when the window closes (held, as a device holds its executions,
+// until the program's static objects go) ends in the shut-down before the framework goes: the
+// program ends with zero, well within the bound, with no step loop left at its very end.
+TEST_F(ProgramProcess, ExecutionRunningAtTheCloseEndsBeforeTheProgramWithNoStepLoopLeft)
+{
+    ProgramRun run(m_home.path(), {"--config-directories", Testing::BuildPath("lib/steptypes")});
+    ASSERT_TRUE(run.waitForLine("ready")) << run.output().toStdString();
+    run.send("execute");
+    QString executing;
+    ASSERT_TRUE(run.waitForLine("executing", &executing));
+    ASSERT_EQ(executing, "yes") << run.output().toStdString();
+    QString waiting;
+    Testing::WaitUntil(
+        [&] {
+            run.send("execution-waiting");
+            run.waitForLine("execution-waiting", &waiting, 2000);
+            return waiting == "yes";
+        },
+        20000);
+    ASSERT_EQ(waiting, "yes") << run.output().toStdString();
+    run.send("close");
+    EXPECT_EQ(run.finish(), 0) << run.output().toStdString();
+    QString left;
+    EXPECT_TRUE(run.waitForLine("step-loops-at-exit", &left, 5000)) << run.output().toStdString();
+    EXPECT_EQ(left.toStdString(), "0") << run.output().toStdString();
 }
 
 // The lock names this program with the id of a process that runs something else: a stale lock,

@@ -33,7 +33,9 @@ SequenceExecutionProvider::SequenceExecutionProvider(
 SequenceExecutionProvider::~SequenceExecutionProvider()
 {
     m_releasing = true;
-    if (isRunning()) {
+    // An execution that the unloaded measurement logic has ended is not waited for: its end
+    // report may never arrive.
+    if (isRunning() && !m_execution->hasEnded()) {
         m_execution->requestAbort();
         if (isRunning())
             waitForFinish();

@@ -1,12 +1,14 @@
 #include "ExecutionTestSupport.h"
 
 #include <Ambrisk/ExecutionContexts/Interfaces/ExecutionContextRepositoryInterface.h>
+#include <Ambrisk/MeasurementLogic/MeasurementLogicExports.h>
 
 #include "Testing/ChildProcess.h"
 #include "Testing/Helpers.h"
 #include "Testing/LogCapture.h"
 
 #include <Utilities/CoreLibrary.h>
+#include <Utilities/MeasurementLogic/MeasurementLogicLibrary.h>
 
 #include <QAtomicInt>
 #include <QDir>
@@ -33,54 +35,107 @@ int ExecutionTestsStepLoopThreads()
     return count;
 }
 
+// An execution of a fresh logic, run to a step waiting for its mode.
+struct ExecutionTestsWaitingRun
+{
+    // 0, or the number of the step that failed.
+    int failure = 0;
+    std::shared_ptr<Ambrisk::AmbriskImplementation> logic;
+    ExecutionContextInterfacePtr context;
+    QString execution;
+};
+
+ExecutionTestsWaitingRun ExecutionTestsRunToAWaitingStep()
+{
+    ExecutionTestsWaitingRun run;
+    const auto repository = Utilities::GetAppConfigRepositoryInterface();
+    if (!repository) {
+        run.failure = 2;
+        return run;
+    }
+    AmbriskTesting::RegisterExecutionTestStepTypes();
+    run.logic = std::make_shared<Ambrisk::AmbriskImplementation>(
+        QStringLiteral("tests"), AmbriskTesting::UniqueName(QStringLiteral("logic")));
+    const auto contexts = run.logic->getExecutionContextRepository();
+    const QString container =
+        run.logic->getSequenceRepository()->getManipulationInterface()->loadSequenceContainer(
+            AmbriskTesting::ContainerJson("A", AmbriskTesting::StraightLineSteps));
+    run.context = contexts->getQueryInterface()->getExecutionContextByUuid(
+        contexts->getManipulationInterface()->createExecutionContext(container));
+    if (!run.context) {
+        run.failure = 3;
+        return run;
+    }
+    const auto path = [&](const QStringList &elements) {
+        return repository->getPathFromPathElements(elements);
+    };
+    if (!Testing::WriteAttribute(repository,
+                                 path({run.context->getContextPath(), "settings", "mode"}),
+                                 QStringLiteral("STEP"))) {
+        run.failure = 4;
+        return run;
+    }
+    run.execution = run.context->execute(QStringLiteral("main"), nullptr);
+    if (!Testing::WaitForTrue(repository,
+                              path({run.context->getExecutionPath(run.execution), "control", "0",
+                                    "waiting_for_mode"}),
+                              20000))
+        run.failure = 5;
+    return run;
+}
+
 // A process that runs an execution to a step waiting for its mode and ends, its logic going
 // with it, without stopping the framework core (as a test executable without an environment
 // that stops it does).
 int ExecutionTestsEndWithoutStoppingTheCore(const QStringList &)
 {
+    return ExecutionTestsRunToAWaitingStep().failure;
+}
+
+// A process that stops the library while an execution waits for its mode and its context is
+// still held (as a device holds its executions): the stop returns with the execution ended, its
+// loop's thread goes, and nothing starts after it.
+int ExecutionTestsStopTheLibraryWithAWaitingExecution(const QStringList &)
+{
+    if (initializeLibrary() < 0)
+        return 6;
+    const ExecutionTestsWaitingRun run = ExecutionTestsRunToAWaitingStep();
+    if (run.failure != 0)
+        return run.failure;
+    uninitializeLibrary();
+    // Ended when the stop returns; the system thread behind the loop is gone a moment later.
     const auto repository = Utilities::GetAppConfigRepositoryInterface();
-    if (!repository)
-        return 2;
-    AmbriskTesting::RegisterExecutionTestStepTypes();
-    const auto logic = std::make_shared<Ambrisk::AmbriskImplementation>(
-        QStringLiteral("tests"), AmbriskTesting::UniqueName(QStringLiteral("logic")));
-    const auto contexts = logic->getExecutionContextRepository();
-    const QString container =
-        logic->getSequenceRepository()->getManipulationInterface()->loadSequenceContainer(
-            AmbriskTesting::ContainerJson("A", AmbriskTesting::StraightLineSteps));
-    const auto context = contexts->getQueryInterface()->getExecutionContextByUuid(
-        contexts->getManipulationInterface()->createExecutionContext(container));
-    if (!context)
-        return 3;
-    const auto path = [&](const QStringList &elements) {
-        return repository->getPathFromPathElements(elements);
-    };
-    if (!Testing::WriteAttribute(repository, path({context->getContextPath(), "settings", "mode"}),
-                                 QStringLiteral("STEP")))
-        return 4;
-    const QString execution = context->execute(QStringLiteral("main"), nullptr);
-    if (!Testing::WaitForTrue(
-            repository,
-            path({context->getExecutionPath(execution), "control", "0", "waiting_for_mode"}),
-            20000))
-        return 5;
+    QVariant finished;
+    repository->getAttributesQueryInterface()->readAttributeValue(
+        repository->getPathFromPathElements(
+            {run.context->getExecutionPath(run.execution), "control", "0", "finished"}),
+        finished, 0);
+    if (!finished.toBool())
+        return 7;
+    if (!Testing::WaitUntil([] { return ExecutionTestsStepLoopThreads() == 0; }, 10000))
+        return 8;
+    if (!run.context->execute(QStringLiteral("main"), nullptr).isEmpty())
+        return 9;
+    // The rest of a program's end: the core goes while the context is still held.
+    Utilities::MeasurementLogic::UnloadMeasurementLogicLibrary();
+    Utilities::UnloadCoreLibrary();
     return 0;
 }
 
 const Testing::ChildMainRegistration
     ExecutionTestsEndWithoutStoppingTheCoreChild("ExecutionsEndWithoutStoppingTheCore",
                                                  ExecutionTestsEndWithoutStoppingTheCore);
+const Testing::ChildMainRegistration ExecutionTestsStopTheLibraryWithAWaitingExecutionChild(
+    "StopTheLibraryWithAWaitingExecution", ExecutionTestsStopTheLibraryWithAWaitingExecution);
 
-} // namespace
-
-TEST(ExecutionsAtExit, ProcessEndsCleanlyWithoutStoppingTheCore)
+// Runs four children of the name side by side; each must end by itself with exit code 0.
+void ExecutionTestsRunChildren(const QString &name)
 {
     std::vector<std::unique_ptr<QProcess>> children;
     for (int child = 0; child < 4; ++child) {
         children.push_back(std::make_unique<QProcess>());
         children.back()->setProcessChannelMode(QProcess::MergedChannels);
-        Testing::StartChild(*children.back(),
-                            QStringLiteral("ExecutionsEndWithoutStoppingTheCore"));
+        Testing::StartChild(*children.back(), name);
     }
     for (const auto &child : children) {
         ASSERT_TRUE(child->waitForFinished(120000));
@@ -88,6 +143,21 @@ TEST(ExecutionsAtExit, ProcessEndsCleanlyWithoutStoppingTheCore)
         EXPECT_EQ(child->exitStatus(), QProcess::NormalExit) << output;
         EXPECT_EQ(child->exitCode(), 0) << output;
     }
+}
+
+} // namespace
+
+TEST(ExecutionsAtExit, ProcessEndsCleanlyWithoutStoppingTheCore)
+{
+    ExecutionTestsRunChildren(QStringLiteral("ExecutionsEndWithoutStoppingTheCore"));
+}
+
+// The library's stop ends every execution before it returns, its threads joined, and starts none
+// afterwards, so nothing of the logic runs on into the core's stop or the process's end; the
+// child's end (the logic released at exit, then the core's stop) is bounded too.
+TEST(ExecutionsAtExit, LibraryStopEndsEveryExecutionAndStartsNoneAfterwards)
+{
+    ExecutionTestsRunChildren(QStringLiteral("StopTheLibraryWithAWaitingExecution"));
 }
 
 // Runs through execution contexts, watched and steered through the configuration as a client

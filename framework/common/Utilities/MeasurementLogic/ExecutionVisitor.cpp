@@ -1,5 +1,6 @@
 #include "ExecutionVisitor.h"
 
+#include <Utilities/MeasurementLogic/MeasurementLogicLibrary.h>
 #include <Utilities/NotificationWrapper.h>
 
 #include <Shared/Logging/Log.h>
@@ -57,7 +58,7 @@ ExecutionVisitor::ExecutionVisitor(QObject *parent, const ExecutionContextPtr &e
 
 ExecutionVisitor::~ExecutionVisitor()
 {
-    if (m_running) {
+    if (!hasEnded()) {
         MODULE_LOG().warning()
             << "ExecutionVisitor::~ExecutionVisitor() called while still running sequence name: "
             << m_sequenceName << ", in execution uuid: " << m_executionId;
@@ -67,6 +68,11 @@ ExecutionVisitor::~ExecutionVisitor()
 QString ExecutionVisitor::getId() const
 {
     return m_executionId;
+}
+
+bool ExecutionVisitor::hasEnded() const
+{
+    return !m_running || IsMeasurementLogicUnloaded();
 }
 
 QString ExecutionVisitor::controlPath(const QString &name)

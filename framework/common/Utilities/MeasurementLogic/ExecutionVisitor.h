@@ -37,6 +37,9 @@ public:
 
     // The execution's identifier; empty when the start failed.
     QString getId() const;
+    // True once the end was reported, or once the measurement logic is unloaded (its unload
+    // ends every execution, also when the report never arrives).
+    bool hasEnded() const;
 
     QString controlPath(const QString &name);
     QString controlPath(const QStringList &elements);

@@ -4,6 +4,8 @@
 
 #include <Ambrisk/MeasurementLogic/InterfaceHash.h>
 
+#include <atomic>
+
 namespace Ambrisk::MeasurementLogic {
 
 using MeasurementLogicInterfaceLoader = Utilities::TypedLibraryFunctionLoader<bool (*)(
@@ -54,6 +56,13 @@ namespace {
 using ProcessMeasurementLogicLibrary =
     ProcessWideLibrary<Ambrisk::MeasurementLogic::MeasurementLogicLoader>;
 
+// Set once the unload has returned, so after every execution has ended.
+std::atomic<bool> &MeasurementLogicUnloaded()
+{
+    static std::atomic<bool> unloaded{false};
+    return unloaded;
+}
+
 } // namespace
 
 bool AddPluginSearchPath(const QString &path)
@@ -71,8 +80,16 @@ GetMeasurementLogicInterface(const QString &name)
 
 void UnloadMeasurementLogicLibrary()
 {
+    if (ProcessMeasurementLogicLibrary::preventCreation())
+        return;
     if (auto *loader = ProcessMeasurementLogicLibrary::instance())
         loader->unload();
+    MeasurementLogicUnloaded().store(true);
+}
+
+bool IsMeasurementLogicUnloaded()
+{
+    return MeasurementLogicUnloaded().load();
 }
 
 } // namespace Utilities::MeasurementLogic

@@ -21,7 +21,10 @@ QUENBY_EXPORT bool AddPluginSearchPath(const QString &path);
 // The interface the measurement logic keeps under that name.
 QUENBY_EXPORT std::shared_ptr<Ambrisk::MeasurementLogic::MeasurementLogicInterface>
 GetMeasurementLogicInterface(const QString &name);
-// Stops and releases the library; it is not loaded again in this process.
+// Stops and releases the library; it is not loaded again in this process. Its stop ends every
+// execution and joins its threads. A library never loaded is not loaded just to be stopped.
 QUENBY_EXPORT void UnloadMeasurementLogicLibrary();
+// True once the library has been unloaded: no execution runs any more.
+QUENBY_EXPORT bool IsMeasurementLogicUnloaded();
 
 } // namespace Utilities::MeasurementLogic

@@ -1,5 +1,6 @@
 #include "Execution.h"
 
+#include <Ambrisk/ExecutionContexts/ExecutionContext.h>
 #include <Ambrisk/ExecutionContexts/SubExecution.h>
 #include <Ambrisk/utils/AttributeLists.h>
 
@@ -101,8 +102,15 @@ bool Execution::waitForSubExecutionThreads(const char *method)
         QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
         locker.relock();
     }
-    if (!othersRunning())
+    if (!othersRunning()) {
+        // The end reports were posted before their threads finished: they are handled before
+        // this returns, so every ended sub-execution is marked finished.
+        if (ownThread) {
+            locker.unlock();
+            QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+        }
         return true;
+    }
     MODULE_LOG().warning() << method << " " << m_threads->running.size()
                            << " sub executions of execution id=" << m_name << " did not stop";
     return false;
@@ -126,7 +134,7 @@ QString Execution::launchSubExecution(const Sequences::Interfaces::SequenceInter
                                       QPointer<QWidget> parentWidget, const QString &mode,
                                       const int &maxHistoryCount)
 {
-    if (!sequence || m_worker->isFinished())
+    if (!sequence || m_worker->isFinished() || ExecutionContext::ExecutionsRefused())
         return QString();
     if (!m_worker->isRunning())
         m_worker->start(QThread::InheritPriority);
@@ -189,6 +197,9 @@ QString Execution::launchSubExecution(const Sequences::Interfaces::SequenceInter
         // Nobody would stop it any more: the others were told to abort before it came.
         control->requestAbort();
     }
+    // The library stopped after the check above: its end may have missed this control.
+    if (ExecutionContext::ExecutionsRefused())
+        control->requestAbort();
     const auto threads = m_threads;
     const QThread *const thread = subExecution;
     connect(

@@ -13,12 +13,70 @@
 
 #include <QUuid>
 
+#include <algorithm>
+#include <atomic>
+
 namespace Ambrisk::ExecutionContexts {
 namespace {
 
 const int ExecutionContextDefaultMaxHistoryCount = 100;
 
+// The contexts made in this process and whether executions are refused; shared by every
+// context.
+struct ExecutionContextList
+{
+    QMutex mutex;
+    QList<std::weak_ptr<ExecutionContext>> contexts;
+    std::atomic<bool> refused{false};
+};
+
+ExecutionContextList &ExecutionContextGetList()
+{
+    static ExecutionContextList list;
+    return list;
+}
+
 } // namespace
+
+void ExecutionContext::List(const std::shared_ptr<ExecutionContext> &context)
+{
+    ExecutionContextList &list = ExecutionContextGetList();
+    QMutexLocker locker(&list.mutex);
+    list.contexts.erase(std::remove_if(list.contexts.begin(), list.contexts.end(),
+                                       [](const std::weak_ptr<ExecutionContext> &known) {
+                                           return known.expired();
+                                       }),
+                        list.contexts.end());
+    list.contexts.append(context);
+}
+
+void ExecutionContext::EndAllExecutions()
+{
+    ExecutionContextList &list = ExecutionContextGetList();
+    // Refused first: a launch that read the flag before has listed its control already, so the
+    // ends below abort it; one that reads it after aborts its control itself.
+    list.refused.store(true);
+    QList<std::shared_ptr<ExecutionContext>> contexts;
+    {
+        QMutexLocker locker(&list.mutex);
+        for (const auto &known : qAsConst(list.contexts)) {
+            if (const auto context = known.lock())
+                contexts.append(context);
+        }
+    }
+    for (const auto &context : qAsConst(contexts))
+        context->endExecutions();
+}
+
+bool ExecutionContext::ExecutionsRefused()
+{
+    return ExecutionContextGetList().refused.load();
+}
+
+void ExecutionContext::AllowExecutions()
+{
+    ExecutionContextGetList().refused.store(false);
+}
 
 ExecutionContext::ExecutionContext(
     const Ambrisk::utils::MeasurementLogicContextContainer &container)
@@ -215,6 +273,12 @@ QString ExecutionContext::execute(const QString &executionName, const QString &s
 
 QString ExecutionContext::execute(const QString &sequenceName, QWidget *parentWidget)
 {
+    if (ExecutionsRefused()) {
+        MODULE_LOG().warning() << "ExecutionContext::execute() the measurement logic is stopped, "
+                                  "sequence not started name="
+                               << sequenceName;
+        return QString();
+    }
     QMutexLocker locker(&m_contextLock);
     const QString executionName = QUuid::createUuid().toString();
     const auto repository = getRepository();

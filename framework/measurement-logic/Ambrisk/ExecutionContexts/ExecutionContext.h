@@ -47,6 +47,16 @@ public:
     // subtree and the core.
     void endExecutions();
 
+    // The contexts of the process, for the library's stop. A context is listed once it is made
+    // by its repository.
+    static void List(const std::shared_ptr<ExecutionContext> &context);
+    // The library's stop: from now on no execution starts (a launch under way is aborted before
+    // its first step), and every execution of every listed context ends, its threads joined.
+    static void EndAllExecutions();
+    // After EndAllExecutions, until AllowExecutions (the library's next start).
+    static bool ExecutionsRefused();
+    static void AllowExecutions();
+
 private:
     // Null (with the line "<method>() no execution with name=<name>") when unknown.
     Execution::Ptr findExecution(const QString &executionName, const char *method) const;

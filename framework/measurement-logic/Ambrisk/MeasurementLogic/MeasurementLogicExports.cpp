@@ -1,6 +1,7 @@
 #include "MeasurementLogicExports.h"
 
 #include <Ambrisk/AmbriskImplementation.h>
+#include <Ambrisk/ExecutionContexts/ExecutionContext.h>
 #include <Ambrisk/MeasurementLogic/InterfaceHash.h>
 #include <Ambrisk/StepTypes/StepTypePlugins.h>
 #include <Ambrisk/StepTypes/utils/StepTypeRepositoryProvider.h>
@@ -113,6 +114,7 @@ int initializeLibrary()
     if (state.initialized)
         return 1;
     Shared::Logging::LogHandler::SetLogIdentification(QStringLiteral("MEAS"));
+    Ambrisk::ExecutionContexts::ExecutionContext::AllowExecutions();
     state.initialized = Ambrisk::MeasurementLogic::RegisterModuleVersions(
         {Ambrisk::MeasurementLogic::MeasurementLogicExportsOwnVersion()});
     return state.initialized ? 0 : -1;
@@ -124,6 +126,10 @@ void uninitializeLibrary()
     QMutexLocker locker(&state.lock);
     if (!state.initialized)
         return;
+    // 1. No execution starts any more and every execution ends, its threads joined: their
+    // steps use the step types and the framework core, which go after this.
+    Ambrisk::ExecutionContexts::ExecutionContext::EndAllExecutions();
+    // 2. The step types of the plug-ins.
     Ambrisk::StepTypes::unloadExternalStepTypes();
     state.initialized = false;
 }

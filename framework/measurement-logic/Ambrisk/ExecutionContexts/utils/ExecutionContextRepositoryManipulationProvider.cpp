@@ -23,6 +23,7 @@ ExecutionContextRepositoryManipulationProvider::createExecutionContext(const QSt
 {
     const QString uuid = QUuid::createUuid().toString();
     const auto context = std::make_shared<ExecutionContext>(createSubContainer(uuid));
+    ExecutionContext::List(context);
     if (!context->loadSequencesFromContainer(containerId))
         return QString();
     const auto repository = getRepository();
