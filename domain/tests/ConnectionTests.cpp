@@ -404,12 +404,15 @@ TEST_F(ConnectionManagerTest, RequestsForUnknownConnectionsChangeNothing)
     ASSERT_TRUE(WriteAttribute(classPath("disconnect"), QStringLiteral("{unknown}")));
     ASSERT_TRUE(WriteAttribute(classPath("reconnect"), QStringLiteral("{unknown}")));
 
-    ASSERT_TRUE(Testing::WaitUntil([&] {
+    // The two attributes' handlers run in either order.
+    EXPECT_TRUE(Testing::WaitUntil([&] {
         return capture.contains("ConnectionManager::onConnectionReconnectRequested() received "
                                 "unknown connection={unknown} or invalid url=");
     }));
-    EXPECT_TRUE(capture.contains(
-        "ConnectionManager::onDisconnectRequested() received unknown connection={unknown}"));
+    EXPECT_TRUE(Testing::WaitUntil([&] {
+        return capture.contains(
+            "ConnectionManager::onDisconnectRequested() received unknown connection={unknown}");
+    }));
     EXPECT_TRUE(statuses.isEmpty());
     EXPECT_TRUE(disconnected.isEmpty());
     EXPECT_EQ(counterText(), QStringLiteral("{}"));
