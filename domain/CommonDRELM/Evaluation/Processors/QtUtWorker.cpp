@@ -189,8 +189,10 @@ void QtUtWorker::publishWindow(const quint64 &timeStamp)
     value.set(QStringLiteral("Qiec"), QVariant::fromValue(m_qiecWindow));
     value.set(QStringLiteral("SampleRate"), m_updatePeriod);
     value.set(QStringLiteral("Timestamp"), QVariant::fromValue(m_timeWindow));
+    // Waited for, under the worker's lock: the notices come on several threads, and the entry
+    // keeps only the window appended last, which must be the newest.
     manipulation->appendDataElement(timeStamp, Bramlet::AppData::parsed, QVariant::fromValue(value),
-                                    Bramlet::Notification::AnyCreatePoint);
+                                    Bramlet::Notification::PostCreate);
 }
 
 void QtUtWorker::clear()
