@@ -21,6 +21,7 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <atomic>
 #include <climits>
 #include <cstdlib>
@@ -55,12 +56,30 @@ struct TsanQtLocksHeld
     const void *lock;
     bool write;
 };
-thread_local std::vector<TsanQtLocksHeld> tsanQtLocksHeld;
+// Trivially destructible, so that it has no destructor: a thread-local vector was freed at the
+// thread's (or the process's) end while later destructors of that thread still took Qt's locks.
+// Beyond its room (more than the sanitizer itself tracks) a lock's mode is not kept; its release
+// then counts as a write's.
+struct TsanQtLocksHeldStack
+{
+    static constexpr int room = 128;
+    TsanQtLocksHeld items[room];
+    int count;
+
+    void push_back(const TsanQtLocksHeld &held)
+    {
+        if (count < room)
+            items[count] = held;
+        ++count;
+    }
+};
+thread_local TsanQtLocksHeldStack tsanQtLocksHeld;
 
 bool TsanQtLocksHoldsForWriting(const void *lock)
 {
-    for (const TsanQtLocksHeld &held : tsanQtLocksHeld) {
-        if (held.lock == lock && held.write)
+    const int kept = std::min(tsanQtLocksHeld.count, int(TsanQtLocksHeldStack::room));
+    for (int i = 0; i < kept; ++i) {
+        if (tsanQtLocksHeld.items[i].lock == lock && tsanQtLocksHeld.items[i].write)
             return true;
     }
     return false;
@@ -69,10 +88,16 @@ bool TsanQtLocksHoldsForWriting(const void *lock)
 // Forgets the last mode taken of the lock and returns whether it was a write.
 bool TsanQtLocksForget(const void *lock)
 {
-    for (auto it = tsanQtLocksHeld.rbegin(); it != tsanQtLocksHeld.rend(); ++it) {
-        if (it->lock == lock) {
-            const bool write = it->write;
-            tsanQtLocksHeld.erase(std::next(it).base());
+    TsanQtLocksHeldStack &held = tsanQtLocksHeld;
+    if (held.count > TsanQtLocksHeldStack::room) {
+        --held.count;
+        return true;
+    }
+    for (int i = held.count - 1; i >= 0; --i) {
+        if (held.items[i].lock == lock) {
+            const bool write = held.items[i].write;
+            std::copy(held.items + i + 1, held.items + held.count, held.items + i);
+            --held.count;
             return write;
         }
     }

@@ -7,6 +7,7 @@
 #include <Bramlet/AppData/Data/Elements/Parsers/ElementParserFactory.h>
 #include <Bramlet/AppData/Data/utils/ClassificationNameEntryManipulationProvider.h>
 #include <Bramlet/AppData/utils/PathLinkResolution.h>
+#include <Bramlet/Notification/utils/NotificationProvider.h>
 
 #include <Testing/LogCapture.h>
 
