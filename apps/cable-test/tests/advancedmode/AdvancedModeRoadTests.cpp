@@ -30,7 +30,11 @@ using MeasurementRoadSupport::Road;
 class AdvancedModeRoadEnvironment : public ::testing::Environment
 {
 public:
-    void TearDown() override { MeasurementRoadSupport::ReleaseRoad(); }
+    void TearDown() override
+    {
+        EXPECT_TRUE(MeasurementRoadSupport::ReleaseRoad())
+            << "the road's applications are still held after they were unloaded";
+    }
 };
 
 [[maybe_unused]] ::testing::Environment *const AdvancedModeRoadEnvironmentInstance =

@@ -37,8 +37,6 @@
 #include <QStandardPaths>
 #include <QUrl>
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 
 namespace Devices {
@@ -145,11 +143,11 @@ MeasurementRoad &Road()
     return *RoadSlot();
 }
 
-void ReleaseRoad()
+bool ReleaseRoad()
 {
     RoadSlot().reset();
     if (!RoadInstallationSlot())
-        return;
+        return true;
     // As the program's shut-down: the applications are unloaded on the GUI thread before the
     // measurement logic and the core go, and are gone, with the objects they leave for deferred
     // deletion, while the event loop still runs.
@@ -171,8 +169,7 @@ void ReleaseRoad()
         },
         cRoadAnswerMs);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    if (!released)
-        ADD_FAILURE() << "the road's applications are still held after they were unloaded";
+    return released;
 }
 
 bool MeasurementRoad::fail(const QString &why)

@@ -39,7 +39,11 @@ using MeasurementRoadSupport::Road;
 class RoadEnvironment : public ::testing::Environment
 {
 public:
-    void TearDown() override { MeasurementRoadSupport::ReleaseRoad(); }
+    void TearDown() override
+    {
+        EXPECT_TRUE(MeasurementRoadSupport::ReleaseRoad())
+            << "the road's applications are still held after they were unloaded";
+    }
 };
 
 [[maybe_unused]] ::testing::Environment *const RoadEnvironmentInstance =

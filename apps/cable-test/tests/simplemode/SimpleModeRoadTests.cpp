@@ -32,7 +32,11 @@ using MeasurementRoadSupport::Road;
 class SimpleModeRoadEnvironment : public ::testing::Environment
 {
 public:
-    void TearDown() override { MeasurementRoadSupport::ReleaseRoad(); }
+    void TearDown() override
+    {
+        EXPECT_TRUE(MeasurementRoadSupport::ReleaseRoad())
+            << "the road's applications are still held after they were unloaded";
+    }
 };
 
 [[maybe_unused]] ::testing::Environment *const SimpleModeRoadEnvironmentInstance =
