@@ -37,6 +37,8 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 
 namespace Devices {
@@ -143,11 +145,11 @@ MeasurementRoad &Road()
     return *RoadSlot();
 }
 
-bool ReleaseRoad()
+void ReleaseRoad()
 {
     RoadSlot().reset();
     if (!RoadInstallationSlot())
-        return true;
+        return;
     // As the program's shut-down: the applications are unloaded on the GUI thread before the
     // measurement logic and the core go, and are gone, with the objects they leave for deferred
     // deletion, while the event loop still runs.
@@ -169,7 +171,8 @@ bool ReleaseRoad()
         },
         cRoadAnswerMs);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return released;
+    if (!released)
+        ADD_FAILURE() << "the road's applications are still held after they were unloaded";
 }
 
 bool MeasurementRoad::fail(const QString &why)

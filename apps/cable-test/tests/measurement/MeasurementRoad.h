@@ -99,8 +99,8 @@ private:
 };
 
 // The road of the process; its installation stays until ReleaseRoad, which releases the modules
-// while the framework core still runs; false when its applications are still held after that.
+// while the framework core still runs.
 MeasurementRoad &Road();
-bool ReleaseRoad();
+void ReleaseRoad();
 
 } // namespace MeasurementRoadSupport
