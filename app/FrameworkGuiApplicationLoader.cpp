@@ -6,7 +6,6 @@
 #include "LibraryExport.h"
 #include <Utilities/AttributeLists.h>
 
-#include <Shared/Layout/LayoutElementSelfRegistration.h>
 #include <Shared/Logging/Log.h>
 
 #include <Utilities/AttributeLists.h>
@@ -44,34 +43,6 @@ Function ApplicationLoaderResolve(const QFileInfo &moduleFile, const char *name)
 }
 
 } // namespace
-
-void UnloadApplications(
-    Utilities::GuiContextVisitor &visitor,
-    const std::shared_ptr<Bramlet::AppConfig::Interfaces::RepositoryInterface> &repository,
-    const Shared::Layout::LayoutElementsFactoryPtr &factory)
-{
-    if (!repository)
-        return;
-    const auto applications = GetApplications(visitor, repository, false);
-    for (const auto &application : applications) {
-        if (!application)
-            continue;
-        const QString identification = application->getApplicationIdentification();
-        repository->getAttributesManipulationInterface()->deleteAttribute(
-            ApplicationInstancePath(visitor, identification, ApplicationObjectEntry()),
-            Bramlet::Notification::PostDelete);
-        const QFileInfo module(application->getVersionInformation().getModuleFilePath());
-        if (const auto unload = ApplicationLoaderResolve<UnloadApplicationByIdentificationFunction>(
-                module, "unloadApplicationByIdentification"))
-            unload(visitor.getContext(), identification);
-        if (!factory)
-            continue;
-        if (const auto unregisterElements =
-                ApplicationLoaderResolve<Shared::Layout::RegisterLayoutElementsFunction>(
-                    module, "unregisterLayoutElements"))
-            unregisterElements(factory);
-    }
-}
 
 FrameworkGuiApplicationLoader::FrameworkGuiApplicationLoader(const MessageCallback &messageCallback)
     : m_repository(Utilities::GetAppConfigRepositoryInterface())

@@ -2,8 +2,6 @@
 
 #include "FrameworkGuiContextUser.h"
 
-#include <Shared/Layout/LayoutElementsFactory.h>
-
 #include <Utilities/ApplicationPlugins/ApplicationPluginInterface.h>
 #include <Utilities/BindingNotificationWrapper.h>
 
@@ -38,14 +36,6 @@ using UnloadApplicationByIdentificationFunction =
 extern const QMap<int, QString> ApplicationTypeNames;
 // Whether an application of the kind is enabled when it is installed; other kinds are not.
 extern const QMap<int, bool> ApplicationTypeActiveDefaults;
-
-// Unloads every installed application as the program's shut-down does, on the GUI thread where
-// they own widgets: its published object is removed, its module releases it and, with a factory,
-// the module's layout elements leave the factory.
-void UnloadApplications(
-    Utilities::GuiContextVisitor &visitor,
-    const std::shared_ptr<Bramlet::AppConfig::Interfaces::RepositoryInterface> &repository,
-    const Shared::Layout::LayoutElementsFactoryPtr &factory);
 
 // Suffixes of files that are never taken for modules, whatever their content.
 QStringList GetIgnoredLibrarySuffixes();

@@ -3,6 +3,7 @@
 
 #include "ApplicationPaths.h"
 #include "FrameworkGuiApplicationLoader.h"
+#include "GetApplications.h"
 #include "LibraryExport.h"
 #include "ProjectInformationProxy.h"
 #include <Utilities/AttributeLists.h>
@@ -27,6 +28,8 @@ namespace {
 using LauncherRegisterLayoutElements = int (*)(const Shared::Layout::LayoutElementsFactoryPtr &);
 using LauncherLoadProjectInformation =
     int (*)(std::shared_ptr<Shared::ProjectInformation::ProjectInformationInterface> *);
+using LauncherUnloadApplication =
+    bool (*)(const std::shared_ptr<const Shared::GuiContexts::ReaderInterface> &, const QString &);
 
 // The export of the library file; the library stays loaded for the life of the process.
 template<typename Function> Function LauncherResolve(const QString &file, const char *name)
@@ -189,5 +192,21 @@ void FrameworkGuiLauncher::cleanup()
     disconnect(m_factory.get(),
                &Shared::Layout::LayoutElementsFactory::existingLayoutElementUnRegistered, this,
                nullptr);
-    UnloadApplications(*this, m_repository, m_factory);
+    const auto applications = GetApplications(*this, m_repository, false);
+    for (const auto &application : applications) {
+        if (!application)
+            continue;
+        const QString identification = application->getApplicationIdentification();
+        m_repository->getAttributesManipulationInterface()->deleteAttribute(
+            ApplicationInstancePath(*this, identification, ApplicationObjectEntry()),
+            Bramlet::Notification::PostDelete);
+        const QString module =
+            QFileInfo(application->getVersionInformation().getModuleFilePath()).absoluteFilePath();
+        if (const auto unload = LauncherResolve<LauncherUnloadApplication>(
+                module, "unloadApplicationByIdentification"))
+            unload(getContext(), identification);
+        if (const auto unregisterElements =
+                LauncherResolve<LauncherRegisterLayoutElements>(module, "unregisterLayoutElements"))
+            unregisterElements(m_factory);
+    }
 }

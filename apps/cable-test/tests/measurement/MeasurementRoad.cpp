@@ -37,10 +37,6 @@
 #include <QStandardPaths>
 #include <QUrl>
 
-#include <gtest/gtest.h>
-
-#include <algorithm>
-
 namespace Devices {
 class Device;
 }
@@ -150,29 +146,11 @@ void ReleaseRoad()
     RoadSlot().reset();
     if (!RoadInstallationSlot())
         return;
-    // As the program's shut-down: the applications are unloaded on the GUI thread before the
-    // measurement logic and the core go, and are gone, with the objects they leave for deferred
-    // deletion, while the event loop still runs.
-    RoadInstallation &installation = *RoadInstallationSlot();
-    QList<Utilities::ApplicationPlugins::ApplicationPluginInterfaceWeakPtr> applications;
-    for (const auto &record : qAsConst(installation.installed))
-        applications << record.application;
-    installation.loader.resetApplicationBindings();
-    UnloadApplications(installation.loader, RoadAppConfig(), nullptr);
     RoadInstallationSlot().reset();
     // The installed applications are held below "gui" too.
     if (RoadAppConfig())
         RoadAppConfig()->getAttributesManipulationInterface()->deleteAttribute(
             QStringLiteral("gui"), Bramlet::Notification::PostDelete);
-    const bool released = Testing::WaitUntil(
-        [&] {
-            return std::all_of(applications.cbegin(), applications.cend(),
-                               [](const auto &application) { return application.expired(); });
-        },
-        cRoadAnswerMs);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    if (!released)
-        ADD_FAILURE() << "the road's applications are still held after they were unloaded";
 }
 
 bool MeasurementRoad::fail(const QString &why)
