@@ -393,7 +393,10 @@ TEST_F(PdRecordingScreen, CustomTemplateSwitchStoresTheDefault)
     ClickIndicator(custom);
     EXPECT_FALSE(child<QWidget>(*page, "wFileNameConfiguration")->isHidden());
     EXPECT_TRUE(Testing::WaitUntil([&] { return edit->text() == DefaultTemplate; }));
-    EXPECT_EQ(TrastorTests::ReadAttribute(setting("custom_file_name_template")), QVariant(true));
+    // The switch is written without waiting for its storage.
+    EXPECT_TRUE(Testing::WaitUntil([&] {
+        return TrastorTests::ReadAttribute(setting("custom_file_name_template")) == QVariant(true);
+    }));
 }
 
 TEST_F(PdRecordingScreen, PlaceholderButtonInsertsAtTheCursorAndRemovesAgain)
