@@ -109,6 +109,20 @@ public:
         return found;
     }
     void send(const QString &command) { m_process.write((command + "\n").toLocal8Bit()); }
+    // Sends the command again and again until the program's answer line (by its prefix) holds
+    // the expected text; the last answer.
+    QString askUntil(const QString &command, const QString &prefix, const QString &expected)
+    {
+        QString answer;
+        Testing::WaitUntil(
+            [&] {
+                send(command);
+                waitForLine(prefix, &answer, 2000);
+                return answer == expected;
+            },
+            20000);
+        return answer;
+    }
     int finish(int timeoutMs = StartTimeoutMs)
     {
         EXPECT_TRUE(Testing::WaitUntil([&] { return m_process.state() == QProcess::NotRunning; },
@@ -198,14 +212,7 @@ TEST_F(ProgramProcess, ClosingTheWindowEndsWithZeroAndThePreferencesSurviveARest
 
     ProgramRun restarted(m_home.path(), {});
     ASSERT_TRUE(restarted.waitForLine("ready")) << restarted.output().toStdString();
-    QString style;
-    Testing::WaitUntil(
-        [&] {
-            restarted.send("get-style");
-            restarted.waitForLine("style", &style, 2000);
-            return style == "collapsed";
-        },
-        20000);
+    const QString style = restarted.askUntil("get-style", "style", "collapsed");
     EXPECT_EQ(style, "collapsed") << restarted.output().toStdString();
     restarted.send("close");
     EXPECT_EQ(restarted.finish(), 0) << restarted.output().toStdString();
@@ -222,14 +229,7 @@ TEST_F(ProgramProcess, ExecutionRunningAtTheCloseEndsBeforeTheProgramWithNoStepL
     QString executing;
     ASSERT_TRUE(run.waitForLine("executing", &executing));
     ASSERT_EQ(executing, "yes") << run.output().toStdString();
-    QString waiting;
-    Testing::WaitUntil(
-        [&] {
-            run.send("execution-waiting");
-            run.waitForLine("execution-waiting", &waiting, 2000);
-            return waiting == "yes";
-        },
-        20000);
+    const QString waiting = run.askUntil("execution-waiting", "execution-waiting", "yes");
     ASSERT_EQ(waiting, "yes") << run.output().toStdString();
     run.send("close");
     EXPECT_EQ(run.finish(), 0) << run.output().toStdString();
