@@ -238,10 +238,12 @@ QMap<QString, QVariant> PDDeviceScalarValues::converterOptions(const QString &co
 
 void PDDeviceScalarValues::createTypeAttribute(const QString &path, const QString &type)
 {
+    // Waited for: a write finds a missing attribute and makes it empty, and a create still
+    // under way would then replace whatever was chosen meanwhile with the default, unreported.
     const auto appConfig = getAppConfig();
     if (appConfig && !ConfigurationAttributes::AttributeExists(appConfig, path)) {
         appConfig->getAttributesManipulationInterface()->createAttribute(
-            path, type, Bramlet::Notification::AnyCreatePoint, Bramlet::AppConfig::ReadWriteAccess);
+            path, type, Bramlet::Notification::PostCreate, Bramlet::AppConfig::ReadWriteAccess);
     }
 }
 
@@ -361,46 +363,63 @@ qint64 PDDeviceScalarValues::readAndShow(const ScalarValue &value, const qint64 
     return stamp;
 }
 
-void PDDeviceScalarValues::storeDisplayedType(const QString &path, const QString &type)
+void PDDeviceScalarValues::writeDisplayedType(const QString &path, const QString &type)
 {
-    if (ConfigurationAttributes::ReadText(getAppConfig(), path) != type)
-        Support::WriteValue(getAppConfig(), path, type);
+    // Waited for, so that no write of the element is under way when a handler reads the type:
+    // one that read the old type while the new one was still being written would write it back.
+    if (const auto appConfig = getAppConfig())
+        appConfig->getAttributesManipulationInterface()->writeAttributeValue(
+            path, type, Bramlet::Notification::PostUpdate);
 }
 
 void PDDeviceScalarValues::onQSignalLabelMenuActionTriggered(QAction *action)
 {
     if (action != m_qiecAction && action != m_qmaxAction)
         return;
-    const bool qmax = action == m_qmaxAction;
-    m_form->swSignalValueContainer->setCurrentWidget(qmax ? m_form->swPageQmax
-                                                          : m_form->swPageQiec);
-    storeDisplayedType(m_signalTypePath, ScalarSignalTypes.at(qmax ? ScalarPeakType : 2));
+    const QString type = showSignalPage(action == m_qmaxAction);
+    if (ConfigurationAttributes::ReadText(getAppConfig(), m_signalTypePath) != type)
+        writeDisplayedType(m_signalTypePath, type);
 }
 
 void PDDeviceScalarValues::onVoltageLabelMenuActionTriggered(QAction *action)
 {
     if (action != m_voltageAction && action != m_voltagePeakAction)
         return;
-    const bool peak = action == m_voltagePeakAction;
-    m_form->swVoltageValueContainer->setCurrentWidget(peak ? m_form->swPageVoltagePeak
-                                                           : m_form->swPageVoltage);
-    storeDisplayedType(m_voltageTypePath, ScalarVoltageTypes.at(peak ? ScalarPeakType : 2));
+    const QString type = showVoltagePage(action == m_voltagePeakAction);
+    if (ConfigurationAttributes::ReadText(getAppConfig(), m_voltageTypePath) != type)
+        writeDisplayedType(m_voltageTypePath, type);
 }
 
+QString PDDeviceScalarValues::showSignalPage(const bool &qmax)
+{
+    m_form->swSignalValueContainer->setCurrentWidget(qmax ? m_form->swPageQmax
+                                                          : m_form->swPageQiec);
+    (qmax ? m_qmaxAction : m_qiecAction)->setChecked(true);
+    return ScalarSignalTypes.at(qmax ? ScalarPeakType : 2);
+}
+
+QString PDDeviceScalarValues::showVoltagePage(const bool &peak)
+{
+    m_form->swVoltageValueContainer->setCurrentWidget(peak ? m_form->swPageVoltagePeak
+                                                           : m_form->swPageVoltage);
+    (peak ? m_voltagePeakAction : m_voltageAction)->setChecked(true);
+    return ScalarVoltageTypes.at(peak ? ScalarPeakType : 2);
+}
+
+// The stored type is shown as it was read; only a text that names no type is written back, as
+// the type shown. A second read here could see a later choice and write the earlier one over it.
 void PDDeviceScalarValues::showSignalValueByType(const QString &type)
 {
-    QAction *action =
-        ScalarTypeId(ScalarSignalTypes, type) == ScalarPeakType ? m_qmaxAction : m_qiecAction;
-    onQSignalLabelMenuActionTriggered(action);
-    action->setChecked(true);
+    const QString shown = showSignalPage(ScalarTypeId(ScalarSignalTypes, type) == ScalarPeakType);
+    if (type != shown)
+        writeDisplayedType(m_signalTypePath, shown);
 }
 
 void PDDeviceScalarValues::showVoltageValueByType(const QString &type)
 {
-    QAction *action = ScalarTypeId(ScalarVoltageTypes, type) == ScalarPeakType ? m_voltagePeakAction
-                                                                               : m_voltageAction;
-    onVoltageLabelMenuActionTriggered(action);
-    action->setChecked(true);
+    const QString shown = showVoltagePage(ScalarTypeId(ScalarVoltageTypes, type) == ScalarPeakType);
+    if (type != shown)
+        writeDisplayedType(m_voltageTypePath, shown);
 }
 
 void PDDeviceScalarValues::setupEventFilter()

@@ -92,8 +92,10 @@ private:
     void showVoltageValueByType(const QString &type);
     void synchronisationSourceChanged(const QString &text);
     void evaluationEnableChanged(const bool &enabled);
-    // Writes the type to the attribute unless it holds it already.
-    void storeDisplayedType(const QString &path, const QString &type);
+    // Show the page and check the action of the choice; the name of the type shown.
+    QString showSignalPage(const bool &qmax);
+    QString showVoltagePage(const bool &peak);
+    void writeDisplayedType(const QString &path, const QString &type);
     void createTypeAttribute(const QString &path, const QString &type);
     QMap<QString, QVariant> converterOptions(const QString &converter) const;
 

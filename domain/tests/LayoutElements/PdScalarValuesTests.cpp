@@ -158,11 +158,10 @@ TEST_F(ScalarValues, DisplayedTypesAreCreatedFollowedAndChosenInTheMenu)
     const auto element = shownValues(false);
     const QString signalType = channelOf({"displayed_signal_type"});
     const QString voltageType = channelOf({"displayed_voltage_type"});
-    // The element creates both with their defaults; the creations land a little later.
-    EXPECT_TRUE(Testing::WaitUntil([&] {
-        return TrastorTests::ReadAttribute(signalType) == QVariant("qiec") &&
-               TrastorTests::ReadAttribute(voltageType) == QVariant("rms");
-    }));
+    // Both are made with their defaults before the element is first shown: a default still
+    // being made when the first write came would later replace what was chosen meanwhile.
+    EXPECT_EQ(TrastorTests::ReadAttribute(signalType), QVariant("qiec"));
+    EXPECT_EQ(TrastorTests::ReadAttribute(voltageType), QVariant("rms"));
     auto *chargePages = child<QStackedWidget>(*element, "swSignalValueContainer");
     const struct
     {
@@ -194,9 +193,8 @@ TEST_F(ScalarValues, DisplayedTypesAreCreatedFollowedAndChosenInTheMenu)
     EXPECT_EQ(choices->actions().at(1)->text(), "QMAX");
     choices->actions().at(1)->trigger();
     EXPECT_EQ(chargePages->currentWidget()->objectName(), "swPageQmax");
-    // The choice is written at update point 15: stored a little after the click.
-    EXPECT_TRUE(Testing::WaitUntil(
-        [&] { return TrastorTests::ReadAttribute(signalType) == QVariant("peak"); }));
+    // Stored when the click returns, so that no report handled later reads the type before it.
+    EXPECT_EQ(TrastorTests::ReadAttribute(signalType), QVariant("peak"));
 }
 
 TEST_F(ScalarValues, SourceAndCouplingShapeTheColumnsAndCaptions)
