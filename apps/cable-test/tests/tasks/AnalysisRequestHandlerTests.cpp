@@ -144,6 +144,8 @@ TEST_F(AnalysisRequestHandlerTest, RequestOpensTheAnalysisAndEveryShotGetsItsRes
         3.0 / 44.0, 1e-9)
         << "from the length of a cable without length";
 
+    // The screen is stored before the analysis is made current; the recorder may hear it later.
+    EXPECT_TRUE(Testing::WaitUntil([&] { return adds->size() >= 1; }, cWaitMilliseconds));
     ASSERT_EQ(adds->size(), 1);
     const QJsonObject screen = addedScreen(0).value(reference).toObject();
     EXPECT_EQ(screen.value("order").toInt(), 1);

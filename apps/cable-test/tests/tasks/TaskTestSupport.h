@@ -44,32 +44,27 @@ struct DebugLogLevel
 // The values written to an existing attribute from its construction on, in order. A wrapper
 // may report the attribute's creation late, as an update, with the value of that moment: a
 // marker written and awaited first puts every such report before the recording, and a late
-// report of the marker itself is no value.
+// report of the marker itself is no value. The values are taken by a handler, which runs in the
+// test's thread: the wrapper's signals come from the notification pool, and a spy filled there
+// while the test reads it can lose a value for good.
 class AttributeRecorder
 {
 public:
-    explicit AttributeRecorder(const QString &path)
-        : wrapper(path, true, true)
-        , spy(&wrapper, &Utilities::NotificationWrapper::updateSuccessful)
+    explicit AttributeRecorder(const QString &path) : wrapper(path, true, false)
     {
+        wrapper.connectUpdateHandler<QVariant>([this](const QVariant &value) { heard << value; });
+        wrapper.setActive(true);
         EXPECT_TRUE(Testing::WriteAttribute(AppConfig(), path, marker));
-        EXPECT_TRUE(Testing::WaitUntil(
-            [&] {
-                for (const auto &signal : spy)
-                    if (signal.at(1) == marker)
-                        return true;
-                return false;
-            },
-            cWaitMilliseconds));
-        spy.clear();
+        EXPECT_TRUE(Testing::WaitUntil([&] { return heard.contains(marker); }, cWaitMilliseconds));
+        heard.clear();
     }
 
     QVariantList values() const
     {
         QVariantList written;
-        for (const auto &signal : spy)
-            if (signal.at(1) != marker)
-                written << signal.at(1);
+        for (const QVariant &value : heard)
+            if (value != marker)
+                written << value;
         return written;
     }
     QStringList texts() const
@@ -80,12 +75,12 @@ public:
         return written;
     }
     int size() const { return values().size(); }
-    void clear() { spy.clear(); }
+    void clear() { heard.clear(); }
 
 private:
     const QString marker = QStringLiteral("recording starts");
+    QVariantList heard;
     Utilities::NotificationWrapper wrapper;
-    QSignalSpy spy;
 };
 
 // Keys "Group/Key" and their texts, written as INI text the way the recording program does.
