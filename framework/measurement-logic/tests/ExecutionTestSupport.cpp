@@ -13,8 +13,10 @@
 
 #include <QAtomicInt>
 #include <QDeadlineTimer>
+#include <QMap>
 #include <QMutex>
 #include <QSet>
+#include <QThread>
 #include <QWaitCondition>
 
 namespace AmbriskTesting {
@@ -125,6 +127,61 @@ public:
     }
 };
 
+// What a watch learned about the end of an execution and of its worker thread.
+struct ExecutionTestWorkerWatch
+{
+    QMutex mutex;
+    QWaitCondition changed;
+    bool workerFinishing = false;
+    bool workerEnded = false;
+    bool executionGone = false;
+    bool goneWhileWorkerFinishing = false;
+};
+
+std::shared_ptr<ExecutionTestWorkerWatch> ExecutionTestWatch(const QString &name)
+{
+    static QMutex mutex;
+    static QMap<QString, std::shared_ptr<ExecutionTestWorkerWatch>> watches;
+    QMutexLocker locker(&mutex);
+    auto &watch = watches[name];
+    if (!watch)
+        watch = std::make_shared<ExecutionTestWorkerWatch>();
+    return watch;
+}
+
+// Watches the execution it runs in: the execution is the parent of the worker thread that
+// hosts the step's loop object. The worker's end, in the worker, waits a while for the
+// execution to go, so that an execution that does not wait for its worker goes meanwhile.
+class ExecutionTestWatchWorkerStep : public FixtureStepType
+{
+public:
+    QString executeStep(const StepExecutionContainer &container) override
+    {
+        const QThread *worker = QThread::currentThread()->thread();
+        const QObject *execution = worker ? worker->parent() : nullptr;
+        if (!execution)
+            return QString();
+        const auto watch =
+            ExecutionTestWatch(container.typeParameters.value(QStringLiteral("watch")).toString());
+        QObject::connect(execution, &QObject::destroyed, [watch] {
+            QMutexLocker locker(&watch->mutex);
+            watch->executionGone = true;
+            watch->goneWhileWorkerFinishing = watch->workerFinishing;
+            watch->changed.wakeAll();
+        });
+        QObject::connect(worker, &QThread::finished, [watch] {
+            QMutexLocker locker(&watch->mutex);
+            watch->workerFinishing = true;
+            const QDeadlineTimer deadline(2000);
+            while (!watch->executionGone && watch->changed.wait(&watch->mutex, deadline)) {
+            }
+            watch->workerFinishing = false;
+            watch->workerEnded = true;
+        });
+        return QStringLiteral("WATCHED");
+    }
+};
+
 } // namespace
 
 const char StraightLineSteps[] = R"({
@@ -152,6 +209,9 @@ void RegisterExecutionTestStepTypes()
         registry->registerStepTypeByName(QStringLiteral("tests.exec.launch"), [] {
             return std::make_shared<ExecutionTestLaunchStep>();
         });
+        registry->registerStepTypeByName(QStringLiteral("tests.exec.watchworker"), [] {
+            return std::make_shared<ExecutionTestWatchWorkerStep>();
+        });
         return true;
     }();
     Q_UNUSED(registered)
@@ -175,6 +235,27 @@ bool GateEntered(const QString &gate)
     auto &gates = ExecutionTestGateTable();
     QMutexLocker locker(&gates.mutex);
     return gates.entered.contains(gate);
+}
+
+bool WatchedExecutionGone(const QString &watch)
+{
+    const auto state = ExecutionTestWatch(watch);
+    QMutexLocker locker(&state->mutex);
+    return state->executionGone;
+}
+
+bool WatchedExecutionWentWhileItsWorkerRan(const QString &watch)
+{
+    const auto state = ExecutionTestWatch(watch);
+    QMutexLocker locker(&state->mutex);
+    return state->goneWhileWorkerFinishing;
+}
+
+bool WatchedWorkerEnded(const QString &watch)
+{
+    const auto state = ExecutionTestWatch(watch);
+    QMutexLocker locker(&state->mutex);
+    return state->workerEnded;
 }
 
 QString ContainerJson(const QString &startingStep, const QString &steps,

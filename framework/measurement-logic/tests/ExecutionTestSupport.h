@@ -19,11 +19,18 @@ namespace AmbriskTesting {
 //                      its own execution and answers with their results joined by "+", or with
 //                      LAUNCHED without waiting when its parameter "wait" is false; with a
 //                      parameter "gate" it first waits at that gate.
+//  tests.exec.watchworker  answers WATCHED and watches its execution under the name of its
+//                      parameter "watch": when the execution goes, and whether it went while
+//                      its worker thread was still ending (the worker's end waits up to 2 s
+//                      for the execution to go).
 void RegisterExecutionTestStepTypes();
 int CountedStepTypes();
 void OpenGate(const QString &gate);
 // True once a step waits at the gate (or has passed it).
 bool GateEntered(const QString &gate);
+bool WatchedExecutionGone(const QString &watch);
+bool WatchedExecutionWentWhileItsWorkerRan(const QString &watch);
+bool WatchedWorkerEnded(const QString &watch);
 
 // Steps A, B and C of type tests.exec.result, run in that order, answering RA, RB and RC.
 extern const char StraightLineSteps[];

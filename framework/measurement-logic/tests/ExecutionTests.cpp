@@ -11,6 +11,7 @@
 #include <Utilities/MeasurementLogic/MeasurementLogicLibrary.h>
 
 #include <QAtomicInt>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -610,4 +611,31 @@ TEST_F(Executions, GoingContextEndsItsRunningExecutionsFirst)
         // The loops' threads have ended when that returns; the system lets them go a moment later.
         EXPECT_TRUE(Testing::WaitUntil([] { return ExecutionTestsStepLoopThreads() == 0; }));
     }
+}
+
+// The worker thread of an execution quits by itself once the last loop ended, and while it ends
+// it deletes the loop objects left to it. An execution that goes meanwhile (its logic released
+// right after the run) must wait for that end, or the worker and the execution both delete the
+// loop objects.
+TEST_F(Executions, GoingExecutionWaitsForItsEndingWorker)
+{
+    const QString watch = AmbriskTesting::UniqueName("watch");
+    auto context = createContext(
+        AmbriskTesting::ContainerJson("W", QString(R"({ "W": { "typeName": "tests.exec.watchworker",
+                                 "typeParameters": { "watch": "%1" } } })")
+                                               .arg(watch)));
+    ASSERT_TRUE(context);
+    ASSERT_FALSE(execute(context).isEmpty());
+    ASSERT_TRUE(finished());
+    EXPECT_EQ(control("input").toString(), "WATCHED");
+
+    context.reset();
+    releaseLogic();
+    // The execution is released later, as a program's event loop does.
+    ASSERT_TRUE(Testing::WaitUntil([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return AmbriskTesting::WatchedExecutionGone(watch);
+    }));
+    EXPECT_TRUE(AmbriskTesting::WatchedWorkerEnded(watch));
+    EXPECT_FALSE(AmbriskTesting::WatchedExecutionWentWhileItsWorkerRan(watch));
 }

@@ -158,7 +158,14 @@ RunningSequence::RunningSequence(const QString &container) : d(std::make_unique<
             d->execution.data(), &Utilities::MeasurementLogic::ExecutionVisitor::finished);
 }
 
-RunningSequence::~RunningSequence() = default;
+RunningSequence::~RunningSequence()
+{
+    // A case that stopped waiting must not leave its run going into the next case.
+    if (d->execution && d->finished->count() == 0) {
+        d->execution->requestAbort();
+        d->finished->wait(15000);
+    }
+}
 
 bool RunningSequence::started() const
 {

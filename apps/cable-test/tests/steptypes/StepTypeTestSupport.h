@@ -48,6 +48,7 @@ class RunningSequence
 {
 public:
     explicit RunningSequence(const QString &container);
+    // Asks a run that has not ended to abort and waits a while for its end.
     ~RunningSequence();
     bool started() const;
     void requestAbort();

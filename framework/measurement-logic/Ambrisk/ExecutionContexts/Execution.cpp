@@ -122,12 +122,16 @@ bool Execution::stopWorker()
         m_worker->requestInterruption();
         m_worker->quit();
     }
+    // Not isRunning(): that is false as soon as the worker begins to end, while it still deletes
+    // the objects left to it (the finished sub-executions among them). wait() returns once it
+    // has ended, so nothing deletes them beside it.
     const QDeadlineTimer deadline(ExecutionWorkerStopTimeoutMs);
-    while (m_worker->isRunning() && !deadline.hasExpired()) {
-        if (!m_worker->wait(ExecutionWorkerStopPollMs))
-            QCoreApplication::processEvents();
+    while (!m_worker->wait(ExecutionWorkerStopPollMs)) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents();
     }
-    return !m_worker->isRunning();
+    return true;
 }
 
 QString Execution::launchSubExecution(const Sequences::Interfaces::SequenceInterface::Ptr &sequence,

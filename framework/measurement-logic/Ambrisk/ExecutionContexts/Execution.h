@@ -69,7 +69,7 @@ private:
     // In this object's thread the end reports that arrive meanwhile are handled: a step may be
     // waiting for the result of another.
     bool waitForSubExecutionThreads(const char *method);
-    // False when the worker still runs after the time-out.
+    // False when the worker has not ended within the time-out.
     bool stopWorker();
     // Deletes the sub-execution objects that the stopped worker thread left behind.
     void releaseFinishedSubExecutions();
