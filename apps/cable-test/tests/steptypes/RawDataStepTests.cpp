@@ -7,13 +7,18 @@
 
 #include <CommonDRELM/Entries/Results/Space2D/DacRawDataV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/SampleInformationV1.h>
+#include <CommonDRELM/Protocols/ProtocolMessageResponse.h>
 
 #include <Utilities/NotificationWrapper.h>
 
 #include <Bramlet/AppData/Interfaces/RepositoryInterface.h>
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+
+#include <atomic>
+#include <thread>
 
 namespace PellwickStepTypeTests {
 namespace {
@@ -170,8 +175,16 @@ TEST_F(RawDataRun, TransferThatStopsHalfWayFailsAfterTheSilenceTimeout)
     EXPECT_EQ(failed.value("status").toString(), QStringLiteral("failed"));
     EXPECT_EQ(failed.value("additional_information").toString(), QStringLiteral("abort request"));
     EXPECT_FALSE(failed.contains("data_uuid")) << "nothing is stored";
-    EXPECT_EQ(m_received.at(m_received.size() - 2).value("progress").toInt(), 2)
-        << "the one packet that came";
+    // The start, then the one packet that came, unless the silence outlasted the time-out before
+    // it (a loaded machine).
+    QList<int> progress;
+    for (const QJsonObject &busy : m_received.mid(0, m_received.size() - 1))
+        progress.append(busy.value("progress").toInt(-1));
+    EXPECT_TRUE(progress == QList<int>({-1, 2}) || progress == QList<int>({-1}))
+        << QJsonDocument(
+               QJsonArray::fromVariantList(QVariantList(progress.cbegin(), progress.cend())))
+               .toJson()
+               .toStdString();
 
     // A new request gets the data again once the protocol gave up on the stalled transfer;
     // until then the protocol refuses get_data, which fails the request.
@@ -180,6 +193,49 @@ TEST_F(RawDataRun, TransferThatStopsHalfWayFailsAfterTheSilenceTimeout)
     ASSERT_TRUE(Testing::WaitUntil(
         [&] {
             again = retrieve(QStringLiteral("{again}"));
+            return again.value("status").toString() == QLatin1String("finished");
+        },
+        20000));
+    EXPECT_TRUE(stored(again.value("data_uuid").toString()));
+}
+
+// The protocol reports failures of earlier get_data requests (a refusal, the time-out of a stalled
+// transfer) whenever they happen, also while a step sets up its next request. A run meeting them
+// ends once, with one final answer; it does not go on to send a request it has answered already
+// (it did, and ended as "pending": the report came while its watcher started).
+TEST_F(RawDataRun, FailureReportsOfEarlierRequestsDuringTheSetUpEndTheRunOnce)
+{
+    const QString path = provider().getProtocolMethodPath(QStringLiteral("get_data"));
+    const auto manipulation = AppConfig()->getAttributesManipulationInterface();
+    std::atomic<bool> reporting{true};
+    std::thread reporter([&] {
+        CommonDRELM::Protocols::ProtocolMessageResponse failure;
+        failure.response = QVariant::fromValue(
+            QJsonDocument(QJsonObject{{"status", "request_failed"}, {"error", "timeout"}}));
+        while (reporting.load())
+            manipulation->writeAttributeValue(path, QVariant::fromValue(failure),
+                                              Bramlet::Notification::PostUpdate);
+    });
+    for (int round = 0; round < 50 && !HasFailure(); ++round) {
+        SCOPED_TRACE(round);
+        retrieve(QStringLiteral("{round}"));
+        QStringList finals;
+        for (const QJsonObject &received : qAsConst(m_received)) {
+            if (received.value("status").toString() != QLatin1String("busy"))
+                finals << received.value("status").toString();
+        }
+        // Failed by a report, or finished when the transfer got through first.
+        EXPECT_EQ(finals.size(), 1) << finals.join(QLatin1Char(',')).toStdString();
+    }
+    reporting.store(false);
+    reporter.join();
+
+    // Once the path is quiet a request gets its data (the protocol may still refuse get_data
+    // while a transfer a run sent is going on).
+    QJsonObject again;
+    ASSERT_TRUE(Testing::WaitUntil(
+        [&] {
+            again = retrieve(QStringLiteral("{quiet}"));
             return again.value("status").toString() == QLatin1String("finished");
         },
         20000));

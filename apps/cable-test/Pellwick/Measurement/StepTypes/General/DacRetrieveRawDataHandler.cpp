@@ -132,13 +132,16 @@ bool DacRetrieveRawDataHandler::executeStepInternal(const StepExecutionContainer
             if (self)
                 self->onGetDataResponse(value);
         }));
+    // The activation hands over, in this call, what the path reported before: answers to
+    // earlier requests (a late failure of a transfer that timed out), never to this one.
     m_responseWatcher->setActive(true);
     connect(&m_processingWatcher, &QFutureWatcher<void>::finished, this,
             [this] { publishResponse(m_dataUuid.isEmpty(), QString()); });
     m_responseTimer.start(RetrieveResponseTimeout().load());
+    setResult(QStringLiteral("pending"), false);
+    m_requestWritten = true;
     m_provider->getAppConfig()->getAttributesManipulationInterface()->writeAttributeValue(
         path, QVariant::fromValue(QJsonDocument(message)), Bramlet::Notification::AnyUpdatePoint);
-    setResult(QStringLiteral("pending"), false);
     return true;
 }
 
@@ -154,7 +157,7 @@ void DacRetrieveRawDataHandler::publishProgress(const int &pending)
 void DacRetrieveRawDataHandler::onGetDataResponse(const QVariant &value)
 {
     using Response = CommonDRELM::Data::ExtendedResponseDataConstPtr;
-    if (m_request.isEmpty())
+    if (m_request.isEmpty() || !m_requestWritten)
         return;
     m_responseTimer.start(RetrieveResponseTimeout().load());
     QVariant converted = value;
@@ -244,6 +247,7 @@ void DacRetrieveRawDataHandler::publishResponse(const bool &failed,
     answer.remove(QStringLiteral("progress"));
     m_request.finish(RetrieveAnswerText(answer));
     m_request = CommonDRELM::Devices::Interfaces::Request();
+    m_requestWritten = false;
     m_responseWatcher.reset();
     m_processingWatcher.disconnect();
     MODULE_LOG().debug()

@@ -54,6 +54,8 @@ private:
     CommonDRELM::Devices::Interfaces::Request m_request;
     QFutureWatcher<void> m_processingWatcher;
     QAtomicInt m_processing = 0;
+    // The request's get_data has been written: reports before that are no answers to it.
+    bool m_requestWritten = false;
     QString m_dataUuid;
     QTimer m_responseTimer;
     QElapsedTimer m_requestClock;
