@@ -19,7 +19,13 @@ class BoxScript : public QObject
 public:
     using Step = std::function<bool(QMessageBox &)>;
 
-    explicit BoxScript(QList<Step> steps) : m_steps(std::move(steps))
+    // Strict: a box that the next step refuses, or that opens after the last step, is no box the
+    // script expects; it is noted and closed through its abort or cancel button, so that a test
+    // that went wrong fails at once instead of waiting on the box.
+    enum Mode { Patient, Strict };
+
+    explicit BoxScript(QList<Step> steps, Mode mode = Patient)
+        : m_steps(std::move(steps)), m_mode(mode)
     {
         m_timer.setInterval(10);
         connect(&m_timer, &QTimer::timeout, this, [this] { poll(); });
@@ -55,6 +61,8 @@ public:
     }
 
     int remaining() const { return m_steps.size(); }
+    // The boxes a strict script closed unanswered: "title: text" each.
+    const QStringList &unexpected() const { return m_unexpected; }
     bool waitDone(int timeoutMs = 10000) const
     {
         return Testing::WaitUntil([this] { return m_steps.isEmpty(); }, timeoutMs);
@@ -64,15 +72,38 @@ private:
     void poll()
     {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (m_steps.isEmpty() || !box || !box->isVisible())
+        if (!box || !box->isVisible())
             return;
+        if (m_steps.isEmpty()) {
+            if (m_mode == Strict)
+                closeUnexpected(*box);
+            return;
+        }
         // The step may open the next box in a nested loop: take it off first.
         const Step step = m_steps.takeFirst();
-        if (!step(*box))
-            m_steps.prepend(step);
+        if (step(*box))
+            return;
+        m_steps.prepend(step);
+        if (m_mode == Strict)
+            closeUnexpected(*box);
+    }
+
+    void closeUnexpected(QMessageBox &box)
+    {
+        m_unexpected << box.windowTitle() + QStringLiteral(": ") + box.text();
+        for (QAbstractButton *button : box.buttons()) {
+            const QMessageBox::ButtonRole role = box.buttonRole(button);
+            if (role == QMessageBox::NoRole || role == QMessageBox::RejectRole) {
+                button->click();
+                return;
+            }
+        }
+        box.reject();
     }
 
     QList<Step> m_steps;
+    Mode m_mode;
+    QStringList m_unexpected;
     QTimer m_timer;
 };
 

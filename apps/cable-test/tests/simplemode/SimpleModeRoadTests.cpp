@@ -132,16 +132,22 @@ TEST(SimpleModeRoad, BeginTestRunsAThreeStepProcedureByItself)
                          QDir().mkpath(folder);
                          element->grab().save(folder + QStringLiteral("/finished.png"));
                          return ClickRoadButton(QStringLiteral("OK"), &titles)(box);
-                     }});
+                     }},
+                    RoadBoxes::Strict);
     startStop->click();
-    EXPECT_TRUE(Testing::WaitUntil([&] { return boxes.remaining() == 0; }, cCycleMs))
+    EXPECT_TRUE(Testing::WaitUntil(
+        [&] { return boxes.remaining() == 0 || !boxes.unexpected().isEmpty(); }, cCycleMs))
         << titles.join(QLatin1Char(',')).toStdString();
     EXPECT_EQ(titles, (QStringList{"Warning", "Saturation too high", "Information"}));
-    EXPECT_EQ(road.shotCount(), 3);
-    EXPECT_EQ(road.read(road.devicePath({"request", "attenuator_index"})).toInt(), 14);
-    EXPECT_TRUE(Testing::WaitUntil([&] { return road.runningTest().isEmpty(); }, 15000));
-    EXPECT_TRUE(Testing::WaitUntil([&] { return SwitchOffFrames(testSet) == 1; }, 15000));
-    EXPECT_EQ(SwitchOffFrames(testSet), 1);
+    EXPECT_EQ(boxes.unexpected(), QStringList());
+    // A box it did not expect was closed with its abort button: the procedure's end is no result.
+    if (boxes.unexpected().isEmpty()) {
+        EXPECT_EQ(road.shotCount(), 3);
+        EXPECT_EQ(road.read(road.devicePath({"request", "attenuator_index"})).toInt(), 14);
+        EXPECT_TRUE(Testing::WaitUntil([&] { return road.runningTest().isEmpty(); }, 15000));
+        EXPECT_TRUE(Testing::WaitUntil([&] { return SwitchOffFrames(testSet) == 1; }, 15000));
+        EXPECT_EQ(SwitchOffFrames(testSet), 1);
+    }
     delete element.data();
     // Its notification objects go with the event loop of this thread.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
