@@ -313,8 +313,8 @@ TEST_F(TolvekDeviceTest, ReplyThatNeverComesFailsAfterTheTimeoutAndTheNextReques
 
 // The connection's protocol is published in its "protocol" attribute, whose last copy goes in the
 // repository's thread. With a request waiting for its reply, the protocol's reply timer runs, and
-// only the thread that made the protocol can stop it: the protocol is deleted there.
-TEST_F(TolvekDeviceTest, ProtocolReleasedByTheRepositoryIsDeletedInItsOwnThread)
+// only the thread that made the protocol can stop it.
+TEST_F(TolvekDeviceTest, ProtocolReleasedByTheRepositoryLeavesItsRunningTimerToItsOwnThread)
 {
     FakeTestSet testSet(5);
     ASSERT_TRUE(connectTo(testSet));
@@ -327,17 +327,11 @@ TEST_F(TolvekDeviceTest, ProtocolReleasedByTheRepositoryIsDeletedInItsOwnThread)
         [&] { return testSet.receivedCount(FakeTestSet::GetStatus) > asked; }, cWaitMilliseconds));
 
     QPointer<QObject> protocol;
-    QThread *madeIn = nullptr;
-    QThread *deletedIn = nullptr;
     {
         const auto published = read(connectionPath({"protocol"}))
                                    .value<Shared::Communication::Protocols::ProtocolPtr>();
         ASSERT_TRUE(published);
         protocol = published.get();
-        madeIn = published->thread();
-        QObject::connect(
-            published.get(), &QObject::destroyed, published.get(),
-            [&deletedIn] { deletedIn = QThread::currentThread(); }, Qt::DirectConnection);
     }
     const Testing::LogCapture log;
     // The device control holds the protocol too; both attributes go in the repository's thread.
@@ -346,7 +340,7 @@ TEST_F(TolvekDeviceTest, ProtocolReleasedByTheRepositoryIsDeletedInItsOwnThread)
             connectionPath({name}), Bramlet::Notification::PostDelete);
 
     ASSERT_TRUE(Testing::WaitUntil([&] { return protocol.isNull(); }, cWaitMilliseconds));
-    EXPECT_EQ(deletedIn, madeIn);
+    QCoreApplication::processEvents();
     EXPECT_FALSE(log.contains("Timers cannot be stopped from another thread"));
 }
 

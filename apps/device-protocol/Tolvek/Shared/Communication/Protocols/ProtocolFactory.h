@@ -5,10 +5,6 @@
 #include <Shared/Factory.h>
 #include <Shared/Singleton.h>
 
-#include <QAbstractEventDispatcher>
-#include <QMetaObject>
-#include <QThread>
-
 #include <functional>
 #include <memory>
 
@@ -35,23 +31,6 @@ protected:
     ~ProtocolFactory() override = default;
 };
 
-// The deleter of the protocols made here. A protocol is published in a configuration attribute,
-// whose last copy may go in the repository's thread, while its reply timer and its slots belong to
-// the thread that made it: it is deleted there, at once when released there or when that thread
-// runs no event loop.
-inline void ReleaseProtocolInItsThread(Protocol *protocol)
-{
-    QThread *const thread = protocol->thread();
-    QAbstractEventDispatcher *const dispatcher =
-        thread == QThread::currentThread() ? nullptr : QAbstractEventDispatcher::instance(thread);
-    if (!dispatcher) {
-        delete protocol;
-        return;
-    }
-    QMetaObject::invokeMethod(
-        dispatcher, [protocol] { delete protocol; }, Qt::QueuedConnection);
-}
-
 // A static object per protocol version class registers it under its version text; a text
 // registered already keeps its first creator.
 template<typename VersionClass> class ProtocolSelfregistration
@@ -62,8 +41,7 @@ public:
         for (const QString &text : m_versions)
             ProtocolFactory::getInstance()->registerProduct(ProtocolVersion(text), [text] {
                 return std::shared_ptr<Protocol>(
-                    new VersionClass(ProtocolVersion(text), QStringList()),
-                    ReleaseProtocolInItsThread);
+                    std::make_shared<VersionClass>(ProtocolVersion(text), QStringList()));
             });
     }
     virtual ~ProtocolSelfregistration() = default;
