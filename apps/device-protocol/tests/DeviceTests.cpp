@@ -11,6 +11,7 @@
 #include <CommonDRELM/Protocols/ProtocolMessageResponse.h>
 
 #include <Shared/Communication/Connections/TcpConnection.h>
+#include <Shared/Communication/Protocols/Protocol.h>
 #include <Shared/Communication/Protocols/ProtocolMessageFactory.h>
 #include <Shared/GuiContexts/GuiContexts.h>
 
@@ -308,6 +309,39 @@ TEST_F(TolvekDeviceTest, ReplyThatNeverComesFailsAfterTheTimeoutAndTheNextReques
     EXPECT_EQ(request("get_error").value("status").toString(), QStringLiteral("success"));
     EXPECT_EQ(request("get_status").value("status").toString(), QStringLiteral("success"));
     EXPECT_EQ(testSet.receivedCount(FakeTestSet::GetStatus), 2);
+}
+
+// The connection's protocol is published in its "protocol" attribute, whose last copy goes in the
+// repository's thread. With a request waiting for its reply, the protocol's reply timer runs, and
+// only the thread that made the protocol can stop it.
+TEST_F(TolvekDeviceTest, ProtocolReleasedByTheRepositoryLeavesItsRunningTimerToItsOwnThread)
+{
+    FakeTestSet testSet(5);
+    ASSERT_TRUE(connectTo(testSet));
+    ASSERT_TRUE(waitForAnnouncement());
+    testSet.silence(FakeTestSet::GetStatus, 1);
+    const int asked = testSet.receivedCount(FakeTestSet::GetStatus);
+    AppConfig()->getAttributesManipulationInterface()->writeAttributeValue(
+        messagePath("get_status"), QStringLiteral("{}"), Bramlet::Notification::PostUpdate);
+    ASSERT_TRUE(Testing::WaitUntil(
+        [&] { return testSet.receivedCount(FakeTestSet::GetStatus) > asked; }, cWaitMilliseconds));
+
+    QPointer<QObject> protocol;
+    {
+        const auto published = read(connectionPath({"protocol"}))
+                                   .value<Shared::Communication::Protocols::ProtocolPtr>();
+        ASSERT_TRUE(published);
+        protocol = published.get();
+    }
+    const Testing::LogCapture log;
+    // The device control holds the protocol too; both attributes go in the repository's thread.
+    for (const char *name : {"control", "protocol"})
+        AppConfig()->getAttributesManipulationInterface()->deleteAttribute(
+            connectionPath({name}), Bramlet::Notification::PostDelete);
+
+    ASSERT_TRUE(Testing::WaitUntil([&] { return protocol.isNull(); }, cWaitMilliseconds));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(log.contains("Timers cannot be stopped from another thread"));
 }
 
 TEST_F(TolvekDeviceTest, UnknownFunctionCodeBetweenTwoGoodFramesSkipsOnlyThatFrame)

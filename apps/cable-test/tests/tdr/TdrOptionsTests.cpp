@@ -6,10 +6,13 @@
 
 #include <QtColorWidgets/color_selector.hpp>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QTest>
 
 namespace PellwickTdrScreenTests {
@@ -154,6 +157,36 @@ TEST_F(TdrOptionsTest, EveryConstructionStartsFromTheSameSwitchesAndRange)
                !tdr("tdr_invert_signal_selection").toBool() &&
                tdr("tdr_detection_range").toInt() == 50;
     }));
+}
+
+// The colour selector's dialog keeps its standard buttons only; every widget of the panel, those
+// that its dialog took away included, goes with the panel.
+TEST_F(TdrOptionsTest, DeletedPanelLeavesNoWidgetBehind)
+{
+    // The first panel of the process may make widgets that the application keeps.
+    shown().reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QWidgetList before = QApplication::allWidgets();
+    const QSet<QWidget *> existing(before.cbegin(), before.cend());
+
+    auto options = shown();
+    const auto boxes =
+        Child<color_widgets::ColorSelector>(*options, QStringLiteral("detectionRangeColor"))
+            ->findChildren<QDialogButtonBox *>();
+    ASSERT_FALSE(boxes.isEmpty());
+    for (QDialogButtonBox *box : boxes)
+        for (QAbstractButton *button : box->buttons())
+            EXPECT_NE(box->standardButton(button), QDialogButtonBox::NoButton)
+                << button->text().toStdString();
+    options.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    QStringList left;
+    for (QWidget *widget : QApplication::allWidgets())
+        if (!existing.contains(widget))
+            left << QString::fromLatin1(widget->metaObject()->className()) + QLatin1Char(' ') +
+                        widget->objectName();
+    EXPECT_TRUE(left.isEmpty()) << left.join(QStringLiteral(", ")).toStdString();
 }
 
 } // namespace

@@ -21,7 +21,9 @@
 #include <Bramlet/AppConfig/AccessMode.h>
 #include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
 
+#include <QAbstractEventDispatcher>
 #include <QJsonObject>
+#include <QThread>
 #include <QTimer>
 #include <QtEndian>
 
@@ -49,6 +51,22 @@ int ProtocolVersion2FrameCount(const QByteArray &frames)
     return qMax(count, 1);
 }
 
+// The deleter of the reply timer: a running timer goes in its own thread.
+void ProtocolVersion2ReleaseTimer(QTimer *timer)
+{
+    QThread *const thread = timer->thread();
+    QAbstractEventDispatcher *const dispatcher =
+        thread == QThread::currentThread() || !timer->isActive()
+            ? nullptr
+            : QAbstractEventDispatcher::instance(thread);
+    if (!dispatcher) {
+        delete timer;
+        return;
+    }
+    QMetaObject::invokeMethod(
+        dispatcher, [timer] { delete timer; }, Qt::QueuedConnection);
+}
+
 } // namespace
 
 const QString ProtocolVersion2::TimeoutError = QStringLiteral("timeout");
@@ -59,10 +77,10 @@ ProtocolVersion2::ProtocolVersion2(const Version2Protocols::ProtocolVersion &ver
     : CommonDRELM::Protocols::Protocol(
           version, DeviceApi::MessageCatalogue::ProtocolMessageNames(2) + furtherNames)
     , m_policy(std::make_shared<utils::ProtocolMessagePolicy>())
-    , m_replyTimer(new QTimer(this))
+    , m_replyTimer(new QTimer(), ProtocolVersion2ReleaseTimer)
 {
     m_replyTimer->setSingleShot(true);
-    connect(m_replyTimer, &QTimer::timeout, this, &ProtocolVersion2::onReplyTimeout);
+    connect(m_replyTimer.get(), &QTimer::timeout, this, &ProtocolVersion2::onReplyTimeout);
 
     auto &builder = getProtocolMessageRequestBuilderRef();
     builder.registerMessage<QString>(QLatin1String(Version2Names::GetHardwareParameter),
@@ -86,6 +104,8 @@ ProtocolVersion2::ProtocolVersion2(const Version2Protocols::ProtocolVersion &ver
 
 ProtocolVersion2::~ProtocolVersion2()
 {
+    // A timer handed to its own thread may still fire there: it no longer reaches this object.
+    QObject::disconnect(m_replyTimer.get(), nullptr, this, nullptr);
     // The evaluator's thread resolves messages through this object: it ends first.
     delete m_evaluator;
     m_evaluator = nullptr;

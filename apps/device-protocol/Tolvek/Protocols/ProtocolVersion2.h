@@ -10,6 +10,8 @@
 #include <QList>
 #include <QMutex>
 
+#include <memory>
+
 class QTimer;
 
 namespace Utilities {
@@ -86,7 +88,10 @@ private:
     DacProtocolEvaluator *m_evaluator = nullptr;
     QMutex m_queueLock;
     QList<QueuedRequest> m_queue;
-    QTimer *m_replyTimer = nullptr;
+    // Not a child: the protocol goes in whichever thread releases its last copy (the
+    // repository's, when its attribute goes), while a running timer can only be stopped in its
+    // own thread. Deleted there when it runs, at once otherwise.
+    std::unique_ptr<QTimer, void (*)(QTimer *)> m_replyTimer;
     Shared::Communication::Connections::ConnectionPtr m_connection;
 };
 

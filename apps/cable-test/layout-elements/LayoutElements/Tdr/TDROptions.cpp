@@ -235,10 +235,12 @@ void TDROptions::bindColor()
     }
     for (QAbstractSpinBox *box : m_detectionRangeColor->findChildren<QAbstractSpinBox *>())
         box->setProperty("expanded", true);
+    // The dialog keeps its standard buttons only. A button taken out of its box loses its parent
+    // and would outlive the panel, so it is deleted (the box forgets it as it goes).
     for (QDialogButtonBox *box : m_detectionRangeColor->findChildren<QDialogButtonBox *>()) {
         for (QAbstractButton *button : box->buttons()) {
             if (box->standardButton(button) == QDialogButtonBox::NoButton)
-                box->removeButton(button);
+                delete button;
         }
     }
 
