@@ -28,7 +28,10 @@ AttributeLink::AttributeLink(const QString &localPath, const QString &linkedPath
     , m_targetExchange(m_cachedTarget)
 {
     AttributeLinkUpdateTagType();
-    connect(this, &AttributeLink::changeLinkedPath, this, &AttributeLink::onChangeLinkedPath);
+    // Queued also when the write comes from the link's own thread: it arrives under the local
+    // attribute's lock, and passing it on there would take the repository lock under it.
+    connect(this, &AttributeLink::changeLinkedPath, this, &AttributeLink::onChangeLinkedPath,
+            Qt::QueuedConnection);
     m_targetWatcher->connectUpdateHandler<QVariant>(
         [this](const QVariant &newValue) { onRemoteLinkUpdate(newValue); });
     m_targetWatcher->setActive(true);

@@ -6,10 +6,16 @@
 #include <Utilities/AttributeLink.h>
 #include <Utilities/NotificationWrapper.h>
 
+#include "Testing/ChildProcess.h"
 #include "Testing/LogCapture.h"
 
+#include <QProcess>
 #include <QSignalSpy>
 #include <QThread>
+
+#include <atomic>
+#include <cstdio>
+#include <thread>
 
 namespace BindingsTests {
 namespace {
@@ -75,6 +81,55 @@ TEST(AttributeLink, ReadsFailWhileTheLinkedAttributeIsDeleted)
 
     ASSERT_TRUE(CreateAttribute(linked, QStringLiteral("again")));
     EXPECT_TRUE(Testing::WaitUntil([&] { return ReadAttribute(local) == QVariant("again"); }));
+}
+
+// Writes to the alias from the link's own thread while another thread keeps reading the alias.
+// A link that passes a write on inside the write call takes the repository lock under the
+// alias's lock, while the reader holds the repository lock and waits for the alias's lock: the
+// two threads would wait for each other for ever, so this runs in a child process.
+const Testing::ChildMainRegistration
+    AttributeLinkTestsWritesWhileRead("AttributeLinkWritesWhileRead", [](const QStringList &) {
+        if (!AppConfig())
+            return 2;
+        const QString linked = UniquePath("read_target");
+        const QString local = UniquePath("read_alias");
+        if (!CreateAttribute(linked, 0))
+            return 3;
+        const auto link = AttributeLinkTestsCreate(local, linked);
+        if (!link)
+            return 4;
+        std::atomic<bool> stop{false};
+        std::thread reader([&] {
+            while (!stop.load())
+                ReadAttribute(local);
+        });
+        int forwarded = 0;
+        for (int value = 1; value <= 100; ++value) {
+            WriteAttribute(local, value);
+            if (!Testing::WaitUntil([&] { return ReadAttribute(linked) == QVariant(value); }))
+                break;
+            forwarded = value;
+        }
+        stop.store(true);
+        reader.join();
+        std::printf("%d\n", forwarded);
+        std::fflush(stdout);
+        // Past the report: the child's teardown is not what this case checks.
+        std::_Exit(0);
+    });
+
+TEST(AttributeLink, WritesFromItsOwnThreadDoNotDeadlockWithReaders)
+{
+    QProcess child;
+    Testing::StartChild(child, "AttributeLinkWritesWhileRead");
+    const QString forwarded = Testing::ReadChildLine(child, 60000);
+    if (!Testing::WaitForChildEnd(child, 5000)) {
+        child.kill();
+        child.waitForFinished(5000);
+    }
+    EXPECT_EQ(forwarded, "100") << "the child stopped (deadlocked when empty), exit code "
+                                << child.exitCode() << ": "
+                                << child.readAllStandardError().right(2000).toStdString();
 }
 
 class AttributeLinkTestsStatusProvider : public Utilities::ApplicationStatusEventProvider

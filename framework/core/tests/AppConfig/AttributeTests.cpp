@@ -1,6 +1,9 @@
 #include "AppConfigTestSupport.h"
 
 #include <Bramlet/AppConfig/Attributes/AttributeReference.h>
+#include <Bramlet/Core/HierarchyHelpers.h>
+
+#include <functional>
 
 using Bramlet::AppConfig::Attributes::Attribute;
 using Bramlet::AppConfig::Attributes::AttributeReference;
@@ -16,7 +19,48 @@ struct AttributeTestsAccessCase
     bool writable;
 };
 
+// Held only by an attribute's read function; notes at its end whether the attribute's lock was
+// held then (the end of a custom data object may release notification handles, which wait for
+// handlers that take the attribute's lock).
+struct AttributeTestsLockWitness
+{
+    ~AttributeTestsLockWitness() { *lockedAtEnd = attribute->isLocked() ? 1 : 0; }
+    const Attribute *attribute = nullptr;
+    std::shared_ptr<int> lockedAtEnd = std::make_shared<int>(-1);
+};
+
 } // namespace
+
+TEST(Attribute, DroppedDetailsEndAfterTheAttributesLock)
+{
+    const struct
+    {
+        const char *name;
+        std::function<void(const Attribute::Ptr &)> drop;
+    } cases[] = {
+        {"details replaced", [](const Attribute::Ptr &a) { a->setDetails(Attribute::Details()); }},
+        {"subtree dismantled", [](const Attribute::Ptr &a) { Bramlet::Core::DismantleSubtree(a); }},
+    };
+    for (const auto &entry : cases) {
+        SCOPED_TRACE(entry.name);
+        const auto attribute = AppConfigTests::MakeAttribute(QStringLiteral("held"));
+        auto witness = std::make_shared<AttributeTestsLockWitness>();
+        witness->attribute = attribute.get();
+        const std::shared_ptr<int> lockedAtEnd = witness->lockedAtEnd;
+        Attribute::Details details;
+        details.accessMode = 1;
+        details.readFunction = [witness](const QVariant &stored, QVariant &value) {
+            value = stored;
+            return true;
+        };
+        witness.reset();
+        attribute->setDetails(details);
+        details = Attribute::Details();
+
+        entry.drop(attribute);
+        EXPECT_EQ(*lockedAtEnd, 0);
+    }
+}
 
 TEST(Attribute, AccessModeDecidesReadsAndWrites)
 {

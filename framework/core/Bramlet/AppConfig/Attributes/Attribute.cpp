@@ -7,6 +7,7 @@
 #include <Shared/Synchronization/ScopedLock.h>
 
 #include <atomic>
+#include <utility>
 
 namespace Bramlet::AppConfig::Attributes {
 
@@ -171,8 +172,12 @@ Attribute::Details Attribute::getDetails() const
 
 void Attribute::setDetails(const Details &details)
 {
+    // The replaced details end after the lock: their functions may hold the last reference to
+    // a custom data object, whose end may release notification handles and so wait for a
+    // handler that needs this lock.
+    Details replaced = details;
     Shared::Synchronization::ScopedLock lock(this);
-    properties() = details;
+    std::swap(properties(), replaced);
     takeSerial();
 }
 

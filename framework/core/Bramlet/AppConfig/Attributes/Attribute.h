@@ -61,7 +61,8 @@ public:
     // is when it cannot be read) and its serial.
     bool writeStampedValue(const QVariant &value, QVariant &stored, quint64 &serial);
 
-    // A copy of the details, and their replacement (used by the create task), under the lock.
+    // A copy of the details, and their replacement (used by the create task), under the lock;
+    // the replaced details end after it.
     Details getDetails() const;
     void setDetails(const Details &details);
 

@@ -16,15 +16,20 @@ WrappedAttributesQueryProvider::WrappedAttributesQueryProvider(
 
 WrappedAttributesQueryProvider::~WrappedAttributesQueryProvider() = default;
 
+// Every call keeps the attributes it finds until after the lock: an attribute deleted meanwhile
+// ends with the last of them, and its end (custom data objects, which may release notification
+// handles) must not run under the repository lock.
 QList<Interfaces::AttributeInterface::Ptr>
 WrappedAttributesQueryProvider::queryAttributes(const QString &pathPattern)
 {
+    QList<Interfaces::AttributeInterface::Ptr> found;
     QReadLocker locker(m_lock);
     QList<Interfaces::AttributeInterface::Ptr> references;
     if (!m_provider)
         return references;
-    for (const auto &found : m_provider->queryAttributes(pathPattern)) {
-        if (const auto attribute = std::dynamic_pointer_cast<Attributes::Attribute>(found))
+    found = m_provider->queryAttributes(pathPattern);
+    for (const auto &each : std::as_const(found)) {
+        if (const auto attribute = std::dynamic_pointer_cast<Attributes::Attribute>(each))
             references << std::make_shared<Attributes::AttributeReference>(
                 Attributes::Attribute::WeakPtr(attribute), m_localization);
     }
@@ -34,11 +39,12 @@ WrappedAttributesQueryProvider::queryAttributes(const QString &pathPattern)
 bool WrappedAttributesQueryProvider::readAttributeValue(const QString &path, QVariant &value,
                                                         const int &userType)
 {
+    std::shared_ptr<const Attributes::Attribute> attribute;
     QReadLocker locker(m_lock);
     if (!m_provider)
         return false;
     const std::shared_ptr<const AttributesQueryProvider> provider = m_provider;
-    const auto attribute =
+    attribute =
         std::dynamic_pointer_cast<const Attributes::Attribute>(provider->getAttribute(path));
     if (!attribute)
         return false;
@@ -50,11 +56,11 @@ bool WrappedAttributesQueryProvider::readAttributeValue(const QString &path, QVa
 Interfaces::AttributeInterface::Ptr
 WrappedAttributesQueryProvider::getAttribute(const QString &path)
 {
+    std::shared_ptr<Attributes::Attribute> attribute;
     QReadLocker locker(m_lock);
-    const auto attribute =
-        m_provider
-            ? std::dynamic_pointer_cast<Attributes::Attribute>(m_provider->getAttribute(path))
-            : nullptr;
+    if (m_provider)
+        attribute =
+            std::dynamic_pointer_cast<Attributes::Attribute>(m_provider->getAttribute(path));
     if (!attribute)
         return {};
     return std::make_shared<Attributes::AttributeReference>(
@@ -64,12 +70,12 @@ WrappedAttributesQueryProvider::getAttribute(const QString &path)
 Interfaces::AttributeInterface::ConstPtr
 WrappedAttributesQueryProvider::getAttribute(const QString &path) const
 {
+    std::shared_ptr<const Attributes::Attribute> attribute;
     QReadLocker locker(m_lock);
     const std::shared_ptr<const AttributesQueryProvider> provider = m_provider;
-    const auto attribute =
-        provider
-            ? std::dynamic_pointer_cast<const Attributes::Attribute>(provider->getAttribute(path))
-            : nullptr;
+    if (provider)
+        attribute =
+            std::dynamic_pointer_cast<const Attributes::Attribute>(provider->getAttribute(path));
     if (!attribute)
         return {};
     return std::make_shared<Attributes::AttributeReference>(
