@@ -7,6 +7,7 @@
 
 #include "Testing/Helpers.h"
 
+#include <QThread>
 #include <QVariant>
 
 #include <memory>
@@ -40,6 +41,32 @@ inline bool WriteAttribute(const ConfigRepositoryPtr &repository, const QString 
                path, value, Bramlet::Notification::PostUpdate) ==
            Bramlet::Notification::UpdateSucceeded;
 }
+
+// Reads an attribute once, on a thread of its own. It cannot read while another thread holds
+// the attribute's lock, so readWithin() tells whether that lock was free. The reader is waited
+// for as this object goes, by when the lock has been given up.
+class AttributeReaderThread
+{
+public:
+    AttributeReaderThread(const ConfigRepositoryPtr &repository, const QString &path)
+        : m_thread(QThread::create([repository, path] { ReadAttribute(repository, path); }))
+    {
+        m_thread->start();
+    }
+    AttributeReaderThread(const AttributeReaderThread &) = delete;
+    AttributeReaderThread &operator=(const AttributeReaderThread &) = delete;
+    ~AttributeReaderThread()
+    {
+        // A reader that never ends is left behind rather than destroyed while it runs.
+        if (!m_thread->wait(30000))
+            m_thread.release();
+    }
+
+    bool readWithin(int timeoutMs) { return m_thread->wait(timeoutMs); }
+
+private:
+    std::unique_ptr<QThread> m_thread;
+};
 
 // True once the attribute reads true within the time-out.
 inline bool WaitForTrue(const ConfigRepositoryPtr &repository, const QString &path,

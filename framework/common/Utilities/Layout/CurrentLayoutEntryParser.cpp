@@ -1,5 +1,7 @@
 #include "CurrentLayoutEntryParser.h"
 
+#include <QMetaObject>
+
 namespace Utilities::Layout {
 
 using CurrentLayoutEntryController = Utilities::ApplicationPlugins::ApplicationPluginController;
@@ -26,8 +28,18 @@ bool CurrentLayoutEntryParser::read(const QVariant &, QVariant &value) const
 
 bool CurrentLayoutEntryParser::write(QVariant &, const QVariant &value) const
 {
-    if (m_controller)
-        m_controller->postApplicationEvent({CurrentLayoutEntryController::EntrySelected, value});
+    // The write runs under the attribute's lock and the controller's handlers read the
+    // repository, whose locks come first: the selection is made once the write is done.
+    const auto controller = m_controller;
+    if (controller) {
+        QMetaObject::invokeMethod(
+            controller.get(),
+            [controller, value] {
+                controller->postApplicationEvent(
+                    {CurrentLayoutEntryController::EntrySelected, value});
+            },
+            Qt::QueuedConnection);
+    }
     return true;
 }
 

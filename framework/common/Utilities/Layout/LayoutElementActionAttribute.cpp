@@ -12,8 +12,13 @@ namespace Utilities::Layout {
 LayoutElementActionAttribute::LayoutElementActionAttribute(const LayoutElementAction &action)
     : QObject(nullptr), m_action(action)
 {
+    // A write runs under its attribute's lock, and the receivers reach the repository, whose
+    // locks come first: requests are handled in this object's thread once the write is done, in
+    // the order of the writes.
     connect(this, &LayoutElementActionAttribute::newEntryRequested, this,
-            &LayoutElementActionAttribute::onLayoutEntryAdd);
+            &LayoutElementActionAttribute::onLayoutEntryAdd, Qt::QueuedConnection);
+    connect(this, &LayoutElementActionAttribute::removalRequested, this,
+            &LayoutElementActionAttribute::existingEntryRemoved, Qt::QueuedConnection);
 }
 
 LayoutElementActionAttribute::~LayoutElementActionAttribute() = default;
@@ -26,7 +31,7 @@ bool LayoutElementActionAttribute::write(QVariant &stored, const QVariant &value
         Q_EMIT newEntryRequested(value);
         return true;
     case Remove:
-        Q_EMIT existingEntryRemoved(value.toString());
+        Q_EMIT removalRequested(value.toString());
         return true;
     }
     MODULE_LOG().warning() << "LayoutElementActionAttribute::write() unknown layout element "

@@ -63,6 +63,9 @@ TEST(LayoutElementActionAttribute, AddEmitsEveryEntryOfEachSourceFormInNameOrder
         QVariant stored(QStringLiteral("unchanged"));
 
         EXPECT_TRUE(attribute.write(stored, source));
+        // Nothing is emitted under the write, only once the object's thread serves its events.
+        EXPECT_TRUE(record.added.isEmpty());
+        QCoreApplication::processEvents();
 
         EXPECT_EQ(stored, QVariant(QStringLiteral("unchanged")));
         ASSERT_EQ(record.added.size(), 2);
@@ -83,6 +86,7 @@ TEST(LayoutElementActionAttribute, MemberThatIsNoObjectGivesADefaultEntry)
     QVariant stored;
 
     EXPECT_TRUE(attribute.write(stored, QStringLiteral(R"({"N": 5})")));
+    QCoreApplication::processEvents();
 
     ASSERT_EQ(record.added.size(), 1);
     const auto entry = record.added.first();
@@ -111,6 +115,7 @@ TEST(LayoutElementActionAttribute, AddRefusesWhatIsNoObjectWithMembers)
         QVariant stored;
 
         EXPECT_TRUE(attribute.write(stored, request));
+        QCoreApplication::processEvents();
 
         EXPECT_TRUE(capture.contains(warning));
         EXPECT_TRUE(record.added.isEmpty());
@@ -125,6 +130,8 @@ TEST(LayoutElementActionAttribute, RemoveEmitsTheIdentificationAndReadLeavesTheR
 
     EXPECT_TRUE(attribute.write(stored, QStringLiteral("X#t")));
     EXPECT_TRUE(attribute.write(stored, QStringLiteral(R"({"A": {}})")));
+    EXPECT_TRUE(record.removed.isEmpty());
+    QCoreApplication::processEvents();
 
     EXPECT_EQ(record.removed, QStringList({"X#t", R"({"A": {}})"}));
     EXPECT_TRUE(record.added.isEmpty());
@@ -153,6 +160,7 @@ TEST(LayoutElementActionAttribute, UnknownActionRefusesEveryWrite)
 
     EXPECT_FALSE(attribute.write(stored, QStringLiteral(R"({"A": {}})")));
     EXPECT_FALSE(attribute.write(stored, QStringLiteral("A")));
+    QCoreApplication::processEvents();
 
     EXPECT_EQ(capture.messages().size(), 2);
     EXPECT_TRUE(capture.contains(

@@ -14,6 +14,9 @@
 #include <QJsonDocument>
 #include <QThread>
 
+#include <memory>
+#include <vector>
+
 namespace LayoutRuntimeTests {
 namespace {
 
@@ -178,6 +181,32 @@ TEST_F(LayoutInstanceListTest, AddAndRemoveAttributesChangeTheList)
     EXPECT_TRUE(capture.contains("LayoutInstanceList::onExistingEntryRemoved() can not remove the "
                                  "requested entry=Nope, entry not found in application=App"));
     EXPECT_TRUE(EntryAttributesAre("instances.B#t json.B#t"));
+}
+
+// A write into "add" or "remove" holds that attribute's lock, and the list's handlers write
+// through the repository, whose locks come before it: they run once the write has let go.
+TEST_F(LayoutInstanceListTest, WrittenRequestsAreHandledOnceTheWriteHasReleasedTheAttribute)
+{
+    std::vector<std::unique_ptr<Testing::AttributeReaderThread>> readers;
+    QStringList heldWhileHandled;
+    const auto expectReleased = [&](const QString &name) {
+        readers.push_back(std::make_unique<Testing::AttributeReaderThread>(InstanceListAppConfig(),
+                                                                           root + "." + name));
+        if (!readers.back()->readWithin(5000))
+            heldWhileHandled << name;
+    };
+    QObject::connect(list.get(), &LayoutInstanceList::newEntryAdded,
+                     [&] { expectReleased(QStringLiteral("add")); });
+    QObject::connect(list.get(), &LayoutInstanceList::existingEntryRemoved,
+                     [&] { expectReleased(QStringLiteral("remove")); });
+
+    ASSERT_TRUE(Write("add", QStringLiteral(R"({"A": {}})")));
+    ASSERT_TRUE(Write("remove", QStringLiteral("A")));
+    ASSERT_TRUE(Testing::WaitUntil([&] { return toldRemoved.size() == 1; }, 5000));
+
+    EXPECT_EQ(Identifications(told), QStringList({"A"}));
+    EXPECT_TRUE(heldWhileHandled.isEmpty()) << heldWhileHandled.join(' ').toStdString();
+    EXPECT_TRUE(EntryAttributesAre(""));
 }
 
 TEST_F(LayoutInstanceListTest, RequestsFromAnotherThreadReachTheListInTheGuiThread)

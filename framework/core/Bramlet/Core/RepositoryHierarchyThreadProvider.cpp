@@ -34,6 +34,40 @@ void RepositoryHierarchyThreadProviderStartWaiting()
         RepositoryHierarchyThreadProviderStart(provider->getThread());
 }
 
+// Run in the thread: ends its event loop once the loop has served what was posted to it,
+// deferred deletions included and what those post in turn (each round serves one such
+// generation). Qt deletes what is left only after the thread has announced its end (finished
+// emitted, isRunning() false), so those deletions could run while the one who saw the end takes
+// apart what they reach (at exit, the repository providers). The rounds are bounded, so that a
+// thread that keeps getting events still ends.
+void RepositoryHierarchyThreadProviderQuitWhenServed(QThread *thread, int rounds)
+{
+    QAbstractEventDispatcher *const dispatcher = QAbstractEventDispatcher::instance(thread);
+    if (rounds > 0 && dispatcher && dispatcher->hasPendingEvents()) {
+        QMetaObject::invokeMethod(
+            dispatcher,
+            [thread, rounds] {
+                RepositoryHierarchyThreadProviderQuitWhenServed(thread, rounds - 1);
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+    thread->quit();
+}
+
+// Asks the running thread to end once it has served its events (from any thread).
+void RepositoryHierarchyThreadProviderRequestEnd(QThread *thread)
+{
+    QAbstractEventDispatcher *const dispatcher = QAbstractEventDispatcher::instance(thread);
+    if (!dispatcher) {
+        thread->quit();
+        return;
+    }
+    QMetaObject::invokeMethod(
+        dispatcher, [thread] { RepositoryHierarchyThreadProviderQuitWhenServed(thread, 64); },
+        Qt::QueuedConnection);
+}
+
 // The provider whose thread ends with the application object; null once the provider is gone.
 QAtomicPointer<RepositoryHierarchyThreadProvider> repositoryHierarchyThreadProviderCurrent;
 
@@ -44,7 +78,8 @@ void RepositoryHierarchyThreadProviderEndWithApplication()
     if (RepositoryHierarchyThreadProvider *provider =
             repositoryHierarchyThreadProviderCurrent.loadAcquire()) {
         QThread *const thread = provider->getThread();
-        thread->quit();
+        if (thread->isRunning())
+            RepositoryHierarchyThreadProviderRequestEnd(thread);
         thread->wait(10000);
     }
 }
@@ -77,10 +112,11 @@ RepositoryHierarchyThreadProvider::~RepositoryHierarchyThreadProvider()
 void RepositoryHierarchyThreadProvider::stop()
 {
     repositoryHierarchyThreadProviderWaiting.testAndSetOrdered(this, nullptr);
-    if (m_thread->isRunning()) {
-        m_thread->quit();
+    if (m_thread->isRunning())
+        RepositoryHierarchyThreadProviderRequestEnd(m_thread);
+    // Also when it has begun to end by itself: it deletes what it still holds as it finishes.
+    if (m_thread != QThread::currentThread())
         m_thread->wait();
-    }
 }
 
 RepositoryHierarchyThreadProvider *RepositoryHierarchyThreadProvider::getInstance()

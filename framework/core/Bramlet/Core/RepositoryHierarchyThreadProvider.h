@@ -20,7 +20,8 @@ public:
     // Deletes the objects whose deletion was deferred to the thread so far, and returns once
     // they are gone; does nothing while the thread does not run.
     void deleteDeferredObjects() const;
-    // Ends the thread once it has served the events queued for it, deferred deletions included.
+    // Ends the thread once it has served the events queued for it, deferred deletions included
+    // and the deletions that those defer in turn, and waits for it.
     // The repository providers call it as they are destroyed, before anything those events
     // reach is gone: static objects go in the reverse order of their making, and the providers
     // are made after this one.

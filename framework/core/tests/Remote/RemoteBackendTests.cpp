@@ -266,7 +266,10 @@ TEST_F(RemoteBackendTest, ClientWithoutSnapshotLoadsNothing)
         EXPECT_FALSE(query()->getAttribute(c.backend + ".voltage")) << c.name;
     }
     // The snapshot that comes after the wait has ended is dropped: a change sent after it on
-    // the same connection arrives, the snapshot's attributes do not.
+    // the same connection arrives, the snapshot's attributes do not. The server lists the client
+    // once it sends it changes; m1 did not wait for that.
+    ASSERT_TRUE(Testing::WaitUntil(
+        [] { return query()->getAttribute("appconfig.backends.remote_server.c2") != nullptr; }));
     manipulation()->writeAttributeValue("devices.dev1.mode", QString("late"),
                                         Bramlet::Notification::PostUpdate);
     EXPECT_TRUE(Testing::WaitUntil([] { return valueAt("m1.mode") == "late"; }));

@@ -20,6 +20,11 @@ namespace RemoteTests {
 class RawPeer
 {
 public:
+    // How long a peer waits for its connection and for frames: an answer crosses the server's
+    // decoding pool, the repository and the notification pool, which a loaded machine running
+    // sanitized builds side by side slows down by far more than a few seconds.
+    static constexpr int WaitMs = 20000;
+
     RawPeer() : m_socket(std::make_unique<QWebSocket>())
     {
         QObject::connect(m_socket.get(), &QWebSocket::textMessageReceived,
@@ -32,18 +37,18 @@ public:
     {
         QSignalSpy connected(m_socket.get(), &QWebSocket::connected);
         m_socket->open(url);
-        return connected.wait(5000);
+        return connected.wait(WaitMs);
     }
 
     // Waits for the next frame after those seen so far.
     bool waitForMessages(int count)
     {
-        return Testing::WaitUntil([this, count] { return received.size() >= count; }, 5000);
+        return Testing::WaitUntil([this, count] { return received.size() >= count; }, WaitMs);
     }
 
     bool waitForBinaryMessages(int count)
     {
-        return Testing::WaitUntil([this, count] { return receivedBinary.size() >= count; }, 5000);
+        return Testing::WaitUntil([this, count] { return receivedBinary.size() >= count; }, WaitMs);
     }
 
     bool waitForClose(int timeoutMs = 5000)
