@@ -77,8 +77,8 @@ QVector<double> StoredSamples(const QString &classification, const QString &name
 
 // The stored samples once they satisfy done, or the last read after the time-out: publications
 // do not wait for their storage (those of one thread are stored in their order). Each is stored
-// as it was published, one durable write after the other, so a loop of hundreds of them in
-// simulated time reaches the file seconds after it ended on a busy machine.
+// as it was published, one write after the other, so the last of a loop of hundreds of them in
+// simulated time reaches the file well after the loop ended.
 QVector<double> StoredSamplesOnce(const QString &classification, const QString &name,
                                   const QString &property,
                                   const std::function<bool(const QVector<double> &)> &done)
@@ -128,7 +128,9 @@ protected:
         if (HasFatalFailure())
             return;
         UseApplicationConversions();
-        storage = CreateMeasurementStorage();
+        // The curves are rewritten hundreds of times in simulated time, each a durable write:
+        // flushed to the disk, they would measure the disk of a busy machine.
+        storage = CreateMeasurementStorage(QStringLiteral("pragma_synchronous=OFF"));
         ASSERT_FALSE(storage.isEmpty()) << "no SQLite storage (Lindquar) in this process";
         test = Testing::UniqueName(QStringLiteral("test"));
     }
