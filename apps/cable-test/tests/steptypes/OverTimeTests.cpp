@@ -11,6 +11,7 @@
 
 #include <Testing/LogCapture.h>
 
+#include <Bramlet/AppData/Interfaces/DataElementInterface.h>
 #include <Bramlet/AppData/Interfaces/RepositoryInterface.h>
 
 #include <QDateTime>
@@ -21,6 +22,7 @@ namespace PellwickStepTypeTests {
 namespace {
 
 using Measurement::StepTypes::utils::LeakageCurrentTimeDataContainer;
+using Measurement::StepTypes::utils::TimeDataContainer;
 using Measurement::StepTypes::utils::VlfTimeDataContainer;
 
 // Milliseconds since the epoch that the test moves on.
@@ -33,43 +35,61 @@ struct SimulatedClock
     }
 };
 
-// The samples the element of the entry holds, read back from its storage.
-QVector<double> StoredSamples(const QString &classification, const QString &name,
-                              const QString &property)
+// The first element of the entry; null when there is none.
+std::shared_ptr<Bramlet::AppData::Interfaces::DataElementInterface>
+FirstElement(const QString &classification, const QString &name)
 {
     const auto entry =
         Utilities::GetAppDataRepositoryInterface()->getDataEntryInterface()->getDataEntryByName(
             classification, name);
-    const auto element = entry ? entry->getQueryInterface()->getDataElementByIndex(0) : nullptr;
+    return entry ? entry->getQueryInterface()->getDataElementByIndex(0) : nullptr;
+}
+
+// The record an element value holds; null for another value.
+CommonDRELM::DataEntryConstPtr Record(const std::shared_ptr<QVariant> &value)
+{
+    if (!value)
+        return nullptr;
+    if (const auto record = value->value<CommonDRELM::DataEntryPtr>())
+        return record;
+    if (value->canConvert<CommonDRELM::Entries::Test::VlfVoltageOverTimeV1Ptr>())
+        return value->value<CommonDRELM::Entries::Test::VlfVoltageOverTimeV1Ptr>();
+    if (value->canConvert<CommonDRELM::Entries::Test::LeakageCurrentOverTimeV1Ptr>())
+        return value->value<CommonDRELM::Entries::Test::LeakageCurrentOverTimeV1Ptr>();
+    return nullptr;
+}
+
+QVector<double> Samples(const CommonDRELM::DataEntryConstPtr &record, const QString &property)
+{
+    return record ? record->get(property).value<QVector<double>>() : QVector<double>();
+}
+
+// The samples the element of the entry holds, read back from its storage.
+QVector<double> StoredSamples(const QString &classification, const QString &name,
+                              const QString &property)
+{
+    const auto element = FirstElement(classification, name);
     if (!element)
         return {};
     element->getManipulationInterface()->performCommand(Bramlet::AppData::Unload);
-    const auto value = element->getQueryInterface()->getParsedData();
-    const auto record = value ? value->value<CommonDRELM::DataEntryPtr>() : nullptr;
-    if (record)
-        return record->get(property).value<QVector<double>>();
-    if (value && value->canConvert<CommonDRELM::Entries::Test::VlfVoltageOverTimeV1Ptr>())
-        return value->value<CommonDRELM::Entries::Test::VlfVoltageOverTimeV1Ptr>()
-            ->get(property)
-            .value<QVector<double>>();
-    if (value && value->canConvert<CommonDRELM::Entries::Test::LeakageCurrentOverTimeV1Ptr>())
-        return value->value<CommonDRELM::Entries::Test::LeakageCurrentOverTimeV1Ptr>()
-            ->get(property)
-            .value<QVector<double>>();
-    return {};
+    return Samples(Record(element->getQueryInterface()->getParsedData()), property);
 }
 
 // The stored samples once they satisfy done, or the last read after the time-out: publications
-// do not wait for their storage (those of one thread are stored in their order).
+// do not wait for their storage (those of one thread are stored in their order). Each is stored
+// as it was published, one write after the other, so the last of a loop of hundreds of them in
+// simulated time reaches the file well after the loop ended.
 QVector<double> StoredSamplesOnce(const QString &classification, const QString &name,
                                   const QString &property,
                                   const std::function<bool(const QVector<double> &)> &done)
 {
     QVector<double> samples;
-    Testing::WaitUntil([&] {
-        samples = StoredSamples(classification, name, property);
-        return done(samples);
-    });
+    Testing::WaitUntil(
+        [&] {
+            samples = StoredSamples(classification, name, property);
+            return done(samples);
+        },
+        60000);
     return samples;
 }
 
@@ -108,7 +128,9 @@ protected:
         if (HasFatalFailure())
             return;
         UseApplicationConversions();
-        storage = CreateMeasurementStorage();
+        // The curves are rewritten hundreds of times in simulated time, each a durable write:
+        // flushed to the disk, they would measure the disk of a busy machine.
+        storage = CreateMeasurementStorage(QStringLiteral("pragma_synchronous=OFF"));
         ASSERT_FALSE(storage.isEmpty()) << "no SQLite storage (Lindquar) in this process";
         test = Testing::UniqueName(QStringLiteral("test"));
     }
@@ -210,6 +232,61 @@ TEST_F(TimeDataRun, StoredVlfCurveKeepsTheRealMonotonicTimesOfAFewMinutesOfReadi
     // Polarity changes are recorded when they come but written with the next interval.
     EXPECT_GT(times.size(), published);
     EXPECT_LE(published, 180000 / 500 + 2);
+}
+
+TEST_F(TimeDataRun, PublishedRecordStaysAsItWasWhileTheContainerGoesOn)
+{
+    // The repository serialises a publication and hands it to readers after the publishing call
+    // returned: what it got must not change with the samples that come later.
+    using CommonDRELM::Entries::Test::LeakageCurrentOverTimeV1;
+    using CommonDRELM::Entries::Test::VlfVoltageOverTimeV1;
+    const struct
+    {
+        const char *name;
+        bool stored;
+        QString classification;
+        QString property;
+        qint64 interval;
+        std::function<std::unique_ptr<TimeDataContainer>()> make;
+    } rows[] = {
+        {"leakage overview", true, LeakageCurrentOverTimeV1::Category() + "_overview",
+         "LeakageCurrentOverTimeSamples", 30000,
+         [] { return std::make_unique<LeakageCurrentTimeDataContainer>(30000, 0, true); }},
+        {"stored VLF curve", true, VlfVoltageOverTimeV1::Category() + "_detailed",
+         "VoltageOverTimeSamples", 500,
+         [] { return std::make_unique<VlfTimeDataContainer>(500, 0, true, -1.0, -1.0); }},
+        {"live VLF square wave", false, "live_vlf_test", "VoltageOverTimeSamples", 100,
+         [] { return std::make_unique<VlfTimeDataContainer>(100, 600, false, 5.0, 10000.0); }},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString name = test + "_" + row.name;
+        const auto container = row.make();
+        container->setClock(clock.function());
+        ASSERT_TRUE(container->createNewDataElement(row.stored ? storage : QString(),
+                                                    row.classification, name, test, "L1"));
+        // The record the element holds once the update of the publication ran; null when the
+        // sample was not published or the element never got it.
+        const auto publish = [&](double value) -> CommonDRELM::DataEntryConstPtr {
+            clock.now += row.interval + 1;
+            if (!container->addSample(value))
+                return nullptr;
+            CommonDRELM::DataEntryConstPtr record;
+            Testing::WaitUntil([&] {
+                const auto element = FirstElement(row.classification, name);
+                record = element ? Record(element->getQueryInterface()->getParsedData()) : nullptr;
+                return Samples(record, row.property) == container->samples();
+            });
+            return Samples(record, row.property) == container->samples() ? record : nullptr;
+        };
+        const auto held = publish(20.0);
+        ASSERT_TRUE(held);
+        const QVector<double> first = container->samples();
+        ASSERT_TRUE(publish(30.0));
+        ASSERT_TRUE(publish(40.0));
+        ASSERT_GT(container->samples().size(), first.size());
+        EXPECT_EQ(Samples(held, row.property), first);
+    }
 }
 
 TEST_F(TimeDataRun, PublishingTimeOfZeroIsRefusedAndTheDefaultUsed)

@@ -27,6 +27,7 @@
 #include <QLocale>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QUrl>
 
 namespace PellwickStepTypeTests {
 namespace {
@@ -238,7 +239,7 @@ void UseApplicationConversions()
     qApp->setProperty("current_language", QLocale::c());
 }
 
-QString CreateMeasurementStorage()
+QString CreateMeasurementStorage(const QString &connectionQuery)
 {
     static QTemporaryDir folder;
     // The SQLite storage type, as the main program finds it.
@@ -249,7 +250,10 @@ QString CreateMeasurementStorage()
     Bramlet::AppData::Storages::StorageConnectionOptions options;
     options.connectionMode = Bramlet::AppData::Storages::Create;
     options.loadDataHint = Bramlet::AppData::LoadData;
-    options.connectionData = folder.filePath(name + QStringLiteral(".ddac"));
+    const QString file = folder.filePath(name + QStringLiteral(".ddac"));
+    QUrl url = QUrl::fromLocalFile(file);
+    url.setQuery(connectionQuery);
+    options.connectionData = connectionQuery.isEmpty() ? QVariant(file) : QVariant(url);
     const auto appData = Utilities::GetAppDataRepositoryInterface();
     if (!folder.isValid() || !appData ||
         !appData->getStorageInterface()->createStorage(

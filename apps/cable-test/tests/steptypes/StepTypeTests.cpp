@@ -20,6 +20,22 @@ using Testing::FakeTestSet;
 
 using StepTypeRun = StepTypeCase;
 
+// Whether the test set received, since the given count of all frames, a frame of the code later
+// after one of the code earlier: frames of one connection arrive in the order they were sent, so
+// the later one was sent after the earlier one.
+bool ReceivedAfter(int first, quint8 earlier, quint8 later)
+{
+    const auto frames = Device()->testSet->receivedFrames();
+    bool seen = false;
+    for (int index = first; index < frames.size(); ++index) {
+        if (frames.at(index).functionCode == earlier)
+            seen = true;
+        else if (seen && frames.at(index).functionCode == later)
+            return true;
+    }
+    return false;
+}
+
 DacRequestControllerData SwitchRequest(const QString &mode)
 {
     DacRequestControllerData request;
@@ -274,8 +290,14 @@ TEST_F(StepTypeRun, StartStopLeftThroughExitSendsNothingMore)
                    "typeParameters": { "measure_type": "stop", "use_abort_check": true },
                    "nextSteps": { "EXIT": "keep" } },
         "keep": { "typeName": "dac.keepalive.status" } })"));
+    // The step after the EXIT asks for the status. A status request of an earlier case's
+    // keep-alive may still arrive after the count was taken: only one after the first start/stop
+    // request is that step's.
     ASSERT_TRUE(Testing::WaitUntil(
-        [&] { return !FramesSince(first, FakeTestSet::GetStatus).isEmpty(); }, 10000));
+        [&] {
+            return ReceivedAfter(first, FakeTestSet::StartStopMeasurement, FakeTestSet::GetStatus);
+        },
+        10000));
     QObject::disconnect(requestSwitch);
     Testing::WaitUntil(
         [&] { return FramesSince(first, FakeTestSet::StartStopMeasurement).size() > 1; }, 500);

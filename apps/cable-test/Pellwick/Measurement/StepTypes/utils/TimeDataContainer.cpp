@@ -15,6 +15,16 @@
 #include <cmath>
 
 namespace Measurement::StepTypes::utils {
+namespace {
+
+template<typename Record>
+QVariant TimeDataContainerSnapshot(const CommonDRELM::DataEntryPtr &record)
+{
+    return QVariant::fromValue(
+        std::make_shared<Record>(*std::static_pointer_cast<const Record>(record)));
+}
+
+} // namespace
 
 TimeDataContainer::TimeDataContainer(const qint64 &publishingInterval, const qint64 &maximumPairs,
                                      const bool &firstSamplePublishedAtOnce)
@@ -69,7 +79,7 @@ bool TimeDataContainer::createNewDataElement(const QString &storage, const QStri
         m_entryObject->set(QStringLiteral("TestRef"), test);
         m_entryObject->set(QStringLiteral("CoreName"), core);
         const QString uuid = entry->getManipulationInterface()->appendDataElement(
-            quint64(now()), Bramlet::AppData::parsed, elementValue(),
+            quint64(now()), Bramlet::AppData::parsed, snapshotValue(),
             Bramlet::Notification::PostCreate);
         m_element = entry->getQueryInterface()->getDataElementByUuid(uuid);
         elementCreated(uuid, test);
@@ -94,7 +104,7 @@ bool TimeDataContainer::publish(const qint64 &timestamp)
     if (!m_element)
         return false;
     return m_element->getManipulationInterface()->updateElement(
-        Bramlet::AppData::parsed, elementValue(), quint64(timestamp), true,
+        Bramlet::AppData::parsed, snapshotValue(), quint64(timestamp), true,
         Bramlet::Notification::AnyUpdatePoint);
 }
 
@@ -119,11 +129,10 @@ CommonDRELM::DataEntryPtr LeakageCurrentTimeDataContainer::newEntryObject() cons
     return std::make_shared<CommonDRELM::Entries::Test::LeakageCurrentOverTimeV1>();
 }
 
-QVariant LeakageCurrentTimeDataContainer::elementValue() const
+QVariant LeakageCurrentTimeDataContainer::snapshotValue() const
 {
-    return QVariant::fromValue(
-        std::static_pointer_cast<CommonDRELM::Entries::Test::LeakageCurrentOverTimeV1>(
-            m_entryObject));
+    return TimeDataContainerSnapshot<CommonDRELM::Entries::Test::LeakageCurrentOverTimeV1>(
+        m_entryObject);
 }
 
 QString LeakageCurrentTimeDataContainer::samplesProperty() const
@@ -225,10 +234,10 @@ CommonDRELM::DataEntryPtr VlfTimeDataContainer::newEntryObject() const
     return std::make_shared<CommonDRELM::Entries::Test::VlfVoltageOverTimeV1>();
 }
 
-QVariant VlfTimeDataContainer::elementValue() const
+QVariant VlfTimeDataContainer::snapshotValue() const
 {
-    return QVariant::fromValue(
-        std::static_pointer_cast<CommonDRELM::Entries::Test::VlfVoltageOverTimeV1>(m_entryObject));
+    return TimeDataContainerSnapshot<CommonDRELM::Entries::Test::VlfVoltageOverTimeV1>(
+        m_entryObject);
 }
 
 QString VlfTimeDataContainer::samplesProperty() const

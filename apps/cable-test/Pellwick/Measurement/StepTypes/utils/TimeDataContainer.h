@@ -18,7 +18,9 @@ namespace Measurement::StepTypes::utils {
 
 // One curve of a value over time as the single element of a data entry: samples are recorded
 // as (time in ms since the epoch, value) pairs and the element is rewritten at most once per
-// publishing interval. A new element starts each curve.
+// publishing interval. A new element starts each curve. The container's own record is never
+// handed out: each publication gives the repository a copy that nobody changes afterwards,
+// since the repository serialises it and hands it to readers on other threads later on.
 class TimeDataContainer : public Utilities::FrameworkVisitor
 {
 public:
@@ -41,8 +43,8 @@ public:
 
 protected:
     virtual CommonDRELM::DataEntryPtr newEntryObject() const = 0;
-    // The element value: the entry object under its own pointer type.
-    virtual QVariant elementValue() const = 0;
+    // The element value: a copy of the entry object under its own pointer type.
+    virtual QVariant snapshotValue() const = 0;
     virtual QString samplesProperty() const = 0;
     virtual QString typeIdentifier() const = 0;
     virtual Bramlet::AppData::PersistenceType persistence(const QString &storage) const = 0;
@@ -79,7 +81,7 @@ public:
 
 private:
     CommonDRELM::DataEntryPtr newEntryObject() const override;
-    QVariant elementValue() const override;
+    QVariant snapshotValue() const override;
     QString samplesProperty() const override;
     QString typeIdentifier() const override;
     Bramlet::AppData::PersistenceType persistence(const QString &storage) const override;
@@ -105,7 +107,7 @@ public:
 
 private:
     CommonDRELM::DataEntryPtr newEntryObject() const override;
-    QVariant elementValue() const override;
+    QVariant snapshotValue() const override;
     QString samplesProperty() const override;
     QString typeIdentifier() const override;
     Bramlet::AppData::PersistenceType persistence(const QString &storage) const override;
