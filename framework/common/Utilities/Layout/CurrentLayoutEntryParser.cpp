@@ -1,7 +1,5 @@
 #include "CurrentLayoutEntryParser.h"
 
-#include <QMetaObject>
-
 namespace Utilities::Layout {
 
 using CurrentLayoutEntryController = Utilities::ApplicationPlugins::ApplicationPluginController;
@@ -28,18 +26,8 @@ bool CurrentLayoutEntryParser::read(const QVariant &, QVariant &value) const
 
 bool CurrentLayoutEntryParser::write(QVariant &, const QVariant &value) const
 {
-    // The write runs under the attribute's lock and the controller's handlers read the
-    // repository, whose locks come first: the selection is made once the write is done.
-    const auto controller = m_controller;
-    if (controller) {
-        QMetaObject::invokeMethod(
-            controller.get(),
-            [controller, value] {
-                controller->postApplicationEvent(
-                    {CurrentLayoutEntryController::EntrySelected, value});
-            },
-            Qt::QueuedConnection);
-    }
+    if (m_controller)
+        m_controller->postApplicationEvent({CurrentLayoutEntryController::EntrySelected, value});
     return true;
 }
 

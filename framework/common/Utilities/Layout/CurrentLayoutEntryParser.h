@@ -9,8 +9,7 @@
 namespace Utilities::Layout {
 
 // Behind a layout client's "current_entry" attribute: reading gives the current entry of the
-// controller, writing selects an entry through it, in the controller's thread once the write is
-// done. The stored value stays as it is.
+// controller, writing selects an entry through it. The stored value stays as it is.
 class QUENBY_EXPORT CurrentLayoutEntryParser
     : public Bramlet::AppConfig::Interfaces::CustomAttributeDataInterface
 {

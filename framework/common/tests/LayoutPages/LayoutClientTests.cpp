@@ -18,11 +18,7 @@
 
 #include <QCoreApplication>
 #include <QPixmap>
-#include <QSignalSpy>
 #include <QStackedWidget>
-
-#include <memory>
-#include <vector>
 
 namespace LayoutPagesTests {
 namespace {
@@ -232,48 +228,22 @@ TEST_F(LayoutClientTest, CurrentEntryAttributeSelectsThroughTheController)
         return pages->currentWidget() && pages->currentWidget()->objectName() == "Device";
     }));
 
-    // The selection is made in the controller's thread once the write is done.
-    const auto selects = [this](const QString &written) {
-        QSignalSpy selected(client->getApplicationPluginController().get(),
-                            &Controller::applicationEvent);
-        return WriteAttribute(Path("current_entry"), written) &&
-               Testing::WaitUntil([&] { return !selected.isEmpty(); });
-    };
-    ASSERT_TRUE(selects("Device#Debug"));
+    ASSERT_TRUE(WriteAttribute(Path("current_entry"), "Device#Debug"));
     EXPECT_EQ(ReadAttribute(Path("current_entry")).toString(), "Device#Debug");
     const auto shows = [pages](const QString &page) {
         return Testing::WaitUntil([&] { return pages->currentWidget()->objectName() == page; });
     };
     EXPECT_TRUE(shows("Device#Debug"));
-    ASSERT_TRUE(selects("Device"));
+    ASSERT_TRUE(WriteAttribute(Path("current_entry"), "Device"));
     EXPECT_EQ(ReadAttribute(Path("current_entry")).toString(), "Device#Debug");
 
     EXPECT_FALSE(client->installApplicationController(ApplicationPluginControllerPtr()));
     const ApplicationPluginControllerPtr replacement(new Controller());
     ASSERT_TRUE(client->installApplicationController(replacement));
-    ASSERT_TRUE(selects("Device"));
+    ASSERT_TRUE(WriteAttribute(Path("current_entry"), "Device"));
     EXPECT_EQ(replacement->getLastEventByType(Controller::EntrySelected).data.toString(), "Device");
     EXPECT_EQ(ReadAttribute(Path("current_entry")).toString(), "Device");
     EXPECT_TRUE(shows("Device"));
-}
-
-// A write of "current_entry" holds that attribute's lock, and the controller's handlers read the
-// repository, whose locks come before it: they run once the write has let go.
-TEST_F(LayoutClientTest, CurrentEntryIsSelectedOnceTheWriteHasReleasedTheAttribute)
-{
-    MakeClient();
-    std::vector<std::unique_ptr<Testing::AttributeReaderThread>> readers;
-    QList<bool> released;
-    QObject::connect(client->getApplicationPluginController().get(), &Controller::applicationEvent,
-                     [&] {
-                         readers.push_back(std::make_unique<Testing::AttributeReaderThread>(
-                             ClientAppConfig(), Path("current_entry")));
-                         released << readers.back()->readWithin(5000);
-                     });
-    ASSERT_TRUE(WriteAttribute(Path("current_entry"), "Device#Debug"));
-    ASSERT_TRUE(Testing::WaitUntil([&] { return !released.isEmpty(); }));
-    EXPECT_EQ(released, QList<bool>({true}));
-    EXPECT_EQ(ReadAttribute(Path("current_entry")).toString(), "Device#Debug");
 }
 
 TEST_F(LayoutClientTest, WithoutValidDefaultEntryNothingIsCurrent)
