@@ -22,6 +22,7 @@
 #include <FakeTestSet/FakeTestSet.h>
 #include <Testing/Attributes.h>
 #include <Testing/LogCapture.h>
+#include <Testing/SignalRecorder.h>
 
 #include <QFile>
 #include <QJsonDocument>
@@ -154,7 +155,8 @@ protected:
     QJsonObject request(const QString &message, const QJsonObject &body = QJsonObject())
     {
         Utilities::NotificationWrapper watcher(AppConfig(), messagePath(message), true, true);
-        QSignalSpy updates(&watcher, &Utilities::NotificationWrapper::updateSuccessful);
+        Testing::SignalRecorder updates(&watcher,
+                                        &Utilities::NotificationWrapper::updateSuccessful);
         AppConfig()->getAttributesManipulationInterface()->writeAttributeValue(
             messagePath(message), QString::fromUtf8(QJsonDocument(body).toJson()),
             Bramlet::Notification::PostUpdate);
@@ -320,7 +322,7 @@ TEST_F(TolvekDeviceTest, UnknownFunctionCodeBetweenTwoGoodFramesSkipsOnlyThatFra
     Testing::LogCapture log;
     Utilities::NotificationWrapper watcher(AppConfig(), messagePath("get_environment_condition"),
                                            true, true);
-    QSignalSpy updates(&watcher, &Utilities::NotificationWrapper::updateSuccessful);
+    Testing::SignalRecorder updates(&watcher, &Utilities::NotificationWrapper::updateSuccessful);
 
     // All three readings in one request: three replies, the unknown frame after the first.
     request("get_environment_condition");
@@ -387,7 +389,7 @@ TEST_F(TolvekDeviceTest, GetDataDeliversTheShotInPacketsAndHoldsBackOtherRequest
     ASSERT_TRUE(connectTo(testSet));
     ASSERT_TRUE(waitForAnnouncement());
     Utilities::NotificationWrapper watcher(AppConfig(), messagePath("get_data"), true, true);
-    QSignalSpy packets(&watcher, &Utilities::NotificationWrapper::updateSuccessful);
+    Testing::SignalRecorder packets(&watcher, &Utilities::NotificationWrapper::updateSuccessful);
 
     AppConfig()->getAttributesManipulationInterface()->writeAttributeValue(
         messagePath("get_data"), QStringLiteral(R"({"decimation_factor":1})"),
@@ -459,7 +461,8 @@ TEST_F(TolvekDeviceTest, CalibrationStartDeliversATdrTraceOrPdPulses)
         request("start_stop_measurement", {{"type", "calibration"}});
 
         Utilities::NotificationWrapper watcher(AppConfig(), messagePath("get_data"), true, true);
-        QSignalSpy packets(&watcher, &Utilities::NotificationWrapper::updateSuccessful);
+        Testing::SignalRecorder packets(&watcher,
+                                        &Utilities::NotificationWrapper::updateSuccessful);
         AppConfig()->getAttributesManipulationInterface()->writeAttributeValue(
             messagePath("get_data"), QStringLiteral("{}"), Bramlet::Notification::PostUpdate);
         ASSERT_TRUE(Testing::WaitUntil(
