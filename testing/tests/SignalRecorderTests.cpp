@@ -83,8 +83,9 @@ TEST(SignalRecorder, KeepsEveryEmissionOfManyThreadsWhileTheTestReads)
     QDeadlineTimer deadline(30000);
     while (taken < threads * count && !deadline.hasExpired()) {
         const int seen = recorder.count();
-        if (seen > 0)
+        if (seen > 0) {
             EXPECT_EQ(recorder.at(seen - 1).size(), 2);
+        }
         EXPECT_LE(recorder.records().size(), threads * count - taken);
         take();
     }

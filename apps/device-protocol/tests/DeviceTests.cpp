@@ -598,8 +598,8 @@ TEST(DacProtocolEvaluator, CutsTheStreamIntoFramesWhereverTheReceptionsEnd)
                 const Shared::Communication::Protocols::ProtocolHeaderInterfacePtr &header) {
                 return messages.value(header->getFunctionCode());
             });
-        QSignalSpy decoded(&evaluator,
-                           &Protocols::DacProtocolEvaluator::protocolResponseStatusChanged);
+        Testing::SignalRecorder decoded(
+            &evaluator, &Protocols::DacProtocolEvaluator::protocolResponseStatusChanged);
         ASSERT_TRUE(evaluator.setProtocolContext(AppConfig()->getPathFromPathElements(
             {"tolvek_tests", Testing::UniqueName("evaluator")})));
 
@@ -613,7 +613,7 @@ TEST(DacProtocolEvaluator, CutsTheStreamIntoFramesWhereverTheReceptionsEnd)
         ASSERT_TRUE(Testing::WaitUntil([&] { return decoded.count() >= row.codes.size(); }));
         QCoreApplication::processEvents();
         QList<int> codes;
-        for (const auto &signal : decoded) {
+        for (const auto &signal : decoded.records()) {
             codes.append(signal.at(1).value<quint8>());
             EXPECT_NE(signal.at(0).value<Status>(), Status(1));
         }
@@ -648,8 +648,8 @@ TEST(DacProtocolEvaluator, GoesWithItsProtocolReleasedAfterTheInstallingThreadEn
     const QPointer<Protocols::DacProtocolEvaluator> evaluator =
         protocol->findChild<Protocols::DacProtocolEvaluator *>();
     ASSERT_TRUE(evaluator) << "the receive thread belongs to its protocol";
-    QSignalSpy decoded(evaluator.data(),
-                       &Protocols::DacProtocolEvaluator::protocolResponseStatusChanged);
+    Testing::SignalRecorder decoded(
+        evaluator.data(), &Protocols::DacProtocolEvaluator::protocolResponseStatusChanged);
     ASSERT_TRUE(evaluator->setProtocolContext(AppConfig()->getPathFromPathElements(
         context->getGuiContextByType(Shared::GuiContexts::Modules))));
     ASSERT_TRUE(evaluator->appendData(
