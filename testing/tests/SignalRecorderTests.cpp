@@ -55,9 +55,9 @@ private:
     std::vector<std::unique_ptr<QThread>> m_threads;
 };
 
-// Many threads emit while the test's thread reads, takes and waits the whole time: every
-// emission is recorded exactly once, each thread's in its order. A QSignalSpy in its place
-// loses one now and then.
+// Many threads emit while the test's thread reads and takes the whole time: every emission is
+// recorded exactly once, each thread's in its order. A QSignalSpy in its place loses emissions
+// or corrupts its list.
 TEST(SignalRecorder, KeepsEveryEmissionOfManyThreadsWhileTheTestReads)
 {
     constexpr int threads = 8;
