@@ -23,6 +23,7 @@
 #include <FakeTestSet/FakeTestSet.h>
 #include <Testing/Attributes.h>
 #include <Testing/LogCapture.h>
+#include <Testing/SignalRecorder.h>
 
 #include <QFile>
 #include <QJsonDocument>
@@ -155,7 +156,8 @@ protected:
     QJsonObject request(const QString &message, const QJsonObject &body = QJsonObject())
     {
         Utilities::NotificationWrapper watcher(AppConfig(), messagePath(message), true, true);
-        QSignalSpy updates(&watcher, &Utilities::NotificationWrapper::updateSuccessful);
+        Testing::SignalRecorder updates(&watcher,
+                                        &Utilities::NotificationWrapper::updateSuccessful);
         AppConfig()->getAttributesManipulationInterface()->writeAttributeValue(
             messagePath(message), QString::fromUtf8(QJsonDocument(body).toJson()),
             Bramlet::Notification::PostUpdate);
@@ -354,7 +356,7 @@ TEST_F(TolvekDeviceTest, UnknownFunctionCodeBetweenTwoGoodFramesSkipsOnlyThatFra
     Testing::LogCapture log;
     Utilities::NotificationWrapper watcher(AppConfig(), messagePath("get_environment_condition"),
                                            true, true);
-    QSignalSpy updates(&watcher, &Utilities::NotificationWrapper::updateSuccessful);
+    Testing::SignalRecorder updates(&watcher, &Utilities::NotificationWrapper::updateSuccessful);
 
     // All three readings in one request: three replies, the unknown frame after the first.
     request("get_environment_condition");
@@ -421,7 +423,7 @@ TEST_F(TolvekDeviceTest, GetDataDeliversTheShotInPacketsAndHoldsBackOtherRequest
     ASSERT_TRUE(connectTo(testSet));
     ASSERT_TRUE(waitForAnnouncement());
     Utilities::NotificationWrapper watcher(AppConfig(), messagePath("get_data"), true, true);
-    QSignalSpy packets(&watcher, &Utilities::NotificationWrapper::updateSuccessful);
+    Testing::SignalRecorder packets(&watcher, &Utilities::NotificationWrapper::updateSuccessful);
 
     AppConfig()->getAttributesManipulationInterface()->writeAttributeValue(
         messagePath("get_data"), QStringLiteral(R"({"decimation_factor":1})"),
@@ -493,7 +495,8 @@ TEST_F(TolvekDeviceTest, CalibrationStartDeliversATdrTraceOrPdPulses)
         request("start_stop_measurement", {{"type", "calibration"}});
 
         Utilities::NotificationWrapper watcher(AppConfig(), messagePath("get_data"), true, true);
-        QSignalSpy packets(&watcher, &Utilities::NotificationWrapper::updateSuccessful);
+        Testing::SignalRecorder packets(&watcher,
+                                        &Utilities::NotificationWrapper::updateSuccessful);
         AppConfig()->getAttributesManipulationInterface()->writeAttributeValue(
             messagePath("get_data"), QStringLiteral("{}"), Bramlet::Notification::PostUpdate);
         ASSERT_TRUE(Testing::WaitUntil(
@@ -629,8 +632,8 @@ TEST(DacProtocolEvaluator, CutsTheStreamIntoFramesWhereverTheReceptionsEnd)
                 const Shared::Communication::Protocols::ProtocolHeaderInterfacePtr &header) {
                 return messages.value(header->getFunctionCode());
             });
-        QSignalSpy decoded(&evaluator,
-                           &Protocols::DacProtocolEvaluator::protocolResponseStatusChanged);
+        Testing::SignalRecorder decoded(
+            &evaluator, &Protocols::DacProtocolEvaluator::protocolResponseStatusChanged);
         ASSERT_TRUE(evaluator.setProtocolContext(AppConfig()->getPathFromPathElements(
             {"tolvek_tests", Testing::UniqueName("evaluator")})));
 
@@ -644,7 +647,7 @@ TEST(DacProtocolEvaluator, CutsTheStreamIntoFramesWhereverTheReceptionsEnd)
         ASSERT_TRUE(Testing::WaitUntil([&] { return decoded.count() >= row.codes.size(); }));
         QCoreApplication::processEvents();
         QList<int> codes;
-        for (const auto &signal : decoded) {
+        for (const auto &signal : decoded.records()) {
             codes.append(signal.at(1).value<quint8>());
             EXPECT_NE(signal.at(0).value<Status>(), Status(1));
         }
@@ -679,8 +682,8 @@ TEST(DacProtocolEvaluator, GoesWithItsProtocolReleasedAfterTheInstallingThreadEn
     const QPointer<Protocols::DacProtocolEvaluator> evaluator =
         protocol->findChild<Protocols::DacProtocolEvaluator *>();
     ASSERT_TRUE(evaluator) << "the receive thread belongs to its protocol";
-    QSignalSpy decoded(evaluator.data(),
-                       &Protocols::DacProtocolEvaluator::protocolResponseStatusChanged);
+    Testing::SignalRecorder decoded(
+        evaluator.data(), &Protocols::DacProtocolEvaluator::protocolResponseStatusChanged);
     ASSERT_TRUE(evaluator->setProtocolContext(AppConfig()->getPathFromPathElements(
         context->getGuiContextByType(Shared::GuiContexts::Modules))));
     ASSERT_TRUE(evaluator->appendData(

@@ -7,10 +7,10 @@
 #include <CommonDRELM/Evaluation/Processors/AbstractSingleChannelProcessor.h>
 
 #include <Testing/LogCapture.h>
+#include <Testing/SignalRecorder.h>
 
 #include <QSemaphore>
 #include <QSet>
-#include <QSignalSpy>
 
 namespace TrastorTests {
 namespace {
@@ -204,7 +204,7 @@ TEST(DeviceEvaluator, SignalsOneTimeoutPerSilence)
     const ManualClockScope clock;
     DeviceEvaluator evaluator("dev");
     EXPECT_FALSE(evaluator.addNewReceivedVoltageScope(nullptr));
-    QSignalSpy events(&evaluator, &DeviceEvaluator::evaluatorEvent);
+    Testing::SignalRecorder events(&evaluator, &DeviceEvaluator::evaluatorEvent);
     evaluator.enableEvaluation(true);
     evaluator.enableEvaluation(true);
     ASSERT_TRUE(Testing::WaitUntil([&] { return evaluator.isRunning(); }));

@@ -20,12 +20,13 @@
 #include <Bramlet/AppData/Interfaces/RepositoryDataEntryInterface.h>
 #include <Bramlet/AppData/Interfaces/RepositoryInterface.h>
 
+#include <Testing/SignalRecorder.h>
+
 #include <QApplication>
 #include <QDateTime>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSignalSpy>
 #include <QTest>
 #include <QTextEdit>
 #include <QToolButton>
@@ -39,26 +40,27 @@ const QString cNoConnection =
     QStringLiteral("No connection established. Please connect to a device.");
 const QString cOneConnection = QStringLiteral("Connection established, please select next task");
 
-// Counts the successful updates of the attribute to the value.
+// Counts the successful updates of the attribute to the value, which come from the
+// notification pool.
 class UpdateCounter
 {
 public:
     UpdateCounter(const QString &path, const QString &value)
         : m_value(value)
         , m_wrapper(path, true, true)
-        , m_spy(&m_wrapper, &Utilities::NotificationWrapper::updateSuccessful)
+        , m_updates(&m_wrapper, &Utilities::NotificationWrapper::updateSuccessful)
     {}
     QString history() const
     {
         QString text;
-        for (const auto &update : m_spy)
+        for (const auto &update : m_updates.records())
             text += update.at(2).toString() + QStringLiteral("->") + update.at(1).toString() + ";";
         return text;
     }
     int count() const
     {
         int updates = 0;
-        for (const auto &update : m_spy)
+        for (const auto &update : m_updates.records())
             updates += update.at(1).toString() == m_value ? 1 : 0;
         return updates;
     }
@@ -66,7 +68,7 @@ public:
 private:
     QString m_value;
     Utilities::NotificationWrapper m_wrapper;
-    QSignalSpy m_spy;
+    Testing::SignalRecorder m_updates;
 };
 
 TEST(ConnectionStatusLabelElement, CaptionCountsEstablishedTestSetsAndTheButtonOpensTheManager)

@@ -10,6 +10,8 @@
 
 #include <Utilities/NotificationWrapper.h>
 
+#include <Testing/SignalRecorder.h>
+
 #include <QLabel>
 #include <QProgressBar>
 #include <QSignalSpy>
@@ -77,7 +79,8 @@ TEST(StatusBitIndicator, StartsFromTheAttributeShowsItsCaptionAndSignalsOnlyChan
         // before the next: the core may report quick successive writes out of order.
         QSignalSpy changes(&bit, &Widgets::StatusBit::currentStatusChanged);
         Utilities::NotificationWrapper observer(path, true, true);
-        QSignalSpy observed(&observer, &Utilities::NotificationWrapper::updateSuccessful);
+        Testing::SignalRecorder observed(&observer,
+                                         &Utilities::NotificationWrapper::updateSuccessful);
         const bool initial = row.initial.toBool();
         const auto writeAwaited = [&](bool value) {
             const int before = observed.count();

@@ -17,7 +17,7 @@
 #include <CommonDRELM/Entries/Test/ShotV1.h>
 #include <CommonDRELM/Entries/Test/TestV1.h>
 
-#include <QSignalSpy>
+#include <Testing/SignalRecorder.h>
 
 #include <cmath>
 
@@ -308,7 +308,7 @@ TEST_F(AnalysisPeriodProviderTest, SelectedShotIsDrawnOnceItsResultArrives)
     ASSERT_TRUE(provider.initializeProvider(analysisOptions(QStringLiteral("tv"))));
     // A watcher of the selection of our own tells when the write has been delivered.
     Utilities::NotificationWrapper watcher(selection, true, true);
-    QSignalSpy delivered(&watcher, &Utilities::NotificationWrapper::updateSuccessful);
+    Testing::SignalRecorder delivered(&watcher, &Utilities::NotificationWrapper::updateSuccessful);
     ASSERT_TRUE(write(selection, shotUuid));
     ASSERT_TRUE(delivered.wait(cWaitMilliseconds) || !delivered.isEmpty());
     QCoreApplication::processEvents();

@@ -8,7 +8,7 @@
 #include <CommonDRELM/Entries/Test/DacTestProcedureEntryV1.h>
 #include <CommonDRELM/Entries/Test/DacTestSummaryV1.h>
 
-#include <QSignalSpy>
+#include <Testing/SignalRecorder.h>
 
 namespace ProviderTests {
 namespace {
@@ -219,7 +219,7 @@ TEST_F(SummaryProviderTest, PhaseChangeDeliveredAfterTheProviderWentIsIgnored)
     settings.insert(QStringLiteral("phase_selection_path"), phasePath);
     // A watcher of our own tells when the change has been delivered.
     Utilities::NotificationWrapper watcher(phasePath, true, true);
-    QSignalSpy delivered(&watcher, &Utilities::NotificationWrapper::updateSuccessful);
+    Testing::SignalRecorder delivered(&watcher, &Utilities::NotificationWrapper::updateSuccessful);
     {
         DacTestSummaryStatisticsDataProvider provider(QStringLiteral("statisticsdata"));
         ASSERT_TRUE(provider.initializeProvider(settings));
