@@ -278,6 +278,7 @@ TEST_F(QtUtWorkerTest, EnablingAgainStartsWithAnEmptyWindow)
     CommonDRELM::Evaluation::Processors::QtUtWorker worker(device, 0, 100, 10);
     worker.start();
     worker.start();
+    ASSERT_TRUE(windows->waitUntilWatching());
     worker.setEnabled(true);
     const quint64 first = 1700000000000;
     appendQiec(worker, first, 1);

@@ -50,6 +50,14 @@ public:
             });
     }
 
+    // True once the monitor watches the entry. A collector made before its entry exists starts
+    // watching on a notification thread some time after the creation and never hears of the
+    // elements appended before: a test waits for this before it produces a finite number.
+    bool waitUntilWatching(int timeoutMs = 20000) const
+    {
+        // The monitor stores the entry and registers its handlers under one hold of its lock.
+        return Testing::WaitUntil([&] { return m_monitor->getEntry() != nullptr; }, timeoutMs);
+    }
     int count() const
     {
         QMutexLocker locker(&m_state->mutex);

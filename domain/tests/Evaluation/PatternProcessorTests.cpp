@@ -225,6 +225,7 @@ TEST_F(PatternProcessorTest, FakeDeviceChannelPublishesItsPatternAndInception)
         return state.contains("Running (evaluator|qtut) = true") && state.contains("pattern") &&
                state.contains("inceptionextinction");
     }));
+    ASSERT_TRUE(patterns.waitUntilWatching());
     fake->feed(20, 1700000000000, {{10.0, 90.0}, {-4.0, 270.0}}, false);
     // The default channel table: unipolar, 100 over 720 rows, 720 columns over 360 degrees.
     // A parameter change reported late empties the pattern once: later images show the pulses.
