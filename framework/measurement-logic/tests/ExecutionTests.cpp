@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QTimer>
 
 #include <thread>
 
@@ -638,4 +639,42 @@ TEST_F(Executions, GoingExecutionWaitsForItsEndingWorker)
     }));
     EXPECT_TRUE(AmbriskTesting::WatchedWorkerEnded(watch));
     EXPECT_FALSE(AmbriskTesting::WatchedExecutionWentWhileItsWorkerRan(watch));
+}
+
+// An execution that ends or goes waits for its worker, which may take a while (here up to 2 s:
+// the worker's end waits for the execution to go). It runs in destructors of the logic's
+// objects then: serving the thread's timers or other objects' events meanwhile would reach
+// objects that are going.
+TEST_F(Executions, EndingExecutionServesNoTimersWhileItWaitsForItsWorker)
+{
+    const QString watch = AmbriskTesting::UniqueName("watch");
+    auto context = createContext(
+        AmbriskTesting::ContainerJson("W", QString(R"({ "W": { "typeName": "tests.exec.watchworker",
+                                 "typeParameters": { "watch": "%1" } } })")
+                                               .arg(watch)));
+    ASSERT_TRUE(context);
+    ASSERT_FALSE(execute(context).isEmpty());
+    ASSERT_TRUE(finished());
+
+    bool ending = false;
+    int firedWhileEnding = 0;
+    QTimer timer;
+    timer.setInterval(5);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        if (ending)
+            ++firedWhileEnding;
+    });
+    timer.start();
+    ending = true;
+    context.reset();
+    releaseLogic();
+    ending = false;
+    ASSERT_TRUE(Testing::WaitUntil([&] {
+        ending = true;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ending = false;
+        return AmbriskTesting::WatchedExecutionGone(watch);
+    }));
+    EXPECT_TRUE(AmbriskTesting::WatchedWorkerEnded(watch));
+    EXPECT_EQ(firedWhileEnding, 0);
 }

@@ -238,3 +238,37 @@ TEST_F(StepLoop, BackReturnsThroughTheHistoryToTheFirstStep)
     EXPECT_EQ(executionCount("A"), 2);
     EXPECT_EQ(executionCount("C"), 1);
 }
+
+// An execution deletes a finished loop in its worker thread, while the loop's control may be
+// deleted in another thread the moment the loop lets go of it: no connection between the two
+// may be left when the loop's end as an object begins (its base would use the control then).
+TEST_F(StepLoop, GoingLoopLeavesNoConnectionWithItsControl)
+{
+    ASSERT_NO_FATAL_FAILURE(
+        start(AmbriskTesting::ContainerJson("A", AmbriskTesting::StraightLineSteps), "STEP"));
+    ASSERT_TRUE(waitingAfter(1));
+    // Wired as an execution wires them.
+    SubExecution *loop = m_subExecution.get();
+    SubExecutionControl *loopControl = m_control.get();
+    QObject::connect(loop, &SubExecution::message, loopControl, &SubExecutionControl::setMessage,
+                     Qt::DirectConnection);
+    QObject::connect(loopControl, &SubExecutionControl::abortRequested, loop,
+                     &QThread::requestInterruption);
+    ASSERT_TRUE(writeModeAfter(1, "AUTO"));
+    ASSERT_TRUE(finished());
+    EXPECT_EQ(control("message").toString(), "Execution finished successfully.");
+
+    bool gone = false;
+    bool loopToControl = true;
+    bool controlToLoop = true;
+    QObject::connect(loop, &QObject::destroyed, [&](QObject *object) {
+        gone = true;
+        loopToControl = QObject::disconnect(object, nullptr, loopControl, nullptr);
+        controlToLoop =
+            QObject::disconnect(loopControl, &SubExecutionControl::abortRequested, object, nullptr);
+    });
+    m_subExecution.reset();
+    ASSERT_TRUE(gone);
+    EXPECT_FALSE(loopToControl);
+    EXPECT_FALSE(controlToLoop);
+}

@@ -18,16 +18,6 @@ namespace {
 const int ExecutionWorkerStopTimeoutMs = 10000;
 const unsigned long ExecutionWorkerStopPollMs = 50;
 
-// An object of a stopped thread gets no more events: it is deleted at once.
-void ExecutionDeleteLaterOrNow(QObject *object)
-{
-    const QThread *thread = object->thread();
-    if (thread && thread->isFinished())
-        delete object;
-    else
-        object->deleteLater();
-}
-
 } // namespace
 
 Execution::Execution(const Ambrisk::utils::MeasurementLogicContextContainer &context,
@@ -124,12 +114,14 @@ bool Execution::stopWorker()
     }
     // Not isRunning(): that is false as soon as the worker begins to end, while it still deletes
     // the objects left to it (the finished sub-executions among them). wait() returns once it
-    // has ended, so nothing deletes them beside it.
+    // has ended, so nothing deletes them beside it. Only this object's queued calls are served
+    // meanwhile: this runs in destructors, where a timer or a deferred deletion of another
+    // object would reach objects that are going.
     const QDeadlineTimer deadline(ExecutionWorkerStopTimeoutMs);
     while (!m_worker->wait(ExecutionWorkerStopPollMs)) {
         if (deadline.hasExpired())
             return false;
-        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
     }
     return true;
 }
@@ -150,12 +142,12 @@ QString Execution::launchSubExecution(const Sequences::Interfaces::SequenceInter
     const QString controlPath =
         repository ? repository->getPathFromPathElements({QStringLiteral("control"), id})
                    : QString();
-    const SubExecutionControl::Ptr control(
-        new SubExecutionControl(m_context.createSubContainer(controlPath), mode, maxHistoryCount),
-        [](SubExecutionControl *object) {
-            Q_EMIT object->abortRequested();
-            ExecutionDeleteLaterOrNow(object);
-        });
+    // Shared by this object, the sub-execution and the callers waiting for its result; the last
+    // of them to let go deletes it, in whichever thread that is. Safe in any thread: nothing
+    // posts events to it (its slots are called directly), its notification handlers are fenced
+    // by its guard and the sub-execution drops its connections with it before letting go.
+    const auto control = std::make_shared<SubExecutionControl>(
+        m_context.createSubContainer(controlPath), mode, maxHistoryCount);
     auto *subExecution = new SubExecution(sequence, parentWidget, id, control, m_data);
     if (!connect(subExecution, &QThread::finished, subExecution, &QObject::deleteLater)) {
         MODULE_LOG().critical()
@@ -177,7 +169,6 @@ QString Execution::launchSubExecution(const Sequences::Interfaces::SequenceInter
         mainKnown = !m_mainId.isEmpty();
         mainControl = m_controls.value(m_mainId);
     }
-    control->moveToThread(m_worker);
     subExecution->moveToThread(m_worker);
     // The list is read back by the next launch: the write is waited for.
     Ambrisk::utils::AppendElementsToAttributeList(

@@ -20,8 +20,9 @@ namespace Ambrisk::ExecutionContexts {
 class SubExecution;
 
 // One run in an execution context: the main sequence and every sequence its steps launch into
-// it. Owns the run's data, the control blocks of its sub-executions and a worker thread whose
-// event loop hosts them; tells the others to abort when the main sub-execution ends.
+// it. Owns the run's data and a worker thread whose event loop hosts the sub-execution objects
+// (which delete themselves there when their loop ends); shares their control blocks with them;
+// tells the others to abort when the main sub-execution ends.
 //
 // The execution lives in the thread that created it, which must run an event loop: it
 // receives the start and end reports of the sub-executions there.

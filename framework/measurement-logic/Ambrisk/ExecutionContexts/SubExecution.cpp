@@ -37,7 +37,13 @@ SubExecution::SubExecution(const Sequences::Interfaces::SequenceInterface::Ptr &
     m_control->setStepAndInput(m_sequence->getStartingStep(), QString());
 }
 
-SubExecution::~SubExecution() = default;
+SubExecution::~SubExecution()
+{
+    // The control may be deleted in another thread as soon as this lets go of it: no connection
+    // between the two outlives this body, or this object's end would reach into a deleted one.
+    disconnect(this, nullptr, m_control.get(), nullptr);
+    m_control->disconnect(this);
+}
 
 void SubExecution::run()
 {
@@ -70,7 +76,7 @@ SubExecution::ExecutionResult SubExecution::executeSequenceInternal()
         int mode = m_control->getMode();
         if (mode != SubExecutionControl::AutoMode) {
             Q_EMIT message(QStringLiteral("Waiting for mode change before step '%1'.")
-                             .arg(m_control->getStep()));
+                               .arg(m_control->getStep()));
             mode = m_control->waitForModeChange(seenModeChanges + 1);
             if (isAbortRequested())
                 return Aborted;

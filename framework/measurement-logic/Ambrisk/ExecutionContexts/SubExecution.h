@@ -28,6 +28,7 @@ public:
     SubExecution(const Sequences::Interfaces::SequenceInterface::Ptr &sequence,
                  const QPointer<QWidget> &parentWidget, const QString &id,
                  const SubExecutionControl::Ptr &control, const ExecutionData::Ptr &data);
+    // Drops its connections with the control block before its reference to it.
     ~SubExecution() override;
 
 Q_SIGNALS:
