@@ -6,7 +6,9 @@
 #include <Shared/Synchronization/ScopedLock.h>
 
 #include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
+#include <Bramlet/AppData/Interfaces/DataElementInterface.h>
 #include <Bramlet/AppData/Interfaces/DataEntryInterface.h>
+#include <Bramlet/AppData/Interfaces/DataEntryQueryInterface.h>
 #include <Bramlet/AppData/Interfaces/RepositoryInterface.h>
 
 namespace Utilities {
@@ -99,7 +101,7 @@ bool DataEntryMonitor::initializeAwaitedEntry(const QString &waitPath,
         entry = RepositoryMonitor::FindOrAwait<EntryPtr>(
             notifications, waitPath, lookup,
             [this, guard = m_guard, lookup, type, callback] {
-                guard->run([&] { initializeEntryMonitorInternal(lookup(), type, callback); });
+                guard->run([&] { initializeEntryMonitorInternal(lookup(), type, callback, true); });
             },
             m_waitRegistration, dropped);
         if (!entry && notifications)
@@ -110,7 +112,8 @@ bool DataEntryMonitor::initializeAwaitedEntry(const QString &waitPath,
 }
 
 bool DataEntryMonitor::initializeEntryMonitorInternal(const EntryPtr &entry, const InitType &type,
-                                                      const Callback &callback)
+                                                      const Callback &callback,
+                                                      const bool &reportHeld)
 {
     releaseNotificationRegistrations();
     // A replaced delete registration is released after the lock, also from inside its handler.
@@ -119,6 +122,7 @@ bool DataEntryMonitor::initializeEntryMonitorInternal(const EntryPtr &entry, con
     if (m_closing)
         return false;
     m_callback = callback;
+    m_heldReported.clear();
     const auto appConfig = getAppConfig();
     const auto appData = getAppData();
     const auto configNotifications = appConfig ? appConfig->getNotificationInterface() : nullptr;
@@ -199,7 +203,24 @@ bool DataEntryMonitor::initializeEntryMonitorInternal(const EntryPtr &entry, con
         Bramlet::Notification::PostUpdate);
 
     Q_EMIT loadStatusChanged(convertEntryLoadStatus(entry->getLoadStatus()));
+    if (reportHeld && entry->getPersistence() != Bramlet::AppData::Persistent)
+        reportHeldElements(*entry);
     return true;
+}
+
+void DataEntryMonitor::reportHeldElements(
+    const Bramlet::AppData::Interfaces::DataEntryInterface &entry)
+{
+    using Query = Bramlet::AppData::Interfaces::DataEntryQueryInterface;
+    const auto query = entry.getQueryInterface();
+    if (!query)
+        return;
+    for (const auto &element :
+         query->getDataElements(Bramlet::AppData::AllElements, Query::TimeStampSorter())) {
+        const QString uuid = element->getUuid();
+        m_heldReported.insert(uuid);
+        reportElement(uuid, &DataEntryMonitor::elementAdded);
+    }
 }
 
 void DataEntryMonitor::uninitializeEntryMonitor()
@@ -251,6 +272,9 @@ void DataEntryMonitor::onLoadStatusChanged() const
 
 void DataEntryMonitor::onElementAdded(const QString &elementUuid) const
 {
+    const ScopedLock lock(this);
+    if (m_heldReported.remove(elementUuid))
+        return;
     reportElement(elementUuid, &DataEntryMonitor::elementAdded);
 }
 

@@ -8,6 +8,8 @@
 
 #include <Bramlet/AppData/AppDataTypes.h>
 
+#include <QSet>
+
 #include <functional>
 #include <memory>
 
@@ -74,14 +76,19 @@ private:
     using HandlePtr =
         std::shared_ptr<Bramlet::Notification::Interfaces::NotificationHandleInterface>;
 
+    // reportHeld: the entry came while the monitor waited for it (see reportHeldElements).
     bool initializeEntryMonitorInternal(const EntryPtr &entry, const InitType &type,
-                                        const Callback &callback);
+                                        const Callback &callback, const bool &reportHeld = false);
     // Waits for the entry that the lookup finds once the wait path reports a creation.
     bool initializeAwaitedEntry(const QString &waitPath, const std::function<EntryPtr()> &lookup,
                                 const InitType &type, const Callback &callback);
     // The callback when one is set, else the signal.
     void reportElement(const QString &elementUuid,
                        void (DataEntryMonitor::*signal)(const QString &) const) const;
+    // Under the lock, after the element examiners are registered: reports the elements that a
+    // volatile entry holds already. It came while the monitor waited, so each was appended since,
+    // and its creation may have been reported before the examiners existed.
+    void reportHeldElements(const Bramlet::AppData::Interfaces::DataEntryInterface &entry);
     void releaseNotificationRegistrations();
     LoadStatus convertEntryLoadStatus(const Bramlet::AppData::LoadStatus &status) const;
     QString joinPath(const QStringList &elements);
@@ -97,6 +104,8 @@ private:
     HandlePtr m_elementCreateRegistration;
     HandlePtr m_elementUpdateRegistration;
     Callback m_callback;
+    // Reported by reportHeldElements: their create reports, if any come, are not repeated.
+    mutable QSet<QString> m_heldReported;
     // Shared with every handler: the destructor waits through it for the running ones.
     const Shared::Synchronization::CallGuard::Ptr m_guard =
         Shared::Synchronization::CallGuard::create();

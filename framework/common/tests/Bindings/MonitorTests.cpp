@@ -140,6 +140,34 @@ TEST(DataEntryMonitor, WaitsForItsEntryThenReportsEachNewElementOnce)
     EXPECT_EQ(added.at(3).at(0), QVariant(fifth));
 }
 
+// The awaited entry is found on the notification pool while its first elements are appended on
+// this thread: those appended before the monitor's examiners exist are reported all the same,
+// and none twice.
+TEST(DataEntryMonitor, ElementsAppendedAsTheAwaitedEntryComesAreReportedOnce)
+{
+    ASSERT_TRUE(FrameworkCoreLoaded());
+    for (int round = 0; round < 20; ++round) {
+        const QString classification = MonitorTestsClassification();
+        const auto monitor = std::make_shared<DataEntryMonitor>();
+        const Recorder added(monitor.get(), &DataEntryMonitor::elementAdded);
+        ASSERT_TRUE(
+            monitor->initializeEntryMonitor(classification, QStringLiteral("values"), nullptr));
+        const auto entry = MonitorTestsAddEntry(QString(), classification);
+        ASSERT_TRUE(entry);
+        QSet<QString> appended;
+        for (quint64 timestamp : {1, 2, 3})
+            appended << MonitorTestsAppend(entry, timestamp);
+        ASSERT_FALSE(appended.contains(QString()));
+        ASSERT_TRUE(Testing::WaitUntil([&] { return added.count() >= 3; }, 5000))
+            << "round " << round << ": " << added.count() << " of 3 reported";
+        // Appended once the monitor watches the entry: its report comes after any repeated one.
+        appended << MonitorTestsAppend(entry, 4);
+        ASSERT_TRUE(Testing::WaitUntil([&] { return added.count() >= 4; }, 5000));
+        EXPECT_EQ(added.count(), 4) << "round " << round;
+        EXPECT_EQ(MonitorTestsUuids(added), appended) << "round " << round;
+    }
+}
+
 TEST(DataEntryMonitor, CallbackTakesAddedAndUpdatedElementsInsteadOfSignals)
 {
     ASSERT_TRUE(FrameworkCoreLoaded());
