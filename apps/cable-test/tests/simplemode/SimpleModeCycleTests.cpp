@@ -207,6 +207,33 @@ TEST_F(SimpleModeCycle, EachShotsSaturationCorrectsTheAttenuatorAndMovesTheProce
     EXPECT_TRUE(Holds(request(QStringLiteral("procedure_navigation")), QString()));
 }
 
+// The sequence ends an acquisition by writing its request false: a next shot requested before
+// the previous acquisition has ended would go with that write, and no shot would come.
+TEST_F(SimpleModeCycle, TheNextShotIsRequestedOnceThePreviousAcquisitionHasEnded)
+{
+    runTest();
+    ASSERT_TRUE(Write(response({"start_acquisition"}), true));
+    deliverShot(30, 9);
+    ASSERT_TRUE(Testing::WaitUntil([&] {
+        return Read(request(QStringLiteral("procedure_navigation"))).toString() ==
+               Navigation(QStringLiteral("next"));
+    }));
+    ASSERT_TRUE(Testing::WaitUntil([&] { return pauseButton()->isEnabled(); }));
+    pauseButton()->click();
+    ASSERT_TRUE(Write(response({"procedure_navigation"}),
+                      Progress(2, 3, QStringLiteral("12 kV"), QStringLiteral("14 kV"))));
+    auto *nextVoltage = child<QLabel>(QStringLiteral("lblNextVoltage"));
+    ASSERT_TRUE(Testing::WaitUntil([&] { return nextVoltage->text() == "14 kV"; }));
+    ASSERT_TRUE(Write(request(QStringLiteral("start_acquisition")), false));
+    // Go on: the next shot is due while the acquisition still runs.
+    pauseButton()->click();
+    // Written on this thread after the click: what the element wrote in it is in before.
+    ASSERT_TRUE(Write(response({"attenuator_index"}), 9));
+    EXPECT_FALSE(Read(request(QStringLiteral("start_acquisition"))).toBool());
+    ASSERT_TRUE(Write(response({"start_acquisition"}), false));
+    EXPECT_TRUE(Holds(request(QStringLiteral("start_acquisition")), true));
+}
+
 // A result nobody waits for, or an element that holds no DAC result, changes nothing; the next
 // real result of a requested shot is handled once.
 TEST_F(SimpleModeCycle, ResultsThatNoShotAwaitsChangeNothing)

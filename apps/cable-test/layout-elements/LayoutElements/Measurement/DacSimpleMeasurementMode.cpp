@@ -476,6 +476,7 @@ void DacSimpleMeasurementMode::stopMonitoring()
                &DacSimpleMeasurementMode::onNewDacResult);
     resultMonitor->uninitializeEntryMonitor();
     awaitingResult = false;
+    acquisitionRequestDeferred = false;
     applyPauseButtonRule();
     bindings = DacUtils::MakeDeletedLater<Utilities::BindingNotificationWrapper>();
 }
@@ -485,10 +486,21 @@ void DacSimpleMeasurementMode::onAcquisitionChanged(const bool &running)
     if (running) {
         nextShotClock.invalidate();
         shotResultState = 0;
+    } else if (acquisitionRequestDeferred) {
+        // A report of an earlier end may come late: the request waits for the current value.
+        if (isAcquisitionRunning())
+            return;
+        acquisitionRequestDeferred = false;
+        write(requestAttribute(QStringLiteral("start_acquisition")), true);
     } else if (ui->btnAutomaticTestStartStop->isChecked() && shotResultState == 0) {
         resultReceiveTimer->start();
         shotResultState = 1;
     }
+}
+
+bool DacSimpleMeasurementMode::isAcquisitionRunning() const
+{
+    return Frame::ReadValue(responseAttribute({QStringLiteral("start_acquisition")})).toBool();
 }
 
 void DacSimpleMeasurementMode::onSequenceTimeChanged(const double &seconds)

@@ -135,6 +135,7 @@ private:
     void updateStartStopButton();
     void applyPauseButtonRule();
     void onAcquisitionChanged(const bool &running);
+    bool isAcquisitionRunning() const;
     void onSequenceTimeChanged(const double &seconds);
     QString statusBitCaption(const QString &name) const;
 
@@ -210,6 +211,10 @@ private:
     // A requested shot whose result has not been handled yet: each shot moves the procedure on
     // once, by its result or by its time-out.
     bool awaitingResult = false;
+    // A shot requested while the previous acquisition still ran: the sequence ends that one by
+    // writing the acquisition request false, which would take this request with it. It is
+    // written once the acquisition has ended.
+    bool acquisitionRequestDeferred = false;
 };
 
 } // namespace LayoutElements::Measurement

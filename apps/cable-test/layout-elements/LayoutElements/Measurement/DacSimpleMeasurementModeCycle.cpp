@@ -114,6 +114,7 @@ void DacSimpleMeasurementMode::finishTest()
     resultReceiveTimer->stop();
     shotResultState = 0;
     awaitingResult = false;
+    acquisitionRequestDeferred = false;
     ui->lblTimeToNextShot->clear();
     write(requestAttribute(QStringLiteral("start_acquisition")), false);
     write(deviceAttribute({QStringLiteral("start_stop_test")}), false);
@@ -139,6 +140,7 @@ void DacSimpleMeasurementMode::on_btnPauseTest_clicked(bool checked)
         workingProgressTimer->stop();
         shotResultState = 0;
         awaitingResult = false;
+        acquisitionRequestDeferred = false;
         ui->btnPauseTest->setText(tr("Go on with test"));
         ui->btnPauseTest->setIcon(QIcon(QStringLiteral(":/Pellwick/Resources/play.png")));
         ui->lblTimeToNextShot->setText(tr("Press 'Go on with test' to continue"));
@@ -239,7 +241,9 @@ void DacSimpleMeasurementMode::onTryToStartNextMeasurement()
 {
     nextShotClock.invalidate();
     if (isHighVoltageOn()) {
-        write(requestAttribute(QStringLiteral("start_acquisition")), true);
+        acquisitionRequestDeferred = isAcquisitionRunning();
+        if (!acquisitionRequestDeferred)
+            write(requestAttribute(QStringLiteral("start_acquisition")), true);
         awaitingResult = true;
         workingProgressTimer->start();
         applyPauseButtonRule();
