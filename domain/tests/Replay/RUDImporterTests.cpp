@@ -140,11 +140,14 @@ TEST_P(RudReplay, DeliversThePeriodsOfTheFileThenStops)
         EXPECT_DOUBLE_EQ(period->get(QStringLiteral("TvCalibration")).toDouble(), 0.001);
         const QVector<PeakData> peaks = PeaksOf(*period);
         ASSERT_EQ(peaks.size(), expected.peaks.size());
+        // The pulses are packed: their fields are compared as copies, never bound by reference.
         for (int peak = 0; peak < peaks.size(); ++peak) {
-            EXPECT_EQ(peaks.at(peak).amplitude, expected.peaks.at(peak).amplitude) << peak;
-            EXPECT_EQ(peaks.at(peak).voltage, expected.peaks.at(peak).voltage) << peak;
-            EXPECT_EQ(peaks.at(peak).position, expected.peaks.at(peak).position) << peak;
-            EXPECT_EQ(peaks.at(peak).flags, 0);
+            const PeakData got = peaks.at(peak);
+            const PeakData want = expected.peaks.at(peak);
+            EXPECT_EQ(qint32(got.amplitude), qint32(want.amplitude)) << peak;
+            EXPECT_EQ(qint32(got.voltage), qint32(want.voltage)) << peak;
+            EXPECT_EQ(qint64(got.position), qint64(want.position)) << peak;
+            EXPECT_EQ(int(got.flags), 0);
         }
     }
     // The end of the data is no period.
@@ -320,7 +323,7 @@ TEST(RUDImporter, RecordWithMorePulsesThanAPeriodBufferOfOldIsDeliveredWhole)
     const QVector<PeakData> peaks = PeaksOf(*period);
     ASSERT_EQ(peaks.size(), 6000);
     EXPECT_EQ(qint64(peaks.last().position), 5999);
-    EXPECT_EQ(peaks.last().amplitude, qint32(std::trunc(99 * 0.5 / 0.001)));
+    EXPECT_EQ(qint32(peaks.last().amplitude), qint32(std::trunc(99 * 0.5 / 0.001)));
 }
 
 // Every delivered period reads as a new entry, whatever the caller does with the one before:
