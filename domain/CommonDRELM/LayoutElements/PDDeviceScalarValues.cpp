@@ -353,8 +353,12 @@ QString PDDeviceScalarValues::readAndShow(const ScalarValue &value, const QStrin
     if (!element || !manipulation->readDataElementValueByIndex(count - 1, parsed) ||
         !value.reader(parsed, value.property, number, unit))
         return last;
-    // By element, not by time stamp: the results of one block's periods share its stamp.
-    const QString shown = element->getUuid();
+    // New when the element, its stamp or the value differs from what was shown: the results of
+    // one block's periods share its stamp, and an entry that keeps only its latest element may
+    // renew that element in place between the reads of its value and of its stamp.
+    const QString shown = element->getUuid() + QLatin1Char('|') +
+                          QString::number(element->getQueryInterface()->getTimestamp()) +
+                          QLatin1Char('|') + QString::number(number, 'g', 17);
     if (shown == last)
         return last;
     const QString converter = ScalarUnitConverters().value(unit);

@@ -83,8 +83,8 @@ private:
     };
 
     void refreshValue(ScalarValue &value);
-    // The uuid of the entry's latest element, shown when it is not the last shown one; last
-    // when there is no readable element.
+    // The entry's latest element and value as one text, shown when it is not the last shown
+    // one; last when there is no readable element.
     QString readAndShow(const ScalarValue &value, const QString &last);
     void refreshMenuText();
     void setupEventFilter();
