@@ -329,17 +329,17 @@ void PDDeviceScalarValues::refreshValue(ScalarValue &value)
         m_staleTimers.insert(value.entry->getUuid(), timer);
     }
     const QString uuid = value.entry->getUuid();
-    const qint64 last = m_lastTimeStamps.value(uuid, 0);
-    const qint64 stamp = readAndShow(value, last);
-    if (stamp != last) {
-        m_lastTimeStamps.insert(uuid, stamp);
+    const QString last = m_shownElements.value(uuid);
+    const QString shown = readAndShow(value, last);
+    if (shown != last) {
+        m_shownElements.insert(uuid, shown);
         value.display->label()->setEnabled(true);
         if (const auto timer = m_staleTimers.value(uuid))
             timer->start(ScalarValuesStaleMs);
     }
 }
 
-qint64 PDDeviceScalarValues::readAndShow(const ScalarValue &value, const qint64 &last)
+QString PDDeviceScalarValues::readAndShow(const ScalarValue &value, const QString &last)
 {
     const auto query = value.entry->getQueryInterface();
     const auto manipulation = value.entry->getManipulationInterface();
@@ -353,14 +353,19 @@ qint64 PDDeviceScalarValues::readAndShow(const ScalarValue &value, const qint64 
     if (!element || !manipulation->readDataElementValueByIndex(count - 1, parsed) ||
         !value.reader(parsed, value.property, number, unit))
         return last;
-    const qint64 stamp = qint64(element->getQueryInterface()->getTimestamp());
-    if (stamp == last)
+    // New when the element, its stamp or the value differs from what was shown: the results of
+    // one block's periods share its stamp, and an entry that keeps only its latest element may
+    // renew that element in place between the reads of its value and of its stamp.
+    const QString shown = element->getUuid() + QLatin1Char('|') +
+                          QString::number(element->getQueryInterface()->getTimestamp()) +
+                          QLatin1Char('|') + QString::number(number, 'g', 17);
+    if (shown == last)
         return last;
     const QString converter = ScalarUnitConverters().value(unit);
     if (!converter.isEmpty() && converter != value.display->getConverter().getIdentification())
         value.display->setup(getContext(), converter, converterOptions(converter));
     value.display->setValue(number);
-    return stamp;
+    return shown;
 }
 
 void PDDeviceScalarValues::writeDisplayedType(const QString &path, const QString &type)

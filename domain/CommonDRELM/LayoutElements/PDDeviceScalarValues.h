@@ -83,9 +83,9 @@ private:
     };
 
     void refreshValue(ScalarValue &value);
-    // The time stamp of the entry's latest element, shown when it is newer than last; last when
-    // there is no readable element.
-    qint64 readAndShow(const ScalarValue &value, const qint64 &last);
+    // The entry's latest element and value as one text, shown when it is not the last shown
+    // one; last when there is no readable element.
+    QString readAndShow(const ScalarValue &value, const QString &last);
     void refreshMenuText();
     void setupEventFilter();
     void showSignalValueByType(const QString &type);
@@ -112,7 +112,7 @@ private:
     QAction *m_voltageAction;
     QAction *m_voltagePeakAction;
     QList<ScalarValue> m_values;
-    QHash<QString, qint64> m_lastTimeStamps;
+    QHash<QString, QString> m_shownElements;
     QHash<QString, std::shared_ptr<QTimer>> m_staleTimers;
     QString m_enabledPath;
     QString m_synchronisationPath;

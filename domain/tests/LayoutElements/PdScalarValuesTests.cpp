@@ -153,6 +153,18 @@ TEST_F(ScalarValues, ValueNotRenewedForTwoSecondsTurnsGreyAndKeepsItsNumber)
         [&] { return charge->getValue() == 8.0 && charge->label()->isEnabled(); }));
 }
 
+// The results of one block's periods share the block's time stamp: each new one is shown.
+TEST_F(ScalarValues, ANewValueWithTheStampOfTheShownOneIsShown)
+{
+    const auto qiec = entry<Space1D::SignalValueV1>(channelEntry());
+    const auto element = shownValues(true);
+    auto *charge = child<NumericLabel>(*element, "wSignalValue");
+    append<Space1D::SignalValueV1>(qiec, 1000, {{"Value", 6.0}, {"Unit", "pC"}});
+    ASSERT_TRUE(Testing::WaitUntil([&] { return charge->getValue() == 6.0; }));
+    append<Space1D::SignalValueV1>(qiec, 1000, {{"Value", 7.5}, {"Unit", "pC"}});
+    EXPECT_TRUE(Testing::WaitUntil([&] { return charge->getValue() == 7.5; }));
+}
+
 TEST_F(ScalarValues, DisplayedTypesAreCreatedFollowedAndChosenInTheMenu)
 {
     const auto element = shownValues(false);

@@ -196,11 +196,15 @@ TEST_P(FakeDeviceScreen, PulsesOfKnownChargeShowTheirQiec)
             return state.contains("Running (evaluator|qtut) = true|true") && state.contains("qiec");
         },
         20000));
+    // The feed ends when the blocks are stored; the evaluation's results follow. The display
+    // comes to show the last of them, also one that shares its block's stamp with the one before,
+    // and shows it as renewed.
     fake->feed(20, 1700000000000, {{10.0, 90.0}, {-4.0, 270.0}}, false);
-    // The quasi-peak charge of the pulses lies between their smaller and their larger charge.
+    bool renewed = false;
     EXPECT_TRUE(Testing::WaitUntil(
         [&] {
             const int count = charges.count();
+            renewed = display->label()->isEnabled();
             return count > 0 && display->getValue() > 1.0 &&
                    display->getValue() ==
                        charges.at(count - 1).get(QStringLiteral("Value")).toDouble();
@@ -208,8 +212,9 @@ TEST_P(FakeDeviceScreen, PulsesOfKnownChargeShowTheirQiec)
         20000))
         << display->getValue() << " of " << charges.count() << " last "
         << (charges.count() ? charges.at(charges.count() - 1).get("Value").toDouble() : -1.0);
+    // The quasi-peak charge of the pulses lies between their smaller and their larger charge.
     EXPECT_LT(display->getValue(), 10.0);
-    EXPECT_TRUE(display->label()->isEnabled());
+    EXPECT_TRUE(renewed);
 }
 
 } // namespace

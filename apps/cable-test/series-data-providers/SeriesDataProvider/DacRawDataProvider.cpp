@@ -51,11 +51,16 @@ bool DacRawDataProvider::initializeRawDataMode()
     const QString propertyName = RawDataOption(*this, "property_name");
     if (classification.isEmpty() || name.isEmpty() || propertyName.isEmpty())
         return false;
-    m_element.follow(classification, name);
-    m_element.takeNewest();
     m_propertyPath = QStringList{propertyName};
+    // Connected before the monitor starts: an element added meanwhile is reported to the slots.
+    // An awaited entry may hold elements the monitor never reports as added (appended before
+    // its handlers were registered): the newest is taken when the monitor has found the entry.
     m_element.connectSlots(this, &DacRawDataProvider::onNewDataElementReceived,
                            &DacRawDataProvider::onDataElementUpdateReceived);
+    connect(m_element.monitor().get(), &Utilities::DataEntryMonitor::loadStatusChanged, this,
+            &DacRawDataProvider::onEntryStatusReceived, Qt::QueuedConnection);
+    m_element.follow(classification, name);
+    m_element.takeNewest();
 
     const QString switchPath = RawDataOption(*this, "enable_correction_path");
     if (switchPath.isEmpty())
@@ -148,6 +153,15 @@ QPointF DacRawDataProvider::readSamplePoint(const int &index, const QVector<doub
 void DacRawDataProvider::onNewDataElementReceived(const QString &uuid)
 {
     if (m_element.takeAdded(uuid))
+        triggerRefresh();
+}
+
+void DacRawDataProvider::onEntryStatusReceived()
+{
+    if (m_element.current())
+        return;
+    m_element.takeNewest();
+    if (m_element.current())
         triggerRefresh();
 }
 

@@ -36,6 +36,8 @@ public:
 public Q_SLOTS:
     virtual void onNewDataElementReceived(const QString &uuid);
     virtual void onDataElementUpdateReceived(const QString &uuid);
+    // Without a drawn element, the newest one of the entry the monitor has (newly) found.
+    void onEntryStatusReceived();
     void refreshShotSelection(const QString &shotUuid);
 
 protected:

@@ -10,6 +10,13 @@
 
 #include <Testing/SyntheticShots.h>
 
+#include <Bramlet/Notification/Interfaces/NotificationInterface.h>
+
+#include <QDeadlineTimer>
+#include <QMutex>
+#include <QThread>
+#include <QWaitCondition>
+
 namespace ProviderTests {
 namespace {
 
@@ -136,6 +143,82 @@ TEST_F(RawDataProviderTest, RawDataModeAwaitsAnEntryMadeLater)
     AppendTestData(later, RawData({4, 5}));
     EXPECT_TRUE(Eventually([&] { return Ys(Points(provider)) == QVector<double>{4, 5}; }));
     EXPECT_GE(refreshes.value(), 1);
+}
+
+// Holds every thread of the notification pool in handlers until opened, so that handler calls
+// queued meanwhile run only after what the test does next.
+class NotificationPoolHold
+{
+public:
+    ~NotificationPoolHold() { open(); }
+    // Starts the handlers on a configuration attribute made for it; true once all of them wait.
+    bool hold(const QString &path)
+    {
+        const auto notifications = PellwickTests::AppConfig()->getNotificationInterface();
+        // The pool grows to four times its base (the ideal thread count) when calls wait.
+        const int threads = 4 * std::max(QThread::idealThreadCount(), 2);
+        for (int i = 0; i < threads; ++i)
+            m_handles << notifications->registerCreateExaminer(
+                path,
+                [this](const QString &, const Bramlet::Notification::CreatePoint &, const bool &) {
+                    QMutexLocker locker(&m_mutex);
+                    ++m_waiting;
+                    m_changed.wakeAll();
+                    QDeadlineTimer deadline(cWaitMilliseconds);
+                    while (!m_open && !deadline.hasExpired())
+                        m_changed.wait(&m_mutex, deadline);
+                },
+                Bramlet::Notification::PostCreate);
+        if (!Testing::CreateAttribute(PellwickTests::AppConfig(), path, 1))
+            return false;
+        QMutexLocker locker(&m_mutex);
+        QDeadlineTimer deadline(cWaitMilliseconds);
+        while (m_waiting < threads && !deadline.hasExpired())
+            m_changed.wait(&m_mutex, deadline);
+        return m_waiting == threads;
+    }
+    void open()
+    {
+        QMutexLocker locker(&m_mutex);
+        m_open = true;
+        m_changed.wakeAll();
+    }
+
+private:
+    QMutex m_mutex;
+    QWaitCondition m_changed;
+    int m_waiting = 0;
+    bool m_open = false;
+    QList<std::shared_ptr<Bramlet::Notification::Interfaces::NotificationHandleInterface>>
+        m_handles;
+};
+
+// The awaited entry already holds elements when the provider's monitor hears of it (appended
+// before its handlers were registered): no added element is reported for them, the newest is
+// drawn all the same.
+TEST_F(RawDataProviderTest, RawDataModeDrawsWhatAnAwaitedEntryHoldsWhenFound)
+{
+    const QString name = Testing::UniqueName(QStringLiteral("filled"));
+    DacRawDataProvider provider(QStringLiteral("dacrawdata"));
+    RefreshCount refreshes(provider);
+    QMap<QString, QVariant> options = rawDataOptions();
+    options.insert(QStringLiteral("name"), name);
+    ASSERT_TRUE(provider.initializeProvider(options));
+
+    NotificationPoolHold pool;
+    ASSERT_TRUE(pool.hold(modulesPath({QStringLiteral("providers"), QStringLiteral("hold")})));
+    const EntryPtr filled =
+        PellwickTests::AddTestDataEntry<DacRawDataV1>(storageName, DacRawDataV1::Category(), name);
+    ASSERT_TRUE(filled);
+    AppendTestData(filled, RawData({1, 2}), 1000);
+    AppendTestData(filled, RawData({6, 7, 8}), 2000);
+    pool.open();
+
+    EXPECT_TRUE(Eventually([&] {
+        return Ys(Points(provider)) == QVector<double>{6, 7, 8};
+    })) << "the newest element the entry holds";
+    EXPECT_GE(refreshes.value(), 1);
+    EXPECT_EQ(provider.getLastDataTimeStamp(), 2000u);
 }
 
 TEST_F(RawDataProviderTest, CorrectionSwitchAppliesCalibrationAndHardwareCorrection)

@@ -158,6 +158,27 @@ TEST_F(RemoteBackendTest, ListsMirrorBothWaysAndAValueTheServerRefusesFailsTheWr
     EXPECT_EQ(valueAt("devices.dev1.mode"), texts);
 }
 
+// The snapshot of the served tree also lists its nodes, which hold no value: they travel without
+// a word. A value no peer may send is still refused and logged, and stays out of the mirror.
+TEST_F(RemoteBackendTest, SnapshotNodesTravelQuietlyAndValuesNoPeerMaySendAreRefused)
+{
+    ASSERT_TRUE(manipulation()->createAttribute("devices.dev1.channels.0.gain", 6,
+                                                Bramlet::Notification::PostCreate, 3));
+    ASSERT_TRUE(manipulation()->createAttribute("devices.dev1.nested",
+                                                QVariantList{QVariant(QVariantList{1})},
+                                                Bramlet::Notification::PostCreate, 3));
+    const int port = startServer();
+    ASSERT_NE(port, 0);
+    Testing::LogCapture capture;
+    ASSERT_TRUE(createBackend("remote-backend-client", "mirror",
+                              clientUrl(port, "path=devices.dev1&id=nodes&timeout=5000")));
+    EXPECT_EQ(valueAt("mirror.channels.0.gain").toInt(), 6);
+    EXPECT_EQ(valueAt("mirror.voltage").toInt(), 100);
+    EXPECT_FALSE(query()->getAttribute("mirror.nested"));
+    EXPECT_TRUE(capture.contains("refused a value that does not decode command=init path=nested"));
+    EXPECT_FALSE(capture.contains("path=channels"));
+}
+
 // The mirror takes the server's values without sending them back: a "rewrite", or an older
 // value as "write" once a newer one has come, would revert the server.
 TEST_F(RemoteBackendTest, ServerValuesAreNotSentBack)

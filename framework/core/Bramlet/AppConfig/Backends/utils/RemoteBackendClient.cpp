@@ -271,9 +271,12 @@ void RemoteBackendClient::applySnapshot(const QString &snapshotText)
 {
     const QJsonObject snapshot =
         Shared::ParseJsonRefusingRepeatedNames(snapshotText.toUtf8()).object();
-    // Decoded outside the lock; a value that does not decode is left out of the mirror.
+    // Decoded outside the lock; a value that does not decode is left out of the mirror. A node
+    // (null) is made with the attributes below it.
     ValueMap values;
     for (auto it = snapshot.begin(); it != snapshot.end(); ++it) {
+        if (it.value().isNull())
+            continue;
         const QVariant value = DecodeRemoteValue(it.value().toString());
         if (value.isValid())
             values.insert(it.key(), value);

@@ -204,8 +204,10 @@ void RemoteBackendServer::handleInit(QWebSocket *socket, const RemoteBackendMess
     for (const auto &attribute : query->queryAttributes(requestPattern)) {
         QVariant value;
         attribute->readValue(value, 0);
+        // A node holds no value: null, which the peer takes for a node, not for a refused value.
         snapshot.insert(GetRelativePath(rootNodePath, attribute->getPath()),
-                        EncodeRemoteValue(value));
+                        value.isValid() ? QJsonValue(EncodeRemoteValue(value))
+                                        : QJsonValue(QJsonValue::Null));
     }
     sendText(socket,
              CreateRemoteBackendMessage(RemoteBackendInit, message.path,
