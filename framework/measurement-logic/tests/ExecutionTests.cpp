@@ -195,6 +195,18 @@ protected:
     {
         return waitForTrue(controlPath("finished", subExecution));
     }
+    // Runs one step that holds the worker's end under the watch's name; the context is returned
+    // once the run has finished, null when it did not.
+    ExecutionContextInterfacePtr runWatchedWorker(const QString &watch)
+    {
+        auto context = createContext(AmbriskTesting::ContainerJson(
+            "W", QString(R"({ "W": { "typeName": "tests.exec.watchworker",
+                                 "typeParameters": { "watch": "%1" } } })")
+                     .arg(watch)));
+        if (!context || execute(context).isEmpty() || !finished())
+            return nullptr;
+        return context;
+    }
 
     QString m_executionPath;
 };
@@ -621,13 +633,8 @@ TEST_F(Executions, GoingContextEndsItsRunningExecutionsFirst)
 TEST_F(Executions, GoingExecutionWaitsForItsEndingWorker)
 {
     const QString watch = AmbriskTesting::UniqueName("watch");
-    auto context = createContext(
-        AmbriskTesting::ContainerJson("W", QString(R"({ "W": { "typeName": "tests.exec.watchworker",
-                                 "typeParameters": { "watch": "%1" } } })")
-                                               .arg(watch)));
+    auto context = runWatchedWorker(watch);
     ASSERT_TRUE(context);
-    ASSERT_FALSE(execute(context).isEmpty());
-    ASSERT_TRUE(finished());
     EXPECT_EQ(control("input").toString(), "WATCHED");
 
     context.reset();
@@ -648,13 +655,8 @@ TEST_F(Executions, GoingExecutionWaitsForItsEndingWorker)
 TEST_F(Executions, EndingExecutionServesNoTimersWhileItWaitsForItsWorker)
 {
     const QString watch = AmbriskTesting::UniqueName("watch");
-    auto context = createContext(
-        AmbriskTesting::ContainerJson("W", QString(R"({ "W": { "typeName": "tests.exec.watchworker",
-                                 "typeParameters": { "watch": "%1" } } })")
-                                               .arg(watch)));
+    auto context = runWatchedWorker(watch);
     ASSERT_TRUE(context);
-    ASSERT_FALSE(execute(context).isEmpty());
-    ASSERT_TRUE(finished());
 
     bool ending = false;
     int firedWhileEnding = 0;
