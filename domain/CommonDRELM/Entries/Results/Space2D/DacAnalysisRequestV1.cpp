@@ -13,6 +13,12 @@ namespace {
 
 } // namespace
 
+// Registered when the library loads, before any thread makes a value of these types: the first
+// variant of the vector type registers its iteration converter as well, and two threads that
+// make their first one at once both register it (Qt warns that it is already registered).
+[[maybe_unused]] static const bool DoubleIntervalTypesRegisteredAtLoad =
+    (RegisterDoubleIntervalTypes(), true);
+
 void RegisterDoubleIntervalTypes()
 {
     static const bool registered = [] {
