@@ -1,5 +1,8 @@
 #include "ApplicationPluginController.h"
 
+#include <QMutexLocker>
+#include <QThread>
+
 namespace Utilities::ApplicationPlugins {
 
 ApplicationPluginController::ApplicationPluginController(QObject *parent) : QObject(parent)
@@ -13,16 +16,60 @@ ApplicationPluginController::~ApplicationPluginController() = default;
 ApplicationPluginController::ApplicationEvent
 ApplicationPluginController::getLastEventByType(const ApplicationEventType &type) const
 {
+    QMutexLocker lock(&m_mutex);
     return m_lastEvents.value(type);
 }
 
 void ApplicationPluginController::postApplicationEvent(const ApplicationEvent &event)
 {
+    bool scheduleBroadcast = false;
+    if (!accept(event, scheduleBroadcast))
+        return;
+    if (QThread::currentThread() == thread())
+        broadcastAccepted();
+    else if (scheduleBroadcast)
+        QMetaObject::invokeMethod(this, &ApplicationPluginController::broadcastAccepted,
+                                  Qt::QueuedConnection);
+}
+
+bool ApplicationPluginController::acceptApplicationEvent(const ApplicationEvent &event)
+{
+    bool scheduleBroadcast = false;
+    if (!accept(event, scheduleBroadcast))
+        return false;
+    if (scheduleBroadcast)
+        QMetaObject::invokeMethod(this, &ApplicationPluginController::broadcastAccepted,
+                                  Qt::QueuedConnection);
+    return true;
+}
+
+bool ApplicationPluginController::accept(const ApplicationEvent &event, bool &scheduleBroadcast)
+{
     ApplicationEvent accepted = event;
     if (!processApplicationEvent(accepted))
-        return;
+        return false;
+    QMutexLocker lock(&m_mutex);
     m_lastEvents.insert(accepted.type, accepted);
-    Q_EMIT applicationEvent(accepted);
+    m_unbroadcast.append(accepted);
+    scheduleBroadcast = !m_broadcastScheduled;
+    m_broadcastScheduled = true;
+    return true;
+}
+
+void ApplicationPluginController::broadcastAccepted()
+{
+    for (;;) {
+        ApplicationEvent next;
+        {
+            QMutexLocker lock(&m_mutex);
+            if (m_unbroadcast.isEmpty()) {
+                m_broadcastScheduled = false;
+                return;
+            }
+            next = m_unbroadcast.takeFirst();
+        }
+        Q_EMIT applicationEvent(next);
+    }
 }
 
 bool ApplicationPluginController::processApplicationEvent(ApplicationEvent &)

@@ -2,8 +2,10 @@
 
 #include <Shared/Export.h>
 
+#include <QList>
 #include <QMap>
 #include <QMetaType>
+#include <QMutex>
 #include <QObject>
 #include <QVariant>
 
@@ -49,13 +51,19 @@ public:
 
     explicit ApplicationPluginController(QObject *parent = nullptr);
 
-    // The last accepted event of that type, or the default event.
+    // The last accepted event of that type, or the default event. Callable from any thread.
     ApplicationEvent getLastEventByType(const ApplicationEventType &type) const;
 
-    // Callable from other threads through a queued invocation; the signal is emitted in the
-    // controller's thread.
+    // Processes and remembers the event at once and broadcasts it, with every accepted event
+    // before it, in the controller's thread: at once when called there, otherwise from its
+    // event loop.
     Q_INVOKABLE void postApplicationEvent(
         const Utilities::ApplicationPlugins::ApplicationPluginController::ApplicationEvent &event);
+
+    // Processes and remembers the event at once; the broadcast always waits for the
+    // controller's event loop. For callers that hold locks a handler may need (an attribute's
+    // write function). False when the event is refused.
+    bool acceptApplicationEvent(const ApplicationEvent &event);
 
 Q_SIGNALS:
     void applicationEvent(
@@ -69,7 +77,15 @@ private:
     // May change the event; false refuses it. The base accepts every event unchanged.
     virtual bool processApplicationEvent(ApplicationEvent &event);
 
+    bool accept(const ApplicationEvent &event, bool &scheduleBroadcast);
+    // Emits the accepted events one by one, in the order they were accepted, also when a
+    // handler posts more.
+    void broadcastAccepted();
+
+    mutable QMutex m_mutex;
     QMap<int, ApplicationEvent> m_lastEvents;
+    QList<ApplicationEvent> m_unbroadcast;
+    bool m_broadcastScheduled = false;
 };
 
 // Shared ownership of a controller; the last owner releases it with deleteLater.

@@ -26,8 +26,10 @@ bool CurrentLayoutEntryParser::read(const QVariant &, QVariant &value) const
 
 bool CurrentLayoutEntryParser::write(QVariant &, const QVariant &value) const
 {
+    // Runs under the attribute's lock: the selection is taken at once, so a read right after
+    // shows it, and its handlers run after the write.
     if (m_controller)
-        m_controller->postApplicationEvent({CurrentLayoutEntryController::EntrySelected, value});
+        m_controller->acceptApplicationEvent({CurrentLayoutEntryController::EntrySelected, value});
     return true;
 }
 

@@ -95,6 +95,35 @@ TEST(ApplicationPluginController, EventPostedFromAnotherThreadIsEmittedInControl
         "device");
 }
 
+TEST(ApplicationPluginController, AcceptedEventsAreRememberedAtOnceAndBroadcastLaterInOrder)
+{
+    ApplicationPluginControllerPtr controller(new RewritingController);
+    QStringList broadcast;
+    QObject::connect(controller.get(), &ApplicationPluginController::applicationEvent,
+                     controller.get(), [&](const ApplicationEvent &event) {
+                         broadcast << QString("%1:%2").arg(event.type).arg(event.data.toString());
+                         // A handler that posts again sees its event broadcast after the rest.
+                         if (event.data == "first")
+                             controller->postApplicationEvent(
+                                 {ApplicationPluginController::EntryShown, "from handler"});
+                     });
+
+    EXPECT_FALSE(
+        controller->acceptApplicationEvent({ApplicationPluginController::EntrySelected, "x"}));
+    EXPECT_TRUE(
+        controller->acceptApplicationEvent({ApplicationPluginController::EntryHidden, "first"}));
+    EXPECT_TRUE(
+        controller->acceptApplicationEvent({ApplicationPluginController::EntryShown, "second"}));
+    EXPECT_EQ(controller->getLastEventByType(ApplicationPluginController::EntryShown).data,
+              "second");
+    EXPECT_TRUE(broadcast.isEmpty());
+
+    controller->postApplicationEvent({ApplicationPluginController::EntryDisabled, "third"});
+    EXPECT_EQ(broadcast, QStringList({"5:first", "5:second", "2:third", "5:from handler"}));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(broadcast.size(), 4);
+}
+
 TEST(ApplicationPluginController, LastOwnerReleasesControllerWithDeleteLater)
 {
     QPointer<ApplicationPluginController> watched;

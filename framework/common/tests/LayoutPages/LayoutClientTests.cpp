@@ -20,6 +20,9 @@
 #include <QPixmap>
 #include <QStackedWidget>
 
+#include <memory>
+#include <vector>
+
 namespace LayoutPagesTests {
 namespace {
 
@@ -244,6 +247,31 @@ TEST_F(LayoutClientTest, CurrentEntryAttributeSelectsThroughTheController)
     EXPECT_EQ(replacement->getLastEventByType(Controller::EntrySelected).data.toString(), "Device");
     EXPECT_EQ(ReadAttribute(Path("current_entry")).toString(), "Device");
     EXPECT_TRUE(shows("Device"));
+}
+
+TEST_F(LayoutClientTest, SelectionHandlersRunOnceTheWriteHasReleasedTheAttribute)
+{
+    MakeClient();
+    const ApplicationPluginControllerPtr controller(new Controller());
+    ASSERT_TRUE(client->installApplicationController(controller));
+    QStringList handled;
+    bool heldWhileHandled = false;
+    std::vector<std::unique_ptr<Testing::AttributeReaderThread>> readers;
+    QObject::connect(controller.get(), &Controller::applicationEvent, controller.get(),
+                     [&](const Controller::ApplicationEvent &event) {
+                         readers.push_back(std::make_unique<Testing::AttributeReaderThread>(
+                             ClientAppConfig(), Path("current_entry")));
+                         heldWhileHandled |= !readers.back()->readWithin(5000);
+                         handled << event.data.toString();
+                     });
+
+    ASSERT_TRUE(WriteAttribute(Path("current_entry"), "Device#Debug"));
+    EXPECT_EQ(ReadAttribute(Path("current_entry")).toString(), "Device#Debug");
+    // A selection posted directly afterwards is broadcast after the written one.
+    controller->postApplicationEvent({Controller::EntrySelected, "Device#Trace"});
+    ASSERT_TRUE(Testing::WaitUntil([&] { return handled.size() == 2; }));
+    EXPECT_EQ(handled, QStringList({"Device#Debug", "Device#Trace"}));
+    EXPECT_FALSE(heldWhileHandled);
 }
 
 TEST_F(LayoutClientTest, WithoutValidDefaultEntryNothingIsCurrent)
