@@ -65,10 +65,17 @@ TEST_F(Launcher, ResourceFilesBelowTheLimitAreRegisteredOthersOnlyListed)
                     ->hasSpecification("DrelmFileSizeConversion"));
     Testing::LogCapture capture;
     launcher->launch();
-    EXPECT_EQ(ReadText("gui.resources.loaded"), below);
-    QStringList available = ReadText("gui.resources.available").split(';');
-    available.sort();
-    EXPECT_EQ(available, QStringList({atLimit, empty}));
+    // The lists are written without waiting for their end (any update point).
+    const auto sortedAvailable = [] {
+        QStringList available = ReadText("gui.resources.available").split(';');
+        available.sort();
+        return available;
+    };
+    EXPECT_TRUE(Testing::WaitUntil([&] {
+        return ReadText("gui.resources.loaded") == below &&
+               sortedAvailable() == QStringList({atLimit, empty});
+    })) << ReadText("gui.resources.loaded").toStdString() << " / "
+        << sortedAvailable().join(';').toStdString();
     EXPECT_TRUE(QFile::exists(":/LauncherTests/Sample.txt"));
     EXPECT_TRUE(capture.contains(
         "FrameworkGuiLauncher::launch() ignoring non-existent resource file directory=" + missing));
