@@ -158,11 +158,25 @@ protected:
         if (!screenshot.isEmpty())
             Screenshot(&editor, screenshot);
         QSignalSpy connected(manager().get(), &ConnectionManager::deviceConnected);
+        const auto typed = [&editor] {
+            return (editor.findChild<QLineEdit *>(QStringLiteral("edtIpAddress"))->text() + ':' +
+                    editor.findChild<QLineEdit *>(QStringLiteral("edtPort"))->text())
+                .toStdString();
+        };
+        EXPECT_FALSE(button->isHidden()) << "nothing to click for " << typed();
 
         QTest::mouseClick(button, Qt::LeftButton);
 
-        if (!connected.wait(cWaitMilliseconds))
+        if (!connected.wait(cWaitMilliseconds)) {
+            ADD_FAILURE() << "no connection to " << typed() << " within " << cWaitMilliseconds
+                          << " ms; connect request read back: "
+                          << Read(modulesPath({QStringLiteral("classes"), QStringLiteral("dac"),
+                                               QStringLiteral("dac_drelm_1"),
+                                               QStringLiteral("connect")}))
+                                 .toString()
+                                 .toStdString();
             return QString();
+        }
         const QString id = connected.at(0).at(0).toString();
         EXPECT_EQ(Read(connectionPath(id, QStringLiteral("url"))).toString(),
                   QStringLiteral("dac://127.0.0.1:%1?timeout=5").arg(testSet.port()));
