@@ -137,7 +137,10 @@ TEST_P(FakeDeviceScreen, CalibrationRunsOnTheProcessOfEachIdentifier)
             Testing::WaitUntil([&] { return process.values() == QVariantList{"starting"}; }));
         EXPECT_TRUE(Testing::WaitUntil([&] { return text->text() == row.calibrated; }))
             << text->text().toStdString();
-        EXPECT_EQ(status.values(), (QVariantList{"calibration running", "calibrated"}));
+        // The watcher hears of the last status apart from the element, maybe after it.
+        const QVariantList statuses{"calibration running", "calibrated"};
+        EXPECT_TRUE(Testing::WaitUntil([&] { return status.values().size() >= statuses.size(); }));
+        EXPECT_EQ(status.values(), statuses);
         // While the device calibrated, the operator could not start again.
         EXPECT_EQ(calibrateStates.states, (QList<bool>{false, true}));
         EXPECT_TRUE(calibrate->isEnabled());
