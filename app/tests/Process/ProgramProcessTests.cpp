@@ -70,6 +70,13 @@ public:
                     << "LD_PRELOAD=" + ProgramProcessPreloads();
         if (virtualDisplay) {
             environment.remove("QT_QPA_PLATFORM");
+            // Under AddressSanitizer: the system's GL driver, which the X11 platform loads for
+            // every window, keeps an allocation made once to the end and has no frame pointers.
+            // Slow unwinding lets the leak check see the driver on the stack, so that its
+            // suppression applies; elsewhere the setting is ignored.
+            const QString sanitizer = environment.value("ASAN_OPTIONS");
+            environment.insert("ASAN_OPTIONS", (sanitizer.isEmpty() ? "" : sanitizer + ":") +
+                                                   "fast_unwind_on_malloc=0");
             command.prepend("-a");
             command.prepend("xvfb-run");
         } else {
