@@ -52,9 +52,14 @@ DeviceEvaluationTask::DeviceEvaluationTask(
     m_processorListWatcher->setActive(true);
     refeshProcessors(Evaluation::ReadEvaluationAttribute<QString>(getAppConfig(),
                                                                   usedEvaluatorsPath, QString()));
+    // A report reads the monitor that makes it, never the member: the destructor clears the
+    // member while the monitor waits for its running reports.
+    Utilities::DataEntryMonitor *const voltageScopeMonitor = m_voltageScopeMonitor.get();
     m_voltageScopeMonitor->initializeEntryMonitor(
         Entries::Results::Space2D::VoltageScopeV1::Category(), deviceIdentification,
-        [this](const QString &uuid) { onVoltageScopeAdded(uuid); });
+        [this, voltageScopeMonitor](const QString &uuid) {
+            onVoltageScopeAdded(*voltageScopeMonitor, uuid);
+        });
     initializeEnableEvaluationMonitoring();
 }
 
@@ -102,12 +107,13 @@ void DeviceEvaluationTask::refeshProcessors(const QString &usedEvaluators)
     m_deviceEvaluator->processorListChanged(list);
 }
 
-void DeviceEvaluationTask::onVoltageScopeAdded(const QString &uuid)
+void DeviceEvaluationTask::onVoltageScopeAdded(Utilities::DataEntryMonitor &monitor,
+                                               const QString &uuid)
 {
     const auto evaluator = m_deviceEvaluator;
     if (!evaluator || !evaluator->isRunning())
         return;
-    const auto entry = m_voltageScopeMonitor->getEntry();
+    const auto entry = monitor.getEntry();
     const auto manipulation = entry ? entry->getManipulationInterface() : nullptr;
     if (!manipulation)
         return;

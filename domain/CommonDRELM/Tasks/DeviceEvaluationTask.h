@@ -53,7 +53,7 @@ private Q_SLOTS:
 private:
     void refeshProcessors(const QString &usedEvaluators);
     void initializeEnableEvaluationMonitoring();
-    void onVoltageScopeAdded(const QString &uuid);
+    void onVoltageScopeAdded(Utilities::DataEntryMonitor &monitor, const QString &uuid);
 
     QString m_channelEnablePattern;
     QString m_deviceIdentification;

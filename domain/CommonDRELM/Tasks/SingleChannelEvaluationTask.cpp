@@ -85,10 +85,13 @@ SingleChannelEvaluationTask::SingleChannelEvaluationTask(
     m_activeWatcher->connectUpdateHandler<bool>(
         [this](const bool &) { checkIfChannelIsEnabled(); });
     m_activeWatcher->setActive(true);
+    // A report reads the monitor that makes it, never the member: the destructor clears the
+    // member while the monitor waits for its running reports.
+    Utilities::DataEntryMonitor *const periodMonitor = m_periodMonitor.get();
     m_periodMonitor->initializeEntryMonitor(
         PeriodBlockV1::Category(),
         GetDataEntryNameForDeviceChannel(deviceIdentification, QString::number(channelIndex)),
-        [this](const QString &uuid) { onPeriodBlockAdded(uuid); });
+        [this, periodMonitor](const QString &uuid) { onPeriodBlockAdded(*periodMonitor, uuid); });
     setupGating();
     setupQtUtWorkerThread();
     checkIfChannelIsEnabled();
@@ -206,12 +209,13 @@ void SingleChannelEvaluationTask::setupQtUtWorkerThread()
     m_qtutThread->start(QThread::InheritPriority);
 }
 
-void SingleChannelEvaluationTask::onPeriodBlockAdded(const QString &uuid)
+void SingleChannelEvaluationTask::onPeriodBlockAdded(Utilities::DataEntryMonitor &monitor,
+                                                     const QString &uuid)
 {
     const auto evaluator = m_channelEvaluator;
-    if (!evaluator || !evaluator->isRunning() || !m_periodMonitor->getEntry())
+    if (!evaluator || !evaluator->isRunning() || !monitor.getEntry())
         return;
-    const auto element = m_periodMonitor->getElement(uuid);
+    const auto element = monitor.getElement(uuid);
     if (!element)
         return;
     const auto query = element->getQueryInterface();

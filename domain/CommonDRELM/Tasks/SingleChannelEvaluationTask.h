@@ -63,7 +63,7 @@ private:
     void checkIfChannelIsEnabled();
     void setupGating();
     void setupQtUtWorkerThread();
-    void onPeriodBlockAdded(const QString &uuid);
+    void onPeriodBlockAdded(Utilities::DataEntryMonitor &monitor, const QString &uuid);
 
     unsigned int m_channelIndex;
     Devices::PdDeviceChannelContextVisitor m_channelVisitor;

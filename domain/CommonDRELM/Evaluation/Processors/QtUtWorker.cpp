@@ -38,13 +38,6 @@ Entry QtUtElementValue(
     return Entry();
 }
 
-std::shared_ptr<Bramlet::AppData::Interfaces::DataElementInterface>
-QtUtMonitoredElement(const std::shared_ptr<Utilities::DataEntryMonitor> &monitor,
-                     const QString &uuid)
-{
-    return monitor ? monitor->getElement(uuid) : nullptr;
-}
-
 // Counts a handled notice when the handler returns, whichever way.
 struct QtUtNoticeCount
 {
@@ -93,13 +86,19 @@ void QtUtWorker::start()
     m_qiecMonitor = std::make_shared<Utilities::DataEntryMonitor>(QString());
     const QString channelName =
         GetDataEntryNameForDeviceChannel(m_deviceIdentification, QString::number(m_channelIndex));
+    // A report reads the monitor that makes it, never the member: the destructor clears the
+    // members while each monitor waits for its running reports.
+    Utilities::DataEntryMonitor *const voltageMonitor = m_voltageMonitor.get();
+    Utilities::DataEntryMonitor *const qiecMonitor = m_qiecMonitor.get();
     m_voltageMonitor->initializeEntryMonitor(
         Entries::Results::Space1D::VoltageV1::Category(),
         GetDataEntryNameForDevice(m_deviceIdentification),
-        [this](const QString &uuid) { onVoltageElementAdded(uuid); });
+        [this, voltageMonitor](const QString &uuid) {
+            onVoltageElementAdded(*voltageMonitor, uuid);
+        });
     m_qiecMonitor->initializeEntryMonitor(
         Entries::Results::Space1D::SignalValueV1::Category(), channelName,
-        [this](const QString &uuid) { onQiecElementAdded(uuid); });
+        [this, qiecMonitor](const QString &uuid) { onQiecElementAdded(*qiecMonitor, uuid); });
     using Entries::Results::Space2D::QtUtDataV1;
     m_outputEntry = DAC::utils::CreateDataEntryWithFullInformation(
         QtUtDataV1::Category(), Bramlet::AppData::Custom,
@@ -128,11 +127,11 @@ bool QtUtWorker::passEnableGate()
     return m_enabled.value();
 }
 
-void QtUtWorker::onVoltageElementAdded(const QString &uuid)
+void QtUtWorker::onVoltageElementAdded(Utilities::DataEntryMonitor &monitor, const QString &uuid)
 {
     if (!passEnableGate())
         return;
-    const auto element = QtUtMonitoredElement(m_voltageMonitor, uuid);
+    const auto element = monitor.getElement(uuid);
     if (!element)
         return;
     const auto value = QtUtElementValue<Entries::Results::Space1D::VoltageV1>(element);
@@ -145,12 +144,12 @@ quint64 QtUtWorker::getHandledQiecNotices() const
     return m_handledQiecNotices.load();
 }
 
-void QtUtWorker::onQiecElementAdded(const QString &uuid)
+void QtUtWorker::onQiecElementAdded(Utilities::DataEntryMonitor &monitor, const QString &uuid)
 {
     const QtUtNoticeCount counted{m_handledQiecNotices};
     if (!passEnableGate())
         return;
-    const auto element = QtUtMonitoredElement(m_qiecMonitor, uuid);
+    const auto element = monitor.getElement(uuid);
     if (!element)
         return;
     const double qiec = QtUtElementValue<Entries::Results::Space1D::SignalValueV1>(element)

@@ -45,14 +45,15 @@ public Q_SLOTS:
     void start();
     // Empties the window and publishes the empty window.
     void clear();
-    void onVoltageElementAdded(const QString &uuid);
-    void onQiecElementAdded(const QString &uuid);
 
 Q_SIGNALS:
     void started();
     void stopped();
 
 private:
+    // Reports of the monitors, on the notification pool.
+    void onVoltageElementAdded(Utilities::DataEntryMonitor &monitor, const QString &uuid);
+    void onQiecElementAdded(Utilities::DataEntryMonitor &monitor, const QString &uuid);
     // Takes a posted flag over (clearing the window when it enables); true when enabled.
     bool passEnableGate();
     void appendPoint(const double &qiec, const double &voltage, const quint64 &timeStamp);
