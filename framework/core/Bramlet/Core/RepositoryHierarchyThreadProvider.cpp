@@ -34,23 +34,19 @@ void RepositoryHierarchyThreadProviderStartWaiting()
         RepositoryHierarchyThreadProviderStart(provider->getThread());
 }
 
-// Run in the thread: ends its event loop once the loop has served what was posted to it,
-// deferred deletions included and what those post in turn (each round serves one such
-// generation). Qt deletes what is left only after the thread has announced its end (finished
-// emitted, isRunning() false), so those deletions could run while the one who saw the end takes
-// apart what they reach (at exit, the repository providers). The rounds are bounded, so that a
-// thread that keeps getting events still ends.
-void RepositoryHierarchyThreadProviderQuitWhenServed(QThread *thread, int rounds)
+// Run in the thread: serves what was posted to it, deferred deletions included and what those
+// post in turn (each round serves at least one such generation), then ends its event loop. Qt
+// deletes what is left only after the thread has announced its end (finished emitted,
+// isRunning() false), so those deletions could run while the one who saw the end takes apart
+// what they reach (at exit, the repository providers). The rounds are bounded, so that a thread
+// that keeps getting events still ends. Qt's own posted events only: asking the dispatcher
+// whether anything is pending would run a nested iteration of its GLib context inside the one
+// that delivers this call, which keeps a reference to its event source that is never dropped.
+void RepositoryHierarchyThreadProviderQuitWhenServed(QThread *thread)
 {
-    QAbstractEventDispatcher *const dispatcher = QAbstractEventDispatcher::instance(thread);
-    if (rounds > 0 && dispatcher && dispatcher->hasPendingEvents()) {
-        QMetaObject::invokeMethod(
-            dispatcher,
-            [thread, rounds] {
-                RepositoryHierarchyThreadProviderQuitWhenServed(thread, rounds - 1);
-            },
-            Qt::QueuedConnection);
-        return;
+    for (int round = 0; round < 64; ++round) {
+        QCoreApplication::sendPostedEvents(nullptr, 0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     thread->quit();
 }
@@ -64,7 +60,7 @@ void RepositoryHierarchyThreadProviderRequestEnd(QThread *thread)
         return;
     }
     QMetaObject::invokeMethod(
-        dispatcher, [thread] { RepositoryHierarchyThreadProviderQuitWhenServed(thread, 64); },
+        dispatcher, [thread] { RepositoryHierarchyThreadProviderQuitWhenServed(thread); },
         Qt::QueuedConnection);
 }
 
