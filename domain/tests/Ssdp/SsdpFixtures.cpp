@@ -145,7 +145,9 @@ QList<SsdpMessage> WithNts(const QList<SsdpMessage> &messages, const QByteArray 
 void SsdpSocketTest::SetUp()
 {
     if (qEnvironmentVariableIsSet(SsdpInsideVariable)) {
-        ASSERT_TRUE(IsSsdpInterface(QNetworkInterface::interfaceFromName("ssdp0")))
+        // The veth pair reports its carrier (running) a moment after it was set up.
+        ASSERT_TRUE(Testing::WaitUntil(
+            [] { return IsSsdpInterface(QNetworkInterface::interfaceFromName("ssdp0")); }, 10000))
             << "the private network has no usable ssdp0";
         return;
     }
