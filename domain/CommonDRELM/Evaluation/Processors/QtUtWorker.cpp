@@ -93,12 +93,10 @@ void QtUtWorker::start()
     m_voltageMonitor->initializeEntryMonitor(
         Entries::Results::Space1D::VoltageV1::Category(),
         GetDataEntryNameForDevice(m_deviceIdentification),
-        [this, voltageMonitor](const QString &uuid) {
-            onVoltageElementAdded(*voltageMonitor, uuid);
-        });
+        [this, voltageMonitor](const QString &uuid) { takeVoltageElement(voltageMonitor, uuid); });
     m_qiecMonitor->initializeEntryMonitor(
         Entries::Results::Space1D::SignalValueV1::Category(), channelName,
-        [this, qiecMonitor](const QString &uuid) { onQiecElementAdded(*qiecMonitor, uuid); });
+        [this, qiecMonitor](const QString &uuid) { takeQiecElement(qiecMonitor, uuid); });
     using Entries::Results::Space2D::QtUtDataV1;
     m_outputEntry = DAC::utils::CreateDataEntryWithFullInformation(
         QtUtDataV1::Category(), Bramlet::AppData::Custom,
@@ -127,11 +125,16 @@ bool QtUtWorker::passEnableGate()
     return m_enabled.value();
 }
 
-void QtUtWorker::onVoltageElementAdded(Utilities::DataEntryMonitor &monitor, const QString &uuid)
+void QtUtWorker::onVoltageElementAdded(const QString &uuid)
+{
+    takeVoltageElement(m_voltageMonitor.get(), uuid);
+}
+
+void QtUtWorker::takeVoltageElement(Utilities::DataEntryMonitor *monitor, const QString &uuid)
 {
     if (!passEnableGate())
         return;
-    const auto element = monitor.getElement(uuid);
+    const auto element = monitor ? monitor->getElement(uuid) : nullptr;
     if (!element)
         return;
     const auto value = QtUtElementValue<Entries::Results::Space1D::VoltageV1>(element);
@@ -144,12 +147,17 @@ quint64 QtUtWorker::getHandledQiecNotices() const
     return m_handledQiecNotices.load();
 }
 
-void QtUtWorker::onQiecElementAdded(Utilities::DataEntryMonitor &monitor, const QString &uuid)
+void QtUtWorker::onQiecElementAdded(const QString &uuid)
+{
+    takeQiecElement(m_qiecMonitor.get(), uuid);
+}
+
+void QtUtWorker::takeQiecElement(Utilities::DataEntryMonitor *monitor, const QString &uuid)
 {
     const QtUtNoticeCount counted{m_handledQiecNotices};
     if (!passEnableGate())
         return;
-    const auto element = monitor.getElement(uuid);
+    const auto element = monitor ? monitor->getElement(uuid) : nullptr;
     if (!element)
         return;
     const double qiec = QtUtElementValue<Entries::Results::Space1D::SignalValueV1>(element)

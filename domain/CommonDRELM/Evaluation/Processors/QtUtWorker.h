@@ -45,15 +45,19 @@ public Q_SLOTS:
     void start();
     // Empties the window and publishes the empty window.
     void clear();
+    // Take the element of the uuid from the voltage or the Qiec monitor now set.
+    void onVoltageElementAdded(const QString &uuid);
+    void onQiecElementAdded(const QString &uuid);
 
 Q_SIGNALS:
     void started();
     void stopped();
 
 private:
-    // Reports of the monitors, on the notification pool.
-    void onVoltageElementAdded(Utilities::DataEntryMonitor &monitor, const QString &uuid);
-    void onQiecElementAdded(Utilities::DataEntryMonitor &monitor, const QString &uuid);
+    // The same on the given monitor (the one that reports, on the notification pool); none
+    // finds no element.
+    void takeVoltageElement(Utilities::DataEntryMonitor *monitor, const QString &uuid);
+    void takeQiecElement(Utilities::DataEntryMonitor *monitor, const QString &uuid);
     // Takes a posted flag over (clearing the window when it enables); true when enabled.
     bool passEnableGate();
     void appendPoint(const double &qiec, const double &voltage, const quint64 &timeStamp);
