@@ -133,7 +133,7 @@ void ProbeCommand(const QString &line)
         const auto repository = Utilities::GetAppConfigRepositoryInterface();
         const int result =
             repository ? repository->getAttributesManipulationInterface()->writeAttributeValue(
-                             ProbeStylePath(), argument, Bramlet::Notification::AnyUpdatePoint)
+                             ProbeStylePath(), argument, Bramlet::Notification::PostUpdate)
                        : -1;
         ProbePrint(QStringLiteral("styled %1").arg(result));
     } else if (command == QLatin1String("get-style")) {
