@@ -123,14 +123,19 @@ TEST_F(ShotAnalysisTaskTest, InactiveShotIsNeverQueued)
     ASSERT_TRUE(
         Testing::WaitUntil([&] { return HasResultsForAll(*analysis, active); }, cWaitMilliseconds));
     QSignalSpy results(analysis.get(), &Analysis::DacAnalysisContext::resultAdded);
+    // The shots analysed from here on, each once: a job of the first round may still report.
+    const auto analysed = [&results] {
+        QStringList shots;
+        for (const auto &signal : results)
+            shots << signal.at(0).toString();
+        shots.removeDuplicates();
+        return PellwickTests::Sorted(shots);
+    };
     EXPECT_TRUE(task.processShotElementUpdated(shotUuids.at(0)));
-    ASSERT_TRUE(Testing::WaitUntil([&] { return results.size() >= 2; }, cWaitMilliseconds));
+    ASSERT_TRUE(Testing::WaitUntil([&] { return analysed().size() >= 2; }, cWaitMilliseconds));
     ASSERT_TRUE(waitForJobs());
     QCoreApplication::processEvents();
-    QStringList analysed;
-    for (const auto &signal : results)
-        analysed << signal.at(0).toString();
-    EXPECT_EQ(PellwickTests::Sorted(analysed), PellwickTests::Sorted(active));
+    EXPECT_EQ(analysed(), PellwickTests::Sorted(active));
     EXPECT_FALSE(analysis->hasResultForShot(inactive));
 }
 
