@@ -94,6 +94,8 @@ TEST_F(Window, ClosesOnEveryPathOnlyWhenAllowedAndWakesOncePerAcceptedClose)
         {"selection",
          [](Window *test, FrameworkGui &window) {
              test->select("close");
+             // The window hears of the selection apart from the test's watcher, maybe later.
+             Testing::WaitUntil([&] { return !window.isVisible(); }, 2000);
              return !window.isVisible();
          }},
     };
