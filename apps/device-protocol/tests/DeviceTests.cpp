@@ -171,15 +171,19 @@ protected:
     QString connectionId;
 };
 
+// What a test set of the version reports on identification: its own serial number or a made-up
+// one, how many configuration queries it is sent and the measure modes published.
+struct IdentificationRow
+{
+    int version;
+    bool ownSerial;
+    int configurationQueries;
+    const char *modes;
+};
+
 TEST_F(TolvekDeviceTest, EachVersionIsIdentifiedAndAnnounced)
 {
-    const struct
-    {
-        int version;
-        bool ownSerial;
-        int configurationQueries;
-        const char *modes;
-    } rows[] = {
+    const IdentificationRow rows[] = {
         {2, false, 2, "dac_mode"},
         {3, true, 2, "dac_mode"},
         {4, true, 2, "dac_mode;vlf_mode;leakage_current_mode;two_side_mode;dac_extC_mode"},
@@ -557,13 +561,7 @@ TEST_F(TolvekDeviceTest, DisconnectAndReconnectServesRequestsAgain)
 // the whole identification again and announces the device the test set now reports.
 TEST_F(TolvekDeviceTest, TestSetRestartedBehindAReopenedConnectionIsIdentifiedAgain)
 {
-    const struct
-    {
-        int version;
-        bool ownSerial;
-        int configurationQueries;
-        const char *modes;
-    } rows[] = {
+    const IdentificationRow rows[] = {
         {2, false, 2, "dac_mode"},
         {3, true, 2, "dac_mode"},
         {5, true, 3, "dac_mode;two_side_mode"},
