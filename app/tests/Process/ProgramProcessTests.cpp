@@ -413,6 +413,79 @@ TEST_F(ProgramProcess, ShippedProgramHasTheConnectionManagerAndTheDomainLibraryE
     EXPECT_FALSE(run.output().contains("is not registered")) << run.output().toStdString();
 }
 
+// The fake DAC test set in a process of its own; its port once it listens, else 0.
+class FakeTestSetRun
+{
+public:
+    FakeTestSetRun()
+    {
+        m_process.setProcessChannelMode(QProcess::MergedChannels);
+        m_process.start(Testing::BuildPath("bin/FakeTestSet"), {"--port", "0", "--version", "5"});
+        Testing::WaitUntil(
+            [&] {
+                m_output += QString::fromLocal8Bit(m_process.readAll());
+                const int at = m_output.indexOf("dac://127.0.0.1:");
+                if (at >= 0)
+                    m_port = m_output.mid(at + 16).section('\n', 0, 0).trimmed().toInt();
+                return m_port > 0 || m_process.state() == QProcess::NotRunning;
+            },
+            20000);
+    }
+    ~FakeTestSetRun()
+    {
+        m_process.kill();
+        m_process.waitForFinished(10000);
+    }
+    int port() const { return m_port; }
+
+private:
+    QProcess m_process;
+    QString m_output;
+    int m_port = 0;
+};
+
+// The operator's first step in the shipped program: on the connection manager's page they type
+// the test set's address and port and connect; the measurement application then shows the
+// device's overview, after the safety rules were confirmed.
+TEST_F(ProgramProcess, ConnectingThroughTheConnectionEditorShowsTheDeviceOnTheMeasurementPage)
+{
+    FakeTestSetRun device;
+    ASSERT_GT(device.port(), 0) << "the fake test set did not start";
+    ProgramRun run(m_home.path(), {});
+    ASSERT_TRUE(run.waitForLine("ready")) << run.output().toStdString();
+    ASSERT_FALSE(ProgramShownContents(run, "ConnectionManager").isEmpty())
+        << run.output().toStdString();
+
+    QString typed;
+    run.send("type edtIpAddress 127.0.0.1");
+    ASSERT_TRUE(run.waitForLine("typed", &typed, 20000));
+    ASSERT_EQ(typed, "127.0.0.1") << run.output().toStdString();
+    run.send(QString("type edtPort %1").arg(device.port()));
+    ASSERT_TRUE(run.waitForLine("typed", &typed, 20000));
+    ASSERT_EQ(typed, QString::number(device.port())) << run.output().toStdString();
+    run.send("click btnConnect");
+    QString clicked;
+    ASSERT_TRUE(run.waitForLine("clicked", &clicked, 20000));
+    ASSERT_EQ(clicked, "yes") << run.output().toStdString();
+    QString box;
+    EXPECT_TRUE(run.waitForLine("box", &box)) << run.output().toStdString();
+    EXPECT_TRUE(box.startsWith("Please read the follow safety rules")) << box.toStdString();
+
+    QStringList contents;
+    Testing::WaitUntil(
+        [&] {
+            contents = ProgramShownContents(run, "DAC");
+            return contents.join(',').endsWith("device_overview");
+        },
+        30000);
+    EXPECT_TRUE(contents.join(',').endsWith("device_overview"))
+        << contents.join(',').toStdString() << "\n"
+        << run.output().toStdString();
+    ProgramScreenshot(run, "shipped-measurement");
+    run.send("close");
+    EXPECT_EQ(run.finish(), 0) << run.output().toStdString();
+}
+
 // A file in a module folder that is no loadable library: both the launcher, which takes it for
 // a layout plug-in, and the application loader name it with the loader's reason; the program
 // comes up all the same.
