@@ -397,6 +397,21 @@ void PellwickApplication::onDeviceRequested(const QString &deviceIdentification,
         m_devices.removeAt(index);
         break;
     }
+    // A connection carries one test set: another one announced over it (exchanged while the
+    // connection was down) replaces the device it carried, which leaves the device list.
+    const QString availablePath = PellwickPath(
+        *this, Shared::GuiContexts::Modules,
+        {QStringLiteral("dac"), QStringLiteral("devices"), QStringLiteral("available")});
+    QStringList replaced;
+    for (int index = m_devices.size() - 1; index >= 0; --index) {
+        if (m_devices.at(index)->getBoundConnection() != connectionId)
+            continue;
+        replaced << m_devices.at(index)->getDeviceIdentification();
+        m_devices.removeAt(index);
+    }
+    if (!replaced.isEmpty())
+        Utilities::RemoveElementsFromAttributeList(availablePath, replaced,
+                                                   Bramlet::Notification::AnyUpdatePoint);
 
     const auto device = Devices::Device::Create(
         ApplicationPlugin::getContext(), deviceIdentification, &Measurement::CreateDeviceExecution);
@@ -416,11 +431,8 @@ void PellwickApplication::onDeviceRequested(const QString &deviceIdentification,
         manipulation->writeAttributeValue(devicePath,
                                           QVariant::fromValue(Devices::DeviceWeakPtr(device)),
                                           Bramlet::Notification::AnyUpdatePoint);
-    Utilities::AppendUniqueElementsToAttributeList(
-        PellwickPath(
-            *this, Shared::GuiContexts::Modules,
-            {QStringLiteral("dac"), QStringLiteral("devices"), QStringLiteral("available")}),
-        {deviceIdentification}, Bramlet::Notification::AnyUpdatePoint);
+    Utilities::AppendUniqueElementsToAttributeList(availablePath, {deviceIdentification},
+                                                   Bramlet::Notification::AnyUpdatePoint);
     manipulation->createAttribute(
         PellwickPath(
             *this, Shared::GuiContexts::Modules,

@@ -536,6 +536,12 @@ TEST_F(TolvekDeviceTest, DisconnectAndReconnectServesRequestsAgain)
     ASSERT_TRUE(connectTo(testSet));
     ASSERT_TRUE(waitForAnnouncement());
     const auto control = read(connectionPath({"control"})).value<DacDeviceControlPtr>();
+    // A repeated report of the open connection starts no second identification.
+    const auto manager = read(managerPath("connection_manager"))
+                             .value<CommonDRELM::Connections::ConnectionManagerPtr>();
+    Q_EMIT manager->deviceConnected(connectionId);
+    EXPECT_FALSE(Testing::WaitUntil(
+        [&] { return testSet.receivedCount(FakeTestSet::GetVersion) > 1; }, 500));
 
     testSet.disconnectClients();
     ASSERT_TRUE(Testing::WaitUntil(

@@ -165,6 +165,7 @@ TEST(DeviceOverviewScreen, DeviceErrorIsShownWithItsTextWhileTheErrorLampIsLit)
     ASSERT_TRUE(safety.wait());
     auto *text = Child<QLabel>(*overview, QStringLiteral("labelDeviceError"));
     auto *lamp = Child<QWidget>(*overview, QStringLiteral("statusBit_error"));
+    ASSERT_TRUE(text && lamp);
     EXPECT_FALSE(text->isVisible());
 
     device->testSet->setStatusWord(cHvReady | cError);
