@@ -1,6 +1,7 @@
 #include "CommonDRELM/DAC/ShotDataExtraction.h"
 #include "CommonDRELM/DAC/ShotDataExtraction_p.h"
 
+#include <CommonDRELM/DAC/DataEntryLookup.h>
 #include <CommonDRELM/DataEntryProperty.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacRawDataReferenceV1.h>
 
@@ -15,6 +16,9 @@
 #include <Bramlet/AppData/Interfaces/DataEntryQueryInterface.h>
 #include <Bramlet/AppData/Interfaces/RepositoryDataEntryInterface.h>
 #include <Bramlet/AppData/Interfaces/RepositoryInterface.h>
+#include <Bramlet/AppData/Interfaces/RepositoryStorageInterface.h>
+#include <Bramlet/AppData/Interfaces/StorageInterface.h>
+#include <Bramlet/AppData/Interfaces/StorageQueryInterface.h>
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -32,6 +36,7 @@ using Entries::Test::ShotV1;
 constexpr double DefaultShotSampleRate = 105000000.0;
 constexpr double DefaultShotFactor = 1.0;
 constexpr quint8 DefaultShotAdcResolution = 14;
+constexpr qint64 ShotRawDataLoadTimeoutMs = 5000;
 
 // Entries compare property by property: QVariant compares entry values by their bytes.
 bool ShotValuesEqual(const QVariant &left, const QVariant &right)
@@ -54,6 +59,30 @@ DacRawDataV1 MissingRawData()
     return rawData;
 }
 
+// The raw-data entry of that uuid. A file opened without its data (as the analysis opens
+// measurement files) has only the entries that were asked for: the entry is then loaded from the
+// storage that holds it.
+std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface> ShotRawDataEntry(
+    const std::shared_ptr<Bramlet::AppData::Interfaces::RepositoryInterface> &repository,
+    const QString &entryUuid)
+{
+    const auto entries = repository ? repository->getDataEntryInterface() : nullptr;
+    if (!entries || entryUuid.isEmpty())
+        return nullptr;
+    if (auto entry = entries->getDataEntryByUuid(entryUuid))
+        return entry;
+    const auto storages = repository->getStorageInterface();
+    for (const QString &name : storages->getStorageNames()) {
+        const auto storage = storages->getStorage(name);
+        if (!storage || !storage->getQueryInterface()->hasDataEntry(entryUuid))
+            continue;
+        const auto loaded = GetDataEntriesFromStorageByUuids(
+            storage, {entryUuid}, ShotRawDataLoadTimeoutMs, Bramlet::AppData::LoadNoData);
+        return loaded.isEmpty() ? nullptr : loaded.first();
+    }
+    return nullptr;
+}
+
 DacRawDataV1 RawDataOfShot(const ShotV1 &shot)
 {
     const QVariant value = shot.get(QStringLiteral("RawData"));
@@ -64,9 +93,7 @@ DacRawDataV1 RawDataOfShot(const ShotV1 &shot)
     const QString entryUuid = reference.get(QStringLiteral("RawDataEntryRef")).toString();
     const QString elementUuid = reference.get(QStringLiteral("RawDataRef")).toString();
     Utilities::FrameworkVisitor visitor;
-    const auto repository = visitor.getAppData();
-    const auto entries = repository ? repository->getDataEntryInterface() : nullptr;
-    const auto entry = entries ? entries->getDataEntryByUuid(entryUuid) : nullptr;
+    const auto entry = ShotRawDataEntry(visitor.getAppData(), entryUuid);
     const auto element =
         entry ? entry->getQueryInterface()->getDataElementByUuid(elementUuid) : nullptr;
     const auto parsed = element ? element->getQueryInterface()->getParsedData() : nullptr;
