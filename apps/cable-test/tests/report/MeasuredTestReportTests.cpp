@@ -233,8 +233,9 @@ TEST_F(MeasuredTestReport, PrintsTheMeasuredValuesDrawsThePlotsAndOpens)
 
     // The test setup carries the measured values, and no value that was measured is "n/a".
     const QString text = ReportTests::PdfText(file);
-    EXPECT_EQ(Line(text, QStringLiteral("Measurements")), QStringLiteral("6"));
-    EXPECT_EQ(Line(text, QStringLiteral("Temperature")), MeasuredTemperature);
+    EXPECT_EQ(Line(text, QStringLiteral("Measurements")).toStdString(), "6");
+    EXPECT_EQ(Line(text, QStringLiteral("Temperature")).toStdString(),
+              MeasuredTemperature.toStdString());
     for (const QString &label : {QStringLiteral("Capacitance"), QStringLiteral("Frequency")}) {
         const QString value = Line(text, label);
         EXPECT_FALSE(value == QStringLiteral("<missing>") || value.contains(QStringLiteral("n/a")))
@@ -270,8 +271,9 @@ TEST_F(MeasuredTestReport, TheStoredTemperatureIsPrintedWhereTheAnalysisFoundNoP
     const QString file = generate(capture);
     ASSERT_TRUE(QFileInfo::exists(file));
     const QString text = ReportTests::PdfText(file);
-    EXPECT_EQ(Line(text, QStringLiteral("Temperature")), MeasuredTemperature);
-    EXPECT_EQ(Line(text, QStringLiteral("Frequency")), QStringLiteral("n/a"));
+    EXPECT_EQ(Line(text, QStringLiteral("Temperature")).toStdString(),
+              MeasuredTemperature.toStdString());
+    EXPECT_EQ(Line(text, QStringLiteral("Frequency")).toStdString(), "n/a");
 }
 
 } // namespace
