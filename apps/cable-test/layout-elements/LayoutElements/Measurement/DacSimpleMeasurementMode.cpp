@@ -36,6 +36,7 @@
 #include <QGridLayout>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMainWindow>
 #include <QResizeEvent>
 #include <QTimer>
 
@@ -435,6 +436,16 @@ void DacSimpleMeasurementMode::startMonitoring(const bool &singleSided)
             }),
             moduleAttribute(QStringLiteral("automatic_sequence_time")));
 
+    // The levels set while the element was inactive hold from its activation on.
+    for (const auto &level :
+         {qMakePair(QStringLiteral("softlevel_attenuation_change"), &softlevelAttenuationChange),
+          qMakePair(QStringLiteral("hardlevel_attenuation_change"), &hardlevelAttenuationChange)}) {
+        bool numeric = false;
+        const double value = Frame::ReadValue(moduleAttribute(level.first)).toDouble(&numeric);
+        if (numeric)
+            *level.second = value;
+    }
+
     const QVariant stored =
         Frame::ReadValue(moduleAttribute(QStringLiteral("automatic_sequence_time")));
     bool numeric = false;
@@ -531,8 +542,16 @@ void DacSimpleMeasurementMode::onConnectionStatusChanged(QString connectionStatu
 void DacSimpleMeasurementMode::onMeasurementSequenceStatusRefresh(QString status)
 {
     const bool unchanged = status == sequenceStatus;
+    const bool wasRunning = sequenceStatus == QLatin1String("running");
     sequenceStatus = status.isEmpty() ? QStringLiteral("idle") : status;
     const bool running = sequenceStatus == QLatin1String("running");
+    // A test that ended, however it ended, takes no further shot and waits for no result.
+    if (wasRunning && !running)
+        endShotCycle();
+    if (running)
+        qApp->installEventFilter(this);
+    else
+        qApp->removeEventFilter(this);
     {
         const Utilities::ScopedSignalBlocker blocker(ui->btnAutomaticTestStartStop);
         updateStartStopButton();
@@ -689,6 +708,16 @@ void DacSimpleMeasurementMode::retranslateUi()
         ui->lblTimeToNextShot->clear();
     }
     updateStartStopButton();
+}
+
+bool DacSimpleMeasurementMode::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Close && qobject_cast<QMainWindow *>(watched) &&
+        !confirmCloseDuringTest()) {
+        event->ignore();
+        return true;
+    }
+    return Shared::Layout::LayoutElementWidget::eventFilter(watched, event);
 }
 
 void DacSimpleMeasurementMode::resizeEvent(QResizeEvent *event)
