@@ -89,9 +89,6 @@ void PellwickCreateModeMonitors(const Shared::GuiContexts::ReaderInterface::Cons
     const QJsonObject options = application.getOptions();
     if (!options.contains(QStringLiteral("deviceTemplates")))
         return;
-    static const int monitorType = qRegisterMetaType<Tasks::DacLogicDeviceModeMonitorTask::Ptr>(
-        "Tasks::DacLogicDeviceModeMonitorPtr");
-    Q_UNUSED(monitorType)
     const QJsonObject templates = options.value(QStringLiteral("deviceTemplates")).toObject();
     const auto availableModes = CommonDRELM::DAC::utils::GetAvailableDacExecutionMode();
     Utilities::GuiContextVisitor visitor(context);
@@ -158,12 +155,6 @@ PellwickApplication::PellwickApplication(
               cModuleName),
           [](QObject *monitor) { monitor->deleteLater(); })
 {
-    qRegisterMetaType<
-        Utilities::Diagrams::SeriesDataProvider::SeriesDataProviderRepositoryMonitor::CreateStatus>(
-        "Utilities::Diagrams::SeriesDataProvider::"
-        "SeriesDataProviderRepositoryMonitor::CreateStatus");
-    qRegisterMetaType<Devices::DeviceWeakPtr>("Devices::DeviceWeakPtr");
-
     if (const auto appData = getAppData())
         appData->getElementRegistrationInterface()->registerDataElementType(
             Bramlet::AppData::Float, QStringLiteral("vector"),

@@ -66,9 +66,6 @@ DacMeasurementStorageController::DacMeasurementStorageController(
     , m_bindings(DacUtils::MakeDeletedLater<Utilities::BindingNotificationWrapper>())
     , m_storageMonitor(std::make_shared<Utilities::StorageMonitor>(QString(), nullptr))
 {
-    if (!QMetaType::isRegistered(QMetaType::type("Utilities::StorageMonitor::LoadStatus")))
-        qRegisterMetaType<Utilities::StorageMonitor::LoadStatus>(
-            "Utilities::StorageMonitor::LoadStatus");
     // Queued: the monitor reports inside its lock, and preparing a storage waits for repository
     // tasks whose reports take that lock.
     connect(m_storageMonitor.get(), &Utilities::StorageMonitor::loadStatusChanged, this,
