@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -473,9 +474,10 @@ public:
         Testing::WaitUntil(
             [&] {
                 m_output += QString::fromLocal8Bit(m_process.readAll());
-                const int at = m_output.indexOf("dac://127.0.0.1:");
-                if (at >= 0)
-                    m_port = m_output.mid(at + 16).section('\n', 0, 0).trimmed().toInt();
+                const auto match =
+                    QRegularExpression("dac://127\\.0\\.0\\.1:(\\d+)").match(m_output);
+                if (match.hasMatch())
+                    m_port = match.captured(1).toInt();
                 return m_port > 0 || m_process.state() == QProcess::NotRunning;
             },
             20000);
