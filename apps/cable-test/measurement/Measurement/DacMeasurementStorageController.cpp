@@ -325,7 +325,7 @@ bool DacMeasurementStorageController::ensurePreparedEntry(const QString &idName,
         if (entry)
             uuid = entry->getUuid();
     }
-    writeValue(devicePath({cStorageControllerCatalog, idName, QStringLiteral("entry")}), uuid,
+    writeValue(selectionPath(idName, Catalog::Attributes::cEntry), uuid,
                Bramlet::Notification::AnyUpdatePoint);
     return !uuid.isEmpty();
 }
@@ -357,8 +357,7 @@ bool DacMeasurementStorageController::copyElementToDestinationEntry(const QStrin
         return false;
     }
     const QString sourceUuid = readText(catalogPath(idName, QStringLiteral("entry")));
-    const QString destinationPath =
-        devicePath({cStorageControllerCatalog, idName, QStringLiteral("entry")});
+    const QString destinationPath = selectionPath(idName, Catalog::Attributes::cEntry);
     const QString destinationValue = readText(destinationPath);
 
     const auto appData = getAppData();
@@ -400,8 +399,8 @@ bool DacMeasurementStorageController::copyElementToDestinationEntry(const QStrin
     }
     if (rewrite)
         writeValue(destinationPath, copied->getUuid(), Bramlet::Notification::PostUpdate);
-    writeValue(devicePath({cStorageControllerCatalog, idName, QStringLiteral("current")}),
-               elementUuid, Bramlet::Notification::AnyUpdatePoint);
+    writeValue(selectionPath(idName, Catalog::Attributes::cCurrent), elementUuid,
+               Bramlet::Notification::AnyUpdatePoint);
     return true;
 }
 
@@ -460,6 +459,12 @@ QString DacMeasurementStorageController::catalogPath(const QString &idName,
                                                      const QString &leaf) const
 {
     return Catalog::CatalogTypePath(getContext(), idName, leaf);
+}
+
+QString DacMeasurementStorageController::selectionPath(const QString &idName,
+                                                       const QString &leaf) const
+{
+    return Catalog::DeviceSelectionPath(getDeviceContext(), idName, leaf);
 }
 
 } // namespace Measurement
