@@ -284,6 +284,17 @@ TEST_F(StatisticsCalculatorTest, SummaryInstancesFollowTheCurrentTest)
     EXPECT_EQ(calculator->getNumberOfSamples(), 1);
 }
 
+TEST_F(StatisticsCalculatorTest, CalculatorMadeWhileATestRunsFollowsThatTest)
+{
+    setCable(0);
+    const QString test = Testing::UniqueName(QStringLiteral("test"));
+    ASSERT_TRUE(Testing::WriteAttribute(AppConfig(), catalogPath("test", "current"), test));
+    const auto calculator = makeCalculator();
+    record(calculator, CoreShot("L1", 1.0), Result(1, 1), 5);
+    EXPECT_EQ(summaryOf(1).get(QStringLiteral("TestRef")).toString().toStdString(),
+              test.toStdString());
+}
+
 // Resetting by a change of the current test while shots are recorded on another thread: the
 // summary state is one unit (run under ThreadSanitizer).
 TEST_F(StatisticsCalculatorTest, CurrentTestChangesWhileShotsAreRecorded)

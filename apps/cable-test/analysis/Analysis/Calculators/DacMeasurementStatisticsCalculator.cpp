@@ -25,6 +25,20 @@
 
 namespace Analysis::Calculators {
 
+namespace {
+
+// The text of the attribute; empty when it is missing.
+QString StatisticsCalculatorReadText(
+    const std::shared_ptr<Bramlet::AppConfig::Interfaces::RepositoryInterface> &appConfig,
+    const QString &path)
+{
+    const auto attribute =
+        appConfig ? appConfig->getAttributesQueryInterface()->getAttribute(path) : nullptr;
+    return attribute ? attribute->getValue<QString>(QString()) : QString();
+}
+
+} // namespace
+
 using CommonDRELM::Entries::Cable::CableV1;
 using CommonDRELM::Entries::Test::DacTestSummaryV1;
 
@@ -52,6 +66,8 @@ DacMeasurementStatisticsCalculator::DacMeasurementStatisticsCalculator(
             self->onCurrentTestChanged(uuid);
     });
     m_currentTestWatcher->setActive(true);
+    // The measurement steps make their calculator once a test runs: it follows that test.
+    onCurrentTestChanged(StatisticsCalculatorReadText(getAppConfig(), path));
 }
 
 DacMeasurementStatisticsCalculator::~DacMeasurementStatisticsCalculator() = default;
@@ -94,13 +110,12 @@ DacMeasurementStatisticsCalculator::getTestSummaryEntry()
 
 CableV1 DacMeasurementStatisticsCalculator::getCable()
 {
-    const auto query = getAppConfig()->getAttributesQueryInterface();
     // The copy of the selection in the device's measurement file, where the storage controller
     // writes it.
     const auto readText = [&](const QString &key) {
-        const auto attribute = query->getAttribute(
+        return StatisticsCalculatorReadText(
+            getAppConfig(),
             Catalog::DeviceSelectionPath(getDeviceContext(), Catalog::Cable::cTypeKey, key));
-        return attribute ? attribute->getValue<QString>(QString()) : QString();
     };
     const QString entryUuid = readText(Catalog::Attributes::cEntry);
     const auto entry = getAppData()->getDataEntryInterface()->getDataEntryByUuid(entryUuid);
