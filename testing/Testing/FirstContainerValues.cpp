@@ -92,9 +92,11 @@ QStringList TypesWithoutConverterTo(const QStringList &names, int target)
 QStringList WarningsOfFirstContainerValuesOnThreads(const QVector<ContainerType> &types,
                                                     int threads)
 {
-    // The target types are Qt's own; made here, they are not part of the race.
+    // The target types and the halves a pair is read as are Qt's own; made here, they are not
+    // part of the race.
     for (const ContainerType &type : types)
         IterationTargetType(type.kind);
+    qMetaTypeId<QPair<QVariant, QVariant>>();
     {
         QMutexLocker locker(&FirstValuesMutex);
         FirstValuesWarnings.clear();
