@@ -33,6 +33,8 @@ int IterationTargetType(ContainerType::Kind kind)
         return qMetaTypeId<QtMetaTypePrivate::QSequentialIterableImpl>();
     case ContainerType::Associative:
         return qMetaTypeId<QtMetaTypePrivate::QAssociativeIterableImpl>();
+    case ContainerType::ObjectPointer:
+        return QMetaType::QObjectStar;
     case ContainerType::Pair:
         break;
     }
@@ -60,6 +62,9 @@ int IterateContainerValue(const QVariant &value, ContainerType::Kind kind)
         elements += value.canConvert<Halves>() && value.value<Halves>().second.isValid() ? 1 : 0;
         break;
     }
+    case ContainerType::ObjectPointer:
+        elements += value.canConvert<QObject *>() ? 1 : 0;
+        break;
     }
     return elements;
 }
