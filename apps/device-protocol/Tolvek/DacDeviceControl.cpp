@@ -76,11 +76,6 @@ DacDeviceControl::DacDeviceControl(
     , m_connection(connection)
     , m_detector(std::make_shared<Protocols::DacProtocolDetector>(connectionContext, connection))
 {
-    qRegisterMetaType<Shared::Communication::Protocols::ProtocolPtr>(
-        "Shared::Communication::Protocols::ProtocolPtr");
-    qRegisterMetaType<CommonDRELM::ConnectionDisconnectReasons>(
-        "CommonDRELM::ConnectionDisconnectReasons");
-
     connect(m_detector.get(), &Protocols::DacProtocolDetector::protocolVersionReceived, this,
             &DacDeviceControl::onProtocolVersionReceiced);
     connect(this, &DacDeviceControl::connectionFinished, this,
