@@ -10,6 +10,8 @@
 #include <Shared/Layout/LayoutApplicationEntry.h>
 #include <Shared/Layout/LayoutElementsFactory.h>
 
+#include <Bramlet/Notification/NotificationPoints.h>
+
 #include <QAbstractSocket>
 #include <QNetworkReply>
 
@@ -40,6 +42,12 @@ template<typename ListPtr> void RegisterQuenbyLayoutListTextForm()
 void RegisterQuenbyMetaTypes()
 {
     static const bool registered = [] {
+        qRegisterMetaType<Bramlet::Notification::CreatePoint>("Bramlet::Notification::CreatePoint");
+        qRegisterMetaType<Bramlet::Notification::DeletePoint>("Bramlet::Notification::DeletePoint");
+        qRegisterMetaType<Bramlet::Notification::UpdatePoint>("Bramlet::Notification::UpdatePoint");
+        qRegisterMetaType<Bramlet::Notification::UpdateResult>(
+            "Bramlet::Notification::UpdateResult");
+        qRegisterMetaType<QWidget *>("QWidget*");
         qRegisterMetaType<QAbstractSocket::SocketError>();
         qRegisterMetaType<QNetworkReply *>();
         qRegisterMetaType<

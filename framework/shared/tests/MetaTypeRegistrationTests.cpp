@@ -23,6 +23,18 @@ TEST(QuenbyMetaTypes, TextConvertersAreRegisteredWhenTheLibraryLoads)
     EXPECT_TRUE(missing.isEmpty()) << missing.join(", ").toStdString();
 }
 
+TEST(QuenbyMetaTypes, SignalTypesAreRegisteredWhenTheLibraryLoads)
+{
+    for (const char *name :
+         {"Bramlet::Notification::CreatePoint", "Bramlet::Notification::DeletePoint",
+          "Bramlet::Notification::UpdatePoint", "Bramlet::Notification::UpdateResult", "QWidget*",
+          "Shared::Logging::LogLevel", "Shared::Logging::LogMessageContext",
+          "Shared::Conversion::UnitConversion::SiPrefix",
+          "Utilities::ApplicationPlugins::ApplicationPluginController::ApplicationEvent",
+          "Shared::Layout::LayoutElementsFactoryPtr"})
+        EXPECT_NE(QMetaType::type(name), QMetaType::UnknownType) << name;
+}
+
 TEST(QuenbyMetaTypes, WidgetPointerIsRegisteredWithItsObjectFormWhenTheLibraryLoads)
 {
     const QStringList missing =
