@@ -34,20 +34,14 @@ QVector<Testing::ContainerType> BramletContainerTypes()
         SequentialContainer<QList<Bramlet::AppData::Data::Entries::EntryDeserializeInformation>>(
             "QList<Bramlet::AppData::Data::Entries::EntryDeserializeInformation>"),
         PairType<QPair<QObject *, QList<QString>>>("QPair<QObject*,QList<QString>>"),
+        Testing::ObjectPointerType<QPointer<QWebSocket>>("QPointer<QWebSocket>"),
     };
 }
 
-TEST(BramletMetaTypes, ContainerTypesAreRegisteredWithTheirIterationWhenTheLibraryLoads)
+TEST(BramletMetaTypes, ContainerAndPointerTypesAreRegisteredWithTheirConvertersWhenTheLibraryLoads)
 {
     const QStringList missing =
         Testing::ContainerTypesWithoutIterationConverter(BramletContainerTypes());
-    EXPECT_TRUE(missing.isEmpty()) << missing.join(", ").toStdString();
-}
-
-TEST(BramletMetaTypes, SocketPointerIsRegisteredWithItsObjectFormWhenTheLibraryLoads)
-{
-    const QStringList missing =
-        Testing::TypesWithoutConverterTo({"QPointer<QWebSocket>"}, QMetaType::QObjectStar);
     EXPECT_TRUE(missing.isEmpty()) << missing.join(", ").toStdString();
 }
 
