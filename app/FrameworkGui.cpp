@@ -87,7 +87,6 @@ FrameworkGui::FrameworkGui(
             // The backend takes the pair apart through Qt's pair and sequence converters. Waits
             // until the backend has read the window: the create task holds it by a plain pointer.
             using PropertySelection = QPair<QObject *, QList<QString>>;
-            qRegisterMetaType<PropertySelection>();
             const PropertySelection selection(
                 this, {"caption", "enabled", "font", "icon", "objectName", "statusTip",
                        "styleSheet", "text", "toolTip", "visible", "windowIcon", "windowIconText",

@@ -30,8 +30,6 @@ QStringList GetIgnoredLibrarySuffixes()
 
 namespace {
 
-using ApplicationLoaderStringList = FrameworkGuiApplicationLoader::FrameworkStringList;
-
 // The export of the module file; the library stays loaded. The caller names itself in the
 // message of a file that does not load.
 template<typename Function>
@@ -52,23 +50,7 @@ FrameworkGuiApplicationLoader::FrameworkGuiApplicationLoader(const MessageCallba
     : m_repository(Utilities::GetAppConfigRepositoryInterface())
     , m_applicationBindings(std::make_shared<Utilities::BindingNotificationWrapper>())
     , m_messageCallback(messageCallback)
-{
-    qRegisterMetaType<Utilities::ApplicationPlugins::ApplicationPluginInterfaceWeakPtr>();
-    qRegisterMetaType<ApplicationLoaderStringList>();
-    if (!QMetaType::hasRegisteredConverterFunction<QString, ApplicationLoaderStringList>()) {
-        QMetaType::registerConverter<QString, ApplicationLoaderStringList>([](const QString &text) {
-            return ApplicationLoaderStringList(
-                text.split(Utilities::GetApplicationConfigListSeparator(QStringLiteral(";")),
-                           Qt::KeepEmptyParts, Qt::CaseSensitive));
-        });
-    }
-    if (!QMetaType::hasRegisteredConverterFunction<ApplicationLoaderStringList, QString>()) {
-        QMetaType::registerConverter<ApplicationLoaderStringList, QString>(
-            [](const ApplicationLoaderStringList &list) {
-                return list.join(Utilities::GetApplicationConfigListSeparator(QStringLiteral(";")));
-            });
-    }
-}
+{}
 
 FrameworkGuiApplicationLoader::~FrameworkGuiApplicationLoader() = default;
 

@@ -64,8 +64,6 @@ FrameworkGuiLauncher::FrameworkGuiLauncher(const QPixmap &pixmap, int alignment,
     , m_color(color)
     , m_defaultProjectInformation(CreateDefaultProjectInformation())
 {
-    qRegisterMetaType<Shared::Layout::LayoutElementsFactoryPtr>(
-        "Shared::Layout::LayoutElementsFactoryPtr");
     connect(this, &FrameworkGuiLauncher::newSplashMessageRequested, this,
             &QSplashScreen::showMessage);
     connect(this, &FrameworkGuiLauncher::periodicSplashMessagesStarted, this,

@@ -50,8 +50,6 @@ FrameworkGuiSettingsLoader::FrameworkGuiSettingsLoader(const QString &defaultSet
     , m_data(Utilities::GetAppDataRepositoryInterface())
     , m_entryMonitor(std::make_shared<Utilities::DataEntryMonitor>(QString()))
 {
-    qRegisterMetaType<Utilities::DataEntryMonitor::LoadStatus>(
-        "Utilities::DataEntryMonitor::LoadStatus");
     m_keysWrapper = std::make_shared<Utilities::NotificationWrapper>(
         getAttributePath(Shared::GuiContexts::Settings, "keys", "*"), true, false);
 
@@ -132,9 +130,8 @@ bool FrameworkGuiSettingsLoader::loadSettings()
     options.connectionData = QFileInfo(StorageFilePath()).absoluteFilePath();
     // Waits until the storage is linked: a save right after the start (a close within the first
     // second) would otherwise find no storage of that name and be lost.
-    return m_data->getStorageInterface()->createStorage(QStringLiteral("sqlite"), m_name, options,
-                                                        Bramlet::Notification::PostCreate,
-                                                        QString());
+    return m_data->getStorageInterface()->createStorage(
+        QStringLiteral("sqlite"), m_name, options, Bramlet::Notification::PostCreate, QString());
 }
 
 void FrameworkGuiSettingsLoader::onDataEntryLoadStatusChanged(

@@ -5,36 +5,8 @@
 
 namespace Data {
 
-namespace {
-
-// The meta types under their names, and the converters from the value to both pointers.
-void SettingsDataRegisterTypes()
-{
-    static const bool registered = [] {
-        qRegisterMetaType<SettingsData>("Data::SettingsData");
-        qRegisterMetaType<SettingsDataPtr>("Data::SettingsDataPtr");
-        qRegisterMetaType<SettingsDataConstPtr>("Data::SettingsDataConstPtr");
-        if (!QMetaType::hasRegisteredConverterFunction<SettingsData, SettingsDataConstPtr>()) {
-            QMetaType::registerConverter<SettingsData, SettingsDataConstPtr>(
-                [](const SettingsData &data) {
-                    return std::make_shared<const SettingsData>(data);
-                });
-        }
-        if (!QMetaType::hasRegisteredConverterFunction<SettingsData, SettingsDataPtr>()) {
-            QMetaType::registerConverter<SettingsData, SettingsDataPtr>(
-                [](const SettingsData &data) { return std::make_shared<SettingsData>(data); });
-        }
-        return true;
-    }();
-    Q_UNUSED(registered)
-}
-
-} // namespace
-
 SettingsData::SettingsData() : m_table(new Table)
-{
-    SettingsDataRegisterTypes();
-}
+{}
 
 SettingsData::SettingsData(const SettingsData &other) = default;
 SettingsData &SettingsData::operator=(const SettingsData &other) = default;

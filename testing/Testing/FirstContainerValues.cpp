@@ -33,6 +33,8 @@ int IterationTargetType(ContainerType::Kind kind)
         return qMetaTypeId<QtMetaTypePrivate::QSequentialIterableImpl>();
     case ContainerType::Associative:
         return qMetaTypeId<QtMetaTypePrivate::QAssociativeIterableImpl>();
+    case ContainerType::ObjectPointer:
+        return QMetaType::QObjectStar;
     case ContainerType::Pair:
         break;
     }
@@ -60,6 +62,9 @@ int IterateContainerValue(const QVariant &value, ContainerType::Kind kind)
         elements += value.canConvert<Halves>() && value.value<Halves>().second.isValid() ? 1 : 0;
         break;
     }
+    case ContainerType::ObjectPointer:
+        elements += value.canConvert<QObject *>() ? 1 : 0;
+        break;
     }
     return elements;
 }
@@ -92,9 +97,11 @@ QStringList TypesWithoutConverterTo(const QStringList &names, int target)
 QStringList WarningsOfFirstContainerValuesOnThreads(const QVector<ContainerType> &types,
                                                     int threads)
 {
-    // The target types are Qt's own; made here, they are not part of the race.
+    // The target types and the halves a pair is read as are Qt's own; made here, they are not
+    // part of the race.
     for (const ContainerType &type : types)
         IterationTargetType(type.kind);
+    qMetaTypeId<QPair<QVariant, QVariant>>();
     {
         QMutexLocker locker(&FirstValuesMutex);
         FirstValuesWarnings.clear();

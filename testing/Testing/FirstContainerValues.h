@@ -8,11 +8,12 @@
 
 namespace Testing {
 
-// A container meta type as a test names it: its type name, the kind of iteration converter Qt
-// registers with it, and how to make a value of one element.
+// A container meta type as a test names it: its type name, the kind of converter Qt registers
+// with it (iteration, or to QObject* for a pointer to an object), and how to make a value of one
+// element.
 struct ContainerType
 {
-    enum Kind { Sequential, Associative, Pair };
+    enum Kind { Sequential, Associative, Pair, ObjectPointer };
     const char *name;
     Kind kind;
     std::function<QVariant()> make;
@@ -41,7 +42,13 @@ template<typename T> ContainerType PairType(const char *name)
     return {name, ContainerType::Pair, [] { return QVariant::fromValue(T()); }};
 }
 
-// The types that are not yet registered, or registered without their iteration converter.
+// A smart pointer to an object; its value is empty, its converter is there all the same.
+template<typename T> ContainerType ObjectPointerType(const char *name)
+{
+    return {name, ContainerType::ObjectPointer, [] { return QVariant::fromValue(T()); }};
+}
+
+// The types that are not yet registered, or registered without their converter.
 // Looks types up by name only, so it registers nothing.
 QStringList ContainerTypesWithoutIterationConverter(const QVector<ContainerType> &types);
 

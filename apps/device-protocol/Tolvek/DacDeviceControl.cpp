@@ -75,11 +75,6 @@ DacDeviceControl::DacDeviceControl(
     , m_moduleContext(moduleContext)
     , m_connection(connection)
 {
-    qRegisterMetaType<Shared::Communication::Protocols::ProtocolPtr>(
-        "Shared::Communication::Protocols::ProtocolPtr");
-    qRegisterMetaType<CommonDRELM::ConnectionDisconnectReasons>(
-        "CommonDRELM::ConnectionDisconnectReasons");
-
     connect(this, &DacDeviceControl::connectionFinished, this,
             &DacDeviceControl::onConnectionFinished);
     connect(&m_identificationTimer, &QTimer::timeout, this,

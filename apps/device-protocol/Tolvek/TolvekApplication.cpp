@@ -45,10 +45,6 @@ TolvekApplication::TolvekApplication(const Shared::GuiContexts::ReaderInterface:
           QIcon(QStringLiteral(":/") + cIdentification + QStringLiteral("/Resources/icon.ico")),
           nullptr, nullptr, QString(), Utilities::ApplicationModules::GetModuleFileInfo())
 {
-    qRegisterMetaType<DacDeviceControlPtr>("DacDeviceControlPtr");
-    qRegisterMetaType<Shared::Communication::Connections::ConnectionPtr>(
-        "Shared::Communication::Connections::ConnectionPtr");
-
     const QMap<QString, CommonDRELM::Connections::TransportFactory> transports{
         {QStringLiteral("dacdrelm1"), &TolvekApplication::createTcpConnection},
         {QStringLiteral("dac"), &TolvekApplication::createTcpConnection}};

@@ -25,7 +25,6 @@ BasicLayoutElementLog::BasicLayoutElementLog(
     const Shared::Layout::Orientation &)
     : QWidget(nullptr), GuiContextVisitor(context)
 {
-    qRegisterMetaType<Shared::Logging::LogLevel>("Shared::Logging::LogLevel");
     setObjectName(QStringLiteral("BasicLayoutElementLog"));
     resize(169, 108);
     auto *layout = new QVBoxLayout(this);

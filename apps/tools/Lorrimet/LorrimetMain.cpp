@@ -23,7 +23,6 @@ LorrimetMain::LorrimetMain(const Shared::GuiContexts::ReaderInterface::ConstPtr 
     , m_sink(new Utilities::Logging::CustomLogSink(false),
              [](Utilities::Logging::CustomLogSink *sink) { sink->deleteLater(); })
 {
-    qRegisterMetaType<Shared::Logging::LogLevel>("Shared::Logging::LogLevel");
     setObjectName(QStringLiteral("LorrimetMain"));
     setWindowTitle(tr("Form"));
     resize(439, 146);

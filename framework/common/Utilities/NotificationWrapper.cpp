@@ -11,19 +11,6 @@
 namespace Utilities {
 namespace {
 
-void NotificationWrapperRegisterMetaTypes()
-{
-    static const bool registered = [] {
-        qRegisterMetaType<Bramlet::Notification::CreatePoint>("Bramlet::Notification::CreatePoint");
-        qRegisterMetaType<Bramlet::Notification::DeletePoint>("Bramlet::Notification::DeletePoint");
-        qRegisterMetaType<Bramlet::Notification::UpdatePoint>("Bramlet::Notification::UpdatePoint");
-        qRegisterMetaType<Bramlet::Notification::UpdateResult>(
-            "Bramlet::Notification::UpdateResult");
-        return true;
-    }();
-    Q_UNUSED(registered)
-}
-
 QString NotificationWrapperJoin(const NotificationWrapper::RepositoryPtr &repository,
                                 const QStringList &elements)
 {
@@ -40,7 +27,6 @@ NotificationWrapper::NotificationWrapper(const RepositoryPtr &repository, const 
     , m_automatic(automatic)
     , m_active(active ? 1 : 0)
 {
-    NotificationWrapperRegisterMetaTypes();
     connect(this, &NotificationWrapper::updateSuccessful, this,
             &NotificationWrapper::onUpdateSuccessful);
     if (!m_repository)

@@ -79,7 +79,6 @@ DataElementControlWidget::DataElementControlWidget(QWidget *parent)
     m_ui->tableElementsView->horizontalHeader()->setSectionResizeMode(
         QHeaderView::ResizeToContents);
     m_ui->tableElementsView->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    qRegisterMetaType<Bramlet::Notification::CreatePoint>("Bramlet::Notification::CreatePoint");
     m_ui->cbCreatePoint->addItem(tr("Any Point"),
                                  QVariant::fromValue(Bramlet::Notification::AnyCreatePoint));
     m_ui->cbCreatePoint->addItem(tr("Pre Create"),

@@ -20,12 +20,6 @@ enum RangeBandProperty : int {
     ActiveProperty = 2
 };
 
-void RegisterRangeBandPropertyChange()
-{
-    qRegisterMetaType<RangeBandProvider::RangeBandPropertyChange>(
-        "ToolsProvider::RangeBandProvider::RangeBandPropertyChange");
-}
-
 // Moves the ruler unless it already stands there, without a signal.
 void SetRangeBandRulerPosition(utils::RangeBand::RangeBand *band, int property, double value)
 {
@@ -45,10 +39,7 @@ void SetRangeBandRulerPosition(utils::RangeBand::RangeBand *band, int property, 
 
 RangeBandProvider::RangeBandProvider(const QString &identification)
     : BandToolProvider(identification)
-{
-    static const bool registered = (RegisterRangeBandPropertyChange(), true);
-    Q_UNUSED(registered)
-}
+{}
 
 RangeBandProvider::~RangeBandProvider() = default;
 

@@ -27,12 +27,6 @@ QString RulerLockedKey()
     return QStringLiteral("locked_appconfig");
 }
 
-void RegisterRulerPropertyChange()
-{
-    qRegisterMetaType<RulerProvider::RulerPropertyChange>(
-        "ToolsProvider::RulerProvider::RulerPropertyChange");
-}
-
 } // namespace
 
 RulerProvider::RulerProvider(const QString &identification)
@@ -40,8 +34,6 @@ RulerProvider::RulerProvider(const QString &identification)
     , m_bindings(new Utilities::BindingNotificationWrapper(),
                  [](Utilities::BindingNotificationWrapper *wrapper) { wrapper->deleteLater(); })
 {
-    static const bool registered = (RegisterRulerPropertyChange(), true);
-    Q_UNUSED(registered)
     connect(m_bindings.get(), &Utilities::BindingNotificationWrapper::updateSuccessful, this,
             [this](const QVariant &boundValue, const QString &path, const QVariant &newValue,
                    const QVariant &) { onAttributeChanged(boundValue, path, newValue); });

@@ -47,12 +47,6 @@ const QList<SquareBandRulerKeys> &SquareBandRulers()
     return rulers;
 }
 
-void RegisterSquareRangeBandPropertyChange()
-{
-    qRegisterMetaType<SquareRangeBandProvider::SquareRangeBandPropertyChange>(
-        "ToolsProvider::SquareRangeBandProvider::SquareRangeBandPropertyChange");
-}
-
 // Moves the ruler of the role unless it already stands there, without a signal.
 void SetSquareBandRulerPosition(SquareBand *band, Shared::Diagrams::RangeBandRulerRole role,
                                 double value)
@@ -65,10 +59,7 @@ void SetSquareBandRulerPosition(SquareBand *band, Shared::Diagrams::RangeBandRul
 
 SquareRangeBandProvider::SquareRangeBandProvider(const QString &identification)
     : BandToolProvider(identification)
-{
-    static const bool registered = (RegisterSquareRangeBandPropertyChange(), true);
-    Q_UNUSED(registered)
-}
+{}
 
 SquareRangeBandProvider::~SquareRangeBandProvider() = default;
 

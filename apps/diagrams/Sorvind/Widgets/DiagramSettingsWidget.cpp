@@ -55,9 +55,6 @@ DiagramSettingsWidget::DiagramSettingsWidget(
     , GuiContextVisitor(context)
     , m_names(names)
 {
-    static const int registered = qRegisterMetaType<ToolProviderInterfaceConstPtr>(
-        "Shared::Diagrams::Interfaces::ToolProviderInterfaceConstPtr");
-    Q_UNUSED(registered)
     buildForm();
 
     const QString background =

@@ -30,9 +30,6 @@ namespace {
 const QWidget::RenderFlags PlotScreenShotRenderFlags =
     QWidget::DrawWindowBackground | QWidget::DrawChildren;
 
-const int PlotScreenShotExportTypeId = qRegisterMetaType<PlotScreenShotWidget::ExportType>(
-    "Widgets::PlotScreenShotWidget::ExportType");
-
 } // namespace
 
 PlotScreenShotWidget::PlotScreenShotWidget(
@@ -46,7 +43,6 @@ PlotScreenShotWidget::PlotScreenShotWidget(
           Utilities::GetAppConfigRepositoryInterface(),
           ::utils::ExportDirectoryPathElements(context), Bramlet::Notification::AnyUpdatePoint))
 {
-    Q_UNUSED(PlotScreenShotExportTypeId)
     m_ui->setupUi(this);
     m_ui->lblStatus->hide();
     retranslate();

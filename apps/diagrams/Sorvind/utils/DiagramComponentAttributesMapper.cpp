@@ -12,23 +12,11 @@
 #include <QUuid>
 
 namespace utils {
-namespace {
-
-void RegisterComponentTagTypes()
-{
-    qRegisterMetaType<EnabledTag>("EnabledTag");
-    qRegisterMetaType<UuidTag>("UuidTag");
-}
-
-} // namespace
-
 DiagramComponentAttributesMapper::DiagramComponentAttributesMapper(QObject *parent)
     : QObject(parent)
     , m_bindings(new Utilities::BindingNotificationWrapper(),
                  [](Utilities::BindingNotificationWrapper *wrapper) { wrapper->deleteLater(); })
 {
-    static const bool registered = (RegisterComponentTagTypes(), true);
-    Q_UNUSED(registered)
     connect(m_bindings.get(), &Utilities::BindingNotificationWrapper::updateSuccessful, this,
             [this](const QVariant &id, const QString &path, const QVariant &value,
                    const QVariant &) { onPropertyChanged(id, path, value); });

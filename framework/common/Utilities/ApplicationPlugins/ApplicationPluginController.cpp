@@ -6,10 +6,7 @@
 namespace Utilities::ApplicationPlugins {
 
 ApplicationPluginController::ApplicationPluginController(QObject *parent) : QObject(parent)
-{
-    qRegisterMetaType<ApplicationEvent>(
-        "Utilities::ApplicationPlugins::ApplicationPluginController::ApplicationEvent");
-}
+{}
 
 ApplicationPluginController::~ApplicationPluginController() = default;
 

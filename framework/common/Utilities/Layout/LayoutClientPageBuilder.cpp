@@ -45,12 +45,6 @@ LayoutClientPageBuilder::LayoutClientPageBuilder(
     , m_settingsEntries(settingsEntries)
     , m_controller(controller)
 {
-    qRegisterMetaType<Shared::Layout::LayoutElementsFactoryPtr>(
-        "Shared::Layout::LayoutElementsFactoryPtr");
-    qRegisterMetaType<LayoutInstanceListPtr>("Utilities::Layout::LayoutInstanceListPtr");
-    qRegisterMetaType<Shared::Layout::LayoutApplicationEntryConstPtr>(
-        "Shared::Layout::LayoutApplicationEntryConstPtr");
-
     if (m_client->objectName().isEmpty())
         m_client->setObjectName(QStringLiteral("Utilities__Layout__%1").arg(className));
     m_client->resize(596, 447);

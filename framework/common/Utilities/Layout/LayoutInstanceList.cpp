@@ -19,20 +19,6 @@ namespace Utilities::Layout {
 
 namespace {
 
-template<typename ListPtr> void LayoutInstanceListRegisterTextForm(const QString &separator)
-{
-    if (QMetaType::hasRegisteredConverterFunction<ListPtr, QString>())
-        return;
-    QMetaType::registerConverter<ListPtr, QString>([separator](const ListPtr &list) {
-        QStringList identifications;
-        if (list) {
-            for (const auto &entry : list->entries())
-                identifications << entry->getIdentification();
-        }
-        return identifications.join(separator);
-    });
-}
-
 std::shared_ptr<const Shared::Synchronization::Lockable>
 LayoutInstanceListLockTarget(const LayoutInstanceList *list)
 {
@@ -55,20 +41,6 @@ LayoutInstanceList::LayoutInstanceList(
     , m_addAttribute(std::make_shared<LayoutElementActionAttribute>(Add))
     , m_removeAttribute(std::make_shared<LayoutElementActionAttribute>(Remove))
 {
-    qRegisterMetaType<Shared::Layout::LayoutApplicationEntryConstPtr>(
-        "Shared::Layout::LayoutApplicationEntryConstPtr");
-    qRegisterMetaType<LayoutInstanceListPtr>("Utilities::Layout::LayoutInstanceListPtr");
-    static const bool textFormsRegistered = [] {
-        // Read once: later changes of the separator do not reach the text form.
-        const QString separator = Utilities::GetApplicationConfigListSeparator(";");
-        LayoutInstanceListRegisterTextForm<LayoutInstanceListPtr>(separator);
-        qRegisterMetaType<LayoutInstanceListConstPtr>(
-            "Utilities::Layout::LayoutInstanceListConstPtr");
-        LayoutInstanceListRegisterTextForm<LayoutInstanceListConstPtr>(separator);
-        return true;
-    }();
-    Q_UNUSED(textFormsRegistered)
-
     connect(this, &LayoutInstanceList::newEntryAdded, this, &LayoutInstanceList::onNewEntryAdded);
     connect(this, &LayoutInstanceList::existingEntryRemoved, this,
             &LayoutInstanceList::onExistingEntryRemoved);

@@ -10,9 +10,7 @@
 namespace Utilities::MeasurementLogic {
 
 WidgetHolder::WidgetHolder(QWidget *hostWidget) : m_hostWidget(hostWidget)
-{
-    qRegisterMetaType<QWidgetPtr>("QWidgetPtr");
-}
+{}
 
 WidgetHolder::~WidgetHolder() = default;
 

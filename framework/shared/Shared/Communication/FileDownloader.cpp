@@ -7,7 +7,6 @@ namespace Shared::Communication {
 FileDownloader::FileDownloader(QObject *parent, const bool &followRedirects)
     : QObject(parent), m_followRedirects(followRedirects)
 {
-    qRegisterMetaType<QNetworkReply *>();
     connect(&m_manager, &QNetworkAccessManager::finished, this, &FileDownloader::fileDownloaded);
 }
 

@@ -10,15 +10,7 @@ HierarchyStringPathLink::HierarchyStringPathLink()
 
 HierarchyStringPathLink::HierarchyStringPathLink(const HierarchyStringPath::ConstWeakPtr &path)
     : m_paths{path}
-{
-    static const bool converterRegistered = [] {
-        if (QMetaType::hasRegisteredConverterFunction<HierarchyStringPathLink, QString>())
-            return true;
-        return QMetaType::registerConverter<HierarchyStringPathLink, QString>(
-            &HierarchyStringPathLink::operator QString);
-    }();
-    Q_UNUSED(converterRegistered)
-}
+{}
 
 bool HierarchyStringPathLink::add(const HierarchyStringPath::ConstWeakPtr &path)
 {

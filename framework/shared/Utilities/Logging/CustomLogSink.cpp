@@ -16,15 +16,9 @@ struct CustomLogSink::SinkGate
 };
 
 CustomLogSink::CustomLogSink(const bool &withContext)
-    : m_gate(std::make_shared<SinkGate>())
-    , m_withContext(withContext)
+    : m_gate(std::make_shared<SinkGate>()), m_withContext(withContext)
 {
     m_gate->sink = this;
-    if (!QMetaType::type("Shared::Logging::LogLevel"))
-        qRegisterMetaType<Shared::Logging::LogLevel>("Shared::Logging::LogLevel");
-    if (!QMetaType::type("Shared::Logging::LogMessageContext"))
-        qRegisterMetaType<Shared::Logging::LogMessageContext>("Shared::Logging::LogMessageContext");
-
     m_sinkId = Shared::Logging::LogHandler::RegisterMessageSink(
         [gate = m_gate](const Shared::Logging::LogMessageContext &context,
                         const Shared::Logging::LogLevel &level, const QString &message) {
@@ -51,8 +45,8 @@ bool CustomLogSink::write(QVariant &, const QVariant &requested) const
 {
     if (!requested.isValid())
         return false;
-    onNewLogMessage(Shared::Logging::LogMessageContext(), Shared::Logging::LogLevel(Shared::Logging::LOG),
-                    requested.toString());
+    onNewLogMessage(Shared::Logging::LogMessageContext(),
+                    Shared::Logging::LogLevel(Shared::Logging::LOG), requested.toString());
     return true;
 }
 

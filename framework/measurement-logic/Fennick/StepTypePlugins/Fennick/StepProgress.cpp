@@ -12,8 +12,6 @@ void StepProgress::captureProgressTarget(
     const QPointer<QWidget> parentWidget = container.parentWidget;
     if (!parentWidget)
         return;
-    static const int widgetPointerType = qRegisterMetaType<QWidget *>("QWidget*");
-    Q_UNUSED(widgetPointerType)
     m_progressWidget = parentWidget->property("SequenceTableViewInnerPtr").value<QWidget *>();
     m_stepName = container.stepName;
     m_sequenceName = container.sequenceName;

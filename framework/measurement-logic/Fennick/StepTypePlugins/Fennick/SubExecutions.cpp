@@ -32,12 +32,8 @@ Ambrisk::ExecutionContexts::Interfaces::ExecutionContextInterfacePtr
 SubExecutionsContextAt(Bramlet::AppConfig::Interfaces::AttributesQueryInterface &query,
                        const QString &path)
 {
+    // The measurement logic, which loads this plug-in, registered the type when it loaded.
     using Ambrisk::ExecutionContexts::Interfaces::ExecutionContextInterfacePtr;
-    // Registered by the measurement logic already; registering again under the same name keeps
-    // the id.
-    static const int contextType = qRegisterMetaType<ExecutionContextInterfacePtr>(
-        "Ambrisk::ExecutionContexts::Interfaces::ExecutionContextInterfacePtr");
-    Q_UNUSED(contextType)
     const auto attribute = query.getAttribute(path);
     if (!attribute)
         return nullptr;

@@ -9,9 +9,7 @@
 namespace Shared::Communication::Connections {
 
 Connection::Connection() : m_id(QUuid::createUuid().toString(QUuid::WithBraces))
-{
-    qRegisterMetaType<QAbstractSocket::SocketError>();
-}
+{}
 
 Connection::~Connection() = default;
 

@@ -12,10 +12,7 @@ ProtocolMessageInterface::ProtocolMessageInterface(const QString &name,
     , m_requestHeader(requestHeader)
     , m_responseHeader(responseHeader)
     , m_connection(connection)
-{
-    // Registered under its qualified name so that it can travel in queued signals.
-    qRegisterMetaType<ResponseStatus>();
-}
+{}
 
 ProtocolMessageInterface::~ProtocolMessageInterface() = default;
 

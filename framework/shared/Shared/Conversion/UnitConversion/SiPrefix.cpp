@@ -66,9 +66,6 @@ int SiPrefixExponent(int index)
     return SiPrefixTable[index].exponent;
 }
 
-const int SiPrefixMetaTypeId =
-    qRegisterMetaType<SiPrefix>("Shared::Conversion::UnitConversion::SiPrefix");
-
 } // namespace
 
 const QVector<SiPrefix> cvDefaultPrefixes = {Tera,  Giga,  Mega, Kilo, NoPrefix,

@@ -32,8 +32,6 @@ int ConvertStringToTrackingTextStyle(const QString &name)
 RulerPickerBase::RulerPickerBase(QwtPlot *plot, Ruler *ruler)
     : QwtPlotPicker(plot->canvas()), m_ruler(ruler)
 {
-    static const int registered = qRegisterMetaType<Ruler *>("ToolsProvider::utils::Ruler::Ruler*");
-    Q_UNUSED(registered)
     if (m_ruler)
         m_ruler->setAxes(xAxis(), yAxis());
     setStateMachine(new QwtPickerDragPointMachine());

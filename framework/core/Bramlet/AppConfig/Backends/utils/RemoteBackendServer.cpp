@@ -37,7 +37,6 @@ RemoteBackendServer::RemoteBackendServer(const QString &id, const int &port,
     , m_token(token)
     , m_inbox(std::make_unique<RemoteInbox>(this))
 {
-    qRegisterMetaType<QPointer<QWebSocket>>();
     connect(this, &RemoteBackendServer::initializationRequested, this,
             &RemoteBackendServer::onInitializationRequested);
     connect(this, &RemoteBackendServer::notificationMessageReady, this,
