@@ -82,40 +82,33 @@ public:
         return QStringLiteral("the road stops at \"%1\": %2%3")
             .arg(stage, why, m_program.describe());
     }
-    // Clicks the widget once it shows; the failure text, or empty.
-    QString click(const QString &stage, const QString &widget, int timeoutMs = cScreenMs)
+    // A driver command on a widget (its second field) once the widget shows; the failure
+    // text, or empty.
+    QString operate(const QString &stage, const QStringList &command)
     {
-        if (!m_program.waitForWidget(widget, timeoutMs))
+        const QString widget = command.value(1);
+        if (!m_program.waitForWidget(widget, cScreenMs))
             return stop(stage, QStringLiteral("no widget ") + widget);
         QString failure;
-        if (!m_program.act({QStringLiteral("click"), widget}, &failure))
-            return stop(stage, QStringLiteral("click on %1: %2").arg(widget, failure));
+        if (!m_program.act(command, &failure))
+            return stop(stage, command.join(QLatin1Char(' ')) + QStringLiteral(": ") + failure);
         return QString();
+    }
+    QString click(const QString &stage, const QString &widget)
+    {
+        return operate(stage, {QStringLiteral("click"), widget});
     }
     QString type(const QString &stage, const QString &widget, const QString &text)
     {
-        if (!m_program.waitForWidget(widget, cScreenMs))
-            return stop(stage, QStringLiteral("no field ") + widget);
-        QString failure;
-        if (!m_program.act({QStringLiteral("type"), widget, text}, &failure))
-            return stop(stage, QStringLiteral("typing into %1: %2").arg(widget, failure));
-        return QString();
+        return operate(stage, {QStringLiteral("type"), widget, text});
     }
     QString key(const QString &stage, const QString &widget, const QString &key)
     {
-        QString failure;
-        if (!m_program.act({QStringLiteral("key"), widget, key}, &failure))
-            return stop(stage, QStringLiteral("key %1 on %2: %3").arg(key, widget, failure));
-        return QString();
+        return operate(stage, {QStringLiteral("key"), widget, key});
     }
     QString pick(const QString &stage, const QString &widget, const QString &item)
     {
-        if (!m_program.waitForWidget(widget, cScreenMs))
-            return stop(stage, QStringLiteral("no widget ") + widget);
-        QString failure;
-        if (!m_program.act({QStringLiteral("pick"), widget, item}, &failure))
-            return stop(stage, QStringLiteral("picking %1 in %2: %3").arg(item, widget, failure));
-        return QString();
+        return operate(stage, {QStringLiteral("pick"), widget, item});
     }
     // Opens an application from the navigation and one of its pages.
     QString open(const QString &stage, const QString &application, const QString &page)
