@@ -21,7 +21,9 @@ enum ConnectionDisconnectReasons : int {
     ClosedByDevice = 0,
     ClosedByProtocol = 1,
     DisconnectRequested = 2,
-    SuspendRequested = 3
+    SuspendRequested = 3,
+    // The peer ended the connection, or it broke, with no close of the suite's own.
+    ClosedByRemoteHost = 4
 };
 
 // "connecting" ... "disconnecting"; "unknown connection status" for any other value.

@@ -355,7 +355,8 @@ TEST_F(ConnectionManagerTest, ServerClosingTheConnectionDisconnectsIt)
 
     ASSERT_TRUE(disconnected.wait(5000));
     EXPECT_EQ(Statuses(statuses), QList<int>{CommonDRELM::Disconnected});
-    EXPECT_EQ(disconnected.count(), 1);
+    ASSERT_EQ(disconnected.count(), 1);
+    EXPECT_EQ(disconnected.at(0).at(1), QVariant::fromValue(CommonDRELM::ClosedByRemoteHost));
     EXPECT_EQ(counterText(), CounterText(id, "disconnected"));
     // The subtree stays for a reconnect.
     EXPECT_TRUE(AttributeExists(connectionPath(id, "connection")));

@@ -74,25 +74,22 @@ DacDeviceControl::DacDeviceControl(
     , GuiContextVisitor(connectionContext)
     , m_moduleContext(moduleContext)
     , m_connection(connection)
-    , m_detector(std::make_shared<Protocols::DacProtocolDetector>(connectionContext, connection))
 {
     qRegisterMetaType<Shared::Communication::Protocols::ProtocolPtr>(
         "Shared::Communication::Protocols::ProtocolPtr");
     qRegisterMetaType<CommonDRELM::ConnectionDisconnectReasons>(
         "CommonDRELM::ConnectionDisconnectReasons");
 
-    connect(m_detector.get(), &Protocols::DacProtocolDetector::protocolVersionReceived, this,
-            &DacDeviceControl::onProtocolVersionReceiced);
     connect(this, &DacDeviceControl::connectionFinished, this,
             &DacDeviceControl::onConnectionFinished);
     connect(&m_identificationTimer, &QTimer::timeout, this,
             &DacDeviceControl::onIdentificationTimeout);
-
-    if (!m_detector->requestProtocolVersion())
-        MODULE_LOG().warning() << "DacDeviceControl::DacDeviceControl() protocol version request "
-                                  "failed";
+    if (m_connection)
+        connect(m_connection.get(),
+                &Shared::Communication::Connections::Connection::connectionClosed, this,
+                [this] { m_closedSinceIdentification.store(true); });
     m_identificationTimer.setSingleShot(true);
-    m_identificationTimer.start(Protocols::utils::IdentificationWindowMilliseconds());
+    beginIdentification();
 }
 
 DacDeviceControl::~DacDeviceControl()
@@ -107,6 +104,38 @@ QString DacDeviceControl::getId() const
     return QString();
 }
 
+void DacDeviceControl::identifyAgain()
+{
+    const Shared::Synchronization::ScopedLock lock(getSharedFromThis());
+    if (!m_closedSinceIdentification.exchange(false))
+        return;
+    MODULE_LOG().debug() << "DacDeviceControl::identifyAgain() connection reopened, identifying "
+                            "the test set again, previous serial="
+                         << m_serialNumber;
+    beginIdentification();
+}
+
+void DacDeviceControl::beginIdentification()
+{
+    m_identificationTimer.stop();
+    m_customCommandWatcher.reset();
+    m_measureModesWatcher.reset();
+    m_pendingSteps.store(0);
+    m_pendingCustomAnswers.store(0);
+    m_versionReceived.store(false);
+    m_identified.store(false);
+    m_finished.store(false);
+
+    // A detector listens until it has reported one version.
+    m_detector = std::make_shared<Protocols::DacProtocolDetector>(getContext(), m_connection);
+    connect(m_detector.get(), &Protocols::DacProtocolDetector::protocolVersionReceived, this,
+            &DacDeviceControl::onProtocolVersionReceiced);
+    if (!m_detector->requestProtocolVersion())
+        MODULE_LOG().warning() << "DacDeviceControl::DacDeviceControl() protocol version request "
+                                  "failed";
+    m_identificationTimer.start(Protocols::utils::IdentificationWindowMilliseconds());
+}
+
 QString DacDeviceControl::protocolPath(const QString &messageName) const
 {
     if (messageName.isEmpty())
@@ -119,6 +148,20 @@ void DacDeviceControl::onProtocolVersionReceiced(
 {
     const Shared::Synchronization::ScopedLock lock(getSharedFromThis());
     m_versionReceived.store(true);
+    if (m_protocol) {
+        // A reopened connection keeps its installed protocol, which serves only its own version.
+        if (m_protocol->getVersion().toString() != version.toString()) {
+            MODULE_LOG().warning()
+                << "DacDeviceControl::onProtocolVersionReceived() the test set "
+                   "now reports protocol version="
+                << version.toString()
+                << " instead of the installed version=" << m_protocol->getVersion().toString();
+            finish(false, cInvalidProtocolVersion);
+            return;
+        }
+        requestIdentification(m_protocol);
+        return;
+    }
     const auto protocol = std::dynamic_pointer_cast<CommonDRELM::Protocols::Protocol>(
         Shared::Communication::Protocols::ProtocolFactory::getInstance()->createProtocol(version));
     if (!protocol) {
@@ -139,6 +182,12 @@ void DacDeviceControl::onProtocolVersionReceiced(
     m_protocol = protocol;
     connect(protocol.get(), &CommonDRELM::Protocols::Protocol::deviceIdentificationReceived, this,
             &DacDeviceControl::onDeviceIdentificationReceived);
+    requestIdentification(protocol);
+}
+
+void DacDeviceControl::requestIdentification(
+    const std::shared_ptr<CommonDRELM::Protocols::Protocol> &protocol)
+{
     if (!protocol->requestDeviceIdentification()) {
         MODULE_LOG().warning() << "DacDeviceControl::onProtocolVersionReceived() device "
                                   "identification request failed";
@@ -282,9 +331,15 @@ void DacDeviceControl::onCustomCommandReceived(const QString &commandData)
     }
 
     if (m_pendingCustomAnswers.fetch_sub(1) == 1 && m_customCommandWatcher) {
-        // Released once this handler has returned: the watcher is calling it.
+        // Released once this handler has returned: the watcher is calling it. A later round has
+        // a watcher of its own.
         QMetaObject::invokeMethod(
-            this, [this] { m_customCommandWatcher.reset(); }, Qt::QueuedConnection);
+            this,
+            [this, watcher = m_customCommandWatcher.get()] {
+                if (m_customCommandWatcher.get() == watcher)
+                    m_customCommandWatcher.reset();
+            },
+            Qt::QueuedConnection);
     }
     completeStep();
 }

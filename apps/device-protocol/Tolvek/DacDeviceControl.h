@@ -25,6 +25,7 @@ class NotificationWrapper;
 // parameters and configuration, and announces it in <modules>/dac/add_device. A step that fails,
 // or steps still outstanding when the identification window (10 s) ends, close the connection
 // with a reason: 0 when no protocol could be installed (or no version came), 1 otherwise.
+// When the connection is opened again after a close, the test set is identified again.
 class DacDeviceControl : public Shared::Synchronization::SharedLockable<DacDeviceControl>,
                          public Utilities::GuiContextVisitor
 {
@@ -37,6 +38,11 @@ public:
     ~DacDeviceControl() override;
 
     QString getId() const override;
+
+    // Runs the identification again, from the version request on, when the connection was
+    // closed since the last one began: the test set may have been restarted or exchanged
+    // meanwhile. A repeated report of an unchanged open connection changes nothing.
+    void identifyAgain();
 
 Q_SIGNALS:
     void connectionFinished(bool success, QVariant details);
@@ -51,6 +57,8 @@ private Q_SLOTS:
 
 private:
     QString protocolPath(const QString &messageName = QString()) const;
+    void beginIdentification();
+    void requestIdentification(const std::shared_ptr<CommonDRELM::Protocols::Protocol> &protocol);
     void requestAvailableMeasureModes();
     void requestHardwareParameters();
     // Sends the configuration queries the protocol has messages for; returns how many.
@@ -71,9 +79,10 @@ private:
     std::atomic<int> m_pendingSteps{0};
     std::atomic<int> m_pendingCustomAnswers{0};
     std::atomic_bool m_versionReceived{false};
-    // The first identification of the connection counts; a repeated one changes nothing.
+    // The first identification of a round counts; a repeated one changes nothing.
     std::atomic_bool m_identified{false};
     std::atomic_bool m_finished{false};
+    std::atomic_bool m_closedSinceIdentification{false};
 };
 
 using DacDeviceControlPtr = std::shared_ptr<DacDeviceControl>;

@@ -136,8 +136,10 @@ void TolvekApplication::onNewConnection(const QString &connectionId)
     const auto connection = TolvekReadAttribute<Shared::Communication::Connections::ConnectionPtr>(
         appConfig, connectionPath(connectionId, QStringLiteral("connection")));
     const QString controlPath = connectionPath(connectionId, QStringLiteral("control"));
-    if (TolvekReadAttribute<DacDeviceControlPtr>(appConfig, controlPath))
+    if (const auto existing = TolvekReadAttribute<DacDeviceControlPtr>(appConfig, controlPath)) {
+        existing->identifyAgain();
         return;
+    }
     const auto control = std::make_shared<DacDeviceControl>(
         connectionContext, ApplicationPlugin::getContext(), connection);
     if (appConfig)

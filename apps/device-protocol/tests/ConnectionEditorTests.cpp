@@ -49,8 +49,8 @@ TEST_F(DacConnectionEditorTest, TypedHostAndPortConnectAndTheStatusLineFollowsTh
         cWaitMilliseconds));
     Screenshot(line.get(), QStringLiteral("device-connection-established"));
 
-    // The test set drops the connection. The connection reports no reason for that, the module
-    // records none, and the line shows the disconnection without a reason row.
+    // The test set drops the connection: the manager records the remote host as the closer and
+    // the line shows that reason.
     QSignalSpy disconnected(manager().get(), &ConnectionManager::deviceDisconnected);
     testSet.disconnectClients();
     ASSERT_TRUE(disconnected.wait(cWaitMilliseconds));
@@ -65,10 +65,13 @@ TEST_F(DacConnectionEditorTest, TypedHostAndPortConnectAndTheStatusLineFollowsTh
                 .endsWith(QStringLiteral(":disconnected"));
         },
         cWaitMilliseconds));
-    EXPECT_FALSE(Read(connectionPath(id, QStringLiteral("close_reason"))).isValid());
+    EXPECT_EQ(Read(connectionPath(id, QStringLiteral("close_reason"))),
+              QVariant::fromValue(CommonDRELM::ClosedByRemoteHost));
     EXPECT_TRUE(link->text().contains(QStringLiteral(">Reconnect<")));
     EXPECT_FALSE(link->isHidden());
-    EXPECT_TRUE(details->isHidden());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !details->isHidden(); }, cWaitMilliseconds));
+    EXPECT_EQ(line->findChild<QLabel *>(QStringLiteral("labelDisconnectReason"))->text(),
+              QStringLiteral("The remote host closed the connection!"));
     Screenshot(line.get(), QStringLiteral("device-connection-closed"));
 
     // The link asks the manager to reopen the connection to the test set.

@@ -55,6 +55,10 @@ TEST_F(ConnectionScreenTest, ListAndWarningFollowAConnectionThroughCloseAndRecon
         QTest::qWaitFor([&] { return ConnectionRows(list) == established; }, cWaitMilliseconds))
         << ConnectionRows(list).join(QLatin1Char(',')).toStdString();
     Screenshot(&list, QStringLiteral("connection-list-established"));
+    // Identified before the test set drops the connection.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return testSet.receivedCount(FakeTestSet::GetHardwareParameter) == 8; },
+        cWaitMilliseconds));
 
     // The device of the connection, as the cable-test module records it.
     const QString serial = QStringLiteral("DAC-FAKE-0042");
@@ -72,15 +76,20 @@ TEST_F(ConnectionScreenTest, ListAndWarningFollowAConnectionThroughCloseAndRecon
     auto *reconnect = warning.findChild<QPushButton *>(QStringLiteral("btnReconnect"));
     EXPECT_FALSE(reconnect->isEnabled());
 
-    // The test set drops the connection; the module records no reason for that.
+    // The test set drops the connection: the banner and the row say who closed it.
     testSet.disconnectClients();
     const QStringList disconnected{id + QStringLiteral("|Disconnected")};
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return ConnectionRows(list) == disconnected; }, cWaitMilliseconds))
         << ConnectionRows(list).join(QLatin1Char(',')).toStdString();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !warning.isHidden(); }, cWaitMilliseconds));
-    EXPECT_EQ(message->text(), QStringLiteral("Connection to device lost!"));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return message->text() == QStringLiteral("The remote host closed the connection!"); },
+        cWaitMilliseconds))
+        << message->text().toStdString();
     EXPECT_TRUE(reconnect->isEnabled());
+    EXPECT_EQ(list.findChild<QLabel *>(QStringLiteral("labelDisconnectReason"))->text(),
+              QStringLiteral("The remote host closed the connection!"));
     Screenshot(&warning, QStringLiteral("connection-warning-closed"));
     Screenshot(&list, QStringLiteral("connection-list-closed"));
 
@@ -94,6 +103,13 @@ TEST_F(ConnectionScreenTest, ListAndWarningFollowAConnectionThroughCloseAndRecon
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return ConnectionRows(list) == established; }, cWaitMilliseconds))
         << ConnectionRows(list).join(QLatin1Char(',')).toStdString();
+    // The reopened connection is identified again.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return testSet.receivedCount(FakeTestSet::GetHardwareParameter) == 16; },
+        cWaitMilliseconds))
+        << testSet.receivedCount(FakeTestSet::GetHardwareParameter);
+    EXPECT_EQ(testSet.receivedCount(FakeTestSet::GetVersion), 2);
+    EXPECT_EQ(testSet.receivedCount(FakeTestSet::GetSerialNumber), 2);
 }
 
 } // namespace

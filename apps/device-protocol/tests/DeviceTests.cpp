@@ -171,15 +171,19 @@ protected:
     QString connectionId;
 };
 
+// What a test set of the version reports on identification: its own serial number or a made-up
+// one, how many configuration queries it is sent and the measure modes published.
+struct IdentificationRow
+{
+    int version;
+    bool ownSerial;
+    int configurationQueries;
+    const char *modes;
+};
+
 TEST_F(TolvekDeviceTest, EachVersionIsIdentifiedAndAnnounced)
 {
-    const struct
-    {
-        int version;
-        bool ownSerial;
-        int configurationQueries;
-        const char *modes;
-    } rows[] = {
+    const IdentificationRow rows[] = {
         {2, false, 2, "dac_mode"},
         {3, true, 2, "dac_mode"},
         {4, true, 2, "dac_mode;vlf_mode;leakage_current_mode;two_side_mode;dac_extC_mode"},
@@ -547,7 +551,95 @@ TEST_F(TolvekDeviceTest, DisconnectAndReconnectServesRequestsAgain)
 
     EXPECT_EQ(request("get_status").value("status").toString(), QStringLiteral("success"));
     EXPECT_EQ(read(connectionPath({"control"})).value<DacDeviceControlPtr>(), control);
-    EXPECT_EQ(testSet.receivedCount(FakeTestSet::GetVersion), 1);
+    // The reopened connection is identified again by the same control.
+    EXPECT_TRUE(Testing::WaitUntil(
+        [&] { return testSet.receivedCount(FakeTestSet::GetVersion) == 2; }, cWaitMilliseconds));
+}
+
+// The test set is restarted behind the connection, now with another serial number and other
+// modes: the drop is recorded as closed by the remote host, and the reopened connection sends
+// the whole identification again and announces the device the test set now reports.
+TEST_F(TolvekDeviceTest, TestSetRestartedBehindAReopenedConnectionIsIdentifiedAgain)
+{
+    const IdentificationRow rows[] = {
+        {2, false, 2, "dac_mode"},
+        {3, true, 2, "dac_mode"},
+        {5, true, 3, "dac_mode;two_side_mode"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.version);
+        SetUp();
+        auto first = std::make_unique<FakeTestSet>(row.version);
+        ASSERT_TRUE(connectTo(*first));
+        ASSERT_TRUE(waitForAnnouncement());
+        const QString firstSerial = announcement().value("serial_number").toString();
+        const auto control = read(connectionPath({"control"})).value<DacDeviceControlPtr>();
+        const quint16 port = first->port();
+
+        first.reset();
+        ASSERT_TRUE(waitForClosure());
+        EXPECT_EQ(closeReasonText(), QString::number(CommonDRELM::ClosedByRemoteHost));
+
+        FakeTestSet second(row.version);
+        second.setSerialNumber(QStringLiteral("DAC-FAKE-0077"));
+        second.setAvailableModes(QByteArray::fromHex("0003"));
+        second.setInductance(QStringLiteral("0.70"));
+        ASSERT_TRUE(second.start(port));
+        ASSERT_TRUE(Testing::WriteAttribute(AppConfig(), modulesPath({"dac", "add_device"}),
+                                            QVariant::fromValue(QJsonDocument(QJsonObject()))));
+        ASSERT_TRUE(Testing::WriteAttribute(AppConfig(), managerPath("reconnect"), connectionId));
+
+        ASSERT_TRUE(waitForAnnouncement())
+            << "frames received after the reconnect: " << second.receivedFrames().size();
+        const QString serial = announcement().value("serial_number").toString();
+        EXPECT_EQ(serial, row.ownSerial ? QStringLiteral("DAC-FAKE-0077") : firstSerial)
+            << "a made-up serial stays with its connection";
+        EXPECT_EQ(announcement().value("connection_id").toString(), connectionId);
+        EXPECT_EQ(read(connectionPath({"control"})).value<DacDeviceControlPtr>(), control);
+        EXPECT_EQ(second.receivedCount(FakeTestSet::GetVersion), 1);
+        EXPECT_EQ(second.receivedCount(FakeTestSet::GetSerialNumber), row.ownSerial ? 1 : 0);
+        EXPECT_EQ(second.receivedCount(FakeTestSet::GetHardwareParameter), 8);
+        EXPECT_EQ(second.receivedCount(FakeTestSet::AvailableMeasureModes),
+                  row.version >= 4 ? 1 : 0);
+        EXPECT_TRUE(Testing::WaitUntil(
+            [&] {
+                return second.receivedCount(FakeTestSet::CustomCommand) == row.configurationQueries;
+            },
+            cWaitMilliseconds));
+        EXPECT_EQ(ResponseObject(read(messagePath("available_measure_modes")))
+                      .value("available_modes")
+                      .toString(),
+                  QString::fromLatin1(row.modes));
+        if (row.version == 5) {
+            EXPECT_EQ(ResponseObject(read(messagePath("get_inductance_parameter"))),
+                      (QJsonObject{{"inductance", "0.70"}}));
+        }
+    }
+}
+
+// A test set that comes back with another protocol version cannot be served by the protocol
+// installed on the connection: the connection closes again with the version reason.
+TEST_F(TolvekDeviceTest, TestSetBackWithAnotherProtocolVersionClosesTheConnectionWithItsReason)
+{
+    auto first = std::make_unique<FakeTestSet>(5);
+    ASSERT_TRUE(connectTo(*first));
+    ASSERT_TRUE(waitForAnnouncement());
+    const quint16 port = first->port();
+    first.reset();
+    ASSERT_TRUE(waitForClosure());
+
+    FakeTestSet second(3);
+    ASSERT_TRUE(second.start(port));
+    Testing::LogCapture capture;
+    ASSERT_TRUE(Testing::WriteAttribute(AppConfig(), managerPath("reconnect"), connectionId));
+
+    ASSERT_TRUE(Testing::WaitUntil(
+        [&] { return closeReasonText() == QString::number(CommonDRELM::ClosedByDevice); },
+        cWaitMilliseconds))
+        << closeReasonText().toStdString();
+    EXPECT_TRUE(capture.contains("DacDeviceControl::onProtocolVersionReceived() the test set now "
+                                 "reports protocol version=3"));
+    EXPECT_EQ(second.receivedCount(FakeTestSet::GetSerialNumber), 0);
 }
 
 TEST_F(TolvekDeviceTest, SerialNumbersThatSayNothingAreMadeUpInSequence)

@@ -299,8 +299,14 @@ void ConnectionManager::watchConnection(const ConnectionPtr &connection, const Q
                     onDeviceConnected(deviceData, current->getId());
             });
     connect(connection.get(), &Connection::connectionClosed, this, [this, watched, deviceData] {
-        if (const ConnectionPtr current = watched.lock())
-            onDeviceDisconnected(deviceData, current->getId(), current->closeReason());
+        const ConnectionPtr current = watched.lock();
+        if (!current)
+            return;
+        // A close without a reason was none of the suite's: the screens name the remote host.
+        const QVariant reason = current->closeReason().isValid()
+                                    ? current->closeReason()
+                                    : QVariant::fromValue(ClosedByRemoteHost);
+        onDeviceDisconnected(deviceData, current->getId(), reason);
     });
     connect(connection.get(), &Connection::connectionFailed, this, [this, watched, deviceData] {
         if (const ConnectionPtr current = watched.lock())

@@ -9,6 +9,7 @@
 #include <CommonDRELM/CommonHelpers.h>
 #include <CommonDRELM/DAC/DacDeviceHardwareMapping.h>
 #include <CommonDRELM/DAC/DacEnumerations.h>
+#include <CommonDRELM/DAC/DacErrorInformation.h>
 #include <CommonDRELM/Widgets/DeviceUpdateControl.h>
 
 #include <Shared/Layout/LayoutElementSelfRegistration.h>
@@ -105,6 +106,11 @@ void DeviceOverview::buildForm()
     status->addLayout(m_gridLayoutStatusBits);
     status->addStretch(1);
     information->addLayout(status);
+    m_labelDeviceError = OverviewLabel(this, "labelDeviceError");
+    m_labelDeviceError->setWordWrap(true);
+    m_labelDeviceError->setStyleSheet(QStringLiteral("color: #c00000;"));
+    m_labelDeviceError->hide();
+    information->addWidget(m_labelDeviceError);
     auto *environment = new QGridLayout();
     environment->setObjectName(QStringLiteral("gridLayoutEnvironmentCondition"));
     m_lblPressure = OverviewLabel(this, "lblPressure");
@@ -317,6 +323,11 @@ void DeviceOverview::initializeUi()
             column = 0;
             ++rowIndex;
         }
+        if (name == QLatin1String("error")) {
+            m_errorLamp = lamp;
+            connect(lamp, &Widgets::StatusBit::currentStatusChanged, this,
+                    &DeviceOverview::updateDeviceError);
+        }
         if (name == QLatin1String("hv_ready")) {
             connect(lamp, &Widgets::StatusBit::currentStatusChanged, m_labelWarningIcon,
                     &QWidget::setHidden);
@@ -326,6 +337,14 @@ void DeviceOverview::initializeUi()
             m_labelWarning->setHidden(lamp->isSet());
         }
     }
+
+    // The device's error report, which the keep-alive status asks for while the lamp is lit.
+    m_errorMessage = std::make_unique<Frame::ProtocolMessage>(
+        Frame::ProtocolPath(*this, QStringLiteral("get_error")), this, [self] {
+            if (self)
+                self->updateDeviceError();
+        });
+    updateDeviceError();
 
     // 5. The picture of the device.
     const auto device =
@@ -340,6 +359,24 @@ void DeviceOverview::initializeUi()
 
     // 7.
     retranslateUi();
+}
+
+void DeviceOverview::updateDeviceError()
+{
+    qint64 timestamp = 0;
+    uint detail = 0;
+    const auto identification = CommonDRELM::DAC::utils::ParseDacErrorInformation(
+        m_errorMessage ? m_errorMessage->responseText() : QString(), &timestamp, &detail);
+    const bool reported = identification != CommonDRELM::DAC::UnknownDacError &&
+                          identification != CommonDRELM::DAC::NoDacErrorReceived;
+    const bool shown = reported && m_errorLamp && m_errorLamp->isSet();
+    if (shown)
+        m_labelDeviceError->setText(
+            CommonDRELM::DAC::utils::GetErrorStringForDacErrorIdentification(identification,
+                                                                             timestamp, detail));
+    m_labelDeviceError->setVisible(shown);
+    if (m_errorLamp)
+        m_errorLamp->setToolTip(shown ? m_labelDeviceError->text() : QString());
 }
 
 void DeviceOverview::updateValueLabel(const QString &key, const QString &text, const bool &forced)

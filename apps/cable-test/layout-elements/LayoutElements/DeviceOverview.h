@@ -29,10 +29,19 @@ namespace Utilities {
 class BindingNotificationWrapper;
 }
 
+namespace Widgets {
+class StatusBit;
+}
+
+namespace LayoutElements::Frame {
+class ProtocolMessage;
+}
+
 namespace LayoutElements {
 
-// The home screen of one DAC test set: its picture, four status lamps, a warning while it is
-// not ready, environment readings, versions and the update control, and below them the button
+// The home screen of one DAC test set: its picture, four status lamps, the text of the error
+// the device reports while its error lamp is lit, a warning while it is not ready, environment
+// readings, versions and the update control, and below them the button
 // that starts and stops the device's measurement file with the current folder and file. Asks
 // the operator to confirm the safety rules when it is first shown.
 class DeviceOverview : public Shared::Layout::LayoutElementWidget,
@@ -71,6 +80,7 @@ private:
     void retranslateForm();
     void updateValueLabel(const QString &key, const QString &text, const bool &forced);
     void confirmSafetyRules();
+    void updateDeviceError();
 
     void initializeStorage();
     QString defaultDataDirectory() const;
@@ -89,6 +99,8 @@ private:
     bool m_testInformationComplete = false;
     StorageButtonAction m_storageButtonAction = StorageButtonAction::None;
     bool m_safetyRulesPending = true;
+    std::unique_ptr<Frame::ProtocolMessage> m_errorMessage;
+    Widgets::StatusBit *m_errorLamp = nullptr;
 
     Shared::Widgets::ScaledImageWidget *m_labelImage = nullptr;
     QGridLayout *m_gridLayoutStatusBits = nullptr;
@@ -100,6 +112,7 @@ private:
     QLabel *m_lblFpgaVersion = nullptr;
     QLabel *m_labelWarningIcon = nullptr;
     QLabel *m_labelWarning = nullptr;
+    QLabel *m_labelDeviceError = nullptr;
     QPushButton *m_btnStorage = nullptr;
     QLabel *m_lblDataStoragePathCaption = nullptr;
     QLabel *m_lblDataStoragePath = nullptr;

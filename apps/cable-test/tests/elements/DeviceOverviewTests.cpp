@@ -22,6 +22,7 @@ using LayoutElements::DeviceOverview;
 
 constexpr int cOverviewWaitMs = 10000;
 constexpr quint16 cHvReady = 0x40;
+constexpr quint16 cError = 0x1000;
 
 TEST(DeviceOverviewScreen, AsksForTheSafetyRulesOnceAndFollowsTheDevice)
 {
@@ -148,6 +149,79 @@ TEST(DeviceOverviewScreen, DoubleSidePictureOnlyForADeviceWhoseOnlyDacModeIsTheD
                       .toImage();
         EXPECT_EQ(DeviceOverview::getDeviceImage(hardware).toImage(), expected);
     }
+}
+
+TEST(DeviceOverviewScreen, DeviceErrorIsShownWithItsTextWhileTheErrorLampIsLit)
+{
+    // Error 32 with 2 in the top byte of its detail: the high-voltage slope was too small.
+    const auto device =
+        ConnectedDevice::Connect([](Testing::FakeTestSet &set) { set.setError(32, 0x02000000); });
+    ASSERT_TRUE(device);
+    device->testSet->setStatusWord(cHvReady);
+    ASSERT_TRUE(device->keepAlive(true));
+    Testing::MessageBoxAnswer safety(QStringLiteral("OK"));
+    const auto overview =
+        ShownElement<DeviceOverview>("DeviceOverview", device->serial, QSize(640, 420));
+    ASSERT_TRUE(safety.wait());
+    auto *text = Child<QLabel>(*overview, QStringLiteral("labelDeviceError"));
+    auto *lamp = Child<QWidget>(*overview, QStringLiteral("statusBit_error"));
+    ASSERT_TRUE(text && lamp);
+    EXPECT_FALSE(text->isVisible());
+
+    device->testSet->setStatusWord(cHvReady | cError);
+    ASSERT_TRUE(Testing::WaitUntil([&] { return text->isVisible(); }, cOverviewWaitMs));
+    EXPECT_TRUE(text->text().endsWith(QStringLiteral("Safety shutdown: High voltage slope is to "
+                                                     "small!")))
+        << text->text().toStdString();
+    EXPECT_EQ(lamp->toolTip(), text->text());
+    Screenshot(*overview, QStringLiteral("DeviceOverview-error"));
+
+    device->testSet->setStatusWord(cHvReady);
+    EXPECT_TRUE(Testing::WaitUntil([&] { return !text->isVisible(); }, cOverviewWaitMs));
+    EXPECT_TRUE(lamp->toolTip().isEmpty());
+}
+
+// The test set is restarted behind a dropped connection with other modes: the reconnect
+// identifies it again and the device, and with it its picture, follows what it now reports.
+TEST(DeviceOverviewScreen, ReconnectedTestSetIsIdentifiedAgainAndTheDeviceFollowsItsModes)
+{
+    const auto device = ConnectedDevice::Connect(
+        [](Testing::FakeTestSet &set) { set.setAvailableModes(QByteArray::fromHex("0001")); });
+    ASSERT_TRUE(device);
+    const auto hardware = device->device->getHardwareParameter();
+    ASSERT_TRUE(Testing::WaitUntil(
+        [&] {
+            return hardware->getAvailableModes().contains(CommonDRELM::DAC::VlfMeasurementMode);
+        },
+        cOverviewWaitMs));
+    const quint16 port = device->testSet->port();
+    const QString status = ModulesPath({"drelm", "connections", device->connectionId, "status"});
+
+    device->testSet.reset();
+    ASSERT_TRUE(Testing::WaitUntil(
+        [&] { return Read(status).toString().endsWith(QStringLiteral(":disconnected")); },
+        cOverviewWaitMs));
+    device->testSet = std::make_unique<Testing::FakeTestSet>(5);
+    device->testSet->setSerialNumber(device->serial);
+    device->testSet->setAvailableModes(QByteArray::fromHex("03"));
+    ASSERT_TRUE(device->testSet->start(port));
+    ASSERT_TRUE(
+        Write(ModulesPath({"classes", "dac", "dac_drelm_1", "reconnect"}), device->connectionId));
+
+    const QList<CommonDRELM::DAC::DacDeviceMode> doubleSideOnly{
+        CommonDRELM::DAC::TwoSideMeasurementMode};
+    EXPECT_TRUE(Testing::WaitUntil([&] { return hardware->getAvailableModes() == doubleSideOnly; },
+                                   cOverviewWaitMs))
+        << "modes after the reconnect: " << hardware->getAvailableModes().size();
+    EXPECT_EQ(device->testSet->receivedCount(Testing::FakeTestSet::GetVersion), 1);
+    EXPECT_EQ(device->testSet->receivedCount(Testing::FakeTestSet::GetSerialNumber), 1);
+    EXPECT_TRUE(Testing::WaitUntil(
+        [&] {
+            return device->testSet->receivedCount(Testing::FakeTestSet::GetHardwareParameter) == 8;
+        },
+        cOverviewWaitMs));
+    EXPECT_EQ(DeviceOverview::getDeviceImage(hardware).toImage(),
+              QPixmap(QStringLiteral(":/CommonDRELM/Devices/double_side_small.png")).toImage());
 }
 
 } // namespace

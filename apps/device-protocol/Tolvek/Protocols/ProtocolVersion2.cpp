@@ -352,6 +352,13 @@ bool ProtocolVersion2::requestDeviceIdentification()
     if (getProtocolMessages().contains(QLatin1String(Version2Names::GetSerialNumber))) {
         manipulation->writeAttributeValue(path, QStringLiteral("{}"),
                                           Bramlet::Notification::PostUpdate);
+    } else if (const auto made = appConfig->getAttributesQueryInterface()->getAttribute(path)) {
+        // Identified again on a reopened connection: the serial made up first stays.
+        QVariant value;
+        made->readValue(value, 0);
+        QMetaObject::invokeMethod(
+            this, [this, text = utils::ResponseText(value)] { onSerialNumberReceived(text); },
+            Qt::QueuedConnection);
     } else {
         const QJsonObject document{{QStringLiteral("status"), QStringLiteral("success")},
                                    {QStringLiteral("serial_number"), NextMadeUpSerial()}};
