@@ -1,6 +1,7 @@
 #include "Measurement/DacMeasurementStorageController.h"
 
 #include <Analysis/utils/EntryTypeAccess.h>
+#include <Catalog/CatalogAttributes.h>
 #include <Catalog/DacCatalogStorage.h>
 #include <DacUtils/ConfigurationValues.h>
 #include <DacUtils/DeletedLater.h>
@@ -456,9 +457,7 @@ QString DacMeasurementStorageController::devicePath(const QStringList &elements)
 QString DacMeasurementStorageController::catalogPath(const QString &idName,
                                                      const QString &leaf) const
 {
-    return getAttributePath(
-        Shared::GuiContexts::Modules,
-        QStringList{cStorageControllerCatalog, QStringLiteral("dac"), idName, leaf});
+    return Catalog::CatalogTypePath(getContext(), idName, leaf);
 }
 
 } // namespace Measurement
