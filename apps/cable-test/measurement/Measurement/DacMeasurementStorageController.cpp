@@ -8,6 +8,7 @@
 
 #include <CommonDRELM/Entries/Calibration/DacTdrCalibrationV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacRawDataV1.h>
+#include <CommonDRELM/Entries/Test/DacResultV1.h>
 #include <CommonDRELM/Entries/Test/ShotV1.h>
 #include <CommonDRELM/Entries/Test/TestShotReferenceV1.h>
 #include <CommonDRELM/Entries/Test/TestV1.h>
@@ -290,6 +291,10 @@ bool DacMeasurementStorageController::createDataEntries()
                prepared;
     prepared = ensurePreparedEntry<Test::TestShotReferenceV1>(QStringLiteral("test_shot_reference"),
                                                               information, storageName) &&
+               prepared;
+    // The analysis result of every shot, kept with the shot in the file.
+    prepared = ensurePreparedEntry<Test::DacResultV1>(QStringLiteral("result"), information,
+                                                      storageName) &&
                prepared;
     return prepared;
 }
