@@ -333,7 +333,7 @@ bool ExtractEnvironmentConditionValue(const Shared::GuiContexts::ReaderInterface
 {
     if (IsEmptyShot(shot))
         return false;
-    const Utilities::Conversion::NamedConverter converter(
+    Utilities::Conversion::NamedConverter converter(
         context, specificationName,
         [] {
             const QCoreApplication *application = QCoreApplication::instance();
@@ -341,6 +341,8 @@ bool ExtractEnvironmentConditionValue(const Shared::GuiContexts::ReaderInterface
                                : QLocale();
         },
         {QStringLiteral("bestFit"), QVariant()}, {});
+    // The test set reports the number alone, and so it is stored.
+    converter.setParsingOption(QStringLiteral("allowValueOnly"));
     DataEntryProperty property;
     if (!shot.findNestedProperty({QStringLiteral("Environment"), conditionName}, property))
         return false;
