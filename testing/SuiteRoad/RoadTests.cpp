@@ -285,11 +285,25 @@ protected:
             {Field(QStringLiteral("tester"), QStringLiteral("Name")), cTester},
             {Field(QStringLiteral("tester"), QStringLiteral("Company")), cCustomer},
             {Field(QStringLiteral("procedure"), QStringLiteral("Name")), cProcedure}};
-        // A typed value counts once committed with Return.
-        for (const auto &text : texts) {
-            then([&] { return road.type(stage, text.first, text.second); });
-            then([&] { return road.key(stage, text.first, QStringLiteral("Return")); });
-        }
+        // A typed value counts once committed with Return and shown. The form may still load
+        // the catalogue's elements when it first shows and then empties its fields: the
+        // operator types again what is gone, right before saving too.
+        const auto fillForm = [&] {
+            for (const auto &text : texts) {
+                const QString edit = text.first + QStringLiteral(">name=edtProperty");
+                for (int attempt = 0; attempt < 3 && failure.isEmpty(); ++attempt) {
+                    if (program.text(edit).startsWith(text.second.left(1)))
+                        break;
+                    then([&] { return road.type(stage, text.first, text.second); });
+                    then([&] { return road.key(stage, text.first, QStringLiteral("Return")); });
+                    program.waitForText(
+                        edit,
+                        [&](const QString &shown) { return shown.startsWith(text.second.left(1)); },
+                        cQuickLookMs);
+                }
+            }
+        };
+        fillForm();
         then([&] {
             return road.pick(stage, Field(QStringLiteral("cable"), QStringLiteral("Topology")),
                              QStringLiteral("Three-core"));
@@ -319,6 +333,7 @@ protected:
                                             .arg(rows.join(QStringLiteral(", "))));
             return QString();
         });
+        fillForm();
         then([&] {
             program.screenshot(QStringLiteral("catalogue-test-information"));
             return road.click(stage, Named(QStringLiteral("btnSave")));
@@ -394,7 +409,20 @@ protected:
             return road.stop(stage, QStringLiteral("the device's overview offers \"%1\", not "
                                                    "\"Start DAC measurement\"")
                                         .arg(text));
+        // The measurement file opens; the single-side mode is one of the pages it offers.
         failure = road.click(stage, Named(QStringLiteral("btnStorage")));
+        if (failure.isEmpty())
+            failure = road.answerUntil(
+                stage, {},
+                [&] {
+                    return program.text(Named(QStringLiteral("btnStorage"))) ==
+                           QLatin1String("Stop DAC measurement");
+                },
+                cScreenMs, nullptr);
+        if (failure.isEmpty()) {
+            program.screenshot(QStringLiteral("measurement-file"));
+            failure = road.click(stage, QStringLiteral("class=QPushButton&text=Single Side"));
+        }
         if (failure.isEmpty())
             failure = road.answerUntil(
                 stage, {{QStringLiteral("Warning"), QStringLiteral("OK")}},
