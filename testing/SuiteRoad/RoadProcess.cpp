@@ -72,6 +72,7 @@ void RoadChild::start(const QString &program, const QStringList &arguments,
 {
     m_transcript.setFileName(transcriptFile);
     m_transcript.open(QIODevice::WriteOnly | QIODevice::Append);
+    m_clock.start();
     m_process.setProcessEnvironment(environment);
     m_process.setStandardErrorFile(errorFile);
     // A process group of its own, so that a case that fails half-way ends all of it.
@@ -88,7 +89,7 @@ void RoadChild::readLines()
 {
     while (m_process.canReadLine()) {
         const QByteArray line = m_process.readLine();
-        m_transcript.write(line);
+        m_transcript.write(QByteArray::number(m_clock.elapsed()) + ' ' + line);
         m_lines << QString::fromUtf8(line).trimmed();
     }
     m_transcript.flush();

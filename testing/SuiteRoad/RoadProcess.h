@@ -3,6 +3,7 @@
 // The processes of the road: the program as scripts/run starts it, with the driver preloaded
 // (RoadDriver.cpp), in a home folder of its own; and the DAC test set it talks to, the fake in a
 // process of its own unless SUITE_ROAD_DEVICE_URL names another.
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QString>
@@ -22,7 +23,8 @@ public:
     RoadChild &operator=(const RoadChild &) = delete;
     ~RoadChild();
 
-    // The standard error goes to the file, the lines read to the transcript file.
+    // The standard error goes to the file, the lines read to the transcript file (each after the
+    // milliseconds since the start).
     void start(const QString &program, const QStringList &arguments,
                const QProcessEnvironment &environment, const QString &errorFile,
                const QString &transcriptFile);
@@ -46,6 +48,7 @@ private:
     QProcess m_process;
     QStringList m_lines;
     QFile m_transcript;
+    QElapsedTimer m_clock;
 };
 
 // One widget as the driver reports it.
