@@ -257,7 +257,7 @@ QString RoadPick(QWidget *widget, const QString &text, bool twice)
         return QStringLiteral("no tab");
     }
     if (auto *view = qobject_cast<QAbstractItemView *>(widget)) {
-        const QModelIndex index = RoadFindRow(view, text);
+        const QModelIndex index = RoadFindRow(view, text, view->rootIndex());
         if (!index.isValid())
             return QStringLiteral("no row");
         view->scrollTo(index);
@@ -374,7 +374,7 @@ void RoadCommand(const QString &line)
                 headers << model->headerData(column, Qt::Horizontal).toString();
             RoadPrint(QStringLiteral("header ") + RoadOneLine(headers.join(QLatin1String(" | "))));
         }
-        RoadRows(view, QModelIndex(), QString());
+        RoadRows(view, view->rootIndex(), QString());
         RoadPrint(QStringLiteral("rows-end"));
     } else if (command == QLatin1String("click") || command == QLatin1String("double-click")) {
         if (!widget->isEnabled())

@@ -481,10 +481,26 @@ protected:
             road.open(stage, QStringLiteral("Analysis"), QStringLiteral("Test Browser"));
         if (!failure.isEmpty())
             return failure;
+        // The measurement file, in the folders the measurement made below the data folder: the
+        // operator opens folder after folder.
         QStringList files;
+        int opened = 0;
         Testing::WaitUntil(
             [&] {
-                files = program.rows(Named(QStringLiteral("lwFiles")));
+                files.clear();
+                QString folder;
+                for (const QString &row : program.rows(Named(QStringLiteral("lwFiles")))) {
+                    const QString name = row.section(QStringLiteral(" | "), 0, 0).trimmed();
+                    if (name.endsWith(QLatin1String(".tdac")))
+                        files << name;
+                    else if (row.section(QStringLiteral(" | "), 2, 2).trimmed() ==
+                             QLatin1String("Folder"))
+                        folder = name;
+                }
+                if (files.isEmpty() && !folder.isEmpty() && opened < 4 &&
+                    program.act(
+                        {QStringLiteral("pick-double"), Named(QStringLiteral("lwFiles")), folder}))
+                    ++opened;
                 return !files.isEmpty();
             },
             cScreenMs);
@@ -502,7 +518,8 @@ protected:
         if (failure.isEmpty() && tests.isEmpty())
             failure = road.stop(stage, QStringLiteral("no test found in ") + files.first());
         if (failure.isEmpty())
-            failure = road.pick(stage, Named(QStringLiteral("lwTestsFoundInFile")), tests.first());
+            failure = road.pick(stage, Named(QStringLiteral("lwTestsFoundInFile")),
+                                tests.first().section(QStringLiteral(" | "), 0, 0).trimmed());
         if (failure.isEmpty())
             failure = road.click(stage, Named(QStringLiteral("btnStartAnalysis")));
         if (!failure.isEmpty())
