@@ -102,7 +102,9 @@ QString RoadWidgetText(const QWidget *widget)
         return progress->text();
     if (widget->isWindow())
         return widget->windowTitle();
-    return QString();
+    // A label of its own kind that keeps its text as a property.
+    const QVariant text = widget->property("text");
+    return text.type() == QVariant::String ? text.toString() : QString();
 }
 
 // Whether the widget carries the text: its own, or the text of one of its tabs.

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -525,68 +526,56 @@ protected:
         if (!failure.isEmpty())
             return failure;
 
-        // The shots as the analysis lists them: a view whose header names the frequency.
-        QStringList header;
-        QStringList shots;
+        // The test's summary: each caption followed by its value, "<least> - <most>" over the
+        // shots.
+        const auto summary = [&](const QString &caption) {
+            const QList<RoadWidget> shown = program.widgets();
+            for (int index = 0; index + 1 < shown.size(); ++index) {
+                if (shown.at(index).text == caption)
+                    return shown.at(index + 1).text;
+            }
+            return QString();
+        };
+        QString frequency;
         Testing::WaitUntil(
             [&] {
-                for (int index = 0; index < 8 && shots.isEmpty(); ++index) {
-                    const QString view = QStringLiteral("class=QAbstractItemView#%1").arg(index);
-                    const QStringList answer = program.command({QStringLiteral("rows"), view});
-                    const QString first = answer.value(0);
-                    QStringList rows;
-                    for (const QString &line : answer) {
-                        if (line.startsWith(QLatin1String("row ")))
-                            rows << line.mid(4);
-                    }
-                    if (first.startsWith(QLatin1String("header ")) &&
-                        first.contains(QLatin1String("Frequency")) && rows.size() >= cShots) {
-                        header = first.mid(7).split(QStringLiteral(" | "));
-                        shots = rows;
-                    }
-                }
-                return !shots.isEmpty();
+                frequency = summary(QStringLiteral("Frequency:"));
+                return frequency.contains(QLatin1String("Hz"));
             },
             cShotMs);
-        program.screenshot(QStringLiteral("analysis-shots"));
-        if (shots.isEmpty())
-            return road.stop(stage, QStringLiteral("no list of at least %1 analysed shots with "
-                                                   "their frequency")
-                                        .arg(cShots));
-        const auto column = [&header](const QString &part) {
-            for (int index = 0; index < header.size(); ++index) {
-                if (header.at(index).contains(part, Qt::CaseInsensitive))
-                    return index;
-            }
-            return -1;
-        };
-        const auto number = [](const QString &text) {
-            const QRegularExpressionMatch match =
-                QRegularExpression(QStringLiteral("-?[0-9]+(\\.[0-9]+)?")).match(text);
-            return match.hasMatch() ? match.captured(0).toDouble() : 0.0;
-        };
-        const int voltage = column(QStringLiteral("Voltage"));
-        const int frequency = column(QStringLiteral("Frequency"));
-        const int charge = column(QStringLiteral("Charge"));
-        QStringList faults;
-        for (int index = 0; index < shots.size(); ++index) {
-            const QStringList values = shots.at(index).split(QStringLiteral(" | "));
-            const double kilovolt = number(values.value(voltage));
-            const double hertz = number(values.value(frequency));
-            const double picocoulomb = number(values.value(charge));
-            std::printf("road shot %d: voltage %g kV, frequency %g Hz, charge %g pC\n", index + 1,
-                        kilovolt, hertz, picocoulomb);
-            if (m_device->isFake() && std::abs(hertz - cFakeFrequencyHz) > 0.01 * cFakeFrequencyHz)
-                faults << QStringLiteral("shot %1: frequency %2 Hz, the fake's %3 Hz")
-                              .arg(index + 1)
-                              .arg(hertz)
-                              .arg(cFakeFrequencyHz);
-            if (picocoulomb <= 0.0)
-                faults << QStringLiteral("shot %1: charge %2 pC").arg(index + 1).arg(picocoulomb);
-        }
+        program.screenshot(QStringLiteral("analysis"));
+        if (!frequency.contains(QLatin1String("Hz")))
+            return road.stop(stage, QStringLiteral("no analysed frequency: \"%1\"").arg(frequency));
+        const QString charge = summary(QStringLiteral("Charge:"));
+        const QString capacitance = summary(QStringLiteral("Capacitance:"));
+        const QString temperature = summary(QStringLiteral("Temperature:"));
+        std::printf("road summary: frequency %s, charge %s, capacitance %s, temperature %s\n",
+                    qPrintable(frequency), qPrintable(charge), qPrintable(capacitance),
+                    qPrintable(temperature));
         std::fflush(stdout);
-        if (!faults.isEmpty())
-            return road.stop(stage, faults.join(QStringLiteral("; ")));
+        const auto numbers = [](const QString &text) {
+            QList<double> found;
+            QRegularExpressionMatchIterator match =
+                QRegularExpression(QStringLiteral("-?[0-9]+(\\.[0-9]+)?")).globalMatch(text);
+            while (match.hasNext())
+                found << match.next().captured(0).toDouble();
+            return found;
+        };
+        QStringList faults;
+        if (m_device->isFake()) {
+            for (const double hertz : numbers(frequency)) {
+                if (std::abs(hertz - cFakeFrequencyHz) > 0.01 * cFakeFrequencyHz)
+                    faults << QStringLiteral("frequency %1 Hz, the fake's %2 Hz")
+                                  .arg(hertz)
+                                  .arg(cFakeFrequencyHz);
+            }
+        }
+        const QList<double> charges = numbers(charge);
+        if (charges.isEmpty() || *std::max_element(charges.begin(), charges.end()) <= 0.0)
+            faults << QStringLiteral("no shot has a charge above zero: \"%1\"").arg(charge);
+        // Wrong values are faults of the analysis, not the end of the road: the report follows.
+        EXPECT_TRUE(faults.isEmpty())
+            << "analysis: " << faults.join(QStringLiteral("; ")).toStdString();
         return QString();
     }
 
