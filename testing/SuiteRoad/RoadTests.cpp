@@ -584,8 +584,11 @@ protected:
     {
         Road road(program);
         const QString stage = QStringLiteral("report");
-        QString failure =
-            road.click(stage, QStringLiteral("class=QAbstractButton&contains=Report"));
+        QString failure = road.click(stage, Named(QStringLiteral("btnReportGeneration")));
+        if (failure.isEmpty()) {
+            program.screenshot(QStringLiteral("report-editor"));
+            failure = road.click(stage, Named(QStringLiteral("generateButton")));
+        }
         if (!failure.isEmpty())
             return failure;
         QString pdf;
