@@ -117,6 +117,22 @@ protected:
             cWaitMilliseconds);
     }
 
+    // Clicks Save; the catalogue's only cable once stored, named "Feeder 7" and current.
+    CommonDRELM::DataEntryConstPtr saveTheOneCable() const
+    {
+        QTest::mouseClick(editor->findChild<QPushButton *>("btnSave"), Qt::LeftButton);
+        QStringList cables;
+        if (!QTest::qWaitFor(
+                [&] {
+                    return (cables = uuids("cable", Bramlet::AppData::AllElements)).size() == 1;
+                },
+                cWaitMilliseconds))
+            return nullptr;
+        const auto cable = stored("cable", cables.first());
+        EXPECT_TRUE(currentIs("cbCable", cables.first()));
+        EXPECT_EQ(cable ? cable->get("Name").toString() : QString(), QStringLiteral("Feeder 7"));
+        return cable;
+    }
     // Writes return before the repository has stored them.
     bool textBecomes(const QString &key, const QString &value) const
     {
@@ -221,16 +237,8 @@ TEST_P(SimpleCatalogEditorTyping, TypedLengthAndVelocityAreSavedAndShownAgain)
     }
     auto *save = editor->findChild<QPushButton *>("btnSave");
     ASSERT_TRUE(QTest::qWaitFor([save] { return save->isVisible(); }, cWaitMilliseconds));
-    QTest::mouseClick(save, Qt::LeftButton);
-
-    QStringList cables;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return (cables = uuids("cable", Bramlet::AppData::AllElements)).size() == 1; },
-        cWaitMilliseconds));
-    const auto cable = stored("cable", cables.first());
+    const auto cable = saveTheOneCable();
     ASSERT_TRUE(cable);
-    EXPECT_EQ(cable->get("Name").toString(), QStringLiteral("Feeder 7"));
-    ASSERT_TRUE(currentIs("cbCable", cables.first()));
     for (const Typed &row : typed) {
         SCOPED_TRACE(row.property.toStdString());
         EXPECT_DOUBLE_EQ(cable->get(row.property).toDouble(), row.stored);
@@ -267,18 +275,10 @@ TEST_F(SimpleCatalogEditor, ALoadFinishingWhileTypingKeepsWhatWasTyped)
     EXPECT_EQ(lineEdit("location", "Location")->text(), QStringLiteral("Harbour"));
 
     // The location lacks its substations: only the cable is stored, into the later catalogue.
-    auto *save = editor->findChild<QPushButton *>("btnSave");
-    ASSERT_FALSE(save->isHidden());
-    QTest::mouseClick(save, Qt::LeftButton);
-    QStringList cables;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return (cables = uuids("cable", Bramlet::AppData::AllElements)).size() == 1; },
-        cWaitMilliseconds));
-    const auto cable = stored("cable", cables.first());
+    ASSERT_FALSE(editor->findChild<QPushButton *>("btnSave")->isHidden());
+    const auto cable = saveTheOneCable();
     ASSERT_TRUE(cable);
-    EXPECT_EQ(cable->get("Name").toString(), QStringLiteral("Feeder 7"));
     EXPECT_DOUBLE_EQ(cable->get("Length").toDouble(), 1200.0);
-    EXPECT_TRUE(currentIs("cbCable", cables.first()));
     EXPECT_EQ(lineEdit("cable", "Name")->text(), QStringLiteral("Feeder 7"));
     EXPECT_EQ(lineEdit("location", "Location")->text(), QStringLiteral("Harbour"));
 }
