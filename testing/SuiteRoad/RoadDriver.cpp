@@ -5,7 +5,8 @@
 //     double-click <widget>
 //     type <widget> <text>      focuses the widget (or the line edit of a form field), clears
 //                               what it holds and types the text
-//     key <widget> <key>        a key press (a QKeySequence text, as "Return" or "Ctrl+A")
+//     key <widget> <key>        a key press (a QKeySequence text, as "Return" or "Ctrl+A"), to
+//                               the widget's focused part when it holds the focus
 //     pick <widget> <text>      the item of that text of a combo box (or the combo box of a
 //                               form field), tab bar, tab widget or item view (clicked in the view;
 //                               "pick-double" double-clicks)
@@ -404,6 +405,10 @@ void RoadCommand(const QString &line)
         if (sequence.isEmpty())
             return fail(QStringLiteral("no key"));
         RoadPrint(QStringLiteral("ok key"));
+        // As from a keyboard: the key goes to the widget's focused part (a form field's editor).
+        QWidget *focused = QApplication::focusWidget();
+        if (focused && widget->isAncestorOf(focused))
+            widget = focused;
         const int key = sequence[0];
         QTest::keyClick(widget, Qt::Key(key & ~Qt::KeyboardModifierMask),
                         Qt::KeyboardModifiers(key & Qt::KeyboardModifierMask));
