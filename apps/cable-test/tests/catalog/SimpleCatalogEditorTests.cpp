@@ -283,6 +283,46 @@ TEST_F(SimpleCatalogEditor, ALoadFinishingWhileTypingKeepsWhatWasTyped)
     EXPECT_EQ(lineEdit("location", "Location")->text(), QStringLiteral("Harbour"));
 }
 
+// Saved before the catalogue is loaded, nothing can be stored: the warning shows and the type
+// stays pending with what was typed, so that a save once the catalogue is there stores it.
+TEST_F(CatalogStorageTest, SimpleCatalogEditorSavedBeforeTheCatalogueIsLoadedStoresOnceItIs)
+{
+    Catalog::SimpleCatalogEditor editor(context,
+                                        CatalogOrientation(QStringLiteral("SimpleCatalogEditor")));
+    editor.show();
+    auto *name = editor
+                     .findChild<DataEntryPropertyDisplayWidget *>(
+                         Catalog::PropertyWidgetName(QStringLiteral("cableName")))
+                     ->findChild<QLineEdit *>();
+    QTest::keyClicks(name, QStringLiteral("Feeder 7"));
+    editor
+        .findChild<DataEntryPropertyDisplayWidget *>(
+            Catalog::PropertyWidgetName(QStringLiteral("cableU0")))
+        ->setPropertyValue(12000.0);
+    auto *save = editor.findChild<QPushButton *>("btnSave");
+    QTest::mouseClick(save, Qt::LeftButton);
+    EXPECT_TRUE(editor.findChild<QWidget *>("widgetWarning")->isVisible());
+    EXPECT_FALSE(save->isHidden());
+
+    ASSERT_FALSE(openCatalog().isEmpty());
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return editor.findChild<QComboBox *>("cbProcedures")->count() == 2; },
+                        cWaitMilliseconds));
+    EXPECT_EQ(name->text(), QStringLiteral("Feeder 7"));
+    QTest::mouseClick(save, Qt::LeftButton);
+    EXPECT_FALSE(editor.findChild<QWidget *>("widgetWarning")->isVisible());
+    const auto cables = entryOf("cable")->getQueryInterface()->getDataElements(
+        Bramlet::AppData::AllElements,
+        Bramlet::AppData::Interfaces::DataEntryQueryInterface::PassThroughFilter());
+    ASSERT_EQ(cables.size(), 1);
+    QVariant value;
+    ASSERT_TRUE(entryOf("cable")->getManipulationInterface()->readDataElementValueByUuid(
+        cables.first()->getUuid(), value));
+    const auto cable = Catalog::EntryFromValue<CommonDRELM::DataEntryConstPtr>(value);
+    ASSERT_TRUE(cable);
+    EXPECT_EQ(cable->get("Name").toString(), QStringLiteral("Feeder 7"));
+}
+
 TEST_F(SimpleCatalogEditor, SaveStoresTheValidTypesAndKeepsTheInvalidOnePending)
 {
     open();
