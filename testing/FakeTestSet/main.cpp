@@ -103,6 +103,8 @@ int main(int argc, char *argv[])
     shot.samples = cFakeShotSamples;
     testSet.setShot(shot);
     testSet.setMeasurementPdPeak(cFakePdPeak, cFakeShotSamples / 4);
+    // The safety box is closed: the test set is ready for high voltage.
+    testSet.setHeldStatusBits(Testing::FakeTestSet::HighVoltageReady);
     testSet.setHighVoltageOn(highVoltage == QLatin1String("on"));
     if (parser.isSet(errorOption))
         testSet.raiseError(errorIdentifier, errorDetail);

@@ -376,6 +376,10 @@ bool SimpleCatalogEditor::onCurrentChanged(const QString &type, const QString &e
     if (!m_container.data.contains(type))
         return false;
     MappedData &record = m_container.data[type];
+    // The same element again (its attribute written back once the catalogue has loaded) keeps
+    // what the operator is typing.
+    if (record.pendingChanges && elementUuid == record.currentUuid)
+        return true;
     record.currentUuid = elementUuid;
     record.pendingChanges = false;
     // Only active elements count: a late notification of a removed one does not bring it back.
@@ -420,11 +424,16 @@ void SimpleCatalogEditor::onLoadStatusChanged(
             continue;
         const auto data = SimpleCatalogElementEntry(element);
         record.elements.insert(element->getUuid(), data);
-        if (data && element->getUuid() == record.currentUuid)
+        if (data && element->getUuid() == record.currentUuid && !record.pendingChanges)
             *record.editedEntry = *data;
         added = true;
     }
-    if (added)
+    if (!added)
+        return;
+    // A late load lists the elements but leaves the fields the operator is typing into.
+    if (record.pendingChanges)
+        refreshComboboxForType(type);
+    else
         Q_EMIT refreshType(type);
 }
 
@@ -580,6 +589,12 @@ QString SimpleCatalogEditor::createNewElementForType(const QString &type, bool *
     }
     // The element's own uuid: the loader makes only this element current.
     WriteCatalogAttribute(typePath(type, Attributes::cLastCreated), uuid);
+    // Not stored (the catalogue not loaded yet): the type stays pending, the warning shows.
+    if (uuid.isEmpty()) {
+        if (invalid)
+            *invalid = true;
+        return uuid;
+    }
     record.pendingChanges = false;
     return uuid;
 }

@@ -113,9 +113,9 @@ private:
     void checkForPendingChanges();
     bool checkValidInputForType(const QString &type);
     // The new element's uuid; empty when nothing was stored. invalid tells whether the type's
-    // input failed validation.
+    // input failed validation or could not be stored: the type then stays pending.
     QString createNewElementForType(const QString &type, bool *invalid = nullptr);
-    // True when a refresh of the type was requested.
+    // True when a refresh of the type was requested or is not needed.
     bool onCurrentChanged(const QString &type, const QString &elementUuid);
     void onElementeRemoveRequested(const QString &type, const QString &elementUuid,
                                    const QString &elementText);

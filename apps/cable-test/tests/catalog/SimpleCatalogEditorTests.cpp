@@ -9,6 +9,9 @@
 #include <CommonDRELM/Entries/Cable/CableCoreV1.h>
 #include <CommonDRELM/Entries/Cable/CableV1.h>
 
+#include <Utilities/Conversion/SpecificationLoader.h>
+
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -25,6 +28,10 @@ protected:
     void SetUp() override
     {
         CatalogStorageTest::SetUp();
+        // The units of the number fields, as the main program loads them.
+        Utilities::Conversion::SpecificationLoader::LoadSpecificationsFromDirectories(
+            context, {QStringLiteral(PELLWICK_TEST_CONVERSIONS_DIR)});
+        qApp->setProperty("current_language", QLocale::c());
         storage = openCatalog();
         ASSERT_FALSE(storage.isEmpty());
     }
@@ -41,6 +48,9 @@ protected:
             context, CatalogOrientation(QStringLiteral("SimpleCatalogEditor")));
         editor->resize(1000, 900);
         editor->show();
+        // The operator's window: a click moves the focus.
+        QApplication::setActiveWindow(editor.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
         ASSERT_TRUE(QTest::qWaitFor([this] { return combo("cbProcedures")->count() == 2; },
                                     cWaitMilliseconds));
     }
@@ -62,6 +72,19 @@ protected:
         auto *edit = field(type, property)->findChild<QLineEdit *>();
         edit->selectAll();
         QTest::keyClicks(edit, text);
+    }
+    QLineEdit *lineEdit(const QString &type, const QString &property) const
+    {
+        return field(type, property)->findChild<QLineEdit *>(QStringLiteral("edtProperty"));
+    }
+    // As an operator: focus, select what is shown, type and commit with Return.
+    void typeAndReturn(const QString &type, const QString &property, const QString &text) const
+    {
+        auto *edit = lineEdit(type, property);
+        edit->setFocus(Qt::MouseFocusReason);
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Return);
     }
     QStringList uuids(const QString &type, Bramlet::AppData::ActivationMask mask) const
     {
@@ -94,6 +117,22 @@ protected:
             cWaitMilliseconds);
     }
 
+    // Clicks Save; the catalogue's only cable once stored, named "Feeder 7" and current.
+    CommonDRELM::DataEntryConstPtr saveTheOneCable() const
+    {
+        QTest::mouseClick(editor->findChild<QPushButton *>("btnSave"), Qt::LeftButton);
+        QStringList cables;
+        if (!QTest::qWaitFor(
+                [&] {
+                    return (cables = uuids("cable", Bramlet::AppData::AllElements)).size() == 1;
+                },
+                cWaitMilliseconds))
+            return nullptr;
+        const auto cable = stored("cable", cables.first());
+        EXPECT_TRUE(currentIs("cbCable", cables.first()));
+        EXPECT_EQ(cable ? cable->get("Name").toString() : QString(), QStringLiteral("Feeder 7"));
+        return cable;
+    }
     // Writes return before the repository has stored them.
     bool textBecomes(const QString &key, const QString &value) const
     {
@@ -167,6 +206,121 @@ TEST_F(SimpleCatalogEditor, SavingAThreeCoreCableAddsItAsTheCurrentElementWithIt
     ASSERT_TRUE(QThreadPool::globalInstance()->waitForDone(cWaitMilliseconds));
     QCoreApplication::processEvents();
     EXPECT_EQ(text("cable", "current"), uuid);
+}
+
+// Numbers typed without their unit are what Save stores and what the saved form shows again:
+// committed with Return, or still being typed when Save is clicked.
+class SimpleCatalogEditorTyping : public SimpleCatalogEditor,
+                                  public ::testing::WithParamInterface<bool>
+{};
+
+TEST_P(SimpleCatalogEditorTyping, TypedLengthAndVelocityAreSavedAndShownAgain)
+{
+    struct Typed
+    {
+        QString property;
+        QString text;
+        double stored;
+        QString shown;
+    };
+    const QList<Typed> typed{{"Length", "1200", 1200.0, "1"}, {"Velocity", "170", 170.0, "170"}};
+    open();
+    typeAndReturn("cable", "Name", QStringLiteral("Feeder 7"));
+    field("cable", "U0")->setPropertyValue(12000.0);
+    for (const Typed &row : typed) {
+        auto *edit = lineEdit("cable", row.property);
+        edit->setFocus(Qt::MouseFocusReason);
+        edit->selectAll();
+        QTest::keyClicks(edit, row.text);
+        if (GetParam())
+            QTest::keyClick(edit, Qt::Key_Return);
+    }
+    auto *save = editor->findChild<QPushButton *>("btnSave");
+    ASSERT_TRUE(QTest::qWaitFor([save] { return save->isVisible(); }, cWaitMilliseconds));
+    const auto cable = saveTheOneCable();
+    ASSERT_TRUE(cable);
+    for (const Typed &row : typed) {
+        SCOPED_TRACE(row.property.toStdString());
+        EXPECT_DOUBLE_EQ(cable->get(row.property).toDouble(), row.stored);
+        QString shown;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return (shown = lineEdit("cable", row.property)->text()).startsWith(row.shown); },
+            cWaitMilliseconds))
+            << "shown: " << shown.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(CommittedWithReturnOrNot, SimpleCatalogEditorTyping, ::testing::Bool());
+
+// The catalogue finishes loading while the operator types: the per-type editors write each
+// type's current element back unchanged, the loaders follow the catalogue file that becomes
+// current. What was typed stays and is what Save stores.
+TEST_F(SimpleCatalogEditor, ALoadFinishingWhileTypingKeepsWhatWasTyped)
+{
+    open();
+    const QString later = createStorage(QStringLiteral("later.cdac"));
+    ASSERT_FALSE(later.isEmpty());
+    typeAndReturn("cable", "Name", QStringLiteral("Feeder 7"));
+    field("cable", "U0")->setPropertyValue(12000.0);
+    typeAndReturn("cable", "Length", QStringLiteral("1200"));
+    typeAndReturn("location", "Location", QStringLiteral("Harbour"));
+
+    for (const char *type : {"location", "cable", "tester", "procedure"})
+        write(typePath(type, "current"), text(type, "current"));
+    makeCurrent(later);
+    ASSERT_TRUE(entriesIn(later));
+    ASSERT_TRUE(
+        QTest::qWaitFor([this] { return combo("cbProcedures")->count() == 4; }, cWaitMilliseconds));
+    EXPECT_EQ(lineEdit("cable", "Name")->text(), QStringLiteral("Feeder 7"));
+    EXPECT_EQ(lineEdit("location", "Location")->text(), QStringLiteral("Harbour"));
+
+    // The location lacks its substations: only the cable is stored, into the later catalogue.
+    ASSERT_FALSE(editor->findChild<QPushButton *>("btnSave")->isHidden());
+    const auto cable = saveTheOneCable();
+    ASSERT_TRUE(cable);
+    EXPECT_DOUBLE_EQ(cable->get("Length").toDouble(), 1200.0);
+    EXPECT_EQ(lineEdit("cable", "Name")->text(), QStringLiteral("Feeder 7"));
+    EXPECT_EQ(lineEdit("location", "Location")->text(), QStringLiteral("Harbour"));
+}
+
+// Saved before the catalogue is loaded, nothing can be stored: the warning shows and the type
+// stays pending with what was typed, so that a save once the catalogue is there stores it.
+TEST_F(CatalogStorageTest, SimpleCatalogEditorSavedBeforeTheCatalogueIsLoadedStoresOnceItIs)
+{
+    Catalog::SimpleCatalogEditor editor(context,
+                                        CatalogOrientation(QStringLiteral("SimpleCatalogEditor")));
+    editor.show();
+    auto *name = editor
+                     .findChild<DataEntryPropertyDisplayWidget *>(
+                         Catalog::PropertyWidgetName(QStringLiteral("cableName")))
+                     ->findChild<QLineEdit *>();
+    QTest::keyClicks(name, QStringLiteral("Feeder 7"));
+    editor
+        .findChild<DataEntryPropertyDisplayWidget *>(
+            Catalog::PropertyWidgetName(QStringLiteral("cableU0")))
+        ->setPropertyValue(12000.0);
+    auto *save = editor.findChild<QPushButton *>("btnSave");
+    QTest::mouseClick(save, Qt::LeftButton);
+    EXPECT_TRUE(editor.findChild<QWidget *>("widgetWarning")->isVisible());
+    EXPECT_FALSE(save->isHidden());
+
+    ASSERT_FALSE(openCatalog().isEmpty());
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return editor.findChild<QComboBox *>("cbProcedures")->count() == 2; },
+                        cWaitMilliseconds));
+    EXPECT_EQ(name->text(), QStringLiteral("Feeder 7"));
+    QTest::mouseClick(save, Qt::LeftButton);
+    EXPECT_FALSE(editor.findChild<QWidget *>("widgetWarning")->isVisible());
+    const auto cables = entryOf("cable")->getQueryInterface()->getDataElements(
+        Bramlet::AppData::AllElements,
+        Bramlet::AppData::Interfaces::DataEntryQueryInterface::PassThroughFilter());
+    ASSERT_EQ(cables.size(), 1);
+    QVariant value;
+    ASSERT_TRUE(entryOf("cable")->getManipulationInterface()->readDataElementValueByUuid(
+        cables.first()->getUuid(), value));
+    const auto cable = Catalog::EntryFromValue<CommonDRELM::DataEntryConstPtr>(value);
+    ASSERT_TRUE(cable);
+    EXPECT_EQ(cable->get("Name").toString(), QStringLiteral("Feeder 7"));
 }
 
 TEST_F(SimpleCatalogEditor, SaveStoresTheValidTypesAndKeepsTheInvalidOnePending)

@@ -25,6 +25,11 @@ FormattedLineEdit::FormattedLineEdit(QWidget *parent)
           std::make_shared<Utilities::Conversion::NamedConverter>(Private::CurrentLanguage)))
 {
     connect(this, &QLineEdit::returnPressed, this, &FormattedLineEdit::handleTextChangedInternal);
+    // Leaving the field (a click on a button that reads the value) commits what was typed.
+    connect(this, &QLineEdit::editingFinished, this, [this] {
+        if (m_editTimer.isActive())
+            handleTextChangedInternal();
+    });
     connect(&m_editTimer, &QTimer::timeout, this, &FormattedLineEdit::handleTextChangedInternal);
     connect(this, &QLineEdit::textEdited, this, &FormattedLineEdit::handleTextEditInternal);
     m_editTimer.setSingleShot(true);

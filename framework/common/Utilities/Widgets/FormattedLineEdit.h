@@ -15,8 +15,8 @@
 namespace Utilities::Widgets {
 
 // A line edit for a physical value typed with SI prefix and unit. Typed text is committed after
-// an edit pause or on Return, kept inside the converter's range and [minimum, maximum] and
-// emitted as valueChanged. It is bound to no attribute.
+// an edit pause, on Return or when the focus leaves, kept inside the converter's range and
+// [minimum, maximum] and emitted as valueChanged. It is bound to no attribute.
 class QUENBY_EXPORT FormattedLineEdit : public QLineEdit
 {
     Q_OBJECT
