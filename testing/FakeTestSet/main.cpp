@@ -19,13 +19,6 @@
 
 namespace {
 
-// The shot of the program: sampled at the ADC frequency the test set reports, so that the suite
-// reads the frequency it was given.
-constexpr double cFakeAdcFrequency = 1e6;
-constexpr int cFakeShotSamples = 50000;
-// A PD pulse in every shot, a quarter into it.
-constexpr qint16 cFakePdPeak = 6000;
-
 bool ParseError(const QString &text, quint32 &identifier, quint32 &detail)
 {
     const QStringList parts = text.split(QRegExp(QStringLiteral("[:\\s]+")), Qt::SkipEmptyParts);
@@ -96,13 +89,7 @@ int main(int argc, char *argv[])
     Testing::FakeTestSet testSet(version);
     if (parser.isSet(serialOption))
         testSet.setSerialNumber(parser.value(serialOption));
-    testSet.setAdcFrequency(cFakeAdcFrequency);
-    Testing::FakeTestSet::Shot shot;
-    shot.frequencyHz = frequency;
-    shot.sampleRateHz = cFakeAdcFrequency;
-    shot.samples = cFakeShotSamples;
-    testSet.setShot(shot);
-    testSet.setMeasurementPdPeak(cFakePdPeak, cFakeShotSamples / 4);
+    testSet.setProgramShot(frequency);
     testSet.setHighVoltageOn(highVoltage == QLatin1String("on"));
     if (parser.isSet(errorOption))
         testSet.raiseError(errorIdentifier, errorDetail);
