@@ -308,6 +308,21 @@ void FrameworkGuiSettingsLoader::finishSettings()
                nullptr);
     disconnect(m_keysWrapper.get(), &Utilities::NotificationWrapper::pathDeleted, this, nullptr);
     m_entryMonitor->uninitializeEntryMonitor();
+    // A key registered just before the close may still wait for its queued report, which the
+    // disconnects above drop: the save takes every key of the registry with its current value.
+    if (m_configuration) {
+        const QMutexLocker locker(&m_mutex);
+        for (const auto &registered :
+             m_configuration->getAttributesQueryInterface()->queryAttributes(
+                 registryPath(QStringLiteral("*")))) {
+            const QString key = registered ? registered->getName() : QString();
+            if (key.isEmpty() || m_keyMonitors.contains(key))
+                continue;
+            m_pending.remove(key);
+            m_keyMonitors.insert(key,
+                                 std::make_shared<Data::SettingsKeyMonitor>(getContext(), key));
+        }
+    }
     onSaveSettingsRequested();
 }
 

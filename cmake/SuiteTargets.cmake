@@ -225,11 +225,28 @@ function(suite_interfaces target)
     target_link_libraries(${target} INTERFACE ${qt_libraries} ${ARG_DEPENDS})
 endfunction()
 
+# What the program needs at run time: the libraries, plug-ins, modules, programs and translations
+# outside the tests', benchmarks' and fuzzers' folders. scripts/run builds only these, through the
+# target "suite-run" (suite_run_target_aggregate, called last by the root list file).
+function(suite_run_target target)
+    file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+    if(NOT folder MATCHES "(^|/)(tests|benchmarks|fuzz)(/|$)")
+        set_property(GLOBAL APPEND PROPERTY SUITE_RUN_TARGETS ${target})
+    endif()
+endfunction()
+
+function(suite_run_target_aggregate)
+    get_property(targets GLOBAL PROPERTY SUITE_RUN_TARGETS)
+    add_custom_target(suite-run)
+    add_dependencies(suite-run ${targets})
+endfunction()
+
 # A shared library of the framework (Quenby, Bramlet, Ambrisk, Trastor), from its sources or
 # from its PARTS.
 function(suite_library target)
     add_library(${target} SHARED)
     _suite_configure(${target} library ${ARGN})
+    suite_run_target(${target})
 endfunction()
 
 # The code of a library, compiled once for the library (PARTS) and for its tests; give it the
@@ -244,6 +261,7 @@ function(suite_plugin target)
     add_library(${target} MODULE)
     _suite_configure(${target} plugin OUTPUT_DIR ${SUITE_PLUGIN_DIR} ${ARGN})
     set_target_properties(${target} PROPERTIES PREFIX "lib")
+    suite_run_target(${target})
 endfunction()
 
 # An application module that the main program loads.
@@ -251,6 +269,7 @@ function(suite_module target)
     add_library(${target} MODULE)
     _suite_configure(${target} module OUTPUT_DIR ${SUITE_PLUGIN_DIR} ${ARGN})
     set_target_properties(${target} PROPERTIES PREFIX "lib")
+    suite_run_target(${target})
 endfunction()
 
 # The translation catalogues ":/Translations/<Module>_<locale>.qm" of a module, compiled by
@@ -278,6 +297,7 @@ function(suite_program target)
     add_executable(${target})
     _suite_configure(${target} program ${ARGN})
     _suite_sanitizer_executable(${target})
+    suite_run_target(${target})
 endfunction()
 
 # The sources of a program, built once for the program and for its tests; give it the program's
@@ -314,6 +334,7 @@ function(suite_translations target)
     set_source_files_properties(${ARG_SOURCES} PROPERTIES OUTPUT_LOCATION ${ARG_OUTPUT_DIR})
     qt5_add_translation(qm_files ${ARG_SOURCES})
     add_custom_target(${target} ALL DEPENDS ${qm_files})
+    suite_run_target(${target})
 endfunction()
 
 # The translation catalogues of a module compiled in as ":/Translations/<name>.qm": lrelease

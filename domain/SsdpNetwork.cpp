@@ -17,19 +17,6 @@ QNetworkInterface FirstSsdpInterface()
     return QNetworkInterface();
 }
 
-// The SSDP values travel as signal arguments, queued ones included.
-struct SsdpMetaTypeRegistration
-{
-    SsdpMetaTypeRegistration()
-    {
-        qRegisterMetaType<SsdpMessage>("SsdpMessage");
-        qRegisterMetaType<SsdpDeviceDescription>("SsdpDeviceDescription");
-        qRegisterMetaType<QNetworkInterface>("QNetworkInterface");
-        qRegisterMetaType<QHostAddress>("QHostAddress");
-    }
-};
-const SsdpMetaTypeRegistration ssdpMetaTypeRegistration;
-
 } // namespace
 
 bool IsSsdpInterface(const QNetworkInterface &interface)

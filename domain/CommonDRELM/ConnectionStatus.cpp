@@ -18,14 +18,6 @@ const QMap<ConnectionStatus, QString> &ConnectionStatusTexts()
     return texts;
 }
 
-// Both travel in queued signals and attribute values.
-const int ConnectionStatusMetaTypes = [] {
-    qRegisterMetaType<ConnectionStatus>("CommonDRELM::ConnectionStatus");
-    qRegisterMetaType<ConnectionStatus>("ConnectionStatus");
-    return qRegisterMetaType<ConnectionDisconnectReasons>(
-        "CommonDRELM::ConnectionDisconnectReasons");
-}();
-
 } // namespace
 
 QString ConvertConnectStatusToString(const ConnectionStatus &status)

@@ -18,13 +18,6 @@ template<typename List> void RegisterElementSizedListStreamOperators()
     RegisterCountedListStreamOperators<List, qint64(sizeof(Element))>();
 }
 
-// Entries' values of these types travel in raw data; their stream operators are there from the
-// moment the library is loaded, whichever entries a process builds.
-[[maybe_unused]] const bool DataEntryBaseTypesRegistered = [] {
-    RegisterDataEntryBaseTypes();
-    return true;
-}();
-
 } // namespace
 
 void RegisterDataEntryBaseTypes()

@@ -69,13 +69,6 @@ const QMap<FilterType, quint8> &FilterRegisterValues()
     return values;
 }
 
-// The calibration signals cross threads.
-const int EnumerationTextsMetaTypes = [] {
-    qRegisterMetaType<GatingStatus>("CommonDRELM::GatingStatus");
-    qRegisterMetaType<CalibrationStatus>("CommonDRELM::CalibrationStatus");
-    return qRegisterMetaType<CalibrationProcess>("CommonDRELM::CalibrationProcess");
-}();
-
 } // namespace
 
 QString ConvertGatingStatusToString(GatingStatus status)

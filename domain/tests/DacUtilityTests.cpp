@@ -298,6 +298,13 @@ TEST(DacShotData, EnvironmentConditionIsParsedInTheCurrentLanguage)
     EXPECT_TRUE(DacUtils::ExtractEnvironmentConditionValue(context, shot, "Temperature",
                                                            "DrelmTemperatureConversion", value));
     EXPECT_DOUBLE_EQ(value, 21.5);
+    // The number alone, as the test set reports it and the shot stores it.
+    environment.set("Temperature", QStringLiteral("23,1"));
+    shot.set("Environment", QVariant::fromValue(environment));
+    value = -1.0;
+    EXPECT_TRUE(DacUtils::ExtractEnvironmentConditionValue(context, shot, "Temperature",
+                                                           "DrelmTemperatureConversion", value));
+    EXPECT_DOUBLE_EQ(value, 23.1);
     value = -1.0;
     EXPECT_FALSE(DacUtils::ExtractEnvironmentConditionValue(context, shot, "Wind",
                                                             "DrelmTemperatureConversion", value));

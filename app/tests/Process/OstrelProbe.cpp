@@ -6,7 +6,9 @@
 // measurement logic that waits before its first step until it is ended), "execution-waiting",
 // "get <path>" (the text of a configuration attribute, "value <path>=<text>"), "show <id>"
 // (shows an application as the program's own elements do, through the navigation's active
-// application) and "contents" (the object names of the visible layout elements of the window).
+// application), "contents" (the object names of the visible layout elements of the window),
+// "type <name> <text>" (replaces the text of the visible line edit of that name as an operator
+// types it) and "click <name>" (clicks the visible button of that name with the mouse).
 // At the very end of the process it prints "step-loops-at-exit <count>": the threads of the
 // measurement logic's step loops still there.
 #include <Utilities/CoreLibrary.h>
@@ -20,9 +22,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QPushButton>
 #include <QSocketNotifier>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
@@ -125,6 +130,18 @@ bool ProbeExecutionWaiting()
     return attribute && attribute->getValue<bool>(false);
 }
 
+// The visible widget of the window with that object name.
+template<typename Widget> Widget *ProbeVisibleWidget(QWidget *window, const QString &name)
+{
+    if (!window)
+        return nullptr;
+    for (Widget *widget : window->findChildren<Widget *>(name)) {
+        if (widget->isVisibleTo(window))
+            return widget;
+    }
+    return nullptr;
+}
+
 void ProbeCommand(const QString &line)
 {
     const QString command = line.section(QLatin1Char(' '), 0, 0);
@@ -183,6 +200,22 @@ void ProbeCommand(const QString &line)
         }
         names.sort();
         ProbePrint(QStringLiteral("contents ") + names.join(QLatin1Char(',')));
+    } else if (command == QLatin1String("type")) {
+        auto *edit =
+            ProbeVisibleWidget<QLineEdit>(window, argument.section(QLatin1Char(' '), 0, 0));
+        if (edit) {
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClick(edit, Qt::Key_Delete);
+            QTest::keyClicks(edit, argument.section(QLatin1Char(' '), 1));
+        }
+        ProbePrint(QStringLiteral("typed ") + (edit ? edit->text() : QStringLiteral("-")));
+    } else if (command == QLatin1String("click")) {
+        auto *button = ProbeVisibleWidget<QAbstractButton>(window, argument);
+        if (button)
+            QTest::mouseClick(button, Qt::LeftButton);
+        ProbePrint(QStringLiteral("clicked ") +
+                   (button ? QStringLiteral("yes") : QStringLiteral("no")));
     } else if (command == QLatin1String("screenshot") && window) {
         ProbePrint(window->grab().save(argument) ? QStringLiteral("saved")
                                                  : QStringLiteral("not saved"));
@@ -198,7 +231,12 @@ void ProbeStart()
             ProbePrint(QStringLiteral("box ") +
                        box->text().replace(QLatin1Char('\n'), QLatin1Char('|')));
             const bool close = qgetenv("OSTREL_PROBE_BOX") == "close";
-            box->button(close ? QMessageBox::Close : QMessageBox::Ok)->click();
+            // A box with buttons of its own (the safety rules' "OK") is answered by its default.
+            QAbstractButton *button = box->button(close ? QMessageBox::Close : QMessageBox::Ok);
+            if (!button)
+                button = box->defaultButton();
+            if (button)
+                button->click();
         }
         QWidget *window = ProbeMainWindow();
         if (!*reported && window && window->isVisible()) {

@@ -7,12 +7,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include <signal.h>
@@ -26,9 +28,9 @@ const int StartTimeoutMs = 60000;
 // The preload list for the probe. In a sanitizer build the probe needs the sanitizer's runtime,
 // which must come first among the program's libraries: it goes ahead of the probe, from where
 // this process has it.
-QString ProgramProcessPreloads()
+QString ProgramProcessPreloads(const QString &root)
 {
-    QString preloads = Testing::BuildPath("lib/test/libOstrelProbe.so");
+    QString preloads = root + "/lib/test/libOstrelProbe.so";
     QFile maps(QStringLiteral("/proc/self/maps"));
     if (!maps.open(QIODevice::ReadOnly))
         return preloads;
@@ -47,10 +49,12 @@ class ProgramRun
 {
 public:
     // The program in the given home; with the probe unless asked not to. Under xvfb-run when
-    // the command is given, else offscreen.
+    // the command is given, else offscreen. The program and its probe from the build tree, or
+    // from the installation at root.
     ProgramRun(const QString &home, const QStringList &arguments, bool probe = true,
                const QString &boxAnswer = "ok", bool virtualDisplay = false,
-               const QString &workingDirectory = QString())
+               const QString &workingDirectory = QString(),
+               const QString &root = QDir::cleanPath(Testing::BuildPath(".")))
     {
         if (!workingDirectory.isEmpty())
             m_process.setWorkingDirectory(workingDirectory);
@@ -63,11 +67,11 @@ public:
         environment.insert("XDG_CACHE_HOME", home + "/cache");
         environment.insert("TMPDIR", home + "/tmp");
         environment.insert("OSTREL_PROBE_BOX", boxAnswer);
-        const QString program = Testing::BuildPath("bin/Ostrel");
+        const QString program = root + "/bin/Ostrel";
         QStringList command;
         if (probe)
             command << "env"
-                    << "LD_PRELOAD=" + ProgramProcessPreloads();
+                    << "LD_PRELOAD=" + ProgramProcessPreloads(root);
         if (virtualDisplay) {
             environment.remove("QT_QPA_PLATFORM");
             // Under AddressSanitizer: the system's GL driver, which the X11 platform loads for
@@ -413,34 +417,168 @@ TEST_F(ProgramProcess, ShippedProgramHasTheConnectionManagerAndTheDomainLibraryE
     EXPECT_FALSE(run.output().contains("is not registered")) << run.output().toStdString();
 }
 
-// A file in a module folder that is no loadable library: both the launcher, which takes it for
-// a layout plug-in, and the application loader name it with the loader's reason; the program
-// comes up all the same.
-TEST_F(ProgramProcess, LibraryThatDoesNotLoadIsLoggedWithItsPathAndReason)
+// An installation of the built program: the program, its libraries, plug-ins and modules (and
+// the probe) copied below the root in the folders the build tree has.
+bool ProgramInstall(const QString &root)
+{
+    for (const char *folder : {"bin", "lib", "lib/plugins", "lib/steptypes", "lib/test"}) {
+        if (!QDir().mkpath(root + "/" + folder))
+            return false;
+    }
+    if (!QFile::copy(Testing::BuildPath("bin/Ostrel"), root + "/bin/Ostrel") ||
+        !QFile::copy(Testing::BuildPath("lib/test/libOstrelProbe.so"),
+                     root + "/lib/test/libOstrelProbe.so"))
+        return false;
+    for (const char *folder : {"lib", "lib/plugins", "lib/steptypes"}) {
+        const QDir source(Testing::BuildPath(folder));
+        for (const QString &name : source.entryList({"*.so*"}, QDir::Files)) {
+            if (!QFile::copy(source.filePath(name), root + "/" + folder + "/" + name))
+                return false;
+        }
+    }
+    return true;
+}
+
+// Installed elsewhere, the program finds the domain library beside its own libraries, not in
+// the build tree: the connection manager is there.
+TEST_F(ProgramProcess, InstalledProgramFindsTheDomainLibraryBesideItsLibraries)
+{
+    const QString root = m_home.filePath("suite");
+    ASSERT_TRUE(ProgramInstall(root));
+    ProgramRun run(m_home.path(), {}, true, "ok", false, QString(), root);
+    ASSERT_TRUE(run.waitForLine("ready")) << run.output().toStdString();
+    const QStringList applications = ProgramListAttribute(run, "gui.applications.instances");
+    EXPECT_TRUE(applications.contains("ConnectionManager")) << applications.join(',').toStdString();
+    QString mapped;
+    run.send("mapped " + root + "/lib/libTrastor.so");
+    EXPECT_TRUE(run.waitForLine("mapped", &mapped));
+    EXPECT_EQ(mapped, "yes");
+    run.send("mapped " + Testing::BuildPath("lib/libTrastor.so"));
+    EXPECT_TRUE(run.waitForLine("mapped", &mapped));
+    EXPECT_EQ(mapped, "no");
+    run.send("close");
+    EXPECT_EQ(run.finish(), 0) << run.output().toStdString();
+    EXPECT_TRUE(run.output().contains("FrameworkGuiLauncher::launch() layout plugin=" + root +
+                                      "/lib/libTrastor.so registered"))
+        << run.output().toStdString();
+}
+
+// The fake DAC test set in a process of its own; its port once it listens, else 0.
+class FakeTestSetRun
+{
+public:
+    FakeTestSetRun()
+    {
+        m_process.setProcessChannelMode(QProcess::MergedChannels);
+        m_process.start(Testing::BuildPath("bin/FakeTestSet"), {"--port", "0", "--version", "5"});
+        Testing::WaitUntil(
+            [&] {
+                m_output += QString::fromLocal8Bit(m_process.readAll());
+                const auto match =
+                    QRegularExpression("dac://127\\.0\\.0\\.1:(\\d+)").match(m_output);
+                if (match.hasMatch())
+                    m_port = match.captured(1).toInt();
+                return m_port > 0 || m_process.state() == QProcess::NotRunning;
+            },
+            20000);
+    }
+    ~FakeTestSetRun()
+    {
+        m_process.kill();
+        m_process.waitForFinished(10000);
+    }
+    int port() const { return m_port; }
+
+private:
+    QProcess m_process;
+    QString m_output;
+    int m_port = 0;
+};
+
+// The operator's first step in the shipped program: on the connection manager's page they type
+// the test set's address and port and connect; the measurement application then shows the
+// device's overview, after the safety rules were confirmed.
+TEST_F(ProgramProcess, ConnectingThroughTheConnectionEditorShowsTheDeviceOnTheMeasurementPage)
+{
+    FakeTestSetRun device;
+    ASSERT_GT(device.port(), 0) << "the fake test set did not start";
+    ProgramRun run(m_home.path(), {});
+    ASSERT_TRUE(run.waitForLine("ready")) << run.output().toStdString();
+    ASSERT_FALSE(ProgramShownContents(run, "ConnectionManager").isEmpty())
+        << run.output().toStdString();
+
+    QString typed;
+    run.send("type edtIpAddress 127.0.0.1");
+    ASSERT_TRUE(run.waitForLine("typed", &typed, 20000));
+    ASSERT_EQ(typed, "127.0.0.1") << run.output().toStdString();
+    run.send(QString("type edtPort %1").arg(device.port()));
+    ASSERT_TRUE(run.waitForLine("typed", &typed, 20000));
+    ASSERT_EQ(typed, QString::number(device.port())) << run.output().toStdString();
+    run.send("click btnConnect");
+    QString clicked;
+    ASSERT_TRUE(run.waitForLine("clicked", &clicked, 20000));
+    ASSERT_EQ(clicked, "yes") << run.output().toStdString();
+    QString box;
+    EXPECT_TRUE(run.waitForLine("box", &box)) << run.output().toStdString();
+    EXPECT_TRUE(box.startsWith("Please read the follow safety rules")) << box.toStdString();
+
+    QStringList contents;
+    Testing::WaitUntil(
+        [&] {
+            contents = ProgramShownContents(run, "DAC");
+            return contents.join(',').endsWith("device_overview");
+        },
+        30000);
+    EXPECT_TRUE(contents.join(',').endsWith("device_overview"))
+        << contents.join(',').toStdString() << "\n"
+        << run.output().toStdString();
+    ProgramScreenshot(run, "shipped-measurement");
+    run.send("close");
+    EXPECT_EQ(run.finish(), 0) << run.output().toStdString();
+}
+
+// A file in a module folder that is no loadable library, and a layout file that is no JSON:
+// the launcher, which takes the first for a layout plug-in, the application loader and the
+// layout file's reader name each with its path and the reason; the program comes up all the
+// same.
+TEST_F(ProgramProcess, LibraryOrLayoutThatDoesNotLoadIsLoggedWithItsPathAndReason)
 {
     const QString folder = m_home.filePath("plugins");
     ASSERT_TRUE(QDir().mkpath(folder));
-    const QString broken = folder + "/libBroken.so";
-    QFile file(broken);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("no library");
-    file.close();
+    const QString library = folder + "/libBroken.so";
+    const QString layout = folder + "/Broken.layout";
+    for (const QString &path : {library, layout}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("{ no library, no layout");
+    }
 
-    ProgramRun run(m_home.path(), {"--config-directories", folder});
+    ProgramRun run(m_home.path(), {"--config-directories", folder, "--layout-directories", folder});
     ASSERT_TRUE(run.waitForLine("ready")) << run.output().toStdString();
     run.send("close");
     EXPECT_EQ(run.finish(), 0) << run.output().toStdString();
     const QString output = run.output();
-    for (const QString &prefix : {QString("FrameworkGuiLauncher::launch() layout plugin="),
-                                  QString("FrameworkGuiApplicationLoader::"
-                                          "collectApplicationIdentifications() application "
-                                          "module=")}) {
-        const QString line = prefix + broken + " could not be loaded, reason=";
-        const int at = output.indexOf(line);
-        ASSERT_GE(at, 0) << line.toStdString() << "\n" << output.toStdString();
-        const QString reason = output.mid(at + line.size()).section('\n', 0, 0);
-        EXPECT_TRUE(reason.contains("file too short") || reason.contains("invalid ELF header"))
-            << reason.toStdString();
+    const struct
+    {
+        QString message;
+        QStringList reasons;
+    } rows[] = {
+        {"FrameworkGuiLauncher::launch() layout plugin=" + library +
+             " could not be loaded, reason=",
+         {"file too short", "invalid ELF header"}},
+        {"FrameworkGuiApplicationLoader::collectApplicationIdentifications() application module=" +
+             library + " could not be loaded, reason=",
+         {"file too short", "invalid ELF header"}},
+        {"Shared::LoadJsonFromFile failed in JSON conversion of file=" + layout + " with Error=",
+         {"missing", "illegal", "unterminated"}},
+    };
+    for (const auto &row : rows) {
+        const int at = output.indexOf(row.message);
+        ASSERT_GE(at, 0) << row.message.toStdString() << "\n" << output.toStdString();
+        const QString reason = output.mid(at + row.message.size()).section('\n', 0, 0);
+        EXPECT_TRUE(std::any_of(row.reasons.begin(), row.reasons.end(), [&](const QString &text) {
+            return reason.contains(text);
+        })) << reason.toStdString();
     }
 }
 

@@ -89,9 +89,6 @@ void PellwickCreateModeMonitors(const Shared::GuiContexts::ReaderInterface::Cons
     const QJsonObject options = application.getOptions();
     if (!options.contains(QStringLiteral("deviceTemplates")))
         return;
-    static const int monitorType = qRegisterMetaType<Tasks::DacLogicDeviceModeMonitorTask::Ptr>(
-        "Tasks::DacLogicDeviceModeMonitorPtr");
-    Q_UNUSED(monitorType)
     const QJsonObject templates = options.value(QStringLiteral("deviceTemplates")).toObject();
     const auto availableModes = CommonDRELM::DAC::utils::GetAvailableDacExecutionMode();
     Utilities::GuiContextVisitor visitor(context);
@@ -158,12 +155,6 @@ PellwickApplication::PellwickApplication(
               cModuleName),
           [](QObject *monitor) { monitor->deleteLater(); })
 {
-    qRegisterMetaType<
-        Utilities::Diagrams::SeriesDataProvider::SeriesDataProviderRepositoryMonitor::CreateStatus>(
-        "Utilities::Diagrams::SeriesDataProvider::"
-        "SeriesDataProviderRepositoryMonitor::CreateStatus");
-    qRegisterMetaType<Devices::DeviceWeakPtr>("Devices::DeviceWeakPtr");
-
     if (const auto appData = getAppData())
         appData->getElementRegistrationInterface()->registerDataElementType(
             Bramlet::AppData::Float, QStringLiteral("vector"),
@@ -397,6 +388,21 @@ void PellwickApplication::onDeviceRequested(const QString &deviceIdentification,
         m_devices.removeAt(index);
         break;
     }
+    // A connection carries one test set: another one announced over it (exchanged while the
+    // connection was down) replaces the device it carried, which leaves the device list.
+    const QString availablePath = PellwickPath(
+        *this, Shared::GuiContexts::Modules,
+        {QStringLiteral("dac"), QStringLiteral("devices"), QStringLiteral("available")});
+    QStringList replaced;
+    for (int index = m_devices.size() - 1; index >= 0; --index) {
+        if (m_devices.at(index)->getBoundConnection() != connectionId)
+            continue;
+        replaced << m_devices.at(index)->getDeviceIdentification();
+        m_devices.removeAt(index);
+    }
+    if (!replaced.isEmpty())
+        Utilities::RemoveElementsFromAttributeList(availablePath, replaced,
+                                                   Bramlet::Notification::AnyUpdatePoint);
 
     const auto device = Devices::Device::Create(
         ApplicationPlugin::getContext(), deviceIdentification, &Measurement::CreateDeviceExecution);
@@ -416,11 +422,8 @@ void PellwickApplication::onDeviceRequested(const QString &deviceIdentification,
         manipulation->writeAttributeValue(devicePath,
                                           QVariant::fromValue(Devices::DeviceWeakPtr(device)),
                                           Bramlet::Notification::AnyUpdatePoint);
-    Utilities::AppendUniqueElementsToAttributeList(
-        PellwickPath(
-            *this, Shared::GuiContexts::Modules,
-            {QStringLiteral("dac"), QStringLiteral("devices"), QStringLiteral("available")}),
-        {deviceIdentification}, Bramlet::Notification::AnyUpdatePoint);
+    Utilities::AppendUniqueElementsToAttributeList(availablePath, {deviceIdentification},
+                                                   Bramlet::Notification::AnyUpdatePoint);
     manipulation->createAttribute(
         PellwickPath(
             *this, Shared::GuiContexts::Modules,

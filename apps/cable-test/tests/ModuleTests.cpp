@@ -288,5 +288,57 @@ TEST(PellwickModule, TestSetAnnouncedByTheProtocolModuleBecomesOneDeviceObject)
     EXPECT_EQ(Read(installation.modulesPath({"dac", "devices", "available"})).toString(), serial);
 }
 
+// The test set behind a dropped connection is exchanged for another one: the reconnect announces
+// the new set, whose device object replaces the old one in the device list.
+TEST(PellwickModule, TestSetExchangedBehindAReopenedConnectionReplacesItsDevice)
+{
+    Installation &installation = Installed();
+    const auto manager =
+        Read(installation.modulesPath({"classes", "dac", "dac_drelm_1", "connection_manager"}))
+            .value<CommonDRELM::Connections::ConnectionManagerPtr>();
+    ASSERT_TRUE(manager);
+    const QString oldSerial = Testing::UniqueName(QStringLiteral("DAC-OLD"));
+    const QString newSerial = Testing::UniqueName(QStringLiteral("DAC-NEW"));
+    const auto device = [&](const QString &serial) {
+        return Read(installation.modulesPath({"dac", "devices", serial}))
+            .value<PellwickDeviceWeakPtr>();
+    };
+    const auto available = [&] {
+        return Read(installation.modulesPath({"dac", "devices", "available"}))
+            .toString()
+            .split(QLatin1Char(';'));
+    };
+    auto first = std::make_unique<Testing::FakeTestSet>();
+    first->setSerialNumber(oldSerial);
+    ASSERT_TRUE(first->start());
+    const quint16 port = first->port();
+    const QString id = manager->connectToDevice(first->url());
+    ASSERT_FALSE(id.isEmpty());
+    ASSERT_TRUE(
+        Testing::WaitUntil([&] { return !device(oldSerial).expired(); }, cWaitMilliseconds));
+    const PellwickDeviceWeakPtr old = device(oldSerial);
+
+    const QString status = installation.modulesPath({"drelm", "connections", id, "status"});
+    first.reset();
+    ASSERT_TRUE(Testing::WaitUntil(
+        [&] { return Read(status).toString().endsWith(QStringLiteral(":disconnected")); },
+        cWaitMilliseconds));
+    Testing::FakeTestSet second;
+    second.setSerialNumber(newSerial);
+    ASSERT_TRUE(second.start(port));
+    ASSERT_TRUE(Testing::WriteAttribute(
+        Utilities::GetAppConfigRepositoryInterface(),
+        installation.modulesPath({"classes", "dac", "dac_drelm_1", "reconnect"}), id));
+
+    ASSERT_TRUE(
+        Testing::WaitUntil([&] { return !device(newSerial).expired(); }, cWaitMilliseconds));
+    EXPECT_EQ(Read(installation.modulesPath({"drelm", "serial_mapping", newSerial})).toString(),
+              id);
+    EXPECT_TRUE(old.expired()) << "the device object of the exchanged set is gone";
+    EXPECT_TRUE(available().contains(newSerial));
+    EXPECT_FALSE(available().contains(oldSerial)) << available().join(';').toStdString();
+    manager->disconnectFromDevice(id, QVariant());
+}
+
 } // namespace
 } // namespace PellwickModuleTests

@@ -172,7 +172,8 @@ protected:
 };
 
 // What a test set of the version reports on identification: its own serial number or a made-up
-// one, how many configuration queries it is sent and the measure modes published.
+// one, how many configuration queries it is sent and the measure modes published. Its status
+// names the mode it is in (the fake's mode 0, the only mode of versions 2 and 3).
 struct IdentificationRow
 {
     int version;
@@ -232,6 +233,8 @@ TEST_F(TolvekDeviceTest, EachVersionIsIdentifiedAndAnnounced)
                       .value("value")
                       .toDouble(),
                   80.0);
+        EXPECT_EQ(request("get_status").value("device_mode").toString(),
+                  QStringLiteral("dac_mode"));
     }
 }
 
@@ -536,6 +539,12 @@ TEST_F(TolvekDeviceTest, DisconnectAndReconnectServesRequestsAgain)
     ASSERT_TRUE(connectTo(testSet));
     ASSERT_TRUE(waitForAnnouncement());
     const auto control = read(connectionPath({"control"})).value<DacDeviceControlPtr>();
+    // A repeated report of the open connection starts no second identification.
+    const auto manager = read(managerPath("connection_manager"))
+                             .value<CommonDRELM::Connections::ConnectionManagerPtr>();
+    Q_EMIT manager->deviceConnected(connectionId);
+    EXPECT_FALSE(Testing::WaitUntil(
+        [&] { return testSet.receivedCount(FakeTestSet::GetVersion) > 1; }, 500));
 
     testSet.disconnectClients();
     ASSERT_TRUE(Testing::WaitUntil(

@@ -449,8 +449,11 @@ void CheckReplies(const std::vector<ReplyRow> &rows)
 TEST(MessageReplies, IdentificationStatusAndStatusOnlyReplies)
 {
     Testing::LogCapture log;
-    QJsonObject status{
-        {"status", "success"}, {"status_bits", StatusBits(0x0009)}, {"voltage", 12.0}};
+    // The older status reply has no mode byte: its test set is in the single-sided DAC mode.
+    QJsonObject status{{"status", "success"},
+                       {"status_bits", StatusBits(0x0009)},
+                       {"voltage", 12.0},
+                       {"device_mode", "dac_mode"}};
     CheckReplies({
         {"version 0",
          Codes::GetVersion,
@@ -483,7 +486,10 @@ TEST(MessageReplies, IdentificationStatusAndStatusOnlyReplies)
          Codes::GetStatus,
          Hex("00 80 00 00 00"),
          -1,
-         {{"status", "success"}, {"status_bits", StatusBits(0x8000)}, {"voltage", 0.0}}},
+         {{"status", "success"},
+          {"status_bits", StatusBits(0x8000)},
+          {"voltage", 0.0},
+          {"device_mode", "dac_mode"}}},
         {"status, short", Codes::GetStatus, Hex("00 00 09"), 5, {}},
         {"start/stop",
          Codes::StartStopMeasurement,

@@ -14,27 +14,9 @@ bool CounterStatusIsClosed(const ConnectionStatus &status)
     return status == Failed || status == Disconnected;
 }
 
-template<typename Pointer> void RegisterCounterTextConverter(const char *name)
-{
-    const int type = qRegisterMetaType<Pointer>(name);
-    if (QMetaType::hasRegisteredConverterFunction(type, qMetaTypeId<QString>()))
-        return;
-    // An empty pointer has no text.
-    QMetaType::registerConverter<Pointer, QString>(
-        [](const Pointer &counter) { return counter ? QString(*counter) : QString(); });
-}
-
 } // namespace
 
-ActiveConnectionsCounter::ActiveConnectionsCounter()
-{
-    qRegisterMetaType<ConnectionStatusList>("CommonDRELM::Connections::ConnectionStatusList");
-    qRegisterMetaType<ConnectionStatusList>("CommonDRELM::ConnectionStatusList");
-    RegisterCounterTextConverter<ActiveConnectionsCounterPtr>(
-        "CommonDRELM::Connections::ActiveConnectionsCounterPtr");
-    RegisterCounterTextConverter<ActiveConnectionsCounterConstPtr>(
-        "CommonDRELM::Connections::ActiveConnectionsCounterConstPtr");
-}
+ActiveConnectionsCounter::ActiveConnectionsCounter() = default;
 
 ActiveConnectionsCounter::~ActiveConnectionsCounter() = default;
 

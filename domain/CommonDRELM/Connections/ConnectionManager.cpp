@@ -23,14 +23,6 @@ const QString ManagerDisconnectName = QStringLiteral("disconnect");
 const QString ManagerSuspendName = QStringLiteral("suspend");
 const QString ManagerReconnectName = QStringLiteral("reconnect");
 
-// Registered once, before any manager or connection travels in a value.
-const int ConnectionManagerMetaTypes = [] {
-    qRegisterMetaType<ConnectionManager::ConnectionPtr>(
-        "Shared::Communication::Connections::ConnectionPtr");
-    return qRegisterMetaType<ConnectionManagerPtr>(
-        "CommonDRELM::Connections::ConnectionManagerPtr");
-}();
-
 // A value as Qt's debug stream writes it.
 QString ManagerDebugText(const QVariant &value)
 {

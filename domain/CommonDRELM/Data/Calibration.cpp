@@ -42,10 +42,7 @@ bool CalibrationWithinTenPercent(const double &value, const double &mean)
 
 Calibration::Calibration(const double &requiredAmount, const double &timeout)
     : m_timeout(timeout), m_requiredAmount(requiredAmount)
-{
-    qRegisterMetaType<CommonDRELM::CalibrationProcess>("CommonDRELM::CalibrationProcess");
-    qRegisterMetaType<CommonDRELM::CalibrationStatus>("CommonDRELM::CalibrationStatus");
-}
+{}
 
 Calibration::~Calibration() = default;
 

@@ -2,50 +2,7 @@
 
 namespace CommonDRELM::Data {
 
-namespace {
-
-// A null pointer reads as an empty text.
-QString ExtendedResponseJsonText(const ExtendedResponseData *data)
-{
-    return data ? QString::fromUtf8(data->getJsonDocument().toJson(QJsonDocument::Compact))
-                : QString();
-}
-
-template<typename From, typename To, typename Function>
-void RegisterExtendedResponseConverter(Function function)
-{
-    if (!QMetaType::hasRegisteredConverterFunction(qMetaTypeId<From>(), qMetaTypeId<To>()))
-        QMetaType::registerConverter<From, To>(function);
-}
-
-// Once per process; a converter that another module registered first is kept.
-void RegisterExtendedResponseConverters()
-{
-    static const bool registered = [] {
-        qRegisterMetaType<ExtendedResponseDataPtr>("CommonDRELM::Data::ExtendedResponseDataPtr");
-        qRegisterMetaType<ExtendedResponseDataConstPtr>(
-            "CommonDRELM::Data::ExtendedResponseDataConstPtr");
-        RegisterExtendedResponseConverter<ExtendedResponseDataPtr, QString>(
-            [](const ExtendedResponseDataPtr &data) {
-                return ExtendedResponseJsonText(data.get());
-            });
-        RegisterExtendedResponseConverter<ExtendedResponseDataConstPtr, QString>(
-            [](const ExtendedResponseDataConstPtr &data) {
-                return ExtendedResponseJsonText(data.get());
-            });
-        RegisterExtendedResponseConverter<ExtendedResponseDataPtr, ExtendedResponseDataConstPtr>(
-            [](const ExtendedResponseDataPtr &data) { return ExtendedResponseDataConstPtr(data); });
-        return true;
-    }();
-    Q_UNUSED(registered)
-}
-
-} // namespace
-
-ExtendedResponseData::ExtendedResponseData() : m_status(static_cast<ResponseStatus>(0))
-{
-    RegisterExtendedResponseConverters();
-}
+ExtendedResponseData::ExtendedResponseData() : m_status(static_cast<ResponseStatus>(0)) {}
 
 ExtendedResponseData::ExtendedResponseData(const ExtendedResponseData &other) = default;
 ExtendedResponseData &ExtendedResponseData::operator=(const ExtendedResponseData &other) = default;

@@ -23,11 +23,6 @@ const int WorkerStepSize = 25;
 // The context type below which the main program keeps its command line.
 const auto WorkerRootContext = static_cast<Shared::GuiContexts::Type>(0);
 
-const int WorkerMetaTypes = [] {
-    qRegisterMetaType<QVersionNumber>("QVersionNumber");
-    return qRegisterMetaType<QVector<QString>>("QVector<QString>");
-}();
-
 QString WorkerStepName(const DeviceUpdateWorker::UpdateStep &step)
 {
     return QString::fromLatin1(
@@ -53,9 +48,7 @@ DeviceUpdateWorker::DeviceUpdateWorker(
     const QString &classIdentification, const QString &deviceIdentification, QObject *parent)
     : QObject(parent)
     , CommonDrelmDeviceContextVisitor(context, classIdentification, deviceIdentification)
-{
-    Q_UNUSED(WorkerMetaTypes)
-}
+{}
 
 DeviceUpdateWorker::~DeviceUpdateWorker()
 {

@@ -65,10 +65,6 @@ DeviceReplayDataContainer::DeviceReplayDataContainer(QObject *parent)
                        DeleteReplayObjectLater)
     , m_instanceIdentification(QUuid::createUuid().toString())
 {
-    qRegisterMetaType<CommonDRELM::Importer::ReplayFileStatus>();
-    // Queued deliveries to the storage slot find the argument by name.
-    qRegisterMetaType<Utilities::StorageMonitor::LoadStatus>(
-        "Utilities::StorageMonitor::LoadStatus");
     connect(m_storageMonitor.get(), &Utilities::StorageMonitor::loadStatusChanged, this,
             &DeviceReplayDataContainer::onStorageLoadStatusChanged);
 }

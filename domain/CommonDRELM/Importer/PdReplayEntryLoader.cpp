@@ -21,9 +21,6 @@ PdReplayEntryLoader::PdReplayEntryLoader(const QString &uuid, const QString &cla
     , m_entryName(entryName)
     , m_type(type)
 {
-    // Queued deliveries to the entry slot find the argument by name.
-    qRegisterMetaType<Utilities::DataEntryMonitor::LoadStatus>(
-        "Utilities::DataEntryMonitor::LoadStatus");
     parseInformationByType();
 }
 

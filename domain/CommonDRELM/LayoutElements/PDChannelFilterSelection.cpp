@@ -58,9 +58,6 @@ PDChannelFilterSelection::~PDChannelFilterSelection() = default;
 
 void PDChannelFilterSelection::initializeUi()
 {
-    static const int filterTypeId = qRegisterMetaType<FilterType>("CommonDRELM::FilterType");
-    Q_UNUSED(filterTypeId)
-
     const struct
     {
         QRadioButton *button;

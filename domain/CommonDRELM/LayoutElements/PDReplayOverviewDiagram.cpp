@@ -218,10 +218,6 @@ void PDReplayOverviewDiagram::onManualPointSelected(QwtPlotCurve *curve, int ind
     const auto series = m_diagram->getSeriesByPlotItem(curve);
     if (!series)
         return;
-    static const int specificationType =
-        qRegisterMetaType<Shared::Diagrams::Specification::SeriesSpecificationConstPtr>(
-            "Shared::Diagrams::Specification::SeriesSpecificationConstPtr");
-    Q_UNUSED(specificationType)
     const QVariant attribute = series->getSeriesAttribute(SeriesSpecificationAttribute);
     if (!attribute.canConvert<Shared::Diagrams::Specification::SeriesSpecificationConstPtr>())
         return;

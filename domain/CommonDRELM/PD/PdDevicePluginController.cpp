@@ -21,9 +21,6 @@ PdDevicePluginController::PdDevicePluginController(
     , m_bindings(new Utilities::BindingNotificationWrapper(),
                  [](Utilities::BindingNotificationWrapper *bindings) { bindings->deleteLater(); })
 {
-    qRegisterMetaType<ApplicationEvent>(
-        "Utilities::ApplicationPlugins::ApplicationPluginController::ApplicationEvent");
-
     // The bindings outlive the controller until the event loop deletes them: their handlers
     // reach it only while it exists.
     const QPointer<PdDevicePluginController> self(this);

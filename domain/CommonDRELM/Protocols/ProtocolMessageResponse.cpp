@@ -4,9 +4,7 @@ namespace CommonDRELM::Protocols {
 
 int ProtocolMessageResponse::MetaTypeId()
 {
-    static const int id = qRegisterMetaType<ProtocolMessageResponse>(
-        "CommonDRELM::Protocols::ProtocolMessageResponse");
-    return id;
+    return qMetaTypeId<ProtocolMessageResponse>();
 }
 
 } // namespace CommonDRELM::Protocols

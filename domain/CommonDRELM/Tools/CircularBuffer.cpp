@@ -33,22 +33,5 @@ QDataStream &operator>>(QDataStream &stream, CircularBuffer<double> &ring)
     return stream;
 }
 
-void RegisterDoubleRingType()
-{
-    static const bool registered = [] {
-        qRegisterMetaType<CircularBuffer<double>>();
-        qRegisterMetaTypeStreamOperators<CircularBuffer<double>>(
-            QMetaType::typeName(qMetaTypeId<CircularBuffer<double>>()));
-        return true;
-    }();
-    Q_UNUSED(registered)
-}
-
-namespace {
-
-// Stored rings are read by name, also before any entry holding one was built.
-[[maybe_unused]] const bool DoubleRingTypeAtLoad = (RegisterDoubleRingType(), true);
-
-} // namespace
 
 } // namespace CommonDRELM::Tools

@@ -86,9 +86,6 @@ private:
 TRASTOR_EXPORT QDataStream &operator<<(QDataStream &stream, const CircularBuffer<double> &ring);
 TRASTOR_EXPORT QDataStream &operator>>(QDataStream &stream, CircularBuffer<double> &ring);
 
-// Registers the ring of doubles under its name with its stream form; repeating it is harmless.
-TRASTOR_EXPORT void RegisterDoubleRingType();
-
 } // namespace CommonDRELM::Tools
 
 Q_DECLARE_METATYPE(CommonDRELM::Tools::CircularBuffer<double>)

@@ -4,7 +4,6 @@
 #include <Ambrisk/Sequences/utils/SequenceRepositoryProvider.h>
 #include <Ambrisk/StepTypes/utils/StepTypeManagedRepository.h>
 #include <Ambrisk/StepTypes/utils/StepTypeRepositoryProvider.h>
-#include <Ambrisk/utils/MetaTypes.h>
 
 #include <Bramlet/AppConfig/AccessMode.h>
 #include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
@@ -26,7 +25,6 @@ AmbriskImplementation::AmbriskImplementation(const QString &basePath, const QStr
           createSubContainer(QStringLiteral("step_types")),
           StepTypes::utils::StepTypeRepositoryProvider::getInstance()->getStepTypeLock()))
 {
-    utils::RegisterMetaTypes();
     const auto repository = getRepository();
     const auto manipulation =
         repository ? repository->getAttributesManipulationInterface() : nullptr;

@@ -3,8 +3,6 @@
 #include <QJsonDocument>
 #include <QMetaType>
 
-#include <mutex>
-
 namespace DacUtils {
 
 namespace {
@@ -27,17 +25,6 @@ void InsertControllerPart(QJsonObject &details, const QString &key, const QJsonO
 {
     if (!part.isEmpty())
         details.insert(key, part);
-}
-
-// A converter to QString for the record's meta type, registered once per process.
-template<typename Record> void RegisterControllerTextConverter()
-{
-    static std::once_flag registered;
-    std::call_once(registered, [] {
-        if (!QMetaType::hasRegisteredConverterFunction(qMetaTypeId<Record>(), QMetaType::QString))
-            QMetaType::registerConverter<Record, QString>(
-                [](const Record &record) { return record.toString(); });
-    });
 }
 
 } // namespace
@@ -119,10 +106,7 @@ QString DacControllerData::toString() const
     return QString::fromUtf8(QJsonDocument(toJson()).toJson(QJsonDocument::Compact));
 }
 
-DacRequestControllerData::DacRequestControllerData()
-{
-    RegisterControllerTextConverter<DacRequestControllerData>();
-}
+DacRequestControllerData::DacRequestControllerData() = default;
 
 QJsonObject DacRequestControllerData::toJson() const
 {
@@ -137,10 +121,7 @@ void DacRequestControllerData::clear()
     type.clear();
 }
 
-DacResponseControllerData::DacResponseControllerData()
-{
-    RegisterControllerTextConverter<DacResponseControllerData>();
-}
+DacResponseControllerData::DacResponseControllerData() = default;
 
 QJsonObject DacResponseControllerData::toJson() const
 {

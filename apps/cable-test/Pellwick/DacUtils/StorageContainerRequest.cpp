@@ -6,8 +6,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include <mutex>
-
 namespace DacUtils {
 
 namespace {
@@ -27,29 +25,9 @@ const QHash<int, QString> &StorageStatusNames()
     return names;
 }
 
-void RegisterStorageRequestTextConverters()
-{
-    static std::once_flag registered;
-    std::call_once(registered, [] {
-        const int record = qMetaTypeId<StorageContainerRequest>();
-        const int pointer = qMetaTypeId<StorageContainerRequestPtr>();
-        if (!QMetaType::hasRegisteredConverterFunction(record, QMetaType::QString))
-            QMetaType::registerConverter<StorageContainerRequest, QString>(
-                [](const StorageContainerRequest &request) { return request.toString(); });
-        if (!QMetaType::hasRegisteredConverterFunction(pointer, QMetaType::QString))
-            QMetaType::registerConverter<StorageContainerRequestPtr, QString>(
-                [](const StorageContainerRequestPtr &request) {
-                    return request ? request->toString() : QString();
-                });
-    });
-}
-
 } // namespace
 
-StorageContainerRequest::StorageContainerRequest()
-{
-    RegisterStorageRequestTextConverters();
-}
+StorageContainerRequest::StorageContainerRequest() = default;
 
 StorageContainerRequest::~StorageContainerRequest() = default;
 

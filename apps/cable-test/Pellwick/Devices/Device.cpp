@@ -70,8 +70,6 @@ Device::Device(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
         return true;
     }();
     Q_UNUSED(lookupInstalled)
-    if (!QMetaType::isRegistered(QMetaType::type("CommonDRELM::DAC::DacDeviceMode")))
-        qRegisterMetaType<CommonDRELM::DAC::DacDeviceMode>("CommonDRELM::DAC::DacDeviceMode");
     connect(m_hardwareParameter.get(),
             &utils::DeviceHardwareParameter::allHardwareParameterAvailable, this,
             &Device::initializeDeviceDataEntry);

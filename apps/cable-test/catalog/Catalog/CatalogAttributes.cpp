@@ -21,6 +21,14 @@ QString CatalogTypePath(const Shared::GuiContexts::ReaderInterface::ConstPtr &co
         Shared::GuiContexts::Modules, CatalogTypePathElements(type, key));
 }
 
+QString DeviceSelectionPath(const Shared::GuiContexts::ReaderInterface::ConstPtr &deviceContext,
+                            const QString &type, const QString &key)
+{
+    return Utilities::GuiContextVisitor(deviceContext)
+        .getAttributePath(Shared::GuiContexts::Modules,
+                          QStringList{Attributes::cCatalog, type, key});
+}
+
 void WriteCatalogAttribute(const QString &path, const QVariant &value)
 {
     if (const auto appConfig = Utilities::GetAppConfigRepositoryInterface())

@@ -39,6 +39,13 @@ QStringList CatalogTypePathElements(const QString &type, const QString &key);
 QString CatalogTypePath(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
                         const QString &type, const QString &key);
 
+// <device>/catalog/<type>/<key> of a device's context (its getDeviceContext()): the device's
+// copy of the selection in its open measurement file ("entry", "current") and its running test.
+// The measurement storage controller and the result handler write them there, the device's
+// screens and live calculators read them there.
+QString DeviceSelectionPath(const Shared::GuiContexts::ReaderInterface::ConstPtr &deviceContext,
+                            const QString &type, const QString &key);
+
 // Writes a catalogue attribute as every catalogue object does (any update point); the result is
 // not looked at.
 void WriteCatalogAttribute(const QString &path, const QVariant &value);

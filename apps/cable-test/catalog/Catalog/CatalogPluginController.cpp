@@ -18,9 +18,6 @@ using PluginController = Utilities::ApplicationPlugins::ApplicationPluginControl
 PluginController::ApplicationEvent CatalogHideShowEvent(bool show, const QString &pattern,
                                                         int matchFlags)
 {
-    static const int registered = qRegisterMetaType<PluginController::ApplicationHideShowEvent>(
-        "Utilities::ApplicationPlugins::ApplicationPluginController::ApplicationHideShowEvent");
-    Q_UNUSED(registered)
     PluginController::ApplicationEvent event;
     event.type = show ? PluginController::EntryShown : PluginController::EntryHidden;
     event.data =

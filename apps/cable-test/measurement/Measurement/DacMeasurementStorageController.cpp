@@ -66,9 +66,6 @@ DacMeasurementStorageController::DacMeasurementStorageController(
     , m_bindings(DacUtils::MakeDeletedLater<Utilities::BindingNotificationWrapper>())
     , m_storageMonitor(std::make_shared<Utilities::StorageMonitor>(QString(), nullptr))
 {
-    if (!QMetaType::isRegistered(QMetaType::type("Utilities::StorageMonitor::LoadStatus")))
-        qRegisterMetaType<Utilities::StorageMonitor::LoadStatus>(
-            "Utilities::StorageMonitor::LoadStatus");
     // Queued: the monitor reports inside its lock, and preparing a storage waits for repository
     // tasks whose reports take that lock.
     connect(m_storageMonitor.get(), &Utilities::StorageMonitor::loadStatusChanged, this,
@@ -328,7 +325,7 @@ bool DacMeasurementStorageController::ensurePreparedEntry(const QString &idName,
         if (entry)
             uuid = entry->getUuid();
     }
-    writeValue(devicePath({cStorageControllerCatalog, idName, QStringLiteral("entry")}), uuid,
+    writeValue(selectionPath(idName, Catalog::Attributes::cEntry), uuid,
                Bramlet::Notification::AnyUpdatePoint);
     return !uuid.isEmpty();
 }
@@ -360,8 +357,7 @@ bool DacMeasurementStorageController::copyElementToDestinationEntry(const QStrin
         return false;
     }
     const QString sourceUuid = readText(catalogPath(idName, QStringLiteral("entry")));
-    const QString destinationPath =
-        devicePath({cStorageControllerCatalog, idName, QStringLiteral("entry")});
+    const QString destinationPath = selectionPath(idName, Catalog::Attributes::cEntry);
     const QString destinationValue = readText(destinationPath);
 
     const auto appData = getAppData();
@@ -403,8 +399,8 @@ bool DacMeasurementStorageController::copyElementToDestinationEntry(const QStrin
     }
     if (rewrite)
         writeValue(destinationPath, copied->getUuid(), Bramlet::Notification::PostUpdate);
-    writeValue(devicePath({cStorageControllerCatalog, idName, QStringLiteral("current")}),
-               elementUuid, Bramlet::Notification::AnyUpdatePoint);
+    writeValue(selectionPath(idName, Catalog::Attributes::cCurrent), elementUuid,
+               Bramlet::Notification::AnyUpdatePoint);
     return true;
 }
 
@@ -463,6 +459,12 @@ QString DacMeasurementStorageController::catalogPath(const QString &idName,
                                                      const QString &leaf) const
 {
     return Catalog::CatalogTypePath(getContext(), idName, leaf);
+}
+
+QString DacMeasurementStorageController::selectionPath(const QString &idName,
+                                                       const QString &leaf) const
+{
+    return Catalog::DeviceSelectionPath(getDeviceContext(), idName, leaf);
 }
 
 } // namespace Measurement

@@ -74,6 +74,8 @@ private:
     QString devicePath(const QStringList &elements);
     // <modules>/catalog/dac/<idName>/<leaf>: the catalogue's selection.
     QString catalogPath(const QString &idName, const QString &leaf) const;
+    // <device>/catalog/<idName>/<leaf>: the device's copy of the selection in the open file.
+    QString selectionPath(const QString &idName, const QString &leaf) const;
 
     std::shared_ptr<Utilities::BindingNotificationWrapper> m_bindings;
     std::shared_ptr<Utilities::StorageMonitor> m_storageMonitor;

@@ -1,6 +1,8 @@
 #include "Measurement/ResultDataHandler.h"
 
 #include <Analysis/utils/EntryTypeAccess.h>
+#include <Catalog/CatalogAttributes.h>
+#include <Catalog/CatalogTypes.h>
 #include <DacUtils/ConfigurationValues.h>
 #include <DacUtils/DeletedLater.h>
 
@@ -38,7 +40,6 @@ using CommonDRELM::Entries::Test::MetaInformationV1;
 using CommonDRELM::Entries::Test::TestV1;
 using CommonDRELM::Entries::Test::TestV1Ptr;
 
-const QString cResultHandlerCatalog = QStringLiteral("catalog");
 const QString cResultHandlerStatusIncomplete = QStringLiteral("incomplete");
 
 // Writes the status text current at the end of the scope to
@@ -91,8 +92,7 @@ ResultDataHandler::ResultDataHandler(const Shared::GuiContexts::ReaderInterface:
     m_commentWatcher = DacUtils::MakeDeletedLater<NotificationWrapper>(
         devicePath({QStringLiteral("test_comment")}), true, false);
     m_testEntryWatcher = DacUtils::MakeDeletedLater<NotificationWrapper>(
-        devicePath({cResultHandlerCatalog, QStringLiteral("test"), QStringLiteral("entry")}), true,
-        false);
+        testPath(Catalog::Attributes::cEntry), true, false);
 
     // The watchers go later than the handler: a delivery already queued finds it gone.
     const QPointer<ResultDataHandler> self(this);
@@ -115,9 +115,7 @@ ResultDataHandler::ResultDataHandler(const Shared::GuiContexts::ReaderInterface:
     for (const auto &watcher : {m_startStopWatcher, m_commentWatcher, m_testEntryWatcher})
         watcher->setActive(true);
 
-    onTestEntryChanged(ResultHandlerReadText({getDeviceContext(Shared::GuiContexts::Modules),
-                                              cResultHandlerCatalog, QStringLiteral("test"),
-                                              QStringLiteral("entry")}));
+    onTestEntryChanged(readText(testPath(Catalog::Attributes::cEntry)));
 }
 
 ResultDataHandler::~ResultDataHandler() = default;
@@ -145,9 +143,7 @@ bool ResultDataHandler::beginTest(QString &runningTest)
 
     // An entry of a reopened file may have been loading when its uuid came.
     if (!m_testEntry) {
-        const QString uuid = ResultHandlerReadText({getDeviceContext(Shared::GuiContexts::Modules),
-                                                    cResultHandlerCatalog, QStringLiteral("test"),
-                                                    QStringLiteral("entry")});
+        const QString uuid = readText(testPath(Catalog::Attributes::cEntry));
         const auto appData = getAppData();
         if (!uuid.isEmpty() && appData)
             m_testEntry = appData->getDataEntryInterface()->getDataEntryByUuid(uuid);
@@ -167,9 +163,7 @@ bool ResultDataHandler::beginTest(QString &runningTest)
                 << "ResultDataHandler::beginTest() finishing the pending test with uuid="
                 << runningTest << " failed, force finish now through appconfig update";
             runningTest.clear();
-            writeValue(devicePath({cResultHandlerCatalog, QStringLiteral("test"),
-                                   QStringLiteral("current")}),
-                       QString());
+            writeValue(testPath(Catalog::Attributes::cCurrent), QString());
         }
     }
 
@@ -197,9 +191,7 @@ bool ResultDataHandler::beginTest(QString &runningTest)
         return false;
     }
     runningTest = appended;
-    writeValue(
-        devicePath({cResultHandlerCatalog, QStringLiteral("test"), QStringLiteral("current")}),
-        runningTest);
+    writeValue(testPath(Catalog::Attributes::cCurrent), runningTest);
     status = QStringLiteral("running");
     return true;
 }
@@ -223,9 +215,7 @@ bool ResultDataHandler::finishTest(QString &runningTest)
     }
     writeValue(devicePath({QStringLiteral("test_comment")}), QString());
     runningTest.clear();
-    writeValue(
-        devicePath({cResultHandlerCatalog, QStringLiteral("test"), QStringLiteral("current")}),
-        QString());
+    writeValue(testPath(Catalog::Attributes::cCurrent), QString());
     return true;
 }
 
@@ -261,6 +251,16 @@ QString ResultDataHandler::getUsedDeviceIdentification()
     return device ? device->getDeviceIdentification() : QString();
 }
 
+QString ResultDataHandler::testPath(const QString &leaf) const
+{
+    return Catalog::DeviceSelectionPath(getDeviceContext(), Catalog::Test::cTypeKey, leaf);
+}
+
+QString ResultDataHandler::readText(const QString &path)
+{
+    return DacUtils::ReadConfigurationValue<QString>(getAppConfig(), path, QString());
+}
+
 QString ResultDataHandler::devicePath(const QStringList &elements)
 {
     const auto appConfig = getAppConfig();
@@ -294,7 +294,6 @@ TestV1 CreateTest(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
     meta.set(QStringLiteral("Flags"), 2);
     test.set(QStringLiteral("MetaData"), QVariant::fromValue(meta));
 
-    const QString devicePath = provider->getDeviceContext(Shared::GuiContexts::Modules);
     auto configuration = Analysis::utils::ConvertVariantToEntry<ConfigurationV1>(
         test.get(QStringLiteral("Configuration")));
     for (const auto &[property, name] : {std::pair{"CableRef", "cable"},
@@ -302,9 +301,13 @@ TestV1 CreateTest(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
                                          {"CustomerRef", "customer"},
                                          {"TesterRef", "tester"},
                                          {"ProcedureRef", "procedure"}})
-        configuration.set(QLatin1String(property),
-                          ResultHandlerReadText({devicePath, cResultHandlerCatalog,
-                                                 QLatin1String(name), QStringLiteral("current")}));
+        configuration.set(
+            QLatin1String(property),
+            DacUtils::ReadConfigurationValue<QString>(
+                provider->getAppConfig(),
+                Catalog::DeviceSelectionPath(provider->getDeviceContext(), QLatin1String(name),
+                                             Catalog::Attributes::cCurrent),
+                QString()));
     test.set(QStringLiteral("Configuration"), QVariant::fromValue(configuration));
 
     QStringList usedDevices = test.get(QStringLiteral("UsedDevices")).toStringList();

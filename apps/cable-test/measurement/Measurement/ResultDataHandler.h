@@ -42,6 +42,9 @@ private:
     void onTestEntryChanged(const QString &testEntryUuid);
 
     QString devicePath(const QStringList &elements);
+    // <device>/catalog/test/<leaf>: the test entry of the open file and the running test.
+    QString testPath(const QString &leaf) const;
+    QString readText(const QString &path);
     void writeValue(const QString &path, const QVariant &value);
 
     std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface> m_testEntry;

@@ -25,17 +25,6 @@ using SequenceTemplateContainer = QPair<QVariant, QVariantMap>;
 const QString cSequenceTemplateDevicePath = QStringLiteral("%DEVICE_PATH%");
 const QString cSequenceTemplateSerialNumber = QStringLiteral("%SERIAL_NUMBER%");
 
-// The measurement logic recognises a template by these registered names.
-void RegisterSequenceTemplateTypes()
-{
-    static const bool registered = [] {
-        qRegisterMetaType<SequenceTemplateContainer>("QPair<QVariant,QVariantMap>");
-        qRegisterMetaType<QFileInfo>("QFileInfo");
-        return true;
-    }();
-    Q_UNUSED(registered)
-}
-
 } // namespace
 
 bool IsValidDeviceSerial(const QString &serial)
@@ -113,7 +102,6 @@ std::shared_ptr<Utilities::MeasurementLogic::ExecutionContextVisitor> CreateDevi
         }
     }
 
-    RegisterSequenceTemplateTypes();
     const QVariant container =
         QVariant::fromValue(SequenceTemplateContainer(QVariant::fromValue(resource), placeholders));
     return std::make_shared<Utilities::MeasurementLogic::ExecutionContextVisitor>(

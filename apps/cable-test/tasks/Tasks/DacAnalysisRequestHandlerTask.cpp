@@ -162,7 +162,6 @@ DacAnalysisRequestHandlerTask::DacAnalysisRequestHandlerTask(
     , Utilities::GuiContextVisitor(context)
     , applicationIdentification(applicationIdentification)
 {
-    qRegisterMetaType<Request>("Tasks::DacAnalysisRequestHandlerTask::Request");
     const QString requestPath =
         getAttributePath(Shared::GuiContexts::Modules, "dac", "analysis", "request");
     CreateAnalysisAttribute(getAppConfig(), requestPath, QVariant());

@@ -14,9 +14,6 @@
 namespace Analysis {
 namespace {
 
-const int cTestDataInformationMetaType =
-    qRegisterMetaType<DacTestDataInformation>("Analysis::DacTestDataInformation");
-
 std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface>
 TestDataEntryByUuid(const QString &entryUuid)
 {

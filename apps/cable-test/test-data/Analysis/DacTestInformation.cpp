@@ -1,13 +1,6 @@
 #include "Analysis/DacTestInformation.h"
 
 namespace Analysis {
-namespace {
-
-const int cTestInformationMetaType =
-    qRegisterMetaType<DacTestInformation>("Analysis::DacTestInformation");
-
-} // namespace
-
 DacTestInformation::DacTestInformation(const QString &storageName, const QString &testEntryUuid,
                                        const QString &testUuid,
                                        const CommonDRELM::DataEntryPtr &test)

@@ -5,6 +5,8 @@
 #include <Analysis/Calculators/DacAnalysisCableStructureCalculator.h>
 #include <Analysis/Calculators/DacLiveCableStructureCalculator.h>
 
+#include <Catalog/CatalogAttributes.h>
+#include <Catalog/CatalogTypes.h>
 #include <DoubleVectorParser.h>
 
 #include <CommonDRELM/Entries/Cable/CableV1.h>
@@ -61,10 +63,12 @@ protected:
         PellwickTest::TearDown();
     }
 
+    // The device's copy of the selection, where its storage controller writes it.
     QString selection(const char *name) const
     {
-        return modulesPath(
-            {QStringLiteral("catalog"), QStringLiteral("cable"), QString::fromLatin1(name)});
+        return Catalog::DeviceSelectionPath(
+            CommonDRELM::Devices::DacDeviceContextVisitor(context, device).getDeviceContext(),
+            Catalog::Cable::cTypeKey, QString::fromLatin1(name));
     }
     void select(const char *name, const QString &value) const
     {

@@ -5,6 +5,8 @@
 #include <Analysis/Calculators/DacLiveReflectionCalculator.h>
 #include <Analysis/Calculators/DacMeasurementStatisticsCalculator.h>
 
+#include <Catalog/CatalogAttributes.h>
+
 #include <CommonDRELM/Entries/Cable/CableV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacAnalysisResponseV1.h>
 #include <CommonDRELM/Entries/Test/DacStatisticsContainerV1.h>
@@ -57,10 +59,13 @@ protected:
             Testing::CreateAttribute(AppConfig(), catalogPath("cable", "entry"), QString()));
     }
 
+    // The device's running test and copy of the cable selection, where its result handler and
+    // storage controller write them.
     QString catalogPath(const char *kind, const char *name) const
     {
-        return modulesPath(
-            {QStringLiteral("catalog"), QString::fromLatin1(kind), QString::fromLatin1(name)});
+        return Catalog::DeviceSelectionPath(
+            CommonDRELM::Devices::DacDeviceContextVisitor(context, device).getDeviceContext(),
+            QString::fromLatin1(kind), QString::fromLatin1(name));
     }
     std::shared_ptr<DacMeasurementStatisticsCalculator> makeCalculator() const
     {
@@ -277,6 +282,17 @@ TEST_F(StatisticsCalculatorTest, SummaryInstancesFollowTheCurrentTest)
         [&] { return lastSummary().get(QStringLiteral("TestRef")).toString().isEmpty(); },
         PellwickTests::cWaitMilliseconds));
     EXPECT_EQ(calculator->getNumberOfSamples(), 1);
+}
+
+TEST_F(StatisticsCalculatorTest, CalculatorMadeWhileATestRunsFollowsThatTest)
+{
+    setCable(0);
+    const QString test = Testing::UniqueName(QStringLiteral("test"));
+    ASSERT_TRUE(Testing::WriteAttribute(AppConfig(), catalogPath("test", "current"), test));
+    const auto calculator = makeCalculator();
+    record(calculator, CoreShot("L1", 1.0), Result(1, 1), 5);
+    EXPECT_EQ(summaryOf(1).get(QStringLiteral("TestRef")).toString().toStdString(),
+              test.toStdString());
 }
 
 // Resetting by a change of the current test while shots are recorded on another thread: the

@@ -26,6 +26,7 @@
 #include <Bramlet/AppData/Storages/StorageCreateData.h>
 
 #include <Testing/MessageBoxAnswer.h>
+#include <Testing/StoragePlugin.h>
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -94,8 +95,7 @@ protected:
         device = ConnectedDevice::Connect();
         ASSERT_TRUE(device);
         ASSERT_TRUE(folder.isValid());
-        // The SQLite storage of the catalogue, as the main program finds it.
-        Utilities::AddPluginSearchPath(Testing::BuildPath(QStringLiteral("lib/plugins")));
+        ASSERT_TRUE(Testing::LoadSqliteStoragePlugin());
         const QString file = folder.filePath(QStringLiteral("catalog.cdac"));
         Bramlet::AppData::Storages::StorageConnectionOptions options;
         options.connectionMode = Bramlet::AppData::Storages::Create;

@@ -13,6 +13,8 @@
 #include <CommonDRELM/Entries/Results/Space2D/SampleInformationV1.h>
 #include <CommonDRELM/Entries/Test/ConfigurationV1.h>
 #include <CommonDRELM/Entries/Test/DacResultV1.h>
+#include <CommonDRELM/Entries/Test/DacTestProcedureEntryV1.h>
+#include <CommonDRELM/Entries/Test/DacTestSummaryV1.h>
 #include <CommonDRELM/Entries/Test/MetaInformationV1.h>
 #include <CommonDRELM/Entries/Test/ShotV1.h>
 #include <CommonDRELM/Entries/Test/TestV1.h>
@@ -141,6 +143,29 @@ TEST(MeasurementRoad, SingleSideTestOfThreeProcedureStepsLandsInTheMeasurementFi
             ASSERT_TRUE(road.nextProcedureStep()) << road.failure().toStdString();
         }
     }
+    // The device's live statistics follow the running test: its summary lists every shot.
+    const auto summaries = AppData()->getDataEntryInterface()->getDataEntryByName(
+        Entries::Test::DacTestSummaryV1::Category(), road.serial());
+    ASSERT_TRUE(summaries);
+    Entries::Test::DacTestSummaryV1 summary;
+    EXPECT_TRUE(Testing::WaitUntil(
+        [&] {
+            const QStringList uuids = ElementUuids(summaries);
+            summary = uuids.isEmpty()
+                          ? Entries::Test::DacTestSummaryV1()
+                          : RecordOf<Entries::Test::DacTestSummaryV1>(summaries, uuids.last());
+            return summary.get(QStringLiteral("TestRef")).toString() == test &&
+                   summary.get(QStringLiteral("TestProcedureLive"))
+                           .value<QList<Entries::Test::DacTestProcedureEntryV1>>()
+                           .size() == 3;
+        },
+        15000))
+        << "live summary of test \""
+        << qPrintable(summary.get(QStringLiteral("TestRef")).toString()) << "\" with "
+        << summary.get(QStringLiteral("TestProcedureLive"))
+               .value<QList<Entries::Test::DacTestProcedureEntryV1>>()
+               .size()
+        << " shots, running test " << qPrintable(test);
     ASSERT_TRUE(road.finishTest()) << road.failure().toStdString();
     ASSERT_TRUE(road.closeMeasurementFile()) << road.failure().toStdString();
 

@@ -1,12 +1,24 @@
 // The result data handler of a device on a real SQLite measurement file: beginning, commenting
 // and finishing tests, what keeps a test from beginning, a test entry that fails to take the test,
-// a change of the file while a test runs, and the test update itself.
+// a change of the file while a test runs, the test update itself, and the device's live
+// calculators, which follow the test it begins and the cable of the file it runs in.
+#include "../analysis/AnalysisTestSupport.h"
 #include "StorageTestSupport.h"
 
+#include <Analysis/Calculators/DacAnalysisCableStructureCalculator.h>
+#include <Analysis/Calculators/DacLiveCableStructureCalculator.h>
+#include <Analysis/Calculators/DacMeasurementStatisticsCalculator.h>
 #include <Analysis/utils/EntryTypeAccess.h>
+#include <DoubleVectorParser.h>
 
 #include <CommonDRELM/Entries/Test/ConfigurationV1.h>
+#include <CommonDRELM/Entries/Test/DacResultV1.h>
+#include <CommonDRELM/Entries/Test/DacStatisticsContainerV1.h>
+#include <CommonDRELM/Entries/Test/DacTestSummaryV1.h>
 #include <CommonDRELM/Entries/Test/MetaInformationV1.h>
+#include <CommonDRELM/Entries/Test/ShotV1.h>
+
+#include <Bramlet/AppData/Interfaces/DataElementRegistrationInterface.h>
 
 #include <Testing/LogCapture.h>
 
@@ -361,6 +373,106 @@ TEST_F(ResultHandler, TestLandsInTheFileThatTheControllerOpened)
     EXPECT_EQ(configuration.get("TesterRef").toString(), selected.value("tester"));
     EXPECT_EQ(configuration.get("CustomerRef").toString(), selected.value("customer"));
     EXPECT_TRUE(Meta(test).get("End").toDateTime().isValid());
+}
+
+using Statistics = QMap<QString, CommonDRELM::Entries::Test::DacStatisticsContainerV1>;
+
+// The sorted positions of the device's cable structure.
+QVector<double> StructurePositions(const EntryPtr &structure)
+{
+    const auto element = structure->getQueryInterface()->getDataElementByIndex(0);
+    const auto value = element ? element->getQueryInterface()->getParsedData() : nullptr;
+    const QVector<double> pairs = value ? value->value<QVector<double>>() : QVector<double>();
+    QVector<double> positions;
+    for (int index = 0; index + 1 < pairs.size(); index += 2)
+        positions << pairs.at(index);
+    std::sort(positions.begin(), positions.end());
+    return positions;
+}
+
+std::string Joined(const QVector<double> &values)
+{
+    QStringList texts;
+    for (const double value : values)
+        texts << QString::number(value);
+    return texts.join(QLatin1Char(' ')).toStdString();
+}
+
+CommonDRELM::Entries::Test::DacTestSummaryV1 LastSummary(const QString &device)
+{
+    const auto entry = AppData()->getDataEntryInterface()->getDataEntryByName(
+        CommonDRELM::Entries::Test::DacTestSummaryV1::Category(), device);
+    const auto count =
+        entry ? entry->getQueryInterface()->getNumberOfDataElements(Bramlet::AppData::AllElements)
+              : 0;
+    return Analysis::utils::ParseElementAs<CommonDRELM::Entries::Test::DacTestSummaryV1>(
+        count ? entry->getQueryInterface()->getDataElementByIndex(count - 1) : nullptr);
+}
+
+TEST_F(ResultHandler, LiveCalculatorsReadTheTestAndCableThatTheDeviceWrites)
+{
+    using namespace Analysis::Calculators;
+    AppData()->getElementRegistrationInterface()->registerDataElementType(
+        Bramlet::AppData::Float, QStringLiteral("vector"),
+        [] { return std::make_shared<DoubleVectorParser>(); });
+    selectAll({QStringLiteral("cable")});
+    ASSERT_FALSE(
+        select<CommonDRELM::Entries::Cable::CableV1>(
+            "cable", {{"Name", "Feeder 7"},
+                      {"Length", 1250.47},
+                      {"Topology", quint64(3)},
+                      {"U0", 12.0},
+                      // Three cores, joints on two of them.
+                      {"Cores", AnalysisTests::CableWithJoints(0.0, {{100.04, 600.0}, {600.0}, {}})
+                                    .get(QStringLiteral("Cores"))}})
+            .isEmpty());
+    prepareDevice(false);
+    startController();
+    startHandler();
+    ASSERT_FALSE(openPrepared(QStringLiteral("live.tdac")).isEmpty());
+
+    // The cable structure of the PD calibration: start, joints and end of the file's cable.
+    const EntryPtr structure = DacAnalysisCableStructureCalculator::OpenCableStructureEntry(device);
+    ASSERT_TRUE(structure);
+    const DacLiveCableStructureCalculator live(context, device, nullptr);
+    const QVector<double> expected{0.0, 100.0, 600.0, 1250.4};
+    EXPECT_TRUE(Testing::WaitUntil([&] { return StructurePositions(structure) == expected; },
+                                   PellwickTests::cWaitMilliseconds))
+        << "cable structure positions: " << Joined(StructurePositions(structure));
+
+    // The live statistics: a summary of the running test with the file's cable, kept per core
+    // of its three.
+    const auto statistics =
+        std::make_shared<DacMeasurementStatisticsCalculator>(context, device, nullptr);
+    const QString running = beginTest();
+    ASSERT_FALSE(running.isEmpty());
+    EXPECT_TRUE(Testing::WaitUntil(
+        [&] { return LastSummary(device).get(QStringLiteral("TestRef")).toString() == running; },
+        PellwickTests::cWaitMilliseconds))
+        << "summary of test \""
+        << qPrintable(LastSummary(device).get(QStringLiteral("TestRef")).toString())
+        << "\" instead of the running " << qPrintable(running);
+    CommonDRELM::Entries::Test::ShotV1 shot;
+    shot.set(QStringLiteral("CoreName"), QStringLiteral("L2"));
+    shot.set(QStringLiteral("TargetVoltage"), 5.0);
+    const auto result = std::make_shared<CommonDRELM::Entries::Test::DacResultV1>();
+    result->set(QStringLiteral("Capacitance"), 2e-7);
+    ASSERT_TRUE(statistics->calculateStatistics(shot, result, 100, nullptr));
+    const auto names = [&] {
+        return LastSummary(device).get(QStringLiteral("Statistics")).value<Statistics>().keys();
+    };
+    EXPECT_TRUE(
+        Testing::WaitUntil([&] { return names().contains(QStringLiteral("CapacitanceL2")); },
+                           PellwickTests::cWaitMilliseconds))
+        << "statistics of the summary: " << qPrintable(names().join(QLatin1Char(' ')));
+    const auto summary = LastSummary(device);
+    EXPECT_EQ(summary.get(QStringLiteral("TestRef")).toString().toStdString(),
+              running.toStdString());
+    EXPECT_EQ(summary.get(QStringLiteral("Topology")).toULongLong(), 3u);
+    EXPECT_EQ(summary.get(QStringLiteral("U0")).toDouble(), 12.0);
+    EXPECT_FALSE(summary.get(QStringLiteral("TestResult"))
+                     .toStringList()
+                     .contains(QStringLiteral("E:invalid_cable")));
 }
 
 } // namespace

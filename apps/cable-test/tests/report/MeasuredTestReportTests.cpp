@@ -11,7 +11,9 @@
 
 #include <Analysis/Calculators/DacPatternCalculator.h>
 
+#include <CommonDRELM/Entries/Calibration/DacTdrCalibrationV1.h>
 #include <CommonDRELM/Entries/Results/Space1D/DacEnvironmentConditionV1.h>
+#include <CommonDRELM/Entries/Results/Space2D/SampleInformationV1.h>
 
 #include <Shared/VersionInformation/VersionInformation.h>
 
@@ -191,6 +193,29 @@ protected:
         return match.hasMatch() ? match.captured(1) : QStringLiteral("<missing>");
     }
 
+    // A TDR calibration of the test, viewed in the analysis.
+    void selectCalibration()
+    {
+        using CommonDRELM::Entries::Calibration::DacTdrCalibrationV1;
+        QVector<qint32> echo(4096, 0);
+        for (int index = 0; index < echo.size(); ++index)
+            echo[index] = qint32(2000.0 * std::sin(index / 40.0) * std::exp(-index / 1500.0));
+        CommonDRELM::Entries::Results::Space2D::SampleInformationV1 samples;
+        samples.setSampleData(echo);
+        DacTdrCalibrationV1 calibration;
+        calibration.set(QStringLiteral("CalibrationData"), QVariant::fromValue(samples));
+        calibration.set(QStringLiteral("SampleRate"), 105e6);
+        calibration.set(QStringLiteral("Gain"), 11u);
+        calibration.set(QStringLiteral("Saturation"), 50.0);
+        const EntryPtr entry = Analysis::utils::getOrCreateStorageEntry<DacTdrCalibrationV1>(
+            AppData(), storage, 0, Bramlet::AppData::LoadNoData);
+        ASSERT_TRUE(entry);
+        const QString uuid = entry->getManipulationInterface()->appendDataElement(
+            quint64(QDateTime::currentMSecsSinceEpoch()), Bramlet::AppData::parsed,
+            QVariant::fromValue(calibration), Bramlet::Notification::PostCreate);
+        ASSERT_NO_FATAL_FAILURE(setInstanceValue({"selected_tdr_calibration_uuid"}, uuid));
+    }
+
     QString resultText() const
     {
         const auto *label = generator->getEditorFormWidget()->findChild<QLabel *>(
@@ -212,34 +237,37 @@ protected:
 TEST_F(MeasuredTestReport, PrintsTheMeasuredValuesDrawsThePlotsAndOpens)
 {
     ASSERT_NO_FATAL_FAILURE(analyseMeasuredTest(MeasuredShots()));
+    ASSERT_NO_FATAL_FAILURE(selectCalibration());
     FileUrlSink sink;
     Testing::LogCapture capture;
     const QString file = generate(capture);
     ASSERT_TRUE(QFileInfo::exists(file));
 
-    // Every plot of what was measured has data at the time it was rendered; the test holds no
-    // TDR calibration, so its reflections and their mapping are empty.
+    // Every plot of what was measured has data at the time it was rendered; the shots hold no
+    // reflections, so the reflection and location plots are empty.
     int plots = 0;
     for (const auto &[specification, made] : keeping->made) {
         const DiagramPtr diagram = made.lock();
-        if (!diagram || !diagram->getPlot() || specification.contains(QStringLiteral("Tdr")) ||
+        if (!diagram || !diagram->getPlot() ||
             specification.contains(QStringLiteral("Reflection")) ||
             specification.contains(QStringLiteral("LocationMapping")))
             continue;
         ++plots;
         EXPECT_GT(PlottedPoints(diagram->getPlot()), 0) << specification.toStdString();
     }
-    EXPECT_GE(plots, 13);
+    EXPECT_GE(plots, 14);
 
     // The test setup carries the measured values, and no value that was measured is "n/a".
     const QString text = ReportTests::PdfText(file);
-    EXPECT_EQ(Line(text, QStringLiteral("Measurements")), QStringLiteral("6"));
-    EXPECT_EQ(Line(text, QStringLiteral("Temperature")), MeasuredTemperature);
+    EXPECT_EQ(Line(text, QStringLiteral("Measurements")).toStdString(), "6");
+    EXPECT_EQ(Line(text, QStringLiteral("Temperature")).toStdString(),
+              MeasuredTemperature.toStdString());
     for (const QString &label : {QStringLiteral("Capacitance"), QStringLiteral("Frequency")}) {
         const QString value = Line(text, label);
         EXPECT_FALSE(value == QStringLiteral("<missing>") || value.contains(QStringLiteral("n/a")))
             << label.toStdString() << ": " << value.toStdString();
     }
+    EXPECT_EQ(text.count(QStringLiteral("n/a")), 0) << text.toStdString();
     // The synthetic test voltage swings at 500 Hz.
     const QString frequency = Line(text, QStringLiteral("Frequency"));
     const double average = QRegularExpression(QStringLiteral("\\(Ø ([0-9.]+) Hz\\)"))
@@ -270,8 +298,9 @@ TEST_F(MeasuredTestReport, TheStoredTemperatureIsPrintedWhereTheAnalysisFoundNoP
     const QString file = generate(capture);
     ASSERT_TRUE(QFileInfo::exists(file));
     const QString text = ReportTests::PdfText(file);
-    EXPECT_EQ(Line(text, QStringLiteral("Temperature")), MeasuredTemperature);
-    EXPECT_EQ(Line(text, QStringLiteral("Frequency")), QStringLiteral("n/a"));
+    EXPECT_EQ(Line(text, QStringLiteral("Temperature")).toStdString(),
+              MeasuredTemperature.toStdString());
+    EXPECT_EQ(Line(text, QStringLiteral("Frequency")).toStdString(), "n/a");
 }
 
 } // namespace

@@ -207,6 +207,22 @@ TEST_F(SimpleModeCycle, EachShotsSaturationCorrectsTheAttenuatorAndMovesTheProce
     EXPECT_TRUE(Holds(request(QStringLiteral("procedure_navigation")), QString()));
 }
 
+// The attenuation levels set before the element became active are the ones its shots follow:
+// 30 % is in range by default, too low below a soft level of 40 %.
+TEST_F(SimpleModeCycle, TheAttenuationLevelsSetBeforeActivationApply)
+{
+    ASSERT_TRUE(Write(module(QStringLiteral("softlevel_attenuation_change")), 40.0));
+    ASSERT_TRUE(Write(module(QStringLiteral("hardlevel_attenuation_change")), 5.0));
+    runTest();
+    clearRequests();
+    deliverShot(30, 9);
+    ASSERT_TRUE(Testing::WaitUntil([&] {
+        return Read(request(QStringLiteral("procedure_navigation"))).toString() ==
+               Navigation(QStringLiteral("next"));
+    }));
+    EXPECT_TRUE(Holds(request(QStringLiteral("attenuator_index")), 10));
+}
+
 // The sequence ends an acquisition by writing its request false: a next shot requested before
 // the previous acquisition has ended would go with that write, and no shot would come.
 TEST_F(SimpleModeCycle, TheNextShotIsRequestedOnceThePreviousAcquisitionHasEnded)

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace SimpleModeRoadTests {
 namespace {
 
@@ -44,11 +46,26 @@ RoadBoxes::Step ClickRoadButton(const QString &text, QStringList *titles)
     };
 }
 
-TEST(SimpleModeRoad, BeginTestRunsAThreeStepProcedureByItself)
+// The protocol version the test set speaks. The road serves one test set per process, and the
+// message classes a protocol version installs stay for the process: each row needs a process of
+// its own, as ctest runs it.
+class SimpleModeRoad : public ::testing::TestWithParam<int>
+{};
+
+bool &SimpleModeRoadTaken()
 {
+    static bool taken = false;
+    return taken;
+}
+
+TEST_P(SimpleModeRoad, BeginTestRunsAThreeStepProcedureByItself)
+{
+    if (std::exchange(SimpleModeRoadTaken(), true))
+        GTEST_SKIP() << "the road of this process is taken: run each version in a process of its "
+                        "own (--gtest_filter)";
     auto &road = Road();
     ASSERT_TRUE(road.install()) << road.failure().toStdString();
-    Testing::FakeTestSet testSet;
+    Testing::FakeTestSet testSet(GetParam());
     testSet.setHeldStatusBits(cHighVoltageOnBit);
     // The first shot at 95 % of the 14-bit full scale, the others at 30 %.
     testSet.setMeasurementPdPeak(7782, 5000);
@@ -118,6 +135,11 @@ TEST(SimpleModeRoad, BeginTestRunsAThreeStepProcedureByItself)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(road.closeMeasurementFile()) << road.failure().toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(ProtocolVersions, SimpleModeRoad, ::testing::Values(5, 4, 3, 2),
+                         [](const ::testing::TestParamInfo<int> &info) {
+                             return "Version" + std::to_string(info.param);
+                         });
 
 } // namespace
 } // namespace SimpleModeRoadTests

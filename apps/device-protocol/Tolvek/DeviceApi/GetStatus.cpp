@@ -2,6 +2,8 @@
 
 #include "DeviceApi/utils/MessageCoding.h"
 
+#include <CommonDRELM/DAC/DacEnumerations.h>
+
 namespace DeviceApi {
 
 GetStatus::~GetStatus() = default;
@@ -20,6 +22,10 @@ QJsonDocument GetStatus::saveResponseToJson(
     utils::PayloadReader reader(payload);
     QJsonObject object;
     utils::ReadDeviceStatus(reader, object);
+    // The reply carries no mode: a test set of these versions has the single-sided DAC mode only.
+    object.insert(QStringLiteral("device_mode"),
+                  CommonDRELM::DAC::utils::ConvertDacDeviceModeToString(
+                      CommonDRELM::DAC::DacMeasurementMode));
     return QJsonDocument(object);
 }
 

@@ -4,7 +4,7 @@
 
 namespace DeviceApi {
 
-// "get_status" of protocol versions 2 and 3: status bits and high voltage.
+// "get_status" of protocol versions 2 and 3: status bits, high voltage and the one device mode.
 class GetStatus : public Protocols::ProtocolMessage
 {
     Q_OBJECT

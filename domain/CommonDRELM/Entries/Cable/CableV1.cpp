@@ -57,17 +57,6 @@ void CompleteCableCores(CableV1 &cable)
         cable.set(CablePropertyNames::Cores, QVariant::fromValue(cores));
 }
 
-// The pair types travel inside QVariants from the search widgets.
-void RegisterCableQueryRanges()
-{
-    static const bool registered = [] {
-        qRegisterMetaType<DateTimeRange>();
-        qRegisterMetaType<NumberRange>();
-        return true;
-    }();
-    Q_UNUSED(registered)
-}
-
 using CableCardRow = Widgets::EntryDisplayWidgets::BasicDataEntryDisplayWidget::Row;
 using CableVoltageFormatter = std::function<QString(
     const std::shared_ptr<Utilities::Conversion::NamedConverter> &, const double &)>;
@@ -372,7 +361,6 @@ bool CableV1::QueryProperty(const DataEntryConstPtr &entry, const QString &name,
 {
     if (!entry)
         return false;
-    RegisterCableQueryRanges();
     const QVariant value = entry->get(name);
     if (name == CablePropertyNames::DateOfManufacture) {
         const auto range = query.value<DateTimeRange>();

@@ -29,10 +29,7 @@ DacPdCalibrationV1::DacPdCalibrationV1()
                   NestedEntryDefault(
                       "QList<CommonDRELM::Entries::Results::Space2D::DacPeakInformationV1>"),
                   false, QIcon(), QString()}})
-{
-    // The sample vectors travel in raw data, whichever entries the process built before.
-    RegisterDataEntryBaseTypes();
-}
+{}
 
 DacPdCalibrationV1::DacPdCalibrationV1(const DacPdCalibrationV1 &other) = default;
 

@@ -19,9 +19,7 @@ PdGlobalNavigationElementV1::PdGlobalNavigationElementV1()
                          {QStringLiteral("Name"), QString(), false, QIcon(), QString()},
                          {QStringLiteral("EntryUuid"), QString(), false, QIcon(), QString()},
                          {QStringLiteral("ElementUuid"), QString(), false, QIcon(), QString()}})
-{
-    RegisterPdGlobalNavigationType();
-}
+{}
 
 PdGlobalNavigationElementV1::PdGlobalNavigationElementV1(const PdGlobalNavigationElementV1 &other) =
     default;

@@ -15,22 +15,5 @@ QDataStream &operator>>(QDataStream &stream, PdGlobalNavigationType &type)
     return stream;
 }
 
-void RegisterPdGlobalNavigationType()
-{
-    static const bool registered = [] {
-        qRegisterMetaType<PdGlobalNavigationType>();
-        qRegisterMetaTypeStreamOperators<PdGlobalNavigationType>(
-            QMetaType::typeName(qMetaTypeId<PdGlobalNavigationType>()));
-        return true;
-    }();
-    Q_UNUSED(registered)
-}
-
-namespace {
-
-// Stored kinds are read by name, also before any element holding one was built.
-[[maybe_unused]] const bool PdGlobalNavigationTypeAtLoad = (RegisterPdGlobalNavigationType(), true);
-
-} // namespace
 
 } // namespace CommonDRELM::Entries::Recording

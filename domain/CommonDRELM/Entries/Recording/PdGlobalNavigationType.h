@@ -22,9 +22,6 @@ enum PdGlobalNavigationType : qint32 {
 TRASTOR_EXPORT QDataStream &operator<<(QDataStream &stream, PdGlobalNavigationType type);
 TRASTOR_EXPORT QDataStream &operator>>(QDataStream &stream, PdGlobalNavigationType &type);
 
-// Registers the kind under its name with its stream form; repeating it is harmless.
-TRASTOR_EXPORT void RegisterPdGlobalNavigationType();
-
 } // namespace CommonDRELM::Entries::Recording
 
 Q_DECLARE_METATYPE(CommonDRELM::Entries::Recording::PdGlobalNavigationType)

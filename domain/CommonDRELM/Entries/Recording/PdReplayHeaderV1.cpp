@@ -53,9 +53,7 @@ PdReplayHeaderV1::PdReplayHeaderV1()
            {PdReplayHeaderProperty::CalibrationTarget, QVariant::fromValue(QVector<double>()),
             false, QIcon(), QString()},
            {PdReplayHeaderProperty::CalibrationStatus, QStringList(), false, QIcon(), QString()}})
-{
-    RegisterDataEntryBaseTypes();
-}
+{}
 
 PdReplayHeaderV1::PdReplayHeaderV1(const PdReplayHeaderV1 &other) = default;
 

@@ -190,7 +190,6 @@ PdReplayHeaderV2::PdReplayHeaderV2()
            {PdReplayHeaderProperty::TVCalibrationTarget, 0.0, false, QIcon(), QString()},
            {PdReplayHeaderProperty::TVCalibrationStatus, QString(), false, QIcon(), QString()}})
 {
-    RegisterDataEntryBaseTypes();
     customize(Property::Title, QIcon(), [] { return QObject::tr("Title"); });
     customize(Property::Author, QIcon(), [] { return QObject::tr("Author"); });
     customize(Property::DateTime, QIcon(), [] { return QObject::tr("Recording date"); });

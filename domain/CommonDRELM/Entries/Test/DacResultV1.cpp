@@ -31,10 +31,7 @@ DacResultV1::DacResultV1()
                  {QStringLiteral("Frequency"), 0.0, false, QIcon(), QString()},
                  {QStringLiteral("Offset"), 0.0, false, QIcon(), QString()},
                  {QStringLiteral("ZeroCrossings"), QVector<int>(), false, QIcon(), QString()}})
-{
-    // The sample vectors travel in raw data, whichever entries the process built before.
-    RegisterDataEntryBaseTypes();
-}
+{}
 
 DacResultV1::DacResultV1(const DacResultV1 &other) = default;
 

@@ -36,10 +36,7 @@ DacStatisticsContainerV1::DacStatisticsContainerV1()
                          {StatisticsMinimum, 0.0, false, QIcon(), QString()},
                          {StatisticsMaximum, 0.0, false, QIcon(), QString()},
                          {StatisticsSamples, QVector<QPointF>(), false, QIcon(), QString()}})
-{
-    // The samples travel in raw data, whichever entries the process built before.
-    RegisterDataEntryBaseTypes();
-}
+{}
 
 DacStatisticsContainerV1::DacStatisticsContainerV1(const DacStatisticsContainerV1 &other) = default;
 

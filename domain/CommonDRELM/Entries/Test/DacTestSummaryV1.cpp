@@ -5,6 +5,7 @@
 #include <CommonDRELM/Entries/Test/DacStatisticsContainerV1.h>
 #include <CommonDRELM/Entries/Test/DacTestProcedureEntryV1.h>
 #include <CommonDRELM/Entries/Test/ResultValueTable.h>
+#include <CommonDRELM/TrastorMetaTypes_p.h>
 
 #include <QDataStream>
 #include <QIcon>
@@ -47,6 +48,8 @@ void LoadDacTestSummaryStatistics(QDataStream &stream, void *data)
         statistics.clear();
 }
 
+} // namespace
+
 // The container values travel in raw data under their type names.
 void RegisterDacTestSummaryContainerTypes()
 {
@@ -61,8 +64,6 @@ void RegisterDacTestSummaryContainerTypes()
     Q_UNUSED(registered)
 }
 
-} // namespace
-
 DacTestSummaryV1::DacTestSummaryV1()
     : DataEntry(Guid(),
                 {{QStringLiteral("TestRef"), QString(), false, QIcon(), QString()},
@@ -74,7 +75,6 @@ DacTestSummaryV1::DacTestSummaryV1()
                  {QStringLiteral("Statistics"), QVariant::fromValue(DacTestSummaryStatistics()),
                   false, QIcon(), QString()}})
 {
-    RegisterDacTestSummaryContainerTypes();
     customize(QStringLiteral("TestResult"), QIcon(), [] { return QObject::tr("Test Result"); });
 }
 
@@ -151,8 +151,6 @@ QString DacTestSummaryV1::getStatisicsValueString(
 
 namespace {
 [[maybe_unused]] const DataEntryTypeSelfRegistration<DacTestSummaryV1> DacTestSummaryV1Registration;
-[[maybe_unused]] const bool DacTestSummaryContainersRegistered =
-    (RegisterDacTestSummaryContainerTypes(), true);
 } // namespace
 
 } // namespace CommonDRELM::Entries::Test

@@ -11,11 +11,7 @@ namespace CommonDRELM::Evaluation::Evaluators {
 
 DeviceEvaluator::DeviceEvaluator(const QString &identification, QObject *parent)
     : QThread(parent), m_identification(identification), m_scopeRing(RingSize)
-{
-    static const int registered =
-        qRegisterMetaType<DeviceEvaluatorEvent>("CommonDRELM::Evaluation::DeviceEvaluatorEvent");
-    Q_UNUSED(registered)
-}
+{}
 
 DeviceEvaluator::~DeviceEvaluator() = default;
 

@@ -20,15 +20,8 @@ namespace CommonDRELM::PD::Recording {
 
 namespace {
 
-// (channel index, parameter name); Qt registers the pair's converter to its pair-iterable
-// interface with the type.
+// (channel index, parameter name), registered with the library's meta types.
 using PdRecorderChannelParameter = QPair<int, QString>;
-
-void PdRecorderRegisterParameterType()
-{
-    static const int type = qRegisterMetaType<PdRecorderChannelParameter>();
-    Q_UNUSED(type)
-}
 
 } // namespace
 
@@ -101,7 +94,6 @@ PdRecorder::PdRecorder(const Shared::GuiContexts::ReaderInterface::ConstPtr &con
             Bramlet::Notification::AnyUpdatePoint);
 
     // 5. The channel parameters that a recording follows.
-    PdRecorderRegisterParameterType();
     const auto appConfig = ConfigurationAttributes::AppConfigOf(*this);
     const QString device = getDeviceContext(Shared::GuiContexts::Modules);
     for (const QStringList &parameter : Devices::GetRequiredPdChannelRecordingParameterList()) {

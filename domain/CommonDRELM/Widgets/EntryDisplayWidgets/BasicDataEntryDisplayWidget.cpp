@@ -16,9 +16,7 @@ const char *const BasicCardGeneratorProperty = "stringgenerator";
 
 int BasicCardStringGeneratorType()
 {
-    static const int type = qRegisterMetaType<StringGenerator>(
-        "CommonDRELM::Widgets::EntryDisplayWidgets::StringGenerator");
-    return type;
+    return qMetaTypeId<StringGenerator>();
 }
 
 // The full text as tool tip while the label elides it.
@@ -48,7 +46,6 @@ BasicDataEntryDisplayWidget::BasicDataEntryDisplayWidget(const StringGenerator &
     , m_icon(icon)
     , m_pendingRows(rows)
 {
-    BasicCardStringGeneratorType();
     m_ui->setupUi(this);
     connect(this, &BasicDataEntryDisplayWidget::triggerRefresh, this,
             &BasicDataEntryDisplayWidget::refresh);

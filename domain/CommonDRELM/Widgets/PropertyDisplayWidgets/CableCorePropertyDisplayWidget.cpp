@@ -58,8 +58,6 @@ CableCorePropertyDisplayWidget::CableCorePropertyDisplayWidget(
     , Utilities::GuiContextVisitor(reader)
     , m_ui(new Ui::CableCorePropertyDisplayWidget)
 {
-    qRegisterMetaType<FormattedMultiListPropertyDisplayWidget *>(
-        "FormattedMultiListPropertyDisplayWidget*");
     m_ui->setupUi(this);
     ShowPropertyIcon(m_ui->labelIcon, property.getIcon());
     showPropertyText();

@@ -28,7 +28,6 @@ DateTimePropertySearchWidget::DateTimePropertySearchWidget(
     : DataEntryPropertyQueryWidget(guiContext, classification, entryName, propertyPath, parent)
     , m_ui(new Ui::DateTimePropertySearchWidget)
 {
-    qRegisterMetaType<DateTimeSearchRange>();
     m_ui->setupUi(this);
     const QDateTime today(QDate::currentDate(), QTime(0, 0), Qt::UTC);
     m_ui->edtFrom->setDateTime(today);

@@ -56,7 +56,6 @@ FormattedPropertySearchWidget::FormattedPropertySearchWidget(
     : DataEntryPropertyQueryWidget(guiContext, classification, entryName, propertyPath, parent)
     , m_ui(new Ui::FormattedPropertySearchWidget)
 {
-    qRegisterMetaType<NumberSearchRange>();
     m_ui->setupUi(this);
     composeButtonIcons(propertyPath);
     for (auto *edit : {m_ui->edtGreater, m_ui->edtLess}) {

@@ -216,7 +216,7 @@ TEST_F(LayoutClientPagesTest, BothAreasCarryTheirFormAndSlots)
 }
 
 // The page of the example connection manager: stretches, cells with their spans, elements in
-// their cells, a position without cell and a cell without element.
+// their cells, a position without cell and a cell without element, which says why it is empty.
 TEST_F(LayoutClientPagesTest, BuildsThePageFromSpecificationAndInstance)
 {
     Publish();
@@ -280,6 +280,14 @@ TEST_F(LayoutClientPagesTest, BuildsThePageFromSpecificationAndInstance)
         EXPECT_EQ(labels.first()->objectName(), expected.element);
         EXPECT_EQ(cell->layout()->indexOf(labels.first()), 0);
     }
+
+    EXPECT_TRUE(capture.contains("LayoutClientMain::loadLayoutInstance() layout element=Nothing "
+                                 "of position=connect in entry=ManageConnections was refused by "
+                                 "its creator"));
+    EXPECT_TRUE(capture.contains("LayoutClientMain::loadLayoutInstance() layout "
+                                 "element=Unregistered of position=empty in "
+                                 "entry=ManageConnections is not registered"));
+    EXPECT_FALSE(capture.contains("element=Label"));
 
     // Elements in ascending position name order, each with its own element context.
     ASSERT_EQ(created.size(), 2);

@@ -4,7 +4,6 @@
 #include <Ambrisk/StepTypes/utils/StepTypeRepositoryProvider.h>
 #include <Ambrisk/utils/AttributeLists.h>
 #include <Ambrisk/utils/AttributeReading.h>
-#include <Ambrisk/utils/MetaTypes.h>
 
 #include <Bramlet/AppConfig/AccessMode.h>
 #include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
@@ -82,7 +81,6 @@ ExecutionContext::ExecutionContext(
     const Ambrisk::utils::MeasurementLogicContextContainer &container)
     : SharedLockable(nullptr, QMutex::Recursive), MeasurementLogicContextContainer(container)
 {
-    Ambrisk::utils::RegisterMetaTypes();
     const auto repository = getRepository();
     // Waited for: a client's setting written right after must not be overwritten by it.
     if (const auto manipulation =

@@ -5,7 +5,6 @@
 #include <Ambrisk/MeasurementLogic/InterfaceHash.h>
 #include <Ambrisk/StepTypes/StepTypePlugins.h>
 #include <Ambrisk/StepTypes/utils/StepTypeRepositoryProvider.h>
-#include <Ambrisk/utils/MetaTypes.h>
 
 #include <Bramlet/AppConfig/AccessMode.h>
 #include <Bramlet/AppConfig/Interfaces/RepositoryBackendInterface.h>
@@ -82,7 +81,6 @@ bool RegisterModuleVersions(const StepTypes::VersionInformationList &records)
     const auto backends = repository ? repository->getBackendInterface() : nullptr;
     if (!backends)
         return false;
-    utils::RegisterMetaTypes();
     bool stored = true;
     for (const auto &record : records) {
         const QString identifier = record.getVersionIdentifier();
@@ -188,7 +186,6 @@ bool getMeasurementLogicInterface(
     const auto repository = ::Utilities::GetAppConfigRepositoryInterface();
     if (!repository)
         return false;
-    Ambrisk::utils::RegisterMetaTypes();
     const QString basePath = repository->getPathFromPathElements(
         {QStringLiteral("measurement_logic"), QStringLiteral("contexts")});
     const QString path = repository->getPathFromPathElements({basePath, name});

@@ -249,8 +249,7 @@ bool ValidateSequenceContainerValues(const QJsonDocument &document)
 
 QJsonDocument PrepareSequenceContainerDocument(const QVariant &data)
 {
-    const int templateType =
-        qRegisterMetaType<Interfaces::SequenceContainerTemplate>("QPair<QVariant,QVariantMap>");
+    const int templateType = qMetaTypeId<Interfaces::SequenceContainerTemplate>();
     const bool isTemplate = data.userType() == templateType;
     if (!isTemplate && !data.canConvert<QString>() && !data.canConvert<QFileInfo>())
         return SequenceContainerDocumentFail(

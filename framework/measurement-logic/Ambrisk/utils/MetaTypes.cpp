@@ -2,13 +2,22 @@
 
 #include <Ambrisk/ExecutionContexts/Interfaces/ExecutionContextRepositoryInterface.h>
 #include <Ambrisk/MeasurementLogic/MeasurementLogicInterface.h>
+#include <Ambrisk/Sequences/Interfaces/SequenceContainerInterface.h>
 #include <Ambrisk/Sequences/Interfaces/SequenceRepositoryInterface.h>
+#include <Ambrisk/Sequences/Interfaces/SequenceRepositoryManipulationInterface.h>
 
 #include <Shared/VersionInformation/VersionInformation.h>
 
-namespace Ambrisk::utils {
+#include <QFileInfo>
 
-void RegisterMetaTypes()
+namespace Ambrisk::utils {
+namespace {
+
+[[maybe_unused]] const bool AmbriskMetaTypesRegisteredAtLoad = (RegisterAmbriskMetaTypes(), true);
+
+} // namespace
+
+void RegisterAmbriskMetaTypes()
 {
     static const bool registered = [] {
         qRegisterMetaType<MeasurementLogic::MeasurementLogicInterfaceWeakPtr>(
@@ -23,6 +32,11 @@ void RegisterMetaTypes()
             "Ambrisk::Sequences::Interfaces::SequenceInterfacePtr");
         qRegisterMetaType<Shared::VersionInformation::VersionInformation>(
             "Shared::VersionInformation::VersionInformation");
+        qRegisterMetaType<Sequences::Interfaces::SequenceContainerInterfacePtr>(
+            "Ambrisk::Sequences::Interfaces::SequenceContainerInterfacePtr");
+        qRegisterMetaType<QFileInfo>("QFileInfo");
+        qRegisterMetaType<Sequences::Interfaces::SequenceContainerTemplate>(
+            "QPair<QVariant,QVariantMap>");
         return true;
     }();
     Q_UNUSED(registered)

@@ -2,6 +2,9 @@
 
 #include "DacAnalysisCableStructureCalculator.h"
 
+#include <Catalog/CatalogAttributes.h>
+#include <Catalog/CatalogTypes.h>
+
 #include <CommonDRELM/DateTimeClock.h>
 #include <CommonDRELM/Entries/Cable/CableV1.h>
 
@@ -36,8 +39,12 @@ DacLiveCableStructureCalculator::DacLiveCableStructureCalculator(
 {
     connect(monitor.get(), &Utilities::DataEntryMonitor::elementUpdated, this,
             &DacLiveCableStructureCalculator::onCableElementModified);
-    entryPath = getAttributePath(Shared::GuiContexts::Modules, "catalog", "cable", "entry");
-    currentPath = getAttributePath(Shared::GuiContexts::Modules, "catalog", "cable", "current");
+    // The copy of the selection in the device's measurement file, where the storage controller
+    // writes it.
+    entryPath = Catalog::DeviceSelectionPath(getDeviceContext(), Catalog::Cable::cTypeKey,
+                                             Catalog::Attributes::cEntry);
+    currentPath = Catalog::DeviceSelectionPath(getDeviceContext(), Catalog::Cable::cTypeKey,
+                                               Catalog::Attributes::cCurrent);
     // The wrapper goes with deferred deletion and may still deliver after the calculator went.
     const QPointer<DacLiveCableStructureCalculator> self(this);
     bindingWrapper->addIdentifiedBinding<QString>(

@@ -2,6 +2,9 @@
 
 #include "../utils/EntryComparison.h"
 
+#include <Catalog/CatalogAttributes.h>
+#include <Catalog/CatalogTypes.h>
+
 #include <CommonDRELM/DAC/DataEntryLookup.h>
 #include <CommonDRELM/DateTimeClock.h>
 
@@ -22,6 +25,20 @@
 
 namespace Analysis::Calculators {
 
+namespace {
+
+// The text of the attribute; empty when it is missing.
+QString StatisticsCalculatorReadText(
+    const std::shared_ptr<Bramlet::AppConfig::Interfaces::RepositoryInterface> &appConfig,
+    const QString &path)
+{
+    const auto attribute =
+        appConfig ? appConfig->getAttributesQueryInterface()->getAttribute(path) : nullptr;
+    return attribute ? attribute->getValue<QString>(QString()) : QString();
+}
+
+} // namespace
+
 using CommonDRELM::Entries::Cable::CableV1;
 using CommonDRELM::Entries::Test::DacTestSummaryV1;
 
@@ -35,8 +52,9 @@ DacMeasurementStatisticsCalculator::DacMeasurementStatisticsCalculator(
         DacTestSummaryV1::Category(), Bramlet::AppData::CategoryType(1),
         QStringLiteral("%1_%2").arg(DacTestSummaryV1::Category(), DacTestSummaryV1::Version()),
         deviceIdentification, QString(), Bramlet::AppData::PersistenceType(2), 1);
-    const QString path =
-        getAttributePath(Shared::GuiContexts::Modules, "catalog", "test", "current");
+    // The device's running test, which its result handler writes.
+    const QString path = Catalog::DeviceSelectionPath(getDeviceContext(), Catalog::Test::cTypeKey,
+                                                      Catalog::Attributes::cCurrent);
     m_currentTestWatcher = std::shared_ptr<Utilities::NotificationWrapper>(
         new Utilities::NotificationWrapper(getAppConfig(), path, true, false),
         [](Utilities::NotificationWrapper *watcher) { watcher->deleteLater(); });
@@ -48,6 +66,8 @@ DacMeasurementStatisticsCalculator::DacMeasurementStatisticsCalculator(
             self->onCurrentTestChanged(uuid);
     });
     m_currentTestWatcher->setActive(true);
+    // The measurement steps make their calculator once a test runs: it follows that test.
+    onCurrentTestChanged(StatisticsCalculatorReadText(getAppConfig(), path));
 }
 
 DacMeasurementStatisticsCalculator::~DacMeasurementStatisticsCalculator() = default;
@@ -90,17 +110,18 @@ DacMeasurementStatisticsCalculator::getTestSummaryEntry()
 
 CableV1 DacMeasurementStatisticsCalculator::getCable()
 {
-    const auto query = getAppConfig()->getAttributesQueryInterface();
-    const auto readText = [&](const char *name) {
-        const auto attribute = query->getAttribute(
-            getAttributePath(Shared::GuiContexts::Modules, "catalog", "cable", name));
-        return attribute ? attribute->getValue<QString>(QString()) : QString();
+    // The copy of the selection in the device's measurement file, where the storage controller
+    // writes it.
+    const auto readText = [&](const QString &key) {
+        return StatisticsCalculatorReadText(
+            getAppConfig(),
+            Catalog::DeviceSelectionPath(getDeviceContext(), Catalog::Cable::cTypeKey, key));
     };
-    const QString entryUuid = readText("entry");
+    const QString entryUuid = readText(Catalog::Attributes::cEntry);
     const auto entry = getAppData()->getDataEntryInterface()->getDataEntryByUuid(entryUuid);
     if (!entry)
         return m_emptyCable;
-    const QString elementUuid = readText("current");
+    const QString elementUuid = readText(Catalog::Attributes::cCurrent);
     const auto element = entry->getQueryInterface()->getDataElementByUuid(elementUuid);
     if (!element)
         return m_emptyCable;

@@ -2,15 +2,7 @@
 
 namespace Analysis::Import {
 
-namespace {
-const int cImportPropertiesMetaType =
-    qRegisterMetaType<ImportPropertiesPtr>("Analysis::Import::ImportPropertiesPtr");
-}
-
-ImportProperties::ImportProperties(const QString &path) : path(path)
-{
-    Q_UNUSED(cImportPropertiesMetaType)
-}
+ImportProperties::ImportProperties(const QString &path) : path(path) {}
 
 ImportProperties::~ImportProperties()
 {

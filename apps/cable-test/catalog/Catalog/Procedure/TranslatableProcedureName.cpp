@@ -12,12 +12,6 @@ QString TranslatableProcedureNameText(const char *text)
     return QCoreApplication::translate("QObject", text);
 }
 
-// At module load, so that stored names can be read back.
-const bool cTranslatableProcedureNameRegistered = [] {
-    TranslatableProcedureName::Register();
-    return true;
-}();
-
 } // namespace
 
 TranslatableProcedureName::TranslatableProcedureName()
@@ -47,17 +41,6 @@ QString TranslatableProcedureName::toString() const
     default:
         return TranslatableProcedureNameText("Procedure Name");
     }
-}
-
-void TranslatableProcedureName::Register()
-{
-    static const char *const typeName = "Catalog::Procedure::TranslatableProcedureName";
-    if (QMetaType::type(typeName) != QMetaType::UnknownType)
-        return;
-    qRegisterMetaType<TranslatableProcedureName>(typeName);
-    qRegisterMetaTypeStreamOperators<TranslatableProcedureName>(typeName);
-    QMetaType::registerConverter<TranslatableProcedureName, QString>(
-        &TranslatableProcedureName::toString);
 }
 
 QDataStream &operator<<(QDataStream &stream, const TranslatableProcedureName &name)

@@ -21,10 +21,6 @@ public:
     // The translated name of the procedure; "Procedure Name" for any other number.
     QString toString() const;
 
-    // Registers the meta type under its qualified name with its stream operators and the
-    // conversion to text; done once at module load, further calls do nothing.
-    static void Register();
-
 private:
     qint32 m_number = 0;
     std::function<QString()> m_oldCableName;

@@ -82,8 +82,6 @@ Shared::ProjectInformation::ProjectInformationInterfaceConstPtr
 GetProjectInformation(const Shared::GuiContexts::ReaderInterface::ConstPtr &context)
 {
     using Shared::ProjectInformation::ProjectInformationInterfaceConstPtr;
-    static const int type = qRegisterMetaType<ProjectInformationInterfaceConstPtr>(
-        "Shared::ProjectInformation::ProjectInformationInterfaceConstPtr");
     Utilities::GuiContextVisitor visitor(context);
     const auto appConfig = visitor.getAppConfig();
     const auto attribute =
@@ -91,7 +89,8 @@ GetProjectInformation(const Shared::GuiContexts::ReaderInterface::ConstPtr &cont
                         Shared::GuiContexts::Type(0), QStringLiteral("project_information")))
                   : nullptr;
     QVariant value;
-    if (!attribute || !attribute->readValue(value, type))
+    if (!attribute ||
+        !attribute->readValue(value, qMetaTypeId<ProjectInformationInterfaceConstPtr>()))
         return nullptr;
     return value.value<ProjectInformationInterfaceConstPtr>();
 }

@@ -436,6 +436,16 @@ void DacSimpleMeasurementMode::startMonitoring(const bool &singleSided)
             }),
             moduleAttribute(QStringLiteral("automatic_sequence_time")));
 
+    // The levels set while the element was inactive hold from its activation on.
+    for (const auto &level :
+         {qMakePair(QStringLiteral("softlevel_attenuation_change"), &softlevelAttenuationChange),
+          qMakePair(QStringLiteral("hardlevel_attenuation_change"), &hardlevelAttenuationChange)}) {
+        bool numeric = false;
+        const double value = Frame::ReadValue(moduleAttribute(level.first)).toDouble(&numeric);
+        if (numeric)
+            *level.second = value;
+    }
+
     const QVariant stored =
         Frame::ReadValue(moduleAttribute(QStringLiteral("automatic_sequence_time")));
     bool numeric = false;

@@ -149,6 +149,8 @@ private:
     void endShotCycle();
     // False when the operator keeps the running test; otherwise the test is finished.
     bool confirmCloseDuringTest();
+    // True when the operator chose to close.
+    bool askToCloseDuringTest();
     // Finish Test, then, while the connection stands, a bounded wait until the test set has
     // stopped and switched high voltage off and the test has ended.
     void finishTestAndAwaitEnd();

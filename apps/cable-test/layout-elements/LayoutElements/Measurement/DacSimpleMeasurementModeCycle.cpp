@@ -143,39 +143,45 @@ void DacSimpleMeasurementMode::endShotCycle()
 
 bool DacSimpleMeasurementMode::confirmCloseDuringTest()
 {
-    if (sequenceStatus != QLatin1String("running") || dialogOpen != 0)
+    if (sequenceStatus != QLatin1String("running"))
         return true;
     // Where the window refuses every close, there is nothing to ask.
     const QVariant canClose = Frame::ReadValue(getAttributePath(
         Shared::GuiContexts::Modules, QStringLiteral("main"), QStringLiteral("can_close")));
     if (canClose.isValid() && !canClose.toBool())
         return true;
-    const QPointer<DacSimpleMeasurementMode> self(this);
-    bool closing = false;
-    {
-        const ScopedAtomicIntLocker locker(&dialogOpen);
-        std::unique_ptr<QMessageBox> box(
-            makeBox(QMessageBox::Warning, tr("Test running"),
-                    tr("A test is running. Closing the program finishes the test and switches "
-                       "the high voltage off.")));
-        const QString close = tr("Close");
-        const QString cancel = tr("Cancel");
-        box->setInformativeText(tr("To finish the test and close the program, click '%1'.\nTo "
-                                   "go on with the test, click '%2'.")
-                                    .arg(close, cancel));
-        QPushButton *closeButton = addBoxButton(*box, close, QMessageBox::AcceptRole);
-        QPushButton *cancelButton = addBoxButton(*box, cancel, QMessageBox::RejectRole);
-        box->setDefaultButton(cancelButton);
-        box->setEscapeButton(cancelButton);
-        box->exec();
-        closing = box->clickedButton() == closeButton;
+    // With one of the element's boxes open the close comes from code, not from the operator, who
+    // cannot reach the window: the test is finished without asking.
+    if (dialogOpen == 0) {
+        const QPointer<DacSimpleMeasurementMode> self(this);
+        const bool closing = askToCloseDuringTest();
+        if (!self)
+            return true;
+        if (!closing)
+            return false;
     }
-    if (!self)
-        return true;
-    if (!closing)
-        return false;
     finishTestAndAwaitEnd();
     return true;
+}
+
+bool DacSimpleMeasurementMode::askToCloseDuringTest()
+{
+    const ScopedAtomicIntLocker locker(&dialogOpen);
+    std::unique_ptr<QMessageBox> box(
+        makeBox(QMessageBox::Warning, tr("Test running"),
+                tr("A test is running. Closing the program finishes the test and switches the "
+                   "high voltage off.")));
+    const QString close = tr("Close");
+    const QString cancel = tr("Cancel");
+    box->setInformativeText(tr("To finish the test and close the program, click '%1'.\nTo go on "
+                               "with the test, click '%2'.")
+                                .arg(close, cancel));
+    QPushButton *closeButton = addBoxButton(*box, close, QMessageBox::AcceptRole);
+    QPushButton *cancelButton = addBoxButton(*box, cancel, QMessageBox::RejectRole);
+    box->setDefaultButton(cancelButton);
+    box->setEscapeButton(cancelButton);
+    box->exec();
+    return box->clickedButton() == closeButton;
 }
 
 void DacSimpleMeasurementMode::finishTestAndAwaitEnd()

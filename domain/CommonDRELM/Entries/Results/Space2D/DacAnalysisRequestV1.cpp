@@ -13,25 +13,6 @@ namespace {
 
 } // namespace
 
-// Registered when the library loads, before any thread makes a value of these types: the first
-// variant of the vector type registers its iteration converter as well, and two threads that
-// make their first one at once both register it (Qt warns that it is already registered).
-[[maybe_unused]] static const bool DoubleIntervalTypesRegisteredAtLoad =
-    (RegisterDoubleIntervalTypes(), true);
-
-void RegisterDoubleIntervalTypes()
-{
-    static const bool registered = [] {
-        qRegisterMetaType<Shared::DoubleInterval>("Shared::DoubleInterval");
-        qRegisterMetaTypeStreamOperators<Shared::DoubleInterval>("Shared::DoubleInterval");
-        qRegisterMetaType<QVector<Shared::DoubleInterval>>();
-        qRegisterMetaTypeStreamOperators<QVector<Shared::DoubleInterval>>(
-            "QVector<Shared::DoubleInterval>");
-        return true;
-    }();
-    Q_UNUSED(registered)
-}
-
 DacAnalysisRequestV1::DacAnalysisRequestV1()
     : DataEntry(Guid(),
                 {{QStringLiteral("ShotDataRefs"), QStringList(), false, QIcon(), QString()},
@@ -39,9 +20,7 @@ DacAnalysisRequestV1::DacAnalysisRequestV1()
                   QString()},
                  {QStringLiteral("Ratio"), 10, false, QIcon(), QString()},
                  {QStringLiteral("ReflectionDeadTime"), qulonglong(0), false, QIcon(), QString()}})
-{
-    RegisterDoubleIntervalTypes();
-}
+{}
 
 DacAnalysisRequestV1::DacAnalysisRequestV1(const DacAnalysisRequestV1 &other) = default;
 

@@ -31,9 +31,6 @@ public:
 using DacAnalysisRequestV1Ptr = std::shared_ptr<DacAnalysisRequestV1>;
 using DacAnalysisRequestV1ConstPtr = std::shared_ptr<const DacAnalysisRequestV1>;
 
-// Makes the interval and the vector of it meta types with their stream operators, once.
-TRASTOR_EXPORT void RegisterDoubleIntervalTypes();
-
 } // namespace CommonDRELM::Entries::Results::Space2D
 
 Q_DECLARE_METATYPE(CommonDRELM::Entries::Results::Space2D::DacAnalysisRequestV1)

@@ -21,19 +21,6 @@ DataEntry AnalysisSampleInformationDefault()
         NestedEntryDefault("CommonDRELM::Entries::Results::Space2D::SampleInformationV1"));
 }
 
-void RegisterReflectionCandidateTypes()
-{
-    static const bool registered = [] {
-        qRegisterMetaType<AnalysisReflectionCandidate>(
-            "CommonDRELM::Entries::Results::Space2D::DacAnalysisResponseV1::ReflectionCandidate");
-        qRegisterMetaType<QVector<AnalysisReflectionCandidate>>();
-        qRegisterMetaTypeStreamOperators<QVector<AnalysisReflectionCandidate>>(
-            QMetaType::typeName(qMetaTypeId<QVector<AnalysisReflectionCandidate>>()));
-        return true;
-    }();
-    Q_UNUSED(registered)
-}
-
 void WriteReflectionCandidate(QDataStream &stream, const AnalysisReflectionCandidate &candidate)
 {
     stream << candidate.leadingFlag << candidate.signalPeak << candidate.reflectionPeak
@@ -84,10 +71,7 @@ DacAnalysisResponseV1::DacAnalysisResponseV1()
                           false, QIcon(), QString()},
                          {QStringLiteral("ReflectionCandidates"), QVector<ReflectionCandidate>(),
                           false, QIcon(), QString()}})
-{
-    RegisterDoubleIntervalTypes();
-    RegisterReflectionCandidateTypes();
-}
+{}
 
 DacAnalysisResponseV1::DacAnalysisResponseV1(const DacAnalysisResponseV1 &other) = default;
 

@@ -15,10 +15,7 @@ namespace {
 PdPeakInformationV2::PdPeakInformationV2()
     : DataEntry(Guid(), {{QStringLiteral("Peaks"), QVariant::fromValue(QVector<PeakData>()), false,
                           QIcon(), QString()}})
-{
-    // The parser builds an entry before it reads, so the list type is known by name then.
-    RegisterPeakDataListType();
-}
+{}
 
 PdPeakInformationV2::PdPeakInformationV2(const PdPeakInformationV2 &other) = default;
 

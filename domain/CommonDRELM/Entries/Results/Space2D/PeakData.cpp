@@ -66,22 +66,5 @@ QDataStream &operator>>(QDataStream &stream, QVector<PeakData> &peaks)
                               });
 }
 
-void RegisterPeakDataListType()
-{
-    static const bool registered = [] {
-        qRegisterMetaType<QVector<PeakData>>();
-        qRegisterMetaTypeStreamOperators<QVector<PeakData>>(
-            QMetaType::typeName(qMetaTypeId<QVector<PeakData>>()));
-        return true;
-    }();
-    Q_UNUSED(registered)
-}
-
-namespace {
-
-// Stored lists are read by name, also before any entry holding one was built.
-[[maybe_unused]] const bool PeakDataListTypeAtLoad = (RegisterPeakDataListType(), true);
-
-} // namespace
 
 } // namespace CommonDRELM::Entries::Results::Space2D

@@ -47,10 +47,6 @@ TRASTOR_EXPORT bool PeaksFromImage(const QByteArray &image, QVector<PeakData> &p
 TRASTOR_EXPORT QDataStream &operator<<(QDataStream &stream, const QVector<PeakData> &peaks);
 TRASTOR_EXPORT QDataStream &operator>>(QDataStream &stream, QVector<PeakData> &peaks);
 
-// Registers QVector<PeakData> under its qualified name with the list form; repeating it is
-// harmless.
-TRASTOR_EXPORT void RegisterPeakDataListType();
-
 } // namespace CommonDRELM::Entries::Results::Space2D
 
 Q_DECLARE_TYPEINFO(CommonDRELM::Entries::Results::Space2D::PeakData, Q_PRIMITIVE_TYPE);

@@ -12,18 +12,6 @@ namespace {
 // The smallest entry form: an empty GUID string (4 bytes) and the property count (8 bytes).
 constexpr qint64 PeriodBlockSmallestPeriodBytes = 12;
 
-void RegisterPeriodVectorType()
-{
-    static const bool registered = [] {
-        // Also registers the view as a sequential iterable.
-        qRegisterMetaType<QVector<PeriodV2Ptr>>();
-        qRegisterMetaTypeStreamOperators<QVector<PeriodV2Ptr>>(
-            QMetaType::typeName(qMetaTypeId<QVector<PeriodV2Ptr>>()));
-        return true;
-    }();
-    Q_UNUSED(registered)
-}
-
 // Recordings store their blocks under a category of their own.
 [[maybe_unused]] const CommonDRELM::DataEntryTypeSelfRegistration<PeriodBlockV1>
     PeriodBlockV1Registration(QStringLiteral("pd_replay_period_blocks"));
@@ -33,9 +21,7 @@ void RegisterPeriodVectorType()
 PeriodBlockV1::PeriodBlockV1()
     : DataEntry(Guid(), {{QStringLiteral("Periods"), QVariant::fromValue(QVector<PeriodV2Ptr>()),
                           false, QIcon(), QString()}})
-{
-    RegisterPeriodVectorType();
-}
+{}
 
 PeriodBlockV1::PeriodBlockV1(const PeriodBlockV1 &other) = default;
 

@@ -34,10 +34,7 @@ PeriodV2::PeriodV2()
                  {QStringLiteral("AbsoluteMinimumIndex"), quint64(0), false, QIcon(), QString()},
                  {QStringLiteral("AbsoluteMinimumValue"), 0.0, false, QIcon(), QString()},
                  {QStringLiteral("Count"), quint64(0), false, QIcon(), QString()}})
-{
-    // The parser builds an entry before it reads, so the list type is known by name then.
-    RegisterPeakDataListType();
-}
+{}
 
 PeriodV2::PeriodV2(const PeriodV2 &other) = default;
 

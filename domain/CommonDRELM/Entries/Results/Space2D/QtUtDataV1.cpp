@@ -21,10 +21,7 @@ QtUtDataV1::QtUtDataV1()
                  {QStringLiteral("Timestamp"), QVariant::fromValue(Tools::CircularBuffer<double>()),
                   false, QIcon(), QString()},
                  {QStringLiteral("SampleRate"), 0U, false, QIcon(), QString()}})
-{
-    // The parser builds an entry before it reads, so the ring type is known by name then.
-    Tools::RegisterDoubleRingType();
-}
+{}
 
 QtUtDataV1::QtUtDataV1(const QtUtDataV1 &other) = default;
 

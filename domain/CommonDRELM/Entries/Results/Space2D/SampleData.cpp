@@ -67,22 +67,5 @@ QDataStream &operator>>(QDataStream &stream, QVector<SampleData> &samples)
                               [](QDataStream &in, SampleData &sample) { in >> sample.value; });
 }
 
-void RegisterSampleDataListType()
-{
-    static const bool registered = [] {
-        qRegisterMetaType<QVector<SampleData>>();
-        qRegisterMetaTypeStreamOperators<QVector<SampleData>>(
-            QMetaType::typeName(qMetaTypeId<QVector<SampleData>>()));
-        return true;
-    }();
-    Q_UNUSED(registered)
-}
-
-namespace {
-
-// Stored lists are read by name, also before any entry holding one was built.
-[[maybe_unused]] const bool SampleDataListTypeAtLoad = (RegisterSampleDataListType(), true);
-
-} // namespace
 
 } // namespace CommonDRELM::Entries::Results::Space2D

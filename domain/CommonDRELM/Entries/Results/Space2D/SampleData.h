@@ -62,10 +62,6 @@ TRASTOR_EXPORT bool SamplesFromImage(const QByteArray &image, QVector<SampleData
 TRASTOR_EXPORT QDataStream &operator<<(QDataStream &stream, const QVector<SampleData> &samples);
 TRASTOR_EXPORT QDataStream &operator>>(QDataStream &stream, QVector<SampleData> &samples);
 
-// Registers QVector<SampleData> under its qualified name with the list form; repeating it is
-// harmless.
-TRASTOR_EXPORT void RegisterSampleDataListType();
-
 } // namespace CommonDRELM::Entries::Results::Space2D
 
 namespace std {

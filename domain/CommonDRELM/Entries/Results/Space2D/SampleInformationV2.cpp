@@ -26,10 +26,7 @@ SampleInformationV2::SampleInformationV2()
                  {QStringLiteral("AbsoluteMinimumValue"), 0, false, QIcon(), QString()},
                  {QStringLiteral("Count"), qulonglong(0), false, QIcon(), QString()},
                  {QStringLiteral("Average"), 0.0, false, QIcon(), QString()}})
-{
-    // The parser builds an entry before it reads, so the list type is known by name then.
-    RegisterSampleDataListType();
-}
+{}
 
 SampleInformationV2::SampleInformationV2(const SampleInformationV2 &other) = default;
 

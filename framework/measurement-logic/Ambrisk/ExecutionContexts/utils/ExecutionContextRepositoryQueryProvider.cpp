@@ -1,7 +1,6 @@
 #include "ExecutionContextRepositoryQueryProvider.h"
 
 #include <Ambrisk/utils/AttributeReading.h>
-#include <Ambrisk/utils/MetaTypes.h>
 
 #include <Shared/Logging/Log.h>
 
@@ -10,9 +9,7 @@ namespace Ambrisk::ExecutionContexts::utils {
 ExecutionContextRepositoryQueryProvider::ExecutionContextRepositoryQueryProvider(
     const Ambrisk::utils::MeasurementLogicContextContainer &container)
     : MeasurementLogicContextContainer(container)
-{
-    Ambrisk::utils::RegisterMetaTypes();
-}
+{}
 
 ExecutionContextRepositoryQueryProvider::~ExecutionContextRepositoryQueryProvider() = default;
 

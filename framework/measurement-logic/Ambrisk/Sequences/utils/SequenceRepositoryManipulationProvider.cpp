@@ -17,12 +17,7 @@ namespace Ambrisk::Sequences::utils {
 SequenceRepositoryManipulationProvider::SequenceRepositoryManipulationProvider(
     const Ambrisk::utils::MeasurementLogicContextContainer &container)
     : MeasurementLogicContextContainer(container)
-{
-    qRegisterMetaType<Interfaces::SequenceContainerInterfacePtr>(
-        "Ambrisk::Sequences::Interfaces::SequenceContainerInterfacePtr");
-    qRegisterMetaType<QFileInfo>("QFileInfo");
-    qRegisterMetaType<Interfaces::SequenceContainerTemplate>("QPair<QVariant,QVariantMap>");
-}
+{}
 
 SequenceRepositoryManipulationProvider::~SequenceRepositoryManipulationProvider() = default;
 

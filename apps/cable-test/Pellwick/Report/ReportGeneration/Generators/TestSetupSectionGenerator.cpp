@@ -292,8 +292,8 @@ bool TestSetupSectionGenerator::generateDetail()
         temperature =
             summary->getStatisicsValueString(sourceContext, QStringLiteral("Temperature"), core);
     }
-    // Each shot stores the temperature it was fired at, also one the analysis summarised not:
-    // without a summary's value the stored ones are printed.
+    // Each shot stores the temperature it was fired at, also where the analysis found no period
+    // to summarise: without the summary's value the stored ones are printed.
     if (!summary || temperature == QObject::tr("n/a")) {
         const QString stored = TestSetupStoredTemperature(
             sourceContext, data, content.getCable().get(QStringLiteral("Topology")), core);

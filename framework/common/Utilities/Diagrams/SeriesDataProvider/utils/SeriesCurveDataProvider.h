@@ -7,6 +7,11 @@
 
 namespace Utilities::Diagrams::SeriesDataProvider::utils {
 
+// Instantiated once, in Quenby: an optimised caller that devirtualises a call through the
+// interface must find the base's members there, not in a copy it never emitted.
+extern template class QUENBY_EXPORT
+    SeriesDataProviderBase<Shared::Diagrams::Interfaces::SeriesCurveDataProviderInterface>;
+
 // Base of the providers of curve and bar samples; a provider that needs signals puts QObject first.
 class QUENBY_EXPORT SeriesCurveDataProvider
     : public SeriesDataProviderBase<Shared::Diagrams::Interfaces::SeriesCurveDataProviderInterface>

@@ -2,6 +2,9 @@
 
 namespace Utilities::Diagrams::SeriesDataProvider::utils {
 
+template class SeriesDataProviderBase<
+    Shared::Diagrams::Interfaces::SeriesRasterDataProviderInterface>;
+
 SeriesRasterDataProvider::SeriesRasterDataProvider(const QString &source,
                                                    const bool &hasRefreshSignal)
     : SeriesDataProviderBase(source, hasRefreshSignal)
