@@ -55,6 +55,7 @@ public:
         Triggering = 0x4,
         Done = 0x8,
         HighVoltageOn = 0x20,
+        HighVoltageReady = 0x40,
         ErrorBit = 0x1000
     };
     // What get_data delivers after a start of type "calibration".

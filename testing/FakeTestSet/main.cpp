@@ -7,6 +7,7 @@
 //     error <number> <detail>  the test set holds this error (get_error, the status word's bit)
 //     clear-error
 //     drop                     the link to every client goes down
+//     charging <ms>            a started measurement charges this long before it is done
 #include "FakeTestSet.h"
 
 #include <QCommandLineParser>
@@ -90,6 +91,8 @@ int main(int argc, char *argv[])
     if (parser.isSet(serialOption))
         testSet.setSerialNumber(parser.value(serialOption));
     testSet.setProgramShot(frequency);
+    // The safety box is closed: the test set is ready for high voltage.
+    testSet.setHeldStatusBits(Testing::FakeTestSet::HighVoltageReady);
     testSet.setHighVoltageOn(highVoltage == QLatin1String("on"));
     if (parser.isSet(errorOption))
         testSet.raiseError(errorIdentifier, errorDetail);
@@ -139,6 +142,9 @@ int main(int argc, char *argv[])
                 out << "error cleared" << Qt::endl;
             } else if (line == QLatin1String("drop")) {
                 testSet.disconnectClients();
+            } else if (line.startsWith(QLatin1String("charging ")) && line.mid(9).toInt() > 0) {
+                testSet.setChargingMilliseconds(line.mid(9).toInt());
+                out << "charging " << line.mid(9).toInt() << " ms" << Qt::endl;
             } else if (!line.isEmpty()) {
                 err << "FakeTestSet: unknown command " << line << Qt::endl;
             }
