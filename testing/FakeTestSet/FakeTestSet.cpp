@@ -206,6 +206,19 @@ void FakeTestSet::setMeasurementPdPeak(qint16 value, int sample)
     m_measurementPdPeakSample = sample;
 }
 
+void FakeTestSet::setProgramShot(double frequencyHz)
+{
+    constexpr double adcFrequency = 1e6;
+    setAdcFrequency(adcFrequency);
+    Shot shot;
+    shot.frequencyHz = frequencyHz;
+    shot.sampleRateHz = adcFrequency;
+    shot.samples = 50000;
+    setShot(shot);
+    // The first period carries the highest voltage of the damped shot and is the one analysed.
+    setMeasurementPdPeak(6000, int(0.75 * adcFrequency / frequencyHz));
+}
+
 void FakeTestSet::setPdPulses(double height, int firstSample)
 {
     m_pdPulseHeight = height;

@@ -134,6 +134,9 @@ public:
     void setHeldStatusBits(quint16 bits);
     // The PD channel of a measurement shot: this value at the sample, zeros elsewhere.
     void setMeasurementPdPeak(qint16 value, int sample);
+    // The shot of the FakeTestSet program: 50000 samples at an ADC frequency of 1 MHz, the rate
+    // the test set reports, and a PD pulse in the first period, at its negative voltage peak.
+    void setProgramShot(double frequencyHz);
 
     // Faults. The next count requests of the code (all when negative) get no reply, or a reply
     // with the status byte alone.

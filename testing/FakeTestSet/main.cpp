@@ -7,6 +7,7 @@
 //     error <number> <detail>  the test set holds this error (get_error, the status word's bit)
 //     clear-error
 //     drop                     the link to every client goes down
+//     charging <ms>            a started measurement charges this long before it is done
 #include "FakeTestSet.h"
 
 #include <QCommandLineParser>
@@ -18,13 +19,6 @@
 #include <unistd.h>
 
 namespace {
-
-// The shot of the program: sampled at the ADC frequency the test set reports, so that the suite
-// reads the frequency it was given.
-constexpr double cFakeAdcFrequency = 1e6;
-constexpr int cFakeShotSamples = 50000;
-// A PD pulse in every shot, a quarter into it.
-constexpr qint16 cFakePdPeak = 6000;
 
 bool ParseError(const QString &text, quint32 &identifier, quint32 &detail)
 {
@@ -96,13 +90,7 @@ int main(int argc, char *argv[])
     Testing::FakeTestSet testSet(version);
     if (parser.isSet(serialOption))
         testSet.setSerialNumber(parser.value(serialOption));
-    testSet.setAdcFrequency(cFakeAdcFrequency);
-    Testing::FakeTestSet::Shot shot;
-    shot.frequencyHz = frequency;
-    shot.sampleRateHz = cFakeAdcFrequency;
-    shot.samples = cFakeShotSamples;
-    testSet.setShot(shot);
-    testSet.setMeasurementPdPeak(cFakePdPeak, cFakeShotSamples / 4);
+    testSet.setProgramShot(frequency);
     // The safety box is closed: the test set is ready for high voltage.
     testSet.setHeldStatusBits(Testing::FakeTestSet::HighVoltageReady);
     testSet.setHighVoltageOn(highVoltage == QLatin1String("on"));
@@ -154,6 +142,9 @@ int main(int argc, char *argv[])
                 out << "error cleared" << Qt::endl;
             } else if (line == QLatin1String("drop")) {
                 testSet.disconnectClients();
+            } else if (line.startsWith(QLatin1String("charging ")) && line.mid(9).toInt() > 0) {
+                testSet.setChargingMilliseconds(line.mid(9).toInt());
+                out << "charging " << line.mid(9).toInt() << " ms" << Qt::endl;
             } else if (!line.isEmpty()) {
                 err << "FakeTestSet: unknown command " << line << Qt::endl;
             }

@@ -60,6 +60,13 @@ const QStringList cProcedureLevels{QStringLiteral("20"), QStringLiteral("40"), Q
                                    QStringLiteral("80"), QStringLiteral("100")};
 const QString cTester = QStringLiteral("R. Operator");
 
+// The fake's line for a start of a measurement (start_stop_measurement of a type other than stop).
+bool FakeMeasurementStart(const QString &line)
+{
+    return line.startsWith(QLatin1String("request 0x10 payload ")) &&
+           line != QLatin1String("request 0x10 payload 00");
+}
+
 QString Named(const QString &name)
 {
     return QStringLiteral("name=") + name;
@@ -75,6 +82,37 @@ QString Field(const QString &type, const QString &property)
 {
     return Named(QString::fromLatin1(
         QCryptographicHash::hash((type + property).toUtf8(), QCryptographicHash::Sha512).toHex()));
+}
+
+// A shown value ("355.5 Hz", "1.2 nC", "3.39 kV") in the unit without prefix; NaN when the text
+// shows none of that unit.
+double ShownValue(const QString &text, const QString &unit)
+{
+    const QRegularExpressionMatch match =
+        QRegularExpression(QStringLiteral("(-?[0-9]+(?:[.,][0-9]+)?)\\s*([pnuµmkMG]?)") +
+                           QRegularExpression::escape(unit) + QStringLiteral("\\b"))
+            .match(text);
+    if (!match.hasMatch())
+        return std::nan("");
+    static const QMap<QString, double> prefixes{{QString(), 1.0},
+                                                {QStringLiteral("p"), 1e-12},
+                                                {QStringLiteral("n"), 1e-9},
+                                                {QStringLiteral("u"), 1e-6},
+                                                {QStringLiteral("µ"), 1e-6},
+                                                {QStringLiteral("m"), 1e-3},
+                                                {QStringLiteral("k"), 1e3},
+                                                {QStringLiteral("M"), 1e6},
+                                                {QStringLiteral("G"), 1e9}};
+    return match.captured(1).replace(QLatin1Char(','), QLatin1Char('.')).toDouble() *
+           prefixes.value(match.captured(2), 1.0);
+}
+
+// The digits after the decimal point of a shown value.
+int ShownDecimals(const QString &text)
+{
+    const QRegularExpressionMatch match =
+        QRegularExpression(QStringLiteral("[0-9][.,]([0-9]+)")).match(text);
+    return match.hasMatch() ? match.captured(1).size() : 0;
 }
 
 // A stage's failure: what it waited for, what the operator sees and what the program logged.
@@ -460,6 +498,61 @@ protected:
             cShotMs * shots, nullptr);
     }
 
+    // After a reconnect: the operator opens the device's page again and goes on with the test that
+    // runs, or begins it again where the loss ended it.
+    QString goOn(RoadProgram &program)
+    {
+        Road road(program);
+        const QString stage = QStringLiteral("go on");
+        int at = m_device->mark();
+        QString failure = road.open(stage, QStringLiteral("Measurement"), m_serial);
+        if (!failure.isEmpty())
+            return failure;
+        const QString testButton = Named(QStringLiteral("btnAutomaticTestStartStop"));
+        const QString storage = Named(QStringLiteral("btnStorage"));
+        QString shown;
+        Testing::WaitUntil(
+            [&] {
+                shown = program.text(testButton);
+                if (shown.isNull())
+                    shown = program.text(storage);
+                return shown == QLatin1String("Begin Test") ||
+                       shown == QLatin1String("Finish Test") ||
+                       shown == QLatin1String("Start DAC measurement") ||
+                       shown == QLatin1String("Stop DAC measurement");
+            },
+            cScreenMs);
+        std::printf("road: after the reconnect the device's page offers \"%s\"\n",
+                    qPrintable(shown));
+        std::fflush(stdout);
+        if (shown == QLatin1String("Start DAC measurement"))
+            return runTest(program, 1);
+        if (shown == QLatin1String("Stop DAC measurement"))
+            failure = road.click(stage, QStringLiteral("class=QPushButton&text=Single Side"));
+        if (failure.isEmpty() && shown != QLatin1String("Finish Test"))
+            failure = road.answerUntil(
+                stage, {{QStringLiteral("Warning"), QStringLiteral("OK")}},
+                [&] { return program.text(testButton) == QLatin1String("Begin Test"); }, cConnectMs,
+                nullptr);
+        if (failure.isEmpty() && program.text(testButton) == QLatin1String("Begin Test"))
+            failure = road.click(stage, testButton);
+        if (!failure.isEmpty())
+            return failure;
+        bool shot = false;
+        return road.answerUntil(
+            stage, cTestDialogs,
+            [&] {
+                shot = shot || m_device->waitForLine(
+                                   at,
+                                   [](const QString &line) {
+                                       return line.startsWith(QLatin1String("request 0x20"));
+                                   },
+                                   0);
+                return shot;
+            },
+            cShotMs, nullptr);
+    }
+
     // The shots the simple mode counts ("Measurement <n> of <m>"), less the one running.
     int shotsTaken(RoadProgram &program)
     {
@@ -468,7 +561,21 @@ protected:
             QRegularExpression(QStringLiteral("Measurement (\\d+) of")).match(progress);
         if (match.hasMatch())
             m_lastShot = qMax(m_lastShot, match.captured(1).toInt());
-        return match.hasMatch() ? match.captured(1).toInt() - 1 : 0;
+        const int taken = match.hasMatch() ? match.captured(1).toInt() - 1 : 0;
+        if (taken > 0)
+            recordLiveFrequency(program, taken);
+        return taken;
+    }
+
+    // The frequency the live view shows for the shot, read once it was taken.
+    void recordLiveFrequency(RoadProgram &program, int shot)
+    {
+        if (m_liveFrequency.contains(shot))
+            return;
+        const QString shown = program.text(Named(QStringLiteral("statistics_Frequency")) +
+                                           QStringLiteral(">name=lblPropertyValue"));
+        if (!std::isnan(ShownValue(shown, QStringLiteral("Hz"))))
+            m_liveFrequency.insert(shot, shown);
     }
 
     // Opens the stored test in the analysis application, analyses it and checks each shot: its
@@ -573,10 +680,89 @@ protected:
         const QList<double> charges = numbers(charge);
         if (charges.isEmpty() || *std::max_element(charges.begin(), charges.end()) <= 0.0)
             faults << QStringLiteral("no shot has a charge above zero: \"%1\"").arg(charge);
+        faults << checkShots(program);
         // Wrong values are faults of the analysis, not the end of the road: the report follows.
         EXPECT_TRUE(faults.isEmpty())
             << "analysis: " << faults.join(QStringLiteral("; ")).toStdString();
         return QString();
+    }
+
+    // The analysis' measurements page, shot after shot as the operator selects them: prints each
+    // shot's voltage, frequency and charge; the faults of its frequency.
+    QStringList checkShots(RoadProgram &program)
+    {
+        Road road(program);
+        const QString stage = QStringLiteral("analysed shots");
+        const QString list = Named(QStringLiteral("listShots"));
+        QString failure = road.click(stage, Named(QStringLiteral("btnShots")));
+        QStringList rows;
+        if (failure.isEmpty() &&
+            !Testing::WaitUntil(
+                [&] {
+                    rows = program.rows(list).filter(QRegularExpression(QStringLiteral("^#\\d+ ")));
+                    return rows.size() >= cShots;
+                },
+                cScreenMs))
+            failure = road.stop(stage, QStringLiteral("the shot list holds %1 shots: %2")
+                                           .arg(rows.size())
+                                           .arg(rows.join(QStringLiteral(", "))));
+        if (!failure.isEmpty())
+            return {failure};
+        program.screenshot(QStringLiteral("analysis-measurements"));
+        const auto value = [&](const char *name) {
+            return program.text(Named(QLatin1String(name)) +
+                                QStringLiteral(">class=Utilities::Widgets::NumericLabel>"
+                                               "class=QLabel"));
+        };
+        QStringList faults;
+        for (int index = 0; index < rows.size(); ++index) {
+            const int shot = index + 1;
+            const QString row = rows.at(index);
+            const QString voltage = row.section(QStringLiteral(": "), 1);
+            failure = road.pick(stage, list, row);
+            // The shot's results are shown once its voltage is.
+            if (failure.isEmpty() &&
+                !program.waitForText(
+                    Named(QStringLiteral("wVoltage")) +
+                        QStringLiteral(">class=Utilities::Widgets::NumericLabel>class=QLabel"),
+                    [&](const QString &shown) { return shown == voltage; }, cScreenMs))
+                failure = road.stop(stage, QStringLiteral("shot %1 (\"%2\") shows the voltage "
+                                                          "\"%3\"")
+                                               .arg(shot)
+                                               .arg(row, value("wVoltage")));
+            if (!failure.isEmpty()) {
+                faults << failure;
+                break;
+            }
+            QString frequency;
+            program.waitForText(
+                Named(QStringLiteral("wFrequency")) +
+                    QStringLiteral(">class=Utilities::Widgets::NumericLabel>class=QLabel"),
+                [](const QString &shown) { return !shown.isEmpty(); }, cQuickLookMs, &frequency);
+            const QString charge = value("wChargeMaximum");
+            const double hertz = ShownValue(frequency, QStringLiteral("Hz"));
+            std::printf("road shot %d: voltage %.3f kV, frequency %.2f Hz, charge %.3f pC\n", shot,
+                        ShownValue(voltage, QStringLiteral("V")) / 1e3, hertz,
+                        ShownValue(charge, QStringLiteral("C")) * 1e12);
+            std::fflush(stdout);
+            const QString live = m_liveFrequency.value(shot);
+            const double liveHertz = ShownValue(live, QStringLiteral("Hz"));
+            const double scale = std::pow(10.0, ShownDecimals(live));
+            if (live.isEmpty())
+                faults << QStringLiteral("shot %1: no frequency was shown live").arg(shot);
+            else if (std::isnan(hertz) ||
+                     std::round(hertz * scale) != std::round(liveHertz * scale))
+                faults << QStringLiteral("shot %1: analysed frequency \"%2\", live \"%3\"")
+                              .arg(shot)
+                              .arg(frequency, live);
+            if (m_device->isFake() &&
+                !(std::abs(hertz - cFakeFrequencyHz) <= 0.01 * cFakeFrequencyHz))
+                faults << QStringLiteral("shot %1: analysed frequency \"%2\", the fake's %3 Hz")
+                              .arg(shot)
+                              .arg(frequency)
+                              .arg(cFakeFrequencyHz);
+        }
+        return faults;
     }
 
     // Generates the report of the analysed test: a PDF whose text holds no "n/a".
@@ -621,6 +807,8 @@ protected:
     QString m_serial;
     // The highest shot number the simple mode showed.
     int m_lastShot = 0;
+    // Per shot (from 1) the frequency the live view showed once it was taken.
+    QMap<int, QString> m_liveFrequency;
     int m_shotsFrom = 0;
 };
 
@@ -645,7 +833,10 @@ TEST_F(SuiteRoad, OperatorMeasuresAnalysesAndReportsThroughTheShippedProgram)
              {QStringLiteral("Measurement finished"), QStringLiteral("Finished")}},
             [&] {
                 shotsTaken(*program);
-                return titles.contains(QStringLiteral("Measurement finished"));
+                if (!titles.contains(QStringLiteral("Measurement finished")))
+                    return false;
+                recordLiveFrequency(*program, m_lastShot);
+                return true;
             },
             cShotMs * cShots, &titles));
         EXPECT_EQ(m_lastShot, cShots) << "the simple mode counted " << m_lastShot << " shots";
@@ -684,8 +875,9 @@ TEST_F(SuiteRoad, OperatorMeasuresAnalysesAndReportsThroughTheShippedProgram)
     EXPECT_EQ(program->child().finish(cEndMs), 0) << program->describe().toStdString();
 }
 
-// The link to the test set drops during the test and comes back: the program identifies the
-// test set again and the operator goes on measuring.
+// The link to the test set drops during the test and comes back: the operator reconnects on the
+// connection screen (a link never reconnects by itself), the program identifies the test set
+// again and the operator goes on measuring.
 TEST_F(SuiteRoad, ConnectionDroppedMidTestComesBackAndTheTestGoesOn)
 {
     if (!m_device->isFake())
@@ -700,29 +892,66 @@ TEST_F(SuiteRoad, ConnectionDroppedMidTestComesBackAndTheTestGoesOn)
     ASSERT_TRUE(m_device->waitForLine(
         from, [](const QString &line) { return line == QLatin1String("client disconnected"); },
         cScreenMs));
+    Road road(*program);
+    // The connection's entry in the list offers to reconnect once the program saw the loss.
+    const QString entry =
+        QStringLiteral("class=CommonDRELM::Widgets::Connection::DeviceConnection");
+    const QString reconnect =
+        entry + QStringLiteral(">name=lblConnectionParameter&contains=Reconnect");
+    ROAD_STEP(road.open(QStringLiteral("reconnect"), QStringLiteral("Connection manager"),
+                        QStringLiteral("Connections")));
+    ASSERT_TRUE(program->waitForWidget(reconnect, cConnectMs))
+        << road.stop(QStringLiteral("reconnect"), QStringLiteral("no Reconnect after the drop"))
+               .toStdString();
+    program->screenshot(QStringLiteral("disconnected"));
+    from = m_device->mark();
+    ROAD_STEP(road.click(QStringLiteral("reconnect"), reconnect));
+
     const auto request = [](const char *code) {
         return [code](const QString &line) {
             return line.startsWith(QStringLiteral("request 0x") + QLatin1String(code));
         };
     };
-    // Identified again: version, serial number and hardware parameters asked once more.
-    Road road(*program);
-    ASSERT_TRUE(m_device->waitForLine(from, request("01"), cConnectMs))
-        << road.stop(QStringLiteral("reconnect"), QStringLiteral("no get_version after the drop"))
-               .toStdString();
-    ASSERT_TRUE(m_device->waitForLine(from, request("2e"), cConnectMs))
+    // Identified again: version, serial number and hardware parameters asked once more, the
+    // serial number shown on the connection's entry.
+    int at = from;
+    ASSERT_TRUE(m_device->waitForLine(at, request("01"), cConnectMs))
         << road.stop(QStringLiteral("reconnect"),
-                     QStringLiteral("no get_serial_number after the drop"))
+                     QStringLiteral("no get_version after the reconnect"))
                .toStdString();
-    ASSERT_TRUE(m_device->waitForLine(from, request("0a"), cConnectMs))
+    ASSERT_TRUE(m_device->waitForLine(at, request("2e"), cConnectMs))
         << road.stop(QStringLiteral("reconnect"),
-                     QStringLiteral("no get_hardware_parameter after the drop"))
+                     QStringLiteral("no get_serial_number after the reconnect"))
                .toStdString();
-    program->screenshot(QStringLiteral("reconnected"));
-    const int before = shotsTaken(*program);
+    ASSERT_TRUE(m_device->waitForLine(at, request("0a"), cConnectMs))
+        << road.stop(QStringLiteral("reconnect"),
+                     QStringLiteral("no get_hardware_parameter after the reconnect"))
+               .toStdString();
     ROAD_STEP(road.answerUntil(
-        QStringLiteral("go on"), cTestDialogs, [&] { return shotsTaken(*program) > before; },
-        cShotMs, nullptr));
+        QStringLiteral("identified again"),
+        {{QStringLiteral("Confirm safety rules"), QStringLiteral("OK")}},
+        [&] {
+            return !program
+                        ->text(Named(QStringLiteral("LayoutClientControl")) +
+                               QStringLiteral(">class=QAbstractButton&text=") + m_serial)
+                        .isNull() ||
+                   program->text(entry + QStringLiteral(">name=lblDeviceInformation"))
+                       .contains(QStringLiteral("#") + m_serial);
+        },
+        cConnectMs, nullptr));
+    program->screenshot(QStringLiteral("reconnected"));
+
+    // Going on: the test that the drop interrupted goes on, or the operator begins it again.
+    ROAD_STEP(goOn(*program));
+    at = from;
+    ASSERT_TRUE(m_device->waitForLine(at, FakeMeasurementStart, cShotMs))
+        << road.stop(QStringLiteral("go on"), QStringLiteral("no shot started after the reconnect"))
+               .toStdString();
+    ASSERT_TRUE(m_device->waitForLine(at, request("20"), cShotMs))
+        << road.stop(QStringLiteral("go on"),
+                     QStringLiteral("no shot's data read after the reconnect"))
+               .toStdString();
+    program->screenshot(QStringLiteral("went-on"));
 }
 
 // The window closed during a shot: the program asks, and when the operator closes it ends the
@@ -735,11 +964,27 @@ TEST_F(SuiteRoad, WindowClosedDuringAShotStopsAndSwitchesHighVoltageOffFirst)
     auto program = startProgram(QStringLiteral("run"));
     ROAD_STEP(connect(*program));
     ROAD_STEP(fillCatalogue(*program));
-    ROAD_STEP(runTest(*program, 1));
-
-    const int from = m_device->mark();
-    ASSERT_TRUE(program->act({QStringLiteral("close")}));
+    // A shot charges far longer than the road takes to close: the close lands in it.
+    int at = m_device->mark();
+    m_device->send(QStringLiteral("charging %1").arg(cShotMs));
+    ASSERT_TRUE(m_device->waitForLine(
+        at, [](const QString &line) { return line.startsWith(QLatin1String("charging ")); },
+        cScreenMs));
+    ROAD_STEP(runTest(*program, 0));
     Road road(*program);
+    at = m_shotsFrom;
+    bool started = false;
+    ROAD_STEP(road.answerUntil(
+        QStringLiteral("shot started"), cTestDialogs,
+        [&] {
+            started = started || m_device->waitForLine(at, FakeMeasurementStart, 0);
+            return started;
+        },
+        cShotMs, nullptr));
+    program->screenshot(QStringLiteral("shot-charging"));
+
+    const int closedAt = m_device->mark();
+    ASSERT_TRUE(program->act({QStringLiteral("close")}));
     QStringList titles;
     // The question whether to end the running test; every answer that closes is taken.
     Testing::WaitUntil(
@@ -762,7 +1007,6 @@ TEST_F(SuiteRoad, WindowClosedDuringAShotStopsAndSwitchesHighVoltageOffFirst)
     EXPECT_FALSE(titles.isEmpty()) << "closing during a high-voltage test asked nothing";
     EXPECT_EQ(program->child().finish(cEndMs), 0) << program->describe().toStdString();
 
-    int at = from;
     QStringList heard;
     m_device->waitForLine(
         at,
@@ -774,10 +1018,14 @@ TEST_F(SuiteRoad, WindowClosedDuringAShotStopsAndSwitchesHighVoltageOffFirst)
             return line == QLatin1String("client disconnected");
         },
         cEndMs);
+    const QStringList all = m_device->fake()->lines();
+    const QStringList beforeClose = all.mid(0, closedAt).mid(m_shotsFrom);
+    EXPECT_FALSE(beforeClose.contains(QStringLiteral("measurement stopped")))
+        << "the shot had ended before the window was closed";
     ASSERT_FALSE(heard.isEmpty());
     EXPECT_EQ(heard.last(), QStringLiteral("client disconnected"));
     EXPECT_TRUE(heard.contains(QStringLiteral("measurement stopped")))
-        << heard.join(", ").toStdString();
+        << "no stop of the running shot before the link went: " << heard.join(", ").toStdString();
     EXPECT_TRUE(heard.filter(QStringLiteral("request 0xf0 payload 06")).size() > 0)
         << "no switch_hv_off before the link went: " << heard.join(", ").toStdString();
 }

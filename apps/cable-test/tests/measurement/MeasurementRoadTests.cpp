@@ -388,5 +388,62 @@ TEST(MeasurementRoad, StoredShotsKeepTheirResultsAndReadBackForTheAnalysis)
                                                                 Bramlet::Notification::PostDelete));
 }
 
+// The shot of the FakeTestSet program carries its PD pulse where the analysis of the first period
+// finds it: the stored shot analyses to a charge above zero.
+TEST(MeasurementRoad, TheFakeProgramsShotAnalysesToAChargeFromTheFile)
+{
+    auto &road = Road();
+    ASSERT_TRUE(road.install()) << road.failure().toStdString();
+    Testing::FakeTestSet testSet;
+    testSet.setProgramShot(355.5);
+    ASSERT_TRUE(testSet.start());
+    ASSERT_TRUE(road.connect(testSet)) << road.failure().toStdString();
+    ASSERT_TRUE(road.selectCatalog({1.0})) << road.failure().toStdString();
+    ASSERT_TRUE(road.openMeasurementFile(QStringLiteral("charge.tdac")))
+        << road.failure().toStdString();
+    ASSERT_TRUE(road.switchToSingleSide()) << road.failure().toStdString();
+    ASSERT_TRUE(road.beginTest()) << road.failure().toStdString();
+    ASSERT_TRUE(road.takeShot()) << road.failure().toStdString();
+    ASSERT_TRUE(road.finishTest()) << road.failure().toStdString();
+    ASSERT_TRUE(road.closeMeasurementFile()) << road.failure().toStdString();
+
+    const auto storage = OpenLikeTheAnalysis(road.filePath());
+    ASSERT_TRUE(storage);
+    const EntryPtr shots = AnalysisEntry(storage, Entries::Test::ShotV1::Category());
+    ASSERT_TRUE(shots);
+    const QStringList shotUuids = ElementUuids(shots);
+    ASSERT_EQ(shotUuids.size(), 1);
+    const auto shot = RecordOf<Entries::Test::ShotV1>(shots, shotUuids.first());
+    QVector<double> voltages;
+    QVector<int> zeroCrossings;
+    double frequency = 0.0;
+    double decay = 0.0;
+    double offset = 0.0;
+    ASSERT_TRUE(CommonDRELM::DAC::utils::ExtractTestVoltageFromShot(
+        shot, true, voltages, zeroCrossings, frequency, decay, offset,
+        CommonDRELM::Analysis::FirstPeriodByZeroCrossings, nullptr));
+    ASSERT_GT(zeroCrossings.size(), 2);
+    const auto pd =
+        CommonDRELM::DAC::utils::ExtractSampleDataFromShot(shot, QStringLiteral("SamplesPd"));
+    const auto pulse = std::max_element(pd.cbegin(), pd.cend(), [](const auto &a, const auto &b) {
+        return std::abs(a.value) < std::abs(b.value);
+    });
+    ASSERT_NE(pulse, pd.cend());
+    EXPECT_GT(pulse->value, 0);
+    const int position = int(pulse - pd.cbegin());
+    EXPECT_TRUE(zeroCrossings.at(0) <= position && position < zeroCrossings.at(2))
+        << "PD pulse at sample " << position << ", first period " << zeroCrossings.at(0) << " to "
+        << zeroCrossings.at(2);
+
+    const EntryPtr results = AnalysisEntry(storage, Entries::Test::DacResultV1::Category());
+    ASSERT_TRUE(results) << "no result entry in the file";
+    const QStringList resultUuids = ElementUuids(results);
+    ASSERT_EQ(resultUuids.size(), 1);
+    const auto result = RecordOf<Entries::Test::DacResultV1>(results, resultUuids.first());
+    EXPECT_GT(result.get(QStringLiteral("QMax")).toDouble(), 0.0) << "charge of the stored shot";
+    EXPECT_TRUE(AppData()->getStorageInterface()->removeStorage(storage->getName(),
+                                                                Bramlet::Notification::PostDelete));
+}
+
 } // namespace
 } // namespace PellwickMeasurementRoadTests
