@@ -3,11 +3,13 @@
 #include <QCoreApplication>
 #include <QDir>
 
-// Plug-ins and modules: the folders beside the program, then where the build tree and the
-// installation keep them ("<prefix>/bin/Ostrel", "<prefix>/lib/plugins", "<prefix>/lib/steptypes").
+// Plug-ins and modules: the folder of the suite's libraries, where the program finds them too
+// (its run path), with the domain library, a layout plug-in; the folders beside the program;
+// then where the build tree and the installation keep the plug-ins and modules
+// ("<prefix>/bin/Ostrel", "<prefix>/lib", "<prefix>/lib/plugins", "<prefix>/lib/steptypes").
 // The working directory is no module folder: a library planted there is never loaded.
-QStringList DefaultConfigDirectories{QStringLiteral("plugins"), QStringLiteral("apps"),
-                                     QStringLiteral("../lib/plugins"),
+QStringList DefaultConfigDirectories{QStringLiteral("../lib"), QStringLiteral("plugins"),
+                                     QStringLiteral("apps"), QStringLiteral("../lib/plugins"),
                                      QStringLiteral("../lib/steptypes")};
 
 QStringList DefaultLayoutDirectories{QStringLiteral("plugins"),   QStringLiteral("apps"),

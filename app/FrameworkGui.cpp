@@ -17,8 +17,11 @@
 #include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
 
 #include <QCloseEvent>
+#include <QLayout>
 #include <QMutex>
 #include <QPair>
+#include <QScreen>
+#include <QScrollArea>
 #include <QToolButton>
 
 // Resources of a static library are registered explicitly; at global scope, as the macro needs.
@@ -57,6 +60,15 @@ FrameworkGui::FrameworkGui(
     }
 
     m_ui->setupUi(this);
+    // Pages wider or taller than the window scroll; they keep their own background.
+    auto *mainArea = new QScrollArea(m_ui->mainWidget);
+    mainArea->setObjectName(QStringLiteral("saMainWidgetContainer"));
+    mainArea->setFrameShape(QFrame::NoFrame);
+    mainArea->setWidgetResizable(true);
+    m_ui->layoutMain->replaceWidget(m_ui->wMainWidgetContainer, mainArea);
+    mainArea->setWidget(m_ui->wMainWidgetContainer);
+    mainArea->viewport()->setAutoFillBackground(false);
+    m_ui->wMainWidgetContainer->setAutoFillBackground(false);
 
     const Shared::VersionInformation::VersionInformation version(
         QStringLiteral("Version"), QStringLiteral(":/FrameworkGui.vft"),
@@ -141,4 +153,26 @@ void FrameworkGui::changeEvent(QEvent *event)
     } else {
         m_restoreButton->hide();
     }
+}
+
+bool FrameworkGui::event(QEvent *event)
+{
+    const bool handled = QMainWindow::event(event);
+    // The layout has taken its new minimum by now (the request reaches it first).
+    if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show ||
+        event->type() == QEvent::ScreenChangeInternal)
+        fitToScreen();
+    return handled;
+}
+
+void FrameworkGui::fitToScreen()
+{
+    const QScreen *current = screen();
+    if (!current || !layout())
+        return;
+    const QSize decoration = frameGeometry().size() - geometry().size();
+    const QSize room = current->availableGeometry().size() - decoration;
+    setMinimumSize(layout()->totalMinimumSize().boundedTo(room));
+    if (width() > room.width() || height() > room.height())
+        resize(size().boundedTo(room));
 }

@@ -24,7 +24,8 @@ class FrameworkGui;
 // The main program's single top-level window: the navigation on the left, the main area on the
 // right. Closes on "close" in "gui.modules.main.current_selection" unless closing is prevented, and
 // hands over to the shut-down: the close-request wake runs when a close is accepted, the
-// window-destroyed wake after the window's own parts are gone (outside the shut-down mutex).
+// window-destroyed wake after the window's own parts are gone (outside the shut-down mutex). Never
+// grows beyond its screen.
 class FrameworkGui : public QMainWindow, public FrameworkGuiContextUser
 {
     Q_OBJECT
@@ -42,8 +43,13 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
+    // However large a page asks to be, the window stays within its screen's free area; the main
+    // area scrolls instead.
+    void fitToScreen();
+
     std::unique_ptr<Ui::FrameworkGui> m_ui;
     QPointer<QToolButton> m_restoreButton;
     std::unique_ptr<QWidget> m_hiddenParent;

@@ -32,15 +32,19 @@ namespace {
 
 using ApplicationLoaderStringList = FrameworkGuiApplicationLoader::FrameworkStringList;
 
-// The export of the module file; the library stays loaded.
+// The export of the module file; the library stays loaded. The caller names itself in the
+// message of a file that does not load.
 template<typename Function>
-Function ApplicationLoaderResolve(const QFileInfo &moduleFile, const char *name)
+Function ApplicationLoaderResolve(const QFileInfo &moduleFile, const char *name, const char *caller)
 {
     QLibrary library(moduleFile.absoluteFilePath());
-    if (!library.load())
+    if (!LoadLibraryFile(library, caller))
         return nullptr;
     return ResolveLibraryExport<Function>(library, name);
 }
+
+const char *const ApplicationLoaderLoadCaller =
+    "FrameworkGuiApplicationLoader::loadApplications() application module=";
 
 } // namespace
 
@@ -96,7 +100,9 @@ FrameworkGuiApplicationLoader::collectApplicationIdentifications(const QDir &dir
             !QLibrary::isLibrary(moduleFile.absoluteFilePath()))
             continue;
         const auto loadIdentifier = ApplicationLoaderResolve<LoadApplicationIdentifierFunction>(
-            moduleFile, "loadApplicationIdentifier");
+            moduleFile, "loadApplicationIdentifier",
+            "FrameworkGuiApplicationLoader::collectApplicationIdentifications() application "
+            "module=");
         if (!loadIdentifier)
             continue;
         QStringList identifications;
@@ -125,7 +131,8 @@ FrameworkGuiApplicationLoader::loadApplications(const ApplicationRecords &record
         sendMessage(tr("Loading application %1").arg(record.moduleFile.fileName()));
         if (const auto loadApplicationFunction =
                 ApplicationLoaderResolve<LoadApplicationByIdentificationFunction>(
-                    record.moduleFile, "loadApplicationByIdentification"))
+                    record.moduleFile, "loadApplicationByIdentification",
+                    ApplicationLoaderLoadCaller))
             loadApplicationFunction(getContext(), identification, &record.application);
         if (!record.application ||
             record.application->getApplicationIdentification() != identification) {
@@ -144,7 +151,8 @@ FrameworkGuiApplicationLoader::loadApplications(const ApplicationRecords &record
         sendMessage(tr("Application %1 not loaded").arg(identification));
         if (const auto unloadApplication =
                 ApplicationLoaderResolve<UnloadApplicationByIdentificationFunction>(
-                    record.moduleFile, "unloadApplicationByIdentification"))
+                    record.moduleFile, "unloadApplicationByIdentification",
+                    ApplicationLoaderLoadCaller))
             unloadApplication(getContext(), identification);
         MODULE_LOG().warning() << "FrameworkGuiLauncher::loadApplications() application id="
                                << identification << " not loaded";

@@ -31,11 +31,12 @@ using LauncherLoadProjectInformation =
 using LauncherUnloadApplication =
     bool (*)(const std::shared_ptr<const Shared::GuiContexts::ReaderInterface> &, const QString &);
 
-// The export of the library file; the library stays loaded for the life of the process.
+// The export of the application module's file; the library stays loaded for the life of the
+// process.
 template<typename Function> Function LauncherResolve(const QString &file, const char *name)
 {
     QLibrary library(file);
-    if (!library.load())
+    if (!LoadLibraryFile(library, "FrameworkGuiLauncher::cleanup() application module="))
         return nullptr;
     return ResolveLibraryExport<Function>(library, name);
 }
@@ -109,11 +110,18 @@ void FrameworkGuiLauncher::loadLayoutPlugins()
             if (ignored.contains(file.suffix(), Qt::CaseSensitive) || !QLibrary::isLibrary(path))
                 continue;
             showSplashMessage(tr("Loading layout plugin %1").arg(file.fileName()), QString());
-            if (const auto registerElements =
-                    LauncherResolve<LauncherRegisterLayoutElements>(path, "registerLayoutElements"))
-                registerElements(m_factory);
-            const auto loadInformation =
-                LauncherResolve<LauncherLoadProjectInformation>(path, "loadProjectInformation");
+            // Never unloaded: the library stays loaded for the life of the process.
+            QLibrary library(path);
+            if (!LoadLibraryFile(library, "FrameworkGuiLauncher::launch() layout plugin="))
+                continue;
+            if (const auto registerElements = ResolveLibraryExport<LauncherRegisterLayoutElements>(
+                    library, "registerLayoutElements")) {
+                const int registered = registerElements(m_factory);
+                MODULE_LOG().log() << "FrameworkGuiLauncher::launch() layout plugin=" << path
+                                   << " registered " << registered << " layout elements";
+            }
+            const auto loadInformation = ResolveLibraryExport<LauncherLoadProjectInformation>(
+                library, "loadProjectInformation");
             if (!loadInformation)
                 continue;
             ProjectInformationPtr information;

@@ -1,9 +1,22 @@
 #pragma once
 
+#include <Shared/Logging/Log.h>
+
 #include <QFileInfo>
 #include <QLibrary>
 
 #include <dlfcn.h>
+
+// Loads the library file; one that does not load is logged with its path and the loader's
+// reason, the message beginning with the caller's qualified name and what the file was taken for.
+inline bool LoadLibraryFile(QLibrary &library, const char *caller)
+{
+    if (library.load())
+        return true;
+    MODULE_LOG().warning() << caller << library.fileName()
+                           << " could not be loaded, reason=" << library.errorString();
+    return false;
+}
 
 // The function a library file exports itself, or null. A lookup in a loaded library also finds
 // the exports of the libraries it links (a module linking the domain library would seem to

@@ -24,6 +24,8 @@ constexpr quint32 cLargestRequest = 1u << 20;
 // What the flood keeps waiting in the socket at most.
 constexpr qint64 cFloodChunk = 256 * 1024;
 constexpr double cTwoPi = 6.283185307179586;
+// The command byte of the custom command "switch_hv_off".
+constexpr quint8 cSwitchHighVoltageOff = 0x06;
 
 template<typename T> void Append(QByteArray &bytes, T value)
 {
@@ -147,6 +149,34 @@ void FakeTestSet::setError(quint32 identifier, quint32 detail)
 {
     m_errorIdentifier = identifier;
     m_errorDetail = detail;
+}
+
+void FakeTestSet::raiseError(quint32 identifier, quint32 detail)
+{
+    setError(identifier, detail);
+    m_errorHeld = true;
+}
+
+void FakeTestSet::clearError()
+{
+    setError(0, 0);
+    m_errorHeld = false;
+}
+
+void FakeTestSet::setHighVoltageOn(bool on)
+{
+    if (std::exchange(m_highVoltageOn, on) != on)
+        Q_EMIT highVoltageSwitched(on);
+}
+
+bool FakeTestSet::highVoltageOn() const
+{
+    return m_highVoltageOn;
+}
+
+void FakeTestSet::setAdcFrequency(double hertz)
+{
+    m_adcFrequency = hertz;
 }
 
 void FakeTestSet::setAvailableModes(const QByteArray &modeIds)
@@ -415,6 +445,8 @@ QByteArray FakeTestSet::replyPayload(const Frame &request, bool &answered)
         const quint8 type = Read<quint8>(in, 0);
         m_stopped = type == 0x00;
         m_calibrationStart = type == 0x01;
+        if (m_stopped)
+            Q_EMIT measurementStopped();
         // A manual trigger ends the charging at once.
         m_startedAt = type == 0x80 ? now - m_chargingMilliseconds : now;
         break;
@@ -446,6 +478,8 @@ QByteArray FakeTestSet::replyPayload(const Frame &request, bool &answered)
     }
     case CustomCommand:
         out = customCommand(in);
+        if (Read<quint8>(in, 0) == cSwitchHighVoltageOff)
+            setHighVoltageOn(false);
         break;
     default:
         answered = false;
@@ -463,7 +497,7 @@ QByteArray FakeTestSet::hardwareParameter(quint8 identifier) const
         Append<quint8>(out, 14);
         break;
     case 2: // ADC frequency in hundredths of MHz
-        Append<quint16>(out, 10000);
+        Append<quint16>(out, quint16(std::lround(m_adcFrequency / 1e4)));
         break;
     case 3: // gain factors by 1-based index
         for (quint8 index = 1; index <= 4; ++index) {
@@ -566,10 +600,12 @@ quint16 FakeTestSet::statusWord() const
 {
     if (m_fixedStatusWord >= 0)
         return quint16(m_fixedStatusWord);
+    const quint16 held =
+        m_heldStatusBits | (m_highVoltageOn ? HighVoltageOn : 0) | (m_errorHeld ? ErrorBit : 0);
     if (m_stopped)
-        return quint16(Idle | m_heldStatusBits);
+        return quint16(Idle | held);
     const qint64 elapsed = QDateTime::currentMSecsSinceEpoch() - m_startedAt;
-    return quint16((elapsed < m_chargingMilliseconds ? Charging : Done) | m_heldStatusBits);
+    return quint16((elapsed < m_chargingMilliseconds ? Charging : Done) | held);
 }
 
 void FakeTestSet::write(QTcpSocket *socket, const QByteArray &bytes)

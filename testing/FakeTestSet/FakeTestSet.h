@@ -49,7 +49,15 @@ public:
         Failed = 0xFF
     };
     // Bits of the status word.
-    enum StatusBit : quint16 { Idle = 0x1, Charging = 0x2, Triggering = 0x4, Done = 0x8 };
+    enum StatusBit : quint16 {
+        Idle = 0x1,
+        Charging = 0x2,
+        Triggering = 0x4,
+        Done = 0x8,
+        HighVoltageOn = 0x20,
+        HighVoltageReady = 0x40,
+        ErrorBit = 0x1000
+    };
     // What get_data delivers after a start of type "calibration".
     enum class Calibration { TdrTrace, PdPulses };
 
@@ -106,6 +114,17 @@ public:
     void setInductance(const QString &text);
     // What get_error reports: the error number and its detail (0 and 0 unless set).
     void setError(quint32 identifier, quint32 detail);
+    // The test set holds an error: get_error reports it and the status word carries the "error"
+    // bit until clearError.
+    void raiseError(quint32 identifier, quint32 detail);
+    void clearError();
+    // The operator's high-voltage switch: while on, the status word carries the "hv_on" bit.
+    // The custom command "switch_hv_off" turns it off. Off unless set.
+    void setHighVoltageOn(bool on);
+    bool highVoltageOn() const;
+    // The ADC frequency that get_hardware_parameter reports, in Hz (100 MHz unless set); a
+    // multiple of 10 kHz, the unit the protocol carries.
+    void setAdcFrequency(double hertz);
     // The mode ids that available_measure_modes reports (0 to 4 unless set).
     void setAvailableModes(const QByteArray &modeIds);
     // The gain index range of get_hardware_parameter, 1-based as the protocol carries it (1 to 4
@@ -150,6 +169,9 @@ Q_SIGNALS:
     void frameReceived(quint8 functionCode, const QByteArray &payload);
     void clientConnected();
     void clientDisconnected();
+    void highVoltageSwitched(bool on);
+    // A start_stop_measurement request of type stop.
+    void measurementStopped();
 
 private:
     void onNewConnection();
@@ -183,6 +205,9 @@ private:
     QString m_inductance = QStringLiteral("0.42");
     quint32 m_errorIdentifier = 0;
     quint32 m_errorDetail = 0;
+    bool m_errorHeld = false;
+    bool m_highVoltageOn = false;
+    double m_adcFrequency = 100e6;
     QByteArray m_availableModes = QByteArray::fromHex("0001020304");
     quint8 m_firstGainIndex = 1;
     quint8 m_lastGainIndex = 4;

@@ -1,11 +1,42 @@
 // A fake DAC test set to try the suite without hardware:
-//     FakeTestSet --port 5025 --version 5
-// then connect the suite to dac://127.0.0.1:5025.
+//     FakeTestSet --port 5025 --version 5 --high-voltage on
+// then connect the suite to dac://127.0.0.1:5025. It prints the URL it listens on (with --port 0
+// the port it was given), every request it receives and what changes at the test set, and takes
+// the operator's actions at the test set on standard input, one a line:
+//     hv on | hv off           the high-voltage switch
+//     error <number> <detail>  the test set holds this error (get_error, the status word's bit)
+//     clear-error
+//     drop                     the link to every client goes down
 #include "FakeTestSet.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QSocketNotifier>
 #include <QTextStream>
+
+#include <memory>
+#include <unistd.h>
+
+namespace {
+
+// The shot of the program: sampled at the ADC frequency the test set reports, so that the suite
+// reads the frequency it was given.
+constexpr double cFakeAdcFrequency = 1e6;
+constexpr int cFakeShotSamples = 50000;
+// A PD pulse in every shot, a quarter into it.
+constexpr qint16 cFakePdPeak = 6000;
+
+bool ParseError(const QString &text, quint32 &identifier, quint32 &detail)
+{
+    const QStringList parts = text.split(QRegExp(QStringLiteral("[:\\s]+")), Qt::SkipEmptyParts);
+    bool identifierOk = false;
+    bool detailOk = parts.size() == 1;
+    identifier = parts.value(0).toUInt(&identifierOk, 0);
+    detail = parts.size() > 1 ? parts.at(1).toUInt(&detailOk, 0) : 0;
+    return parts.size() <= 2 && identifierOk && detailOk;
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -25,23 +56,58 @@ int main(int argc, char *argv[])
     const QCommandLineOption serialOption(QStringLiteral("serial"),
                                           QStringLiteral("Serial number (versions 3 to 5)."),
                                           QStringLiteral("TEXT"));
-    parser.addOptions({portOption, versionOption, serialOption});
+    const QCommandLineOption highVoltageOption(
+        QStringLiteral("high-voltage"),
+        QStringLiteral("The operator's high-voltage switch at the start, on or off."),
+        QStringLiteral("on|off"), QStringLiteral("off"));
+    const QCommandLineOption frequencyOption(QStringLiteral("frequency"),
+                                             QStringLiteral("Frequency of the shots in Hz."),
+                                             QStringLiteral("HZ"), QStringLiteral("100"));
+    const QCommandLineOption errorOption(
+        QStringLiteral("error"),
+        QStringLiteral("An error the test set holds from the start: number and detail."),
+        QStringLiteral("NUMBER:DETAIL"));
+    parser.addOptions(
+        {portOption, versionOption, serialOption, highVoltageOption, frequencyOption, errorOption});
     parser.process(application);
 
     QTextStream out(stdout);
     QTextStream err(stderr);
     bool portOk = false;
     bool versionOk = false;
+    bool frequencyOk = false;
     const uint port = parser.value(portOption).toUInt(&portOk);
     const int version = parser.value(versionOption).toInt(&versionOk);
-    if (!portOk || port > 65535 || !versionOk || version < 2 || version > 5) {
-        err << "FakeTestSet: --port takes 0 to 65535 and --version 2 to 5" << Qt::endl;
+    const double frequency = parser.value(frequencyOption).toDouble(&frequencyOk);
+    const QString highVoltage = parser.value(highVoltageOption);
+    quint32 errorIdentifier = 0;
+    quint32 errorDetail = 0;
+    if (!portOk || port > 65535 || !versionOk || version < 2 || version > 5 || !frequencyOk ||
+        frequency <= 0 ||
+        (highVoltage != QLatin1String("on") && highVoltage != QLatin1String("off")) ||
+        (parser.isSet(errorOption) &&
+         !ParseError(parser.value(errorOption), errorIdentifier, errorDetail))) {
+        err << "FakeTestSet: --port takes 0 to 65535, --version 2 to 5, --high-voltage on or off, "
+               "--frequency a positive number, --error NUMBER:DETAIL"
+            << Qt::endl;
         return 2;
     }
 
     Testing::FakeTestSet testSet(version);
     if (parser.isSet(serialOption))
         testSet.setSerialNumber(parser.value(serialOption));
+    testSet.setAdcFrequency(cFakeAdcFrequency);
+    Testing::FakeTestSet::Shot shot;
+    shot.frequencyHz = frequency;
+    shot.sampleRateHz = cFakeAdcFrequency;
+    shot.samples = cFakeShotSamples;
+    testSet.setShot(shot);
+    testSet.setMeasurementPdPeak(cFakePdPeak, cFakeShotSamples / 4);
+    // The safety box is closed: the test set is ready for high voltage.
+    testSet.setHeldStatusBits(Testing::FakeTestSet::HighVoltageReady);
+    testSet.setHighVoltageOn(highVoltage == QLatin1String("on"));
+    if (parser.isSet(errorOption))
+        testSet.raiseError(errorIdentifier, errorDetail);
     if (!testSet.start(quint16(port))) {
         err << "FakeTestSet: cannot listen on 127.0.0.1:" << port << Qt::endl;
         return 1;
@@ -51,7 +117,50 @@ int main(int argc, char *argv[])
                          out << "request 0x" << QString::number(code, 16).rightJustified(2, '0')
                              << " payload " << payload.toHex(' ') << Qt::endl;
                      });
+    QObject::connect(
+        &testSet, &Testing::FakeTestSet::highVoltageSwitched, &application,
+        [&out](bool on) { out << "high voltage " << (on ? "on" : "off") << Qt::endl; });
+    QObject::connect(&testSet, &Testing::FakeTestSet::measurementStopped, &application,
+                     [&out] { out << "measurement stopped" << Qt::endl; });
+    QObject::connect(&testSet, &Testing::FakeTestSet::clientConnected, &application,
+                     [&out] { out << "client connected" << Qt::endl; });
+    QObject::connect(&testSet, &Testing::FakeTestSet::clientDisconnected, &application,
+                     [&out] { out << "client disconnected" << Qt::endl; });
+
+    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+    auto pending = std::make_shared<QByteArray>();
+    QObject::connect(&input, &QSocketNotifier::activated, &application, [&, pending] {
+        char buffer[1024];
+        const ssize_t count = ::read(STDIN_FILENO, buffer, sizeof buffer);
+        if (count <= 0) {
+            input.setEnabled(false);
+            return;
+        }
+        pending->append(buffer, int(count));
+        int end;
+        while ((end = pending->indexOf('\n')) >= 0) {
+            const QString line = QString::fromUtf8(pending->left(end)).trimmed();
+            pending->remove(0, end + 1);
+            quint32 identifier = 0;
+            quint32 detail = 0;
+            if (line == QLatin1String("hv on") || line == QLatin1String("hv off")) {
+                testSet.setHighVoltageOn(line.endsWith(QLatin1String("on")));
+            } else if (line.startsWith(QLatin1String("error ")) &&
+                       ParseError(line.mid(6), identifier, detail)) {
+                testSet.raiseError(identifier, detail);
+                out << "error " << identifier << ' ' << detail << Qt::endl;
+            } else if (line == QLatin1String("clear-error")) {
+                testSet.clearError();
+                out << "error cleared" << Qt::endl;
+            } else if (line == QLatin1String("drop")) {
+                testSet.disconnectClients();
+            } else if (!line.isEmpty()) {
+                err << "FakeTestSet: unknown command " << line << Qt::endl;
+            }
+        }
+    });
+
     out << "FakeTestSet: protocol version " << version << " listening on " << testSet.url()
-        << Qt::endl;
+        << " high voltage " << highVoltage << Qt::endl;
     return QCoreApplication::exec();
 }

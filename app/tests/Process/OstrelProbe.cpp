@@ -3,7 +3,10 @@
 // (OSTREL_PROBE_BOX: "ok", the default, or "close") and takes commands on standard input:
 // "close", "style <value>", "get-style", "screenshot <path>", "mapped <text>" (whether a file
 // whose path holds the text is mapped into the process), "execute" (starts a sequence of the
-// measurement logic that waits before its first step until it is ended), "execution-waiting".
+// measurement logic that waits before its first step until it is ended), "execution-waiting",
+// "get <path>" (the text of a configuration attribute, "value <path>=<text>"), "show <id>"
+// (shows an application as the program's own elements do, through the navigation's active
+// application) and "contents" (the object names of the visible layout elements of the window).
 // At the very end of the process it prints "step-loops-at-exit <count>": the threads of the
 // measurement logic's step loops still there.
 #include <Utilities/CoreLibrary.h>
@@ -155,6 +158,31 @@ void ProbeCommand(const QString &line)
     } else if (command == QLatin1String("execution-waiting")) {
         ProbePrint(QStringLiteral("execution-waiting ") +
                    (ProbeExecutionWaiting() ? QStringLiteral("yes") : QStringLiteral("no")));
+    } else if (command == QLatin1String("get")) {
+        const auto repository = Utilities::GetAppConfigRepositoryInterface();
+        const auto attribute =
+            repository ? repository->getAttributesQueryInterface()->getAttribute(argument)
+                       : nullptr;
+        ProbePrint(
+            QStringLiteral("value %1=%2")
+                .arg(argument, attribute ? attribute->getValue<QString>(QString()) : QString()));
+    } else if (command == QLatin1String("show")) {
+        const auto repository = Utilities::GetAppConfigRepositoryInterface();
+        const int result =
+            repository ? repository->getAttributesManipulationInterface()->writeAttributeValue(
+                             QStringLiteral("gui.navigation.active"), argument,
+                             Bramlet::Notification::PostUpdate)
+                       : -1;
+        ProbePrint(QStringLiteral("shown %1").arg(result));
+    } else if (command == QLatin1String("contents") && window) {
+        QStringList names;
+        for (const QWidget *widget : window->findChildren<QWidget *>()) {
+            if (widget->objectName().startsWith(QLatin1String("content")) &&
+                widget->isVisibleTo(window))
+                names << widget->objectName();
+        }
+        names.sort();
+        ProbePrint(QStringLiteral("contents ") + names.join(QLatin1Char(',')));
     } else if (command == QLatin1String("screenshot") && window) {
         ProbePrint(window->grab().save(argument) ? QStringLiteral("saved")
                                                  : QStringLiteral("not saved"));

@@ -292,7 +292,20 @@ TEST_F(ProgramProcess, LibraryPlantedInTheWorkingDirectoryIsNeverLoaded)
     EXPECT_EQ(run.finish(), 0) << run.output().toStdString();
 }
 
+// The title the domain library's project information (priority 100) gives the main window.
+QString DomainLibraryTitle()
+{
+    QSettings domainVersion(Testing::BuildPath("domain/TrastorVersion/Trastor.vft"),
+                            QSettings::IniFormat);
+    const QString product = domainVersion.value("Version/ProductName").toString();
+    const QString version = domainVersion.value("Version/FileVersion").toString();
+    if (product.isEmpty() || version.isEmpty())
+        return QString();
+    return product + " - " + version;
+}
+
 // Under a virtual display when xvfb-run is there (nothing is installed here), else offscreen.
+// The shipped program carries the domain library, which speaks for the suite in the title.
 TEST_F(ProgramProcess, StartupShowsTheMainWindowTitledWithProductAndVersion)
 {
     const bool virtualDisplay = !QStandardPaths::findExecutable("xvfb-run").isEmpty();
@@ -300,10 +313,9 @@ TEST_F(ProgramProcess, StartupShowsTheMainWindowTitledWithProductAndVersion)
     ASSERT_TRUE(run.waitForLine("ready")) << run.output().toStdString();
     QString title;
     EXPECT_TRUE(run.waitForLine("title", &title));
-    const QString product = VersionValue("ProductName");
-    const QString version = VersionValue("FileVersion");
-    ASSERT_FALSE(product.isEmpty() || version.isEmpty()) << "no version text";
-    EXPECT_EQ(title, product + " - " + version);
+    const QString expected = DomainLibraryTitle();
+    ASSERT_FALSE(expected.isEmpty()) << "no version text of the library";
+    EXPECT_EQ(title, expected);
 
     const QString folder = Testing::BuildPath("test-output/OstrelTests");
     QDir().mkpath(folder);
@@ -319,12 +331,10 @@ TEST_F(ProgramProcess, StartupShowsTheMainWindowTitledWithProductAndVersion)
 // (priority 100) titles the main window.
 TEST_F(ProgramProcess, DomainLibraryInTheConfigurationDirectoryTitlesTheMainWindow)
 {
-    QSettings domainVersion(Testing::BuildPath("domain/TrastorVersion/Trastor.vft"),
-                            QSettings::IniFormat);
-    const QString product = domainVersion.value("Version/ProductName").toString();
-    const QString version = domainVersion.value("Version/FileVersion").toString();
-    ASSERT_FALSE(product.isEmpty() || version.isEmpty()) << "no version text of the library";
-    ASSERT_NE(product, VersionValue("ProductName")) << "the titles would not tell them apart";
+    const QString expected = DomainLibraryTitle();
+    ASSERT_FALSE(expected.isEmpty()) << "no version text of the library";
+    ASSERT_FALSE(expected.startsWith(VersionValue("ProductName") + " - "))
+        << "the titles would not tell them apart";
     const QString plugins = m_home.filePath("plugins");
     ASSERT_TRUE(QDir().mkpath(plugins));
     ASSERT_TRUE(QFile::link(Testing::BuildPath("lib/libTrastor.so"), plugins + "/libTrastor.so"));
@@ -333,9 +343,105 @@ TEST_F(ProgramProcess, DomainLibraryInTheConfigurationDirectoryTitlesTheMainWind
     ASSERT_TRUE(run.waitForLine("ready")) << run.output().toStdString();
     QString title;
     EXPECT_TRUE(run.waitForLine("title", &title));
-    EXPECT_EQ(title, product + " - " + version);
+    EXPECT_EQ(title, expected);
     run.send("close");
     EXPECT_EQ(run.finish(), 0) << run.output().toStdString();
+}
+
+// The list attribute's elements, as the probe reads it.
+QStringList ProgramListAttribute(ProgramRun &run, const QString &path)
+{
+    run.send("get " + path);
+    QString answer;
+    run.waitForLine("value " + path + "=", &answer, 20000);
+    return answer.split(';', Qt::SkipEmptyParts);
+}
+
+// The visible layout elements once the application is shown; empty when none came up in time.
+QStringList ProgramShownContents(ProgramRun &run, const QString &application)
+{
+    run.send("show " + application);
+    EXPECT_TRUE(run.waitForLine("shown", nullptr, 20000)) << application.toStdString();
+    QStringList contents;
+    Testing::WaitUntil(
+        [&] {
+            run.send("contents");
+            QString answer;
+            run.waitForLine("contents", &answer, 2000);
+            contents = answer.split(',', Qt::SkipEmptyParts);
+            return !contents.isEmpty();
+        },
+        20000);
+    return contents;
+}
+
+void ProgramScreenshot(ProgramRun &run, const QString &name)
+{
+    const QString folder = Testing::BuildPath("test-output/OstrelTests");
+    QDir().mkpath(folder);
+    run.send("screenshot " + folder + "/" + name + ".png");
+    EXPECT_TRUE(run.waitForLine("saved", nullptr, 20000)) << run.output().toStdString();
+}
+
+// Started as scripts/run starts it, without arguments: the domain library's layout elements are
+// there, and the connection manager it ships is an application that shows its connection list
+// and editor.
+TEST_F(ProgramProcess, ShippedProgramHasTheConnectionManagerAndTheDomainLibraryElements)
+{
+    ProgramRun run(m_home.path(), {});
+    ASSERT_TRUE(run.waitForLine("ready")) << run.output().toStdString();
+
+    const QStringList applications = ProgramListAttribute(run, "gui.applications.instances");
+    for (const char *application : {"ConnectionManager", "DAC", "DACAnalysis", "TestCatalog"})
+        EXPECT_TRUE(applications.contains(application))
+            << application << " not in " << applications.join(',').toStdString();
+    const QStringList elements = ProgramListAttribute(run, "gui.modules.layouts.elements");
+    for (const char *element : {"CommonDRELMWelcome", "ConnectionList", "ConnectionEditor",
+                                "ConnectionWarning", "PDDeviceControl", "DacTestSelection"})
+        EXPECT_TRUE(elements.contains(element))
+            << element << " not in " << elements.join(',').toStdString();
+
+    const QStringList connections = ProgramShownContents(run, "ConnectionManager");
+    for (const char *element : {"contentManageConnectionstop", "contentManageConnectionslist",
+                                "contentManageConnectionsconnect"})
+        EXPECT_TRUE(connections.contains(element))
+            << element << " not in " << connections.join(',').toStdString();
+    ProgramScreenshot(run, "shipped-connection-manager");
+
+    run.send("close");
+    EXPECT_EQ(run.finish(), 0) << run.output().toStdString();
+    EXPECT_FALSE(run.output().contains("is not registered")) << run.output().toStdString();
+}
+
+// A file in a module folder that is no loadable library: both the launcher, which takes it for
+// a layout plug-in, and the application loader name it with the loader's reason; the program
+// comes up all the same.
+TEST_F(ProgramProcess, LibraryThatDoesNotLoadIsLoggedWithItsPathAndReason)
+{
+    const QString folder = m_home.filePath("plugins");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString broken = folder + "/libBroken.so";
+    QFile file(broken);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("no library");
+    file.close();
+
+    ProgramRun run(m_home.path(), {"--config-directories", folder});
+    ASSERT_TRUE(run.waitForLine("ready")) << run.output().toStdString();
+    run.send("close");
+    EXPECT_EQ(run.finish(), 0) << run.output().toStdString();
+    const QString output = run.output();
+    for (const QString &prefix : {QString("FrameworkGuiLauncher::launch() layout plugin="),
+                                  QString("FrameworkGuiApplicationLoader::"
+                                          "collectApplicationIdentifications() application "
+                                          "module=")}) {
+        const QString line = prefix + broken + " could not be loaded, reason=";
+        const int at = output.indexOf(line);
+        ASSERT_GE(at, 0) << line.toStdString() << "\n" << output.toStdString();
+        const QString reason = output.mid(at + line.size()).section('\n', 0, 0);
+        EXPECT_TRUE(reason.contains("file too short") || reason.contains("invalid ELF header"))
+            << reason.toStdString();
+    }
 }
 
 } // namespace

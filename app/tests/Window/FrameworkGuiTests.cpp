@@ -12,7 +12,9 @@
 #include <QFile>
 #include <QMutex>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSettings>
+#include <QStackedWidget>
 #include <QToolButton>
 
 namespace WindowTests {
@@ -197,6 +199,33 @@ TEST_F(Window, RestoreButtonShowsOnlyInFullScreenAndLeavesIt)
     button->click();
     EXPECT_EQ(window->windowState(), Qt::WindowNoState);
     EXPECT_TRUE(button->isHidden());
+}
+
+// Page by page the main area holds ever wider pages; the window, shown normally or maximised,
+// stays within the screen's free area and the pages keep their width (the main area scrolls).
+TEST_F(Window, PagesWiderThanTheScreenLeaveTheWindowWithinTheScreen)
+{
+    for (const Qt::WindowState state : {Qt::WindowNoState, Qt::WindowMaximized}) {
+        SCOPED_TRACE(int(state));
+        auto window = create(true);
+        auto *pages = window->findChild<QStackedWidget *>(QStringLiteral("applicationWidgets"));
+        ASSERT_NE(pages, nullptr);
+        window->setWindowState(state);
+        window->show();
+        const QRect room = window->screen()->availableGeometry();
+        for (int step = 1; step <= 3; ++step) {
+            SCOPED_TRACE(step);
+            auto *page = new QWidget();
+            page->setMinimumSize(room.width() + 150 * step, room.height() + 100 * step);
+            pages->addWidget(page);
+            pages->setCurrentWidget(page);
+            for (int round = 0; round < 3; ++round)
+                QCoreApplication::processEvents();
+            EXPECT_LE(window->frameGeometry().width(), room.width());
+            EXPECT_LE(window->frameGeometry().height(), room.height());
+            EXPECT_GE(page->width(), page->minimumWidth());
+        }
+    }
 }
 
 TEST_F(Window, DestructionFreesTheHiddenParentThenWakesOutsideTheMutexBeforeTheChildrenGo)

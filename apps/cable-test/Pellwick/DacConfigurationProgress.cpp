@@ -2,6 +2,8 @@
 
 #include "DacConfigurationProgressMonitor.h"
 
+#include <Catalog/CatalogAttributes.h>
+
 #include <CommonDRELM/Entries/Cable/CableV1.h>
 #include <CommonDRELM/Entries/Customer/CustomerV1.h>
 #include <CommonDRELM/Entries/Location/LocationV1.h>
@@ -87,9 +89,7 @@ DacConfigurationProgress::DacConfigurationProgress(
         category.button->setProperty(cEntryProperty, category.name);
         monitor->addProgressElement(
             category.name,
-            getAttributePath(Shared::GuiContexts::Modules,
-                             {QStringLiteral("catalog"), QStringLiteral("dac"), category.name,
-                              QStringLiteral("current")}),
+            Catalog::CatalogTypePath(getContext(), category.name, Catalog::Attributes::cCurrent),
             category.classification, QStringLiteral("drelm"), true);
         connect(category.button, &QPushButton::clicked, this,
                 [this, currentEntryPath, entry = category.layoutEntry] {

@@ -1,5 +1,6 @@
 #include "PellwickApplication.h"
 
+#include "Catalog/CatalogAttributes.h"
 #include "Catalog/CatalogPluginController.h"
 #include "Catalog/DacCatalogStorage.h"
 #include "DacEntryLoader.h"
@@ -177,8 +178,7 @@ PellwickApplication::PellwickApplication(
          {QStringLiteral("location"), QStringLiteral("tester"), QStringLiteral("customer"),
           QStringLiteral("cable"), QStringLiteral("procedure"), QStringLiteral("test")}) {
         for (const QString &key : {QStringLiteral("current"), QStringLiteral("entry")})
-            registerUserSetting({QStringLiteral("catalog"), QStringLiteral("dac"), category, key},
-                                QString(), true);
+            registerUserSetting(Catalog::CatalogTypePathElements(category, key), QString(), true);
     }
     // The catalogue loaders live in their attributes; they follow the catalogue storage that
     // becomes current once the application is ready.

@@ -53,6 +53,8 @@ bool DacDeviceHardwareMapping::checkAndTryLoadingDacDeviceCalibrations()
                              << " the calibration file due to error=" << file.errorString();
         return false;
     }
+    // Inductances that test sets reported before the file was read stay theirs.
+    const QMap<QString, double> reported = m_inductances;
     while (!file.atEnd()) {
         const QStringList fields = QString::fromUtf8(file.readLine()).split(QLatin1Char(';'));
         if (fields.size() < 2)
@@ -69,6 +71,8 @@ bool DacDeviceHardwareMapping::checkAndTryLoadingDacDeviceCalibrations()
         if (ok)
             m_vlfCutOffTimes.insert(key, cutOffTime);
     }
+    for (auto inductance = reported.cbegin(); inductance != reported.cend(); ++inductance)
+        m_inductances.insert(inductance.key(), inductance.value());
     MODULE_LOG().debug() << "DacDeviceHardwareMapping::checkAndTryLoadingDacDeviceCalibrations() "
                             "loaded "
                          << m_inductances.size() << " inductance calibrations and "
@@ -132,8 +136,9 @@ namespace utils {
 bool SetDeviceInductanceForSerial(const QString &serialNumber, const double &inductance)
 {
     auto &mapping = DacDeviceHardwareMapping::Instance();
-    return mapping.checkAndTryLoadingDacDeviceCalibrations() &&
-           mapping.setDacDeviceInductanceCalibrationForSerial(serialNumber, inductance);
+    // What the test set reports is its inductance, with or without a calibration file.
+    mapping.checkAndTryLoadingDacDeviceCalibrations();
+    return mapping.setDacDeviceInductanceCalibrationForSerial(serialNumber, inductance);
 }
 
 double ExtractDeviceInductanceForSerial(const QString &serialNumber,
@@ -141,8 +146,8 @@ double ExtractDeviceInductanceForSerial(const QString &serialNumber,
 {
     auto &mapping = DacDeviceHardwareMapping::Instance();
     double inductance = defaultInductance;
-    if (!mapping.checkAndTryLoadingDacDeviceCalibrations() ||
-        !mapping.findInductanceForSerial(serialNumber, inductance))
+    mapping.checkAndTryLoadingDacDeviceCalibrations();
+    if (!mapping.findInductanceForSerial(serialNumber, inductance))
         return defaultInductance;
     MODULE_LOG().debug() << "ExtractDeviceInductanceForSerial() using cached inductance="
                          << inductance << " for serial=" << serialNumber;

@@ -55,10 +55,11 @@ private:
 
 namespace utils {
 
-// False, storing nothing, when the calibrations cannot be loaded.
+// Keeps the inductance a test set reported, also without a calibration file (a file read later
+// does not replace it); false for an empty serial number.
 TRASTOR_EXPORT bool SetDeviceInductanceForSerial(const QString &serialNumber,
                                                  const double &inductance);
-// The calibrated inductance of the serial number, else the default.
+// The reported or calibrated inductance of the serial number, else the default.
 TRASTOR_EXPORT double ExtractDeviceInductanceForSerial(const QString &serialNumber,
                                                        const double &defaultInductance);
 // The inductance the shot's device reported when above 0; else the calibrated one of its serial

@@ -52,9 +52,10 @@ QStringList GetDataEntryUuidsFromStorageByClassificationName(
     return uuids;
 }
 
-QList<std::shared_ptr<DataEntryInterface>> GetDataEntriesFromStorageByClassificationName(
-    const std::shared_ptr<StorageInterface> &storage, const QString &classification,
-    const QString &name, const qint64 &timeoutMs, const Bramlet::AppData::LoadDataHint &hint)
+QList<std::shared_ptr<DataEntryInterface>>
+GetDataEntriesFromStorageByUuids(const std::shared_ptr<StorageInterface> &storage,
+                                 const QStringList &uuids, const qint64 &timeoutMs,
+                                 const Bramlet::AppData::LoadDataHint &hint)
 {
     QList<std::shared_ptr<DataEntryInterface>> entries;
     if (!storage)
@@ -62,8 +63,6 @@ QList<std::shared_ptr<DataEntryInterface>> GetDataEntriesFromStorageByClassifica
     const auto repositoryEntries = LookupRepositoryEntries();
     if (!repositoryEntries)
         return entries;
-    const QStringList uuids =
-        GetDataEntryUuidsFromStorageByClassificationName(storage, classification, name);
     for (const QString &uuid : uuids) {
         auto entry = repositoryEntries->getDataEntryByUuid(uuid);
         if (!entry) {
@@ -83,6 +82,15 @@ QList<std::shared_ptr<DataEntryInterface>> GetDataEntriesFromStorageByClassifica
             entries.append(entry);
     }
     return entries;
+}
+
+QList<std::shared_ptr<DataEntryInterface>> GetDataEntriesFromStorageByClassificationName(
+    const std::shared_ptr<StorageInterface> &storage, const QString &classification,
+    const QString &name, const qint64 &timeoutMs, const Bramlet::AppData::LoadDataHint &hint)
+{
+    return GetDataEntriesFromStorageByUuids(
+        storage, GetDataEntryUuidsFromStorageByClassificationName(storage, classification, name),
+        timeoutMs, hint);
 }
 
 QList<std::shared_ptr<DataEntryInterface>> GetDataEntriesFromStorageByClassificationName(

@@ -32,6 +32,11 @@ GetDataEntriesFromStorageByClassificationName(
     const std::shared_ptr<Bramlet::AppData::Interfaces::StorageInterface> &storage,
     const QString &classification, const QString &name, const qint64 &timeoutMs,
     const Bramlet::AppData::LoadDataHint &hint);
+// The same for the entries of those uuids.
+TRASTOR_EXPORT QList<std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface>>
+GetDataEntriesFromStorageByUuids(
+    const std::shared_ptr<Bramlet::AppData::Interfaces::StorageInterface> &storage,
+    const QStringList &uuids, const qint64 &timeoutMs, const Bramlet::AppData::LoadDataHint &hint);
 // The same on the repository's storage of that name, with time-out 0 and hint LoadData.
 TRASTOR_EXPORT QList<std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface>>
 GetDataEntriesFromStorageByClassificationName(

@@ -1,6 +1,7 @@
 #include "CommonDRELM/DAC/ShotDataExtraction.h"
 #include "CommonDRELM/DAC/ShotDataExtraction_p.h"
 
+#include <CommonDRELM/DAC/DataEntryLookup.h>
 #include <CommonDRELM/DataEntryProperty.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacRawDataReferenceV1.h>
 
@@ -15,6 +16,9 @@
 #include <Bramlet/AppData/Interfaces/DataEntryQueryInterface.h>
 #include <Bramlet/AppData/Interfaces/RepositoryDataEntryInterface.h>
 #include <Bramlet/AppData/Interfaces/RepositoryInterface.h>
+#include <Bramlet/AppData/Interfaces/RepositoryStorageInterface.h>
+#include <Bramlet/AppData/Interfaces/StorageInterface.h>
+#include <Bramlet/AppData/Interfaces/StorageQueryInterface.h>
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -25,13 +29,18 @@ namespace {
 
 using Entries::Results::Space2D::DacRawDataReferenceV1;
 using Entries::Results::Space2D::DacRawDataV1;
+using Entries::Results::Space2D::DacRawDataV1ConstPtr;
+using Entries::Results::Space2D::DacRawDataV1Ptr;
 using Entries::Results::Space2D::SampleData;
+using Entries::Results::Space2D::SampleInformationV1;
 using Entries::Results::Space2D::SampleInformationV1ConstPtr;
+using Entries::Results::Space2D::SampleInformationV1Ptr;
 using Entries::Test::ShotV1;
 
 constexpr double DefaultShotSampleRate = 105000000.0;
 constexpr double DefaultShotFactor = 1.0;
 constexpr quint8 DefaultShotAdcResolution = 14;
+constexpr qint64 ShotRawDataLoadTimeoutMs = 5000;
 
 // Entries compare property by property: QVariant compares entry values by their bytes.
 bool ShotValuesEqual(const QVariant &left, const QVariant &right)
@@ -54,6 +63,30 @@ DacRawDataV1 MissingRawData()
     return rawData;
 }
 
+// The raw-data entry of that uuid. A file opened without its data (as the analysis opens
+// measurement files) has only the entries that were asked for: the entry is then loaded from the
+// storage that holds it.
+std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface> ShotRawDataEntry(
+    const std::shared_ptr<Bramlet::AppData::Interfaces::RepositoryInterface> &repository,
+    const QString &entryUuid)
+{
+    const auto entries = repository ? repository->getDataEntryInterface() : nullptr;
+    if (!entries || entryUuid.isEmpty())
+        return nullptr;
+    if (auto entry = entries->getDataEntryByUuid(entryUuid))
+        return entry;
+    const auto storages = repository->getStorageInterface();
+    for (const QString &name : storages->getStorageNames()) {
+        const auto storage = storages->getStorage(name);
+        if (!storage || !storage->getQueryInterface()->hasDataEntry(entryUuid))
+            continue;
+        const auto loaded = GetDataEntriesFromStorageByUuids(
+            storage, {entryUuid}, ShotRawDataLoadTimeoutMs, Bramlet::AppData::LoadNoData);
+        return loaded.isEmpty() ? nullptr : loaded.first();
+    }
+    return nullptr;
+}
+
 DacRawDataV1 RawDataOfShot(const ShotV1 &shot)
 {
     const QVariant value = shot.get(QStringLiteral("RawData"));
@@ -64,15 +97,22 @@ DacRawDataV1 RawDataOfShot(const ShotV1 &shot)
     const QString entryUuid = reference.get(QStringLiteral("RawDataEntryRef")).toString();
     const QString elementUuid = reference.get(QStringLiteral("RawDataRef")).toString();
     Utilities::FrameworkVisitor visitor;
-    const auto repository = visitor.getAppData();
-    const auto entries = repository ? repository->getDataEntryInterface() : nullptr;
-    const auto entry = entries ? entries->getDataEntryByUuid(entryUuid) : nullptr;
+    const auto entry = ShotRawDataEntry(visitor.getAppData(), entryUuid);
     const auto element =
         entry ? entry->getQueryInterface()->getDataElementByUuid(elementUuid) : nullptr;
     const auto parsed = element ? element->getQueryInterface()->getParsedData() : nullptr;
-    if (!parsed || !parsed->canConvert<DacRawDataV1>())
+    if (!parsed)
         return MissingRawData();
-    return parsed->value<DacRawDataV1>();
+    // Stored as a shared pointer; a file parses it as the record itself.
+    if (parsed->canConvert<DacRawDataV1Ptr>()) {
+        if (const auto pointer = parsed->value<DacRawDataV1Ptr>())
+            return *pointer;
+    }
+    if (parsed->canConvert<DacRawDataV1ConstPtr>()) {
+        if (const auto pointer = parsed->value<DacRawDataV1ConstPtr>())
+            return *pointer;
+    }
+    return parsed->canConvert<DacRawDataV1>() ? parsed->value<DacRawDataV1>() : MissingRawData();
 }
 
 bool ReadRawDataDouble(const DacRawDataV1 &rawData, const QString &propertyName, double &value)
@@ -194,7 +234,19 @@ SampleInformationV1ConstPtr ExtractSampleInformationFromShot(const ShotV1 &shot,
 SampleInformationV1ConstPtr ExtractSampleInformationFromShotRawData(const DacRawDataV1 &rawData,
                                                                     const QString &propertyName)
 {
-    return rawData.get(propertyName).value<SampleInformationV1ConstPtr>();
+    // Kept as a pointer while measured; a file reads the nested entry back as the record.
+    const QVariant value = rawData.get(propertyName);
+    if (value.canConvert<SampleInformationV1ConstPtr>()) {
+        if (auto information = value.value<SampleInformationV1ConstPtr>())
+            return information;
+    }
+    if (value.canConvert<SampleInformationV1Ptr>()) {
+        if (auto information = value.value<SampleInformationV1Ptr>())
+            return information;
+    }
+    if (value.userType() == qMetaTypeId<SampleInformationV1>())
+        return std::make_shared<const SampleInformationV1>(value.value<SampleInformationV1>());
+    return nullptr;
 }
 
 QVector<SampleData> ExtractSampleDataFromShot(const ShotV1 &shot, const QString &propertyName)
@@ -281,7 +333,7 @@ bool ExtractEnvironmentConditionValue(const Shared::GuiContexts::ReaderInterface
 {
     if (IsEmptyShot(shot))
         return false;
-    const Utilities::Conversion::NamedConverter converter(
+    Utilities::Conversion::NamedConverter converter(
         context, specificationName,
         [] {
             const QCoreApplication *application = QCoreApplication::instance();
@@ -289,6 +341,8 @@ bool ExtractEnvironmentConditionValue(const Shared::GuiContexts::ReaderInterface
                                : QLocale();
         },
         {QStringLiteral("bestFit"), QVariant()}, {});
+    // The test set reports the number alone, and so it is stored.
+    converter.setParsingOption(QStringLiteral("allowValueOnly"));
     DataEntryProperty property;
     if (!shot.findNestedProperty({QStringLiteral("Environment"), conditionName}, property))
         return false;

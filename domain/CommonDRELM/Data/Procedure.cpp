@@ -2,6 +2,7 @@
 
 #include <CommonDRELM/DAC/DacEnumerations.h>
 #include <CommonDRELM/Entries/Cable/CableV1.h>
+#include <CommonDRELM/ParsedElementValue.h>
 
 #include <Shared/GuiContexts/Type.h>
 #include <Shared/Logging/Log.h>
@@ -92,11 +93,9 @@ void Procedure::appendRelativeSteps(const QVector<double> &steps)
     const auto monitor = std::make_shared<Utilities::DataEntryMonitor>(QString());
     monitor->initializeEntryMonitor(Entries::Cable::CableV1::Category(), QStringLiteral("drelm"),
                                     nullptr);
-    Entries::Cable::CableV1ConstPtr cable;
-    if (const auto element = monitor->getElement(uuid)) {
-        if (const auto parsed = element->getQueryInterface()->getParsedData())
-            cable = parsed->value<Entries::Cable::CableV1ConstPtr>();
-    }
+    // The catalogue holds its cables by base pointer.
+    const Entries::Cable::CableV1ConstPtr cable =
+        ParsedElementValue<Entries::Cable::CableV1>(monitor->getElement(uuid));
     monitor->uninitializeEntryMonitor();
     if (!cable) {
         MODULE_LOG().warning()

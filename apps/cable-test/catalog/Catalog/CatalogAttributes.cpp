@@ -1,10 +1,25 @@
 #include "CatalogAttributes.h"
 
+#include <Shared/GuiContexts/Type.h>
+
 #include <Utilities/CoreLibrary.h>
+#include <Utilities/GuiContextVisitor.h>
 
 #include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
 
 namespace Catalog {
+
+QStringList CatalogTypePathElements(const QString &type, const QString &key)
+{
+    return QStringList{Attributes::cCatalog, Attributes::cDac, type, key};
+}
+
+QString CatalogTypePath(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
+                        const QString &type, const QString &key)
+{
+    return Utilities::GuiContextVisitor(context).getAttributePath(
+        Shared::GuiContexts::Modules, CatalogTypePathElements(type, key));
+}
 
 void WriteCatalogAttribute(const QString &path, const QVariant &value)
 {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <Shared/GuiContexts/ReaderInterface.h>
+
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 // Names of the catalogue's configuration attributes below <modules>/catalog/dac and of its
@@ -28,6 +31,13 @@ inline const QString cActionCreate = QStringLiteral("create");
 } // namespace Catalog::Attributes
 
 namespace Catalog {
+
+// catalog/dac/<type>/<key>: below <modules>, the attribute of a catalogue type.
+QStringList CatalogTypePathElements(const QString &type, const QString &key);
+// <modules>/catalog/dac/<type>/<key> of the context. The one place of a type's current element,
+// entry and loader: the catalogue writes them there, every device and screen reads them there.
+QString CatalogTypePath(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
+                        const QString &type, const QString &key);
 
 // Writes a catalogue attribute as every catalogue object does (any update point); the result is
 // not looked at.

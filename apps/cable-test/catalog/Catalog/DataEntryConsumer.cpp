@@ -47,8 +47,7 @@ QString DataEntryConsumer::catalogPath(const QString &key) const
 
 QString DataEntryConsumer::typePath(const QString &key) const
 {
-    return getAttributePath(Shared::GuiContexts::Modules,
-                            QStringList{Attributes::cCatalog, Attributes::cDac, m_typeKey, key});
+    return CatalogTypePath(getContext(), m_typeKey, key);
 }
 
 } // namespace Catalog

@@ -210,8 +210,7 @@ void SimpleCatalogEditor::SetRemovalConfirmation(const RemovalConfirmation &conf
 
 QString SimpleCatalogEditor::typePath(const QString &type, const QString &key) const
 {
-    return getAttributePath(Shared::GuiContexts::Modules,
-                            QStringList{Attributes::cCatalog, Attributes::cDac, type, key});
+    return CatalogTypePath(getContext(), type, key);
 }
 
 void SimpleCatalogEditor::setupForm()

@@ -2,6 +2,8 @@
 
 #include "DeviceElementFrame.h"
 
+#include <Catalog/CatalogAttributes.h>
+
 #include <Utilities/CoreLibrary.h>
 
 #include <Bramlet/AppData/Interfaces/DataElementInterface.h>
@@ -21,14 +23,10 @@ template<typename T>
 T GetCurrentCatalogEntry(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
                          const char *type)
 {
-    const QString entryId =
-        Frame::ReadText(Frame::ContextPath(context, Shared::GuiContexts::Modules,
-                                           {QStringLiteral("catalog"), QStringLiteral("dac"),
-                                            QLatin1String(type), QStringLiteral("entry")}));
-    const QString currentId =
-        Frame::ReadText(Frame::ContextPath(context, Shared::GuiContexts::Modules,
-                                           {QStringLiteral("catalog"), QStringLiteral("dac"),
-                                            QLatin1String(type), QStringLiteral("current")}));
+    const QString entryId = Frame::ReadText(
+        Catalog::CatalogTypePath(context, QLatin1String(type), Catalog::Attributes::cEntry));
+    const QString currentId = Frame::ReadText(
+        Catalog::CatalogTypePath(context, QLatin1String(type), Catalog::Attributes::cCurrent));
     const auto appData = Utilities::GetAppDataRepositoryInterface();
     const auto entry =
         appData ? appData->getDataEntryInterface()->getDataEntryByUuid(entryId) : nullptr;

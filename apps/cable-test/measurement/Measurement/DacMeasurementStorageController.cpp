@@ -1,12 +1,14 @@
 #include "Measurement/DacMeasurementStorageController.h"
 
 #include <Analysis/utils/EntryTypeAccess.h>
+#include <Catalog/CatalogAttributes.h>
 #include <Catalog/DacCatalogStorage.h>
 #include <DacUtils/ConfigurationValues.h>
 #include <DacUtils/DeletedLater.h>
 
 #include <CommonDRELM/Entries/Calibration/DacTdrCalibrationV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacRawDataV1.h>
+#include <CommonDRELM/Entries/Test/DacResultV1.h>
 #include <CommonDRELM/Entries/Test/ShotV1.h>
 #include <CommonDRELM/Entries/Test/TestShotReferenceV1.h>
 #include <CommonDRELM/Entries/Test/TestV1.h>
@@ -290,6 +292,10 @@ bool DacMeasurementStorageController::createDataEntries()
     prepared = ensurePreparedEntry<Test::TestShotReferenceV1>(QStringLiteral("test_shot_reference"),
                                                               information, storageName) &&
                prepared;
+    // The analysis result of every shot, kept with the shot in the file.
+    prepared = ensurePreparedEntry<Test::DacResultV1>(QStringLiteral("result"), information,
+                                                      storageName) &&
+               prepared;
     return prepared;
 }
 
@@ -456,9 +462,7 @@ QString DacMeasurementStorageController::devicePath(const QStringList &elements)
 QString DacMeasurementStorageController::catalogPath(const QString &idName,
                                                      const QString &leaf) const
 {
-    return getAttributePath(
-        Shared::GuiContexts::Modules,
-        QStringList{cStorageControllerCatalog, QStringLiteral("dac"), idName, leaf});
+    return Catalog::CatalogTypePath(getContext(), idName, leaf);
 }
 
 } // namespace Measurement

@@ -89,6 +89,22 @@ TEST_F(MeasurementDiagramTest, FollowsAcquisitionAndResultsOfTheDevice)
     EXPECT_EQ(page(), QStringLiteral("pageDisplayData"));
 }
 
+// A test that ends during its shot (an abort) brings no result: the wait ends with the test,
+// while a running test keeps waiting when the acquisition goes off.
+TEST_F(MeasurementDiagramTest, TheWaitForAShotEndsWithTheTest)
+{
+    write(device({"measurement_sequence_status"}), QStringLiteral("running"));
+    show();
+    write(device({"response", "start_acquisition"}), true);
+    ASSERT_TRUE(Testing::WaitUntil([&] { return page() == QLatin1String("pageWaitForData"); }));
+    write(device({"response", "start_acquisition"}), false);
+    EXPECT_FALSE(
+        Testing::WaitUntil([&] { return page() == QLatin1String("pageDisplayData"); }, 300));
+    write(device({"measurement_sequence_status"}), QStringLiteral("idle"));
+    EXPECT_TRUE(Testing::WaitUntil([&] { return page() == QLatin1String("pageDisplayData"); }));
+    EXPECT_EQ(saturation(), 0);
+}
+
 TEST_F(MeasurementDiagramTest, DrawsThePeriodsOfTheSelectedShotWithVoltageLabels)
 {
     loadDiagramsAndProviders();

@@ -282,11 +282,10 @@ bool MeasurementRoad::selectCatalog(const QVector<double> &procedureSteps)
     for (auto element = selected.cbegin(); element != selected.cend(); ++element) {
         if (element.value().isEmpty())
             return fail(QStringLiteral("could not add the catalogue element ") + element.key());
-        // The application's selection, and the device's, which its sequences follow.
+        // The catalogue's selection, which the device's sequences follow.
         if (!write(modulesPath({"catalog", "dac", element.key(), "entry"}),
                    entries.value(element.key())) ||
-            !write(modulesPath({"catalog", "dac", element.key(), "current"}), element.value()) ||
-            !write(devicePath({"catalog", "dac", element.key(), "current"}), element.value()))
+            !write(modulesPath({"catalog", "dac", element.key(), "current"}), element.value()))
             return false;
     }
     return waitFor([&] { return read(devicePath({"test_information_complete"})).toBool(); },

@@ -4,7 +4,10 @@
 #include "MeasurementRoad.h"
 
 #include <CommonDRELM/DAC/DacDeviceHardwareMapping.h>
+#include <CommonDRELM/DAC/DataEntryLookup.h>
 #include <CommonDRELM/DAC/ShotDataExtraction.h>
+#include <CommonDRELM/DAC/SignalProcessing.h>
+#include <CommonDRELM/DataEntryProperty.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacRawDataReferenceV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacRawDataV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/SampleInformationV1.h>
@@ -17,12 +20,15 @@
 #include <Utilities/CoreLibrary.h>
 
 #include <Bramlet/AppData/Interfaces/RepositoryInterface.h>
+#include <Bramlet/AppData/Interfaces/RepositoryStorageInterface.h>
+#include <Bramlet/AppData/Interfaces/StorageInterface.h>
 #include <Bramlet/AppData/Storages/StorageCreateData.h>
 
 #include <Testing/Helpers.h>
 
 #include <QDateTime>
 
+#include <algorithm>
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -216,6 +222,144 @@ TEST(MeasurementRoad, SingleSideTestOfThreeProcedureStepsLandsInTheMeasurementFi
                     expectedCapacitance * 0.01);
     }
     EXPECT_TRUE(AppData()->getStorageInterface()->removeStorage(reopened,
+                                                                Bramlet::Notification::PostDelete));
+}
+
+// Opens the file as the analysis does: its entries are loaded when asked for, their data when read.
+std::shared_ptr<Bramlet::AppData::Interfaces::StorageInterface>
+OpenLikeTheAnalysis(const QString &filePath)
+{
+    const QString name = Testing::UniqueName(QStringLiteral("road_analysis"));
+    Bramlet::AppData::Storages::StorageConnectionOptions options;
+    options.connectionMode = Bramlet::AppData::Storages::Create;
+    options.loadDataHint = Bramlet::AppData::LoadNoData;
+    options.connectionData = filePath;
+    const auto storages = AppData()->getStorageInterface();
+    if (!storages->createStorage(QStringLiteral("sqlite"), name, options,
+                                 Bramlet::Notification::PostCreate, QString()))
+        return nullptr;
+    const auto storage = storages->getStorage(name);
+    Testing::WaitUntil(
+        [&] { return storage->getLoadStatus() != Bramlet::AppData::CurrentlyLoading; }, 15000);
+    return storage;
+}
+
+EntryPtr
+AnalysisEntry(const std::shared_ptr<Bramlet::AppData::Interfaces::StorageInterface> &storage,
+              const QString &classification)
+{
+    const auto entries = CommonDRELM::DAC::utils::GetDataEntriesFromStorageByClassificationName(
+        storage, classification, QStringLiteral("drelm"), 5000, Bramlet::AppData::LoadNoData);
+    return entries.isEmpty() ? nullptr : entries.first();
+}
+
+TEST(MeasurementRoad, StoredShotsKeepTheirResultsAndReadBackForTheAnalysis)
+{
+    auto &road = Road();
+    ASSERT_TRUE(road.install()) << road.failure().toStdString();
+    Testing::FakeTestSet testSet;
+    const Testing::FakeTestSet::Shot synthetic;
+    testSet.setShot(synthetic);
+    testSet.setInductance(QStringLiteral("0.70"));
+    testSet.setEnvironment(101300, 45.0, 23.1);
+    testSet.setMeasurementPdPeak(3000, 300);
+    ASSERT_TRUE(testSet.start());
+    ASSERT_TRUE(road.connect(testSet)) << road.failure().toStdString();
+    // The keep-alive asks for one environment reading a minute unless told otherwise.
+    ASSERT_TRUE(road.write(road.devicePath({"environment_request_timeout"}),
+                           QVariant::fromValue<qint64>(50)));
+    ASSERT_TRUE(Testing::WaitUntil(
+        [&] {
+            return !road.read(road.devicePath({"response", "environment_status", "temperature"}))
+                        .toString()
+                        .isEmpty();
+        },
+        15000));
+    ASSERT_TRUE(road.selectCatalog({1.0, 2.0})) << road.failure().toStdString();
+    ASSERT_TRUE(road.openMeasurementFile(QStringLiteral("stored.tdac")))
+        << road.failure().toStdString();
+    ASSERT_TRUE(road.switchToSingleSide()) << road.failure().toStdString();
+    ASSERT_TRUE(road.beginTest()) << road.failure().toStdString();
+
+    QHash<QString, double> liveFrequencies;
+    for (int step = 1; step <= 2; ++step) {
+        SCOPED_TRACE(step);
+        ASSERT_TRUE(road.takeShot()) << road.failure().toStdString();
+        const QString shot = ElementUuids(road.measurementEntry(QStringLiteral("shot"))).last();
+        Entries::Test::DacResultV1Ptr result;
+        ASSERT_TRUE(Testing::WaitUntil(
+            [&] { return (result = LiveResult(road.serial(), shot)) != nullptr; }, 15000));
+        liveFrequencies.insert(shot, result->get(QStringLiteral("Frequency")).toDouble());
+        if (step < 2) {
+            ASSERT_TRUE(road.nextProcedureStep()) << road.failure().toStdString();
+        }
+    }
+    ASSERT_TRUE(road.finishTest()) << road.failure().toStdString();
+    ASSERT_TRUE(road.closeMeasurementFile()) << road.failure().toStdString();
+
+    const auto storage = OpenLikeTheAnalysis(road.filePath());
+    ASSERT_TRUE(storage);
+    const EntryPtr shots = AnalysisEntry(storage, Entries::Test::ShotV1::Category());
+    ASSERT_TRUE(shots);
+    const QStringList shotUuids = ElementUuids(shots);
+    ASSERT_EQ(shotUuids.size(), 2);
+    for (const QString &uuid : shotUuids) {
+        SCOPED_TRACE(uuid.toStdString());
+        ASSERT_TRUE(liveFrequencies.contains(uuid));
+        const double live = liveFrequencies.value(uuid);
+        const auto shot = RecordOf<Entries::Test::ShotV1>(shots, uuid);
+        // The raw data are read through the shot's reference, from an entry not loaded yet.
+        const double sampleRate = CommonDRELM::DAC::utils::ExtractSampleRateFromShot(shot);
+        EXPECT_NE(sampleRate, 105000000.0) << "the fallback rate, not the recorded one";
+        QVector<double> voltages;
+        QVector<int> zeroCrossings;
+        double frequency = 0.0;
+        double decay = 0.0;
+        double offset = 0.0;
+        EXPECT_TRUE(CommonDRELM::DAC::utils::ExtractTestVoltageFromShot(
+            shot, true, voltages, zeroCrossings, frequency, decay, offset,
+            CommonDRELM::Analysis::FirstPeriodByZeroCrossings, nullptr));
+        EXPECT_NEAR(frequency, live, live * 0.01) << "frequency analysed from the file";
+        // The test set's damped sine on the time base of the recorded rate.
+        const double expected = sampleRate * synthetic.frequencyHz / synthetic.sampleRateHz;
+        EXPECT_NEAR(frequency, expected, expected * 0.01) << "frequency analysed from the file";
+        int charge = 0;
+        for (const auto &sample :
+             CommonDRELM::DAC::utils::ExtractSampleDataFromShot(shot, QStringLiteral("SamplesPd")))
+            charge = std::max(charge, std::abs(sample.value));
+        EXPECT_GT(charge, 0) << "largest PD sample read from the file";
+        EXPECT_DOUBLE_EQ(CommonDRELM::DAC::utils::ExtractDeviceInductanceFromShot(shot), 0.70);
+        double temperature = 0.0;
+        EXPECT_TRUE(CommonDRELM::DAC::utils::ExtractEnvironmentConditionValue(
+            road.context(), shot, QStringLiteral("Temperature"),
+            QStringLiteral("DrelmTemperatureConversion"), temperature));
+        CommonDRELM::DataEntryProperty stored;
+        shot.findNestedProperty({QStringLiteral("Environment"), QStringLiteral("Temperature")},
+                                stored);
+        EXPECT_NEAR(temperature, 23.1, 0.05)
+            << "stored temperature " << stored.getValue().toString().toStdString();
+    }
+
+    // One stored result per shot, with the values shown live.
+    const EntryPtr results = AnalysisEntry(storage, Entries::Test::DacResultV1::Category());
+    ASSERT_TRUE(results) << "no result entry in the file";
+    const QStringList resultUuids = ElementUuids(results);
+    ASSERT_EQ(resultUuids.size(), 2);
+    for (const QString &uuid : resultUuids) {
+        const auto result = RecordOf<Entries::Test::DacResultV1>(results, uuid);
+        const QString shot = result.get(QStringLiteral("ShotDataRef")).toString();
+        SCOPED_TRACE(shot.toStdString());
+        ASSERT_TRUE(liveFrequencies.contains(shot));
+        const double frequency = result.get(QStringLiteral("Frequency")).toDouble();
+        EXPECT_DOUBLE_EQ(frequency, liveFrequencies.value(shot));
+        EXPECT_GT(result.get(QStringLiteral("QMax")).toDouble(), 0.0);
+        const double capacitance = 1.0 / (std::pow(2 * M_PI * frequency, 2) * 0.70);
+        EXPECT_NEAR(result.get(QStringLiteral("Capacitance")).toDouble(), capacitance,
+                    capacitance * 0.01);
+        for (const char *name : {"DampingFactor", "TanDeltaCable"})
+            EXPECT_TRUE(result.get(QLatin1String(name)).isValid()) << name;
+    }
+    EXPECT_TRUE(AppData()->getStorageInterface()->removeStorage(storage->getName(),
                                                                 Bramlet::Notification::PostDelete));
 }
 

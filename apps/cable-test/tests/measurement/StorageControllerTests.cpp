@@ -5,6 +5,7 @@
 
 #include <CommonDRELM/Entries/Calibration/DacTdrCalibrationV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacRawDataV1.h>
+#include <CommonDRELM/Entries/Test/DacResultV1.h>
 #include <CommonDRELM/Entries/Test/ShotV1.h>
 #include <CommonDRELM/Entries/Test/TestShotReferenceV1.h>
 
@@ -23,7 +24,8 @@ const QList<QPair<QString, QString>> &PreparedEntries()
         {QStringLiteral("shot"), Test::ShotV1::Category()},
         {QStringLiteral("raw_data"), Results::Space2D::DacRawDataV1::Category()},
         {QStringLiteral("tdr"), Calibration::DacTdrCalibrationV1::Category()},
-        {QStringLiteral("test_shot_reference"), Test::TestShotReferenceV1::Category()}};
+        {QStringLiteral("test_shot_reference"), Test::TestShotReferenceV1::Category()},
+        {QStringLiteral("result"), Test::DacResultV1::Category()}};
     return entries;
 }
 

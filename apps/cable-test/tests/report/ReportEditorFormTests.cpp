@@ -217,6 +217,26 @@ TEST_F(ReportEditorForm, OpenButtonsPassFileUrlsToTheOpener)
     EXPECT_FALSE(open->isHidden());
 }
 
+// A desktop without a program for the file leaves the operator a message, not silence.
+TEST_F(ReportEditorForm, AFileNoProgramOpensIsReportedWithItsPath)
+{
+    QTemporaryDir folder;
+    const QString report = folder.filePath(QStringLiteral("DAC Test Report DAC002.pdf"));
+    QFile file(report);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    form.setUrlOpener([](const QUrl &) { return false; });
+    form.setReportFilePath(report);
+    auto *result = Child<QLabel>(&form, "lblGenerationSuccess");
+    form.setResultText(QStringLiteral("Generation of PDF DAC Test Report DAC002.pdf succeeded!"));
+    Testing::LogCapture capture;
+    QTest::mouseClick(Child<QPushButton>(&form, "btnOpenReport"), Qt::LeftButton);
+    EXPECT_EQ(result->text(), QStringLiteral("No program of the desktop could open %1")
+                                  .arg(QDir::toNativeSeparators(report)));
+    EXPECT_TRUE(capture.contains(QStringLiteral("ReportGeneratorEditorFormWidget::openLocalFile() "
+                                                "no program of the desktop opened path=")));
+}
+
 TEST_F(ReportEditorForm, TypedCommentIsReadAsHtml)
 {
     addPages({QStringLiteral("conclusion")});

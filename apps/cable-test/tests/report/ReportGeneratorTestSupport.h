@@ -17,6 +17,8 @@
 
 #include <NCReport.h>
 
+#include <Shared/VersionInformation/VersionInformation.h>
+
 #include <Testing/LogCapture.h>
 
 #include <optional>
@@ -94,10 +96,17 @@ protected:
         test.set(QStringLiteral("MetaData"), QVariant::fromValue(meta));
         test.set(QStringLiteral("Configuration"), QVariant::fromValue(configuration));
 
+        // The shots are elements of the measurement file, as the analysis reads them.
         Analysis::DacTestDataInformation data;
-        for (int index = 0; index < stored.shots.size(); ++index)
-            data.addShot({1000 + index, QStringLiteral("shot-%1").arg(index),
-                          QStringLiteral("shot-entry"), stored.shots.at(index)});
+        for (int index = 0; index < stored.shots.size(); ++index) {
+            const QString shotUuid =
+                Analysis::utils::appendEntryElement(storage, stored.shots.at(index));
+            const auto shotEntry =
+                Analysis::utils::getOrCreateStorageEntry<CommonDRELM::Entries::Test::ShotV1>(
+                    AnalysisTests::AppData(), storage, 0, Bramlet::AppData::LoadNoData);
+            ASSERT_TRUE(!shotUuid.isEmpty() && shotEntry);
+            data.addShot({1000 + index, shotUuid, shotEntry->getUuid(), stored.shots.at(index)});
+        }
         for (const QVector<double> &samples : stored.vlfSamples) {
             CommonDRELM::Entries::Test::VlfVoltageOverTimeV1 vlf;
             vlf.set(QStringLiteral("VoltageOverTimeSamples"), QVariant::fromValue(samples));
@@ -130,6 +139,24 @@ protected:
                                              Bramlet::Notification::PostCreate)
                          .isEmpty());
         return summary;
+    }
+
+    // Publishes what the main program does: the name as "module_name", with version 4.2.1.
+    void publishProgram(const QString &moduleName)
+    {
+        ASSERT_TRUE(Testing::CreateAttribute(
+            AppConfig(), path(Shared::GuiContexts::Type(0), {"module_name"}), moduleName));
+        const QString ini = home.filePath(moduleName + QStringLiteral(".vft"));
+        QFile file(ini);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[Version]\nProductVersion=4.2.1\n");
+        file.close();
+        ASSERT_TRUE(Testing::CreateAttribute(
+            AppConfig(),
+            path(Shared::GuiContexts::Type(0),
+                 {QStringLiteral("versions"), moduleName, QStringLiteral("RawVersionInformation")}),
+            QVariant::fromValue(
+                Shared::VersionInformation::VersionInformation(moduleName, ini, QString()))));
     }
 
     ReportGeneration::ReportInformationSource source() const

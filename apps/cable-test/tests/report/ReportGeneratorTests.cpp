@@ -31,19 +31,7 @@ protected:
     {
         ReportTestBase::SetUp();
         ASSERT_NO_FATAL_FAILURE(loadViewsModule());
-        // What the main program publishes: the module's name and version.
-        ASSERT_TRUE(Testing::CreateAttribute(
-            AppConfig(), path(Shared::GuiContexts::Type(0), {"module_name"}), "Pellwick"));
-        const QString ini = home.filePath(QStringLiteral("Pellwick.vft"));
-        QFile file(ini);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("[Version]\nProductVersion=4.2.1\n");
-        file.close();
-        ASSERT_TRUE(Testing::CreateAttribute(
-            AppConfig(),
-            path(Shared::GuiContexts::Type(0), {"versions", "Pellwick", "RawVersionInformation"}),
-            QVariant::fromValue(
-                Shared::VersionInformation::VersionInformation("Pellwick", ini, QString()))));
+        ASSERT_NO_FATAL_FAILURE(publishProgram(QStringLiteral("Pellwick")));
     }
     void TearDown() override
     {

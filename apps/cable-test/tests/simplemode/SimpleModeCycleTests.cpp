@@ -234,6 +234,40 @@ TEST_F(SimpleModeCycle, TheNextShotIsRequestedOnceThePreviousAcquisitionHasEnded
     EXPECT_TRUE(Holds(request(QStringLiteral("start_acquisition")), true));
 }
 
+// A test that ends while its shot is in progress, or before a shot that fell due: nothing stays
+// "in progress" and no further shot is requested.
+TEST_F(SimpleModeCycle, ATestThatEndedLeavesNoShotInProgressBehind)
+{
+    const auto busy = [this] {
+        return timeToNextShot().startsWith(QStringLiteral("Measurement in progress"));
+    };
+    // Ended by the device during the shot (an abort).
+    runTest();
+    ASSERT_TRUE(Testing::WaitUntil(busy));
+    ASSERT_TRUE(setSequenceStatus(QStringLiteral("idle")));
+    EXPECT_FALSE(Testing::WaitUntil(busy, 800)) << timeToNextShot().toStdString();
+    EXPECT_EQ(timeToNextShot(), QStringLiteral("No test running"));
+
+    // Finished by the operator while the device still reports the test and its next step.
+    element.reset();
+    ASSERT_TRUE(Write(module(QStringLiteral("automatic_sequence_time")), 0.2));
+    ASSERT_TRUE(Write(device({"measurement_sequence_status"}), QStringLiteral("idle")));
+    runTest();
+    deliverShot(30, 9);
+    ASSERT_TRUE(Testing::WaitUntil([&] {
+        return Read(request(QStringLiteral("procedure_navigation"))).toString() ==
+               Navigation(QStringLiteral("next"));
+    }));
+    child<QAbstractButton>(QStringLiteral("btnAutomaticTestStartStop"))->click();
+    ASSERT_TRUE(Holds(request(QStringLiteral("start_acquisition")), false));
+    ASSERT_TRUE(Write(response({"procedure_navigation"}), Progress(2, 3)));
+    const auto shotRequested = [this] {
+        return Read(request(QStringLiteral("start_acquisition"))).toBool();
+    };
+    EXPECT_FALSE(Testing::WaitUntil(shotRequested, 1000));
+    EXPECT_FALSE(busy()) << timeToNextShot().toStdString();
+}
+
 // A result nobody waits for, or an element that holds no DAC result, changes nothing; the next
 // real result of a requested shot is handled once.
 TEST_F(SimpleModeCycle, ResultsThatNoShotAwaitsChangeNothing)

@@ -1,12 +1,8 @@
 // The simple mode on the measurement road: the modules loaded by the main program's loader, the
 // fake test set with high voltage on, and a three-step procedure that runs by itself after
 // "Begin Test".
-#include "../measurement/MeasurementRoad.h"
 #include "BoxScript.h"
-
-#include <Shared/Layout/LayoutElementSelfRegistration.h>
-#include <Shared/Layout/LayoutElementsFactory.h>
-#include <Shared/Layout/Orientation.h>
+#include "SimpleModeRoadSupport.h"
 
 #include <Testing/Helpers.h>
 
@@ -14,8 +10,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QJsonDocument>
-#include <QJsonObject>
-#include <QLibrary>
 #include <QMessageBox>
 #include <QTimer>
 #include <QWidget>
@@ -28,22 +22,14 @@ namespace SimpleModeRoadTests {
 namespace {
 
 using MeasurementRoadSupport::Road;
-
-// Releases the modules while the framework core still runs; registered after the core's own
-// environment, so torn down first.
-class SimpleModeRoadEnvironment : public ::testing::Environment
-{
-public:
-    void TearDown() override { MeasurementRoadSupport::ReleaseRoad(); }
-};
+using SimpleModeRoadSupport::cHighVoltageOnBit;
+using SimpleModeRoadSupport::MakeSimpleMode;
+using SimpleModeRoadSupport::SwitchOffFrames;
 
 [[maybe_unused]] ::testing::Environment *const SimpleModeRoadEnvironmentInstance =
-    ::testing::AddGlobalTestEnvironment(new SimpleModeRoadEnvironment);
+    ::testing::AddGlobalTestEnvironment(new SimpleModeRoadSupport::RoadReleaseEnvironment);
 
-constexpr quint16 cHighVoltageOnBit = 0x20;
 constexpr int cCycleMs = 120000;
-constexpr quint8 cCustomCommand = 0xF0;
-constexpr char cSwitchOffCommand = 0x06;
 
 using RoadBoxes = SimpleModeBoxes::BoxScript;
 
@@ -58,37 +44,6 @@ RoadBoxes::Step ClickRoadButton(const QString &text, QStringList *titles)
         *titles << title;
         return true;
     };
-}
-
-// The element as the main program makes it: through the module's layout-element export into a
-// factory of the test.
-Shared::Layout::QWidgetPtr MakeSimpleMode(const Shared::Layout::LayoutElementsFactoryPtr &factory,
-                                          const QString &serial, const QString &deviceMode)
-{
-    QLibrary module(Testing::BuildPath(QStringLiteral("lib/plugins/libPellwick.so")));
-    const auto registerElements = reinterpret_cast<Shared::Layout::RegisterLayoutElementsFunction>(
-        module.resolve("registerLayoutElements"));
-    if (!registerElements || registerElements(factory) == 0)
-        return nullptr;
-    return factory->createProduct(
-        QStringLiteral("DacSimpleMeasurementMode"), Road().context(),
-        Shared::Layout::Orientation(
-            QStringLiteral("DAC"), nullptr, QString(), QStringLiteral("DacSimpleMeasurementMode"),
-            Shared::Layout::LayoutSpecificationElement(),
-            Shared::Layout::LayoutInstanceElement(
-                QStringLiteral("element"), QString(),
-                QJsonObject{{"serial_number", serial}, {"device_mode", deviceMode}}),
-            QString()));
-}
-
-int SwitchOffFrames(const Testing::FakeTestSet &testSet)
-{
-    int count = 0;
-    for (const auto &frame : testSet.receivedFrames())
-        count += frame.functionCode == cCustomCommand && frame.payload.startsWith(cSwitchOffCommand)
-                     ? 1
-                     : 0;
-    return count;
 }
 
 // The protocol version the test set speaks. The road serves one test set per process, and the
@@ -161,6 +116,16 @@ TEST_P(SimpleModeRoad, BeginTestRunsAThreeStepProcedureByItself)
     if (boxes.unexpected().isEmpty()) {
         EXPECT_EQ(road.shotCount(), 3);
         EXPECT_EQ(road.read(road.devicePath({"request", "attenuator_index"})).toInt(), 14);
+        // The test set took the shots at the attenuators chosen (the field is 1-based).
+        QStringList attenuators;
+        for (const auto &frame : testSet.receivedFrames()) {
+            if (frame.functionCode == Testing::FakeTestSet::SetMeasurementParameter &&
+                frame.payload.size() > 1)
+                attenuators << QString::number(quint8(frame.payload.at(1)) - 1);
+        }
+        const std::string sent = attenuators.join(QLatin1Char(',')).toStdString();
+        EXPECT_TRUE(attenuators.contains(QStringLiteral("15"))) << sent;
+        EXPECT_TRUE(attenuators.contains(QStringLiteral("14"))) << sent;
         EXPECT_TRUE(Testing::WaitUntil([&] { return road.runningTest().isEmpty(); }, 15000));
         EXPECT_TRUE(Testing::WaitUntil([&] { return SwitchOffFrames(testSet) == 1; }, 15000));
         EXPECT_EQ(SwitchOffFrames(testSet), 1);

@@ -171,8 +171,8 @@ void SimpleModeCase::SetUp()
         {device({"start_stop_test"}), false},
         {device({"cable_core_name"}), QString()},
         {device({"catalog", "test", "current"}), QString()},
-        {device({"catalog", "dac", "cable", "current"}), QString()},
-        {device({"catalog", "dac", "procedure", "current"}), QString()},
+        {ModulesPath({"catalog", "dac", "cable", "current"}), QString()},
+        {ModulesPath({"catalog", "dac", "procedure", "current"}), QString()},
         {device({"connection"}), connectionPath},
         {ModulesPath({"connections", serial, "status"}),
          CommonDRELM::CreateConnectionStatusString(CommonDRELM::Established, 1)},
@@ -310,7 +310,7 @@ void SimpleModeCase::selectCable(const QVariant &u0, int topologyId, const QStri
     const QString uuid = AppendElement(SimpleModeEntry<Cable::CableV1>(QStringLiteral("drelm")),
                                        QVariant::fromValue(CommonDRELM::DataEntryPtr(cable)));
     EXPECT_FALSE(uuid.isEmpty());
-    EXPECT_TRUE(Write(device({"catalog", "dac", "cable", "current"}), uuid));
+    EXPECT_TRUE(Write(ModulesPath({"catalog", "dac", "cable", "current"}), uuid));
 }
 
 void SimpleModeCase::selectProcedure(const QString &type, const QVector<double> &steps)
@@ -323,7 +323,7 @@ void SimpleModeCase::selectProcedure(const QString &type, const QVector<double> 
         AppendElement(SimpleModeEntry<Procedure::ProcedureV1>(QStringLiteral("drelm")),
                       QVariant::fromValue(CommonDRELM::DataEntryPtr(procedure)));
     EXPECT_FALSE(uuid.isEmpty());
-    EXPECT_TRUE(Write(device({"catalog", "dac", "procedure", "current"}), uuid));
+    EXPECT_TRUE(Write(ModulesPath({"catalog", "dac", "procedure", "current"}), uuid));
 }
 
 QVector<double> SimpleModeCase::published(const QString &key) const

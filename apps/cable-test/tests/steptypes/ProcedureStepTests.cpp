@@ -3,6 +3,8 @@
 // handler publishes whether the catalogue selection is complete.
 #include "StepTypeTestSupport.h"
 
+#include <Catalog/CatalogAttributes.h>
+
 #include <CommonDRELM/Entries/Cable/CableV1.h>
 #include <CommonDRELM/Entries/Location/LocationV1.h>
 #include <CommonDRELM/Entries/Person/PersonV1.h>
@@ -83,7 +85,10 @@ protected:
     }
     static void select(const QString &category, const QString &uuid)
     {
-        ASSERT_TRUE(Write(DevicePath({"catalog", "dac", category, "current"}), uuid));
+        // The catalogue's selection, which every device follows.
+        ASSERT_TRUE(Write(
+            Catalog::CatalogTypePath(Device()->context, category, Catalog::Attributes::cCurrent),
+            uuid));
     }
     static QJsonObject status()
     {

@@ -226,8 +226,15 @@ bool LayoutClientPageBuilder::loadLayoutInstance(
             specificationElements.value(position.key()), position.value(), identification);
         const Shared::Layout::QWidgetPtr element =
             factory->createProduct(elementName, elementContext, orientation);
-        if (!element)
+        if (!element) {
+            // An empty cell would not say why: the element's library may not have been loaded.
+            MODULE_LOG().warning()
+                << m_className << "::loadLayoutInstance() layout element=" << elementName
+                << " of position=" << position.key() << " in entry=" << identification
+                << (factory->isProductRegistered(elementName) ? " was refused by its creator"
+                                                              : " is not registered");
             continue;
+        }
         element->setObjectName(QStringLiteral("content%1%2").arg(identification, position.key()));
         cell->layout()->addWidget(element);
     }

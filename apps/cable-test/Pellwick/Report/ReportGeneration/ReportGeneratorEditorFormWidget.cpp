@@ -225,13 +225,25 @@ void ReportGeneratorEditorFormWidget::on_btnOpenReportInExplorer_clicked()
 {
     const QDir folder = QFileInfo(reportFilePath).absoluteDir();
     if (folder.exists())
-        urlOpener(QUrl::fromLocalFile(folder.absolutePath()));
+        openLocalFile(folder.absolutePath());
 }
 
 void ReportGeneratorEditorFormWidget::on_btnOpenReport_clicked()
 {
     if (!reportFilePath.isEmpty() && QFileInfo(reportFilePath).isFile())
-        urlOpener(QUrl::fromLocalFile(reportFilePath));
+        openLocalFile(reportFilePath);
+}
+
+// A desktop without a handler for the file opens nothing: the operator is told where it is.
+void ReportGeneratorEditorFormWidget::openLocalFile(const QString &path)
+{
+    if (urlOpener(QUrl::fromLocalFile(path)))
+        return;
+    MODULE_LOG().warning()
+        << "ReportGeneratorEditorFormWidget::openLocalFile() no program of the desktop opened path="
+        << path;
+    ui->lblGenerationSuccess->setText(
+        tr("No program of the desktop could open %1").arg(QDir::toNativeSeparators(path)));
 }
 
 void ReportGeneratorEditorFormWidget::closeEvent(QCloseEvent *event)

@@ -72,6 +72,7 @@ protected:
 
 private:
     void retranslate();
+    void openLocalFile(const QString &path);
 
     ReportInformationSource *informationSource;
     std::unique_ptr<Ui::ReportGeneratorEditorFormWidget> ui;

@@ -130,6 +130,14 @@ void DacMeasurementDiagram::initializeUi()
                                Frame::ContextPath(getResponseContext(),
                                                   Shared::GuiContexts::Modules,
                                                   {QStringLiteral("start_acquisition")}));
+    // A test that ends during a shot, as an abort does, leaves no result to wait for.
+    bindings->addBinding<QString>(
+        std::function<void(const QString &)>([self](const QString &status) {
+            if (self && status != QLatin1String("running") &&
+                self->ui->swData->currentWidget() == self->ui->pageWaitForData)
+                self->resetDisplay(ResetType::eIdle);
+        }),
+        LiveViews::DeviceAttributePath(*this, {QStringLiteral("measurement_sequence_status")}));
 
     connect(resultMonitor.get(), &Utilities::DataEntryMonitor::elementAdded, this,
             &DacMeasurementDiagram::onNewDacResult);

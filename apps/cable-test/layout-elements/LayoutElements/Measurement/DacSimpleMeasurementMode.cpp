@@ -36,6 +36,7 @@
 #include <QGridLayout>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMainWindow>
 #include <QResizeEvent>
 #include <QTimer>
 
@@ -531,8 +532,16 @@ void DacSimpleMeasurementMode::onConnectionStatusChanged(QString connectionStatu
 void DacSimpleMeasurementMode::onMeasurementSequenceStatusRefresh(QString status)
 {
     const bool unchanged = status == sequenceStatus;
+    const bool wasRunning = sequenceStatus == QLatin1String("running");
     sequenceStatus = status.isEmpty() ? QStringLiteral("idle") : status;
     const bool running = sequenceStatus == QLatin1String("running");
+    // A test that ended, however it ended, takes no further shot and waits for no result.
+    if (wasRunning && !running)
+        endShotCycle();
+    if (running)
+        qApp->installEventFilter(this);
+    else
+        qApp->removeEventFilter(this);
     {
         const Utilities::ScopedSignalBlocker blocker(ui->btnAutomaticTestStartStop);
         updateStartStopButton();
@@ -689,6 +698,16 @@ void DacSimpleMeasurementMode::retranslateUi()
         ui->lblTimeToNextShot->clear();
     }
     updateStartStopButton();
+}
+
+bool DacSimpleMeasurementMode::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Close && qobject_cast<QMainWindow *>(watched) &&
+        !confirmCloseDuringTest()) {
+        event->ignore();
+        return true;
+    }
+    return Shared::Layout::LayoutElementWidget::eventFilter(watched, event);
 }
 
 void DacSimpleMeasurementMode::resizeEvent(QResizeEvent *event)

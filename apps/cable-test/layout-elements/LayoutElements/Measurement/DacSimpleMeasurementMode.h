@@ -108,6 +108,8 @@ protected Q_SLOTS:
     void initializeUi() override;
 
 protected:
+    // While a test runs: a close of the main window asks the operator first.
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void retranslateUi() override;
 
@@ -143,6 +145,13 @@ private:
     void beginTest();
     void finishTest();
     void emitFinishTest();
+    // Stops the shot cycle: no shot waited for, none due, nothing in progress.
+    void endShotCycle();
+    // False when the operator keeps the running test; otherwise the test is finished.
+    bool confirmCloseDuringTest();
+    // Finish Test, then, while the connection stands, a bounded wait until the test set has
+    // stopped and switched high voltage off and the test has ended.
+    void finishTestAndAwaitEnd();
     bool hasUnfinishedSelectedPhase() const;
     void repeatProcedureStep();
 

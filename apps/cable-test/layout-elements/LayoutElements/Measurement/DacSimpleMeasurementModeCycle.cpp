@@ -7,6 +7,7 @@
 #include <Widgets/StatusBit.h>
 
 #include <Analysis/utils/ShotSignalUtilities.h>
+#include <DacUtils/DeletedLater.h>
 #include <Devices/utils/DeviceHardwareParameter.h>
 
 #include <CommonDRELM/CommonHelpers.h>
@@ -18,11 +19,15 @@
 
 #include <Utilities/Conversion/NamedConverter.h>
 #include <Utilities/DataEntryMonitor.h>
+#include <Utilities/NotificationWrapper.h>
 #include <Utilities/ScopedSignalBlocker.h>
 
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTimer>
 
 #include <cmath>
@@ -108,14 +113,7 @@ void DacSimpleMeasurementMode::beginTest()
 
 void DacSimpleMeasurementMode::finishTest()
 {
-    nextShotClock.invalidate();
-    workingProgressTimer->stop();
-    nextMeasurementTimer->stop();
-    resultReceiveTimer->stop();
-    shotResultState = 0;
-    awaitingResult = false;
-    acquisitionRequestDeferred = false;
-    ui->lblTimeToNextShot->clear();
+    endShotCycle();
     write(requestAttribute(QStringLiteral("start_acquisition")), false);
     write(deviceAttribute({QStringLiteral("start_stop_test")}), false);
     requestHighVoltageOff();
@@ -129,6 +127,96 @@ void DacSimpleMeasurementMode::finishTest()
 void DacSimpleMeasurementMode::emitFinishTest()
 {
     Q_EMIT ui->btnAutomaticTestStartStop->clicked(false);
+}
+
+void DacSimpleMeasurementMode::endShotCycle()
+{
+    nextShotClock.invalidate();
+    workingProgressTimer->stop();
+    nextMeasurementTimer->stop();
+    resultReceiveTimer->stop();
+    shotResultState = 0;
+    awaitingResult = false;
+    acquisitionRequestDeferred = false;
+    ui->lblTimeToNextShot->clear();
+}
+
+bool DacSimpleMeasurementMode::confirmCloseDuringTest()
+{
+    if (sequenceStatus != QLatin1String("running") || dialogOpen != 0)
+        return true;
+    // Where the window refuses every close, there is nothing to ask.
+    const QVariant canClose = Frame::ReadValue(getAttributePath(
+        Shared::GuiContexts::Modules, QStringLiteral("main"), QStringLiteral("can_close")));
+    if (canClose.isValid() && !canClose.toBool())
+        return true;
+    const QPointer<DacSimpleMeasurementMode> self(this);
+    bool closing = false;
+    {
+        const ScopedAtomicIntLocker locker(&dialogOpen);
+        std::unique_ptr<QMessageBox> box(
+            makeBox(QMessageBox::Warning, tr("Test running"),
+                    tr("A test is running. Closing the program finishes the test and switches "
+                       "the high voltage off.")));
+        const QString close = tr("Close");
+        const QString cancel = tr("Cancel");
+        box->setInformativeText(tr("To finish the test and close the program, click '%1'.\nTo "
+                                   "go on with the test, click '%2'.")
+                                    .arg(close, cancel));
+        QPushButton *closeButton = addBoxButton(*box, close, QMessageBox::AcceptRole);
+        QPushButton *cancelButton = addBoxButton(*box, cancel, QMessageBox::RejectRole);
+        box->setDefaultButton(cancelButton);
+        box->setEscapeButton(cancelButton);
+        box->exec();
+        closing = box->clickedButton() == closeButton;
+    }
+    if (!self)
+        return true;
+    if (!closing)
+        return false;
+    finishTestAndAwaitEnd();
+    return true;
+}
+
+void DacSimpleMeasurementMode::finishTestAndAwaitEnd()
+{
+    // The switch-off reply replaces the command in its attribute: heard from here on.
+    const QString switchOff = connectionAttribute(QStringLiteral("custom_dac_command"));
+    const auto switchedOff = std::make_shared<bool>(false);
+    const auto reply =
+        DacUtils::MakeDeletedLater<Utilities::NotificationWrapper>(switchOff, true, true);
+    reply->connectUpdateHandler<QVariant>([switchedOff](const QVariant &value) {
+        const QJsonObject answer =
+            value.userType() == qMetaTypeId<QJsonDocument>()
+                ? value.value<QJsonDocument>().object()
+                : QJsonDocument::fromJson(value.toString().toUtf8()).object();
+        *switchedOff = *switchedOff || answer.contains(QStringLiteral("status"));
+    });
+    finishTest();
+    // Without a connection nothing can be heard; the program ends at once.
+    if (!statusRefreshTimer->isActive())
+        return;
+    const QString acquisition = responseAttribute({QStringLiteral("start_acquisition")});
+    const QString status = deviceAttribute({QStringLiteral("measurement_sequence_status")});
+    const auto ended = [&] {
+        return *switchedOff && !Frame::ReadValue(acquisition).toBool() &&
+               Frame::ReadText(status) != QLatin1String("running");
+    };
+    QElapsedTimer waited;
+    waited.start();
+    QEventLoop loop;
+    QTimer poll;
+    poll.setInterval(50);
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (ended() || waited.elapsed() > 10000)
+            loop.quit();
+    });
+    poll.start();
+    loop.exec();
+    if (!ended())
+        MODULE_LOG().warning()
+            << "DacSimpleMeasurementMode::finishTestAndAwaitEnd() the test set did not "
+               "confirm the end of the test before the program closes";
 }
 
 void DacSimpleMeasurementMode::on_btnPauseTest_clicked(bool checked)
@@ -240,6 +328,9 @@ void DacSimpleMeasurementMode::onProcedureNavigationResponse(const QString &text
 void DacSimpleMeasurementMode::onTryToStartNextMeasurement()
 {
     nextShotClock.invalidate();
+    // A shot that fell due after the test was finished is not taken.
+    if (!ui->btnAutomaticTestStartStop->isChecked())
+        return;
     if (isHighVoltageOn()) {
         acquisitionRequestDeferred = isAcquisitionRunning();
         if (!acquisitionRequestDeferred)
@@ -289,7 +380,8 @@ double DacSimpleMeasurementMode::ResultSaturation(
         return 0.0;
     const QVector<int> crossings = result->zeroCrossings();
     const quint64 first = crossings.isEmpty() ? 0 : quint64(std::max(0, crossings.first()));
-    return ::Analysis::utils::SignalSaturation(shot, first, quint64(-1), QStringLiteral("SamplesPd"));
+    return ::Analysis::utils::SignalSaturation(shot, first, quint64(-1),
+                                               QStringLiteral("SamplesPd"));
 }
 
 void DacSimpleMeasurementMode::processDacResult(

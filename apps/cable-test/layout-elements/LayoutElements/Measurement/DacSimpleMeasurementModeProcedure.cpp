@@ -3,6 +3,8 @@
 
 #include "DacSimpleMeasurementMode_p.h"
 
+#include <Catalog/CatalogAttributes.h>
+#include <Catalog/CatalogTypes.h>
 #include <LayoutElements/DeviceElementFrame.h>
 #include <Widgets/StatusBit.h>
 
@@ -110,18 +112,16 @@ void DacSimpleMeasurementMode::ProcedureContainer::publish(const QVector<double>
 CommonDRELM::Entries::Cable::CableV1ConstPtr DacSimpleMeasurementMode::getCable() const
 {
     return SimpleModeCatalogElement<CommonDRELM::Entries::Cable::CableV1>(
-        Frame::ReadText(deviceAttribute(
-            {QStringLiteral("catalog"), QStringLiteral("dac"), QStringLiteral("cable"),
-             QStringLiteral("current")})),
+        Frame::ReadText(Catalog::CatalogTypePath(getContext(), Catalog::Cable::cTypeKey,
+                                                 Catalog::Attributes::cCurrent)),
         "DacSimpleMeasurementMode::getCable() called with invalid cable uuid=");
 }
 
 CommonDRELM::Entries::Procedure::ProcedureV1ConstPtr DacSimpleMeasurementMode::getProcedure() const
 {
     return SimpleModeCatalogElement<CommonDRELM::Entries::Procedure::ProcedureV1>(
-        Frame::ReadText(deviceAttribute(
-            {QStringLiteral("catalog"), QStringLiteral("dac"), QStringLiteral("procedure"),
-             QStringLiteral("current")})),
+        Frame::ReadText(Catalog::CatalogTypePath(getContext(), Catalog::Procedure::cTypeKey,
+                                                 Catalog::Attributes::cCurrent)),
         "DacSimpleMeasurementMode::getProcedure() called with invalid procedure uuid=");
 }
 

@@ -4,6 +4,9 @@
 #include <Measurement/StepTypes/utils/PellwickStepTypeSelfRegistration.h>
 #include <Measurement/StepTypes/utils/SequenceVariables.h>
 
+#include <Catalog/CatalogAttributes.h>
+#include <Catalog/CatalogTypes.h>
+
 #include <CommonDRELM/DAC/DacDeviceHardwareMapping.h>
 #include <CommonDRELM/DataEntry.h>
 #include <CommonDRELM/Devices/DeviceRequestResponseProvider.h>
@@ -67,11 +70,12 @@ bool DacProcedureHandler::prepare(const StepExecutionContainer &container)
     return isReady();
 }
 
-QString DacProcedureHandler::readDeviceText(const QString &category) const
+QString DacProcedureHandler::readCatalogSelection(const QString &type) const
 {
-    return utils::ReadDeviceValue<QString>(
-        m_provider,
-        {QStringLiteral("catalog"), QStringLiteral("dac"), category, QStringLiteral("current")},
+    // Every device follows the one selection that the catalogue makes.
+    return DacUtils::ReadConfigurationValue<QString>(
+        m_provider->getAppConfig(),
+        Catalog::CatalogTypePath(m_provider->getContext(), type, Catalog::Attributes::cCurrent),
         QString());
 }
 
@@ -89,8 +93,8 @@ int DacProcedureHandler::refreshProcedure()
             << "DacProcedureHandler::refreshProcedure() instance is not initialized";
         return Invalid;
     }
-    const QString cableUuid = readDeviceText(QStringLiteral("cable"));
-    const QString procedureUuid = readDeviceText(QStringLiteral("procedure"));
+    const QString cableUuid = readCatalogSelection(Catalog::Cable::cTypeKey);
+    const QString procedureUuid = readCatalogSelection(Catalog::Procedure::cTypeKey);
     if (cableUuid.isEmpty() || procedureUuid.isEmpty()) {
         m_cableUuid.clear();
         m_procedureUuid.clear();

@@ -41,7 +41,8 @@ private:
     bool prepare(const StepExecutionContainer &container);
     bool isReady() const;
     bool navigate(const QJsonObject &request);
-    QString readDeviceText(const QString &category) const;
+    // The uuid of the catalogue's current element of the type; empty when none.
+    QString readCatalogSelection(const QString &type) const;
     void requestTargetVoltage(const QString &voltage);
 
     std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface> m_procedureEntry;

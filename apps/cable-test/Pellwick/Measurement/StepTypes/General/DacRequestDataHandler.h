@@ -73,7 +73,9 @@ private:
     EntryPtr m_rawDataSourceEntry;
     EntryPtr m_deviceEntry;
     EntryPtr m_pdCalibrationEntry;
+    // The live result entry of the device; the measurement file's result entry.
     EntryPtr m_resultEntry;
+    EntryPtr m_storedResultEntry;
     std::shared_ptr<Utilities::NotificationWrapper> m_responseWatcher;
     QString m_requestIdentifier;
     std::shared_ptr<Utilities::Conversion::NamedConverter> m_targetVoltageConverter;

@@ -7,6 +7,7 @@
 #include <Analysis/Calculators/DacMeasurementStatisticsCalculator.h>
 #include <Analysis/utils/AnalyzeShot.h>
 
+#include <CommonDRELM/DAC/DacDeviceHardwareMapping.h>
 #include <CommonDRELM/DAC/DacEnumerations.h>
 #include <CommonDRELM/DAC/DataEntryLookup.h>
 #include <CommonDRELM/DAC/SignalProcessing.h>
@@ -169,6 +170,8 @@ QString DacRequestDataHandler::saveShotElement(const QString &dataIdentifier)
         applyDeviceGatingPhaseRanges(rawData);
         m_testShotReferenceEntry = entryByIdentifierAttribute(
             m_testShotReferenceEntry, QStringLiteral("test_shot_reference"));
+        m_storedResultEntry =
+            entryByIdentifierAttribute(m_storedResultEntry, QStringLiteral("result"));
     } else {
         m_shotEntry = volatileDeviceEntry(m_shotEntry, Test::ShotV1::Category(), device);
         m_rawDataEntry = volatileDeviceEntry(m_rawDataEntry, DacRawDataV1::Category(), device);
@@ -182,10 +185,16 @@ QString DacRequestDataHandler::saveShotElement(const QString &dataIdentifier)
 
     const auto deviceElement = m_deviceEntry->getQueryInterface()->getDataElementByUuid(
         readDeviceText({QStringLiteral("device_uuid")}));
-    const Device::DacDeviceV1 deviceRecord = ShotStorageRecord<Device::DacDeviceV1>(
+    Device::DacDeviceV1 deviceRecord = ShotStorageRecord<Device::DacDeviceV1>(
         deviceElement ? deviceElement->getQueryInterface()->getParsedData() : nullptr);
     if (!deviceRecord.isValid())
         return QString();
+    // The test set reports its inductance after its device element was made: the shot takes the
+    // one known now, so that its capacitance is the test set's.
+    const double inductance = CommonDRELM::DAC::utils::ExtractDeviceInductanceForSerial(
+        deviceRecord.get(QStringLiteral("SerialNumber")).toString(), -1.0);
+    if (inductance > 0.0)
+        deviceRecord.set(QStringLiteral("Inductance"), inductance);
 
     Results::Space1D::DacEnvironmentConditionV1 environment;
     for (const char *name : {"temperature", "pressure", "humidity"}) {
@@ -284,10 +293,14 @@ QString DacRequestDataHandler::saveShotElement(const QString &dataIdentifier)
             const auto result =
                 Analysis::utils::AnalyzeShot(shotIdentifier, *shot, offset, m_statisticsCalculator,
                                              &timestamp, detectionMode, &updateIndex);
-            if (result)
-                m_resultEntry->getManipulationInterface()->appendDataElement(
-                    timestamp, Bramlet::AppData::parsed, QVariant::fromValue(result),
-                    Bramlet::Notification::AnyCreatePoint);
+            if (result) {
+                for (const auto &entry : {m_resultEntry, m_storedResultEntry}) {
+                    if (entry)
+                        entry->getManipulationInterface()->appendDataElement(
+                            timestamp, Bramlet::AppData::parsed, QVariant::fromValue(result),
+                            Bramlet::Notification::AnyCreatePoint);
+                }
+            }
         }
         if (m_testShotReferenceEntry && !overwrite) {
             auto link = std::make_shared<Test::TestShotReferenceV1>();

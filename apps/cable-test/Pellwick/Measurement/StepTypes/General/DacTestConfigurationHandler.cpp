@@ -4,6 +4,8 @@
 #include <Measurement/StepTypes/utils/PellwickStepTypeSelfRegistration.h>
 #include <Measurement/StepTypes/utils/SequenceVariables.h>
 
+#include <Catalog/CatalogAttributes.h>
+#include <Catalog/CatalogTypes.h>
 #include <DacConfigurationProgressMonitor.h>
 #include <DacUtils/DeletedLater.h>
 
@@ -43,19 +45,19 @@ bool DacTestConfigurationHandler::prepare(const StepExecutionContainer &containe
     if (!m_provider || !m_monitor)
         return false;
     const QList<QPair<QString, QString>> items{
-        {QStringLiteral("location"), CommonDRELM::Entries::Location::LocationV1::Category()},
-        {QStringLiteral("tester"), CommonDRELM::Entries::Person::PersonV1::Category()},
-        {QStringLiteral("cable"), CommonDRELM::Entries::Cable::CableV1::Category()},
-        {QStringLiteral("procedure"), CommonDRELM::Entries::Procedure::ProcedureV1::Category()}};
+        {Catalog::Location::cTypeKey, CommonDRELM::Entries::Location::LocationV1::Category()},
+        {Catalog::Tester::cTypeKey, CommonDRELM::Entries::Person::PersonV1::Category()},
+        {Catalog::Cable::cTypeKey, CommonDRELM::Entries::Cable::CableV1::Category()},
+        {Catalog::Procedure::cTypeKey, CommonDRELM::Entries::Procedure::ProcedureV1::Category()}};
     m_prepared = true;
+    // Every device follows the one selection that the catalogue makes.
     for (const auto &[item, classification] : items)
-        m_prepared = m_monitor->addProgressElement(
-                         item,
-                         utils::DeviceAttributePath(m_provider, {QStringLiteral("catalog"),
-                                                                 QStringLiteral("dac"), item,
-                                                                 QStringLiteral("current")}),
-                         classification, QStringLiteral("drelm"), true) &&
-                     m_prepared;
+        m_prepared =
+            m_monitor->addProgressElement(item,
+                                          Catalog::CatalogTypePath(m_provider->getContext(), item,
+                                                                   Catalog::Attributes::cCurrent),
+                                          classification, Catalog::cCatalogEntryName, true) &&
+            m_prepared;
     // The first check always writes the attribute.
     m_published = !m_monitor->isConfigurationComplete(true);
     return m_prepared;

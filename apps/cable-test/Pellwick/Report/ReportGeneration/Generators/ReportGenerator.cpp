@@ -373,15 +373,20 @@ bool ReportGenerator::generateSections()
 
 bool ReportGenerator::generateFooter()
 {
-    QVariant name;
+    // The footer names the module that made the report; the main program's "module_name" is
+    // the suite's, whose version stands in when the module published none of its own.
+    QVariant suiteName;
     const auto appConfig = getAppConfig();
     if (appConfig)
         appConfig->getAttributesQueryInterface()->readAttributeValue(
-            getAttributePath(GeneratorRootContext, "module_name"), name, QMetaType::QString);
-    const QString moduleName = name.toString();
+            getAttributePath(GeneratorRootContext, "module_name"), suiteName, QMetaType::QString);
+    const QString moduleName = QStringLiteral(MODULE_NAME);
+    Shared::VersionInformation::VersionInformation information =
+        GetModuleVersionInformation(getContext(), moduleName);
+    if (information.isDefaultConstructed() && !suiteName.toString().isEmpty())
+        information = GetModuleVersionInformation(getContext(), suiteName.toString());
     const QString version =
-        GetModuleVersionInformation(getContext(), moduleName)
-            .getVersionInformationByIdentifier(Shared::VersionInformation::ProductVersion);
+        information.getVersionInformationByIdentifier(Shared::VersionInformation::ProductVersion);
     const bool vlf =
         utils::GetMeasureMode(informationSource) == CommonDRELM::DAC::VlfMeasurementMode;
     const QString text = (vlf ? GeneratorTr("Vlf Test Report: %1 | %2 | %3 v%4")

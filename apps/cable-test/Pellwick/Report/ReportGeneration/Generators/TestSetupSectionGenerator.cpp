@@ -12,8 +12,10 @@
 #include <Analysis/utils/EntryTypeAccess.h>
 
 #include <CommonDRELM/DAC/DacEnumerations.h>
+#include <CommonDRELM/DAC/ShotDataExtraction.h>
 #include <CommonDRELM/Entries/Cable/CableCoreV1.h>
 #include <CommonDRELM/Entries/Cable/CableV1.h>
+#include <CommonDRELM/Entries/Test/DacStatisticsContainerV1.h>
 #include <CommonDRELM/Entries/Test/DacTestSummaryV1.h>
 #include <CommonDRELM/Entries/Test/VlfVoltageOverTimeV1.h>
 #include <CommonDRELM/ParsedElementValue.h>
@@ -28,6 +30,7 @@
 
 #include <QDateTime>
 #include <QHeaderView>
+#include <QPointF>
 #include <QStandardItemModel>
 #include <QTableView>
 
@@ -79,6 +82,39 @@ qint64 TestSetupVlfSpan(const Analysis::DacTestDataInformation &data)
         found = true;
     }
     return found ? std::abs((end - start) / 1000) : -1;
+}
+
+// The temperatures stored with the shots of the core (of every shot without core), in the
+// summary's form; empty when no shot holds one (a shot without reply holds an empty text).
+QString TestSetupStoredTemperature(const Shared::GuiContexts::ReaderInterface::ConstPtr &reader,
+                                   const Analysis::DacTestDataInformation &data,
+                                   const QVariant &topology, const QString &core)
+{
+    using CommonDRELM::Entries::Test::DacStatisticsContainerV1;
+    using CommonDRELM::Entries::Test::DacTestSummaryV1;
+    const QString name = QStringLiteral("Temperature");
+    DacTestSummaryV1 summary;
+    summary.set(QStringLiteral("Topology"), topology);
+    const QString key = summary.getStatisticsNameByCableTopology(name, core);
+    const bool ofCore = key != name;
+    QVector<QPointF> samples;
+    for (const QString &uuid : data.getShotUuids()) {
+        const CommonDRELM::Entries::Test::ShotV1 shot = data.getShot(uuid);
+        CommonDRELM::DataEntryProperty stored;
+        double temperature = 0.0;
+        if ((!ofCore || shot.get(QStringLiteral("CoreName")).toString() == core) &&
+            shot.findNestedProperty({QStringLiteral("Environment"), name}, stored) &&
+            !stored.getValue().toString().trimmed().isEmpty() &&
+            CommonDRELM::DAC::utils::ExtractEnvironmentConditionValue(
+                reader, shot, name, QStringLiteral("DrelmTemperatureConversion"), temperature))
+            samples << QPointF(shot.get(QStringLiteral("TargetVoltage")).toDouble(), temperature);
+    }
+    if (samples.isEmpty())
+        return QString();
+    summary.set(QStringLiteral("Statistics"),
+                QVariant::fromValue(QMap<QString, DacStatisticsContainerV1>{
+                    {key, DacStatisticsContainerV1::FromSamples(samples)}}));
+    return summary.getStatisicsValueString(reader, name, core);
 }
 
 } // namespace
@@ -246,15 +282,23 @@ bool TestSetupSectionGenerator::generateDetail()
             ? nullptr
             : CommonDRELM::ParsedElementValue<CommonDRELM::Entries::Test::DacTestSummaryV1>(
                   summaryElements.first());
+    const QString core = visitor->getCurrentCableCoreName();
+    const auto sourceContext = getInformationSource()->getContext();
     if (summary) {
-        const QString core = visitor->getCurrentCableCoreName();
-        const auto sourceContext = getInformationSource()->getContext();
         capacitance =
             summary->getStatisicsValueString(sourceContext, QStringLiteral("Capacitance"), core);
         frequency =
             summary->getStatisicsValueString(sourceContext, QStringLiteral("Frequency"), core);
         temperature =
             summary->getStatisicsValueString(sourceContext, QStringLiteral("Temperature"), core);
+    }
+    // Each shot stores the temperature it was fired at, also one the analysis summarised not:
+    // without a summary's value the stored ones are printed.
+    if (!summary || temperature == QObject::tr("n/a")) {
+        const QString stored = TestSetupStoredTemperature(
+            sourceContext, data, content.getCable().get(QStringLiteral("Topology")), core);
+        if (!stored.isEmpty())
+            temperature = stored;
     }
 
     switch (measureMode) {

@@ -1,0 +1,280 @@
+// The report of a measured test as the analysis screen makes it: shots with their environment,
+// analysed by the module's own calculators, the generator driven through its form's buttons, the
+// PDF read back with poppler, the plots' data counted as they were rendered, and the report
+// opened through the desktop services.
+#include "ReportGeneratorTestSupport.h"
+
+#include <ReportGeneration/Generators/ReportGenerator.h>
+#include <ReportGeneration/ReportGeneratorEditorFormWidget.h>
+
+#include <Tasks/DacShotAnalysisTask.h>
+
+#include <Analysis/Calculators/DacPatternCalculator.h>
+
+#include <CommonDRELM/Entries/Results/Space1D/DacEnvironmentConditionV1.h>
+
+#include <Shared/VersionInformation/VersionInformation.h>
+
+#include <Testing/SyntheticShots.h>
+
+#include <QDesktopServices>
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <QThreadPool>
+
+#include <qwt_point_3d.h>
+#include <qwt_samples.h>
+#include <qwt_series_store.h>
+
+namespace ReportGeneratorTests {
+namespace {
+
+using ReportGeneration::Generators::ReportGenerator;
+using DiagramPtr = Shared::Diagrams::Interfaces::DiagramInterfacePtr;
+
+// Records the creations and keeps the diagrams made, to look at their plots after the run.
+class KeepingDiagramRepository : public AnalysisViewsTests::RecordingDiagramRepository
+{
+public:
+    using RecordingDiagramRepository::RecordingDiagramRepository;
+
+    DiagramPtr createDiagram(QWidget *parent, const QString &specificationId,
+                             const QString &instanceId,
+                             const QMap<QString, QString> &variables) override
+    {
+        const DiagramPtr diagram = RecordingDiagramRepository::createDiagram(
+            parent, specificationId, instanceId, variables);
+        if (diagram)
+            made.append({specificationId, diagram});
+        return diagram;
+    }
+
+    QList<QPair<QString, std::weak_ptr<Shared::Diagrams::Interfaces::DiagramInterface>>> made;
+};
+
+// Takes the file URLs that the desktop services are asked to open.
+class FileUrlSink : public QObject
+{
+    Q_OBJECT
+public:
+    FileUrlSink() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open"); }
+    ~FileUrlSink() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+    QList<QUrl> opened;
+public Q_SLOTS:
+    void open(const QUrl &url) { opened << url; }
+};
+
+// The 23.1 °C of every shot, as the temperature's unit specification prints it.
+const QString MeasuredTemperature = QStringLiteral("23 °C - 23 °C (Ø 23 °C)");
+
+// The number of points of every series of the plot.
+int PlottedPoints(QwtPlot *plot)
+{
+    int points = 0;
+    for (QwtPlotItem *item : plot->itemList()) {
+        if (const auto *curve = dynamic_cast<QwtSeriesStore<QPointF> *>(item))
+            points += int(curve->dataSize());
+        else if (const auto *spectro = dynamic_cast<QwtSeriesStore<QwtPoint3D> *>(item))
+            points += int(spectro->dataSize());
+        else if (const auto *intervals = dynamic_cast<QwtSeriesStore<QwtIntervalSample> *>(item))
+            points += int(intervals->dataSize());
+    }
+    return points;
+}
+
+class MeasuredTestReport : public ReportTestBase
+{
+protected:
+    void SetUp() override
+    {
+        ReportTestBase::SetUp();
+        ASSERT_NO_FATAL_FAILURE(loadViewsModule());
+        keeping = std::make_shared<KeepingDiagramRepository>(recorder);
+        ASSERT_TRUE(Testing::WriteAttribute(
+            AppConfig(), path(Shared::GuiContexts::Type(0), {"diagrams", "diagram_repository"}),
+            QVariant::fromValue(
+                Shared::Diagrams::Interfaces::DiagramRepositoryInterfaceConstPtr(keeping))));
+        ASSERT_NO_FATAL_FAILURE(publishProgram(QStringLiteral("Ostrel")));
+    }
+    void TearDown() override
+    {
+        generator.reset();
+        shotAnalysis.reset();
+        pattern.reset();
+        QThreadPool::globalInstance()->waitForDone(cWaitMilliseconds);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ReportTestBase::TearDown();
+    }
+
+    // Two shots on each core of a three-core cable at rising voltages, each with the
+    // temperature the test set reported; of the amplitude's test voltage.
+    static QList<ShotV1> MeasuredShots(const double amplitude = 8000.0)
+    {
+        QList<ShotV1> shots;
+        for (int index = 0; index < 6; ++index) {
+            Testing::SyntheticShotSpec spec;
+            spec.amplitude = amplitude;
+            spec.coreName = QStringLiteral("L%1").arg(index % 3 + 1);
+            spec.targetVoltage = 10.0 + 2.0 * index;
+            spec.pulses = {400 + 50 * index, 600, 800};
+            ShotV1 shot = Testing::MakeSyntheticShot(spec);
+            shot.set(QStringLiteral("CoreName"), spec.coreName);
+            CommonDRELM::Entries::Results::Space1D::DacEnvironmentConditionV1 environment;
+            environment.set(QStringLiteral("Temperature"), QStringLiteral("23.1"));
+            environment.set(QStringLiteral("Humidity"), QStringLiteral("40"));
+            environment.set(QStringLiteral("Pressure"), QStringLiteral("1013"));
+            shot.set(QStringLiteral("Environment"), QVariant::fromValue(environment));
+            shots << shot;
+        }
+        return shots;
+    }
+
+    // Opens the measured test and analyses it as the analysis screen does.
+    void analyseMeasuredTest(const QList<ShotV1> &shots)
+    {
+        ReportTest stored;
+        stored.cable = CableWithCores(500.0, 3, {"L1", "L2", "L3"});
+        stored.location = QStringLiteral("Harbour");
+        stored.tester = QStringLiteral("Ada");
+        stored.shots = shots;
+        ASSERT_NO_FATAL_FAILURE(openReportTest(stored));
+        pattern =
+            std::make_unique<Analysis::Calculators::DacPatternCalculator>(context, name, nullptr);
+        shotAnalysis = std::make_unique<Tasks::DacShotAnalysisTask>(context, name, nullptr);
+        pattern->initialize();
+        shotAnalysis->initialize();
+        const QStringList uuids = analysis->getTestDataInformation().getShotUuids();
+        ASSERT_EQ(uuids.size(), stored.shots.size());
+        ASSERT_TRUE(Testing::WaitUntil(
+            [&] {
+                return std::all_of(uuids.cbegin(), uuids.cend(), [&](const QString &shot) {
+                    return analysis->hasResultForShot(shot);
+                });
+            },
+            cWaitMilliseconds));
+        ASSERT_TRUE(QThreadPool::globalInstance()->waitForDone(cWaitMilliseconds));
+        QCoreApplication::processEvents();
+    }
+
+    // Makes the report through the form's generate button; the PDF's path.
+    QString generate(Testing::LogCapture &capture)
+    {
+        generator = std::make_unique<ReportGenerator>(context, name, QStringLiteral("header"),
+                                                      QStringLiteral("footer"), nullptr);
+        generator->setInformationSource(source());
+        QWidget *form = generator->getEditorFormWidget();
+        form->resize(800, 600);
+        form->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(form));
+        QPushButton *generateButton = button("generateButton");
+        EXPECT_TRUE(generateButton);
+        if (generateButton)
+            QTest::mouseClick(generateButton, Qt::LeftButton);
+        const QString file = QDir(documents() + QStringLiteral("/Ulvo/DAC Analysis Reports"))
+                                 .filePath(QStringLiteral("DAC Test Report HAR002.pdf"));
+        EXPECT_TRUE(QFileInfo::exists(file)) << resultText().toStdString() << "\n"
+                                             << warnings(capture).toStdString();
+        EXPECT_EQ(resultText(),
+                  QStringLiteral("Generation of PDF DAC Test Report HAR002.pdf succeeded!"))
+            << warnings(capture).toStdString();
+        return file;
+    }
+    // The text after the label at the start of a line of the report.
+    static QString Line(const QString &text, const QString &label)
+    {
+        const QRegularExpressionMatch match =
+            QRegularExpression(QStringLiteral("^%1: (.*)$").arg(label),
+                               QRegularExpression::MultilineOption)
+                .match(text);
+        return match.hasMatch() ? match.captured(1) : QStringLiteral("<missing>");
+    }
+
+    QString resultText() const
+    {
+        const auto *label = generator->getEditorFormWidget()->findChild<QLabel *>(
+            QStringLiteral("lblGenerationSuccess"));
+        return label ? label->text() : QStringLiteral("<none>");
+    }
+    QPushButton *button(const char *objectName) const
+    {
+        return generator->getEditorFormWidget()->findChild<QPushButton *>(
+            QLatin1String(objectName));
+    }
+
+    std::shared_ptr<KeepingDiagramRepository> keeping;
+    std::unique_ptr<Analysis::Calculators::DacPatternCalculator> pattern;
+    std::unique_ptr<Tasks::DacShotAnalysisTask> shotAnalysis;
+    std::unique_ptr<ReportGenerator> generator;
+};
+
+TEST_F(MeasuredTestReport, PrintsTheMeasuredValuesDrawsThePlotsAndOpens)
+{
+    ASSERT_NO_FATAL_FAILURE(analyseMeasuredTest(MeasuredShots()));
+    FileUrlSink sink;
+    Testing::LogCapture capture;
+    const QString file = generate(capture);
+    ASSERT_TRUE(QFileInfo::exists(file));
+
+    // Every plot of what was measured has data at the time it was rendered; the test holds no
+    // TDR calibration, so its reflections and their mapping are empty.
+    int plots = 0;
+    for (const auto &[specification, made] : keeping->made) {
+        const DiagramPtr diagram = made.lock();
+        if (!diagram || !diagram->getPlot() || specification.contains(QStringLiteral("Tdr")) ||
+            specification.contains(QStringLiteral("Reflection")) ||
+            specification.contains(QStringLiteral("LocationMapping")))
+            continue;
+        ++plots;
+        EXPECT_GT(PlottedPoints(diagram->getPlot()), 0) << specification.toStdString();
+    }
+    EXPECT_GE(plots, 13);
+
+    // The test setup carries the measured values, and no value that was measured is "n/a".
+    const QString text = ReportTests::PdfText(file);
+    EXPECT_EQ(Line(text, QStringLiteral("Measurements")), QStringLiteral("6"));
+    EXPECT_EQ(Line(text, QStringLiteral("Temperature")), MeasuredTemperature);
+    for (const QString &label : {QStringLiteral("Capacitance"), QStringLiteral("Frequency")}) {
+        const QString value = Line(text, label);
+        EXPECT_FALSE(value == QStringLiteral("<missing>") || value.contains(QStringLiteral("n/a")))
+            << label.toStdString() << ": " << value.toStdString();
+    }
+    // The synthetic test voltage swings at 500 Hz.
+    const QString frequency = Line(text, QStringLiteral("Frequency"));
+    const double average = QRegularExpression(QStringLiteral("\\(Ø ([0-9.]+) Hz\\)"))
+                               .match(frequency)
+                               .captured(1)
+                               .toDouble();
+    EXPECT_NEAR(average, 500.0, 5.0) << frequency.toStdString();
+    const int pages = ReportTests::PdfPageCount(file);
+    const QString today = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+    EXPECT_EQ(text.count("DAC Test Report: " + today + " | HAR002 | Pellwick v4.2.1"), pages)
+        << text.toStdString();
+    EXPECT_EQ(text.count(QStringLiteral("Ostrel")), 0);
+
+    // "Open Report" hands the PDF to the desktop's handler.
+    QPushButton *open = button("btnOpenReport");
+    ASSERT_TRUE(open);
+    ASSERT_TRUE(open->isVisible());
+    QTest::mouseClick(open, Qt::LeftButton);
+    EXPECT_EQ(sink.opened, QList<QUrl>{QUrl::fromLocalFile(file)});
+}
+
+// Shots whose test voltage the analysis cannot take still carry the temperature they were
+// measured at.
+TEST_F(MeasuredTestReport, TheStoredTemperatureIsPrintedWhereTheAnalysisFoundNoPeriod)
+{
+    ASSERT_NO_FATAL_FAILURE(analyseMeasuredTest(MeasuredShots(0.0)));
+    Testing::LogCapture capture;
+    const QString file = generate(capture);
+    ASSERT_TRUE(QFileInfo::exists(file));
+    const QString text = ReportTests::PdfText(file);
+    EXPECT_EQ(Line(text, QStringLiteral("Temperature")), MeasuredTemperature);
+    EXPECT_EQ(Line(text, QStringLiteral("Frequency")), QStringLiteral("n/a"));
+}
+
+} // namespace
+} // namespace ReportGeneratorTests
+
+#include "MeasuredTestReportTests.moc"

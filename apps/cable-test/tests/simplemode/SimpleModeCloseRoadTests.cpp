@@ -1,0 +1,112 @@
+// Closing the main window while a simple-mode test takes a shot on the measurement road: the
+// operator is asked, and closing finishes the test on the fake test set before the window goes.
+#include "BoxScript.h"
+#include "SimpleModeRoadSupport.h"
+
+#include "FrameworkGui.h"
+
+#include <Utilities/BindingNotificationWrapper.h>
+
+#include <Testing/Helpers.h>
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QMessageBox>
+#include <QMutex>
+#include <QStackedWidget>
+
+#include <gtest/gtest.h>
+
+namespace SimpleModeCloseRoadTests {
+namespace {
+
+using MeasurementRoadSupport::Road;
+using SimpleModeRoadSupport::StopFrames;
+using SimpleModeRoadSupport::SwitchOffFrames;
+using CloseBoxes = SimpleModeBoxes::BoxScript;
+
+[[maybe_unused]] ::testing::Environment *const SimpleModeCloseRoadEnvironmentInstance =
+    ::testing::AddGlobalTestEnvironment(new SimpleModeRoadSupport::RoadReleaseEnvironment);
+
+// The operator's answer to the question before the close, and whether the window closes.
+struct CloseAnswer
+{
+    const char *button;
+    bool closes;
+};
+
+TEST(SimpleModeCloseRoad, ClosingDuringAShotAsksThenStopsAndSwitchesHighVoltageOffFirst)
+{
+    auto &road = Road();
+    ASSERT_TRUE(road.install()) << road.failure().toStdString();
+    Testing::FakeTestSet testSet;
+    testSet.setHeldStatusBits(SimpleModeRoadSupport::cHighVoltageOnBit);
+    // Long enough that each close falls into a running shot.
+    testSet.setChargingMilliseconds(4000);
+    ASSERT_TRUE(testSet.start());
+    ASSERT_TRUE(road.connect(testSet)) << road.failure().toStdString();
+    ASSERT_TRUE(road.selectCatalog({1.0, 2.0, 3.0})) << road.failure().toStdString();
+    ASSERT_TRUE(road.openMeasurementFile(QStringLiteral("close.tdac")))
+        << road.failure().toStdString();
+    ASSERT_TRUE(road.switchToSingleSide()) << road.failure().toStdString();
+    const QString deviceMode =
+        road.read(road.devicePath({"response", "device_status", "device_mode"})).toString();
+
+    // The main window as the program builds it, the element on its main area.
+    QMutex shutdownMutex;
+    int closeRequests = 0;
+    auto window = std::make_unique<FrameworkGui>(
+        [&] { ++closeRequests; }, &shutdownMutex, FrameworkGui::Wake(),
+        std::make_shared<Utilities::BindingNotificationWrapper>(), true);
+    auto *mainArea = window->findChild<QStackedWidget *>(QStringLiteral("applicationWidgets"));
+    ASSERT_TRUE(mainArea);
+    const auto factory = std::make_shared<Shared::Layout::LayoutElementsFactory>();
+    const Shared::Layout::QWidgetPtr element =
+        SimpleModeRoadSupport::MakeSimpleMode(factory, road.serial(), deviceMode);
+    ASSERT_TRUE(element);
+    mainArea->addWidget(element);
+    mainArea->setCurrentWidget(element);
+    window->show();
+    auto *startStop =
+        element->findChild<QAbstractButton *>(QStringLiteral("btnAutomaticTestStartStop"));
+    ASSERT_TRUE(startStop);
+    ASSERT_TRUE(Testing::WaitUntil([&] { return startStop->isEnabled(); }, 15000));
+    {
+        CloseBoxes warning({CloseBoxes::Click(QStringLiteral("OK"))}, CloseBoxes::Strict);
+        startStop->click();
+        ASSERT_TRUE(warning.waitDone());
+    }
+    ASSERT_TRUE(Testing::WaitUntil([&] { return !road.runningTest().isEmpty(); }, 15000));
+
+    const QString acquisition = road.devicePath({"response", "start_acquisition"});
+    for (const CloseAnswer answer : {CloseAnswer{"Cancel", false}, CloseAnswer{"Close", true}}) {
+        SCOPED_TRACE(answer.button);
+        ASSERT_TRUE(Testing::WaitUntil([&] { return road.read(acquisition).toBool(); }, 15000));
+        const int stopsBefore = StopFrames(testSet);
+        const int switchOffsBefore = SwitchOffFrames(testSet);
+        QString title;
+        QString text;
+        CloseBoxes question({CloseBoxes::Answer(QLatin1String(answer.button), &title, &text)},
+                            CloseBoxes::Strict);
+        EXPECT_EQ(window->close(), answer.closes);
+        EXPECT_EQ(question.remaining(), 0);
+        EXPECT_EQ(question.unexpected(), QStringList());
+        EXPECT_EQ(title, QStringLiteral("Test running"));
+        EXPECT_EQ(closeRequests, answer.closes ? 1 : 0);
+        if (!answer.closes) {
+            EXPECT_EQ(SwitchOffFrames(testSet), switchOffsBefore);
+            EXPECT_FALSE(road.runningTest().isEmpty());
+            continue;
+        }
+        // Heard by the test set before the close returned, that is before the shut-down.
+        EXPECT_GT(StopFrames(testSet), stopsBefore);
+        EXPECT_EQ(SwitchOffFrames(testSet), switchOffsBefore + 1);
+        EXPECT_TRUE(road.runningTest().isEmpty()) << road.runningTest().toStdString();
+    }
+    window.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(road.closeMeasurementFile()) << road.failure().toStdString();
+}
+
+} // namespace
+} // namespace SimpleModeCloseRoadTests

@@ -1,0 +1,365 @@
+#include "RoadProcess.h"
+
+#include "Testing/Helpers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QUrl>
+
+#include <signal.h>
+#include <sys/types.h>
+
+namespace SuiteRoad {
+
+namespace {
+
+constexpr int cFakeStartMs = 30000;
+
+// The preload list for the driver. In a sanitizer build the sanitizer's runtime must come first
+// among the program's libraries: it goes ahead of the driver, from where this process has it.
+QString RoadPreloads()
+{
+    QString preloads = Testing::BuildPath(QStringLiteral("lib/test/libRoadDriver.so"));
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return preloads;
+    for (const QByteArray &line : maps.readAll().split('\n')) {
+        const int slash = line.indexOf('/');
+        const QString path = slash < 0 ? QString() : QString::fromLocal8Bit(line.mid(slash));
+        const QString name = QFileInfo(path).fileName();
+        if (name.startsWith(QLatin1String("libasan.so")) ||
+            name.startsWith(QLatin1String("libtsan.so")))
+            return path + QLatin1Char(' ') + preloads;
+    }
+    return preloads;
+}
+
+// The last line of a driver command's answer.
+bool RoadAnswerEnds(const QString &command, const QString &line)
+{
+    if (line.startsWith(QStringLiteral("fail ") + command + QLatin1Char(' ')) ||
+        line.startsWith(QStringLiteral("ok ") + command))
+        return true;
+    if (command == QLatin1String("widgets"))
+        return line == QLatin1String("widgets-end");
+    if (command == QLatin1String("rows"))
+        return line == QLatin1String("rows-end");
+    if (command == QLatin1String("text") || command == QLatin1String("dialog"))
+        return line.startsWith(command);
+    return false;
+}
+
+} // namespace
+
+QString OutputFolder(const QString &name)
+{
+    const QString folder = Testing::BuildPath(QStringLiteral("test-output/SuiteRoadTests/") + name);
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    return folder;
+}
+
+RoadChild::~RoadChild()
+{
+    kill();
+}
+
+void RoadChild::start(const QString &program, const QStringList &arguments,
+                      const QProcessEnvironment &environment, const QString &errorFile,
+                      const QString &transcriptFile)
+{
+    m_transcript.setFileName(transcriptFile);
+    m_transcript.open(QIODevice::WriteOnly | QIODevice::Append);
+    m_clock.start();
+    m_process.setProcessEnvironment(environment);
+    m_process.setStandardErrorFile(errorFile);
+    // A process group of its own, so that a case that fails half-way ends all of it.
+    m_process.start(QStringLiteral("setsid"), QStringList{program} + arguments);
+    m_process.waitForStarted(10000);
+}
+
+bool RoadChild::running() const
+{
+    return m_process.state() != QProcess::NotRunning;
+}
+
+void RoadChild::readLines()
+{
+    while (m_process.canReadLine()) {
+        const QByteArray line = m_process.readLine();
+        m_transcript.write(QByteArray::number(m_clock.elapsed()) + ' ' + line);
+        m_lines << QString::fromUtf8(line).trimmed();
+    }
+    m_transcript.flush();
+}
+
+bool RoadChild::waitForLine(int &from, const std::function<bool(const QString &)> &match,
+                            int timeoutMs, QString *line)
+{
+    bool found = false;
+    Testing::WaitUntil(
+        [&] {
+            readLines();
+            for (; !found && from < m_lines.size(); ++from) {
+                if (match(m_lines.at(from))) {
+                    found = true;
+                    if (line)
+                        *line = m_lines.at(from);
+                }
+            }
+            return found || !running();
+        },
+        timeoutMs);
+    readLines();
+    return found;
+}
+
+int RoadChild::mark()
+{
+    readLines();
+    return m_lines.size();
+}
+
+void RoadChild::send(const QString &line)
+{
+    m_process.write((line + QLatin1Char('\n')).toUtf8());
+}
+
+int RoadChild::finish(int timeoutMs)
+{
+    if (!Testing::WaitUntil([this] { return !running(); }, timeoutMs))
+        return -1;
+    readLines();
+    return m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -1;
+}
+
+void RoadChild::kill()
+{
+    readLines();
+    if (running()) {
+        ::kill(-pid_t(m_process.processId()), SIGKILL);
+        m_process.waitForFinished(10000);
+    }
+}
+
+RoadProgram::RoadProgram(const QString &home, const QString &output, const QString &log)
+    : m_output(output), m_logPath(output + QLatin1Char('/') + log + QStringLiteral(".log"))
+{
+    auto environment = QProcessEnvironment::systemEnvironment();
+    for (const char *folder : {"config", "data", "cache", "runtime", "tmp"})
+        QDir(home).mkpath(QLatin1String(folder));
+    QFile::setPermissions(home + QStringLiteral("/runtime"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    environment.insert(QStringLiteral("HOME"), home);
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/cache"));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home + QStringLiteral("/runtime"));
+    environment.insert(QStringLiteral("TMPDIR"), home + QStringLiteral("/tmp"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // As scripts/run starts it: the built program, no arguments.
+    m_child.start(QStringLiteral("env"),
+                  {QStringLiteral("LD_PRELOAD=") + RoadPreloads(),
+                   Testing::BuildPath(QStringLiteral("bin/Ostrel"))},
+                  environment, m_logPath,
+                  output + QLatin1Char('/') + log + QStringLiteral(".driver"));
+}
+
+bool RoadProgram::waitForReady(int timeoutMs)
+{
+    return m_child.waitForLine(
+        m_cursor, [](const QString &line) { return line == QLatin1String("ready"); }, timeoutMs);
+}
+
+QStringList RoadProgram::command(const QStringList &fields)
+{
+    const QString name = fields.value(0);
+    m_child.send(fields.join(QLatin1Char('\t')));
+    const int first = m_cursor;
+    QString last;
+    if (!m_child.waitForLine(
+            m_cursor, [&name](const QString &line) { return RoadAnswerEnds(name, line); },
+            CommandMs, &last))
+        return {};
+    return m_child.lines().mid(first, m_cursor - first);
+}
+
+bool RoadProgram::act(const QStringList &fields, QString *failure)
+{
+    const QStringList answer = command(fields);
+    const QString last = answer.value(answer.size() - 1);
+    if (failure)
+        *failure = answer.isEmpty() ? QStringLiteral("no answer") : last;
+    return last.startsWith(QLatin1String("ok "));
+}
+
+QString RoadProgram::text(const QString &widget)
+{
+    const QStringList answer = command({QStringLiteral("text"), widget});
+    const QString last = answer.value(answer.size() - 1);
+    if (!last.startsWith(QLatin1String("text")))
+        return QString();
+    return last == QLatin1String("text") ? QStringLiteral("") : last.mid(5);
+}
+
+QList<RoadWidget> RoadProgram::widgets()
+{
+    QList<RoadWidget> found;
+    for (const QString &line : command({QStringLiteral("widgets")})) {
+        if (!line.startsWith(QLatin1String("widget ")))
+            continue;
+        const QStringList parts = line.mid(7).split(QLatin1Char(' '));
+        RoadWidget widget;
+        widget.className = parts.value(0);
+        widget.name = parts.value(1);
+        widget.text = parts.mid(2).join(QLatin1Char(' '));
+        found << widget;
+    }
+    return found;
+}
+
+QStringList RoadProgram::rows(const QString &widget)
+{
+    QStringList found;
+    for (const QString &line : command({QStringLiteral("rows"), widget})) {
+        if (line.startsWith(QLatin1String("row ")))
+            found << line.mid(4);
+    }
+    return found;
+}
+
+bool RoadProgram::waitForText(const QString &widget,
+                              const std::function<bool(const QString &)> &match, int timeoutMs,
+                              QString *last)
+{
+    return Testing::WaitUntil(
+        [&] {
+            const QString current = text(widget);
+            if (last)
+                *last = current;
+            return !current.isNull() && match(current);
+        },
+        timeoutMs);
+}
+
+bool RoadProgram::waitForWidget(const QString &widget, int timeoutMs)
+{
+    return waitForText(
+        widget, [](const QString &) { return true; }, timeoutMs);
+}
+
+bool RoadProgram::waitForAnyWidget(const std::function<bool(const RoadWidget &)> &match,
+                                   int timeoutMs, RoadWidget *found)
+{
+    return Testing::WaitUntil(
+               [&] {
+                   for (const RoadWidget &widget : widgets()) {
+                       if (match(widget)) {
+                           if (found)
+                               *found = widget;
+                           return true;
+                       }
+                   }
+                   return !m_child.running();
+               },
+               timeoutMs) &&
+           m_child.running();
+}
+
+bool RoadProgram::screenshot(const QString &name)
+{
+    return act({QStringLiteral("screenshot"),
+                m_output + QLatin1Char('/') + name + QStringLiteral(".png")});
+}
+
+QString RoadProgram::logTail(int lines) const
+{
+    QFile log(m_logPath);
+    if (!log.open(QIODevice::ReadOnly))
+        return QString();
+    const QStringList all = QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'));
+    return all.mid(qMax(0, all.size() - lines)).join(QLatin1Char('\n'));
+}
+
+QString RoadProgram::describe()
+{
+    QStringList shown;
+    if (m_child.running()) {
+        for (const RoadWidget &widget : widgets()) {
+            if (widget.name != QLatin1String("-") || !widget.text.isEmpty())
+                shown << QStringLiteral("  %1 %2 \"%3\"")
+                             .arg(widget.className, widget.name, widget.text.left(120));
+        }
+    } else {
+        shown << QStringLiteral("  (the program has ended)");
+    }
+    return QStringLiteral("\nvisible widgets:\n") + shown.join(QLatin1Char('\n')) +
+           QStringLiteral("\nend of the program's log (") + m_logPath + QStringLiteral("):\n") +
+           logTail();
+}
+
+RoadDevice::RoadDevice(const QString &output, double frequencyHz) : m_frequencyHz(frequencyHz)
+{
+    const QString named = qEnvironmentVariable("SUITE_ROAD_DEVICE_URL");
+    if (!named.isEmpty()) {
+        const QUrl url(named);
+        m_host = url.host();
+        m_port = quint16(url.port(0));
+        if (url.scheme() != QLatin1String("dac") || m_host.isEmpty() || m_port == 0)
+            m_failure = QStringLiteral("SUITE_ROAD_DEVICE_URL is no dac://host:port: ") + named;
+        return;
+    }
+    m_fake = std::make_unique<RoadChild>();
+    m_fake->start(Testing::BuildPath(QStringLiteral("bin/FakeTestSet")),
+                  {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--version"),
+                   QStringLiteral("5"), QStringLiteral("--high-voltage"), QStringLiteral("on"),
+                   QStringLiteral("--frequency"), QString::number(frequencyHz)},
+                  QProcessEnvironment::systemEnvironment(),
+                  output + QStringLiteral("/FakeTestSet.log"),
+                  output + QStringLiteral("/FakeTestSet.out"));
+    int from = 0;
+    QString line;
+    const QRegularExpression listening(QStringLiteral("listening on dac://([0-9.]+):([0-9]+)"));
+    if (!m_fake->waitForLine(
+            from, [&](const QString &text) { return listening.match(text).hasMatch(); },
+            cFakeStartMs, &line)) {
+        m_failure = QStringLiteral("the fake test set did not say where it listens");
+        return;
+    }
+    const QRegularExpressionMatch match = listening.match(line);
+    m_host = match.captured(1);
+    m_port = quint16(match.captured(2).toUInt());
+}
+
+bool RoadDevice::started(QString *failure)
+{
+    if (failure)
+        *failure = m_failure;
+    return m_failure.isEmpty();
+}
+
+QString RoadDevice::url() const
+{
+    return QStringLiteral("dac://%1:%2").arg(m_host).arg(m_port);
+}
+
+bool RoadDevice::waitForLine(int &from, const std::function<bool(const QString &)> &match,
+                             int timeoutMs)
+{
+    return m_fake && m_fake->waitForLine(from, match, timeoutMs);
+}
+
+int RoadDevice::mark()
+{
+    return m_fake ? m_fake->mark() : 0;
+}
+
+void RoadDevice::send(const QString &line)
+{
+    if (m_fake)
+        m_fake->send(line);
+}
+
+} // namespace SuiteRoad

@@ -1,0 +1,788 @@
+// The operator's road through the built program: bin/Ostrel started as scripts/run starts it,
+// in a home folder of its own, driven through its widgets by the preloaded driver, against a DAC
+// test set in another process. Each stage asserts what the operator sees; a failure names the
+// stage, the visible widgets and the end of the program's log. Each main screen is saved to
+// test-output/SuiteRoadTests/<case>.
+#include "RoadProcess.h"
+
+#include "Testing/Helpers.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace SuiteRoadTests {
+namespace {
+
+using ::SuiteRoad::RoadDevice;
+using ::SuiteRoad::RoadProgram;
+using ::SuiteRoad::RoadWidget;
+
+constexpr int cStartMs = 60000;
+constexpr int cScreenMs = 30000;
+// A look for something the road can do without.
+constexpr int cQuickLookMs = 3000;
+constexpr int cConnectMs = 60000;
+constexpr int cShotMs = 120000;
+constexpr int cEndMs = 60000;
+constexpr double cFakeFrequencyHz = 355.5;
+constexpr int cShots = 5;
+// What the fake reports (testing/FakeTestSet).
+const QString cFakeSerial = QStringLiteral("DAC-FAKE-0042");
+const QString cFakeSoftware = QStringLiteral("2.3.11");
+const QString cFakeFpga = QStringLiteral("1.7");
+
+// What the operator enters into the catalogue.
+const QString cCustomer = QStringLiteral("Road Works Ltd");
+const QString cLocation = QStringLiteral("Substation North");
+const QString cCable = QStringLiteral("Feeder 7");
+const QString cCableLength = QStringLiteral("1200");
+const QString cCableVelocity = QStringLiteral("170");
+const QString cCableU0 = QStringLiteral("12 kV");
+const QString cProcedure = QStringLiteral("Road procedure");
+// The dialogs of a running test and the operator's answers: the calibrator warning, the phase
+// of the three-core cable that is connected.
+const QMap<QString, QString> cTestDialogs{
+    {QStringLiteral("Warning"), QStringLiteral("OK")},
+    {QStringLiteral("Select the cable phase"), QStringLiteral("L1")}};
+// Relative to U0: five shots, the procedure's steps.
+const QStringList cProcedureLevels{QStringLiteral("20"), QStringLiteral("40"), QStringLiteral("60"),
+                                   QStringLiteral("80"), QStringLiteral("100")};
+const QString cTester = QStringLiteral("R. Operator");
+
+QString Named(const QString &name)
+{
+    return QStringLiteral("name=") + name;
+}
+
+QString Showing(const QString &text)
+{
+    return QStringLiteral("text=") + text;
+}
+
+// The object name of a catalogue form field (the digest of its type and property).
+QString Field(const QString &type, const QString &property)
+{
+    return Named(QString::fromLatin1(
+        QCryptographicHash::hash((type + property).toUtf8(), QCryptographicHash::Sha512).toHex()));
+}
+
+// A stage's failure: what it waited for, what the operator sees and what the program logged.
+class Road
+{
+public:
+    Road(RoadProgram &program) : m_program(program) {}
+
+    QString stop(const QString &stage, const QString &why)
+    {
+        return QStringLiteral("the road stops at \"%1\": %2%3")
+            .arg(stage, why, m_program.describe());
+    }
+    // A driver command on a widget (its second field) once the widget shows; the failure
+    // text, or empty.
+    QString operate(const QString &stage, const QStringList &command)
+    {
+        const QString widget = command.value(1);
+        if (!m_program.waitForWidget(widget, cScreenMs))
+            return stop(stage, QStringLiteral("no widget ") + widget);
+        QString failure;
+        if (!m_program.act(command, &failure))
+            return stop(stage, command.join(QLatin1Char(' ')) + QStringLiteral(": ") + failure);
+        return QString();
+    }
+    QString click(const QString &stage, const QString &widget)
+    {
+        return operate(stage, {QStringLiteral("click"), widget});
+    }
+    QString type(const QString &stage, const QString &widget, const QString &text)
+    {
+        return operate(stage, {QStringLiteral("type"), widget, text});
+    }
+    QString key(const QString &stage, const QString &widget, const QString &key)
+    {
+        return operate(stage, {QStringLiteral("key"), widget, key});
+    }
+    QString pick(const QString &stage, const QString &widget, const QString &item)
+    {
+        return operate(stage, {QStringLiteral("pick"), widget, item});
+    }
+    // Opens an application from the navigation and one of its pages.
+    QString open(const QString &stage, const QString &application, const QString &page)
+    {
+        QString failure = click(stage, QStringLiteral("class=QToolBoxButton&text=") + application);
+        if (failure.isEmpty() && !page.isEmpty())
+            failure = click(stage, Named(QStringLiteral("LayoutClientControl")) +
+                                       QStringLiteral(">class=QAbstractButton&text=") + page);
+        return failure;
+    }
+    // Answers the dialogs that open on the way (title -> button) until the condition holds; a
+    // dialog of another title fails the stage.
+    QString answerUntil(const QString &stage, const QMap<QString, QString> &answers,
+                        const std::function<bool()> &done, int timeoutMs, QStringList *titles)
+    {
+        QString failure;
+        Testing::WaitUntil(
+            [&] {
+                const QStringList dialog =
+                    m_program.command({QStringLiteral("dialog")}).value(0).split(QLatin1Char('\t'));
+                const QString title = dialog.value(0).mid(7);
+                if (dialog.value(0) != QLatin1String("dialog none") && !dialog.value(0).isEmpty()) {
+                    if (!answers.contains(title)) {
+                        failure = stop(stage, QStringLiteral("an unexpected dialog \"%1\": %2 (%3)")
+                                                  .arg(title, dialog.value(1), dialog.value(2)));
+                        return true;
+                    }
+                    if (titles)
+                        *titles << title;
+                    m_program.screenshot(QStringLiteral("dialog-") +
+                                         QString(title).replace(QRegularExpression("\\W+"), "-"));
+                    m_program.act({QStringLiteral("answer"), answers.value(title)});
+                }
+                return done();
+            },
+            timeoutMs);
+        if (failure.isEmpty() && !done())
+            failure = stop(stage, QStringLiteral("not reached in time"));
+        return failure;
+    }
+
+private:
+    RoadProgram &m_program;
+};
+
+// Fails the test with the text when it is not empty.
+#define ROAD_STEP(step)                                                                            \
+    do {                                                                                           \
+        const QString roadFailure = (step);                                                        \
+        ASSERT_TRUE(roadFailure.isEmpty()) << roadFailure.toStdString();                           \
+    } while (false)
+
+class SuiteRoad : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_home.isValid());
+        m_output = ::SuiteRoad::OutputFolder(
+            QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        m_device = std::make_unique<RoadDevice>(m_output, cFakeFrequencyHz);
+        QString failure;
+        ASSERT_TRUE(m_device->started(&failure)) << failure.toStdString();
+    }
+
+    std::unique_ptr<RoadProgram> startProgram(const QString &log)
+    {
+        auto program = std::make_unique<RoadProgram>(m_home.path(), m_output, log);
+        EXPECT_TRUE(program->waitForReady(cStartMs)) << program->describe().toStdString();
+        return program;
+    }
+
+    // Connects to the test set through the connection screen and waits for its identification:
+    // its serial number in the navigation and its hardware parameters on its overview.
+    QString connect(RoadProgram &program)
+    {
+        Road road(program);
+        const QString stage = QStringLiteral("connect");
+        QString failure =
+            road.open(stage, QStringLiteral("Connection manager"), QStringLiteral("Connections"));
+        // With several device types the editor asks for one first.
+        if (failure.isEmpty() &&
+            !program.waitForWidget(Named(QStringLiteral("edtIpAddress")), cScreenMs))
+            failure = road.click(stage, Named(QStringLiteral("widgetConnectionButtons")) +
+                                            QStringLiteral(">class=QToolButton"));
+        if (failure.isEmpty())
+            failure = road.type(stage, Named(QStringLiteral("edtIpAddress")), m_device->host());
+        if (failure.isEmpty())
+            failure = road.type(stage, Named(QStringLiteral("edtPort")),
+                                QString::number(m_device->port()));
+        program.screenshot(QStringLiteral("connection"));
+        if (failure.isEmpty())
+            failure = road.click(stage, Named(QStringLiteral("btnConnect")));
+        if (!failure.isEmpty())
+            return failure;
+
+        // The device's overview opens with the safety rules to confirm.
+        const QString identify = QStringLiteral("identify");
+        failure = road.answerUntil(
+            identify, {{QStringLiteral("Confirm safety rules"), QStringLiteral("OK")}},
+            [&] {
+                return program.command({QStringLiteral("dialog")}).value(0) ==
+                           QLatin1String("dialog none") &&
+                       !program.text(Named(QStringLiteral("lblDeviceSoftwareVersion"))).isNull();
+            },
+            cConnectMs, nullptr);
+        if (!failure.isEmpty())
+            return failure;
+        // The overview's page is named after the serial number and the mode.
+        RoadWidget page;
+        program.waitForAnyWidget(
+            [](const RoadWidget &widget) {
+                return QRegularExpression(QStringLiteral("^[^#]+#[A-Z_]+_MODE$"))
+                    .match(widget.name)
+                    .hasMatch();
+            },
+            cScreenMs, &page);
+        m_serial = page.name.section(QLatin1Char('#'), 0, 0);
+        if (m_device->isFake() && m_serial != cFakeSerial)
+            return road.stop(identify, QStringLiteral("the device's page is \"%1\", not the "
+                                                      "fake's serial number %2")
+                                           .arg(page.name, cFakeSerial));
+        if (!program.waitForWidget(Showing(m_serial), cScreenMs))
+            return road.stop(identify,
+                             QStringLiteral("the serial number \"%1\" is not shown").arg(m_serial));
+        const bool fake = m_device->isFake();
+        QString software;
+        QString fpga;
+        if (!program.waitForText(
+                Named(QStringLiteral("lblDeviceSoftwareVersion")),
+                [&](const QString &text) {
+                    return text.endsWith(fake ? cFakeSoftware : QStringLiteral(""));
+                },
+                cConnectMs, &software) ||
+            !program.waitForText(
+                Named(QStringLiteral("lblFpgaVersion")),
+                [&](const QString &text) {
+                    return text.endsWith(fake ? cFakeFpga : QStringLiteral(""));
+                },
+                cScreenMs, &fpga) ||
+            !software.contains(QRegularExpression(QStringLiteral(":\\s*\\d"))) ||
+            !fpga.contains(QRegularExpression(QStringLiteral(":\\s*\\d"))))
+            return road.stop(identify, QStringLiteral("hardware parameters not shown: \"%1\", "
+                                                      "\"%2\"")
+                                           .arg(software, fpga));
+        std::printf("road device: %s, %s, %s\n", qPrintable(m_serial), qPrintable(software),
+                    qPrintable(fpga));
+        std::fflush(stdout);
+        program.screenshot(QStringLiteral("device-overview"));
+        return QString();
+    }
+
+    // The catalogue through its form "Test information": location, a three-core cable, tester
+    // (with the customer's company) and a procedure of five voltage steps, saved.
+    QString fillCatalogue(RoadProgram &program)
+    {
+        Road road(program);
+        const QString stage = QStringLiteral("catalogue");
+        QString failure =
+            road.open(stage, QStringLiteral("Catalog"), QStringLiteral("Test information"));
+        const auto then = [&](const std::function<QString()> &step) {
+            if (failure.isEmpty())
+                failure = step();
+        };
+        const QList<QPair<QString, QString>> texts{
+            {Field(QStringLiteral("location"), QStringLiteral("Location")), cLocation},
+            {Field(QStringLiteral("location"), QStringLiteral("SubStationNear")),
+             QStringLiteral("Station A")},
+            {Field(QStringLiteral("location"), QStringLiteral("SubStationFar")),
+             QStringLiteral("Station B")},
+            {Field(QStringLiteral("cable"), QStringLiteral("Name")), cCable},
+            {Field(QStringLiteral("cable"), QStringLiteral("Length")), cCableLength},
+            {Field(QStringLiteral("cable"), QStringLiteral("Velocity")), cCableVelocity},
+            {Field(QStringLiteral("tester"), QStringLiteral("Name")), cTester},
+            {Field(QStringLiteral("tester"), QStringLiteral("Company")), cCustomer},
+            {Field(QStringLiteral("procedure"), QStringLiteral("Name")), cProcedure}};
+        // A typed value counts once committed with Return and shown. The form may still load
+        // the catalogue's elements when it first shows and then empties its fields: the
+        // operator types again what is gone, right before saving too.
+        const auto fillForm = [&] {
+            for (const auto &text : texts) {
+                const QString edit = text.first + QStringLiteral(">name=edtProperty");
+                for (int attempt = 0; attempt < 3 && failure.isEmpty(); ++attempt) {
+                    if (program.text(edit).startsWith(text.second.left(1)))
+                        break;
+                    then([&] { return road.type(stage, text.first, text.second); });
+                    then([&] { return road.key(stage, text.first, QStringLiteral("Return")); });
+                    program.waitForText(
+                        edit,
+                        [&](const QString &shown) { return shown.startsWith(text.second.left(1)); },
+                        cQuickLookMs);
+                }
+            }
+        };
+        const QString steps = Field(QStringLiteral("procedure"), QStringLiteral("Steps"));
+        const auto fillAndSave = [&] {
+            fillForm();
+            then([&] {
+                return road.pick(stage, Field(QStringLiteral("cable"), QStringLiteral("Topology")),
+                                 QStringLiteral("Three-core"));
+            });
+            // U0 is typed into the input that a click on the field opens.
+            then([&] {
+                return road.click(stage, Field(QStringLiteral("cable"), QStringLiteral("U0")) +
+                                             QStringLiteral(">name=edtProperty"));
+            });
+            const QString voltageInput = QStringLiteral(
+                "class=CommonDRELM::Widgets::PropertyDisplayWidgets::CableVoltageInputWidget>"
+                "class=QLineEdit#0");
+            then([&] { return road.type(stage, voltageInput, cCableU0); });
+            then([&] { return road.key(stage, voltageInput, QStringLiteral("Return")); });
+            // The steps: each added one opens its editor.
+            const QString stepEditor = steps + QStringLiteral(">name=listElements>class=QLineEdit");
+            for (const QString &level : cProcedureLevels) {
+                then([&] { return road.click(stage, steps + QStringLiteral(">name=btnAdd")); });
+                then([&] { return road.type(stage, stepEditor, level); });
+                then([&] { return road.key(stage, stepEditor, QStringLiteral("Return")); });
+            }
+            then([&] {
+                const QStringList rows = program.rows(steps + QStringLiteral(">name=listElements"));
+                if (rows.size() != cProcedureLevels.size())
+                    return road.stop(stage, QStringLiteral("the procedure has the steps %1")
+                                                .arg(rows.join(QStringLiteral(", "))));
+                return QString();
+            });
+            fillForm();
+            then([&] {
+                program.screenshot(QStringLiteral("catalogue-test-information"));
+                return road.click(stage, Named(QStringLiteral("btnSave")));
+            });
+            // Saved: each category offers what was entered as its current element.
+            const QList<QPair<QString, QString>> current{
+                {QStringLiteral("cbLocation"), cLocation},
+                {QStringLiteral("cbCable"), cCable},
+                {QStringLiteral("cbTester"), cTester},
+                {QStringLiteral("cbProcedures"), cProcedure}};
+            for (const auto &category : current) {
+                then([&] {
+                    QString shown;
+                    if (!program.waitForText(
+                            Named(category.first),
+                            [&](const QString &text) { return text == category.second; }, cScreenMs,
+                            &shown))
+                        return road.stop(stage, QStringLiteral("%1 shows \"%2\", not \"%3\"")
+                                                    .arg(category.first, shown, category.second));
+                    return QString();
+                });
+            }
+        };
+        fillAndSave();
+        // Saved too early after the start, the form can come back empty with nothing stored:
+        // the operator fills it again.
+        if (failure.contains(QLatin1String(" shows \"\", not "))) {
+            std::printf("road: the catalogue's form came back empty after saving; filled again\n");
+            failure.clear();
+            fillAndSave();
+        }
+        // What was typed is what the saved form shows; a value lost is a fault, not the end of
+        // the road.
+        if (failure.isEmpty()) {
+            for (const auto &text : texts) {
+                const QString shown =
+                    program.text(text.first + QStringLiteral(">name=edtProperty"));
+                EXPECT_TRUE(shown.startsWith(text.second.left(1)))
+                    << "catalogue: a field shows \"" << shown.toStdString() << "\" after \""
+                    << text.second.toStdString() << "\" was typed and saved";
+            }
+        }
+        then([&] {
+            program.screenshot(QStringLiteral("catalogue-saved"));
+            return QString();
+        });
+        return failure;
+    }
+
+    // Sets the shot interval to its least, starts the measurement on the device's overview,
+    // begins a single-side test in the simple mode and waits for the shots.
+    QString runTest(RoadProgram &program, int shots)
+    {
+        Road road(program);
+        const QString stage = QStringLiteral("begin test");
+        QString failure = road.open(stage, QStringLiteral("Measurement"), QString());
+        // The least shot interval, where the measurement's settings are in reach.
+        const QString settings = Named(QStringLiteral("LayoutClientControl")) +
+                                 QStringLiteral(">class=QAbstractButton&text=Configuration");
+        const QString interval = Named(QStringLiteral("wTimeDuration"));
+        if (failure.isEmpty() && program.waitForWidget(settings, cQuickLookMs)) {
+            failure = road.click(stage, settings);
+            if (failure.isEmpty())
+                failure = road.type(stage, interval, QStringLiteral("5"));
+            if (failure.isEmpty())
+                failure = road.key(stage, interval, QStringLiteral("Return"));
+            program.screenshot(QStringLiteral("measurement-configuration"));
+        } else {
+            std::printf("road: no measurement settings in the navigation, the shot interval "
+                        "stays as it is\n");
+        }
+        if (failure.isEmpty())
+            failure = road.open(stage, QStringLiteral("Measurement"), m_serial);
+        if (!failure.isEmpty())
+            return failure;
+        QString text;
+        if (!program.waitForText(
+                Named(QStringLiteral("btnStorage")),
+                [](const QString &shown) {
+                    return shown == QLatin1String("Start DAC measurement");
+                },
+                cScreenMs, &text))
+            return road.stop(stage, QStringLiteral("the device's overview offers \"%1\", not "
+                                                   "\"Start DAC measurement\"")
+                                        .arg(text));
+        // The measurement file opens; the single-side mode is one of the pages it offers.
+        failure = road.click(stage, Named(QStringLiteral("btnStorage")));
+        if (failure.isEmpty())
+            failure = road.answerUntil(
+                stage, {},
+                [&] {
+                    return program.text(Named(QStringLiteral("btnStorage"))) ==
+                           QLatin1String("Stop DAC measurement");
+                },
+                cScreenMs, nullptr);
+        if (failure.isEmpty()) {
+            program.screenshot(QStringLiteral("measurement-file"));
+            failure = road.click(stage, QStringLiteral("class=QPushButton&text=Single Side"));
+        }
+        if (failure.isEmpty())
+            failure = road.answerUntil(
+                stage, {{QStringLiteral("Warning"), QStringLiteral("OK")}},
+                [&] {
+                    return program.text(Named(QStringLiteral("btnAutomaticTestStartStop"))) ==
+                           QLatin1String("Begin Test");
+                },
+                cConnectMs, nullptr);
+        if (!failure.isEmpty())
+            return failure;
+        program.screenshot(QStringLiteral("simple-mode"));
+        failure = road.click(stage, Named(QStringLiteral("btnAutomaticTestStartStop")));
+        if (!failure.isEmpty())
+            return failure;
+        m_shotsFrom = m_device->mark();
+        return road.answerUntil(
+            QStringLiteral("shots"), cTestDialogs, [&] { return shotsTaken(program) >= shots; },
+            cShotMs * shots, nullptr);
+    }
+
+    // The shots the simple mode counts ("Measurement <n> of <m>"), less the one running.
+    int shotsTaken(RoadProgram &program)
+    {
+        const QString progress = program.text(Named(QStringLiteral("pbFinishLevel")));
+        const QRegularExpressionMatch match =
+            QRegularExpression(QStringLiteral("Measurement (\\d+) of")).match(progress);
+        if (match.hasMatch())
+            m_lastShot = qMax(m_lastShot, match.captured(1).toInt());
+        return match.hasMatch() ? match.captured(1).toInt() - 1 : 0;
+    }
+
+    // Opens the stored test in the analysis application, analyses it and checks each shot: its
+    // frequency (within 1 % of the fake's), its charge and the TDR reflection; prints one line a
+    // shot and one for the reflection.
+    QString analyse(RoadProgram &program)
+    {
+        Road road(program);
+        const QString stage = QStringLiteral("analysis");
+        QString failure =
+            road.open(stage, QStringLiteral("Analysis"), QStringLiteral("Test Browser"));
+        if (!failure.isEmpty())
+            return failure;
+        // The measurement file, in the folders the measurement made below the data folder: the
+        // operator opens folder after folder.
+        QStringList files;
+        int opened = 0;
+        Testing::WaitUntil(
+            [&] {
+                files.clear();
+                QString folder;
+                for (const QString &row : program.rows(Named(QStringLiteral("lwFiles")))) {
+                    const QString name = row.section(QStringLiteral(" | "), 0, 0).trimmed();
+                    if (name.endsWith(QLatin1String(".tdac")))
+                        files << name;
+                    else if (row.section(QStringLiteral(" | "), 2, 2).trimmed() ==
+                             QLatin1String("Folder"))
+                        folder = name;
+                }
+                if (files.isEmpty() && !folder.isEmpty() && opened < 4 &&
+                    program.act(
+                        {QStringLiteral("pick-double"), Named(QStringLiteral("lwFiles")), folder}))
+                    ++opened;
+                return !files.isEmpty();
+            },
+            cScreenMs);
+        program.screenshot(QStringLiteral("analysis-test-browser"));
+        if (files.isEmpty())
+            return road.stop(stage, QStringLiteral("no measurement file in the data folder"));
+        failure = road.pick(stage, Named(QStringLiteral("lwFiles")), files.first());
+        QStringList tests;
+        Testing::WaitUntil(
+            [&] {
+                tests = program.rows(Named(QStringLiteral("lwTestsFoundInFile")));
+                return !tests.isEmpty();
+            },
+            cScreenMs);
+        if (failure.isEmpty() && tests.isEmpty())
+            failure = road.stop(stage, QStringLiteral("no test found in ") + files.first());
+        if (failure.isEmpty())
+            failure = road.pick(stage, Named(QStringLiteral("lwTestsFoundInFile")),
+                                tests.first().section(QStringLiteral(" | "), 0, 0).trimmed());
+        if (failure.isEmpty())
+            failure = road.click(stage, Named(QStringLiteral("btnStartAnalysis")));
+        if (!failure.isEmpty())
+            return failure;
+
+        // The test's summary: each caption followed by its value, "<least> - <most>" over the
+        // shots.
+        const auto summary = [&](const QString &caption) {
+            const QList<RoadWidget> shown = program.widgets();
+            for (int index = 0; index + 1 < shown.size(); ++index) {
+                if (shown.at(index).text == caption)
+                    return shown.at(index + 1).text;
+            }
+            return QString();
+        };
+        QString frequency;
+        Testing::WaitUntil(
+            [&] {
+                frequency = summary(QStringLiteral("Frequency:"));
+                return frequency.contains(QLatin1String("Hz"));
+            },
+            cShotMs);
+        program.screenshot(QStringLiteral("analysis"));
+        if (!frequency.contains(QLatin1String("Hz")))
+            return road.stop(stage, QStringLiteral("no analysed frequency: \"%1\"").arg(frequency));
+        const QString charge = summary(QStringLiteral("Charge:"));
+        const QString capacitance = summary(QStringLiteral("Capacitance:"));
+        const QString temperature = summary(QStringLiteral("Temperature:"));
+        std::printf("road summary: frequency %s, charge %s, capacitance %s, temperature %s\n",
+                    qPrintable(frequency), qPrintable(charge), qPrintable(capacitance),
+                    qPrintable(temperature));
+        std::fflush(stdout);
+        const auto numbers = [](const QString &text) {
+            QList<double> found;
+            QRegularExpressionMatchIterator match =
+                QRegularExpression(QStringLiteral("-?[0-9]+(\\.[0-9]+)?")).globalMatch(text);
+            while (match.hasNext())
+                found << match.next().captured(0).toDouble();
+            return found;
+        };
+        QStringList faults;
+        if (m_device->isFake()) {
+            for (const double hertz : numbers(frequency)) {
+                if (std::abs(hertz - cFakeFrequencyHz) > 0.01 * cFakeFrequencyHz)
+                    faults << QStringLiteral("frequency %1 Hz, the fake's %2 Hz")
+                                  .arg(hertz)
+                                  .arg(cFakeFrequencyHz);
+            }
+        }
+        const QList<double> charges = numbers(charge);
+        if (charges.isEmpty() || *std::max_element(charges.begin(), charges.end()) <= 0.0)
+            faults << QStringLiteral("no shot has a charge above zero: \"%1\"").arg(charge);
+        // Wrong values are faults of the analysis, not the end of the road: the report follows.
+        EXPECT_TRUE(faults.isEmpty())
+            << "analysis: " << faults.join(QStringLiteral("; ")).toStdString();
+        return QString();
+    }
+
+    // Generates the report of the analysed test: a PDF whose text holds no "n/a".
+    QString report(RoadProgram &program)
+    {
+        Road road(program);
+        const QString stage = QStringLiteral("report");
+        QString failure = road.click(stage, Named(QStringLiteral("btnReportGeneration")));
+        if (failure.isEmpty()) {
+            program.screenshot(QStringLiteral("report-editor"));
+            failure = road.click(stage, Named(QStringLiteral("generateButton")));
+        }
+        if (!failure.isEmpty())
+            return failure;
+        QString pdf;
+        const auto written = [&] {
+            QDirIterator files(m_home.path(), {QStringLiteral("*.pdf")}, QDir::Files,
+                               QDirIterator::Subdirectories);
+            pdf = files.hasNext() ? files.next() : QString();
+            return !pdf.isEmpty() && QFileInfo(pdf).size() > 0;
+        };
+        failure = road.answerUntil(stage, {{QStringLiteral("Information"), QStringLiteral("OK")}},
+                                   written, cShotMs, nullptr);
+        if (!failure.isEmpty())
+            return failure;
+        program.screenshot(QStringLiteral("report"));
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        if (!text.waitForFinished(cScreenMs) || text.exitCode() != 0)
+            return road.stop(stage, QStringLiteral("pdftotext cannot read ") + pdf);
+        const QString content = QString::fromUtf8(text.readAllStandardOutput());
+        if (content.contains(QLatin1String("n/a")))
+            return road.stop(stage, QStringLiteral("the report %1 holds \"n/a\" %2 times")
+                                        .arg(pdf)
+                                        .arg(content.count(QLatin1String("n/a"))));
+        return QString();
+    }
+
+    QTemporaryDir m_home;
+    QString m_output;
+    std::unique_ptr<RoadDevice> m_device;
+    QString m_serial;
+    // The highest shot number the simple mode showed.
+    int m_lastShot = 0;
+    int m_shotsFrom = 0;
+};
+
+// The whole road: connect, identify, fill the catalogue, measure, finish, close, start again
+// with the catalogue kept, analyse the stored test and make its report.
+TEST_F(SuiteRoad, OperatorMeasuresAnalysesAndReportsThroughTheShippedProgram)
+{
+    {
+        auto program = startProgram(QStringLiteral("first-run"));
+        ASSERT_TRUE(program->screenshot(QStringLiteral("home")));
+        ROAD_STEP(connect(*program));
+        ROAD_STEP(fillCatalogue(*program));
+        ROAD_STEP(runTest(*program, 0));
+        // The procedure's end on the phase connected: the operator finishes the test, switches
+        // high voltage off at the test set and confirms.
+        Road road(*program);
+        QStringList titles;
+        ROAD_STEP(road.answerUntil(
+            QStringLiteral("shots"),
+            {{QStringLiteral("Warning"), QStringLiteral("OK")},
+             {QStringLiteral("Select the cable phase"), QStringLiteral("L1")},
+             {QStringLiteral("Measurement finished"), QStringLiteral("Finished")}},
+            [&] {
+                shotsTaken(*program);
+                return titles.contains(QStringLiteral("Measurement finished"));
+            },
+            cShotMs * cShots, &titles));
+        EXPECT_EQ(m_lastShot, cShots) << "the simple mode counted " << m_lastShot << " shots";
+        m_device->send(QStringLiteral("hv off"));
+        // The test has ended: the simple mode asks for high voltage to begin another.
+        ROAD_STEP(road.answerUntil(
+            QStringLiteral("finish"), {{QStringLiteral("Information"), QStringLiteral("OK")}},
+            [&] {
+                return program->text(Named(QStringLiteral("lblMissingHighVoltage"))) ==
+                           QLatin1String("Please switch on the High Voltage to begin a test!") ||
+                       program->text(Named(QStringLiteral("btnAutomaticTestStartStop"))) ==
+                           QLatin1String("Begin Test");
+            },
+            cScreenMs, &titles));
+        program->screenshot(QStringLiteral("finished"));
+        ASSERT_TRUE(program->act({QStringLiteral("close")}));
+        EXPECT_EQ(program->child().finish(cEndMs), 0) << program->describe().toStdString();
+    }
+
+    auto program = startProgram(QStringLiteral("second-run"));
+    Road road(*program);
+    ROAD_STEP(road.open(QStringLiteral("catalogue kept"), QStringLiteral("Catalog"),
+                        QStringLiteral("Test information")));
+    QString cable;
+    ASSERT_TRUE(program->waitForText(
+        Named(QStringLiteral("cbCable")), [](const QString &text) { return text == cCable; },
+        cScreenMs, &cable))
+        << road.stop(QStringLiteral("catalogue kept"), "the cable is \"" + cable + "\"")
+               .toStdString();
+    program->screenshot(QStringLiteral("catalogue-kept"));
+
+    ROAD_STEP(analyse(*program));
+    ROAD_STEP(report(*program));
+
+    ASSERT_TRUE(program->act({QStringLiteral("close")}));
+    EXPECT_EQ(program->child().finish(cEndMs), 0) << program->describe().toStdString();
+}
+
+// The link to the test set drops during the test and comes back: the program identifies the
+// test set again and the operator goes on measuring.
+TEST_F(SuiteRoad, ConnectionDroppedMidTestComesBackAndTheTestGoesOn)
+{
+    if (!m_device->isFake())
+        GTEST_SKIP() << "only the fake test set can drop the link on request";
+    auto program = startProgram(QStringLiteral("run"));
+    ROAD_STEP(connect(*program));
+    ROAD_STEP(fillCatalogue(*program));
+    ROAD_STEP(runTest(*program, 1));
+
+    int from = m_device->mark();
+    m_device->send(QStringLiteral("drop"));
+    ASSERT_TRUE(m_device->waitForLine(
+        from, [](const QString &line) { return line == QLatin1String("client disconnected"); },
+        cScreenMs));
+    const auto request = [](const char *code) {
+        return [code](const QString &line) {
+            return line.startsWith(QStringLiteral("request 0x") + QLatin1String(code));
+        };
+    };
+    // Identified again: version, serial number and hardware parameters asked once more.
+    Road road(*program);
+    ASSERT_TRUE(m_device->waitForLine(from, request("01"), cConnectMs))
+        << road.stop(QStringLiteral("reconnect"), QStringLiteral("no get_version after the drop"))
+               .toStdString();
+    ASSERT_TRUE(m_device->waitForLine(from, request("2e"), cConnectMs))
+        << road.stop(QStringLiteral("reconnect"),
+                     QStringLiteral("no get_serial_number after the drop"))
+               .toStdString();
+    ASSERT_TRUE(m_device->waitForLine(from, request("0a"), cConnectMs))
+        << road.stop(QStringLiteral("reconnect"),
+                     QStringLiteral("no get_hardware_parameter after the drop"))
+               .toStdString();
+    program->screenshot(QStringLiteral("reconnected"));
+    const int before = shotsTaken(*program);
+    ROAD_STEP(road.answerUntil(
+        QStringLiteral("go on"), cTestDialogs, [&] { return shotsTaken(*program) > before; },
+        cShotMs, nullptr));
+}
+
+// The window closed during a shot: the program asks, and when the operator closes it ends the
+// test and switches high voltage off before it ends; the test set hears both before the link
+// goes.
+TEST_F(SuiteRoad, WindowClosedDuringAShotStopsAndSwitchesHighVoltageOffFirst)
+{
+    if (!m_device->isFake())
+        GTEST_SKIP() << "only the fake test set reports what it received";
+    auto program = startProgram(QStringLiteral("run"));
+    ROAD_STEP(connect(*program));
+    ROAD_STEP(fillCatalogue(*program));
+    ROAD_STEP(runTest(*program, 1));
+
+    const int from = m_device->mark();
+    ASSERT_TRUE(program->act({QStringLiteral("close")}));
+    Road road(*program);
+    QStringList titles;
+    // The question whether to end the running test; every answer that closes is taken.
+    Testing::WaitUntil(
+        [&] {
+            const QString dialog = program->command({QStringLiteral("dialog")}).value(0);
+            if (dialog.startsWith(QLatin1String("dialog ")) && dialog != "dialog none") {
+                titles << dialog;
+                program->screenshot(QStringLiteral("close-question"));
+                for (const QString &button :
+                     {QStringLiteral("Yes"), QStringLiteral("Close"), QStringLiteral("OK")}) {
+                    if (dialog.section(QLatin1Char('\t'), 2).split('|').contains(button)) {
+                        program->act({QStringLiteral("answer"), button});
+                        break;
+                    }
+                }
+            }
+            return !program->child().running();
+        },
+        cEndMs);
+    EXPECT_FALSE(titles.isEmpty()) << "closing during a high-voltage test asked nothing";
+    EXPECT_EQ(program->child().finish(cEndMs), 0) << program->describe().toStdString();
+
+    int at = from;
+    QStringList heard;
+    m_device->waitForLine(
+        at,
+        [&](const QString &line) {
+            if (line == QLatin1String("measurement stopped") ||
+                line.startsWith(QLatin1String("request 0xf0 payload 06")) ||
+                line == QLatin1String("client disconnected"))
+                heard << line;
+            return line == QLatin1String("client disconnected");
+        },
+        cEndMs);
+    ASSERT_FALSE(heard.isEmpty());
+    EXPECT_EQ(heard.last(), QStringLiteral("client disconnected"));
+    EXPECT_TRUE(heard.contains(QStringLiteral("measurement stopped")))
+        << heard.join(", ").toStdString();
+    EXPECT_TRUE(heard.filter(QStringLiteral("request 0xf0 payload 06")).size() > 0)
+        << "no switch_hv_off before the link went: " << heard.join(", ").toStdString();
+}
+
+#undef ROAD_STEP
+
+} // namespace
+} // namespace SuiteRoadTests

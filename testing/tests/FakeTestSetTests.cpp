@@ -1,0 +1,128 @@
+// The fake test set as a client on 127.0.0.1 sees it: the operator's high-voltage switch and a
+// held error in the status word, switch_hv_off, and the program that tells the port it took.
+#include <FakeTestSet/FakeTestSet.h>
+#include <Testing/Helpers.h>
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTcpSocket>
+#include <QtEndian>
+
+namespace FakeTestSetTests {
+namespace {
+
+using Testing::FakeTestSet;
+
+constexpr int cReplyMs = 5000;
+
+// A client of the fake: sends a frame and reads the payload of the reply.
+class FakeClient
+{
+public:
+    explicit FakeClient(quint16 port) { m_socket.connectToHost(QStringLiteral("127.0.0.1"), port); }
+
+    QByteArray ask(quint8 code, const QByteArray &payload = QByteArray())
+    {
+        m_socket.write(FakeTestSet::MakeFrame(code, payload));
+        QByteArray reply;
+        Testing::WaitUntil(
+            [&] {
+                m_buffer += m_socket.readAll();
+                if (m_buffer.size() < 8)
+                    return false;
+                const quint32 length = qFromBigEndian<quint32>(m_buffer.constData() + 1);
+                if (quint32(m_buffer.size()) < 8 + length)
+                    return false;
+                reply = m_buffer.mid(8, int(length));
+                m_buffer.remove(0, 8 + int(length));
+                return true;
+            },
+            cReplyMs);
+        return reply;
+    }
+    quint16 statusWord()
+    {
+        const QByteArray reply = ask(FakeTestSet::GetStatus);
+        return reply.size() >= 3 ? qFromBigEndian<quint16>(reply.constData() + 1) : 0xFFFF;
+    }
+
+private:
+    QTcpSocket m_socket;
+    QByteArray m_buffer;
+};
+
+TEST(FakeTestSet, HighVoltageSwitchAndHeldErrorShowInTheStatusWordAndSwitchHvOffTurnsItOff)
+{
+    FakeTestSet testSet;
+    ASSERT_TRUE(testSet.start());
+    FakeClient client(testSet.port());
+    EXPECT_EQ(client.statusWord(), FakeTestSet::Idle);
+
+    testSet.setHighVoltageOn(true);
+    EXPECT_EQ(client.statusWord(), FakeTestSet::Idle | FakeTestSet::HighVoltageOn);
+
+    testSet.raiseError(32, 0x02000000u);
+    EXPECT_EQ(client.statusWord(),
+              FakeTestSet::Idle | FakeTestSet::HighVoltageOn | FakeTestSet::ErrorBit);
+    EXPECT_EQ(client.ask(FakeTestSet::GetError).toHex(), QByteArray("000000002002000000"));
+    testSet.clearError();
+    EXPECT_EQ(client.ask(FakeTestSet::GetError).toHex(), QByteArray("000000000000000000"));
+
+    // The suite's switch_hv_off: command byte 0x06, value "1".
+    int switchedOff = 0;
+    QObject::connect(&testSet, &FakeTestSet::highVoltageSwitched, &testSet,
+                     [&](bool on) { switchedOff += on ? 0 : 1; });
+    EXPECT_EQ(client.ask(FakeTestSet::CustomCommand, QByteArray::fromHex("0631")).toHex(),
+              QByteArray("0006"));
+    EXPECT_EQ(switchedOff, 1);
+    EXPECT_FALSE(testSet.highVoltageOn());
+    EXPECT_EQ(client.statusWord(), FakeTestSet::Idle);
+}
+
+TEST(FakeTestSet, ReportsTheAdcFrequencyItWasGiven)
+{
+    FakeTestSet testSet;
+    testSet.setAdcFrequency(1e6);
+    ASSERT_TRUE(testSet.start());
+    FakeClient client(testSet.port());
+    // Hardware parameter 2: the ADC frequency in hundredths of a MHz.
+    EXPECT_EQ(client.ask(FakeTestSet::GetHardwareParameter, QByteArray(1, '\x02')).toHex(),
+              QByteArray("00020064"));
+}
+
+// The program on port 0 says where it listens; the operator's switch and a drop on its input
+// reach a client.
+TEST(FakeTestSet, ProgramOnPortZeroTellsItsPortAndTakesTheOperatorsActions)
+{
+    QProcess program;
+    program.start(Testing::BuildPath(QStringLiteral("bin/FakeTestSet")),
+                  {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--high-voltage"),
+                   QStringLiteral("on")});
+    ASSERT_TRUE(program.waitForStarted(cReplyMs));
+    const QRegularExpression listening(QStringLiteral("listening on dac://127\\.0\\.0\\.1:(\\d+)"));
+    QString first;
+    ASSERT_TRUE(Testing::WaitUntil(
+        [&] {
+            if (program.canReadLine())
+                first = QString::fromUtf8(program.readLine());
+            return !first.isEmpty();
+        },
+        cReplyMs));
+    const QRegularExpressionMatch match = listening.match(first);
+    ASSERT_TRUE(match.hasMatch()) << first.toStdString();
+    FakeClient client(quint16(match.captured(1).toUInt()));
+    const quint16 ready = FakeTestSet::Idle | FakeTestSet::HighVoltageReady;
+    EXPECT_EQ(client.statusWord(), ready | FakeTestSet::HighVoltageOn);
+
+    program.write("hv off\nerror 48 7\n");
+    EXPECT_TRUE(Testing::WaitUntil(
+        [&] { return client.statusWord() == (ready | FakeTestSet::ErrorBit); }, cReplyMs));
+    EXPECT_EQ(client.ask(FakeTestSet::GetError).toHex(), QByteArray("000000003000000007"));
+    program.kill();
+    program.waitForFinished(cReplyMs);
+}
+
+} // namespace
+} // namespace FakeTestSetTests
