@@ -309,6 +309,16 @@ TEST(DacShotData, EnvironmentConditionIsParsedInTheCurrentLanguage)
     EXPECT_FALSE(DacUtils::ExtractEnvironmentConditionValue(context, shot, "Wind",
                                                             "DrelmTemperatureConversion", value));
     EXPECT_EQ(value, -1.0);
+    // A request not answered yet leaves an empty text: no reading rather than 0.
+    for (const char *text : {"", "  ", "warm"}) {
+        environment.set("Temperature", QString::fromLatin1(text));
+        shot.set("Environment", QVariant::fromValue(environment));
+        value = -1.0;
+        EXPECT_FALSE(DacUtils::ExtractEnvironmentConditionValue(
+            context, shot, "Temperature", "DrelmTemperatureConversion", value))
+            << '"' << text << '"';
+        EXPECT_EQ(value, -1.0) << '"' << text << '"';
+    }
     QCoreApplication::instance()->setProperty("current_language", QVariant());
 }
 

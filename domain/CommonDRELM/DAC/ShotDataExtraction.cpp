@@ -346,7 +346,12 @@ bool ExtractEnvironmentConditionValue(const Shared::GuiContexts::ReaderInterface
     DataEntryProperty property;
     if (!shot.findNestedProperty({QStringLiteral("Environment"), conditionName}, property))
         return false;
-    value = converter.parseString(property.getValue().toString(), 0.0, nullptr);
+    // A request the test set did not answer yet leaves an empty text: no reading, not 0.
+    double parsed = 0.0;
+    if (!converter.parseStringAndConvertValueToInputPrefix(property.getValue().toString(), parsed,
+                                                           nullptr, nullptr, nullptr))
+        return false;
+    value = converter.clipInputPrefixValueToRange(parsed);
     return true;
 }
 

@@ -64,7 +64,8 @@ TRASTOR_EXPORT QVersionNumber ExtractFpgaVersionFromShot(const Entries::Test::Sh
 TRASTOR_EXPORT DacSampleStatus ExtractSampleStatusFromShot(const Entries::Test::ShotV1 &shot);
 
 // The environment condition's text parsed with the named unit specification in the language of
-// "current_language"; false, and value untouched, for an empty shot or a missing condition.
+// "current_language"; false, and value untouched, for an empty shot, a missing condition or a
+// text that holds no value (an empty text: the test set gave no reading).
 TRASTOR_EXPORT bool
 ExtractEnvironmentConditionValue(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
                                  const Entries::Test::ShotV1 &shot, const QString &conditionName,

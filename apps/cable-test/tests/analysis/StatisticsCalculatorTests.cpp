@@ -8,6 +8,7 @@
 #include <Catalog/CatalogAttributes.h>
 
 #include <CommonDRELM/Entries/Cable/CableV1.h>
+#include <CommonDRELM/Entries/Results/Space1D/DacEnvironmentConditionV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacAnalysisResponseV1.h>
 #include <CommonDRELM/Entries/Test/DacStatisticsContainerV1.h>
 
@@ -29,11 +30,16 @@ using CommonDRELM::Entries::Test::DacTestSummaryV1;
 using CommonDRELM::Entries::Test::ShotV1;
 using Statistics = QMap<QString, DacStatisticsContainerV1>;
 
-ShotV1 CoreShot(const QString &core, double targetVoltage)
+// A shot with the temperature text the test set reported ("" before its first reading).
+ShotV1 CoreShot(const QString &core, double targetVoltage,
+                const QString &temperature = QStringLiteral("20.0"))
 {
     ShotV1 shot;
     shot.set(QStringLiteral("CoreName"), core);
     shot.set(QStringLiteral("TargetVoltage"), targetVoltage);
+    CommonDRELM::Entries::Results::Space1D::DacEnvironmentConditionV1 environment;
+    environment.set(QStringLiteral("Temperature"), temperature);
+    shot.set(QStringLiteral("Environment"), QVariant::fromValue(environment));
     return shot;
 }
 
@@ -218,6 +224,47 @@ TEST_F(StatisticsCalculatorTest, LowVoltageShotsSampleOnlyTheAlwaysSampledQuanti
     // A quantity the result lacks is sampled as 0.
     const auto statistics = summaryOf(2).get(QStringLiteral("Statistics")).value<Statistics>();
     EXPECT_EQ(statistics.value(QStringLiteral("QNoiseLevel")).samples().last(), QPointF(0.5, 0.0));
+}
+
+// The test set's environment is read only after the first minute: the shots before hold an
+// empty temperature, which is no reading.
+TEST_F(StatisticsCalculatorTest, ShotsWithoutATemperatureReadingAddNoTemperatureSample)
+{
+    setCable(0);
+    const struct
+    {
+        QStringList temperatures;
+        int samples;
+        double minimum;
+        double maximum;
+        double average;
+    } rows[] = {{{"", "", "21.0", "23.0"}, 2, 21.0, 23.0, 22.0}, {{"", ""}, 0, 0.0, 0.0, 0.0}};
+    quint64 time = 1;
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.temperatures.join('|').toStdString());
+        const auto calculator = makeCalculator();
+        selectTest(Testing::UniqueName(QStringLiteral("test")), calculator);
+        for (const QString &temperature : row.temperatures)
+            record(calculator, CoreShot(QStringLiteral("L1"), 5.0, temperature), Result(1e-7, 10.0),
+                   time++);
+        const DacTestSummaryV1 summary = summaryOf(row.temperatures.size());
+        const auto statistics = summary.get(QStringLiteral("Statistics")).value<Statistics>();
+        EXPECT_EQ(statistics.value(QStringLiteral("QMax")).samples().size(),
+                  row.temperatures.size());
+        const auto found = statistics.constFind(QStringLiteral("Temperature"));
+        if (row.samples == 0) {
+            EXPECT_EQ(found, statistics.cend());
+            EXPECT_EQ(summary.getStatisicsValueString(context, QStringLiteral("Temperature"),
+                                                      QStringLiteral("L1")),
+                      QStringLiteral("n/a"));
+            continue;
+        }
+        ASSERT_NE(found, statistics.cend());
+        EXPECT_EQ(found->samples().size(), row.samples);
+        EXPECT_DOUBLE_EQ(found->get(QStringLiteral("MinimumValue")).toDouble(), row.minimum);
+        EXPECT_DOUBLE_EQ(found->get(QStringLiteral("MaximumValue")).toDouble(), row.maximum);
+        EXPECT_DOUBLE_EQ(found->get(QStringLiteral("Average")).toDouble(), row.average);
+    }
 }
 
 TEST_F(StatisticsCalculatorTest, IndexReplacesARecordOtherwiseShotsAreAppendedInRecordOrder)

@@ -110,12 +110,14 @@ protected:
         ReportTestBase::TearDown();
     }
 
-    // Two shots on each core of a three-core cable at rising voltages, each with the
-    // temperature the test set reported; of the amplitude's test voltage.
-    static QList<ShotV1> MeasuredShots(const double amplitude = 8000.0)
+    // One shot per temperature text the test set reported, on the cores of a three-core cable in
+    // turn at rising voltages; of the amplitude's test voltage.
+    static QList<ShotV1> MeasuredShots(
+        const double amplitude = 8000.0,
+        const QStringList &temperatures = QVector<QString>(6, QStringLiteral("23.1")).toList())
     {
         QList<ShotV1> shots;
-        for (int index = 0; index < 6; ++index) {
+        for (int index = 0; index < temperatures.size(); ++index) {
             Testing::SyntheticShotSpec spec;
             spec.amplitude = amplitude;
             spec.coreName = QStringLiteral("L%1").arg(index % 3 + 1);
@@ -124,7 +126,7 @@ protected:
             ShotV1 shot = Testing::MakeSyntheticShot(spec);
             shot.set(QStringLiteral("CoreName"), spec.coreName);
             CommonDRELM::Entries::Results::Space1D::DacEnvironmentConditionV1 environment;
-            environment.set(QStringLiteral("Temperature"), QStringLiteral("23.1"));
+            environment.set(QStringLiteral("Temperature"), temperatures.at(index));
             environment.set(QStringLiteral("Humidity"), QStringLiteral("40"));
             environment.set(QStringLiteral("Pressure"), QStringLiteral("1013"));
             shot.set(QStringLiteral("Environment"), QVariant::fromValue(environment));
@@ -302,6 +304,35 @@ TEST_F(MeasuredTestReport, TheStoredTemperatureIsPrintedWhereTheAnalysisFoundNoP
               MeasuredTemperature.toStdString());
     EXPECT_EQ(Line(text, QStringLiteral("Frequency")).toStdString(), "n/a");
 }
+
+// The test set's environment is read only after the first minute, so the first shots hold an
+// empty temperature: no reading, not 0 °C.
+class MeasuredTestReportTemperature
+    : public MeasuredTestReport,
+      public ::testing::WithParamInterface<std::pair<std::vector<const char *>, const char *>>
+{};
+
+TEST_P(MeasuredTestReportTemperature, ShotsWithoutAReadingAreLeftOut)
+{
+    const auto &[perCore, printed] = GetParam();
+    QStringList temperatures;
+    for (const char *temperature : perCore)
+        temperatures << temperature << temperature << temperature;
+    ASSERT_NO_FATAL_FAILURE(analyseMeasuredTest(MeasuredShots(8000.0, temperatures)));
+    Testing::LogCapture capture;
+    const QString file = generate(capture);
+    ASSERT_TRUE(QFileInfo::exists(file));
+    const QString text = ReportTests::PdfText(file);
+    EXPECT_EQ(Line(text, QStringLiteral("Temperature")).toStdString(), printed);
+    EXPECT_EQ(Line(text, QStringLiteral("Measurements")).toStdString(),
+              std::to_string(temperatures.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Readings, MeasuredTestReportTemperature,
+    ::testing::Values(std::make_pair(std::vector<const char *>{"", "", "21.0", "23.0"},
+                                     "21 °C - 23 °C (Ø 22 °C)"),
+                      std::make_pair(std::vector<const char *>{"", ""}, "n/a")));
 
 } // namespace
 } // namespace ReportGeneratorTests

@@ -153,12 +153,12 @@ DacBaseStatisticsCalculator::ShotStatisticsRecord DacBaseStatisticsCalculator::c
     for (const char *quantity : StatisticsResultQuantities)
         record.values.insert(QString::fromLatin1(quantity),
                              StatisticsValue(result.get(QString::fromLatin1(quantity))));
+    // A shot without a reading holds no temperature, so it adds no sample.
     double temperature = 0.0;
-    if (!CommonDRELM::DAC::utils::ExtractEnvironmentConditionValue(
+    if (CommonDRELM::DAC::utils::ExtractEnvironmentConditionValue(
             m_reader, shot, QStringLiteral("Temperature"),
             QStringLiteral("DrelmTemperatureConversion"), temperature))
-        temperature = 0.0;
-    record.values.insert(QStringLiteral("Temperature"), temperature);
+        record.values.insert(QStringLiteral("Temperature"), temperature);
     return record;
 }
 
@@ -182,7 +182,10 @@ bool DacBaseStatisticsCalculator::updateTestSummary(
     const auto sample = [&](const ShotStatisticsRecord &shotRecord, const char *quantity,
                             const double &x) {
         const QString name = QString::fromLatin1(quantity);
-        const QVector<QPointF> point{QPointF(x, shotRecord.values.value(name, 0.0))};
+        const auto value = shotRecord.values.constFind(name);
+        if (value == shotRecord.values.cend())
+            return;
+        const QVector<QPointF> point{QPointF(x, *value)};
         for (const QString &statisticsName : StatisticsNames(topology, name, shotRecord.coreName))
             statistics[statisticsName].addSamples(point);
     };

@@ -100,11 +100,8 @@ QString TestSetupStoredTemperature(const Shared::GuiContexts::ReaderInterface::C
     QVector<QPointF> samples;
     for (const QString &uuid : data.getShotUuids()) {
         const CommonDRELM::Entries::Test::ShotV1 shot = data.getShot(uuid);
-        CommonDRELM::DataEntryProperty stored;
         double temperature = 0.0;
         if ((!ofCore || shot.get(QStringLiteral("CoreName")).toString() == core) &&
-            shot.findNestedProperty({QStringLiteral("Environment"), name}, stored) &&
-            !stored.getValue().toString().trimmed().isEmpty() &&
             CommonDRELM::DAC::utils::ExtractEnvironmentConditionValue(
                 reader, shot, name, QStringLiteral("DrelmTemperatureConversion"), temperature))
             samples << QPointF(shot.get(QStringLiteral("TargetVoltage")).toDouble(), temperature);
