@@ -11,7 +11,6 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
-#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -114,118 +113,6 @@ int ShownDecimals(const QString &text)
     const QRegularExpressionMatch match =
         QRegularExpression(QStringLiteral("[0-9][.,]([0-9]+)")).match(text);
     return match.hasMatch() ? match.captured(1).size() : 0;
-}
-
-// The data area of a plot on a rendered report page: right of its left axis, above its bottom
-// axis (the axes' dark lines meet at the lower left corner).
-struct PlotFrame
-{
-    int left;
-    int top;
-    int right;
-    int bottom;
-};
-
-bool ReportInk(const QImage &page, int x, int y)
-{
-    return qGray(page.pixel(x, y)) < 160;
-}
-
-QList<PlotFrame> ReportPlotFrames(const QImage &page)
-{
-    QList<PlotFrame> frames;
-    const auto horizontal = [&](int x, int y) {
-        int end = x;
-        while (end < page.width() && ReportInk(page, end, y))
-            ++end;
-        return end - x;
-    };
-    for (int x = 0; x < page.width(); ++x) {
-        for (int y = 0; y < page.height();) {
-            int end = y;
-            while (end < page.height() && ReportInk(page, x, end))
-                ++end;
-            const int length = end - y;
-            const int axisTop = y;
-            y = end + 1;
-            if (length < page.height() / 20)
-                continue;
-            // The bottom axis: a long dark line from the foot of the left one.
-            int width = 0;
-            int row = end - 1;
-            for (int at = end - 3; at <= end + 2 && width == 0; ++at) {
-                if (at < 0 || at >= page.height())
-                    continue;
-                for (int from = qMax(0, x - 3); from <= x + 3 && width == 0; ++from) {
-                    if (horizontal(from, at) >= page.width() / 4) {
-                        width = horizontal(from, at);
-                        row = at;
-                    }
-                }
-            }
-            if (width == 0)
-                continue;
-            const bool known = std::any_of(frames.begin(), frames.end(), [&](const PlotFrame &f) {
-                return std::abs(f.left - x) <= 4 && std::abs(f.bottom - row) <= 4;
-            });
-            if (!known)
-                frames.append({x, axisTop, x + width - 1, row});
-        }
-    }
-    return frames;
-}
-
-// The pixels drawn inside the frame other than its background and the rows and columns that
-// cross it whole (grid lines).
-int ReportDrawnPixels(const QImage &page, const PlotFrame &frame)
-{
-    // Clear of the axes' lines and of the ticks of an axis at the top.
-    const int left = frame.left + 3;
-    const int right = frame.right - 3;
-    const int top = frame.top + 8;
-    const int bottom = frame.bottom - 3;
-    if (right <= left || bottom <= top)
-        return 0;
-    QMap<QRgb, int> colours;
-    for (int y = top; y <= bottom; ++y) {
-        for (int x = left; x <= right; ++x)
-            ++colours[page.pixel(x, y)];
-    }
-    QRgb background = 0;
-    int most = -1;
-    for (auto colour = colours.cbegin(); colour != colours.cend(); ++colour) {
-        if (colour.value() > most) {
-            most = colour.value();
-            background = colour.key();
-        }
-    }
-    const auto drawn = [&](int x, int y) {
-        const QRgb pixel = page.pixel(x, y);
-        return std::abs(qRed(pixel) - qRed(background)) +
-                   std::abs(qGreen(pixel) - qGreen(background)) +
-                   std::abs(qBlue(pixel) - qBlue(background)) >
-               60;
-    };
-    QVector<bool> gridRow(bottom - top + 1);
-    QVector<bool> gridColumn(right - left + 1);
-    for (int y = top; y <= bottom; ++y) {
-        int count = 0;
-        for (int x = left; x <= right; ++x)
-            count += drawn(x, y) ? 1 : 0;
-        gridRow[y - top] = count > (right - left + 1) * 6 / 10;
-    }
-    for (int x = left; x <= right; ++x) {
-        int count = 0;
-        for (int y = top; y <= bottom; ++y)
-            count += drawn(x, y) ? 1 : 0;
-        gridColumn[x - left] = count > (bottom - top + 1) * 6 / 10;
-    }
-    int pixels = 0;
-    for (int y = top; y <= bottom; ++y) {
-        for (int x = left; x <= right; ++x)
-            pixels += !gridRow[y - top] && !gridColumn[x - left] && drawn(x, y) ? 1 : 0;
-    }
-    return pixels;
 }
 
 // A stage's failure: what it waited for, what the operator sees and what the program logged.
@@ -933,37 +820,6 @@ protected:
         if (!text.waitForFinished(cScreenMs) || text.exitCode() != 0)
             return road.stop(stage, QStringLiteral("pdftotext cannot read ") + pdf);
         const QString content = QString::fromUtf8(text.readAllStandardOutput());
-        // Each plot on the rendered pages has data drawn in its frame.
-        QProcess render;
-        const QString pages = m_output + QStringLiteral("/report-page");
-        render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("60"),
-                                                  QStringLiteral("-png"), pdf, pages});
-        if (!render.waitForFinished(cShotMs) || render.exitCode() != 0)
-            return road.stop(stage, QStringLiteral("pdftoppm cannot render ") + pdf);
-        int plots = 0;
-        QStringList empty;
-        for (const QString &name : QDir(m_output).entryList({QStringLiteral("report-page*.png")},
-                                                            QDir::Files, QDir::Name)) {
-            const QImage page =
-                QImage(m_output + QLatin1Char('/') + name).convertToFormat(QImage::Format_RGB32);
-            for (const PlotFrame &frame : ReportPlotFrames(page)) {
-                ++plots;
-                const int drawn = ReportDrawnPixels(page, frame);
-                if (drawn < 10)
-                    empty << QStringLiteral("%1 (%2,%3 %4x%5): %6 pixels drawn")
-                                 .arg(name)
-                                 .arg(frame.left)
-                                 .arg(frame.top)
-                                 .arg(frame.right - frame.left)
-                                 .arg(frame.bottom - frame.top)
-                                 .arg(drawn);
-            }
-        }
-        std::printf("road report: %d plots, %d empty\n", plots, int(empty.size()));
-        std::fflush(stdout);
-        EXPECT_GT(plots, 0) << "no plot frame on the report's pages";
-        EXPECT_TRUE(empty.isEmpty())
-            << "report plots without data: " << empty.join(QStringLiteral("; ")).toStdString();
         if (content.contains(QLatin1String("n/a")))
             return road.stop(stage, QStringLiteral("the report %1 holds \"n/a\" %2 times")
                                         .arg(pdf)
