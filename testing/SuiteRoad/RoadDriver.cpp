@@ -405,10 +405,13 @@ void RoadCommand(const QString &line)
         if (sequence.isEmpty())
             return fail(QStringLiteral("no key"));
         RoadPrint(QStringLiteral("ok key"));
-        // As from a keyboard: the key goes to the widget's focused part (a form field's editor).
+        // As from a keyboard: the key goes to the widget's focused part, or, where no part of it
+        // has the focus (a window the platform never activated), to the editor typed into.
         QWidget *focused = QApplication::focusWidget();
         if (focused && widget->isAncestorOf(focused))
             widget = focused;
+        else if (!qobject_cast<QAbstractSpinBox *>(widget) && !qobject_cast<QTextEdit *>(widget))
+            widget = RoadEditorOf<QLineEdit>(widget);
         const int key = sequence[0];
         QTest::keyClick(widget, Qt::Key(key & ~Qt::KeyboardModifierMask),
                         Qt::KeyboardModifiers(key & Qt::KeyboardModifierMask));
