@@ -169,7 +169,8 @@ public:
                         const std::function<bool()> &done, int timeoutMs, QStringList *titles)
     {
         QString failure;
-        Testing::WaitUntil(
+        // Reached once is reached: asking again could see the screen a moment later.
+        const bool reached = Testing::WaitUntil(
             [&] {
                 const QStringList dialog =
                     m_program.command({QStringLiteral("dialog")}).value(0).split(QLatin1Char('\t'));
@@ -189,7 +190,7 @@ public:
                 return done();
             },
             timeoutMs);
-        if (failure.isEmpty() && !done())
+        if (failure.isEmpty() && !reached)
             failure = stop(stage, QStringLiteral("not reached in time"));
         return failure;
     }
@@ -249,16 +250,19 @@ protected:
         if (!failure.isEmpty())
             return failure;
 
-        // The device's overview opens with the safety rules to confirm.
+        // The device's overview opens with the safety rules to confirm: the overview counts once
+        // they are confirmed (it may show a moment before their box).
         const QString identify = QStringLiteral("identify");
+        QStringList confirmed;
         failure = road.answerUntil(
             identify, {{QStringLiteral("Confirm safety rules"), QStringLiteral("OK")}},
             [&] {
-                return program.command({QStringLiteral("dialog")}).value(0) ==
+                return !confirmed.isEmpty() &&
+                       program.command({QStringLiteral("dialog")}).value(0) ==
                            QLatin1String("dialog none") &&
                        !program.text(Named(QStringLiteral("lblDeviceSoftwareVersion"))).isNull();
             },
-            cConnectMs, nullptr);
+            cConnectMs, &confirmed);
         if (!failure.isEmpty())
             return failure;
         // The overview's page is named after the serial number and the mode.
