@@ -228,13 +228,7 @@ void DacSimpleMeasurementMode::finishTestAndAwaitEnd()
 void DacSimpleMeasurementMode::on_btnPauseTest_clicked(bool checked)
 {
     if (checked) {
-        nextShotClock.invalidate();
-        nextMeasurementTimer->stop();
-        resultReceiveTimer->stop();
-        workingProgressTimer->stop();
-        shotResultState = 0;
-        awaitingResult = false;
-        acquisitionRequestDeferred = false;
+        endShotCycle();
         ui->btnPauseTest->setText(tr("Go on with test"));
         ui->btnPauseTest->setIcon(QIcon(QStringLiteral(":/Pellwick/Resources/play.png")));
         ui->lblTimeToNextShot->setText(tr("Press 'Go on with test' to continue"));
