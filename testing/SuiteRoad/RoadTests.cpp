@@ -169,8 +169,7 @@ public:
                         const std::function<bool()> &done, int timeoutMs, QStringList *titles)
     {
         QString failure;
-        // Reached once is reached: asking again could see the screen a moment later.
-        const bool reached = Testing::WaitUntil(
+        Testing::WaitUntil(
             [&] {
                 const QStringList dialog =
                     m_program.command({QStringLiteral("dialog")}).value(0).split(QLatin1Char('\t'));
@@ -190,7 +189,7 @@ public:
                 return done();
             },
             timeoutMs);
-        if (failure.isEmpty() && !reached)
+        if (failure.isEmpty() && !done())
             failure = stop(stage, QStringLiteral("not reached in time"));
         return failure;
     }
