@@ -133,8 +133,17 @@ public:
         const QString widget = command.value(1);
         if (!m_program.waitForWidget(widget, cScreenMs))
             return stop(stage, QStringLiteral("no widget ") + widget);
+        // As an operator does, a disabled widget is waited for until it can be used.
         QString failure;
-        if (!m_program.act(command, &failure))
+        bool done = false;
+        Testing::WaitUntil(
+            [&] {
+                failure.clear();
+                done = m_program.act(command, &failure);
+                return done || !failure.endsWith(QLatin1String("disabled"));
+            },
+            cScreenMs);
+        if (!done)
             return stop(stage, command.join(QLatin1Char(' ')) + QStringLiteral(": ") + failure);
         return QString();
     }
@@ -856,9 +865,7 @@ protected:
 
 // The whole road: connect, identify, fill the catalogue, measure, finish, close, start again
 // with the catalogue kept, analyse the stored test and make its report.
-// The road does not pass yet in the shipped program (the catalogue's cable length, a stop at the
-// close, a test after a reconnect, a first stage that now and then ends at once): the cases are
-// built and run by hand (--gtest_also_run_disabled_tests), not by ctest, until it does.
+// Over two minutes of shots: run by hand (--gtest_also_run_disabled_tests), not by ctest.
 TEST_F(SuiteRoad, DISABLED_OperatorMeasuresAnalysesAndReportsThroughTheShippedProgram)
 {
     {
@@ -922,7 +929,8 @@ TEST_F(SuiteRoad, DISABLED_OperatorMeasuresAnalysesAndReportsThroughTheShippedPr
 
 // The link to the test set drops during the test and comes back: the operator reconnects on the
 // connection screen (a link never reconnects by itself), the program identifies the test set
-// again and the operator goes on measuring.
+// again and the operator goes on measuring. Run by hand: a test begun again after the reconnect
+// still ends before its first shot.
 TEST_F(SuiteRoad, DISABLED_ConnectionDroppedMidTestComesBackAndTheTestGoesOn)
 {
     if (!m_device->isFake())
@@ -1002,7 +1010,7 @@ TEST_F(SuiteRoad, DISABLED_ConnectionDroppedMidTestComesBackAndTheTestGoesOn)
 // The window closed during a shot: the program asks, and when the operator closes it ends the
 // test and switches high voltage off before it ends; the test set hears both before the link
 // goes.
-TEST_F(SuiteRoad, DISABLED_WindowClosedDuringAShotStopsAndSwitchesHighVoltageOffFirst)
+TEST_F(SuiteRoad, WindowClosedDuringAShotStopsAndSwitchesHighVoltageOffFirst)
 {
     if (!m_device->isFake())
         GTEST_SKIP() << "only the fake test set reports what it received";

@@ -179,41 +179,67 @@ QString Device::getBoundConnection() const
 
 void Device::stopExecutions()
 {
+    // Taken out first: ending one waits in a nested event loop, where the connection can come
+    // back and ask for new executions (made once these are gone, settleExecutions).
+    std::array<ExecutionPtr, 4> stopping;
+    stopping.swap(m_executions);
+    ++m_stopping;
     // Test configuration, raw data, global sequence, keep-alive: the reverse of their making.
-    for (auto execution = m_executions.rbegin(); execution != m_executions.rend(); ++execution) {
+    for (auto execution = stopping.rbegin(); execution != stopping.rend(); ++execution) {
         if (!*execution)
             continue;
         (*execution)->abortExecution();
         // Deleting waits (bounded) for the aborted sequence to end.
         execution->reset();
     }
+    --m_stopping;
 }
 
-void Device::createExecutions()
+void Device::settleExecutions()
 {
+    if (m_stopping > 0)
+        return;
     stopExecutions();
-    if (!m_executionCreator)
+    if (!m_executionsWanted || !m_executionCreator)
         return;
     const auto deviceContext = getDeviceContext();
     for (const ExecutionRole role :
          {ExecutionRole::KeepAlive, ExecutionRole::GlobalSequence, ExecutionRole::RetrieveRawData,
           ExecutionRole::TestConfiguration})
         m_executions[size_t(role)] = ExecutionPtr(m_executionCreator(role, deviceContext));
+    if (m_executionsMade && m_executionController)
+        m_executionController->requestLastModeAgain();
+    m_executionsMade = true;
+    // Asked for while a stop waited, they missed the initialisation that followed the request.
+    const bool startNow = m_requestedWhileStopping && m_provider && m_provider->isInitialized();
+    m_requestedWhileStopping = false;
     if (!m_provider)
         return;
     for (const ExecutionRole role : {ExecutionRole::GlobalSequence, ExecutionRole::RetrieveRawData,
                                      ExecutionRole::TestConfiguration}) {
-        if (const auto &execution = m_executions[size_t(role)])
-            connect(m_provider.get(),
-                    &CommonDRELM::Devices::DeviceRequestResponseProvider::parameterInitialized,
-                    execution.get(),
-                    &CommonDRELM::MeasurementLogic::SequenceExecutionProvider::startExecution);
+        const auto &execution = m_executions[size_t(role)];
+        if (!execution)
+            continue;
+        connect(m_provider.get(),
+                &CommonDRELM::Devices::DeviceRequestResponseProvider::parameterInitialized,
+                execution.get(),
+                &CommonDRELM::MeasurementLogic::SequenceExecutionProvider::startExecution);
+        if (startNow)
+            execution->startExecution();
     }
+}
+
+void Device::createExecutions()
+{
+    m_executionsWanted = true;
+    m_requestedWhileStopping = m_stopping > 0;
+    settleExecutions();
 }
 
 void Device::releaseExecutions()
 {
-    stopExecutions();
+    m_executionsWanted = false;
+    settleExecutions();
     if (!m_provider)
         return;
     m_provider->setRequestForParameter(cStartAcquisition, false);

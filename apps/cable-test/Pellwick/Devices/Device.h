@@ -89,13 +89,22 @@ public Q_SLOTS:
     static const QMap<QString, QVariant> &DeviceAttributeDefaults();
 
 private:
+    // Ends the executions; re-entered from the nested event loop of an ending one, it finds
+    // nothing left to end.
     void stopExecutions();
+    // Stops the executions and makes new ones when the latest of createExecutions and
+    // releaseExecutions wants them; called while a stop waits, it leaves that to the stop's caller.
+    void settleExecutions();
     void createDeviceAttribute(const QStringList &elements, const QVariant &value);
 
     std::shared_ptr<utils::DeviceHardwareParameter> m_hardwareParameter;
     ExecutionCreator m_executionCreator;
     QString m_connectionIdentification;
     std::array<ExecutionPtr, 4> m_executions;
+    bool m_executionsWanted = false;
+    bool m_requestedWhileStopping = false;
+    bool m_executionsMade = false;
+    int m_stopping = 0;
     std::shared_ptr<utils::DeviceExecutionController> m_executionController;
     CommonDRELM::Devices::DeviceRequestResponseProviderPtr m_provider;
     std::shared_ptr<Measurement::ResultDataHandler> m_resultDataHandler;

@@ -3,6 +3,8 @@
 #include <DacUtils/ConfigurationValues.h>
 #include <DacUtils/DeletedLater.h>
 
+#include <CommonDRELM/DAC/DacEnumerations.h>
+
 #include <Shared/Logging/Log.h>
 
 #include <Bramlet/AppConfig/AccessMode.h>
@@ -119,6 +121,24 @@ void DeviceExecutionController::publishResponse(DacUtils::DacRequestControllerDa
     DacUtils::WriteConfigurationValue(getAppConfig(),
                                       measurementLogicPath(QStringLiteral("response")),
                                       QVariant::fromValue(m_response));
+}
+
+void DeviceExecutionController::requestLastModeAgain()
+{
+    using namespace DacUtils::ControllerNames;
+    const QString idle =
+        CommonDRELM::DAC::utils::ConvertDacExecutionModeToString(CommonDRELM::DAC::IdleExecution);
+    if (m_status != Idle || m_response.requested.isEmpty() ||
+        m_response.requested.execution_mode == idle)
+        return;
+    DacUtils::DacRequestControllerData request;
+    request.type = SwitchRequest;
+    request.step = RequestExecutionMode;
+    request.requested = m_response.requested;
+    // Published at once, as a GUI request is: the main loop reads it when it begins.
+    m_response.clear();
+    m_status = Pending;
+    publishResponse(request);
 }
 
 } // namespace Devices::utils

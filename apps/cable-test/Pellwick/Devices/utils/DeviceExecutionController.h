@@ -31,6 +31,10 @@ public:
 
     void onNewRequestReceived(const QVariant &value);
     void publishResponse(DacUtils::DacRequestControllerData request);
+    // The device's sequences began again (a reconnect): their main loop starts idle, while the
+    // screens still show the mode last switched to. That mode is asked for again; call it before
+    // the main loop starts.
+    void requestLastModeAgain();
 
 private:
     QString measurementLogicPath(const QString &name) const;

@@ -9,6 +9,7 @@
 #include <Analysis/utils/ShotSignalUtilities.h>
 #include <DacUtils/DeletedLater.h>
 #include <Devices/utils/DeviceHardwareParameter.h>
+#include <Measurement/StepTypes/utils/ProtocolAnswer.h>
 
 #include <CommonDRELM/CommonHelpers.h>
 #include <CommonDRELM/DAC/DacEnumerations.h>
@@ -186,28 +187,33 @@ bool DacSimpleMeasurementMode::askToCloseDuringTest()
 
 void DacSimpleMeasurementMode::finishTestAndAwaitEnd()
 {
-    // The switch-off reply replaces the command in its attribute: heard from here on.
-    const QString switchOff = connectionAttribute(QStringLiteral("custom_dac_command"));
-    const auto switchedOff = std::make_shared<bool>(false);
-    const auto reply =
-        DacUtils::MakeDeletedLater<Utilities::NotificationWrapper>(switchOff, true, true);
-    reply->connectUpdateHandler<QVariant>([switchedOff](const QVariant &value) {
-        const QJsonObject answer =
-            value.userType() == qMetaTypeId<QJsonDocument>()
-                ? value.value<QJsonDocument>().object()
-                : QJsonDocument::fromJson(value.toString().toUtf8()).object();
-        *switchedOff = *switchedOff || answer.contains(QStringLiteral("status"));
-    });
-    finishTest();
-    // Without a connection nothing can be heard; the program ends at once.
-    if (!statusRefreshTimer->isActive())
+    // Without a connection nothing can be sent; the program ends at once.
+    if (!statusRefreshTimer->isActive()) {
+        finishTest();
         return;
-    const QString acquisition = responseAttribute({QStringLiteral("start_acquisition")});
-    const QString status = deviceAttribute({QStringLiteral("measurement_sequence_status")});
-    const auto ended = [&] {
-        return *switchedOff && !Frame::ReadValue(acquisition).toBool() &&
-               Frame::ReadText(status) != QLatin1String("running");
+    }
+    // The program ends before the sequence could end a shot in flight: the test set is told to
+    // stop, then to switch high voltage off, and both answers are awaited (bounded). Each answer
+    // replaces the request in its attribute.
+    const auto answered = [](const QString &path) {
+        const auto heard = std::make_shared<bool>(false);
+        const auto watcher =
+            DacUtils::MakeDeletedLater<Utilities::NotificationWrapper>(path, true, true);
+        watcher->connectUpdateHandler<QVariant>([heard](const QVariant &value) {
+            *heard =
+                *heard || ::Measurement::StepTypes::utils::ProtocolAnswerObject(value).contains(
+                              QStringLiteral("status"));
+        });
+        return std::make_pair(watcher, heard);
     };
+    const QString stopPath = connectionAttribute(QStringLiteral("start_stop_measurement"));
+    const auto stopped = answered(stopPath);
+    const auto switchedOff = answered(connectionAttribute(QStringLiteral("custom_dac_command")));
+    write(stopPath, QString::fromUtf8(
+                        QJsonDocument(QJsonObject{{QStringLiteral("type"), QStringLiteral("stop")}})
+                            .toJson(QJsonDocument::Compact)));
+    finishTest();
+    const auto ended = [&] { return *stopped.second && *switchedOff.second; };
     QElapsedTimer waited;
     waited.start();
     QEventLoop loop;
@@ -222,7 +228,7 @@ void DacSimpleMeasurementMode::finishTestAndAwaitEnd()
     if (!ended())
         MODULE_LOG().warning()
             << "DacSimpleMeasurementMode::finishTestAndAwaitEnd() the test set did not "
-               "confirm the end of the test before the program closes";
+               "confirm the stop and the high voltage off before the program closes";
 }
 
 void DacSimpleMeasurementMode::on_btnPauseTest_clicked(bool checked)
