@@ -9,6 +9,14 @@
 #include <QFileInfo>
 #include <QPixmap>
 
+// The library's catalogues are registered by a static object of their own, which may come after
+// the library object: the object registers them before it looks for them.
+static QStringList CommonDRELMLibraryTranslationDirectories()
+{
+    Q_INIT_RESOURCE(TrastorTranslations);
+    return {QStringLiteral(":/Translations")};
+}
+
 namespace {
 
 const int CommonDRELMLibraryPriority = 100;
@@ -19,9 +27,9 @@ CommonDRELMLibrary CommonDRELMLibraryInstance;
 } // namespace
 
 CommonDRELMLibrary::CommonDRELMLibrary()
-    : Shared::Localization::TranslationResourceLoader(nullptr, {QStringLiteral(":/Translations")},
-                                                      QStringLiteral("CommonDRELM"),
-                                                      QStringLiteral("_"), QString())
+    : Shared::Localization::TranslationResourceLoader(
+          nullptr, CommonDRELMLibraryTranslationDirectories(), QStringLiteral("CommonDRELM"),
+          QStringLiteral("_"), QString())
 {}
 
 CommonDRELMLibrary::~CommonDRELMLibrary() = default;

@@ -7,6 +7,7 @@
 #include <Shared/VersionInformation/VersionInformation.h>
 
 #include "Devices/DeviceTestSupport.h"
+#include "Testing/Catalogues.h"
 #include "Testing/Helpers.h"
 #include "Testing/LogCapture.h"
 
@@ -114,6 +115,27 @@ TEST(LibraryProjectInformation, LibraryObjectAnswersAsLayoutElementProvider)
               static_cast<Utilities::ApplicationPlugins::LayoutElementProvider *>(&library));
     EXPECT_EQ(qobject_cast<Utilities::ApplicationPlugins::LayoutElementProvider *>(&library),
               static_cast<Utilities::ApplicationPlugins::LayoutElementProvider *>(&library));
+}
+
+// The Parts give the library's own texts no translations: its catalogues hold none, one per
+// locale, where the library object looks for them.
+TEST(LibraryTranslations, CataloguesOfAllSixLocalesAreWhereTheLibraryObjectLooks)
+{
+    const QStringList locales{"cs_CZ", "de_DE", "en_US", "es_ES", "ru_RU", "zh_CN"};
+    QStringList expected;
+    for (const QString &locale : locales) {
+        EXPECT_TRUE(Testing::CatalogueHoldsNoMessages("CommonDRELM", locale))
+            << locale.toStdString();
+        if (QLocale(locale) != QLocale::system())
+            expected << locale;
+    }
+    Shared::Localization::TranslationResourceLoader loader(
+        nullptr, {QStringLiteral(":/Translations")}, "CommonDRELM", "_", QString());
+    QStringList found;
+    for (const QLocale &locale : loader.getSupportedLocales())
+        found << locale.name();
+    found.sort();
+    EXPECT_EQ(found, expected);
 }
 
 TEST(CommonHelpers, DataEntryNamesOfDevicesAndChannels)

@@ -3,6 +3,7 @@
 #include "FrameworkGuiLauncher.h"
 #include "ProjectInformationProxy.h"
 
+#include <Testing/Catalogues.h>
 #include <Testing/LogCapture.h>
 
 #include <Shared/ProjectInformation/ProjectInformation.h>
@@ -13,6 +14,12 @@
 #include <QResource>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+
+// The program's catalogues are a resource of its static library, registered by the program.
+static void LauncherTestsInitTranslations()
+{
+    Q_INIT_RESOURCE(FrameworkGuiTranslations);
+}
 
 namespace LauncherTests {
 namespace {
@@ -74,8 +81,8 @@ TEST_F(Launcher, ResourceFilesBelowTheLimitAreRegisteredOthersOnlyListed)
     EXPECT_TRUE(Testing::WaitUntil([&] {
         return ReadText("gui.resources.loaded") == below &&
                sortedAvailable() == QStringList({atLimit, empty});
-    })) << ReadText("gui.resources.loaded").toStdString() << " / "
-        << sortedAvailable().join(';').toStdString();
+    })) << ReadText("gui.resources.loaded").toStdString()
+        << " / " << sortedAvailable().join(';').toStdString();
     EXPECT_TRUE(QFile::exists(":/LauncherTests/Sample.txt"));
     EXPECT_TRUE(capture.contains(
         "FrameworkGuiLauncher::launch() ignoring non-existent resource file directory=" + missing));
@@ -105,6 +112,29 @@ TEST_F(Launcher, LaunchPublishesTheDefaultProjectInformationAndTheNavigationDefa
         Utilities::GetAppConfigRepositoryInterface()->getAttributesQueryInterface()->getAttribute(
             "gui.project_information");
     ASSERT_TRUE(published);
+}
+
+// The Parts give the main program's own texts no translations: its catalogues hold none, but
+// carry each language into the list the operator chooses from.
+TEST_F(Launcher, OffersEveryLanguageItsCataloguesCarry)
+{
+    LauncherTestsInitTranslations();
+    QStringList expected;
+    for (const char *locale : {"de_DE", "en_US", "es_ES", "ru_RU", "zh_CN"}) {
+        EXPECT_TRUE(Testing::CatalogueHoldsNoMessages("FrameworkGui", locale)) << locale;
+        if (QLocale(locale) != QLocale::system())
+            expected << QLocale(locale).bcp47Name();
+    }
+    FrameworkGuiLauncher launcher(QPixmap(), Qt::AlignHCenter | Qt::AlignBottom, Qt::white,
+                                  {QStringLiteral(":/Translations")});
+    expected.sort();
+    const auto offered = [] {
+        QStringList languages = ReadText("gui.supported_languages").split(';');
+        languages.sort();
+        return languages;
+    };
+    EXPECT_TRUE(Testing::WaitUntil([&] { return offered() == expected; }))
+        << ReadText("gui.supported_languages").toStdString();
 }
 
 TEST_F(Launcher, LayoutElementsAreListedWhileTheyAreRegistered)

@@ -8,7 +8,11 @@
 // (shows an application as the program's own elements do, through the navigation's active
 // application), "contents" (the object names of the visible layout elements of the window),
 // "type <name> <text>" (replaces the text of the visible line edit of that name as an operator
-// types it) and "click <name>" (clicks the visible button of that name with the mouse).
+// types it), "click <name>" (clicks the visible button of that name with the mouse), "choose
+// <name> <data>" (picks the item with that data in the combo box of that name, as the operator
+// picks it), "text <name>" (the text of the visible label or button of that name, as hex digits
+// of its UTF-8 bytes, which pass any locale's encoding of the output) and
+// "translators" (the translation catalogues installed, as the application lists them).
 // At the very end of the process it prints "step-loops-at-exit <count>": the threads of the
 // measurement logic's step loops still there.
 #include <Utilities/CoreLibrary.h>
@@ -20,8 +24,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPixmap>
@@ -216,6 +222,25 @@ void ProbeCommand(const QString &line)
             QTest::mouseClick(button, Qt::LeftButton);
         ProbePrint(QStringLiteral("clicked ") +
                    (button ? QStringLiteral("yes") : QStringLiteral("no")));
+    } else if (command == QLatin1String("choose")) {
+        auto *combo = window
+                          ? window->findChild<QComboBox *>(argument.section(QLatin1Char(' '), 0, 0))
+                          : nullptr;
+        const int index = combo ? combo->findData(argument.section(QLatin1Char(' '), 1)) : -1;
+        if (index >= 0)
+            combo->setCurrentIndex(index);
+        ProbePrint(QStringLiteral("chosen ") +
+                   (index >= 0 ? QStringLiteral("yes") : QStringLiteral("no")));
+    } else if (command == QLatin1String("text")) {
+        QString text = QStringLiteral("-");
+        if (auto *label = ProbeVisibleWidget<QLabel>(window, argument))
+            text = QString::fromLatin1(label->text().toUtf8().toHex());
+        else if (auto *button = ProbeVisibleWidget<QAbstractButton>(window, argument))
+            text = QString::fromLatin1(button->text().toUtf8().toHex());
+        ProbePrint(QStringLiteral("text ") + text);
+    } else if (command == QLatin1String("translators")) {
+        ProbePrint(QStringLiteral("translators ") +
+                   qApp->property("current_translators").toStringList().join(QLatin1Char(',')));
     } else if (command == QLatin1String("screenshot") && window) {
         ProbePrint(window->grab().save(argument) ? QStringLiteral("saved")
                                                  : QStringLiteral("not saved"));

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSettings>
@@ -415,6 +416,47 @@ TEST_F(ProgramProcess, ShippedProgramHasTheConnectionManagerAndTheDomainLibraryE
     run.send("close");
     EXPECT_EQ(run.finish(), 0) << run.output().toStdString();
     EXPECT_FALSE(run.output().contains("is not registered")) << run.output().toStdString();
+}
+
+// The operator picks a language on the settings page: the catalogue page shows the title that
+// the cable-test module's layout gives for it on the domain library's welcome element, and the
+// module's own catalogue of that language is installed.
+TEST_F(ProgramProcess, ChosenLanguageReachesTheScreensOfTheModules)
+{
+    ProgramRun run(m_home.path(), {});
+    ASSERT_TRUE(run.waitForLine("ready")) << run.output().toStdString();
+    ASSERT_FALSE(ProgramShownContents(run, "TestCatalog").isEmpty()) << run.output().toStdString();
+    const auto caption = [](const char *text) {
+        return QString::fromLatin1(QString::fromUtf8(text).toUtf8().toHex());
+    };
+    EXPECT_EQ(run.askUntil("text labelCaption", "text", caption("Test information")),
+              caption("Test information"));
+
+    const struct
+    {
+        const char *locale;
+        const char *caption;
+    } cases[] = {
+        {"de_DE", "Prüfungsinformationen"}, {"zh_CN", "测试信息"}, {"en_US", "Test information"}};
+    for (const auto &languageCase : cases) {
+        SCOPED_TRACE(languageCase.locale);
+        if (QLocale(languageCase.locale) == QLocale::system())
+            continue;
+        run.send("choose comboBoxLanguages " + QLocale(languageCase.locale).bcp47Name());
+        QString chosen;
+        ASSERT_TRUE(run.waitForLine("chosen", &chosen, 20000));
+        ASSERT_EQ(chosen, "yes") << run.output().toStdString();
+        EXPECT_EQ(run.askUntil("text labelCaption", "text", caption(languageCase.caption)),
+                  caption(languageCase.caption));
+        QString translators;
+        run.send("translators");
+        ASSERT_TRUE(run.waitForLine("translators", &translators, 20000));
+        EXPECT_TRUE(translators.split(',').contains(":/TranslationsPellwick_"))
+            << translators.toStdString();
+    }
+    ProgramScreenshot(run, "shipped-catalogue-in-english");
+    run.send("close");
+    EXPECT_EQ(run.finish(), 0) << run.output().toStdString();
 }
 
 // An installation of the built program: the program, its libraries, plug-ins and modules (and

@@ -1,5 +1,6 @@
 #include "BrowsersTestSupport.h"
 
+#include "Testing/Catalogues.h"
 #include "Testing/LogCapture.h"
 
 #include <QFile>
@@ -66,8 +67,9 @@ TEST(BrowserModules, CarryTheirResources)
     for (const QString &name : {QStringLiteral("Cavell"), QStringLiteral("Dorvail")}) {
         ASSERT_TRUE(Module(name).isLoaded());
         EXPECT_TRUE(QFile::exists(QStringLiteral(":/%1.vft").arg(name))) << qPrintable(name);
+        // No text of the browsers is given a translation.
         for (const char *locale : {"de_DE", "en_US", "es_ES", "ru_RU", "zh_CN"})
-            EXPECT_TRUE(QFile::exists(QStringLiteral(":/Translations/%1_%2.qm").arg(name, locale)))
+            EXPECT_TRUE(Testing::CatalogueHoldsNoMessages(name, locale))
                 << qPrintable(name) << locale;
     }
     for (const char *icon :

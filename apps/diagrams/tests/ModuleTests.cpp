@@ -9,6 +9,8 @@
 #include <Utilities/ApplicationPlugins/ApplicationPluginInterface.h>
 #include <Utilities/ApplicationWidgets/ApplicationWidget.h>
 
+#include "Testing/Catalogues.h"
+
 #include <QDir>
 #include <QLibrary>
 
@@ -166,6 +168,15 @@ TEST(SorvindModule, OneObjectPerContextThatPublishesTheFourRepositoriesAndItsSet
 }
 
 // Registration keeps the first creator of a name and mirrors the names as given.
+// The Parts give the module's own texts no translations; its diagram titles come translated
+// in the specifications.
+TEST(SorvindModule, CarriesACatalogueWithoutMessagesForEveryLocale)
+{
+    ASSERT_TRUE(Module().isLoaded());
+    for (const char *locale : {"de_DE", "en_US", "es_ES", "ru_RU", "zh_CN"})
+        EXPECT_TRUE(Testing::CatalogueHoldsNoMessages("Sorvind", locale)) << locale;
+}
+
 TEST(CreatorRepository, NamesIgnoreCaseAndTheListKeepsTheSpellingGiven)
 {
     ASSERT_TRUE(Config());

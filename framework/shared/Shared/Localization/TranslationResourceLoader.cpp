@@ -56,8 +56,16 @@ bool TranslationResourceLoader::changeLanguage(const QLocale &locale)
         return false;
     for (const QLocale &supported : qAsConst(m_supportedLocales)) {
         if (supported.language() == locale.language() && supported.country() == locale.country()) {
-            QCoreApplication::instance()->setProperty("current_language", locale);
-            return reloadTranslations(locale);
+            QCoreApplication *application = QCoreApplication::instance();
+            application->setProperty("current_language", locale);
+            if (!reloadTranslations(locale))
+                return false;
+            // Qt announces a language only when it installs a translator that holds messages or
+            // reloads an installed one: a catalogue without messages must not keep the other
+            // modules in the language before.
+            QEvent change(QEvent::LanguageChange);
+            QCoreApplication::sendEvent(application, &change);
+            return true;
         }
     }
     MODULE_LOG().warning() << "TranslationResourceLoader::changeLanguage() found no supported "

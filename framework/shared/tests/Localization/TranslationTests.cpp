@@ -146,6 +146,23 @@ TEST_F(Translations, OtherLoadersFollowTheLanguageChange)
     EXPECT_EQ(qApp->property("current_translators").toStringList().size(), 3);
 }
 
+// Qt announces nothing when it installs a translator without messages: the language must reach
+// the other loaders all the same.
+TEST_F(Translations, OtherLoadersFollowALanguageWhoseFirstCatalogueHoldsNoMessages)
+{
+    addFile("ModuleA_de_DE.qm", "es_ES");
+    addFile("ModuleB_de_DE.qm", "de_DE");
+    TranslationResourceLoader first(nullptr, {directory()}, "ModuleA", "_", QString());
+    TranslationResourceLoader second(nullptr, {directory()}, "ModuleB", "_", QString());
+    if (!first.getSupportedLocales().contains(German))
+        GTEST_SKIP() << "the system locale is German";
+
+    ASSERT_TRUE(first.changeLanguage(German));
+    EXPECT_EQ(Hello(), "Hallo");
+    EXPECT_EQ(qApp->property("current_translators").toStringList(),
+              QStringList{directory() + "ModuleB_"});
+}
+
 TEST_F(Translations, TranslatableWidgetRetranslatesUntilItIsDestroyed)
 {
     int calls = 0;
