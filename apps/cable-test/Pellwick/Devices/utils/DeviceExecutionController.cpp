@@ -135,6 +135,9 @@ void DeviceExecutionController::requestLastModeAgain()
     request.type = SwitchRequest;
     request.step = RequestExecutionMode;
     request.requested = m_response.requested;
+    // Meanwhile the screens show the idle mode the main loop is in; its page comes back once the
+    // switch has ended.
+    request.gui.displayed_mode = idle;
     // Published at once, as a GUI request is: the main loop reads it when it begins.
     m_response.clear();
     m_status = Pending;
