@@ -129,6 +129,13 @@ QString ProtocolVersion2::messagePath(const QString &messageName) const
                                                         QStringLiteral("protocol"), messageName);
 }
 
+Version2Protocols::ProtocolMessageInterfacePtr
+ProtocolVersion2::installedMessage(const quint8 &code) const
+{
+    const auto replaced = m_replacements.find(code);
+    return replaced != m_replacements.end() ? replaced->second : getInstalledMessageById(code);
+}
+
 bool ProtocolVersion2::installProtocol(
     const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
     const Shared::Communication::Connections::ConnectionPtr &connection)
@@ -138,12 +145,16 @@ bool ProtocolVersion2::installProtocol(
         return false;
     }
     m_connection = connection;
+    for (const auto &replacement : m_replacementCreators) {
+        if (getInstalledMessageById(replacement.first))
+            m_replacements[replacement.first] = replacement.second(connection);
+    }
     // The installed messages do not change after the installation, so the receive thread may
     // look them up.
     delete m_evaluator;
     m_evaluator = new DacProtocolEvaluator(
         [this](const Version2Protocols::ProtocolHeaderInterfacePtr &header) {
-            return header ? getInstalledMessageById(header->getFunctionCode()) : nullptr;
+            return header ? installedMessage(header->getFunctionCode()) : nullptr;
         },
         this);
     connect(m_evaluator, &DacProtocolEvaluator::protocolResponseStatusChanged, this,
@@ -155,7 +166,7 @@ bool ProtocolVersion2::installProtocol(
     // since handling them may write the same attribute.
     const auto appConfig = getAppConfig();
     for (const quint8 code : getInstalledMessageIds()) {
-        const auto message = getInstalledMessageById(code);
+        const auto message = installedMessage(code);
         const QString name = message->getId();
         message->setTracking(std::make_shared<ProtocolMessageTracking>(m_policy, name));
         if (const auto protocolMessage = std::dynamic_pointer_cast<ProtocolMessage>(message))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DeviceApi/MessageCatalogue.h"
 #include "Protocols/DacProtocolEvaluator.h"
 #include "Protocols/utils/ProtocolMessagePolicy.h"
 
@@ -10,6 +11,8 @@
 #include <QList>
 #include <QMutex>
 
+#include <functional>
+#include <map>
 #include <memory>
 
 class QTimer;
@@ -49,6 +52,24 @@ public:
     // The first six characters of every serial number this module makes up.
     static QString MadeUpSerialPrefix();
 
+protected:
+    // Makes the message of the code with another class, for this object's connection only: test
+    // sets of older versions on other connections keep the class registered for the code.
+    template<typename MessageClass>
+    void replaceMessageClass(const quint8 &code, const QString &name, const quint32 &requestLength,
+                             const quint32 &responseLength)
+    {
+        m_replacementCreators[code] = [=](const auto &connection) {
+            using Direction = Shared::Communication::Protocols::ProtocolDirection;
+            namespace Catalogue = DeviceApi::MessageCatalogue;
+            return Shared::Communication::Protocols::ProtocolMessageInterfacePtr(
+                std::make_shared<MessageClass>(
+                    name, Catalogue::HeaderCreator(Direction::Request, code, requestLength)(),
+                    Catalogue::HeaderCreator(Direction::Response, code, responseLength)(),
+                    connection));
+        };
+    }
+
 private Q_SLOTS:
     void onRequestReceived(const QString &messageName, const QByteArray &frame);
     void onResponseReceived(const QByteArray &data);
@@ -74,6 +95,9 @@ private:
     };
 
     QString messagePath(const QString &messageName) const;
+    // The message installed for the code: this object's own class where it replaced one.
+    Shared::Communication::Protocols::ProtocolMessageInterfacePtr
+    installedMessage(const quint8 &code) const;
     // Sends the head of the queue unless it is in flight; a head that cannot be sent is dropped
     // and the next is tried. Called with the queue lock held; returns the failure documents to
     // write (message name, error) once the lock is released.
@@ -81,6 +105,12 @@ private:
     void writeFailure(const QString &messageName, const QString &error);
     static QString NextMadeUpSerial();
 
+    using MessageCreator =
+        std::function<Shared::Communication::Protocols::ProtocolMessageInterfacePtr(
+            const Shared::Communication::Connections::ConnectionPtr &)>;
+    std::map<quint8, MessageCreator> m_replacementCreators;
+    // Made at the installation, read by the receive thread afterwards.
+    std::map<quint8, Shared::Communication::Protocols::ProtocolMessageInterfacePtr> m_replacements;
     std::shared_ptr<Utilities::NotificationWrapper> m_identificationWatcher;
     utils::ProtocolMessagePolicyPtr m_policy;
     // A child, deleted with this object at once on whichever thread releases it: a deferred
