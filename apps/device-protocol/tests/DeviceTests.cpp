@@ -143,14 +143,15 @@ TEST_F(TolvekDeviceTest, ReplyThatNeverComesFailsAfterTheTimeoutAndTheNextReques
     FakeTestSet testSet(5);
     ASSERT_TRUE(connectTo(testSet));
     ASSERT_TRUE(waitForAnnouncement());
-    Protocols::utils::SetReplyTimeoutMilliseconds(200);
+    ASSERT_TRUE(Testing::WriteAttribute(AppConfig(), connectionPath({"reply_timeout"}), 200));
     testSet.silence(FakeTestSet::GetStatus, 1);
     Testing::LogCapture log;
 
     EXPECT_EQ(request("get_status"),
               (QJsonObject{{"status", "request_failed"}, {"error", "timeout"}}));
     EXPECT_TRUE(log.contains("ProtocolVersion2::onReplyTimeout() no reply to name=get_status"));
-    Protocols::utils::SetReplyTimeoutMilliseconds(cWaitMilliseconds);
+    ASSERT_TRUE(
+        Testing::WriteAttribute(AppConfig(), connectionPath({"reply_timeout"}), cWaitMilliseconds));
     EXPECT_EQ(request("get_error").value("status").toString(), QStringLiteral("success"));
     EXPECT_EQ(request("get_status").value("status").toString(), QStringLiteral("success"));
     EXPECT_EQ(testSet.receivedCount(FakeTestSet::GetStatus), 2);
@@ -568,7 +569,8 @@ TEST(DacProtocolEvaluator, CutsTheStreamIntoFramesWhereverTheReceptionsEnd)
             [&messages](
                 const Shared::Communication::Protocols::ProtocolHeaderInterfacePtr &header) {
                 return messages.value(header->getFunctionCode());
-            });
+            },
+            [](const quint8 &) { return quint64(1); });
         Testing::SignalRecorder decoded(
             &evaluator, &Protocols::DacProtocolEvaluator::protocolResponseStatusChanged);
         ASSERT_TRUE(evaluator.setProtocolContext(AppConfig()->getPathFromPathElements(
@@ -619,13 +621,16 @@ TEST(DacProtocolEvaluator, GoesWithItsProtocolReleasedAfterTheInstallingThreadEn
     const QPointer<Protocols::DacProtocolEvaluator> evaluator =
         protocol->findChild<Protocols::DacProtocolEvaluator *>();
     ASSERT_TRUE(evaluator) << "the receive thread belongs to its protocol";
-    Testing::SignalRecorder decoded(
-        evaluator.data(), &Protocols::DacProtocolEvaluator::protocolResponseStatusChanged);
+    const Testing::LogCapture log;
     ASSERT_TRUE(evaluator->setProtocolContext(AppConfig()->getPathFromPathElements(
         context->getGuiContextByType(Shared::GuiContexts::Modules))));
+    // No request is in flight: the frame is decoded and found to answer none.
     ASSERT_TRUE(evaluator->appendData(
         FakeTestSet::MakeFrame(FakeTestSet::GetVersion, QByteArray::fromHex("0005"))));
-    ASSERT_TRUE(Testing::WaitUntil([&] { return decoded.count() == 1; }));
+    ASSERT_TRUE(Testing::WaitUntil([&] {
+        return log.contains("DacProtocolEvaluator::run() frame of name=get_version (function "
+                            "code=1, length=2) answers no request, dropped");
+    }));
 
     protocol.reset();
     EXPECT_FALSE(evaluator) << "released with the protocol, not left to a thread that has ended";

@@ -144,5 +144,184 @@ TEST_F(TwoVersionsTest, TestSetsOfVersions3And5EachGetTheirOwnMessagesTogetherAn
     }
 }
 
+const QJsonObject cTimedOut{{"status", "request_failed"}, {"error", "timeout"}};
+
+// A test set that answers one status request late, after its time-out: the late reply answers no
+// request, and every later reply is the one of its own request (the voltage counts the requests).
+TEST_F(TolvekDeviceTest, LateReplyIsDroppedAndEveryLaterReplyAnswersItsOwnRequest)
+{
+    FakeTestSet testSet(5);
+    ASSERT_TRUE(connectTo(testSet));
+    ASSERT_TRUE(waitForAnnouncement());
+    ASSERT_TRUE(Testing::WriteAttribute(AppConfig(), connectionPath({"reply_timeout"}), 200));
+    testSet.numberStatusReplies(true);
+    const int before = testSet.receivedCount(FakeTestSet::GetStatus);
+    testSet.delayReplies(FakeTestSet::GetStatus, 300, 1);
+    Testing::LogCapture log;
+
+    EXPECT_EQ(request("get_status"), cTimedOut);
+    for (int number = 2; number <= 9; ++number) {
+        const QJsonObject reply = request("get_status");
+        EXPECT_EQ(reply.value("status").toString(), QStringLiteral("success"));
+        EXPECT_DOUBLE_EQ(reply.value("voltage").toDouble(), (before + number) / 100.0)
+            << "the reply to request " << number;
+    }
+    EXPECT_TRUE(log.contains("ProtocolVersion2::matchReply() late reply of function code=48 to a "
+                             "request that timed out, dropped"));
+}
+
+TEST_F(TolvekDeviceTest, DataPacketNobodyAskedForBecomesNoShot)
+{
+    FakeTestSet testSet(5);
+    ASSERT_TRUE(connectTo(testSet));
+    ASSERT_TRUE(waitForAnnouncement());
+    Utilities::NotificationWrapper watcher(AppConfig(), messagePath("get_data"), true, true);
+    Testing::SignalRecorder packets(&watcher, &Utilities::NotificationWrapper::updateSuccessful);
+    Testing::LogCapture log;
+
+    testSet.sendRaw(FakeTestSet::MakeFrame(FakeTestSet::GetData,
+                                           HexBytes("00 02 00 00") + QByteArray(128, 'x')));
+
+    ASSERT_TRUE(Testing::WaitUntil(
+        [&] {
+            return log.contains("DacProtocolEvaluator::run() frame of name=get_data (function "
+                                "code=32, length=132) answers no request, dropped");
+        },
+        cWaitMilliseconds));
+    EXPECT_EQ(request("get_status").value("status").toString(), QStringLiteral("success"));
+    EXPECT_TRUE(packets.isEmpty());
+    EXPECT_FALSE(read(messagePath("get_data")).value<CommonDRELM::Data::ExtendedResponseDataPtr>());
+}
+
+// The test set takes longer than the reply time-out of 5 s to send its shot: the data time-out of
+// the connection, not the reply time-out, bounds the wait.
+TEST_F(TolvekDeviceTest, ShotSlowerThanTheReplyTimeOutArrivesWithinTheDataTimeOut)
+{
+    Protocols::utils::SetReplyTimeoutMilliseconds(5000);
+    FakeTestSet testSet(5);
+    FakeTestSet::Shot shot;
+    shot.samples = 2000;
+    testSet.setShot(shot);
+    testSet.setPacketDataBytes(2048);
+    ASSERT_TRUE(connectTo(testSet));
+    ASSERT_TRUE(waitForAnnouncement());
+    EXPECT_EQ(read(connectionPath({"reply_timeout"})).toInt(), 5000);
+    EXPECT_EQ(read(connectionPath({"data_reply_timeout"})).toInt(), 29000);
+    testSet.delayReplies(FakeTestSet::GetData, 6000, 1);
+    Testing::LogCapture log;
+
+    AppConfig()->getAttributesManipulationInterface()->writeAttributeValue(
+        messagePath("get_data"), QStringLiteral(R"({"decimation_factor":1})"),
+        Bramlet::Notification::PostUpdate);
+
+    ASSERT_TRUE(Testing::WaitUntil(
+        [&] {
+            const auto data =
+                read(messagePath("get_data")).value<CommonDRELM::Data::ExtendedResponseDataPtr>();
+            return data && data->getDataBytes().size() == 4 * shot.samples;
+        },
+        15000));
+    EXPECT_FALSE(log.contains("onReplyTimeout()"));
+}
+
+// A shot that does not come within the data time-out is reported as a time-out; its packets,
+// when they come after all, answer no request.
+TEST_F(TolvekDeviceTest, ShotThatComesTooLateIsReportedAsATimeOutAndItsPacketsAreDropped)
+{
+    FakeTestSet testSet(5);
+    ASSERT_TRUE(connectTo(testSet));
+    ASSERT_TRUE(waitForAnnouncement());
+    ASSERT_TRUE(Testing::WriteAttribute(AppConfig(), connectionPath({"data_reply_timeout"}), 300));
+    testSet.delayReplies(FakeTestSet::GetData, 1000, 1);
+    const Testing::LogCapture log;
+
+    EXPECT_EQ(request("get_data", {{"decimation_factor", 1}}), cTimedOut);
+    EXPECT_TRUE(log.contains("ProtocolVersion2::onReplyTimeout() no reply to name=get_data within "
+                             "ms=300"));
+    // Within the wait for a late reply or after it, the packets are dropped.
+    ASSERT_TRUE(Testing::WaitUntil(
+        [&] {
+            return log.contains(
+                       "ProtocolVersion2::matchReply() late reply of function code=32 to a "
+                       "request that timed out, dropped") ||
+                   log.contains("DacProtocolEvaluator::run() frame of name=get_data (function "
+                                "code=32, length=");
+        },
+        cWaitMilliseconds));
+    EXPECT_EQ(request("get_status").value("status").toString(), QStringLiteral("success"));
+    EXPECT_EQ(ResponseObject(read(messagePath("get_data"))), cTimedOut);
+}
+
+TEST_F(TolvekDeviceTest, ReplyCutOffByTheTestSetClosesTheConnectionWhichIsServedAgainWhenReopened)
+{
+    FakeTestSet testSet(5);
+    ASSERT_TRUE(connectTo(testSet));
+    ASSERT_TRUE(waitForAnnouncement());
+    ASSERT_TRUE(Testing::WriteAttribute(AppConfig(), connectionPath({"reply_timeout"}), 300));
+    testSet.cutNextReply(FakeTestSet::GetStatus);
+    const Testing::LogCapture log;
+
+    EXPECT_EQ(request("get_status"), cTimedOut);
+
+    ASSERT_TRUE(waitForClosure());
+    EXPECT_EQ(closeReasonText(), QString::number(CommonDRELM::ClosedByProtocol));
+    EXPECT_TRUE(log.contains(
+        "ProtocolVersion2::onReplyTimeout() the test set stopped in the middle of a frame"));
+    ASSERT_TRUE(Testing::WriteAttribute(AppConfig(), managerPath("reconnect"), connectionId));
+    ASSERT_TRUE(Testing::WaitUntil(
+        [&] { return read(connectionPath({"status"})).toString().endsWith(":established"); },
+        cWaitMilliseconds));
+    EXPECT_EQ(request("get_status").value("status").toString(), QStringLiteral("success"));
+}
+
+// A reply longer than its message can be is refused when its header arrives, before its payload
+// is collected, and a transfer that goes on past what the test set's hardware allows is closed at
+// that bound: the connection closes as broken by the protocol.
+TEST_F(TolvekDeviceTest, RepliesBeyondWhatTheirMessageCanBeCloseTheConnection)
+{
+    const struct
+    {
+        const char *name;
+        quint8 silenced;
+        const char *log;
+    } rows[] = {
+        {"status reply of 64 MiB", 0,
+         "reply of name=get_status announces bytes=67108864, more than it can be=4096"},
+        {"endless data transfer", FakeTestSet::GetData, "reply of name=get_data announces bytes="},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        SetUp();
+        FakeTestSet testSet(5);
+        ASSERT_TRUE(connectTo(testSet));
+        ASSERT_TRUE(waitForAnnouncement());
+        Testing::LogCapture log;
+        const qint64 before = ResidentKilobytes();
+        if (row.silenced) {
+            testSet.silence(row.silenced, 1);
+            AppConfig()->getAttributesManipulationInterface()->writeAttributeValue(
+                messagePath("get_data"), QStringLiteral(R"({"decimation_factor":1})"),
+                Bramlet::Notification::PostUpdate);
+            ASSERT_TRUE(
+                Testing::WaitUntil([&] { return testSet.receivedCount(FakeTestSet::GetData) == 1; },
+                                   cWaitMilliseconds));
+            // Packets of 1 MiB that always announce more to come: 64 of them, twice the bound.
+            const QByteArray packet = FakeTestSet::MakeFrame(
+                FakeTestSet::GetData, HexBytes("00 02 FF FF") + QByteArray(1024 * 1024, 'd'));
+            for (int index = 0; index < 64 && testSet.clientCount() > 0; ++index) {
+                testSet.sendRaw(packet);
+                QCoreApplication::processEvents();
+            }
+        } else {
+            testSet.sendRaw(HexBytes("30 04 00 00 00 00 00 00 00 00 09"));
+        }
+
+        ASSERT_TRUE(waitForClosure());
+        EXPECT_EQ(closeReasonText(), QString::number(CommonDRELM::ClosedByProtocol));
+        EXPECT_TRUE(log.contains(row.log));
+        EXPECT_LT(ResidentKilobytes() - before, 96 * 1024) << "KiB more resident";
+    }
+}
+
 } // namespace
 } // namespace TolvekTests
