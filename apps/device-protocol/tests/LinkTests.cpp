@@ -3,6 +3,14 @@
 // that breaks the stream or its limits is closed.
 #include "TolvekDeviceFixture.h"
 
+#include <QHostAddress>
+#include <QTcpSocket>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 namespace TolvekTests {
 namespace {
 
@@ -320,6 +328,83 @@ TEST_F(TolvekDeviceTest, RepliesBeyondWhatTheirMessageCanBeCloseTheConnection)
         EXPECT_EQ(closeReasonText(), QString::number(CommonDRELM::ClosedByProtocol));
         EXPECT_TRUE(log.contains(row.log));
         EXPECT_LT(ResidentKilobytes() - before, 96 * 1024) << "KiB more resident";
+    }
+}
+
+// A listening socket on 127.0.0.1 whose queue of connections is full and never taken: the kernel
+// drops every further connection request, so that an attempt to connect stays under way.
+class FullListener
+{
+public:
+    FullListener()
+    {
+        m_socket = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof(address);
+        if (m_socket < 0 || ::bind(m_socket, reinterpret_cast<sockaddr *>(&address), length) != 0 ||
+            ::listen(m_socket, 0) != 0 ||
+            ::getsockname(m_socket, reinterpret_cast<sockaddr *>(&address), &length) != 0)
+            return;
+        m_port = ntohs(address.sin_port);
+        for (QTcpSocket &filler : m_fillers)
+            filler.connectToHost(QHostAddress::LocalHost, m_port);
+        m_fillers[0].waitForConnected(cWaitMilliseconds);
+    }
+    ~FullListener()
+    {
+        for (QTcpSocket &filler : m_fillers)
+            filler.abort();
+        if (m_socket >= 0)
+            ::close(m_socket);
+    }
+    quint16 port() const { return m_port; }
+
+private:
+    int m_socket = -1;
+    quint16 m_port = 0;
+    QTcpSocket m_fillers[2];
+};
+
+// The URL's timeout query is the connect time-out in seconds: the last timeout part counts, one
+// that is no number arms no timer, and the key is compared in its letter case (30 s otherwise).
+TEST_F(TolvekDeviceTest, UrlTimeoutQueryBoundsTheConnectAttempt)
+{
+    const FullListener listener;
+    ASSERT_NE(listener.port(), 0);
+    const struct
+    {
+        const char *query;
+        bool failsWithinASecond;
+    } rows[] = {
+        {"?timeout=1", true},
+        {"?timeout=5&timeout=1", true},
+        {"?timeout=1&timeout=x", false},
+        {"?TIMEOUT=1", false},
+        {"", false},
+    };
+    const auto manager = read(managerPath("connection_manager"))
+                             .value<CommonDRELM::Connections::ConnectionManagerPtr>();
+    ASSERT_TRUE(manager);
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.query);
+        connectionId = manager->connectToDevice(
+            QStringLiteral("dac://127.0.0.1:%1%2").arg(listener.port()).arg(row.query));
+        ASSERT_FALSE(connectionId.isEmpty());
+        const auto failed = [&] {
+            return read(connectionPath({"status"})).toString().endsWith(":failed");
+        };
+        if (row.failsWithinASecond) {
+            QElapsedTimer clock;
+            clock.start();
+            EXPECT_TRUE(Testing::WaitUntil(failed, cWaitMilliseconds));
+            EXPECT_GE(clock.elapsed(), 900);
+        } else {
+            EXPECT_FALSE(Testing::WaitUntil(failed, 2000));
+            EXPECT_TRUE(read(connectionPath({"status"})).toString().endsWith(":connecting"));
+        }
+        ASSERT_TRUE(Testing::WriteAttribute(AppConfig(), managerPath("disconnect"), connectionId));
     }
 }
 
