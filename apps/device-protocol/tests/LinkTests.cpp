@@ -313,12 +313,19 @@ TEST_F(TolvekDeviceTest, RepliesBeyondWhatTheirMessageCanBeCloseTheConnection)
             ASSERT_TRUE(
                 Testing::WaitUntil([&] { return testSet.receivedCount(FakeTestSet::GetData) == 1; },
                                    cWaitMilliseconds));
-            // Packets of 1 MiB that always announce more to come: 64 of them, twice the bound.
+            // Packets of 1 MiB that always announce more to come, each once the one before is
+            // published, up to twice the bound.
+            Utilities::NotificationWrapper watcher(AppConfig(), messagePath("get_data"), true,
+                                                   true);
+            Testing::SignalRecorder packets(&watcher,
+                                            &Utilities::NotificationWrapper::updateSuccessful);
             const QByteArray packet = FakeTestSet::MakeFrame(
                 FakeTestSet::GetData, HexBytes("00 02 FF FF") + QByteArray(1024 * 1024, 'd'));
             for (int index = 0; index < 64 && testSet.clientCount() > 0; ++index) {
                 testSet.sendRaw(packet);
-                QCoreApplication::processEvents();
+                ASSERT_TRUE(Testing::WaitUntil(
+                    [&] { return packets.count() > index || testSet.clientCount() == 0; },
+                    cWaitMilliseconds));
             }
         } else {
             testSet.sendRaw(HexBytes("30 04 00 00 00 00 00 00 00 00 09"));
