@@ -260,6 +260,21 @@ void FakeTestSet::splitReplies(int bytes)
     m_splitBytes = qMax(0, bytes);
 }
 
+void FakeTestSet::delayReplies(quint8 code, int milliseconds, int count)
+{
+    m_delays.insert(code, qMakePair(milliseconds, count));
+}
+
+void FakeTestSet::cutNextReply(quint8 code)
+{
+    m_cuts.append(code);
+}
+
+void FakeTestSet::numberStatusReplies(bool on)
+{
+    m_numberStatusReplies = on;
+}
+
 void FakeTestSet::injectAfterReply(quint8 code, const QByteArray &bytes)
 {
     m_injections.insert(code, bytes);
@@ -370,7 +385,7 @@ void FakeTestSet::onReadyRead(QTcpSocket *socket)
         buffer.remove(0, cFrameHeaderLength + int(length));
         m_received.append(frame);
         Q_EMIT frameReceived(frame.functionCode, frame.payload);
-        replies += reply(frame);
+        sendReply(socket, frame.functionCode, reply(frame), replies);
     }
     if (!replies.isEmpty())
         write(socket, replies);
@@ -443,7 +458,9 @@ QByteArray FakeTestSet::replyPayload(const Frame &request, bool &answered)
         const qint64 elapsed = m_stopped ? 0 : now - m_startedAt;
         const double share =
             m_stopped ? 0.0 : qMin(1.0, double(elapsed) / qMax(1, m_chargingMilliseconds));
-        Append<quint16>(out, quint16(m_targetVoltage * share));
+        ++m_statusRequests;
+        Append<quint16>(out, m_numberStatusReplies ? quint16(m_statusRequests)
+                                                   : quint16(m_targetVoltage * share));
         if (m_version >= 4) {
             Append<quint8>(out, m_measureMode);
             Append<quint16>(out, 12);
@@ -619,6 +636,35 @@ quint16 FakeTestSet::statusWord() const
         return quint16(Idle | held);
     const qint64 elapsed = QDateTime::currentMSecsSinceEpoch() - m_startedAt;
     return quint16((elapsed < m_chargingMilliseconds ? Charging : Done) | held);
+}
+
+void FakeTestSet::sendReply(QTcpSocket *socket, quint8 code, const QByteArray &bytes,
+                            QByteArray &now)
+{
+    if (bytes.isEmpty())
+        return;
+    QByteArray reply = bytes;
+    if (m_cuts.removeOne(code))
+        reply = reply.left(reply.size() / 2 + 2);
+    const qint64 current = QDateTime::currentMSecsSinceEpoch();
+    qint64 due = current;
+    auto delay = m_delays.find(code);
+    if (delay != m_delays.end() && delay->second != 0) {
+        if (delay->second > 0)
+            --delay->second;
+        due += delay->first;
+    }
+    due = qMax(due, m_lateUntil);
+    if (due <= current) {
+        now += reply;
+        return;
+    }
+    m_lateUntil = due;
+    QPointer<QTcpSocket> guarded(socket);
+    QTimer::singleShot(int(due - current), this, [this, guarded, reply] {
+        if (guarded)
+            write(guarded, reply);
+    });
 }
 
 void FakeTestSet::write(QTcpSocket *socket, const QByteArray &bytes)

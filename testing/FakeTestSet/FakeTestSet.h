@@ -146,6 +146,14 @@ public:
     void stopNextDataTransferAfter(int packets);
     // Every reply goes out in pieces of this many bytes, written separately (0: whole).
     void splitReplies(int bytes);
+    // The next count replies of the code (all when negative) go out this many milliseconds after
+    // their request; replies keep their order, so the replies behind a late one wait for it.
+    void delayReplies(quint8 code, int milliseconds, int count = -1);
+    // The next reply of the code goes out only in part, as if the test set stopped in its middle.
+    void cutNextReply(quint8 code);
+    // The voltage of every status reply is the number of status requests received so far, in
+    // hundredths of a kilovolt, so that each reply tells which request it answers.
+    void numberStatusReplies(bool on);
     // The bytes follow the next reply of the code in the same write.
     void injectAfterReply(quint8 code, const QByteArray &bytes);
     // Writes the bytes to every client now.
@@ -187,6 +195,8 @@ private:
     quint16 statusWord() const;
     void write(QTcpSocket *socket, const QByteArray &bytes);
     void continueFlood();
+    // Writes the reply now or, when it or a reply before it is late, when its time comes.
+    void sendReply(QTcpSocket *socket, quint8 code, const QByteArray &bytes, QByteArray &now);
 
     std::unique_ptr<QTcpServer> m_server;
     QList<QTcpSocket *> m_clients;
@@ -228,6 +238,12 @@ private:
     QMap<quint8, QPair<quint8, int>> m_failures;
     QMap<quint8, QByteArray> m_injections;
     int m_splitBytes = 0;
+    QMap<quint8, QPair<int, int>> m_delays;
+    QList<quint8> m_cuts;
+    bool m_numberStatusReplies = false;
+    int m_statusRequests = 0;
+    // When the last late reply goes out (ms since the epoch).
+    qint64 m_lateUntil = 0;
     qint64 m_floodLeft = 0;
     qint64 m_floodSent = 0;
     quint32 m_floodState = 0x2545F491u;

@@ -1,175 +1,11 @@
 // The module object, device control, version detector, protocol versions and receive thread
 // against the fake test set on 127.0.0.1, through the framework core's configuration repository.
-#include <DacDeviceControl.h>
-#include <Protocols/ProtocolVersion2.h>
-#include <Protocols/utils/ProtocolTimings.h>
-#include <TolvekApplication.h>
-
-#include <CommonDRELM/ConnectionStatus.h>
-#include <CommonDRELM/Connections/ConnectionManager.h>
-#include <CommonDRELM/Data/ExtendedResponseData.h>
-#include <CommonDRELM/Protocols/ProtocolMessageResponse.h>
-
-#include <Shared/Communication/Connections/TcpConnection.h>
-#include <Shared/Communication/Protocols/Protocol.h>
-#include <Shared/Communication/Protocols/ProtocolMessageFactory.h>
-#include <Shared/GuiContexts/GuiContexts.h>
-
-#include <Utilities/ApplicationPlugins/ApplicationPluginInterface.h>
-
-#include <Utilities/CoreLibrary.h>
-#include <Utilities/NotificationWrapper.h>
-
-#include <FakeTestSet/FakeTestSet.h>
-#include <Testing/Attributes.h>
-#include <Testing/LogCapture.h>
-#include <Testing/SignalRecorder.h>
-
-#include <QFile>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QLibrary>
-#include <QPointer>
-#include <QSignalSpy>
-#include <QThread>
-
-#include <gtest/gtest.h>
-
-#include <cmath>
+#include "TolvekDeviceFixture.h"
 
 namespace TolvekTests {
 namespace {
 
 using Testing::FakeTestSet;
-
-constexpr int cWaitMilliseconds = 10000;
-const qint64 cDefaultReceiveBuffer = Protocols::utils::MaximumReceiveBufferBytes();
-
-std::shared_ptr<Bramlet::AppConfig::Interfaces::RepositoryInterface> AppConfig()
-{
-    return Utilities::GetAppConfigRepositoryInterface();
-}
-
-// The document of a message attribute: a reply's text or a failure document.
-QJsonObject ResponseObject(const QVariant &value)
-{
-    if (value.userType() == QMetaType::QJsonDocument)
-        return value.toJsonDocument().object();
-    return QJsonDocument::fromJson(value.toString().toUtf8()).object();
-}
-
-// The resident memory of this process in KiB.
-qint64 ResidentKilobytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    return 0;
-}
-
-// One module object over a modules path of its own, and a fake test set.
-class TolvekDeviceTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(AppConfig()) << "the framework core (Bramlet) is not loaded";
-        Protocols::utils::SetIdentificationWindowMilliseconds(cWaitMilliseconds);
-        Protocols::utils::SetReplyTimeoutMilliseconds(cWaitMilliseconds);
-        context = std::make_shared<Shared::GuiContexts::GuiContexts>();
-        context->setGuiContextByType(
-            Shared::GuiContexts::Modules,
-            {QStringLiteral("tolvek_tests"), Testing::UniqueName(QStringLiteral("modules"))});
-        // Owned by the cable-test module in the suite.
-        ASSERT_TRUE(
-            Testing::CreateAttribute(AppConfig(), modulesPath({"dac", "add_device"}), QVariant()));
-        application = std::make_shared<TolvekApplication>(context);
-    }
-
-    void TearDown() override
-    {
-        Protocols::utils::SetIdentificationWindowMilliseconds(10000);
-        Protocols::utils::SetReplyTimeoutMilliseconds(5000);
-        Protocols::utils::SetMaximumReceiveBufferBytes(cDefaultReceiveBuffer);
-    }
-
-    QString modulesPath(const QStringList &elements) const
-    {
-        return AppConfig()->getPathFromPathElements(
-            context->getGuiContextByType(Shared::GuiContexts::Modules) + elements);
-    }
-    QString managerPath(const QString &name) const
-    {
-        return modulesPath({"classes", "dac", "dac_drelm_1", name});
-    }
-    QString connectionPath(const QStringList &elements) const
-    {
-        return modulesPath(QStringList{"drelm", "connections", connectionId} + elements);
-    }
-    QString messagePath(const QString &name) const { return connectionPath({"protocol", name}); }
-    QVariant read(const QString &path) const { return Testing::ReadAttribute(AppConfig(), path); }
-
-    // Connects to the fake test set through the installed manager; true once the connection is
-    // established.
-    bool connectTo(FakeTestSet &testSet)
-    {
-        const auto manager = read(managerPath("connection_manager"))
-                                 .value<CommonDRELM::Connections::ConnectionManagerPtr>();
-        if (!manager || !testSet.start())
-            return false;
-        QSignalSpy connected(manager.get(),
-                             &CommonDRELM::Connections::ConnectionManager::deviceConnected);
-        connectionId = manager->connectToDevice(testSet.url());
-        return !connectionId.isEmpty() &&
-               (!connected.isEmpty() || connected.wait(cWaitMilliseconds));
-    }
-
-    QJsonObject announcement() const
-    {
-        return read(modulesPath({"dac", "add_device"})).toJsonDocument().object();
-    }
-    bool waitForAnnouncement() const
-    {
-        return Testing::WaitUntil([&] { return !announcement().isEmpty(); }, cWaitMilliseconds);
-    }
-    QString closeReasonText() const
-    {
-        const QVariant reason = read(connectionPath({"close_reason"}));
-        if (reason.userType() != qMetaTypeId<CommonDRELM::ConnectionDisconnectReasons>())
-            return QString();
-        return QString::number(reason.value<CommonDRELM::ConnectionDisconnectReasons>());
-    }
-    bool waitForClosure() const
-    {
-        return Testing::WaitUntil(
-            [&] {
-                return read(connectionPath({"status"})).toString().endsWith(":disconnected") &&
-                       !closeReasonText().isEmpty();
-            },
-            cWaitMilliseconds);
-    }
-
-    // Writes the request and waits for the next value of the message's attribute.
-    QJsonObject request(const QString &message, const QJsonObject &body = QJsonObject())
-    {
-        Utilities::NotificationWrapper watcher(AppConfig(), messagePath(message), true, true);
-        Testing::SignalRecorder updates(&watcher,
-                                        &Utilities::NotificationWrapper::updateSuccessful);
-        AppConfig()->getAttributesManipulationInterface()->writeAttributeValue(
-            messagePath(message), QString::fromUtf8(QJsonDocument(body).toJson()),
-            Bramlet::Notification::PostUpdate);
-        if (!Testing::WaitUntil([&] { return !updates.isEmpty(); }, cWaitMilliseconds))
-            return QJsonObject();
-        return ResponseObject(read(messagePath(message)));
-    }
-
-    std::shared_ptr<Shared::GuiContexts::GuiContexts> context;
-    std::shared_ptr<TolvekApplication> application;
-    QString connectionId;
-};
 
 // What a test set of the version reports on identification: its own serial number or a made-up
 // one, how many configuration queries it is sent and the measure modes published. Its status
@@ -307,14 +143,15 @@ TEST_F(TolvekDeviceTest, ReplyThatNeverComesFailsAfterTheTimeoutAndTheNextReques
     FakeTestSet testSet(5);
     ASSERT_TRUE(connectTo(testSet));
     ASSERT_TRUE(waitForAnnouncement());
-    Protocols::utils::SetReplyTimeoutMilliseconds(200);
+    ASSERT_TRUE(Testing::WriteAttribute(AppConfig(), connectionPath({"reply_timeout"}), 200));
     testSet.silence(FakeTestSet::GetStatus, 1);
     Testing::LogCapture log;
 
     EXPECT_EQ(request("get_status"),
               (QJsonObject{{"status", "request_failed"}, {"error", "timeout"}}));
     EXPECT_TRUE(log.contains("ProtocolVersion2::onReplyTimeout() no reply to name=get_status"));
-    Protocols::utils::SetReplyTimeoutMilliseconds(cWaitMilliseconds);
+    ASSERT_TRUE(
+        Testing::WriteAttribute(AppConfig(), connectionPath({"reply_timeout"}), cWaitMilliseconds));
     EXPECT_EQ(request("get_error").value("status").toString(), QStringLiteral("success"));
     EXPECT_EQ(request("get_status").value("status").toString(), QStringLiteral("success"));
     EXPECT_EQ(testSet.receivedCount(FakeTestSet::GetStatus), 2);
@@ -732,7 +569,8 @@ TEST(DacProtocolEvaluator, CutsTheStreamIntoFramesWhereverTheReceptionsEnd)
             [&messages](
                 const Shared::Communication::Protocols::ProtocolHeaderInterfacePtr &header) {
                 return messages.value(header->getFunctionCode());
-            });
+            },
+            [](const quint8 &) { return quint64(1); });
         Testing::SignalRecorder decoded(
             &evaluator, &Protocols::DacProtocolEvaluator::protocolResponseStatusChanged);
         ASSERT_TRUE(evaluator.setProtocolContext(AppConfig()->getPathFromPathElements(
@@ -783,13 +621,16 @@ TEST(DacProtocolEvaluator, GoesWithItsProtocolReleasedAfterTheInstallingThreadEn
     const QPointer<Protocols::DacProtocolEvaluator> evaluator =
         protocol->findChild<Protocols::DacProtocolEvaluator *>();
     ASSERT_TRUE(evaluator) << "the receive thread belongs to its protocol";
-    Testing::SignalRecorder decoded(
-        evaluator.data(), &Protocols::DacProtocolEvaluator::protocolResponseStatusChanged);
+    const Testing::LogCapture log;
     ASSERT_TRUE(evaluator->setProtocolContext(AppConfig()->getPathFromPathElements(
         context->getGuiContextByType(Shared::GuiContexts::Modules))));
+    // No request is in flight: the frame is decoded and found to answer none.
     ASSERT_TRUE(evaluator->appendData(
         FakeTestSet::MakeFrame(FakeTestSet::GetVersion, QByteArray::fromHex("0005"))));
-    ASSERT_TRUE(Testing::WaitUntil([&] { return decoded.count() == 1; }));
+    ASSERT_TRUE(Testing::WaitUntil([&] {
+        return log.contains("DacProtocolEvaluator::run() frame of name=get_version (function "
+                            "code=1, length=2) answers no request, dropped");
+    }));
 
     protocol.reset();
     EXPECT_FALSE(evaluator) << "released with the protocol, not left to a thread that has ended";

@@ -11,6 +11,8 @@
 
 #include <Utilities/NotificationWrapper.h>
 
+#include <Testing/LogCapture.h>
+
 #include <Bramlet/AppData/Interfaces/RepositoryInterface.h>
 
 #include <QJsonArray>
@@ -59,7 +61,14 @@ protected:
     void TearDown() override
     {
         Measurement::StepTypes::General::DacRetrieveRawDataHandler::setResponseTimeout(30000);
+        Write(dataTimeoutSetting(), 29000);
         m_answers.reset();
+    }
+    // The device protocol's time-out of get_data on the device's connection.
+    static QString dataTimeoutSetting()
+    {
+        return AppConfig()->getPathFromPathElements(
+            {provider().getConnectionPath(), QStringLiteral("data_reply_timeout")});
     }
     static CommonDRELM::Devices::DeviceRequestResponseProvider &provider()
     {
@@ -167,6 +176,8 @@ TEST_F(RawDataRun, PendingDecimationGoesWithTheTransferAndIsAcknowledged)
 TEST_F(RawDataRun, TransferThatStopsHalfWayFailsAfterTheSilenceTimeout)
 {
     Measurement::StepTypes::General::DacRetrieveRawDataHandler::setResponseTimeout(300);
+    // The protocol gives up on the stalled transfer after its data time-out.
+    ASSERT_TRUE(Write(dataTimeoutSetting(), 2000));
     Device()->testSet->stopNextDataTransferAfter(1);
     QElapsedTimer clock;
     clock.start();
@@ -240,6 +251,28 @@ TEST_F(RawDataRun, FailureReportsOfEarlierRequestsDuringTheSetUpEndTheRunOnce)
         },
         20000));
     EXPECT_TRUE(stored(again.value("data_uuid").toString()));
+}
+
+// The test set sends nothing within the device protocol's data time-out: the request fails with
+// the protocol's own word for it, not as a container the step cannot read.
+TEST_F(RawDataRun, ShotThatDoesNotComeWithinTheProtocolsTimeOutFailsAsATimeOut)
+{
+    ASSERT_TRUE(Write(dataTimeoutSetting(), 300));
+    Device()->testSet->delayReplies(FakeTestSet::GetData, 1000, 1);
+    const Testing::LogCapture log;
+
+    const QJsonObject failed = retrieve(QStringLiteral("{late}"));
+
+    EXPECT_EQ(failed.value("status").toString(), QStringLiteral("failed"));
+    EXPECT_EQ(failed.value("additional_information").toString(), QStringLiteral("timeout"));
+    EXPECT_FALSE(failed.contains("data_uuid"));
+    // The shot that comes after all answers no request of a later case.
+    EXPECT_TRUE(Testing::WaitUntil(
+        [&] {
+            return log.contains("late reply of function code=32") ||
+                   log.contains("frame of name=get_data (function code=32");
+        },
+        10000));
 }
 
 } // namespace

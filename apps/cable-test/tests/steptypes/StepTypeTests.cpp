@@ -7,8 +7,14 @@
 #include <Measurement/StepTypes/General/DacStartStopDevice.h>
 #include <Measurement/StepTypes/General/DacStatusCheck.h>
 
-#include <Testing/LogCapture.h>
+#include <CommonDRELM/Data/ExtendedResponseData.h>
 
+#include <Utilities/NotificationWrapper.h>
+
+#include <Testing/LogCapture.h>
+#include <Testing/SignalRecorder.h>
+
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
 
@@ -271,6 +277,46 @@ TEST_F(StepTypeRun, KeepAlivePublishesStatusEnvironmentAndFetchesTheError)
     run.requestAbort();
     EXPECT_EQ(run.waitForResult(), QStringLiteral("FINISHED"));
     testSet.clearStatusWord();
+}
+
+// While a data transfer runs, the device protocol refuses the status requests by its own
+// policy: the published status stays the last one the device reported.
+TEST_F(StepTypeRun, KeepAliveKeepsTheLastStatusWhileATransferHoldsBackItsRequests)
+{
+    FakeTestSet &testSet = *Device()->testSet;
+    const QString statusBits = DevicePath({"response", "device_status", "status_bits"});
+    testSet.setStatusWord(FakeTestSet::Done);
+    RunningSequence run(
+        StepContainer(SingleStep("dac.keepalive.status"), R"("keep_alive_timeout": 20)"));
+    ASSERT_TRUE(run.started());
+    ASSERT_TRUE(Testing::WaitUntil(
+        [&] { return Read(statusBits).toJsonObject().value("done") == QJsonValue(true); }, 10000));
+    Utilities::NotificationWrapper watcher(AppConfig(), statusBits, true, true);
+    Testing::SignalRecorder written(&watcher, &Utilities::NotificationWrapper::updateSuccessful);
+    testSet.delayReplies(FakeTestSet::GetData, 1000, 1);
+    const QString data = Device()->provider->getProtocolMethodPath("get_data");
+
+    // A request: the attribute hands it on and keeps its last response.
+    Write(data, QStringLiteral(R"({"decimation_factor":1})"));
+    ASSERT_TRUE(Testing::WaitUntil(
+        [&] {
+            const auto response = Read(data).value<CommonDRELM::Data::ExtendedResponseDataPtr>();
+            return response && response->getResponseStatus() ==
+                                   CommonDRELM::Data::ExtendedResponseData::ResponseStatus(2);
+        },
+        10000));
+    const int asked = testSet.receivedCount(FakeTestSet::GetStatus);
+    ASSERT_TRUE(Testing::WaitUntil(
+        [&] { return testSet.receivedCount(FakeTestSet::GetStatus) > asked + 2; }, 10000));
+
+    run.requestAbort();
+    EXPECT_EQ(run.waitForResult(), QStringLiteral("FINISHED"));
+    testSet.clearStatusWord();
+    EXPECT_FALSE(written.isEmpty());
+    for (const auto &record : written.records())
+        EXPECT_EQ(record.at(1).toJsonObject().value("done"), QJsonValue(true))
+            << "status bits written while the transfer ran: "
+            << QJsonDocument(record.at(1).toJsonObject()).toJson().toStdString();
 }
 
 TEST_F(StepTypeRun, StartStopLeftThroughExitSendsNothingMore)

@@ -10,6 +10,11 @@ namespace DeviceApi {
 
 CustomDacCommand::~CustomDacCommand() = default;
 
+qint64 CustomDacCommand::getMaximumResponsePayload() const
+{
+    return 1024 * 1024;
+}
+
 QByteArray
 CustomDacCommand::convertCustomDacCommandIdentifierToRequestPayload(const int &identifier) const
 {

@@ -20,6 +20,8 @@ public:
     QJsonDocument
     saveResponseToJson(const Shared::Communication::Protocols::ProtocolHeaderInterfacePtr &header,
                        const QByteArray &payload) override;
+    // The answers of custom data are JSON texts, such as the output of a configuration query.
+    qint64 getMaximumResponsePayload() const override;
 
     QByteArray convertCustomDacCommandIdentifierToRequestPayload(const int &identifier) const;
 };

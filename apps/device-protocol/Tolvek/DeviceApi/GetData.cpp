@@ -1,12 +1,15 @@
 #include "DeviceApi/GetData.h"
 
+#include "DeviceApi/utils/DeviceLimits.h"
+
 namespace DeviceApi {
 
 GetData::~GetData() = default;
 
 QByteArray GetData::getPayloadFromJson(const QJsonDocument &)
 {
-    m_transfer.start();
+    m_transfer.start(
+        utils::MaximumDataBytes(getConnection() ? getConnection()->getId() : QString()));
     return QByteArray();
 }
 
@@ -21,6 +24,11 @@ QJsonDocument GetData::saveResponseToJson(
 GetData::ResponseStatus GetData::parseResponse(const QByteArray &payload, QVariant &response)
 {
     return m_transfer.publish(saveResponseToJson(getResponseHeader(), payload), response);
+}
+
+qint64 GetData::getMaximumResponsePayload() const
+{
+    return m_transfer.maximumPacketPayload();
 }
 
 CommonDRELM::Data::ExtendedResponseDataPtr GetData::getLastResponse() const

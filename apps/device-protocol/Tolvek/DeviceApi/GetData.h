@@ -20,6 +20,8 @@ public:
     saveResponseToJson(const Shared::Communication::Protocols::ProtocolHeaderInterfacePtr &header,
                        const QByteArray &payload) override;
     ResponseStatus parseResponse(const QByteArray &payload, QVariant &response) override;
+    // A packet may carry what the transfer may still collect.
+    qint64 getMaximumResponsePayload() const override;
 
     // The container published last.
     CommonDRELM::Data::ExtendedResponseDataPtr getLastResponse() const;

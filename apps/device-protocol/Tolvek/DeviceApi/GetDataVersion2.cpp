@@ -1,5 +1,7 @@
 #include "DeviceApi/GetDataVersion2.h"
 
+#include "DeviceApi/utils/DeviceLimits.h"
+
 #include "DeviceApi/utils/MessageCoding.h"
 
 #include <Shared/Logging/Log.h>
@@ -19,7 +21,8 @@ QByteArray GetDataVersion2::getPayloadFromJson(const QJsonDocument &document)
         quint8(document.object().value(QLatin1String("decimation_factor")).toInt(0));
     if (m_decimationFactor == 0)
         m_decimationFactor = 1;
-    m_transfer.start();
+    m_transfer.start(
+        utils::MaximumDataBytes(getConnection() ? getConnection()->getId() : QString()));
     return QByteArray(1, char(m_decimationFactor));
 }
 
@@ -35,6 +38,11 @@ GetDataVersion2::ResponseStatus GetDataVersion2::parseResponse(const QByteArray 
                                                                QVariant &response)
 {
     return m_transfer.publish(saveResponseToJson(getResponseHeader(), payload), response);
+}
+
+qint64 GetDataVersion2::getMaximumResponsePayload() const
+{
+    return m_transfer.maximumPacketPayload();
 }
 
 CommonDRELM::Data::ExtendedResponseDataPtr GetDataVersion2::getLastResponse() const

@@ -8,7 +8,9 @@ namespace DeviceApi {
 
 namespace {
 
+constexpr int cAdcSampleFrequencyIdentifier = 2;
 constexpr int cMaximumHighVoltageIdentifier = 7;
+constexpr int cMaximumSampleTimeIdentifier = 8;
 
 const QMap<int, quint8> &HardwareParameterRequestBytes()
 {
@@ -87,7 +89,7 @@ GetHardwareParameter::GetHardwareParameter(
         m_values.insert(identifier, {QLatin1String(entryName), QJsonValue(), reader});
     };
     add(1, "adc_resolution", [](utils::PayloadReader &r) { return QJsonValue(int(r.readU8())); });
-    add(2, "adc_sample_frequency",
+    add(cAdcSampleFrequencyIdentifier, "adc_sample_frequency",
         [](utils::PayloadReader &r) { return HundredthsWithPrefix(r, QStringLiteral("M")); });
     add(3, "gain_value_factors", ReadGainValueFactors);
     add(4, "software_version", ReadSoftwareVersion);
@@ -95,13 +97,13 @@ GetHardwareParameter::GetHardwareParameter(
     add(6, "filter_frequencies", ReadFilterFrequencies);
     add(cMaximumHighVoltageIdentifier, "maximum_high_voltage",
         [](utils::PayloadReader &r) { return HundredthsWithPrefix(r, QStringLiteral("k")); });
-    add(8, "maximum_sample_time", ReadMaximumSampleTime);
+    add(cMaximumSampleTimeIdentifier, "maximum_sample_time", ReadMaximumSampleTime);
 }
 
 GetHardwareParameter::~GetHardwareParameter()
 {
     if (getConnection())
-        utils::ClearMaximumHighVoltage(getConnection()->getId());
+        utils::ClearDeviceLimits(getConnection()->getId());
 }
 
 QByteArray GetHardwareParameter::convertHardwareParameterIdentifierToRequestPayload(
@@ -152,12 +154,24 @@ QJsonDocument GetHardwareParameter::saveResponseToJson(
     quint8 status = 0;
     const QJsonDocument document = utils::DecodeValueReply("GetHardwareParameter", getId(), header,
                                                            payload, m_values, identifier, status);
-    if (!document.isEmpty() && identifier == cMaximumHighVoltageIdentifier && status == 0x00 &&
-        getConnection()) {
-        const double kiloVolt =
-            m_values.value(identifier).value.toObject().value(QLatin1String("value")).toDouble();
-        if (kiloVolt > 0)
-            utils::SetMaximumHighVoltage(getConnection()->getId(), kiloVolt);
+    if (document.isEmpty() || status != 0x00 || !getConnection())
+        return document;
+    const QJsonObject reading = m_values.value(identifier).value.toObject();
+    const double value = reading.value(QLatin1String("value")).toDouble();
+    if (value <= 0)
+        return document;
+    const QString connectionId = getConnection()->getId();
+    if (identifier == cMaximumHighVoltageIdentifier) {
+        utils::SetMaximumHighVoltage(connectionId, value);
+    } else if (identifier == cAdcSampleFrequencyIdentifier) {
+        utils::SetAdcFrequency(connectionId, value * 1e6);
+    } else if (identifier == cMaximumSampleTimeIdentifier) {
+        // A time without unit is taken as seconds: the bound it sets is the wider one.
+        const QString prefix = reading.value(QLatin1String("si_prefix")).toString();
+        const double unit = prefix == QStringLiteral("µ")   ? 1e-6
+                            : prefix == QStringLiteral("m") ? 1e-3
+                                                            : 1.0;
+        utils::SetMaximumSampleTime(connectionId, value * unit);
     }
     return document;
 }

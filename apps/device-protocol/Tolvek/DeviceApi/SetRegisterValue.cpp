@@ -5,6 +5,7 @@
 #include <Shared/Logging/Log.h>
 
 #include <QDataStream>
+#include <QJsonArray>
 
 namespace DeviceApi {
 
@@ -30,10 +31,22 @@ QByteArray SetRegisterValue::getPayloadFromJson(const QJsonDocument &document)
             << "SetRegisterValue::getPayloadFromJson() gets invalid register index.";
         return QByteArray();
     }
+    // A register of a high-voltage test set is written only with the word that was asked for:
+    // a value (and a mask, when one is given) that is a whole number of 32 bits.
     qint64 value = 0;
     qint64 mask = 0;
-    utils::ReadIntegerMember(object, QStringLiteral("value"), value);
-    utils::ReadIntegerMember(object, QStringLiteral("mask"), mask);
+    const auto valueRead = utils::ReadIntegerMember(object, QStringLiteral("value"), value);
+    const auto maskRead = utils::ReadIntegerMember(object, QStringLiteral("mask"), mask);
+    if (valueRead != utils::IntegerMember::Valid || maskRead == utils::IntegerMember::Invalid) {
+        const QString member = valueRead != utils::IntegerMember::Valid ? QStringLiteral("value")
+                                                                        : QStringLiteral("mask");
+        MODULE_LOG().warning() << "SetRegisterValue::getPayloadFromJson() member=" << member
+                               << " is no whole number of 32 bits: "
+                               << QString::fromUtf8(QJsonDocument(QJsonArray{object.value(member)})
+                                                        .toJson(QJsonDocument::Compact))
+                               << ", nothing is written";
+        return QByteArray();
+    }
     QByteArray payload;
     QDataStream stream(&payload, QIODevice::WriteOnly);
     stream.setByteOrder(QDataStream::BigEndian);

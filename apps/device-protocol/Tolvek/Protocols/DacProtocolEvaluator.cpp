@@ -2,6 +2,7 @@
 
 #include "DeviceApi/HeaderDecoder.h"
 #include "DeviceApi/ProtocolHeader.h"
+#include "Protocols/ProtocolMessage.h"
 #include "Protocols/utils/ProtocolTimings.h"
 
 #include <CommonDRELM/Protocols/ProtocolMessageResponse.h>
@@ -23,8 +24,9 @@ constexpr unsigned long cEvaluatorIdleWaitMilliseconds = 100;
 
 } // namespace
 
-DacProtocolEvaluator::DacProtocolEvaluator(const MessageResolver &resolver, QObject *parent)
-    : QThread(parent), m_resolver(resolver)
+DacProtocolEvaluator::DacProtocolEvaluator(const MessageResolver &resolver,
+                                           const ReplyMatcher &matcher, QObject *parent)
+    : QThread(parent), m_resolver(resolver), m_matcher(matcher)
 {
     CommonDRELM::Protocols::ProtocolMessageResponse::MetaTypeId();
 }
@@ -91,6 +93,11 @@ void DacProtocolEvaluator::stop()
         m_dataArrived.wakeAll();
     }
     wait();
+}
+
+bool DacProtocolEvaluator::holdsPartialFrame() const
+{
+    return m_bufferedBytes.load() > 0;
 }
 
 void DacProtocolEvaluator::fail(const QString &reason)
@@ -163,6 +170,18 @@ bool DacProtocolEvaluator::decodeFrame(const QByteArray &buffer, int &offset,
     }
     const auto header = headerDecoder.getHeader();
     const qint64 length = header->getPayloadSize();
+    const quint8 code = header->getFunctionCode();
+    const auto message = m_resolver ? m_resolver(header) : nullptr;
+    // A reply longer than its message can be is no reply of this protocol; it is refused before
+    // its payload is collected.
+    const auto protocolMessage = std::dynamic_pointer_cast<ProtocolMessage>(message);
+    if (protocolMessage && length > protocolMessage->getMaximumResponsePayload()) {
+        fail(QStringLiteral("reply of name=%1 announces bytes=%2, more than it can be=%3")
+                 .arg(message->getId())
+                 .arg(length)
+                 .arg(protocolMessage->getMaximumResponsePayload()));
+        return false;
+    }
     if (buffer.size() - offset - headerLength < length)
         return false;
     const QByteArray payload = buffer.mid(offset + headerLength, int(length));
@@ -170,8 +189,6 @@ bool DacProtocolEvaluator::decodeFrame(const QByteArray &buffer, int &offset,
     offset += headerLength + int(length);
     m_bufferedBytes.store(buffer.size() - offset);
 
-    const quint8 code = header->getFunctionCode();
-    const auto message = m_resolver ? m_resolver(header) : nullptr;
     if (!message || !message->setResponseHeader(header)) {
         // Only this frame is skipped; the frames behind it are decoded as usual.
         MODULE_LOG().warning() << "DacProtocolEvaluator::run() message function code=" << int(code)
@@ -180,13 +197,22 @@ bool DacProtocolEvaluator::decodeFrame(const QByteArray &buffer, int &offset,
                                << QString::fromLatin1(frameHeader.toHex()) << "'";
         return true;
     }
-    publish(message, code, payload, context);
+    // Matched before it is decoded: a frame that answers no request (one of a request that
+    // timed out, or one nobody asked for) changes no message and is published nowhere.
+    const quint64 request = m_matcher ? m_matcher(code) : 0;
+    if (request == 0) {
+        MODULE_LOG().warning() << "DacProtocolEvaluator::run() frame of name=" << message->getId()
+                               << " (function code=" << int(code) << ", length=" << length
+                               << ") answers no request, dropped";
+        return true;
+    }
+    publish(message, code, request, payload, context);
     return true;
 }
 
 void DacProtocolEvaluator::publish(const EvaluatorProtocols::ProtocolMessageInterfacePtr &message,
-                                   const quint8 &functionCode, const QByteArray &payload,
-                                   const QString &context)
+                                   const quint8 &functionCode, const quint64 &request,
+                                   const QByteArray &payload, const QString &context)
 {
     QVariant response;
     const ResponseStatus status = message->parseResponse(payload, response);
@@ -202,7 +228,7 @@ void DacProtocolEvaluator::publish(const EvaluatorProtocols::ProtocolMessageInte
         appConfig->getAttributesManipulationInterface()->writeAttributeValue(
             path, QVariant::fromValue(value), Bramlet::Notification::PostUpdate);
     }
-    Q_EMIT protocolResponseStatusChanged(status, functionCode);
+    Q_EMIT protocolResponseStatusChanged(status, functionCode, request);
 }
 
 } // namespace Protocols

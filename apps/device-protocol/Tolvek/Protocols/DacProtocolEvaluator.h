@@ -28,7 +28,12 @@ public:
         std::function<Shared::Communication::Protocols::ProtocolMessageInterfacePtr(
             const Shared::Communication::Protocols::ProtocolHeaderInterfacePtr &)>;
 
-    explicit DacProtocolEvaluator(const MessageResolver &resolver, QObject *parent = nullptr);
+    // The request a reply frame of the function code answers, by a number other than 0; 0 when
+    // it answers none.
+    using ReplyMatcher = std::function<quint64(const quint8 &)>;
+
+    DacProtocolEvaluator(const MessageResolver &resolver, const ReplyMatcher &matcher,
+                         QObject *parent = nullptr);
     ~DacProtocolEvaluator() override;
 
     // False, with a warning, for an empty path.
@@ -41,13 +46,16 @@ public:
     void clearData();
     // Ends the thread and waits for it.
     void stop();
+    // Whether the start of a frame waits for the rest of it.
+    bool holdsPartialFrame() const;
 
 Q_SIGNALS:
-    // One decoded frame of the function code: 1 when the reply goes on in later frames, 2 when it
-    // is complete, 3 when it decoded into nothing.
+    // One decoded frame of the function code, answering the request of the matcher's number: 1
+    // when the reply goes on in later frames, 2 when it is complete, 3 when it decoded into
+    // nothing.
     void protocolResponseStatusChanged(
         Shared::Communication::Protocols::ProtocolMessageInterface::ResponseStatus responseStatus,
-        quint8 functionCode);
+        quint8 functionCode, quint64 request);
     // The peer's bytes cannot be decoded any more, or there are too many of them; nothing more is
     // decoded until clearData.
     void receiveFailed(const QString &reason);
@@ -60,10 +68,12 @@ private:
     // no complete frame (or the stream failed).
     bool decodeFrame(const QByteArray &buffer, int &offset, const QString &context);
     void publish(const Shared::Communication::Protocols::ProtocolMessageInterfacePtr &message,
-                 const quint8 &functionCode, const QByteArray &payload, const QString &context);
+                 const quint8 &functionCode, const quint64 &request, const QByteArray &payload,
+                 const QString &context);
     void fail(const QString &reason);
 
     MessageResolver m_resolver;
+    ReplyMatcher m_matcher;
     QMutex m_mutex;
     QWaitCondition m_dataArrived;
     QList<QByteArray> m_queue;

@@ -16,6 +16,11 @@ ProtocolMessage::ProtocolMessage(
 
 ProtocolMessage::~ProtocolMessage() = default;
 
+qint64 ProtocolMessage::getMaximumResponsePayload() const
+{
+    return 4096;
+}
+
 QJsonDocument ProtocolMessage::RequestDocument(const QVariant &request)
 {
     const QJsonDocument document = CommonDRELM::ParseJsonDocument(request);

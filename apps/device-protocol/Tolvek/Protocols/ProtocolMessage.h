@@ -39,6 +39,10 @@ public:
     saveResponseToJson(const Shared::Communication::Protocols::ProtocolHeaderInterfacePtr &header,
                        const QByteArray &payload) = 0;
 
+    // The longest reply payload the message can have; a reply that announces more is no reply
+    // of this protocol. Ample for the fixed replies; a message with text or data says its own.
+    virtual qint64 getMaximumResponsePayload() const;
+
 protected:
     // The JSON document a request value holds, or an empty document.
     static QJsonDocument RequestDocument(const QVariant &request);

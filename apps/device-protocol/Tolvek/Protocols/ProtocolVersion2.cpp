@@ -71,12 +71,16 @@ void ProtocolVersion2ReleaseTimer(QTimer *timer)
 
 const QString ProtocolVersion2::TimeoutError = QStringLiteral("timeout");
 const QString ProtocolVersion2::SendFailedError = QStringLiteral("send_failed");
+const QString ProtocolVersion2::ReplyTimeoutSetting = QStringLiteral("reply_timeout");
+const QString ProtocolVersion2::DataReplyTimeoutSetting = QStringLiteral("data_reply_timeout");
 
 ProtocolVersion2::ProtocolVersion2(const Version2Protocols::ProtocolVersion &version,
                                    const QStringList &furtherNames)
     : CommonDRELM::Protocols::Protocol(
           version, DeviceApi::MessageCatalogue::ProtocolMessageNames(2) + furtherNames)
     , m_policy(std::make_shared<utils::ProtocolMessagePolicy>())
+    , m_replyTimeout(utils::ReplyTimeoutMilliseconds())
+    , m_dataReplyTimeout(utils::DataReplyTimeoutMilliseconds())
     , m_replyTimer(new QTimer(), ProtocolVersion2ReleaseTimer)
 {
     m_replyTimer->setSingleShot(true);
@@ -129,6 +133,13 @@ QString ProtocolVersion2::messagePath(const QString &messageName) const
                                                         QStringLiteral("protocol"), messageName);
 }
 
+Version2Protocols::ProtocolMessageInterfacePtr
+ProtocolVersion2::installedMessage(const quint8 &code) const
+{
+    const auto replaced = m_replacements.find(code);
+    return replaced != m_replacements.end() ? replaced->second : getInstalledMessageById(code);
+}
+
 bool ProtocolVersion2::installProtocol(
     const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
     const Shared::Communication::Connections::ConnectionPtr &connection)
@@ -138,24 +149,31 @@ bool ProtocolVersion2::installProtocol(
         return false;
     }
     m_connection = connection;
+    for (const auto &replacement : m_replacementCreators) {
+        if (getInstalledMessageById(replacement.first))
+            m_replacements[replacement.first] = replacement.second(connection);
+    }
     // The installed messages do not change after the installation, so the receive thread may
     // look them up.
     delete m_evaluator;
     m_evaluator = new DacProtocolEvaluator(
         [this](const Version2Protocols::ProtocolHeaderInterfacePtr &header) {
-            return header ? getInstalledMessageById(header->getFunctionCode()) : nullptr;
+            return header ? installedMessage(header->getFunctionCode()) : nullptr;
         },
-        this);
+        [this](const quint8 &functionCode) { return matchReply(functionCode); }, this);
     connect(m_evaluator, &DacProtocolEvaluator::protocolResponseStatusChanged, this,
             &ProtocolVersion2::onProtocolResponseStatusChanged);
     connect(m_evaluator, &DacProtocolEvaluator::receiveFailed, this,
             &ProtocolVersion2::onReceiveFailed);
 
+    createSetting(ReplyTimeoutSetting, m_replyTimeout);
+    createSetting(DataReplyTimeoutSetting, m_dataReplyTimeout);
+
     // Requests and refusals arrive from inside the attribute's write; they are handled after it,
     // since handling them may write the same attribute.
     const auto appConfig = getAppConfig();
     for (const quint8 code : getInstalledMessageIds()) {
-        const auto message = getInstalledMessageById(code);
+        const auto message = installedMessage(code);
         const QString name = message->getId();
         message->setTracking(std::make_shared<ProtocolMessageTracking>(m_policy, name));
         if (const auto protocolMessage = std::dynamic_pointer_cast<ProtocolMessage>(message))
@@ -197,7 +215,9 @@ void ProtocolVersion2::onRequestReceived(const QString &messageName, const QByte
 {
     if (!m_connection || frame.isEmpty())
         return;
+    readSettings();
     QueuedRequest request;
+    request.id = ++m_lastRequestId;
     request.messageName = messageName;
     request.frames = frame;
     request.functionCode = quint8(frame.at(0));
@@ -215,12 +235,15 @@ void ProtocolVersion2::onRequestReceived(const QString &messageName, const QByte
 QList<QPair<QString, QString>> ProtocolVersion2::sendNextRequest()
 {
     QList<QPair<QString, QString>> failures;
+    // The late reply of a timed-out request would be taken for the next one's.
+    if (m_lateReplies > 0)
+        return failures;
     while (!m_queue.isEmpty() && !m_queue.first().sent) {
         QueuedRequest &head = m_queue.first();
         const bool connected = m_connection->isConnected();
         if (connected && m_connection->onDataSend(head.frames)) {
             head.sent = true;
-            m_replyTimer->start(utils::ReplyTimeoutMilliseconds());
+            m_replyTimer->start(replyTimeout(head));
             return failures;
         }
         failures.append({head.messageName,
@@ -235,19 +258,54 @@ QList<QPair<QString, QString>> ProtocolVersion2::sendNextRequest()
     return failures;
 }
 
-void ProtocolVersion2::onProtocolResponseStatusChanged(
-    Version2Protocols::ProtocolMessageInterface::ResponseStatus responseStatus, quint8 functionCode)
+quint64 ProtocolVersion2::matchReply(const quint8 &functionCode)
 {
+    const QMutexLocker locker(&m_queueLock);
+    if (m_lateReplies > 0 && m_lateCode == functionCode) {
+        MODULE_LOG().warning() << "ProtocolVersion2::matchReply() late reply of function code="
+                               << int(functionCode) << " to a request that timed out, dropped";
+        if (--m_lateReplies == 0)
+            QMetaObject::invokeMethod(
+                this, [this] { onLateReplyDropped(); }, Qt::QueuedConnection);
+        return 0;
+    }
+    if (m_queue.isEmpty() || !m_queue.first().sent || m_queue.first().functionCode != functionCode)
+        return 0;
+    QueuedRequest &head = m_queue.first();
+    ++head.decoding;
+    return head.id;
+}
+
+void ProtocolVersion2::onLateReplyDropped()
+{
+    readSettings();
     QList<QPair<QString, QString>> failures;
     {
         const QMutexLocker locker(&m_queueLock);
-        // A frame of another code is no reply to the request in flight.
-        if (m_queue.isEmpty() || !m_queue.first().sent ||
+        if (m_lateReplies > 0)
+            return;
+        m_replyTimer->stop();
+        failures = sendNextRequest();
+    }
+    for (const auto &failure : failures)
+        writeFailure(failure.first, failure.second);
+}
+
+void ProtocolVersion2::onProtocolResponseStatusChanged(
+    Version2Protocols::ProtocolMessageInterface::ResponseStatus responseStatus, quint8 functionCode,
+    quint64 request)
+{
+    readSettings();
+    QList<QPair<QString, QString>> failures;
+    {
+        const QMutexLocker locker(&m_queueLock);
+        if (m_queue.isEmpty() || m_queue.first().id != request ||
             m_queue.first().functionCode != functionCode)
             return;
         QueuedRequest &head = m_queue.first();
+        --head.decoding;
         if (responseStatus == ProtocolMessage::ResponseIncomplete || --head.expectedReplies > 0) {
-            m_replyTimer->start(utils::ReplyTimeoutMilliseconds());
+            m_replyTimer->start(replyTimeout(head));
             return;
         }
         m_policy->removePending(head.messageName);
@@ -261,20 +319,86 @@ void ProtocolVersion2::onProtocolResponseStatusChanged(
 
 void ProtocolVersion2::onReplyTimeout()
 {
+    readSettings();
     QList<QPair<QString, QString>> failures;
+    bool streamBroken = false;
     {
         const QMutexLocker locker(&m_queueLock);
-        if (m_queue.isEmpty() || !m_queue.first().sent)
-            return;
-        const QString name = m_queue.takeFirst().messageName;
-        MODULE_LOG().warning() << "ProtocolVersion2::onReplyTimeout() no reply to name=" << name
-                               << " within ms=" << utils::ReplyTimeoutMilliseconds();
-        m_policy->removePending(name);
-        failures.append({name, TimeoutError});
-        failures += sendNextRequest();
+        if (m_lateReplies > 0) {
+            MODULE_LOG().warning() << "ProtocolVersion2::onReplyTimeout() the late reply of "
+                                      "function code="
+                                   << int(m_lateCode) << " did not come either";
+            m_lateReplies = 0;
+            failures = sendNextRequest();
+        } else if (!m_queue.isEmpty() && m_queue.first().sent) {
+            QueuedRequest &head = m_queue.first();
+            if (head.decoding > 0) {
+                // Its reply is being published.
+                m_replyTimer->start(replyTimeout(head));
+                return;
+            }
+            const int waited = replyTimeout(head);
+            const QueuedRequest timedOut = m_queue.takeFirst();
+            MODULE_LOG().warning()
+                << "ProtocolVersion2::onReplyTimeout() no reply to name=" << timedOut.messageName
+                << " within ms=" << waited;
+            m_policy->removePending(timedOut.messageName);
+            failures.append({timedOut.messageName, TimeoutError});
+            streamBroken = m_evaluator && m_evaluator->holdsPartialFrame();
+            if (!streamBroken) {
+                m_lateCode = timedOut.functionCode;
+                m_lateReplies = timedOut.expectedReplies;
+                m_replyTimer->start(waited);
+            }
+        }
     }
     for (const auto &failure : failures)
         writeFailure(failure.first, failure.second);
+    if (streamBroken) {
+        MODULE_LOG().warning() << "ProtocolVersion2::onReplyTimeout() the test set stopped in the "
+                                  "middle of a frame, closing connection="
+                               << getProtocolContext();
+        m_connection->close(QVariant::fromValue(CommonDRELM::ClosedByProtocol));
+    }
+}
+
+int ProtocolVersion2::replyTimeout(const QueuedRequest &request) const
+{
+    return request.functionCode == DeviceApi::MessageCodes::GetData ? m_dataReplyTimeout
+                                                                    : m_replyTimeout;
+}
+
+void ProtocolVersion2::createSetting(const QString &name, const int &value)
+{
+    const auto appConfig = getAppConfig();
+    const QString path =
+        getProtocolContextVisitor().getAttributePath(Shared::GuiContexts::Modules, name);
+    if (appConfig && !appConfig->getAttributesQueryInterface()->getAttribute(path))
+        appConfig->getAttributesManipulationInterface()->createAttribute(
+            path, value, Bramlet::Notification::PostCreate, Bramlet::AppConfig::ReadWriteAccess);
+}
+
+void ProtocolVersion2::readSettings()
+{
+    const auto appConfig = getAppConfig();
+    if (!appConfig)
+        return;
+    for (const auto &setting : {qMakePair(ReplyTimeoutSetting, &m_replyTimeout),
+                                qMakePair(DataReplyTimeoutSetting, &m_dataReplyTimeout)}) {
+        const auto attribute = appConfig->getAttributesQueryInterface()->getAttribute(
+            getProtocolContextVisitor().getAttributePath(Shared::GuiContexts::Modules,
+                                                         setting.first));
+        QVariant stored;
+        if (!attribute || !attribute->readValue(stored, 0))
+            continue;
+        bool ok = false;
+        const int milliseconds = stored.toInt(&ok);
+        if (ok && milliseconds > 0)
+            *setting.second = milliseconds;
+        else
+            MODULE_LOG().warning() << "ProtocolVersion2::readSettings() name=" << setting.first
+                                   << " is no time-out in milliseconds: " << stored.toString();
+    }
 }
 
 void ProtocolVersion2::onResponseReceived(const QByteArray &data)
@@ -299,6 +423,7 @@ void ProtocolVersion2::onConnectionClosed()
     {
         const QMutexLocker locker(&m_queueLock);
         dropped.swap(m_queue);
+        m_lateReplies = 0;
         m_replyTimer->stop();
     }
     if (m_evaluator)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DeviceApi/MessageCatalogue.h"
 #include "Protocols/DacProtocolEvaluator.h"
 #include "Protocols/utils/ProtocolMessagePolicy.h"
 
@@ -10,6 +11,8 @@
 #include <QList>
 #include <QMutex>
 
+#include <functional>
+#include <map>
 #include <memory>
 
 class QTimer;
@@ -24,9 +27,13 @@ namespace Protocols {
 // messages, the versions above it. Each message is the attribute
 // <connection path>/protocol/<message name>: a request written there is sent, its reply (or a
 // failure document {"status": "request_failed", "error": ...}) becomes the attribute's value.
-// Requests go out one at a time in the order they were made; a request whose reply does not
-// come within utils::ReplyTimeoutMilliseconds() fails with the error "timeout" and the next one
-// is sent.
+// Requests go out one at a time in the order they were made. A reply frame is taken only as the
+// answer of the request in flight (same function code); any other frame answers nothing and is
+// dropped. A request whose reply does not come within the connection's reply time-out
+// (<connection path>/reply_timeout, for get_data <connection path>/data_reply_timeout, in ms)
+// fails with the error "timeout"; its late reply is waited for, one time-out at most, and dropped
+// before the next request is sent. A time-out that finds half a frame received closes the
+// connection: the stream cannot be read any more.
 class ProtocolVersion2 : public CommonDRELM::Protocols::Protocol, public Utilities::FrameworkVisitor
 {
     Q_OBJECT
@@ -35,6 +42,9 @@ public:
     // The error words of failure documents this class writes itself.
     static const QString TimeoutError;
     static const QString SendFailedError;
+    // The connection's settings below its path, in milliseconds.
+    static const QString ReplyTimeoutSetting;
+    static const QString DataReplyTimeoutSetting;
 
     ProtocolVersion2(const Shared::Communication::Protocols::ProtocolVersion &version,
                      const QStringList &furtherNames);
@@ -49,6 +59,24 @@ public:
     // The first six characters of every serial number this module makes up.
     static QString MadeUpSerialPrefix();
 
+protected:
+    // Makes the message of the code with another class, for this object's connection only: test
+    // sets of older versions on other connections keep the class registered for the code.
+    template<typename MessageClass>
+    void replaceMessageClass(const quint8 &code, const QString &name, const quint32 &requestLength,
+                             const quint32 &responseLength)
+    {
+        m_replacementCreators[code] = [=](const auto &connection) {
+            using Direction = Shared::Communication::Protocols::ProtocolDirection;
+            namespace Catalogue = DeviceApi::MessageCatalogue;
+            return Shared::Communication::Protocols::ProtocolMessageInterfacePtr(
+                std::make_shared<MessageClass>(
+                    name, Catalogue::HeaderCreator(Direction::Request, code, requestLength)(),
+                    Catalogue::HeaderCreator(Direction::Response, code, responseLength)(),
+                    connection));
+        };
+    }
+
 private Q_SLOTS:
     void onRequestReceived(const QString &messageName, const QByteArray &frame);
     void onResponseReceived(const QByteArray &data);
@@ -57,7 +85,7 @@ private Q_SLOTS:
     void onConnectionClosed();
     void onProtocolResponseStatusChanged(
         Shared::Communication::Protocols::ProtocolMessageInterface::ResponseStatus responseStatus,
-        quint8 functionCode);
+        quint8 functionCode, quint64 request);
     void onReplyTimeout();
     void onReceiveFailed(const QString &reason);
 
@@ -66,21 +94,43 @@ private:
     // finish it.
     struct QueuedRequest
     {
+        quint64 id = 0;
         QString messageName;
         QByteArray frames;
         quint8 functionCode = 0;
         int expectedReplies = 1;
+        // Reply frames taken by the receive thread and not yet reported back.
+        int decoding = 0;
         bool sent = false;
     };
 
     QString messagePath(const QString &messageName) const;
+    // The message installed for the code: this object's own class where it replaced one.
+    Shared::Communication::Protocols::ProtocolMessageInterfacePtr
+    installedMessage(const quint8 &code) const;
     // Sends the head of the queue unless it is in flight; a head that cannot be sent is dropped
     // and the next is tried. Called with the queue lock held; returns the failure documents to
     // write (message name, error) once the lock is released.
     QList<QPair<QString, QString>> sendNextRequest();
+    // Called by the receive thread for every reply frame: the number of the request it answers,
+    // 0 when it answers none.
+    quint64 matchReply(const quint8 &functionCode);
+    // After a late reply was dropped: the queue goes on.
+    void onLateReplyDropped();
+    int replyTimeout(const QueuedRequest &request) const;
+    // Creates the setting with the value unless the connection has it.
+    void createSetting(const QString &name, const int &value);
+    // Takes the connection's time-outs, as they are now, before the queue moves.
+    void readSettings();
     void writeFailure(const QString &messageName, const QString &error);
     static QString NextMadeUpSerial();
 
+    using MessageCreator =
+        std::function<Shared::Communication::Protocols::ProtocolMessageInterfacePtr(
+            const Shared::Communication::Connections::ConnectionPtr &)>;
+    std::map<quint8, MessageCreator> m_replacementCreators;
+    // Made at the installation, read by the receive thread afterwards.
+    std::map<quint8, Shared::Communication::Protocols::ProtocolMessageInterfacePtr> m_replacements;
     std::shared_ptr<Utilities::NotificationWrapper> m_identificationWatcher;
     utils::ProtocolMessagePolicyPtr m_policy;
     // A child, deleted with this object at once on whichever thread releases it: a deferred
@@ -88,6 +138,13 @@ private:
     DacProtocolEvaluator *m_evaluator = nullptr;
     QMutex m_queueLock;
     QList<QueuedRequest> m_queue;
+    quint64 m_lastRequestId = 0;
+    // The reply frames of a timed-out request that may still come (function code, count); the
+    // queue waits while there are any.
+    quint8 m_lateCode = 0;
+    int m_lateReplies = 0;
+    int m_replyTimeout;
+    int m_dataReplyTimeout;
     // Not a child: the protocol goes in whichever thread releases its last copy (the
     // repository's, when its attribute goes), while a running timer can only be stopped in its
     // own thread. Deleted there when it runs, at once otherwise.

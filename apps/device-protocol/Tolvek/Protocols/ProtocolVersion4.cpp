@@ -3,7 +3,6 @@
 #include "DeviceApi/GetStatusVersion2.h"
 #include "DeviceApi/MessageCatalogue.h"
 #include "DeviceApi/MessageNames.h"
-#include "Protocols/utils/ProtocolMessageSelfregistration.h"
 
 #include <Shared/Communication/Protocols/ProtocolFactory.h>
 
@@ -30,15 +29,8 @@ ProtocolVersion4::ProtocolVersion4(const Shared::Communication::Protocols::Proto
     const QString status = QLatin1String(N4::GetStatus);
     unregisterProtocolMessages({status});
     registerProtocolMessages({status});
-    // Every message made from now on in this process takes the longer status reply.
-    using Direction = Shared::Communication::Protocols::ProtocolDirection;
-    utils::ProtocolMessageSelfregistration<DeviceApi::GetStatusVersion2>::Replace(
-        DeviceApi::MessageCodes::GetStatus, status,
-        DeviceApi::MessageCatalogue::HeaderCreator(Direction::Request,
-                                                   DeviceApi::MessageCodes::GetStatus, 0),
-        DeviceApi::MessageCatalogue::HeaderCreator(Direction::Response,
-                                                   DeviceApi::MessageCodes::GetStatus,
-                                                   cGetStatusVersion2ReplyLength));
+    replaceMessageClass<DeviceApi::GetStatusVersion2>(DeviceApi::MessageCodes::GetStatus, status, 0,
+                                                      cGetStatusVersion2ReplyLength);
 
     auto &builder = getProtocolMessageRequestBuilderRef();
     builder.registerMessage<QString>(QLatin1String(N4::SetMeasureMode), {QStringLiteral("mode")});

@@ -3,7 +3,6 @@
 #include "DeviceApi/GetDataVersion2.h"
 #include "DeviceApi/MessageCatalogue.h"
 #include "DeviceApi/MessageNames.h"
-#include "Protocols/utils/ProtocolMessageSelfregistration.h"
 
 #include <Shared/Communication/Protocols/ProtocolFactory.h>
 
@@ -28,13 +27,8 @@ ProtocolVersion5::ProtocolVersion5(const Shared::Communication::Protocols::Proto
     const QString data = QLatin1String(N5::GetData);
     unregisterProtocolMessages({data});
     registerProtocolMessages({data});
-    using Direction = Shared::Communication::Protocols::ProtocolDirection;
-    utils::ProtocolMessageSelfregistration<DeviceApi::GetDataVersion2>::Replace(
-        DeviceApi::MessageCodes::GetData, data,
-        DeviceApi::MessageCatalogue::HeaderCreator(
-            Direction::Request, DeviceApi::MessageCodes::GetData, cGetDataVersion2RequestLength),
-        DeviceApi::MessageCatalogue::HeaderCreator(
-            Direction::Response, DeviceApi::MessageCodes::GetData, cGetDataReplyLength));
+    replaceMessageClass<DeviceApi::GetDataVersion2>(
+        DeviceApi::MessageCodes::GetData, data, cGetDataVersion2RequestLength, cGetDataReplyLength);
 
     getProtocolMessageRequestBuilderRef().registerMessage<int>(
         data, {QStringLiteral("decimation_factor")});

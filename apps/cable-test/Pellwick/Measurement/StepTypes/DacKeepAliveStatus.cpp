@@ -7,6 +7,8 @@
 #include <DacUtils/ConfigurationValues.h>
 #include <DacUtils/DeletedLater.h>
 
+#include <CommonDRELM/Protocols/ProtocolMessageAttribute.h>
+
 #include <Shared/Logging/Log.h>
 
 #include <Bramlet/AppConfig/AccessMode.h>
@@ -193,6 +195,12 @@ void DacKeepAliveStatus::onHandleNewEnvironmentData(QString publishPathTemplate,
 void DacKeepAliveStatus::onHandleNewStatus(const QString &publishPathTemplate,
                                            const QJsonObject &status)
 {
+    // The device protocol refused the request by its own policy (a data transfer runs): that
+    // says nothing of the device, whose last status stays until a real one arrives.
+    if (status.value(QLatin1String("status")).toString() == QLatin1String("request_failed") &&
+        status.value(QLatin1String("error")).toString() ==
+            CommonDRELM::Protocols::ProtocolMessageAttribute::Policy)
+        return;
     const auto appConfig = getAppConfig();
     for (const QString &key : StatusKeysClearedWhenAbsent()) {
         if (!status.contains(key))

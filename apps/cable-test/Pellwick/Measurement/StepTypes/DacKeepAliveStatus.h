@@ -21,8 +21,9 @@ namespace Measurement::StepTypes {
 // Keeps a test set's state current while its keep-alive sequence runs: "get_status" on every
 // tick ("keep_alive_timeout" ms, 100 by default), an environment condition each
 // "environment_request_timeout" ms and "get_error" when the error bit is set. The answers are
-// published below <device>/response/device_status and environment_status. The step ends only
-// when its execution is asked to abort.
+// published below <device>/response/device_status and environment_status; a status request
+// that the device protocol refused by its own policy (a data transfer runs) publishes nothing.
+// The step ends only when its execution is asked to abort.
 class DacKeepAliveStatus : public Utilities::MeasurementLogic::EventLoopStepTypeProvider,
                            public Utilities::FrameworkVisitor
 {

@@ -14,9 +14,10 @@ DataTransfer::DataTransfer()
     : m_lastResponse(std::make_shared<CommonDRELM::Data::ExtendedResponseData>())
 {}
 
-void DataTransfer::start()
+void DataTransfer::start(const qint64 &bound)
 {
     const QMutexLocker locker(&m_mutex);
+    m_transferBound = bound;
     m_packetsPending = true;
     m_uuid = QUuid::createUuid().toString();
     // A buffer that no published response refers to any more is filled again.
@@ -58,10 +59,11 @@ QJsonDocument DataTransfer::decodePacket(
                              << ", m_PacketsPending=" << int(m_packetsPending);
 
     const qint64 piece = qMax(0, payload.size() - 4);
+    const qint64 bound = qMin(m_maximumTransferSize, m_transferBound);
     if (payload.size() > qint64(ProtocolHeader::MaximumPayloadSize) ||
-        m_collected.size() + piece > m_maximumTransferSize) {
+        m_collected.size() + piece > bound) {
         MODULE_LOG().warning() << className << "::saveResponseToJson() name=" << name
-                               << " transfer exceeds the limit of bytes=" << m_maximumTransferSize
+                               << " transfer exceeds the limit of bytes=" << bound
                                << ", transfer ended";
         QJsonObject failed = StatusObject(0xFF);
         failed.insert(QStringLiteral("error"), QStringLiteral("transfer_too_large"));
@@ -69,9 +71,9 @@ QJsonDocument DataTransfer::decodePacket(
     }
     // The first packet tells how much follows; reserving for it saves copies on growth.
     if (m_collected.isEmpty() && remainingPackets > 0)
-        m_collected.reserve(int(
-            qMin<qint64>((remainingPackets + 1) * piece,
-                         qMin<qint64>(m_maximumTransferSize, ProtocolHeader::MaximumPayloadSize))));
+        m_collected.reserve(
+            int(qMin<qint64>((remainingPackets + 1) * piece,
+                             qMin<qint64>(bound, ProtocolHeader::MaximumPayloadSize))));
     if (piece > 0)
         m_collected.append(payload.constData() + 4, int(piece));
 
@@ -106,6 +108,16 @@ DataTransfer::ResponseStatus DataTransfer::publish(const QJsonDocument &document
     m_lastResponse = container;
     response = QVariant::fromValue(container);
     return status;
+}
+
+qint64 DataTransfer::maximumPacketPayload() const
+{
+    const QMutexLocker locker(&m_mutex);
+    constexpr qint64 packetHeader = 4;
+    return qMin<qint64>(
+        ProtocolHeader::MaximumPayloadSize,
+        packetHeader +
+            qMax<qint64>(0, qMin(m_maximumTransferSize, m_transferBound) - m_collected.size()));
 }
 
 CommonDRELM::Data::ExtendedResponseDataPtr DataTransfer::getLastResponse() const

@@ -19,13 +19,14 @@ class DataTransfer
 public:
     using ResponseStatus = CommonDRELM::Data::ExtendedResponseData::ResponseStatus;
 
-    // The largest transfer collected; a larger one ends as failed.
-    static constexpr qint64 MaximumTransferSize = qint64(1) << 30;
+    // The largest transfer collected whatever the test set allows; a larger one ends as failed.
+    static constexpr qint64 MaximumTransferSize = qint64(256) * 1024 * 1024;
 
     DataTransfer();
 
-    // A new request: new uuid, data of an unfinished earlier transfer dropped.
-    void start();
+    // A new request that may collect up to the bound: new uuid, data of an unfinished earlier
+    // transfer dropped.
+    void start(const qint64 &bound);
     bool isPending() const;
     // Decodes one packet; trackResponse is called when the transfer ends.
     QJsonDocument
@@ -35,6 +36,9 @@ public:
                  const bool &logPacket);
     // Publishes the packet's document in a new container.
     ResponseStatus publish(const QJsonDocument &document, QVariant &response);
+
+    // The packet header and what the transfer may still collect.
+    qint64 maximumPacketPayload() const;
 
     CommonDRELM::Data::ExtendedResponseDataPtr getLastResponse() const;
     void setMaximumTransferSize(const qint64 &bytes);
@@ -52,6 +56,8 @@ private:
     QByteArray m_spare;
     CommonDRELM::Data::ExtendedResponseDataPtr m_lastResponse;
     qint64 m_maximumTransferSize = MaximumTransferSize;
+    // The bound of the running transfer.
+    qint64 m_transferBound = MaximumTransferSize;
 };
 
 } // namespace DeviceApi::utils

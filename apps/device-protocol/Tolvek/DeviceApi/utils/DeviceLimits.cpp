@@ -3,46 +3,89 @@
 #include <QHash>
 #include <QMutex>
 
+#include <algorithm>
+
 namespace DeviceApi::utils {
 
 namespace {
 
-struct MaximumHighVoltages
+struct ReportedLimits
 {
-    QMutex mutex;
-    QHash<QString, double> kiloVolts;
+    std::optional<double> maximumKiloVolt;
+    std::optional<double> adcHertz;
+    std::optional<double> maximumSampleSeconds;
 };
 
-MaximumHighVoltages &GetMaximumHighVoltages()
+struct DeviceLimitTable
 {
-    static MaximumHighVoltages table;
+    QMutex mutex;
+    QHash<QString, ReportedLimits> limits;
+};
+
+DeviceLimitTable &GetDeviceLimitTable()
+{
+    static DeviceLimitTable table;
     return table;
 }
+
+template<typename Change> void ChangeDeviceLimits(const QString &connectionId, Change change)
+{
+    DeviceLimitTable &table = GetDeviceLimitTable();
+    const QMutexLocker locker(&table.mutex);
+    change(table.limits[connectionId]);
+}
+
+ReportedLimits ReadDeviceLimits(const QString &connectionId)
+{
+    DeviceLimitTable &table = GetDeviceLimitTable();
+    const QMutexLocker locker(&table.mutex);
+    return table.limits.value(connectionId);
+}
+
+constexpr qint64 cSmallestDataBound = qint64(32) * 1024 * 1024;
+constexpr qint64 cLargestDataBound = qint64(256) * 1024 * 1024;
+// Two channels of 16 bits a sample, and a margin of two.
+constexpr double cDataBytesPerSample = 2 * 2 * 2;
 
 } // namespace
 
 void SetMaximumHighVoltage(const QString &connectionId, const double &kiloVolt)
 {
-    MaximumHighVoltages &table = GetMaximumHighVoltages();
-    const QMutexLocker locker(&table.mutex);
-    table.kiloVolts.insert(connectionId, kiloVolt);
-}
-
-void ClearMaximumHighVoltage(const QString &connectionId)
-{
-    MaximumHighVoltages &table = GetMaximumHighVoltages();
-    const QMutexLocker locker(&table.mutex);
-    table.kiloVolts.remove(connectionId);
+    ChangeDeviceLimits(connectionId,
+                       [&](ReportedLimits &limits) { limits.maximumKiloVolt = kiloVolt; });
 }
 
 std::optional<double> MaximumHighVoltage(const QString &connectionId)
 {
-    MaximumHighVoltages &table = GetMaximumHighVoltages();
+    return ReadDeviceLimits(connectionId).maximumKiloVolt;
+}
+
+void SetAdcFrequency(const QString &connectionId, const double &hertz)
+{
+    ChangeDeviceLimits(connectionId, [&](ReportedLimits &limits) { limits.adcHertz = hertz; });
+}
+
+void SetMaximumSampleTime(const QString &connectionId, const double &seconds)
+{
+    ChangeDeviceLimits(connectionId,
+                       [&](ReportedLimits &limits) { limits.maximumSampleSeconds = seconds; });
+}
+
+qint64 MaximumDataBytes(const QString &connectionId)
+{
+    const ReportedLimits limits = ReadDeviceLimits(connectionId);
+    if (!limits.adcHertz || !limits.maximumSampleSeconds)
+        return cSmallestDataBound;
+    const double bytes = *limits.adcHertz * *limits.maximumSampleSeconds * cDataBytesPerSample;
+    return std::clamp(qint64(std::min(bytes, double(cLargestDataBound))), cSmallestDataBound,
+                      cLargestDataBound);
+}
+
+void ClearDeviceLimits(const QString &connectionId)
+{
+    DeviceLimitTable &table = GetDeviceLimitTable();
     const QMutexLocker locker(&table.mutex);
-    const auto it = table.kiloVolts.constFind(connectionId);
-    if (it == table.kiloVolts.constEnd())
-        return std::nullopt;
-    return *it;
+    table.limits.remove(connectionId);
 }
 
 } // namespace DeviceApi::utils

@@ -10,6 +10,7 @@ namespace {
 
 std::atomic<int> gIdentificationWindow{10000};
 std::atomic<int> gReplyTimeout{5000};
+std::atomic<int> gDataReplyTimeout{29000};
 std::atomic<qint64> gMaximumReceiveBuffer{2 *
                                           (qint64(DeviceApi::ProtocolHeader::MaximumPayloadSize) +
                                            DeviceApi::ProtocolHeader::HeaderLength)};
@@ -34,6 +35,16 @@ int ReplyTimeoutMilliseconds()
 void SetReplyTimeoutMilliseconds(const int &milliseconds)
 {
     gReplyTimeout.store(milliseconds);
+}
+
+int DataReplyTimeoutMilliseconds()
+{
+    return gDataReplyTimeout.load();
+}
+
+void SetDataReplyTimeoutMilliseconds(const int &milliseconds)
+{
+    gDataReplyTimeout.store(milliseconds);
 }
 
 qint64 MaximumReceiveBufferBytes()

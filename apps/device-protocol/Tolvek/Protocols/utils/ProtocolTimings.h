@@ -10,9 +10,16 @@ namespace Protocols::utils {
 int IdentificationWindowMilliseconds();
 void SetIdentificationWindowMilliseconds(const int &milliseconds);
 
-// How long a sent request waits for its reply (or the next packet of it): 5 s.
+// The reply time-out a new connection starts with: how long a sent request waits for its reply,
+// 5 s. Each connection keeps its own in its settings.
 int ReplyTimeoutMilliseconds();
 void SetReplyTimeoutMilliseconds(const int &milliseconds);
+
+// The same for get_data, whose test set may take long to prepare a shot and between its
+// packets: 29 s, within the 30 s of silence that the raw-data step allows, so that the step
+// hears of a time-out as such.
+int DataReplyTimeoutMilliseconds();
+void SetDataReplyTimeoutMilliseconds(const int &milliseconds);
 
 // The most received bytes one connection may have waiting for decoding; a peer that sends more
 // is disconnected. Twice the largest frame by default.

@@ -1,6 +1,7 @@
 #include "Measurement/StepTypes/General/DacRetrieveRawDataHandler.h"
 
 #include <Measurement/StepTypes/utils/PellwickStepTypeSelfRegistration.h>
+#include <Measurement/StepTypes/utils/ProtocolAnswer.h>
 #include <Measurement/StepTypes/utils/SequenceVariables.h>
 
 #include <DacUtils/DeletedLater.h>
@@ -162,7 +163,10 @@ void DacRetrieveRawDataHandler::onGetDataResponse(const QVariant &value)
     m_responseTimer.start(RetrieveResponseTimeout().load());
     QVariant converted = value;
     if (!converted.convert(qMetaTypeId<Response>())) {
-        publishResponse(true, QStringLiteral("invalid data container"));
+        // The device protocol's failure (a time-out, a closed connection) says what happened.
+        const QString error =
+            utils::ProtocolAnswerObject(value).value(QLatin1String("error")).toString();
+        publishResponse(true, error.isEmpty() ? QStringLiteral("invalid data container") : error);
         return;
     }
     const Response response = converted.value<Response>();
