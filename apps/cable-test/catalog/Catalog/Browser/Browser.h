@@ -75,10 +75,14 @@ private:
     void retranslateForm();
     void setSearchMenu(QMenu *menu);
     void clearResults();
-    void showResults(const QStringList &propertyPath, const QStringList &uuids);
+    void showResults(const QStringList &propertyPath, const QVariant &query,
+                     const QStringList &uuids);
     void onResultSelected(const QString &uuid,
                           const QPointer<CommonDRELM::DataEntryDisplayWidget> &widget);
     void showPage();
+    void updatePageButtons();
+    CommonDRELM::DataEntryDisplayWidget *createCard(const QString &uuid,
+                                                    const CommonDRELM::DataEntryConstPtr &data);
     QString findResultsText(const QAction *action) const;
 
     QLabel *m_lblCaption = nullptr;
@@ -93,6 +97,19 @@ private:
     std::shared_ptr<Utilities::DataEntryMonitor> m_entryMonitor;
     std::shared_ptr<Utilities::AttributeWrapper> m_currentElement;
     int m_pageIndex = 0;
+    // The results of the search shown; cards exist only for those of the page shown, each with
+    // the entry it was made from.
+    QStringList m_resultPath;
+    QVariant m_resultQuery;
+    QStringList m_results;
+    struct Card
+    {
+        QString uuid;
+        CommonDRELM::DataEntryConstPtr data;
+        QPointer<CommonDRELM::DataEntryDisplayWidget> widget;
+    };
+    QList<Card> m_cards;
+    QString m_selectedUuid;
     // The searchable property behind each menu action.
     QHash<const QAction *, CommonDRELM::DataEntryProperty> m_actionProperties;
     QMetaObject::Connection m_searchClick;
