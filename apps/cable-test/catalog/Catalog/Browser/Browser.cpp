@@ -268,6 +268,16 @@ void Browser::onActionTriggered(QAction *action)
     m_searchClick = connect(m_toolButtonSearch, &QToolButton::clicked, action, &QAction::trigger);
 }
 
+void Browser::DiscardCards(const QList<Card> &cards)
+{
+    for (const Card &card : cards) {
+        if (card.widget) {
+            card.widget->setParent(nullptr);
+            card.widget->deleteLater();
+        }
+    }
+}
+
 void Browser::clearResults()
 {
     m_pageIndex = 0;
@@ -277,12 +287,7 @@ void Browser::clearResults()
     m_selectedUuid.clear();
     m_btnLeft->setEnabled(false);
     m_btnRight->setEnabled(false);
-    for (const Card &card : qAsConst(m_cards)) {
-        if (card.widget) {
-            card.widget->setParent(nullptr);
-            card.widget->deleteLater();
-        }
-    }
+    DiscardCards(m_cards);
     m_cards.clear();
 }
 
@@ -366,12 +371,7 @@ void Browser::showPage()
         if (auto *widget = createCard(uuid, data))
             shown.append({uuid, data, widget});
     }
-    for (const Card &card : qAsConst(m_cards)) {
-        if (card.widget) {
-            card.widget->setParent(nullptr);
-            card.widget->deleteLater();
-        }
-    }
+    DiscardCards(m_cards);
     m_cards = shown;
     // Each result goes above the one before it.
     for (const Card &card : qAsConst(m_cards)) {

@@ -71,6 +71,15 @@ private Q_SLOTS:
     void on_btnRight_clicked();
 
 private:
+    // A result card with the entry it was made from.
+    struct Card
+    {
+        QString uuid;
+        CommonDRELM::DataEntryConstPtr data;
+        QPointer<CommonDRELM::DataEntryDisplayWidget> widget;
+    };
+    static void DiscardCards(const QList<Card> &cards);
+
     void setupForm();
     void retranslateForm();
     void setSearchMenu(QMenu *menu);
@@ -97,17 +106,10 @@ private:
     std::shared_ptr<Utilities::DataEntryMonitor> m_entryMonitor;
     std::shared_ptr<Utilities::AttributeWrapper> m_currentElement;
     int m_pageIndex = 0;
-    // The results of the search shown; cards exist only for those of the page shown, each with
-    // the entry it was made from.
+    // The results of the search shown; cards exist only for those of the page shown.
     QStringList m_resultPath;
     QVariant m_resultQuery;
     QStringList m_results;
-    struct Card
-    {
-        QString uuid;
-        CommonDRELM::DataEntryConstPtr data;
-        QPointer<CommonDRELM::DataEntryDisplayWidget> widget;
-    };
     QList<Card> m_cards;
     QString m_selectedUuid;
     // The searchable property behind each menu action.
