@@ -11,6 +11,8 @@
 #include <Utilities/DataEntryMonitor.h>
 #include <Utilities/NotificationWrapper.h>
 
+#include <Bramlet/AppData/Interfaces/DataElementInterface.h>
+#include <Bramlet/AppData/Interfaces/DataElementQueryInterface.h>
 #include <Bramlet/AppData/Interfaces/DataEntryInterface.h>
 #include <Bramlet/AppData/Interfaces/DataEntryManipulationInterface.h>
 
@@ -353,23 +355,27 @@ void Browser::showPage()
     const int end = qMin(first + cResultsPerPage, m_results.size());
     for (int n = first; manipulation && n < end; ++n) {
         const QString &uuid = m_results.at(n);
-        QVariant value;
-        if (!manipulation->readDataElementValueByUuid(uuid, value))
-            continue;
-        const auto data = EntryFromValue<CommonDRELM::DataEntryConstPtr>(value);
-        if (!data)
-            continue;
-        // A card of the same element made from the same value stays as it is.
+        // A card made from the element's parsed value stays until the element changes.
+        const auto element = m_entryMonitor->getElement(uuid);
+        const auto elementQuery = element ? element->getQueryInterface() : nullptr;
+        const std::shared_ptr<QVariant> parsed =
+            elementQuery ? elementQuery->getParsedData() : nullptr;
         const auto kept = std::find_if(m_cards.begin(), m_cards.end(), [&](const Card &card) {
-            return card.widget && card.uuid == uuid && card.data == data;
+            return card.widget && card.uuid == uuid && parsed && card.value.lock() == parsed;
         });
         if (kept != m_cards.end()) {
             shown.append(*kept);
             m_cards.erase(kept);
             continue;
         }
+        QVariant value;
+        if (!manipulation->readDataElementValueByUuid(uuid, value))
+            continue;
+        const auto data = EntryFromValue<CommonDRELM::DataEntryConstPtr>(value);
+        if (!data)
+            continue;
         if (auto *widget = createCard(uuid, data))
-            shown.append({uuid, data, widget});
+            shown.append({uuid, parsed, widget});
     }
     DiscardCards(m_cards);
     m_cards = shown;

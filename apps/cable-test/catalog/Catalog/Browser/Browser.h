@@ -71,11 +71,11 @@ private Q_SLOTS:
     void on_btnRight_clicked();
 
 private:
-    // A result card with the entry it was made from.
+    // A result card with the element's parsed value it was made from.
     struct Card
     {
         QString uuid;
-        CommonDRELM::DataEntryConstPtr data;
+        std::weak_ptr<QVariant> value;
         QPointer<CommonDRELM::DataEntryDisplayWidget> widget;
     };
     static void DiscardCards(const QList<Card> &cards);
