@@ -234,6 +234,14 @@ void Browser::initializeSearch(const CommonDRELM::DataEntryPtr &prototype)
         connect(action, &QAction::triggered, m_swSearchWidgets, [this, action, page, queryWidget] {
             onActionTriggered(action);
             m_swSearchWidgets->setCurrentIndex(page);
+            // Only the search shown follows the elements that arrive; another one searches
+            // again when it is chosen.
+            for (int index = 0; index < m_swSearchWidgets->count(); ++index)
+                if (auto *other = qobject_cast<CommonDRELM::DataEntryPropertyQueryWidget *>(
+                        m_swSearchWidgets->widget(index)))
+                    if (other != queryWidget)
+                        other->startInitialization();
+            queryWidget->endInitialization();
             queryWidget->publish();
         });
     }
