@@ -7,8 +7,8 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QImage>
+#include <QMap>
 #include <QRegularExpression>
 #include <QSet>
 #include <QXmlStreamReader>
@@ -18,10 +18,10 @@
 namespace PellwickTests {
 namespace {
 
-// Named in code but not shipped, on purpose.
-const QHash<QString, const char *> cUnshippedResources{
-    {QStringLiteral(":/DeviceUpdates/Files/DacDeviceCalibrations.csv"),
-     "the devices' calibration table comes with a device update; without it none is known"},
+// Named in code but not shipped, on purpose: the devices' calibration table comes with a device
+// update; without it no device has a known calibration.
+const QSet<QString> cUnshippedResources{
+    QStringLiteral(":/DeviceUpdates/Files/DacDeviceCalibrations.csv"),
 };
 
 bool ResourceWalkSkips(const QString &relativePath)
