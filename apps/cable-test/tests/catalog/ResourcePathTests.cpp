@@ -18,8 +18,8 @@
 namespace PellwickTests {
 namespace {
 
-// Named in code but not shipped, on purpose: the devices' calibration table comes with a device
-// update; without it no device has a known calibration.
+// Named in code but not shipped, on purpose: the test sets' inductance table is the maker's data;
+// without it the inductances that the test sets report are used.
 const QSet<QString> cUnshippedResources{
     QStringLiteral(":/DeviceUpdates/Files/DacDeviceCalibrations.csv"),
 };
