@@ -225,7 +225,7 @@ void Browser::initializeSearch(const CommonDRELM::DataEntryPtr &prototype)
         if (!queryWidget)
             continue;
         const int page = m_swSearchWidgets->addWidget(queryWidget);
-        // Every query widget searches again when an element arrives; only the one shown reports.
+        // Results count only from the query widget shown.
         connect(queryWidget, &CommonDRELM::DataEntryPropertyQueryWidget::queryExecuted, this,
                 [this, path, queryWidget](const QVariant &query, const QStringList &uuids) {
                     if (m_swSearchWidgets->currentWidget() == queryWidget)
