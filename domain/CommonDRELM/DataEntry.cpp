@@ -4,7 +4,7 @@
 #include <CommonDRELM/Widgets/PropertyDisplayWidgets/StringPropertyDisplayWidget.h>
 #include <CommonDRELM/Widgets/QueryWidgets/StringPropertySearchWidget.h>
 
-#include <QRegularExpression>
+#include <QVector>
 
 #include <algorithm>
 
@@ -110,6 +110,37 @@ QString DataEntry::FormatProperty(const std::shared_ptr<const DataEntry> &entry,
     return entry ? entry->get(propertyName).toString() : QString();
 }
 
+namespace {
+
+// Whole-text wildcard match by code point: "*" stands for any text, "?" for any one character,
+// every other character (also "/", "\\", "[" and ".") for itself.
+bool DataEntryWildcardMatches(const QVector<uint> &text, const QVector<uint> &pattern)
+{
+    int t = 0;
+    int p = 0;
+    int star = -1;
+    int resume = 0;
+    while (t < text.size()) {
+        if (p < pattern.size() && pattern[p] == '*') {
+            star = p++;
+            resume = t;
+        } else if (p < pattern.size() && (pattern[p] == '?' || pattern[p] == text[t])) {
+            ++t;
+            ++p;
+        } else if (star >= 0) {
+            p = star + 1;
+            t = ++resume;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '*')
+        ++p;
+    return p == pattern.size();
+}
+
+} // namespace
+
 bool DataEntry::QueryProperty(const std::shared_ptr<const DataEntry> &entry,
                               const QString &propertyName, const QVariant &query)
 {
@@ -117,9 +148,7 @@ bool DataEntry::QueryProperty(const std::shared_ptr<const DataEntry> &entry,
         return false;
     const QString text = query.toString();
     const QString pattern = text.isEmpty() ? QStringLiteral("*") : QStringLiteral("*%1*").arg(text);
-    const QRegularExpression expression(QRegularExpression::wildcardToRegularExpression(pattern),
-                                        QRegularExpression::DotMatchesEverythingOption);
-    return expression.match(entry->get(propertyName).toString()).hasMatch();
+    return DataEntryWildcardMatches(entry->get(propertyName).toString().toUcs4(), pattern.toUcs4());
 }
 
 DataEntryDisplayWidget *DataEntry::CreateEntryDisplayWidget(

@@ -773,6 +773,52 @@ TEST(DataEntry, DefaultQueryFindsTheQueryTextInTheValueText)
     }
 }
 
+// Cable types, addresses and paths hold characters that a file-name pattern treats apart: in the
+// default search only "*" and "?" are wildcards, and both match them too.
+TEST(DataEntry, DefaultQueryWildcardsMatchEveryCharacter)
+{
+    const struct
+    {
+        const char *value;
+        const char *query;
+        bool matches;
+    } rows[] = {
+        {"NA2XS2Y 1x240/25", "", true},
+        {"NA2XS2Y 1x240/25", "240/25", true},
+        {"NA2XS2Y 1x240/25", "1x*25", true},
+        {"NA2XS2Y 1x240/25", "240?25", true},
+        {"5/7", "*", true},
+        {"5/7", "/", true},
+        {"5/7", "5/8", false},
+        {"C:\\Kabel\\A", "\\Kabel\\", true},
+        {"C:\\Kabel\\A", "\\", true},
+        {"C:/Kabel/A", "\\", false},
+        {"Feld [3]", "[3]", true},
+        {"Feld [3]", "[", true},
+        {"Feld 3", "[3]", false},
+        {"Feld 3", "[", false},
+        {"1.5 km", "1.5", true},
+        {"105 km", "1.5", false},
+        {"Umspannwerk S\u00fcd", "S\u00fcd", true},
+        {"Umspannwerk S\u00fcd", "S?d", true},
+        {"Umspannwerk Sud", "S\u00fcd", false},
+        {"\u00d8lstykke", "\u00f8", false},
+        {"\u7535\u7f06 A", "\u7535\u7f06", true},
+        {"A\U0001F50CB", "A?B", true},
+        {"", "", true},
+        {"", "x", false},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.value);
+        SCOPED_TRACE(row.query);
+        auto person = std::make_shared<PersonV1>();
+        person->set(QStringLiteral("Address"), QString::fromUtf8(row.value));
+        EXPECT_EQ(DataEntry::QueryProperty(person, QStringLiteral("Address"),
+                                           QString::fromUtf8(row.query)),
+                  row.matches);
+    }
+}
+
 TEST(DacDeviceV1, IdentifiesMadeUpSerialNumbersByTheirGainFactors)
 {
     const QString prefix = CommonDRELM::Entries::Device::MadeUpSerialNumberPrefix();

@@ -1,12 +1,16 @@
 #include "DacDataEntryMonitor.h"
 
+#include <Catalog/CatalogAttributes.h>
+
 #include <Utilities/CoreLibrary.h>
 #include <Utilities/NotificationWrapper.h>
 
-#include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
+#include <Bramlet/AppData/Interfaces/RepositoryDataEntryInterface.h>
+#include <Bramlet/AppData/Interfaces/RepositoryInterface.h>
 
 DacDataEntryMonitor::DacDataEntryMonitor(const QString &path)
     : QObject(nullptr)
+    , m_path(path)
     , m_entryMonitor(std::make_shared<Utilities::DataEntryMonitor>(path))
     , m_attributeWatcher(std::make_shared<Utilities::NotificationWrapper>(path, true, false))
 {
@@ -15,12 +19,9 @@ DacDataEntryMonitor::DacDataEntryMonitor(const QString &path)
     connect(m_entryMonitor.get(), &Utilities::DataEntryMonitor::elementAdded, this,
             &DacDataEntryMonitor::elementAdded);
 
-    const auto repository = Utilities::GetAppConfigRepositoryInterface();
-    const auto attribute =
-        repository ? repository->getAttributesQueryInterface()->getAttribute(path) : nullptr;
-    QVariant value;
-    if (attribute && attribute->readValue(value, QMetaType::QString) && !value.toString().isEmpty())
-        m_entryMonitor->initializeEntryMonitor(value.toString(), nullptr);
+    const QString uuid = Catalog::ReadCatalogText(path);
+    if (!uuid.isEmpty())
+        m_entryMonitor->initializeEntryMonitor(uuid, nullptr);
 
     m_attributeWatcher->connectUpdateHandler<QString>(
         [monitor =
@@ -42,4 +43,14 @@ DacDataEntryMonitor::getElement(const QString &uuid)
 std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface> DacDataEntryMonitor::getEntry()
 {
     return m_entryMonitor->getEntry();
+}
+
+std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface>
+DacDataEntryMonitor::getNamedEntry() const
+{
+    const QString uuid = Catalog::ReadCatalogText(m_path);
+    const auto appData = Utilities::GetAppDataRepositoryInterface();
+    if (uuid.isEmpty() || !appData)
+        return nullptr;
+    return appData->getDataEntryInterface()->getDataEntryByUuid(uuid);
 }

@@ -26,12 +26,16 @@ public:
     getElement(const QString &uuid);
     // Null when no entry is watched.
     std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface> getEntry();
+    // The entry that the attribute names now, null for none: the one watched once the
+    // attribute's notification has run. What is stored goes there, also in the meantime.
+    std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface> getNamedEntry() const;
 
 Q_SIGNALS:
     void loadStatusChanged(const Utilities::DataEntryMonitor::LoadStatus &loadStatus);
     void elementAdded(const QString &uuid);
 
 private:
+    QString m_path;
     std::shared_ptr<Utilities::DataEntryMonitor> m_entryMonitor;
     std::shared_ptr<Utilities::NotificationWrapper> m_attributeWatcher;
 };

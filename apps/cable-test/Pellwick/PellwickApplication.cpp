@@ -171,6 +171,10 @@ PellwickApplication::PellwickApplication(
         for (const QString &key : {QStringLiteral("current"), QStringLiteral("entry")})
             registerUserSetting(Catalog::CatalogTypePathElements(category, key), QString(), true);
     }
+    // The operator's catalogue mode outlives the program; a first start shows the simple one.
+    registerUserSetting({Catalog::Attributes::cCatalog, Catalog::Attributes::cDac,
+                         Catalog::Attributes::cSimpleMode},
+                        true, true);
     // The catalogue loaders live in their attributes; they follow the catalogue storage that
     // becomes current once the application is ready.
     DacEntryLoader{ApplicationPlugin::getContext()};

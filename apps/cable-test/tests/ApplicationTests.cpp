@@ -101,6 +101,7 @@ TEST_F(Application, FreshConfigurationGetsTheDefaultsAndEverySettingIsRegistered
         {{"dac", "analysis", "automatic_voltage_axis_scaling_enabled"}, true},
         {{"catalog", "dac", "location", "current"}, QString()},
         {{"catalog", "dac", "test", "entry"}, QString()},
+        {{"catalog", "dac", "current_catalog_simple_mode"}, true},
     };
     // An earlier value stays.
     ASSERT_TRUE(Testing::CreateAttribute(

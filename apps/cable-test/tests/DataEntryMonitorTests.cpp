@@ -106,5 +106,25 @@ TEST_F(DataEntryMonitorTest, FollowsTheEntryNamedByItsAttribute)
     EXPECT_NE(stale, three);
 }
 
+// A write stored is named at once, before the watch has followed it through its notification.
+TEST_F(DataEntryMonitorTest, NamedEntryIsTheOneTheStoredAttributeNames)
+{
+    const auto first = MonitoredEntry(QStringLiteral("first"));
+    const auto second = MonitoredEntry(QStringLiteral("second"));
+    DacDataEntryMonitor monitor(entryPath);
+    EXPECT_FALSE(monitor.getNamedEntry());
+    ASSERT_TRUE(Testing::CreateAttribute(AppConfig(), entryPath, first->getUuid()));
+    for (const auto &entry : {second, first, second}) {
+        AppConfig()->getAttributesManipulationInterface()->writeAttributeValue(
+            entryPath, entry->getUuid(), Bramlet::Notification::PostUpdate);
+        const auto named = monitor.getNamedEntry();
+        ASSERT_TRUE(named);
+        EXPECT_EQ(named->getUuid(), entry->getUuid());
+    }
+    AppConfig()->getAttributesManipulationInterface()->writeAttributeValue(
+        entryPath, QString(), Bramlet::Notification::PostUpdate);
+    EXPECT_FALSE(monitor.getNamedEntry());
+}
+
 } // namespace
 } // namespace PellwickTests

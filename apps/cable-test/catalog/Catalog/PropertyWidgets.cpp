@@ -9,6 +9,13 @@
 
 namespace Catalog {
 
+namespace {
+
+// The value a widget was given by its editor; a hidden widget holding another was edited.
+const char *const cPropertyWidgetGivenValue = "catalog_given_value";
+
+} // namespace
+
 void DiscardPropertyWidgets(const QList<CommonDRELM::DataEntryPropertyDisplayWidget *> &widgets)
 {
     for (auto *widget : widgets) {
@@ -39,6 +46,7 @@ void BuildPropertyWidgets(QWidget *owner,
         if (auto *existing =
                 owner->findChild<CommonDRELM::DataEntryPropertyDisplayWidget *>(name)) {
             existing->setPropertyValue(factory->formatNestedProperty(entry, path));
+            existing->setProperty(cPropertyWidgetGivenValue, existing->getPropertyValue());
             existing->setDisplayFlag(CommonDRELM::DataEntryPropertyDisplayWidget::ReadOnly,
                                      readOnly);
             continue;
@@ -48,6 +56,7 @@ void BuildPropertyWidgets(QWidget *owner,
         if (!widget)
             continue;
         widget->setObjectName(name);
+        widget->setProperty(cPropertyWidgetGivenValue, widget->getPropertyValue());
         placeNew(widget, propertyName);
     }
 }
@@ -68,10 +77,16 @@ bool ApplyPropertyWidgetValues(const QObject *owner, const CommonDRELM::DataEntr
     const QList<QString> propertyNames = entry.getPropertyNames();
     for (const QString &propertyName : propertyNames) {
         for (auto *widget : FindPropertyWidgets(owner, keyPrefix, propertyName)) {
-            if (!widget->isHidden()) {
+            // A hidden widget edited while it was shown is checked like a shown one, and shown
+            // again when it is invalid; one still holding what it was given is not.
+            const bool edited =
+                widget->getPropertyValue() != widget->property(cPropertyWidgetGivenValue);
+            if (!widget->isHidden() || edited) {
                 const bool valid = widget->hasValidValue();
                 widget->setDisplayFlag(CommonDRELM::DataEntryPropertyDisplayWidget::InvalidValue,
                                        !valid);
+                if (!valid)
+                    widget->show();
                 result = result && valid;
                 if (!valid && skipInvalid)
                     continue;

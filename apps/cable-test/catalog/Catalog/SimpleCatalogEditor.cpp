@@ -580,7 +580,7 @@ QString SimpleCatalogEditor::createNewElementForType(const QString &type, bool *
         return QString();
     }
     QString uuid;
-    if (const auto entry = record.monitor->getEntry()) {
+    if (const auto entry = record.monitor->getNamedEntry()) {
         uuid = entry->getManipulationInterface()->appendDataElement(
             CommonDRELM::GetCurrentDateTimeMSecs(), Bramlet::AppData::parsed,
             QVariant::fromValue(newEntry), Bramlet::Notification::PostCreate);

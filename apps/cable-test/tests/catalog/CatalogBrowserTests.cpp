@@ -186,5 +186,32 @@ TEST_F(CatalogBrowser, SelectedResultIsMarkedAndBecomesCurrent)
     EXPECT_EQ(selected, expected);
 }
 
+// A large catalogue: the browser holds cards for the page shown only, and an element stored while
+// the results are shown changes the count, not the cards.
+TEST_F(CatalogBrowser, HoldsCardsOfThePageShownAndKeepsThemWhenAnElementArrives)
+{
+    const auto cables = entryOf("cable");
+    ASSERT_TRUE(cables);
+    for (int n = 0; n < 10; ++n)
+        ASSERT_FALSE(AppendCable(cables).isEmpty());
+    write(typePath("cable", "current_action"), QStringLiteral("search"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return browser->isVisible(); }, cWaitMilliseconds));
+    child<QToolButton>("toolButtonSearch")->click();
+    ASSERT_TRUE(reaches({"Results 1 - 3 of 10", false, true, 3}));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const auto cards = browser->findChildren<DataEntryDisplayWidget *>();
+    EXPECT_EQ(cards.size(), 3);
+
+    ASSERT_FALSE(AppendCable(cables).isEmpty());
+    ASSERT_TRUE(reaches({"Results 1 - 3 of 11", false, true, 3}));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(browser->findChildren<DataEntryDisplayWidget *>(), cards);
+
+    child<QPushButton>("btnRight")->click();
+    ASSERT_TRUE(reaches({"Results 4 - 6 of 11", true, true, 3}));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(browser->findChildren<DataEntryDisplayWidget *>().size(), 3);
+}
+
 } // namespace
 } // namespace PellwickTests

@@ -61,21 +61,31 @@ TEST_F(CatalogConfigurationPage, ShowsTheDecodedCatalogFileAndSwitchesTheModeByC
 
     EXPECT_EQ(child<QLabel>(page.get(), "lblDatabasePath")->text(),
               QStringLiteral("/tmp/Prüf Daten/DAC Catalog.cdac"));
-    // A new page puts the catalogue into simple mode.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Read(modePath()).toBool(); }, cWaitMilliseconds));
+    // A new page (a restart builds one) keeps the mode the operator chose.
     auto *simple = child<QPushButton>(page.get(), "pbSimpleMode");
     auto *advanced = child<QPushButton>(page.get(), "pbAdvancedMode");
-    EXPECT_TRUE(simple->isChecked());
+    EXPECT_TRUE(advanced->isChecked());
+    EXPECT_FALSE(simple->isChecked());
     EXPECT_EQ(simple->property("subStyle").toString(), QStringLiteral("homeButton"));
-    SaveCatalogScreenshot(page.get(), QStringLiteral("CatalogConfiguration"));
 
-    QTest::mouseClick(advanced, Qt::LeftButton);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !Read(modePath()).toBool(); }, cWaitMilliseconds));
-    // The buttons follow the attribute's notifications, which come in order.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !simple->isChecked(); }, cWaitMilliseconds));
     QTest::mouseClick(simple, Qt::LeftButton);
     EXPECT_TRUE(QTest::qWaitFor([&] { return Read(modePath()).toBool(); }, cWaitMilliseconds));
+    // The buttons follow the attribute's notifications, which come in order.
     EXPECT_TRUE(QTest::qWaitFor([&] { return !advanced->isChecked(); }, cWaitMilliseconds));
+    SaveCatalogScreenshot(page.get(), QStringLiteral("CatalogConfiguration"));
+    QTest::mouseClick(advanced, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !Read(modePath()).toBool(); }, cWaitMilliseconds));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !simple->isChecked(); }, cWaitMilliseconds));
+    EXPECT_FALSE(Read(modePath()).toBool());
+}
+
+// Without a mode chosen yet, the page starts the catalogue in simple mode.
+TEST_F(CatalogConfigurationPage, WithoutAChosenModeTheCatalogueStartsSimple)
+{
+    ASSERT_FALSE(Exists(modePath()));
+    const auto page = makePage();
+    EXPECT_TRUE(child<QPushButton>(page.get(), "pbSimpleMode")->isChecked());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Read(modePath()).toBool(); }, cWaitMilliseconds));
 }
 
 TEST_F(CatalogConfigurationPage, ResetButtonShowsOnlyForAnotherFolderAndRestoresTheDefault)

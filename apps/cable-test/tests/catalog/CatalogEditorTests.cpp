@@ -162,5 +162,32 @@ TEST_F(CatalogEditor, InvalidVisibleFieldShowsTheWarningAndStoresNothing)
     SaveCatalogScreenshot(editor.get(), QStringLiteral("CatalogEditorInvalid"));
 }
 
+// A field hidden after the operator emptied it is checked before anything is stored, and shown
+// again with its mark; one left as it was given does not stop a save.
+TEST_F(CatalogEditor, FieldEmptiedAndThenHiddenIsCheckedAndShownAgain)
+{
+    ASSERT_TRUE(startNewCable());
+    auto *toggle = child<QPushButton>("btnToggleViewMode");
+    ASSERT_TRUE(toggle->isChecked());
+    QTest::keyClicks(propertyWidget(QStringLiteral("Name"))->findChild<QLineEdit *>(),
+                     QStringLiteral("Feeder 7"));
+    propertyWidget(QStringLiteral("U0"))->setPropertyValue(12000.0);
+    auto *material = propertyWidget(QStringLiteral("Material"));
+    auto *untouched = propertyWidget(QStringLiteral("Um"));
+    ASSERT_TRUE(material && untouched);
+    material->setPropertyValue(QVariant());
+    toggle->click();
+    ASSERT_TRUE(material->isHidden());
+    ASSERT_TRUE(untouched->isHidden());
+    child<QPushButton>("btnCreateNew")->click();
+
+    EXPECT_TRUE(child<QWidget>("widgetWarning")->isVisible());
+    EXPECT_FALSE(material->isHidden());
+    EXPECT_TRUE(material->getDisplayFlag(DataEntryPropertyDisplayWidget::InvalidValue));
+    EXPECT_TRUE(untouched->isHidden());
+    EXPECT_EQ(cableCount(), 0u);
+    EXPECT_EQ(text("cable", "last_created"), QString());
+}
+
 } // namespace
 } // namespace PellwickTests

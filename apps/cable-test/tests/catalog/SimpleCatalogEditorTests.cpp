@@ -254,10 +254,9 @@ INSTANTIATE_TEST_SUITE_P(CommittedWithReturnOrNot, SimpleCatalogEditorTyping, ::
 
 // The catalogue finishes loading while the operator types: the per-type editors write each
 // type's current element back unchanged, the loaders follow the catalogue file that becomes
-// current. What was typed stays and is what Save stores. Run by hand: under load the Save can
-// still reach the cable entry of the catalogue left before the editor follows the new one, and
-// the case has no sign of the editor's switch to wait for.
-TEST_F(SimpleCatalogEditor, DISABLED_ALoadFinishingWhileTypingKeepsWhatWasTyped)
+// current. What was typed stays and is what Save stores, into the catalogue that is current
+// also while the editor's monitors still follow the one left.
+TEST_F(SimpleCatalogEditor, ALoadFinishingWhileTypingKeepsWhatWasTyped)
 {
     open();
     const QString later = createStorage(QStringLiteral("later.cdac"));

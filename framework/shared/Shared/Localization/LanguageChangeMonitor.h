@@ -3,11 +3,13 @@
 #include <Shared/Export.h>
 
 #include <QObject>
+#include <QPointer>
 
 namespace Shared::Localization {
 
 // Turns the application's language changes into retranslateUi(), until the framework's
-// clean-up event reaches the application.
+// clean-up event reaches the application. All monitors share one event filter on the
+// application object, so an event passes one filter however many monitors exist.
 class QUENBY_EXPORT LanguageChangeMonitor : public QObject
 {
     Q_OBJECT
@@ -19,8 +21,9 @@ public:
 Q_SIGNALS:
     void retranslateUi();
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
+private:
+    QPointer<QObject> m_subscriptions;
+    quint64 m_subscription = 0;
 };
 
 } // namespace Shared::Localization

@@ -1,3 +1,4 @@
+#include <Shared/Localization/LanguageChangeMonitor.h>
 #include <Shared/Localization/TranslatableWidget.h>
 #include <Shared/Localization/TranslationResourceLoader.h>
 #include <Testing/Helpers.h>
@@ -7,10 +8,13 @@
 #include <QEvent>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QtCore/private/qobject_p.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 using namespace Shared::Localization;
 
@@ -28,6 +32,15 @@ QVector<QLocale> WithoutSystemLocale(QVector<QLocale> locales)
 {
     locales.removeAll(QLocale::system());
     return locales;
+}
+
+int ApplicationEventFilters()
+{
+    const auto *data = QObjectPrivate::get(qApp)->extraData;
+    return data ? int(std::count_if(
+                      data->eventFilters.cbegin(), data->eventFilters.cend(),
+                      [](const QPointer<QObject> &filter) { return !filter.isNull(); }))
+                : 0;
 }
 
 QStringList Names(QVector<QLocale> locales)
@@ -185,4 +198,27 @@ TEST_F(Translations, TranslatableWidgetStopsRetranslatingAfterTheCleanUpEvent)
     QCoreApplication::sendEvent(qApp, &cleanUp);
     sendLanguageChange();
     EXPECT_EQ(calls, 0);
+}
+
+// Every event of the program passes the application's event filters: however many widgets
+// translate themselves, their monitors add one filter between them.
+TEST_F(Translations, MonitorsShareOneApplicationEventFilter)
+{
+    auto first = std::make_unique<LanguageChangeMonitor>();
+    const int filters = ApplicationEventFilters();
+    int calls = 0;
+    std::vector<std::unique_ptr<TranslatableWidget>> widgets;
+    for (int n = 0; n < 200; ++n)
+        widgets.push_back(std::make_unique<TranslatableWidget>(nullptr, [&calls] { ++calls; }));
+    EXPECT_EQ(ApplicationEventFilters(), filters);
+    sendLanguageChange();
+    EXPECT_EQ(calls, 200);
+
+    // A monitor gone, or the widget that owns one, is told nothing more.
+    first.reset();
+    widgets.resize(50);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    calls = 0;
+    sendLanguageChange();
+    EXPECT_EQ(calls, 50);
 }

@@ -11,6 +11,8 @@
 #include <Utilities/DataEntryMonitor.h>
 #include <Utilities/NotificationWrapper.h>
 
+#include <Bramlet/AppData/Interfaces/DataElementInterface.h>
+#include <Bramlet/AppData/Interfaces/DataElementQueryInterface.h>
 #include <Bramlet/AppData/Interfaces/DataEntryInterface.h>
 #include <Bramlet/AppData/Interfaces/DataEntryManipulationInterface.h>
 
@@ -21,10 +23,13 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSpacerItem>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace Catalog {
 
@@ -220,12 +225,23 @@ void Browser::initializeSearch(const CommonDRELM::DataEntryPtr &prototype)
         if (!queryWidget)
             continue;
         const int page = m_swSearchWidgets->addWidget(queryWidget);
-        connect(
-            queryWidget, &CommonDRELM::DataEntryPropertyQueryWidget::queryExecuted, this,
-            [this, path](const QVariant &, const QStringList &uuids) { showResults(path, uuids); });
+        // Results count only from the query widget shown.
+        connect(queryWidget, &CommonDRELM::DataEntryPropertyQueryWidget::queryExecuted, this,
+                [this, path, queryWidget](const QVariant &query, const QStringList &uuids) {
+                    if (m_swSearchWidgets->currentWidget() == queryWidget)
+                        showResults(path, query, uuids);
+                });
         connect(action, &QAction::triggered, m_swSearchWidgets, [this, action, page, queryWidget] {
             onActionTriggered(action);
             m_swSearchWidgets->setCurrentIndex(page);
+            // Only the search shown follows the elements that arrive; another one searches
+            // again when it is chosen.
+            for (int index = 0; index < m_swSearchWidgets->count(); ++index)
+                if (auto *other = qobject_cast<CommonDRELM::DataEntryPropertyQueryWidget *>(
+                        m_swSearchWidgets->widget(index)))
+                    if (other != queryWidget)
+                        other->startInitialization();
+            queryWidget->endInitialization();
             queryWidget->publish();
         });
     }
@@ -262,108 +278,154 @@ void Browser::onActionTriggered(QAction *action)
     m_searchClick = connect(m_toolButtonSearch, &QToolButton::clicked, action, &QAction::trigger);
 }
 
-void Browser::clearResults()
+void Browser::DiscardCards(const QList<Card> &cards)
 {
-    m_pageIndex = 0;
-    m_btnLeft->setEnabled(false);
-    m_btnRight->setEnabled(false);
-    for (auto *widget : findChildren<CommonDRELM::DataEntryDisplayWidget *>()) {
-        widget->setParent(nullptr);
-        widget->deleteLater();
+    for (const Card &card : cards) {
+        if (card.widget) {
+            card.widget->setParent(nullptr);
+            card.widget->deleteLater();
+        }
     }
 }
 
-void Browser::showResults(const QStringList &propertyPath, const QStringList &uuids)
+void Browser::clearResults()
 {
-    const auto entry = m_entryMonitor->getEntry();
-    if (!isVisible() || !entry)
-        return;
-    clearResults();
-    m_labelResultsCaption->setText(ResultsCaption(0, uuids.size()));
+    m_pageIndex = 0;
+    m_resultPath.clear();
+    m_resultQuery = QVariant();
+    m_results.clear();
+    m_selectedUuid.clear();
+    m_btnLeft->setEnabled(false);
+    m_btnRight->setEnabled(false);
+    DiscardCards(m_cards);
+    m_cards.clear();
+}
 
+void Browser::showResults(const QStringList &propertyPath, const QVariant &query,
+                          const QStringList &uuids)
+{
+    if (!isVisible() || !m_entryMonitor->getEntry())
+        return;
+    // The same search reporting again (an element was added or changed) stays on its page.
+    const bool sameSearch =
+        !m_resultPath.isEmpty() && m_resultPath == propertyPath && m_resultQuery == query;
+    m_resultPath = propertyPath;
+    m_resultQuery = query;
+    // Elements that cannot be read are skipped when their page is shown.
+    m_results = uuids;
+    m_pageIndex = sameSearch ? qMin(m_pageIndex, LastPage(m_results.size())) : 0;
+    if (!sameSearch)
+        m_selectedUuid.clear();
+    showPage();
+}
+
+CommonDRELM::DataEntryDisplayWidget *Browser::createCard(const QString &uuid,
+                                                         const CommonDRELM::DataEntryConstPtr &data)
+{
     const auto factory = CommonDRELM::DataEntryRegisterFactorySingleton::getInstance();
-    int n = 0;
-    for (const QString &uuid : uuids) {
-        if (!m_entryMonitor->getElement(uuid))
+    CommonDRELM::DataEntryDisplayWidget *widget = nullptr;
+    if (const auto entryRegister = factory->createRegister(data)) {
+        widget = entryRegister->createEntryDisplayWidget(getContext(), uuid, this);
+    } else {
+        const QStringList propertyPath = m_resultPath;
+        widget = CommonDRELM::DataEntry::CreateEntryDisplayWidget(
+            getContext(), data, this,
+            [data, propertyPath] {
+                CommonDRELM::DataEntryConstPtr owner;
+                CommonDRELM::DataEntryProperty property;
+                return data->findNestedPropertyEntry(propertyPath, owner, property)
+                           ? property.getDescription()
+                           : QString();
+            },
+            nullptr, nullptr);
+    }
+    if (!widget)
+        return nullptr;
+    widget->setStylesheets(cBrowserNormalStyle, cBrowserHoverStyle, cBrowserSelectedStyle);
+    if (uuid == m_selectedUuid) {
+        const QSignalBlocker blocker(widget);
+        widget->selectWidget();
+    }
+    const QPointer<CommonDRELM::DataEntryDisplayWidget> guarded(widget);
+    connect(
+        widget, &CommonDRELM::DataEntryDisplayWidget::widgetSelected, widget,
+        [this, uuid, guarded] { onResultSelected(uuid, guarded); }, Qt::DirectConnection);
+    return widget;
+}
+
+void Browser::showPage()
+{
+    m_labelResultsCaption->setText(ResultsCaption(m_pageIndex, m_results.size()));
+    const auto entry = m_entryMonitor->getEntry();
+    const auto manipulation = entry ? entry->getManipulationInterface() : nullptr;
+    QList<Card> shown;
+    const int first = m_pageIndex * cResultsPerPage;
+    const int end = qMin(first + cResultsPerPage, m_results.size());
+    for (int n = first; manipulation && n < end; ++n) {
+        const QString &uuid = m_results.at(n);
+        // A card made from the element's parsed value stays until the element changes.
+        const auto element = m_entryMonitor->getElement(uuid);
+        const auto elementQuery = element ? element->getQueryInterface() : nullptr;
+        const std::shared_ptr<QVariant> parsed =
+            elementQuery ? elementQuery->getParsedData() : nullptr;
+        const auto kept = std::find_if(m_cards.begin(), m_cards.end(), [&](const Card &card) {
+            return card.widget && card.uuid == uuid && parsed && card.value.lock() == parsed;
+        });
+        if (kept != m_cards.end()) {
+            shown.append(*kept);
+            m_cards.erase(kept);
             continue;
+        }
         QVariant value;
-        if (!entry->getManipulationInterface()->readDataElementValueByUuid(uuid, value))
+        if (!manipulation->readDataElementValueByUuid(uuid, value))
             continue;
         const auto data = EntryFromValue<CommonDRELM::DataEntryConstPtr>(value);
         if (!data)
             continue;
-        CommonDRELM::DataEntryDisplayWidget *widget = nullptr;
-        if (const auto entryRegister = factory->createRegister(data)) {
-            widget = entryRegister->createEntryDisplayWidget(getContext(), uuid, this);
-        } else {
-            widget = CommonDRELM::DataEntry::CreateEntryDisplayWidget(
-                getContext(), data, this,
-                [data, propertyPath] {
-                    CommonDRELM::DataEntryConstPtr owner;
-                    CommonDRELM::DataEntryProperty property;
-                    return data->findNestedPropertyEntry(propertyPath, owner, property)
-                               ? property.getDescription()
-                               : QString();
-                },
-                nullptr, nullptr);
-        }
-        if (!widget)
-            continue;
-        widget->setStylesheets(cBrowserNormalStyle, cBrowserHoverStyle, cBrowserSelectedStyle);
-        const QPointer<CommonDRELM::DataEntryDisplayWidget> guarded(widget);
-        connect(
-            widget, &CommonDRELM::DataEntryDisplayWidget::widgetSelected, widget,
-            [this, uuid, guarded] { onResultSelected(uuid, guarded); }, Qt::DirectConnection);
-        widget->setProperty(cBrowserPageIndexProperty, n / cResultsPerPage);
-        widget->setVisible(n / cResultsPerPage == m_pageIndex);
-        m_verticalLayoutResultsContainer->insertWidget(0, widget);
-        ++n;
+        if (auto *widget = createCard(uuid, data))
+            shown.append({uuid, parsed, widget});
     }
-    m_btnLeft->setEnabled(m_pageIndex != 0);
-    m_btnRight->setEnabled(m_pageIndex < LastPage(uuids.size()));
+    DiscardCards(m_cards);
+    m_cards = shown;
+    // Each result goes above the one before it.
+    for (const Card &card : qAsConst(m_cards)) {
+        m_verticalLayoutResultsContainer->removeWidget(card.widget);
+        card.widget->setProperty(cBrowserPageIndexProperty, m_pageIndex);
+        m_verticalLayoutResultsContainer->insertWidget(0, card.widget);
+        card.widget->setVisible(true);
+    }
+    updatePageButtons();
+}
+
+void Browser::updatePageButtons()
+{
+    m_btnLeft->setEnabled(m_pageIndex > 0);
+    m_btnRight->setEnabled(m_pageIndex < LastPage(m_results.size()));
     Q_EMIT pageIndexChanged(m_pageIndex);
 }
 
 void Browser::onResultSelected(const QString &uuid,
                                const QPointer<CommonDRELM::DataEntryDisplayWidget> &widget)
 {
-    for (auto *other : findChildren<CommonDRELM::DataEntryDisplayWidget *>())
-        if (other != widget)
-            other->deselectWidget();
+    for (const Card &card : qAsConst(m_cards))
+        if (card.widget && card.widget != widget)
+            card.widget->deselectWidget();
     if (widget)
         widget->selectWidget();
+    m_selectedUuid = uuid;
     m_currentElement->setValue(uuid);
 }
 
 void Browser::on_btnRight_clicked()
 {
-    const int count = findChildren<CommonDRELM::DataEntryDisplayWidget *>().size();
-    m_pageIndex = qMin(LastPage(count), m_pageIndex + 1);
-    m_btnLeft->setEnabled(m_pageIndex != 0);
-    m_btnRight->setEnabled(m_pageIndex < LastPage(count));
+    m_pageIndex = qMin(LastPage(m_results.size()), m_pageIndex + 1);
     showPage();
 }
 
 void Browser::on_btnLeft_clicked()
 {
-    const int count = findChildren<CommonDRELM::DataEntryDisplayWidget *>().size();
     m_pageIndex = qMax(0, m_pageIndex - 1);
-    m_btnLeft->setEnabled(m_pageIndex > 0);
-    m_btnRight->setEnabled(m_pageIndex < LastPage(count));
     showPage();
-}
-
-void Browser::showPage()
-{
-    const auto widgets = findChildren<CommonDRELM::DataEntryDisplayWidget *>();
-    m_labelResultsCaption->setText(widgets.isEmpty() ? BrowserText("No Results")
-                                                     : ResultsCaption(m_pageIndex, widgets.size()));
-    for (auto *widget : widgets)
-        widget->hide();
-    for (auto *widget : widgets)
-        if (widget->property(cBrowserPageIndexProperty).toInt() == m_pageIndex)
-            widget->show();
-    Q_EMIT pageIndexChanged(m_pageIndex);
 }
 
 CatalogBrowser::CatalogBrowser(const Shared::GuiContexts::ReaderInterface::ConstPtr &reader,

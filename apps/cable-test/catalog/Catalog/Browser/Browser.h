@@ -71,14 +71,27 @@ private Q_SLOTS:
     void on_btnRight_clicked();
 
 private:
+    // A result card with the element's parsed value it was made from.
+    struct Card
+    {
+        QString uuid;
+        std::weak_ptr<QVariant> value;
+        QPointer<CommonDRELM::DataEntryDisplayWidget> widget;
+    };
+    static void DiscardCards(const QList<Card> &cards);
+
     void setupForm();
     void retranslateForm();
     void setSearchMenu(QMenu *menu);
     void clearResults();
-    void showResults(const QStringList &propertyPath, const QStringList &uuids);
+    void showResults(const QStringList &propertyPath, const QVariant &query,
+                     const QStringList &uuids);
     void onResultSelected(const QString &uuid,
                           const QPointer<CommonDRELM::DataEntryDisplayWidget> &widget);
     void showPage();
+    void updatePageButtons();
+    CommonDRELM::DataEntryDisplayWidget *createCard(const QString &uuid,
+                                                    const CommonDRELM::DataEntryConstPtr &data);
     QString findResultsText(const QAction *action) const;
 
     QLabel *m_lblCaption = nullptr;
@@ -93,6 +106,12 @@ private:
     std::shared_ptr<Utilities::DataEntryMonitor> m_entryMonitor;
     std::shared_ptr<Utilities::AttributeWrapper> m_currentElement;
     int m_pageIndex = 0;
+    // The results of the search shown; cards exist only for those of the page shown.
+    QStringList m_resultPath;
+    QVariant m_resultQuery;
+    QStringList m_results;
+    QList<Card> m_cards;
+    QString m_selectedUuid;
     // The searchable property behind each menu action.
     QHash<const QAction *, CommonDRELM::DataEntryProperty> m_actionProperties;
     QMetaObject::Connection m_searchClick;

@@ -116,8 +116,13 @@ CatalogConfiguration::CatalogConfiguration(
         m_pbAdvancedMode->setChecked(!simple);
     });
     m_modeNotification->setActive(true);
-    // Every new page starts the catalogue in simple mode.
-    setSimpleMode(true);
+    // The page shows the mode the operator chose last; only without one it is the simple mode.
+    const QString mode = ReadCatalogText(m_modePath);
+    const bool simple = mode.isEmpty() || QVariant(mode).toBool();
+    m_pbSimpleMode->setChecked(simple);
+    m_pbAdvancedMode->setChecked(!simple);
+    if (mode.isEmpty())
+        setSimpleMode(true);
 
     m_dataFolderNotification->connectUpdateHandler<QString>(
         [this](const QString &folder) { updateDataFolder(folder); });

@@ -331,7 +331,7 @@ void Editor::on_btnCreateNew_clicked()
                                   });
 
     QString uuid;
-    const auto entry = m_entryMonitor->getEntry();
+    const auto entry = m_entryMonitor->getNamedEntry();
     if (entry && valid)
         uuid = entry->getManipulationInterface()->appendDataElement(
             CommonDRELM::GetCurrentDateTimeMSecs(), Bramlet::AppData::parsed,

@@ -263,7 +263,7 @@ void DataEntryModificationEditor::on_btnCreateNew_clicked()
     if (!m_currentEntry)
         return;
     const bool ok = applyPropertyWidgetValues();
-    const auto storageEntry = m_entryMonitor->getEntry();
+    const auto storageEntry = m_entryMonitor->getNamedEntry();
     QString uuid;
     if (storageEntry && ok)
         uuid = storageEntry->getManipulationInterface()->appendDataElement(
