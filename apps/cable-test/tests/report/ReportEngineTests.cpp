@@ -574,5 +574,80 @@ TEST(ReportEnginePreview, PagesShowWithoutTheSourcesAndRenderersOfTheRun)
         << PdfText(replay).toStdString();
 }
 
+// The text of the page bodies only (between the page header and the page footer of Template),
+// page by page.
+QStringList BodyTexts(const QString &fileName)
+{
+    const double pointsPerMM = 72.0 / 25.4;
+    QStringList pages;
+    for (int page = 1; page <= PdfPageCount(fileName); ++page)
+        pages << RunPdfTool(QStringLiteral("pdftotext"),
+                            {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                             QString::number(page), QStringLiteral("-x"), QStringLiteral("0"),
+                             QStringLiteral("-y"), QString::number(qRound(20 * pointsPerMM)),
+                             QStringLiteral("-W"), QString::number(qRound(210 * pointsPerMM)),
+                             QStringLiteral("-H"), QString::number(qRound(257 * pointsPerMM)),
+                             fileName, QStringLiteral("-")});
+    return pages;
+}
+
+QStringList NumberedWords(const QString &prefix, int count)
+{
+    QStringList words;
+    for (int index = 1; index <= count; ++index)
+        words << QStringLiteral("%1%2").arg(prefix).arg(index, 4, 10, QLatin1Char('0'));
+    return words;
+}
+
+// A comment of three pages and a table longer than a page flow on: every word, in order, once,
+// inside the page bodies; the table's first row heads each of its pages.
+TEST_F(ReportEngineRun, LongTextAndTablesFlowAcrossPages)
+{
+    const QStringList words = NumberedWords(QStringLiteral("w"), 2400);
+    QString cells = QStringLiteral("<cell row=\"0\" col=\"0\" resource=\"static\" "
+                                   "fontWeight=\"bold\">HEADCELL</cell>");
+    const QStringList rows = NumberedWords(QStringLiteral("r"), 70);
+    for (int row = 0; row < rows.size(); ++row)
+        cells += QStringLiteral("<cell row=\"%1\" col=\"0\" resource=\"static\">%2</cell>")
+                     .arg(row + 1)
+                     .arg(rows.at(row));
+    const QString comment = QStringLiteral("<text resource=\"param\" posX=\"0\" posY=\"2\" "
+                                           "width=\"150\" height=\"6\">comment</text>");
+    const QString table = QStringLiteral("<table posX=\"0\" posY=\"10\" width=\"60\" "
+                                         "rowHeight=\"6\" columnWidths=\"60\">%1</table>")
+                              .arg(cells);
+    load(Template(QStringLiteral("<datasource id=\"notesDS\" type=\"txt\" source=\"static\"/>"),
+                  Detail(QStringLiteral("Notes"), QStringLiteral("notesDS"), QString(), {},
+                         StaticText(QStringLiteral("NOTESHEAD")), comment + table)));
+    m_report.addParameter(QStringLiteral("comment"),
+                          QStringLiteral("<p>%1</p><p>%2</p><p>%3</p>")
+                              .arg(words.mid(0, 800).join(QLatin1Char(' ')),
+                                   words.mid(800, 800).join(QLatin1Char(' ')),
+                                   words.mid(1600).join(QLatin1Char(' '))));
+    ASSERT_TRUE(m_report.runReportToPDF(pdfPath())) << m_report.lastErrorMsg().toStdString();
+
+    const QStringList bodies = BodyTexts(pdfPath());
+    // Three pages of comment, the table after it.
+    EXPECT_GE(bodies.size(), 4);
+    const QString text = bodies.join(QLatin1Char('\n'));
+    const QStringList read =
+        text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    const auto readBack = [&read](const char *pattern) {
+        return read.filter(QRegularExpression(QLatin1String(pattern))).join(' ').toStdString();
+    };
+    EXPECT_EQ(readBack("^w\\d{4}$"), words.join(' ').toStdString());
+    EXPECT_EQ(readBack("^r\\d{4}$"), rows.join(' ').toStdString());
+    int tablePages = 0;
+    for (const QString &body : bodies) {
+        if (!body.contains(QRegularExpression(QStringLiteral("\\br\\d{4}\\b"))))
+            continue;
+        ++tablePages;
+        EXPECT_TRUE(InOrder(body, {QStringLiteral("HEADCELL"), QStringLiteral("r")}))
+            << body.toStdString();
+    }
+    EXPECT_GE(tablePages, 2);
+    EXPECT_EQ(text.count(QStringLiteral("HEADCELL")), tablePages);
+}
+
 } // namespace
 } // namespace ReportTests
