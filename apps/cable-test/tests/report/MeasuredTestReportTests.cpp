@@ -19,13 +19,18 @@
 
 #include <Testing/SyntheticShots.h>
 
+#include <QDeadlineTimer>
 #include <QDesktopServices>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <QThread>
 #include <QThreadPool>
 
+#include <atomic>
+
+#include <qwt_plot_item.h>
 #include <qwt_point_3d.h>
 #include <qwt_samples.h>
 #include <qwt_series_store.h>
@@ -36,7 +41,77 @@ namespace {
 using ReportGeneration::Generators::ReportGenerator;
 using DiagramPtr = Shared::Diagrams::Interfaces::DiagramInterfacePtr;
 
-// Records the creations and keeps the diagrams made, to look at their plots after the run.
+// What a plot showed when it was painted: per series its points and whether they lay within
+// the series' axes.
+struct PaintedPlot
+{
+    QString specification;
+    int points = 0;
+    QStringList outside;
+};
+
+// Drawn last on the plot it is attached to: notes what the plot's series show at that moment.
+class PaintProbe : public QwtPlotItem
+{
+public:
+    PaintProbe(const QString &specification, QList<PaintedPlot> &painted)
+        : specification(specification), painted(painted)
+    {
+        setZ(1e9);
+        setItemAttribute(QwtPlotItem::Legend, false);
+    }
+
+    void draw(QPainter *, const QwtScaleMap &, const QwtScaleMap &, const QRectF &) const override
+    {
+        PaintedPlot shown{specification, 0, {}};
+        // The damping axes may show 0 % to 100 % only: they enclose the data within that, and
+        // span all of it when the data lie outside.
+        const bool damping = specification.contains(QStringLiteral("Damping"));
+        const auto within = [](const QwtInterval &axis, double from, double to) {
+            const double slack = 1e-9 * std::max(1.0, std::abs(axis.width()));
+            if (axis.width() <= 0.0)
+                return false;
+            return from >= axis.minValue() - slack && to <= axis.maxValue() + slack;
+        };
+        const auto limited = [&within, damping](const QwtInterval &axis, double from, double to) {
+            if (!damping)
+                return within(axis, from, to);
+            if (to < 0.0 || from > 100.0)
+                return within(axis, 0.0, 100.0) &&
+                       within(QwtInterval(0.0, 100.0), axis.minValue(), axis.maxValue());
+            return within(axis, std::max(from, 0.0), std::min(to, 100.0));
+        };
+        for (QwtPlotItem *item : plot()->itemList()) {
+            const auto *series = dynamic_cast<QwtSeriesStore<QPointF> *>(item);
+            if (!series || series->dataSize() == 0)
+                continue;
+            shown.points += int(series->dataSize());
+            const QRectF data = qwtBoundingRect(*series->data());
+            const QwtInterval x = plot()->axisInterval(item->xAxis());
+            const QwtInterval y = plot()->axisInterval(item->yAxis());
+            if (!within(x, data.left(), data.right()) || !limited(y, data.top(), data.bottom()))
+                shown.outside << QStringLiteral(
+                                     "%1: data x %2..%3 y %4..%5, axes x %6..%7 y %8..%9")
+                                     .arg(item->title().text())
+                                     .arg(data.left())
+                                     .arg(data.right())
+                                     .arg(data.top())
+                                     .arg(data.bottom())
+                                     .arg(x.minValue())
+                                     .arg(x.maxValue())
+                                     .arg(y.minValue())
+                                     .arg(y.maxValue());
+        }
+        painted << shown;
+    }
+
+private:
+    QString specification;
+    QList<PaintedPlot> &painted;
+};
+
+// Records the creations and keeps the diagrams made, to look at their plots after the run; every
+// plot carries a probe of what it showed when painted.
 class KeepingDiagramRepository : public AnalysisViewsTests::RecordingDiagramRepository
 {
 public:
@@ -48,12 +123,16 @@ public:
     {
         const DiagramPtr diagram = RecordingDiagramRepository::createDiagram(
             parent, specificationId, instanceId, variables);
-        if (diagram)
+        if (diagram) {
             made.append({specificationId, diagram});
+            if (diagram->getPlot())
+                (new PaintProbe(specificationId, painted))->attach(diagram->getPlot());
+        }
         return diagram;
     }
 
     QList<QPair<QString, std::weak_ptr<Shared::Diagrams::Interfaces::DiagramInterface>>> made;
+    QList<PaintedPlot> painted;
 };
 
 // Takes the file URLs that the desktop services are asked to open.
@@ -289,6 +368,40 @@ TEST_F(MeasuredTestReport, PrintsTheMeasuredValuesDrawsThePlotsAndOpens)
     ASSERT_TRUE(open->isVisible());
     QTest::mouseClick(open, Qt::LeftButton);
     EXPECT_EQ(sink.opened, QList<QUrl>{QUrl::fromLocalFile(file)});
+}
+
+// Each plot is painted once its series are loaded and its axes fitted to them, also while the
+// machine's thread pool is busy with other work.
+TEST_F(MeasuredTestReport, EveryPlotIsPaintedWithItsPointsWithinItsAxes)
+{
+    ASSERT_NO_FATAL_FAILURE(analyseMeasuredTest(MeasuredShots()));
+    ASSERT_NO_FATAL_FAILURE(selectCalibration());
+    std::atomic<bool> release{false};
+    QThreadPool *pool = QThreadPool::globalInstance();
+    const int busy = pool->maxThreadCount();
+    for (int index = 0; index < busy; ++index)
+        pool->start([&release] {
+            const QDeadlineTimer bound(2000);
+            while (!release && !bound.hasExpired())
+                QThread::msleep(1);
+        });
+    Testing::LogCapture capture;
+    const QString file = generate(capture);
+    release = true;
+    ASSERT_TRUE(QFileInfo::exists(file));
+
+    int plots = 0;
+    for (const PaintedPlot &shown : qAsConst(keeping->painted)) {
+        EXPECT_TRUE(shown.outside.isEmpty())
+            << shown.specification.toStdString() << ": " << shown.outside.join("; ").toStdString();
+        // The shots hold no reflections: the reflection and location plots are empty.
+        if (shown.specification.contains(QStringLiteral("Reflection")) ||
+            shown.specification.contains(QStringLiteral("LocationMapping")))
+            continue;
+        ++plots;
+        EXPECT_GT(shown.points, 0) << shown.specification.toStdString();
+    }
+    EXPECT_GE(plots, 14);
 }
 
 // Shots whose test voltage the analysis cannot take still carry the temperature they were

@@ -393,6 +393,16 @@ QwtInterval AxisProvider::automaticInterval(QwtInterval data, const QwtInterval 
 
 bool AxisProvider::updateAxis()
 {
+    return evaluateAxis(false);
+}
+
+bool AxisProvider::fitAxis()
+{
+    return evaluateAxis(true);
+}
+
+bool AxisProvider::evaluateAxis(bool immediately)
+{
     auto *diagram = qobject_cast<Widgets::DiagramWidget *>(parent());
     QwtPlot *shown = plot();
     if (!diagram || !shown)
@@ -418,7 +428,10 @@ bool AxisProvider::updateAxis()
             automaticInterval(data, current, symmetrical, state.toleranceRanges.isValid());
         if (candidate.isValid())
             out = candidate;
-        if (qFuzzyCompare(current.width() + 1.0, out.width() + 1.0)) {
+        if (immediately) {
+            state.setDirection(0);
+            apply = true;
+        } else if (qFuzzyCompare(current.width() + 1.0, out.width() + 1.0)) {
             state.directionClock.restart();
         } else {
             const int direction = out.width() < current.width() ? 2 : 1;
@@ -456,6 +469,19 @@ bool AxisProvider::updateAxis()
     if (::utils::HasAxisMaximumRange(m_axisSpecification))
         out.setMaxValue(clamp(
             out.maxValue(), ::utils::GetAxisMaximumRangeLimits(m_converter, m_axisSpecification)));
+    // Data wholly outside the ranges collapse the interval; the axis then spans what the ranges
+    // allow, so that it keeps its labels.
+    if (qFuzzyCompare(out.width() + 1.0, 1.0)) {
+        const QwtInterval allowed(
+            ::utils::HasAxisMinimumRange(m_axisSpecification)
+                ? ::utils::GetAxisMinimumRangeLimits(m_converter, m_axisSpecification).first
+                : out.minValue(),
+            ::utils::HasAxisMaximumRange(m_axisSpecification)
+                ? ::utils::GetAxisMaximumRangeLimits(m_converter, m_axisSpecification).second
+                : out.maxValue());
+        if (allowed.width() > 0.0)
+            out = allowed;
+    }
 
     if (apply && out != shown->axisInterval(axis)) {
         shown->setAxisScale(axis, out.minValue(), out.maxValue(), 0.0);

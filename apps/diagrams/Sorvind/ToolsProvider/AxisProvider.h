@@ -69,6 +69,9 @@ public:
     QwtInterval getAxisInterval() const;
     // False when a tool vetoes or the axis has no series.
     bool updateAxis();
+    // As updateAxis, but an automatic interval is applied at once instead of after its change
+    // has persisted: for a plot painted once (printing).
+    bool fitAxis();
     bool updateAxisTitle();
 
 Q_SIGNALS:
@@ -93,6 +96,7 @@ private:
     };
 
     QwtPlot *plot() const;
+    bool evaluateAxis(bool immediately);
     void attachToPlot();
     void createAttributes();
     bool installScaleEngine();

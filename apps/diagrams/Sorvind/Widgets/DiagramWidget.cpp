@@ -10,6 +10,7 @@
 #include "Series/Raster.h"
 #include "ToolsProvider/AxisProvider.h"
 #include "utils/AddElementAttribute.h"
+#include "utils/BaseSeries.h"
 #include "utils/PublishedRepository.h"
 #include "utils/RemoveElementAttribute.h"
 #include "utils/SorvindKeys.h"
@@ -260,6 +261,38 @@ void DiagramWidget::replot()
         provider->prepareReplot();
     m_plot->replot();
     update();
+}
+
+bool DiagramWidget::settle(int milliseconds)
+{
+    const QDeadlineTimer deadline(milliseconds);
+    // The series' change signals of the loads below must not replot in between.
+    const bool guarded = m_seriesRefreshGuard.testAndSetOrdered(0, 1);
+    // 1. The newest data and their extents; 2. the axes fitted to them; 3. the points for the
+    // fitted scales; 4. the plot drawn.
+    refreshAllSeries(false);
+    bool settled = settleAllSeries(deadline);
+    for (const auto &axis : qAsConst(m_axisProviders))
+        axis->fitAxis();
+    m_plot->updateAxes();
+    settled = settleAllSeries(deadline) && settled;
+    for (const auto &provider : qAsConst(m_toolProviders))
+        provider->prepareReplot();
+    m_plot->replot();
+    if (guarded)
+        m_seriesRefreshGuard.storeRelease(0);
+    return settled;
+}
+
+bool DiagramWidget::settleAllSeries(const QDeadlineTimer &deadline)
+{
+    bool settled = true;
+    for (const SeriesEntry &entry : qAsConst(m_series)) {
+        auto *series = dynamic_cast<utils::BaseSeries *>(entry.series.get());
+        if (series && !series->settleSeriesData(deadline))
+            settled = false;
+    }
+    return settled;
 }
 
 void DiagramWidget::paintEvent(QPaintEvent *event)

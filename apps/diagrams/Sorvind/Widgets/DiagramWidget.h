@@ -14,6 +14,7 @@
 
 #include <QAtomicInt>
 #include <QColor>
+#include <QDeadlineTimer>
 #include <QList>
 #include <QMap>
 #include <QMargins>
@@ -73,6 +74,11 @@ public:
     bool handleElementRequest(const int &requestType, const QVariant &request) override;
     // Runs at most once per painted frame (the refresh gate).
     void replot() override;
+    // Readies the plot to be painted once, shown or not (a report): the series take their
+    // providers' newest data and load it in the calling thread, the automatic axes fit it at
+    // once, and the plot replots past the refresh gate. False when a load on the thread pool did
+    // not end within the milliseconds given; the plot then shows what was loaded before.
+    Q_INVOKABLE bool settle(int milliseconds);
 
     // Building, in this order (the diagram repository's order).
     bool addAxis(const Shared::Diagrams::Specification::AxisSpecificationConstPtr &axis);
@@ -132,6 +138,7 @@ private:
     void updateCollapseButtonText();
     void updateMinimumSize();
     void refreshAllSeries(bool guarded);
+    bool settleAllSeries(const QDeadlineTimer &deadline);
     QwtInterval axisIntervalOf(int axis) const;
     std::shared_ptr<Shared::Diagrams::Interfaces::SeriesDataProviderInterface>
     createDataProvider(const QString &name);
