@@ -21,7 +21,10 @@
 
 #include <QDeadlineTimer>
 #include <QDesktopServices>
+#include <QFontMetricsF>
 #include <QLabel>
+#include <QPaintDevice>
+#include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -33,7 +36,11 @@
 #include <qwt_plot_item.h>
 #include <qwt_point_3d.h>
 #include <qwt_samples.h>
+#include <qwt_scale_div.h>
+#include <qwt_scale_draw.h>
+#include <qwt_scale_map.h>
 #include <qwt_series_store.h>
+#include <qwt_text.h>
 
 namespace ReportGeneratorTests {
 namespace {
@@ -48,22 +55,62 @@ struct PaintedPlot
     QString specification;
     int points = 0;
     QStringList outside;
+    QStringList overlapping;
+    // The record of the top and right axes' labels alone.
+    bool labelsOnly = false;
 };
 
-// Drawn last on the plot it is attached to: notes what the plot's series show at that moment.
+// Drawn last on the plot it is attached to, for its two axes: notes what the plot's series show
+// at that moment and where the labels of its axes are printed.
 class PaintProbe : public QwtPlotItem
 {
 public:
-    PaintProbe(const QString &specification, QList<PaintedPlot> &painted)
+    PaintProbe(const QString &specification, QList<PaintedPlot> &painted, int xAxis, int yAxis)
         : specification(specification), painted(painted)
     {
         setZ(1e9);
         setItemAttribute(QwtPlotItem::Legend, false);
+        setAxes(xAxis, yAxis);
     }
 
-    void draw(QPainter *, const QwtScaleMap &, const QwtScaleMap &, const QRectF &) const override
+    // The labels of an enabled axis that the print sets over one another, along the axis. The
+    // plot renderer lays the plot out in the plot's own pixels and scales that to the page.
+    QStringList overlappingLabels(int axis, const QwtScaleMap &map) const
     {
-        PaintedPlot shown{specification, 0, {}};
+        QStringList found;
+        if (!plot()->axisEnabled(axis))
+            return found;
+        const bool horizontal = axis == QwtPlot::xBottom || axis == QwtPlot::xTop;
+        QList<QPair<double, double>> spans;
+        for (const double tick : plot()->axisScaleDiv(axis).ticks(QwtScaleDiv::MajorTick)) {
+            const QwtText label = plot()->axisScaleDraw(axis)->label(tick);
+            if (label.isEmpty())
+                continue;
+            const QSizeF size = QFontMetricsF(label.font(), plot()).size(0, label.text());
+            const double extent = horizontal ? size.width() : size.height();
+            const double at = map.transform(tick);
+            spans.append({at - extent / 2, at + extent / 2});
+        }
+        std::sort(spans.begin(), spans.end());
+        for (int index = 1; index < spans.size(); ++index)
+            if (spans.at(index).first < spans.at(index - 1).second)
+                found << QStringLiteral("axis %1: %2 labels, %3 over %4")
+                             .arg(axis)
+                             .arg(spans.size())
+                             .arg(index - 1)
+                             .arg(index);
+        return found;
+    }
+
+    void draw(QPainter *, const QwtScaleMap &xMap, const QwtScaleMap &yMap,
+              const QRectF &) const override
+    {
+        PaintedPlot shown{specification, 0, {}, {}, xAxis() != QwtPlot::xBottom};
+        shown.overlapping = overlappingLabels(xAxis(), xMap) + overlappingLabels(yAxis(), yMap);
+        if (shown.labelsOnly) {
+            painted << shown;
+            return;
+        }
         // The damping axes may show 0 % to 100 % only: they enclose the data within that, and
         // span all of it when the data lie outside.
         const bool damping = specification.contains(QStringLiteral("Damping"));
@@ -125,8 +172,12 @@ public:
             parent, specificationId, instanceId, variables);
         if (diagram) {
             made.append({specificationId, diagram});
-            if (diagram->getPlot())
-                (new PaintProbe(specificationId, painted))->attach(diagram->getPlot());
+            if (QwtPlot *plot = diagram->getPlot()) {
+                (new PaintProbe(specificationId, painted, QwtPlot::xBottom, QwtPlot::yLeft))
+                    ->attach(plot);
+                (new PaintProbe(specificationId, painted, QwtPlot::xTop, QwtPlot::yRight))
+                    ->attach(plot);
+            }
         }
         return diagram;
     }
@@ -371,8 +422,8 @@ TEST_F(MeasuredTestReport, PrintsTheMeasuredValuesDrawsThePlotsAndOpens)
 }
 
 // Each plot is painted once its series are loaded and its axes fitted to them, also while the
-// machine's thread pool is busy with other work.
-TEST_F(MeasuredTestReport, EveryPlotIsPaintedWithItsPointsWithinItsAxes)
+// machine's thread pool is busy with other work, with no axis label printed over another.
+TEST_F(MeasuredTestReport, EveryPlotIsPaintedWithItsPointsWithinItsAxesAndReadableLabels)
 {
     ASSERT_NO_FATAL_FAILURE(analyseMeasuredTest(MeasuredShots()));
     ASSERT_NO_FATAL_FAILURE(selectCalibration());
@@ -392,6 +443,10 @@ TEST_F(MeasuredTestReport, EveryPlotIsPaintedWithItsPointsWithinItsAxes)
 
     int plots = 0;
     for (const PaintedPlot &shown : qAsConst(keeping->painted)) {
+        EXPECT_TRUE(shown.overlapping.isEmpty()) << shown.specification.toStdString() << ": "
+                                                 << shown.overlapping.join("; ").toStdString();
+        if (shown.labelsOnly)
+            continue;
         EXPECT_TRUE(shown.outside.isEmpty())
             << shown.specification.toStdString() << ": " << shown.outside.join("; ").toStdString();
         // The shots hold no reflections: the reflection and location plots are empty.

@@ -20,6 +20,7 @@
 #include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
 
 #include <QCoreApplication>
+#include <QFontMetricsF>
 
 #include <qwt_scale_widget.h>
 #include <qwt_text.h>
@@ -492,6 +493,42 @@ bool AxisProvider::evaluateAxis(bool immediately)
         writeAttribute(QStringLiteral("active_minimum"), out.minValue());
     }
     return true;
+}
+
+void AxisProvider::fitLabelsToPrint(double length)
+{
+    QwtPlot *shown = plot();
+    if (!shown || !m_axisSpecification || length <= 0.0)
+        return;
+    const int axis = getAxisIdentification();
+    const bool horizontal = Shared::Diagrams::IsHorizontalAxis(QwtPlot::Axis(axis));
+    const QwtScaleDraw *draw = shown->axisScaleDraw(axis);
+    m_fittedToPrint = true;
+    for (int major = std::max(1, m_axisSpecification->getDivision().getMaxMajor());; --major) {
+        shown->setAxisMaxMajor(axis, major);
+        shown->updateAxes();
+        if (major <= 2 || !draw)
+            return;
+        double needed = 0.0;
+        for (const double tick : shown->axisScaleDiv(axis).ticks(QwtScaleDiv::MajorTick)) {
+            const QwtText label = draw->label(tick);
+            const QSizeF size = QFontMetricsF(label.font(), shown).size(0, label.text());
+            needed += 1.5 * (horizontal ? size.width() : size.height());
+        }
+        if (needed <= length)
+            return;
+    }
+}
+
+void AxisProvider::restoreLabelDensity()
+{
+    QwtPlot *shown = plot();
+    if (!shown || !m_fittedToPrint)
+        return;
+    m_fittedToPrint = false;
+    shown->setAxisMaxMajor(getAxisIdentification(),
+                           m_axisSpecification->getDivision().getMaxMajor());
+    shown->updateAxes();
 }
 
 bool AxisProvider::installScaleEngine()

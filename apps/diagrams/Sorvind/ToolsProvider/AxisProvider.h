@@ -72,6 +72,12 @@ public:
     // As updateAxis, but an automatic interval is applied at once instead of after its change
     // has persisted: for a plot painted once (printing).
     bool fitAxis();
+    // Takes fewer major ticks than the division allows while their labels, printed side by side
+    // with half a label between them, would not fit the length of the axis in print (in the
+    // plot's own pixels, in which a print lays the plot out before it scales it to the page).
+    void fitLabelsToPrint(double length);
+    // The division's own number of major ticks again after a print.
+    void restoreLabelDensity();
     bool updateAxisTitle();
 
 Q_SIGNALS:
@@ -114,6 +120,7 @@ private:
     std::shared_ptr<Utilities::Conversion::ConverterInterface> m_converter;
     QString m_titlePrefixAndUnit;
     AutoScaleState m_autoScaleState;
+    bool m_fittedToPrint = false;
 };
 
 } // namespace ToolsProvider

@@ -74,11 +74,13 @@ public:
     bool handleElementRequest(const int &requestType, const QVariant &request) override;
     // Runs at most once per painted frame (the refresh gate).
     void replot() override;
-    // Readies the plot to be painted once, shown or not (a report): the series take their
-    // providers' newest data and load it in the calling thread, the automatic axes fit it at
-    // once, and the plot replots past the refresh gate. False when a load on the thread pool did
-    // not end within the milliseconds given; the plot then shows what was loaded before.
-    Q_INVOKABLE bool settle(int milliseconds);
+    // Readies the plot to be painted once, shown or not, at the print size given in the plot's
+    // own pixels (a report): the series take their providers' newest data and load it in the
+    // calling thread, the automatic axes fit it at once, each axis takes as many labels as fit it
+    // in print, and the plot replots past the refresh gate. False when a load on the thread pool
+    // did not end within the milliseconds given; the plot then shows what was loaded before. The
+    // next refresh on the screen gives the axes their own labels again.
+    Q_INVOKABLE bool settle(int milliseconds, const QSizeF &printSize);
 
     // Building, in this order (the diagram repository's order).
     bool addAxis(const Shared::Diagrams::Specification::AxisSpecificationConstPtr &axis);
