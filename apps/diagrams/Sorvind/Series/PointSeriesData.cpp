@@ -365,7 +365,7 @@ void PointSeriesData::reload()
         m_reloadTimer.start();
 }
 
-bool PointSeriesData::settle(const QDeadlineTimer &deadline)
+bool PointSeriesData::settle(const QDeadlineTimer &deadline, bool recompute)
 {
     const PointLoadContext context = takeContext();
     DataInformation &current = *m_state->current;
@@ -373,6 +373,8 @@ bool PointSeriesData::settle(const QDeadlineTimer &deadline)
     for (;;) {
         {
             QMutexLocker lock(&current.mutex);
+            if (current.loadState == 2 && !recompute)
+                return true;
             if (current.loadState != 1) {
                 m_state->context = context;
                 load->rawSamples = current.rawSamples;
@@ -383,7 +385,7 @@ bool PointSeriesData::settle(const QDeadlineTimer &deadline)
         }
         if (deadline.hasExpired())
             return false;
-        QThread::msleep(1);
+        QThread::usleep(200);
     }
     m_reloadTimer.stop();
     RunLoads(m_state, load);

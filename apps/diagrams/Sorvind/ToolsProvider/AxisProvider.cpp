@@ -504,19 +504,24 @@ void AxisProvider::fitLabelsToPrint(double length)
     const bool horizontal = Shared::Diagrams::IsHorizontalAxis(QwtPlot::Axis(axis));
     const QwtScaleDraw *draw = shown->axisScaleDraw(axis);
     m_fittedToPrint = true;
-    for (int major = std::max(1, m_axisSpecification->getDivision().getMaxMajor());; --major) {
+    // From the division's number, each try going down to what the labels' mean pitch allows.
+    int major = std::max(1, m_axisSpecification->getDivision().getMaxMajor());
+    for (;;) {
         shown->setAxisMaxMajor(axis, major);
         shown->updateAxes();
-        if (major <= 2 || !draw)
+        const QList<double> ticks = shown->axisScaleDiv(axis).ticks(QwtScaleDiv::MajorTick);
+        if (major <= 2 || !draw || ticks.size() < 2)
             return;
         double needed = 0.0;
-        for (const double tick : shown->axisScaleDiv(axis).ticks(QwtScaleDiv::MajorTick)) {
+        for (const double tick : ticks) {
             const QwtText label = draw->label(tick);
             const QSizeF size = QFontMetricsF(label.font(), shown).size(0, label.text());
             needed += 1.5 * (horizontal ? size.width() : size.height());
         }
         if (needed <= length)
             return;
+        const int fitting = int(length / (needed / ticks.size()));
+        major = std::max(2, std::min(major - 1, fitting - 1));
     }
 }
 

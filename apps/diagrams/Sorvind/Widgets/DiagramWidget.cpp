@@ -271,9 +271,9 @@ bool DiagramWidget::settle(int milliseconds, const QSizeF &printSize)
     // The series' change signals of the loads below must not replot in between.
     const bool guarded = m_seriesRefreshGuard.testAndSetOrdered(0, 1);
     // 1. The newest data and their extents; 2. the axes fitted to them, and their labels to the
-    // print; 3. the points for the fitted scales; 4. the plot drawn.
+    // print; 3. the points for the fitted scales; 4. the tools readied for the replot.
     refreshAllSeries(false);
-    bool settled = settleAllSeries(deadline);
+    bool settled = settleAllSeries(deadline, false);
     for (const auto &axis : qAsConst(m_axisProviders))
         axis->fitAxis();
     // The canvas takes about four fifths of a printed plot; titles and the other axes the rest.
@@ -283,21 +283,20 @@ bool DiagramWidget::settle(int milliseconds, const QSizeF &printSize)
         axis->fitLabelsToPrint(0.8 * (horizontal ? printSize.width() : printSize.height()));
     }
     m_plot->updateAxes();
-    settled = settleAllSeries(deadline) && settled;
+    settled = settleAllSeries(deadline, true) && settled;
     for (const auto &provider : qAsConst(m_toolProviders))
         provider->prepareReplot();
-    m_plot->replot();
     if (guarded)
         m_seriesRefreshGuard.storeRelease(0);
     return settled;
 }
 
-bool DiagramWidget::settleAllSeries(const QDeadlineTimer &deadline)
+bool DiagramWidget::settleAllSeries(const QDeadlineTimer &deadline, bool recompute)
 {
     bool settled = true;
     for (const SeriesEntry &entry : qAsConst(m_series)) {
         auto *series = dynamic_cast<utils::BaseSeries *>(entry.series.get());
-        if (series && !series->settleSeriesData(deadline))
+        if (series && !series->settleSeriesData(deadline, recompute))
             settled = false;
     }
     return settled;

@@ -77,7 +77,8 @@ public:
     // Readies the plot to be painted once, shown or not, at the print size given in the plot's
     // own pixels (a report): the series take their providers' newest data and load it in the
     // calling thread, the automatic axes fit it at once, each axis takes as many labels as fit it
-    // in print, and the plot replots past the refresh gate. False when a load on the thread pool
+    // in print, and the tools are readied; the caller replots the plot (past the refresh gate)
+    // and paints it. False when a load on the thread pool
     // did not end within the milliseconds given; the plot then shows what was loaded before. The
     // next refresh on the screen gives the axes their own labels again.
     Q_INVOKABLE bool settle(int milliseconds, const QSizeF &printSize);
@@ -140,7 +141,7 @@ private:
     void updateCollapseButtonText();
     void updateMinimumSize();
     void refreshAllSeries(bool guarded);
-    bool settleAllSeries(const QDeadlineTimer &deadline);
+    bool settleAllSeries(const QDeadlineTimer &deadline, bool recompute);
     QwtInterval axisIntervalOf(int axis) const;
     std::shared_ptr<Shared::Diagrams::Interfaces::SeriesDataProviderInterface>
     createDataProvider(const QString &name);
