@@ -409,6 +409,8 @@ bool AxisProvider::evaluateAxis(bool immediately)
     if (!diagram || !shown)
         return false;
     const int axis = getAxisIdentification();
+    if (immediately)
+        m_printInterval = shown->axisInterval(axis);
     const auto series = diagram->getSeriesByAxis(axis);
     if (!diagram->queryToolProviders(0, axis) || series.isEmpty())
         return false;
@@ -486,8 +488,12 @@ bool AxisProvider::evaluateAxis(bool immediately)
 
     if (apply && out != shown->axisInterval(axis)) {
         shown->setAxisScale(axis, out.minValue(), out.maxValue(), 0.0);
-        // The interval is read back before the next replot (by the next evaluation, by tools).
-        shown->updateAxes();
+        // The interval is read back before the next replot (by the next evaluation, by tools);
+        // a fit for a print updates the axes once for all of them.
+        if (immediately)
+            m_printInterval = out;
+        else
+            shown->updateAxes();
         Q_EMIT axisIntervalChanged(out);
         writeAttribute(QStringLiteral("active_maximum"), out.maxValue());
         writeAttribute(QStringLiteral("active_minimum"), out.minValue());
@@ -503,26 +509,37 @@ void AxisProvider::fitLabelsToPrint(double length)
     const int axis = getAxisIdentification();
     const bool horizontal = Shared::Diagrams::IsHorizontalAxis(QwtPlot::Axis(axis));
     const QwtScaleDraw *draw = shown->axisScaleDraw(axis);
+    const QwtScaleEngine *engine = shown->axisScaleEngine(axis);
+    const QwtInterval interval =
+        m_printInterval.isValid() ? m_printInterval : shown->axisInterval(axis);
     m_fittedToPrint = true;
-    // From the division's number, each try going down to what the labels' mean pitch allows.
+    // From the division's number, each try going down to what the labels' mean pitch allows;
+    // the divisions are only tried, the caller updates the axes once.
     int major = std::max(1, m_axisSpecification->getDivision().getMaxMajor());
-    for (;;) {
-        shown->setAxisMaxMajor(axis, major);
-        shown->updateAxes();
-        const QList<double> ticks = shown->axisScaleDiv(axis).ticks(QwtScaleDiv::MajorTick);
-        if (major <= 2 || !draw || ticks.size() < 2)
-            return;
+    while (major > 2 && draw && engine) {
+        const QList<double> ticks = engine
+                                        ->divideScale(interval.minValue(), interval.maxValue(),
+                                                      major, shown->axisMaxMinor(axis), 0.0)
+                                        .ticks(QwtScaleDiv::MajorTick);
+        if (ticks.size() < 2)
+            break;
+        // One line of text each: on a vertical axis only the labels' height counts.
         double needed = 0.0;
         for (const double tick : ticks) {
             const QwtText label = draw->label(tick);
-            const QSizeF size = QFontMetricsF(label.font(), shown).size(0, label.text());
-            needed += 1.5 * (horizontal ? size.width() : size.height());
+            const QFontMetricsF metrics(label.font(), shown);
+            needed += 1.5 * (horizontal ? metrics.size(0, label.text()).width() : metrics.height());
+            if (!horizontal) {
+                needed *= ticks.size();
+                break;
+            }
         }
         if (needed <= length)
-            return;
+            break;
         const int fitting = int(length / (needed / ticks.size()));
         major = std::max(2, std::min(major - 1, fitting - 1));
     }
+    shown->setAxisMaxMajor(axis, major);
 }
 
 void AxisProvider::restoreLabelDensity()
