@@ -4,8 +4,10 @@
 // opened through the desktop services.
 #include "ReportGeneratorTestSupport.h"
 
+#include <ReportGeneration/AbstractSectionGeneratorEditorFormWidget.h>
 #include <ReportGeneration/Generators/ReportGenerator.h>
 #include <ReportGeneration/ReportGeneratorEditorFormWidget.h>
+#include <RichTextEditor/MRichTextEdit.h>
 
 #include <Tasks/DacShotAnalysisTask.h>
 
@@ -27,6 +29,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStackedWidget>
 #include <QTest>
 #include <QThread>
 #include <QThreadPool>
@@ -292,12 +295,19 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    // Makes the report through the form's generate button; the PDF's path.
-    QString generate(Testing::LogCapture &capture)
+    // The generator of the analysed test, as the overview makes it.
+    void makeGenerator()
     {
         generator = std::make_unique<ReportGenerator>(context, name, QStringLiteral("header"),
                                                       QStringLiteral("footer"), nullptr);
         generator->setInformationSource(source());
+    }
+    // Makes the report through the form's generate button (of a new generator unless one was
+    // made); the PDF's path.
+    QString generate(Testing::LogCapture &capture)
+    {
+        if (!generator)
+            makeGenerator();
         QWidget *form = generator->getEditorFormWidget();
         form->resize(800, 600);
         form->show();
@@ -457,6 +467,34 @@ TEST_F(MeasuredTestReport, EveryPlotIsPaintedWithItsPointsWithinItsAxesAndReadab
         EXPECT_GT(shown.points, 0) << shown.specification.toStdString();
     }
     EXPECT_GE(plots, 14);
+}
+
+// An operator's comment of three pages flows on over the pages of the report, every word inside
+// the page bodies, in order.
+TEST_F(MeasuredTestReport, ACommentOfThreePagesIsPrintedWordByWord)
+{
+    ASSERT_NO_FATAL_FAILURE(analyseMeasuredTest(MeasuredShots()));
+    makeGenerator();
+    auto *setupPage = qobject_cast<ReportGeneration::AbstractSectionGeneratorEditorFormWidget *>(
+        generator->getEditorFormWidget()->getSectionEditorContainer()->widget(0));
+    ASSERT_TRUE(setupPage);
+    const QStringList words = ReportTests::NumberedWords(QStringLiteral("c"), 2400);
+    setupPage->getEditor()->setHtml(QStringLiteral("<p>%1</p><p>%2</p>")
+                                        .arg(words.mid(0, 1200).join(QLatin1Char(' ')),
+                                             words.mid(1200).join(QLatin1Char(' '))));
+    Testing::LogCapture capture;
+    const QString file = generate(capture);
+    ASSERT_TRUE(QFileInfo::exists(file));
+    // The template's body: below its 5 mm margin and page header, above its page footer.
+    const QStringList bodies = ReportTests::PdfBodyTexts(file, 30.0, 280.0);
+    const QString text = bodies.join(QLatin1Char('\n'));
+    EXPECT_EQ(ReportTests::PdfWords(text, QStringLiteral("^c\\d{4}$")).toStdString(),
+              words.join(' ').toStdString());
+    const int commentPages =
+        int(std::count_if(bodies.cbegin(), bodies.cend(), [](const QString &body) {
+            return body.contains(QRegularExpression(QStringLiteral("\\bc\\d{4}\\b")));
+        }));
+    EXPECT_GE(commentPages, 3);
 }
 
 // Shots whose test voltage the analysis cannot take still carry the temperature they were

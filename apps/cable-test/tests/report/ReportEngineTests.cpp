@@ -574,31 +574,6 @@ TEST(ReportEnginePreview, PagesShowWithoutTheSourcesAndRenderersOfTheRun)
         << PdfText(replay).toStdString();
 }
 
-// The text of the page bodies only (between the page header and the page footer of Template),
-// page by page.
-QStringList BodyTexts(const QString &fileName)
-{
-    const double pointsPerMM = 72.0 / 25.4;
-    QStringList pages;
-    for (int page = 1; page <= PdfPageCount(fileName); ++page)
-        pages << RunPdfTool(QStringLiteral("pdftotext"),
-                            {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
-                             QString::number(page), QStringLiteral("-x"), QStringLiteral("0"),
-                             QStringLiteral("-y"), QString::number(qRound(20 * pointsPerMM)),
-                             QStringLiteral("-W"), QString::number(qRound(210 * pointsPerMM)),
-                             QStringLiteral("-H"), QString::number(qRound(257 * pointsPerMM)),
-                             fileName, QStringLiteral("-")});
-    return pages;
-}
-
-QStringList NumberedWords(const QString &prefix, int count)
-{
-    QStringList words;
-    for (int index = 1; index <= count; ++index)
-        words << QStringLiteral("%1%2").arg(prefix).arg(index, 4, 10, QLatin1Char('0'));
-    return words;
-}
-
 // A comment of three pages and a table longer than a page flow on: every word, in order, once,
 // inside the page bodies; the table's first row heads each of its pages.
 TEST_F(ReportEngineRun, LongTextAndTablesFlowAcrossPages)
@@ -626,17 +601,15 @@ TEST_F(ReportEngineRun, LongTextAndTablesFlowAcrossPages)
                                    words.mid(1600).join(QLatin1Char(' '))));
     ASSERT_TRUE(m_report.runReportToPDF(pdfPath())) << m_report.lastErrorMsg().toStdString();
 
-    const QStringList bodies = BodyTexts(pdfPath());
+    // The page bodies only: between the page header and the page footer of Template.
+    const QStringList bodies = PdfBodyTexts(pdfPath(), 20.0, 277.0);
     // Three pages of comment, the table after it.
     EXPECT_GE(bodies.size(), 4);
     const QString text = bodies.join(QLatin1Char('\n'));
-    const QStringList read =
-        text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
-    const auto readBack = [&read](const char *pattern) {
-        return read.filter(QRegularExpression(QLatin1String(pattern))).join(' ').toStdString();
-    };
-    EXPECT_EQ(readBack("^w\\d{4}$"), words.join(' ').toStdString());
-    EXPECT_EQ(readBack("^r\\d{4}$"), rows.join(' ').toStdString());
+    EXPECT_EQ(PdfWords(text, QStringLiteral("^w\\d{4}$")).toStdString(),
+              words.join(' ').toStdString());
+    EXPECT_EQ(PdfWords(text, QStringLiteral("^r\\d{4}$")).toStdString(),
+              rows.join(' ').toStdString());
     int tablePages = 0;
     for (const QString &body : bodies) {
         if (!body.contains(QRegularExpression(QStringLiteral("\\br\\d{4}\\b"))))
