@@ -15,7 +15,9 @@
 #include <QPdfWriter>
 #include <QPicture>
 #include <QPointer>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QVector>
 
 #include <algorithm>
@@ -207,10 +209,20 @@ private:
     QList<PlacedItem> place(const TemplateZone &zone, NCReportDataSource *source);
     static double zoneHeight(const TemplateZone &zone, const QList<PlacedItem> &placed);
     void printZone(const TemplateZone &zone, NCReportDataSource *source);
+    void flowZone(const QList<PlacedItem> &placed, double height, NCReportDataSource *source);
     void paintZone(const QList<PlacedItem> &placed, double top, NCReportDataSource *source);
     double itemHeight(const TemplateItem &item, NCReportDataSource *source);
+    // Where an item may end a page, in mm from its top, ascending; its height last.
+    QList<double> itemBreaks(const TemplateItem &item, double height, NCReportDataSource *source);
+    // Paints the item's part from..to (mm from its top) with its top at the page position;
+    // the height it took (a table's repeated first row included).
+    double paintItemPart(const PlacedItem &part, double top, double from, double to,
+                         NCReportDataSource *source);
     void paintItem(const TemplateItem &item, const QRectF &rectMM, NCReportDataSource *source);
-    void paintTable(const TemplateItem &item, const QRectF &rect);
+    // Rows first..last - 1; the first row again above them when repeatHeader is set.
+    void paintTable(const TemplateItem &item, const QRectF &rect, int first, int last,
+                    bool repeatHeader);
+    static int tableRows(const TemplateItem &item);
     bool printDetail(const TemplateDetail &detail, QString &error);
 
     QString itemText(const TemplateItem &item, NCReportDataSource *source) const;
@@ -304,16 +316,143 @@ void PageLayouter::finishPage()
     m_painter = nullptr;
 }
 
+// A zone that does not fit starts a new page; one taller than a page flows across pages.
 void PageLayouter::printZone(const TemplateZone &zone, NCReportDataSource *source)
 {
     const QList<PlacedItem> placed = place(zone, source);
     const double height = zoneHeight(zone, placed);
     if (height <= 0)
         return;
-    if (m_y + height > bodyBottom() + 0.001 && pageHasBody())
-        newPage();
+    if (m_y + height > bodyBottom() + 0.001) {
+        if (height > bodyBottom() - bodyTop() + 0.001) {
+            flowZone(placed, height, source);
+            return;
+        }
+        if (pageHasBody())
+            newPage();
+    }
     paintZone(placed, m_y, source);
     m_y += height;
+}
+
+// Items from the top: text ends a page between its lines, a table between its rows (its first
+// row repeated on the next page), any other item moves whole to the next page. What lies below
+// an item that went on to another page follows it at the same distance.
+void PageLayouter::flowZone(const QList<PlacedItem> &placed, double height,
+                            NCReportDataSource *source)
+{
+    QList<PlacedItem> order = placed;
+    std::stable_sort(order.begin(), order.end(),
+                     [](const PlacedItem &left, const PlacedItem &right) {
+                         return left.rect.top() < right.rect.top();
+                     });
+    double offset = m_y;
+    double end = m_y;
+    for (const PlacedItem &part : order) {
+        const double size = part.rect.height();
+        const QList<double> breaks = itemBreaks(*part.item, size, source);
+        double top = qMax(bodyTop(), offset + part.rect.top());
+        double done = 0;
+        for (;;) {
+            // A table's first row comes again above the rows of a later page.
+            const double repeated =
+                part.item->kind == TemplateItem::Table && done > 0 ? part.item->rowHeight : 0.0;
+            const double room = bodyBottom() - top - repeated;
+            if (size - done <= room + 0.001) {
+                top += paintItemPart(part, top, done, size, source);
+                break;
+            }
+            double cut = done;
+            for (const double candidate : breaks)
+                if (candidate > done + 0.001 && candidate - done <= room + 0.001)
+                    cut = candidate;
+            // Nothing fits even on an empty page: the next part is printed as it is.
+            if (cut <= done && !pageHasBody() && top <= bodyTop() + 0.001)
+                for (const double candidate : breaks)
+                    if (candidate > done + 0.001) {
+                        cut = candidate;
+                        break;
+                    }
+            if (cut > done) {
+                top += paintItemPart(part, top, done, cut, source);
+                done = cut;
+                if (done >= size - 0.001)
+                    break;
+            }
+            newPage();
+            top = bodyTop();
+        }
+        offset = top - part.rect.bottom();
+        end = qMax(end, top);
+    }
+    m_y = qMax(end, offset + height);
+}
+
+QList<double> PageLayouter::itemBreaks(const TemplateItem &item, double height,
+                                       NCReportDataSource *source)
+{
+    QList<double> breaks;
+    if (item.kind == TemplateItem::Text) {
+        ReportTextDocument document;
+        prepareDocument(document, itemText(item, source), itemFont(item, item.bold),
+                        item.rect.width() * m_dotsPerMM);
+        QAbstractTextDocumentLayout *layout = document.documentLayout();
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+            const QTextLayout *lines = block.layout();
+            const double blockTop = layout->blockBoundingRect(block).top();
+            for (int index = 0; lines && index < lines->lineCount(); ++index) {
+                const QTextLine line = lines->lineAt(index);
+                breaks << (blockTop + line.y() + line.height()) / m_dotsPerMM;
+            }
+        }
+        std::sort(breaks.begin(), breaks.end());
+    } else if (item.kind == TemplateItem::Table) {
+        // Not after the first row alone, nor through a cell that spans rows.
+        for (int row = 2; row < tableRows(item); ++row) {
+            const bool spanned =
+                std::any_of(item.cells.cbegin(), item.cells.cend(), [row](const auto &cell) {
+                    return cell.row < row && row < cell.row + cell.rowSpan;
+                });
+            if (!spanned)
+                breaks << row * item.rowHeight;
+        }
+    }
+    breaks << height;
+    return breaks;
+}
+
+double PageLayouter::paintItemPart(const PlacedItem &part, double top, double from, double to,
+                                   NCReportDataSource *source)
+{
+    const TemplateItem &item = *part.item;
+    const QRectF whole(m_template.leftMargin + part.rect.left(), top, part.rect.width(),
+                       part.rect.height());
+    if (item.kind == TemplateItem::Table && item.rowHeight > 0) {
+        const int first = qRound(from / item.rowHeight);
+        const int last = qRound(to / item.rowHeight);
+        const bool repeatHeader = first > 0;
+        const QRectF rect = toDevice(whole);
+        m_painter->save();
+        paintTable(item, rect, first, last, repeatHeader);
+        m_painter->restore();
+        return (last - first + (repeatHeader ? 1 : 0)) * item.rowHeight;
+    }
+    if (item.kind != TemplateItem::Text || (from <= 0.001 && to >= part.rect.height() - 0.001)) {
+        paintItem(item, whole, source);
+        return part.rect.height() - from;
+    }
+    const QRectF rect = toDevice(whole);
+    ReportTextDocument document;
+    prepareDocument(document, itemText(item, source), itemFont(item, item.bold), rect.width());
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.palette.setColor(QPalette::Text, item.color);
+    context.clip = QRectF(0, from * m_dotsPerMM, rect.width(), (to - from) * m_dotsPerMM);
+    m_painter->save();
+    m_painter->translate(rect.left(), rect.top() - from * m_dotsPerMM);
+    m_painter->setClipRect(context.clip);
+    document.documentLayout()->draw(m_painter, context);
+    m_painter->restore();
+    return to - from;
 }
 
 void PageLayouter::paintZone(const QList<PlacedItem> &placed, double top,
@@ -372,12 +511,8 @@ double PageLayouter::zoneHeight(const TemplateZone &zone, const QList<PlacedItem
 double PageLayouter::itemHeight(const TemplateItem &item, NCReportDataSource *source)
 {
     switch (item.kind) {
-    case TemplateItem::Table: {
-        int rows = 0;
-        for (const TemplateTableCell &cell : item.cells)
-            rows = qMax(rows, cell.row + cell.rowSpan);
-        return rows * item.rowHeight;
-    }
+    case TemplateItem::Table:
+        return tableRows(item) * item.rowHeight;
     case TemplateItem::Text: {
         ReportTextDocument document;
         prepareDocument(document, itemText(item, source), itemFont(item, item.bold),
@@ -471,22 +606,35 @@ void PageLayouter::paintItem(const TemplateItem &item, const QRectF &rectMM,
         m_painter->drawLine(rect.topLeft(), rect.bottomRight());
         break;
     case TemplateItem::Table:
-        paintTable(item, rect);
+        paintTable(item, rect, 0, tableRows(item), false);
         break;
     }
     m_painter->restore();
 }
 
-void PageLayouter::paintTable(const TemplateItem &item, const QRectF &rect)
+int PageLayouter::tableRows(const TemplateItem &item)
+{
+    int rows = 0;
+    for (const TemplateTableCell &cell : item.cells)
+        rows = qMax(rows, cell.row + cell.rowSpan);
+    return rows;
+}
+
+void PageLayouter::paintTable(const TemplateItem &item, const QRectF &rect, int first, int last,
+                              bool repeatHeader)
 {
     const double rowHeight = item.rowHeight * m_dotsPerMM;
     const double padding = m_dotsPerMM;
+    const int shift = (repeatHeader ? 1 : 0) - first;
     m_painter->setPen(QPen(Qt::black, 0.2 * m_dotsPerMM));
     for (const TemplateTableCell &cell : item.cells) {
+        const bool header = repeatHeader && cell.row == 0;
+        if (!header && (cell.row < first || cell.row >= last))
+            continue;
         double left = rect.left();
         for (int column = 0; column < cell.column; ++column)
             left += item.columnWidths.at(column) * m_dotsPerMM;
-        const QRectF box(left, rect.top() + cell.row * rowHeight,
+        const QRectF box(left, rect.top() + (header ? 0 : cell.row + shift) * rowHeight,
                          item.columnWidths.at(cell.column) * m_dotsPerMM, cell.rowSpan * rowHeight);
         m_painter->drawRect(box);
         const QString text =

@@ -4,8 +4,10 @@
 // opened through the desktop services.
 #include "ReportGeneratorTestSupport.h"
 
+#include <ReportGeneration/AbstractSectionGeneratorEditorFormWidget.h>
 #include <ReportGeneration/Generators/ReportGenerator.h>
 #include <ReportGeneration/ReportGeneratorEditorFormWidget.h>
+#include <RichTextEditor/MRichTextEdit.h>
 
 #include <Tasks/DacShotAnalysisTask.h>
 
@@ -19,16 +21,29 @@
 
 #include <Testing/SyntheticShots.h>
 
+#include <QDeadlineTimer>
 #include <QDesktopServices>
+#include <QFontMetricsF>
 #include <QLabel>
+#include <QPaintDevice>
+#include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStackedWidget>
 #include <QTest>
+#include <QThread>
 #include <QThreadPool>
 
+#include <atomic>
+
+#include <qwt_plot_item.h>
 #include <qwt_point_3d.h>
 #include <qwt_samples.h>
+#include <qwt_scale_div.h>
+#include <qwt_scale_draw.h>
+#include <qwt_scale_map.h>
 #include <qwt_series_store.h>
+#include <qwt_text.h>
 
 namespace ReportGeneratorTests {
 namespace {
@@ -36,7 +51,117 @@ namespace {
 using ReportGeneration::Generators::ReportGenerator;
 using DiagramPtr = Shared::Diagrams::Interfaces::DiagramInterfacePtr;
 
-// Records the creations and keeps the diagrams made, to look at their plots after the run.
+// What a plot showed when it was painted: per series its points and whether they lay within
+// the series' axes.
+struct PaintedPlot
+{
+    QString specification;
+    int points = 0;
+    QStringList outside;
+    QStringList overlapping;
+    // The record of the top and right axes' labels alone.
+    bool labelsOnly = false;
+};
+
+// Drawn last on the plot it is attached to, for its two axes: notes what the plot's series show
+// at that moment and where the labels of its axes are printed.
+class PaintProbe : public QwtPlotItem
+{
+public:
+    PaintProbe(const QString &specification, QList<PaintedPlot> &painted, int xAxis, int yAxis)
+        : specification(specification), painted(painted)
+    {
+        setZ(1e9);
+        setItemAttribute(QwtPlotItem::Legend, false);
+        setAxes(xAxis, yAxis);
+    }
+
+    // The labels of an enabled axis that the print sets over one another, along the axis. The
+    // plot renderer lays the plot out in the plot's own pixels and scales that to the page.
+    QStringList overlappingLabels(int axis, const QwtScaleMap &map) const
+    {
+        QStringList found;
+        if (!plot()->axisEnabled(axis))
+            return found;
+        const bool horizontal = axis == QwtPlot::xBottom || axis == QwtPlot::xTop;
+        QList<QPair<double, double>> spans;
+        for (const double tick : plot()->axisScaleDiv(axis).ticks(QwtScaleDiv::MajorTick)) {
+            const QwtText label = plot()->axisScaleDraw(axis)->label(tick);
+            if (label.isEmpty())
+                continue;
+            const QSizeF size = QFontMetricsF(label.font(), plot()).size(0, label.text());
+            const double extent = horizontal ? size.width() : size.height();
+            const double at = map.transform(tick);
+            spans.append({at - extent / 2, at + extent / 2});
+        }
+        std::sort(spans.begin(), spans.end());
+        for (int index = 1; index < spans.size(); ++index)
+            if (spans.at(index).first < spans.at(index - 1).second)
+                found << QStringLiteral("axis %1: %2 labels, %3 over %4")
+                             .arg(axis)
+                             .arg(spans.size())
+                             .arg(index - 1)
+                             .arg(index);
+        return found;
+    }
+
+    void draw(QPainter *, const QwtScaleMap &xMap, const QwtScaleMap &yMap,
+              const QRectF &) const override
+    {
+        PaintedPlot shown{specification, 0, {}, {}, xAxis() != QwtPlot::xBottom};
+        shown.overlapping = overlappingLabels(xAxis(), xMap) + overlappingLabels(yAxis(), yMap);
+        if (shown.labelsOnly) {
+            painted << shown;
+            return;
+        }
+        // The damping axes may show 0 % to 100 % only: they enclose the data within that, and
+        // span all of it when the data lie outside.
+        const bool damping = specification.contains(QStringLiteral("Damping"));
+        const auto within = [](const QwtInterval &axis, double from, double to) {
+            const double slack = 1e-9 * std::max(1.0, std::abs(axis.width()));
+            if (axis.width() <= 0.0)
+                return false;
+            return from >= axis.minValue() - slack && to <= axis.maxValue() + slack;
+        };
+        const auto limited = [&within, damping](const QwtInterval &axis, double from, double to) {
+            if (!damping)
+                return within(axis, from, to);
+            if (to < 0.0 || from > 100.0)
+                return within(axis, 0.0, 100.0) &&
+                       within(QwtInterval(0.0, 100.0), axis.minValue(), axis.maxValue());
+            return within(axis, std::max(from, 0.0), std::min(to, 100.0));
+        };
+        for (QwtPlotItem *item : plot()->itemList()) {
+            const auto *series = dynamic_cast<QwtSeriesStore<QPointF> *>(item);
+            if (!series || series->dataSize() == 0)
+                continue;
+            shown.points += int(series->dataSize());
+            const QRectF data = qwtBoundingRect(*series->data());
+            const QwtInterval x = plot()->axisInterval(item->xAxis());
+            const QwtInterval y = plot()->axisInterval(item->yAxis());
+            if (!within(x, data.left(), data.right()) || !limited(y, data.top(), data.bottom()))
+                shown.outside << QStringLiteral(
+                                     "%1: data x %2..%3 y %4..%5, axes x %6..%7 y %8..%9")
+                                     .arg(item->title().text())
+                                     .arg(data.left())
+                                     .arg(data.right())
+                                     .arg(data.top())
+                                     .arg(data.bottom())
+                                     .arg(x.minValue())
+                                     .arg(x.maxValue())
+                                     .arg(y.minValue())
+                                     .arg(y.maxValue());
+        }
+        painted << shown;
+    }
+
+private:
+    QString specification;
+    QList<PaintedPlot> &painted;
+};
+
+// Records the creations and keeps the diagrams made, to look at their plots after the run; every
+// plot carries a probe of what it showed when painted.
 class KeepingDiagramRepository : public AnalysisViewsTests::RecordingDiagramRepository
 {
 public:
@@ -48,12 +173,20 @@ public:
     {
         const DiagramPtr diagram = RecordingDiagramRepository::createDiagram(
             parent, specificationId, instanceId, variables);
-        if (diagram)
+        if (diagram) {
             made.append({specificationId, diagram});
+            if (QwtPlot *plot = diagram->getPlot()) {
+                (new PaintProbe(specificationId, painted, QwtPlot::xBottom, QwtPlot::yLeft))
+                    ->attach(plot);
+                (new PaintProbe(specificationId, painted, QwtPlot::xTop, QwtPlot::yRight))
+                    ->attach(plot);
+            }
+        }
         return diagram;
     }
 
     QList<QPair<QString, std::weak_ptr<Shared::Diagrams::Interfaces::DiagramInterface>>> made;
+    QList<PaintedPlot> painted;
 };
 
 // Takes the file URLs that the desktop services are asked to open.
@@ -162,12 +295,19 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    // Makes the report through the form's generate button; the PDF's path.
-    QString generate(Testing::LogCapture &capture)
+    // The generator of the analysed test, as the overview makes it.
+    void makeGenerator()
     {
         generator = std::make_unique<ReportGenerator>(context, name, QStringLiteral("header"),
                                                       QStringLiteral("footer"), nullptr);
         generator->setInformationSource(source());
+    }
+    // Makes the report through the form's generate button (of a new generator unless one was
+    // made); the PDF's path.
+    QString generate(Testing::LogCapture &capture)
+    {
+        if (!generator)
+            makeGenerator();
         QWidget *form = generator->getEditorFormWidget();
         form->resize(800, 600);
         form->show();
@@ -289,6 +429,72 @@ TEST_F(MeasuredTestReport, PrintsTheMeasuredValuesDrawsThePlotsAndOpens)
     ASSERT_TRUE(open->isVisible());
     QTest::mouseClick(open, Qt::LeftButton);
     EXPECT_EQ(sink.opened, QList<QUrl>{QUrl::fromLocalFile(file)});
+}
+
+// Each plot is painted once its series are loaded and its axes fitted to them, also while the
+// machine's thread pool is busy with other work, with no axis label printed over another.
+TEST_F(MeasuredTestReport, EveryPlotIsPaintedWithItsPointsWithinItsAxesAndReadableLabels)
+{
+    ASSERT_NO_FATAL_FAILURE(analyseMeasuredTest(MeasuredShots()));
+    ASSERT_NO_FATAL_FAILURE(selectCalibration());
+    std::atomic<bool> release{false};
+    QThreadPool *pool = QThreadPool::globalInstance();
+    const int busy = pool->maxThreadCount();
+    for (int index = 0; index < busy; ++index)
+        pool->start([&release] {
+            const QDeadlineTimer bound(2000);
+            while (!release && !bound.hasExpired())
+                QThread::msleep(1);
+        });
+    Testing::LogCapture capture;
+    const QString file = generate(capture);
+    release = true;
+    ASSERT_TRUE(QFileInfo::exists(file));
+
+    int plots = 0;
+    for (const PaintedPlot &shown : qAsConst(keeping->painted)) {
+        EXPECT_TRUE(shown.overlapping.isEmpty()) << shown.specification.toStdString() << ": "
+                                                 << shown.overlapping.join("; ").toStdString();
+        if (shown.labelsOnly)
+            continue;
+        EXPECT_TRUE(shown.outside.isEmpty())
+            << shown.specification.toStdString() << ": " << shown.outside.join("; ").toStdString();
+        // The shots hold no reflections: the reflection and location plots are empty.
+        if (shown.specification.contains(QStringLiteral("Reflection")) ||
+            shown.specification.contains(QStringLiteral("LocationMapping")))
+            continue;
+        ++plots;
+        EXPECT_GT(shown.points, 0) << shown.specification.toStdString();
+    }
+    EXPECT_GE(plots, 14);
+}
+
+// An operator's comment of three pages flows on over the pages of the report, every word inside
+// the page bodies, in order.
+TEST_F(MeasuredTestReport, ACommentOfThreePagesIsPrintedWordByWord)
+{
+    ASSERT_NO_FATAL_FAILURE(analyseMeasuredTest(MeasuredShots()));
+    makeGenerator();
+    auto *setupPage = qobject_cast<ReportGeneration::AbstractSectionGeneratorEditorFormWidget *>(
+        generator->getEditorFormWidget()->getSectionEditorContainer()->widget(0));
+    ASSERT_TRUE(setupPage);
+    const QStringList words = ReportTests::NumberedWords(QStringLiteral("c"), 2400);
+    setupPage->getEditor()->setHtml(QStringLiteral("<p>%1</p><p>%2</p>")
+                                        .arg(words.mid(0, 1200).join(QLatin1Char(' ')),
+                                             words.mid(1200).join(QLatin1Char(' '))));
+    Testing::LogCapture capture;
+    const QString file = generate(capture);
+    ASSERT_TRUE(QFileInfo::exists(file));
+    // The template's body: below its 5 mm margin and page header, above its page footer.
+    const QStringList bodies = ReportTests::PdfBodyTexts(file, 30.0, 280.0);
+    const QString text = bodies.join(QLatin1Char('\n'));
+    EXPECT_EQ(ReportTests::PdfWords(text, QStringLiteral("^c\\d{4}$")).toStdString(),
+              words.join(' ').toStdString());
+    const int commentPages =
+        int(std::count_if(bodies.cbegin(), bodies.cend(), [](const QString &body) {
+            return body.contains(QRegularExpression(QStringLiteral("\\bc\\d{4}\\b")));
+        }));
+    EXPECT_GE(commentPages, 3);
 }
 
 // Shots whose test voltage the analysis cannot take still carry the temperature they were

@@ -118,6 +118,19 @@ TEST_F(PdSectionTest, MissingL2SpecificationDropsOnlyItsRow)
               (QStringList{"L1", "L3"}));
 }
 
+// Bands the analysis has not stored yet read as the bands the printed pattern shows.
+TEST_F(PdSectionTest, UnstoredAreasReadAsThePatternsDefaultBands)
+{
+    ASSERT_NO_FATAL_FAILURE(loadViewsModule());
+    open(QStringLiteral("dac_mode"), TestCable(500.0));
+    PDTestResultSectionGenerator section(&report, informationSource(),
+                                         QStringLiteral("pdTestResult"), nullptr);
+    ASSERT_TRUE(section.generate());
+    ASSERT_EQ(dataSourceOf(section)->rowCount(), 1);
+    EXPECT_EQ(report.parameter(QStringLiteral("pdTestResultRegionsOfInterest")).toString(),
+              QString::fromUtf8("Analysis area from 0° to 90° and from 180° to 270°"));
+}
+
 TEST_F(PdSectionTest, WithoutDiagramModuleBothRegisterEmptySourcesAndTheAreasStay)
 {
     open(QStringLiteral("dac_mode"), TestCable(500.0));

@@ -574,5 +574,53 @@ TEST(ReportEnginePreview, PagesShowWithoutTheSourcesAndRenderersOfTheRun)
         << PdfText(replay).toStdString();
 }
 
+// A comment of three pages and a table longer than a page flow on: every word, in order, once,
+// inside the page bodies; the table's first row heads each of its pages.
+TEST_F(ReportEngineRun, LongTextAndTablesFlowAcrossPages)
+{
+    const QStringList words = NumberedWords(QStringLiteral("w"), 2400);
+    QString cells = QStringLiteral("<cell row=\"0\" col=\"0\" resource=\"static\" "
+                                   "fontWeight=\"bold\">HEADCELL</cell>");
+    const QStringList rows = NumberedWords(QStringLiteral("r"), 70);
+    for (int row = 0; row < rows.size(); ++row)
+        cells += QStringLiteral("<cell row=\"%1\" col=\"0\" resource=\"static\">%2</cell>")
+                     .arg(row + 1)
+                     .arg(rows.at(row));
+    const QString comment = QStringLiteral("<text resource=\"param\" posX=\"0\" posY=\"2\" "
+                                           "width=\"150\" height=\"6\">comment</text>");
+    const QString table = QStringLiteral("<table posX=\"0\" posY=\"10\" width=\"60\" "
+                                         "rowHeight=\"6\" columnWidths=\"60\">%1</table>")
+                              .arg(cells);
+    load(Template(QStringLiteral("<datasource id=\"notesDS\" type=\"txt\" source=\"static\"/>"),
+                  Detail(QStringLiteral("Notes"), QStringLiteral("notesDS"), QString(), {},
+                         StaticText(QStringLiteral("NOTESHEAD")), comment + table)));
+    m_report.addParameter(QStringLiteral("comment"),
+                          QStringLiteral("<p>%1</p><p>%2</p><p>%3</p>")
+                              .arg(words.mid(0, 800).join(QLatin1Char(' ')),
+                                   words.mid(800, 800).join(QLatin1Char(' ')),
+                                   words.mid(1600).join(QLatin1Char(' '))));
+    ASSERT_TRUE(m_report.runReportToPDF(pdfPath())) << m_report.lastErrorMsg().toStdString();
+
+    // The page bodies only: between the page header and the page footer of Template.
+    const QStringList bodies = PdfBodyTexts(pdfPath(), 20.0, 277.0);
+    // Three pages of comment, the table after it.
+    EXPECT_GE(bodies.size(), 4);
+    const QString text = bodies.join(QLatin1Char('\n'));
+    EXPECT_EQ(PdfWords(text, QStringLiteral("^w\\d{4}$")).toStdString(),
+              words.join(' ').toStdString());
+    EXPECT_EQ(PdfWords(text, QStringLiteral("^r\\d{4}$")).toStdString(),
+              rows.join(' ').toStdString());
+    int tablePages = 0;
+    for (const QString &body : bodies) {
+        if (!body.contains(QRegularExpression(QStringLiteral("\\br\\d{4}\\b"))))
+            continue;
+        ++tablePages;
+        EXPECT_TRUE(InOrder(body, {QStringLiteral("HEADCELL"), QStringLiteral("r")}))
+            << body.toStdString();
+    }
+    EXPECT_GE(tablePages, 2);
+    EXPECT_EQ(text.count(QStringLiteral("HEADCELL")), tablePages);
+}
+
 } // namespace
 } // namespace ReportTests

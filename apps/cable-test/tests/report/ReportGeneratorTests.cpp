@@ -44,6 +44,12 @@ protected:
     {
         return QDir(documents() + QStringLiteral("/Ulvo/DAC Analysis Reports"));
     }
+    // The folder of the suite's configuration whose template replaces the built-in ones.
+    QDir overrides() const
+    {
+        return QDir(QStandardPaths::writableLocation(QStandardPaths::ConfigLocation) +
+                    QStringLiteral("/Pellwick"));
+    }
     QString counterPath() const
     {
         return modulesPath({"dac", "analysis", "report_generator_counter"});
@@ -57,7 +63,7 @@ protected:
         generator->setInformationSource(source());
     }
     // The single-side template with the sections from the first one named on left out, written
-    // to the file; by default without sections, as the reports folder's own template.
+    // to the file; by default without sections, as the template of the suite's configuration.
     void overrideTemplate(const QString &fileName = QString(),
                           const QString &firstLeftOut = QStringLiteral("TestSetupSection"))
     {
@@ -68,11 +74,17 @@ protected:
             QRegularExpression(QStringLiteral("<detail id=\"%1\".*</details>").arg(firstLeftOut),
                                QRegularExpression::DotMatchesEverythingOption),
             QStringLiteral("</details>"));
-        ASSERT_TRUE(QDir().mkpath(reports().absolutePath()));
-        QFile file(fileName.isEmpty() ? reports().filePath(QStringLiteral("DACReportTemplate.ncr"))
-                                      : fileName);
+        ASSERT_TRUE(QDir().mkpath(overrides().absolutePath()));
+        ASSERT_TRUE(QFile::setPermissions(overrides().absolutePath(),
+                                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QFile file(fileName.isEmpty()
+                       ? overrides().filePath(QStringLiteral("DACReportTemplate.ncr"))
+                       : fileName);
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(file).absolutePath()));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(text.toUtf8());
+        file.close();
+        ASSERT_TRUE(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
     }
     QString resultText() const
     {
@@ -219,6 +231,42 @@ TEST_F(ReportGeneratorTest, TheLocationGivesTheIdentifiersPrefixAndNeverItsFolde
         QFileInfo::exists(reports().filePath(QStringLiteral("../DAC Test Report 007.pdf"))));
 }
 
+// Only the template of the suite's own configuration, changeable by its owner alone, takes the
+// place of the built-in ones; the machine's shared reports folder has no say. The log names the
+// template used.
+TEST_F(ReportGeneratorTest, OnlyTheOwnersConfigurationReplacesTheTemplate)
+{
+    // Mode 2 has no template of its own: a report is written only with a replacing one.
+    ReportTest stored;
+    stored.mode = QStringLiteral("dac_extC_mode");
+    ASSERT_NO_FATAL_FAILURE(generatorFor(stored));
+    // A template of the shared reports folder that any user could have left there.
+    ASSERT_NO_FATAL_FAILURE(overrideTemplate(reports().filePath("DACReportTemplate.ncr")));
+    Testing::LogCapture capture;
+    generator->generatePdf();
+    EXPECT_TRUE(warned(capture, QStringLiteral("no report template file available")));
+    EXPECT_TRUE(reports().entryList({QStringLiteral("*.pdf")}).isEmpty());
+
+    // The suite's own template, first as others may change it, then for its owner alone.
+    ASSERT_NO_FATAL_FAILURE(overrideTemplate());
+    const QString own = overrides().filePath(QStringLiteral("DACReportTemplate.ncr"));
+    ASSERT_TRUE(QFile::setPermissions(own, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                               QFile::WriteGroup));
+    capture.clear();
+    generator->generatePdf();
+    EXPECT_TRUE(warned(capture, own + QStringLiteral(" is not used: ")))
+        << warnings(capture).toStdString();
+    EXPECT_TRUE(reports().entryList({QStringLiteral("*.pdf")}).isEmpty());
+    ASSERT_TRUE(QFile::setPermissions(own, QFile::ReadOwner | QFile::WriteOwner));
+    capture.clear();
+    generator->generatePdf();
+    EXPECT_TRUE(capture.contains(
+        QStringLiteral("ReportGenerator::checkReportFile() report template ") + own))
+        << capture.lines().join('\n').toStdString();
+    EXPECT_TRUE(QFileInfo::exists(reports().filePath(QStringLiteral("DAC Test Report DAC004.pdf"))))
+        << resultText().toStdString();
+}
+
 TEST_F(ReportGeneratorTest, WithoutTemplateOrCableNoPdfIsWritten)
 {
     // Mode 2 has neither a template nor sections.
@@ -236,9 +284,9 @@ TEST_F(ReportGeneratorTest, WithoutTemplateOrCableNoPdfIsWritten)
                      ->findChild<QWidget *>(QStringLiteral("btnOpenReportInExplorer"))
                      ->isVisibleTo(generator->getEditorFormWidget()));
 
-    // A template of the reports folder that does not load is passed over with a warning.
-    ASSERT_TRUE(QDir().mkpath(reports().absolutePath()));
-    QFile broken(reports().filePath(QStringLiteral("DACReportTemplate.ncr")));
+    // A template of the suite's configuration that does not load is passed over with a warning.
+    ASSERT_TRUE(QDir().mkpath(overrides().absolutePath()));
+    QFile broken(overrides().filePath(QStringLiteral("DACReportTemplate.ncr")));
     ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
     broken.write("<NCReport");
     broken.close();
@@ -347,6 +395,10 @@ TEST_F(ReportGeneratorTest, WholeReportsCarryTheirModesNamesTitlesAndFooterOnEve
         const QString file = reports().filePath(row.file);
         ASSERT_TRUE(QFileInfo::exists(file)) << resultText().toStdString() << "\n"
                                              << warnings(capture).toStdString();
+        // The progress bar ends full: every section ran, also those the template does not show.
+        int minimum = 0, maximum = 0;
+        generator->getEditorFormWidget()->getProgressRange(minimum, maximum);
+        EXPECT_EQ(generator->getEditorFormWidget()->getProgressValue(), maximum);
         const QString text = ReportTests::PdfText(file);
         EXPECT_TRUE(ReportTests::InOrder(
             text, {row.title, "DAC002", "Offline diagnostic test on feeder 7"}))

@@ -4,6 +4,7 @@
 #include <QMutexLocker>
 #include <QRecursiveMutex>
 #include <QResizeEvent>
+#include <QThread>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -362,6 +363,33 @@ void PointSeriesData::reload()
         reloadSamples();
     else
         m_reloadTimer.start();
+}
+
+bool PointSeriesData::settle(const QDeadlineTimer &deadline, bool recompute)
+{
+    const PointLoadContext context = takeContext();
+    DataInformation &current = *m_state->current;
+    auto load = std::make_shared<DataInformation>();
+    for (;;) {
+        {
+            QMutexLocker lock(&current.mutex);
+            if (current.loadState == 2 && !recompute)
+                return true;
+            if (current.loadState != 1) {
+                m_state->context = context;
+                load->rawSamples = current.rawSamples;
+                load->sampleCount = current.sampleCount;
+                current.loadState = 1;
+                break;
+            }
+        }
+        if (deadline.hasExpired())
+            return false;
+        QThread::usleep(200);
+    }
+    m_reloadTimer.stop();
+    RunLoads(m_state, load);
+    return true;
 }
 
 PointLoadContext PointSeriesData::takeContext()

@@ -3,6 +3,7 @@
 #include <Shared/Diagrams/CanvasPixelFilterBase.h>
 #include <Shared/Diagrams/Interfaces/SeriesCurveDataProviderInterface.h>
 
+#include <QDeadlineTimer>
 #include <QMutex>
 #include <QObject>
 #include <QPointF>
@@ -100,6 +101,11 @@ public:
     void reloadSamples();
     // Of all samples of the last load: x = x minimum, y = y maximum (y grows upwards).
     QRectF getExtentRect() const;
+    // Waits for a load on the pool to end, then computes the points in the calling thread for the
+    // plot's scales as they are now, shown or not (a printed plot); without recompute only when
+    // no load has ended yet. False when the deadline passed first; the points are then those of
+    // the last load.
+    bool settle(const QDeadlineTimer &deadline, bool recompute);
 
     void setAutoHide(const bool &autoHide);
     void setDirectRefresh(const bool &directRefresh);

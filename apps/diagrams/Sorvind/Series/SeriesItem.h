@@ -71,6 +71,11 @@ public:
         data->loadSamples(samples, count);
         return true;
     }
+    bool settleSeriesData(const QDeadlineTimer &deadline, bool recompute) override
+    {
+        Data *data = getSeriesData();
+        return !data || data->settle(deadline, recompute);
+    }
     bool applySeriesAttribute(int key, const QVariant &value) override
     {
         switch (key) {

@@ -20,6 +20,7 @@
 #include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
 
 #include <QCoreApplication>
+#include <QFontMetricsF>
 
 #include <qwt_scale_widget.h>
 #include <qwt_text.h>
@@ -393,11 +394,23 @@ QwtInterval AxisProvider::automaticInterval(QwtInterval data, const QwtInterval 
 
 bool AxisProvider::updateAxis()
 {
+    return evaluateAxis(false);
+}
+
+bool AxisProvider::fitAxis()
+{
+    return evaluateAxis(true);
+}
+
+bool AxisProvider::evaluateAxis(bool immediately)
+{
     auto *diagram = qobject_cast<Widgets::DiagramWidget *>(parent());
     QwtPlot *shown = plot();
     if (!diagram || !shown)
         return false;
     const int axis = getAxisIdentification();
+    if (immediately)
+        m_printInterval = shown->axisInterval(axis);
     const auto series = diagram->getSeriesByAxis(axis);
     if (!diagram->queryToolProviders(0, axis) || series.isEmpty())
         return false;
@@ -418,7 +431,10 @@ bool AxisProvider::updateAxis()
             automaticInterval(data, current, symmetrical, state.toleranceRanges.isValid());
         if (candidate.isValid())
             out = candidate;
-        if (qFuzzyCompare(current.width() + 1.0, out.width() + 1.0)) {
+        if (immediately) {
+            state.setDirection(0);
+            apply = true;
+        } else if (qFuzzyCompare(current.width() + 1.0, out.width() + 1.0)) {
             state.directionClock.restart();
         } else {
             const int direction = out.width() < current.width() ? 2 : 1;
@@ -456,16 +472,85 @@ bool AxisProvider::updateAxis()
     if (::utils::HasAxisMaximumRange(m_axisSpecification))
         out.setMaxValue(clamp(
             out.maxValue(), ::utils::GetAxisMaximumRangeLimits(m_converter, m_axisSpecification)));
+    // Data wholly outside the ranges collapse the interval; the axis then spans what the ranges
+    // allow, so that it keeps its labels.
+    if (qFuzzyCompare(out.width() + 1.0, 1.0)) {
+        const QwtInterval allowed(
+            ::utils::HasAxisMinimumRange(m_axisSpecification)
+                ? ::utils::GetAxisMinimumRangeLimits(m_converter, m_axisSpecification).first
+                : out.minValue(),
+            ::utils::HasAxisMaximumRange(m_axisSpecification)
+                ? ::utils::GetAxisMaximumRangeLimits(m_converter, m_axisSpecification).second
+                : out.maxValue());
+        if (allowed.width() > 0.0)
+            out = allowed;
+    }
 
     if (apply && out != shown->axisInterval(axis)) {
         shown->setAxisScale(axis, out.minValue(), out.maxValue(), 0.0);
-        // The interval is read back before the next replot (by the next evaluation, by tools).
-        shown->updateAxes();
+        // The interval is read back before the next replot (by the next evaluation, by tools);
+        // a fit for a print updates the axes once for all of them.
+        if (immediately)
+            m_printInterval = out;
+        else
+            shown->updateAxes();
         Q_EMIT axisIntervalChanged(out);
         writeAttribute(QStringLiteral("active_maximum"), out.maxValue());
         writeAttribute(QStringLiteral("active_minimum"), out.minValue());
     }
     return true;
+}
+
+void AxisProvider::fitLabelsToPrint(double length)
+{
+    QwtPlot *shown = plot();
+    if (!shown || !m_axisSpecification || length <= 0.0)
+        return;
+    const int axis = getAxisIdentification();
+    const bool horizontal = Shared::Diagrams::IsHorizontalAxis(QwtPlot::Axis(axis));
+    const QwtScaleDraw *draw = shown->axisScaleDraw(axis);
+    const QwtScaleEngine *engine = shown->axisScaleEngine(axis);
+    const QwtInterval interval =
+        m_printInterval.isValid() ? m_printInterval : shown->axisInterval(axis);
+    m_fittedToPrint = true;
+    // From the division's number, each try going down to what the labels' mean pitch allows;
+    // the divisions are only tried, the caller updates the axes once.
+    int major = std::max(1, m_axisSpecification->getDivision().getMaxMajor());
+    while (major > 2 && draw && engine) {
+        const QList<double> ticks = engine
+                                        ->divideScale(interval.minValue(), interval.maxValue(),
+                                                      major, shown->axisMaxMinor(axis), 0.0)
+                                        .ticks(QwtScaleDiv::MajorTick);
+        if (ticks.size() < 2)
+            break;
+        // One line of text each: on a vertical axis only the labels' height counts.
+        double needed = 0.0;
+        for (const double tick : ticks) {
+            const QwtText label = draw->label(tick);
+            const QFontMetricsF metrics(label.font(), shown);
+            needed += 1.5 * (horizontal ? metrics.size(0, label.text()).width() : metrics.height());
+            if (!horizontal) {
+                needed *= ticks.size();
+                break;
+            }
+        }
+        if (needed <= length)
+            break;
+        const int fitting = int(length / (needed / ticks.size()));
+        major = std::max(2, std::min(major - 1, fitting - 1));
+    }
+    shown->setAxisMaxMajor(axis, major);
+}
+
+void AxisProvider::restoreLabelDensity()
+{
+    QwtPlot *shown = plot();
+    if (!shown || !m_fittedToPrint)
+        return;
+    m_fittedToPrint = false;
+    shown->setAxisMaxMajor(getAxisIdentification(),
+                           m_axisSpecification->getDivision().getMaxMajor());
+    shown->updateAxes();
 }
 
 bool AxisProvider::installScaleEngine()

@@ -69,6 +69,16 @@ public:
     QwtInterval getAxisInterval() const;
     // False when a tool vetoes or the axis has no series.
     bool updateAxis();
+    // As updateAxis, but an automatic interval is applied at once instead of after its change
+    // has persisted: for a plot painted once (printing). The caller updates the plot's axes.
+    bool fitAxis();
+    // Takes fewer major ticks than the division allows while their labels, printed side by side
+    // with half a label between them, would not fit the length of the axis in print (in the
+    // plot's own pixels, in which a print lays the plot out before it scales it to the page).
+    // Reads the axis as the last fit left it; the caller updates the plot's axes after.
+    void fitLabelsToPrint(double length);
+    // The division's own number of major ticks again after a print.
+    void restoreLabelDensity();
     bool updateAxisTitle();
 
 Q_SIGNALS:
@@ -93,6 +103,7 @@ private:
     };
 
     QwtPlot *plot() const;
+    bool evaluateAxis(bool immediately);
     void attachToPlot();
     void createAttributes();
     bool installScaleEngine();
@@ -110,6 +121,9 @@ private:
     std::shared_ptr<Utilities::Conversion::ConverterInterface> m_converter;
     QString m_titlePrefixAndUnit;
     AutoScaleState m_autoScaleState;
+    bool m_fittedToPrint = false;
+    // The interval the last fit gave the axis, before the plot's axes are updated.
+    QwtInterval m_printInterval;
 };
 
 } // namespace ToolsProvider

@@ -10,6 +10,7 @@
 #include "Series/Raster.h"
 #include "ToolsProvider/AxisProvider.h"
 #include "utils/AddElementAttribute.h"
+#include "utils/BaseSeries.h"
 #include "utils/PublishedRepository.h"
 #include "utils/RemoveElementAttribute.h"
 #include "utils/SorvindKeys.h"
@@ -254,12 +255,51 @@ void DiagramWidget::replot()
     }
     if (!m_refreshGate.testAndSetOrdered(0, next))
         return;
-    for (const auto &axis : qAsConst(m_axisProviders))
+    for (const auto &axis : qAsConst(m_axisProviders)) {
+        axis->restoreLabelDensity();
         axis->updateAxis();
+    }
     for (const auto &provider : qAsConst(m_toolProviders))
         provider->prepareReplot();
     m_plot->replot();
     update();
+}
+
+bool DiagramWidget::settle(int milliseconds, const QSizeF &printSize)
+{
+    const QDeadlineTimer deadline(milliseconds);
+    // The series' change signals of the loads below must not replot in between.
+    const bool guarded = m_seriesRefreshGuard.testAndSetOrdered(0, 1);
+    // 1. The newest data and their extents; 2. the axes fitted to them, and their labels to the
+    // print; 3. the points for the fitted scales; 4. the tools readied for the replot.
+    refreshAllSeries(false);
+    bool settled = settleAllSeries(deadline, false);
+    for (const auto &axis : qAsConst(m_axisProviders))
+        axis->fitAxis();
+    // The canvas takes about four fifths of a printed plot; titles and the other axes the rest.
+    for (const auto &axis : qAsConst(m_axisProviders)) {
+        const bool horizontal =
+            Shared::Diagrams::IsHorizontalAxis(QwtPlot::Axis(axis->getAxisIdentification()));
+        axis->fitLabelsToPrint(0.8 * (horizontal ? printSize.width() : printSize.height()));
+    }
+    m_plot->updateAxes();
+    settled = settleAllSeries(deadline, true) && settled;
+    for (const auto &provider : qAsConst(m_toolProviders))
+        provider->prepareReplot();
+    if (guarded)
+        m_seriesRefreshGuard.storeRelease(0);
+    return settled;
+}
+
+bool DiagramWidget::settleAllSeries(const QDeadlineTimer &deadline, bool recompute)
+{
+    bool settled = true;
+    for (const SeriesEntry &entry : qAsConst(m_series)) {
+        auto *series = dynamic_cast<utils::BaseSeries *>(entry.series.get());
+        if (series && !series->settleSeriesData(deadline, recompute))
+            settled = false;
+    }
+    return settled;
 }
 
 void DiagramWidget::paintEvent(QPaintEvent *event)

@@ -14,6 +14,7 @@
 
 #include <QAtomicInt>
 #include <QColor>
+#include <QDeadlineTimer>
 #include <QList>
 #include <QMap>
 #include <QMargins>
@@ -73,6 +74,14 @@ public:
     bool handleElementRequest(const int &requestType, const QVariant &request) override;
     // Runs at most once per painted frame (the refresh gate).
     void replot() override;
+    // Readies the plot to be painted once, shown or not, at the print size given in the plot's
+    // own pixels (a report): the series take their providers' newest data and load it in the
+    // calling thread, the automatic axes fit it at once, each axis takes as many labels as fit it
+    // in print, and the tools are readied; the caller replots the plot (past the refresh gate)
+    // and paints it. False when a load on the thread pool
+    // did not end within the milliseconds given; the plot then shows what was loaded before. The
+    // next refresh on the screen gives the axes their own labels again.
+    Q_INVOKABLE bool settle(int milliseconds, const QSizeF &printSize);
 
     // Building, in this order (the diagram repository's order).
     bool addAxis(const Shared::Diagrams::Specification::AxisSpecificationConstPtr &axis);
@@ -132,6 +141,7 @@ private:
     void updateCollapseButtonText();
     void updateMinimumSize();
     void refreshAllSeries(bool guarded);
+    bool settleAllSeries(const QDeadlineTimer &deadline, bool recompute);
     QwtInterval axisIntervalOf(int axis) const;
     std::shared_ptr<Shared::Diagrams::Interfaces::SeriesDataProviderInterface>
     createDataProvider(const QString &name);

@@ -2,6 +2,7 @@
 
 #include <Shared/Diagrams/Interfaces/SeriesInterface.h>
 
+#include <QDeadlineTimer>
 #include <QMap>
 #include <QVariant>
 
@@ -21,6 +22,10 @@ public:
 
     // Applies the value to the plot item; false when the kind refuses it.
     virtual bool applySeriesAttribute(int key, const QVariant &value) = 0;
+    // Brings the drawn data up to date before the plot is painted once (printing), computed anew
+    // for the plot's scales with recompute; false when the deadline passed first. Kinds that
+    // load in the calling thread are always up to date.
+    virtual bool settleSeriesData(const QDeadlineTimer &, bool) { return true; }
 
 private:
     QMap<int, QVariant> m_attributes;

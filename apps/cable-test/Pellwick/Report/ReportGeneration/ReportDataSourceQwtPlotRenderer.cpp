@@ -5,10 +5,35 @@
 #include <NCReportDataSource.h>
 #include <Shared/Logging/Log.h>
 
+#include <QMetaObject>
+#include <QPaintDevice>
+#include <QPainter>
+
 #include <qwt_plot.h>
 #include <qwt_plot_renderer.h>
 
 namespace ReportGeneration {
+namespace {
+
+// How long a plot may take to load its series before it is painted as it is.
+constexpr int cReportPlotSettleMilliseconds = 10000;
+
+// Lets the diagram that holds the plot load its series and fit its axes and their labels to the
+// print size now (in the plot's own pixels, in which the plot renderer lays it out): the diagram
+// module's invokable "settle(int,QSizeF)"; a plain plot has nothing to wait for. False when the
+// diagram did not settle in time.
+bool SettleReportPlot(QwtPlot *plot, const QSizeF &printSize)
+{
+    QObject *diagram = plot->parent();
+    if (!diagram || diagram->metaObject()->indexOfMethod("settle(int,QSizeF)") < 0)
+        return true;
+    bool settled = false;
+    QMetaObject::invokeMethod(diagram, "settle", Qt::DirectConnection, Q_RETURN_ARG(bool, settled),
+                              Q_ARG(int, cReportPlotSettleMilliseconds), Q_ARG(QSizeF, printSize));
+    return settled;
+}
+
+} // namespace
 
 ReportDataSourceQwtPlotRenderer::ReportDataSourceQwtPlotRenderer() = default;
 
@@ -43,6 +68,15 @@ void ReportDataSourceQwtPlotRenderer::paintItem(QPainter *painter, NCReportOutpu
     }
     if (!plot || !RendersToReportOutput(output))
         return;
+    const QSizeF layoutSize(rect.width() * plot->logicalDpiX() / painter->device()->logicalDpiX(),
+                            rect.height() * plot->logicalDpiY() / painter->device()->logicalDpiY());
+    if (!SettleReportPlot(plot, layoutSize))
+        MODULE_LOG().warning() << "ReportDataSourceQwtPlotRenderer::paintItem() the plot of data "
+                                  "source id="
+                               << dataSource->id() << ", current row=" << QString::number(row)
+                               << " did not load its series within "
+                               << QString::number(cReportPlotSettleMilliseconds)
+                               << " ms; it is printed as loaded so far";
     plot->replot();
     QwtPlotRenderer renderer;
     renderer.render(plot, painter, rect);

@@ -62,10 +62,8 @@ bool PDTestResultSectionGenerator::generateDetail()
     dataSource->rows.clear();
     dataSource->setID(getSectionId() + QStringLiteral("DS"));
     registerPlotRenderer(plotRenderer, dataSource, QStringLiteral("PatternPlotRenderer"));
-    regionsOfInterest =
-        QStringList{ReportDiagrams::AnalysisAreaText(PdTestResultContext, *visitor)};
-    getReport()->addParameter(getSectionId() + QStringLiteral("RegionsOfInterest"),
-                              regionsOfInterest.join(QLatin1Char('\n')));
+    regionsOfInterest = ReportDiagrams::AddRegionsOfInterest(getReport(), getSectionId(),
+                                                             PdTestResultContext, *visitor);
 
     const ReportDiagrams::Repository found =
         ReportDiagrams::FindRepository(*getInformationSource());
@@ -76,6 +74,8 @@ bool PDTestResultSectionGenerator::generateDetail()
             found.repository, QStringLiteral("DrelmDacPatternDiagram"),
             QUuid::createUuid().toString(), ReportDiagrams::PatternPlaceholders(*visitor));
         if (diagram) {
+            regionsOfInterest = ReportDiagrams::AddRegionsOfInterest(getReport(), getSectionId(),
+                                                                     PdTestResultContext, *visitor);
             ReportDiagrams::StylePlot(diagram->getPlot(), *getInformationSource());
             diagram->replot();
             dataSource->rows.append(

@@ -19,6 +19,8 @@
 
 #include <Utilities/CoreLibrary.h>
 
+#include <NCReport.h>
+
 #include <QCoreApplication>
 #include <QPalette>
 
@@ -91,6 +93,15 @@ QString AnalysisAreaText(const char *context, const Analysis::DacAnalysisContext
     for (const auto &[band, ruler] : rulers)
         text = text.arg(ReportAttributeInteger(base.arg(QString::fromLatin1(band), *ruler)) % 360);
     return text;
+}
+
+QStringList AddRegionsOfInterest(NCReport *report, const QString &sectionId, const char *context,
+                                 const Analysis::DacAnalysisContextVisitor &visitor)
+{
+    const QStringList lines{AnalysisAreaText(context, visitor)};
+    report->addParameter(sectionId + QStringLiteral("RegionsOfInterest"),
+                         lines.join(QLatin1Char('\n')));
+    return lines;
 }
 
 QMap<QString, QString> PatternPlaceholders(const Analysis::DacAnalysisContextVisitor &visitor)

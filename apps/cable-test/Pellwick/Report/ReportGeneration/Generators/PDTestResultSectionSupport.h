@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+class NCReport;
 class QwtPlot;
 
 namespace Analysis {
@@ -58,6 +59,11 @@ void StylePlot(QwtPlot *plot, const ReportInformationSource &source);
 // modulo 360 with the sign of the stored value; missing rulers read as 0. Translated in the
 // context.
 QString AnalysisAreaText(const char *context, const Analysis::DacAnalysisContextVisitor &visitor);
+// Adds the section's "RegionsOfInterest" parameter: the analysis-area line, as the lines of the
+// parameter. Added again once the pattern diagrams exist, since they create the band attributes
+// that the analysis has not stored yet with the bands they show.
+QStringList AddRegionsOfInterest(NCReport *report, const QString &sectionId, const char *context,
+                                 const Analysis::DacAnalysisContextVisitor &visitor);
 // The placeholders of a pattern diagram of the analysed test; the test identifier empty without
 // analysis context.
 QMap<QString, QString> PatternPlaceholders(const Analysis::DacAnalysisContextVisitor &visitor);

@@ -25,6 +25,7 @@
 #include <Bramlet/AppConfig/AccessMode.h>
 #include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
 
+#include <Shared/Helpers/Helpers.h>
 #include <Shared/VersionInformation/VersionInformation.h>
 
 #include <NCReport.h>
@@ -38,6 +39,8 @@
 #include <QStackedWidget>
 
 #include <functional>
+
+#include <unistd.h>
 
 namespace ReportGeneration::Generators {
 
@@ -86,6 +89,34 @@ bool RegisterSettingsKey(const Shared::GuiContexts::ReaderInterface::ConstPtr &r
                          const QStringList &elements)
 {
     return DacUtils::CreatePersistentAttribute(reader, type, create, QString(), elements);
+}
+
+// Where a template may replace the built-in ones: the module's folder in the suite's
+// configuration directory. The reports folder is shared by every user of the machine, so a
+// template there could decide what anybody's report says.
+QString GetReportTemplateOverridePath()
+{
+    return QDir(Shared::GetConfigurationDirectory().absoluteFilePath(QStringLiteral(MODULE_NAME)))
+        .absoluteFilePath(GeneratorTemplateOverride);
+}
+
+// Only a file of the user running the program, in a folder of that user, that no one else may
+// change.
+bool IsOwnerOnly(const QString &path, QString &why)
+{
+    const QFile::Permissions others = QFile::WriteGroup | QFile::WriteOther;
+    for (const QFileInfo &info : {QFileInfo(path), QFileInfo(QFileInfo(path).absolutePath())}) {
+        if (info.ownerId() != ::getuid()) {
+            why = QStringLiteral("%1 belongs to another user").arg(info.absoluteFilePath());
+            return false;
+        }
+        if (info.permissions() & others) {
+            why = QStringLiteral("%1 may be changed by its group or others")
+                      .arg(info.absoluteFilePath());
+            return false;
+        }
+    }
+    return true;
 }
 
 QDir GetReportsDirectory()
@@ -242,13 +273,22 @@ QString ReportGenerator::getReportId() const
 
 void ReportGenerator::checkReportFile()
 {
-    const QString file = GetReportsDirectory().absoluteFilePath(GeneratorTemplateOverride);
-    if (QFileInfo::exists(file)) {
+    const QString file = GetReportTemplateOverridePath();
+    QString refused;
+    if (QFileInfo::exists(file) && !IsOwnerOnly(file, refused)) {
+        MODULE_LOG().warning() << "ReportGenerator::checkReportFile() report template file " << file
+                               << " is not used: " << refused;
+    } else if (QFileInfo::exists(file)) {
+        // An error of an earlier run must not count against this file.
+        if (report->hasError())
+            report->reset(true);
         report->setReportFile(file);
         // A file that does not load leaves the report without template: the built-in one
         // takes its place.
-        if (!report->hasError())
+        if (!report->hasError()) {
+            MODULE_LOG().log() << "ReportGenerator::checkReportFile() report template " << file;
             return;
+        }
         MODULE_LOG().warning() << "ReportGenerator::checkReportFile() report template file " << file
                                << " cannot be used: " << report->lastErrorMsg();
         report->reset(true);
@@ -256,6 +296,7 @@ void ReportGenerator::checkReportFile()
     const QString builtIn = utils::GetReportTemplateFileName(informationSource);
     if (!builtIn.isEmpty()) {
         report->setReportFile(builtIn);
+        MODULE_LOG().log() << "ReportGenerator::checkReportFile() report template " << builtIn;
         return;
     }
     MODULE_LOG().warning()
@@ -457,6 +498,13 @@ void ReportGenerator::onReportGenerationFinished()
     if (report->hasError()) {
         editorFormWidget->setResultText(QString());
         editorFormWidget->setReportFilePath(QString());
+    } else {
+        // The template's details advance the bar; a section it does not print (the VLF
+        // appendix) has still run.
+        int minimum = 0;
+        int maximum = 0;
+        editorFormWidget->getProgressRange(minimum, maximum);
+        editorFormWidget->setProgressValue(maximum);
     }
     finishGeneration(report->hasError());
 }

@@ -67,9 +67,8 @@ bool VlfPatternTestResultSectionGenerator::generateDetail()
     dataSource->rows.clear();
     dataSource->setID(getSectionId() + QStringLiteral("DS"));
     registerPlotRenderer(plotRenderer, dataSource, QStringLiteral("VlfPatternPlotRenderer"));
-    regionsOfInterest = QStringList{ReportDiagrams::AnalysisAreaText(VlfPatternContext, *visitor)};
-    getReport()->addParameter(getSectionId() + QStringLiteral("RegionsOfInterest"),
-                              regionsOfInterest.join(QLatin1Char('\n')));
+    regionsOfInterest = ReportDiagrams::AddRegionsOfInterest(getReport(), getSectionId(),
+                                                             VlfPatternContext, *visitor);
 
     const QString instanceId = QUuid::createUuid().toString();
     const QMap<QString, QString> placeholders = ReportDiagrams::PatternPlaceholders(*visitor);
@@ -89,6 +88,8 @@ bool VlfPatternTestResultSectionGenerator::generateDetail()
                 ReportDiagrams::StylePlot(edges[edge]->getPlot(), *getInformationSource());
         }
         if (edges[0] && edges[1]) {
+            regionsOfInterest = ReportDiagrams::AddRegionsOfInterest(getReport(), getSectionId(),
+                                                                     VlfPatternContext, *visitor);
             edges[0]->replot();
             edges[1]->replot();
             dataSource->rows.append(
