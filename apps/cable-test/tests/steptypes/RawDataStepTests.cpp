@@ -199,6 +199,43 @@ TEST_F(RawDataRun, TransferThatStopsHalfWayFailsAfterTheSilenceTimeout)
     EXPECT_TRUE(stored(again.value("data_uuid").toString()));
 }
 
+// A request that timed out while its samples were parsed gets no answer from that parse later,
+// nor does the next request: the next one is answered with its own samples.
+TEST_F(RawDataRun, ParseThatOutlivesItsRequestAnswersNoOtherRequest)
+{
+    using Handler = Measurement::StepTypes::General::DacRetrieveRawDataHandler;
+    FakeTestSet::Shot large;
+    large.samples = 2000000;
+    Device()->testSet->setShot(large);
+    Device()->testSet->setPacketDataBytes(32768);
+    // The packets come well within the silence allowed; the parse of 2,000,000 sample pairs
+    // takes longer.
+    Handler::setResponseTimeout(40);
+    const QJsonObject first = retrieve(QStringLiteral("{large}"));
+    ASSERT_FALSE(first.isEmpty());
+    const auto firstData =
+        first.contains("data_uuid") ? stored(first.value("data_uuid").toString()) : nullptr;
+    if (firstData)
+        EXPECT_EQ(sampleCount(*firstData, "SamplesTv"), large.samples);
+
+    FakeTestSet::Shot small;
+    small.samples = 3000;
+    Device()->testSet->setShot(small);
+    Handler::setResponseTimeout(3000);
+    QJsonObject next;
+    ASSERT_TRUE(Testing::WaitUntil(
+        [&] {
+            next = retrieve(QStringLiteral("{small}"));
+            return next.value("status").toString() == QLatin1String("finished");
+        },
+        20000));
+    EXPECT_EQ(next.value("id").toString(), QStringLiteral("{small}"));
+    const auto data = stored(next.value("data_uuid").toString());
+    ASSERT_TRUE(data);
+    EXPECT_EQ(sampleCount(*data, "SamplesTv"), small.samples);
+    EXPECT_EQ(sampleCount(*data, "SamplesPd"), small.samples);
+}
+
 // The protocol reports failures of earlier get_data requests (a refusal, the time-out of a stalled
 // transfer) whenever they happen, also while a step sets up its next request. A run meeting them
 // ends once, with one final answer; it does not go on to send a request it has answered already
