@@ -361,6 +361,10 @@ TEST(PdSampleRecords, ShotKeptPlainIsWrittenAsTheBytesOfItsCompressedImages)
     plainPd.compressSamples();
     EXPECT_EQ(WriteThroughParser(shot(plainPd, plainTv)), stored);
     EXPECT_EQ(plainPd.get("Samples").toByteArray(), image(pd));
+    // Released after the write, the image is made again for the next.
+    plainPd.releaseCompressedSamples();
+    plainTv.releaseCompressedSamples();
+    EXPECT_EQ(WriteThroughParser(shot(plainPd, plainTv)), stored);
 
     const auto back = ReadThroughParser<DacRawDataV1>(stored);
     ASSERT_TRUE(back);

@@ -2,11 +2,11 @@
 
 #include <CommonDRELM/CountedRecordStream.h>
 
+#include <QMutex>
 #include <QtEndian>
 
 #include <cmath>
 #include <cstring>
-#include <mutex>
 
 namespace CommonDRELM::Entries::Results::Space2D {
 
@@ -61,7 +61,7 @@ bool SamplesFromImage(const QByteArray &image, QVector<SampleData> &samples)
 struct PlainSampleImage::State
 {
     QVector<SampleData> samples;
-    std::once_flag compressing;
+    QMutex imageLock;
     QByteArray image;
 };
 
@@ -80,10 +80,17 @@ const QVector<SampleData> &PlainSampleImage::samples() const
 
 QByteArray PlainSampleImage::compressed() const
 {
-    State &state = *m_state;
-    std::call_once(state.compressing,
-                   [&state] { state.image = CompressSampleImage(state.samples); });
-    return state.image;
+    // A second thread asking meanwhile waits for the same image.
+    QMutexLocker locker(&m_state->imageLock);
+    if (m_state->image.isNull())
+        m_state->image = CompressSampleImage(m_state->samples);
+    return m_state->image;
+}
+
+void PlainSampleImage::releaseCompressed() const
+{
+    QMutexLocker locker(&m_state->imageLock);
+    m_state->image = QByteArray();
 }
 
 bool operator==(const PlainSampleImage &left, const PlainSampleImage &right)

@@ -59,8 +59,8 @@ TRASTOR_EXPORT QByteArray CompressSampleImage(const QVector<SampleData> &samples
 TRASTOR_EXPORT bool SamplesFromImage(const QByteArray &image, QVector<SampleData> &samples);
 
 // A sample list held as it is until it is written: the value of a sample information's
-// "Samples" in memory. Its compressed image (the stored form, CompressSampleImage) is made once,
-// on first demand, from any thread; copies share both.
+// "Samples" in memory. Its compressed image (the stored form, CompressSampleImage) is made on
+// first demand, from any thread, and kept until released; copies share both.
 class TRASTOR_EXPORT PlainSampleImage
 {
 public:
@@ -69,6 +69,8 @@ public:
 
     const QVector<SampleData> &samples() const;
     QByteArray compressed() const;
+    // Lets go of the kept image (once it is written); a later demand makes it again.
+    void releaseCompressed() const;
 
 private:
     struct State;

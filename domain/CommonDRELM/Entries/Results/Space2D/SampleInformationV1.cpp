@@ -96,6 +96,13 @@ void SampleInformationV1::compressSamples() const
         stored.value<PlainSampleImage>().compressed();
 }
 
+void SampleInformationV1::releaseCompressedSamples() const
+{
+    const QVariant stored = get(QStringLiteral("Samples"));
+    if (stored.userType() == qMetaTypeId<PlainSampleImage>())
+        stored.value<PlainSampleImage>().releaseCompressed();
+}
+
 bool SampleInformationV1::setSampleData(const QVector<SampleData> &values)
 {
     return storeSamples(values);

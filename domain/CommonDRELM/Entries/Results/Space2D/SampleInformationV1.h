@@ -43,6 +43,8 @@ public:
     // Makes the stored image of "Samples" now (on this thread), so that writing it later does
     // not; nothing for a list read from storage.
     void compressSamples() const;
+    // Lets go of that image once it is written.
+    void releaseCompressedSamples() const;
 
 private:
     template<typename T> bool storeSamples(const QVector<T> &values);

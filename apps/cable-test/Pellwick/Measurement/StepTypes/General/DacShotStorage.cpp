@@ -62,17 +62,26 @@ template<typename Record> Record ShotStorageRecord(const std::shared_ptr<QVarian
     return Record();
 }
 
+SampleInformationV1 ShotStorageChannel(const DacRawDataV1 &rawData, const char *name)
+{
+    return rawData.get(QLatin1String(name)).value<SampleInformationV1>();
+}
+
 // Makes the stored images of both channels at once, so that the write to the file, which makes
 // them otherwise one after the other, finds them made.
 void CompressShotChannels(const DacRawDataV1 &rawData)
 {
-    const auto channel = [&rawData](const char *name) {
-        return rawData.get(QLatin1String(name)).value<SampleInformationV1>();
-    };
-    const SampleInformationV1 tv = channel("SamplesTv");
+    const SampleInformationV1 tv = ShotStorageChannel(rawData, "SamplesTv");
     QFuture<void> compressingTv = QtConcurrent::run([tv] { tv.compressSamples(); });
-    channel("SamplesPd").compressSamples();
+    ShotStorageChannel(rawData, "SamplesPd").compressSamples();
     compressingTv.waitForFinished();
+}
+
+// Once written the images are not kept beside the plain samples.
+void ReleaseShotChannelImages(const DacRawDataV1 &rawData)
+{
+    ShotStorageChannel(rawData, "SamplesTv").releaseCompressedSamples();
+    ShotStorageChannel(rawData, "SamplesPd").releaseCompressedSamples();
 }
 
 void InstallLastFiveStrategy(const DacRequestDataHandler::EntryPtr &entry)
@@ -277,6 +286,7 @@ QString DacRequestDataHandler::saveShotElement(const QString &dataIdentifier)
         lastRawData->getManipulationInterface()->updateElement(Bramlet::AppData::parsed,
                                                                rawDataValue, timestamp, true,
                                                                Bramlet::Notification::PostUpdate);
+        ReleaseShotChannelImages(rawData);
         reference(rawDataIdentifier);
         lastShot->getManipulationInterface()->updateElement(
             Bramlet::AppData::parsed, QVariant::fromValue(shot), timestamp, true,
@@ -285,6 +295,7 @@ QString DacRequestDataHandler::saveShotElement(const QString &dataIdentifier)
         rawDataIdentifier = m_rawDataEntry->getManipulationInterface()->appendDataElement(
             timestamp, Bramlet::AppData::parsed, rawDataValue, Bramlet::Notification::PostCreate);
         // A shot whose raw data were not stored is not stored either.
+        ReleaseShotChannelImages(rawData);
         if (rawDataIdentifier.isEmpty())
             return QString();
         m_lastElementIdentifiers.insert(cShotStorageRawDataId, rawDataIdentifier);
