@@ -259,9 +259,12 @@ TEST_F(RawDataRun, ParseThatOutlivesItsRequestAnswersNoOtherRequest)
     ASSERT_TRUE(Testing::WaitUntil(
         [&] { return !FramesSince(first, FakeTestSet::GetData).isEmpty(); }, 5000));
     Handler::setResponseTimeout(1);
-    ASSERT_TRUE(AppConfig()->getAttributesManipulationInterface()->writeAttributeValue(
-        provider().getProtocolMethodPath(QStringLiteral("get_data")), QVariant::fromValue(complete),
-        Bramlet::Notification::PostUpdate));
+    // Written as the protocol writes a response (which the attribute's handlers take as such).
+    AppConfig()->getAttributesManipulationInterface()->writeAttributeValue(
+        provider().getProtocolMethodPath(QStringLiteral("get_data")),
+        QVariant::fromValue(
+            CommonDRELM::Protocols::ProtocolMessageResponse{QVariant::fromValue(complete)}),
+        Bramlet::Notification::PostUpdate);
     ASSERT_TRUE(Testing::WaitUntil([&] { return !finalAnswer("{outlived}").isEmpty(); }, 5000));
     const QJsonObject outlived = finalAnswer("{outlived}");
     Handler::setResponseTimeout(3000);
