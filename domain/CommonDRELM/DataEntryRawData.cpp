@@ -2,6 +2,7 @@
 
 #include "CommonDRELM/CountedRecordStream.h"
 #include "CommonDRELM/DataEntry.h"
+#include "CommonDRELM/Entries/Results/Space2D/SampleData.h"
 
 #include <Shared/Logging/Log.h>
 
@@ -136,6 +137,12 @@ bool RawDataReadContainer(QDataStream &stream, const quint32 typeId, QVariant &v
 // are written.
 void RawDataWriteValue(QDataStream &stream, const QVariant &value)
 {
+    using Entries::Results::Space2D::PlainSampleImage;
+    // Samples kept plain in memory are stored as their compressed image.
+    if (value.userType() == qMetaTypeId<PlainSampleImage>()) {
+        stream << QVariant(value.value<PlainSampleImage>().compressed());
+        return;
+    }
     if (value.userType() >= QMetaType::User) {
         QDataStream probe;
         probe.setVersion(stream.version());

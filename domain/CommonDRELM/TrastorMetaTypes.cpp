@@ -77,6 +77,10 @@ void RegisterTrastorEntryValueTypes()
     RegisterTrastorStreamedType<QVector<Candidate>>();
     RegisterTrastorStreamedType<QVector<Space2D::PeakData>>();
     RegisterTrastorStreamedType<QVector<Space2D::SampleData>>();
+    qRegisterMetaType<Space2D::PlainSampleImage>();
+    QMetaType::registerEqualsComparator<Space2D::PlainSampleImage>();
+    RegisterTrastorConverter<Space2D::PlainSampleImage, QByteArray>(
+        [](const Space2D::PlainSampleImage &image) { return image.compressed(); });
     RegisterTrastorStreamedType<QVector<Space2D::PeriodV2Ptr>>();
     RegisterTrastorStreamedType<Tools::CircularBuffer<double>>();
     RegisterTrastorStreamedType<Entries::Recording::PdGlobalNavigationType>();

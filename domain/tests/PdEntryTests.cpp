@@ -8,6 +8,7 @@
 
 #include <CommonDRELM/DataEntryParserRegistry.h>
 #include <CommonDRELM/DataEntryRawData.h>
+#include <CommonDRELM/Entries/Results/Space2D/DacRawDataV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/DisplayedVoltageScopeV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/PdPeakInformationV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/PdPeakInformationV2.h>
@@ -39,7 +40,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
+#include <random>
+#include <thread>
 
 namespace TrastorTests {
 namespace {
@@ -310,6 +315,69 @@ TEST(PdSampleRecords, BothFormsHaveTheirExactBytesAndReadBack)
     SampleInformationV1 empty;
     ASSERT_TRUE(empty.setSampleData(QVector<qint32>()));
     EXPECT_EQ(empty.get("Samples").toByteArray(), QByteArray(4, '\0'));
+}
+
+// What the storage writes of a shot: the channels' samples are kept plain until the record is
+// written, and the bytes written are those of the record holding the compressed images, as it
+// was stored when the parse compressed them (and as it is read from a file).
+TEST(PdSampleRecords, ShotKeptPlainIsWrittenAsTheBytesOfItsCompressedImages)
+{
+    using CommonDRELM::Entries::Results::Space2D::DacRawDataV1;
+    std::mt19937 generator(7);
+    std::normal_distribution<double> noise(0.0, 300.0);
+    QVector<qint32> pd(50000);
+    QVector<qint32> tv(50000);
+    for (int index = 0; index < pd.size(); ++index) {
+        pd[index] = qint32(noise(generator));
+        tv[index] = qint32(20000 * std::sin(index / 100.0) + noise(generator));
+    }
+    const auto image = [](const QVector<qint32> &values) {
+        QByteArray bytes(values.size() * 4, Qt::Uninitialized);
+        for (int index = 0; index < values.size(); ++index)
+            qToLittleEndian(values.at(index), bytes.data() + 4 * index);
+        return qCompress(bytes, -1);
+    };
+    const auto shot = [](const SampleInformationV1 &first, const SampleInformationV1 &second) {
+        DacRawDataV1 record;
+        record.set("SamplesPd", QVariant::fromValue(first));
+        record.set("SamplesTv", QVariant::fromValue(second));
+        record.set("SampleRate", 1e8);
+        return record;
+    };
+    SampleInformationV1 plainPd;
+    SampleInformationV1 plainTv;
+    ASSERT_TRUE(plainPd.setSampleData(pd));
+    ASSERT_TRUE(plainTv.setSampleData(tv));
+    SampleInformationV1 storedPd = plainPd;
+    SampleInformationV1 storedTv = plainTv;
+    storedPd.set("Samples", image(pd));
+    storedTv.set("Samples", image(tv));
+
+    const QByteArray stored = WriteThroughParser(shot(storedPd, storedTv));
+    ASSERT_FALSE(stored.isEmpty());
+    EXPECT_EQ(WriteThroughParser(shot(plainPd, plainTv)), stored);
+    // Compressed ahead of the write, on other threads, it is still the same bytes.
+    std::thread([&plainTv] { plainTv.compressSamples(); }).join();
+    plainPd.compressSamples();
+    EXPECT_EQ(WriteThroughParser(shot(plainPd, plainTv)), stored);
+    EXPECT_EQ(plainPd.get("Samples").toByteArray(), image(pd));
+    // Released after the write, the image is made again for the next.
+    plainPd.releaseCompressedSamples();
+    plainTv.releaseCompressedSamples();
+    EXPECT_EQ(WriteThroughParser(shot(plainPd, plainTv)), stored);
+
+    const auto back = ReadThroughParser<DacRawDataV1>(stored);
+    ASSERT_TRUE(back);
+    for (const auto &channel :
+         {std::make_pair("SamplesPd", &pd), std::make_pair("SamplesTv", &tv)}) {
+        QVector<SampleData> read;
+        ASSERT_TRUE(back->get(channel.first).value<SampleInformationV1>().getSampleData(read));
+        ASSERT_EQ(read.size(), channel.second->size());
+        EXPECT_TRUE(
+            std::equal(read.cbegin(), read.cend(), channel.second->cbegin(),
+                       [](const SampleData &left, qint32 right) { return left.value == right; }))
+            << channel.first;
+    }
 }
 
 struct PdSampleStatisticsRow

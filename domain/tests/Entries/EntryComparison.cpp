@@ -95,6 +95,10 @@ bool CandidatesEqual(const ComparedCandidate &left, const ComparedCandidate &rig
 bool ValuesEqual(const QVariant &left, const QVariant &right)
 {
     const int type = left.userType();
+    // Samples kept plain in memory equal their stored form when its bytes are the same.
+    const int plain = qMetaTypeId<CommonDRELM::Entries::Results::Space2D::PlainSampleImage>();
+    if (type == plain || right.userType() == plain)
+        return left.toByteArray() == right.toByteArray();
     if (type != right.userType())
         return false;
     if (type == qMetaTypeId<InnerEntryV1>() || type == qMetaTypeId<OuterEntryV1>() ||

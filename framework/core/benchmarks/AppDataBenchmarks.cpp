@@ -82,6 +82,14 @@ bool AppDataBenchmarksFill(const AppData::Data::Entries::Entry::Ptr &entry, cons
            entry->getNumberOfChildren() == quint64(count);
 }
 
+// What an application's event loop does between two appends. processEvents() alone leaves the
+// deferred deletions outside a running loop, and each later pass scans all of them.
+void AppDataBenchmarksServeEvents()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
 // Elements appended per second to an entry that already holds state.range(1) elements, each
 // append waiting for its create task, with a memory strategy that keeps the last
 // state.range(0) elements loaded (0: no strategy). The strategy's unloading runs in the main
@@ -98,7 +106,7 @@ void AppDataBenchmarksAppend(benchmark::State &state)
         state.SkipWithError("filling the entry failed");
         return;
     }
-    QCoreApplication::processEvents();
+    AppDataBenchmarksServeEvents();
 
     quint64 stamp = quint64(state.range(1));
     for (auto _ : state) {
@@ -109,7 +117,7 @@ void AppDataBenchmarksAppend(benchmark::State &state)
             state.SkipWithError("append failed");
             break;
         }
-        QCoreApplication::processEvents();
+        AppDataBenchmarksServeEvents();
     }
     state.SetItemsProcessed(state.iterations());
 }

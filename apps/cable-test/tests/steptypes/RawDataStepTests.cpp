@@ -5,6 +5,7 @@
 #include <Devices/Device.h>
 #include <Measurement/StepTypes/General/DacRetrieveRawDataHandler.h>
 
+#include <CommonDRELM/Data/ExtendedResponseData.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacRawDataV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/SampleInformationV1.h>
 #include <CommonDRELM/Protocols/ProtocolMessageResponse.h>
@@ -18,8 +19,11 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QUuid>
+#include <QtEndian>
 
 #include <atomic>
+#include <random>
 #include <thread>
 
 namespace PellwickStepTypeTests {
@@ -208,6 +212,105 @@ TEST_F(RawDataRun, TransferThatStopsHalfWayFailsAfterTheSilenceTimeout)
         },
         20000));
     EXPECT_TRUE(stored(again.value("data_uuid").toString()));
+}
+
+// In the device's retrieval loop (one step object for every request), a request that ends by
+// the silence time-out while its samples are parsed gets no answer from that parse later, nor
+// does the next request, and the parse stores nothing: the next request is answered with its own
+// samples.
+TEST_F(RawDataRun, ParseThatOutlivesItsRequestAnswersNoOtherRequest)
+{
+    using Handler = Measurement::StepTypes::General::DacRetrieveRawDataHandler;
+    using CommonDRELM::Data::ExtendedResponseData;
+    // A transfer of noise on both channels, which takes its time to parse.
+    constexpr int cOutlivedSamples = 6000000;
+    QByteArray bytes(cOutlivedSamples * 4, Qt::Uninitialized);
+    std::mt19937 generator(3);
+    std::uniform_int_distribution<int> noise(-8000, 8000);
+    for (int index = 0; index < bytes.size(); index += 2)
+        qToBigEndian(qint16(noise(generator)), bytes.data() + index);
+    auto complete = std::make_shared<ExtendedResponseData>();
+    complete->setUuid(QUuid::createUuid().toString());
+    complete->setJsonDocument(QJsonDocument(QJsonObject{{"status", "success"}, {"data_type", 2}}));
+    complete->setDataBytes(bytes);
+    complete->setResponseStatus(ExtendedResponseData::ResponseStatus(2));
+    FakeTestSet::Shot small;
+    small.samples = 3000;
+    Device()->testSet->setShot(small);
+
+    RunningSequence loop(StepContainer(QStringLiteral(R"({
+        "first": { "typeName": "dac.general.raw_data_request", "nextSteps": { "*": "pause" } },
+        "pause": { "typeName": "Pellwick.DacLogicEventLoopDummy",
+                   "nextSteps": { "*": "first" } } })")));
+    ASSERT_TRUE(loop.started());
+    const auto finalAnswer = [this](const QString &id) {
+        for (const QJsonObject &received : qAsConst(m_received)) {
+            if (received.value("id").toString() == id &&
+                received.value("status").toString() != QLatin1String("busy"))
+                return received;
+        }
+        return QJsonObject();
+    };
+    const auto ask = [&](const QString &id) {
+        m_received.clear();
+        // The loop takes the request at once: it is written, not waited for as pending.
+        EXPECT_TRUE(Write(provider().getRequestPathForParameter("retrieve_data"),
+                          QString::fromUtf8(QJsonDocument(QJsonObject{{"id", id}}).toJson())));
+        EXPECT_TRUE(Testing::WaitUntil([&] { return !finalAnswer(id).isEmpty(); }, 20000));
+        return finalAnswer(id);
+    };
+
+    // The test set does not answer the first get_data; the test hands the step the data, and the
+    // request ends 1 ms later, long before they are parsed.
+    Device()->testSet->silence(FakeTestSet::GetData, 1);
+    const int first = frameCount();
+    m_received.clear();
+    ASSERT_TRUE(Write(provider().getRequestPathForParameter("retrieve_data"),
+                      QStringLiteral(R"({"id": "{outlived}"})")));
+    ASSERT_TRUE(Testing::WaitUntil(
+        [&] { return !FramesSince(first, FakeTestSet::GetData).isEmpty(); }, 5000));
+    Handler::setResponseTimeout(1);
+    // Written as the protocol writes a response (which the attribute's handlers take as such).
+    AppConfig()->getAttributesManipulationInterface()->writeAttributeValue(
+        provider().getProtocolMethodPath(QStringLiteral("get_data")),
+        QVariant::fromValue(
+            CommonDRELM::Protocols::ProtocolMessageResponse{QVariant::fromValue(complete)}),
+        Bramlet::Notification::PostUpdate);
+    ASSERT_TRUE(Testing::WaitUntil([&] { return !finalAnswer("{outlived}").isEmpty(); }, 5000));
+    const QJsonObject outlived = finalAnswer("{outlived}");
+    Handler::setResponseTimeout(3000);
+
+    // The protocol refuses get_data until it gives up on the unanswered one.
+    QJsonObject next;
+    ASSERT_TRUE(Testing::WaitUntil(
+        [&] {
+            next = ask(QStringLiteral("{next}"));
+            return next.value("status").toString() == QLatin1String("finished");
+        },
+        30000));
+    const auto data = stored(next.value("data_uuid").toString());
+    ASSERT_TRUE(data);
+    EXPECT_EQ(sampleCount(*data, "SamplesTv"), small.samples);
+    EXPECT_EQ(sampleCount(*data, "SamplesPd"), small.samples);
+    if (outlived.value("status").toString() == QLatin1String("failed")) {
+        // Nothing of the ended request was stored after it.
+        const auto entry =
+            Utilities::GetAppDataRepositoryInterface()->getDataEntryInterface()->getDataEntryByName(
+                RawData::Category(), Device()->identification);
+        ASSERT_TRUE(entry);
+        for (const auto &element : entry->getQueryInterface()->getDataElements(
+                 Bramlet::AppData::AllElements,
+                 Bramlet::AppData::Interfaces::DataEntryQueryInterface::PassThroughFilter())) {
+            const auto value = element->getQueryInterface()->getParsedData();
+            const auto raw =
+                value ? value->value<CommonDRELM::Entries::Results::Space2D::DacRawDataV1Ptr>()
+                      : nullptr;
+            if (raw)
+                EXPECT_NE(sampleCount(*raw, "SamplesTv"), cOutlivedSamples);
+        }
+    }
+    loop.requestAbort();
+    EXPECT_NE(loop.waitForResult(), QStringLiteral("<not finished>"));
 }
 
 // The protocol reports failures of earlier get_data requests (a refusal, the time-out of a stalled

@@ -7,6 +7,7 @@
 #include <Measurement/StepTypes/General/DacRequestDataHandler.h>
 
 #include <CommonDRELM/DAC/DataEntryLookup.h>
+#include <CommonDRELM/DataEntryParser.h>
 #include <CommonDRELM/Entries/Calibration/DacPdCalibrationV1.h>
 #include <CommonDRELM/Entries/Device/DacDeviceV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacPeakInformationV1.h>
@@ -19,6 +20,7 @@
 
 #include <Shared/Logging/LogHandler.h>
 
+#include <Testing/ChildProcess.h>
 #include <Testing/LogCapture.h>
 
 #include <Utilities/Conversion/NamedConverter.h>
@@ -26,10 +28,18 @@
 #include <Bramlet/AppData/Interfaces/RepositoryInterface.h>
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QJsonObject>
 #include <QLocale>
+#include <QProcess>
+#include <QSet>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 
 #include <cmath>
+#include <cstdio>
 
 namespace PellwickStepTypeTests {
 namespace {
@@ -71,9 +81,9 @@ class ShotRun : public ShotRunCase
 protected:
     // A new measurement file with the shot, raw-data and test-link entries the device's
     // catalogue attributes name, and a current test.
-    void openMeasurementFile()
+    void openMeasurementFile(QString *filePath = nullptr)
     {
-        const QString storage = CreateMeasurementStorage();
+        const QString storage = CreateMeasurementStorage(QString(), filePath);
         ASSERT_FALSE(storage.isEmpty());
         m_shots = FileEntry<DacEntries::Test::ShotV1>(storage);
         m_rawData = FileEntry<DacEntries::Results::Space2D::DacRawDataV1>(storage);
@@ -85,6 +95,9 @@ protected:
             Write(DevicePath({"catalog", "test_shot_reference", "entry"}), m_links->getUuid()));
         m_test = Testing::UniqueName(QStringLiteral("test"));
         ASSERT_TRUE(Write(DevicePath({"catalog", "test", "current"}), m_test));
+        // No repeat is pending (an earlier case may have left one).
+        ASSERT_TRUE(Write(provider().getResponsePathForParameter("procedure_navigation"),
+                          QStringLiteral("{}")));
     }
     static int count(const EntryPtr &entry)
     {
@@ -293,6 +306,146 @@ TEST_F(ShotRun, RepeatOverwritesTheLastShotWithoutLinkingItAgain)
     EXPECT_EQ(count(m_links), 2) << "a repeat is not linked again";
     EXPECT_EQ(m_shots->getQueryInterface()->getDataElementByIndex(1)->getUuid(), secondShot);
     ASSERT_TRUE(Write(simpleMode, false));
+}
+
+// A shot whose raw data the file refuses is not stored and not reported; the shots before and
+// after it are stored whole, each with its raw data and its link to the test.
+TEST_F(ShotRun, RefusedRawDataWriteFailsThatShotAndKeepsTheOthers)
+{
+    QString file;
+    ASSERT_NO_FATAL_FAILURE(openMeasurementFile(&file));
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase(
+            QStringLiteral("QSQLITE"), Testing::UniqueName(QStringLiteral("refusing")));
+        database.setDatabaseName(file);
+        ASSERT_TRUE(database.open());
+        QSqlQuery trigger(database);
+        // The second raw-data element is refused, once: FAIL keeps the mark of the refusal.
+        ASSERT_TRUE(trigger.exec(QStringLiteral("CREATE TABLE refusals (element TEXT)")));
+        ASSERT_TRUE(trigger.exec(
+            QStringLiteral("CREATE TRIGGER refuse_second BEFORE INSERT ON elements WHEN NEW.entry "
+                           "= (SELECT id FROM entries WHERE guid = '%1') AND (SELECT COUNT(*) FROM "
+                           "elements WHERE entry = NEW.entry) = 1 AND NOT EXISTS (SELECT 1 FROM "
+                           "refusals) BEGIN INSERT INTO refusals VALUES (NEW.guid); SELECT "
+                           "RAISE(FAIL, 'refused'); END")
+                .arg(m_rawData->getUuid())))
+            << trigger.lastError().text().toStdString();
+        database.close();
+    }
+    const QString steps = QStringLiteral(R"({ "first": {
+        "typeName": "Pellwick.DacLogicPlainDummy", "nextSteps": { "NEXT": "start1" } },)") +
+                          shotSteps(1, 3, QStringLiteral("measurement"), QString()) +
+                          QStringLiteral("}");
+    EXPECT_EQ(RunToEnd(StepContainer(steps), 60000), QStringLiteral("NEXT"));
+
+    EXPECT_EQ(count(m_rawData), 2);
+    ASSERT_EQ(count(m_shots), 2) << "the shot without raw data is not stored";
+    EXPECT_EQ(count(m_links), 2);
+    for (int index = 0; index < 2; ++index) {
+        SCOPED_TRACE(index);
+        const QString uuid = m_shots->getQueryInterface()->getDataElementByIndex(index)->getUuid();
+        const auto shot = Reloaded<DacEntries::Test::ShotV1>(m_shots, uuid);
+        const auto reference =
+            shot.get("RawData").value<DacEntries::Results::Space2D::DacRawDataReferenceV1>();
+        EXPECT_TRUE(m_rawData->getQueryInterface()->getDataElementByUuid(
+            reference.get("RawDataRef").toString()));
+        const auto link = Reloaded<DacEntries::Test::TestShotReferenceV1>(
+            m_links, m_links->getQueryInterface()->getDataElementByIndex(index)->getUuid());
+        EXPECT_EQ(link.get("ShotDataRef").toString(), uuid);
+    }
+}
+
+// The child of the kill test: shots into a new measurement file, one after the other. It prints
+// the file, then each shot's uuid once the data request has reported it stored.
+TEST_F(ShotRun, DISABLED_StoresShotsUntilKilled)
+{
+    QString file;
+    ASSERT_NO_FATAL_FAILURE(openMeasurementFile(&file));
+    std::printf("file %s\n", qPrintable(file));
+    std::fflush(stdout);
+    for (int shot = 1; shot <= 100; ++shot) {
+        const QString steps = QStringLiteral(R"({ "first": {
+            "typeName": "Pellwick.DacLogicPlainDummy", "nextSteps": { "NEXT": "start%1" } },)")
+                                  .arg(shot) +
+                              shotSteps(shot, shot, QStringLiteral("measurement"), QString()) +
+                              QStringLiteral("}");
+        ASSERT_EQ(RunToEnd(StepContainer(steps), 60000), QStringLiteral("NEXT"));
+        const int shots = count(m_shots);
+        ASSERT_EQ(shots, shot);
+        std::printf(
+            "stored %s\n",
+            qPrintable(m_shots->getQueryInterface()->getDataElementByIndex(shots - 1)->getUuid()));
+        std::fflush(stdout);
+    }
+}
+
+// kill -9 while shots are stored: the file opens, and every shot reported stored is in it with its
+// link to the test.
+TEST(ShotKill, FileOfAKilledRunHoldsEveryReportedShotWithItsTestLink)
+{
+    const QString shotCategory = DacEntries::Test::ShotV1::Category();
+    const QString linkCategory = DacEntries::Test::TestShotReferenceV1::Category();
+    int reportedInAll = 0;
+    for (int round = 0; round < 12; ++round) {
+        SCOPED_TRACE(round);
+        QProcess child;
+        child.setProgram(QCoreApplication::applicationFilePath());
+        child.setArguments(
+            {QStringLiteral("--gtest_also_run_disabled_tests"),
+             QStringLiteral("--gtest_filter=ShotRun.DISABLED_StoresShotsUntilKilled")});
+        child.setStandardErrorFile(QProcess::nullDevice());
+        child.start();
+        ASSERT_TRUE(child.waitForStarted(20000));
+        QString file;
+        QStringList reported;
+        // Killed right after the first, second or third report.
+        while (reported.size() < 1 + round % 3) {
+            const QString line = Testing::ReadChildLine(child, 60000);
+            ASSERT_FALSE(line.isEmpty()) << "the child ended or stalled";
+            if (line.startsWith(QLatin1String("file ")))
+                file = line.mid(5);
+            else if (line.startsWith(QLatin1String("stored ")))
+                reported << line.mid(7);
+        }
+        child.kill();
+        ASSERT_TRUE(Testing::WaitForChildEnd(child, 20000));
+        ASSERT_FALSE(file.isEmpty());
+        reportedInAll += reported.size();
+
+        QSet<QString> shots;
+        QSet<QString> linked;
+        {
+            QSqlDatabase database = QSqlDatabase::addDatabase(
+                QStringLiteral("QSQLITE"), Testing::UniqueName(QStringLiteral("killed")));
+            database.setDatabaseName(file);
+            ASSERT_TRUE(database.open());
+            QSqlQuery query(database);
+            ASSERT_TRUE(query.exec(QStringLiteral("PRAGMA integrity_check")) && query.next());
+            EXPECT_EQ(query.value(0).toString(), QStringLiteral("ok"));
+            ASSERT_TRUE(query.exec(QStringLiteral(
+                "SELECT entries.classification, elements.guid, elements.data FROM elements JOIN "
+                "entries ON elements.entry = entries.id")));
+            while (query.next()) {
+                if (query.value(0).toString() == shotCategory) {
+                    shots.insert(query.value(1).toString());
+                } else if (query.value(0).toString() == linkCategory) {
+                    const auto link =
+                        CommonDRELM::DataEntryParser<DacEntries::Test::TestShotReferenceV1>()
+                            .convertFromRawData(query.value(2).toByteArray())
+                            ->value<DacEntries::Test::TestShotReferenceV1Ptr>();
+                    if (link)
+                        linked.insert(link->get("ShotDataRef").toString());
+                }
+            }
+            database.close();
+        }
+        for (const QString &uuid : qAsConst(reported)) {
+            EXPECT_TRUE(shots.contains(uuid)) << uuid.toStdString();
+            EXPECT_TRUE(linked.contains(uuid)) << "shot without test link " << uuid.toStdString();
+        }
+        QFileInfo(file).dir().removeRecursively();
+    }
+    EXPECT_GE(reportedInAll, 24);
 }
 
 TEST(ShotStatistics, RepeatReplacesOnlyASampleTheCalculatorHolds)

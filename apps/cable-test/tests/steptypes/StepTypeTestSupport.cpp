@@ -239,7 +239,7 @@ void UseApplicationConversions()
     qApp->setProperty("current_language", QLocale::c());
 }
 
-QString CreateMeasurementStorage(const QString &connectionQuery)
+QString CreateMeasurementStorage(const QString &connectionQuery, QString *filePath)
 {
     static QTemporaryDir folder;
     // The SQLite storage type, as the main program finds it.
@@ -259,6 +259,8 @@ QString CreateMeasurementStorage(const QString &connectionQuery)
         !appData->getStorageInterface()->createStorage(
             QStringLiteral("sqlite"), name, options, Bramlet::Notification::PostCreate, QString()))
         return QString();
+    if (filePath)
+        *filePath = file;
     return name;
 }
 

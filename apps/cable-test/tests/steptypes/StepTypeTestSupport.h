@@ -76,8 +76,10 @@ void SetControllerResponse(const QString &executionMode);
 void UseApplicationConversions();
 
 // A new SQLite measurement file in a temporary folder, opened as storage; its storage name
-// (empty when it could not be made). The query holds connection options ("pragma_...").
-QString CreateMeasurementStorage(const QString &connectionQuery = QString());
+// (empty when it could not be made). The query holds connection options ("pragma_..."); the
+// file's path goes to the last argument when given.
+QString CreateMeasurementStorage(const QString &connectionQuery = QString(),
+                                 QString *filePath = nullptr);
 
 // The frames of the code the test set received since the given count of all frames.
 QList<Testing::FakeTestSet::Frame> FramesSince(int first, quint8 code);

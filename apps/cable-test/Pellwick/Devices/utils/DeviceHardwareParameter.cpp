@@ -16,6 +16,7 @@
 #include <QMutex>
 #include <QPointer>
 #include <QVector>
+#include <QtEndian>
 
 #include <algorithm>
 #include <cmath>
@@ -57,20 +58,14 @@ HardwareParameterLookup &InstalledHardwareParameterLookup()
 // The samples, statistics and sum of one channel of raw data.
 struct RawSampleChannel
 {
-    QVector<qint32> samples;
+    QVector<CommonDRELM::Entries::Results::Space2D::SampleData> samples;
     CommonDRELM::MinMaxCalculator<qint16> extremes;
     qint64 sum = 0;
 
-    void take(const qint16 sample, const quint64 index)
+    void store(CommonDRELM::Entries::Results::Space2D::SampleInformationV1 &entry)
     {
-        extremes.update(sample, index);
-        samples.append(sample);
-        sum += sample;
-    }
-
-    void store(CommonDRELM::Entries::Results::Space2D::SampleInformationV1 &entry) const
-    {
-        entry.setSampleData(samples);
+        const qint64 count = samples.size();
+        entry.takeSampleData(std::move(samples));
         entry.set(QStringLiteral("MaximumIndex"), qulonglong(extremes.maximumIndex()));
         entry.set(QStringLiteral("MinimumIndex"), qulonglong(extremes.minimumIndex()));
         entry.set(QStringLiteral("MaximumValue"), int(extremes.maximum()));
@@ -81,8 +76,7 @@ struct RawSampleChannel
                   qulonglong(extremes.absoluteMinimumIndex()));
         entry.set(QStringLiteral("AbsoluteMaximumValue"), int(extremes.absoluteMaximum()));
         entry.set(QStringLiteral("AbsoluteMinimumValue"), int(extremes.absoluteMinimum()));
-        entry.set(QStringLiteral("Average"),
-                  qlonglong(samples.isEmpty() ? 0 : sum / qint64(samples.size())));
+        entry.set(QStringLiteral("Average"), qlonglong(count == 0 ? 0 : sum / count));
     }
 };
 
@@ -391,17 +385,30 @@ void ParseRawSampleData(QDataStream &stream, const int &byteCount, const int &ch
     if (channelCount != 1 && channelCount != 2)
         return;
     const int steps = channelCount == 1 ? byteCount / 2 : byteCount / 4;
+    const int stepBytes = 2 * channelCount;
+    QByteArray bytes(qMax(steps, 0) * stepBytes, Qt::Uninitialized);
+    const int read = bytes.isEmpty() ? 0 : qMax(stream.readRawData(bytes.data(), bytes.size()), 0);
+    // A step begun before the stream ended is read whole; what it lacks reads as 0.
+    const int taken = (read + stepBytes - 1) / stepBytes;
+    const bool bigEndian = stream.byteOrder() == QDataStream::BigEndian;
+    const auto *data = reinterpret_cast<const uchar *>(bytes.constData());
     RawSampleChannel channels[2];
-    if (!stream.atEnd()) {
-        for (int step = 0; step < steps; ++step) {
-            for (int channel = 0; channel < channelCount; ++channel) {
-                qint16 sample = 0;
-                stream >> sample;
-                channels[channel].take(sample, quint64(step));
-            }
-            if (stream.atEnd())
-                break;
+    for (int channel = 0; channel < channelCount; ++channel) {
+        RawSampleChannel &target = channels[channel];
+        target.samples.resize(taken);
+        auto *samples = target.samples.data();
+        qint64 sum = 0;
+        for (int step = 0; step < taken; ++step) {
+            const int offset = step * stepBytes + 2 * channel;
+            qint16 sample = 0;
+            if (offset + 2 <= read)
+                sample = bigEndian ? qFromBigEndian<qint16>(data + offset)
+                                   : qFromLittleEndian<qint16>(data + offset);
+            target.extremes.update(sample, quint64(step));
+            samples[step].value = sample;
+            sum += sample;
         }
+        target.sum = sum;
     }
     channels[0].store(first);
     if (channelCount == 2)

@@ -2,6 +2,7 @@
 
 #include <CommonDRELM/CountedRecordStream.h>
 
+#include <QMutex>
 #include <QtEndian>
 
 #include <cmath>
@@ -34,6 +35,10 @@ QVector<SampleData> SamplesFromDoubles(const QVector<double> &values)
 
 QByteArray CompressSampleImage(const QVector<SampleData> &samples)
 {
+    // The samples in memory are their little-endian image already.
+    if constexpr (Q_BYTE_ORDER == Q_LITTLE_ENDIAN)
+        return qCompress(reinterpret_cast<const uchar *>(samples.constData()),
+                         samples.size() * int(sizeof(qint32)), -1);
     QByteArray image(samples.size() * int(sizeof(qint32)), Qt::Uninitialized);
     for (int index = 0; index < samples.size(); ++index)
         qToLittleEndian(samples.at(index).value, image.data() + index * int(sizeof(qint32)));
@@ -53,6 +58,46 @@ bool SamplesFromImage(const QByteArray &image, QVector<SampleData> &samples)
     return true;
 }
 
+struct PlainSampleImage::State
+{
+    QVector<SampleData> samples;
+    QMutex imageLock;
+    QByteArray image;
+};
+
+PlainSampleImage::PlainSampleImage() : PlainSampleImage(QVector<SampleData>())
+{}
+
+PlainSampleImage::PlainSampleImage(QVector<SampleData> samples) : m_state(std::make_shared<State>())
+{
+    m_state->samples = std::move(samples);
+}
+
+const QVector<SampleData> &PlainSampleImage::samples() const
+{
+    return m_state->samples;
+}
+
+QByteArray PlainSampleImage::compressed() const
+{
+    // A second thread asking meanwhile waits for the same image.
+    QMutexLocker locker(&m_state->imageLock);
+    if (m_state->image.isNull())
+        m_state->image = CompressSampleImage(m_state->samples);
+    return m_state->image;
+}
+
+void PlainSampleImage::releaseCompressed() const
+{
+    QMutexLocker locker(&m_state->imageLock);
+    m_state->image = QByteArray();
+}
+
+bool operator==(const PlainSampleImage &left, const PlainSampleImage &right)
+{
+    return left.samples() == right.samples();
+}
+
 QDataStream &operator<<(QDataStream &stream, const QVector<SampleData> &samples)
 {
     stream << quint32(samples.size());
@@ -66,6 +111,5 @@ QDataStream &operator>>(QDataStream &stream, QVector<SampleData> &samples)
     return ReadCountedRecords(stream, samples, qint64(sizeof(qint32)),
                               [](QDataStream &in, SampleData &sample) { in >> sample.value; });
 }
-
 
 } // namespace CommonDRELM::Entries::Results::Space2D

@@ -10,6 +10,7 @@
 #include <QtGlobal>
 
 #include <limits>
+#include <memory>
 
 namespace CommonDRELM::Entries::Results::Space2D {
 
@@ -57,6 +58,28 @@ TRASTOR_EXPORT QByteArray CompressSampleImage(const QVector<SampleData> &samples
 // whole number of samples.
 TRASTOR_EXPORT bool SamplesFromImage(const QByteArray &image, QVector<SampleData> &samples);
 
+// A sample list held as it is until it is written: the value of a sample information's
+// "Samples" in memory. Its compressed image (the stored form, CompressSampleImage) is made on
+// first demand, from any thread, and kept until released; copies share both.
+class TRASTOR_EXPORT PlainSampleImage
+{
+public:
+    PlainSampleImage();
+    explicit PlainSampleImage(QVector<SampleData> samples);
+
+    const QVector<SampleData> &samples() const;
+    QByteArray compressed() const;
+    // Lets go of the kept image (once it is written); a later demand makes it again.
+    void releaseCompressed() const;
+
+private:
+    struct State;
+    std::shared_ptr<State> m_state;
+};
+
+// Images of the same samples are equal.
+TRASTOR_EXPORT bool operator==(const PlainSampleImage &left, const PlainSampleImage &right);
+
 // The list form: a 32-bit count, then every sample as a 32-bit integer. Reading fails (empty
 // list, ReadCorruptData) on a count that the remaining bytes cannot hold.
 TRASTOR_EXPORT QDataStream &operator<<(QDataStream &stream, const QVector<SampleData> &samples);
@@ -82,3 +105,4 @@ public:
 
 Q_DECLARE_TYPEINFO(CommonDRELM::Entries::Results::Space2D::SampleData, Q_PRIMITIVE_TYPE);
 Q_DECLARE_METATYPE(CommonDRELM::Entries::Results::Space2D::SampleData)
+Q_DECLARE_METATYPE(CommonDRELM::Entries::Results::Space2D::PlainSampleImage)

@@ -81,7 +81,26 @@ bool SampleInformationV1::getSampleData(QVector<SampleData> &samples) const
         samples.resize(0);
         return true;
     }
-    return SamplesFromImage(qUncompress(get(QStringLiteral("Samples")).toByteArray()), samples);
+    const QVariant stored = get(QStringLiteral("Samples"));
+    if (stored.userType() == qMetaTypeId<PlainSampleImage>()) {
+        samples = stored.value<PlainSampleImage>().samples();
+        return true;
+    }
+    return SamplesFromImage(qUncompress(stored.toByteArray()), samples);
+}
+
+void SampleInformationV1::compressSamples() const
+{
+    const QVariant stored = get(QStringLiteral("Samples"));
+    if (stored.userType() == qMetaTypeId<PlainSampleImage>())
+        stored.value<PlainSampleImage>().compressed();
+}
+
+void SampleInformationV1::releaseCompressedSamples() const
+{
+    const QVariant stored = get(QStringLiteral("Samples"));
+    if (stored.userType() == qMetaTypeId<PlainSampleImage>())
+        stored.value<PlainSampleImage>().releaseCompressed();
 }
 
 bool SampleInformationV1::setSampleData(const QVector<SampleData> &values)
@@ -99,10 +118,11 @@ bool SampleInformationV1::setSampleData(const QVector<double> &values)
     return storeSamples(values);
 }
 
-bool SampleInformationV1::setSampleDataInternal(const QVector<SampleData> &samples)
+bool SampleInformationV1::takeSampleData(QVector<SampleData> samples)
 {
     const bool counted = set(QStringLiteral("Count"), qulonglong(samples.size()));
-    const bool stored = set(QStringLiteral("Samples"), CompressSampleImage(samples));
+    const bool stored =
+        set(QStringLiteral("Samples"), QVariant::fromValue(PlainSampleImage(std::move(samples))));
     return counted && stored;
 }
 
@@ -114,10 +134,15 @@ template<typename T> bool SampleInformationV1::storeSamples(const QVector<T> &va
     const bool empty = values.isEmpty();
 
     QVector<SampleData> samples;
-    samples.reserve(values.size());
-    for (const T &value : values)
-        samples.append(SampleInformationSample(value));
-    bool stored = setSampleDataInternal(samples);
+    if constexpr (std::is_same<T, SampleData>::value) {
+        samples = values;
+    } else {
+        samples.resize(values.size());
+        SampleData *target = samples.data();
+        for (const T &value : values)
+            *target++ = SampleInformationSample(value);
+    }
+    bool stored = takeSampleData(std::move(samples));
 
     const auto store = [this, &stored](const char *name, const QVariant &value) {
         stored = set(QLatin1String(name), value) && stored;

@@ -12,9 +12,10 @@
 
 namespace CommonDRELM::Entries::Results::Space2D {
 
-// One sample list of a channel with room for its statistics. "Samples" holds the list as the
-// qCompress'ed image of little-endian 32-bit samples; "Count" gates the read. setSampleData
-// stores the statistics of what it is given.
+// One sample list of a channel with room for its statistics. "Samples" is stored as the
+// qCompress'ed image of little-endian 32-bit samples; "Count" gates the read. In memory a list
+// that was set holds its samples plain (PlainSampleImage) and is compressed only when written.
+// setSampleData stores the statistics of what it is given.
 class TRASTOR_EXPORT SampleInformationV1 : public DataEntry
 {
 public:
@@ -36,9 +37,16 @@ public:
     bool setSampleData(const QVector<qint32> &values);
     bool setSampleData(const QVector<double> &values);
 
+    // Stores "Count" and "Samples" only, for a caller that sets the statistics itself.
+    bool takeSampleData(QVector<SampleData> samples);
+
+    // Makes the stored image of "Samples" now (on this thread), so that writing it later does
+    // not; nothing for a list read from storage.
+    void compressSamples() const;
+    // Lets go of that image once it is written.
+    void releaseCompressedSamples() const;
+
 private:
-    // Stores "Count" and "Samples" only.
-    bool setSampleDataInternal(const QVector<SampleData> &samples);
     template<typename T> bool storeSamples(const QVector<T> &values);
 };
 

@@ -52,19 +52,86 @@ QString RetrieveAnswerText(const QJsonObject &answer)
     return QString::fromUtf8(QJsonDocument(answer).toJson(QJsonDocument::Indented));
 }
 
+// Parses the transfer of the request of the number into a raw-data record appended to the
+// entry; the element's uuid, empty when nothing was appended. Runs on a pool thread and uses
+// nothing of the step, which may have moved on to another request or gone; once its request has
+// ended it appends nothing, so that it cannot displace the element of a later one.
+QString RetrieveParseData(
+    const std::shared_ptr<CommonDRELM::Devices::DeviceRequestResponseProvider> &provider,
+    const std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface> &entry,
+    const std::shared_ptr<std::atomic<quint64>> &openRequest, const quint64 request,
+    const QByteArray &bytes, const int dataType)
+{
+    using namespace CommonDRELM::Entries::Results::Space2D;
+    SampleInformationV1 pd;
+    SampleInformationV1 tv;
+    QDataStream stream(bytes);
+    // Data type 1 carries PD samples, data type 2 PD and TV samples in pairs.
+    Devices::utils::ParseRawSampleData(stream, bytes.size(),
+                                       dataType == 1 || dataType == 2 ? dataType : 0, pd, tv);
+    const auto device =
+        Devices::utils::GetDevice(provider->getDeviceContext(Shared::GuiContexts::Modules));
+    const auto hardware = device ? device->getHardwareParameter() : nullptr;
+    if (!device) {
+        MODULE_LOG().debug()
+            << "DacRetrieveRawDataHandler::processData() could not retrieve the device instance";
+        return QString();
+    }
+    if (!hardware) {
+        MODULE_LOG().debug()
+            << "DacRetrieveRawDataHandler::processData() could not retrieve the device hardware "
+               "parameter "
+            << "instance";
+        return QString();
+    }
+    const int attenuatorIndex =
+        provider->getResponseForParameter(QStringLiteral("attenuator_index")).toInt();
+    auto record = std::make_shared<DacRawDataV1>();
+    record->set(QStringLiteral("SamplesPd"), QVariant::fromValue(pd));
+    record->set(QStringLiteral("SamplesTv"), QVariant::fromValue(tv));
+    record->set(QStringLiteral("SampleRate"), hardware->getAdcSampleFrequency());
+    record->set(QStringLiteral("PdHardwareCorrection"),
+                hardware->getSampleScaleFactor(attenuatorIndex));
+    record->set(QStringLiteral("PdCalibration"), 1.0);
+    record->set(QStringLiteral("TvHardwareCorrection"), 1.0);
+    record->set(QStringLiteral("TvCalibration"), 1.0);
+    if (openRequest->load() != request) {
+        MODULE_LOG().debug() << "DacRetrieveRawDataHandler::processData() the request ended "
+                                "before its data were parsed, nothing stored";
+        return QString();
+    }
+    const QString uuid = entry
+                             ? entry->getManipulationInterface()->appendDataElement(
+                                   CommonDRELM::GetCurrentDateTimeMSecs(), Bramlet::AppData::parsed,
+                                   QVariant::fromValue(record), Bramlet::Notification::PostCreate)
+                             : QString();
+    if (uuid.isEmpty())
+        MODULE_LOG().warning() << "DacRetrieveRawDataHandler::processData() could not append "
+                                  "new data element to application data";
+    return uuid;
+}
+
 } // namespace
 
 DacRetrieveRawDataHandler::DacRetrieveRawDataHandler()
+    : m_openRequest(std::make_shared<std::atomic<quint64>>(0))
 {
     m_responseTimer.setSingleShot(true);
     m_responseTimer.setInterval(RetrieveResponseTimeout().load());
     connect(&m_responseTimer, &QTimer::timeout, this,
             [this] { publishResponse(true, QStringLiteral("abort request")); });
+    connect(&m_processingWatcher, &QFutureWatcher<QString>::finished, this, [this] {
+        // A parse that outlived its request answers neither it nor the next one.
+        if (m_parsedRequestNumber != m_requestNumber || m_request.isEmpty() || !m_requestWritten)
+            return;
+        m_dataUuid = m_processingWatcher.result();
+        publishResponse(m_dataUuid.isEmpty(), QString());
+    });
 }
 
 DacRetrieveRawDataHandler::~DacRetrieveRawDataHandler()
 {
-    // The parse owns no reference to the step; it must end before the step goes.
+    // The parse of the latest request ends before the step goes, as its element is its answer.
     m_processingWatcher.waitForFinished();
 }
 
@@ -107,6 +174,7 @@ bool DacRetrieveRawDataHandler::executeStepInternal(const StepExecutionContainer
     }
     m_requestClock.restart();
     m_request = m_provider->getRequestForParameter(cRetrieveData);
+    m_openRequest->store(++m_requestNumber);
     m_dataUuid.clear();
 
     QJsonObject message =
@@ -136,8 +204,6 @@ bool DacRetrieveRawDataHandler::executeStepInternal(const StepExecutionContainer
     // The activation hands over, in this call, what the path reported before: answers to
     // earlier requests (a late failure of a transfer that timed out), never to this one.
     m_responseWatcher->setActive(true);
-    connect(&m_processingWatcher, &QFutureWatcher<void>::finished, this,
-            [this] { publishResponse(m_dataUuid.isEmpty(), QString()); });
     m_responseTimer.start(RetrieveResponseTimeout().load());
     setResult(QStringLiteral("pending"), false);
     m_requestWritten = true;
@@ -180,11 +246,15 @@ void DacRetrieveRawDataHandler::onGetDataResponse(const QVariant &value)
         publishProgress(document.value(QStringLiteral("pending")).toInt(-1));
         break;
     case 2:
-        if (m_processing.testAndSetOrdered(0, 1)) {
+        if (m_parsedRequestNumber != m_requestNumber) {
+            m_parsedRequestNumber = m_requestNumber;
             const QByteArray bytes = response->getDataBytes();
             const int dataType = document.value(QStringLiteral("data_type")).toInt(0);
-            m_processingWatcher.setFuture(
-                QtConcurrent::run([this, bytes, dataType] { processData(bytes, dataType); }));
+            m_processingWatcher.setFuture(QtConcurrent::run(
+                [provider = m_provider, entry = m_rawDataEntry, open = m_openRequest,
+                 request = m_requestNumber, bytes, dataType] {
+                    return RetrieveParseData(provider, entry, open, request, bytes, dataType);
+                }));
         }
         break;
     default:
@@ -192,55 +262,11 @@ void DacRetrieveRawDataHandler::onGetDataResponse(const QVariant &value)
     }
 }
 
-void DacRetrieveRawDataHandler::processData(const QByteArray &bytes, const int &dataType)
-{
-    using namespace CommonDRELM::Entries::Results::Space2D;
-    SampleInformationV1 pd;
-    SampleInformationV1 tv;
-    QDataStream stream(bytes);
-    // Data type 1 carries PD samples, data type 2 PD and TV samples in pairs.
-    Devices::utils::ParseRawSampleData(stream, bytes.size(),
-                                       dataType == 1 || dataType == 2 ? dataType : 0, pd, tv);
-    const auto device =
-        Devices::utils::GetDevice(m_provider->getDeviceContext(Shared::GuiContexts::Modules));
-    const auto hardware = device ? device->getHardwareParameter() : nullptr;
-    if (!device) {
-        MODULE_LOG().debug()
-            << "DacRetrieveRawDataHandler::processData() could not retrieve the device instance";
-    } else if (!hardware) {
-        MODULE_LOG().debug()
-            << "DacRetrieveRawDataHandler::processData() could not retrieve the device hardware "
-               "parameter "
-            << "instance";
-    } else {
-        const int attenuatorIndex =
-            m_provider->getResponseForParameter(QStringLiteral("attenuator_index")).toInt();
-        auto record = std::make_shared<DacRawDataV1>();
-        record->set(QStringLiteral("SamplesPd"), QVariant::fromValue(pd));
-        record->set(QStringLiteral("SamplesTv"), QVariant::fromValue(tv));
-        record->set(QStringLiteral("SampleRate"), hardware->getAdcSampleFrequency());
-        record->set(QStringLiteral("PdHardwareCorrection"),
-                    hardware->getSampleScaleFactor(attenuatorIndex));
-        record->set(QStringLiteral("PdCalibration"), 1.0);
-        record->set(QStringLiteral("TvHardwareCorrection"), 1.0);
-        record->set(QStringLiteral("TvCalibration"), 1.0);
-        const QString uuid =
-            m_rawDataEntry ? m_rawDataEntry->getManipulationInterface()->appendDataElement(
-                                 CommonDRELM::GetCurrentDateTimeMSecs(), Bramlet::AppData::parsed,
-                                 QVariant::fromValue(record), Bramlet::Notification::PostCreate)
-                           : QString();
-        if (uuid.isEmpty())
-            MODULE_LOG().warning() << "DacRetrieveRawDataHandler::processData() could not append "
-                                      "new data element to application data";
-        m_dataUuid = uuid;
-    }
-    m_processing.storeRelease(0);
-}
-
 void DacRetrieveRawDataHandler::publishResponse(const bool &failed,
                                                 const QString &additionalInformation)
 {
     m_responseTimer.stop();
+    m_openRequest->store(0);
     QJsonObject answer = Shared::ConvertVariantToJsonDocument(m_request.getRequestValue()).object();
     answer.insert(QStringLiteral("status"),
                   failed ? QStringLiteral("failed") : QStringLiteral("finished"));
@@ -253,7 +279,6 @@ void DacRetrieveRawDataHandler::publishResponse(const bool &failed,
     m_request = CommonDRELM::Devices::Interfaces::Request();
     m_requestWritten = false;
     m_responseWatcher.reset();
-    m_processingWatcher.disconnect();
     MODULE_LOG().debug()
         << "DacRetrieveRawDataHandler::publishResponse() finished raw data publishing within "
         << m_requestClock.elapsed() << "ms, optionalInformation='" << additionalInformation << "'";

@@ -6,10 +6,12 @@
 #include <Utilities/FrameworkVisitor.h>
 #include <Utilities/MeasurementLogic/EventLoopStepTypeProvider.h>
 
-#include <QAtomicInt>
 #include <QElapsedTimer>
 #include <QFutureWatcher>
 #include <QTimer>
+
+#include <atomic>
+#include <memory>
 
 namespace Bramlet::AppData::Interfaces {
 class DataEntryInterface;
@@ -39,7 +41,6 @@ public:
     // 30000 ms unless changed.
     static void setResponseTimeout(int milliseconds);
 
-    void processData(const QByteArray &bytes, const int &dataType);
     void publishResponse(const bool &failed, const QString &additionalInformation);
 
 private:
@@ -52,8 +53,15 @@ private:
     std::shared_ptr<Utilities::NotificationWrapper> m_responseWatcher;
     std::shared_ptr<CommonDRELM::Devices::DeviceRequestResponseProvider> m_provider;
     CommonDRELM::Devices::Interfaces::Request m_request;
-    QFutureWatcher<void> m_processingWatcher;
-    QAtomicInt m_processing = 0;
+    // Watches the parse of the latest request that received its data; a parse of an earlier
+    // request that is still running answers nothing.
+    QFutureWatcher<QString> m_processingWatcher;
+    // Counts the requests taken; the parse watched belongs to the request of its number.
+    quint64 m_requestNumber = 0;
+    quint64 m_parsedRequestNumber = 0;
+    // The number of the request in progress, 0 when none: a parse whose request has ended
+    // appends nothing.
+    std::shared_ptr<std::atomic<quint64>> m_openRequest;
     // The request's get_data has been written: reports before that are no answers to it.
     bool m_requestWritten = false;
     QString m_dataUuid;

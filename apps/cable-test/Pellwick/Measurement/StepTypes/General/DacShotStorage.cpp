@@ -30,6 +30,7 @@
 #include <Bramlet/AppData/Interfaces/RepositoryInterface.h>
 
 #include <QJsonDocument>
+#include <QtConcurrent>
 
 #include <random>
 
@@ -59,6 +60,28 @@ template<typename Record> Record ShotStorageRecord(const std::shared_ptr<QVarian
     if (value->canConvert<Record>())
         return value->value<Record>();
     return Record();
+}
+
+SampleInformationV1 ShotStorageChannel(const DacRawDataV1 &rawData, const char *name)
+{
+    return rawData.get(QLatin1String(name)).value<SampleInformationV1>();
+}
+
+// Makes the stored images of both channels at once, so that the write to the file, which makes
+// them otherwise one after the other, finds them made.
+void CompressShotChannels(const DacRawDataV1 &rawData)
+{
+    const SampleInformationV1 tv = ShotStorageChannel(rawData, "SamplesTv");
+    QFuture<void> compressingTv = QtConcurrent::run([tv] { tv.compressSamples(); });
+    ShotStorageChannel(rawData, "SamplesPd").compressSamples();
+    compressingTv.waitForFinished();
+}
+
+// Once written the images are not kept beside the plain samples.
+void ReleaseShotChannelImages(const DacRawDataV1 &rawData)
+{
+    ShotStorageChannel(rawData, "SamplesTv").releaseCompressedSamples();
+    ShotStorageChannel(rawData, "SamplesPd").releaseCompressedSamples();
 }
 
 void InstallLastFiveStrategy(const DacRequestDataHandler::EntryPtr &entry)
@@ -238,6 +261,8 @@ QString DacRequestDataHandler::saveShotElement(const QString &dataIdentifier)
     const bool repeat = procedureStatus().value(QStringLiteral("repeat")).toBool();
     QString shotIdentifier;
     QString rawDataIdentifier;
+    if (highVoltage)
+        CompressShotChannels(rawData);
     const auto rawDataValue = QVariant::fromValue(std::make_shared<DacRawDataV1>(rawData));
     const auto reference = [&](const QString &identifier) {
         Results::Space2D::DacRawDataReferenceV1 link;
@@ -261,6 +286,7 @@ QString DacRequestDataHandler::saveShotElement(const QString &dataIdentifier)
         lastRawData->getManipulationInterface()->updateElement(Bramlet::AppData::parsed,
                                                                rawDataValue, timestamp, true,
                                                                Bramlet::Notification::PostUpdate);
+        ReleaseShotChannelImages(rawData);
         reference(rawDataIdentifier);
         lastShot->getManipulationInterface()->updateElement(
             Bramlet::AppData::parsed, QVariant::fromValue(shot), timestamp, true,
@@ -268,11 +294,17 @@ QString DacRequestDataHandler::saveShotElement(const QString &dataIdentifier)
     } else {
         rawDataIdentifier = m_rawDataEntry->getManipulationInterface()->appendDataElement(
             timestamp, Bramlet::AppData::parsed, rawDataValue, Bramlet::Notification::PostCreate);
+        // A shot whose raw data were not stored is not stored either.
+        ReleaseShotChannelImages(rawData);
+        if (rawDataIdentifier.isEmpty())
+            return QString();
         m_lastElementIdentifiers.insert(cShotStorageRawDataId, rawDataIdentifier);
         reference(rawDataIdentifier);
         shotIdentifier = m_shotEntry->getManipulationInterface()->appendDataElement(
             timestamp, Bramlet::AppData::parsed, QVariant::fromValue(shot),
             Bramlet::Notification::PostCreate);
+        if (shotIdentifier.isEmpty())
+            return QString();
         m_lastElementIdentifiers.insert(cShotStorageShotId, shotIdentifier);
     }
 
@@ -306,9 +338,19 @@ QString DacRequestDataHandler::saveShotElement(const QString &dataIdentifier)
             auto link = std::make_shared<Test::TestShotReferenceV1>();
             link->set(QStringLiteral("ShotDataRef"), shotIdentifier);
             link->set(QStringLiteral("TestRef"), test);
-            m_testShotReferenceEntry->getManipulationInterface()->appendDataElement(
-                timestamp, Bramlet::AppData::parsed, QVariant::fromValue(link),
-                Bramlet::Notification::AnyCreatePoint);
+            // The shot counts as stored once its link to the test is stored too: a shot that
+            // the analysis lists under no test was never reported.
+            if (m_testShotReferenceEntry->getManipulationInterface()
+                    ->appendDataElement(timestamp, Bramlet::AppData::parsed,
+                                        QVariant::fromValue(link),
+                                        Bramlet::Notification::PostCreate)
+                    .isEmpty()) {
+                MODULE_LOG().warning()
+                    << "DacRequestDataHandler::saveShotElement() the link of "
+                       "shot="
+                    << shotIdentifier << " to test=" << test << " was not stored";
+                return QString();
+            }
         }
     }
     return shotIdentifier;
