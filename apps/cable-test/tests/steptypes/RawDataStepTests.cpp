@@ -263,6 +263,7 @@ TEST_F(RawDataRun, ParseThatOutlivesItsRequestAnswersNoOtherRequest)
     // The test set does not answer the first get_data; the test hands the step the data, and the
     // request ends 1 ms later, long before they are parsed.
     Device()->testSet->silence(FakeTestSet::GetData, 1);
+    ASSERT_TRUE(Write(dataTimeoutSetting(), 2000));
     const int first = frameCount();
     m_received.clear();
     ASSERT_TRUE(Write(provider().getRequestPathForParameter("retrieve_data"),
