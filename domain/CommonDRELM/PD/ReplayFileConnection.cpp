@@ -26,7 +26,11 @@ QString ReplayFileConnection::FilePath(const QVariant &connectData)
     if (!text.startsWith(ReplayFileConnectionPrefix))
         return QString();
     // The path follows the three slashes as it was chosen; a Unix path keeps its own slash.
-    QString path = text.mid(ReplayFileConnectionPrefix.size());
+    // The opener percent-encodes "%", "#" and "?" of the path.
+    QString path = text.mid(ReplayFileConnectionPrefix.size())
+                       .replace(QStringLiteral("%23"), QStringLiteral("#"))
+                       .replace(QStringLiteral("%3F"), QStringLiteral("?"))
+                       .replace(QStringLiteral("%25"), QStringLiteral("%"));
     if (!path.isEmpty() && !QDir::isAbsolutePath(path))
         path.prepend(QLatin1Char('/'));
     return QDir::fromNativeSeparators(path);
