@@ -150,10 +150,11 @@ void PdApplicationHost::onReplayDisconnected(const QString &connectionIdentifica
 
 QString PdApplicationHost::replayIdentification(const QString &filePath) const
 {
-    // A path element of the configuration and a part of entry names: letters, digits and "_".
+    // A path element of the configuration, a part of entry names and of layout entry
+    // identifiers, which "_" and "#" separate: letters, digits and "-".
     QString base = QFileInfo(filePath).completeBaseName();
-    base.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_]")), QStringLiteral("_"));
-    const QString stem = QStringLiteral("REPLAY_") + base;
+    base.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9-]")), QStringLiteral("-"));
+    const QString stem = QStringLiteral("REPLAY-") + base;
     const auto taken = [this](const QString &name) {
         if (m_devices.contains(name))
             return true;
@@ -165,7 +166,7 @@ QString PdApplicationHost::replayIdentification(const QString &filePath) const
     };
     QString identification = stem;
     for (int number = 2; taken(identification); ++number)
-        identification = stem + QStringLiteral("_%1").arg(number);
+        identification = stem + QStringLiteral("-%1").arg(number);
     return identification;
 }
 

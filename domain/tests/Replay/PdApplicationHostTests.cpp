@@ -117,7 +117,7 @@ TEST_F(PdApplicationHostTest, ARecordingIsReplayedWithItsChargesAsFastAsPossible
     ASSERT_FALSE(expected.isEmpty());
 
     const QString device = open(file);
-    ASSERT_EQ(device, QStringLiteral("REPLAY_host"));
+    ASSERT_EQ(device, QStringLiteral("REPLAY-host"));
     EXPECT_EQ(ReadAttribute(path({"pd", "devices", device, "is_replay_device"})), QVariant(true));
     EXPECT_EQ(ReadAttribute(path({"pd", "devices", device, "number_of_channels"})).toInt(), 2);
     const int end =
@@ -163,7 +163,7 @@ TEST_F(PdApplicationHostTest, ALegacyFileWithADamagedRecordReplaysTheRestAndSays
         out.write(rud.bytes());
     }
     const QString device = open(file);
-    ASSERT_EQ(device, QStringLiteral("REPLAY_legacy"));
+    ASSERT_EQ(device, QStringLiteral("REPLAY-legacy"));
     EXPECT_TRUE(message().contains(QStringLiteral("1 damaged records"))) << message().toStdString();
     qint64 elapsed = 0;
     const auto periods = HostChargesOf(replay(device, 0.0, &elapsed));
