@@ -14,7 +14,6 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
-#include <QTcpServer>
 #include <QTextEdit>
 #include <QUrl>
 
@@ -220,12 +219,7 @@ TEST_F(SkelvarTest, ForcedUpdateRunsTheOverrideManifestsCommandsOnTheDevice)
 TEST_F(SkelvarTest, AFailedConnectionSaysSoAndConnectTriesAgain)
 {
     find<QLineEdit>("ipEdit")->setText(QStringLiteral("127.0.0.1"));
-    // A port that nothing listens on.
-    QTcpServer probe;
-    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
-    const quint16 closed = probe.serverPort();
-    probe.close();
-    find<QLineEdit>("portEdit")->setText(QString::number(closed));
+    find<QLineEdit>("portEdit")->setText(QString::number(Testing::UnusedLoopbackPort()));
     click("btnConnect");
     const QStringList failed = responses();
     ASSERT_EQ(failed.size(), 3);

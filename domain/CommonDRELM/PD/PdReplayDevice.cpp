@@ -237,9 +237,10 @@ void PdReplayDevice::onLoaded()
     m_activeWatcher->connectUpdateHandler<bool>(
         [this](const bool &active) { onActiveChanged(active); });
     m_activeWatcher->setActive(true);
-    const QString configuration =
+    m_configurationPath =
         device.getDeviceContextPath(Shared::GuiContexts::Modules, QStringLiteral("replay"),
                                     QStringLiteral("replay_configuration"));
+    const QString &configuration = m_configurationPath;
     if (!ConfigurationAttributes::AttributeExists(ConfigurationAttributes::AppConfigOf(*this),
                                                   configuration))
         writePath(configuration, QStringLiteral("{}"));
@@ -273,6 +274,9 @@ void PdReplayDevice::onActiveChanged(const bool &active)
     }
     if (m_timer.isActive())
         return;
+    // The speed in force now, also when its notice is still on its way.
+    onConfigurationChanged(ConfigurationAttributes::ReadValue(
+        ConfigurationAttributes::AppConfigOf(*this), m_configurationPath));
     // Every run starts at the beginning of the span in force.
     for (const auto &channel : qAsConst(m_channels)) {
         const int index = channel.getChannelIndex();

@@ -70,6 +70,7 @@ private:
     QString m_filePath;
     QString m_treePath;
     QString m_message;
+    QString m_configurationPath;
     std::shared_ptr<Importer::PdReplayFileLoader> m_loader;
     std::shared_ptr<Importer::ImporterInterface> m_importer;
     QList<Devices::Channels::ChannelInformation> m_channels;

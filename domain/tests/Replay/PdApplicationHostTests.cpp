@@ -11,9 +11,11 @@
 #include <CommonDRELM/Entries/Results/Space2D/PeriodBlockV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/PeriodV2.h>
 #include <CommonDRELM/PD/PdApplicationHost.h>
+#include <CommonDRELM/PD/Recording/RecordingControlCommand.h>
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -82,14 +84,26 @@ protected:
         EXPECT_TRUE(Testing::WaitUntil(
             [&] { return blocks.count() > 0 && ReadAttribute(active) == QVariant(false); }, 30000));
         *elapsedMs = clock.elapsed();
-        // The last block may still be on its way to the collector.
-        Testing::WaitUntil([] { return false; }, 200);
+        // The last blocks may still be on their way to the collector: until no more come.
+        int seen = -1;
+        QElapsedTimer quiet;
+        quiet.start();
+        Testing::WaitUntil(
+            [&] {
+                if (blocks.count() != seen) {
+                    seen = blocks.count();
+                    quiet.restart();
+                }
+                return quiet.elapsed() > 500;
+            },
+            20000);
         QList<PeriodBlockV1> values;
         for (int index = 0; index < blocks.count(); ++index)
             values.append(blocks.at(index));
         return values;
     }
 
+    QTemporaryDir folder;
     std::shared_ptr<Shared::GuiContexts::GuiContexts> context;
     std::unique_ptr<CommonDRELM::PD::PdApplicationHost> host;
 };
@@ -135,11 +149,55 @@ TEST_F(PdApplicationHostTest, ARecordingIsReplayedWithItsChargesAsFastAsPossible
     ASSERT_LE(asFastAsPossible.size(), expected.size());
     EXPECT_EQ(asFastAsPossible, expected.mid(0, asFastAsPossible.size()));
     // The evaluator of the replay device publishes the charge of the replayed pulses.
-    EXPECT_TRUE(Testing::WaitUntil([&] { return charges.count() > 0; }));
+    EXPECT_TRUE(Testing::WaitUntil([&] { return charges.count() > 0; }, 20000));
     qint64 paced = 0;
     EXPECT_EQ(HostChargesOf(replay(device, 1.0, &paced)), asFastAsPossible);
     // At the recording's own speed the replay takes about the recorded span.
     EXPECT_GE(paced, 1000 * (end - 1)) << "as fast as possible took " << fast << " ms";
+}
+
+TEST_F(PdApplicationHostTest, ADeviceIsEvaluatedAndRecordedWhileItIsAvailable)
+{
+    // A device whose parameter tree lies apart from its device context, as a connected one's.
+    Testing::FakePdDevice fake(
+        context, QStringLiteral("P7"), 1, RecordingFakeSettings(),
+        {QStringLiteral("pd"), QStringLiteral("fake_devices"), QStringLiteral("P7")});
+    fake.publishParameters();
+    fake.setActive(true);
+    fake.setChannelEnabled(0, true);
+    ASSERT_TRUE(CreateAttribute(path({"pd", "settings", "data_directory"}), folder.path()));
+    host->addDevice(QStringLiteral("P7"), fake.devicePath({}), {RecordingChannel(0)},
+                    QStringLiteral("{connection-p7}"));
+    EXPECT_EQ(available(), QStringLiteral("P7"));
+    EXPECT_EQ(ReadAttribute(path({"pd", "devices", "P7", "is_replay_device"})), QVariant(false));
+
+    // The evaluator publishes the charge of the device's pulses.
+    ResultCollector<CommonDRELM::Entries::Results::Space1D::SignalValueV1> charges(
+        QStringLiteral("P7_#0"));
+    ASSERT_TRUE(charges.waitUntilWatching());
+    // The recorder takes its commands from the device's control attribute.
+    const QString status = path({"pd", "devices", "P7", "recording", "status"});
+    ASSERT_TRUE(Testing::WaitUntil([&] { return AttributeExists(status); }, 20000));
+    const QString file = folder.filePath(QStringLiteral("p7.pdr"));
+    CommonDRELM::PD::Recording::RecordingControlCommand start;
+    start.start = true;
+    start.fileName = file;
+    ASSERT_TRUE(
+        WriteAttribute(path({"pd", "devices", "P7", "recording", "control"}), start.toJson()));
+    ASSERT_TRUE(Testing::WaitUntil(
+        [&] { return ReadAttribute(status) == QVariant(QStringLiteral("recording_active")); },
+        20000));
+    fake.feed(2, 1700000000000, {{5.0, 90.0}}, false);
+    EXPECT_TRUE(Testing::WaitUntil([&] { return charges.count() > 0; }, 20000));
+    ASSERT_TRUE(WriteAttribute(path({"pd", "devices", "P7", "recording", "control"}),
+                               QStringLiteral("{\"start\":false}")));
+    ASSERT_TRUE(Testing::WaitUntil(
+        [&] { return ReadAttribute(status) == QVariant(QStringLiteral("recording_inactive")); },
+        20000));
+    EXPECT_TRUE(QFileInfo::exists(file));
+
+    host->removeDevice(QStringLiteral("P7"));
+    EXPECT_TRUE(available().isEmpty());
 }
 
 TEST_F(PdApplicationHostTest, ALegacyFileWithADamagedRecordReplaysTheRestAndSaysSo)
