@@ -11,12 +11,7 @@
 #include <CommonDRELM/PD/ReplayFileConnection.h>
 #include <CommonDRELM/Tasks/PDDeviceMonitoringTask.h>
 
-#include <Shared/Logging/Log.h>
-
 #include <Utilities/AttributeLists.h>
-
-#include <Bramlet/AppConfig/AccessMode.h>
-#include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
 
 #include <QFileInfo>
 #include <QJsonObject>

@@ -19,8 +19,6 @@
 
 #include <Utilities/NotificationWrapper.h>
 
-#include <Bramlet/AppConfig/AccessMode.h>
-#include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
 #include <Bramlet/AppData/Interfaces/DataEntryInterface.h>
 #include <Bramlet/AppData/Interfaces/DataEntryManipulationInterface.h>
 
