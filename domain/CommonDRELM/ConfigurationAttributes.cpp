@@ -1,5 +1,6 @@
 #include "ConfigurationAttributes.h"
 
+#include <Bramlet/AppConfig/AccessMode.h>
 #include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
 
 namespace CommonDRELM::ConfigurationAttributes {
@@ -23,6 +24,18 @@ QStringList SplitPath(const AppConfigPtr &appConfig, const QString &path)
 bool AttributeExists(const AppConfigPtr &appConfig, const QString &path)
 {
     return appConfig && appConfig->getAttributesQueryInterface()->getAttribute(path) != nullptr;
+}
+
+void WriteOrCreate(const AppConfigPtr &appConfig, const QString &path, const QVariant &value)
+{
+    if (!appConfig)
+        return;
+    const auto manipulation = appConfig->getAttributesManipulationInterface();
+    if (AttributeExists(appConfig, path))
+        manipulation->writeAttributeValue(path, value, Bramlet::Notification::PostUpdate);
+    else
+        manipulation->createAttribute(path, value, Bramlet::Notification::PostCreate,
+                                      Bramlet::AppConfig::ReadWriteAccess);
 }
 
 QString ReadText(const AppConfigPtr &appConfig, const QString &path, const QString &defaultValue)

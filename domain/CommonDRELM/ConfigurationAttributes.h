@@ -29,5 +29,7 @@ QString ReadText(const AppConfigPtr &appConfig, const QString &path,
                  const QString &defaultValue = QString());
 // The stored value; invalid when the attribute is missing.
 QVariant ReadValue(const AppConfigPtr &appConfig, const QString &path);
+// Writes the value, or creates the attribute (read and write access) when it is missing.
+void WriteOrCreate(const AppConfigPtr &appConfig, const QString &path, const QVariant &value);
 
 } // namespace CommonDRELM::ConfigurationAttributes

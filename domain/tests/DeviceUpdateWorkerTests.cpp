@@ -134,6 +134,21 @@ TEST_F(DeviceUpdateWorkerTest, WholeUpdateCopiesFilesAndRunsPreAndPostCommands)
     EXPECT_EQ(started.size(), 2);
 }
 
+TEST_F(DeviceUpdateWorkerTest, ProgressStaysWithinTheBarsRange)
+{
+    // Three post commands own rounded-up slices of 9: the last one's end lies at 102.
+    const QString done = QStringLiteral("echo '##!1'; echo '##?1'");
+    const QString path = writeManifest({}, {}, {done, done, done});
+    auto updater = worker();
+    QSignalSpy percent(updater.get(), &DeviceUpdateWorker::updateProgressChanged);
+    EXPECT_TRUE(updater->update(path, false));
+    const QList<int> values = progress(percent);
+    ASSERT_FALSE(values.isEmpty());
+    EXPECT_EQ(values.last(), 100);
+    for (const int value : values)
+        EXPECT_TRUE(value >= 0 && value <= 100) << value;
+}
+
 TEST_F(DeviceUpdateWorkerTest, FirstFailureEndsTheUpdateAndIsReported)
 {
     ASSERT_TRUE(WriteTestFile(device + "/blocker", "file, not folder"));

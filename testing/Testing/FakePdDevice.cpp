@@ -201,6 +201,8 @@ void FakePdDevice::publishParameters(const QString &gainLevels, const QString &i
     WriteOrCreate(devicePath(tv + QStringList{QStringLiteral("attenuator_index")}), 0);
     WriteOrCreate(devicePath(tv + QStringList{QStringLiteral("min_max_gain_index")}), indexRange);
     WriteOrCreate(devicePath(tv + QStringList{QStringLiteral("gain_levels")}), gainLevels);
+    WriteOrCreate(devicePath({QStringLiteral("min_max_gain_index")}), indexRange);
+    WriteOrCreate(devicePath({QStringLiteral("gain_levels")}), gainLevels);
     WriteOrCreate(devicePath(tv + QStringList{QStringLiteral("synchronisation_source")}),
                   QStringLiteral("extern"));
     for (const auto &parameter : calibration)
@@ -212,9 +214,6 @@ void FakePdDevice::publishParameters(const QString &gainLevels, const QString &i
         WriteOrCreate(devicePath(node + QStringList{QStringLiteral("data_path")}),
                       QVariant::fromValue<quint8>(1));
         WriteOrCreate(devicePath(node + QStringList{QStringLiteral("attenuator_index")}), 0);
-        WriteOrCreate(devicePath(node + QStringList{QStringLiteral("min_max_gain_index")}),
-                      indexRange);
-        WriteOrCreate(devicePath(node + QStringList{QStringLiteral("gain_levels")}), gainLevels);
         for (const auto &parameter : calibration) {
             WriteOrCreate(
                 devicePath(node + QStringList{QStringLiteral("pd_calibration")} + parameter.first),

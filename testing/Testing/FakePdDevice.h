@@ -53,8 +53,9 @@ public:
     const Settings &settings() const;
 
     // Publishes the parameters a connected device keeps in step: autorange mode, filter,
-    // attenuators with their index ranges and gain levels, the TV channel's synchronisation
-    // source and the calibration nodes (not calibrated). Existing values are overwritten.
+    // attenuators, the PD index range and gain levels of the device (one for all channels) and
+    // those of the TV channel, the TV channel's synchronisation source and the calibration
+    // nodes (not calibrated). Existing values are overwritten.
     void publishParameters(const QString &gainLevels = QStringLiteral("-6;0;6;12"),
                            const QString &indexRange = QStringLiteral("0;3"));
     // From now on a calibration process "starting" is answered as a device does: the status

@@ -18,6 +18,7 @@
 #include <CommonDRELM/CommonHelpers.h>
 #include <CommonDRELM/DAC/DacEnumerations.h>
 #include <CommonDRELM/Devices/DeviceRequestDecoder.h>
+#include <CommonDRELM/PD/PdApplicationHost.h>
 
 #include <Shared/GuiContexts/Type.h>
 #include <Shared/Helpers/Helpers.h>
@@ -40,6 +41,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QHash>
 #include <QJsonObject>
 
 namespace {
@@ -52,6 +54,16 @@ const QString cModuleName = QStringLiteral(MODULE_NAME);
 const QString cLayoutDirectory = QStringLiteral(":/%1/Layouts").arg(cModuleName);
 const QString cAnalysisParameterFile = QStringLiteral("dac-analysis-parameter.json");
 const QString cAnalysisApplication = QStringLiteral("DACAnalysis");
+const QString cPdApplication = QStringLiteral("PartialDischarges");
+const QString cPdChannelTemplate =
+    QStringLiteral(":/%1/Layouts/Templates/PdChannelEntry.json").arg(cModuleName);
+
+// The PD application host of each PD layout client's context, released with the client.
+QHash<const void *, std::shared_ptr<CommonDRELM::PD::PdApplicationHost>> &PellwickPdHosts()
+{
+    static QHash<const void *, std::shared_ptr<CommonDRELM::PD::PdApplicationHost>> hosts;
+    return hosts;
+}
 
 QString PellwickPath(const Utilities::GuiContextVisitor &visitor,
                      const Shared::GuiContexts::Type &type, const QStringList &elements)
@@ -77,6 +89,13 @@ PellwickLayoutController(const Shared::GuiContexts::ReaderInterface::ConstPtr &c
     if (identification == QLatin1String("TestCatalog"))
         return Utilities::ApplicationPlugins::ApplicationPluginControllerPtr(
             new Catalog::CatalogPluginController(context));
+    if (identification == cPdApplication) {
+        // The PD pages follow the devices of the host, which lives as long as the client.
+        const auto host = std::make_shared<CommonDRELM::PD::PdApplicationHost>(
+            context, cModuleName, identification, cPdChannelTemplate, QStringLiteral("PdChannel"));
+        PellwickPdHosts().insert(context.get(), host);
+        return host->pluginController();
+    }
     return Utilities::ApplicationPlugins::ApplicationPluginControllerPtr(
         new Utilities::Layout::LayoutClientController());
 }
@@ -138,7 +157,10 @@ bool PellwickRegisterLayoutApplication(
             return LayoutClientMapper::createContext(context, identification, makeClient);
         },
         [identification](const Container::ContextPtr &context) {
-            return LayoutClientMapper::releaseContext(context, identification);
+            const auto released = LayoutClientMapper::releaseContext(context, identification);
+            if (identification == cPdApplication)
+                PellwickPdHosts().remove(context.get());
+            return released;
         });
 }
 

@@ -143,11 +143,12 @@ template<typename Function> Function Export(const char *name)
     return reinterpret_cast<Function>(Module().resolve(name));
 }
 
-TEST(PellwickModule, MainProgramLoaderListsAndInstallsTheFourApplications)
+TEST(PellwickModule, MainProgramLoaderListsAndInstallsTheFiveApplications)
 {
     ASSERT_TRUE(AppConfig()) << "the framework core (Bramlet) is not loaded";
     Installation &installation = Installed();
-    const QStringList expected{"DAC", "DACAnalysis", "Pellwick", "TestCatalog", "Tolvek"};
+    const QStringList expected{"DAC",      "DACAnalysis", "PartialDischarges",
+                               "Pellwick", "TestCatalog", "Tolvek"};
     EXPECT_EQ(installation.identifications(installation.records), expected);
     EXPECT_EQ(installation.identifications(installation.installed), expected);
     const auto pellwick = installation.application(QStringLiteral("Pellwick"));
@@ -163,13 +164,14 @@ TEST(PellwickModule, MainProgramLoaderListsAndInstallsTheFourApplications)
     const auto list = Export<int (*)(const Context &, QStringList *)>("loadApplicationIdentifier");
     ASSERT_TRUE(list);
     QStringList again;
-    EXPECT_EQ(list(installation.loader.getContext(), &again), 4);
+    EXPECT_EQ(list(installation.loader.getContext(), &again), 5);
     again.sort();
-    EXPECT_EQ(again, (QStringList{"DAC", "DACAnalysis", "Pellwick", "TestCatalog"}));
+    EXPECT_EQ(again,
+              (QStringList{"DAC", "DACAnalysis", "PartialDischarges", "Pellwick", "TestCatalog"}));
     int repeated = 0;
     for (const auto &message : log.messages())
         repeated += message.text.endsWith(QStringLiteral(" is already registered")) ? 1 : 0;
-    EXPECT_EQ(repeated, 3);
+    EXPECT_EQ(repeated, 4);
 
     // One instance per context: the installed one again; released once.
     const auto load = Export<int (*)(const Context &, const QString &, Application *)>(

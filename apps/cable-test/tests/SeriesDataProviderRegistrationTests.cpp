@@ -1,7 +1,13 @@
 #include <DacUtils/SeriesDataProviderRegistration.h>
 
+#include <CommonDRELM/SeriesDataProvider/ActionOverviewAppDataProvider.h>
+#include <CommonDRELM/SeriesDataProvider/AnnotationOverviewAppDataProvider.h>
 #include <CommonDRELM/SeriesDataProvider/DrelmAppDataImageProvider.h>
 #include <CommonDRELM/SeriesDataProvider/DrelmAppDataProvider.h>
+#include <CommonDRELM/SeriesDataProvider/DrelmCosineRectangleProvider.h>
+#include <CommonDRELM/SeriesDataProvider/DrelmSampleInformationProvider.h>
+#include <CommonDRELM/SeriesDataProvider/QtUtAppDataProvider.h>
+#include <CommonDRELM/SeriesDataProvider/QtUtOverviewAppDataProvider.h>
 
 #include <QHash>
 
@@ -59,6 +65,19 @@ TEST(SeriesDataProviderRegistration, RegistersThePdProvidersOnceEach)
         repository->createByName(QStringLiteral("DrelmAppData"))));
     EXPECT_TRUE(std::dynamic_pointer_cast<DrelmAppDataImageProvider>(
         repository->createByName(QStringLiteral("drelmappdataimage"))));
+    // The curves of the PD application's diagrams.
+    EXPECT_TRUE(std::dynamic_pointer_cast<DrelmCosineRectangleProvider>(
+        repository->createByName(QStringLiteral("pdcosinerectangle"))));
+    EXPECT_TRUE(std::dynamic_pointer_cast<DrelmSampleInformationProvider>(
+        repository->createByName(QStringLiteral("pdsampleinformation"))));
+    EXPECT_TRUE(std::dynamic_pointer_cast<QtUtAppDataProvider>(
+        repository->createByName(QStringLiteral("pdqtutdata"))));
+    EXPECT_TRUE(std::dynamic_pointer_cast<QtUtOverviewAppDataProvider>(
+        repository->createByName(QStringLiteral("pdqtutoverview"))));
+    EXPECT_TRUE(std::dynamic_pointer_cast<ActionOverviewAppDataProvider>(
+        repository->createByName(QStringLiteral("pdactionoverview"))));
+    EXPECT_TRUE(std::dynamic_pointer_cast<AnnotationOverviewAppDataProvider>(
+        repository->createByName(QStringLiteral("pdannotationoverview"))));
     DacUtils::RegisterSeriesDataProviders(nullptr, DacUtils::GetModuleSeriesDataProviders());
 }
 

@@ -156,7 +156,14 @@ void SkelvarMain::readOverrides(QString &overrideDirectory)
         return;
     MODULE_LOG().log() << "SkelvarMain() found override directory=" << overrideDirectory;
     const QString privatePath = SkelvarFilePattern.arg(SkelvarPrivateKey, overrideDirectory);
-    if (QFileInfo::exists(privatePath)) {
+    // As OpenSSH does with a private key: one that others may read or change is no secret.
+    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                      QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    if (QFileInfo::exists(privatePath) && (QFile::permissions(privatePath) & others)) {
+        MODULE_LOG().warning() << "SkelvarMain() refusing the override private key=" << privatePath
+                               << " because its group or others have access to it; it must be "
+                                  "accessible by its owner only (mode 0600)";
+    } else if (QFileInfo::exists(privatePath)) {
         MODULE_LOG().log() << "SkelvarMain() found override for private key=" << privatePath;
         m_privateKey = SkelvarReadText(privatePath);
     }
@@ -382,7 +389,21 @@ void SkelvarMain::openConnection()
             &CommonDRELM::Connections::SSHConnection::partialCommandResult, this,
             &SkelvarMain::onPartialResultReceived);
     const bool connected = m_state.connection->connect();
+    if (!connected) {
+        // The failed object goes, so that Connect tries again at once.
+        m_state.connection.reset();
+        Q_EMIT appendResponse(tr("Could not connect: the device did not answer or refused the "
+                                 "login (see the log). Check the address and press Connect "
+                                 "again."));
+    }
     Q_EMIT appendResponse(tr("Connect to Host result: %1").arg(connected ? 1 : 0));
+}
+
+bool SkelvarMain::hasConnection()
+{
+    if (!m_state.connection)
+        Q_EMIT appendResponse(tr("Not connected to a device"));
+    return bool(m_state.connection);
 }
 
 void SkelvarMain::on_btnDisconnect_clicked()
@@ -395,7 +416,7 @@ void SkelvarMain::on_btnDisconnect_clicked()
 
 void SkelvarMain::onSendButtonClicked()
 {
-    if (!m_state.connection)
+    if (!hasConnection())
         return;
     const QString result = m_state.connection->executeCommand(m_form->commandEdit->text());
     Q_EMIT appendResponse(tr("Run Command result: %1").arg(result.simplified()));
@@ -419,7 +440,7 @@ void SkelvarMain::onGetBrowseButtonClicked()
 
 void SkelvarMain::onSendFileButtonClicked()
 {
-    if (!m_state.connection)
+    if (!hasConnection())
         return;
     const QString result =
         m_state.connection->sendFile(m_form->fileLocalEdit->text(), m_form->fileRemoteEdit->text());
@@ -428,7 +449,7 @@ void SkelvarMain::onSendFileButtonClicked()
 
 void SkelvarMain::onGetFileButtonClicked()
 {
-    if (!m_state.connection)
+    if (!hasConnection())
         return;
     const bool fetched = m_state.connection->getFile(m_form->fileRemoteEdit->text(),
                                                      m_form->fileLocalEdit->text(), false);
@@ -443,7 +464,7 @@ void SkelvarMain::onAppendResponse(QString value)
 
 void SkelvarMain::onUpdateButtonClicked()
 {
-    if (!m_state.connection)
+    if (!hasConnection())
         return;
     const QString path = m_manifests->index(m_form->updateComboBox->currentIndex(), 0)
                              .data(SkelvarManifestRole)

@@ -60,6 +60,8 @@ private:
     void buildForm();
     void readOverrides(QString &overrideDirectory);
     void openConnection();
+    // Whether a connection object is held; says so in the view when none is.
+    bool hasConnection();
     quint16 port() const;
     QString modulesPath(const QStringList &elements);
 

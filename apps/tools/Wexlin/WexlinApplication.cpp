@@ -68,3 +68,4 @@ void WexlinApplication::registerDeviceUpdates()
 }
 
 SUITE_APPLICATION_MODULE_EXPORTS(WexlinApplication)
+SUITE_APPLICATION_MODULE_LAYOUT_EXPORTS()

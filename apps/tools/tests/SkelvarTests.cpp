@@ -2,6 +2,7 @@
 // installation's key pair is made by the key script and offered by the device-update module.
 #include "ToolsTestSupport.h"
 
+#include "Testing/LogCapture.h"
 #include "Testing/SshServer.h"
 
 #include <QComboBox>
@@ -103,10 +104,7 @@ protected:
         openPage();
     }
 
-    static const ToolModule &Skelvar()
-    {
-        return Module(QStringLiteral("Skelvar"));
-    }
+    static const ToolModule &Skelvar() { return Module(QStringLiteral("Skelvar")); }
     // A new page of a new context: the console reads keys and manifests when it is made.
     void openPage()
     {
@@ -216,6 +214,37 @@ TEST_F(SkelvarTest, ForcedUpdateRunsTheOverrideManifestsCommandsOnTheDevice)
                            "Run command " + post + " with result: post", "Finished update"}));
     EXPECT_TRUE(QFile::exists(folder + "/pre-ran"));
     EXPECT_TRUE(QFile::exists(folder + "/post-ran"));
+}
+
+TEST_F(SkelvarTest, AFailedConnectionSaysSoAndConnectTriesAgain)
+{
+    find<QLineEdit>("ipEdit")->setText(QStringLiteral("127.0.0.1"));
+    find<QLineEdit>("portEdit")->setText(QString::number(Testing::UnusedLoopbackPort()));
+    click("btnConnect");
+    const QStringList failed = responses();
+    ASSERT_EQ(failed.size(), 3);
+    EXPECT_TRUE(failed.at(1).startsWith("Could not connect")) << failed.at(1).toStdString();
+    EXPECT_EQ(failed.at(2), "Connect to Host result: 0");
+    find<QLineEdit>("commandEdit")->setText("echo hi");
+    click("sendButton");
+    EXPECT_EQ(responses().last(), "Not connected to a device");
+    connectByIp();
+    EXPECT_EQ(responses().last(), "Connect to Host result: 1");
+}
+
+TEST_F(SkelvarTest, AnOverridePrivateKeyOthersMayReadIsRefused)
+{
+    const QString key = Server()->overrideFolder() + "/private_key";
+    ASSERT_TRUE(Testing::WriteTestFile(key, "not a key"));
+    ASSERT_TRUE(QFile::setPermissions(key, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                               QFile::ReadOther));
+    const Testing::LogCapture capture;
+    openPage();
+    QFile::remove(key);
+    EXPECT_TRUE(capture.contains("SkelvarMain() refusing the override private key=" + key));
+    // The installation's key is kept.
+    connectByIp();
+    EXPECT_EQ(responses().last(), "Connect to Host result: 1");
 }
 
 TEST_F(SkelvarTest, RefusesAHostWhoseKeyChanged)

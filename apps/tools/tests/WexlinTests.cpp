@@ -3,6 +3,8 @@
 #include "Testing/ChildProcess.h"
 #include "Testing/LogCapture.h"
 
+#include <Shared/Layout/LayoutElementsFactory.h>
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -35,6 +37,19 @@ bool MakeResourceFile(const QString &file, const QString &prefix,
     QProcess rcc;
     rcc.start(QStringLiteral(TOOLS_TEST_RCC), {"-binary", qrc.fileName(), "-o", file});
     return rcc.waitForFinished(30000) && rcc.exitCode() == 0 && QFile::exists(file);
+}
+
+TEST(Wexlin, OffersTheLayoutElementPairWithNoElements)
+{
+    using RegisterElements = int (*)(const Shared::Layout::LayoutElementsFactoryPtr &);
+    const ToolModule &wexlin = Module(QStringLiteral("Wexlin"));
+    ASSERT_TRUE(wexlin.isLoaded());
+    const auto registerElements = wexlin.resolve<RegisterElements>("registerLayoutElements");
+    const auto unregisterElements = wexlin.resolve<RegisterElements>("unregisterLayoutElements");
+    ASSERT_TRUE(registerElements && unregisterElements);
+    const auto host = std::make_shared<Shared::Layout::LayoutElementsFactory>();
+    EXPECT_EQ(registerElements(host), 0);
+    EXPECT_EQ(unregisterElements(host), 0);
 }
 
 TEST(Wexlin, RegistersTheDeviceUpdatesFileLeftAvailableUntilItGoes)

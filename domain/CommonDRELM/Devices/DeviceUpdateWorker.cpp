@@ -279,7 +279,8 @@ void DeviceUpdateWorker::handleProgress(const UpdateStep &step, const QString &r
                     << " for step=" << WorkerStepName(step)
                     << " full progress percentage=" << percentage;
             }
-            Q_EMIT updateProgressChanged(percentage);
+            // Rounded-up slices can end above 100, which a progress bar ignores.
+            Q_EMIT updateProgressChanged(qBound(0, percentage, 100));
         }
     }
 }

@@ -184,7 +184,7 @@ QList<Channels::ChannelInformation> PdDevice::getChannelInformations() const
     return channels;
 }
 
-void PdDevice::initializeRecording(const QString &text)
+void PdDevice::initializeRecording(const QString &applicationName)
 {
     const auto appConfig = ConfigurationAttributes::AppConfigOf(*this);
     auto hardware = std::make_shared<Hardware::GenericHardwareInformation>();
@@ -203,15 +203,18 @@ void PdDevice::initializeRecording(const QString &text)
     }
     hardware->setHardwareOption(Hardware::SerialNumber, getDeviceIdentification());
     const QString version = ConfigurationAttributes::ReadText(
-        appConfig, getDeviceContextPath(Shared::GuiContexts::Modules, QStringLiteral("version")));
+        appConfig,
+        getAttributePath(Shared::GuiContexts::Versions, {applicationName, QStringLiteral("version"),
+                                                         QStringLiteral("FileVersion")}));
     const QList<Channels::ChannelInformation> channels = getChannelInformations();
-    m_recorder.reset(new PD::Recording::PdRecorder(getContext(), hardware,
-                                                   QStringLiteral("%1 %2").arg(text, version),
-                                                   channels),
+    // The consumer of the earlier recorder goes first: it delivers to that recorder's worker.
+    m_recorderConsumer.reset();
+    m_recorder.reset(new PD::Recording::PdRecorder(
+                         getContext(), hardware,
+                         QStringLiteral("%1 %2").arg(applicationName, version), channels),
                      [](QObject *recorder) { recorder->deleteLater(); });
-    if (!m_recorderConsumer)
-        m_recorderConsumer =
-            std::make_unique<RecorderWorkerConsumerHelper>(getDeviceIdentification(), channels);
+    m_recorderConsumer =
+        std::make_unique<RecorderWorkerConsumerHelper>(getDeviceIdentification(), channels);
     m_recorderConsumer->addRecorderWorker(
         QPointer<Recording::RecorderWorkerInterface>(m_recorder->getWorker().data()));
 }

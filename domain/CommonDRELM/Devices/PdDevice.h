@@ -59,10 +59,11 @@ public:
     void initialize(const QString &connectionIdentification);
     bool isReplayDevice() const;
 
-    // Creates the device's recorder (replacing an earlier one) with the hardware options the
-    // device publishes, its identification as serial number and the recording-software text
-    // "<text> <device version>", and hands it the device's live data.
-    void initializeRecording(const QString &text);
+    // Creates the device's recorder and its consumer (replacing earlier ones) with the hardware
+    // options the device publishes, its identification as serial number and the
+    // recording-software text "<application name> <versions/<application name>/version/
+    // FileVersion>", and hands it the device's live data.
+    void initializeRecording(const QString &applicationName);
     std::shared_ptr<PD::Recording::PdRecorder> getRecorder() const;
 
     // Follows the device's period-block and voltage-scope entries and hands every new element

@@ -131,6 +131,12 @@ void DeviceReplayDataContainer::onStorageLoadStatusChanged(
 {
     MODULE_LOG().debug() << "DeviceReplayDataContainer::onStorageLoadStatusChanged() loadStatus="
                          << int(loadStatus);
+    if (loadStatus == Utilities::StorageMonitor::NotLoaded && m_status.getStatus() == Loading) {
+        MODULE_LOG().warning() << "DeviceReplayDataContainer::onStorageLoadStatusChanged() the "
+                                  "storage refused the file";
+        publishNewFileStatus(LoadingFailed);
+        return;
+    }
     if (loadStatus != Utilities::StorageMonitor::Loaded)
         return;
     const auto storage = m_storageMonitor->getStorage();
@@ -170,9 +176,16 @@ void DeviceReplayDataContainer::onStorageLoadStatusChanged(
         loader->load();
     }
     m_creatingLoaders = false;
+    if (created == 0) {
+        --m_loading;
+        MODULE_LOG().warning() << "DeviceReplayDataContainer::onStorageLoadStatusChanged() the "
+                                  "file holds no recording";
+        publishNewFileStatus(LoadingFailed);
+        return;
+    }
     m_status.switchStage(DeviceReplayStatusContainer::LoadingEntries, m_loading.load() - 1);
     // Releasing the hold is no loader report: it finishes only when every loader has reported.
-    if (--m_loading == 0 && created > 0)
+    if (--m_loading == 0)
         finishLoading();
 }
 

@@ -107,9 +107,14 @@ bool PdReplayFileLoader::loadReplayFile()
     options.loadDataHint = Bramlet::AppData::LoadData;
     options.connectionData = QVariant::fromValue(QJsonDocument(connection));
     const auto appData = getAppData();
-    return appData &&
-           appData->getStorageInterface()->createStorage(
-               url.scheme(), name, options, Bramlet::Notification::AnyCreatePoint, QString());
+    if (appData &&
+        appData->getStorageInterface()->createStorage(
+            url.scheme(), name, options, Bramlet::Notification::AnyCreatePoint, QString()))
+        return true;
+    MODULE_LOG().warning() << "PdReplayFileLoader::loadReplayFile() the storage refused file="
+                           << absolutePath;
+    publishNewFileStatus(LoadingFailed);
+    return false;
 }
 
 bool PdReplayFileLoader::buildReplayFileIndex()
@@ -142,6 +147,12 @@ int PdReplayFileLoader::getNumberOfChannels() const
 {
     QMutexLocker locker(&m_channelMutex);
     return m_channelStatuses.size();
+}
+
+bool PdReplayFileLoader::hasChannel(const int &channelIndex) const
+{
+    QMutexLocker locker(&m_channelMutex);
+    return m_channelStatuses.contains(channelIndex);
 }
 
 std::shared_ptr<ChannelReplayStatus>

@@ -43,6 +43,8 @@ public:
     int getFileLoadingProgressMaximum() const;
 
     int getNumberOfChannels() const;
+    // Whether the recording has the channel; the indexes of a recording may have gaps.
+    bool hasChannel(const int &channelIndex) const;
     // Created empty on the first request.
     std::shared_ptr<ChannelReplayStatus> getChannelReplayStatus(const int &channelIndex);
     std::shared_ptr<const ChannelReplayStatus>

@@ -50,7 +50,7 @@ bool PdReplayImporter::hasValidHandle() const
 std::shared_ptr<ChannelReplayStatus> PdReplayImporter::channelStatus(const int &channelIndex) const
 {
     // A negative index names no channel, and is refused rather than given an empty status.
-    if (!m_loader || channelIndex < 0 || channelIndex >= m_loader->getNumberOfChannels())
+    if (!m_loader || !m_loader->hasChannel(channelIndex))
         return nullptr;
     return m_loader->getChannelReplayStatus(channelIndex);
 }
@@ -58,7 +58,7 @@ std::shared_ptr<ChannelReplayStatus> PdReplayImporter::channelStatus(const int &
 std::shared_ptr<ChannelTimePosition>
 PdReplayImporter::channelPosition(const int &channelIndex) const
 {
-    if (!m_loader || channelIndex < 0 || channelIndex >= m_loader->getNumberOfChannels())
+    if (!m_loader || !m_loader->hasChannel(channelIndex))
         return nullptr;
     return m_loader->getChannelReplayPosition(channelIndex);
 }

@@ -80,8 +80,9 @@ bool PDChannelAttenuationControl::getGainIndexValues(const QString &kind, int &m
         path = getDeviceContextPath(Shared::GuiContexts::Modules, QStringLiteral("tv_channel"),
                                     QStringLiteral("min_max_gain_index"));
     } else if (kind == AttenuationPdKind) {
-        path = getChannelContextPath(Shared::GuiContexts::Modules,
-                                     QStringLiteral("min_max_gain_index"));
+        // A device publishes one PD range and level list for all its channels.
+        path = getDeviceContextPath(Shared::GuiContexts::Modules,
+                                    QStringLiteral("min_max_gain_index"));
     }
     if (path.isEmpty())
         return false;
@@ -110,7 +111,7 @@ QString PDChannelAttenuationControl::getDbValueStringForIndex(const QString &kin
         path = getDeviceContextPath(Shared::GuiContexts::Modules, QStringLiteral("tv_channel"),
                                     QStringLiteral("gain_levels"));
     } else if (kind == AttenuationPdKind) {
-        path = getChannelContextPath(Shared::GuiContexts::Modules, QStringLiteral("gain_levels"));
+        path = getDeviceContextPath(Shared::GuiContexts::Modules, QStringLiteral("gain_levels"));
     }
     if (!path.isEmpty()) {
         const QStringList levels =

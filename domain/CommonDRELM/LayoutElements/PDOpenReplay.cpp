@@ -6,6 +6,8 @@
 #include <Shared/Layout/LayoutElementSelfRegistration.h>
 #include <Shared/Logging/Log.h>
 
+#include <Utilities/NotificationWrapper.h>
+
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -33,6 +35,19 @@ PDOpenReplay::PDOpenReplay(
     , m_form(std::make_unique<Ui::PDOpenReplay>())
 {
     m_form->setupUi(this);
+    m_messageWatcher.reset(
+        new Utilities::NotificationWrapper(
+            getAppConfig(),
+            getAttributePath(Shared::GuiContexts::Modules, QStringLiteral("pd"),
+                             QStringLiteral("replay"), QStringLiteral("message")),
+            true, false),
+        Support::DeleteLater);
+    m_messageWatcher->connectUpdateHandler<QString>(
+        Support::WhileAlive(this, [this](const QString &message) {
+            if (!message.isEmpty())
+                m_form->lblOpenFileName->setText(message);
+        }));
+    m_messageWatcher->setActive(true);
 }
 
 PDOpenReplay::~PDOpenReplay() = default;

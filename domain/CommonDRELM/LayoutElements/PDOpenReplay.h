@@ -11,6 +11,9 @@
 namespace Ui {
 class PDOpenReplay;
 }
+namespace Utilities {
+class NotificationWrapper;
+}
 
 namespace CommonDRELM::LayoutElements {
 
@@ -41,6 +44,8 @@ private Q_SLOTS:
 
 private:
     std::unique_ptr<Ui::PDOpenReplay> m_form;
+    // What became of the last opened file ("pd/replay/message"), shown in the caption.
+    std::shared_ptr<Utilities::NotificationWrapper> m_messageWatcher;
 };
 
 } // namespace CommonDRELM::LayoutElements

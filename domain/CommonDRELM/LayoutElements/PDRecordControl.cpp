@@ -3,6 +3,7 @@
 #include "LayoutElementSupport.h"
 #include "ui_PDRecordControl.h"
 
+#include <CommonDRELM/PD/Recording/RecordingFileLocation.h>
 #include <CommonDRELM/Widgets/PDRecordingOptionsPopup.h>
 
 #include <Shared/Helpers/Helpers.h>
@@ -30,6 +31,7 @@ const Shared::Layout::LayoutElementSelfRegistration<PDRecordControl>
 const char *const RecordWithMeasurementProperty = "recordWithMeasurement";
 const QString RecordingActiveStatus = QStringLiteral("recording_active");
 const QString RecordingInactiveStatus = QStringLiteral("recording_inactive");
+const QString RecordingRefusedStatus = QStringLiteral("recording_refused");
 
 QString RecordControlNow(const char *format)
 {
@@ -152,6 +154,10 @@ void PDRecordControl::on_btnStartStopRecord_clicked(bool checked)
 
 void PDRecordControl::onRecordingStatusChanged(const QString &status)
 {
+    if (status == RecordingRefusedStatus) {
+        onRecordingRefused();
+        return;
+    }
     if (status != RecordingActiveStatus && status != RecordingInactiveStatus)
         return;
     const bool running = status == RecordingActiveStatus;
@@ -180,6 +186,24 @@ void PDRecordControl::onRecordingStatusChanged(const QString &status)
         AnimateRecordingCircle(circle, "color", QColor(155, 219, 58), 750);
         m_form->lblProgress->setText(tr("Recording finished"));
     }
+    updateButtons();
+}
+
+void PDRecordControl::onRecordingRefused()
+{
+    {
+        Utilities::ScopedSignalBlocker blocker(m_form->btnStartStopRecord);
+        m_form->btnStartStopRecord->setChecked(false);
+    }
+    m_form->lblProgress->setText(
+        tr("Recording refused: %1 could not be created. Only new .pdr files inside the data "
+           "folder %2 are recorded.")
+            .arg(QDir::toNativeSeparators(m_command.fileName),
+                 QDir::toNativeSeparators(PD::Recording::RecordingDataDirectory(getContext()))));
+    // Measuring and recording go together: the device does not run without its recording.
+    if (recordWithMeasurement() && m_form->btnStartStopMeasurement->isChecked())
+        Support::WriteValue(ConfigurationAttributes::AppConfigOf(*this),
+                            devicePath(QStringLiteral("active")), false);
     updateButtons();
 }
 
@@ -287,8 +311,8 @@ RecordingSettings PDRecordControl::readRecordingSettings() const
             .toBool();
     };
     RecordingSettings settings;
-    settings.dataDirectory =
-        ConfigurationAttributes::ReadText(appConfig, settingPath(QStringLiteral("data_directory")));
+    // The recorder's own folder where none is set.
+    settings.dataDirectory = PD::Recording::RecordingDataDirectory(getContext());
     settings.customTemplateEnabled = flag("custom_file_name_template");
     settings.fileNameTemplate = ConfigurationAttributes::ReadText(
         appConfig, settingPath(QStringLiteral("file_name_template")));

@@ -63,6 +63,8 @@ private Q_SLOTS:
 
 private:
     void onRecordingStatusChanged(const QString &status);
+    // The recorder did not take the file: nothing is recorded.
+    void onRecordingRefused();
     void onDeviceActiveChanged(const bool &active);
     void onRecordWithMeasurementChanged(const bool &value);
     // The progress of a limited recording when the running command's limit has the type.

@@ -260,5 +260,26 @@ TEST_F(ProcessorTest, VoltageScopeTimeoutClearsLiveDevicesOnly)
     }
 }
 
+TEST_F(ProcessorTest, VoltageReturnsWhenScopesResumeWithTheSamePeak)
+{
+    ASSERT_TRUE(CreateAttribute(deviceAttribute("voltage"), QString()));
+    ASSERT_TRUE(CreateAttribute(deviceAttribute("voltage_rms"), QString()));
+    ASSERT_TRUE(CreateAttribute(deviceAttribute("is_replay_device"), false));
+    const auto processor = deviceProcessor(QStringLiteral("voltage"));
+    ResultCollector<Space1D::VoltageV1> results(device);
+    ASSERT_TRUE(processor->evaluate(SineVoltageScope(12.5, true)));
+    ASSERT_TRUE(results.waitForCount(1));
+    const QString peakText = QString::number(results.at(0).get("Peak").toDouble(), 'g', 4);
+    ASSERT_TRUE(Testing::WaitUntil(
+        [&] { return ReadAttribute(deviceAttribute("voltage")).toString() == peakText; }));
+    processor->handleEvent(CommonDRELM::Evaluation::VoltageScopeTimeout);
+    ASSERT_TRUE(Testing::WaitUntil([&] {
+        return ReadAttribute(deviceAttribute("voltage")).userType() == int(QMetaType::Double);
+    }));
+    ASSERT_TRUE(processor->evaluate(SineVoltageScope(12.5, true)));
+    EXPECT_TRUE(Testing::WaitUntil(
+        [&] { return ReadAttribute(deviceAttribute("voltage")).toString() == peakText; }));
+}
+
 } // namespace
 } // namespace TrastorTests

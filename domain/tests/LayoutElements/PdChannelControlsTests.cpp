@@ -32,9 +32,9 @@ protected:
     void publishChannel(const QVariant &range, const int &index,
                         const QString &levels = QStringLiteral("-6;0;6;12"))
     {
-        publish({{channel({"min_max_gain_index"}), range},
+        publish({{device({"min_max_gain_index"}), range},
                  {channel({"attenuator_index"}), index},
-                 {channel({"gain_levels"}), levels},
+                 {device({"gain_levels"}), levels},
                  {channel({"autorange_mode"}), QStringLiteral("full")},
                  {channel({"data_path"}), QVariant::fromValue<quint8>(1)},
                  {device({"tv_channel", "min_max_gain_index"}), QStringLiteral("0;2")},
@@ -153,7 +153,7 @@ TEST_F(AttenuationControl, RangeThatIsNoPairLogsAndHidesTheGainRow)
         }
         EXPECT_EQ(warnings, row.warning.isEmpty()
                                 ? QStringList()
-                                : QStringList{row.warning.arg(channel({"min_max_gain_index"}))});
+                                : QStringList{row.warning.arg(device({"min_max_gain_index"}))});
         EXPECT_FALSE(child<QLabel>(*element, "lblPdInformation")->text().contains("current"));
     }
 }
@@ -392,9 +392,9 @@ TEST_F(ChannelControl, NavigatesToTheOneCalibrationEntryOfTheChannel)
         // Written with every update point: the write may complete after the click.
         const QVariant expected(row.navigated.isEmpty() ? QStringLiteral("Overview")
                                                         : row.navigated);
-        EXPECT_TRUE(Testing::WaitUntil(
-            [&] { return TrastorTests::ReadAttribute(currentEntry()) == expected; }))
-            << TrastorTests::ReadAttribute(currentEntry()).toString().toStdString();
+        EXPECT_TRUE(Testing::WaitUntil([&] {
+            return TrastorTests::ReadAttribute(currentEntry()) == expected;
+        })) << TrastorTests::ReadAttribute(currentEntry()).toString().toStdString();
         int warnings = 0;
         for (const auto &message : capture.messages()) {
             warnings += message.text ==
@@ -410,8 +410,8 @@ using ChannelOverview = PdScreen;
 
 TEST_F(ChannelOverview, ChildrenShareTheChannelButNotTheOverviewsOptions)
 {
-    publish({{channel({"min_max_gain_index"}), QStringLiteral("0;3")},
-             {channel({"gain_levels"}), QStringLiteral("-6;0;6;12")},
+    publish({{device({"min_max_gain_index"}), QStringLiteral("0;3")},
+             {device({"gain_levels"}), QStringLiteral("-6;0;6;12")},
              {channel({"attenuator_index"}), 2}});
     const auto overview = shown<CommonDRELM::LayoutElements::PDChannelOverview>(
         QStringLiteral("PDChannelOverview"), {{"show_hints", false}});

@@ -7,13 +7,16 @@
 #include <CommonDRELM/LayoutElements/PDRecordConfiguration.h>
 #include <CommonDRELM/LayoutElements/PDRecordControl.h>
 #include <CommonDRELM/PD/Recording/RecordingControlCommand.h>
+#include <CommonDRELM/PD/Recording/RecordingFileLocation.h>
 #include <CommonDRELM/Widgets/PDRecordingOptionsPopup.h>
 #include <CommonDRELM/Widgets/ProgressCircle.h>
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
@@ -155,6 +158,44 @@ TEST_F(PdRecordingScreen, RecordingFileNameFollowsTheTemplateAndCountsTakenNames
     record->setChecked(false);
     EXPECT_EQ(clickForCommand(record).fileName, folder.filePath("fixed (1).pdr"));
     screenshot(*element, QStringLiteral("pd-record-control"));
+}
+
+TEST_F(PdRecordingScreen, WithoutADataFolderTheRecordersDefaultFolderIsNamed)
+{
+    const auto element = recordControl({{setting("data_directory"), QString()}});
+    const RecordingControlCommand command =
+        clickForCommand(child<QToolButton>(*element, "btnStartStopRecord"));
+    EXPECT_EQ(QFileInfo(command.fileName).absolutePath(),
+              QDir(CommonDRELM::PD::Recording::DefaultRecordingDataDirectory()).absolutePath());
+}
+
+TEST_F(PdRecordingScreen, ARefusedRecordingIsShownAndStopsTheMeasurementItCameWith)
+{
+    for (const bool withMeasurement : {false, true}) {
+        SCOPED_TRACE(withMeasurement ? "with measurement" : "alone");
+        freshContext();
+        const auto element =
+            recordControl({{setting("start_recording_with_measurement"), withMeasurement},
+                           {serial({"active"}), !withMeasurement}});
+        auto *button = child<QToolButton>(*element, withMeasurement ? "btnStartStopMeasurement"
+                                                                    : "btnStartStopRecord");
+        const RecordingControlCommand command = clickForCommand(button);
+        ASSERT_TRUE(command.start);
+        TrastorTests::WriteAttribute(serial({"recording", "status"}),
+                                     QStringLiteral("recording_refused"));
+        auto *label = child<QLabel>(*element, "lblProgress");
+        EXPECT_TRUE(Testing::WaitUntil([&] {
+            return label->text().startsWith("Recording refused");
+        })) << label->text().toStdString();
+        EXPECT_TRUE(label->text().contains(QDir::toNativeSeparators(command.fileName)));
+        auto *record = child<QToolButton>(*element, "btnStartStopRecord");
+        EXPECT_FALSE(record->isChecked());
+        EXPECT_EQ(record->text(), "Start recording");
+        if (withMeasurement)
+            EXPECT_TRUE(Testing::WaitUntil([&] {
+                return TrastorTests::ReadAttribute(serial({"active"})) == QVariant(false);
+            }));
+    }
 }
 
 TEST_F(PdRecordingScreen, PopupAnswersShapeTheCommand)

@@ -96,14 +96,6 @@ INSTANTIATE_TEST_SUITE_P(Roads, FakeDeviceScreen,
                                         : std::string("LocalAttributes");
                          });
 
-// On the device context itself. The gain parameters the fake device publishes per channel are
-// device parameters for the PD device model, which links only those.
-class LocalFakeDeviceScreen : public FakeDeviceScreenBase
-{
-protected:
-    FakeDeviceRoad road() const override { return FakeDeviceRoad::LocalAttributes; }
-};
-
 TEST_P(FakeDeviceScreen, CalibrationRunsOnTheProcessOfEachIdentifier)
 {
     const struct
@@ -165,7 +157,7 @@ TEST_P(FakeDeviceScreen, AutorangeModeFollowsTheDeviceAndReachesIt)
         Testing::WaitUntil([&] { return TrastorTests::ReadAttribute(mode) == QVariant("none"); }));
 }
 
-TEST_F(LocalFakeDeviceScreen, GainStepsReachTheDeviceAndItsAnswerShowsAsTheLevel)
+TEST_P(FakeDeviceScreen, GainStepsReachTheDeviceAndItsAnswerShowsAsTheLevel)
 {
     const auto element =
         shown<PDChannelAttenuationControl>(QStringLiteral("PDChannelAttenuationControl"));

@@ -201,7 +201,7 @@ TEST_F(PdRecorderTest, RecordsChannelsWithTimeAndGlobalNavigation)
     EXPECT_EQ(header.get(HeaderKey::DeviceSerialNumber).toString(), device);
     EXPECT_EQ(header.get(HeaderKey::ReplayFileVersion).toString(), QStringLiteral("V1"));
     EXPECT_EQ(header.get(HeaderKey::TessaroSoftwareVersion).toString(),
-              QStringLiteral("Suite 1.0 "));
+              QStringLiteral("Suite 1.0"));
     EXPECT_EQ(header.get(HeaderKey::FileDuration).toUInt(), 12u);
     EXPECT_EQ(header.get(HeaderKey::PDChannelEnabled).value<QVector<bool>>(),
               (QVector<bool>{true, true}));
@@ -330,7 +330,9 @@ TEST_F(PdRecorderTest, RefusedFilesAreNeitherMadeNorTouched)
         EXPECT_TRUE(capture.contains(
             "DeviceRecordingState::initialize() failed to initialize the storage for filename="))
             << row.path.toStdString();
-        EXPECT_NE(m_device->status(), QStringLiteral("recording_active"));
+        EXPECT_TRUE(m_device->waitForStatus(QStringLiteral("recording_refused")))
+            << row.path.toStdString();
+        WriteAttribute(m_device->recordingPath(QStringLiteral("status")), QString());
     }
     QFile file(existing);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

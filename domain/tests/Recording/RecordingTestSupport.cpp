@@ -22,6 +22,18 @@
 #include <QVariant>
 
 namespace TrastorTests {
+namespace {
+
+std::shared_ptr<Shared::GuiContexts::GuiContexts> RecordingContext(const QString &name)
+{
+    auto context = NewModulesContext(name);
+    context->setGuiContextByType(
+        Shared::GuiContexts::Versions,
+        {QStringLiteral("trastor_tests"), Testing::UniqueName(name), QStringLiteral("versions")});
+    return context;
+}
+
+} // namespace
 
 CommonDRELM::Devices::Channels::ChannelInformation RecordingChannel(const int &index)
 {
@@ -42,8 +54,16 @@ Testing::FakePdDevice::Settings RecordingFakeSettings()
 
 RecordingDevice::RecordingDevice(const QString &name, const unsigned int &channels,
                                  const Testing::FakePdDevice::Settings &settings)
-    : context(NewModulesContext(name)), identification(Testing::UniqueName(QStringLiteral("PD")))
+    : context(RecordingContext(name)), identification(Testing::UniqueName(QStringLiteral("PD")))
 {
+    // The recording names the application's version, not the device's.
+    CreateAttribute(JoinPath(context->getGuiContextByType(Shared::GuiContexts::Versions) +
+                             QStringList{QStringLiteral("Suite"), QStringLiteral("version"),
+                                         QStringLiteral("FileVersion")}),
+                    QStringLiteral("1.0"));
+    CreateAttribute(ModulesPath(context, {QStringLiteral("pd"), QStringLiteral("devices"),
+                                          identification, QStringLiteral("version")}),
+                    QStringLiteral("device version"));
     CreateAttribute(ModulesPath(context, {QStringLiteral("pd"), QStringLiteral("settings"),
                                           QStringLiteral("data_directory")}),
                     dataDirectory());
@@ -55,7 +75,7 @@ RecordingDevice::RecordingDevice(const QString &name, const unsigned int &channe
     }
     device = std::make_unique<CommonDRELM::Devices::PdDevice>(
         context, identification, QStringLiteral("remote.%1").arg(identification), information);
-    device->initializeRecording(QStringLiteral("Suite 1.0"));
+    device->initializeRecording(QStringLiteral("Suite"));
 }
 
 RecordingDevice::~RecordingDevice()

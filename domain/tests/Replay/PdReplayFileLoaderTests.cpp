@@ -310,6 +310,51 @@ TEST_F(PdReplayFileLoaderTest, AFileOpenAlreadyOrMissingIsRefused)
     EXPECT_TRUE(Testing::WaitUntil([&] { return second.setFileInformation(QFileInfo(m_file)); }));
 }
 
+TEST_F(PdReplayFileLoaderTest, DamagedFilesEndTheLoadingAsFailed)
+{
+    QFile recordingFile(m_file);
+    ASSERT_TRUE(recordingFile.open(QIODevice::ReadOnly));
+    const QByteArray recording = recordingFile.readAll();
+    ASSERT_GT(recording.size(), 4096);
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+    } rows[] = {{"empty", QByteArray()},
+                {"no database", QByteArray(8192, 'x')},
+                {"cut after the header", recording.left(100)},
+                {"cut in the middle", recording.left(recording.size() / 2)}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString copy = m_device->filePath(QStringLiteral("%1.pdr").arg(row.name));
+        QFile file(copy);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(row.bytes), row.bytes.size());
+        file.close();
+        PdReplayFileLoader loader;
+        ASSERT_TRUE(loader.setFileInformation(QFileInfo(copy)));
+        QSignalSpy failed(&loader, &PdReplayFileLoader::fileLoadingFailed);
+        loader.loadReplayFile();
+        EXPECT_TRUE(Testing::WaitUntil(
+            [&] { return loader.getLoadStatus() != CommonDRELM::Importer::Loading; }, 20000));
+        EXPECT_EQ(loader.getLoadStatus(), CommonDRELM::Importer::LoadingFailed);
+        EXPECT_EQ(failed.count(), 1);
+    }
+    // A database that is no recording.
+    const QString other = ChangedRecordingCopy(m_file, QStringLiteral("other.pdr"), [](auto &db) {
+        QSqlQuery query(db);
+        return query.exec(QStringLiteral("DELETE FROM elements")) &&
+               query.exec(QStringLiteral("DELETE FROM entries"));
+    });
+    ASSERT_FALSE(other.isEmpty());
+    PdReplayFileLoader loader;
+    ASSERT_TRUE(loader.setFileInformation(QFileInfo(other)));
+    loader.loadReplayFile();
+    EXPECT_TRUE(Testing::WaitUntil(
+        [&] { return loader.getLoadStatus() != CommonDRELM::Importer::Loading; }, 20000));
+    EXPECT_EQ(loader.getLoadStatus(), CommonDRELM::Importer::LoadingFailed);
+}
+
 TEST_F(PdReplayFileLoaderTest, LoadingProgressStepsOncePerEntryAndPerLoaderReport)
 {
     PdReplayFileLoader loader;

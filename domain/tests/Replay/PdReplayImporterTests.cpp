@@ -20,7 +20,11 @@
 
 #include <Testing/Helpers.h>
 
+#include <QDir>
+#include <QFile>
 #include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 
 #include <algorithm>
 
@@ -334,6 +338,33 @@ TEST_F(PdReplayImporterTest, ChannelsOutsideTheRecordingAreRefusedAndFactorsKept
     double other = 0;
     EXPECT_TRUE(m_importer->getReplaySpeedFactor(1, other));
     EXPECT_EQ(other, 1.0);
+}
+
+TEST_F(PdReplayImporterTest, ChannelsNumberedWithAGapAreReplayedByTheirIndex)
+{
+    // The copy's second channel is channel 2: the recording has the channels 0 and 2.
+    const QString copy = QFileInfo(s_file).absoluteDir().filePath(QStringLiteral("gap.pdr"));
+    ASSERT_TRUE(QFile::copy(s_file, copy));
+    {
+        QSqlDatabase database =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("replay-gap"));
+        database.setDatabaseName(copy);
+        ASSERT_TRUE(database.open());
+        QSqlQuery rename(database);
+        EXPECT_TRUE(
+            rename.exec(QStringLiteral("UPDATE entries SET name = replace(name, '_#1', '_#2')")));
+        database.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("replay-gap"));
+    m_loader = std::make_shared<PdReplayFileLoader>();
+    ASSERT_TRUE(m_loader->setFileInformation(QFileInfo(copy)));
+    ASSERT_NO_FATAL_FAILURE(open());
+    EXPECT_EQ(m_loader->getNumberOfChannels(), 2);
+    Span span;
+    EXPECT_TRUE(m_importer->getReplaySpan(2, span));
+    EXPECT_TRUE(m_importer->setReplaySpeedFactor(2, 0.0));
+    EXPECT_FALSE(replayToTheEnd(2).isEmpty());
+    EXPECT_FALSE(m_importer->getReplaySpan(1, span));
 }
 
 TEST_F(PdReplayImporterTest, OverviewProvidersDrawTheLoadedRecording)

@@ -398,6 +398,38 @@ TEST(RUDImporter, EveryPeriodReadsAsANewEntryWhateverTheCallerKeeps)
     }
 }
 
+TEST(RUDImporter, ADamagedRecordIsSkippedAndTheRestReplayed)
+{
+    Record pause;
+    pause.periods = -2;
+    pause.periodLength = 100;
+    Record damaged = TwoPeriodRecord();
+    damaged.inputRange = 9;
+    RudTestFile::File clean;
+    clean.blocks = {{TwoPeriodRecord(), TwoPeriodRecord(), TwoPeriodRecord(), pause, Record()}};
+    RudTestFile::File withDamage;
+    withDamage.blocks = {{TwoPeriodRecord(), damaged, TwoPeriodRecord(), TwoPeriodRecord(), pause}};
+    const auto periodsOf = [](RUDImporter &importer) {
+        QVector<QPair<qint64, QVector<PeakData>>> periods;
+        for (std::shared_ptr<PeriodV2> period; importer.extractNextPeriod(0, period);)
+            periods.append(
+                {period->get(QStringLiteral("StartTime")).toLongLong(), PeaksOf(*period)});
+        return periods;
+    };
+    const auto expected = OpenRud(clean.bytes());
+    const auto expectedPeriods = periodsOf(*expected);
+    ASSERT_EQ(expectedPeriods.size(), 8);
+
+    Testing::LogCapture log;
+    const auto importer = OpenRud(withDamage.bytes());
+    ASSERT_TRUE(importer->containsValidStructure());
+    EXPECT_EQ(importer->getDamagedRecordCount(), 1);
+    EXPECT_TRUE(log.contains(QStringLiteral("skipped 1 damaged records of file=memory.rud")));
+    EXPECT_DOUBLE_EQ(importer->getEndTime(), expected->getEndTime());
+    EXPECT_EQ(periodsOf(*importer), expectedPeriods);
+    EXPECT_EQ(expected->getDamagedRecordCount(), 0);
+}
+
 TEST(RUDImporter, HeadersReadAsWritten)
 {
     RudTestFile::File file = OneBlockFile(TwoPeriodRecord());

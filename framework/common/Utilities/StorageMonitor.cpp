@@ -66,7 +66,13 @@ bool StorageMonitor::initializeStorageMonitor(const QString &name)
             // The handle of this call is replaced and released by the call itself: only the
             // guard keeps the destructor waiting until the call has ended.
             [this, guard = m_guard, lookup] {
-                guard->run([&] { initializeStorageMonitor(lookup()); });
+                guard->run([&] {
+                    const StoragePtr found = lookup();
+                    initializeStorageMonitor(found);
+                    // A storage that failed to connect is gone again when it is announced.
+                    if (!found)
+                        Q_EMIT loadStatusChanged(NotLoaded);
+                });
             },
             m_waitRegistration, dropped);
         if (!storage && notifications)

@@ -1,7 +1,13 @@
 #include "SeriesDataProviderRegistration.h"
 
+#include <CommonDRELM/SeriesDataProvider/ActionOverviewAppDataProvider.h>
+#include <CommonDRELM/SeriesDataProvider/AnnotationOverviewAppDataProvider.h>
 #include <CommonDRELM/SeriesDataProvider/DrelmAppDataImageProvider.h>
 #include <CommonDRELM/SeriesDataProvider/DrelmAppDataProvider.h>
+#include <CommonDRELM/SeriesDataProvider/DrelmCosineRectangleProvider.h>
+#include <CommonDRELM/SeriesDataProvider/DrelmSampleInformationProvider.h>
+#include <CommonDRELM/SeriesDataProvider/QtUtAppDataProvider.h>
+#include <CommonDRELM/SeriesDataProvider/QtUtOverviewAppDataProvider.h>
 
 #include <SeriesDataProvider/DacAnalysisPeriodDataProvider.h>
 #include <SeriesDataProvider/DacDoubleSideLocationMappingDataProvider.h>
@@ -29,6 +35,17 @@ QList<SeriesDataProviderRow> GetModuleSeriesDataProviders()
     return {
         SeriesDataProviderRowOf<DrelmAppDataProvider>({QStringLiteral("drelmappdata")}),
         SeriesDataProviderRowOf<DrelmAppDataImageProvider>({QStringLiteral("drelmappdataimage")}),
+        // The curves of the PD application's diagrams.
+        SeriesDataProviderRowOf<DrelmCosineRectangleProvider>(
+            {QStringLiteral("pdcosinerectangle")}),
+        SeriesDataProviderRowOf<DrelmSampleInformationProvider>(
+            {QStringLiteral("pdsampleinformation")}),
+        SeriesDataProviderRowOf<QtUtAppDataProvider>({QStringLiteral("pdqtutdata")}),
+        SeriesDataProviderRowOf<QtUtOverviewAppDataProvider>({QStringLiteral("pdqtutoverview")}),
+        SeriesDataProviderRowOf<ActionOverviewAppDataProvider>(
+            {QStringLiteral("pdactionoverview")}),
+        SeriesDataProviderRowOf<AnnotationOverviewAppDataProvider>(
+            {QStringLiteral("pdannotationoverview")}),
         SeriesDataProviderRowOf<Dac::DacRawDataProvider>(
             {QStringLiteral("dacrawdata"), QStringLiteral("dacshotdata")}),
         SeriesDataProviderRowOf<Dac::DacRawDataTimeProvider>(

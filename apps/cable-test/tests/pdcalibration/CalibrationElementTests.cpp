@@ -152,6 +152,25 @@ TEST(CalibrationElement, GainAdviceFollowsStatusAndSaturationOfTheLiveCalibratio
     }
 }
 
+TEST(CalibrationElement, SaveStaysDisabledUntilACalibrationIsShown)
+{
+    ASSERT_TRUE(AppConfig());
+    PdScreen screen;
+    ASSERT_TRUE(screen.element);
+    QPushButton *save = screen.button("btnSavePdCalibration");
+    // Refreshes before any calibration: the sequence's status and a language change.
+    const QString status =
+        ModulesPath({"dac", "devices", screen.device, "calibration_sequence_status"});
+    ASSERT_TRUE(Write(status, QStringLiteral("running")));
+    Testing::WaitUntil([] { return false; }, 200);
+    EXPECT_FALSE(save->isEnabled());
+    QEvent languageChange(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(qApp, &languageChange);
+    EXPECT_FALSE(save->isEnabled());
+    screen.showCalibration(PdCalibration(50.0, "calibrated", 1.0, {0.5}));
+    EXPECT_TRUE(save->isEnabled());
+}
+
 TEST(CalibrationElement, AcquisitionTogglesWriteTheRequestAndFollowWhoeverWritesIt)
 {
     ASSERT_TRUE(AppConfig());

@@ -499,15 +499,25 @@ int RUDImporter::getLdsPeriodData(LdsPeriodDat &period)
 int RUDImporter::nextPeriod(LdsPeriodDat &period, bool *recordPrepared)
 {
     *recordPrepared = false;
-    if (m_readBlock && readBlock() != 1)
-        return NoFurtherBlock;
-    if (m_prepareRecord) {
-        m_periodInRecord = 0;
-        m_recordResult = prepareBlock();
-        *recordPrepared = m_recordResult == Period || m_recordResult == PausePeriod;
+    for (;;) {
+        if (m_readBlock && readBlock() != 1)
+            return NoFurtherBlock;
+        if (m_prepareRecord) {
+            m_periodInRecord = 0;
+            m_recordResult = prepareBlock();
+            *recordPrepared = m_recordResult == Period || m_recordResult == PausePeriod;
+        }
+        if (m_recordResult != InvalidRecord)
+            break;
+        // A damaged record is skipped whole; the records after it are still read.
+        ++m_skippedRecords;
+        m_periodInRecord = std::abs(int(m_blockHeader[size_t(m_recordIndex)].periodCount));
+        checkPeriode();
+        m_recordResult = EmptyRecord;
+        // The next block is read by the caller, which indexes it.
+        if (m_readBlock)
+            return EmptyRecord;
     }
-    if (m_recordResult == InvalidRecord)
-        return InvalidRecord;
     if (m_recordResult == EmptyRecord)
         resetLdsPeriodData(period);
     else
@@ -537,6 +547,7 @@ bool RUDImporter::parseReplayFile()
     LdsPeriodDat period;
     attachPeriodArrays(period);
     int result = NoFurtherBlock;
+    m_skippedRecords = 0;
     for (;;) {
         if (m_readBlock) {
             const SeekEntry entry{0, qint32(m_file->pos() - m_dataStart), m_recordCounter,
@@ -560,8 +571,15 @@ bool RUDImporter::parseReplayFile()
     }
     m_seekIndex.push_back({m_blockCount + 1, m_dataOffset, m_recordCounter, float(m_timePosition)});
     m_endTime = m_timePosition;
+    const qint32 readRecords = m_recordCounter;
     rewindToDataStart();
-    m_validStructure = result == NoFurtherBlock;
+    m_damagedRecords = m_skippedRecords;
+    // A file of damaged records only holds nothing to replay.
+    m_validStructure = result == NoFurtherBlock && (readRecords > 0 || m_damagedRecords == 0);
+    if (m_damagedRecords > 0)
+        MODULE_LOG().warning() << "RUDImporter::parseReplayFile() skipped " << m_damagedRecords
+                               << " damaged records of file=" << m_path << ", replaying "
+                               << readRecords << " readable records";
     return m_validStructure;
 }
 
@@ -573,6 +591,11 @@ bool RUDImporter::hasValidHandle() const
 bool RUDImporter::containsValidStructure() const
 {
     return m_validStructure;
+}
+
+int RUDImporter::getDamagedRecordCount() const
+{
+    return m_damagedRecords;
 }
 
 bool RUDImporter::getCurrentPosition(const int &channel, unsigned int &position) const

@@ -64,6 +64,8 @@ public:
     bool setReplaySpeedFactor(const int &channel, const double &factor) override;
 
     bool containsValidStructure() const;
+    // The records that parseReplayFile skipped as damaged; the replay leaves them out.
+    int getDamagedRecordCount() const;
     // The caller's arrays must hold MaximumBlockPulses values.
     int getLdsPeriodResult(LdsPeriodDat &period);
     int rewindPlayer();
@@ -158,6 +160,8 @@ private:
     bool m_readBlock = true;
     bool m_prepareRecord = false;
     int m_recordResult = EmptyRecord;
+    int m_skippedRecords = 0;
+    int m_damagedRecords = 0;
     qint32 m_lastScopeRecord = -1;
     QDateTime m_startDateTime;
 

@@ -88,6 +88,9 @@ bool PdRecorderWorker::initializeRecording(const RecordingControlCommand &comman
                                      QStringLiteral("recording_file_name")),
                 m_recordingState.getStorageState().getFileInfo().absoluteFilePath(),
                 Bramlet::Notification::AnyUpdatePoint);
+    } else {
+        // Whoever asked learns that nothing is recorded.
+        Q_EMIT statusChanged(QStringLiteral("recording_refused"));
     }
     return ok;
 }

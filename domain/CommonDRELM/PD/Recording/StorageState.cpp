@@ -10,6 +10,7 @@
 #include <Bramlet/AppData/Storages/StorageCreateData.h>
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QThread>
 
 namespace CommonDRELM::PD::Recording {
@@ -62,6 +63,8 @@ bool StorageState::initializeStorage(const QString &fileName)
             << " is recorded!";
         return false;
     }
+    // The data folder (the default one on a fresh installation) is made on the first recording.
+    QDir().mkpath(QFileInfo(absolutePath).absolutePath());
     const QUrl url = RecordingConnectionUrl(absolutePath);
     QString storageId;
     {

@@ -372,7 +372,8 @@ void Calibration::onSequenceStatusChanged()
         m_lblCalibrationStatus->setText(message);
         m_pbCalibrationProgress->hide();
     }
-    m_btnSavePdCalibration->setEnabled(!warning);
+    // Nothing to save until the diagram has shown a live calibration.
+    m_btnSavePdCalibration->setEnabled(!warning && m_calibrationShown);
     m_wError->setVisible(warning);
 }
 
@@ -385,6 +386,7 @@ void Calibration::onSaturationChanged(double saturation)
 void Calibration::onCalibrationStatusChanged(CommonDRELM::CalibrationStatus calibrationStatus)
 {
     m_calibrationStatus = int(calibrationStatus);
+    m_calibrationShown = true;
     onSequenceStatusChanged();
 }
 

@@ -81,6 +81,8 @@ void VoltageProcessor::handleEvent(CommonDRELM::Evaluation::DeviceEvaluatorEvent
     publish(quint64(EvaluationClock::Now()),
             QVariant::fromValue(Entries::Results::Space1D::VoltageV1()));
     WriteEvaluationAttribute(VoltageProcessorConfig(getDeviceContext()), m_voltagePath, 0.0);
+    // "voltage" no longer holds the last peak: the next scope writes it again.
+    m_lastPeakText.clear();
 }
 
 } // namespace CommonDRELM::Evaluation::Processors::Voltage

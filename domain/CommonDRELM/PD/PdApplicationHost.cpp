@@ -1,0 +1,186 @@
+#include "CommonDRELM/PD/PdApplicationHost.h"
+
+#include <CommonDRELM/ConfigurationAttributes.h>
+#include <CommonDRELM/Connections/ConnectionInfo.h>
+#include <CommonDRELM/Connections/ConnectionManager.h>
+#include <CommonDRELM/Devices/PdDevice.h>
+#include <CommonDRELM/Evaluation/EvaluationDefaults.h>
+#include <CommonDRELM/Evaluation/Evaluators/PdDeviceEvaluator.h>
+#include <CommonDRELM/PD/PdApplicationPluginController.h>
+#include <CommonDRELM/PD/PdReplayDevice.h>
+#include <CommonDRELM/PD/ReplayFileConnection.h>
+#include <CommonDRELM/Tasks/PDDeviceMonitoringTask.h>
+
+#include <Utilities/AttributeLists.h>
+
+#include <QFileInfo>
+#include <QJsonObject>
+#include <QRegularExpression>
+
+namespace CommonDRELM::PD {
+namespace {
+
+const QString HostReplaySeries = QStringLiteral("pd_replay_legacy");
+constexpr int HostReplayTimeout = 0;
+
+} // namespace
+
+PdApplicationHost::PdApplicationHost(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
+                                     const QString &applicationName, const QString &layoutName,
+                                     const QString &templateFile, const QString &entryPrefix)
+    : Utilities::GuiContextVisitor(context)
+    , m_applicationName(applicationName)
+    , m_controller(new PdApplicationPluginController(context))
+{
+    // 1. The list of available devices, which the controller and the monitoring task follow.
+    publishAvailableDevices();
+    // 2. The task that adds the PD pages of each device that joins the list.
+    if (!layoutName.isEmpty())
+        m_monitoringTask = std::make_unique<Tasks::PDDeviceMonitoringTask>(
+            context, layoutName, templateFile, entryPrefix,
+            QJsonObject{{QStringLiteral("live"), true}, {QStringLiteral("replay"), true}});
+    // 3. The replay files the opener names.
+    m_replayManager = Connections::ConnectionManager::InstallConnectionManager(
+        context, QStringLiteral("pd"), HostReplaySeries,
+        {{QStringLiteral("rud"), &ReplayFileConnection::Create}},
+        Connections::ConnectDataValidator(), HostReplayTimeout);
+    if (m_replayManager) {
+        using Manager = Connections::ConnectionManager;
+        connect(m_replayManager.get(), &Manager::deviceConnected, this,
+                &PdApplicationHost::onReplayConnected);
+        connect(m_replayManager.get(), &Manager::deviceDisconnected, this,
+                [this](const QString &connection) { onReplayDisconnected(connection); });
+        connect(m_replayManager.get(), &Manager::deviceConnectStatusChanged, this,
+                [this](const QString &, const ConnectionStatus &status) {
+                    if (status == Failed)
+                        writeText({QStringLiteral("pd"), QStringLiteral("replay"),
+                                   QStringLiteral("message")},
+                                  tr("The replay file cannot be read."));
+                });
+    }
+}
+
+PdApplicationHost::~PdApplicationHost()
+{
+    // Evaluators first: their tasks read the entries the devices and replays write.
+    m_evaluators.clear();
+    m_replays.clear();
+    m_devices.clear();
+    m_monitoringTask.reset();
+}
+
+void PdApplicationHost::addDevice(const QString &identification, const QString &remoteDevicePath,
+                                  const QList<Devices::Channels::ChannelInformation> &channels,
+                                  const QString &connectionIdentification)
+{
+    removeDevice(identification);
+    auto device = std::make_shared<Devices::PdDevice>(getContext(), identification,
+                                                      remoteDevicePath, channels);
+    device->initialize(connectionIdentification);
+    if (!device->isReplayDevice())
+        device->initializeRecording(m_applicationName);
+    m_devices.insert(identification, device);
+    m_evaluators.insert(identification,
+                        std::make_shared<Evaluation::Evaluators::PdDeviceEvaluator>(
+                            getContext(), identification, Evaluation::cDeviceEvaluationDefaults,
+                            channels, Evaluation::cChannelEvaluationDefaults));
+    publishAvailableDevices();
+}
+
+void PdApplicationHost::removeDevice(const QString &identification)
+{
+    if (!m_devices.contains(identification))
+        return;
+    m_evaluators.remove(identification);
+    m_devices.remove(identification);
+    publishAvailableDevices();
+}
+
+QStringList PdApplicationHost::devices() const
+{
+    return m_devices.keys();
+}
+
+Utilities::ApplicationPlugins::ApplicationPluginControllerPtr
+PdApplicationHost::pluginController() const
+{
+    return m_controller;
+}
+
+void PdApplicationHost::onReplayConnected(const QString &connectionIdentification)
+{
+    const Connections::ConnectionInfo information(getContext(), connectionIdentification);
+    const QString filePath = ReplayFileConnection::FilePath(
+        information.getConnectionAttribute(Connections::ConnectionInfo::UrlName));
+    const QString identification = replayIdentification(filePath);
+    auto replay = std::make_shared<PdReplayDevice>(
+        getContext(), identification, filePath,
+        modulesPath({QStringLiteral("pd"), QStringLiteral("replays"), identification}));
+    const QStringList message{QStringLiteral("pd"), QStringLiteral("replay"),
+                              QStringLiteral("message")};
+    writeText(message, tr("Loading %1").arg(QFileInfo(filePath).fileName()));
+    PdReplayDevice *raw = replay.get();
+    connect(raw, &PdReplayDevice::ready, this, [this, raw, connectionIdentification, message] {
+        addDevice(raw->identification(), raw->treePath(), raw->channels(),
+                  connectionIdentification);
+        writeText(message, raw->message().isEmpty()
+                               ? tr("Replay %1 is ready").arg(raw->identification())
+                               : raw->message());
+    });
+    connect(raw, &PdReplayDevice::failed, this,
+            [this, connectionIdentification, message](const QString &text) {
+                writeText(message, text);
+                if (m_replayManager)
+                    m_replayManager->disconnectFromDevice(connectionIdentification, text);
+            });
+    m_replays.insert(connectionIdentification, replay);
+}
+
+void PdApplicationHost::onReplayDisconnected(const QString &connectionIdentification)
+{
+    const auto replay = m_replays.take(connectionIdentification);
+    if (replay)
+        removeDevice(replay->identification());
+}
+
+QString PdApplicationHost::replayIdentification(const QString &filePath) const
+{
+    // A path element of the configuration, a part of entry names and of layout entry
+    // identifiers, which "_" and "#" separate: letters, digits and "-".
+    QString base = QFileInfo(filePath).completeBaseName();
+    base.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9-]")), QStringLiteral("-"));
+    const QString stem = QStringLiteral("REPLAY-") + base;
+    const auto taken = [this](const QString &name) {
+        if (m_devices.contains(name))
+            return true;
+        for (const auto &replay : m_replays) {
+            if (replay->identification() == name)
+                return true;
+        }
+        return false;
+    };
+    QString identification = stem;
+    for (int number = 2; taken(identification); ++number)
+        identification = stem + QStringLiteral("-%1").arg(number);
+    return identification;
+}
+
+QString PdApplicationHost::modulesPath(const QStringList &elements) const
+{
+    return getAttributePath(Shared::GuiContexts::Modules, elements);
+}
+
+void PdApplicationHost::writeText(const QStringList &elements, const QString &text)
+{
+    ConfigurationAttributes::WriteOrCreate(ConfigurationAttributes::AppConfigOf(*this),
+                                           modulesPath(elements), text);
+}
+
+void PdApplicationHost::publishAvailableDevices()
+{
+    writeText(
+        {QStringLiteral("pd"), QStringLiteral("devices"), QStringLiteral("available")},
+        m_devices.keys().join(Utilities::GetApplicationConfigListSeparator(QStringLiteral(";"))));
+}
+
+} // namespace CommonDRELM::PD

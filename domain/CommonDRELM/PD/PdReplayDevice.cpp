@@ -1,0 +1,353 @@
+#include "CommonDRELM/PD/PdReplayDevice.h"
+
+#include <CommonDRELM/CommonHelpers.h>
+#include <CommonDRELM/ConfigurationAttributes.h>
+#include <CommonDRELM/DAC/DataEntryLookup.h>
+#include <CommonDRELM/DataEntryTypeRegistration.h>
+#include <CommonDRELM/Devices/PdDeviceChannelContextVisitor.h>
+#include <CommonDRELM/Devices/PdDeviceContextVisitor.h>
+#include <CommonDRELM/Entries/Results/Space2D/PeriodBlockV1.h>
+#include <CommonDRELM/Entries/Results/Space2D/PeriodV2.h>
+#include <CommonDRELM/Entries/Results/Space2D/VoltageScopeV1.h>
+#include <CommonDRELM/Evaluation/EvaluationSupport.h>
+#include <CommonDRELM/Importer/Legacy/RUDImporter.h>
+#include <CommonDRELM/Importer/PdReplayFileLoader.h>
+#include <CommonDRELM/Importer/PdReplayImporter.h>
+
+#include <Shared/Helpers/Helpers.h>
+#include <Shared/Logging/Log.h>
+
+#include <Utilities/NotificationWrapper.h>
+
+#include <Bramlet/AppData/Interfaces/DataEntryInterface.h>
+#include <Bramlet/AppData/Interfaces/DataEntryManipulationInterface.h>
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QJsonObject>
+
+#include <limits>
+
+namespace CommonDRELM::PD {
+namespace {
+
+using Entries::Results::Space2D::PeriodBlockV1;
+using Entries::Results::Space2D::PeriodV2;
+using Entries::Results::Space2D::PeriodV2Ptr;
+using Entries::Results::Space2D::VoltageScopeV1;
+
+constexpr int ReplayDeviceStepMs = 50;
+// What one step hands on at most, so that the GUI thread stays responsive at any speed.
+constexpr int ReplayDeviceMaximumPeriodsPerStep = 500;
+// Recorded seconds one step of "as fast as possible" hands on.
+constexpr double ReplayDeviceFastSeconds = 10.0;
+// A RUD file answers an empty record with no period: the end is many empty answers in a row.
+constexpr int ReplayDeviceEndAnswers = 64;
+constexpr int ReplayDeviceEntryCapacity = 200;
+// The highest channel index a recording is searched for.
+constexpr int ReplayDeviceChannelBound = 64;
+
+template<typename Entry>
+std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface>
+ReplayDeviceEntry(const QString &name)
+{
+    return DAC::utils::CreateDataEntryWithFullInformation(
+        Entry::Category(), Bramlet::AppData::Custom, DataEntryParserKey<Entry>(), name, QString(),
+        Bramlet::AppData::Volatile, ReplayDeviceEntryCapacity);
+}
+
+Devices::Channels::ChannelInformation ReplayDeviceChannel(const int &index)
+{
+    return Devices::Channels::ChannelInformation(
+        index, Hardware::DefaultCoupling, Hardware::PdFunction, Hardware::ExternSynchronisation,
+        Hardware::HardwareDestination(Hardware::HadcSource, index));
+}
+
+// Recorded seconds the period covers; 0 when it names no length.
+double ReplayDevicePeriodSeconds(const PeriodV2 &period)
+{
+    const double rate = period.get(QStringLiteral("SampleRate")).toDouble();
+    const double samples = double(period.get(QStringLiteral("EndTime")).toLongLong() -
+                                  period.get(QStringLiteral("StartTime")).toLongLong());
+    return rate > 0.0 && samples > 0.0 ? samples / rate : 0.0;
+}
+
+// <channel context>/replay/<name>
+QString ReplayDevicePositionPath(const Utilities::FrameworkVisitor &framework,
+                                 const Devices::PdDeviceChannelContextVisitor &channel,
+                                 const char *name)
+{
+    return ConfigurationAttributes::JoinPath(
+        ConfigurationAttributes::AppConfigOf(framework),
+        {channel.getChannelContext(Shared::GuiContexts::Modules), QStringLiteral("replay"),
+         QString::fromLatin1(name)});
+}
+
+} // namespace
+
+PdReplayDevice::PdReplayDevice(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
+                               const QString &identification, const QString &filePath,
+                               const QString &treePath)
+    : Utilities::GuiContextVisitor(context)
+    , m_identification(identification)
+    , m_filePath(filePath)
+    , m_treePath(treePath)
+{
+    m_timer.setInterval(ReplayDeviceStepMs);
+    connect(&m_timer, &QTimer::timeout, this, &PdReplayDevice::step);
+    if (QFileInfo(filePath).suffix().compare(QLatin1String("pdr"), Qt::CaseInsensitive) != 0) {
+        auto rud = std::make_shared<Importer::Legacy::RUDImporter>(filePath);
+        m_importer = rud;
+        if (!rud->containsValidStructure()) {
+            QMetaObject::invokeMethod(
+                this,
+                [this] { fail(tr("The file %1 holds no readable PD replay.").arg(m_filePath)); },
+                Qt::QueuedConnection);
+            return;
+        }
+        if (rud->getDamagedRecordCount() > 0)
+            m_message = tr("%1 damaged records of the file were skipped; the other records are "
+                           "replayed.")
+                            .arg(rud->getDamagedRecordCount());
+        m_channels = {ReplayDeviceChannel(0)};
+        // The whole recording: the span ends at its last whole second.
+        rud->setReplaySpan(0, {0u, std::numeric_limits<unsigned int>::max(), 0});
+        QMetaObject::invokeMethod(this, &PdReplayDevice::onLoaded, Qt::QueuedConnection);
+        return;
+    }
+    m_loader = std::make_shared<Importer::PdReplayFileLoader>();
+    const auto importer = std::make_shared<Importer::PdReplayImporter>(m_loader);
+    m_importer = importer;
+    connect(m_loader.get(), &Importer::PdReplayFileLoader::fileLoadingFinished, this, [this] {
+        if (!m_loader->buildReplayFileIndex()) {
+            fail(tr("The index of the file %1 could not be built.").arg(m_filePath));
+            return;
+        }
+        for (int channel = 0; channel < ReplayDeviceChannelBound; ++channel) {
+            if (m_loader->hasChannel(channel))
+                m_channels.append(ReplayDeviceChannel(channel));
+        }
+        if (m_channels.isEmpty()) {
+            fail(tr("The file %1 holds no recorded channel.").arg(m_filePath));
+            return;
+        }
+        onLoaded();
+    });
+    connect(m_loader.get(), &Importer::PdReplayFileLoader::fileLoadingFailed, this,
+            [this] { fail(tr("The file %1 is no readable PD recording.").arg(m_filePath)); });
+    if (!m_loader->setFileInformation(QFileInfo(filePath)) || !importer->parseReplayFile())
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (m_loader->getLoadStatus() != Importer::LoadingFailed)
+                    fail(tr("The file %1 cannot be opened for replay.").arg(m_filePath));
+            },
+            Qt::QueuedConnection);
+}
+
+PdReplayDevice::~PdReplayDevice()
+{
+    m_timer.stop();
+    m_activeWatcher.reset();
+    m_configurationWatcher.reset();
+    m_importer.reset();
+    m_loader.reset();
+}
+
+QString PdReplayDevice::identification() const
+{
+    return m_identification;
+}
+
+QString PdReplayDevice::treePath() const
+{
+    return m_treePath;
+}
+
+QList<Devices::Channels::ChannelInformation> PdReplayDevice::channels() const
+{
+    return m_channels;
+}
+
+QString PdReplayDevice::message() const
+{
+    return m_message;
+}
+
+void PdReplayDevice::fail(const QString &message)
+{
+    m_message = message;
+    MODULE_LOG().warning() << "PdReplayDevice::fail() " << message;
+    Q_EMIT failed(message);
+}
+
+QString PdReplayDevice::path(const QStringList &elements) const
+{
+    return ConfigurationAttributes::JoinPath(ConfigurationAttributes::AppConfigOf(*this),
+                                             QStringList{m_treePath} + elements);
+}
+
+void PdReplayDevice::write(const QStringList &elements, const QVariant &value)
+{
+    writePath(path(elements), value);
+}
+
+void PdReplayDevice::writePath(const QString &full, const QVariant &value)
+{
+    ConfigurationAttributes::WriteOrCreate(ConfigurationAttributes::AppConfigOf(*this), full,
+                                           value);
+}
+
+void PdReplayDevice::publishTree()
+{
+    write({QStringLiteral("active")}, false);
+    write({QStringLiteral("number_of_channels")}, m_channels.size());
+    write({QStringLiteral("serial_number")}, m_identification);
+    for (const auto &channel : qAsConst(m_channels))
+        write({QStringLiteral("channels"), QString::number(channel.getChannelIndex()),
+               QStringLiteral("enabled")},
+              true);
+}
+
+void PdReplayDevice::onLoaded()
+{
+    publishTree();
+    m_scopeEntry = ReplayDeviceEntry<VoltageScopeV1>(GetDataEntryNameForDevice(m_identification));
+    const Devices::PdDeviceContextVisitor device(getContext(), m_identification);
+    for (const auto &channel : qAsConst(m_channels)) {
+        const int index = channel.getChannelIndex();
+        m_blockEntries.insert(
+            index, ReplayDeviceEntry<PeriodBlockV1>(
+                       GetDataEntryNameForDeviceChannel(m_identification, QString::number(index))));
+        Shared::Interval<unsigned int> span;
+        m_importer->getReplaySpan(index, span);
+        const Devices::PdDeviceChannelContextVisitor visitor(getContext(), m_identification,
+                                                             unsigned(index));
+        const auto position = [&](const char *name) {
+            return ReplayDevicePositionPath(*this, visitor, name);
+        };
+        writePath(position("start_position"), int(span.lower));
+        writePath(position("end_position"), int(span.upper));
+        writePath(position("current_position"), int(span.lower));
+    }
+    // The device context is made by the device model, which links "active" to this tree.
+    m_activeWatcher = Evaluation::CreateEvaluationWatcher(path({QStringLiteral("active")}));
+    m_activeWatcher->connectUpdateHandler<bool>(
+        [this](const bool &active) { onActiveChanged(active); });
+    m_activeWatcher->setActive(true);
+    m_configurationPath =
+        device.getDeviceContextPath(Shared::GuiContexts::Modules, QStringLiteral("replay"),
+                                    QStringLiteral("replay_configuration"));
+    const QString &configuration = m_configurationPath;
+    if (!ConfigurationAttributes::AttributeExists(ConfigurationAttributes::AppConfigOf(*this),
+                                                  configuration))
+        writePath(configuration, QStringLiteral("{}"));
+    m_configurationWatcher = Evaluation::CreateEvaluationWatcher(configuration);
+    m_configurationWatcher->connectUpdateHandler<QVariant>(
+        [this](const QVariant &value) { onConfigurationChanged(value); });
+    m_configurationWatcher->setActive(true);
+    onConfigurationChanged(ConfigurationAttributes::ReadValue(
+        ConfigurationAttributes::AppConfigOf(*this), configuration));
+    if (!m_message.isEmpty())
+        MODULE_LOG().warning() << "PdReplayDevice::onLoaded() file=" << m_filePath << ": "
+                               << m_message;
+    Q_EMIT ready();
+}
+
+void PdReplayDevice::onConfigurationChanged(const QVariant &value)
+{
+    const QJsonObject configuration = Shared::ConvertVariantToJsonDocument(value).object();
+    if (!configuration.contains(QStringLiteral("speed_factor")))
+        return;
+    m_speedFactor = qMax(0.0, configuration.value(QStringLiteral("speed_factor")).toDouble());
+    for (const auto &channel : qAsConst(m_channels))
+        m_importer->setReplaySpeedFactor(channel.getChannelIndex(), m_speedFactor);
+}
+
+void PdReplayDevice::onActiveChanged(const bool &active)
+{
+    if (!active) {
+        m_timer.stop();
+        return;
+    }
+    if (m_timer.isActive())
+        return;
+    // The speed in force now, also when its notice is still on its way.
+    onConfigurationChanged(ConfigurationAttributes::ReadValue(
+        ConfigurationAttributes::AppConfigOf(*this), m_configurationPath));
+    // Every run starts at the beginning of the span in force.
+    for (const auto &channel : qAsConst(m_channels)) {
+        const int index = channel.getChannelIndex();
+        Shared::Interval<unsigned int> span;
+        if (m_importer->getReplaySpan(index, span) && !span.isEmpty())
+            m_importer->setReplaySpan(index, span);
+        m_owed.insert(index, 0.0);
+        m_empty.insert(index, 0);
+    }
+    m_clock.start();
+    m_lastStepMs = 0;
+    m_timer.start();
+}
+
+void PdReplayDevice::step()
+{
+    const qint64 now = m_clock.elapsed();
+    const double budget = m_speedFactor > 0.0 ? double(now - m_lastStepMs) / 1000.0 * m_speedFactor
+                                              : ReplayDeviceFastSeconds;
+    m_lastStepMs = now;
+    bool running = false;
+    for (const auto &channel : qAsConst(m_channels))
+        running = replayChannel(channel.getChannelIndex(), budget) || running;
+    std::shared_ptr<VoltageScopeV1> scope;
+    if (m_scopeEntry && !m_channels.isEmpty() &&
+        m_importer->extractNextVoltageScope(m_channels.first().getChannelIndex(), scope) && scope)
+        m_scopeEntry->getManipulationInterface()->appendDataElement(
+            quint64(QDateTime::currentMSecsSinceEpoch()), Bramlet::AppData::parsed,
+            QVariant::fromValue(*scope), Bramlet::Notification::PostCreate);
+    if (!running) {
+        m_timer.stop();
+        write({QStringLiteral("active")}, false);
+    }
+}
+
+bool PdReplayDevice::replayChannel(const int &channel, const double &budgetSeconds)
+{
+    double owed = m_owed.value(channel) + budgetSeconds;
+    int &empty = m_empty[channel];
+    QVector<PeriodV2Ptr> periods;
+    while (owed > 0.0 && periods.size() < ReplayDeviceMaximumPeriodsPerStep &&
+           empty < ReplayDeviceEndAnswers) {
+        PeriodV2Ptr period;
+        if (!m_importer->extractNextPeriod(channel, period) || !period) {
+            // A recording answers false once at its end; a RUD file also for an empty record.
+            if (m_loader || ++empty >= ReplayDeviceEndAnswers) {
+                empty = ReplayDeviceEndAnswers;
+                break;
+            }
+            continue;
+        }
+        empty = 0;
+        owed -= ReplayDevicePeriodSeconds(*period);
+        periods.append(period);
+    }
+    m_owed.insert(channel, m_speedFactor > 0.0 ? qMin(owed, 1.0) : 0.0);
+    const auto entry = m_blockEntries.value(channel);
+    if (!periods.isEmpty() && entry) {
+        PeriodBlockV1 block;
+        block.set(QStringLiteral("Periods"), QVariant::fromValue(periods));
+        // Distinct, rising time stamps, also for steps within one millisecond.
+        m_timeStamp = qMax(m_timeStamp + 1, quint64(QDateTime::currentMSecsSinceEpoch()));
+        entry->getManipulationInterface()->appendDataElement(m_timeStamp, Bramlet::AppData::parsed,
+                                                             QVariant::fromValue(block),
+                                                             Bramlet::Notification::PostCreate);
+    }
+    unsigned int position = 0;
+    if (m_importer->getCurrentPosition(channel, position)) {
+        const Devices::PdDeviceChannelContextVisitor visitor(getContext(), m_identification,
+                                                             unsigned(channel));
+        writePath(ReplayDevicePositionPath(*this, visitor, "current_position"), int(position));
+    }
+    return empty < ReplayDeviceEndAnswers;
+}
+
+} // namespace CommonDRELM::PD

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <CommonDRELM/Devices/Channels/ChannelInformation.h>
+#include <CommonDRELM/Export.h>
+
+#include <Utilities/GuiContextVisitor.h>
+
+#include <QElapsedTimer>
+#include <QHash>
+#include <QObject>
+#include <QTimer>
+
+#include <memory>
+
+namespace Bramlet::AppData::Interfaces {
+class DataEntryInterface;
+}
+namespace Utilities {
+class NotificationWrapper;
+}
+namespace CommonDRELM::Importer {
+class ImporterInterface;
+class PdReplayFileLoader;
+} // namespace CommonDRELM::Importer
+
+namespace CommonDRELM::PD {
+
+// Stands in for a PD device while a recording file is replayed. It publishes the tree of a
+// device below its tree path (active, number_of_channels, serial_number, the channels' enabled
+// flags, replay/replay_configuration and the channels' replay positions), loads the file (a
+// ".pdr" recording through the replay file loader and importer, any other file as a legacy
+// RUD file) and, while "active" is set, appends the recorded periods and voltage scopes to the
+// device's entries, paced by the "speed_factor" of the replay configuration (0: as fast as
+// possible). At the end of the recording "active" falls back to false. Lives in the GUI thread.
+class TRASTOR_EXPORT PdReplayDevice : public QObject, public Utilities::GuiContextVisitor
+{
+    Q_OBJECT
+
+public:
+    PdReplayDevice(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
+                   const QString &identification, const QString &filePath, const QString &treePath);
+    ~PdReplayDevice() override;
+
+    QString identification() const;
+    QString treePath() const;
+    QList<Devices::Channels::ChannelInformation> channels() const;
+    // What the operator is told about the file: empty while loading and for a whole file.
+    QString message() const;
+
+Q_SIGNALS:
+    // The file is loaded: its channels are known and its device tree is published.
+    void ready();
+    void failed(const QString &message);
+
+private:
+    void onLoaded();
+    void onActiveChanged(const bool &active);
+    void onConfigurationChanged(const QVariant &value);
+    void publishTree();
+    void step();
+    // Appends the channel's periods that are due; false once the channel has no more.
+    bool replayChannel(const int &channel, const double &budgetSeconds);
+    QString path(const QStringList &elements) const;
+    // Writes below the tree, or at the full path; missing attributes are made.
+    void write(const QStringList &elements, const QVariant &value);
+    void writePath(const QString &full, const QVariant &value);
+    void fail(const QString &message);
+
+    QString m_identification;
+    QString m_filePath;
+    QString m_treePath;
+    QString m_message;
+    QString m_configurationPath;
+    std::shared_ptr<Importer::PdReplayFileLoader> m_loader;
+    std::shared_ptr<Importer::ImporterInterface> m_importer;
+    QList<Devices::Channels::ChannelInformation> m_channels;
+    QHash<int, std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface>> m_blockEntries;
+    std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface> m_scopeEntry;
+    std::shared_ptr<Utilities::NotificationWrapper> m_activeWatcher;
+    std::shared_ptr<Utilities::NotificationWrapper> m_configurationWatcher;
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    qint64 m_lastStepMs = 0;
+    // Recorded seconds each channel is owed, and its consecutive empty answers.
+    QHash<int, double> m_owed;
+    QHash<int, int> m_empty;
+    double m_speedFactor = 1.0;
+    quint64 m_timeStamp = 0;
+};
+
+} // namespace CommonDRELM::PD

@@ -1,0 +1,253 @@
+// The PD application host with its replays: a recording of an evaluated fake PD device and a
+// legacy RUD file are opened as the file opener does, through the connect attribute of the
+// legacy replay series, and replayed on the replay device at the speeds of the replay control.
+#include "Evaluation/EvaluationTestSupport.h"
+#include "Recording/RecordingTestSupport.h"
+#include "Replay/RudTestFile.h"
+#include "Storages/SqliteTestStorage.h"
+
+#include <CommonDRELM/Entries/Results/Space1D/SignalValueV1.h>
+#include <CommonDRELM/Entries/Results/Space2D/PeakData.h>
+#include <CommonDRELM/Entries/Results/Space2D/PeriodBlockV1.h>
+#include <CommonDRELM/Entries/Results/Space2D/PeriodV2.h>
+#include <CommonDRELM/PD/PdApplicationHost.h>
+#include <CommonDRELM/PD/Recording/RecordingControlCommand.h>
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace TrastorTests {
+namespace {
+
+using CommonDRELM::Entries::Results::Space2D::PeakData;
+using CommonDRELM::Entries::Results::Space2D::PeriodBlockV1;
+using CommonDRELM::Entries::Results::Space2D::PeriodV2Ptr;
+
+// The charges of the blocks' periods, period after period.
+QList<QVector<qint32>> HostChargesOf(const QList<PeriodBlockV1> &blocks)
+{
+    QList<QVector<qint32>> charges;
+    for (const auto &block : blocks) {
+        for (const auto &period : block.get("Periods").value<QVector<PeriodV2Ptr>>()) {
+            QVector<qint32> amplitudes;
+            for (const PeakData &peak : period->get("Peaks").value<QVector<PeakData>>())
+                amplitudes.append(qint32(peak.amplitude));
+            charges.append(amplitudes);
+        }
+    }
+    return charges;
+}
+
+class PdApplicationHostTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(SqliteStorageLoaded());
+        context = NewModulesContext(QStringLiteral("pd_host"));
+        host =
+            std::make_unique<CommonDRELM::PD::PdApplicationHost>(context, QStringLiteral("Suite"));
+    }
+    void TearDown() override { host.reset(); }
+
+    QString path(const QStringList &elements) const { return ModulesPath(context, elements); }
+    QString available() const
+    {
+        return ReadAttribute(path({"pd", "devices", "available"})).toString();
+    }
+    QString message() const { return ReadAttribute(path({"pd", "replay", "message"})).toString(); }
+    // Opens the file as the opener does; the identification of its replay device.
+    QString open(const QString &file)
+    {
+        EXPECT_TRUE(WriteAttribute(path({"classes", "pd", "pd_replay_legacy", "connect"}),
+                                   QStringLiteral("rud:///%1").arg(file)));
+        EXPECT_TRUE(Testing::WaitUntil([&] { return !available().isEmpty(); }, 20000))
+            << message().toStdString();
+        return available();
+    }
+    // Replays the device's recording at the factor to its end; the blocks of channel 0.
+    QList<PeriodBlockV1> replay(const QString &device, const double &factor, qint64 *elapsedMs)
+    {
+        ResultCollector<PeriodBlockV1> blocks(device + QStringLiteral("_#0"));
+        EXPECT_TRUE(blocks.waitUntilWatching());
+        EXPECT_TRUE(WriteAttribute(
+            path({"pd", "devices", device, "replay", "replay_configuration"}),
+            QStringLiteral("{\"speed_factor\":%1,\"channel_index\":0}").arg(factor)));
+        const QString active = path({"pd", "devices", device, "active"});
+        QElapsedTimer clock;
+        clock.start();
+        // The device's attribute is a link: it hands the write on to the replay's tree.
+        WriteAttribute(active, true);
+        EXPECT_TRUE(Testing::WaitUntil(
+            [&] { return blocks.count() > 0 && ReadAttribute(active) == QVariant(false); }, 30000));
+        *elapsedMs = clock.elapsed();
+        // The last blocks may still be on their way to the collector: until no more come.
+        int seen = -1;
+        QElapsedTimer quiet;
+        quiet.start();
+        Testing::WaitUntil(
+            [&] {
+                if (blocks.count() != seen) {
+                    seen = blocks.count();
+                    quiet.restart();
+                }
+                return quiet.elapsed() > 500;
+            },
+            20000);
+        QList<PeriodBlockV1> values;
+        for (int index = 0; index < blocks.count(); ++index)
+            values.append(blocks.at(index));
+        return values;
+    }
+
+    QTemporaryDir folder;
+    std::shared_ptr<Shared::GuiContexts::GuiContexts> context;
+    std::unique_ptr<CommonDRELM::PD::PdApplicationHost> host;
+};
+
+TEST_F(PdApplicationHostTest, ARecordingIsReplayedWithItsChargesAsFastAsPossibleAndPaced)
+{
+    // 6 s of two evaluated channels, in real time: the recorded span is that of the overview
+    // points the recorder makes as time goes by.
+    RecordingDevice recorded(QStringLiteral("host_recording"), 2);
+    ASSERT_TRUE(recorded.evaluate());
+    const QString file = recorded.filePath(QStringLiteral("host.pdr"));
+    recorded.start(file);
+    ASSERT_TRUE(recorded.waitForStatus(QStringLiteral("recording_active")));
+    recorded.feed(2, true);
+    ASSERT_TRUE(recorded.waitForRecordedBlocks(file, 2));
+    recorded.command(QStringLiteral("{\"start\":false}"));
+    ASSERT_TRUE(recorded.waitForStatus(QStringLiteral("recording_inactive")));
+    QList<PeriodBlockV1> recordedBlocks;
+    for (const auto &block :
+         RecordingFile(file).values<PeriodBlockV1>(QStringLiteral("pd_replay_period_blocks"),
+                                                   recorded.identification + QStringLiteral("_#0")))
+        recordedBlocks.append(block.second);
+    const auto expected = HostChargesOf(recordedBlocks);
+
+    ASSERT_FALSE(expected.isEmpty());
+
+    const QString device = open(file);
+    ASSERT_EQ(device, QStringLiteral("REPLAY-host"));
+    EXPECT_EQ(ReadAttribute(path({"pd", "devices", device, "is_replay_device"})), QVariant(true));
+    EXPECT_EQ(ReadAttribute(path({"pd", "devices", device, "number_of_channels"})).toInt(), 2);
+    const int end =
+        ReadAttribute(path({"pd", "devices", device, "channels", "0", "replay", "end_position"}))
+            .toInt();
+    EXPECT_GE(end, 1);
+    ResultCollector<CommonDRELM::Entries::Results::Space1D::SignalValueV1> charges(
+        device + QStringLiteral("_#0"));
+    ASSERT_TRUE(charges.waitUntilWatching());
+
+    qint64 fast = 0;
+    const auto asFastAsPossible = HostChargesOf(replay(device, 0.0, &fast));
+    // The replay covers the recorded span: the recording's periods from its start.
+    ASSERT_FALSE(asFastAsPossible.isEmpty());
+    ASSERT_LE(asFastAsPossible.size(), expected.size());
+    EXPECT_EQ(asFastAsPossible, expected.mid(0, asFastAsPossible.size()));
+    // The evaluator of the replay device publishes the charge of the replayed pulses.
+    EXPECT_TRUE(Testing::WaitUntil([&] { return charges.count() > 0; }, 20000));
+    qint64 paced = 0;
+    EXPECT_EQ(HostChargesOf(replay(device, 1.0, &paced)), asFastAsPossible);
+    // At the recording's own speed the replay takes about the recorded span.
+    EXPECT_GE(paced, 1000 * (end - 1)) << "as fast as possible took " << fast << " ms";
+}
+
+TEST_F(PdApplicationHostTest, ADeviceIsEvaluatedAndRecordedWhileItIsAvailable)
+{
+    // A device whose parameter tree lies apart from its device context, as a connected one's.
+    Testing::FakePdDevice fake(
+        context, QStringLiteral("P7"), 1, RecordingFakeSettings(),
+        {QStringLiteral("pd"), QStringLiteral("fake_devices"), QStringLiteral("P7")});
+    fake.publishParameters();
+    fake.setActive(true);
+    fake.setChannelEnabled(0, true);
+    ASSERT_TRUE(CreateAttribute(path({"pd", "settings", "data_directory"}), folder.path()));
+    host->addDevice(QStringLiteral("P7"), fake.devicePath({}), {RecordingChannel(0)},
+                    QStringLiteral("{connection-p7}"));
+    EXPECT_EQ(available(), QStringLiteral("P7"));
+    EXPECT_EQ(ReadAttribute(path({"pd", "devices", "P7", "is_replay_device"})), QVariant(false));
+
+    // The evaluator publishes the charge of the device's pulses.
+    ResultCollector<CommonDRELM::Entries::Results::Space1D::SignalValueV1> charges(
+        QStringLiteral("P7_#0"));
+    ASSERT_TRUE(charges.waitUntilWatching());
+    // The recorder takes its commands from the device's control attribute.
+    const QString status = path({"pd", "devices", "P7", "recording", "status"});
+    ASSERT_TRUE(Testing::WaitUntil([&] { return AttributeExists(status); }, 20000));
+    const QString file = folder.filePath(QStringLiteral("p7.pdr"));
+    CommonDRELM::PD::Recording::RecordingControlCommand start;
+    start.start = true;
+    start.fileName = file;
+    ASSERT_TRUE(
+        WriteAttribute(path({"pd", "devices", "P7", "recording", "control"}), start.toJson()));
+    ASSERT_TRUE(Testing::WaitUntil(
+        [&] { return ReadAttribute(status) == QVariant(QStringLiteral("recording_active")); },
+        20000));
+    fake.feed(2, 1700000000000, {{5.0, 90.0}}, false);
+    EXPECT_TRUE(Testing::WaitUntil([&] { return charges.count() > 0; }, 20000));
+    ASSERT_TRUE(WriteAttribute(path({"pd", "devices", "P7", "recording", "control"}),
+                               QStringLiteral("{\"start\":false}")));
+    ASSERT_TRUE(Testing::WaitUntil(
+        [&] { return ReadAttribute(status) == QVariant(QStringLiteral("recording_inactive")); },
+        20000));
+    EXPECT_TRUE(QFileInfo::exists(file));
+
+    host->removeDevice(QStringLiteral("P7"));
+    EXPECT_TRUE(available().isEmpty());
+}
+
+TEST_F(PdApplicationHostTest, ALegacyFileWithADamagedRecordReplaysTheRestAndSaysSo)
+{
+    RudTestFile::Record record;
+    record.periods = 2;
+    record.periodLength = 100;
+    record.chargeScale = 0.01;
+    record.inputRange = 2;
+    record.peakVoltage = 1000;
+    record.pulses = {{10, 10, 100}, {130, 30, 50}};
+    RudTestFile::Record damaged = record;
+    damaged.inputRange = 9;
+    RudTestFile::File rud;
+    rud.blocks = {{record, damaged, record, record, RudTestFile::Record()}};
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("legacy.rud"));
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(rud.bytes());
+    }
+    const QString device = open(file);
+    ASSERT_EQ(device, QStringLiteral("REPLAY-legacy"));
+    EXPECT_TRUE(message().contains(QStringLiteral("1 damaged records"))) << message().toStdString();
+    qint64 elapsed = 0;
+    const auto periods = HostChargesOf(replay(device, 0.0, &elapsed));
+    EXPECT_EQ(periods.size(), 6);
+}
+
+TEST_F(PdApplicationHostTest, AFileThatIsNoReplayIsRefusedWithAMessage)
+{
+    QTemporaryDir folder;
+    for (const char *name : {"broken.pdr", "broken.rud"}) {
+        SCOPED_TRACE(name);
+        const QString file = folder.filePath(QString::fromLatin1(name));
+        {
+            QFile out(file);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write(QByteArray(4096, 'x'));
+        }
+        ASSERT_TRUE(WriteAttribute(path({"classes", "pd", "pd_replay_legacy", "connect"}),
+                                   QStringLiteral("rud:///%1").arg(file)));
+        EXPECT_TRUE(Testing::WaitUntil(
+            [&] { return message().contains(QStringLiteral("no readable PD")); }, 20000))
+            << message().toStdString();
+        EXPECT_TRUE(available().isEmpty());
+        ASSERT_TRUE(WriteAttribute(path({"pd", "replay", "message"}), QString()));
+    }
+}
+
+} // namespace
+} // namespace TrastorTests
