@@ -148,10 +148,11 @@ TEST_F(PdApplicationHostTest, ARecordingIsReplayedWithItsChargesAsFastAsPossible
     ASSERT_FALSE(asFastAsPossible.isEmpty());
     ASSERT_LE(asFastAsPossible.size(), expected.size());
     EXPECT_EQ(asFastAsPossible, expected.mid(0, asFastAsPossible.size()));
-    // The evaluator of the replay device publishes the charge of the replayed pulses.
-    EXPECT_TRUE(Testing::WaitUntil([&] { return charges.count() > 0; }, 20000));
     qint64 paced = 0;
     EXPECT_EQ(HostChargesOf(replay(device, 1.0, &paced)), asFastAsPossible);
+    // The evaluator of the replay device publishes the charge of the replayed pulses (a burst
+    // replayed as fast as possible may be over before its first evaluation; the paced one is not).
+    EXPECT_TRUE(Testing::WaitUntil([&] { return charges.count() > 0; }, 20000));
     // At the recording's own speed the replay takes about the recorded span.
     EXPECT_GE(paced, 1000 * (end - 1)) << "as fast as possible took " << fast << " ms";
 }
