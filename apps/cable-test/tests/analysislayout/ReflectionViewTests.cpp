@@ -372,9 +372,12 @@ TEST_F(ReflectionViewTest, ResponsesCountAsASetAndTheLastEventStartsTheClusterin
     EXPECT_EQ(signal->count(), 11);
     ReflectionScreenshot(diagram, QStringLiteral("ReflectionViewClustered"));
 
+    const int windowCount = diagram.getWindows().list.size();
     diagram.onAnalysisResponseReceived(shotUuids["a"], r1);
     EXPECT_EQ(diagram.property("received-responses").toStringList().size(), 3)
         << "a response notified twice counts once";
+    EXPECT_EQ(diagram.getWindows().list.size(), windowCount) << "and adds no windows";
+    EXPECT_EQ(signal->count(), 11);
 }
 
 TEST_F(ReflectionViewTest, FewerThanTenWindowsAreAllNoise)
