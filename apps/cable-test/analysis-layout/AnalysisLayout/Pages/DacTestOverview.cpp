@@ -28,6 +28,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <memory>
+
 namespace LayoutElements::Analysis {
 
 namespace {
@@ -254,10 +256,17 @@ void DacTestOverview::on_btnModifyCable_clicked()
         Shared::Widgets::FloatingInputWidget::AlignToCenter, 9,
         Qt::Popup | Qt::FramelessWindowHint | Qt::BypassWindowManagerHint, Qt::WindowModal,
         QMargins(9, 9, 9, 9));
-    connect(window, &QObject::destroyed, this, &DacTestOverview::onCableEditorClosed);
+    // Only a stored edit asks for a reload; a cancelled editor leaves the page as it was.
+    auto stored = std::make_shared<bool>(false);
+    connect(editor, &Catalog::Widgets::DataEntryModificationEditor::entryStored, this,
+            [stored] { *stored = true; });
+    connect(window, &QObject::destroyed, this, [this, stored] {
+        if (*stored)
+            onCableModified();
+    });
 }
 
-void DacTestOverview::onCableEditorClosed()
+void DacTestOverview::onCableModified()
 {
     ui->lblUpdatedCableWarning->show();
     ui->lblUpdatedCableWarningIcon->show();

@@ -43,7 +43,7 @@ private:
     struct Form;
 
     void initializeCableOverview();
-    void onCableEditorClosed();
+    void onCableModified();
 
     std::unique_ptr<Form> ui;
     QPointer<::Analysis::Widgets::CableTopologyWidget> cableTopologyWidget;
