@@ -110,6 +110,7 @@ void DiagramSettingsWidget::buildForm()
         setObjectName(QStringLiteral("DiagramSettingsWidget"));
     setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::MinimumExpanding);
     auto *grid = new QGridLayout(this);
+    grid->setObjectName(QStringLiteral("gridLayout"));
     grid->setSpacing(0);
     grid->setContentsMargins(0, 0, 0, 0);
     auto *frame = new QFrame(this);
@@ -118,9 +119,11 @@ void DiagramSettingsWidget::buildForm()
     frame->setFrameShadow(QFrame::Plain);
     grid->addWidget(frame, 0, 0);
     auto *controls = new QHBoxLayout(frame);
+    controls->setObjectName(QStringLiteral("horizontalLayoutControls"));
     controls->setSpacing(9);
 
     auto *navigation = new QVBoxLayout();
+    navigation->setObjectName(QStringLiteral("verticalLayoutNavigation"));
     m_overviewButton = new QPushButton(frame);
     m_overviewButton->setObjectName(QStringLiteral("btnDiagramInformation"));
     m_overviewButton->setIcon(QIcon(QStringLiteral(":/Sorvind/Resources/icon.ico")));
@@ -130,6 +133,7 @@ void DiagramSettingsWidget::buildForm()
     m_overviewButton->setProperty("providerButton", true);
     navigation->addWidget(m_overviewButton);
     m_providerButtons = new QVBoxLayout();
+    m_providerButtons->setObjectName(QStringLiteral("verticalLayoutToolProviderButtons"));
     navigation->addLayout(m_providerButtons);
     navigation->addStretch();
     controls->addLayout(navigation);
@@ -139,19 +143,26 @@ void DiagramSettingsWidget::buildForm()
     m_informationPage = new QWidget();
     m_informationPage->setObjectName(QStringLiteral("pageInformation"));
     auto *page = new QVBoxLayout(m_informationPage);
+    page->setObjectName(QStringLiteral("verticalLayout"));
     page->setContentsMargins(0, 0, 0, 0);
     m_title = new QLabel(m_informationPage);
+    m_title->setObjectName(QStringLiteral("labelDiagramInformation"));
     m_title->setFont(DiagramSettingsHeadingFont());
     page->addWidget(m_title);
 
     auto *colourRow = new QHBoxLayout();
+    colourRow->setObjectName(QStringLiteral("horizontalLayoutBackgroundColor"));
     auto *labels = new QVBoxLayout();
+    labels->setObjectName(QStringLiteral("verticalLayoutBackgroundColorLabel"));
     labels->setContentsMargins(0, 10, 0, 0);
     m_nameCaption = new QLabel(m_informationPage);
+    m_nameCaption->setObjectName(QStringLiteral("labelNameCaption"));
     m_nameCaption->setMinimumHeight(25);
     labels->addWidget(m_nameCaption);
     auto *targetRow = new QHBoxLayout();
+    targetRow->setObjectName(QStringLiteral("horizontalLayout"));
     m_colorCaption = new QLabel(m_informationPage);
+    m_colorCaption->setObjectName(QStringLiteral("labelBackgroundColor"));
     targetRow->addWidget(m_colorCaption);
     m_colorTargets = new QComboBox(m_informationPage);
     m_colorTargets->setObjectName(QStringLiteral("cbColorTarget"));
@@ -159,6 +170,7 @@ void DiagramSettingsWidget::buildForm()
     labels->addLayout(targetRow);
     labels->addStretch();
     auto *editors = new QVBoxLayout();
+    editors->setObjectName(QStringLiteral("verticalLayoutColorLineEdit"));
     editors->setContentsMargins(0, 10, 0, 0);
     m_name = new QLabel(m_informationPage);
     m_name->setObjectName(QStringLiteral("labelName"));
@@ -167,7 +179,9 @@ void DiagramSettingsWidget::buildForm()
     m_colorWheel->setObjectName(QStringLiteral("colorWheel"));
     editors->addWidget(m_colorWheel, 1);
     auto *hexRow = new QHBoxLayout();
+    hexRow->setObjectName(QStringLiteral("horizontalLayoutHexColor"));
     m_hexCaption = new QLabel(m_informationPage);
+    m_hexCaption->setObjectName(QStringLiteral("labelHexBackgroundColor"));
     hexRow->addWidget(m_hexCaption);
     m_colorLineEdit = new color_widgets::ColorLineEdit(m_informationPage);
     m_colorLineEdit->setObjectName(QStringLiteral("colorLineEdit"));
@@ -289,6 +303,7 @@ DiagramToolProviderWidgetContainer::DiagramToolProviderWidgetContainer(QWidget *
         setObjectName(QStringLiteral("DiagramToolProviderWidgetContainer"));
     resize(465, 171);
     auto *layout = new QVBoxLayout(this);
+    layout->setObjectName(QStringLiteral("verticalLayout"));
     layout->setSpacing(9);
     layout->setContentsMargins(0, 0, 0, 0);
     m_name = new QLabel(this);
@@ -296,14 +311,17 @@ DiagramToolProviderWidgetContainer::DiagramToolProviderWidgetContainer(QWidget *
     m_name->setFont(DiagramSettingsHeadingFont());
     layout->addWidget(m_name);
     auto *content = new QVBoxLayout();
+    content->setObjectName(QStringLiteral("verticalLayoutContent"));
     content->setSpacing(0);
     content->setContentsMargins(0, 15, 0, 0);
     auto *scrollArea = new QScrollArea(this);
+    scrollArea->setObjectName(QStringLiteral("scrollArea"));
     scrollArea->setFrameShape(QFrame::NoFrame);
     scrollArea->setWidgetResizable(true);
     auto *contents = new QWidget();
     contents->setObjectName(QStringLiteral("scrollAreaWidgetContents"));
     m_content = new QVBoxLayout(contents);
+    m_content->setObjectName(QStringLiteral("layoutContentWidgets"));
     scrollArea->setWidget(contents);
     content->addWidget(scrollArea);
     layout->addLayout(content, 1);
@@ -348,6 +366,7 @@ ToolProxyWidget::ToolProxyWidget(const QString &path, const std::function<QStrin
     resize(70, 37);
     setWindowTitle(tr("Form"));
     auto *layout = new QVBoxLayout(this);
+    layout->setObjectName(QStringLiteral("verticalLayoutMain"));
     layout->setContentsMargins(0, 0, 0, 20);
     m_enabled = new QCheckBox(this);
     m_enabled->setObjectName(QStringLiteral("cbShowWidget"));
