@@ -15,7 +15,7 @@
 #include <QPushButton>
 #include <QTextBrowser>
 
-#include <algorithm>
+#include <initializer_list>
 
 LorrimetMain::LorrimetMain(const Shared::GuiContexts::ReaderInterface::ConstPtr &context)
     : ApplicationMainWidget(context, QStringLiteral(MODULE_NAME), nullptr)
@@ -116,8 +116,10 @@ void LorrimetMain::onMessageReceived(const Shared::Logging::LogLevel &level,
     if (!m_enabled->isChecked())
         return;
     m_stored.append({QDateTime::currentDateTime(), level, strMessage});
-    if (m_stored.size() > m_maximumMessages)
-        m_stored.removeFirst();
+    if (!isShown(m_stored.last()))
+        ++m_hidden;
+    if (m_stored.size() > m_maximumMessages && !isShown(m_stored.takeFirst()))
+        --m_hidden;
     showMessage(m_stored.last());
     updateStatistics();
 }
@@ -149,8 +151,12 @@ void LorrimetMain::showMessage(const Message &message)
 void LorrimetMain::refilter()
 {
     m_messages->clear();
-    for (const Message &message : qAsConst(m_stored))
+    m_hidden = 0;
+    for (const Message &message : qAsConst(m_stored)) {
+        if (!isShown(message))
+            ++m_hidden;
         showMessage(message);
+    }
     updateStatistics();
 }
 
@@ -163,15 +169,13 @@ void LorrimetMain::updateStatistics()
         m_statistics->setText(tr("Filtered no messages"));
         return;
     }
-    const auto hidden = std::count_if(m_stored.cbegin(), m_stored.cend(),
-                                      [this](const Message &message) { return !isShown(message); });
-    m_statistics->setText(
-        tr("Filtered %1 of %2 messages").arg(qint64(hidden)).arg(m_stored.size()));
+    m_statistics->setText(tr("Filtered %1 of %2 messages").arg(m_hidden).arg(m_stored.size()));
 }
 
 void LorrimetMain::on_btnClearLog_clicked()
 {
     m_stored.clear();
+    m_hidden = 0;
     m_messages->clear();
     updateStatistics();
 }

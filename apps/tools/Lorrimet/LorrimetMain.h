@@ -65,6 +65,8 @@ private:
     QPushButton *m_clear = nullptr;
 
     QList<Message> m_stored;
+    // How many of the stored messages the filters hide, kept up to date as messages come and go.
+    qint64 m_hidden = 0;
     int m_maximumMessages;
     std::shared_ptr<Utilities::Logging::CustomLogSink> m_sink;
 };
