@@ -220,6 +220,8 @@ TEST_F(ReflectionViewTest, LocationFollowsModeCalculationAndInversion)
     Candidate matched = absolute;
     matched.hasCalibration = true;
     matched.classification = 1;
+    Candidate moved = matched;
+    moved.travelTimeLocation = true;
     const struct
     {
         const char *name;
@@ -236,6 +238,7 @@ TEST_F(ReflectionViewTest, LocationFollowsModeCalculationAndInversion)
         {"relative, matched, single-sided", "dac_mode", true, false, matched, 0.0},
         {"relative, matched, two-sided", "two_side_mode", true, false, matched, 1500.0},
         {"relative, matched, single-sided, inverted", "dac_mode", true, true, matched, 1500.0},
+        {"relative, matched, moved by the operator", "dac_mode", true, false, moved, 500.0},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
