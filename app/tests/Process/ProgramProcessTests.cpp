@@ -249,6 +249,14 @@ TEST_F(ProgramProcess, ExecutionRunningAtTheCloseEndsBeforeTheProgramWithNoStepL
     EXPECT_EQ(left.toStdString(), "0") << run.output().toStdString();
 }
 
+// The segment of the single-instance lock in the program's temporary folder.
+QString ProgramLockSegment(const QString &home)
+{
+    const QByteArray key = "{6D9CDD31-A9A3-412C-811F-DA05EEA1E07F}";
+    return home + "/tmp/suite-scope-lock-" +
+           QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex();
+}
+
 // The lock names this program with the id of a process that runs something else: a stale lock,
 // taken over without a box, and the process is left alone although the lock says "closingdown".
 TEST_F(ProgramProcess, StaleLockOfAnotherProgramIsTakenOverWithoutEndingIt)
@@ -256,9 +264,7 @@ TEST_F(ProgramProcess, StaleLockOfAnotherProgramIsTakenOverWithoutEndingIt)
     QProcess other;
     other.start("sleep", {"60"});
     ASSERT_TRUE(other.waitForStarted(10000));
-    const QByteArray key = "{6D9CDD31-A9A3-412C-811F-DA05EEA1E07F}";
-    QFile segment(m_home.filePath("tmp/suite-scope-lock-" +
-                                  QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex()));
+    QFile segment(ProgramLockSegment(m_home.path()));
     QDir(m_home.path()).mkpath("tmp");
     ASSERT_TRUE(segment.open(QIODevice::WriteOnly));
     segment.write(QString("%1|%2|closingdown")
@@ -276,14 +282,6 @@ TEST_F(ProgramProcess, StaleLockOfAnotherProgramIsTakenOverWithoutEndingIt)
     EXPECT_EQ(run.finish(), 0);
     other.kill();
     other.waitForFinished(10000);
-}
-
-// The segment of the single-instance lock in the program's temporary folder.
-QString ProgramLockSegment(const QString &home)
-{
-    const QByteArray key = "{6D9CDD31-A9A3-412C-811F-DA05EEA1E07F}";
-    return home + "/tmp/suite-scope-lock-" +
-           QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex();
 }
 
 // An instance whose lock says it is closing down, yet still runs, is ended by the next start,
