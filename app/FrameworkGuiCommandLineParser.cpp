@@ -179,9 +179,8 @@ bool FrameworkGuiCommandLineParser::writeCommandLine(
                 pathOf({name}), {restoreQuotedParts(m_parser.value(name))}, point);
             continue;
         }
-        UserDefinedOptionsParser userDefined;
-        userDefined.parse(m_parser.values(name));
-        const QHash<QString, QStringList> options = userDefined.getOptions();
+        const QHash<QString, QStringList> options =
+            UserDefinedOptionsParser().parse(m_parser.values(name));
         QStringList keys = options.keys();
         std::sort(keys.begin(), keys.end());
         Utilities::AppendUniqueElementsToAttributeList(pathOf({name}), keys, point);

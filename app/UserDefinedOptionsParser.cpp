@@ -4,7 +4,7 @@ UserDefinedOptionsParser::UserDefinedOptionsParser() = default;
 
 UserDefinedOptionsParser::~UserDefinedOptionsParser() = default;
 
-void UserDefinedOptionsParser::parse(const QStringList &values)
+QHash<QString, QStringList> UserDefinedOptionsParser::parse(const QStringList &values)
 {
     m_options.clear();
     for (const QString &value : values) {
@@ -16,6 +16,7 @@ void UserDefinedOptionsParser::parse(const QStringList &values)
             m_options[key].append(pieces);
         }
     }
+    return m_options;
 }
 
 QHash<QString, QStringList> UserDefinedOptionsParser::getOptions() const

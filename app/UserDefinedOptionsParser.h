@@ -13,7 +13,8 @@ public:
 
     // Replaces the options by those of the values: each value is split at ";", each part at
     // "=" (empty parts kept); the first piece is the key, the others are added to its values.
-    void parse(const QStringList &values);
+    // Returns the options.
+    QHash<QString, QStringList> parse(const QStringList &values);
     QHash<QString, QStringList> getOptions() const;
 
 private:

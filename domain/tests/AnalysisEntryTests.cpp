@@ -69,6 +69,7 @@ using CommonDRELM::Entries::Results::Space2D::DacPeakInformationV1;
 using CommonDRELM::Entries::Results::Space2D::DacRawDataReferenceV1;
 using CommonDRELM::Entries::Results::Space2D::DacRawDataV1;
 using CommonDRELM::Entries::Results::Space2D::DacTdrDampingCurveInformationV1;
+using CommonDRELM::Entries::Results::Space2D::SampleData;
 using AnalysisCandidate = DacAnalysisResponseV1::ReflectionCandidate;
 using AnalysisIntervals = QVector<Shared::DoubleInterval>;
 
@@ -105,11 +106,12 @@ DacTdrDampingCurveInformationV1 AnalysisCurve(const QVariant &alpha)
     return curve;
 }
 
-// A candidate with every field other than its default, but for the two sample entries, whose
-// type this library does not hold.
+// A candidate with every field other than its default.
 AnalysisCandidate AnalysisFullCandidate()
 {
     AnalysisCandidate candidate;
+    candidate.windowSamples.setSampleData(QVector<qint32>{3, -7, 12, 5});
+    candidate.calibrationSamples.setSampleData(QVector<qint32>{1, 2});
     candidate.leadingFlag = false;
     candidate.signalPeak = AnalysisPeak(120, 0.8);
     candidate.reflectionPeak = AnalysisPeak(420, -0.2);
@@ -583,18 +585,24 @@ TEST(AnalysisStreamForms, CandidatesKeepTheirStoredFieldsAndReadTheRestAsDefault
     EXPECT_FALSE(CandidatesEqual(read.at(0), full));
     EXPECT_TRUE(CandidatesEqual(read.at(1), AnalysisCandidate()));
     EXPECT_TRUE(read.at(1).leadingFlag);
+    QVector<SampleData> samples;
+    ASSERT_TRUE(read.at(0).windowSamples.getSampleData(samples));
+    ASSERT_EQ(samples.size(), 4) << "the window's samples come back";
+    EXPECT_EQ(samples.at(2).value, 12);
+    ASSERT_TRUE(read.at(0).calibrationSamples.getSampleData(samples));
+    EXPECT_TRUE(samples.isEmpty()) << "the calibration's are not stored";
 
     // Each candidate: flag (1), window (8 + 8 + 4) and its five entries' raw data.
     const qint64 entries = AnalysisStreamBytes(DataEntry(full.signalPeak)).size() +
                            AnalysisStreamBytes(DataEntry(full.reflectionPeak)).size() +
-                           AnalysisStreamBytes(full.windowSamples).size() +
+                           AnalysisStreamBytes(DataEntry(full.windowSamples)).size() +
                            AnalysisStreamBytes(DataEntry(full.dampingCurve)).size() +
                            AnalysisStreamBytes(DataEntry(full.calibrationDampingCurve)).size();
     const AnalysisCandidate fresh;
     const qint64 freshEntries =
         AnalysisStreamBytes(DataEntry(fresh.signalPeak)).size() +
         AnalysisStreamBytes(DataEntry(fresh.reflectionPeak)).size() +
-        AnalysisStreamBytes(fresh.windowSamples).size() +
+        AnalysisStreamBytes(DataEntry(fresh.windowSamples)).size() +
         AnalysisStreamBytes(DataEntry(fresh.dampingCurve)).size() +
         AnalysisStreamBytes(DataEntry(fresh.calibrationDampingCurve)).size();
     EXPECT_EQ(bytes.size(), 4 + (1 + 20 + entries) + (1 + 20 + freshEntries));

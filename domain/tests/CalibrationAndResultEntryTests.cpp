@@ -670,13 +670,13 @@ TEST(DacResult, ResultValueConvertersFollowTheirOwnContextAndItsLoadedUnits)
     EXPECT_EQ(result.getResultValueString(other, "Frequency"), "48.500 Hz");
     EXPECT_EQ(result.getResultValueString(late, "Frequency"), "48.5 Hz");
 
-    // The specification is loaded once, not from its file on every call.
+    // Units changed in their file are seen by the next call.
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(R"({"DrelmMeasurementFrequencyConversion": {
         "unit": {"baseUnit": "Hz", "inputPrefix": "", "allowedSiPrefixes": ["k", ""]},
         "format": {"default": "0;f;2"}}})");
     file.close();
-    EXPECT_EQ(result.getResultValueString(other, "Frequency"), "48.500 Hz");
+    EXPECT_EQ(result.getResultValueString(other, "Frequency"), "48.50 Hz");
 }
 
 TEST(DacStatisticsContainer, FromSamplesWeighsEachValueByOneOverTheCount)

@@ -118,10 +118,10 @@ TEST(CommandLine, UserDefinedOptionsAccumulatePerKey)
     UserDefinedOptionsParser parser;
     for (const auto &testCase : cases) {
         SCOPED_TRACE(testCase.name);
-        parser.parse(testCase.values);
+        EXPECT_EQ(parser.parse(testCase.values), testCase.expected);
         EXPECT_EQ(parser.getOptions(), testCase.expected);
     }
-    parser.parse({});
+    EXPECT_TRUE(parser.parse({}).isEmpty());
     EXPECT_TRUE(parser.getOptions().isEmpty());
 }
 

@@ -241,6 +241,13 @@ void ProbeCommand(const QString &line)
     } else if (command == QLatin1String("translators")) {
         ProbePrint(QStringLiteral("translators ") +
                    qApp->property("current_translators").toStringList().join(QLatin1Char(',')));
+    } else if (command == QLatin1String("window-state") && window) {
+        const Qt::WindowStates state = window->windowState();
+        ProbePrint(QStringLiteral("window-state ") +
+                   (state.testFlag(Qt::WindowFullScreen)  ? QStringLiteral("full-screen")
+                    : state.testFlag(Qt::WindowMaximized) ? QStringLiteral("maximized")
+                                                          : QStringLiteral("normal")) +
+                   (window->isVisible() ? QStringLiteral(" visible") : QStringLiteral(" hidden")));
     } else if (command == QLatin1String("screenshot") && window) {
         ProbePrint(window->grab().save(argument) ? QStringLiteral("saved")
                                                  : QStringLiteral("not saved"));

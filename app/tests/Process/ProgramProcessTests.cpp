@@ -250,6 +250,14 @@ TEST_F(ProgramProcess, ExecutionRunningAtTheCloseEndsBeforeTheProgramWithNoStepL
     EXPECT_EQ(left.toStdString(), "0") << run.output().toStdString();
 }
 
+// The segment of the single-instance lock in the program's temporary folder.
+QString ProgramLockSegment(const QString &home)
+{
+    const QByteArray key = "{6D9CDD31-A9A3-412C-811F-DA05EEA1E07F}";
+    return home + "/tmp/suite-scope-lock-" +
+           QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex();
+}
+
 // The lock names this program with the id of a process that runs something else: a stale lock,
 // taken over without a box, and the process is left alone although the lock says "closingdown".
 TEST_F(ProgramProcess, StaleLockOfAnotherProgramIsTakenOverWithoutEndingIt)
@@ -257,9 +265,7 @@ TEST_F(ProgramProcess, StaleLockOfAnotherProgramIsTakenOverWithoutEndingIt)
     QProcess other;
     other.start("sleep", {"60"});
     ASSERT_TRUE(other.waitForStarted(10000));
-    const QByteArray key = "{6D9CDD31-A9A3-412C-811F-DA05EEA1E07F}";
-    QFile segment(m_home.filePath("tmp/suite-scope-lock-" +
-                                  QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex()));
+    QFile segment(ProgramLockSegment(m_home.path()));
     QDir(m_home.path()).mkpath("tmp");
     ASSERT_TRUE(segment.open(QIODevice::WriteOnly));
     segment.write(QString("%1|%2|closingdown")
@@ -277,6 +283,113 @@ TEST_F(ProgramProcess, StaleLockOfAnotherProgramIsTakenOverWithoutEndingIt)
     EXPECT_EQ(run.finish(), 0);
     other.kill();
     other.waitForFinished(10000);
+}
+
+// An instance whose lock says it is closing down, yet still runs, is ended by the next start,
+// which then comes up without a box.
+TEST_F(ProgramProcess, InstanceStuckClosingDownIsEndedByTheNextStart)
+{
+    ProgramRun stuck(m_home.path(), {});
+    ASSERT_TRUE(stuck.waitForLine("ready")) << stuck.output().toStdString();
+    const qint64 stuckId = stuck.m_process.processId();
+    QFile segment(ProgramLockSegment(m_home.path()));
+    ASSERT_TRUE(segment.open(QIODevice::ReadWrite));
+    QByteArray data = segment.readAll();
+    data.truncate(data.indexOf('\0') < 0 ? data.size() : data.indexOf('\0'));
+    ASSERT_TRUE(data.startsWith(QByteArray::number(stuckId) + "|")) << data.toStdString();
+    ASSERT_TRUE(segment.seek(0));
+    segment.write(data + "|closingdown" + '\0');
+    segment.close();
+
+    ProgramRun next(m_home.path(), {});
+    ASSERT_TRUE(next.waitForLine("ready")) << next.output().toStdString();
+    EXPECT_FALSE(next.output().contains("box ")) << next.output().toStdString();
+    const QString found = QString("Found unresponsive application with pid=%1").arg(stuckId);
+    EXPECT_TRUE(Testing::WaitUntil([&] { return next.output().contains(found); }, 10000))
+        << next.output().toStdString();
+    EXPECT_TRUE(
+        Testing::WaitUntil([&] { return stuck.m_process.state() == QProcess::NotRunning; }, 20000));
+    next.send("close");
+    EXPECT_EQ(next.finish(), 0) << next.output().toStdString();
+}
+
+// "--log-filter" keeps the lines its expression matches from then on; an expression that does
+// not compile is refused and filters nothing. Each directory given is used or, when it does not
+// exist, ignored, with a line that says which.
+TEST_F(ProgramProcess, LogFilterAndDirectoryListsSayWhatTheyUse)
+{
+    const QString layouts = m_home.filePath("layouts");
+    ASSERT_TRUE(QDir().mkpath(layouts));
+    const QString missing = m_home.filePath("missing");
+    const struct
+    {
+        const char *name;
+        QString filter;
+        QStringList present;
+        QStringList absent;
+    } rows[] = {
+        {"invalid filter",
+         "(",
+         {"Ignoring invalid custom log filter regular expression=(",
+          "Using layout directory=" + layouts + " as layout search path",
+          "Ignoring non-existent layout directory=" + missing,
+          "Ignoring non-existent translation directory=" + missing},
+         {"Using custom log filter"}},
+        {"valid filter",
+         "Ignoring non-existent",
+         {"Using custom log filter regular expression=Ignoring non-existent",
+          "Ignoring non-existent layout directory=" + missing,
+          "Ignoring non-existent translation directory=" + missing},
+         {"Using layout directory="}},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        QTemporaryDir home;
+        ProgramRun run(home.path(),
+                       {"--log-filter", row.filter, "--layout-directories", layouts + ";" + missing,
+                        "--translation-directories", missing});
+        ASSERT_TRUE(run.waitForLine("ready")) << run.output().toStdString();
+        run.send("close");
+        EXPECT_EQ(run.finish(), 0) << run.output().toStdString();
+        const QString output = run.output();
+        for (const QString &line : row.present)
+            EXPECT_TRUE(output.contains(line)) << line.toStdString() << "\n"
+                                               << output.toStdString();
+        for (const QString &line : row.absent)
+            EXPECT_FALSE(output.contains(line)) << line.toStdString();
+    }
+}
+
+// "--full-screen" wins over "--maximized"; "--prevent-close" keeps the window open on a close.
+TEST_F(ProgramProcess, WindowOptionsChooseTheStateAndPreventTheClose)
+{
+    const struct
+    {
+        QStringList arguments;
+        QString state;
+    } rows[] = {
+        {{"--full-screen", "--maximized"}, "full-screen visible"},
+        {{"--maximized"}, "maximized visible"},
+        {{}, "normal visible"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.arguments.join(' ').toStdString());
+        QTemporaryDir home;
+        ProgramRun run(home.path(), row.arguments);
+        ASSERT_TRUE(run.waitForLine("ready")) << run.output().toStdString();
+        EXPECT_EQ(run.askUntil("window-state", "window-state", row.state), row.state);
+        run.send("close");
+        EXPECT_EQ(run.finish(), 0) << run.output().toStdString();
+    }
+
+    ProgramRun kept(m_home.path(), {"--prevent-close"});
+    ASSERT_TRUE(kept.waitForLine("ready")) << kept.output().toStdString();
+    kept.send("close");
+    kept.send("window-state");
+    QString state;
+    ASSERT_TRUE(kept.waitForLine("window-state", &state)) << kept.output().toStdString();
+    EXPECT_EQ(state, "normal visible");
+    EXPECT_EQ(kept.m_process.state(), QProcess::Running);
 }
 
 // Modules and plug-ins come from the program's folders: a library planted in the working

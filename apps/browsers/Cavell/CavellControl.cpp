@@ -29,7 +29,8 @@ CavellControl::CavellControl(const Shared::GuiContexts::ReaderInterface::ConstPt
          {QStringLiteral("btnBackends"), tr("Backends"), QStringLiteral(":/Cavell/Resources/b.png"),
           CavellModes().at(2)},
          {QStringLiteral("btnTests"), tr("Tests"), QStringLiteral(":/Cavell/Resources/a.png"),
-          CavellModes().at(3)}});
+          CavellModes().at(3)}},
+        tr("flatStyle"));
     layout->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
 }
 

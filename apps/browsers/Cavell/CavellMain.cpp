@@ -38,7 +38,7 @@ CavellMain::CavellMain(const Shared::GuiContexts::ReaderInterface::ConstPtr &con
           QStringLiteral(":/Cavell/Resources/b.png"), CavellModes().at(2)},
          {QStringLiteral("btnTests"), tr("Tests"), QStringLiteral(":/Cavell/Resources/a.png"),
           CavellModes().at(3)}},
-        40, false));
+        40, false, tr("Invalid browser mode, please select a proper value"), tr("flatStyle")));
     auto *attributes = new Widgets::AttributeBrowserWidget(nullptr);
     attributes->setObjectName(QStringLiteral("pageAttributes"));
     m_pages->addWidget(attributes);

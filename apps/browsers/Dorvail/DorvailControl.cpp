@@ -27,7 +27,8 @@ DorvailControl::DorvailControl(const Shared::GuiContexts::ReaderInterface::Const
         {{QStringLiteral("btnStorages"), tr("Storages"),
           QStringLiteral(":/Dorvail/Resources/s.png"), DorvailModes().at(1)},
          {QStringLiteral("btnData"), tr("Entries and Elements"),
-          QStringLiteral(":/Dorvail/Resources/e.png"), DorvailModes().at(2)}});
+          QStringLiteral(":/Dorvail/Resources/e.png"), DorvailModes().at(2)}},
+        tr("flatStyle"));
     layout->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
 }
 

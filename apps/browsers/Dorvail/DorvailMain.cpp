@@ -35,7 +35,7 @@ DorvailMain::DorvailMain(const Shared::GuiContexts::ReaderInterface::ConstPtr &c
           QStringLiteral(":/Dorvail/Resources/s.png"), DorvailModes().at(1)},
          {QStringLiteral("btnSelectData"), tr("Elements and Entries"),
           QStringLiteral(":/Dorvail/Resources/e.png"), DorvailModes().at(2)}},
-        132, true));
+        132, true, tr("Invalid browser mode, please select a proper value"), tr("flatStyle")));
     auto *storages = new Widgets::StorageControlWidget(nullptr);
     storages->setObjectName(QStringLiteral("pageStorages"));
     m_pages->addWidget(storages);

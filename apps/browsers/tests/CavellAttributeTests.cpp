@@ -3,10 +3,13 @@
 #include "Testing/LogCapture.h"
 
 #include <QCheckBox>
+#include <QDateTime>
 #include <QDialog>
 #include <QFile>
+#include <QFocusEvent>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPointer>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTextBrowser>
@@ -124,6 +127,59 @@ TEST(CavellAttributes, EditsTheMirroredTreeOfAnotherProcessInPlace)
         EXPECT_EQ(RunningPeer().nextValueOf(Testing::RepositoryPeerTreePath() + ".phases"), "");
         EXPECT_EQ(Testing::ReadAttribute(Config(), mirror + ".phases"), QStringList());
     }
+}
+
+TEST(CavellAttributes, EscapeAbandonsTheEditEvenWhenTheEditorLosesTheFocusAfterIt)
+{
+    ASSERT_TRUE(Config());
+    const QString root = CavellAttributeTestsRoot(QStringLiteral("escape"));
+    const QDateTime start(QDate(2024, 5, 1), QTime(8, 30), Qt::UTC);
+    ASSERT_TRUE(Testing::CreateAttribute(Config(), root + ".flag", false));
+    ASSERT_TRUE(Testing::CreateAttribute(Config(), root + ".count", 7));
+    ASSERT_TRUE(Testing::CreateAttribute(Config(), root + ".start", start));
+    AttributesPage page = AttributesPage::Open();
+    page.read(root + ".*");
+    const struct
+    {
+        const char *name;
+        std::function<void(QWidget *)> change;
+        QVariant unchanged;
+    } rows[] = {
+        {"flag", [](QWidget *editor) { QTest::keyClick(editor, Qt::Key_Space); }, false},
+        {"count",
+         [](QWidget *editor) {
+             static_cast<QLineEdit *>(editor)->setText("9");
+             QTest::keyClick(editor, Qt::Key_Return);
+         },
+         7},
+        {"start", [start](QWidget *editor) { editor->setProperty("dateTime", start.addDays(1)); },
+         start},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString path = root + "." + row.name;
+        QPointer<QWidget> editor = page.edit(path);
+        ASSERT_TRUE(editor);
+        row.change(editor);
+        QTest::keyClick(editor, Qt::Key_Escape);
+        // The editor closes, and the focus it had leaves it.
+        if (editor) {
+            QFocusEvent out(QEvent::FocusOut, Qt::OtherFocusReason);
+            QApplication::sendEvent(editor, &out);
+        }
+        EXPECT_TRUE(
+            Testing::WaitUntil([&] { return !page.tree->indexWidget(page.cell(path, 1)); }));
+        QApplication::processEvents();
+        EXPECT_EQ(Testing::ReadAttribute(Config(), path), row.unchanged);
+    }
+
+    // Space, then Return writes the toggled value once.
+    QWidget *box = page.edit(root + ".flag");
+    ASSERT_TRUE(box);
+    QTest::keyClick(box, Qt::Key_Space);
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_TRUE(Testing::WaitUntil(
+        [&] { return Testing::ReadAttribute(Config(), root + ".flag") == QVariant(true); }));
 }
 
 TEST(CavellAttributes, LineEditorRefusesAReadOnlyAttribute)

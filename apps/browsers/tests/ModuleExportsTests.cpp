@@ -5,7 +5,9 @@
 
 #include <QFile>
 #include <QIcon>
+#include <QLabel>
 #include <QMovie>
+#include <QTranslator>
 
 namespace BrowsersTests {
 namespace {
@@ -131,9 +133,24 @@ TEST(BrowserModules, MainWidgetFollowsTheStateAttributeExactly)
     }
 }
 
-// The buttons of the control widget and of the invalid-mode page write the state.
+// Answers every text with its translation context, so a test sees where a text was looked up;
+// it leaves the application when it is destroyed.
+class BrowserContextTranslator : public QTranslator
+{
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char *context, const char *sourceText, const char *, int) const override
+    {
+        return QString::fromLatin1(context) + QLatin1Char('|') + QString::fromUtf8(sourceText);
+    }
+};
+
+// The buttons of the control widget and of the invalid-mode page write the state; the texts of
+// a widget are translated in the context of its class.
 TEST(BrowserModules, ButtonsWriteTheState)
 {
+    BrowserContextTranslator translator;
+    QCoreApplication::installTranslator(&translator);
     struct Case
     {
         QString module;
@@ -161,7 +178,12 @@ TEST(BrowserModules, ButtonsWriteTheState)
                                    : static_cast<QWidget *>(application.main);
         auto *button = Find<QAbstractButton>(owner, c.button);
         ASSERT_NE(button, nullptr);
-        EXPECT_EQ(button->property("subStyle").toString(), "flatStyle");
+        const QString context = c.module + (c.control ? "Control" : "Main");
+        EXPECT_EQ(button->property("subStyle").toString(), context + "|flatStyle");
+        if (!c.control) {
+            EXPECT_EQ(Find<QLabel>(owner, "labelWarning")->text(),
+                      context + "|Invalid browser mode, please select a proper value");
+        }
         button->click();
         EXPECT_TRUE(Testing::WaitUntil([&] {
             return Testing::ReadAttribute(Config(), StatePath(application.context, c.module)) ==

@@ -11,7 +11,7 @@
 
 namespace {
 
-void DacEntryLoaderPublish(const Catalog::Loader::Ptr &loader)
+void DacEntryLoaderPublish(const Catalog::LoaderPtr &loader)
 {
     Catalog::WriteCatalogAttribute(loader->typePath(Catalog::Attributes::cLoader),
                                    QVariant::fromValue(loader));

@@ -224,6 +224,17 @@ TEST_F(Application, ReadyInstallsTheNewerAnalysisParametersAndOpensTheCatalogue)
         EXPECT_EQ(Exists(modulesPath({"dac", "analysis", "default", "parameter", "origin"})),
                   row.used)
             << row.name;
+        if (!row.used)
+            for (const auto &[name, value] :
+                 {std::pair{"current_analysis_reflection_distance_tolerance", 0.1},
+                  std::pair{"current_analysis_reflection_distance_fine_tolerance", 0.025},
+                  std::pair{"damping_curve_alpha_upper", 0.8},
+                  std::pair{"damping_curve_alpha_lower", 1.2},
+                  std::pair{"energy_criterion_search_ratio", 0.4}})
+                EXPECT_EQ(
+                    Read(modulesPath({"dac", "analysis", "default", "parameter", name})).toDouble(),
+                    value)
+                    << row.name << " " << name;
         TearDown();
     }
 }

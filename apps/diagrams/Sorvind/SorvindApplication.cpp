@@ -117,10 +117,16 @@ void SorvindApplication::publishRepositories()
                            SorvindToolProvider<ToolsProvider::GridProvider>());
     tools->registerCreator({QStringLiteral("legend"), QStringLiteral("legendtoolprovider")},
                            SorvindToolProvider<ToolsProvider::LegendProvider>());
-    tools->registerCreator({QStringLiteral("marker"), QStringLiteral("markertoolprovider")},
-                           SorvindToolProvider<ToolsProvider::MarkerProvider>());
     tools->registerCreator({QStringLiteral("picker"), QStringLiteral("pickertoolprovider")},
                            SorvindToolProvider<ToolsProvider::PickerProvider>());
+    tools->registerCreator(
+        {QStringLiteral("series_data_export"), QStringLiteral("series_data_export_provider")},
+        SorvindToolProvider<ToolsProvider::SeriesDataExportProvider>());
+    tools->registerCreator(
+        {QStringLiteral("plot_screen_shot"), QStringLiteral("plot_screen_shot_provider")},
+        SorvindToolProvider<ToolsProvider::PlotScreenShotProvider>());
+    tools->registerCreator({QStringLiteral("marker"), QStringLiteral("markertoolprovider")},
+                           SorvindToolProvider<ToolsProvider::MarkerProvider>());
     tools->registerCreator({QStringLiteral("ruler"), QStringLiteral("rulertoolprovider")},
                            SorvindToolProvider<ToolsProvider::RulerProvider>());
     tools->registerCreator({QStringLiteral("rangeband"), QStringLiteral("rangebandtoolprovider")},
@@ -128,12 +134,6 @@ void SorvindApplication::publishRepositories()
     tools->registerCreator(
         {QStringLiteral("squarerangeband"), QStringLiteral("squarerangebandtoolprovider")},
         SorvindToolProvider<ToolsProvider::SquareRangeBandProvider>());
-    tools->registerCreator(
-        {QStringLiteral("series_data_export"), QStringLiteral("series_data_export_provider")},
-        SorvindToolProvider<ToolsProvider::SeriesDataExportProvider>());
-    tools->registerCreator(
-        {QStringLiteral("plot_screen_shot"), QStringLiteral("plot_screen_shot_provider")},
-        SorvindToolProvider<ToolsProvider::PlotScreenShotProvider>());
     publish(utils::Keys::ToolProviderRepository(),
             QVariant::fromValue(
                 Shared::Diagrams::Interfaces::ToolProviderRepositoryInterfacePtr(tools)));

@@ -6,8 +6,11 @@
 #include <Shared/Widgets/FloatingInputWidget.h>
 #include <Utilities/BindingNotificationWrapper.h>
 
+#include <QBitmap>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -219,6 +222,25 @@ TEST(DiagramButtons, SettingsButtonOpensThePanelBelowTopCornersAndAboveBottomCor
     }
 }
 
+TEST(DiagramResources, AxisScaleCursorHasItsBitmapAndMask)
+{
+    const QImage bitmap = QImage(QStringLiteral(":/Sorvind/Resources/cursor_scale.bmp"))
+                              .convertToFormat(QImage::Format_Mono);
+    const QImage mask = QImage(QStringLiteral(":/Sorvind/Resources/cursor_scale_mask.bmp"))
+                            .convertToFormat(QImage::Format_Mono);
+    ASSERT_FALSE(bitmap.isNull());
+    ASSERT_EQ(bitmap.size(), mask.size());
+    // The hot spot (11, 19) lies on the drawn cursor, and every drawn pixel is shown.
+    ASSERT_TRUE(bitmap.rect().contains(11, 19));
+    EXPECT_EQ(bitmap.pixelColor(11, 19), QColor(Qt::black));
+    for (int y = 0; y < bitmap.height(); ++y)
+        for (int x = 0; x < bitmap.width(); ++x)
+            if (bitmap.pixelColor(x, y) == QColor(Qt::black))
+                ASSERT_EQ(mask.pixelColor(x, y), QColor(Qt::black)) << x << "," << y;
+    const QCursor cursor(QBitmap::fromImage(bitmap), QBitmap::fromImage(mask), 11, 19);
+    EXPECT_EQ(cursor.hotSpot(), QPoint(11, 19));
+}
+
 TEST(DiagramSettingsPanel, EveryWheelChangeWritesTheSelectedColourOnce)
 {
     ASSERT_TRUE(Config());
@@ -306,6 +328,37 @@ TEST(DiagramSettingsPanel, ProviderButtonsActAsAGroupAndADisabledToolStartsHidde
         for (auto *button : buttons)
             EXPECT_EQ(button->isChecked(), button == clicked);
     }
+
+    // The form's objects carry the names of its form, so that style sheets and tests find them.
+    for (const char *name : {"gridLayout",
+                             "frameBorder",
+                             "horizontalLayoutControls",
+                             "verticalLayoutNavigation",
+                             "btnDiagramInformation",
+                             "verticalLayoutToolProviderButtons",
+                             "stackedWidgetToolProviderPages",
+                             "pageInformation",
+                             "verticalLayout",
+                             "labelDiagramInformation",
+                             "horizontalLayoutBackgroundColor",
+                             "verticalLayoutBackgroundColorLabel",
+                             "labelNameCaption",
+                             "horizontalLayout",
+                             "labelBackgroundColor",
+                             "cbColorTarget",
+                             "verticalLayoutColorLineEdit",
+                             "labelName",
+                             "colorWheel",
+                             "horizontalLayoutHexColor",
+                             "labelHexBackgroundColor",
+                             "colorLineEdit",
+                             "verticalLayoutContent",
+                             "scrollArea",
+                             "scrollAreaWidgetContents",
+                             "layoutContentWidgets",
+                             "verticalLayoutMain",
+                             "cbShowWidget"})
+        EXPECT_TRUE(panel.findChild<QObject *>(QString::fromLatin1(name))) << name;
 
     auto *check = panel.findChild<QCheckBox *>("cbShowWidget");
     ASSERT_NE(check, nullptr);

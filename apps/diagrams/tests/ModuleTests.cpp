@@ -133,16 +133,15 @@ TEST(SorvindModule, OneObjectPerContextThatPublishesTheFourRepositoriesAndItsSet
         Testing::ReadAttribute(
             Config(), PathOf(context, 0, {"diagrams", "tool_provider_repository", "elements"}))
             .toString(),
-        "grid;gridtoolprovider;legend;legendtoolprovider;marker;markertoolprovider;picker;"
-        "pickertoolprovider;ruler;rulertoolprovider;rangeband;rangebandtoolprovider;"
-        "squarerangeband;"
-        "squarerangebandtoolprovider;series_data_export;series_data_export_provider;"
-        "plot_screen_shot;plot_screen_shot_provider");
+        "grid;gridtoolprovider;legend;legendtoolprovider;picker;pickertoolprovider;"
+        "series_data_export;series_data_export_provider;plot_screen_shot;"
+        "plot_screen_shot_provider;marker;markertoolprovider;ruler;rulertoolprovider;rangeband;"
+        "rangebandtoolprovider;squarerangeband;squarerangebandtoolprovider");
     EXPECT_EQ(
         Testing::ReadAttribute(
             Config(), PathOf(context, 0, {"diagrams", "custom_picker_repository", "elements"}))
             .toString(),
-        "picker;distance;zoomer");
+        "zoomer;picker;distance");
     // Names compare without regard to case; the tool provider gets its name in lower case.
     const auto marker = tools->createByName(QStringLiteral("MarkerToolProvider"));
     ASSERT_TRUE(marker);

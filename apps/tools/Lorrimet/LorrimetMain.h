@@ -9,12 +9,9 @@
 
 #include <memory>
 
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTextBrowser;
+namespace Ui {
+class LorrimetMain;
+}
 
 namespace Utilities::Logging {
 class CustomLogSink;
@@ -55,16 +52,10 @@ private:
     void refilter();
     void updateStatistics();
 
-    QCheckBox *m_enabled = nullptr;
-    QLabel *m_labelFilterLevel = nullptr;
-    QComboBox *m_minimumLevel = nullptr;
-    QLabel *m_labelFilterMessage = nullptr;
-    QLineEdit *m_filter = nullptr;
-    QLabel *m_statistics = nullptr;
-    QTextBrowser *m_messages = nullptr;
-    QPushButton *m_clear = nullptr;
-
     QList<Message> m_stored;
+    // How many of the stored messages the filters hide, kept up to date as messages come and go.
+    qint64 m_hidden = 0;
     int m_maximumMessages;
+    const std::unique_ptr<Ui::LorrimetMain> m_ui;
     std::shared_ptr<Utilities::Logging::CustomLogSink> m_sink;
 };

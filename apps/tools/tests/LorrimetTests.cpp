@@ -114,5 +114,27 @@ TEST(Lorrimet, KeepsTheInstallationsNumberOfMessagesDroppingTheOldest)
     EXPECT_TRUE(lines.last().endsWith("bounded 4"));
 }
 
+TEST(Lorrimet, CountOfHiddenMessagesFollowsMessagesThatArriveAndAreDropped)
+{
+    ASSERT_TRUE(Config());
+    QTemporaryDir folder;
+    const TestInstallation installation(folder.path(), {{"Logging/MaximumMessages", 4}});
+    const LogPage page = OpenLogPage();
+    ASSERT_TRUE(page.main);
+    page.find<QCheckBox>("cbEndabled")->click();
+    page.find<QLineEdit>("edtSourceFilter")->setText("kept*");
+    for (int index = 0; index < 9; ++index)
+        MODULE_LOG().warning() << (index % 3 == 0 ? "kept " : "other ") << index;
+    QCoreApplication::processEvents();
+    // The count kept while messages came and went is the count over the stored ones.
+    const QString counted = page.statistics();
+    EXPECT_TRUE(counted.endsWith(" of 4 messages")) << qPrintable(counted);
+    page.find<QLineEdit>("edtSourceFilter")->setText("#");
+    page.find<QLineEdit>("edtSourceFilter")->setText("kept*");
+    EXPECT_EQ(page.statistics(), counted);
+    page.find<QLineEdit>("edtSourceFilter")->setText("*");
+    EXPECT_EQ(page.statistics(), "Filtered 0 of 4 messages");
+}
+
 } // namespace
 } // namespace ToolsTests

@@ -10,6 +10,8 @@
 #include <Shared/Layout/LayoutApplicationEntry.h>
 #include <Shared/Layout/LayoutElementsFactory.h>
 
+// Declared before they are registered, whatever else a unity batch holds.
+#include <Bramlet/Core/CoreMetaTypes.h>
 #include <Bramlet/Notification/NotificationPoints.h>
 
 #include <QAbstractSocket>

@@ -22,6 +22,9 @@ CheckBoxWidget::~CheckBoxWidget() = default;
 
 void CheckBoxWidget::checkBoxStateChanged(int state)
 {
+    if (m_finished)
+        return;
+    m_finished = true;
     if (const auto repository = Utilities::GetAppConfigRepositoryInterface()) {
         const auto result = repository->getAttributesManipulationInterface()->writeAttributeValue(
             m_path, QVariant(state == Qt::Checked), Bramlet::Notification::PostUpdate);
@@ -42,6 +45,7 @@ void CheckBoxWidget::keyPressEvent(QKeyEvent *event)
         checkBoxStateChanged(isChecked() ? Qt::Checked : Qt::Unchecked);
         break;
     default:
+        m_finished = true;
         Q_EMIT resetDavModel();
         break;
     }

@@ -29,6 +29,8 @@ private Q_SLOTS:
 private:
     QString m_path;
     QVariant m_value;
+    // Committed or abandoned: the focus loss that follows writes nothing.
+    bool m_finished = false;
 };
 
 } // namespace Widgets

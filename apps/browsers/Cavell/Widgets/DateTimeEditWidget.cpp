@@ -68,6 +68,8 @@ bool DateTimeEditWidget::getModifiedAttributeValue(QVariant &vValue)
 
 void DateTimeEditWidget::dateEditingFinished()
 {
+    if (m_abandoned)
+        return;
     QVariant value;
     const bool converted = getModifiedAttributeValue(value);
     WriteEditedAttributeValue(m_repository, m_path, m_value, value, converted);
@@ -77,6 +79,7 @@ void DateTimeEditWidget::dateEditingFinished()
 void DateTimeEditWidget::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape) {
+        m_abandoned = true;
         Q_EMIT resetDavModel();
         return;
     }

@@ -39,6 +39,8 @@ private:
     std::shared_ptr<Bramlet::AppConfig::Interfaces::RepositoryInterface> m_repository;
     QString m_path;
     QVariant m_value;
+    // Abandoned by Escape: the editing end that the focus loss brings writes nothing.
+    bool m_abandoned = false;
 };
 
 } // namespace Widgets

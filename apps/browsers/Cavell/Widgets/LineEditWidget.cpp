@@ -67,7 +67,7 @@ void LineEditWidget::addValidator()
 
 void LineEditWidget::textEditingFinished()
 {
-    if (++m_editingFinishedCount != 2)
+    if (m_abandoned || ++m_editingFinishedCount != 2)
         return;
     if (!isAttributeEditable()) {
         MODULE_LOG().warning() << "Write To  " << m_path << " Failed. Bad Writable, Read Only";
@@ -131,6 +131,7 @@ bool LineEditWidget::isAttributeEditable()
 void LineEditWidget::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape) {
+        m_abandoned = true;
         Q_EMIT resetDavModel();
         return;
     }

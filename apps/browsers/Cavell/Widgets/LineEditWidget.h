@@ -39,6 +39,8 @@ private:
     QString m_path;
     QVariant m_value;
     qint32 m_editingFinishedCount = 0;
+    // Abandoned by Escape: the editing end that the focus loss brings writes nothing.
+    bool m_abandoned = false;
 };
 
 } // namespace Widgets

@@ -62,6 +62,9 @@ private:
     std::shared_ptr<Utilities::NotificationWrapper> m_storageNameNotification;
 };
 
+// The type of the loader attributes' values, registered under this name.
+using LoaderPtr = Loader::Ptr;
+
 } // namespace Catalog
 
-Q_DECLARE_METATYPE(Catalog::Loader::Ptr)
+Q_DECLARE_METATYPE(Catalog::LoaderPtr)

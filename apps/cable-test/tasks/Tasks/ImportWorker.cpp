@@ -91,15 +91,22 @@ void ImportWorker::start()
     }
 
     int handled = 0;
+    ShotImportElements written;
     for (const QString &file : files) {
         if (isCancelled())
             break;
         const QFileInfo tstFile(folder.filePath(file));
         const QFileInfo binFile(folder.filePath(tstFile.fileName().section(QLatin1Char('.'), 0, 0) +
                                                 QStringLiteral(".bin")));
-        if (binFile.exists())
-            ImportSingleShotIntoStorage(shotEntry, rawDataEntry, referenceEntry, testUuid, tstFile,
-                                        binFile);
+        // A storage that refuses a write ends the import; what it wrote is taken back.
+        if (binFile.exists() &&
+            ImportShotPairIntoStorage(shotEntry, rawDataEntry, referenceEntry, testUuid, tstFile,
+                                      binFile, written) == ShotImportOutcome::WriteFailed) {
+            MODULE_LOG().warning()
+                << "ImportSingleShotIntoStorage() import of folder=" << sourcePath
+                << " ended at file=" << tstFile.filePath();
+            break;
+        }
         Q_EMIT progress(id, ++handled, total);
     }
     Q_EMIT finished(id);

@@ -63,9 +63,12 @@ QString
 ShotImportAppend(const std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface> &entry,
                  const QVariant &value)
 {
-    return entry->getManipulationInterface()->appendDataElement(
-        CommonDRELM::GetCurrentDateTimeMSecs(), Bramlet::AppData::parsed, value,
-        Bramlet::Notification::PostCreate);
+    // An entry that left the repository has no manipulation interface.
+    const auto manipulation = entry->getManipulationInterface();
+    return manipulation ? manipulation->appendDataElement(CommonDRELM::GetCurrentDateTimeMSecs(),
+                                                          Bramlet::AppData::parsed, value,
+                                                          Bramlet::Notification::PostCreate)
+                        : QString();
 }
 
 } // namespace
@@ -133,11 +136,12 @@ bool LoadDacRawDataFromSingleFile(const QFileInfo &tstFile, const QFileInfo &bin
     return true;
 }
 
-bool ImportSingleShotIntoStorage(
+ShotImportOutcome ImportShotPairIntoStorage(
     const std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface> &shotEntry,
     const std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface> &rawDataEntry,
     const std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface> &testShotReferenceEntry,
-    const QString &testUuid, const QFileInfo &tstFile, const QFileInfo &binFile)
+    const QString &testUuid, const QFileInfo &tstFile, const QFileInfo &binFile,
+    ShotImportElements &written)
 {
     using namespace CommonDRELM::Entries;
     const QSettings description(tstFile.filePath(), QSettings::IniFormat);
@@ -146,11 +150,9 @@ bool ImportSingleShotIntoStorage(
         !LoadDacRawDataFromSingleFile(tstFile, binFile, *rawData)) {
         MODULE_LOG().warning() << "ImportSingleShotIntoStorage() could not dac raw data from file="
                                << binFile.filePath();
-        return false;
+        return ShotImportOutcome::Unreadable;
     }
 
-    QList<QPair<std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface>, QString>>
-        written;
     const auto append =
         [&](const std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface> &entry,
             const QVariant &value) {
@@ -163,14 +165,14 @@ bool ImportSingleShotIntoStorage(
                 << "ImportSingleShotIntoStorage() could not append to entry=" << entry->getUuid()
                 << " from file=" << binFile.filePath();
             for (const auto &[appendedTo, appended] : qAsConst(written))
-                appendedTo->getManipulationInterface()->changeDataElementActivationByUuid(appended,
-                                                                                          false);
+                if (const auto manipulation = appendedTo->getManipulationInterface())
+                    manipulation->changeDataElementActivationByUuid(appended, false);
             return QString();
         };
 
     const QString rawDataUuid = append(rawDataEntry, QVariant::fromValue(rawData));
     if (rawDataUuid.isEmpty())
-        return false;
+        return ShotImportOutcome::WriteFailed;
     Results::Space2D::DacRawDataReferenceV1 reference;
     reference.set(QStringLiteral("RawDataEntryRef"), rawDataEntry->getUuid());
     reference.set(QStringLiteral("RawDataRef"), rawDataUuid);
@@ -203,12 +205,25 @@ bool ImportSingleShotIntoStorage(
     shot->set(QStringLiteral("Device"), QVariant::fromValue(device));
     const QString shotUuid = append(shotEntry, QVariant::fromValue(shot));
     if (shotUuid.isEmpty())
-        return false;
+        return ShotImportOutcome::WriteFailed;
 
     const auto link = std::make_shared<Test::TestShotReferenceV1>();
     link->set(QStringLiteral("ShotDataRef"), shotUuid);
     link->set(QStringLiteral("TestRef"), testUuid);
-    return !append(testShotReferenceEntry, QVariant::fromValue(link)).isEmpty();
+    return append(testShotReferenceEntry, QVariant::fromValue(link)).isEmpty()
+               ? ShotImportOutcome::WriteFailed
+               : ShotImportOutcome::Imported;
+}
+
+bool ImportSingleShotIntoStorage(
+    const std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface> &shotEntry,
+    const std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface> &rawDataEntry,
+    const std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface> &testShotReferenceEntry,
+    const QString &testUuid, const QFileInfo &tstFile, const QFileInfo &binFile)
+{
+    ShotImportElements written;
+    return ImportShotPairIntoStorage(shotEntry, rawDataEntry, testShotReferenceEntry, testUuid,
+                                     tstFile, binFile, written) == ShotImportOutcome::Imported;
 }
 
 } // namespace Tasks

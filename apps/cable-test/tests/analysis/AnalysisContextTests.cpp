@@ -251,8 +251,8 @@ TEST_F(AnalysisContextTest, ShotEntriesAndCalibrationsOfTheStorageAreReached)
             return arguments.first().toString() == uuid;
         });
     };
-    EXPECT_TRUE(Testing::WaitUntil([&] { return reported(secondShot); },
-                                   PellwickTests::cWaitMilliseconds));
+    EXPECT_TRUE(
+        Testing::WaitUntil([&] { return reported(secondShot); }, PellwickTests::cWaitMilliseconds));
 
     EXPECT_TRUE(context->getTdrCalibrationElement(calibration));
     EXPECT_TRUE(context->getTdrCalibration(calibration));
@@ -357,6 +357,14 @@ TEST_F(AnalysisContextTest, ShotCalculatorWritesOneResultPerShotAndTheSummary)
                        .toString() == testUuid;
         },
         PellwickTests::cWaitMilliseconds));
+
+    // A test queued again starts a new summary before its first shot is analysed.
+    ASSERT_GE(calculator.getStatisticsCalculator()->getNumberOfSamples(), 1);
+    calculator.clearShotQueue();
+    calculator.enqueueShot(QStringLiteral("shot-1"), shot);
+    ASSERT_TRUE(
+        Testing::WaitUntil([&] { return results.size() == 3; }, PellwickTests::cWaitMilliseconds));
+    EXPECT_EQ(calculator.getStatisticsCalculator()->getNumberOfSamples(), 1);
     calculator.stopAndWait();
 }
 

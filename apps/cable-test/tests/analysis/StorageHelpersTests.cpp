@@ -254,7 +254,7 @@ TEST_F(StorageHelpersTest, ReferencedMasterDataIsReadFromTheFirstEntryHoldingIt)
     }
 }
 
-TEST(AnalysisStorageHelpers, EncodedTextsOfTheImportAreDecodedWhenStrictBase64)
+TEST(AnalysisStorageHelpers, EncodedTextsOfTheImportAreDecodedSkippingForeignCharacters)
 {
     QByteArray utf16("\xFF\xFE", 2);
     for (const QChar c : QStringLiteral("Prüfung")) {
@@ -273,7 +273,9 @@ TEST(AnalysisStorageHelpers, EncodedTextsOfTheImportAreDecodedWhenStrictBase64)
         {"UTF-8 up to the first zero byte", QString::fromLatin1(utf8WithZero.toBase64()),
          QString::fromUtf8(QByteArray("\xFF\xF0 Kabel"))},
         {"one slash", QStringLiteral("/x"), QStringLiteral("/x")},
-        {"no base64", QStringLiteral("// note"), QStringLiteral("// note")},
+        {"characters outside the alphabet skipped",
+         QString::fromLatin1(utf16.toBase64()).insert(8, QStringLiteral(" \r\n*")),
+         QStringLiteral("Prüfung")},
         {"plain", QStringLiteral("Kabel"), QStringLiteral("Kabel")},
     };
     for (const auto &row : rows) {
@@ -325,6 +327,8 @@ TEST(AnalysisShotSignal, ReflectionDistanceFromTravelTimeOrCalibration)
     notMatching.classification = 4;
     Candidate notCompared = matching;
     notCompared.classification = 2;
+    Candidate moved = matching;
+    moved.travelTimeLocation = true;
     const struct
     {
         const char *name;
@@ -342,6 +346,7 @@ TEST(AnalysisShotSignal, ReflectionDistanceFromTravelTimeOrCalibration)
         {"other shape", notMatching, true, false, true, 0.0},
         {"not compared", notCompared, true, false, true, 80.0},
         {"relative without calibration", travel, true, false, true, 80.0},
+        {"moved by the operator", moved, true, false, true, 80.0},
     };
     for (const auto &row : rows) {
         bool valid = false;

@@ -220,6 +220,8 @@ TEST_F(ReflectionViewTest, LocationFollowsModeCalculationAndInversion)
     Candidate matched = absolute;
     matched.hasCalibration = true;
     matched.classification = 1;
+    Candidate moved = matched;
+    moved.travelTimeLocation = true;
     const struct
     {
         const char *name;
@@ -236,6 +238,7 @@ TEST_F(ReflectionViewTest, LocationFollowsModeCalculationAndInversion)
         {"relative, matched, single-sided", "dac_mode", true, false, matched, 0.0},
         {"relative, matched, two-sided", "two_side_mode", true, false, matched, 1500.0},
         {"relative, matched, single-sided, inverted", "dac_mode", true, true, matched, 1500.0},
+        {"relative, matched, moved by the operator", "dac_mode", true, false, moved, 500.0},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
@@ -372,9 +375,12 @@ TEST_F(ReflectionViewTest, ResponsesCountAsASetAndTheLastEventStartsTheClusterin
     EXPECT_EQ(signal->count(), 11);
     ReflectionScreenshot(diagram, QStringLiteral("ReflectionViewClustered"));
 
+    const int windowCount = diagram.getWindows().list.size();
     diagram.onAnalysisResponseReceived(shotUuids["a"], r1);
     EXPECT_EQ(diagram.property("received-responses").toStringList().size(), 3)
         << "a response notified twice counts once";
+    EXPECT_EQ(diagram.getWindows().list.size(), windowCount) << "and adds no windows";
+    EXPECT_EQ(signal->count(), 11);
 }
 
 TEST_F(ReflectionViewTest, FewerThanTenWindowsAreAllNoise)

@@ -18,6 +18,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
@@ -132,14 +133,19 @@ TEST_F(TestOverviewTest, ModifyCableStoresTheEditIntoTheTestsCable)
     AnalysisPageTests::Screenshot(*element, QStringLiteral("TestOverviewCableModified"));
 }
 
-TEST_F(TestOverviewTest, EscapeFromTheEditorAlsoAsksForAReload)
+TEST_F(TestOverviewTest, EscapeFromTheEditorModifiesNothing)
 {
     ASSERT_NO_FATAL_FAILURE(open(QStringLiteral("dac_mode"), TestCable(1200.0)));
     const auto element = overview();
     Catalog::Widgets::DataEntryModificationEditor *editor = nullptr;
     ASSERT_NO_FATAL_FAILURE(openCableEditor(*element, editor));
-    QTest::keyClick(editor->window(), Qt::Key_Escape);
-    EXPECT_TRUE(asksForReload(*element));
+    QPointer<QWidget> window = editor->window();
+    QTest::keyClick(window, Qt::Key_Escape);
+    ASSERT_TRUE(Testing::WaitUntil([&] { return window.isNull(); }));
+    QApplication::processEvents();
+    EXPECT_TRUE(visible(*element, "btnModifyCable"));
+    EXPECT_FALSE(visible(*element, "lblUpdatedCableWarning"));
+    EXPECT_FALSE(visible(*element, "lblUpdatedCableWarningIcon"));
     EXPECT_EQ(analysis->getTestContent().getCable().get(QStringLiteral("Name")).toString(),
               QStringLiteral("feeder 7"));
 }

@@ -107,6 +107,27 @@ TEST_F(DoubleSideOverviewTest, EqualLengthsAreOfferedOnceAndTheShortestScalesThe
     viewScreenshot(*element, QStringLiteral("DoubleSideOverview"));
 }
 
+TEST_F(DoubleSideOverviewTest, NearEndIsDrawnOnTheLeftAxisAndFarEndOnTheRight)
+{
+    ASSERT_NO_FATAL_FAILURE(loadViewsModule());
+    open(QStringLiteral("two_side_mode"), TestCable(1200.0));
+    const auto element = shownOverview();
+    QMap<QString, int> axes;
+    ASSERT_TRUE(Testing::WaitUntil(
+        [&] {
+            axes.clear();
+            if (const auto *plot = element->findChild<QwtPlot *>())
+                for (QwtPlotItem *item : plot->itemList())
+                    if (auto *curve = dynamic_cast<QwtPlotCurve *>(item))
+                        axes.insert(curve->title().text(), curve->yAxis());
+            return axes.size() == 2;
+        },
+        cWaitMilliseconds));
+    EXPECT_EQ(axes.value(QStringLiteral("First Selection"), -1), int(QwtPlot::yLeft));
+    EXPECT_EQ(axes.value(QStringLiteral("Second Selection"), -1), int(QwtPlot::yRight));
+    EXPECT_TRUE(element->findChild<QwtPlot *>()->axisEnabled(QwtPlot::yRight));
+}
+
 TEST_F(DoubleSideOverviewTest, ClearSwitchesEverySideOffAndHidesTheList)
 {
     open(QStringLiteral("two_side_mode"), TestCable(1200.0));

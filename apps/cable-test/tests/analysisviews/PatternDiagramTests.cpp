@@ -5,6 +5,9 @@
 
 #include <AnalysisLayout/Views/DacPatternDiagram.h>
 
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPushButton>
 #include <QTest>
 
@@ -72,6 +75,26 @@ TEST_P(PatternIdentifierTest, IdentifierChoosesTheDiagramAndTheOverflowStrip)
     EXPECT_EQ(creation.placeholders.value("%SYMBOL_SIZE%"), "4.0");
     EXPECT_EQ(diagramsIn(*element, "verticalLayoutOverview"), row.overflow ? 1 : 0);
     EXPECT_EQ(recorder->creationsOf(OverflowId).size(), row.overflow ? 1 : 0);
+    if (row.overflow) {
+        // The strip reads the pattern entry, which is named by the test uuid.
+        EXPECT_EQ(lastCreation(OverflowId).placeholders.value("%TESTUUID%"),
+                  information.getTestUuid());
+        QFile resource(QStringLiteral(":/Diagrams/Pellwick/Pattern.diagram"));
+        ASSERT_TRUE(resource.open(QIODevice::ReadOnly));
+        const QJsonObject options = QJsonDocument::fromJson(resource.readAll())
+                                        .object()
+                                        .value(OverflowId)
+                                        .toObject()
+                                        .value("series")
+                                        .toObject()
+                                        .value("Overflow")
+                                        .toObject()
+                                        .value("data")
+                                        .toObject()
+                                        .value("options")
+                                        .toObject();
+        EXPECT_EQ(options.value("name").toString(), QStringLiteral("%TESTUUID%"));
+    }
     EXPECT_EQ(restoreButton(*element) != nullptr, row.overflow);
     if (row.overflow) {
         EXPECT_EQ(restoreButton(*element)->text(),

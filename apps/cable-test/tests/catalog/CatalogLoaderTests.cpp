@@ -49,6 +49,9 @@ TEST_F(CatalogLoader, NewStorageGetsOneEntryPerTypeAndTheTwoBuiltInProcedures)
                                                   {"procedure", "drelm_dac_procedure"}};
     for (const QString &type : cLoaderTypes) {
         SCOPED_TRACE(type.toStdString());
+        const QVariant loader = Read(typePath(type, Catalog::Attributes::cLoader));
+        EXPECT_STREQ(loader.typeName(), "Catalog::LoaderPtr");
+        EXPECT_TRUE(loader.value<Catalog::LoaderPtr>());
         const auto entry = entryOf(type);
         EXPECT_EQ(entry->getClassification(), classifications.value(type));
         EXPECT_EQ(entry->getName(), QStringLiteral("drelm"));
@@ -163,7 +166,7 @@ TEST_F(CatalogLoader, OnlyTheElementSavedLastBecomesCurrent)
     ASSERT_TRUE(entriesIn(storage));
     const auto cables = entryOf("cable");
     const auto loader =
-        Read(typePath("cable", Catalog::Attributes::cLoader)).value<Catalog::Loader::Ptr>();
+        Read(typePath("cable", Catalog::Attributes::cLoader)).value<Catalog::LoaderPtr>();
     ASSERT_TRUE(loader);
 
     // Writes return before the repository has stored them; the loader reads what is stored.

@@ -13,6 +13,9 @@
 #include <Bramlet/Notification/Interfaces/NotificationInterface.h>
 
 #include <QDeadlineTimer>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMutex>
 #include <QThread>
 #include <QWaitCondition>
@@ -311,6 +314,45 @@ TEST_F(RawDataProviderTest, TimeAxisFollowsTheSampleRate)
         ASSERT_EQ(points.size(), 300) << row.name;
         EXPECT_DOUBLE_EQ(points.at(250).x(), row.xOfSample250) << row.name;
         EXPECT_EQ(points.at(0).x(), 0.0) << row.name;
+    }
+}
+
+// The two shipped series files draw the same curves, one over the sample index and one over time.
+TEST(RawDataSeriesSpecifications, BothCurvesOfEachFileTakeTheRawDataOfTheirProvider)
+{
+    const struct
+    {
+        const char *file;
+        const char *provider;
+    } rows[] = {{"RawDataSeriesSpecification.json", "dacrawdata"},
+                {"RawDataTimeSeriesSpecification.json", "dacrawdatatime"}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.file);
+        QFile file(QStringLiteral(":/Diagrams/Pellwick/") + QLatin1String(row.file));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QJsonObject series = QJsonDocument::fromJson(file.readAll()).object();
+        const struct
+        {
+            const char *name;
+            const char *axis;
+            const char *property;
+            const char *correction;
+        } curves[] = {{"PdData", "left", "SamplesPd", "Pd"},
+                      {"Voltage", "right", "SamplesTv", "Tv"}};
+        ASSERT_EQ(series.size(), 2);
+        for (const auto &curve : curves) {
+            const QJsonObject specification = series.value(curve.name).toObject();
+            EXPECT_EQ(specification.value("y_axis").toString(), curve.axis) << curve.name;
+            const QJsonObject data = specification.value("data").toObject();
+            EXPECT_EQ(data.value("provider").toString(), row.provider) << curve.name;
+            const QJsonObject options = data.value("options").toObject();
+            EXPECT_EQ(options.value("classification").toString(), "drelm_dac_raw_data");
+            EXPECT_EQ(options.value("name").toString(), "%DEVICEREFERENCE0%");
+            EXPECT_EQ(options.value("enable_correction_path").toString(),
+                      "%ENABLE_CORRECTION_PATH0%");
+            EXPECT_EQ(options.value("property_name").toString(), curve.property);
+            EXPECT_EQ(options.value("correction_id").toString(), curve.correction);
+        }
     }
 }
 

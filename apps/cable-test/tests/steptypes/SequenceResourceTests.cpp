@@ -126,6 +126,10 @@ TEST(BuiltInSequences, MainLoopDispatchesTheEightModesAndStopsTheDeviceAfterEach
               QJsonObject({{"create_controller_request_data", true},
                            {"measure_type", "stop"},
                            {"use_abort_check", false}}));
+    const QJsonObject wait = steps.value("wait_for_next_check").toObject();
+    EXPECT_EQ(wait.value("typeName").toString(), QStringLiteral("fennick.wait"));
+    EXPECT_EQ(wait.value("typeParameters").toObject(), QJsonObject({{"duration", "2s"}}));
+    EXPECT_EQ(wait.value("nextSteps").toObject(), QJsonObject({{"*", "check_dac_mode_change"}}));
 }
 
 TEST(BuiltInSequences, ShotSequencesDifferOnlyWhereTheModesDo)

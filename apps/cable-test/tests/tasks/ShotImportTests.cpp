@@ -289,5 +289,34 @@ TEST_F(ShotImportTest, PairBecomesRawDataShotAndTestReference)
     }
 }
 
+TEST_F(ShotImportTest, FailedAppendTakesBackWhatTheImportWrote)
+{
+    writePair(QStringLiteral("first"), {0.25, -0.5, 1.0, 0.0});
+    writePair(QStringLiteral("second"), {0.5, -0.25, 1.0, 0.0});
+    const EntryPtr shots = storedEntry<ShotV1>();
+    const EntryPtr rawData = storedEntry<DacRawDataV1>();
+    const EntryPtr references = storedEntry<TestShotReferenceV1>();
+    const auto importPair = [&](const QString &base, Tasks::ShotImportElements &written) {
+        return Tasks::ImportShotPairIntoStorage(shots, rawData, references, "test-9",
+                                                QFileInfo(shotPath(base, ".tst")),
+                                                QFileInfo(shotPath(base, ".bin")), written);
+    };
+    Tasks::ShotImportElements written;
+    ASSERT_EQ(importPair(QStringLiteral("first"), written), Tasks::ShotImportOutcome::Imported);
+    EXPECT_EQ(written.size(), 3);
+    EXPECT_EQ(ActiveElements(shots).size(), 1);
+
+    // The reference entry leaves the repository: its appends fail from now on.
+    ASSERT_TRUE(AppData()->getDataEntryInterface()->removeDataEntry(references->getUuid()));
+    Testing::LogCapture capture;
+    EXPECT_EQ(importPair(QStringLiteral("second"), written), Tasks::ShotImportOutcome::WriteFailed);
+    EXPECT_TRUE(capture.contains("ImportSingleShotIntoStorage() could not append to entry="));
+    // Deactivations are written by the repository's tasks.
+    EXPECT_TRUE(Testing::WaitUntil(
+        [&] { return ActiveElements(shots).isEmpty() && ActiveElements(rawData).isEmpty(); },
+        cWaitMilliseconds))
+        << "the shots and raw data of both pairs are taken back";
+}
+
 } // namespace
 } // namespace TaskTests

@@ -120,12 +120,12 @@ PickerProvider::createCustomPicker(const Shared::GuiContexts::ReaderInterface::C
 void RegisterCustomPickerClasses(
     Shared::Diagrams::Interfaces::CustomPickerClassRepositoryInterface &repository)
 {
-    repository.registerCreator(
-        {QStringLiteral("picker"), QStringLiteral("distance")},
-        [](const QString &name) { return std::make_shared<utils::TrackerPicker>(name); });
     repository.registerCreator({QStringLiteral("zoomer")}, [](const QString &name) {
         return std::make_shared<utils::ZoomPicker>(name);
     });
+    repository.registerCreator(
+        {QStringLiteral("picker"), QStringLiteral("distance")},
+        [](const QString &name) { return std::make_shared<utils::TrackerPicker>(name); });
 }
 
 } // namespace ToolsProvider

@@ -1,5 +1,6 @@
 #include "Widgets/DiagramSettingsWidget.h"
 
+#include "ui_DiagramSettingsWidget.h"
 #include "utils/SorvindKeys.h"
 
 #include <Utilities/CheckBoxToAttributeMapper.h>
@@ -54,14 +55,16 @@ DiagramSettingsWidget::DiagramSettingsWidget(
     : TranslatableWidget(parent, [this] { retranslate(); })
     , GuiContextVisitor(context)
     , m_names(names)
+    , m_ui(std::make_unique<Ui::DiagramSettingsWidget>())
 {
-    buildForm();
+    // The form connects the slots by their names.
+    m_ui->setupUi(this);
 
     const QString background =
         getAttributePath(Shared::GuiContexts::Modules, QStringLiteral("background_color"));
-    m_colorTargets->addItem(tr("Background"), background);
-    m_colorWheel->setColor(readColor(background));
-    m_colorLineEdit->setPreviewColor(true);
+    m_ui->cbColorTarget->addItem(tr("Background"), background);
+    m_ui->colorWheel->setColor(readColor(background));
+    m_ui->colorLineEdit->setPreviewColor(true);
 
     if (const auto appConfig = getAppConfig()) {
         const auto query = appConfig->getAttributesQueryInterface();
@@ -74,140 +77,54 @@ DiagramSettingsWidget::DiagramSettingsWidget(
                 Shared::GuiContexts::Modules, utils::Keys::Series(), id, QStringLiteral("title"));
             QVariant text;
             query->readAttributeValue(title, text, 0);
-            m_colorTargets->addItem(text.toString(), getAttributePath(Shared::GuiContexts::Modules,
-                                                                      utils::Keys::Series(), id,
-                                                                      QStringLiteral("color")));
-            m_colorTargets->setItemData(m_colorTargets->count() - 1, title,
-                                        DiagramSettingsTitleRole);
+            m_ui->cbColorTarget->addItem(text.toString(),
+                                         getAttributePath(Shared::GuiContexts::Modules,
+                                                          utils::Keys::Series(), id,
+                                                          QStringLiteral("color")));
+            m_ui->cbColorTarget->setItemData(m_ui->cbColorTarget->count() - 1, title,
+                                             DiagramSettingsTitleRole);
         }
     }
-    m_name->setText(m_names.value(utils::Keys::CurrentLanguage()));
+    m_ui->labelName->setText(m_names.value(utils::Keys::CurrentLanguage()));
 
-    connect(m_overviewButton, &QPushButton::clicked, this,
+    connect(m_ui->btnDiagramInformation, &QPushButton::clicked, this,
             &DiagramSettingsWidget::onProviderButtonClicked);
-    connect(m_overviewButton, &QPushButton::clicked, this,
-            [this] { m_pages->setCurrentWidget(m_informationPage); });
-    connect(m_colorWheel, &color_widgets::ColorWheel::colorChanged, this,
-            &DiagramSettingsWidget::onColorChanged);
-    connect(m_colorWheel, &color_widgets::ColorWheel::colorChanged, this, [this](QColor color) {
-        if (m_colorLineEdit->color().rgba() != color.rgba())
-            m_colorLineEdit->setColor(color);
+    connect(m_ui->btnDiagramInformation, &QPushButton::clicked, this, [this] {
+        m_ui->stackedWidgetToolProviderPages->setCurrentWidget(m_ui->pageInformation);
     });
-    connect(m_colorLineEdit, &color_widgets::ColorLineEdit::colorChanged, this,
+    connect(m_ui->colorWheel, &color_widgets::ColorWheel::colorChanged, this,
+            &DiagramSettingsWidget::onColorChanged);
+    connect(m_ui->colorWheel, &color_widgets::ColorWheel::colorChanged, this, [this](QColor color) {
+        if (m_ui->colorLineEdit->color().rgba() != color.rgba())
+            m_ui->colorLineEdit->setColor(color);
+    });
+    connect(m_ui->colorLineEdit, &color_widgets::ColorLineEdit::colorChanged, this,
             [this](const QColor &color) {
-                if (m_colorWheel->color().rgba() != color.rgba())
-                    m_colorWheel->setColor(color);
+                if (m_ui->colorWheel->color().rgba() != color.rgba())
+                    m_ui->colorWheel->setColor(color);
             });
-    connect(m_colorTargets, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-            &DiagramSettingsWidget::on_cbColorTarget_currentIndexChanged);
 }
 
 DiagramSettingsWidget::~DiagramSettingsWidget() = default;
 
-void DiagramSettingsWidget::buildForm()
-{
-    if (objectName().isEmpty())
-        setObjectName(QStringLiteral("DiagramSettingsWidget"));
-    setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::MinimumExpanding);
-    auto *grid = new QGridLayout(this);
-    grid->setSpacing(0);
-    grid->setContentsMargins(0, 0, 0, 0);
-    auto *frame = new QFrame(this);
-    frame->setObjectName(QStringLiteral("frameBorder"));
-    frame->setFrameShape(QFrame::Box);
-    frame->setFrameShadow(QFrame::Plain);
-    grid->addWidget(frame, 0, 0);
-    auto *controls = new QHBoxLayout(frame);
-    controls->setSpacing(9);
-
-    auto *navigation = new QVBoxLayout();
-    m_overviewButton = new QPushButton(frame);
-    m_overviewButton->setObjectName(QStringLiteral("btnDiagramInformation"));
-    m_overviewButton->setIcon(QIcon(QStringLiteral(":/Sorvind/Resources/icon.ico")));
-    m_overviewButton->setIconSize(QSize(24, 24));
-    m_overviewButton->setCheckable(true);
-    m_overviewButton->setFlat(true);
-    m_overviewButton->setProperty("providerButton", true);
-    navigation->addWidget(m_overviewButton);
-    m_providerButtons = new QVBoxLayout();
-    navigation->addLayout(m_providerButtons);
-    navigation->addStretch();
-    controls->addLayout(navigation);
-
-    m_pages = new QStackedWidget(frame);
-    m_pages->setObjectName(QStringLiteral("stackedWidgetToolProviderPages"));
-    m_informationPage = new QWidget();
-    m_informationPage->setObjectName(QStringLiteral("pageInformation"));
-    auto *page = new QVBoxLayout(m_informationPage);
-    page->setContentsMargins(0, 0, 0, 0);
-    m_title = new QLabel(m_informationPage);
-    m_title->setFont(DiagramSettingsHeadingFont());
-    page->addWidget(m_title);
-
-    auto *colourRow = new QHBoxLayout();
-    auto *labels = new QVBoxLayout();
-    labels->setContentsMargins(0, 10, 0, 0);
-    m_nameCaption = new QLabel(m_informationPage);
-    m_nameCaption->setMinimumHeight(25);
-    labels->addWidget(m_nameCaption);
-    auto *targetRow = new QHBoxLayout();
-    m_colorCaption = new QLabel(m_informationPage);
-    targetRow->addWidget(m_colorCaption);
-    m_colorTargets = new QComboBox(m_informationPage);
-    m_colorTargets->setObjectName(QStringLiteral("cbColorTarget"));
-    targetRow->addWidget(m_colorTargets, 1);
-    labels->addLayout(targetRow);
-    labels->addStretch();
-    auto *editors = new QVBoxLayout();
-    editors->setContentsMargins(0, 10, 0, 0);
-    m_name = new QLabel(m_informationPage);
-    m_name->setObjectName(QStringLiteral("labelName"));
-    editors->addWidget(m_name);
-    m_colorWheel = new color_widgets::ColorWheel(m_informationPage);
-    m_colorWheel->setObjectName(QStringLiteral("colorWheel"));
-    editors->addWidget(m_colorWheel, 1);
-    auto *hexRow = new QHBoxLayout();
-    m_hexCaption = new QLabel(m_informationPage);
-    hexRow->addWidget(m_hexCaption);
-    m_colorLineEdit = new color_widgets::ColorLineEdit(m_informationPage);
-    m_colorLineEdit->setObjectName(QStringLiteral("colorLineEdit"));
-    hexRow->addWidget(m_colorLineEdit);
-    hexRow->addStretch();
-    editors->addLayout(hexRow);
-    colourRow->addLayout(labels, 40);
-    colourRow->addLayout(editors, 60);
-    colourRow->addStretch();
-    page->addLayout(colourRow, 1);
-    page->addStretch();
-    m_pages->addWidget(m_informationPage);
-    m_pages->setCurrentIndex(0);
-    controls->addWidget(m_pages);
-    retranslate();
-}
-
 void DiagramSettingsWidget::retranslate()
 {
-    setWindowTitle(tr("Form"));
-    m_overviewButton->setText(tr("Overview"));
-    m_title->setText(tr("Diagram overview"));
-    m_nameCaption->setText(tr("Diagram name:"));
-    m_colorCaption->setText(tr("Color:"));
-    m_hexCaption->setText(tr("Color Value:"));
+    m_ui->retranslateUi(this);
     for (auto *button : findChildren<QPushButton *>()) {
         const auto provider = button->property("provider").value<ToolProviderInterfaceConstPtr>();
         if (provider)
             button->setText(DiagramSettingsMutableProvider(provider)->getName());
     }
-    if (m_colorTargets->count() > 0)
-        m_colorTargets->setItemText(0, tr("Background"));
+    if (m_ui->cbColorTarget->count() > 0)
+        m_ui->cbColorTarget->setItemText(0, tr("Background"));
     const auto appConfig = getAppConfig();
-    for (int index = 1; appConfig && index < m_colorTargets->count(); ++index) {
+    for (int index = 1; appConfig && index < m_ui->cbColorTarget->count(); ++index) {
         QVariant text;
         appConfig->getAttributesQueryInterface()->readAttributeValue(
-            m_colorTargets->itemData(index, DiagramSettingsTitleRole).toString(), text, 0);
-        m_colorTargets->setItemText(index, text.toString());
+            m_ui->cbColorTarget->itemData(index, DiagramSettingsTitleRole).toString(), text, 0);
+        m_ui->cbColorTarget->setItemText(index, text.toString());
     }
-    m_name->setText(m_names.value(utils::Keys::CurrentLanguage()));
+    m_ui->labelName->setText(m_names.value(utils::Keys::CurrentLanguage()));
 }
 
 QColor DiagramSettingsWidget::readColor(const QString &path)
@@ -217,7 +134,7 @@ QColor DiagramSettingsWidget::readColor(const QString &path)
     if (!appConfig ||
         !appConfig->getAttributesQueryInterface()->readAttributeValue(path, value, 0) ||
         !value.canConvert<QColor>())
-        return m_colorWheel->color();
+        return m_ui->colorWheel->color();
     return value.value<QColor>();
 }
 
@@ -230,7 +147,7 @@ bool DiagramSettingsWidget::addToolProvider(const ToolProviderInterfaceConstPtr 
         delete container;
         return false;
     }
-    m_pages->addWidget(container);
+    m_ui->stackedWidgetToolProviderPages->addWidget(container);
     auto *button = new QPushButton(this);
     button->setCheckable(true);
     button->setIconSize(QSize(24, 24));
@@ -240,9 +157,10 @@ bool DiagramSettingsWidget::addToolProvider(const ToolProviderInterfaceConstPtr 
     button->setProperty("providerButton", true);
     button->setProperty("provider", QVariant::fromValue(provider));
     connect(button, &QPushButton::clicked, this, &DiagramSettingsWidget::onProviderButtonClicked);
-    connect(button, &QPushButton::clicked, this,
-            [this, container] { m_pages->setCurrentWidget(container); });
-    m_providerButtons->addWidget(button);
+    connect(button, &QPushButton::clicked, this, [this, container] {
+        m_ui->stackedWidgetToolProviderPages->setCurrentWidget(container);
+    });
+    m_ui->verticalLayoutToolProviderButtons->addWidget(button);
     updateGeometry();
     return true;
 }
@@ -272,14 +190,14 @@ void DiagramSettingsWidget::onColorChanged(QColor color)
     if (!appConfig)
         return;
     appConfig->getAttributesManipulationInterface()->writeAttributeValue(
-        m_colorTargets->currentData().toString(), QVariant(color),
+        m_ui->cbColorTarget->currentData().toString(), QVariant(color),
         Bramlet::Notification::AnyUpdatePoint);
 }
 
 void DiagramSettingsWidget::on_cbColorTarget_currentIndexChanged(int index)
 {
-    m_colorWheel->setColor(readColor(m_colorTargets->itemData(index).toString()));
-    m_colorLineEdit->setPreviewColor(true);
+    m_ui->colorWheel->setColor(readColor(m_ui->cbColorTarget->itemData(index).toString()));
+    m_ui->colorLineEdit->setPreviewColor(true);
 }
 
 DiagramToolProviderWidgetContainer::DiagramToolProviderWidgetContainer(QWidget *parent)
@@ -289,6 +207,7 @@ DiagramToolProviderWidgetContainer::DiagramToolProviderWidgetContainer(QWidget *
         setObjectName(QStringLiteral("DiagramToolProviderWidgetContainer"));
     resize(465, 171);
     auto *layout = new QVBoxLayout(this);
+    layout->setObjectName(QStringLiteral("verticalLayout"));
     layout->setSpacing(9);
     layout->setContentsMargins(0, 0, 0, 0);
     m_name = new QLabel(this);
@@ -296,14 +215,17 @@ DiagramToolProviderWidgetContainer::DiagramToolProviderWidgetContainer(QWidget *
     m_name->setFont(DiagramSettingsHeadingFont());
     layout->addWidget(m_name);
     auto *content = new QVBoxLayout();
+    content->setObjectName(QStringLiteral("verticalLayoutContent"));
     content->setSpacing(0);
     content->setContentsMargins(0, 15, 0, 0);
     auto *scrollArea = new QScrollArea(this);
+    scrollArea->setObjectName(QStringLiteral("scrollArea"));
     scrollArea->setFrameShape(QFrame::NoFrame);
     scrollArea->setWidgetResizable(true);
     auto *contents = new QWidget();
     contents->setObjectName(QStringLiteral("scrollAreaWidgetContents"));
     m_content = new QVBoxLayout(contents);
+    m_content->setObjectName(QStringLiteral("layoutContentWidgets"));
     scrollArea->setWidget(contents);
     content->addWidget(scrollArea);
     layout->addLayout(content, 1);
@@ -348,6 +270,7 @@ ToolProxyWidget::ToolProxyWidget(const QString &path, const std::function<QStrin
     resize(70, 37);
     setWindowTitle(tr("Form"));
     auto *layout = new QVBoxLayout(this);
+    layout->setObjectName(QStringLiteral("verticalLayoutMain"));
     layout->setContentsMargins(0, 0, 0, 20);
     m_enabled = new QCheckBox(this);
     m_enabled->setObjectName(QStringLiteral("cbShowWidget"));

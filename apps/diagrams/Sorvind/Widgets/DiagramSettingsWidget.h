@@ -9,6 +9,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -17,10 +18,9 @@ class QPushButton;
 class QStackedWidget;
 class QVBoxLayout;
 
-namespace color_widgets {
-class ColorLineEdit;
-class ColorWheel;
-} // namespace color_widgets
+namespace Ui {
+class DiagramSettingsWidget;
+}
 
 namespace Widgets {
 
@@ -53,23 +53,11 @@ private Q_SLOTS:
     void on_cbColorTarget_currentIndexChanged(int index);
 
 private:
-    void buildForm();
     void retranslate();
     QColor readColor(const QString &path);
 
     QMap<QString, QString> m_names;
-    QPushButton *m_overviewButton = nullptr;
-    QVBoxLayout *m_providerButtons = nullptr;
-    QStackedWidget *m_pages = nullptr;
-    QWidget *m_informationPage = nullptr;
-    QLabel *m_title = nullptr;
-    QLabel *m_nameCaption = nullptr;
-    QLabel *m_colorCaption = nullptr;
-    QLabel *m_hexCaption = nullptr;
-    QLabel *m_name = nullptr;
-    QComboBox *m_colorTargets = nullptr;
-    color_widgets::ColorWheel *m_colorWheel = nullptr;
-    color_widgets::ColorLineEdit *m_colorLineEdit = nullptr;
+    const std::unique_ptr<Ui::DiagramSettingsWidget> m_ui;
 };
 
 // One provider's page: a proxy per tool with its edit widget.

@@ -21,7 +21,6 @@
 #include <QStringList>
 
 #include <atomic>
-#include <cerrno>
 #include <memory>
 
 #include <dlfcn.h>
@@ -36,7 +35,10 @@ inline Q_DECL_HIDDEN QFileInfo GetModuleFileInfo()
     if (dladdr(reinterpret_cast<const void *>(&GetModuleFileInfo), &info) == 0)
         return QFileInfo();
     if (!info.dli_fname || !*info.dli_fname) {
-        MODULE_LOG().warning() << "GetModuleFileName failed with error: " << errno;
+        // The loader's own account; errno says nothing about dladdr.
+        const char *error = dlerror();
+        MODULE_LOG().warning() << "GetModuleFileName failed with error: "
+                               << QString::fromLocal8Bit(error ? error : "no file name");
         return QFileInfo();
     }
     return QFileInfo(QFileInfo(QFile::decodeName(info.dli_fname)).absoluteFilePath());

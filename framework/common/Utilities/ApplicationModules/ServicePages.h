@@ -39,12 +39,13 @@ inline Q_DECL_HIDDEN int ServicePageIndex(const QVariant &value, const QStringLi
 }
 
 // Adds a flat button with a 24 x 24 icon per entry, selected by the main program's style
-// sheets; a click writes the entry's state to the attribute. A mapper without repository maps
-// nothing, and the buttons do nothing.
+// sheets through the sub-style, which the owner translates in its own context; a click writes
+// the entry's state to the attribute. A mapper without repository maps nothing, and the buttons
+// do nothing.
 inline Q_DECL_HIDDEN void AddServicePageButtons(
     QWidget *owner, QWidget *parent, QBoxLayout *layout,
     const std::shared_ptr<Bramlet::AppConfig::Interfaces::RepositoryInterface> &repository,
-    const QString &statePath, const QList<ServicePageButton> &buttons)
+    const QString &statePath, const QList<ServicePageButton> &buttons, const QString &subStyle)
 {
     auto *mapper = new AbstractButtonsToAttributeValueMapper(owner, repository, statePath);
     for (const ServicePageButton &entry : buttons) {
@@ -52,27 +53,26 @@ inline Q_DECL_HIDDEN void AddServicePageButtons(
             CreateNamedButton(parent, entry.objectName, entry.text, entry.iconPath);
         button->setIconSize(QSize(24, 24));
         button->setFlat(true);
-        button->setProperty("subStyle", QObject::tr("flatStyle"));
+        button->setProperty("subStyle", subStyle);
         layout->addWidget(button);
         mapper->addButtonToValueMapping(button, entry.state);
     }
 }
 
-// The page of an invalid state: the warning, and the buttons between two spacers.
+// The page of an invalid state: the warning, and the buttons between two spacers; the texts
+// come translated by the owner.
 inline Q_DECL_HIDDEN QWidget *CreateInvalidStatePage(
     QWidget *owner,
     const std::shared_ptr<Bramlet::AppConfig::Interfaces::RepositoryInterface> &repository,
     const QString &statePath, const QList<ServicePageButton> &buttons, int spacerHeight,
-    bool withoutMargins)
+    bool withoutMargins, const QString &warningText, const QString &subStyle)
 {
     auto *page = CreateNamedWidget<QWidget>(nullptr, QStringLiteral("pageUnknown"));
     auto *layout = new QVBoxLayout(page);
     layout->setObjectName(QStringLiteral("verticalLayout_2"));
     if (withoutMargins)
         layout->setContentsMargins(0, 0, 0, 0);
-    QLabel *warning =
-        CreateNamedLabel(page, QStringLiteral("labelWarning"),
-                         QObject::tr("Invalid browser mode, please select a proper value"));
+    QLabel *warning = CreateNamedLabel(page, QStringLiteral("labelWarning"), warningText);
     QFont font = warning->font();
     font.setPointSize(12);
     warning->setFont(font);
@@ -80,7 +80,7 @@ inline Q_DECL_HIDDEN QWidget *CreateInvalidStatePage(
     layout->addWidget(warning);
     layout->addItem(
         new QSpacerItem(20, spacerHeight, QSizePolicy::Minimum, QSizePolicy::Expanding));
-    AddServicePageButtons(owner, page, layout, repository, statePath, buttons);
+    AddServicePageButtons(owner, page, layout, repository, statePath, buttons, subStyle);
     layout->addItem(
         new QSpacerItem(20, spacerHeight, QSizePolicy::Minimum, QSizePolicy::Expanding));
     return page;

@@ -2,6 +2,7 @@
 
 #include "AnalysisLayout/Views/AnalysisViews.h"
 #include "ImportIdentifiers.h"
+#include "ui_DacTestImport.h"
 
 #include <DacUtils/ConfigurationValues.h>
 
@@ -17,15 +18,12 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
-#include <QFrame>
-#include <QHBoxLayout>
 #include <QJsonObject>
 #include <QLabel>
 #include <QListView>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace LayoutElements::Analysis {
 
@@ -41,35 +39,6 @@ QString TestImportText(const char *text)
     return QCoreApplication::translate("DacTestImport", text);
 }
 
-QLabel *TestImportLabel(QWidget *parent, const char *name, const bool bold = false,
-                        const char *pixmap = nullptr)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(QString::fromLatin1(name));
-    if (bold) {
-        QFont font;
-        font.setBold(true);
-        label->setFont(font);
-    }
-    if (pixmap) {
-        label->setMinimumSize(32, 32);
-        label->setPixmap(QPixmap(QString::fromLatin1(pixmap)));
-    }
-    return label;
-}
-
-QToolButton *TestImportButton(QWidget *parent, const char *name, const char *icon)
-{
-    auto *button = new QToolButton(parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setIcon(QIcon(QString::fromLatin1(icon)));
-    button->setIconSize(QSize(24, 24));
-    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    button->setAutoRaise(true);
-    button->setProperty("subStyle", QStringLiteral("flat24IconStyle"));
-    return button;
-}
-
 QString DefaultImportDataFolder()
 {
     return CommonDRELM::GetPublicDocumentsDirectory(QString(), true, true)
@@ -78,138 +47,11 @@ QString DefaultImportDataFolder()
 
 } // namespace
 
-struct DacTestImport::Form
-{
-    QLabel *lblTestDataPathCaption = nullptr;
-    QLabel *lblDataPath = nullptr;
-    QLabel *labelFoldersCaption = nullptr;
-    QToolButton *buttonFolderUp = nullptr;
-    QToolButton *buttonFolderDefault = nullptr;
-    QListView *lstSearchDirectory = nullptr;
-    QLabel *labelTestsCaption = nullptr;
-    QProgressBar *progressBar = nullptr;
-    QToolButton *btnImportSelected = nullptr;
-    QListWidget *lstFoundMeasurements = nullptr;
-    QLabel *labelResult = nullptr;
-    QLabel *lblResultingFile = nullptr;
-
-    void setupUi(QWidget *form)
-    {
-        form->setObjectName(QStringLiteral("DacTestImport"));
-        form->resize(884, 570);
-        auto *outer = new QVBoxLayout(form);
-        outer->setObjectName(QStringLiteral("verticalLayout_2"));
-        outer->setContentsMargins(0, 0, 0, 0);
-        auto *header = new QHBoxLayout();
-        header->setObjectName(QStringLiteral("horizontalLayout"));
-        header->addWidget(
-            TestImportLabel(form, "labelDataFolder", false, ":/Pellwick/Resources/default.png"));
-        lblTestDataPathCaption = TestImportLabel(form, "lblTestDataPathCaption", true);
-        header->addWidget(lblTestDataPathCaption);
-        lblDataPath = TestImportLabel(form, "lblDataPath");
-        header->addWidget(lblDataPath, 1);
-        outer->addLayout(header);
-        auto *line = new QFrame(form);
-        line->setObjectName(QStringLiteral("line"));
-        line->setFrameShape(QFrame::HLine);
-        line->setFrameShadow(QFrame::Sunken);
-        outer->addWidget(line);
-
-        auto *content = new QHBoxLayout();
-        content->setObjectName(QStringLiteral("horizontalLayoutContent"));
-        auto *folders = new QVBoxLayout();
-        folders->setObjectName(QStringLiteral("verticalLayoutFolderList"));
-        auto *foldersCaption = new QHBoxLayout();
-        foldersCaption->setObjectName(QStringLiteral("horizontalLayoutFilesCaption"));
-        foldersCaption->addWidget(TestImportLabel(form, "labelFilesCaptionIcon", false,
-                                                  ":/Pellwick/Resources/search.png"));
-        labelFoldersCaption = TestImportLabel(form, "labelFoldersCaption", true);
-        foldersCaption->addWidget(labelFoldersCaption, 1);
-        folders->addLayout(foldersCaption);
-        auto *navigation = new QHBoxLayout();
-        navigation->setObjectName(QStringLiteral("horizontalLayoutNavigationButtons"));
-        buttonFolderUp =
-            TestImportButton(form, "buttonFolderUp", ":/Pellwick/Resources/folder_up.png");
-        buttonFolderDefault =
-            TestImportButton(form, "buttonFolderDefault", ":/Pellwick/Resources/default.png");
-        for (QToolButton *button : {buttonFolderUp, buttonFolderDefault}) {
-            button->setMinimumWidth(150);
-            navigation->addWidget(button);
-        }
-        folders->addLayout(navigation);
-        lstSearchDirectory = new QListView(form);
-        lstSearchDirectory->setObjectName(QStringLiteral("lstSearchDirectory"));
-        lstSearchDirectory->setMinimumWidth(420);
-        lstSearchDirectory->setFrameShape(QFrame::NoFrame);
-        lstSearchDirectory->setLineWidth(0);
-        lstSearchDirectory->setAutoScrollMargin(30);
-        lstSearchDirectory->setEditTriggers(QAbstractItemView::DoubleClicked |
-                                            QAbstractItemView::EditKeyPressed);
-        lstSearchDirectory->setIconSize(QSize(32, 32));
-        lstSearchDirectory->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-        lstSearchDirectory->setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
-        lstSearchDirectory->setProperty("subStyle", QStringLiteral("borderStyle"));
-        folders->addWidget(lstSearchDirectory, 1);
-        content->addLayout(folders);
-
-        auto *tests = new QVBoxLayout();
-        tests->setObjectName(QStringLiteral("verticalLayout"));
-        auto *testsCaption = new QHBoxLayout();
-        testsCaption->setObjectName(QStringLiteral("horizontalLayoutTestsCaption"));
-        QLabel *testsIcon = TestImportLabel(form, "labelTestsCaptionIcon", false,
-                                            ":/Pellwick/Resources/chart_curve.png");
-        testsIcon->setScaledContents(true);
-        testsCaption->addWidget(testsIcon);
-        labelTestsCaption = TestImportLabel(form, "labelTestsCaption", true);
-        testsCaption->addWidget(labelTestsCaption, 1);
-        tests->addLayout(testsCaption);
-        auto *controls = new QHBoxLayout();
-        controls->setObjectName(QStringLiteral("horizontalLayoutImportControls"));
-        progressBar = new QProgressBar(form);
-        progressBar->setObjectName(QStringLiteral("progressBar"));
-        controls->addWidget(progressBar, 1);
-        controls->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-        btnImportSelected =
-            TestImportButton(form, "btnImportSelected", ":/Pellwick/Resources/save.png");
-        btnImportSelected->setEnabled(false);
-        controls->addWidget(btnImportSelected);
-        tests->addLayout(controls);
-        lstFoundMeasurements = new QListWidget(form);
-        lstFoundMeasurements->setObjectName(QStringLiteral("lstFoundMeasurements"));
-        lstFoundMeasurements->setFrameShape(QFrame::NoFrame);
-        lstFoundMeasurements->setIconSize(QSize(32, 32));
-        lstFoundMeasurements->setProperty("subStyle", QStringLiteral("borderStyle"));
-        tests->addWidget(lstFoundMeasurements, 1);
-        auto *result = new QHBoxLayout();
-        result->setObjectName(QStringLiteral("horizontalLayoutResultFile"));
-        labelResult = TestImportLabel(form, "labelResult");
-        result->addWidget(labelResult);
-        lblResultingFile = TestImportLabel(form, "lblResultingFile");
-        lblResultingFile->setMinimumHeight(24);
-        lblResultingFile->setFont(QFont(QStringLiteral("Segoe UI"), 10));
-        result->addWidget(lblResultingFile, 1);
-        tests->addLayout(result);
-        content->addLayout(tests);
-        outer->addLayout(content, 1);
-    }
-
-    void retranslateUi()
-    {
-        lblTestDataPathCaption->setText(TestImportText("Import destination folder:"));
-        labelFoldersCaption->setText(TestImportText("Step 1: Select folder with import data"));
-        buttonFolderUp->setText(TestImportText("Parent folder"));
-        buttonFolderDefault->setText(TestImportText("Goto data folder"));
-        labelTestsCaption->setText(TestImportText("Step 2: Select measurement for import"));
-        btnImportSelected->setText(TestImportText("Import Selected"));
-        labelResult->setText(TestImportText("Imported to file:"));
-    }
-};
-
 DacTestImport::DacTestImport(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
                              const Shared::Layout::Orientation &orientation)
     : Shared::Layout::LayoutElementWidget(orientation, nullptr)
     , Utilities::GuiContextVisitor(context)
-    , ui(std::make_unique<Form>())
+    , ui(std::make_unique<::Ui::DacTestImport>())
     , dataFolderPath(getAttributePath(Shared::GuiContexts::Modules,
                                       QStringList{QStringLiteral("dac"), QStringLiteral("settings"),
                                                   QStringLiteral("data_directory")}))
@@ -227,9 +69,8 @@ DacTestImport::DacTestImport(const Shared::GuiContexts::ReaderInterface::ConstPt
           Shared::GuiContexts::Modules,
           QStringList{QStringLiteral("dac"), QStringLiteral("import"), QStringLiteral("load")}))
 {
+    // The form connects the slots by their names.
     ui->setupUi(this);
-    ui->retranslateUi();
-    QMetaObject::connectSlotsByName(this);
     ui->progressBar->hide();
     connect(ui->lstSearchDirectory, &QListView::clicked, this,
             &DacTestImport::onFilesystemElementActivated);
@@ -430,7 +271,7 @@ void DacTestImport::on_buttonFolderUp_clicked()
 
 void DacTestImport::retranslateUi()
 {
-    ui->retranslateUi();
+    ui->retranslateUi(this);
     ui->lblDataPath->setText(storedDataFolder());
 }
 

@@ -13,6 +13,10 @@
 
 #include <memory>
 
+namespace Ui {
+class DacTestImport;
+}
+
 namespace Utilities {
 class NotificationWrapper;
 }
@@ -62,15 +66,13 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    struct Form;
-
     QString storedDataFolder() const;
     void onDataFolderChanged(const QString &folder);
     void updateButtons();
     void leaveImport();
     void showResultFile();
 
-    std::unique_ptr<Form> ui;
+    std::unique_ptr<::Ui::DacTestImport> ui;
     QString dataFolderPath;
     std::unique_ptr<DacImportFileSystemModel> model;
     std::shared_ptr<Utilities::NotificationWrapper> dataFolderWrapper;

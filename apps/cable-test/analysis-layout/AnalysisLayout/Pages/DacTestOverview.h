@@ -14,6 +14,10 @@ class CableTopologyWidget;
 
 namespace LayoutElements::Analysis {
 
+namespace Ui {
+class DacTestOverview;
+}
+
 // The overview of a test opened for analysis: its information, statistics, procedure diagrams
 // and cable; "Modify Cable" edits the test's cable in a floating editor, after which the page
 // asks for a reload of the test. Without an analysis context it shows its pending page.
@@ -40,12 +44,10 @@ protected:
     void retranslateUi() override;
 
 private:
-    struct Form;
-
     void initializeCableOverview();
-    void onCableEditorClosed();
+    void onCableModified();
 
-    std::unique_ptr<Form> ui;
+    std::unique_ptr<Ui::DacTestOverview> ui;
     QPointer<::Analysis::Widgets::CableTopologyWidget> cableTopologyWidget;
 };
 

@@ -113,14 +113,6 @@ ReflectionDirectChildren(const QString &path)
 }
 
 // The samples of a sample-information entry carried as a plain entry.
-Space::SampleInformationV1 ReflectionSampleInformation(const CommonDRELM::DataEntry &entry)
-{
-    Space::SampleInformationV1 information;
-    for (const QString &name : entry.getPropertyNames())
-        information.set(name, entry.get(name));
-    return information;
-}
-
 quint64 ReflectionSampleCount(const Space::SampleInformationV1 &information)
 {
     QVector<Space::SampleData> samples;
@@ -902,10 +894,11 @@ void DacReflectionDiagram::onAnalysisResponseReceived(QString shotUuid,
     MODULE_LOG().debug() << "DacReflectionDiagram::onAnalysisResponseReceived() shotUuid="
                          << shotUuid << " analysisResponseUuid=" << analysisResponseUuid;
     QStringList received = property("received-responses").toStringList();
-    if (!received.contains(analysisResponseUuid)) {
-        received << analysisResponseUuid;
-        setProperty("received-responses", received);
-    }
+    // A response notified again already gave its windows.
+    if (received.contains(analysisResponseUuid))
+        return;
+    received << analysisResponseUuid;
+    setProperty("received-responses", received);
     displayAnalysisResponseForShot(shotUuid);
     onAnalysisFinished(property("required-responses").toStringList());
 }
@@ -1231,8 +1224,7 @@ void DacReflectionDiagram::on_listReflectionWindows_itemSelectionChanged()
                      candidate.calibrationSignalPeak.width());
 
         const double v = candidate.signalPeak.value();
-        const Space::SampleInformationV1 windowSamples =
-            ReflectionSampleInformation(candidate.windowSamples);
+        const Space::SampleInformationV1 &windowSamples = candidate.windowSamples;
         // A signal peak of 0 scales nothing: no curve rather than infinite samples.
         if (v != 0.0) {
             QVector<Space::SampleData> values;
@@ -1264,8 +1256,7 @@ void DacReflectionDiagram::on_listReflectionWindows_itemSelectionChanged()
         }
         damping = buildDampingCurveSeries(candidate.dampingCurve, count, firstX, factor);
 
-        const Space::SampleInformationV1 calibrationSamples =
-            ReflectionSampleInformation(candidate.calibrationSamples);
+        const Space::SampleInformationV1 &calibrationSamples = candidate.calibrationSamples;
         const int c = int(candidate.calibrationSignalPeak.peak());
         const int f = int(firstX);
         const quint64 first = f < c ? quint64(c - f) : 0;

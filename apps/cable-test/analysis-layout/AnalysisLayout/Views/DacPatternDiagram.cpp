@@ -157,8 +157,10 @@ void DacPatternDiagram::onDiagramRepositoryCreated(
     }
     if (!isDacPattern() || !repository->isSpecificationAvailable(OverflowPatternSpecification))
         return;
-    overflowDiagram = CreateViewDiagram(repository, this, OverflowPatternSpecification,
-                                        QUuid::createUuid().toString(), {});
+    // The pattern entry is named by the test uuid.
+    overflowDiagram = CreateViewDiagram(
+        repository, this, OverflowPatternSpecification, QUuid::createUuid().toString(),
+        {{QStringLiteral("%TESTUUID%"), analysis->getTestInformation().getTestUuid()}});
     if (overflowDiagram) {
         ui->verticalLayoutOverview->addWidget(overflowDiagram->getWidget());
         alignOverflowStrip();

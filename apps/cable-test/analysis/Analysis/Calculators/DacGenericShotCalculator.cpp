@@ -97,15 +97,16 @@ void DacGenericShotCalculator::analyzeAndStore(const QString &shotUuid,
 void DacGenericShotCalculator::run()
 {
     while (!isInterruptionRequested()) {
-        if (statisticsRequested > 0) {
-            QMutexLocker locker(&mutex);
-            if (statisticsCalculator)
-                statisticsCalculator->recalculate();
-            statisticsRequested = 0;
-        }
         QList<QueuedShot> batch;
         {
+            // The reset and the taking of the batch share one lock: shots queued after
+            // clearShotQueue() are analysed only after the reset.
             QMutexLocker locker(&mutex);
+            if (statisticsRequested > 0) {
+                if (statisticsCalculator)
+                    statisticsCalculator->recalculate();
+                statisticsRequested = 0;
+            }
             if (pending > 0) {
                 batch.swap(queue);
                 pending = 0;

@@ -14,11 +14,8 @@ void decodeInstallationValues(QHash<QString, QVariant> &installation)
         QStringList parts = installation.value(key).toString().split(QLatin1Char('{'));
         for (QString &part : parts) {
             QStringList fields = part.split(QLatin1Char(';'));
-            for (QString &field : fields) {
-                const QString plain = Analysis::utils::decodeEncodedText(field);
-                if (!plain.isNull())
-                    field = plain;
-            }
+            for (QString &field : fields)
+                field = Analysis::utils::decodeEncodedText(field);
             part = fields.join(QLatin1Char(';'));
         }
         installation.insert(key, parts.join(QLatin1Char('{')));

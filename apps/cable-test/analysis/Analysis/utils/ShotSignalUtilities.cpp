@@ -150,10 +150,11 @@ double CalculateReflectionDistance(
     bool *valid)
 {
     // The candidate's classification carries the shape comparison with the calibration: 2 not
-    // compared, 1 matching.
+    // compared, 1 matching. A reflection the operator moved is located by its travel time.
     const qint32 shapeMatch = candidate.classification;
     double distance = 0.0;
-    if (useRelativePosition && candidate.hasCalibration && shapeMatch != 2) {
+    if (useRelativePosition && candidate.hasCalibration && shapeMatch != 2 &&
+        !candidate.travelTimeLocation) {
         distance = shapeMatch == 1 ? cableLength : 0.0;
     } else {
         const quint64 samples = candidate.reflectionPeak.start() - candidate.signalPeak.start();

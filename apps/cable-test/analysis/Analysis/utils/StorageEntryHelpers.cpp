@@ -20,11 +20,8 @@ constexpr int StorageHelpersPollMs = 100;
 
 QString decodeEncodedText(const QString &text)
 {
-    const auto decoded =
-        QByteArray::fromBase64Encoding(text.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-    if (!decoded)
-        return QString();
-    const QByteArray &bytes = *decoded;
+    // Characters outside the alphabet are skipped, as the earlier program wrote them.
+    const QByteArray bytes = QByteArray::fromBase64(text.toLatin1());
     if (bytes.startsWith("\xFF\xFE")) {
         const int units = (bytes.size() - 2) / 2;
         QString plain(units, Qt::Uninitialized);
@@ -45,9 +42,7 @@ void DecodeEncodedTextsOf(Container &container, const QStringList &keys)
         const QString text = container.value(key).toString();
         if (!text.startsWith(QLatin1String("//")))
             continue;
-        const QString plain = decodeEncodedText(text);
-        if (!plain.isNull())
-            container.insert(key, plain);
+        container.insert(key, decodeEncodedText(text));
     }
 }
 

@@ -68,12 +68,12 @@ appendEntryElement(const std::shared_ptr<Bramlet::AppData::Interfaces::StorageIn
         QVariant::fromValue(value), Bramlet::Notification::PostCreate);
 }
 
-// Texts of the earlier program that begin with "//" are the strict base64 of their bytes:
-// UTF-16 little endian behind the mark FF FE, else UTF-8 up to the first zero byte. Those of
-// the listed keys are replaced by their plain text; other values stay.
+// Texts of the earlier program that begin with "//" are the base64 of their bytes (characters
+// outside the alphabet skipped): UTF-16 little endian behind the mark FF FE, else UTF-8 up to
+// the first zero byte. Those of the listed keys are replaced by their plain text; other values
+// stay.
 void decodeEncodedTexts(QHash<QString, QVariant> &container, const QStringList &keys);
-// The plain text of one strict base64 text as above, without the "//" test; a null text when
-// the text is no strict base64.
+// The plain text of one base64 text as above, without the "//" test.
 QString decodeEncodedText(const QString &text);
 void decodeEncodedTexts(QMap<QString, QVariant> &container, const QStringList &keys);
 

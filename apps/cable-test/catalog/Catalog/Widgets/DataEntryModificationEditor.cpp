@@ -254,6 +254,8 @@ bool DataEntryModificationEditor::applyPropertyWidgetValues()
 void DataEntryModificationEditor::finishStore(bool success, QWidget *warning)
 {
     warning->setVisible(!success);
+    if (success)
+        Q_EMIT entryStored();
     if (success && m_closeOnModify)
         close();
 }

@@ -51,6 +51,8 @@ public Q_SLOTS:
 
 Q_SIGNALS:
     void propertyValueEdited(const QString &propertyName, const QVariant &newValue);
+    // The edited entry was stored (created or written back).
+    void entryStored();
 
 private Q_SLOTS:
     void on_btnToggleViewMode_clicked();

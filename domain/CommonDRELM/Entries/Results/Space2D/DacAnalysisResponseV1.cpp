@@ -2,7 +2,6 @@
 
 #include <CommonDRELM/DataEntryRawData.h>
 #include <CommonDRELM/DataEntryTypeRegistration.h>
-#include <CommonDRELM/Entries/NestedEntryDefault.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacAnalysisRequestV1.h>
 
 #include <QIcon>
@@ -14,12 +13,6 @@ using AnalysisReflectionCandidate = DacAnalysisResponseV1::ReflectionCandidate;
 
 [[maybe_unused]] const CommonDRELM::DataEntryTypeSelfRegistration<DacAnalysisResponseV1>
     DacAnalysisResponseV1Registration;
-
-DataEntry AnalysisSampleInformationDefault()
-{
-    return DataEntry::FromVariant(
-        NestedEntryDefault("CommonDRELM::Entries::Results::Space2D::SampleInformationV1"));
-}
 
 void WriteReflectionCandidate(QDataStream &stream, const AnalysisReflectionCandidate &candidate)
 {
@@ -42,10 +35,7 @@ void ReadReflectionCandidate(QDataStream &stream, AnalysisReflectionCandidate &c
 
 } // namespace
 
-DacAnalysisResponseV1::ReflectionCandidate::ReflectionCandidate()
-    : windowSamples(AnalysisSampleInformationDefault())
-    , calibrationSamples(AnalysisSampleInformationDefault())
-{}
+DacAnalysisResponseV1::ReflectionCandidate::ReflectionCandidate() = default;
 
 DacAnalysisResponseV1::ReflectionCandidate::ReflectionCandidate(const ReflectionCandidate &other) =
     default;

@@ -3,6 +3,7 @@
 #include <CommonDRELM/DataEntry.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacPeakInformationV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacTdrDampingCurveInformationV1.h>
+#include <CommonDRELM/Entries/Results/Space2D/SampleInformationV1.h>
 #include <CommonDRELM/Export.h>
 
 #include <Shared/Interval.h>
@@ -41,14 +42,13 @@ public:
         QVector<double> windowSpectrum;
         QVector<double> calibrationSpectrum;
         Shared::Interval<quint64> window;
-        // The samples of the window, as the sample-information entry they come in.
-        DataEntry windowSamples;
+        SampleInformationV1 windowSamples;
         Shared::Interval<quint64> searchRange;
         DacTdrDampingCurveInformationV1 dampingCurve;
         bool hasCalibration = false;
         bool hasMalformedSamples = false;
         DacTdrDampingCurveInformationV1 calibrationDampingCurve;
-        DataEntry calibrationSamples;
+        SampleInformationV1 calibrationSamples;
         DacPeakInformationV1 calibrationSignalPeak;
         DacPeakInformationV1 calibrationReflectionPeak;
         bool travelTimeLocation = false;

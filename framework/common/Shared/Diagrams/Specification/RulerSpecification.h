@@ -1,20 +1,12 @@
 #pragma once
 
-#include <Shared/Diagrams/Specification/utils/ToolSpecification.h>
+#include <Shared/Diagrams/Specification/utils/LineToolSpecification.h>
 #include <Shared/Export.h>
-
-#include <QIcon>
-#include <QMap>
-#include <QPen>
-#include <QVariant>
-
-#include <qwt_plot.h>
-#include <qwt_plot_marker.h>
 
 namespace Shared::Diagrams::Specification {
 
 // One movable measuring line over the plot.
-class QUENBY_EXPORT RulerSpecification : public utils::ToolSpecification
+class QUENBY_EXPORT RulerSpecification : public utils::LineToolSpecification
 {
 public:
     explicit RulerSpecification(const QString &identification);
@@ -26,25 +18,6 @@ public:
     RulerSpecification(const RulerSpecification &other);
     RulerSpecification &operator=(const RulerSpecification &other);
     ~RulerSpecification() override;
-
-    QwtPlotMarker::LineStyle getLineStyle() const;
-    QPen getPen() const;
-    QMap<QString, QString> getTranslations() const;
-    QString getTranslationByLanguage(const QString &language) const;
-    QIcon getIcon() const;
-    QwtPlot::Axis getXAssignedAxis() const;
-    QwtPlot::Axis getYAssignedAxis() const;
-    QVariant getOptionById(const QString &id) const;
-    bool isOptionAvailable(const QString &id) const;
-
-private:
-    QwtPlotMarker::LineStyle m_lineStyle;
-    QPen m_pen;
-    QMap<QString, QString> m_translations;
-    QIcon m_icon;
-    QwtPlot::Axis m_xAxis;
-    QwtPlot::Axis m_yAxis;
-    QMap<QString, QVariant> m_options;
 };
 
 } // namespace Shared::Diagrams::Specification
