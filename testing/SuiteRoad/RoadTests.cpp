@@ -827,6 +827,12 @@ protected:
         program.screenshot(QStringLiteral("report"));
         QFile::remove(m_output + QStringLiteral("/report.pdf"));
         QFile::copy(pdf, m_output + QStringLiteral("/report.pdf"));
+        // Its pages as pictures beside it, for anyone to look at.
+        QProcess pages;
+        pages.start(QStringLiteral("pdftoppm"),
+                    {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-png"), pdf,
+                     m_output + QStringLiteral("/report-page")});
+        pages.waitForFinished(cScreenMs);
         QProcess text;
         text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
         if (!text.waitForFinished(cScreenMs) || text.exitCode() != 0)

@@ -207,8 +207,6 @@ void Device::settleExecutions()
          {ExecutionRole::KeepAlive, ExecutionRole::GlobalSequence, ExecutionRole::RetrieveRawData,
           ExecutionRole::TestConfiguration})
         m_executions[size_t(role)] = ExecutionPtr(m_executionCreator(role, deviceContext));
-    if (m_executionsMade && m_executionController)
-        m_executionController->requestLastModeAgain();
     m_executionsMade = true;
     // Asked for while a stop waited, they missed the initialisation that followed the request.
     const bool startNow = m_requestedWhileStopping && m_provider && m_provider->isInitialized();
@@ -231,6 +229,10 @@ void Device::settleExecutions()
 
 void Device::createExecutions()
 {
+    // Made again (a reconnect): the mode shown is asked for at once, so that the screens show the
+    // idle mode until the new main loop has switched to it, however long the old ones take to end.
+    if (m_executionsMade && m_executionController)
+        m_executionController->requestLastModeAgain();
     m_executionsWanted = true;
     m_requestedWhileStopping = m_stopping > 0;
     settleExecutions();
