@@ -935,9 +935,8 @@ TEST_F(SuiteRoad, DISABLED_OperatorMeasuresAnalysesAndReportsThroughTheShippedPr
 
 // The link to the test set drops during the test and comes back: the operator reconnects on the
 // connection screen (a link never reconnects by itself), the program identifies the test set
-// again and the operator goes on measuring. Run by hand: a test begun again after the reconnect
-// still ends before its first shot.
-TEST_F(SuiteRoad, DISABLED_ConnectionDroppedMidTestComesBackAndTheTestGoesOn)
+// again and the operator goes on measuring.
+TEST_F(SuiteRoad, ConnectionDroppedMidTestComesBackAndTheTestGoesOn)
 {
     if (!m_device->isFake())
         GTEST_SKIP() << "only the fake test set can drop the link on request";
