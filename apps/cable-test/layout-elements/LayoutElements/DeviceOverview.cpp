@@ -392,11 +392,16 @@ void DeviceOverview::updateValueLabel(const QString &key, const QString &text, c
 void DeviceOverview::retranslateUi()
 {
     retranslateForm();
-    for (auto row = m_valueLabels.cbegin(); row != m_valueLabels.cend(); ++row)
-        updateValueLabel(row.key(), Frame::ReadText(row.value().second), true);
+    showLastValues();
     updateStorageButton();
     showDataFolder(m_lblDataStoragePath->toolTip());
     showStorageFile(m_lblDataStorageFilePath->toolTip());
+}
+
+void DeviceOverview::showLastValues()
+{
+    for (auto row = m_valueLabels.cbegin(); row != m_valueLabels.cend(); ++row)
+        updateValueLabel(row.key(), Frame::ReadText(row.value().second), true);
 }
 
 void DeviceOverview::resizeEvent(QResizeEvent *event)
@@ -410,6 +415,8 @@ void DeviceOverview::showEvent(QShowEvent *event)
 {
     // The base announces the shown state to the layout framework.
     Shared::Layout::LayoutElementWidget::showEvent(event);
+    // Readings that came while the page was hidden.
+    showLastValues();
     confirmSafetyRules();
 }
 

@@ -79,6 +79,8 @@ private:
     void buildForm();
     void retranslateForm();
     void updateValueLabel(const QString &key, const QString &text, const bool &forced);
+    // Every value label from its attribute, as it stands now.
+    void showLastValues();
     void confirmSafetyRules();
     void updateDeviceError();
 
