@@ -163,6 +163,11 @@ void DeviceOverview::buildForm()
                                   "lblDataStorageFilePathCaption", m_lblDataStorageFilePath,
                                   "lblDataStorageFilePath"),
                        2, 0, 1, 2);
+    m_lblStorageError = OverviewLabel(this, "lblStorageError");
+    m_lblStorageError->setWordWrap(true);
+    m_lblStorageError->setStyleSheet(QStringLiteral("color: #c00000;"));
+    m_lblStorageError->hide();
+    storage->addWidget(m_lblStorageError, 3, 0, 1, 2);
     grid->addLayout(storage, 1, 1);
 
     auto *warning = new QHBoxLayout();

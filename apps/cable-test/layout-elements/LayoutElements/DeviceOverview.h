@@ -88,6 +88,8 @@ private:
     QString defaultDataDirectory() const;
     void updateStorageButton();
     void createStorage();
+    void followRequestedFile();
+    void showStorageError(const QString &reason);
     void requestStorageClose();
     void showTestCatalog();
     void showDataFolder(const QString &path);
@@ -100,6 +102,9 @@ private:
     DacUtils::StorageContainerRequest m_storageRequest;
     bool m_testInformationComplete = false;
     StorageButtonAction m_storageButtonAction = StorageButtonAction::None;
+    // The file of a create request until the controller opened it or gave up.
+    QString m_requestedFile;
+    bool m_requestedFileCreating = false;
     bool m_safetyRulesPending = true;
     std::unique_ptr<Frame::ProtocolMessage> m_errorMessage;
     Widgets::StatusBit *m_errorLamp = nullptr;
@@ -115,6 +120,8 @@ private:
     QLabel *m_labelWarningIcon = nullptr;
     QLabel *m_labelWarning = nullptr;
     QLabel *m_labelDeviceError = nullptr;
+    // Why the last measurement file asked for was not created.
+    QLabel *m_lblStorageError = nullptr;
     QPushButton *m_btnStorage = nullptr;
     QLabel *m_lblDataStoragePathCaption = nullptr;
     QLabel *m_lblDataStoragePath = nullptr;

@@ -67,6 +67,7 @@ void DeviceOverview::initializeStorage()
                 return;
             self->m_storageRequest = StorageRequestFromValue(value);
             self->updateStorageButton();
+            self->followRequestedFile();
         },
         responsePath);
     m_bindings->addBinding<QString>(
@@ -145,10 +146,14 @@ void DeviceOverview::on_btnStorage_clicked()
 
 void DeviceOverview::createStorage()
 {
+    showStorageError(QString());
     const QString name = createUniqueStorageFileName();
     if (name.isEmpty()) {
         MODULE_LOG().warning()
             << "DeviceOverview::createStorage() could not create a storage with empty file name";
+        showStorageError(StorageTranslate("The measurement file could not be created: the "
+                                          "location of the test has no near-end substation, "
+                                          "which names the file's folder."));
         return;
     }
     DacUtils::StorageContainerRequest request;
@@ -157,8 +162,52 @@ void DeviceOverview::createStorage()
                                << request.toString();
         return;
     }
+    m_requestedFile = name;
+    m_requestedFileCreating = false;
     Frame::WriteValue(Frame::getRequestContextPath(*this, Shared::GuiContexts::Modules, "catalog"),
                       QVariant::fromValue(request));
+}
+
+void DeviceOverview::followRequestedFile()
+{
+    using Request = DacUtils::StorageContainerRequest;
+    if (m_requestedFile.isEmpty())
+        return;
+    switch (m_storageRequest.getStorageStatus()) {
+    case Request::eCreating:
+        m_requestedFileCreating = true;
+        return;
+    case Request::eDeleted:
+        // Only the end of this creation counts, not an answer from before it.
+        if (!m_requestedFileCreating)
+            return;
+        break;
+    default:
+        m_requestedFile.clear();
+        return;
+    }
+    const QFileInfo file(m_requestedFile);
+    const QFileInfo folder(file.absolutePath());
+    QString reason;
+    if (!folder.isDir())
+        reason = StorageTranslate("the folder %1 does not exist and could not be made.");
+    else if (!folder.isWritable())
+        reason = StorageTranslate("the folder %1 cannot be written. Choose a data folder you "
+                                  "may write to.");
+    else
+        reason = StorageTranslate("%1 could not be opened as a measurement file.");
+    showStorageError(StorageTranslate("The measurement file could not be created: %1")
+                         .arg(reason.arg(QDir::toNativeSeparators(
+                             folder.isDir() && folder.isWritable() ? file.absoluteFilePath()
+                                                                   : folder.absoluteFilePath()))));
+    m_requestedFile.clear();
+    m_requestedFileCreating = false;
+}
+
+void DeviceOverview::showStorageError(const QString &reason)
+{
+    m_lblStorageError->setText(reason);
+    m_lblStorageError->setVisible(!reason.isEmpty());
 }
 
 QString DeviceOverview::createUniqueStorageFileName()
@@ -210,7 +259,6 @@ void DeviceOverview::requestStorageClose()
     Frame::WriteValue(Frame::getRequestContextPath(*this, Shared::GuiContexts::Modules, "catalog"),
                       QVariant::fromValue(request));
 }
-
 void DeviceOverview::showTestCatalog()
 {
     Frame::WriteTextUnlessHeld(

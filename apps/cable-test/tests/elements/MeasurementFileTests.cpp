@@ -197,6 +197,44 @@ TEST_F(MeasurementFile, StartWritesACreateRequestAndTheButtonFollowsThePublished
     ASSERT_TRUE(Testing::WaitUntil([&] { return button->text() == "Start DAC measurement"; }));
 }
 
+// A measurement file that cannot be made: the operator reads why beside the button, and the log
+// names the controller that failed.
+TEST_F(MeasurementFile, AFileThatCannotBeCreatedTellsTheOperatorWhy)
+{
+    const auto overview = shownOverview();
+    auto *button = Child<QPushButton>(*overview, QStringLiteral("btnStorage"));
+    auto *error = Child<QLabel>(*overview, QStringLiteral("lblStorageError"));
+    EXPECT_FALSE(error->isVisible());
+
+    // No near-end substation: no file name.
+    SelectCableAndLocation(QStringLiteral("Cable B"), QString());
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_TRUE(error->isVisible());
+    EXPECT_TRUE(error->text().contains(QStringLiteral("near-end substation")))
+        << error->text().toStdString();
+
+    // The device's controller has no SQLite storage here and cannot open the file.
+    SelectCableAndLocation(QStringLiteral("Cable B"), QStringLiteral("South"));
+    Testing::LogCapture log;
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_TRUE(
+        Testing::WaitUntil([&] { return requested().getStorageStatus() == Request::eCreate; }));
+    const QString file = QDir::toNativeSeparators(requested().getStoragePath());
+    ASSERT_TRUE(Testing::WaitUntil([&] {
+        return error->isVisible() && error->text().contains(file) &&
+               button->text() == "Start DAC measurement";
+    })) << error->text().toStdString();
+    EXPECT_TRUE(
+        error->text().startsWith(QStringLiteral("The measurement file could not be created: ")));
+    EXPECT_TRUE(log.contains(QStringLiteral(
+        "DacMeasurementStorageController::createStorage() could not create storage for file=")));
+    Screenshot(*overview, QStringLiteral("DeviceOverview-file-not-created"));
+
+    // The next try starts without the old reason.
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_FALSE(error->isVisible());
+}
+
 TEST_F(MeasurementFile, TakenNamesGetACounterAndNoNameLeavesTheDataFolder)
 {
     const auto overview = shownOverview();
