@@ -74,6 +74,8 @@ protected:
     void retranslateUi() override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    // While a measurement file is open: asks before the main window closes.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildForm();
@@ -89,6 +91,8 @@ private:
     void updateStorageButton();
     void createStorage();
     void followRequestedFile();
+    // Whether the operator lets the program close with the measurement file open.
+    bool confirmCloseWithOpenFile();
     void showStorageError(const QString &reason);
     void requestStorageClose();
     void showTestCatalog();

@@ -15,11 +15,15 @@
 #include <Utilities/BindingNotificationWrapper.h>
 #include <Utilities/Conversion/TimeValueConverter.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMainWindow>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 
@@ -68,6 +72,11 @@ void DeviceOverview::initializeStorage()
             self->m_storageRequest = StorageRequestFromValue(value);
             self->updateStorageButton();
             self->followRequestedFile();
+            if (self->m_storageRequest.getStorageStatus() ==
+                DacUtils::StorageContainerRequest::eLoaded)
+                qApp->installEventFilter(self);
+            else
+                qApp->removeEventFilter(self);
         },
         responsePath);
     m_bindings->addBinding<QString>(
@@ -202,6 +211,52 @@ void DeviceOverview::followRequestedFile()
                                                                    : folder.absoluteFilePath()))));
     m_requestedFile.clear();
     m_requestedFileCreating = false;
+}
+
+bool DeviceOverview::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Close && qobject_cast<QMainWindow *>(watched) &&
+        !confirmCloseWithOpenFile()) {
+        event->ignore();
+        return true;
+    }
+    return Shared::Layout::LayoutElementWidget::eventFilter(watched, event);
+}
+
+bool DeviceOverview::confirmCloseWithOpenFile()
+{
+    if (m_storageRequest.getStorageStatus() != DacUtils::StorageContainerRequest::eLoaded)
+        return true;
+    // A running test asks its own question (the simple measurement mode's).
+    if (Frame::ReadText(Frame::getDeviceContextPath(*this, Shared::GuiContexts::Modules,
+                                                    "measurement_sequence_status")) ==
+        QLatin1String("running"))
+        return true;
+    // Where the window refuses every close, there is nothing to ask.
+    const QVariant canClose = Frame::ReadValue(getAttributePath(
+        Shared::GuiContexts::Modules, QStringLiteral("main"), QStringLiteral("can_close")));
+    if (canClose.isValid() && !canClose.toBool())
+        return true;
+    QMessageBox box(this);
+    box.setStyleSheet(CommonDRELM::GetGlobalStyleSheet(getContext()));
+    box.setIcon(QMessageBox::Warning);
+    box.setWindowTitle(StorageTranslate("Measurement file open"));
+    box.setText(StorageTranslate("The measurement file %1 is open. Closing the program ends "
+                                 "the measurement and closes the file.")
+                    .arg(QDir::toNativeSeparators(m_storageRequest.getStoragePath())));
+    const QString close = StorageTranslate("Close");
+    const QString cancel = StorageTranslate("Cancel");
+    box.setInformativeText(StorageTranslate("To close the program, click '%1'.\nTo go on "
+                                            "measuring, click '%2'.")
+                               .arg(close, cancel));
+    QPushButton *closeButton = box.addButton(close, QMessageBox::AcceptRole);
+    QPushButton *cancelButton = box.addButton(cancel, QMessageBox::RejectRole);
+    CommonDRELM::ApplyMessageBoxButtonStyle(closeButton);
+    CommonDRELM::ApplyMessageBoxButtonStyle(cancelButton);
+    box.setDefaultButton(cancelButton);
+    box.setEscapeButton(cancelButton);
+    box.exec();
+    return box.clickedButton() == closeButton;
 }
 
 void DeviceOverview::showStorageError(const QString &reason)

@@ -33,6 +33,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QLabel>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -233,6 +234,47 @@ TEST_F(MeasurementFile, AFileThatCannotBeCreatedTellsTheOperatorWhy)
     // The next try starts without the old reason.
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_FALSE(error->isVisible());
+}
+
+// The operator closes the program while a measurement file is open: the program asks first and
+// stays open on "Cancel"; without an open file it closes at once.
+TEST_F(MeasurementFile, ClosingWithAnOpenFileAsksFirst)
+{
+    const auto overview = shownOverview();
+    QMainWindow window;
+    window.show();
+    auto *button = Child<QPushButton>(*overview, QStringLiteral("btnStorage"));
+    Request loaded;
+    ASSERT_TRUE(loaded.setCreateRequest(QDir(folder.path()).absoluteFilePath("open.tdac"),
+                                        QStringLiteral("sqlite")));
+    loaded.setStorageName(QStringLiteral("measurement"));
+    loaded.setStorageStatus(Request::eLoaded);
+    publish(loaded);
+    ASSERT_TRUE(Testing::WaitUntil([&] { return button->text() == "Stop DAC measurement"; }));
+
+    {
+        Testing::MessageBoxAnswer cancel(QStringLiteral("Cancel"));
+        window.close();
+        ASSERT_TRUE(cancel.wait());
+        EXPECT_EQ(cancel.title(), QStringLiteral("Measurement file open"));
+        EXPECT_TRUE(cancel.text().contains(QStringLiteral("open.tdac")));
+        EXPECT_TRUE(window.isVisible());
+        Screenshot(*overview, QStringLiteral("DeviceOverview-open-file-kept-at-close"));
+    }
+    {
+        Testing::MessageBoxAnswer close(QStringLiteral("Close"));
+        window.close();
+        ASSERT_TRUE(close.wait());
+        EXPECT_FALSE(window.isVisible());
+    }
+
+    publish(Request());
+    ASSERT_TRUE(Testing::WaitUntil([&] { return button->text() == "Start DAC measurement"; }));
+    window.show();
+    Testing::MessageBoxAnswer none(QStringLiteral("Cancel"), 500);
+    window.close();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(none.answered(), 0);
 }
 
 TEST_F(MeasurementFile, TakenNamesGetACounterAndNoNameLeavesTheDataFolder)
