@@ -4,6 +4,8 @@
 
 #include "ApplicationPaths.h"
 
+#include <Shared/Widgets/CurrentPageSize.h>
+
 #include <Utilities/NotificationWrapper.h>
 
 #include <QStackedWidget>
@@ -22,6 +24,7 @@ ApplicationMainWidget::ApplicationMainWidget(QWidget *parent)
     m_selectionWatcher =
         std::make_shared<Utilities::NotificationWrapper>(MainSelectionPath(*this), true, true);
     m_ui->setupUi(this);
+    Shared::Widgets::SizeStackToCurrentPage(m_ui->swGuiMainApplication);
     m_pages.insert(QStringLiteral("application_home"), m_ui->pageApplicationHome);
     m_pages.insert(QStringLiteral("application_about"), m_ui->pageApplicationAbout);
     m_pages.insert(QStringLiteral("application_settings"), m_ui->pageApplicationSettings);

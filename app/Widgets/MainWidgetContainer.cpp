@@ -5,6 +5,8 @@
 #include "ApplicationPaths.h"
 #include "GetApplications.h"
 
+#include <Shared/Widgets/CurrentPageSize.h>
+
 #include <Utilities/ApplicationWidgets/ApplicationWidget.h>
 #include <Utilities/BindingAttributeWrapper.h>
 #include <Utilities/BindingNotificationWrapper.h>
@@ -35,6 +37,7 @@ MainWidgetContainer::MainWidgetContainer(QWidget *parent)
     , m_attributes(new Utilities::BindingAttributeWrapper(), &MainWidgetContainerDeleteLater)
 {
     m_ui->setupUi(this);
+    Shared::Widgets::SizeStackToCurrentPage(m_ui->applicationWidgets);
     connect(m_notifications.get(), &Utilities::BindingNotificationWrapper::updateSuccessful, this,
             &MainWidgetContainer::onNavigationNotification);
     const QList<QPair<QString, QString>> bindings = {

@@ -17,12 +17,16 @@
 
 #include <SsdpDeviceDiscovery.h>
 
+#include <Testing/Helpers.h>
 #include <Testing/LogCapture.h>
 
+#include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -286,6 +290,81 @@ TEST_F(DacConnectionEditorTest, TimeoutComesFromTheManagerOrTheEditorsFallback)
     EXPECT_EQ(timeoutOf(&dac), QStringLiteral("30"));
     EXPECT_EQ(timeoutOf(&pd), QStringLiteral("10"));
     EXPECT_EQ(pd.findChild<QLineEdit *>(QStringLiteral("edtPort"))->text(), QStringLiteral("6000"));
+}
+
+// The operator types an address and a port, then switches the language: what was typed stays,
+// and each time-out keeps its configured value or its editor's own.
+TEST_F(DacConnectionEditorTest, ALanguageChangeKeepsTheTypedAddressPortAndTimeout)
+{
+    if (ranElsewhere())
+        return;
+    ConnectionEditorDacApplication dac(context, QStringLiteral("dac"), QStringLiteral("typed"),
+                                       nullptr);
+    ConnectionEditorPdApplication pd(context, QStringLiteral("pd"), QStringLiteral("typed"),
+                                     nullptr);
+    for (QWidget *editor : {static_cast<QWidget *>(&dac), static_cast<QWidget *>(&pd)}) {
+        editor->show();
+        ConnectionWidgetType(editor->findChild<QLineEdit *>(QStringLiteral("edtIpAddress")),
+                             QStringLiteral("10.20.30.40"));
+        ConnectionWidgetType(editor->findChild<QLineEdit *>(QStringLiteral("edtPort")),
+                             QStringLiteral("6123"));
+    }
+    QEvent languageChange(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(qApp, &languageChange);
+    QCoreApplication::processEvents();
+    const QPair<QWidget *, const char *> rows[] = {{&dac, "30"}, {&pd, "10"}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.second);
+        EXPECT_EQ(row.first->findChild<QLineEdit *>(QStringLiteral("edtIpAddress"))->text(),
+                  QStringLiteral("10.20.30.40"));
+        EXPECT_EQ(row.first->findChild<QLineEdit *>(QStringLiteral("edtPort"))->text(),
+                  QStringLiteral("6123"));
+        EXPECT_EQ(row.first->findChild<QLineEdit *>(QStringLiteral("edtConnectionTimeout"))->text(),
+                  QLatin1String(row.second));
+    }
+    const QString folder = Testing::BuildPath(QStringLiteral("test-output/TrastorTests"));
+    QDir().mkpath(folder);
+    EXPECT_TRUE(pd.grab().save(folder + QStringLiteral("/pd-connection-after-language.png")));
+}
+
+// The operator connects to a test set; the editor, made again (the next start), offers that
+// address and port. Both edits show the longest texts they take whole.
+TEST_F(DacConnectionEditorTest, TheLastAddressConnectedToIsOfferedAgain)
+{
+    if (ranElsewhere())
+        return;
+    const auto manager = installDacManager();
+    ASSERT_TRUE(manager);
+    const QString group = QStringLiteral("ConnectionEditor/dac/dac_drelm_1");
+    QSettings().remove(group);
+    {
+        ConnectionEditorDacApplication editor(context, QStringLiteral("dac"),
+                                              QStringLiteral("dac_drelm_1"), nullptr);
+        editor.show();
+        auto *ip = editor.findChild<QLineEdit *>(QStringLiteral("edtIpAddress"));
+        auto *port = editor.findChild<QLineEdit *>(QStringLiteral("edtPort"));
+        EXPECT_EQ(ip->text(), QStringLiteral("192.168.0.10"));
+        for (const auto &field : {qMakePair(ip, QStringLiteral("255.255.255.255")),
+                                  qMakePair(port, QStringLiteral("65535"))})
+            EXPECT_GE(field.first->contentsRect().width(),
+                      field.first->fontMetrics().horizontalAdvance(field.second))
+                << field.second.toStdString();
+        ConnectionWidgetType(ip, QStringLiteral("127.0.0.2"));
+        ConnectionWidgetType(port, QStringLiteral("6555"));
+        auto *button = editor.findChild<QPushButton *>(QStringLiteral("btnConnect"));
+        ASSERT_FALSE(button->isHidden());
+        QTest::mouseClick(button, Qt::LeftButton);
+        const QString folder = Testing::BuildPath(QStringLiteral("test-output/TrastorTests"));
+        QDir().mkpath(folder);
+        EXPECT_TRUE(editor.grab().save(folder + QStringLiteral("/dac-connection-editor.png")));
+    }
+    ConnectionEditorDacApplication again(context, QStringLiteral("dac"),
+                                         QStringLiteral("dac_drelm_1"), nullptr);
+    EXPECT_EQ(again.findChild<QLineEdit *>(QStringLiteral("edtIpAddress"))->text(),
+              QStringLiteral("127.0.0.2"));
+    EXPECT_EQ(again.findChild<QLineEdit *>(QStringLiteral("edtPort"))->text(),
+              QStringLiteral("6555"));
+    QSettings().remove(group);
 }
 
 TEST(ConnectionEditorDevices, FoundDevicesGetTheirTextAndPicture)

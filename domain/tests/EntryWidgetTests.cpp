@@ -324,7 +324,7 @@ TEST(BasicDataEntryDisplayWidget, ClickSelectsOnceAndStyleFollowsTheState)
     EXPECT_EQ(card.styleSheet(), QStringLiteral("normal"));
 }
 
-TEST(StringPropertyDisplayWidget, TypedTextBecomesTheValueAndLongTextIsElided)
+TEST(StringPropertyDisplayWidget, TypedTextBecomesTheValueAndReadOnlyLongTextIsElided)
 {
     const DataEntryProperty property(QStringLiteral("Name"), QStringLiteral("north"), true, QIcon(),
                                      QStringLiteral("Name"));
@@ -341,6 +341,8 @@ TEST(StringPropertyDisplayWidget, TypedTextBecomesTheValueAndLongTextIsElided)
     edit->clear();
     EXPECT_FALSE(field.hasValidValue());
 
+    // Only a read-only field shortens its text (an editable one holds it whole).
+    field.setDisplayFlag(DataEntryPropertyDisplayWidget::ReadOnly, true);
     field.resize(400, 24);
     field.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&field));

@@ -7,6 +7,7 @@
 #include <CommonDRELM/Widgets/PropertyDisplayWidgets/BooleanPropertyDisplayWidget.h>
 #include <CommonDRELM/Widgets/PropertyDisplayWidgets/EnumerationPropertyDisplayWidget.h>
 #include <CommonDRELM/Widgets/PropertyDisplayWidgets/FormattedListPropertyDisplayWidget.h>
+#include <CommonDRELM/Widgets/PropertyDisplayWidgets/StringPropertyDisplayWidget.h>
 #include <CommonDRELM/Widgets/PropertyDisplayWidgets/TestPinnedPropertyDisplayWidget.h>
 
 #include <Shared/GuiContexts/GuiContexts.h>
@@ -15,6 +16,7 @@
 #include <Utilities/GuiContextVisitor.h>
 
 #include <Testing/Attributes.h>
+#include <Testing/Helpers.h>
 
 #include <Utilities/Conversion/NamedConverter.h>
 
@@ -22,6 +24,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -72,6 +75,41 @@ TEST(BooleanPropertyDisplayWidget, ClicksToggleTheValueUnlessReadOnly)
     QTest::mouseClick(box, Qt::LeftButton);
     EXPECT_FALSE(box->isChecked());
     EXPECT_EQ(field.getPropertyValue(), QVariant(false));
+}
+
+// A long cable name in a narrow field: the operator who edits it keeps its tail, also across a
+// resize; a read-only field shortens it and shows it whole as its tool tip.
+TEST(StringPropertyDisplayWidget, AnEditableFieldShowsAndStoresTheWholeText)
+{
+    const QString name = QStringLiteral("Feeder 12 from the northern substation to the harbour "
+                                        "crane, second circuit");
+    for (const bool readOnly : {false, true}) {
+        SCOPED_TRACE(readOnly);
+        Fields::StringPropertyDisplayWidget field(
+            DataEntryProperty(QStringLiteral("Name"), name, true, QIcon(), QStringLiteral("Name")),
+            readOnly, nullptr, false);
+        field.resize(220, 40);
+        field.show();
+        auto *edit = field.findChild<QLineEdit *>("edtProperty");
+        ASSERT_TRUE(edit);
+        ASSERT_GT(edit->fontMetrics().horizontalAdvance(name), edit->width());
+        if (readOnly) {
+            EXPECT_NE(edit->text(), name);
+            EXPECT_EQ(edit->toolTip(), name);
+            continue;
+        }
+        EXPECT_EQ(edit->text(), name);
+        edit->setFocus();
+        edit->end(false);
+        QTest::keyClicks(edit, QStringLiteral(" (new)"));
+        field.resize(200, 40);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(edit->text(), name + QStringLiteral(" (new)"));
+        EXPECT_EQ(field.getPropertyValue(), QVariant(name + QStringLiteral(" (new)")));
+        const QString folder = Testing::BuildPath(QStringLiteral("test-output/TrastorTests"));
+        QDir().mkpath(folder);
+        EXPECT_TRUE(field.grab().save(folder + QStringLiteral("/string-field-whole-text.png")));
+    }
 }
 
 // The date field is the library's own; the cable's date of manufacture shows it.

@@ -12,6 +12,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLockFile>
+#include <QSet>
 #include <QUrl>
 
 namespace PagesTests {
@@ -174,24 +175,36 @@ TEST_F(AboutPage, LanguageChangeRefillsFromKeptInformation)
     EXPECT_EQ(LabelText(page, "labelCopyRight"), "detail 0 v2");
 }
 
+// The operator clicks "Licensing details": the licence documents shipped beside the program
+// open; without them the program's directory opens and a warning is logged per click.
 TEST_F(AboutPage, LicensingLinkOpensEntryBesideExecutableOrItsDirectory)
 {
     const QDir applicationDirectory(QCoreApplication::applicationDirPath());
     const QString licensing = applicationDirectory.absoluteFilePath("licensing");
+    const QString aside = applicationDirectory.absoluteFilePath(".licensing-aside");
     // Runs of this executable at the same time share the folder beside it: one at a time.
     QLockFile folderLock(applicationDirectory.absoluteFilePath(".licensing-test.lock"));
     ASSERT_TRUE(folderLock.tryLock(60000));
-    ASSERT_FALSE(QFileInfo::exists(licensing)) << "left over: " << licensing.toStdString();
+    ASSERT_TRUE(QFileInfo(licensing).isDir()) << "not shipped: " << licensing.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(licensing + "/THIRD-PARTY-NOTICES.txt"));
     ApplicationWidgets::ApplicationAboutWidget page(nullptr);
+    page.resize(700, 500);
+    page.show();
     auto *link = page.findChild<QLabel *>("labelLicenseDetails");
     OpenedFiles opened;
+    Q_EMIT link->linkActivated(QStringLiteral("."));
+    EXPECT_EQ(opened.paths, QStringList{licensing});
+    const QString folder = Testing::BuildPath(QStringLiteral("test-output/OstrelTests"));
+    QDir().mkpath(folder);
+    EXPECT_TRUE(page.grab().save(folder + QStringLiteral("/about-page.png")));
 
+    // Without the shipped folder (put aside for the moment).
+    ASSERT_TRUE(QDir().rename(licensing, aside));
+    opened.paths.clear();
     {
         Testing::LogCapture capture;
         Q_EMIT link->linkActivated(QStringLiteral("."));
         Q_EMIT link->linkActivated(QStringLiteral("."));
-        EXPECT_EQ(opened.paths, (QStringList{applicationDirectory.absolutePath(),
-                                             applicationDirectory.absolutePath()}));
         int warnings = 0;
         for (const auto &message : capture.messages())
             warnings += message.text.contains("missing license file, falling back to directory "
@@ -199,12 +212,27 @@ TEST_F(AboutPage, LicensingLinkOpensEntryBesideExecutableOrItsDirectory)
                                               licensing);
         EXPECT_EQ(warnings, 2);
     }
+    ASSERT_TRUE(QDir().rename(aside, licensing));
+    EXPECT_EQ(opened.paths, (QStringList{applicationDirectory.absolutePath(),
+                                         applicationDirectory.absolutePath()}));
+}
 
-    opened.paths.clear();
-    ASSERT_TRUE(applicationDirectory.mkdir("licensing"));
-    Q_EMIT link->linkActivated(QStringLiteral("."));
-    QDir(licensing).removeRecursively();
-    EXPECT_EQ(opened.paths, QStringList{licensing});
+// The product logo is a picture, not a plain bar: it holds several colours.
+TEST_F(AboutPage, TheBuiltInLogoIsAPicture)
+{
+    const QImage logo = QPixmap(QStringLiteral(":/FrameworkGui/Icons/logo.png")).toImage();
+    ASSERT_FALSE(logo.isNull());
+    EXPECT_GE(logo.width(), 350);
+    QSet<QRgb> colours;
+    for (int y = 0; y < logo.height(); y += 2)
+        for (int x = 0; x < logo.width(); x += 2)
+            colours.insert(logo.pixel(x, y));
+    EXPECT_GT(colours.size(), 10);
+    const auto hue = [&](int x, int y) { return QColor(logo.pixel(x, y)).hsvHue(); };
+    EXPECT_NE(hue(50, 20), -1) << "the mark is coloured";
+    const QString folder = Testing::BuildPath(QStringLiteral("test-output/OstrelTests"));
+    QDir().mkpath(folder);
+    EXPECT_TRUE(logo.save(folder + QStringLiteral("/about-logo.png")));
 }
 
 } // namespace

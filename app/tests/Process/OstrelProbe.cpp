@@ -12,7 +12,10 @@
 // <name> <data>" (picks the item with that data in the combo box of that name, as the operator
 // picks it), "text <name>" (the text of the visible label or button of that name, as hex digits
 // of its UTF-8 bytes, which pass any locale's encoding of the output) and
-// "translators" (the translation catalogues installed, as the application lists them).
+// "translators" (the translation catalogues installed, as the application lists them),
+// "geometry" (the width and height of the window's frame and of the screen's free area), "pages"
+// (how many visible checkable buttons with a text, the navigation's entries and pages, the window
+// holds) and "page <index>" (clicks the button of that index with the mouse).
 // At the very end of the process it prints "step-loops-at-exit <count>": the threads of the
 // measurement logic's step loops still there.
 #include <Utilities/CoreLibrary.h>
@@ -32,6 +35,7 @@
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QSocketNotifier>
 #include <QTest>
 #include <QTimer>
@@ -148,6 +152,18 @@ template<typename Widget> Widget *ProbeVisibleWidget(QWidget *window, const QStr
     return nullptr;
 }
 
+// The navigation's entries and pages: the visible, enabled checkable buttons with a text.
+QList<QAbstractButton *> ProbePageButtons(QWidget *window)
+{
+    QList<QAbstractButton *> buttons;
+    for (QAbstractButton *button : window->findChildren<QAbstractButton *>()) {
+        if (button->isCheckable() && button->isEnabled() && button->isVisibleTo(window) &&
+            !button->text().isEmpty())
+            buttons << button;
+    }
+    return buttons;
+}
+
 void ProbeCommand(const QString &line)
 {
     const QString command = line.section(QLatin1Char(' '), 0, 0);
@@ -248,6 +264,23 @@ void ProbeCommand(const QString &line)
                     : state.testFlag(Qt::WindowMaximized) ? QStringLiteral("maximized")
                                                           : QStringLiteral("normal")) +
                    (window->isVisible() ? QStringLiteral(" visible") : QStringLiteral(" hidden")));
+    } else if (command == QLatin1String("geometry") && window) {
+        const QRect room = window->screen()->availableGeometry();
+        ProbePrint(QStringLiteral("geometry %1 %2 %3 %4")
+                       .arg(window->frameGeometry().width())
+                       .arg(window->frameGeometry().height())
+                       .arg(room.width())
+                       .arg(room.height()));
+    } else if (command == QLatin1String("pages") && window) {
+        ProbePrint(QStringLiteral("pages %1").arg(ProbePageButtons(window).size()));
+    } else if (command == QLatin1String("page") && window) {
+        const QList<QAbstractButton *> buttons = ProbePageButtons(window);
+        const int index = argument.toInt();
+        QAbstractButton *button =
+            index >= 0 && index < buttons.size() ? buttons.at(index) : nullptr;
+        if (button)
+            QTest::mouseClick(button, Qt::LeftButton);
+        ProbePrint(QStringLiteral("page ") + (button ? button->text() : QStringLiteral("-")));
     } else if (command == QLatin1String("screenshot") && window) {
         ProbePrint(window->grab().save(argument) ? QStringLiteral("saved")
                                                  : QStringLiteral("not saved"));

@@ -596,6 +596,50 @@ bool ProgramInstall(const QString &root)
 
 // Installed elsewhere, the program finds the domain library beside its own libraries, not in
 // the build tree: the connection manager is there.
+// The operator goes through every application and every page of the shipped program, shown
+// normally and maximised, on a screen smaller than the pages: the window never grows past the
+// screen's free area.
+TEST_F(ProgramProcess, VisitingEveryPageLeavesTheWindowWithinTheScreen)
+{
+    for (const QStringList &arguments : {QStringList(), QStringList{"--maximized"}}) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        QTemporaryDir home;
+        ASSERT_TRUE(home.isValid());
+        ProgramRun run(home.path(), arguments);
+        ASSERT_TRUE(run.waitForLine("ready")) << run.output().toStdString();
+        const auto withinScreen = [&](const QString &where) {
+            QString answer;
+            run.send("geometry");
+            ASSERT_TRUE(run.waitForLine("geometry", &answer, 20000)) << where.toStdString();
+            const QStringList sizes = answer.split(' ');
+            ASSERT_EQ(sizes.size(), 4) << answer.toStdString();
+            EXPECT_LE(sizes.at(0).toInt(), sizes.at(2).toInt()) << where.toStdString();
+            EXPECT_LE(sizes.at(1).toInt(), sizes.at(3).toInt()) << where.toStdString();
+        };
+        int visited = 0;
+        for (const char *application : {"application_home", "ConnectionManager", "TestCatalog",
+                                        "DACMeasurement", "DACAnalysis"}) {
+            run.send(QStringLiteral("show ") + application);
+            ASSERT_TRUE(run.waitForLine("shown", nullptr, 20000)) << application;
+            QString count;
+            run.send("pages");
+            ASSERT_TRUE(run.waitForLine("pages", &count, 20000)) << application;
+            for (int page = 0; page < count.toInt(); ++page) {
+                QString shown;
+                run.send(QStringLiteral("page %1").arg(page));
+                ASSERT_TRUE(run.waitForLine("page", &shown, 20000));
+                withinScreen(QStringLiteral("%1, page %2").arg(application, shown));
+                ++visited;
+            }
+        }
+        EXPECT_GE(visited, 5);
+        ProgramScreenshot(run, arguments.isEmpty() ? "every-page-visited"
+                                                   : "every-page-visited-maximized");
+        run.send("close");
+        EXPECT_EQ(run.finish(), 0) << run.output().toStdString();
+    }
+}
+
 TEST_F(ProgramProcess, InstalledProgramFindsTheDomainLibraryBesideItsLibraries)
 {
     const QString root = m_home.filePath("suite");

@@ -10,9 +10,13 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QMutex>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -225,6 +229,52 @@ TEST_F(Window, PagesWiderThanTheScreenLeaveTheWindowWithinTheScreen)
             EXPECT_LE(window->frameGeometry().height(), room.height());
             EXPECT_GE(page->width(), page->minimumWidth());
         }
+    }
+}
+
+// The operator goes from page to page on a small screen: a wide page scrolls while it is shown,
+// and once a narrow page is shown again nothing of the wide one is left in the window's size,
+// neither normally shown nor maximised.
+TEST_F(Window, APageVisitedOnceLeavesNoWidthBehind)
+{
+    for (const Qt::WindowState state : {Qt::WindowNoState, Qt::WindowMaximized}) {
+        SCOPED_TRACE(int(state));
+        auto window = create(true);
+        auto *pages = window->findChild<QStackedWidget *>(QStringLiteral("applicationWidgets"));
+        auto *area = window->findChild<QScrollArea *>(QStringLiteral("saMainWidgetContainer"));
+        ASSERT_TRUE(pages && area);
+        window->setWindowState(state);
+        window->show();
+        const QRect room = window->screen()->availableGeometry();
+        const auto page = [&](int width) {
+            auto *made = new QWidget();
+            auto *layout = new QHBoxLayout(made);
+            auto *content = new QLabel(QStringLiteral("content"));
+            content->setMinimumWidth(width);
+            layout->addWidget(content);
+            pages->addWidget(made);
+            return made;
+        };
+        QWidget *narrow = page(200);
+        QWidget *wide = page(room.width() + 400);
+        const auto visit = [&](QWidget *shown) {
+            pages->setCurrentWidget(shown);
+            for (int round = 0; round < 5; ++round)
+                QCoreApplication::processEvents();
+            EXPECT_LE(window->frameGeometry().width(), room.width());
+            EXPECT_LE(window->frameGeometry().height(), room.height());
+        };
+        visit(narrow);
+        EXPECT_EQ(area->horizontalScrollBar()->maximum(), 0);
+        visit(wide);
+        EXPECT_GT(area->horizontalScrollBar()->maximum(), 0) << "the wide page scrolls";
+        visit(narrow);
+        EXPECT_EQ(area->horizontalScrollBar()->maximum(), 0);
+        EXPECT_LE(pages->minimumSizeHint().width(), room.width());
+        const QString folder = Testing::BuildPath(QStringLiteral("test-output/OstrelTests"));
+        QDir().mkpath(folder);
+        EXPECT_TRUE(window->grab().save(
+            folder + QStringLiteral("/window-after-wide-page-%1.png").arg(int(state))));
     }
 }
 

@@ -163,6 +163,11 @@ void DeviceOverview::buildForm()
                                   "lblDataStorageFilePathCaption", m_lblDataStorageFilePath,
                                   "lblDataStorageFilePath"),
                        2, 0, 1, 2);
+    m_lblStorageError = OverviewLabel(this, "lblStorageError");
+    m_lblStorageError->setWordWrap(true);
+    m_lblStorageError->setStyleSheet(QStringLiteral("color: #c00000;"));
+    m_lblStorageError->hide();
+    storage->addWidget(m_lblStorageError, 3, 0, 1, 2);
     grid->addLayout(storage, 1, 1);
 
     auto *warning = new QHBoxLayout();
@@ -392,11 +397,16 @@ void DeviceOverview::updateValueLabel(const QString &key, const QString &text, c
 void DeviceOverview::retranslateUi()
 {
     retranslateForm();
-    for (auto row = m_valueLabels.cbegin(); row != m_valueLabels.cend(); ++row)
-        updateValueLabel(row.key(), Frame::ReadText(row.value().second), true);
+    showLastValues();
     updateStorageButton();
     showDataFolder(m_lblDataStoragePath->toolTip());
     showStorageFile(m_lblDataStorageFilePath->toolTip());
+}
+
+void DeviceOverview::showLastValues()
+{
+    for (auto row = m_valueLabels.cbegin(); row != m_valueLabels.cend(); ++row)
+        updateValueLabel(row.key(), Frame::ReadText(row.value().second), true);
 }
 
 void DeviceOverview::resizeEvent(QResizeEvent *event)
@@ -410,6 +420,8 @@ void DeviceOverview::showEvent(QShowEvent *event)
 {
     // The base announces the shown state to the layout framework.
     Shared::Layout::LayoutElementWidget::showEvent(event);
+    // Readings that came while the page was hidden.
+    showLastValues();
     confirmSafetyRules();
 }
 

@@ -74,11 +74,15 @@ protected:
     void retranslateUi() override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    // While a measurement file is open: asks before the main window closes.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildForm();
     void retranslateForm();
     void updateValueLabel(const QString &key, const QString &text, const bool &forced);
+    // Every value label from its attribute, as it stands now.
+    void showLastValues();
     void confirmSafetyRules();
     void updateDeviceError();
 
@@ -86,6 +90,10 @@ private:
     QString defaultDataDirectory() const;
     void updateStorageButton();
     void createStorage();
+    void followRequestedFile();
+    // Whether the operator lets the program close with the measurement file open.
+    bool confirmCloseWithOpenFile();
+    void showStorageError(const QString &reason);
     void requestStorageClose();
     void showTestCatalog();
     void showDataFolder(const QString &path);
@@ -98,6 +106,9 @@ private:
     DacUtils::StorageContainerRequest m_storageRequest;
     bool m_testInformationComplete = false;
     StorageButtonAction m_storageButtonAction = StorageButtonAction::None;
+    // The file of a create request until the controller opened it or gave up.
+    QString m_requestedFile;
+    bool m_requestedFileCreating = false;
     bool m_safetyRulesPending = true;
     std::unique_ptr<Frame::ProtocolMessage> m_errorMessage;
     Widgets::StatusBit *m_errorLamp = nullptr;
@@ -113,6 +124,8 @@ private:
     QLabel *m_labelWarningIcon = nullptr;
     QLabel *m_labelWarning = nullptr;
     QLabel *m_labelDeviceError = nullptr;
+    // Why the last measurement file asked for was not created.
+    QLabel *m_lblStorageError = nullptr;
     QPushButton *m_btnStorage = nullptr;
     QLabel *m_lblDataStoragePathCaption = nullptr;
     QLabel *m_lblDataStoragePath = nullptr;

@@ -15,11 +15,15 @@
 #include <Utilities/BindingNotificationWrapper.h>
 #include <Utilities/Conversion/TimeValueConverter.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMainWindow>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 
@@ -67,6 +71,12 @@ void DeviceOverview::initializeStorage()
                 return;
             self->m_storageRequest = StorageRequestFromValue(value);
             self->updateStorageButton();
+            self->followRequestedFile();
+            if (self->m_storageRequest.getStorageStatus() ==
+                DacUtils::StorageContainerRequest::eLoaded)
+                qApp->installEventFilter(self);
+            else
+                qApp->removeEventFilter(self);
         },
         responsePath);
     m_bindings->addBinding<QString>(
@@ -145,10 +155,14 @@ void DeviceOverview::on_btnStorage_clicked()
 
 void DeviceOverview::createStorage()
 {
+    showStorageError(QString());
     const QString name = createUniqueStorageFileName();
     if (name.isEmpty()) {
         MODULE_LOG().warning()
             << "DeviceOverview::createStorage() could not create a storage with empty file name";
+        showStorageError(StorageTranslate("The measurement file could not be created: the "
+                                          "location of the test has no near-end substation, "
+                                          "which names the file's folder."));
         return;
     }
     DacUtils::StorageContainerRequest request;
@@ -157,8 +171,98 @@ void DeviceOverview::createStorage()
                                << request.toString();
         return;
     }
+    m_requestedFile = name;
+    m_requestedFileCreating = false;
     Frame::WriteValue(Frame::getRequestContextPath(*this, Shared::GuiContexts::Modules, "catalog"),
                       QVariant::fromValue(request));
+}
+
+void DeviceOverview::followRequestedFile()
+{
+    using Request = DacUtils::StorageContainerRequest;
+    if (m_requestedFile.isEmpty())
+        return;
+    switch (m_storageRequest.getStorageStatus()) {
+    case Request::eCreating:
+        m_requestedFileCreating = true;
+        return;
+    case Request::eDeleted:
+        // Only the end of this creation counts, not an answer from before it.
+        if (!m_requestedFileCreating)
+            return;
+        break;
+    default:
+        m_requestedFile.clear();
+        return;
+    }
+    const QFileInfo file(m_requestedFile);
+    const QFileInfo folder(file.absolutePath());
+    QString reason;
+    if (!folder.isDir())
+        reason = StorageTranslate("the folder %1 does not exist and could not be made.");
+    else if (!folder.isWritable())
+        reason = StorageTranslate("the folder %1 cannot be written. Choose a data folder you "
+                                  "may write to.");
+    else
+        reason = StorageTranslate("%1 could not be opened as a measurement file.");
+    showStorageError(StorageTranslate("The measurement file could not be created: %1")
+                         .arg(reason.arg(QDir::toNativeSeparators(
+                             folder.isDir() && folder.isWritable() ? file.absoluteFilePath()
+                                                                   : folder.absoluteFilePath()))));
+    m_requestedFile.clear();
+    m_requestedFileCreating = false;
+}
+
+bool DeviceOverview::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Close && qobject_cast<QMainWindow *>(watched) &&
+        !confirmCloseWithOpenFile()) {
+        event->ignore();
+        return true;
+    }
+    return Shared::Layout::LayoutElementWidget::eventFilter(watched, event);
+}
+
+bool DeviceOverview::confirmCloseWithOpenFile()
+{
+    if (m_storageRequest.getStorageStatus() != DacUtils::StorageContainerRequest::eLoaded)
+        return true;
+    // A running test asks its own question (the simple measurement mode's).
+    if (Frame::ReadText(Frame::getDeviceContextPath(*this, Shared::GuiContexts::Modules,
+                                                    "measurement_sequence_status")) ==
+        QLatin1String("running"))
+        return true;
+    // Where the window refuses every close, there is nothing to ask.
+    const QVariant canClose = Frame::ReadValue(getAttributePath(
+        Shared::GuiContexts::Modules, QStringLiteral("main"), QStringLiteral("can_close")));
+    if (canClose.isValid() && !canClose.toBool())
+        return true;
+    QMessageBox box(this);
+    box.setStyleSheet(CommonDRELM::GetGlobalStyleSheet(getContext()));
+    box.setIcon(QMessageBox::Warning);
+    box.setWindowTitle(StorageTranslate("Measurement file open"));
+    box.setText(StorageTranslate("The measurement file %1 is open. Closing the program ends "
+                                 "the measurement and closes the file.")
+                    .arg(QDir::toNativeSeparators(m_storageRequest.getStoragePath())));
+    const QString close = StorageTranslate("Close");
+    const QString cancel = StorageTranslate("Cancel");
+    box.setInformativeText(StorageTranslate("To close the program, click '%1'.\nTo go on "
+                                            "measuring, click '%2'.")
+                               .arg(close, cancel));
+    QPushButton *closeButton = box.addButton(close, QMessageBox::AcceptRole);
+    QPushButton *cancelButton = box.addButton(cancel, QMessageBox::RejectRole);
+    CommonDRELM::ApplyMessageBoxButtonStyle(closeButton);
+    CommonDRELM::ApplyMessageBoxButtonStyle(cancelButton);
+    box.setDefaultButton(cancelButton);
+    box.setEscapeButton(cancelButton);
+    box.exec();
+    return box.clickedButton() == closeButton;
+}
+
+void DeviceOverview::showStorageError(const QString &reason)
+{
+    m_lblStorageError->setText(reason);
+    m_lblStorageError->setVisible(!reason.isEmpty());
 }
 
 QString DeviceOverview::createUniqueStorageFileName()
@@ -210,7 +314,6 @@ void DeviceOverview::requestStorageClose()
     Frame::WriteValue(Frame::getRequestContextPath(*this, Shared::GuiContexts::Modules, "catalog"),
                       QVariant::fromValue(request));
 }
-
 void DeviceOverview::showTestCatalog()
 {
     Frame::WriteTextUnlessHeld(

@@ -249,5 +249,27 @@ TEST_F(CableCoreWidgetTest, SaveAnnouncesTheEditedCoreOnceAndClosingRedrawsTheSt
     EXPECT_EQ(saved.count(), 1);
 }
 
+// The operator adds a joint row and resizes the window before typing into it: the row stays.
+TEST_F(CableCoreWidgetTest, AnAddedJointRowSurvivesAResize)
+{
+    const auto widget = shownCore(Core(QStringLiteral("L1"), {300.0}), 1000.0, true);
+    JointsEditor *editor = openEditor(*widget);
+    ASSERT_TRUE(editor);
+    auto *table = editor->findChild<QTableWidget *>(QStringLiteral("listElements"));
+    table->setCurrentCell(0, 1);
+    QTest::mouseClick(editor->findChild<QPushButton *>(QStringLiteral("btnAdd")), Qt::LeftButton);
+    ASSERT_EQ(table->rowCount(), 2);
+    QWidget *window = editor->window();
+    window->resize(window->size() + QSize(120, 60));
+    QCoreApplication::processEvents();
+    editor->resize(editor->size() - QSize(10, 10));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(table->rowCount(), 2);
+    typeOffset(editor, 1, QStringLiteral("700"));
+    EXPECT_TRUE(Testing::WaitUntil([&] { return label(*widget, QStringLiteral("700 m")); },
+                                   cWaitMilliseconds));
+    widgetScreenshot(*window, QStringLiteral("CableCoreJointAddedAndResized"));
+}
+
 } // namespace
 } // namespace AnalysisWidgetTests

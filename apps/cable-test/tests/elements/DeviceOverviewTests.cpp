@@ -123,6 +123,36 @@ TEST(DeviceOverviewScreen, AsksForTheSafetyRulesOnceAndFollowsTheDevice)
     EXPECT_EQ(again.answered(), 0);
 }
 
+// The operator is on another page while the test set connects: the readings come at once (not
+// after the minute of the poll interval) and show when the overview's page is shown again.
+TEST(DeviceOverviewScreen, ReadingsComeAtConnectAndShowWhenThePageIsShownAgain)
+{
+    const auto device = ConnectedDevice::Connect(
+        [](Testing::FakeTestSet &set) { set.setEnvironment(101300, 45.3, 23.1); });
+    ASSERT_TRUE(device);
+    const QString humidity = device->path({"response", "environment_status", "humidity"});
+    const QString temperature = device->path({"response", "environment_status", "temperature"});
+    ASSERT_TRUE(Write(humidity, QVariant()));
+    ASSERT_TRUE(Write(temperature, QVariant()));
+    Testing::MessageBoxAnswer safety(QStringLiteral("OK"));
+    const auto overview =
+        ShownElement<DeviceOverview>("DeviceOverview", device->serial, QSize(640, 420));
+    ASSERT_TRUE(safety.wait());
+    overview->hide();
+
+    // The default poll interval of a minute stays: the readings must not wait for it.
+    ASSERT_TRUE(device->keepAlive(true));
+    ASSERT_TRUE(Testing::WaitUntil(
+        [&] { return Read(humidity).isValid() && Read(temperature).isValid(); }, 10000));
+
+    overview->show();
+    auto *humidityLabel = Child<QLabel>(*overview, QStringLiteral("lblHumidity"));
+    auto *temperatureLabel = Child<QLabel>(*overview, QStringLiteral("lblTemperature"));
+    EXPECT_EQ(humidityLabel->text(), QStringLiteral("Humidity: 45.3 %"));
+    EXPECT_EQ(temperatureLabel->text(), QStringLiteral("Temperature: 23.1 \u00b0C"));
+    Screenshot(*overview, QStringLiteral("DeviceOverview-readings"));
+}
+
 TEST(DeviceOverviewScreen, DoubleSidePictureOnlyForADeviceWhoseOnlyDacModeIsTheDoubleSideOne)
 {
     const QImage doubleSide =

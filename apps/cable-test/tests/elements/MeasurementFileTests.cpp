@@ -33,6 +33,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QLabel>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -195,6 +196,85 @@ TEST_F(MeasurementFile, StartWritesACreateRequestAndTheButtonFollowsThePublished
     ASSERT_TRUE(Write(device->path({"test_information_complete"}), true));
     ASSERT_TRUE(Write(device->path({"response", "catalog"}), QStringLiteral("garbage")));
     ASSERT_TRUE(Testing::WaitUntil([&] { return button->text() == "Start DAC measurement"; }));
+}
+
+// A measurement file that cannot be made: the operator reads why beside the button, and the log
+// names the controller that failed.
+TEST_F(MeasurementFile, AFileThatCannotBeCreatedTellsTheOperatorWhy)
+{
+    const auto overview = shownOverview();
+    auto *button = Child<QPushButton>(*overview, QStringLiteral("btnStorage"));
+    auto *error = Child<QLabel>(*overview, QStringLiteral("lblStorageError"));
+    EXPECT_FALSE(error->isVisible());
+
+    // No near-end substation: no file name.
+    SelectCableAndLocation(QStringLiteral("Cable B"), QString());
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_TRUE(error->isVisible());
+    EXPECT_TRUE(error->text().contains(QStringLiteral("near-end substation")))
+        << error->text().toStdString();
+
+    // The device's controller has no SQLite storage here and cannot open the file.
+    SelectCableAndLocation(QStringLiteral("Cable B"), QStringLiteral("South"));
+    Testing::LogCapture log;
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_TRUE(
+        Testing::WaitUntil([&] { return requested().getStorageStatus() == Request::eCreate; }));
+    const QString file = QDir::toNativeSeparators(requested().getStoragePath());
+    ASSERT_TRUE(Testing::WaitUntil([&] {
+        return error->isVisible() && error->text().contains(file) &&
+               button->text() == "Start DAC measurement";
+    })) << error->text().toStdString();
+    EXPECT_TRUE(
+        error->text().startsWith(QStringLiteral("The measurement file could not be created: ")));
+    EXPECT_TRUE(log.contains(QStringLiteral(
+        "DacMeasurementStorageController::createStorage() could not create storage for file=")));
+    Screenshot(*overview, QStringLiteral("DeviceOverview-file-not-created"));
+
+    // The next try starts without the old reason.
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_FALSE(error->isVisible());
+}
+
+// The operator closes the program while a measurement file is open: the program asks first and
+// stays open on "Cancel"; without an open file it closes at once.
+TEST_F(MeasurementFile, ClosingWithAnOpenFileAsksFirst)
+{
+    const auto overview = shownOverview();
+    QMainWindow window;
+    window.show();
+    auto *button = Child<QPushButton>(*overview, QStringLiteral("btnStorage"));
+    Request loaded;
+    ASSERT_TRUE(loaded.setCreateRequest(QDir(folder.path()).absoluteFilePath("open.tdac"),
+                                        QStringLiteral("sqlite")));
+    loaded.setStorageName(QStringLiteral("measurement"));
+    loaded.setStorageStatus(Request::eLoaded);
+    publish(loaded);
+    ASSERT_TRUE(Testing::WaitUntil([&] { return button->text() == "Stop DAC measurement"; }));
+
+    {
+        Testing::MessageBoxAnswer cancel(QStringLiteral("Cancel"));
+        window.close();
+        ASSERT_TRUE(cancel.wait());
+        EXPECT_EQ(cancel.title(), QStringLiteral("Measurement file open"));
+        EXPECT_TRUE(cancel.text().contains(QStringLiteral("open.tdac")));
+        EXPECT_TRUE(window.isVisible());
+        Screenshot(*overview, QStringLiteral("DeviceOverview-open-file-kept-at-close"));
+    }
+    {
+        Testing::MessageBoxAnswer close(QStringLiteral("Close"));
+        window.close();
+        ASSERT_TRUE(close.wait());
+        EXPECT_FALSE(window.isVisible());
+    }
+
+    publish(Request());
+    ASSERT_TRUE(Testing::WaitUntil([&] { return button->text() == "Start DAC measurement"; }));
+    window.show();
+    Testing::MessageBoxAnswer none(QStringLiteral("Cancel"), 500);
+    window.close();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(none.answered(), 0);
 }
 
 TEST_F(MeasurementFile, TakenNamesGetACounterAndNoNameLeavesTheDataFolder)

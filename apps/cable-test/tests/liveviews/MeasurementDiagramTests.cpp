@@ -89,6 +89,43 @@ TEST_F(MeasurementDiagramTest, FollowsAcquisitionAndResultsOfTheDevice)
     EXPECT_EQ(page(), QStringLiteral("pageDisplayData"));
 }
 
+// From the second shot on the last one stays in sight while the next is taken; the wait text
+// stands above it.
+TEST_F(MeasurementDiagramTest, TheLastShotStaysInSightWhileTheNextIsTaken)
+{
+    loadDiagramsAndProviders();
+    write(device({"measurement_sequence_status"}), QStringLiteral("running"));
+    show();
+    auto *banner = element->findChild<QLabel *>(QStringLiteral("lblShotInProgress"));
+    ASSERT_TRUE(banner);
+    EXPECT_FALSE(banner->isVisible());
+    deliverShot(40.0, {100, 300, 500});
+    ASSERT_TRUE(Testing::WaitUntil([&] {
+        return page() == QLatin1String("pageDisplayData") && curveSize(QwtPlot::yLeft) > 0;
+    }));
+    const QString shown = selectedShot();
+
+    write(device({"response", "start_acquisition"}), true);
+    ASSERT_TRUE(Testing::WaitUntil([&] { return banner->isVisible(); }));
+    EXPECT_EQ(banner->text(), QStringLiteral("Please wait, measurement is in progress ..."));
+    EXPECT_EQ(page(), QStringLiteral("pageDisplayData"));
+    EXPECT_GT(curveSize(QwtPlot::yLeft), 0);
+    EXPECT_EQ(selectedShot(), shown);
+    EXPECT_NEAR(saturation(), 40, 1);
+    livePicture(*element, QStringLiteral("measurement_diagram_next_shot"));
+    write(device({"response", "start_acquisition"}), false);
+
+    deliverShot(60.0, {100, 300});
+    EXPECT_TRUE(Testing::WaitUntil([&] { return !banner->isVisible(); }));
+    EXPECT_NEAR(saturation(), 60, 1);
+
+    // The test ending during a shot takes the wait text away too.
+    write(device({"response", "start_acquisition"}), true);
+    ASSERT_TRUE(Testing::WaitUntil([&] { return banner->isVisible(); }));
+    write(device({"measurement_sequence_status"}), QStringLiteral("idle"));
+    EXPECT_TRUE(Testing::WaitUntil([&] { return !banner->isVisible(); }));
+}
+
 // A test that ends during its shot (an abort) brings no result: the wait ends with the test,
 // while a running test keeps waiting when the acquisition goes off.
 TEST_F(MeasurementDiagramTest, TheWaitForAShotEndsWithTheTest)

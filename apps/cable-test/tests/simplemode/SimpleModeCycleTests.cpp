@@ -223,6 +223,39 @@ TEST_F(SimpleModeCycle, TheAttenuationLevelsSetBeforeActivationApply)
     EXPECT_TRUE(Holds(request(QStringLiteral("attenuator_index")), 10));
 }
 
+// The operator pauses while a shot is taken: that shot ends with its result, the next one waits
+// for "Go on with test".
+TEST_F(SimpleModeCycle, PauseWhileAShotIsTakenHoldsBackTheNextShot)
+{
+    runTest();
+    ASSERT_TRUE(Testing::WaitUntil(
+        [&] { return timeToNextShot().startsWith(QStringLiteral("Measurement in progress")); }));
+    ASSERT_TRUE(pauseButton()->isEnabled());
+    pauseButton()->click();
+    EXPECT_TRUE(pauseButton()->isChecked());
+    EXPECT_EQ(pauseButton()->text(), QStringLiteral("Go on with test"));
+
+    ASSERT_TRUE(Write(response({"start_acquisition"}), true));
+    deliverShot(30, 9);
+    ASSERT_TRUE(Testing::WaitUntil([&] {
+        return Read(request(QStringLiteral("procedure_navigation"))).toString() ==
+               Navigation(QStringLiteral("next"));
+    }));
+    ASSERT_TRUE(Write(response({"procedure_navigation"}),
+                      Progress(2, 3, QStringLiteral("12 kV"), QStringLiteral("14 kV"))));
+    auto *nextVoltage = child<QLabel>(QStringLiteral("lblNextVoltage"));
+    ASSERT_TRUE(Testing::WaitUntil([&] { return nextVoltage->text() == "14 kV"; }));
+    ASSERT_TRUE(Write(request(QStringLiteral("start_acquisition")), false));
+    ASSERT_TRUE(Write(response({"start_acquisition"}), false));
+    EXPECT_FALSE(Testing::WaitUntil(
+        [&] { return Read(request(QStringLiteral("start_acquisition"))).toBool(); }, 500));
+    EXPECT_EQ(timeToNextShot(), QStringLiteral("Press 'Go on with test' to continue"));
+    screenshot(QStringLiteral("paused-after-shot"));
+
+    pauseButton()->click();
+    EXPECT_TRUE(Holds(request(QStringLiteral("start_acquisition")), true));
+}
+
 // The sequence ends an acquisition by writing its request false: a next shot requested before
 // the previous acquisition has ended would go with that write, and no shot would come.
 TEST_F(SimpleModeCycle, TheNextShotIsRequestedOnceThePreviousAcquisitionHasEnded)

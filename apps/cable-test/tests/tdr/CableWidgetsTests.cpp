@@ -17,6 +17,8 @@
 
 #include <Testing/LogCapture.h>
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -103,14 +105,20 @@ TEST_F(CableWidgetsTest, CableUpdateShowsTheMeasuredLengthAndAppliesTheChosenVal
             return qFuzzyCompare(1.0 + newLength->getValue(),
                                  1.0 + Widgets::Tdr::CableLength(row.distance, 1e8, row.velocity));
         })) << newLength->getValue();
+        // The new velocity the operator reads is the one the length is computed with.
+        auto *newVelocity = Child<Utilities::Widgets::NumericLabel>(update, "wNewVelocity");
+        EXPECT_EQ(newVelocity->getValue(), std::max(row.velocity, 140.0));
         if (row.newLength)
             Child<QRadioButton>(update, "rbNewLength")->click();
         if (row.newVelocity)
             Child<QRadioButton>(update, "rbNewVelocity")->click();
+        if (row.velocity < 140.0)
+            Screenshot(update, QStringLiteral("TdrCableUpdateRaisedVelocity"));
         QTest::mouseClick(Child<QPushButton>(update, "btnApply"), Qt::LeftButton);
         EXPECT_TRUE(Testing::WaitUntil([&] {
             return qFuzzyCompare(stored("Length"), row.length) &&
-                   stored("Velocity") == row.storedVelocity;
+                   stored("Velocity") == row.storedVelocity &&
+                   (!row.newVelocity || stored("Velocity") == newVelocity->getValue());
         })) << stored("Length")
             << " " << stored("Velocity");
         EXPECT_FALSE(update.isVisible());

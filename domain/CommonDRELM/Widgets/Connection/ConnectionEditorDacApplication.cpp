@@ -37,7 +37,7 @@ void ConnectionEditorDacApplication::on_edtPort_textChanged(const QString &text)
 
 void ConnectionEditorDacApplication::retranslateUi()
 {
-    m_form->retranslateUi(this);
+    retranslateKeepingEntries([this] { m_form->retranslateUi(this); });
 }
 
 QString ConnectionEditorDacApplication::DeviceText(const QString &identification,

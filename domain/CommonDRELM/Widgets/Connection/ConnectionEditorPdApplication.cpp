@@ -40,7 +40,7 @@ void ConnectionEditorPdApplication::on_edtPort_textChanged(const QString &text)
 
 void ConnectionEditorPdApplication::retranslateUi()
 {
-    m_form->retranslateUi(this);
+    retranslateKeepingEntries([this] { m_form->retranslateUi(this); });
 }
 
 QString ConnectionEditorPdApplication::DeviceText(const QString &identification,

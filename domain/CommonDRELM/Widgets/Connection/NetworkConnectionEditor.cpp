@@ -14,6 +14,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSettings>
+
+#include <algorithm>
 
 namespace CommonDRELM::Widgets::Connection {
 
@@ -23,6 +26,10 @@ const QString NetworkEditorValidStyle;
 const QString NetworkEditorInvalidStyle =
     QStringLiteral("QLineEdit { background-color: #e5c6c6; }");
 constexpr int NetworkEditorDefaultPort = 6000;
+const QString NetworkEditorLastAddressKey = QStringLiteral("LastAddress");
+const QString NetworkEditorLastPortKey = QStringLiteral("LastPort");
+// Frame, text margins and the padding of the style sheets around the text of an edit.
+constexpr int NetworkEditorTextRoom = 24;
 
 // Plain decimal digits only: the texts go into a URL, where anything else could add options.
 bool NetworkEditorIsDecimal(const QString &text)
@@ -64,6 +71,17 @@ void NetworkConnectionEditor::initializeEditor(const Form &form, const int &fall
     m_widgets.port->setValidator(m_portValidator);
     m_widgets.connectionTimeout->setValidator(
         new QIntValidator(1, 120, m_widgets.connectionTimeout));
+    // Wide enough for the longest text each edit takes, in the edit's own font.
+    const QPair<QLineEdit *, QString> widest[] = {
+        {m_widgets.ipAddress, QStringLiteral("255.255.255.255")},
+        {m_widgets.port, QStringLiteral("65535")},
+        {m_widgets.connectionTimeout, QStringLiteral("120")}};
+    for (const auto &edit : widest) {
+        const int width =
+            edit.first->fontMetrics().horizontalAdvance(edit.second) + NetworkEditorTextRoom;
+        edit.first->setMinimumWidth(std::max(edit.first->minimumWidth(), width));
+        edit.first->setMaximumWidth(std::max(edit.first->maximumWidth(), width));
+    }
     resetTexts();
     m_widgets.ipAddress->setStyleSheet(NetworkEditorValidStyle);
     m_widgets.port->setStyleSheet(NetworkEditorValidStyle);
@@ -91,10 +109,31 @@ void NetworkConnectionEditor::initializeEditor(const Form &form, const int &fall
 
 void NetworkConnectionEditor::resetTexts()
 {
-    m_widgets.ipAddress->setText(DefaultDeviceAddress);
+    // The address of the last connection the operator made here, else the defaults.
+    QSettings settings;
+    settings.beginGroup(lastConnectionGroup());
+    m_widgets.ipAddress->setText(
+        settings.value(NetworkEditorLastAddressKey, DefaultDeviceAddress).toString());
     m_widgets.ipAddress->setPlaceholderText(DefaultDeviceAddress);
-    m_widgets.port->setText(QString::number(NetworkEditorDefaultPort));
+    m_widgets.port->setText(
+        settings.value(NetworkEditorLastPortKey, QString::number(NetworkEditorDefaultPort))
+            .toString());
     m_widgets.connectionTimeout->setText(QString::number(m_connectionTimeout));
+}
+
+void NetworkConnectionEditor::retranslateKeepingEntries(
+    const std::function<void()> &retranslateForm)
+{
+    QList<QPair<QLineEdit *, QString>> entries;
+    for (QLineEdit *edit : {m_widgets.ipAddress, m_widgets.port, m_widgets.connectionTimeout}) {
+        if (edit)
+            entries.append({edit, edit->text()});
+    }
+    retranslateForm();
+    for (const auto &entry : qAsConst(entries)) {
+        if (entry.first->text() != entry.second)
+            entry.first->setText(entry.second);
+    }
 }
 
 void NetworkConnectionEditor::connectionTextChanged(const QString &ipAddress, const QString &port)
@@ -139,7 +178,19 @@ void NetworkConnectionEditor::connectDevice(const QString &ipAddress, const QStr
     const QString scheme = getSchemeIdentification();
     if (scheme.isEmpty())
         return;
-    connectToDevice(QStringLiteral("%1://%2:%3?timeout=%4").arg(scheme, ipAddress, port, timeout));
+    if (!connectToDevice(
+            QStringLiteral("%1://%2:%3?timeout=%4").arg(scheme, ipAddress, port, timeout)))
+        return;
+    QSettings settings;
+    settings.beginGroup(lastConnectionGroup());
+    settings.setValue(NetworkEditorLastAddressKey, ipAddress);
+    settings.setValue(NetworkEditorLastPortKey, port);
+}
+
+QString NetworkConnectionEditor::lastConnectionGroup() const
+{
+    return QStringLiteral("ConnectionEditor/%1/%2")
+        .arg(getClassIdentification(), getSeriesIdentification());
 }
 
 void NetworkConnectionEditor::connectClicked()

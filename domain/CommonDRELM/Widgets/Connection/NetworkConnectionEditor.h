@@ -50,6 +50,9 @@ protected:
                           const ItemImage &itemImage);
     // Sets the three edits to their start texts.
     void resetTexts();
+    // Runs the form's retranslation, which would put the form's own texts into the three edits,
+    // and gives them back what they held.
+    void retranslateKeepingEntries(const std::function<void()> &retranslateForm);
     void connectionTextChanged(const QString &ipAddress, const QString &port);
     void connectDevice(const QString &ipAddress, const QString &port);
     void connectClicked();
@@ -65,6 +68,8 @@ protected:
 
 private:
     void refreshConnectButton();
+    // Where the address and port of the last connection made here are kept.
+    QString lastConnectionGroup() const;
 
     Form m_widgets{};
     int m_connectionTimeout = 0;

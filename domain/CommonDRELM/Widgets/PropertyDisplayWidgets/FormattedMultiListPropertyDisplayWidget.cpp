@@ -142,6 +142,8 @@ void FormattedMultiListPropertyDisplayWidget::on_btnAdd_clicked()
     }
     if (last)
         m_ui->listElements->setCurrentItem(last);
+    // Into the value at once: a redraw (a resize) draws the table from the value.
+    onListChanged();
 }
 
 void FormattedMultiListPropertyDisplayWidget::on_btnRemove_clicked()

@@ -59,15 +59,22 @@ bool StringPropertyDisplayWidget::handleDisplayFlagUpdate(const DisplayFlag &fla
                                                           const bool &state)
 {
     ApplyDisplayFlagToLineEdit(m_ui->edtProperty, flag, state);
+    displayText();
     return true;
 }
 
 void StringPropertyDisplayWidget::displayText()
 {
+    // Only a read-only field is shortened to its width (the whole text is its tool tip): an
+    // editable one holds the whole text, so what is edited and stored is never the shortened one.
     QLineEdit *edit = m_ui->edtProperty;
-    const int width = int(0.95 * edit->contentsRect().width());
-    const QString text =
-        QFontMetrics(edit->font()).elidedText(getPropertyValue().toString(), Qt::ElideRight, width);
+    const QString value = getPropertyValue().toString();
+    QString text = value;
+    if (edit->isReadOnly()) {
+        const int width = int(0.95 * edit->contentsRect().width());
+        text = QFontMetrics(edit->font()).elidedText(value, Qt::ElideRight, width);
+    }
+    edit->setToolTip(text == value ? QString() : value);
     if (edit->text() != text)
         edit->setText(text);
 }

@@ -2,6 +2,7 @@
 
 #include <Shared/Layout/LayoutElementsFactory.h>
 #include <Shared/Logging/Log.h>
+#include <Shared/Widgets/CurrentPageSize.h>
 
 #include <Utilities/ApplicationWidgets/ApplicationWidget.h>
 #include <Utilities/Layout/LayoutClientNavigationWidget.h>
@@ -57,6 +58,8 @@ LayoutClientPageBuilder::LayoutClientPageBuilder(
     m_stackedWidgetNavigation = new QStackedWidget(m_client);
     m_stackedWidgetNavigation->setObjectName(QStringLiteral("stackedWidgetNavigation"));
     m_verticalLayout->addWidget(m_stackedWidgetNavigation, 0);
+    Shared::Widgets::SizeStackToCurrentPage(m_stackedWidget);
+    Shared::Widgets::SizeStackToCurrentPage(m_stackedWidgetNavigation);
     retranslateUi();
 }
 

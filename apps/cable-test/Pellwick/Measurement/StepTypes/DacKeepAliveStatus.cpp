@@ -166,7 +166,12 @@ void DacKeepAliveStatus::onRequestStatusInformation(
         }
         m_abortCheckTimer.restart();
     }
-    if (m_environmentTimer.elapsed() > m_environmentRequestInterval) {
+    if (!m_environmentAllRequested) {
+        // An empty request reads every condition at once, so the readings are there at connect.
+        m_environmentRequest->setValue<QString>(QStringLiteral("{}"));
+        m_environmentAllRequested = true;
+        m_environmentTimer.restart();
+    } else if (m_environmentTimer.elapsed() > m_environmentRequestInterval) {
         ++m_environmentRequestCounter;
         const QString type = EnvironmentConditionTypes().at(
             int(m_environmentRequestCounter % quint64(EnvironmentConditionTypes().size())));

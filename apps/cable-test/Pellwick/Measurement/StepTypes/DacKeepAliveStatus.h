@@ -19,11 +19,11 @@ class NotificationWrapper;
 namespace Measurement::StepTypes {
 
 // Keeps a test set's state current while its keep-alive sequence runs: "get_status" on every
-// tick ("keep_alive_timeout" ms, 100 by default), an environment condition each
-// "environment_request_timeout" ms and "get_error" when the error bit is set. The answers are
-// published below <device>/response/device_status and environment_status; a status request
-// that the device protocol refused by its own policy (a data transfer runs) publishes nothing.
-// The step ends only when its execution is asked to abort.
+// tick ("keep_alive_timeout" ms, 100 by default), all environment conditions on the first tick,
+// then one each "environment_request_timeout" ms and "get_error" when the error bit is set. The
+// answers are published below <device>/response/device_status and environment_status; a status
+// request that the device protocol refused by its own policy (a data transfer runs) publishes
+// nothing. The step ends only when its execution is asked to abort.
 class DacKeepAliveStatus : public Utilities::MeasurementLogic::EventLoopStepTypeProvider,
                            public Utilities::FrameworkVisitor
 {
@@ -53,6 +53,7 @@ private:
     std::shared_ptr<Utilities::AttributeWrapper> m_errorRequest;
     std::shared_ptr<Utilities::AttributeWrapper> m_environmentRequest;
     QElapsedTimer m_environmentTimer;
+    bool m_environmentAllRequested = false;
     quint64 m_environmentRequestCounter = 0;
     qint64 m_environmentRequestInterval = 60000;
     QElapsedTimer m_abortCheckTimer;

@@ -52,6 +52,10 @@ void DacMeasurementDiagram::setupForm()
     ui->verticalLayoutContent = new QVBoxLayout(this);
     ui->verticalLayoutContent->setObjectName(QStringLiteral("verticalLayoutContent"));
     ui->verticalLayoutContent->setContentsMargins(0, 0, 0, 0);
+    ui->lblShotInProgress = Frame::BoldLabel(this, "lblShotInProgress", 10);
+    ui->lblShotInProgress->setAlignment(Qt::AlignCenter);
+    ui->lblShotInProgress->hide();
+    ui->verticalLayoutContent->addWidget(ui->lblShotInProgress);
     ui->swData = new QStackedWidget(this);
     ui->swData->setObjectName(QStringLiteral("swData"));
 
@@ -79,7 +83,7 @@ void DacMeasurementDiagram::setupForm()
     ui->swData->addWidget(ui->pageDisplayData);
     ui->verticalLayoutContent->addWidget(ui->swData);
 
-    ui->lblWaitForData->setText(MeasurementDiagramWaitText());
+    retranslateUi();
     ui->swData->setCurrentWidget(ui->pageWaitForData);
 }
 
@@ -133,9 +137,11 @@ void DacMeasurementDiagram::initializeUi()
     // A test that ends during a shot, as an abort does, leaves no result to wait for.
     bindings->addBinding<QString>(
         std::function<void(const QString &)>([self](const QString &status) {
-            if (self && status != QLatin1String("running") &&
-                self->ui->swData->currentWidget() == self->ui->pageWaitForData)
+            if (!self || status == QLatin1String("running"))
+                return;
+            if (self->ui->swData->currentWidget() == self->ui->pageWaitForData)
                 self->resetDisplay(ResetType::eIdle);
+            self->ui->lblShotInProgress->hide();
         }),
         LiveViews::DeviceAttributePath(*this, {QStringLiteral("measurement_sequence_status")}));
 
@@ -226,13 +232,22 @@ void DacMeasurementDiagram::resetDisplay(const ResetType &type)
         return;
     switch (type) {
     case ResetType::ePending:
+        // The shot on display stays with its saturation while the next one is taken; only
+        // without one the whole area waits.
+        if (ui->swData->currentWidget() == ui->pageDisplayData &&
+            !Frame::ReadText(selectedShotPath()).isEmpty()) {
+            ui->lblShotInProgress->show();
+            break;
+        }
         saturation->setValue(0.0);
         ui->swData->setCurrentWidget(ui->pageWaitForData);
         break;
     case ResetType::eFinished:
+        ui->lblShotInProgress->hide();
         ui->swData->setCurrentWidget(ui->pageDisplayData);
         break;
     default:
+        ui->lblShotInProgress->hide();
         saturation->setValue(0.0);
         LiveViews::WriteLiveAttribute(selectedShotPath(), QString());
         ui->swData->setCurrentWidget(ui->pageDisplayData);
@@ -243,6 +258,7 @@ void DacMeasurementDiagram::resetDisplay(const ResetType &type)
 void DacMeasurementDiagram::retranslateUi()
 {
     ui->lblWaitForData->setText(MeasurementDiagramWaitText());
+    ui->lblShotInProgress->setText(MeasurementDiagramWaitText());
 }
 
 } // namespace LayoutElements::Measurement

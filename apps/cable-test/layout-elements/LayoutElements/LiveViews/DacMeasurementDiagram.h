@@ -62,6 +62,8 @@ private:
     struct Form
     {
         QVBoxLayout *verticalLayoutContent = nullptr;
+        // Above the diagram while the next shot is taken, so the last one stays in sight.
+        QLabel *lblShotInProgress = nullptr;
         QStackedWidget *swData = nullptr;
         QWidget *pageWaitForData = nullptr;
         QLabel *lblWaitForData = nullptr;

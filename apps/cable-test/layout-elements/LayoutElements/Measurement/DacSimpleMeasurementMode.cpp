@@ -609,8 +609,8 @@ void DacSimpleMeasurementMode::updateStartStopButton()
 
 void DacSimpleMeasurementMode::applyPauseButtonRule()
 {
-    ui->btnPauseTest->setEnabled(sequenceStatus == QLatin1String("running") &&
-                                 !workingProgressTimer->isActive());
+    // Also while a shot is taken: the pause then holds back the shot after it.
+    ui->btnPauseTest->setEnabled(sequenceStatus == QLatin1String("running"));
 }
 
 QString DacSimpleMeasurementMode::statusBitCaption(const QString &name) const

@@ -234,7 +234,13 @@ void DacSimpleMeasurementMode::finishTestAndAwaitEnd()
 void DacSimpleMeasurementMode::on_btnPauseTest_clicked(bool checked)
 {
     if (checked) {
-        endShotCycle();
+        // A shot in progress ends with its result; the pause holds the next one back.
+        if (awaitingResult) {
+            nextShotClock.invalidate();
+            nextMeasurementTimer->stop();
+        } else {
+            endShotCycle();
+        }
         ui->btnPauseTest->setText(tr("Go on with test"));
         ui->btnPauseTest->setIcon(QIcon(QStringLiteral(":/Pellwick/Resources/play.png")));
         ui->lblTimeToNextShot->setText(tr("Press 'Go on with test' to continue"));
@@ -243,7 +249,9 @@ void DacSimpleMeasurementMode::on_btnPauseTest_clicked(bool checked)
             selectCablePhase();
         ui->btnPauseTest->setText(tr("Pause test"));
         ui->btnPauseTest->setIcon(QIcon(QStringLiteral(":/Pellwick/Resources/pause.png")));
-        onTryToStartNextMeasurement();
+        // With the shot still in progress its result leads on to the next one.
+        if (!awaitingResult)
+            onTryToStartNextMeasurement();
     }
     applyPauseButtonRule();
 }
@@ -395,7 +403,10 @@ void DacSimpleMeasurementMode::processDacResult(
 {
     workingProgressTimer->stop();
     applyPauseButtonRule();
-    ui->lblTimeToNextShot->clear();
+    if (ui->btnPauseTest->isChecked())
+        ui->lblTimeToNextShot->setText(tr("Press 'Go on with test' to continue"));
+    else
+        ui->lblTimeToNextShot->clear();
     resultReceiveTimer->stop();
     shotResultState = 2;
     awaitingResult = false;

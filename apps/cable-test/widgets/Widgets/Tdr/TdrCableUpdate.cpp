@@ -202,7 +202,8 @@ void TdrCableUpdate::onVelocityChanged(const double &velocity)
 void TdrCableUpdate::updateNewValues(const int &distance, const double &velocity)
 {
     m_wNewLength->setValue(Tdr::CableLength(distance, m_sampleFrequency, velocity));
-    m_wNewVelocity->setValue(velocity);
+    // The velocity the length is computed with, which "Apply" stores.
+    m_wNewVelocity->setValue(Tdr::EffectiveVelocity(velocity));
 }
 
 void TdrCableUpdate::updateCurrentCable(const QString &cableUuid)
@@ -247,10 +248,9 @@ void TdrCableUpdate::on_btnApply_clicked()
         // A length of 0 (no reflection found) never replaces the cable's length.
         if (newLength && m_wNewLength->getValue() > 0.0)
             cable.set(QStringLiteral("Length"), m_wNewLength->getValue());
-        // The velocity the new length was computed with, so that length and velocity agree.
+        // The velocity shown, the one the new length was computed with.
         if (newVelocity)
-            cable.set(QStringLiteral("Velocity"),
-                      Tdr::EffectiveVelocity(m_wNewVelocity->getValue()));
+            cable.set(QStringLiteral("Velocity"), m_wNewVelocity->getValue());
         m_cableElement->getManipulationInterface()->updateElement(
             Bramlet::AppData::parsed, Tdr::CableElementValue(cable),
             CommonDRELM::GetCurrentDateTimeMSecs(), true, Bramlet::Notification::AnyUpdatePoint);
