@@ -858,6 +858,31 @@ protected:
         return QString();
     }
 
+    // Closes the main window; each question it asks is answered with the button that closes.
+    void closeProgram(RoadProgram &program, QStringList *titles = nullptr)
+    {
+        ASSERT_TRUE(program.act({QStringLiteral("close")}));
+        Testing::WaitUntil(
+            [&] {
+                const QString dialog = program.command({QStringLiteral("dialog")}).value(0);
+                if (dialog.startsWith(QLatin1String("dialog ")) && dialog != "dialog none") {
+                    if (titles)
+                        *titles << dialog;
+                    program.screenshot(QStringLiteral("close-question"));
+                    for (const QString &button :
+                         {QStringLiteral("Yes"), QStringLiteral("Close"), QStringLiteral("OK")}) {
+                        if (dialog.section(QLatin1Char('\t'), 2).split('|').contains(button)) {
+                            program.act({QStringLiteral("answer"), button});
+                            break;
+                        }
+                    }
+                }
+                return !program.child().running();
+            },
+            cEndMs);
+        EXPECT_EQ(program.child().finish(cEndMs), 0) << program.describe().toStdString();
+    }
+
     QTemporaryDir m_home;
     QString m_output;
     std::unique_ptr<RoadDevice> m_device;
@@ -910,8 +935,7 @@ TEST_F(SuiteRoad, DISABLED_OperatorMeasuresAnalysesAndReportsThroughTheShippedPr
             },
             cScreenMs, &titles));
         program->screenshot(QStringLiteral("finished"));
-        ASSERT_TRUE(program->act({QStringLiteral("close")}));
-        EXPECT_EQ(program->child().finish(cEndMs), 0) << program->describe().toStdString();
+        closeProgram(*program);
     }
 
     auto program = startProgram(QStringLiteral("second-run"));
@@ -929,8 +953,7 @@ TEST_F(SuiteRoad, DISABLED_OperatorMeasuresAnalysesAndReportsThroughTheShippedPr
     ROAD_STEP(analyse(*program));
     ROAD_STEP(report(*program));
 
-    ASSERT_TRUE(program->act({QStringLiteral("close")}));
-    EXPECT_EQ(program->child().finish(cEndMs), 0) << program->describe().toStdString();
+    closeProgram(*program);
 }
 
 // The link to the test set drops during the test and comes back: the operator reconnects on the
@@ -1042,28 +1065,9 @@ TEST_F(SuiteRoad, WindowClosedDuringAShotStopsAndSwitchesHighVoltageOffFirst)
     program->screenshot(QStringLiteral("shot-charging"));
 
     const int closedAt = m_device->mark();
-    ASSERT_TRUE(program->act({QStringLiteral("close")}));
     QStringList titles;
-    // The question whether to end the running test; every answer that closes is taken.
-    Testing::WaitUntil(
-        [&] {
-            const QString dialog = program->command({QStringLiteral("dialog")}).value(0);
-            if (dialog.startsWith(QLatin1String("dialog ")) && dialog != "dialog none") {
-                titles << dialog;
-                program->screenshot(QStringLiteral("close-question"));
-                for (const QString &button :
-                     {QStringLiteral("Yes"), QStringLiteral("Close"), QStringLiteral("OK")}) {
-                    if (dialog.section(QLatin1Char('\t'), 2).split('|').contains(button)) {
-                        program->act({QStringLiteral("answer"), button});
-                        break;
-                    }
-                }
-            }
-            return !program->child().running();
-        },
-        cEndMs);
+    closeProgram(*program, &titles);
     EXPECT_FALSE(titles.isEmpty()) << "closing during a high-voltage test asked nothing";
-    EXPECT_EQ(program->child().finish(cEndMs), 0) << program->describe().toStdString();
 
     QStringList heard;
     m_device->waitForLine(

@@ -148,13 +148,14 @@ protected:
             context, QStringLiteral("dac"), QStringLiteral("dac_drelm_1"), nullptr);
         editor.show();
         auto *button = editor.findChild<QPushButton *>(QStringLiteral("btnConnect"));
-        EXPECT_FALSE(button->isHidden());
         Type(editor.findChild<QLineEdit *>(QStringLiteral("edtIpAddress")),
              QStringLiteral("127.0.0.1"));
         Type(editor.findChild<QLineEdit *>(QStringLiteral("edtPort")),
              QString::number(testSet.port()));
         Type(editor.findChild<QLineEdit *>(QStringLiteral("edtConnectionTimeout")),
              QStringLiteral("5"));
+        // The editor offers the last address connected to: the button is there for the new one.
+        EXPECT_FALSE(button->isHidden());
         if (!screenshot.isEmpty())
             Screenshot(&editor, screenshot);
         QSignalSpy connected(manager().get(), &ConnectionManager::deviceConnected);
