@@ -44,6 +44,9 @@ const QString SQLiteStorageMemoryName = QStringLiteral(":memory:");
 // quick check reads the whole file, about 1 ms per MiB from the page cache).
 const qint64 SQLiteStorageForegroundCheckSize = 16 * 1024 * 1024;
 
+// Time stamps are milliseconds since 1970; this is the last one of the year 9999.
+const qint64 SQLiteStorageLatestTimestamp = Q_INT64_C(253402300799999);
+
 const QString SQLiteStorageInsertElement =
     QStringLiteral("INSERT OR IGNORE INTO elements (guid, entry, timestamp, data, active) SELECT "
                    "?, id, ?, ?, ? FROM entries WHERE guid = ?");
@@ -246,12 +249,48 @@ void SQLiteStorage::checkForDamage()
 {
     if (m_inMemory || !QFileInfo::exists(m_databaseName))
         return;
-    if (QFileInfo(m_databaseName).size() <= SQLiteStorageForegroundCheckSize) {
+    markDamaged(checkRows());
+    const bool small = QFileInfo(m_databaseName).size() <= SQLiteStorageForegroundCheckSize;
+    if (small)
         markDamaged(Sql::QuickCheck(m_database));
+    // A file opened for reading gets the full check, which compares every index with its
+    // table; a file written to only a large file's quick check: a long check would hold off
+    // its writes. Either way the file is usable meanwhile.
+    const bool readOnly = getCreateData().options.connectionMode == ReadOnly;
+    if (!readOnly && small)
         return;
+    m_backgroundCheck = std::make_unique<Sql::SqlBackgroundCheck>(
+        m_databaseName, readOnly ? &Sql::IntegrityCheck : &Sql::QuickCheck,
+        [this](const QStringList &findings) { markDamaged(findings); });
+}
+
+QStringList SQLiteStorage::checkRows()
+{
+    QStringList findings;
+    const auto count = [this, &findings](const QString &statement, const QString &finding) {
+        QSqlQuery query(m_database);
+        if (query.exec(statement) && query.next() && query.value(0).toLongLong() > 0)
+            findings << finding.arg(query.value(0).toLongLong());
+    };
+    QSqlQuery types(m_database);
+    if (types.exec(QStringLiteral("SELECT DISTINCT type FROM entries"))) {
+        while (types.next()) {
+            bool known = false;
+            ParseDataEntryCategoryFromString(types.value(0).toString(), &known);
+            if (!known)
+                findings << QStringLiteral("entries of the unknown type '%1'")
+                                .arg(types.value(0).toString());
+        }
     }
-    m_backgroundCheck = std::make_unique<Sql::SqlBackgroundQuickCheck>(
-        m_databaseName, [this](const QStringList &findings) { markDamaged(findings); });
+    // Elements of a removed entry stay in the file, inactive.
+    count(QStringLiteral("SELECT count(*) FROM elements WHERE active != 0 AND entry NOT IN "
+                         "(SELECT id FROM entries)"),
+          QStringLiteral("%1 active elements of no stored entry"));
+    count(QStringLiteral("SELECT count(*) FROM elements WHERE typeof(timestamp) = 'integer' AND "
+                         "(timestamp < 0 OR timestamp > %1)")
+              .arg(SQLiteStorageLatestTimestamp),
+          QStringLiteral("%1 elements with a time stamp before 1970 or after 9999"));
+    return findings;
 }
 
 void SQLiteStorage::markDamaged(const QStringList &findings)
@@ -259,6 +298,7 @@ void SQLiteStorage::markDamaged(const QStringList &findings)
     if (findings.isEmpty())
         return;
     m_damaged = true;
+    reportDamage(findings);
     MODULE_LOG().warning() << "SQLiteStorage::connect() damaged file, opened read-only: "
                            << findings.join(QStringLiteral("; ")) << " fileName=" << m_databaseName;
 }
