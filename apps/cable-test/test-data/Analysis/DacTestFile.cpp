@@ -3,6 +3,7 @@
 #include "Analysis/utils/EntryTypeAccess.h"
 #include "DacUtils/TestDataTables.h"
 
+#include <Catalog/CatalogAttributes.h>
 #include <Catalog/DacCatalogStorage.h>
 
 #include <CommonDRELM/DAC/DataEntryLookup.h>
@@ -12,6 +13,10 @@
 #include <CommonDRELM/Entries/Test/TestV1.h>
 
 #include <Shared/Logging/Log.h>
+
+#include <Utilities/CoreLibrary.h>
+
+#include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
 
 #include <Bramlet/AppData/Interfaces/RepositoryStorageInterface.h>
 #include <Bramlet/AppData/Storages/StorageCreateData.h>
@@ -299,6 +304,16 @@ void DacTestFile::adoptIndex(const QVector<QPair<QString, QString>> &references)
 {
     QMutexLocker lock(&mutex);
     adoptedIndex = references;
+}
+
+QString DacTestFile::getDamage() const
+{
+    const StoragePtr current = getStorage();
+    const auto appConfig = Utilities::GetAppConfigRepositoryInterface();
+    if (!current || !appConfig)
+        return QString();
+    return Catalog::ReadCatalogText(appConfig->getPathFromPathElements(
+        {QStringLiteral("appdata"), current->getId(), QStringLiteral("damaged")}));
 }
 
 bool DacTestFile::hasStorage() const

@@ -60,6 +60,10 @@ public:
     // that find none stored in it. Held in memory only, until another file is loaded.
     void adoptIndex(const QVector<QPair<QString, QString>> &references);
 
+    // What the storage found damaged in the file, empty while it found nothing. Findings of the
+    // check that follows the opening in the background come in later.
+    QString getDamage() const;
+
     bool hasStorage() const;
     StoragePtr getStorage() const;
     bool hasTestShotReferences() const;

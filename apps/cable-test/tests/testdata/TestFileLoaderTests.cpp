@@ -235,6 +235,38 @@ TEST_F(TestFileLoaderTest, AFileLeftInTheMiddleOfATransactionStillOpens)
     EXPECT_EQ(loader->getTestFile()->getTestCount(), 1);
 }
 
+TEST_F(TestFileLoaderTest, ADamagedFileTellsWhatWasFoundInIt)
+{
+    for (const char *name : {"sound.tdac", "damaged.tdac"}) {
+        ASSERT_TRUE(beginFile(QString::fromLatin1(name)));
+        const QString test = writeTest();
+        writeReference(test, writeShot(test, 10));
+        entry<TestShotReferenceV1>();
+        ASSERT_TRUE(endFile());
+    }
+    {
+        QSqlDatabase database =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("damage"));
+        database.setDatabaseName(filePath("damaged.tdac"));
+        ASSERT_TRUE(database.open());
+        ASSERT_TRUE(QSqlQuery(database).exec(QStringLiteral(
+            "UPDATE entries SET type = 'weird:x' WHERE id = (SELECT max(id) FROM entries)")));
+        database.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("damage"));
+
+    const auto sound = newLoader();
+    ASSERT_TRUE(activate(*sound, QFileInfo(filePath("sound.tdac"))));
+    EXPECT_EQ(sound->getStatus(), DacTestFileLoader::Ready);
+    EXPECT_TRUE(sound->getTestFile()->getDamage().isEmpty());
+    const auto damaged = newLoader();
+    ASSERT_TRUE(activate(*damaged, QFileInfo(filePath("damaged.tdac"))));
+    EXPECT_TRUE(Testing::WaitUntil([&] {
+        return damaged->getTestFile()->getDamage().contains(
+            QStringLiteral("entries of the unknown type 'weird:x'"));
+    })) << damaged->getTestFile()->getDamage().toStdString();
+}
+
 TEST_F(TestFileLoaderTest, AFailedIndexBuildLeavesTheFileAsItWas)
 {
     // A shot entry whose elements hold references: no element reads as a shot.

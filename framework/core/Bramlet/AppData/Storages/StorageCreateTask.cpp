@@ -113,6 +113,18 @@ bool StorageCreateTask::createStorageInHierarchy(StorageCreateData createData)
     if (!parent->addChild(storage, nullptr))
         return false;
     m_storagePath = storage->getNodePath()->getFullPath();
+    // What the back end finds damaged, now or later, is published for those who show the file.
+    const AppData::utils::LoadStatusAttribute status(m_storagePath);
+    QObject::connect(
+        createData.implementation.get(), &StorageImplementation::notificationReceived,
+        [status, implementation = std::weak_ptr<StorageImplementation>(createData.implementation)](
+            StorageImplementation::StorageNotification notification, QVariant) {
+            const auto alive = implementation.lock();
+            if (notification == StorageImplementation::StorageDamaged && alive)
+                status.writeDamage(alive->getDamageFindings());
+        });
+    if (!createData.implementation->getDamageFindings().isEmpty())
+        status.writeDamage(createData.implementation->getDamageFindings());
 
     const QVariant link =
         QVariant::fromValue(Shared::Hierarchy::HierarchyStringPathLink(storage->getNodePath()));
