@@ -465,6 +465,45 @@ TEST_F(SQLiteStorageTest, RowsThatCannotBeAndMismatchedIndexesMakeTheFileDamaged
     }
 }
 
+// A page of one index copied over the entries' uuid index: the quick check passes, and every
+// look-up of an entry's elements finds none without an error. The full check of the opening
+// sees it, whatever the mode.
+TEST_F(SQLiteStorageTest, AnIndexPageCopiedOverAnotherMakesTheFileDamaged)
+{
+    const QString file = path(QStringLiteral("copied.tdac"));
+    QByteArray bytes = MeasurementFileBytes(file, 12);
+    const auto rootPage = [&file](const char *name) {
+        return SqlTestFile(file)
+            .column(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = '%1'")
+                        .arg(QLatin1String(name)))
+            .value(0)
+            .toInt();
+    };
+    const int pageSize = 4096;
+    const int from = rootPage("entries_id_guid_index") - 1;
+    const int to = rootPage("sqlite_autoindex_entries_1") - 1;
+    ASSERT_GE(from, 0);
+    ASSERT_GE(to, 0);
+    bytes.replace(to * pageSize, pageSize, bytes.mid(from * pageSize, pageSize));
+    ASSERT_TRUE(WriteFile(file, bytes));
+    EXPECT_EQ(SqlTestFile(file).column(QStringLiteral("PRAGMA quick_check")).value(0),
+              QVariant(QStringLiteral("ok")));
+
+    for (const int mode : {Storages::ReadWrite, Storages::ReadOnly}) {
+        SCOPED_TRACE(mode);
+        Testing::LogCapture capture;
+        StorageImplementation::Ptr storage = Open(file, mode);
+        ASSERT_TRUE(storage->connect());
+        EXPECT_TRUE(storage->getDamageFindings()
+                        .join(QLatin1Char(' '))
+                        .contains(QStringLiteral("sqlite_autoindex_entries_1")))
+            << storage->getDamageFindings().join(QStringLiteral("; ")).toStdString();
+        EXPECT_TRUE(capture.contains(
+            QStringLiteral("SQLiteStorage::connect() damaged file, opened read-only: ")));
+        Release(storage);
+    }
+}
+
 // A large file is checked in the background: it opens at once, and the damage found later
 // turns it read-only.
 TEST_F(SQLiteStorageTest, LargeFileIsCheckedInTheBackground)

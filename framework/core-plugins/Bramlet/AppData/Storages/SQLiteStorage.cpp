@@ -250,15 +250,15 @@ void SQLiteStorage::checkForDamage()
     if (m_inMemory || !QFileInfo::exists(m_databaseName))
         return;
     markDamaged(checkRows());
-    const bool small = QFileInfo(m_databaseName).size() <= SQLiteStorageForegroundCheckSize;
-    if (small)
-        markDamaged(Sql::QuickCheck(m_database));
-    // A file opened for reading gets the full check, which compares every index with its
-    // table; a file written to only a large file's quick check: a long check would hold off
-    // its writes. Either way the file is usable meanwhile.
-    const bool readOnly = getCreateData().options.connectionMode == ReadOnly;
-    if (!readOnly && small)
+    // The full check also compares every index with its table: a damaged index loses rows
+    // without an error. A small file gets it at once.
+    if (QFileInfo(m_databaseName).size() <= SQLiteStorageForegroundCheckSize) {
+        markDamaged(Sql::IntegrityCheck(m_database));
         return;
+    }
+    // A large file opened for reading gets it in the background, one written to only the quick
+    // check: a long check would hold off its writes. Either way the file is usable meanwhile.
+    const bool readOnly = getCreateData().options.connectionMode == ReadOnly;
     m_backgroundCheck = std::make_unique<Sql::SqlBackgroundCheck>(
         m_databaseName, readOnly ? &Sql::IntegrityCheck : &Sql::QuickCheck,
         [this](const QStringList &findings) { markDamaged(findings); });
@@ -291,6 +291,19 @@ QStringList SQLiteStorage::checkRows()
               .arg(SQLiteStorageLatestTimestamp),
           QStringLiteral("%1 elements with a time stamp before 1970 or after 9999"));
     return findings;
+}
+
+bool SQLiteStorage::readFailed(const char *operation, const QSqlQuery &query)
+{
+    // SQLITE_CORRUPT and SQLITE_NOTADB: the file, not the moment, is at fault.
+    const QString code = query.lastError().nativeErrorCode();
+    if (code != QLatin1String("11") && code != QLatin1String("26"))
+        return false;
+    MODULE_LOG().warning() << "SQLiteStorage::" << operation
+                           << "() reading failed: " << query.lastError().text()
+                           << " fileName=" << m_databaseName;
+    markDamaged({query.lastError().text()});
+    return true;
 }
 
 void SQLiteStorage::markDamaged(const QStringList &findings)
@@ -546,6 +559,7 @@ int SQLiteStorage::deserializeEntriesInformation(QHash<QString, QPair<QString, Q
             if (!uuid.isEmpty() && !classification.isEmpty() && !name.isEmpty())
                 entries.insert(uuid, qMakePair(classification, name));
         }
+        readFailed("deserializeEntriesInformation", query);
         return entries.size() - before;
     });
 }
@@ -559,8 +573,10 @@ bool SQLiteStorage::deserializeEntryByUuid(const QString &entryUuid,
         query.prepare(
             QStringLiteral("SELECT type, name, classification FROM entries WHERE guid = ?"));
         query.addBindValue(entryUuid);
-        if (!query.exec() || !query.next())
+        if (!query.exec() || !query.next()) {
+            readFailed("deserializeEntryByUuid", query);
             return false;
+        }
         const QString type = query.value(0).toString();
         bool known = false;
         entry.category = ParseDataEntryCategoryFromString(type, &known);
@@ -598,6 +614,7 @@ int SQLiteStorage::deserializeElementsInformationForEntry(const QString &entryUu
             elementUuids.append(uuid);
             ++appended;
         }
+        readFailed("deserializeElementsInformationForEntry", query);
         return appended;
     });
 }
@@ -619,8 +636,10 @@ bool SQLiteStorage::deserializeElementsForEntryInternal(const QString &entryUuid
         query.bindValue(1, entryUuid);
         // The kept statement lets go of the file once the row is read.
         const auto release = qScopeGuard([&query] { query.finish(); });
-        if (!query.exec() || !query.next())
+        if (!query.exec() || !query.next()) {
+            readFailed("deserializeElementsForEntryInternal", query);
             return false;
+        }
         bool ok = false;
         const quint64 timestamp = query.value(0).toULongLong(&ok);
         if (!ok) {
@@ -652,8 +671,10 @@ QByteArray SQLiteStorage::deserializeElementData(const QString &entryUuid,
         query.bindValue(0, elementUuid);
         query.bindValue(1, entryUuid);
         const auto release = qScopeGuard([&query] { query.finish(); });
-        if (!query.exec() || !query.next())
+        if (!query.exec() || !query.next()) {
+            readFailed("deserializeElementData", query);
             return QByteArray();
+        }
         return query.value(0).toByteArray();
     });
 }

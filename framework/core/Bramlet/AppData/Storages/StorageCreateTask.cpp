@@ -115,14 +115,16 @@ bool StorageCreateTask::createStorageInHierarchy(StorageCreateData createData)
     m_storagePath = storage->getNodePath()->getFullPath();
     // What the back end finds damaged, now or later, is published for those who show the file.
     const AppData::utils::LoadStatusAttribute status(m_storagePath);
+    // Queued: the back end reports from its own threads, which must not wait for the write.
     QObject::connect(
         createData.implementation.get(), &StorageImplementation::notificationReceived,
-        [status, implementation = std::weak_ptr<StorageImplementation>(createData.implementation)](
-            StorageImplementation::StorageNotification notification, QVariant) {
-            const auto alive = implementation.lock();
-            if (notification == StorageImplementation::StorageDamaged && alive)
-                status.writeDamage(alive->getDamageFindings());
-        });
+        createData.implementation.get(),
+        [status, implementation = createData.implementation.get()](
+            StorageImplementation::StorageNotification notification, const QVariant &) {
+            if (notification == StorageImplementation::StorageDamaged)
+                status.writeDamage(implementation->getDamageFindings());
+        },
+        Qt::QueuedConnection);
     if (!createData.implementation->getDamageFindings().isEmpty())
         status.writeDamage(createData.implementation->getDamageFindings());
 
