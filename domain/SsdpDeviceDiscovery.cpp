@@ -77,9 +77,13 @@ void SsdpDeviceDiscovery::search()
 
 void SsdpDeviceDiscovery::onMessage(const QNetworkInterface &interface, const SsdpMessage &message)
 {
+    if (message.type() == SsdpMessage::ResponseType) {
+        handleAlive(interface, message, true);
+        return;
+    }
     switch (message.kind()) {
     case SsdpMessage::AliveKind:
-        handleAlive(interface, message);
+        handleAlive(interface, message, false);
         break;
     case SsdpMessage::ByebyeKind:
         handleByebye(message);
@@ -89,8 +93,30 @@ void SsdpDeviceDiscovery::onMessage(const QNetworkInterface &interface, const Ss
     }
 }
 
+bool SsdpDeviceDiscovery::makeRoom(QMap<QUuid, Entry> &entries, bool answeredSearch, Entry *evicted)
+{
+    if (entries.size() < MaximumDevices)
+        return true;
+    auto oldest = entries.end();
+    for (auto it = entries.begin(); it != entries.end(); ++it) {
+        if (it->answeredSearch && !answeredSearch)
+            continue;
+        const bool preferred =
+            oldest == entries.end() || (oldest->answeredSearch && !it->answeredSearch) ||
+            (oldest->answeredSearch == it->answeredSearch && it->heardMs < oldest->heardMs);
+        if (preferred)
+            oldest = it;
+    }
+    if (oldest == entries.end())
+        return false;
+    if (evicted)
+        *evicted = oldest.value();
+    entries.erase(oldest);
+    return true;
+}
+
 void SsdpDeviceDiscovery::handleAlive(const QNetworkInterface &interface,
-                                      const SsdpMessage &message)
+                                      const SsdpMessage &message, bool answeredSearch)
 {
     int maxAge = 0;
     if (!message.maxAge(maxAge))
@@ -107,13 +133,22 @@ void SsdpDeviceDiscovery::handleAlive(const QNetworkInterface &interface,
     QString type;
     QString version;
     switch (message.usnKind()) {
-    case SsdpMessage::RootDeviceUsn:
-        if (!message.usnUuid(uuid) || m_pending.contains(uuid) ||
-            m_pending.size() >= MaximumDevices)
+    case SsdpMessage::RootDeviceUsn: {
+        if (!message.usnUuid(uuid))
             return;
-        m_pending.insert(uuid, {validUntil, SsdpDeviceDescription(uuid, QString(), QString(),
-                                                                  QString(), location)});
+        const auto pending = m_pending.find(uuid);
+        if (pending != m_pending.end()) {
+            pending->answeredSearch = pending->answeredSearch || answeredSearch;
+            return;
+        }
+        if (!makeRoom(m_pending, answeredSearch, nullptr))
+            return;
+        m_pending.insert(uuid,
+                         {validUntil,
+                          SsdpDeviceDescription(uuid, QString(), QString(), QString(), location),
+                          QDateTime::currentMSecsSinceEpoch(), answeredSearch});
         break;
+    }
     case SsdpMessage::DeviceUsn: {
         if (!message.usnUrn(uuid, domain, type, version))
             return;
@@ -134,11 +169,12 @@ void SsdpDeviceDiscovery::handleAlive(const QNetworkInterface &interface,
             return;
         }
         const auto known = m_directory.constFind(uuid);
-        if (known == m_directory.cend() || m_pending.size() >= MaximumDevices)
+        if (known == m_directory.cend() || !makeRoom(m_pending, answeredSearch, nullptr))
             return;
         SsdpDeviceDescription description = known->description;
         description.addService(domain, type, version);
-        m_pending.insert(uuid, {validUntil, description});
+        m_pending.insert(
+            uuid, {validUntil, description, QDateTime::currentMSecsSinceEpoch(), answeredSearch});
         break;
     }
     default:
@@ -174,14 +210,27 @@ void SsdpDeviceDiscovery::updateDirectory()
         m_directory.remove(it.key());
         Q_EMIT lost(it.value());
     }
+    // Renewals first: a device heard again in this batch is not the one to give up.
+    QList<QUuid> newcomers;
     for (auto it = pending.cbegin(); it != pending.cend(); ++it) {
         const auto known = m_directory.find(it.key());
-        if (known != m_directory.end()) {
-            *known = it.value();
-            Q_EMIT updated(it->description, it->validUntil);
-        } else if (m_directory.size() < MaximumDevices) {
-            m_directory.insert(it.key(), it.value());
-            Q_EMIT discovered(it->description, it->validUntil);
+        if (known == m_directory.end()) {
+            newcomers << it.key();
+            continue;
         }
+        const bool answered = known->answeredSearch;
+        *known = it.value();
+        known->answeredSearch = known->answeredSearch || answered;
+        Q_EMIT updated(it->description, it->validUntil);
+    }
+    for (const QUuid &uuid : qAsConst(newcomers)) {
+        const auto it = pending.constFind(uuid);
+        Entry evicted;
+        if (!makeRoom(m_directory, it->answeredSearch, &evicted))
+            continue;
+        if (!evicted.description.getUuid().isNull())
+            Q_EMIT lost(evicted.description);
+        m_directory.insert(it.key(), it.value());
+        Q_EMIT discovered(it->description, it->validUntil);
     }
 }

@@ -24,8 +24,10 @@ class TRASTOR_EXPORT SsdpDeviceDiscovery : public QObject
 public:
     static constexpr int HousekeepingIntervalMs = 1000;
     static constexpr int SearchIntervalMs = 60000;
-    // Devices beyond this many are not taken in, so a flood of announcements cannot grow the
-    // directory without end.
+    // The directory holds no more devices than this, so a flood of announcements cannot grow
+    // it without end. A device that does not fit takes the place of the one heard from longest
+    // ago, among those that never answered a search while there are any: a flood of
+    // announcements cannot push out the devices that answer.
     static constexpr int MaximumDevices = 1024;
 
     SsdpDeviceDiscovery(const bool &localSubnetOnly, QObject *parent = nullptr);
@@ -52,9 +54,16 @@ private:
     {
         QDateTime validUntil;
         SsdpDeviceDescription description;
+        qint64 heardMs = 0;
+        bool answeredSearch = false;
     };
 
-    void handleAlive(const QNetworkInterface &interface, const SsdpMessage &message);
+    // An alive announcement, or with answeredSearch an answer to a search.
+    void handleAlive(const QNetworkInterface &interface, const SsdpMessage &message,
+                     bool answeredSearch);
+    // Makes room for one more entry when the map is full; false when there is none to give
+    // up for the newcomer. The entry given up is returned in evicted.
+    static bool makeRoom(QMap<QUuid, Entry> &entries, bool answeredSearch, Entry *evicted);
     void handleByebye(const SsdpMessage &message);
 
     bool m_localSubnetOnly;

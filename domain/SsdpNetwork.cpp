@@ -52,7 +52,7 @@ void SsdpNetwork::setUp()
     // 2. The sending socket takes a free port.
     // 3. Multicasts leave through the network's interface.
     // 4. The listening socket joins the group there.
-    // 5. Then it reads.
+    // 5. Then both read.
     const QHostAddress group(QLatin1String(SsdpMessage::GroupAddress));
     if (!m_listening->bind(QHostAddress::AnyIPv4, SsdpMessage::Port,
                            QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint))
@@ -69,7 +69,8 @@ void SsdpNetwork::setUp()
     if (!joined)
         MODULE_LOG().warning() << "SsdpNetwork::setUp() cannot join the group on interface "
                                << m_interface.name() << ": " << m_listening->errorString();
-    connect(m_listening, &QUdpSocket::readyRead, this, &SsdpNetwork::datagramReadReady);
+    connect(m_listening, &QUdpSocket::readyRead, this, [this] { readDatagrams(m_listening); });
+    connect(m_sending, &QUdpSocket::readyRead, this, [this] { readDatagrams(m_sending); });
 }
 
 void SsdpNetwork::multicast(const SsdpMessage &message)
@@ -84,24 +85,24 @@ void SsdpNetwork::unicast(const SsdpMessage &message, const QHostAddress &host, 
     m_sending->writeDatagram(message.toDatagram(), host, port);
 }
 
-void SsdpNetwork::datagramReadReady()
+void SsdpNetwork::readDatagrams(QUdpSocket *socket)
 {
     // Every pending datagram: the socket may not notify again for those left behind.
-    while (m_listening->hasPendingDatagrams()) {
-        const qint64 size = m_listening->pendingDatagramSize();
+    while (socket->hasPendingDatagrams()) {
+        const qint64 size = socket->pendingDatagramSize();
         if (size < 0)
             return;
         QHostAddress sender;
         quint16 port = 0;
         if (size > SsdpMessage::MaximumDatagramSize) {
             char discarded;
-            m_listening->readDatagram(&discarded, 1, &sender, &port);
-            MODULE_LOG().debug() << "SsdpNetwork::datagramReadReady() dropped a datagram of "
-                                 << size << " bytes from " << sender.toString();
+            socket->readDatagram(&discarded, 1, &sender, &port);
+            MODULE_LOG().debug() << "SsdpNetwork::readDatagrams() dropped a datagram of " << size
+                                 << " bytes from " << sender.toString();
             continue;
         }
         QByteArray datagram(static_cast<int>(size), Qt::Uninitialized);
-        const qint64 read = m_listening->readDatagram(datagram.data(), size, &sender, &port);
+        const qint64 read = socket->readDatagram(datagram.data(), size, &sender, &port);
         if (read < 0)
             return;
         datagram.resize(static_cast<int>(read));

@@ -14,7 +14,8 @@ class QUdpSocket;
 TRASTOR_EXPORT bool IsSsdpInterface(const QNetworkInterface &interface);
 
 // The pair of UDP sockets on one network interface: the listening one receives everything sent
-// to the SSDP group, the sending one sends every datagram and is never read.
+// to the SSDP group, the sending one sends every datagram and receives the answers to the
+// searches it sent.
 class TRASTOR_EXPORT SsdpNetwork : public QObject
 {
     Q_OBJECT
@@ -34,11 +35,9 @@ public Q_SLOTS:
     void multicast(const SsdpMessage &message);
     void unicast(const SsdpMessage &message, const QHostAddress &host, quint16 port);
 
-private Q_SLOTS:
-    void datagramReadReady();
-
 private:
     void setUp();
+    void readDatagrams(QUdpSocket *socket);
 
     QNetworkInterface m_interface;
     QUdpSocket *m_listening;

@@ -1,5 +1,7 @@
 #include "UpdateChecker.h"
 
+#include <Shared/Logging/Log.h>
+
 #include <QCoreApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -9,6 +11,7 @@
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QTimer>
 #include <QUrl>
 
 namespace SoftwareUpdate {
@@ -24,6 +27,11 @@ QString UpdateCheckerSecureUrl(const QString &text)
                ? text
                : QString();
 }
+
+// An update definition is a few hundred bytes of JSON.
+const qint64 UpdateCheckerMaximumSize = 1024 * 1024;
+// What a whole check may take, from the connection to the last byte of the answer.
+const int UpdateCheckerTimeoutMs = 20000;
 
 QString UpdateCheckerSha256(const QString &text)
 {
@@ -85,6 +93,29 @@ void UpdateChecker::checkForUpdates(const QString &url)
     QNetworkReply *reply = m_manager->get(request);
     connect(reply, &QNetworkReply::finished, this,
             [this, url, reply] { onReplyFinished(url, reply); });
+    // No more than one byte beyond the limit is held; a server that stalls or sends without
+    // end ends the check as a failed one.
+    reply->setReadBufferSize(UpdateCheckerMaximumSize + 1);
+    auto *deadline = new QTimer(reply);
+    deadline->setSingleShot(true);
+    connect(deadline, &QTimer::timeout, reply, [url, reply] {
+        MODULE_LOG().warning() << "UpdateChecker::checkForUpdates() no complete answer within "
+                               << UpdateCheckerTimeoutMs << " ms from url=" << url;
+        reply->abort();
+    });
+    deadline->start(UpdateCheckerTimeoutMs);
+    // The progress signal is throttled; new data and the announced length are not.
+    const auto refuseOversized = [url, reply] {
+        const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+        if (reply->bytesAvailable() <= UpdateCheckerMaximumSize &&
+            announced <= UpdateCheckerMaximumSize)
+            return;
+        MODULE_LOG().warning() << "UpdateChecker::checkForUpdates() answer larger than "
+                               << UpdateCheckerMaximumSize << " bytes from url=" << url;
+        reply->abort();
+    };
+    connect(reply, &QNetworkReply::metaDataChanged, reply, refuseOversized);
+    connect(reply, &QNetworkReply::readyRead, reply, refuseOversized);
 }
 
 void UpdateChecker::onReplyFinished(const QString &url, QNetworkReply *reply)

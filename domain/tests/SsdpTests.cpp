@@ -577,13 +577,53 @@ TEST_F(SsdpLocal, DiscoveryHoldsABoundedNumberOfDevices)
         [&] { return probe.events.size() >= SsdpDeviceDiscovery::MaximumDevices; }));
     EXPECT_EQ(probe.events.size(), SsdpDeviceDiscovery::MaximumDevices);
 
-    // Full: a new device stays out, a known one is renewed.
+    // Full: a known device is renewed, a new one takes the place of one heard from longer ago
+    // (the flood's first ones went so already).
     SsdpTestDevice late;
-    probe.feed({late.root(), flood.first().root()});
-    ASSERT_TRUE(probe.waitFor(Event("updated", flood.first())));
-    EXPECT_TRUE(probe.eventsOf(late).empty());
-    EXPECT_EQ(probe.events.filter(QStringLiteral("discovered")).size(),
-              SsdpDeviceDiscovery::MaximumDevices);
+    probe.feed({late.root(), flood.last().root()});
+    ASSERT_TRUE(probe.waitFor(Event("updated", flood.last())));
+    EXPECT_EQ(probe.eventsOf(late), std::vector<std::string>({Event("discovered", late)}));
+    EXPECT_EQ(probe.eventsOf(flood.last()),
+              std::vector<std::string>(
+                  {Event("discovered", flood.last()), Event("updated", flood.last())}));
+    EXPECT_EQ(probe.events.filter(QStringLiteral("lost")).size(), 1);
+}
+
+TEST_F(SsdpLocal, AFloodOfAnnouncementsPushesOutNoDeviceThatAnswersASearch)
+{
+    if (ranElsewhere())
+        return;
+    SsdpDiscoveryProbe probe;
+    const auto flood = [&probe] {
+        QList<SsdpMessage> announcements;
+        for (int i = 0; i < SsdpDeviceDiscovery::MaximumDevices + 10; ++i)
+            announcements << SsdpTestDevice().root();
+        probe.feed(announcements);
+    };
+    flood();
+    ASSERT_TRUE(Testing::WaitUntil(
+        [&] { return probe.events.size() >= SsdpDeviceDiscovery::MaximumDevices; }));
+
+    // A device's answer to the discovery's search, in a full directory.
+    SsdpTestDevice real;
+    SsdpMessage answer;
+    answer.makeResponse()
+        .setCacheControl(real.maxAge)
+        .setLocation(real.location)
+        .setStRootDevice()
+        .setUsnRootDevice(real.uuid);
+    probe.feed({answer});
+    ASSERT_TRUE(probe.waitFor(Event("discovered", real)));
+
+    // Another flood and its renewals push out only devices that never answered.
+    for (int round = 0; round < 2; ++round) {
+        const int before = probe.events.size();
+        flood();
+        ASSERT_TRUE(Testing::WaitUntil([&] {
+            return probe.events.size() >= before + 2 * SsdpDeviceDiscovery::MaximumDevices - 1;
+        }));
+    }
+    EXPECT_EQ(probe.eventsOf(real), std::vector<std::string>({Event("discovered", real)}));
 }
 
 TEST_F(SsdpLocal, DiscoveryOnTheLocalSubnetTakesOnlyAddressesOfTheArrivalInterface)

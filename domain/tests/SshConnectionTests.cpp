@@ -177,6 +177,21 @@ TEST_F(SshConnectionTest, StreamsCommandOutputAndReportsFailedCommands)
               (QVector<QString>{QStringLiteral("1\n"), QString(), QStringLiteral("3\n")}));
 }
 
+TEST_F(SshConnectionTest, EndlessOutputStopsTheCommandAtItsBound)
+{
+    auto client = loggedIn();
+    Testing::LogCapture log;
+    QSignalSpy executed(client.get(), &SSHConnection::executedCommand);
+    bool succeeded = true;
+    const QString output =
+        client->executeCommand(QStringLiteral("cat /dev/zero | tr '\\0' a"), &succeeded);
+    EXPECT_FALSE(succeeded);
+    EXPECT_LE(output.size(), 8 * 1024 * 1024);
+    EXPECT_TRUE(executed.isEmpty());
+    EXPECT_TRUE(log.contains(QStringLiteral("exceeds 8388608 bytes, command stopped")));
+    EXPECT_EQ(client->executeCommand(QStringLiteral("echo after")), QStringLiteral("after\n"));
+}
+
 TEST_F(SshConnectionTest, SilentCommandEndsAtTheTimeOut)
 {
     auto client = loggedIn();

@@ -28,6 +28,9 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <memory>
+#include <vector>
+
 namespace SoftwareUpdateTests {
 namespace {
 
@@ -227,6 +230,47 @@ TEST(SoftwareUpdateFileName, OnlyAPlainBaseNameReachesTheDisk)
     };
     for (const auto &row : cases)
         EXPECT_EQ(SoftwareUpdate::PlainUpdateFileName(row.name), QString(row.plain)) << row.name;
+}
+
+TEST(SoftwareUpdateCheck, StalledOrEndlessServersEndTheCheckAsFailed)
+{
+    using Server = TlsTestServer;
+    QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
+    const struct
+    {
+        const char *name;
+        Server::Behaviour behaviour;
+    } rows[] = {{"silent before the handshake", Server::SilentBeforeHandshake},
+                {"silent after the request", Server::SilentAfterRequest},
+                {"stalls in the body", Server::StallsInBody},
+                {"endless body", Server::EndlessBody}};
+    auto *checker = SoftwareUpdate::UpdateChecker::getInstance();
+    const QString platform = SoftwareUpdate::UpdateChecker::DefaultPlatformKey();
+    QSignalSpy finished(checker, &SoftwareUpdate::UpdateChecker::checkingFinished);
+    // The checks run at once.
+    std::vector<std::unique_ptr<Server>> servers;
+    for (const auto &row : rows) {
+        servers.push_back(std::make_unique<Server>());
+        ASSERT_TRUE(servers.back()->start()) << "no TLS server on 127.0.0.1";
+        servers.back()->setBehaviour(row.behaviour);
+        const QString url = servers.back()->url(UpdatePath).toString();
+        servers.back()->answer(UpdatePath, Definition(platform, {"9.9.9", url, url, ""}));
+        checker->setModuleVersion(url, QStringLiteral("2.2.9"));
+        checker->checkForUpdates(url);
+    }
+    EXPECT_TRUE(Testing::WaitUntil([&] { return finished.count() >= int(servers.size()); }, 45000));
+    for (std::size_t i = 0; i < servers.size(); ++i) {
+        SCOPED_TRACE(rows[i].name);
+        const QString url = servers.at(i)->url(UpdatePath).toString();
+        int answers = 0;
+        for (const QList<QVariant> &signal : finished)
+            answers += signal.at(0).toString() == url ? 1 : 0;
+        EXPECT_EQ(answers, 1);
+        EXPECT_FALSE(checker->getUpdateAvailable(url));
+    }
+    // The endless body was refused after its first MiB, not read to its end.
+    EXPECT_TRUE(Testing::WaitUntil([&] { return servers.back()->endlessBytesSent >= 0; }, 10000));
+    EXPECT_LT(servers.back()->endlessBytesSent, 16 * 1024 * 1024);
 }
 
 TEST_F(SoftwareUpdatePage, CheckWithoutANewerOfferedVersionFindsNoUpdate)

@@ -4,6 +4,8 @@
 #include <QSslConfiguration>
 #include <QSslSocket>
 
+#include <memory>
+
 namespace SoftwareUpdateTests {
 
 namespace {
@@ -58,6 +60,10 @@ void TlsTestServer::incomingConnection(qintptr socketDescriptor)
         delete socket;
         return;
     }
+    if (m_behaviour == SilentBeforeHandshake) {
+        connect(socket, &QSslSocket::disconnected, socket, &QObject::deleteLater);
+        return;
+    }
     socket->setLocalCertificate(m_certificate);
     socket->setPrivateKey(m_key);
     connect(socket, &QSslSocket::disconnected, socket, &QObject::deleteLater);
@@ -75,6 +81,18 @@ void TlsTestServer::incomingConnection(qintptr socketDescriptor)
                 request.userAgent = line.mid(line.indexOf(':') + 1).trimmed();
         }
         requests.append(request);
+        switch (m_behaviour) {
+        case SilentAfterRequest:
+            return;
+        case StallsInBody:
+            socket->write("HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n{\"updates\":");
+            return;
+        case EndlessBody:
+            sendEndlessBody(socket);
+            return;
+        default:
+            break;
+        }
 
         const Answer answer = m_answers.value(request.path, {404, QByteArray("not found")});
         socket->write(QByteArray("HTTP/1.1 ") + QByteArray::number(answer.status) +
@@ -85,6 +103,29 @@ void TlsTestServer::incomingConnection(qintptr socketDescriptor)
         socket->disconnectFromHost();
     });
     socket->startServerEncryption();
+}
+
+void TlsTestServer::sendEndlessBody(QSslSocket *socket)
+{
+    // Without a length, the body ends when the connection does; it is topped up as it drains.
+    socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n\r\n");
+    endlessBytesSent = -1;
+    auto sent = std::make_shared<qint64>(0);
+    const auto topUp = [socket, sent] {
+        const QByteArray block(64 * 1024, ' ');
+        // Bounded all the same, so that a client without a limit cannot take the machine's
+        // memory.
+        while (socket->encryptedBytesToWrite() + socket->bytesToWrite() < 4 * block.size() &&
+               *sent < EndlessBodyBound) {
+            socket->write(block);
+            *sent += block.size();
+        }
+        if (*sent >= EndlessBodyBound)
+            socket->disconnectFromHost();
+    };
+    connect(socket, &QSslSocket::encryptedBytesWritten, socket, topUp);
+    connect(socket, &QSslSocket::disconnected, this, [this, sent] { endlessBytesSent = *sent; });
+    topUp();
 }
 
 } // namespace SoftwareUpdateTests

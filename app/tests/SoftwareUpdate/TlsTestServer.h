@@ -9,6 +9,8 @@
 #include <QTcpServer>
 #include <QUrl>
 
+class QSslSocket;
+
 namespace SoftwareUpdateTests {
 
 // An https server on 127.0.0.1 that answers GET requests from a table of paths, with the
@@ -24,6 +26,16 @@ public:
         QByteArray userAgent;
     };
 
+    // How the server treats every connection: it answers, or it stalls before the handshake,
+    // after the request, or in the middle of an answer's body, or it sends an endless body.
+    enum Behaviour {
+        Answers,
+        SilentBeforeHandshake,
+        SilentAfterRequest,
+        StallsInBody,
+        EndlessBody
+    };
+
     TlsTestServer();
     ~TlsTestServer() override;
 
@@ -32,13 +44,21 @@ public:
     QUrl url(const QString &path) const;
     // Paths without an answer get 404.
     void answer(const QString &path, const QByteArray &body, int status = 200);
+    void setBehaviour(Behaviour behaviour) { m_behaviour = behaviour; }
+
+    // What an endless body sends at most before the server closes the connection.
+    static constexpr qint64 EndlessBodyBound = 64 * 1024 * 1024;
 
     QList<Request> requests;
+    // Bytes of endless bodies written until their client went away; -1 while one is sent.
+    qint64 endlessBytesSent = 0;
 
 protected:
     void incomingConnection(qintptr socketDescriptor) override;
 
 private:
+    void sendEndlessBody(QSslSocket *socket);
+
     struct Answer
     {
         int status;
@@ -48,6 +68,7 @@ private:
     QSslCertificate m_certificate;
     QSslKey m_key;
     QHash<QString, Answer> m_answers;
+    Behaviour m_behaviour = Answers;
 };
 
 } // namespace SoftwareUpdateTests

@@ -105,18 +105,25 @@ ConnectionManager::ConnectionManager(const Shared::GuiContexts::ReaderInterface:
             Bramlet::Notification::PostCreate, Bramlet::AppConfig::ReadWriteAccess);
     }
 
-    connect(m_connectHandler.get(), &ConnectionRequestParser::connectionRequest, this,
-            [this](const QVariant &deviceData) { connectToDevice(deviceData); });
-    connect(m_disconnectHandler.get(), &DisconnectRequestParser::disconnectRequest, this,
-            [this](const QString &connectionId) {
-                onDisconnectRequested(connectionId, DisconnectRequested);
-            });
-    connect(m_suspendHandler.get(), &DisconnectRequestParser::disconnectRequest, this,
-            [this](const QString &connectionId) {
-                onDisconnectRequested(connectionId, SuspendRequested);
-            });
+    // The parsers report from the request attributes' write functions, under the attribute's
+    // lock; the requests read and write other attributes, so they run after the write.
+    connect(
+        m_connectHandler.get(), &ConnectionRequestParser::connectionRequest, this,
+        [this](const QVariant &deviceData) { connectToDevice(deviceData); }, Qt::QueuedConnection);
+    connect(
+        m_disconnectHandler.get(), &DisconnectRequestParser::disconnectRequest, this,
+        [this](const QString &connectionId) {
+            onDisconnectRequested(connectionId, DisconnectRequested);
+        },
+        Qt::QueuedConnection);
+    connect(
+        m_suspendHandler.get(), &DisconnectRequestParser::disconnectRequest, this,
+        [this](const QString &connectionId) {
+            onDisconnectRequested(connectionId, SuspendRequested);
+        },
+        Qt::QueuedConnection);
     connect(m_reconnectHandler.get(), &ReconnectRequestParser::reconnectRequest, this,
-            &ConnectionManager::onConnectionReconnectRequested);
+            &ConnectionManager::onConnectionReconnectRequested, Qt::QueuedConnection);
 }
 
 ConnectionManager::~ConnectionManager() = default;

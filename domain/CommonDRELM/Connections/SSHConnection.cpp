@@ -60,6 +60,9 @@ namespace {
 
 const QString SshRsaPrefix = QStringLiteral("ssh-rsa");
 const int SshCommandBlockSize = 256;
+// What one stream of a command may bring: far more than a device's commands print, far less
+// than would strain the program.
+const int SshCommandMaximumOutput = 8 * 1024 * 1024;
 const int SshFileBlockSize = 4096;
 const int SshRemoteFileMode = 0755;
 
@@ -357,7 +360,15 @@ bool SSHConnection::readStream(ssh_channel_struct *channel, const QString &comma
 {
     ssh_session session = m_session->session;
     char buffer[SshCommandBlockSize];
+    int received = 0;
     for (;;) {
+        if (received > SshCommandMaximumOutput - SshCommandBlockSize) {
+            MODULE_LOG().warning() << "SSHConnection::executeCommand() "
+                                   << (standardError ? "standard error" : "standard output")
+                                   << " of command=" << command << " exceeds "
+                                   << SshCommandMaximumOutput << " bytes, command stopped";
+            return false;
+        }
         const int nbytes = ssh_channel_read_timeout(channel, buffer, sizeof(buffer), standardError,
                                                     timeoutSeconds * 1000);
         if (nbytes < 0) {
@@ -375,6 +386,7 @@ bool SSHConnection::readStream(ssh_channel_struct *channel, const QString &comma
                                    << " within " << timeoutSeconds << " s from command=" << command;
             return false;
         }
+        received += nbytes;
         const QString block = QString::fromUtf8(buffer, qstrnlen(buffer, nbytes));
         text += block;
         if (standardError)

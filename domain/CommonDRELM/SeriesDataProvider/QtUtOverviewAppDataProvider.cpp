@@ -121,12 +121,15 @@ QtUtOverviewAppDataProvider::getTimeStampRange(const QList<ElementConstPtr> &ele
 
 void QtUtOverviewAppDataProvider::getDataSamplesAsynchronous(SampleCache &cache) const
 {
+    // The elements are read before the cache's lock is taken: reading takes the entry monitor's
+    // lock, under which the monitor reports to this provider, which then takes the cache's.
+    const bool valid = isValid();
+    const QList<ElementConstPtr> elements = valid ? getDataElements() : QList<ElementConstPtr>();
     QMutexLocker locker(&cache.mutex);
     cache.samples.clear();
     cache.sampleCount = 0;
-    if (!isValid())
+    if (!valid)
         return;
-    const QList<ElementConstPtr> elements = getDataElements();
     const QPair<quint64, quint64> range = getTimeStampRange(elements);
     m_firstTimeStamp = range.first;
     m_lastTimeStamp = range.second;

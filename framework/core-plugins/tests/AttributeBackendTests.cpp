@@ -291,6 +291,12 @@ TEST_F(AttributeBackend, XmlFilesAreReadAsWrittenByHand)
                   QByteArray("&l" + QByteArray::number(level - 1) + ";").repeated(10) + "\">";
     }
     laughs += "]><Root><a>&l9;</a></Root>";
+    const auto attributes = [](int count) {
+        QByteArray text;
+        for (int i = 0; i < count; ++i)
+            text += " n" + QByteArray::number(i) + "=\"v\"";
+        return text;
+    };
     const auto elements = [](int count) {
         QByteArray lines;
         for (int i = 0; i < count; ++i)
@@ -327,6 +333,43 @@ TEST_F(AttributeBackend, XmlFilesAreReadAsWrittenByHand)
          {{QStringLiteral("b"), QStringLiteral("v")}},
          {}},
         {"billion laughs", laughs, false, {}, QStringLiteral("' is badly formed")},
+        {"attributes are passed over",
+         "<?xml version=\"1.0\"?><!DOCTYPE Root [<!ATTLIST a x CDATA '>'>]><Root r=\"1\">"
+         "<a x=\"1\" y='>2' z=\"&amp;&#65;&#x42;\">v</a><b\n  p = \"1\"\n/><d q=\"\">w</d></Root>",
+         true,
+         {{QStringLiteral("a"), QStringLiteral("v")}, {QStringLiteral("d"), QStringLiteral("w")}},
+         {}},
+        {"200,000 attributes of one element",
+         "<Root><a" + attributes(200000) + ">v</a><b" + attributes(3) + "/></Root>",
+         true,
+         {{QStringLiteral("a"), QStringLiteral("v")}},
+         {}},
+        {"a repeated attribute",
+         "<Root><a" + attributes(1000) + " n7=\"1\">v</a></Root>",
+         false,
+         {},
+         QStringLiteral(
+             "' is badly formed, no attributes loaded (line 1: Attribute 'n7' redefined")},
+        {"attributes without space between them",
+         "<Root>\n<a" + attributes(1000) + "\n x=\"1\"y=\"2\"/></Root>",
+         false,
+         {},
+         QStringLiteral("' is badly formed, no attributes loaded (line 3:")},
+        {"an attribute without value",
+         "<Root><a x=\"1\" y/></Root>",
+         false,
+         {},
+         QStringLiteral("' is badly formed")},
+        {"an undeclared entity in an attribute",
+         "<Root><a x=\"&nope;\">v</a></Root>",
+         false,
+         {},
+         QStringLiteral("' is badly formed")},
+        {"a bad end tag after attributes on many lines",
+         "<Root>\n<a x=\"1\"\n y=\"2\"\n>v</b></Root>",
+         false,
+         {},
+         QStringLiteral("' is badly formed, no attributes loaded (line 4:")},
     });
     int index = 0;
     for (const Case &c : cases) {

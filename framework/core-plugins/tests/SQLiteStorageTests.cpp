@@ -395,6 +395,115 @@ TEST_F(SQLiteStorageTest, OpeningTellsEmptyForeignAndDamagedFilesApart)
     }
 }
 
+// Rows the format can tell wrong, and index rows that do not match their table (which only the
+// full check sees, in the background, for a file opened read-only): the file opens read-only
+// with its findings.
+TEST_F(SQLiteStorageTest, RowsThatCannotBeAndMismatchedIndexesMakeTheFileDamaged)
+{
+    const struct
+    {
+        const char *name;
+        QStringList fixes;
+        int mode;
+        QString finding;
+    } cases[] = {
+        {"unknown entry type",
+         {QStringLiteral("UPDATE entries SET type = 'weird:x'")},
+         Storages::ReadWrite,
+         QStringLiteral("entries of the unknown type 'weird:x'")},
+        {"wrong entry ids",
+         {QStringLiteral("UPDATE elements SET entry = entry + 1000 WHERE id % 2 = 0")},
+         Storages::ReadWrite,
+         QStringLiteral("6 active elements of no stored entry")},
+        {"earliest time stamp",
+         {QStringLiteral("UPDATE elements SET timestamp = -9223372036854775808 WHERE id = 1")},
+         Storages::ReadWrite,
+         QStringLiteral("1 elements with a time stamp before 1970 or after 9999")},
+        {"latest time stamp",
+         {QStringLiteral("UPDATE elements SET timestamp = 9223372036854775807 WHERE id = 2")},
+         Storages::ReadOnly,
+         QStringLiteral("1 elements with a time stamp before 1970 or after 9999")},
+        {"index of other columns",
+         {QStringLiteral("PRAGMA writable_schema = ON"),
+          QStringLiteral("UPDATE sqlite_master SET sql = 'CREATE UNIQUE INDEX "
+                         "\"elements_id_guid_entry_index\" ON \"elements\" (\"id\" ASC, "
+                         "\"entry\" ASC, \"guid\" ASC)' WHERE name = "
+                         "'elements_id_guid_entry_index'")},
+         Storages::ReadOnly,
+         QStringLiteral("elements_id_guid_entry_index")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = path(QString::fromLatin1(c.name) + QStringLiteral(".tdac"));
+        MeasurementFileBytes(file, 12);
+        {
+            SqlTestFile sql(file);
+            for (const QString &fix : c.fixes)
+                ASSERT_TRUE(sql.exec(fix)) << fix.toStdString();
+        }
+        QByteArray bytes;
+        {
+            QFile read(file);
+            ASSERT_TRUE(read.open(QIODevice::ReadOnly));
+            bytes = read.readAll();
+        }
+        Testing::LogCapture capture;
+        StorageImplementation::Ptr storage = Open(file, c.mode);
+        ASSERT_TRUE(storage->connect());
+        EXPECT_TRUE(Testing::WaitUntil(
+            [&] { return storage->getDamageFindings().join(QLatin1Char(' ')).contains(c.finding); },
+            10000))
+            << storage->getDamageFindings().join(QStringLiteral("; ")).toStdString();
+        EXPECT_TRUE(capture.contains(
+            QStringLiteral("SQLiteStorage::connect() damaged file, opened read-only: ")));
+        EXPECT_FALSE(storage->serializeEntry(
+            NewUuid(), MakeEntry(QStringLiteral("more"), QStringLiteral("test"))));
+        Release(storage);
+        QFile read(file);
+        ASSERT_TRUE(read.open(QIODevice::ReadOnly));
+        EXPECT_EQ(read.readAll(), bytes);
+    }
+}
+
+// A page of one index copied over the entries' uuid index: the quick check passes, and every
+// look-up of an entry's elements finds none without an error. The full check of the opening
+// sees it, whatever the mode.
+TEST_F(SQLiteStorageTest, AnIndexPageCopiedOverAnotherMakesTheFileDamaged)
+{
+    const QString file = path(QStringLiteral("copied.tdac"));
+    QByteArray bytes = MeasurementFileBytes(file, 12);
+    const auto rootPage = [&file](const char *name) {
+        return SqlTestFile(file)
+            .column(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = '%1'")
+                        .arg(QLatin1String(name)))
+            .value(0)
+            .toInt();
+    };
+    const int pageSize = 4096;
+    const int from = rootPage("entries_id_guid_index") - 1;
+    const int to = rootPage("sqlite_autoindex_entries_1") - 1;
+    ASSERT_GE(from, 0);
+    ASSERT_GE(to, 0);
+    bytes.replace(to * pageSize, pageSize, bytes.mid(from * pageSize, pageSize));
+    ASSERT_TRUE(WriteFile(file, bytes));
+    EXPECT_EQ(SqlTestFile(file).column(QStringLiteral("PRAGMA quick_check")).value(0),
+              QVariant(QStringLiteral("ok")));
+
+    for (const int mode : {Storages::ReadWrite, Storages::ReadOnly}) {
+        SCOPED_TRACE(mode);
+        Testing::LogCapture capture;
+        StorageImplementation::Ptr storage = Open(file, mode);
+        ASSERT_TRUE(storage->connect());
+        EXPECT_TRUE(storage->getDamageFindings()
+                        .join(QLatin1Char(' '))
+                        .contains(QStringLiteral("sqlite_autoindex_entries_1")))
+            << storage->getDamageFindings().join(QStringLiteral("; ")).toStdString();
+        EXPECT_TRUE(capture.contains(
+            QStringLiteral("SQLiteStorage::connect() damaged file, opened read-only: ")));
+        Release(storage);
+    }
+}
+
 // A large file is checked in the background: it opens at once, and the damage found later
 // turns it read-only.
 TEST_F(SQLiteStorageTest, LargeFileIsCheckedInTheBackground)

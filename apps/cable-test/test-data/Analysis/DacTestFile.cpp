@@ -3,6 +3,7 @@
 #include "Analysis/utils/EntryTypeAccess.h"
 #include "DacUtils/TestDataTables.h"
 
+#include <Catalog/CatalogAttributes.h>
 #include <Catalog/DacCatalogStorage.h>
 
 #include <CommonDRELM/DAC/DataEntryLookup.h>
@@ -12,6 +13,10 @@
 #include <CommonDRELM/Entries/Test/TestV1.h>
 
 #include <Shared/Logging/Log.h>
+
+#include <Utilities/CoreLibrary.h>
+
+#include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
 
 #include <Bramlet/AppData/Interfaces/RepositoryStorageInterface.h>
 #include <Bramlet/AppData/Storages/StorageCreateData.h>
@@ -110,6 +115,8 @@ QFuture<void> DacTestFile::load(const QFileInfo &file)
     QString path;
     {
         QMutexLocker lock(&mutex);
+        if (file.absoluteFilePath() != fileInfo.absoluteFilePath())
+            adoptedIndex.reset();
         fileInfo = file;
         storage.reset();
         storageName.clear();
@@ -132,13 +139,25 @@ QFuture<void> DacTestFile::load(const QFileInfo &file)
         storage = storages->getStorage(name);
         if (!storage) {
             Bramlet::AppData::Storages::StorageConnectionOptions options;
-            options.connectionMode = Bramlet::AppData::Storages::Create;
+            // Read-only: reading a file for analysis never writes to it. A file left with a hot
+            // journal by a crash cannot be read so; it is opened for writing, which rolls the
+            // journal back to the last commit, and nothing else.
+            options.connectionMode = Bramlet::AppData::Storages::ReadOnly;
             options.loadDataHint = Bramlet::AppData::LoadNoData;
             options.connectionData =
                 Catalog::DacCatalogStorage::StorageUrl(path).path(QUrl::FullyDecoded);
             if (storages->createStorage(QStringLiteral("sqlite"), name, options,
                                         Bramlet::Notification::PostCreate, QString()))
                 storage = storages->getStorage(name);
+            if (!storage && QFileInfo::exists(path + QStringLiteral("-journal"))) {
+                MODULE_LOG().warning() << "DacTestFile::load() file with an unfinished "
+                                          "transaction, rolled back to its last commit file="
+                                       << path;
+                options.connectionMode = Bramlet::AppData::Storages::ReadWrite;
+                if (storages->createStorage(QStringLiteral("sqlite"), name, options,
+                                            Bramlet::Notification::PostCreate, QString()))
+                    storage = storages->getStorage(name);
+            }
         }
         if (!storage) {
             storageName.clear();
@@ -216,13 +235,21 @@ void DacTestFile::onParseFileInBackgroundFinished()
         for (auto it = testRecords.cbegin(); it != testRecords.cend(); ++it)
             testsByUuid.insert(it.key(), it.value());
 
+        QVector<QPair<QString, QString>> pairs;
+        for (const auto &reference : references) {
+            if (reference)
+                pairs.append({reference->get(QStringLiteral("TestRef")).toString(),
+                              reference->get(QStringLiteral("ShotDataRef")).toString()});
+        }
+        if (!testShotReferencesFound && adoptedIndex) {
+            pairs = *adoptedIndex;
+            testShotReferencesFound = true;
+        }
         if (testShotReferencesFound) {
             const ShotRecords shots = parse.resultCount() > 0 ? parse.result() : ShotRecords();
-            for (const auto &reference : references) {
-                if (!reference)
-                    continue;
-                const QString testUuid = reference->get(QStringLiteral("TestRef")).toString();
-                const QString shotUuid = reference->get(QStringLiteral("ShotDataRef")).toString();
+            for (const auto &pair : qAsConst(pairs)) {
+                const QString &testUuid = pair.first;
+                const QString &shotUuid = pair.second;
                 addTestInformation(testUuid, testEntries, testsByUuid);
                 const auto shot = shots.constFind(shotUuid);
                 if (shot != shots.cend())
@@ -271,6 +298,22 @@ void DacTestFile::finishLoading(const bool &canceled)
     if (canceled)
         loading.reportCanceled();
     loading.reportFinished();
+}
+
+void DacTestFile::adoptIndex(const QVector<QPair<QString, QString>> &references)
+{
+    QMutexLocker lock(&mutex);
+    adoptedIndex = references;
+}
+
+QString DacTestFile::getDamage() const
+{
+    const StoragePtr current = getStorage();
+    const auto appConfig = Utilities::GetAppConfigRepositoryInterface();
+    if (!current || !appConfig)
+        return QString();
+    return Catalog::ReadCatalogText(appConfig->getPathFromPathElements(
+        {QStringLiteral("appdata"), current->getId(), QStringLiteral("damaged")}));
 }
 
 bool DacTestFile::hasStorage() const

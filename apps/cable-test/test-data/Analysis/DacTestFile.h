@@ -16,9 +16,12 @@
 #include <QHash>
 #include <QMutex>
 #include <QObject>
+#include <QPair>
 #include <QTimer>
+#include <QVector>
 
 #include <memory>
+#include <optional>
 
 namespace Bramlet::AppData::Interfaces {
 class StorageInterface;
@@ -53,6 +56,14 @@ public:
     // by shot uuid, its progress counts the shots parsed.
     QFuture<ShotRecords> parseShotsFromFileInBackground();
 
+    // Takes (test uuid, shot uuid) pairs as the test-to-shot index of the file, for its loads
+    // that find none stored in it. Held in memory only, until another file is loaded.
+    void adoptIndex(const QVector<QPair<QString, QString>> &references);
+
+    // What the storage found damaged in the file, empty while it found nothing. Findings of the
+    // check that follows the opening in the background come in later.
+    QString getDamage() const;
+
     bool hasStorage() const;
     StoragePtr getStorage() const;
     bool hasTestShotReferences() const;
@@ -81,6 +92,7 @@ private:
     QHash<QString, DacTestInformation> tests;
     QHash<QString, DacTestDataInformation> testData;
     bool testShotReferencesFound = false;
+    std::optional<QVector<QPair<QString, QString>>> adoptedIndex;
     QHash<QString, QHash<QString, QStringList>> timeDataEntries;
     std::shared_ptr<QFutureWatcher<ShotRecords>> parseWatcher;
 

@@ -6,26 +6,22 @@
 #include <Analysis/utils/StorageEntryHelpers.h>
 
 #include <CommonDRELM/Entries/Test/ShotV1.h>
-#include <CommonDRELM/Entries/Test/TestShotReferenceV1.h>
-
-#include <Shared/Logging/Log.h>
-
-#include <Bramlet/AppData/Interfaces/DataEntryManipulationInterface.h>
 
 #include <QAtomicInt>
-#include <QSet>
+#include <QPair>
+#include <QVector>
 #include <QtConcurrent/QtConcurrentMap>
 #include <QtConcurrent/QtConcurrentRun>
+
+#include <algorithm>
 
 namespace Analysis {
 namespace {
 
 using CommonDRELM::Entries::Test::ShotV1;
-using CommonDRELM::Entries::Test::TestShotReferenceV1;
 
 const QString cTestFileLoaderEntryName = QStringLiteral("drelm");
 const QString cTestFileLoaderTestRef = QStringLiteral("TestRef");
-const QString cTestFileLoaderShotDataRef = QStringLiteral("ShotDataRef");
 
 // What indexing one shot element gives: its reference, or nothing for an unreadable shot.
 struct TestFileLoaderIndexCandidate
@@ -53,12 +49,12 @@ TestFileLoaderIndexCandidate TestFileLoaderCandidate(const utils::ElementPtr &el
     return candidate;
 }
 
-// Indexes the shots; true when it failed. Every shot is read first, and references are appended
-// only when all of them are readable, skipping shots the index already holds. When an append
-// fails, an index entry made here is removed again.
-bool TestFileLoaderBuildIndex(const utils::AppDataPtr &appData, const utils::StoragePtr &storage,
-                              const QList<utils::ElementPtr> &elements,
-                              QFutureInterface<bool> progress)
+// Indexes the shots in memory; true when it failed. Every shot is read first, and the index
+// holds a (test, shot) pair per shot, in the order of their time stamps, only when all of them
+// are readable. The file is not written to.
+bool TestFileLoaderBuildIndex(const QList<utils::ElementPtr> &elements,
+                              QFutureInterface<bool> progress,
+                              QVector<QPair<QString, QString>> &index)
 {
     QAtomicInt read;
     const std::function<TestFileLoaderIndexCandidate(const utils::ElementPtr &)> map =
@@ -67,48 +63,18 @@ bool TestFileLoaderBuildIndex(const utils::AppDataPtr &appData, const utils::Sto
             progress.setProgressValue(read.fetchAndAddRelaxed(1) + 1);
             return candidate;
         };
-    const auto candidates =
+    auto candidates =
         QtConcurrent::blockingMapped<QList<TestFileLoaderIndexCandidate>>(elements, map);
     for (const auto &candidate : candidates)
         if (!candidate.valid)
             return true;
-
-    const utils::EntryInformation information = utils::GetEntryInformation(storage, nullptr);
-    const bool indexExisted = !utils::FindClassificationName(TestShotReferenceV1::Category(),
-                                                             cTestFileLoaderEntryName, information)
-                                   .isEmpty();
-    QSet<QString> indexed;
-    const auto references = utils::GetEntryTypeInstances<TestShotReferenceV1>(
-        appData, storage, 0, nullptr, nullptr, &information, TestShotReferenceV1::Category(),
-        cTestFileLoaderEntryName, Bramlet::AppData::LoadNoData);
-    for (const auto &reference : references)
-        if (reference)
-            indexed.insert(reference->get(cTestFileLoaderShotDataRef).toString());
-    const utils::EntryPtr entry = utils::GetOrCreateDataEntry<TestShotReferenceV1>(
-        appData, storage, 0, Bramlet::AppData::LoadNoData);
-    if (!entry)
-        return true;
-    for (const auto &candidate : candidates) {
-        if (indexed.contains(candidate.shotUuid))
-            continue;
-        TestShotReferenceV1 reference;
-        reference.set(cTestFileLoaderTestRef, candidate.testUuid);
-        reference.set(cTestFileLoaderShotDataRef, candidate.shotUuid);
-        const QString uuid = entry->getManipulationInterface()->appendDataElement(
-            quint64(candidate.timestamp), Bramlet::AppData::parsed,
-            QVariant::fromValue(std::make_shared<TestShotReferenceV1>(reference)),
-            Bramlet::Notification::PostCreate);
-        if (uuid.isEmpty()) {
-            if (!indexExisted)
-                appData->getDataEntryInterface()->removeDataEntry(entry->getUuid());
-            else
-                MODULE_LOG().warning() << "DacTestFileLoader::buildIndex() failed to append the "
-                                          "reference of shot uuid="
-                                       << candidate.shotUuid;
-            return true;
-        }
-        indexed.insert(candidate.shotUuid);
-    }
+    std::stable_sort(
+        candidates.begin(), candidates.end(),
+        [](const TestFileLoaderIndexCandidate &a, const TestFileLoaderIndexCandidate &b) {
+            return a.timestamp < b.timestamp;
+        });
+    for (const auto &candidate : candidates)
+        index.append({candidate.testUuid, candidate.shotUuid});
     return false;
 }
 
@@ -171,18 +137,17 @@ int DacTestFileLoader::buildIndex()
         Q_EMIT indexBuildingFinished();
         return 0;
     }
-    const auto appData = getAppData();
-    const auto storage = testFile->getStorage();
-    const auto elements =
-        utils::GetDataEntryElements(appData, storage, 0, nullptr, nullptr, ShotV1::Category(),
-                                    cTestFileLoaderEntryName, Bramlet::AppData::LoadNoData);
-    reloadNeeded = true;
+    const auto elements = utils::GetDataEntryElements(
+        getAppData(), testFile->getStorage(), 0, nullptr, nullptr, ShotV1::Category(),
+        cTestFileLoaderEntryName, Bramlet::AppData::LoadNoData);
     QFutureInterface<bool> build;
     build.reportStarted();
     build.setProgressRange(0, elements.size());
+    reloadNeeded = true;
+    builtIndex = std::make_shared<QVector<QPair<QString, QString>>>();
     indexWatcher->setFuture(build.future());
-    QtConcurrent::run([appData, storage, elements, build]() mutable {
-        const bool failed = TestFileLoaderBuildIndex(appData, storage, elements, build);
+    QtConcurrent::run([elements, build, index = builtIndex]() mutable {
+        const bool failed = TestFileLoaderBuildIndex(elements, build, *index);
         build.reportResult(failed);
         build.reportFinished();
     });
@@ -193,6 +158,9 @@ void DacTestFileLoader::onIndexBuildingFinished()
 {
     const QFuture<bool> build = indexWatcher->future();
     const bool failed = build.resultCount() == 0 || build.result();
+    if (!failed && builtIndex)
+        testFile->adoptIndex(*builtIndex);
+    builtIndex.reset();
     status = failed ? IndexFailed : Ready;
     Q_EMIT indexBuildingFinished();
 }

@@ -14,8 +14,8 @@ namespace Analysis {
 
 // Opens one measurement file for the test selection: loads it through its test file in the
 // background, tells whether it can be offered, and builds its missing test-to-shot index in the
-// background. An index build that fails leaves the file as it was; a rebuild indexes only the
-// shots that have no reference yet. Lives in the GUI thread.
+// background, in memory: the file is never written to. An index build that fails leaves no
+// index. Lives in the GUI thread.
 class DacTestFileLoader : public QObject, public Utilities::FrameworkVisitor
 {
     Q_OBJECT
@@ -57,6 +57,8 @@ private:
     std::shared_ptr<QFutureWatcher<void>> fileWatcher;
     // True when indexing failed.
     std::shared_ptr<QFutureWatcher<bool>> indexWatcher;
+    // The (test uuid, shot uuid) pairs of the running index build.
+    std::shared_ptr<QVector<QPair<QString, QString>>> builtIndex;
 };
 
 } // namespace Analysis

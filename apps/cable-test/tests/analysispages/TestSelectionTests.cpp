@@ -22,6 +22,8 @@
 #include <QListView>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QStackedWidget>
 #include <QTest>
 #include <QToolButton>
@@ -183,6 +185,35 @@ TEST_F(TestSelectionTest, OptionFileListsItsTestsByCreationTime)
     // The oldest test is previewed at once.
     EXPECT_TRUE(previewShown());
     AnalysisPageTests::Screenshot(*selection, QStringLiteral("TestSelectionThreeTests"));
+}
+
+TEST_F(TestSelectionTest, ADamagedFileSaysSoAboveWhatItStillShows)
+{
+    ASSERT_TRUE(beginFile(QStringLiteral("damaged.tdac")));
+    writeIndexedTest(QStringLiteral("dac_mode"), 10, 2);
+    writeIndexedTest(QStringLiteral("dac_mode"), 11, 1);
+    ASSERT_TRUE(endFile());
+    {
+        QSqlDatabase database =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("damage"));
+        database.setDatabaseName(filePath(QStringLiteral("damaged.tdac")));
+        ASSERT_TRUE(database.open());
+        // One element's time stamp as a bit flip in its sign makes it.
+        ASSERT_TRUE(QSqlQuery(database).exec(
+            QStringLiteral("UPDATE elements SET timestamp = -9223372036854775808 WHERE id = 1")));
+        database.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("damage"));
+    show(filePath(QStringLiteral("damaged.tdac")));
+
+    ASSERT_TRUE(Testing::WaitUntil([&] { return testList()->count() > 0; }))
+        << qPrintable(testsPage());
+    auto *damage = selection->findChild<QLabel *>("lblFileDamaged");
+    ASSERT_TRUE(damage);
+    EXPECT_TRUE(damage->isVisible());
+    EXPECT_EQ(damage->text(), QStringLiteral("This file is damaged, what it shows may be "
+                                             "incomplete: 1 elements with a time stamp before "
+                                             "1970 or after 9999"));
 }
 
 TEST_F(TestSelectionTest, AnalyzeRequestsThePreviewedTestEveryTime)

@@ -7,7 +7,10 @@
 
 #include <CommonDRELM/Entries/Test/VlfVoltageOverTimeV1.h>
 
+#include <QFile>
 #include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 
 namespace PellwickTests {
 namespace {
@@ -49,6 +52,11 @@ protected:
         const int shots = loader.buildIndex();
         EXPECT_TRUE(finished.count() > 0 || finished.wait(cWaitMilliseconds));
         return shots;
+    }
+    QByteArray fileBytes() const
+    {
+        QFile file(fileInfo().absoluteFilePath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
     int referenceCount(const DacTestFileLoader &loader) const
     {
@@ -139,12 +147,14 @@ TEST_F(TestFileLoaderTest, AnIndexBuildMakesTheFileReadyAndARebuildAddsNothing)
     EXPECT_EQ(indexFinished.count(), 1);
     EXPECT_EQ(loader->getStatus(), DacTestFileLoader::Failed);
 
+    const QByteArray stored = fileBytes();
     ASSERT_TRUE(activate(*loader, fileInfo()));
     ASSERT_EQ(loader->getStatus(), DacTestFileLoader::IndexMissing);
     QSignalSpy progress(loader.get(), &DacTestFileLoader::indexBuildingProgress);
     EXPECT_EQ(buildIndex(*loader), 3);
     EXPECT_EQ(loader->getStatus(), DacTestFileLoader::Ready);
-    EXPECT_EQ(referenceCount(*loader), 3);
+    // The index is held in memory: the file is not written to.
+    EXPECT_EQ(referenceCount(*loader), -1);
 
     // Activated again: the same file is reloaded with its new index.
     ASSERT_TRUE(activate(*loader, fileInfo()));
@@ -158,7 +168,103 @@ TEST_F(TestFileLoaderTest, AnIndexBuildMakesTheFileReadyAndARebuildAddsNothing)
 
     EXPECT_EQ(buildIndex(*loader), 3);
     EXPECT_EQ(loader->getStatus(), DacTestFileLoader::Ready);
-    EXPECT_EQ(referenceCount(*loader), 3) << "a rebuild indexes no shot twice";
+    EXPECT_EQ(loader->getTestFile()->getTestDataInformation(a).getShotUuids(),
+              (QStringList{shots.at(1), shots.at(0)}))
+        << "a rebuild indexes no shot twice";
+    EXPECT_EQ(fileBytes(), stored);
+}
+
+TEST_F(TestFileLoaderTest, OpeningAFileForAnalysisLeavesItsBytesAsTheyWere)
+{
+    ASSERT_TRUE(beginFile(QStringLiteral("noindex.tdac")));
+    const QString test = writeTest();
+    writeReference(test, writeShot(test, 10));
+    entry<TestShotReferenceV1>();
+    ASSERT_TRUE(endFile());
+    {
+        // The element index dropped, as a damaged copy may lack it.
+        QSqlDatabase database =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("drop-index"));
+        database.setDatabaseName(fileInfo().absoluteFilePath());
+        ASSERT_TRUE(database.open());
+        ASSERT_TRUE(QSqlQuery(database).exec(
+            QStringLiteral("DROP INDEX \"elements_id_guid_entry_index\"")));
+        database.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("drop-index"));
+    const QByteArray stored = fileBytes();
+    const auto loader = newLoader();
+    ASSERT_TRUE(activate(*loader, fileInfo()));
+    EXPECT_EQ(loader->getStatus(), DacTestFileLoader::Ready);
+    EXPECT_EQ(loader->getTestFile()->getTestCount(), 1);
+    EXPECT_EQ(fileBytes(), stored);
+}
+
+TEST_F(TestFileLoaderTest, AFileLeftInTheMiddleOfATransactionStillOpens)
+{
+    ASSERT_TRUE(beginFile(QStringLiteral("crashing.tdac")));
+    const QString test = writeTest();
+    writeReference(test, writeShot(test, 10));
+    entry<TestShotReferenceV1>();
+    ASSERT_TRUE(endFile());
+    // A copy taken while a transaction has written into the file: its journal is hot.
+    const QString crashed = filePath("crashed.tdac");
+    {
+        QSqlDatabase database =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("hot-journal"));
+        database.setDatabaseName(fileInfo().absoluteFilePath());
+        ASSERT_TRUE(database.open());
+        QSqlQuery query(database);
+        ASSERT_TRUE(query.exec(QStringLiteral("PRAGMA cache_size = 1")));
+        ASSERT_TRUE(database.transaction());
+        for (int i = 0; i < 200; ++i)
+            ASSERT_TRUE(query.exec(QStringLiteral("INSERT INTO entries (guid, type, name, "
+                                                  "classification) VALUES ('%1', 'x', '%2', 'y')")
+                                       .arg(i)
+                                       .arg(QString(1000, QLatin1Char('n')))));
+        ASSERT_TRUE(QFile::copy(fileInfo().absoluteFilePath(), crashed));
+        ASSERT_TRUE(QFile::copy(fileInfo().absoluteFilePath() + QStringLiteral("-journal"),
+                                crashed + QStringLiteral("-journal")));
+        database.rollback();
+        database.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("hot-journal"));
+    const auto loader = newLoader();
+    ASSERT_TRUE(activate(*loader, QFileInfo(crashed)));
+    EXPECT_EQ(loader->getStatus(), DacTestFileLoader::Ready);
+    EXPECT_EQ(loader->getTestFile()->getTestCount(), 1);
+}
+
+TEST_F(TestFileLoaderTest, ADamagedFileTellsWhatWasFoundInIt)
+{
+    for (const char *name : {"sound.tdac", "damaged.tdac"}) {
+        ASSERT_TRUE(beginFile(QString::fromLatin1(name)));
+        const QString test = writeTest();
+        writeReference(test, writeShot(test, 10));
+        entry<TestShotReferenceV1>();
+        ASSERT_TRUE(endFile());
+    }
+    {
+        QSqlDatabase database =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("damage"));
+        database.setDatabaseName(filePath("damaged.tdac"));
+        ASSERT_TRUE(database.open());
+        ASSERT_TRUE(QSqlQuery(database).exec(QStringLiteral(
+            "UPDATE entries SET type = 'weird:x' WHERE id = (SELECT max(id) FROM entries)")));
+        database.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("damage"));
+
+    const auto sound = newLoader();
+    ASSERT_TRUE(activate(*sound, QFileInfo(filePath("sound.tdac"))));
+    EXPECT_EQ(sound->getStatus(), DacTestFileLoader::Ready);
+    EXPECT_TRUE(sound->getTestFile()->getDamage().isEmpty());
+    const auto damaged = newLoader();
+    ASSERT_TRUE(activate(*damaged, QFileInfo(filePath("damaged.tdac"))));
+    EXPECT_TRUE(Testing::WaitUntil([&] {
+        return damaged->getTestFile()->getDamage().contains(
+            QStringLiteral("entries of the unknown type 'weird:x'"));
+    })) << damaged->getTestFile()->getDamage().toStdString();
 }
 
 TEST_F(TestFileLoaderTest, AFailedIndexBuildLeavesTheFileAsItWas)

@@ -77,31 +77,41 @@ unsigned int QtUtWorker::getWindowCapacity() const
 
 void QtUtWorker::start()
 {
-    QMutexLocker locker(&m_mutex);
-    if (m_running)
-        return;
-    m_running = true;
-    resetWindow();
-    m_voltageMonitor = std::make_shared<Utilities::DataEntryMonitor>(QString());
-    m_qiecMonitor = std::make_shared<Utilities::DataEntryMonitor>(QString());
-    const QString channelName =
-        GetDataEntryNameForDeviceChannel(m_deviceIdentification, QString::number(m_channelIndex));
-    // A report reads the monitor that makes it, never the member: the destructor clears the
-    // members while each monitor waits for its running reports.
-    Utilities::DataEntryMonitor *const voltageMonitor = m_voltageMonitor.get();
-    Utilities::DataEntryMonitor *const qiecMonitor = m_qiecMonitor.get();
-    m_voltageMonitor->initializeEntryMonitor(
+    std::shared_ptr<Utilities::DataEntryMonitor> voltageMonitor;
+    std::shared_ptr<Utilities::DataEntryMonitor> qiecMonitor;
+    QString channelName;
+    {
+        QMutexLocker locker(&m_mutex);
+        if (m_running)
+            return;
+        m_running = true;
+        resetWindow();
+        m_voltageMonitor = std::make_shared<Utilities::DataEntryMonitor>(QString());
+        m_qiecMonitor = std::make_shared<Utilities::DataEntryMonitor>(QString());
+        channelName = GetDataEntryNameForDeviceChannel(m_deviceIdentification,
+                                                       QString::number(m_channelIndex));
+        using Entries::Results::Space2D::QtUtDataV1;
+        m_outputEntry = DAC::utils::CreateDataEntryWithFullInformation(
+            QtUtDataV1::Category(), Bramlet::AppData::Custom,
+            QStringLiteral("%1_%2").arg(QtUtDataV1::Category(), QtUtDataV1::Version()), channelName,
+            QString(), Bramlet::AppData::Volatile, 1);
+        voltageMonitor = m_voltageMonitor;
+        qiecMonitor = m_qiecMonitor;
+    }
+    // Started outside the worker's lock: their reports take it under the monitors' own. A report
+    // reads the monitor that makes it, never the member: the destructor clears the members while
+    // each monitor waits for its running reports.
+    voltageMonitor->initializeEntryMonitor(
         Entries::Results::Space1D::VoltageV1::Category(),
         GetDataEntryNameForDevice(m_deviceIdentification),
-        [this, voltageMonitor](const QString &uuid) { takeVoltageElement(voltageMonitor, uuid); });
-    m_qiecMonitor->initializeEntryMonitor(
-        Entries::Results::Space1D::SignalValueV1::Category(), channelName,
-        [this, qiecMonitor](const QString &uuid) { takeQiecElement(qiecMonitor, uuid); });
-    using Entries::Results::Space2D::QtUtDataV1;
-    m_outputEntry = DAC::utils::CreateDataEntryWithFullInformation(
-        QtUtDataV1::Category(), Bramlet::AppData::Custom,
-        QStringLiteral("%1_%2").arg(QtUtDataV1::Category(), QtUtDataV1::Version()), channelName,
-        QString(), Bramlet::AppData::Volatile, 1);
+        [this, monitor = voltageMonitor.get()](const QString &uuid) {
+            takeVoltageElement(monitor, uuid);
+        });
+    qiecMonitor->initializeEntryMonitor(Entries::Results::Space1D::SignalValueV1::Category(),
+                                        channelName,
+                                        [this, monitor = qiecMonitor.get()](const QString &uuid) {
+                                            takeQiecElement(monitor, uuid);
+                                        });
 }
 
 void QtUtWorker::setEnabled(bool enabled)

@@ -51,11 +51,13 @@ SqlFileContent ReadSqlFileContent(const QString &fileName)
                                                                       : SqlFileContent::NotSQLite;
 }
 
-QStringList QuickCheck(const QSqlDatabase &database)
+namespace {
+
+QStringList SqlFileCheckRun(const QSqlDatabase &database, const QString &pragma)
 {
     QSqlQuery query(database);
     // The first few findings say enough.
-    if (!query.exec(QStringLiteral("PRAGMA quick_check(5)")))
+    if (!query.exec(QStringLiteral("PRAGMA %1(5)").arg(pragma)))
         return {query.lastError().text()};
     QStringList findings;
     while (query.next())
@@ -67,14 +69,26 @@ QStringList QuickCheck(const QSqlDatabase &database)
     return findings.isEmpty() ? QStringList{QStringLiteral("no result")} : findings;
 }
 
-SqlBackgroundQuickCheck::SqlBackgroundQuickCheck(const QString &fileName, const Report &report)
-    : m_thread(QThread::create([this, fileName, report] { run(fileName, report); }))
+} // namespace
+
+QStringList QuickCheck(const QSqlDatabase &database)
 {
-    m_thread->setObjectName(QStringLiteral("SqlQuickCheck"));
+    return SqlFileCheckRun(database, QStringLiteral("quick_check"));
+}
+
+QStringList IntegrityCheck(const QSqlDatabase &database)
+{
+    return SqlFileCheckRun(database, QStringLiteral("integrity_check"));
+}
+
+SqlBackgroundCheck::SqlBackgroundCheck(const QString &fileName, Check check, const Report &report)
+    : m_thread(QThread::create([this, fileName, check, report] { run(fileName, check, report); }))
+{
+    m_thread->setObjectName(QStringLiteral("SqlFileCheck"));
     m_thread->start(QThread::LowPriority);
 }
 
-SqlBackgroundQuickCheck::~SqlBackgroundQuickCheck()
+SqlBackgroundCheck::~SqlBackgroundCheck()
 {
     {
         QMutexLocker locker(&m_mutex);
@@ -85,9 +99,9 @@ SqlBackgroundQuickCheck::~SqlBackgroundQuickCheck()
     m_thread->wait();
 }
 
-void SqlBackgroundQuickCheck::run(const QString &fileName, const Report &report)
+void SqlBackgroundCheck::run(const QString &fileName, Check check, const Report &report)
 {
-    const QString name = QStringLiteral("SqlQuickCheck-") + QUuid::createUuid().toString();
+    const QString name = QStringLiteral("SqlFileCheck-") + QUuid::createUuid().toString();
     QStringList findings;
     bool checked = false;
     {
@@ -101,7 +115,7 @@ void SqlBackgroundQuickCheck::run(const QString &fileName, const Report &report)
                 checked = !m_stopping;
             }
             if (checked)
-                findings = QuickCheck(database);
+                findings = check(database);
             QMutexLocker locker(&m_mutex);
             m_handle = nullptr;
             checked = checked && !m_stopping;

@@ -21,23 +21,26 @@ SqlFileContent ReadSqlFileContent(const QString &fileName);
 // not whether index rows match table rows, nor the bytes of values): what it found wrong, empty
 // when the file is sound. A check that fails to run reports its error.
 QStringList QuickCheck(const QSqlDatabase &database);
+// SQLite's full check: the quick check, and every index row against its table.
+QStringList IntegrityCheck(const QSqlDatabase &database);
 
-// Runs the quick check of a database file on a read-only connection and a thread of its own and
-// reports the findings, in that thread, unless it was destroyed before. Destroying it interrupts
-// a check under way and waits for the thread.
-class SqlBackgroundQuickCheck
+// Runs a check of a database file on a read-only connection and a thread of its own and reports
+// the findings, in that thread, unless it was destroyed before. Destroying it interrupts a check
+// under way and waits for the thread.
+class SqlBackgroundCheck
 {
 public:
+    using Check = QStringList (*)(const QSqlDatabase &database);
     using Report = std::function<void(const QStringList &findings)>;
 
-    SqlBackgroundQuickCheck(const QString &fileName, const Report &report);
-    ~SqlBackgroundQuickCheck();
+    SqlBackgroundCheck(const QString &fileName, Check check, const Report &report);
+    ~SqlBackgroundCheck();
 
-    SqlBackgroundQuickCheck(const SqlBackgroundQuickCheck &) = delete;
-    SqlBackgroundQuickCheck &operator=(const SqlBackgroundQuickCheck &) = delete;
+    SqlBackgroundCheck(const SqlBackgroundCheck &) = delete;
+    SqlBackgroundCheck &operator=(const SqlBackgroundCheck &) = delete;
 
 private:
-    void run(const QString &fileName, const Report &report);
+    void run(const QString &fileName, Check check, const Report &report);
 
     QMutex m_mutex;
     // The driver's handle while the check runs, for interrupting it.

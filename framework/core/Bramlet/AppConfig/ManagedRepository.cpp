@@ -40,15 +40,15 @@ QStringList ManagedRepository::getBackendTypes()
     return utils::RepositoryProvider::getInstance()->getBackendTypes();
 }
 
+// Joining and splitting read only the root's separator, which never changes: without the
+// repository lock, a read or write function may call them under its attribute's lock.
 QString ManagedRepository::getPathFromPathElements(const QStringList &elements)
 {
-    QReadLocker locker(m_lock);
     return utils::RepositoryProvider::getInstance()->getPathFromPathElements(elements);
 }
 
 QStringList ManagedRepository::getPathElementsFromPath(const QString &path)
 {
-    QReadLocker locker(m_lock);
     return utils::RepositoryProvider::getInstance()->getPathElementsFromPath(path);
 }
 

@@ -379,4 +379,34 @@ TEST_F(RemoteBackendServerTest, ACostlyFrameHoldsUpNoOtherPeer)
     EXPECT_EQ(answers(good, "read").first().data, QVariant(QString("idle")));
 }
 
+TEST_F(RemoteBackendServerTest, ValuesBeyondWhatAllPeersMayHoldTogetherAreRefused)
+{
+    const quint64 limit = RemoteLimits::maxHeldBytes();
+    RemoteLimits::setMaxHeldBytes(16 * 1024 * 1024);
+    Testing::LogCapture capture;
+    const int port = startServer();
+    RawPeer peer;
+    ASSERT_TRUE(initPeer(peer, port, "devices.dev1", "c1"));
+    const auto write = [&peer](const QVariant &value) {
+        const int before = answers(peer, "write").size();
+        peer.socket()->sendTextMessage(
+            CreateRemoteBackendMessage(RemoteBackendWrite, "mode", value));
+        return Testing::WaitUntil([&] { return answers(peer, "write").size() > before; }) &&
+               answers(peer, "write").last().data == valueAt("devices.dev1.mode");
+    };
+    const QByteArray small(1024 * 1024, 's');
+    // A frame of some KiB that inflates to 20 MiB.
+    const QByteArray large(20 * 1024 * 1024, 'l');
+    EXPECT_TRUE(write(small));
+    EXPECT_EQ(valueAt("devices.dev1.mode").toByteArray(), small);
+    EXPECT_TRUE(write(large));
+    EXPECT_EQ(valueAt("devices.dev1.mode").toByteArray(), small);
+    EXPECT_TRUE(capture.contains("UncompressRemoteBytes() refused a value of 20971529 bytes: the "
+                                 "peers hold"));
+    EXPECT_EQ(peer.socket()->state(), QAbstractSocket::ConnectedState);
+    // Every frame dealt with gave its bytes back.
+    EXPECT_TRUE(Testing::WaitUntil([] { return RemoteLimits::heldBytes() == 0; }));
+    RemoteLimits::setMaxHeldBytes(limit);
+}
+
 } // namespace

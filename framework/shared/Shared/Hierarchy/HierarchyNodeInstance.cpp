@@ -71,15 +71,22 @@ HierarchyNode::List HierarchyNodeInstance::getChildren(const bool &recursive)
 
 HierarchyNode::ConstList HierarchyNodeInstance::getChildren(const bool &recursive) const
 {
-    Synchronization::ScopedLock lock(this);
+    ConstList direct;
+    {
+        Synchronization::ScopedLock lock(this);
+        for (const ChildSlot &slot : m_childSlots) {
+            if (slot.node)
+                direct.append(slot.node);
+        }
+    }
+    if (!recursive)
+        return direct;
+    // Each subtree is read after this node's lock is released, as by the other overload: a deep
+    // tree would otherwise hold the locks of a whole branch at once.
     ConstList all;
-    for (const ChildSlot &slot : m_childSlots) {
-        if (!slot.node)
-            continue;
-        const ConstPtr child = slot.node;
+    for (const ConstPtr &child : qAsConst(direct)) {
         all.append(child);
-        if (recursive)
-            all.append(child->getChildren(true));
+        all.append(child->getChildren(true));
     }
     return all;
 }

@@ -15,7 +15,7 @@ namespace Shared::Hierarchy {
 // A path element that hangs below its parent path and caches its full text. The text is rebuilt
 // lazily: a path compares the version sum of its parent chain with the one it recorded when it
 // last built its text, so a move costs one counter increment and no walk over the subtree.
-// Locks are always taken from a path towards its ancestors.
+// A path holds at most its own lock while it takes an ancestor's, one ancestor at a time.
 template<typename ElementType, typename ElementListType, typename SeparatorType,
          typename Extension = void>
 class HierarchyPath : public Synchronization::Lockable
@@ -64,8 +64,28 @@ public:
 
     ElementType getFullPath() const
     {
+        ConstPtr parent;
+        quint64 recorded = 0;
+        {
+            Synchronization::ScopedLock lock(this);
+            if (!m_parentPath)
+                return m_accessWrapper;
+            parent = m_parentPath;
+            recorded = m_parentVersion;
+        }
+        // The sum before the text: a text newer than its sum is built once more, never kept
+        // stale.
+        const quint64 parentSum = parent->getPathVersion();
+        if (parentSum != recorded) {
+            const ElementType parentText = parent->getFullPath();
+            Synchronization::ScopedLock lock(this);
+            // Unless the parent was changed or a newer text was built meanwhile.
+            if (m_parentPath == parent && m_parentVersion == recorded) {
+                m_accessWrapper.setParentPath(parentText);
+                m_parentVersion = parentSum;
+            }
+        }
         Synchronization::ScopedLock lock(this);
-        syncToParentPath();
         return m_accessWrapper;
     }
 
@@ -82,27 +102,38 @@ public:
     }
     ConstPtr getParent() const { return const_cast<HierarchyPath *>(this)->getParent(); }
 
-    // Own version plus the version sum of the parent chain.
+    // Own version plus the version sum of the parent chain. Each path's lock is held only while
+    // its own part is read, so a deep chain never holds all its locks at once; versions only
+    // grow, so a change made before the call shows in the sum.
     quint64 getPathVersion() const
     {
-        Synchronization::ScopedLock lock(this);
-        return m_version + (m_parentPath ? m_parentPath->getPathVersion() : 0);
+        quint64 sum = 0;
+        ConstPtr next;
+        {
+            Synchronization::ScopedLock lock(this);
+            sum = m_version;
+            next = m_parentPath;
+        }
+        while (next) {
+            const ConstPtr path = std::move(next);
+            Synchronization::ScopedLock lock(path.get());
+            sum += path->m_version;
+            next = path->m_parentPath;
+        }
+        return sum;
     }
 
     void setPathParent(const Ptr &parent)
     {
+        // The new parent's sum before its text, as getFullPath reads them, and neither under this
+        // path's lock.
+        const quint64 parentSum = parent ? parent->getPathVersion() : 0;
+        const ElementType parentText = parent ? parent->getFullPath() : ElementType();
         Synchronization::ScopedLock lock(this);
         const quint64 previousSum = getPathVersion();
         m_parentPath = parent;
         ++m_version;
-        quint64 parentSum = 0;
-        if (parent) {
-            Synchronization::ScopedLock parentLock(parent.get());
-            parentSum = parent->getPathVersion();
-            m_accessWrapper.setParentPath(parent->getFullPath());
-        } else {
-            m_accessWrapper.setParentPath(ElementType());
-        }
+        m_accessWrapper.setParentPath(parentText);
         // The sum must grow even when the new chain sums lower than the old one; otherwise a
         // descendant could find its recorded sum again and keep its old text.
         if (m_version + parentSum <= previousSum)
@@ -131,18 +162,6 @@ private:
         return [separator](const ElementType &parentFullPath, const ElementType &id) {
             return parentFullPath.isEmpty() ? id : parentFullPath + separator + id;
         };
-    }
-
-    void syncToParentPath() const
-    {
-        if (!m_parentPath)
-            return;
-        Synchronization::ScopedLock parentLock(m_parentPath.get());
-        const quint64 parentSum = m_parentPath->getPathVersion();
-        if (parentSum == m_parentVersion)
-            return;
-        m_accessWrapper.setParentPath(m_parentPath->getFullPath());
-        m_parentVersion = parentSum;
     }
 
     Ptr m_parentPath;

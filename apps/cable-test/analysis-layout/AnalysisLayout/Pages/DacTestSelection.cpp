@@ -139,6 +139,7 @@ struct DacTestSelection::Form
     QLabel *labelTestsCaption = nullptr;
     QStackedWidget *swTests = nullptr;
     QLabel *lblTestsFoundInFile = nullptr;
+    QLabel *lblFileDamaged = nullptr;
     QListWidget *lwTestsFoundInFile = nullptr;
     QStackedWidget *swTestInformation = nullptr;
     QWidget *pageInvalidTest = nullptr;
@@ -257,6 +258,10 @@ struct DacTestSelection::Form
         labelTestsCaption = TestSelectionLabel(tests, "labelTestsCaption", true);
         caption->addWidget(labelTestsCaption, 1);
         testsLayout->addLayout(caption);
+        lblFileDamaged = TestSelectionLabel(tests, "lblFileDamaged");
+        lblFileDamaged->setWordWrap(true);
+        lblFileDamaged->hide();
+        testsLayout->addWidget(lblFileDamaged);
 
         swTests = new QStackedWidget(tests);
         swTests->setObjectName(QStringLiteral("swTests"));
@@ -580,6 +585,15 @@ void DacTestSelection::onLoadingFinished()
     const int status =
         loader ? int(loader->getStatus()) : int(::Analysis::DacTestFileLoader::Failed);
     const bool noEntries = loader ? loader->isTimeDataMissing() : true;
+    // The operator sees that the file is damaged and what was found, whatever it still shows.
+    const QString damage = loader ? loader->getTestFile()->getDamage() : QString();
+    ui->lblFileDamaged->setText(
+        damage.isEmpty() ? QString()
+                         : QCoreApplication::translate(TestSelectionContext,
+                                                       "This file is damaged, what it shows may be "
+                                                       "incomplete: %1")
+                               .arg(damage));
+    ui->lblFileDamaged->setVisible(!damage.isEmpty());
     switch (status) {
     case ::Analysis::DacTestFileLoader::Ready:
         fillTestList();

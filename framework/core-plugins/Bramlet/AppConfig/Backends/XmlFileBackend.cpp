@@ -13,6 +13,7 @@
 #include <QSet>
 #include <QXmlStreamReader>
 
+#include <cstring>
 #include <vector>
 
 namespace Bramlet::AppConfig::Backends {
@@ -71,6 +72,217 @@ QString XmlFileBackendEncode(const QString &value, bool (*allowed)(const QString
     }
     return encoded;
 }
+
+// Qt's reader compares each attribute of an element with every one before it, which is
+// quadratic in their number; the backend reads no attributes. So a start tag reaches the reader
+// without its well-formed attributes, keeping the newlines they span so that error lines stay
+// right. Whatever this scan does not take for certain (an odd name, a custom entity in a value,
+// a missing quote) is left to the reader as it stands, from there on.
+class XmlFileBackendAttributeDropper
+{
+public:
+    explicit XmlFileBackendAttributeDropper(const QByteArray &document) : m_in(document)
+    {
+        m_out.reserve(document.size());
+    }
+
+    QByteArray run()
+    {
+        // Only for encodings in which markup characters are single ASCII bytes.
+        if (m_in.size() >= 2 && (m_in.at(0) == 0 || m_in.at(1) == 0 || uchar(m_in.at(0)) == 0xFE ||
+                                 uchar(m_in.at(0)) == 0xFF))
+            return m_in;
+        while (m_at < m_in.size()) {
+            const int open = m_in.indexOf('<', m_at);
+            if (open < 0) {
+                copyRest();
+                break;
+            }
+            m_out.append(m_in.constData() + m_at, open - m_at);
+            m_at = open;
+            if (startsWith("<!--"))
+                copyThrough("-->", 4);
+            else if (startsWith("<![CDATA["))
+                copyThrough("]]>", 9);
+            else if (startsWith("<?"))
+                copyThrough("?>", 2);
+            else if (startsWith("<!"))
+                copyDeclaration();
+            else if (startsWith("</"))
+                copyThrough(">", 2);
+            else
+                startTag();
+        }
+        return m_out;
+    }
+
+private:
+    static bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+    static bool isNameStart(char c)
+    {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':' ||
+               uchar(c) >= 0x80;
+    }
+    static bool isNameCharacter(char c)
+    {
+        return isNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
+    }
+
+    bool startsWith(const char *text) const { return holds(m_at, text); }
+    bool holds(int at, const char *text) const
+    {
+        const int size = int(qstrlen(text));
+        return at + size <= m_in.size() && memcmp(m_in.constData() + at, text, size) == 0;
+    }
+    void copyRest()
+    {
+        m_out.append(m_in.constData() + m_at, m_in.size() - m_at);
+        m_at = m_in.size();
+    }
+    void copyThrough(const char *end, int skip)
+    {
+        const int found = m_in.indexOf(end, m_at + skip);
+        if (found < 0)
+            return copyRest();
+        const int next = found + int(qstrlen(end));
+        m_out.append(m_in.constData() + m_at, next - m_at);
+        m_at = next;
+    }
+    // A declaration such as the document type, with its internal subset.
+    void copyDeclaration()
+    {
+        int at = m_at + 2;
+        int depth = 0;
+        char quote = 0;
+        while (at < m_in.size()) {
+            const char c = m_in.at(at);
+            if (quote) {
+                quote = c == quote ? 0 : quote;
+            } else if (holds(at, "<!--")) {
+                const int end = m_in.indexOf("-->", at + 4);
+                if (end < 0)
+                    break;
+                at = end + 2;
+            } else if (holds(at, "<?")) {
+                const int end = m_in.indexOf("?>", at + 2);
+                if (end < 0)
+                    break;
+                at = end + 1;
+            } else if (c == '"' || c == '\'') {
+                quote = c;
+            } else if (c == '[') {
+                ++depth;
+            } else if (c == ']') {
+                --depth;
+            } else if (c == '>' && depth <= 0) {
+                m_out.append(m_in.constData() + m_at, at + 1 - m_at);
+                m_at = at + 1;
+                return;
+            }
+            ++at;
+        }
+        copyRest();
+    }
+    int skipSpaces(int at) const
+    {
+        while (at < m_in.size() && isSpace(m_in.at(at)))
+            ++at;
+        return at;
+    }
+    // A predefined entity or a character reference: the reader would accept it.
+    static bool isKnownReference(const QByteArray &value, int amp, int &end)
+    {
+        end = value.indexOf(';', amp);
+        if (end < 0)
+            return false;
+        const QByteArray name = value.mid(amp + 1, end - amp - 1);
+        static const QList<QByteArray> predefined{"lt", "gt", "amp", "quot", "apos"};
+        if (predefined.contains(name))
+            return true;
+        if (name.size() < 2 || name.at(0) != '#')
+            return false;
+        const bool hex = name.at(1) == 'x';
+        bool ok = false;
+        const uint code = name.mid(hex ? 2 : 1).toUInt(&ok, hex ? 16 : 10);
+        return ok && code > 0 && code <= 0x10FFFF;
+    }
+    static bool isPlainValue(const QByteArray &value)
+    {
+        if (value.contains('<'))
+            return false;
+        for (int amp = value.indexOf('&'); amp >= 0; amp = value.indexOf('&', amp + 1)) {
+            int end = 0;
+            if (!isKnownReference(value, amp, end))
+                return false;
+            amp = end;
+        }
+        return true;
+    }
+    void keepNewlines(int from, int to)
+    {
+        for (int i = from; i < to; ++i)
+            if (m_in.at(i) == '\n')
+                m_out.append('\n');
+    }
+    void startTag()
+    {
+        int at = m_at + 1;
+        while (at < m_in.size() && !isSpace(m_in.at(at)) && m_in.at(at) != '>' &&
+               m_in.at(at) != '/')
+            ++at;
+        m_out.append(m_in.constData() + m_at, at - m_at);
+        m_at = at;
+        QSet<QByteArray> names;
+        // The last attribute dropped stays pending: a fault right after it is shown to the
+        // reader together with it.
+        int pending = -1;
+        const auto leaveToReader = [this, &pending] {
+            if (pending >= 0)
+                m_at = pending;
+            copyRest();
+        };
+        for (;;) {
+            const int name = skipSpaces(m_at);
+            if (name >= m_in.size())
+                return leaveToReader();
+            if (m_in.at(name) == '>' || m_in.at(name) == '/') {
+                keepNewlines(pending >= 0 ? pending : m_at, name);
+                m_at = name;
+                return copyThrough(">", 0);
+            }
+            if (name == m_at || !isNameStart(m_in.at(name)))
+                return leaveToReader();
+            int nameEnd = name + 1;
+            while (nameEnd < m_in.size() && isNameCharacter(m_in.at(nameEnd)))
+                ++nameEnd;
+            const int equals = skipSpaces(nameEnd);
+            if (equals >= m_in.size() || m_in.at(equals) != '=')
+                return leaveToReader();
+            const int quote = skipSpaces(equals + 1);
+            if (quote >= m_in.size() || (m_in.at(quote) != '"' && m_in.at(quote) != '\''))
+                return leaveToReader();
+            const int end = m_in.indexOf(m_in.at(quote), quote + 1);
+            if (end < 0 || !isPlainValue(m_in.mid(quote + 1, end - quote - 1)))
+                return leaveToReader();
+            const QByteArray key = m_in.mid(name, nameEnd - name);
+            if (names.contains(key)) {
+                // The reader reports the repeated attribute.
+                m_out.append(' ' + key + "=\"\" " + key + "=\"\"");
+                m_at = end + 1;
+                return copyRest();
+            }
+            names.insert(key);
+            if (pending >= 0)
+                keepNewlines(pending, m_at);
+            pending = m_at;
+            m_at = end + 1;
+        }
+    }
+
+    const QByteArray m_in;
+    QByteArray m_out;
+    int m_at = 0;
+};
 
 } // namespace
 
@@ -183,7 +395,7 @@ bool XmlFileBackend::CollectElements(QIODevice &input, const QString &separator,
         text.clear();
     };
 
-    QXmlStreamReader reader(&input);
+    QXmlStreamReader reader(XmlFileBackendAttributeDropper(input.readAll()).run());
     reader.setNamespaceProcessing(false);
     while (!reader.atEnd()) {
         const QXmlStreamReader::TokenType token = reader.readNext();

@@ -44,6 +44,9 @@ const QString SQLiteStorageMemoryName = QStringLiteral(":memory:");
 // quick check reads the whole file, about 1 ms per MiB from the page cache).
 const qint64 SQLiteStorageForegroundCheckSize = 16 * 1024 * 1024;
 
+// Time stamps are milliseconds since 1970; this is the last one of the year 9999.
+const qint64 SQLiteStorageLatestTimestamp = Q_INT64_C(253402300799999);
+
 const QString SQLiteStorageInsertElement =
     QStringLiteral("INSERT OR IGNORE INTO elements (guid, entry, timestamp, data, active) SELECT "
                    "?, id, ?, ?, ? FROM entries WHERE guid = ?");
@@ -246,12 +249,61 @@ void SQLiteStorage::checkForDamage()
 {
     if (m_inMemory || !QFileInfo::exists(m_databaseName))
         return;
+    markDamaged(checkRows());
+    // The full check also compares every index with its table: a damaged index loses rows
+    // without an error. A small file gets it at once.
     if (QFileInfo(m_databaseName).size() <= SQLiteStorageForegroundCheckSize) {
-        markDamaged(Sql::QuickCheck(m_database));
+        markDamaged(Sql::IntegrityCheck(m_database));
         return;
     }
-    m_backgroundCheck = std::make_unique<Sql::SqlBackgroundQuickCheck>(
-        m_databaseName, [this](const QStringList &findings) { markDamaged(findings); });
+    // A large file opened for reading gets it in the background, one written to only the quick
+    // check: a long check would hold off its writes. Either way the file is usable meanwhile.
+    const bool readOnly = getCreateData().options.connectionMode == ReadOnly;
+    m_backgroundCheck = std::make_unique<Sql::SqlBackgroundCheck>(
+        m_databaseName, readOnly ? &Sql::IntegrityCheck : &Sql::QuickCheck,
+        [this](const QStringList &findings) { markDamaged(findings); });
+}
+
+QStringList SQLiteStorage::checkRows()
+{
+    QStringList findings;
+    const auto count = [this, &findings](const QString &statement, const QString &finding) {
+        QSqlQuery query(m_database);
+        if (query.exec(statement) && query.next() && query.value(0).toLongLong() > 0)
+            findings << finding.arg(query.value(0).toLongLong());
+    };
+    QSqlQuery types(m_database);
+    if (types.exec(QStringLiteral("SELECT DISTINCT type FROM entries"))) {
+        while (types.next()) {
+            bool known = false;
+            ParseDataEntryCategoryFromString(types.value(0).toString(), &known);
+            if (!known)
+                findings << QStringLiteral("entries of the unknown type '%1'")
+                                .arg(types.value(0).toString());
+        }
+    }
+    // Elements of a removed entry stay in the file, inactive.
+    count(QStringLiteral("SELECT count(*) FROM elements WHERE active != 0 AND entry NOT IN "
+                         "(SELECT id FROM entries)"),
+          QStringLiteral("%1 active elements of no stored entry"));
+    count(QStringLiteral("SELECT count(*) FROM elements WHERE typeof(timestamp) = 'integer' AND "
+                         "(timestamp < 0 OR timestamp > %1)")
+              .arg(SQLiteStorageLatestTimestamp),
+          QStringLiteral("%1 elements with a time stamp before 1970 or after 9999"));
+    return findings;
+}
+
+bool SQLiteStorage::readFailed(const char *operation, const QSqlQuery &query)
+{
+    // SQLITE_CORRUPT and SQLITE_NOTADB: the file, not the moment, is at fault.
+    const QString code = query.lastError().nativeErrorCode();
+    if (code != QLatin1String("11") && code != QLatin1String("26"))
+        return false;
+    MODULE_LOG().warning() << "SQLiteStorage::" << operation
+                           << "() reading failed: " << query.lastError().text()
+                           << " fileName=" << m_databaseName;
+    markDamaged({query.lastError().text()});
+    return true;
 }
 
 void SQLiteStorage::markDamaged(const QStringList &findings)
@@ -259,6 +311,7 @@ void SQLiteStorage::markDamaged(const QStringList &findings)
     if (findings.isEmpty())
         return;
     m_damaged = true;
+    reportDamage(findings);
     MODULE_LOG().warning() << "SQLiteStorage::connect() damaged file, opened read-only: "
                            << findings.join(QStringLiteral("; ")) << " fileName=" << m_databaseName;
 }
@@ -506,6 +559,7 @@ int SQLiteStorage::deserializeEntriesInformation(QHash<QString, QPair<QString, Q
             if (!uuid.isEmpty() && !classification.isEmpty() && !name.isEmpty())
                 entries.insert(uuid, qMakePair(classification, name));
         }
+        readFailed("deserializeEntriesInformation", query);
         return entries.size() - before;
     });
 }
@@ -519,8 +573,10 @@ bool SQLiteStorage::deserializeEntryByUuid(const QString &entryUuid,
         query.prepare(
             QStringLiteral("SELECT type, name, classification FROM entries WHERE guid = ?"));
         query.addBindValue(entryUuid);
-        if (!query.exec() || !query.next())
+        if (!query.exec() || !query.next()) {
+            readFailed("deserializeEntryByUuid", query);
             return false;
+        }
         const QString type = query.value(0).toString();
         bool known = false;
         entry.category = ParseDataEntryCategoryFromString(type, &known);
@@ -558,6 +614,7 @@ int SQLiteStorage::deserializeElementsInformationForEntry(const QString &entryUu
             elementUuids.append(uuid);
             ++appended;
         }
+        readFailed("deserializeElementsInformationForEntry", query);
         return appended;
     });
 }
@@ -579,8 +636,10 @@ bool SQLiteStorage::deserializeElementsForEntryInternal(const QString &entryUuid
         query.bindValue(1, entryUuid);
         // The kept statement lets go of the file once the row is read.
         const auto release = qScopeGuard([&query] { query.finish(); });
-        if (!query.exec() || !query.next())
+        if (!query.exec() || !query.next()) {
+            readFailed("deserializeElementsForEntryInternal", query);
             return false;
+        }
         bool ok = false;
         const quint64 timestamp = query.value(0).toULongLong(&ok);
         if (!ok) {
@@ -612,8 +671,10 @@ QByteArray SQLiteStorage::deserializeElementData(const QString &entryUuid,
         query.bindValue(0, elementUuid);
         query.bindValue(1, entryUuid);
         const auto release = qScopeGuard([&query] { query.finish(); });
-        if (!query.exec() || !query.next())
+        if (!query.exec() || !query.next()) {
+            readFailed("deserializeElementData", query);
             return QByteArray();
+        }
         return query.value(0).toByteArray();
     });
 }

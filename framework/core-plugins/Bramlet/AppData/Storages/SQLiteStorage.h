@@ -12,7 +12,7 @@
 #include <memory>
 
 namespace Bramlet::Sql {
-class SqlBackgroundQuickCheck;
+class SqlBackgroundCheck;
 class SqlConnectionThread;
 } // namespace Bramlet::Sql
 
@@ -30,10 +30,14 @@ struct SQLitePragmaOption
 // The storage back end that keeps the entries of one storage and their elements in an SQLite
 // file (measurement, catalogue and preference files). The file's two tables are created with
 // fixed statements, and a file whose tables differ from them is refused, as are empty files and
-// files of another kind. Opening runs SQLite's quick check, in the background for large files;
-// a damaged file stays open read-only with a warning, so that what it still holds can be read
-// while writes cannot spread the damage. The check sees the structure of the file, not the
-// bytes of the values: the format has no checksums.
+// files of another kind. Opening checks the rows for what the format can tell wrong (entries of
+// an unknown type, active elements of no stored entry, time stamps before 1970 or after 9999)
+// and runs SQLite's full check, which also compares every index with its table (for a large
+// file in the background, only its quick check unless the file is opened read-only); a read
+// that fails on the file counts as a finding. A damaged file stays open read-only with a
+// warning and its findings (getDamageFindings), so that what it still holds can be read while
+// writes cannot spread the damage. The checks see the structure of the file, not the bytes of the
+// values: the format has no checksums.
 //
 // The driver connection lives in a thread of its own: every operation takes the storage's lock
 // in the caller's thread and runs its statements in that thread. The statements of the element
@@ -83,8 +87,13 @@ private:
     // another kind.
     bool refuseFileContent(const int &connectionMode) const;
     void checkForDamage();
+    // What the rows show wrong: entry types, entry ids and time stamps that cannot be.
+    QStringList checkRows();
     // Any finding turns the storage read-only.
     void markDamaged(const QStringList &findings);
+    // True, with a warning, and the file marked damaged, when the query failed on a damaged
+    // file.
+    bool readFailed(const char *operation, const QSqlQuery &query);
     // Under the lock: true, with a warning, once the file is known to be damaged.
     bool refusesWrites(const char *operation) const;
     void createTables();
@@ -114,7 +123,7 @@ private:
     std::atomic<bool> m_damaged{false};
     const std::unique_ptr<Sql::SqlConnectionThread> m_connectionThread;
     // Destroyed before the members its report uses.
-    std::unique_ptr<Sql::SqlBackgroundQuickCheck> m_backgroundCheck;
+    std::unique_ptr<Sql::SqlBackgroundCheck> m_backgroundCheck;
 };
 
 } // namespace Bramlet::AppData::Storages

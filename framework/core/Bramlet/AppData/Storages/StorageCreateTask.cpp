@@ -113,6 +113,20 @@ bool StorageCreateTask::createStorageInHierarchy(StorageCreateData createData)
     if (!parent->addChild(storage, nullptr))
         return false;
     m_storagePath = storage->getNodePath()->getFullPath();
+    // What the back end finds damaged, now or later, is published for those who show the file.
+    const AppData::utils::LoadStatusAttribute status(m_storagePath);
+    // Queued: the back end reports from its own threads, which must not wait for the write.
+    QObject::connect(
+        createData.implementation.get(), &StorageImplementation::notificationReceived,
+        createData.implementation.get(),
+        [status, implementation = createData.implementation.get()](
+            StorageImplementation::StorageNotification notification, const QVariant &) {
+            if (notification == StorageImplementation::StorageDamaged)
+                status.writeDamage(implementation->getDamageFindings());
+        },
+        Qt::QueuedConnection);
+    if (!createData.implementation->getDamageFindings().isEmpty())
+        status.writeDamage(createData.implementation->getDamageFindings());
 
     const QVariant link =
         QVariant::fromValue(Shared::Hierarchy::HierarchyStringPathLink(storage->getNodePath()));

@@ -23,6 +23,21 @@ QString StorageImplementation::getStorageType() const
     return m_type;
 }
 
+QStringList StorageImplementation::getDamageFindings() const
+{
+    const QMutexLocker locker(&m_damageMutex);
+    return m_damageFindings;
+}
+
+void StorageImplementation::reportDamage(const QStringList &findings)
+{
+    {
+        const QMutexLocker locker(&m_damageMutex);
+        m_damageFindings << findings;
+    }
+    Q_EMIT notificationReceived(StorageDamaged, findings);
+}
+
 bool StorageImplementation::updateElementForEntry(const QString &entryUuid,
                                                   const QString &elementUuid,
                                                   const Data::Elements::ElementUpdateData &changes)

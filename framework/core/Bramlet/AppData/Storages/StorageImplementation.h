@@ -9,6 +9,7 @@
 #include <Shared/PropertyContainer.h>
 
 #include <QHash>
+#include <QMutex>
 #include <QPair>
 #include <QStringList>
 #include <QVector>
@@ -29,8 +30,9 @@ class StorageImplementation : public Shared::Hierarchy::HierarchyNodeInstance,
 public:
     using Ptr = std::shared_ptr<StorageImplementation>;
 
-    // What a back end may report through notificationReceived().
-    enum StorageNotification : qint32 { StorageChanged = 1 };
+    // What a back end may report through notificationReceived(); StorageDamaged carries the
+    // findings (QStringList).
+    enum StorageNotification : qint32 { StorageChanged = 1, StorageDamaged = 2 };
     Q_ENUM(StorageNotification)
 
     explicit StorageImplementation(const StorageCreateData &createData);
@@ -80,14 +82,22 @@ public:
     virtual int serializeElementsForEntry(const QString &entryUuid,
                                           QVector<ElementWrite> &elements);
 
+    // What the back end found damaged in its medium so far; empty while it found nothing.
+    QStringList getDamageFindings() const;
+
 Q_SIGNALS:
     void notificationReceived(StorageNotification notification, QVariant data);
 
 protected:
     ~StorageImplementation() override;
 
+    // Keeps the findings and reports them as StorageDamaged, from any thread.
+    void reportDamage(const QStringList &findings);
+
 private:
     const QString m_type;
+    mutable QMutex m_damageMutex;
+    QStringList m_damageFindings;
 };
 
 // Makes the back end of one storage type; an empty pointer means failure.

@@ -13,7 +13,25 @@ LoadStatusAttribute::LoadStatusAttribute(const QString &nodePath)
           {QStringLiteral("appdata"), nodePath}))
     , m_path(AppConfig::utils::RepositoryProvider::getInstance()->getPathFromPathElements(
           {m_nodePath, QStringLiteral("loaded")}))
+    , m_damagePath(AppConfig::utils::RepositoryProvider::getInstance()->getPathFromPathElements(
+          {m_nodePath, QStringLiteral("damaged")}))
 {}
+
+bool LoadStatusAttribute::writeDamage(const QStringList &findings) const
+{
+    AppConfig::utils::RepositoryProvider *repository =
+        AppConfig::utils::RepositoryProvider::getInstance();
+    const auto manipulation = repository->getAttributesManipulationInterface();
+    if (!manipulation)
+        return false;
+    const QString text = findings.join(QStringLiteral("; "));
+    const auto query = repository->getAttributesQueryInterface();
+    if (query && query->getAttribute(m_damagePath))
+        return manipulation->writeAttributeValue(m_damagePath, text, Notification::PostUpdate) ==
+               Notification::UpdateSucceeded;
+    return manipulation->createAttribute(m_damagePath, text, Notification::PostCreate,
+                                         AppConfig::ReadWriteAccess);
+}
 
 bool LoadStatusAttribute::ensureExists(const LoadStatus &status) const
 {

@@ -3,6 +3,7 @@
 #include <Bramlet/AppData/AppDataTypes.h>
 
 #include <QString>
+#include <QStringList>
 
 namespace Bramlet::AppData::utils {
 
@@ -17,12 +18,16 @@ public:
     bool ensureExists(const LoadStatus &status) const;
     // Writes the status text and waits for the write; true when it succeeded.
     bool write(const LoadStatus &status) const;
+    // Writes what a storage found damaged in its medium beside the status, at "appdata", the
+    // node's path, "damaged" (the findings joined by "; "), creating it when it is missing.
+    bool writeDamage(const QStringList &findings) const;
     // Starts the deletion of the node's subtree below "appdata" without waiting for it.
     void remove() const;
 
 private:
     QString m_nodePath;
     QString m_path;
+    QString m_damagePath;
 };
 
 } // namespace Bramlet::AppData::utils

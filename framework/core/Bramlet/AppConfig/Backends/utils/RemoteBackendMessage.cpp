@@ -3,6 +3,7 @@
 #include <Bramlet/AppConfig/utils/RepositoryProvider.h>
 
 #include <Shared/Helpers/Helpers.h>
+#include <Shared/Logging/Log.h>
 
 #include <QAtomicInteger>
 #include <QDataStream>
@@ -27,6 +28,10 @@ QAtomicInteger<quint64> RemoteBackendMessageMaxMessageSize(quint64(64) * 1024 * 
 QAtomicInteger<quint64> RemoteBackendMessageMaxDecodedSize(quint64(256) * 1024 * 1024);
 QAtomicInteger<quint64> RemoteBackendMessageMaxPendingBytes(quint64(64) * 1024 * 1024);
 QAtomicInteger<quint64> RemoteBackendMessageMaxListItems(1000000);
+// One value of the largest decoded size at a time.
+QAtomicInteger<quint64> RemoteBackendMessageMaxHeldBytes(quint64(256) * 1024 * 1024);
+QAtomicInteger<quint64> RemoteBackendMessageHeldBytes(0);
+thread_local RemoteHeldBytes *RemoteBackendMessageCurrentHeld = nullptr;
 
 struct RemoteBackendMessageCommandTable
 {
@@ -264,6 +269,52 @@ void RemoteLimits::setMaxListItems(quint64 items)
     RemoteBackendMessageMaxListItems.storeRelease(items);
 }
 
+quint64 RemoteLimits::maxHeldBytes()
+{
+    return RemoteBackendMessageMaxHeldBytes.loadAcquire();
+}
+
+void RemoteLimits::setMaxHeldBytes(quint64 bytes)
+{
+    RemoteBackendMessageMaxHeldBytes.storeRelease(bytes);
+}
+
+quint64 RemoteLimits::heldBytes()
+{
+    return RemoteBackendMessageHeldBytes.loadAcquire();
+}
+
+RemoteHeldBytes::~RemoteHeldBytes()
+{
+    RemoteBackendMessageHeldBytes.fetchAndSubOrdered(m_bytes);
+}
+
+bool RemoteHeldBytes::add(quint64 bytes)
+{
+    quint64 held = RemoteBackendMessageHeldBytes.loadAcquire();
+    do {
+        if (held + bytes > RemoteLimits::maxHeldBytes())
+            return false;
+    } while (!RemoteBackendMessageHeldBytes.testAndSetOrdered(held, held + bytes, held));
+    m_bytes += bytes;
+    return true;
+}
+
+bool RemoteHeldBytes::addToCurrent(quint64 bytes)
+{
+    return !RemoteBackendMessageCurrentHeld || RemoteBackendMessageCurrentHeld->add(bytes);
+}
+
+RemoteHeldBytes::Scope::Scope(RemoteHeldBytes &held) : m_previous(RemoteBackendMessageCurrentHeld)
+{
+    RemoteBackendMessageCurrentHeld = &held;
+}
+
+RemoteHeldBytes::Scope::~Scope()
+{
+    RemoteBackendMessageCurrentHeld = m_previous;
+}
+
 RemoteBackendMessage RemoteBackendMessage::fromText(const QString &text)
 {
     RemoteBackendMessage message;
@@ -341,6 +392,12 @@ QByteArray UncompressRemoteBytes(const QByteArray &bytes)
                            (quint64(quint8(bytes.at(2))) << 8) | quint64(quint8(bytes.at(3)));
     if (stated == 0 || stated > RemoteLimits::maxDecodedValueSize())
         return QByteArray();
+    if (!RemoteHeldBytes::addToCurrent(stated)) {
+        MODULE_LOG().warning() << "UncompressRemoteBytes() refused a value of " << stated
+                               << " bytes: the peers hold " << RemoteLimits::heldBytes()
+                               << " of their " << RemoteLimits::maxHeldBytes() << " bytes";
+        return QByteArray();
+    }
     // Inflates into at most the stated size plus one byte: a stream that yields more than it
     // states is refused before it can grow further.
     const int capacity = int(qMin<quint64>(stated + 1, quint64(INT_MAX)));

@@ -38,6 +38,43 @@ public:
     // Items of one list value (QStringList, QVariantList, QVariantMap).
     static quint64 maxListItems();
     static void setMaxListItems(quint64 items);
+    // Bytes that the received frames of all peers of the process together may hold, queued or
+    // decoded, until they are dealt with; and what they hold now.
+    static quint64 maxHeldBytes();
+    static void setMaxHeldBytes(quint64 bytes);
+    static quint64 heldBytes();
+};
+
+// The bytes one received frame holds, counted against RemoteLimits::maxHeldBytes() until it is
+// destroyed: the frame's own bytes and, while a scope of it lives on a thread, what that thread
+// decompresses for it.
+class RemoteHeldBytes
+{
+public:
+    RemoteHeldBytes() = default;
+    ~RemoteHeldBytes();
+    RemoteHeldBytes(const RemoteHeldBytes &) = delete;
+    RemoteHeldBytes &operator=(const RemoteHeldBytes &) = delete;
+
+    // False, counting nothing, when the bytes would take all peers beyond the limit.
+    bool add(quint64 bytes);
+    // Counts the bytes against the frame of this thread's scope; true outside any scope.
+    static bool addToCurrent(quint64 bytes);
+
+    class Scope
+    {
+    public:
+        explicit Scope(RemoteHeldBytes &held);
+        ~Scope();
+        Scope(const Scope &) = delete;
+        Scope &operator=(const Scope &) = delete;
+
+    private:
+        RemoteHeldBytes *const m_previous;
+    };
+
+private:
+    quint64 m_bytes = 0;
 };
 
 // One message of the remote configuration protocol (one WebSocket text frame).
@@ -63,8 +100,7 @@ int RemoteBackendCommandNumber(const QString &name);
 // Name of a command number, empty when the number is not in the table.
 QString RemoteBackendCommandName(int number);
 // The wire text of a message, empty for a number without a name.
-QString CreateRemoteBackendMessage(int number, const QString &path,
-                                                  const QVariant &data);
+QString CreateRemoteBackendMessage(int number, const QString &path, const QVariant &data);
 
 // A value as hexadecimal text of its compressed stream, and back. Text that does not decode,
 // that decodes beyond the size limits or to a value that is not plain yields an invalid value.

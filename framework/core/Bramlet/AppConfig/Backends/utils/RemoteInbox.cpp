@@ -33,7 +33,13 @@ bool RemoteInbox::push(const QString &connection, qint64 bytes, Decode decode)
     Queue &queue = m_queues[connection];
     if (queue.bytes > 0 && quint64(queue.bytes + bytes) > RemoteLimits::maxPendingBytes())
         return false;
-    queue.frames.emplace_back(bytes, std::move(decode));
+    auto held = std::make_shared<RemoteHeldBytes>();
+    if (!held->add(quint64(qMax<qint64>(bytes, 0)))) {
+        if (queue.frames.empty() && !queue.running)
+            m_queues.remove(connection);
+        return false;
+    }
+    queue.frames.push_back({bytes, std::move(decode), std::move(held)});
     queue.bytes += bytes;
     if (!queue.running) {
         queue.running = true;
@@ -59,7 +65,7 @@ void RemoteInbox::remove(const QString &connection)
 
 void RemoteInbox::decodeNext(const QString &connection)
 {
-    std::pair<qint64, Decode> frame;
+    Frame frame;
     {
         QMutexLocker locker(&m_mutex);
         const auto it = m_queues.find(connection);
@@ -72,15 +78,25 @@ void RemoteInbox::decodeNext(const QString &connection)
         frame = std::move(it->frames.front());
         it->frames.pop_front();
     }
-    const std::function<void()> deliver = frame.second();
-    // Posted from this worker only, so the results of one connection keep their order.
-    if (deliver)
-        QMetaObject::invokeMethod(m_receiver, deliver, Qt::QueuedConnection);
+    std::function<void()> deliver;
+    {
+        const RemoteHeldBytes::Scope scope(*frame.held);
+        deliver = frame.decode();
+    }
+    frame.decode = nullptr;
+    // Posted from this worker only, so the results of one connection keep their order. The
+    // frame's bytes are given back when the result is gone, dealt with or dropped.
+    if (deliver) {
+        QMetaObject::invokeMethod(
+            m_receiver, [deliver, held = std::move(frame.held)] { deliver(); },
+            Qt::QueuedConnection);
+    }
+    frame.held.reset();
     QMutexLocker locker(&m_mutex);
     const auto it = m_queues.find(connection);
     if (m_closing || it == m_queues.end())
         return;
-    it->bytes = qMax<qint64>(it->bytes - frame.first, 0);
+    it->bytes = qMax<qint64>(it->bytes - frame.bytes, 0);
     if (it->frames.empty()) {
         m_queues.erase(it);
         return;

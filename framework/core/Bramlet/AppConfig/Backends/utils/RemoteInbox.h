@@ -7,11 +7,13 @@
 
 #include <deque>
 #include <functional>
-#include <utility>
+#include <memory>
 
 class QObject;
 
 namespace Bramlet::AppConfig::Backends::utils {
+
+class RemoteHeldBytes;
 
 // Decodes the frames a server receives off its event thread, so that a frame that is costly to
 // decode holds up neither the other connections nor the event loop. The frames of one
@@ -31,15 +33,23 @@ public:
     RemoteInbox &operator=(const RemoteInbox &) = delete;
 
     // False when frames of the connection already wait and, with this one, would hold more than
-    // the pending-bytes limit: the caller closes the connection.
+    // the pending-bytes limit, or when the frame would take all peers beyond the bytes they may
+    // hold together: the caller closes the connection. A frame holds its bytes, and those
+    // decompressed while it is decoded, until its result has been dealt with or dropped.
     bool push(const QString &connection, qint64 bytes, Decode decode);
     // Drops the frames of the connection that have not been decoded yet.
     void remove(const QString &connection);
 
 private:
+    struct Frame
+    {
+        qint64 bytes = 0;
+        Decode decode;
+        std::shared_ptr<RemoteHeldBytes> held;
+    };
     struct Queue
     {
-        std::deque<std::pair<qint64, Decode>> frames;
+        std::deque<Frame> frames;
         qint64 bytes = 0;
         bool running = false;
     };
