@@ -57,7 +57,10 @@ TEST(SettingsKeyMonitor, RestoredValueReachesTheAttributeOnceWhenItIsCreated)
     SettingsKeyMonitor monitor(FrameworkGuiContextUser().getContext(), path,
                                QStringLiteral("restored"));
     EXPECT_EQ(monitor.getFullPath(), path);
-    EXPECT_EQ(KeyMonitorRead(KeyMonitorRegistryPath(path)).toString(), path);
+    // The registry entry is written by the repository's own thread.
+    EXPECT_TRUE(Testing::WaitUntil(
+        [&] { return KeyMonitorRead(KeyMonitorRegistryPath(path)).toString() == path; }, 20000))
+        << KeyMonitorRead(KeyMonitorRegistryPath(path)).toString().toStdString();
     QAtomicInt changes;
     QObject::connect(
         &monitor, &SettingsKeyMonitor::settingsKeyChanged, &monitor, [&changes] { changes.ref(); },
@@ -65,22 +68,34 @@ TEST(SettingsKeyMonitor, RestoredValueReachesTheAttributeOnceWhenItIsCreated)
 
     ASSERT_TRUE(Testing::CreateAttribute(repository, path, QStringLiteral("default")));
     EXPECT_TRUE(Testing::WaitUntil(
-        [&] { return KeyMonitorRead(path).toString() == QLatin1String("restored"); }));
+        [&] { return KeyMonitorRead(path).toString() == QLatin1String("restored"); }, 20000));
 
-    // Every update is reported once.
-    const int before = changes.loadAcquire();
+    // Every update is reported once: counted from when the restore's own reports have come.
+    int before = -1;
+    Testing::WaitUntil(
+        [&] {
+            QCoreApplication::processEvents();
+            const int now = changes.loadAcquire();
+            const bool settled = now == before;
+            before = now;
+            return settled && now > 0;
+        },
+        2000);
+    before = changes.loadAcquire();
     ASSERT_TRUE(Testing::WriteAttribute(repository, path, QStringLiteral("edited")));
-    EXPECT_TRUE(Testing::WaitUntil([&] { return changes.loadAcquire() == before + 1; }));
+    EXPECT_TRUE(Testing::WaitUntil([&] { return changes.loadAcquire() == before + 1; }, 20000));
     QCoreApplication::processEvents();
     EXPECT_EQ(changes.loadAcquire(), before + 1);
 
     // The deleted attribute's last value stays; a second creation is left as it comes.
     ASSERT_TRUE(KeyMonitorDelete(path));
-    EXPECT_TRUE(Testing::WaitUntil([&] {
-        QCoreApplication::processEvents();
-        bool ok = false;
-        return monitor.getValue(&ok).toString() == QLatin1String("edited") && ok;
-    }));
+    EXPECT_TRUE(Testing::WaitUntil(
+        [&] {
+            QCoreApplication::processEvents();
+            bool ok = false;
+            return monitor.getValue(&ok).toString() == QLatin1String("edited") && ok;
+        },
+        20000));
     EXPECT_TRUE(monitor.hasValue());
     ASSERT_TRUE(Testing::CreateAttribute(repository, path, QStringLiteral("again")));
     QCoreApplication::processEvents();

@@ -139,25 +139,15 @@ QFuture<void> DacTestFile::load(const QFileInfo &file)
         storage = storages->getStorage(name);
         if (!storage) {
             Bramlet::AppData::Storages::StorageConnectionOptions options;
-            // Read-only: reading a file for analysis never writes to it. A file left with a hot
-            // journal by a crash cannot be read so; it is opened for writing, which rolls the
-            // journal back to the last commit, and nothing else.
-            options.connectionMode = Bramlet::AppData::Storages::ReadOnly;
+            // Opened as it is: the analysis writes what the operator changes (shots taken out,
+            // test information), but opening creates no table, index or reference in the file.
+            options.connectionMode = Bramlet::AppData::Storages::ReadWrite;
             options.loadDataHint = Bramlet::AppData::LoadNoData;
             options.connectionData =
                 Catalog::DacCatalogStorage::StorageUrl(path).path(QUrl::FullyDecoded);
             if (storages->createStorage(QStringLiteral("sqlite"), name, options,
                                         Bramlet::Notification::PostCreate, QString()))
                 storage = storages->getStorage(name);
-            if (!storage && QFileInfo::exists(path + QStringLiteral("-journal"))) {
-                MODULE_LOG().warning() << "DacTestFile::load() file with an unfinished "
-                                          "transaction, rolled back to its last commit file="
-                                       << path;
-                options.connectionMode = Bramlet::AppData::Storages::ReadWrite;
-                if (storages->createStorage(QStringLiteral("sqlite"), name, options,
-                                            Bramlet::Notification::PostCreate, QString()))
-                    storage = storages->getStorage(name);
-            }
         }
         if (!storage) {
             storageName.clear();
