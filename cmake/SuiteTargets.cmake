@@ -307,16 +307,22 @@ function(suite_program_parts target)
     _suite_configure(${target} library ${ARGN})
 endfunction()
 
-# A GoogleTest executable; its cases are discovered by ctest when the tests run.
+# A GoogleTest executable; its cases are discovered by ctest when the tests run. TIMEOUT gives
+# each case a bound of its own instead of the one ctest is given.
 function(suite_test target)
+    cmake_parse_arguments(SUITE_TEST "" "TIMEOUT" "" ${ARGN})
     add_executable(${target})
-    _suite_configure(${target} test ${ARGN})
+    _suite_configure(${target} test ${SUITE_TEST_UNPARSED_ARGUMENTS})
     target_link_libraries(${target} PRIVATE SuiteTesting)
     _suite_sanitizer_executable(${target})
+    set(properties ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    if(SUITE_TEST_TIMEOUT)
+        list(APPEND properties TIMEOUT ${SUITE_TEST_TIMEOUT})
+    endif()
     gtest_discover_tests(${target}
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+        PROPERTIES ${properties})
 endfunction()
 
 # A library built only for tests (a tiny plug-in, a second logging module), in lib/test unless

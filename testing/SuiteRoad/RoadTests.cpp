@@ -896,8 +896,7 @@ protected:
 
 // The whole road: connect, identify, fill the catalogue, measure, finish, close, start again
 // with the catalogue kept, analyse the stored test and make its report.
-// Over two minutes of shots: run by hand (--gtest_also_run_disabled_tests), not by ctest.
-TEST_F(SuiteRoad, DISABLED_OperatorMeasuresAnalysesAndReportsThroughTheShippedProgram)
+TEST_F(SuiteRoad, OperatorMeasuresAnalysesAndReportsThroughTheShippedProgram)
 {
     {
         auto program = startProgram(QStringLiteral("first-run"));
