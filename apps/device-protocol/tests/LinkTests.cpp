@@ -3,13 +3,7 @@
 // that breaks the stream or its limits is closed.
 #include "TolvekDeviceFixture.h"
 
-#include <QHostAddress>
-#include <QTcpSocket>
-
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
+#include <Testing/SilentListener.h>
 
 namespace TolvekTests {
 namespace {
@@ -338,48 +332,12 @@ TEST_F(TolvekDeviceTest, RepliesBeyondWhatTheirMessageCanBeCloseTheConnection)
     }
 }
 
-// A listening socket on 127.0.0.1 whose queue of connections is full and never taken: the kernel
-// drops every further connection request, so that an attempt to connect stays under way.
-class FullListener
-{
-public:
-    FullListener()
-    {
-        m_socket = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof(address);
-        if (m_socket < 0 || ::bind(m_socket, reinterpret_cast<sockaddr *>(&address), length) != 0 ||
-            ::listen(m_socket, 0) != 0 ||
-            ::getsockname(m_socket, reinterpret_cast<sockaddr *>(&address), &length) != 0)
-            return;
-        m_port = ntohs(address.sin_port);
-        for (QTcpSocket &filler : m_fillers)
-            filler.connectToHost(QHostAddress::LocalHost, m_port);
-        m_fillers[0].waitForConnected(cWaitMilliseconds);
-    }
-    ~FullListener()
-    {
-        for (QTcpSocket &filler : m_fillers)
-            filler.abort();
-        if (m_socket >= 0)
-            ::close(m_socket);
-    }
-    quint16 port() const { return m_port; }
-
-private:
-    int m_socket = -1;
-    quint16 m_port = 0;
-    QTcpSocket m_fillers[2];
-};
-
 // The URL's timeout query is the connect time-out in seconds: the last timeout part counts, one
 // that is no number arms no timer, and the key is compared in its letter case (30 s otherwise).
 TEST_F(TolvekDeviceTest, UrlTimeoutQueryBoundsTheConnectAttempt)
 {
-    const FullListener listener;
-    ASSERT_NE(listener.port(), 0);
+    const Testing::SilentListener listener;
+    ASSERT_TRUE(listener.ready());
     const struct
     {
         const char *query;

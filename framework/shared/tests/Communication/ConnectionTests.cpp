@@ -2,6 +2,7 @@
 #include <Shared/Communication/Connections/UdpConnection.h>
 #include <Testing/Helpers.h>
 #include <Testing/LogCapture.h>
+#include <Testing/SilentListener.h>
 
 #include <QHostAddress>
 #include <QSignalSpy>
@@ -11,10 +12,6 @@
 #include <QUuid>
 
 #include <gtest/gtest.h>
-
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace {
 
@@ -78,39 +75,6 @@ public:
 private:
     QTcpServer m_server;
     QList<QTcpSocket *> m_peers;
-};
-
-// A listener whose accept queue is full: further connection attempts get no answer at all.
-class ConnectionTestsSilentPeer
-{
-public:
-    ConnectionTestsSilentPeer()
-    {
-        m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof(address);
-        ::bind(m_fd, reinterpret_cast<sockaddr *>(&address), length);
-        ::listen(m_fd, 0);
-        ::getsockname(m_fd, reinterpret_cast<sockaddr *>(&address), &length);
-        m_port = ntohs(address.sin_port);
-        m_filler.connectToHost(QHostAddress::LocalHost, m_port);
-        m_filler.waitForConnected(5000);
-    }
-    ~ConnectionTestsSilentPeer()
-    {
-        m_filler.abort();
-        ::close(m_fd);
-    }
-
-    bool ready() const { return m_fd >= 0 && m_filler.state() == QAbstractSocket::ConnectedState; }
-    quint16 port() const { return m_port; }
-
-private:
-    int m_fd = -1;
-    quint16 m_port = 0;
-    QTcpSocket m_filler;
 };
 
 } // namespace
@@ -182,7 +146,7 @@ TEST(TcpConnection, RefusedConnectReportsFailureExactlyOnce)
 
 TEST(TcpConnection, ConnectTimeOutEndsAttemptToSilentPeer)
 {
-    ConnectionTestsSilentPeer peer;
+    const Testing::SilentListener peer;
     ASSERT_TRUE(peer.ready());
     Testing::LogCapture capture;
     const auto timed = ConnectionTestsTcp(peer.port(), 1);

@@ -138,10 +138,8 @@ void DeviceExecutionController::requestLastModeAgain()
     // Meanwhile the screens show the idle mode the main loop is in; its page comes back once the
     // switch has ended.
     request.gui.displayed_mode = idle;
-    // Published at once, as a GUI request is: the main loop reads it when it begins.
-    m_response.clear();
-    m_status = Pending;
-    publishResponse(request);
+    // Taken at once, as a GUI request is: the main loop reads the response when it begins.
+    onNewRequestReceived(QVariant::fromValue(request));
 }
 
 } // namespace Devices::utils
