@@ -37,7 +37,8 @@ struct LevelGuard
 
 void LogAt(LogMessageType level, const QString &text)
 {
-    LogMessageContainer(LogMessageContext(QString(), -1, QString(), MODULE_NAME, {}, {}), level) << text;
+    LogMessageContainer(LogMessageContext(QString(), -1, QString(), MODULE_NAME, {}, {}), level)
+        << text;
 }
 
 } // namespace
@@ -96,17 +97,27 @@ TEST(LogHandler, MessagesBelowTheLevelReachNothing)
     EXPECT_EQ(capture.messages()[0].text, "shown");
 }
 
+// The first identification of a process stays, so the case runs in a process of its own.
+static Testing::ChildMainRegistration
+    LogHandlerTestsIdentificationChild("log-identification", [](const QStringList &) {
+        LogHandler::SetLogIdentification("Ostrel");
+        LogHandler::SetLogIdentification("Other");
+        Testing::LogCapture capture;
+        LogMessageContainer(LogMessageContext(), LOG) << "anonymous";
+        LogMessageContainer(LogMessageContext("", -1, "", "Bramlet", {}, {}), LOG) << "core";
+        for (const QString &line : capture.lines())
+            std::fprintf(stdout, "%s\n", qPrintable(line));
+        std::fflush(stdout);
+        return 0;
+    });
+
 TEST(LogHandler, EmptyModuleShowsTheSharedIdentificationAndFirstIdentificationStays)
 {
-    LogHandler::SetLogIdentification("Ostrel");
-    LogHandler::SetLogIdentification("Other");
-    Testing::LogCapture capture;
-    LogMessageContainer(LogMessageContext(), LOG) << "anonymous";
-    LogMessageContainer(LogMessageContext("", -1, "", "Bramlet", {}, {}), LOG) << "core";
-    const QStringList lines = capture.lines();
-    ASSERT_EQ(lines.size(), 2);
-    EXPECT_EQ(lines[0], "[OSTREL LOG] anonymous");
-    EXPECT_EQ(lines[1], "[BRAMLET LOG] core");
+    QProcess child;
+    Testing::StartChild(child, "log-identification");
+    EXPECT_EQ(Testing::ReadChildLine(child), "[OSTREL LOG] anonymous");
+    EXPECT_EQ(Testing::ReadChildLine(child), "[BRAMLET LOG] core");
+    EXPECT_TRUE(Testing::WaitForChildEnd(child));
 }
 
 TEST(LogHandler, FirstAcceptingFilterWritesOnceAndStopsAsking)
@@ -147,7 +158,8 @@ TEST(LogHandler, RegistrationResults)
     EXPECT_FALSE(LogHandler::UnregisterMessageSink("{unknown}"));
     const QString id = LogHandler::RegisterMessageSink(
         [](const LogMessageContext &, const LogLevel &, const QString &) {});
-    EXPECT_TRUE(QRegularExpression("^\\{[0-9a-f-]{36}\\}$").match(id).hasMatch()) << id.toStdString();
+    EXPECT_TRUE(QRegularExpression("^\\{[0-9a-f-]{36}\\}$").match(id).hasMatch())
+        << id.toStdString();
     EXPECT_TRUE(LogHandler::UnregisterMessageSink(id));
     EXPECT_FALSE(LogHandler::UnregisterMessageSink(id));
 }
@@ -198,7 +210,8 @@ TEST(LogHandler, StackTraceHasMarkersAndAtMost63Entries)
     const QStringList deep = lines[1].split('\n');
     EXPECT_EQ(deep.size() - 1, 63) << "a long stack is cut at 63 entries";
     EXPECT_NE(deep.last(), "[STACKTRACE END]");
-    EXPECT_TRUE(lines[0].contains("Shared::Logging::LogHandler::onCustomLogMessage")) << "frames are demangled";
+    EXPECT_TRUE(lines[0].contains("Shared::Logging::LogHandler::onCustomLogMessage"))
+        << "frames are demangled";
 }
 
 TEST(LogHandler, QtMessagesBecomeLogMessages)
@@ -215,14 +228,16 @@ TEST(LogHandler, QtMessagesBecomeLogMessages)
 }
 
 // Children for the cross-process cases.
-static Testing::ChildMainRegistration LogHandlerTestsFatalChild("log-fatal", [](const QStringList &) {
-    LogHandler::RegisterMessageSink([](const LogMessageContext &, const LogLevel &, const QString &text) {
-        std::fprintf(stdout, "sink saw: %s\n", qPrintable(text));
-        std::fflush(stdout);
+static Testing::ChildMainRegistration
+    LogHandlerTestsFatalChild("log-fatal", [](const QStringList &) {
+        LogHandler::RegisterMessageSink(
+            [](const LogMessageContext &, const LogLevel &, const QString &text) {
+                std::fprintf(stdout, "sink saw: %s\n", qPrintable(text));
+                std::fflush(stdout);
+            });
+        MODULE_LOG().fatal() << "Child::run() fatal end";
+        return 0;
     });
-    MODULE_LOG().fatal() << "Child::run() fatal end";
-    return 0;
-});
 
 // Lines alternate between one that fits one atomic write (under PIPE_BUF) and one that does not.
 constexpr int LogHandlerTestsBurstLines = 200;
@@ -231,14 +246,15 @@ int LogHandlerTestsBurstPayload(int index)
     return index % 2 == 0 ? 4000 : 20000;
 }
 
-static Testing::ChildMainRegistration LogHandlerTestsBurstChild("log-burst", [](const QStringList &args) {
-    LogHandler::SetLogLevel(DEBUG);
-    LogHandler::SetLogIdentification(args.value(0));
-    for (int i = 0; i < LogHandlerTestsBurstLines; ++i)
-        MODULE_LOG().log() << args.value(0) << ' ' << i << ' '
-                           << QString(LogHandlerTestsBurstPayload(i), args.value(0).at(0));
-    return 0;
-});
+static Testing::ChildMainRegistration
+    LogHandlerTestsBurstChild("log-burst", [](const QStringList &args) {
+        LogHandler::SetLogLevel(DEBUG);
+        LogHandler::SetLogIdentification(args.value(0));
+        for (int i = 0; i < LogHandlerTestsBurstLines; ++i)
+            MODULE_LOG().log() << args.value(0) << ' ' << i << ' '
+                               << QString(LogHandlerTestsBurstPayload(i), args.value(0).at(0));
+        return 0;
+    });
 
 TEST(LogHandler, FatalIsWrittenAndSunkBeforeTheProcessEnds)
 {

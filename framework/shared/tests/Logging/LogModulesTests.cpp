@@ -4,15 +4,21 @@
 
 #include <Shared/Logging/Log.h>
 #include <Shared/Logging/LogHandler.h>
+#include <Testing/ChildProcess.h>
 #include <Testing/LogCapture.h>
 
 #include <gtest/gtest.h>
+
+#include <QProcess>
+
+#include <cstdio>
 
 using namespace Shared::Logging;
 
 TEST(LogModules, EachModuleHasItsOwnHandlerCode)
 {
-    EXPECT_NE(logProbeHandlerMetaObject(), static_cast<const void *>(&LogHandler::staticMetaObject));
+    EXPECT_NE(logProbeHandlerMetaObject(),
+              static_cast<const void *>(&LogHandler::staticMetaObject));
 }
 
 TEST(LogModules, LevelSetThroughOneModuleActsOnTheOthersMessages)
@@ -47,12 +53,23 @@ TEST(LogModules, SinkRegisteredThroughOneModuleReceivesTheOthersMessages)
     EXPECT_EQ(capture.messages()[0].context.module, "LogProbe");
 }
 
+// The first identification of a process stays, so the case runs in a process of its own.
+static Testing::ChildMainRegistration
+    LogModulesTestsIdentificationChild("log-modules-identification", [](const QStringList &) {
+        logProbeSetIdentification("Ostrel");
+        LogHandler::SetLogIdentification("Later");
+        Testing::LogCapture capture;
+        LogMessageContainer(LogMessageContext(), LOG) << "no module";
+        for (const QString &line : capture.lines())
+            std::fprintf(stdout, "%s\n", qPrintable(line));
+        std::fflush(stdout);
+        return 0;
+    });
+
 TEST(LogModules, IdentificationIsSharedAndTheFirstStays)
 {
-    logProbeSetIdentification("Ostrel");
-    LogHandler::SetLogIdentification("Later");
-    Testing::LogCapture capture;
-    LogMessageContainer(LogMessageContext(), LOG) << "no module";
-    ASSERT_EQ(capture.lines().size(), 1);
-    EXPECT_EQ(capture.lines()[0], "[OSTREL LOG] no module");
+    QProcess child;
+    Testing::StartChild(child, "log-modules-identification");
+    EXPECT_EQ(Testing::ReadChildLine(child), "[OSTREL LOG] no module");
+    EXPECT_TRUE(Testing::WaitForChildEnd(child));
 }
