@@ -1,13 +1,15 @@
 #pragma once
 
+#include "CommonDRELM/Connections/SsdpDeviceDescription.h"
+#include "CommonDRELM/Connections/SsdpMessage.h"
 #include "CommonDRELM/Export.h"
-#include "SsdpDeviceDescription.h"
-#include "SsdpMessage.h"
 
 #include <QHostAddress>
 #include <QNetworkInterface>
 #include <QObject>
 #include <QTimer>
+
+namespace CommonDRELM::Connections {
 
 class SsdpNetwork;
 
@@ -45,3 +47,5 @@ private:
     QTimer m_announceTimer;
     SsdpNetwork *m_network;
 };
+
+} // namespace CommonDRELM::Connections

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "CommonDRELM/Connections/SsdpDeviceDescription.h"
+#include "CommonDRELM/Connections/SsdpMessage.h"
 #include "CommonDRELM/Export.h"
-#include "SsdpDeviceDescription.h"
-#include "SsdpMessage.h"
 
 #include <QDateTime>
 #include <QMap>
@@ -12,6 +12,8 @@
 
 #include <memory>
 #include <vector>
+
+namespace CommonDRELM::Connections {
 
 class SsdpNetwork;
 
@@ -74,3 +76,5 @@ private:
     QTimer m_searchTimer;
     std::vector<std::shared_ptr<SsdpNetwork>> m_networks;
 };
+
+} // namespace CommonDRELM::Connections

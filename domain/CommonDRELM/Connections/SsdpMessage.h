@@ -10,6 +10,8 @@
 #include <QUrl>
 #include <QUuid>
 
+namespace CommonDRELM::Connections {
+
 // One SSDP datagram: the start-line type and the header fields, keyed by upper-case name.
 // Builders set one header each and return the message so that calls chain; readers classify the
 // message and pull fields out of its headers.
@@ -103,4 +105,6 @@ private:
     QMap<QByteArray, QByteArray> m_headers;
 };
 
-Q_DECLARE_METATYPE(SsdpMessage)
+} // namespace CommonDRELM::Connections
+
+Q_DECLARE_METATYPE(CommonDRELM::Connections::SsdpMessage)
