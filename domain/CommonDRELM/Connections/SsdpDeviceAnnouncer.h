@@ -15,6 +15,8 @@ class SsdpNetwork;
 
 // Announces one device with its services: alive notifications at a fixed interval while
 // started, byebye notifications when stopped, and unicast answers to search requests.
+// Each search is answered once however often the announcer was started; the domains of
+// searches compare in the announced form (periods as hyphens).
 class TRASTOR_EXPORT SsdpDeviceAnnouncer : public QObject
 {
     Q_OBJECT

@@ -19,6 +19,8 @@ class SsdpNetwork;
 
 // The directory of devices announced by SSDP on every suitable interface. Changes are collected
 // from the notifications and applied once per housekeeping tick, in one batch of signals.
+// A tick moves expired devices into the lost batch, then applies losses before the pending
+// alive notifications. Runs in the owning thread's event loop; nothing is locked.
 class TRASTOR_EXPORT SsdpDeviceDiscovery : public QObject
 {
     Q_OBJECT
