@@ -4,6 +4,7 @@
 #include <DacUtils/DeletedLater.h>
 #include <LayoutElements/DeviceElementFrame.h>
 
+#include <CommonDRELM/Entries/Cable/CablePropertyNames.h>
 #include <CommonDRELM/ParsedElementValue.h>
 
 #include <Shared/Layout/LayoutElementSelfRegistration.h>
@@ -19,6 +20,8 @@
 #include <QLabel>
 #include <QPointer>
 #include <QSignalBlocker>
+
+namespace CableNames = CommonDRELM::Entries::Cable::CablePropertyNames;
 
 namespace LayoutElements {
 
@@ -69,7 +72,7 @@ CableCoreNameSelection::GetCableCoreListFromCable(const CommonDRELM::Entries::Ca
             << "CableCoreNameSelection::GetCableCoreListFromCable() called with invalid cable";
         return {};
     }
-    QVariant cores = cable.get(QStringLiteral("Cores"));
+    QVariant cores = cable.get(CableNames::Cores);
     if (cores.userType() == qMetaTypeId<CoreList>())
         return cores.value<CoreList>();
     return cores.convert(qMetaTypeId<CoreList>()) ? cores.value<CoreList>() : CoreList();

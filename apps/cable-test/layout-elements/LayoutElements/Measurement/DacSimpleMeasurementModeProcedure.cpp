@@ -14,6 +14,7 @@
 #include <CommonDRELM/DAC/DataEntryLookup.h>
 #include <CommonDRELM/DateTimeClock.h>
 #include <CommonDRELM/Entries/Cable/CableCoreV1.h>
+#include <CommonDRELM/Entries/Cable/CablePropertyNames.h>
 #include <CommonDRELM/ParsedElementValue.h>
 
 #include <Shared/Logging/Log.h>
@@ -30,6 +31,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMessageBox>
+
+namespace CableNames = CommonDRELM::Entries::Cable::CablePropertyNames;
 
 namespace LayoutElements::Measurement {
 
@@ -193,9 +196,10 @@ void DacSimpleMeasurementMode::initializeCablePhases()
     for (const QString &key : keys)
         cablePhases.insert(key, CablePhase{key, false, false});
     const auto cable = getCable();
-    const auto cores = cable ? cable->get(QStringLiteral("Cores"))
-                                   .value<QList<CommonDRELM::Entries::Cable::CableCoreV1>>()
-                             : QList<CommonDRELM::Entries::Cable::CableCoreV1>();
+    const auto cores =
+        cable
+            ? cable->get(CableNames::Cores).value<QList<CommonDRELM::Entries::Cable::CableCoreV1>>()
+            : QList<CommonDRELM::Entries::Cable::CableCoreV1>();
     for (int i = 0; i < std::min(int(cores.size()), int(keys.size())); ++i)
         cablePhases[keys.at(i)].coreName = cores.at(i).get(QStringLiteral("Name")).toString();
 }
