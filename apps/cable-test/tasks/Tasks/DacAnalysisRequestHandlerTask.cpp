@@ -11,6 +11,7 @@
 #include <CommonDRELM/DAC/DacEnumerations.h>
 #include <CommonDRELM/DAC/PeakUtilities.h>
 #include <CommonDRELM/DAC/ShotDataExtraction.h>
+#include <CommonDRELM/Entries/Cable/CablePropertyNames.h>
 #include <CommonDRELM/Entries/Cable/CableV1.h>
 #include <CommonDRELM/Evaluation/EvaluationDefaults.h>
 
@@ -29,6 +30,8 @@
 #include <QSet>
 
 #include <functional>
+
+namespace CableNames = CommonDRELM::Entries::Cable::CablePropertyNames;
 
 namespace Tasks {
 namespace {
@@ -299,7 +302,7 @@ void DacAnalysisRequestHandlerTask::createAnalysisAttributes(DacAnalysisContextC
 
     const CommonDRELM::Entries::Cable::CableV1 cable =
         container.analysisContext->getTestContent().getCable();
-    const QStringList calibrations = cable.get(QStringLiteral("TdrCalibrationRef")).toStringList();
+    const QStringList calibrations = cable.get(CableNames::TdrCalibrationRef).toStringList();
     if (!calibrations.isEmpty())
         WriteAnalysisAttribute(appConfig,
                                instancePath({QStringLiteral("selected_tdr_calibration_uuid")}),

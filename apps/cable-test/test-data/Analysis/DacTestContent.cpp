@@ -5,18 +5,20 @@
 #include <Analysis/utils/EntryComparison.h>
 #include <Analysis/utils/ReferencedEntry.h>
 
+#include <CommonDRELM/Entries/Cable/CablePropertyNames.h>
 #include <CommonDRELM/Entries/Procedure/ProcedureV1.h>
 
 #include <Utilities/FrameworkVisitor.h>
 
 #include <Bramlet/AppData/Interfaces/RepositoryStorageInterface.h>
 
+namespace CableNames = CommonDRELM::Entries::Cable::CablePropertyNames;
+
 namespace Analysis {
 namespace {
 
 const QString cTestContentEntryName = QStringLiteral("drelm");
 const QString cTestContentConfiguration = QStringLiteral("Configuration");
-const QString cTestContentTdrCalibrationRef = QStringLiteral("TdrCalibrationRef");
 // A catalogue entry of the measurement storage may still be loading when it is first asked for.
 constexpr qint64 cTestContentEntryTimeoutMs = 5000;
 
@@ -63,7 +65,7 @@ DacTestContent::DacTestContent(const DacTestInformation &information) : DacTestC
     QSet<int> missing;
     const auto cable = TestContentLoad<CommonDRELM::Entries::Cable::CableV1>(
         storage, test, QStringLiteral("CableRef"), Cable, missing, cableElement);
-    if (cable.get(cTestContentTdrCalibrationRef).toStringList().isEmpty())
+    if (cable.get(CableNames::TdrCalibrationRef).toStringList().isEmpty())
         missing.insert(CableTdrCalibration);
     TestContentLoad<CommonDRELM::Entries::Customer::CustomerV1>(
         storage, test, QStringLiteral("CustomerRef"), Customer, missing, customerElement);
@@ -102,7 +104,7 @@ CommonDRELM::Entries::Person::PersonV1 DacTestContent::getTester() const
 
 QStringList DacTestContent::getTdrCalibrationReferences() const
 {
-    return getCable().get(cTestContentTdrCalibrationRef).toStringList();
+    return getCable().get(CableNames::TdrCalibrationRef).toStringList();
 }
 
 } // namespace Analysis
