@@ -1,5 +1,7 @@
 #pragma once
 
+#include <CommonDRELM/Entries/Test/TestPropertyNames.h>
+
 #include <QString>
 #include <QStringList>
 
@@ -43,7 +45,8 @@ inline const QString cCreateIcon =
 namespace Test {
 inline const QString cTypeKey = QStringLiteral("test");
 inline const QStringList cBasicPropertyNames{
-    QStringLiteral("Create"), QStringLiteral("MeasureMode"), QStringLiteral("UsedDevices")};
+    QStringLiteral("Create"), CommonDRELM::Entries::Test::TestPropertyNames::MeasureMode,
+    QStringLiteral("UsedDevices")};
 inline const QString cCreateIcon = QStringLiteral(":/CommonDRELM/Entries/Test/created.png");
 } // namespace Test
 

@@ -12,6 +12,7 @@
 #include <CommonDRELM/Entries/Device/DacDeviceV1.h>
 #include <CommonDRELM/Entries/Test/ConfigurationV1.h>
 #include <CommonDRELM/Entries/Test/MetaInformationV1.h>
+#include <CommonDRELM/Entries/Test/TestPropertyNames.h>
 
 #include <Shared/GuiContexts/Type.h>
 #include <Shared/Logging/Log.h>
@@ -30,6 +31,8 @@
 
 #include <QDateTime>
 #include <QPointer>
+
+namespace TestNames = CommonDRELM::Entries::Test::TestPropertyNames;
 
 namespace Measurement {
 
@@ -316,7 +319,7 @@ TestV1 CreateTest(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
     test.set(QStringLiteral("UsedDevices"), usedDevices);
 
     test.set(
-        QStringLiteral("MeasureMode"),
+        TestNames::MeasureMode,
         ResultHandlerReadText({provider->getResponseContext(Shared::GuiContexts::Modules),
                                QStringLiteral("device_status"), QStringLiteral("device_mode")}));
     return test;

@@ -13,6 +13,7 @@
 #include <CommonDRELM/DAC/ShotDataExtraction.h>
 #include <CommonDRELM/Entries/Cable/CablePropertyNames.h>
 #include <CommonDRELM/Entries/Cable/CableV1.h>
+#include <CommonDRELM/Entries/Test/TestPropertyNames.h>
 #include <CommonDRELM/Evaluation/EvaluationDefaults.h>
 
 #include <Shared/Conversion/LocalizedNumber.h>
@@ -30,6 +31,8 @@
 #include <QSet>
 
 #include <functional>
+
+namespace TestNames = CommonDRELM::Entries::Test::TestPropertyNames;
 
 namespace CableNames = CommonDRELM::Entries::Cable::CablePropertyNames;
 
@@ -214,7 +217,7 @@ void DacAnalysisRequestHandlerTask::onAnalysisRequestReceived(const Request &req
         return each->reference == request.reference;
     });
     const QString measureMode =
-        request.testInformation.getTestEntry()->get(QStringLiteral("MeasureMode")).toString();
+        request.testInformation.getTestEntry()->get(TestNames::MeasureMode).toString();
     const int order = int(containers.size()) + 1;
     const QString fullSuffix =
         QStringLiteral(" #%1 - %2")

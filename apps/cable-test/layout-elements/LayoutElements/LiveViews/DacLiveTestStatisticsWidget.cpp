@@ -9,6 +9,7 @@
 
 #include <DacUtils/DeletedLater.h>
 
+#include <CommonDRELM/Entries/Test/TestPropertyNames.h>
 #include <CommonDRELM/ParsedElementValue.h>
 
 #include <Bramlet/AppData/Interfaces/DataEntryInterface.h>
@@ -29,6 +30,8 @@
 #include <QVBoxLayout>
 
 #include <utility>
+
+namespace TestNames = CommonDRELM::Entries::Test::TestPropertyNames;
 
 namespace LayoutElements::Measurement {
 
@@ -203,7 +206,7 @@ void DacLiveTestStatisticsWidget::onTestUuidChanged(const QString &uuid)
     testUuid = uuid;
     const CommonDRELM::Entries::Test::TestV1 test = loadTest(uuid);
     measureMode = CommonDRELM::DAC::utils::ConvertStringToDacDeviceMode(
-        test.get(QStringLiteral("MeasureMode")).toString());
+        test.get(TestNames::MeasureMode).toString());
     rebuildPropertyWidgets();
     showResult(emptyResult);
 }
