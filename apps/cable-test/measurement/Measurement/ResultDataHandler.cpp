@@ -77,10 +77,10 @@ QString ResultHandlerReadText(const QStringList &pathElements)
 // Sets one property of the test's meta information; true when both writes were taken.
 bool ResultHandlerSetMetaData(const TestV1Ptr &test, const QString &property, const QVariant &value)
 {
-    auto meta = Analysis::utils::ConvertVariantToEntry<MetaInformationV1>(
-        test->get(QStringLiteral("MetaData")));
+    auto meta =
+        Analysis::utils::ConvertVariantToEntry<MetaInformationV1>(test->get(TestNames::MetaData));
     const bool set = meta.set(property, value);
-    return test->set(QStringLiteral("MetaData"), QVariant::fromValue(meta)) && set;
+    return test->set(TestNames::MetaData, QVariant::fromValue(meta)) && set;
 }
 
 } // namespace
@@ -295,7 +295,7 @@ TestV1 CreateTest(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
     meta.set(QStringLiteral("Comment"), QString());
     meta.set(QStringLiteral("InfoText"), QString());
     meta.set(QStringLiteral("Flags"), 2);
-    test.set(QStringLiteral("MetaData"), QVariant::fromValue(meta));
+    test.set(TestNames::MetaData, QVariant::fromValue(meta));
 
     auto configuration = Analysis::utils::ConvertVariantToEntry<ConfigurationV1>(
         test.get(QStringLiteral("Configuration")));

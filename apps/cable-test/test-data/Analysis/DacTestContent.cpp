@@ -7,10 +7,13 @@
 
 #include <CommonDRELM/Entries/Cable/CablePropertyNames.h>
 #include <CommonDRELM/Entries/Procedure/ProcedureV1.h>
+#include <CommonDRELM/Entries/Test/TestPropertyNames.h>
 
 #include <Utilities/FrameworkVisitor.h>
 
 #include <Bramlet/AppData/Interfaces/RepositoryStorageInterface.h>
+
+namespace TestNames = CommonDRELM::Entries::Test::TestPropertyNames;
 
 namespace CableNames = CommonDRELM::Entries::Cable::CablePropertyNames;
 
@@ -77,7 +80,7 @@ DacTestContent::DacTestContent(const DacTestInformation &information) : DacTestC
         storage, test, QStringLiteral("TesterRef"), Tester, missing, testerElement);
     contentTypes = missing;
     metaInformation = utils::ConvertVariantToEntry<CommonDRELM::Entries::Test::MetaInformationV1>(
-        test->get(QStringLiteral("MetaData")));
+        test->get(TestNames::MetaData));
 }
 
 DacTestContent::~DacTestContent() = default;

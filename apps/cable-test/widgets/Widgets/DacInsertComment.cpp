@@ -3,6 +3,7 @@
 #include <Analysis/utils/EntryTypeAccess.h>
 #include <LayoutElements/DeviceElementFrame.h>
 
+#include <CommonDRELM/Entries/Test/TestPropertyNames.h>
 #include <CommonDRELM/Entries/Test/TestV1.h>
 #include <CommonDRELM/Widgets/ModificationContainerWidget.h>
 
@@ -17,6 +18,8 @@
 #include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+namespace TestNames = CommonDRELM::Entries::Test::TestPropertyNames;
 
 namespace Widgets {
 
@@ -91,7 +94,7 @@ QString DacInsertComment::readCurrentComment()
     // Catalogue elements may hold the test by base pointer; the test converts from every form.
     const auto test = Analysis::utils::ParseElementAs<CommonDRELM::Entries::Test::TestV1>(element);
     CommonDRELM::DataEntryProperty property;
-    if (!test.findNestedProperty({QStringLiteral("MetaData"), QStringLiteral("Comment")}, property))
+    if (!test.findNestedProperty({TestNames::MetaData, QStringLiteral("Comment")}, property))
         return QString();
     return property.getValue().toString();
 }

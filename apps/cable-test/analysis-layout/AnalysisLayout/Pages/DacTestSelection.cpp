@@ -662,7 +662,7 @@ void DacTestSelection::fillTestList()
                                      ? modeInfo.translator()
                                      : mode;
         const QDateTime created = test.getTestEntry()
-                                      ->get(QStringLiteral("MetaData"))
+                                      ->get(TestNames::MetaData)
                                       .value<CommonDRELM::Entries::Test::MetaInformationV1>()
                                       .get(QStringLiteral("Create"))
                                       .toDateTime();

@@ -297,7 +297,7 @@ bool buildTdrCalibration(const LegacySection &cal, const double &length,
 bool buildTest(const CommonDRELM::Entries::Test::MetaInformationV1 &meta,
                CommonDRELM::Entries::Test::TestV1 &test)
 {
-    test.set(QStringLiteral("MetaData"), QVariant::fromValue(meta));
+    test.set(TestNames::MetaData, QVariant::fromValue(meta));
     test.set(QStringLiteral("UsedDevices"), QStringList{QStringLiteral("Import Device")});
     test.set(TestNames::MeasureMode, CommonDRELM::DAC::utils::ConvertDacDeviceModeToString(
                                          CommonDRELM::DAC::DacMeasurementMode));

@@ -8,6 +8,7 @@
 
 #include <CommonDRELM/CommonHelpers.h>
 #include <CommonDRELM/ConnectionStatus.h>
+#include <CommonDRELM/Entries/Test/TestPropertyNames.h>
 #include <CommonDRELM/Entries/Test/TestV1.h>
 #include <CommonDRELM/Widgets/ModificationContainerWidget.h>
 
@@ -47,6 +48,8 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+
+namespace TestNames = CommonDRELM::Entries::Test::TestPropertyNames;
 
 namespace LayoutElements::Measurement::Manual {
 
@@ -484,8 +487,7 @@ void EditTestComment(QPointer<QTextEdit> &editor, const DataElementPtr &currentT
                      const CommonDRELM::Devices::DacDeviceContextVisitor &visitor)
 {
     const QString comment =
-        ReadTestProperty(currentTest, {QStringLiteral("MetaData"), QStringLiteral("Comment")})
-            .toString();
+        ReadTestProperty(currentTest, {TestNames::MetaData, QStringLiteral("Comment")}).toString();
     if (editor) {
         editor->setText(comment);
     } else {

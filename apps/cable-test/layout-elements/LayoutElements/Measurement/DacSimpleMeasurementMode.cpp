@@ -12,6 +12,7 @@
 #include <CommonDRELM/ConnectionStatus.h>
 #include <CommonDRELM/DAC/DacEnumerations.h>
 #include <CommonDRELM/DataEntryProperty.h>
+#include <CommonDRELM/Entries/Test/TestPropertyNames.h>
 #include <CommonDRELM/Entries/Test/TestV1.h>
 #include <CommonDRELM/ParsedElementValue.h>
 
@@ -39,6 +40,8 @@
 #include <QMainWindow>
 #include <QResizeEvent>
 #include <QTimer>
+
+namespace TestNames = CommonDRELM::Entries::Test::TestPropertyNames;
 
 namespace LayoutElements::Measurement {
 
@@ -633,8 +636,8 @@ void DacSimpleMeasurementMode::onStatusRefresh()
     QVariant start;
     if (currentTestElement) {
         CommonDRELM::DataEntryProperty property;
-        if (currentTestElement->findNestedProperty(
-                {QStringLiteral("MetaData"), QStringLiteral("Start")}, property))
+        if (currentTestElement->findNestedProperty({TestNames::MetaData, QStringLiteral("Start")},
+                                                   property))
             start = property.getValue();
     }
     if (start.isValid()) {
