@@ -7,6 +7,7 @@
 #include <Measurement/DacMeasurementStorageController.h>
 #include <Measurement/ResultDataHandler.h>
 
+#include <CommonDRELM/Connections/ConnectionInfo.h>
 #include <CommonDRELM/DAC/DacDeviceHardwareMapping.h>
 #include <CommonDRELM/DAC/DacEnumerations.h>
 #include <CommonDRELM/DateTimeClock.h>
@@ -149,10 +150,11 @@ void Device::createDeviceAttribute(const QStringList &elements, const QVariant &
 void Device::bindConnection(const QString &connectionIdentification)
 {
     m_connectionIdentification = connectionIdentification;
-    createDeviceAttribute({QStringLiteral("connection")},
-                          getAttributePath(Shared::GuiContexts::Modules,
-                                           {QStringLiteral("drelm"), QStringLiteral("connections"),
-                                            connectionIdentification}));
+    createDeviceAttribute(
+        {QStringLiteral("connection")},
+        getAttributePath(Shared::GuiContexts::Modules,
+                         {CommonDRELM::Connections::RecordsNodeName, QStringLiteral("connections"),
+                          connectionIdentification}));
     m_provider = std::make_shared<CommonDRELM::Devices::DeviceRequestResponseProvider>(
         getContext(), getDeviceIdentification(), ParameterConverters());
     createDeviceAttribute({QStringLiteral("request_response_provider")},
