@@ -10,6 +10,7 @@
 #include <CommonDRELM/Connections/ConnectionInfo.h>
 #include <CommonDRELM/DAC/DacDeviceHardwareMapping.h>
 #include <CommonDRELM/DAC/DacEnumerations.h>
+#include <CommonDRELM/DAC/DataEntryLookup.h>
 #include <CommonDRELM/DateTimeClock.h>
 #include <CommonDRELM/Devices/DeviceRequestResponseProvider.h>
 #include <CommonDRELM/Entries/Device/DacDeviceV1.h>
@@ -27,7 +28,7 @@ namespace Devices {
 namespace {
 
 const QString cStartAcquisition = QStringLiteral("start_acquisition");
-const QString cDeviceEntryName = QStringLiteral("drelm");
+const QString cDeviceEntryName = CommonDRELM::StorageEntryName;
 
 // The uuid of the active element of the entry that describes the device; empty when none does.
 QString

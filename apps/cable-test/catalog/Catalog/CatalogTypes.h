@@ -1,5 +1,6 @@
 #pragma once
 
+#include <CommonDRELM/DAC/DataEntryLookup.h>
 #include <CommonDRELM/Entries/Test/TestPropertyNames.h>
 
 #include <QString>
@@ -9,7 +10,7 @@
 // editors show while not showing all options, and the kind's "add" icon.
 namespace Catalog {
 
-inline const QString cCatalogEntryName = QStringLiteral("drelm");
+inline const QString cCatalogEntryName = CommonDRELM::StorageEntryName;
 
 namespace Cable {
 inline const QString cTypeKey = QStringLiteral("cable");

@@ -6,6 +6,7 @@
 #include <DacUtils/ConfigurationValues.h>
 #include <DacUtils/DeletedLater.h>
 
+#include <CommonDRELM/DAC/DataEntryLookup.h>
 #include <CommonDRELM/DateTimeClock.h>
 #include <CommonDRELM/Devices/DeviceRequestResponseProvider.h>
 #include <CommonDRELM/Devices/utils/DeviceUtils.h>
@@ -244,7 +245,7 @@ QString ResultDataHandler::getUsedDeviceIdentification()
         {getDeviceContext(Shared::GuiContexts::Modules), QStringLiteral("device_uuid")});
     const auto appData = getAppData();
     const auto entry = appData ? appData->getDataEntryInterface()->getDataEntryByName(
-                                     DacDeviceV1::Category(), QStringLiteral("drelm"))
+                                     DacDeviceV1::Category(), CommonDRELM::StorageEntryName)
                                : nullptr;
     const auto query = entry && !uuid.isEmpty() ? entry->getQueryInterface() : nullptr;
     const auto element = query ? query->getDataElementByUuid(uuid) : nullptr;

@@ -5,6 +5,7 @@
 #include <Analysis/utils/EntryComparison.h>
 #include <Analysis/utils/ReferencedEntry.h>
 
+#include <CommonDRELM/DAC/DataEntryLookup.h>
 #include <CommonDRELM/Entries/Cable/CablePropertyNames.h>
 #include <CommonDRELM/Entries/Procedure/ProcedureV1.h>
 #include <CommonDRELM/Entries/Test/TestPropertyNames.h>
@@ -20,7 +21,7 @@ namespace CableNames = CommonDRELM::Entries::Cable::CablePropertyNames;
 namespace Analysis {
 namespace {
 
-const QString cTestContentEntryName = QStringLiteral("drelm");
+const QString cTestContentEntryName = CommonDRELM::StorageEntryName;
 const QString cTestContentConfiguration = QStringLiteral("Configuration");
 // A catalogue entry of the measurement storage may still be loading when it is first asked for.
 constexpr qint64 cTestContentEntryTimeoutMs = 5000;

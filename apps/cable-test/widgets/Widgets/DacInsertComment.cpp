@@ -3,6 +3,7 @@
 #include <Analysis/utils/EntryTypeAccess.h>
 #include <LayoutElements/DeviceElementFrame.h>
 
+#include <CommonDRELM/DAC/DataEntryLookup.h>
 #include <CommonDRELM/Entries/Test/TestPropertyNames.h>
 #include <CommonDRELM/Entries/Test/TestV1.h>
 #include <CommonDRELM/Widgets/ModificationContainerWidget.h>
@@ -87,7 +88,7 @@ QString DacInsertComment::readCurrentComment()
     const auto appData = getAppData();
     const auto entry =
         appData ? appData->getDataEntryInterface()->getDataEntryByName(
-                      CommonDRELM::Entries::Test::TestV1::Category(), QStringLiteral("drelm"))
+                      CommonDRELM::Entries::Test::TestV1::Category(), CommonDRELM::StorageEntryName)
                 : nullptr;
     const auto element =
         entry ? entry->getQueryInterface()->getDataElementByUuid(current) : nullptr;

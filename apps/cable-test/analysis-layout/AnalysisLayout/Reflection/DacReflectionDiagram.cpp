@@ -1236,8 +1236,8 @@ void DacReflectionDiagram::on_cbSynchronizeToDoubleSide_clicked(bool checked)
     using Source = Space::DacAnalysisDoubleSideDataSourceV1;
     const EntryPtr entry = CommonDRELM::DAC::utils::CreateDataEntryWithFullInformation(
         Source::Category(), Bramlet::AppData::CategoryType(1),
-        QStringLiteral("%1_%2").arg(Source::Category(), Source::Version()), QStringLiteral("drelm"),
-        QString(), Bramlet::AppData::PersistenceType(2), 0);
+        QStringLiteral("%1_%2").arg(Source::Category(), Source::Version()),
+        CommonDRELM::StorageEntryName, QString(), Bramlet::AppData::PersistenceType(2), 0);
     if (!entry)
         return;
     entryMonitor->initializeEntryMonitor(entry, Utilities::DataEntryMonitor::Callback());

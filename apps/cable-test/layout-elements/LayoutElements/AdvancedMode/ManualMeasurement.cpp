@@ -8,6 +8,7 @@
 
 #include <CommonDRELM/CommonHelpers.h>
 #include <CommonDRELM/ConnectionStatus.h>
+#include <CommonDRELM/DAC/DataEntryLookup.h>
 #include <CommonDRELM/Entries/Test/TestPropertyNames.h>
 #include <CommonDRELM/Entries/Test/TestV1.h>
 #include <CommonDRELM/Widgets/ModificationContainerWidget.h>
@@ -357,7 +358,7 @@ DataElementPtr FindTestElement(const QString &identifier)
     if (identifier.isEmpty() || !appData)
         return nullptr;
     const auto entry = appData->getDataEntryInterface()->getDataEntryByName(
-        CommonDRELM::Entries::Test::TestV1::Category(), QStringLiteral("drelm"));
+        CommonDRELM::Entries::Test::TestV1::Category(), CommonDRELM::StorageEntryName);
     return entry ? entry->getQueryInterface()->getDataElementByUuid(identifier) : nullptr;
 }
 

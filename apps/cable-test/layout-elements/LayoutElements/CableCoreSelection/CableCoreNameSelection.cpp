@@ -4,6 +4,7 @@
 #include <DacUtils/DeletedLater.h>
 #include <LayoutElements/DeviceElementFrame.h>
 
+#include <CommonDRELM/DAC/DataEntryLookup.h>
 #include <CommonDRELM/Entries/Cable/CablePropertyNames.h>
 #include <CommonDRELM/ParsedElementValue.h>
 
@@ -83,7 +84,7 @@ CableCoreNameSelection::GetCableCoreListFromCableMonitor(const QString &cableUui
 {
     using CableV1 = CommonDRELM::Entries::Cable::CableV1;
     Utilities::DataEntryMonitor monitor{QString()};
-    monitor.initializeEntryMonitor(CableV1::Category(), QStringLiteral("drelm"),
+    monitor.initializeEntryMonitor(CableV1::Category(), CommonDRELM::StorageEntryName,
                                    Utilities::DataEntryMonitor::Callback());
     const auto element = cableUuid.isEmpty() ? nullptr : monitor.getElement(cableUuid);
     if (!element) {

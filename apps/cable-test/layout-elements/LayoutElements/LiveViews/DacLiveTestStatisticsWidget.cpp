@@ -9,6 +9,7 @@
 
 #include <DacUtils/DeletedLater.h>
 
+#include <CommonDRELM/DAC/DataEntryLookup.h>
 #include <CommonDRELM/Entries/Test/TestPropertyNames.h>
 #include <CommonDRELM/ParsedElementValue.h>
 
@@ -218,7 +219,7 @@ CommonDRELM::Entries::Test::TestV1 DacLiveTestStatisticsWidget::loadTest(const Q
     if (uuid.isEmpty() || !appData)
         return TestV1();
     const auto entry = appData->getDataEntryInterface()->getDataEntryByName(
-        TestV1::Category(), QStringLiteral("drelm"));
+        TestV1::Category(), CommonDRELM::StorageEntryName);
     const auto element = entry ? entry->getQueryInterface()->getDataElementByUuid(uuid) : nullptr;
     if (!element)
         return TestV1();

@@ -11,6 +11,7 @@
 
 #include <CommonDRELM/ConnectionStatus.h>
 #include <CommonDRELM/DAC/DacEnumerations.h>
+#include <CommonDRELM/DAC/DataEntryLookup.h>
 #include <CommonDRELM/DataEntryProperty.h>
 #include <CommonDRELM/Entries/Test/TestPropertyNames.h>
 #include <CommonDRELM/Entries/Test/TestV1.h>
@@ -572,7 +573,7 @@ void DacSimpleMeasurementMode::onMeasurementSequenceStatusRefresh(QString status
         const auto entry =
             appData && !testUuid.isEmpty()
                 ? appData->getDataEntryInterface()->getDataEntryByName(
-                      CommonDRELM::Entries::Test::TestV1::Category(), QStringLiteral("drelm"))
+                      CommonDRELM::Entries::Test::TestV1::Category(), CommonDRELM::StorageEntryName)
                 : nullptr;
         if (entry)
             currentTestElement =

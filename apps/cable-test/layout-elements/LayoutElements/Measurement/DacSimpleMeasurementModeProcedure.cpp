@@ -44,7 +44,7 @@ template<typename Entry>
 std::shared_ptr<const Entry> SimpleModeCatalogElement(const QString &uuid, const char *warning)
 {
     Utilities::DataEntryMonitor monitor(QString{});
-    monitor.initializeEntryMonitor(Entry::Category(), QStringLiteral("drelm"), {});
+    monitor.initializeEntryMonitor(Entry::Category(), CommonDRELM::StorageEntryName, {});
     const auto element = CommonDRELM::ParsedElementValue<Entry>(monitor.getElement(uuid));
     if (!element)
         MODULE_LOG().warning() << warning << uuid;
