@@ -23,6 +23,10 @@ inline bool StreamCanHold(const QDataStream &stream, const quint64 count, const 
 // count that the remaining bytes cannot hold (each record takes at least recordBytes) fails the
 // read with ReadCorruptData. Outside a transaction the status is reset for the read and a status
 // other than Ok that the stream had before comes back afterwards.
+// The damaged-count cases are clean under a strict AddressSanitizer run: build with
+// -DSUITE_SANITIZE=address, then run TrastorTests with
+// ASAN_OPTIONS=allocator_may_return_null=0:max_allocation_size_mb=64 and
+// --gtest_filter='DamagedCounts.*:PdEntryRawData.*'.
 template<typename List, typename ReadRecord>
 QDataStream &ReadCountedRecords(QDataStream &stream, List &list, const qint64 recordBytes,
                                 ReadRecord readRecord)

@@ -25,6 +25,15 @@ TRASTOR_EXPORT void WarnDataEntryParserInvalidValue(const QVariant &value);
 // The data repository's parser of the elements of one entry type T: a value holding a T (by
 // value or through a pointer, of T or of the base) becomes T's raw data, and raw data becomes a
 // QVariant holding a new std::shared_ptr<T>. Stateless; any thread may use it.
+// The bytes are a QDataStream at version Qt 5.15, big-endian: GUID, qint64 count, then per
+// property name, value (QVariant), searchable, icon, caption. Records are written in declaration
+// order (readers match by name); the icon slot always holds the null icon's form and an icon
+// found there is skipped unbuilt (parsers run on the repository's threads, where no pixmap may
+// be made); a foreign GUID still has its records read and dropped, so an enclosing entry stays
+// in step; the first damaged record ends the read and keeps its default, as do those after it,
+// with one warning; values of Qt GUI types are refused as damage; a value without stream
+// operators fails the write, so nothing is stored that no reader can get past. Writing and
+// reading reuse one stream per thread; nested use on a thread gets a fresh one.
 template<typename T, typename Base = DataEntry>
 class DataEntryParser : public Bramlet::AppData::Interfaces::DataElementParserInterface
 {

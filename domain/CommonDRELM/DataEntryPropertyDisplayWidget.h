@@ -13,6 +13,9 @@ namespace CommonDRELM {
 // The field that shows or edits one property of an entry. It keeps a copy of the property
 // whose value is the field's current value: every value the field emits with valueChanged is
 // stored into the copy.
+// It keeps a copy of the property whose value is the field's value; every valueChanged is stored
+// into it, and its display flags change only through setDisplayFlag, which asks the derived
+// field first.
 class TRASTOR_EXPORT DataEntryPropertyDisplayWidget
     : public Shared::Localization::TranslatableWidget
 {

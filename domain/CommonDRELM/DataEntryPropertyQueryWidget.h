@@ -28,6 +28,11 @@ namespace CommonDRELM {
 // The search field for one property of the elements of a data-repository entry. Every search
 // result is emitted with queryExecuted. The field remembers the outcome per element for the
 // last query, so an added or updated element costs one evaluation, not a pass over the entry.
+// An unknown uuid makes it evaluate the elements appended since its last pass, in index order,
+// so the notices still queued for them cost nothing; a known uuid whose parsed value is the one
+// evaluated costs nothing either. A new query, another entry or fewer elements start a full
+// pass. Elements that hold no data entry never match. The monitor reports on the core's
+// notification threads; the notices reach the widget queued.
 class TRASTOR_EXPORT DataEntryPropertyQueryWidget : public Shared::Localization::TranslatableWidget,
                                                     public Utilities::GuiContextVisitor
 {

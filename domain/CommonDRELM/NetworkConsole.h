@@ -21,6 +21,8 @@ namespace CommonDRELM {
 // Forwards command registrations to the console published in the modules context's
 // "network_console" attribute. Registrations made while there is none wait and are forwarded
 // when one is published.
+// A registration replaced under the same texts leaves the console before its successor
+// arrives, so the console never drops the newer handler.
 class TRASTOR_EXPORT NetworkConsole : public QObject,
                                       public Utilities::GuiContextVisitor,
                                       public Shared::Communication::NetworkConsoleInterface

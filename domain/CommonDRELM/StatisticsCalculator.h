@@ -36,6 +36,7 @@ bool CalculatorLess(const T left, const T right)
 // at the largest value of T, the maximum and the largest magnitude at the lowest, all indices at
 // 0. An extreme moves only to a strictly larger (smaller) value, so of equal values the first
 // index stays.
+// The magnitude of the lowest integer is the largest one.
 template<typename T> class MinMaxCalculator
 {
 public:

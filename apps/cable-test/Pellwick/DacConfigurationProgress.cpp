@@ -4,6 +4,7 @@
 
 #include <Catalog/CatalogAttributes.h>
 
+#include <CommonDRELM/DAC/DataEntryLookup.h>
 #include <CommonDRELM/Entries/Cable/CableV1.h>
 #include <CommonDRELM/Entries/Customer/CustomerV1.h>
 #include <CommonDRELM/Entries/Location/LocationV1.h>
@@ -90,7 +91,7 @@ DacConfigurationProgress::DacConfigurationProgress(
         monitor->addProgressElement(
             category.name,
             Catalog::CatalogTypePath(getContext(), category.name, Catalog::Attributes::cCurrent),
-            category.classification, QStringLiteral("drelm"), true);
+            category.classification, CommonDRELM::StorageEntryName, true);
         connect(category.button, &QPushButton::clicked, this,
                 [this, currentEntryPath, entry = category.layoutEntry] {
                     if (const auto appConfig = getAppConfig())

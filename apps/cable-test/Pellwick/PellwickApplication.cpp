@@ -16,6 +16,7 @@
 #include "Tasks/DacShotImportTask.h"
 
 #include <CommonDRELM/CommonHelpers.h>
+#include <CommonDRELM/Connections/ConnectionInfo.h>
 #include <CommonDRELM/DAC/DacEnumerations.h>
 #include <CommonDRELM/Devices/DeviceRequestDecoder.h>
 #include <CommonDRELM/PD/PdApplicationHost.h>
@@ -451,8 +452,8 @@ void PellwickApplication::onDeviceRequested(const QString &deviceIdentification,
     Utilities::AppendUniqueElementsToAttributeList(availablePath, {deviceIdentification},
                                                    Bramlet::Notification::AnyUpdatePoint);
     manipulation->createAttribute(
-        PellwickPath(
-            *this, Shared::GuiContexts::Modules,
-            {QStringLiteral("drelm"), QStringLiteral("serial_mapping"), deviceIdentification}),
+        PellwickPath(*this, Shared::GuiContexts::Modules,
+                     {CommonDRELM::Connections::RecordsNodeName, QStringLiteral("serial_mapping"),
+                      deviceIdentification}),
         connectionId, Bramlet::Notification::AnyCreatePoint, Bramlet::AppConfig::ReadWriteAccess);
 }

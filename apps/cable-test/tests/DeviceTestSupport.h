@@ -8,15 +8,13 @@
 
 #include <Testing/Attributes.h>
 #include <Testing/Helpers.h>
+#include <Testing/Repositories.h>
 
 #include <gtest/gtest.h>
 
 namespace PellwickDeviceTests {
 
-inline std::shared_ptr<Bramlet::AppConfig::Interfaces::RepositoryInterface> AppConfig()
-{
-    return Utilities::GetAppConfigRepositoryInterface();
-}
+using Testing::AppConfig;
 
 // A modules context new on every call, with the repository loaded.
 class ModulesFixture : public ::testing::Test

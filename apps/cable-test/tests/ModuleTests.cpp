@@ -18,6 +18,7 @@
 #include <Testing/Attributes.h>
 #include <Testing/Helpers.h>
 #include <Testing/LogCapture.h>
+#include <Testing/Repositories.h>
 
 #include <QDir>
 #include <QFile>
@@ -43,10 +44,7 @@ using Application = std::shared_ptr<Utilities::ApplicationPlugins::ApplicationPl
 
 constexpr int cWaitMilliseconds = 10000;
 
-std::shared_ptr<Bramlet::AppConfig::Interfaces::RepositoryInterface> AppConfig()
-{
-    return Utilities::GetAppConfigRepositoryInterface();
-}
+using Testing::AppConfig;
 
 QVariant Read(const QString &path)
 {

@@ -12,6 +12,7 @@
 
 #include <Testing/Attributes.h>
 #include <Testing/Helpers.h>
+#include <Testing/Repositories.h>
 
 #include <QDir>
 #include <QFile>
@@ -24,10 +25,7 @@ namespace PellwickTests {
 
 constexpr int cWaitMilliseconds = 10000;
 
-inline std::shared_ptr<Bramlet::AppConfig::Interfaces::RepositoryInterface> AppConfig()
-{
-    return Utilities::GetAppConfigRepositoryInterface();
-}
+using Testing::AppConfig;
 
 inline QVariant Read(const QString &path)
 {

@@ -2,6 +2,7 @@
 
 #include "DacDeviceControl.h"
 
+#include <CommonDRELM/Connections/ConnectionInfo.h>
 #include <CommonDRELM/Connections/ConnectionManager.h>
 
 #include <Shared/Communication/Connections/TcpConnection.h>
@@ -98,9 +99,9 @@ TolvekApplication::createTcpConnection(const QVariant &connectData)
 
 QString TolvekApplication::connectionPath(const QString &connectionId, const QString &name) const
 {
-    return getAttributePath(
-        Shared::GuiContexts::Modules,
-        {QStringLiteral("drelm"), QStringLiteral("connections"), connectionId, name});
+    return getAttributePath(Shared::GuiContexts::Modules,
+                            {CommonDRELM::Connections::RecordsNodeName,
+                             QStringLiteral("connections"), connectionId, name});
 }
 
 void TolvekApplication::onDeviceConnectStatusChanged(const QString &connectionId,
@@ -125,10 +126,10 @@ void TolvekApplication::onNewConnection(const QString &connectionId)
 {
     const auto appConfig = getAppConfig();
     const auto connectionContext = std::make_shared<Shared::GuiContexts::SuffixedGuiContexts>(
-        ApplicationPlugin::getContext(),
-        QMap<Shared::GuiContexts::Type, QStringList>{
-            {Shared::GuiContexts::Modules,
-             {QStringLiteral("drelm"), QStringLiteral("connections"), connectionId}}});
+        ApplicationPlugin::getContext(), QMap<Shared::GuiContexts::Type, QStringList>{
+                                             {Shared::GuiContexts::Modules,
+                                              {CommonDRELM::Connections::RecordsNodeName,
+                                               QStringLiteral("connections"), connectionId}}});
     const auto connection = TolvekReadAttribute<Shared::Communication::Connections::ConnectionPtr>(
         appConfig, connectionPath(connectionId, QStringLiteral("connection")));
     const QString controlPath = connectionPath(connectionId, QStringLiteral("control"));

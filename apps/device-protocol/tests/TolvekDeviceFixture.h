@@ -25,6 +25,7 @@
 #include <FakeTestSet/FakeTestSet.h>
 #include <Testing/Attributes.h>
 #include <Testing/LogCapture.h>
+#include <Testing/Repositories.h>
 #include <Testing/SignalRecorder.h>
 
 #include <QFile>
@@ -46,10 +47,7 @@ using Testing::FakeTestSet;
 inline constexpr int cWaitMilliseconds = 10000;
 inline const qint64 cDefaultReceiveBuffer = Protocols::utils::MaximumReceiveBufferBytes();
 
-inline std::shared_ptr<Bramlet::AppConfig::Interfaces::RepositoryInterface> AppConfig()
-{
-    return Utilities::GetAppConfigRepositoryInterface();
-}
+using Testing::AppConfig;
 
 // The document of a message attribute: a reply's text or a failure document.
 inline QJsonObject ResponseObject(const QVariant &value)

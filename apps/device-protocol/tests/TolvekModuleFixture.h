@@ -17,6 +17,7 @@
 
 #include <FakeTestSet/FakeTestSet.h>
 #include <Testing/Attributes.h>
+#include <Testing/Repositories.h>
 
 #include <QDir>
 #include <QLabel>
@@ -40,10 +41,7 @@ using Context = std::shared_ptr<const Shared::GuiContexts::ReaderInterface>;
 
 inline constexpr int cWaitMilliseconds = 10000;
 
-inline std::shared_ptr<Bramlet::AppConfig::Interfaces::RepositoryInterface> AppConfig()
-{
-    return Utilities::GetAppConfigRepositoryInterface();
-}
+using Testing::AppConfig;
 
 inline QVariant Read(const QString &path)
 {

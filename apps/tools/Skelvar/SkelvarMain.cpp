@@ -5,6 +5,7 @@
 
 #include <Utilities/ApplicationModules/FormBuilding.h>
 
+#include <CommonDRELM/Connections/ConnectionInfo.h>
 #include <CommonDRELM/Connections/SSHConnection.h>
 #include <CommonDRELM/Connections/SshSettings.h>
 #include <CommonDRELM/Devices/DeviceUpdateManifest.h>
@@ -319,15 +320,16 @@ void SkelvarMain::on_btnRefreshDevices_clicked()
     if (!repository)
         return;
     const auto query = repository->getAttributesQueryInterface();
-    const auto devices = query->queryAttributes(modulesPath(
-        {QStringLiteral("drelm"), QStringLiteral("serial_mapping"), QStringLiteral("*")}));
+    const auto devices = query->queryAttributes(
+        modulesPath({CommonDRELM::Connections::RecordsNodeName, QStringLiteral("serial_mapping"),
+                     QStringLiteral("*")}));
     for (const auto &device : devices) {
         QVariant connection;
         const QString connectionIdentification =
             device->readValue(connection, 0) ? connection.toString() : QString();
         QVariant deviceClass;
         query->readAttributeValue(
-            modulesPath({QStringLiteral("drelm"), QStringLiteral("connections"),
+            modulesPath({CommonDRELM::Connections::RecordsNodeName, QStringLiteral("connections"),
                          connectionIdentification, QStringLiteral("class")}),
             deviceClass, 0);
         m_form->cbDeviceConnections->addItem(
@@ -346,7 +348,8 @@ void SkelvarMain::on_btnConnect_clicked()
     const QString ip = m_form->ipEdit->text();
     if (!ip.isEmpty()) {
         Q_EMIT appendResponse(tr("Connecting to IP: %1").arg(ip));
-        const QStringList connection{QStringLiteral("drelm"), QStringLiteral("connections"),
+        const QStringList connection{CommonDRELM::Connections::RecordsNodeName,
+                                     QStringLiteral("connections"),
                                      m_state.connectionIdentification};
         QUrl url;
         url.setScheme(QStringLiteral("ssh"));

@@ -18,6 +18,9 @@ namespace CommonDRELM::Calibration {
 // a stored calibration has its peaks found again; each result becomes the newest element of the
 // device's volatile TDR calibration entry. One calculator per device entry name lives as long as
 // the provider, so the average spans all shot requests of a device. One thread at a time.
+// A change of gain, depth or window length restarts a device's calculator. Options are read
+// anew on every use from <modules>.dac.devices.<entry name>.tdr. A calibration equal to a new
+// DacTdrCalibrationV1 stands for none and is not published.
 class TRASTOR_EXPORT DacTdrCalibrationInterfaceProvider : public Utilities::GuiContextVisitor,
                                                           public Interfaces::CalibrationInterface
 {

@@ -37,7 +37,7 @@ QString ConnectionInfo::getSeriesIdentification() const
 QString ConnectionInfo::ConnectionPath(const Utilities::GuiContextVisitor &visitor,
                                        const QString &connectionId)
 {
-    return visitor.getAttributePath(Shared::GuiContexts::Modules, QStringLiteral("drelm"),
+    return visitor.getAttributePath(Shared::GuiContexts::Modules, RecordsNodeName,
                                     QStringLiteral("connections"), connectionId);
 }
 

@@ -6,6 +6,10 @@
 
 namespace CommonDRELM::Connections {
 
+// The node below the modules context that records the connections ("connections") and the
+// serial numbers of their devices ("serial_mapping").
+constexpr char RecordsNodeName[] = "drelm";
+
 // Reads the configuration subtree that the connection manager keeps for one connection,
 // <modules>/drelm/connections/<id>.
 class TRASTOR_EXPORT ConnectionInfo : public Utilities::GuiContextVisitor

@@ -20,6 +20,15 @@ using TransportFactory =
 // <modules>/classes/<class>/<series>/ it publishes itself, its request attributes, its counter,
 // its schemes and its default time-out; each connection it opens it records below
 // <modules>/drelm/connections/<id>/. Lives in the GUI thread; always owned by a shared pointer.
+//
+// A connection whose record cannot be made is never opened, so every open connection can be
+// found, closed and reopened by its id; the record stays after a close, and only a reconnect
+// request that finds no connection or no valid URL deletes it. Statuses run connecting,
+// established, then one closure; each closure is reported once (one status change, one
+// deviceDisconnected) until the connection connects again. Requests for ids without a
+// connection are refused with a warning. Request handlers run where the repository performs the
+// write and only emit; their signals reach the manager queued. The manager's recursive lock is
+// taken before the counter's, the repository's and a connection's.
 class TRASTOR_EXPORT ConnectionManager
     : public Shared::Synchronization::SharedLockable<ConnectionManager>,
       public Utilities::GuiContextVisitor

@@ -8,9 +8,9 @@
 
 #include <memory>
 
-class SsdpDeviceAnnouncer;
-
 namespace CommonDRELM::Connections {
+
+class SsdpDeviceAnnouncer;
 
 // Makes this software visible on the local network as a device of the vendor with the named
 // services: it announces every 5 seconds with a max-age of 10 seconds, from construction on.

@@ -15,6 +15,14 @@ class DataEntryInterface;
 class StorageInterface;
 } // namespace Bramlet::AppData::Interfaces
 
+namespace CommonDRELM {
+
+// The name of the suite's data-repository entries: a storage (or the repository) holds one entry
+// of this name per classification. Stored files hold it.
+constexpr char StorageEntryName[] = "drelm";
+
+} // namespace CommonDRELM
+
 namespace CommonDRELM::DAC::utils {
 
 // The uuids of the storage's entries with this classification and name, in the storage's order;

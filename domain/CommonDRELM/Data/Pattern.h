@@ -27,6 +27,8 @@ class PeriodVisitorInterface;
 // Parameter setters take effect at the next successful recalculation; until then counting and
 // rendering keep the dimensions the matrix has. Events whose phase column lies outside the
 // matrix are dropped.
+// Its vectors keep their dimensions until a successful recalculation, so counting and
+// rendering never leave them; events outside the phase columns are dropped.
 class TRASTOR_EXPORT Pattern
 {
 public:

@@ -1,6 +1,7 @@
 #include "Procedure.h"
 
 #include <CommonDRELM/DAC/DacEnumerations.h>
+#include <CommonDRELM/DAC/DataEntryLookup.h>
 #include <CommonDRELM/Entries/Cable/CableV1.h>
 #include <CommonDRELM/ParsedElementValue.h>
 
@@ -91,8 +92,8 @@ void Procedure::appendRelativeSteps(const QVector<double> &steps)
             uuid = value.toString();
     }
     const auto monitor = std::make_shared<Utilities::DataEntryMonitor>(QString());
-    monitor->initializeEntryMonitor(Entries::Cable::CableV1::Category(), QStringLiteral("drelm"),
-                                    nullptr);
+    monitor->initializeEntryMonitor(Entries::Cable::CableV1::Category(),
+                                    CommonDRELM::StorageEntryName, nullptr);
     // The catalogue holds its cables by base pointer.
     const Entries::Cable::CableV1ConstPtr cable =
         ParsedElementValue<Entries::Cable::CableV1>(monitor->getElement(uuid));

@@ -30,6 +30,9 @@ namespace CommonDRELM::Devices {
 // (<connection>/protocol/<message>), copies of the protocol's builders, and turns the
 // connection's status into deviceConnected / deviceDisconnected / parameterInitialized.
 // Owned by a shared pointer; lives in the GUI thread.
+// The request table is guarded by the provider's recursive lock, so a pending request is taken
+// at most once (getRequestForParameter) against writers on other threads. Its notification
+// wrappers are deleted through their event loop.
 class TRASTOR_EXPORT DeviceRequestResponseProvider
     : public Shared::Synchronization::SharedLockable<DeviceRequestResponseProvider>,
       public Interfaces::DeviceRequestResponseInterface,

@@ -23,6 +23,9 @@ namespace CommonDRELM::Devices {
 // file or command that fails ends the update. Progress lines of the commands ("##!<units>",
 // "##?<units done>") and the copied files make one percentage. Lives in a thread of its own or
 // in its caller's; update() runs in the thread of its SSH connection, which is its own.
+// The connection is the worker's QObject child, so both live in the worker's thread; the update
+// control checks the manifest once from the GUI thread before it starts that thread and hears
+// the rest by queued signals. A failed update shows a failure state and asks for no restart.
 class TRASTOR_EXPORT DeviceUpdateWorker : public QObject, public CommonDrelmDeviceContextVisitor
 {
     Q_OBJECT

@@ -2,6 +2,7 @@
 
 #include <CommonDRELM/CommonHelpers.h>
 #include <CommonDRELM/ConfigurationAttributes.h>
+#include <CommonDRELM/Connections/ConnectionInfo.h>
 #include <CommonDRELM/Devices/PdDeviceParameters.h>
 #include <CommonDRELM/Entries/Results/Space2D/PeriodBlockV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/VoltageScopeV1.h>
@@ -134,7 +135,7 @@ void PdDevice::initialize(const QString &connectionIdentification)
         return;
     const QString connectionPath =
         getAttributePath(Shared::GuiContexts::Modules,
-                         QStringList{QStringLiteral("drelm"), QStringLiteral("connections"),
+                         QStringList{Connections::RecordsNodeName, QStringLiteral("connections"),
                                      connectionIdentification});
     const QString series = ConfigurationAttributes::ReadText(
         appConfig,

@@ -45,6 +45,9 @@ private:
 // A PD device: publishes the parameters of its remote tree below the device context under
 // fixed names (links, so reads and writes reach the remote attributes) and whether the device
 // replays a recording.
+// A parameter the remote tree lacks is skipped with a warning; the created attributes stay after
+// the device object goes. Channels are numbered by their descriptions' indices, both in the
+// remote tree (<remote>.channels.<index>) and below the channel context.
 class TRASTOR_EXPORT PdDevice : public PdDeviceContextVisitor
 {
 public:

@@ -15,6 +15,8 @@ namespace CommonDRELM::Fourier {
 //
 // One object computes one length; transforms of one object must not run at the same time, while
 // separate objects may be used by separate threads.
+// FFTW's planner is not thread-safe: plans are made and destroyed under one process-wide mutex.
+// A transform runs on the caller's array when it is aligned as FFTW wants, else on a copy.
 class TRASTOR_EXPORT RealFourierTransform
 {
 public:

@@ -30,6 +30,9 @@ class PdReplayEntryLoader;
 
 // What the replay of one recorded device needs from its storage: a loader per replay entry,
 // the header, lookups of elements by uuid and the step to a channel's next period.
+// At the end of the replay span a step resets the position and answers false once, so the next
+// step starts again. A stage's progress is counted from its start, so its last step lands on
+// its end.
 class TRASTOR_EXPORT DeviceReplayDataContainer : public QObject
 {
     Q_OBJECT

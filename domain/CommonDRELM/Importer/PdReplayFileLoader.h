@@ -21,6 +21,8 @@ namespace CommonDRELM::Importer {
 
 // Opens a recording file read-only as a storage of its own and builds, per channel, the
 // recorded span, one navigation record per recorded second and the chain of period blocks.
+// The storage is named by the hex SHA-512 of the file's absolute path, as the recorder names
+// it, so a file open already is refused.
 class TRASTOR_EXPORT PdReplayFileLoader : public DeviceReplayDataContainer,
                                           public Utilities::FrameworkVisitor
 {

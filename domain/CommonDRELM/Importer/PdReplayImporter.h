@@ -20,6 +20,10 @@ struct ChannelTimeNavigation;
 
 // Replays a PD recording file through its loader, which holds every channel's span, speed factor
 // and position: a second importer on the same loader continues where the first one stands.
+// Span, speed factor and position of every channel live in the loader, so importers on the same
+// loader share them. The span comes from the write times of the Qt/Ut overview points, which
+// exist only for evaluated channels; the replay stops at the first block whose second lies
+// beyond it.
 class TRASTOR_EXPORT PdReplayImporter : public QObject,
                                         public ImporterInterface,
                                         public Utilities::FrameworkVisitor

@@ -23,6 +23,9 @@ namespace CommonDRELM::MeasurementLogic {
 // execution at a time, started in mode "AUTO". A derived class creates the execution context
 // (which sequence container, which placeholders); everything else happens here. A QObject of the
 // thread that creates it, which must run an event loop: the execution reports its end there.
+// Waiting for the end runs a local event loop that wakes on the end report or on the 10 s
+// deadline, never a polling loop; an execution still running then is asked to abort, with a
+// warning. The destructor aborts and waits the same way; a start delivered meanwhile is ignored.
 class TRASTOR_EXPORT SequenceExecutionProvider : public QObject, public Utilities::GuiContextVisitor
 {
     Q_OBJECT

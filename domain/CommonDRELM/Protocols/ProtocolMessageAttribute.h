@@ -15,6 +15,8 @@ namespace CommonDRELM::Protocols {
 // hands it to the message; the protocol module writes the answer back as a
 // ProtocolMessageResponse, which every read returns until the next one. A request that cannot
 // be handed over is answered by writeRequestFailed; it never changes the last response.
+// Request texts are parsed as JSON only, never taken as a file name. Reads and writes hold the
+// message's lock.
 class TRASTOR_EXPORT ProtocolMessageAttribute
     : public QObject,
       public Bramlet::AppConfig::Interfaces::CustomAttributeDataInterface

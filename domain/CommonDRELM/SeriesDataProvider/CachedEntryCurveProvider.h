@@ -15,6 +15,8 @@ namespace CommonDRELM::SeriesDataProvider {
 // element goes on display (an updated one too while none is), and the element on display is
 // extracted again on its own update, then the diagram is asked to redraw. getDataSamples may be
 // called from any thread; the rest runs in the provider's thread.
+// Extracts once per element, in the provider's thread, into a cache that getDataSamples reads
+// under its mutex from the diagram's thread.
 class TRASTOR_EXPORT CachedEntryCurveProvider
     : public QObject,
       public Utilities::Diagrams::SeriesDataProvider::utils::SeriesCurveDataProvider

@@ -9,6 +9,8 @@ namespace CommonDRELM::Wavelets {
 
 // The four filters of an orthogonal wavelet. Named wavelets are the Daubechies wavelets with N
 // vanishing moments, "db1" to "db38" (filter length 2N), and "haar", the same as "db1".
+// Each Daubechies filter is computed on first use from the roots of its half-band polynomial
+// (long double) and kept.
 class TRASTOR_EXPORT Wavelet
 {
 public:

@@ -11,6 +11,8 @@ namespace CommonDRELM::Widgets {
 // A round progress indicator: a sector grows clockwise from twelve o'clock with value / maximum
 // on a grey disc, with a white hub that makes it a ring. A maximum of 0 turns a fixed sector
 // once per second instead. Each look is rendered once into Qt's pixmap cache; painting blits it.
+// Each look is rendered once into QPixmapCache under a key of everything drawn; painting only
+// blits.
 class TRASTOR_EXPORT ProgressCircle : public QWidget
 {
     Q_OBJECT

@@ -12,6 +12,7 @@
 
 #include <Testing/Attributes.h>
 #include <Testing/Helpers.h>
+#include <Testing/Repositories.h>
 
 #include <QJsonObject>
 #include <QVariant>
@@ -20,10 +21,7 @@
 
 namespace TrastorTests {
 
-inline std::shared_ptr<Bramlet::AppConfig::Interfaces::RepositoryInterface> AppConfig()
-{
-    return Utilities::GetAppConfigRepositoryInterface();
-}
+using Testing::AppConfig;
 
 inline ::testing::AssertionResult ConfigurationRepositoryLoaded()
 {

@@ -7,8 +7,10 @@
 #include <Measurement/DacMeasurementStorageController.h>
 #include <Measurement/ResultDataHandler.h>
 
+#include <CommonDRELM/Connections/ConnectionInfo.h>
 #include <CommonDRELM/DAC/DacDeviceHardwareMapping.h>
 #include <CommonDRELM/DAC/DacEnumerations.h>
+#include <CommonDRELM/DAC/DataEntryLookup.h>
 #include <CommonDRELM/DateTimeClock.h>
 #include <CommonDRELM/Devices/DeviceRequestResponseProvider.h>
 #include <CommonDRELM/Entries/Device/DacDeviceV1.h>
@@ -26,7 +28,7 @@ namespace Devices {
 namespace {
 
 const QString cStartAcquisition = QStringLiteral("start_acquisition");
-const QString cDeviceEntryName = QStringLiteral("drelm");
+const QString cDeviceEntryName = CommonDRELM::StorageEntryName;
 
 // The uuid of the active element of the entry that describes the device; empty when none does.
 QString
@@ -149,10 +151,11 @@ void Device::createDeviceAttribute(const QStringList &elements, const QVariant &
 void Device::bindConnection(const QString &connectionIdentification)
 {
     m_connectionIdentification = connectionIdentification;
-    createDeviceAttribute({QStringLiteral("connection")},
-                          getAttributePath(Shared::GuiContexts::Modules,
-                                           {QStringLiteral("drelm"), QStringLiteral("connections"),
-                                            connectionIdentification}));
+    createDeviceAttribute(
+        {QStringLiteral("connection")},
+        getAttributePath(Shared::GuiContexts::Modules,
+                         {CommonDRELM::Connections::RecordsNodeName, QStringLiteral("connections"),
+                          connectionIdentification}));
     m_provider = std::make_shared<CommonDRELM::Devices::DeviceRequestResponseProvider>(
         getContext(), getDeviceIdentification(), ParameterConverters());
     createDeviceAttribute({QStringLiteral("request_response_provider")},

@@ -256,7 +256,7 @@ void DacAnalysisContext::monitorCableEntry()
     const EntryPtr cableEntry = utils::FindReferencedEntry(
         storage, testInformation.getTestEntry().get(),
         {QStringLiteral("Configuration"), QStringLiteral("CableRef")},
-        CommonDRELM::Entries::Cable::CableV1::Category(), QStringLiteral("drelm"));
+        CommonDRELM::Entries::Cable::CableV1::Category(), CommonDRELM::StorageEntryName);
     const MonitorPtr monitor = NewAnalysisMonitor(QStringLiteral("cable"));
     monitors.insert(QStringLiteral("cable"), monitor);
     if (cableEntry)
@@ -376,7 +376,7 @@ DacAnalysisContext::getTdrCalibrationElement(const QString &calibrationUuid) con
     const auto calibrationStorage =
         appData ? appData->getStorageInterface()->getStorage(storageName) : nullptr;
     const auto entries = CommonDRELM::DAC::utils::GetDataEntriesFromStorageByClassificationName(
-        calibrationStorage, DacTdrCalibrationV1::Category(), QStringLiteral("drelm"), 100,
+        calibrationStorage, DacTdrCalibrationV1::Category(), CommonDRELM::StorageEntryName, 100,
         Bramlet::AppData::LoadData);
     for (const auto &entry : entries) {
         if (const auto element = entry->getQueryInterface()->getDataElementByUuid(calibrationUuid))

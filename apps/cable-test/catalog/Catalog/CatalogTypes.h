@@ -1,5 +1,8 @@
 #pragma once
 
+#include <CommonDRELM/DAC/DataEntryLookup.h>
+#include <CommonDRELM/Entries/Test/TestPropertyNames.h>
+
 #include <QString>
 #include <QStringList>
 
@@ -7,7 +10,7 @@
 // editors show while not showing all options, and the kind's "add" icon.
 namespace Catalog {
 
-inline const QString cCatalogEntryName = QStringLiteral("drelm");
+inline const QString cCatalogEntryName = CommonDRELM::StorageEntryName;
 
 namespace Cable {
 inline const QString cTypeKey = QStringLiteral("cable");
@@ -43,7 +46,8 @@ inline const QString cCreateIcon =
 namespace Test {
 inline const QString cTypeKey = QStringLiteral("test");
 inline const QStringList cBasicPropertyNames{
-    QStringLiteral("Create"), QStringLiteral("MeasureMode"), QStringLiteral("UsedDevices")};
+    QStringLiteral("Create"), CommonDRELM::Entries::Test::TestPropertyNames::MeasureMode,
+    QStringLiteral("UsedDevices")};
 inline const QString cCreateIcon = QStringLiteral(":/CommonDRELM/Entries/Test/created.png");
 } // namespace Test
 

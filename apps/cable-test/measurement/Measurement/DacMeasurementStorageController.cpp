@@ -6,6 +6,7 @@
 #include <DacUtils/ConfigurationValues.h>
 #include <DacUtils/DeletedLater.h>
 
+#include <CommonDRELM/DAC/DataEntryLookup.h>
 #include <CommonDRELM/Entries/Calibration/DacTdrCalibrationV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacRawDataV1.h>
 #include <CommonDRELM/Entries/Test/DacResultV1.h>
@@ -31,7 +32,7 @@ namespace Measurement {
 
 namespace {
 
-const QString cStorageControllerEntryName = QStringLiteral("drelm");
+const QString cStorageControllerEntryName = CommonDRELM::StorageEntryName;
 const QString cStorageControllerCatalog = QStringLiteral("catalog");
 constexpr qint64 cStorageControllerEntryWaitMs = 5000;
 

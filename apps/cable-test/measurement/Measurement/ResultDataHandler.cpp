@@ -6,12 +6,14 @@
 #include <DacUtils/ConfigurationValues.h>
 #include <DacUtils/DeletedLater.h>
 
+#include <CommonDRELM/DAC/DataEntryLookup.h>
 #include <CommonDRELM/DateTimeClock.h>
 #include <CommonDRELM/Devices/DeviceRequestResponseProvider.h>
 #include <CommonDRELM/Devices/utils/DeviceUtils.h>
 #include <CommonDRELM/Entries/Device/DacDeviceV1.h>
 #include <CommonDRELM/Entries/Test/ConfigurationV1.h>
 #include <CommonDRELM/Entries/Test/MetaInformationV1.h>
+#include <CommonDRELM/Entries/Test/TestPropertyNames.h>
 
 #include <Shared/GuiContexts/Type.h>
 #include <Shared/Logging/Log.h>
@@ -30,6 +32,8 @@
 
 #include <QDateTime>
 #include <QPointer>
+
+namespace TestNames = CommonDRELM::Entries::Test::TestPropertyNames;
 
 namespace Measurement {
 
@@ -74,10 +78,10 @@ QString ResultHandlerReadText(const QStringList &pathElements)
 // Sets one property of the test's meta information; true when both writes were taken.
 bool ResultHandlerSetMetaData(const TestV1Ptr &test, const QString &property, const QVariant &value)
 {
-    auto meta = Analysis::utils::ConvertVariantToEntry<MetaInformationV1>(
-        test->get(QStringLiteral("MetaData")));
+    auto meta =
+        Analysis::utils::ConvertVariantToEntry<MetaInformationV1>(test->get(TestNames::MetaData));
     const bool set = meta.set(property, value);
-    return test->set(QStringLiteral("MetaData"), QVariant::fromValue(meta)) && set;
+    return test->set(TestNames::MetaData, QVariant::fromValue(meta)) && set;
 }
 
 } // namespace
@@ -241,7 +245,7 @@ QString ResultDataHandler::getUsedDeviceIdentification()
         {getDeviceContext(Shared::GuiContexts::Modules), QStringLiteral("device_uuid")});
     const auto appData = getAppData();
     const auto entry = appData ? appData->getDataEntryInterface()->getDataEntryByName(
-                                     DacDeviceV1::Category(), QStringLiteral("drelm"))
+                                     DacDeviceV1::Category(), CommonDRELM::StorageEntryName)
                                : nullptr;
     const auto query = entry && !uuid.isEmpty() ? entry->getQueryInterface() : nullptr;
     const auto element = query ? query->getDataElementByUuid(uuid) : nullptr;
@@ -292,7 +296,7 @@ TestV1 CreateTest(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
     meta.set(QStringLiteral("Comment"), QString());
     meta.set(QStringLiteral("InfoText"), QString());
     meta.set(QStringLiteral("Flags"), 2);
-    test.set(QStringLiteral("MetaData"), QVariant::fromValue(meta));
+    test.set(TestNames::MetaData, QVariant::fromValue(meta));
 
     auto configuration = Analysis::utils::ConvertVariantToEntry<ConfigurationV1>(
         test.get(QStringLiteral("Configuration")));
@@ -316,7 +320,7 @@ TestV1 CreateTest(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
     test.set(QStringLiteral("UsedDevices"), usedDevices);
 
     test.set(
-        QStringLiteral("MeasureMode"),
+        TestNames::MeasureMode,
         ResultHandlerReadText({provider->getResponseContext(Shared::GuiContexts::Modules),
                                QStringLiteral("device_status"), QStringLiteral("device_mode")}));
     return test;

@@ -43,7 +43,7 @@ bool DacDoubleSideLocationMappingDataProvider::initializeProvider(
         DacAnalysisDoubleSideDataSourceV1::Category(), Bramlet::AppData::CategoryType(1),
         QStringLiteral("%1_%2").arg(DacAnalysisDoubleSideDataSourceV1::Category(),
                                     DacAnalysisDoubleSideDataSourceV1::Version()),
-        QStringLiteral("drelm"), QString(), Bramlet::AppData::PersistenceType(2), 0);
+        CommonDRELM::StorageEntryName, QString(), Bramlet::AppData::PersistenceType(2), 0);
     if (!sourceEntry)
         return false;
     m_sourceMonitor->initializeEntryMonitor(sourceEntry, Utilities::DataEntryMonitor::Callback());

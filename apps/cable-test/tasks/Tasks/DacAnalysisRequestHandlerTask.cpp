@@ -11,7 +11,9 @@
 #include <CommonDRELM/DAC/DacEnumerations.h>
 #include <CommonDRELM/DAC/PeakUtilities.h>
 #include <CommonDRELM/DAC/ShotDataExtraction.h>
+#include <CommonDRELM/Entries/Cable/CablePropertyNames.h>
 #include <CommonDRELM/Entries/Cable/CableV1.h>
+#include <CommonDRELM/Entries/Test/TestPropertyNames.h>
 #include <CommonDRELM/Evaluation/EvaluationDefaults.h>
 
 #include <Shared/Conversion/LocalizedNumber.h>
@@ -29,6 +31,10 @@
 #include <QSet>
 
 #include <functional>
+
+namespace TestNames = CommonDRELM::Entries::Test::TestPropertyNames;
+
+namespace CableNames = CommonDRELM::Entries::Cable::CablePropertyNames;
 
 namespace Tasks {
 namespace {
@@ -211,7 +217,7 @@ void DacAnalysisRequestHandlerTask::onAnalysisRequestReceived(const Request &req
         return each->reference == request.reference;
     });
     const QString measureMode =
-        request.testInformation.getTestEntry()->get(QStringLiteral("MeasureMode")).toString();
+        request.testInformation.getTestEntry()->get(TestNames::MeasureMode).toString();
     const int order = int(containers.size()) + 1;
     const QString fullSuffix =
         QStringLiteral(" #%1 - %2")
@@ -299,7 +305,7 @@ void DacAnalysisRequestHandlerTask::createAnalysisAttributes(DacAnalysisContextC
 
     const CommonDRELM::Entries::Cable::CableV1 cable =
         container.analysisContext->getTestContent().getCable();
-    const QStringList calibrations = cable.get(QStringLiteral("TdrCalibrationRef")).toStringList();
+    const QStringList calibrations = cable.get(CableNames::TdrCalibrationRef).toStringList();
     if (!calibrations.isEmpty())
         WriteAnalysisAttribute(appConfig,
                                instancePath({QStringLiteral("selected_tdr_calibration_uuid")}),

@@ -2,6 +2,7 @@
 
 #include <Calibration/ThreadedCalibrationAnalysisProvider.h>
 
+#include <CommonDRELM/DAC/DataEntryLookup.h>
 #include <CommonDRELM/Entries/Calibration/DacCalibrationAnalysisRequestV1.h>
 
 #include <Utilities/DataEntryMonitor.h>
@@ -72,7 +73,8 @@ DacCalibrationAnalysisTask::DacCalibrationAnalysisTask(
             &DacCalibrationAnalysisTask::onRequestAdded);
     connect(requestMonitor.get(), &Utilities::DataEntryMonitor::elementUpdated, this,
             &DacCalibrationAnalysisTask::onAnalyseCalibrationRequest);
-    requestMonitor->initializeEntryMonitor(CalibrationRequest::Category(), QStringLiteral("drelm"),
+    requestMonitor->initializeEntryMonitor(CalibrationRequest::Category(),
+                                           CommonDRELM::StorageEntryName,
                                            Utilities::DataEntryMonitor::Callback());
     // Requests made before the task are not its own.
     const QStringList before = CalibrationRequestUuids(requestMonitor->getEntry());

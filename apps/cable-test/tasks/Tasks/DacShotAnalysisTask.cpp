@@ -5,6 +5,7 @@
 #include <Analysis/DacAnalysisContext.h>
 
 #include <CommonDRELM/DAC/DacEnumerations.h>
+#include <CommonDRELM/Entries/Test/TestPropertyNames.h>
 
 #include <Bramlet/AppData/Interfaces/DataElementInterface.h>
 #include <Bramlet/AppData/Interfaces/DataElementQueryInterface.h>
@@ -14,6 +15,8 @@
 #include <QThreadPool>
 #include <QWaitCondition>
 #include <QtConcurrent/QtConcurrentRun>
+
+namespace TestNames = CommonDRELM::Entries::Test::TestPropertyNames;
 
 namespace Tasks {
 
@@ -142,7 +145,7 @@ void DacShotAnalysisTask::processShotElementsAsynchronous(const QStringList &sho
                                   "not analyze shots without test";
         return;
     }
-    const QString measureMode = test->get(QStringLiteral("MeasureMode")).toString();
+    const QString measureMode = test->get(TestNames::MeasureMode).toString();
     const CalculatorPtr calculator = analyzer(measureMode);
     if (!calculator) {
         MODULE_LOG().warning() << "DacShotAnalysisTask::processShotElementsAsynchronous() could "

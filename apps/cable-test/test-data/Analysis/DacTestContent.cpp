@@ -5,18 +5,24 @@
 #include <Analysis/utils/EntryComparison.h>
 #include <Analysis/utils/ReferencedEntry.h>
 
+#include <CommonDRELM/DAC/DataEntryLookup.h>
+#include <CommonDRELM/Entries/Cable/CablePropertyNames.h>
 #include <CommonDRELM/Entries/Procedure/ProcedureV1.h>
+#include <CommonDRELM/Entries/Test/TestPropertyNames.h>
 
 #include <Utilities/FrameworkVisitor.h>
 
 #include <Bramlet/AppData/Interfaces/RepositoryStorageInterface.h>
 
+namespace TestNames = CommonDRELM::Entries::Test::TestPropertyNames;
+
+namespace CableNames = CommonDRELM::Entries::Cable::CablePropertyNames;
+
 namespace Analysis {
 namespace {
 
-const QString cTestContentEntryName = QStringLiteral("drelm");
+const QString cTestContentEntryName = CommonDRELM::StorageEntryName;
 const QString cTestContentConfiguration = QStringLiteral("Configuration");
-const QString cTestContentTdrCalibrationRef = QStringLiteral("TdrCalibrationRef");
 // A catalogue entry of the measurement storage may still be loading when it is first asked for.
 constexpr qint64 cTestContentEntryTimeoutMs = 5000;
 
@@ -63,7 +69,7 @@ DacTestContent::DacTestContent(const DacTestInformation &information) : DacTestC
     QSet<int> missing;
     const auto cable = TestContentLoad<CommonDRELM::Entries::Cable::CableV1>(
         storage, test, QStringLiteral("CableRef"), Cable, missing, cableElement);
-    if (cable.get(cTestContentTdrCalibrationRef).toStringList().isEmpty())
+    if (cable.get(CableNames::TdrCalibrationRef).toStringList().isEmpty())
         missing.insert(CableTdrCalibration);
     TestContentLoad<CommonDRELM::Entries::Customer::CustomerV1>(
         storage, test, QStringLiteral("CustomerRef"), Customer, missing, customerElement);
@@ -75,7 +81,7 @@ DacTestContent::DacTestContent(const DacTestInformation &information) : DacTestC
         storage, test, QStringLiteral("TesterRef"), Tester, missing, testerElement);
     contentTypes = missing;
     metaInformation = utils::ConvertVariantToEntry<CommonDRELM::Entries::Test::MetaInformationV1>(
-        test->get(QStringLiteral("MetaData")));
+        test->get(TestNames::MetaData));
 }
 
 DacTestContent::~DacTestContent() = default;
@@ -102,7 +108,7 @@ CommonDRELM::Entries::Person::PersonV1 DacTestContent::getTester() const
 
 QStringList DacTestContent::getTdrCalibrationReferences() const
 {
-    return getCable().get(cTestContentTdrCalibrationRef).toStringList();
+    return getCable().get(CableNames::TdrCalibrationRef).toStringList();
 }
 
 } // namespace Analysis

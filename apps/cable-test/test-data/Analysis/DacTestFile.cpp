@@ -35,7 +35,7 @@ using CommonDRELM::Entries::Test::ShotV1;
 using CommonDRELM::Entries::Test::TestShotReferenceV1;
 using CommonDRELM::Entries::Test::TestV1;
 
-const QString cTestFileEntryName = QStringLiteral("drelm");
+const QString cTestFileEntryName = CommonDRELM::StorageEntryName;
 constexpr qint64 cTestFileEntryTimeoutMs = 5000;
 constexpr int cTestFileStoragePollMs = 100;
 // Calibration samples beyond this many bytes are reduced when a shot is read.

@@ -5,6 +5,7 @@
 #include <Analysis/utils/EntryComparison.h>
 #include <Analysis/utils/StorageEntryHelpers.h>
 
+#include <CommonDRELM/DAC/DataEntryLookup.h>
 #include <CommonDRELM/Entries/Test/ShotV1.h>
 
 #include <QAtomicInt>
@@ -20,7 +21,7 @@ namespace {
 
 using CommonDRELM::Entries::Test::ShotV1;
 
-const QString cTestFileLoaderEntryName = QStringLiteral("drelm");
+const QString cTestFileLoaderEntryName = CommonDRELM::StorageEntryName;
 const QString cTestFileLoaderTestRef = QStringLiteral("TestRef");
 
 // What indexing one shot element gives: its reference, or nothing for an unreadable shot.

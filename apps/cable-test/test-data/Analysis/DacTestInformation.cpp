@@ -1,5 +1,9 @@
 #include "Analysis/DacTestInformation.h"
 
+#include <CommonDRELM/Entries/Test/TestPropertyNames.h>
+
+namespace TestNames = CommonDRELM::Entries::Test::TestPropertyNames;
+
 namespace Analysis {
 DacTestInformation::DacTestInformation(const QString &storageName, const QString &testEntryUuid,
                                        const QString &testUuid,
@@ -19,7 +23,7 @@ CommonDRELM::DAC::DacDeviceMode DacTestInformation::getMeasureMode() const
     if (isIncomplete())
         return CommonDRELM::DAC::DacDeviceMode(0);
     return CommonDRELM::DAC::utils::ConvertStringToDacDeviceMode(
-        test->get(QStringLiteral("MeasureMode")).toString());
+        test->get(TestNames::MeasureMode).toString());
 }
 
 QVariant DacTestInformation::getProperty(const int &index) const

@@ -9,9 +9,9 @@
 #include <Shared/Layout/Orientation.h>
 
 #include <Testing/Helpers.h>
+#include <Testing/Screenshot.h>
 
 #include <QAbstractButton>
-#include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
@@ -120,10 +120,8 @@ TEST(AdvancedModeRoad, EachEndedAcquisitionMovesTheProcedureToItsNextStep)
     ASSERT_TRUE(current);
     EXPECT_TRUE(Testing::WaitUntil([&] { return current->text() == QStringLiteral("3.00 kV"); }))
         << current->text().toStdString();
-    const QString folder =
-        Testing::BuildPath(QStringLiteral("test-output/PellwickAdvancedModeRoadTests"));
-    QDir().mkpath(folder);
-    EXPECT_TRUE(element->grab().save(folder + QStringLiteral("/advanced_mode_road.png")));
+    EXPECT_TRUE(Testing::SaveScreenshot(*element, QStringLiteral("PellwickAdvancedModeRoadTests"),
+                                        QStringLiteral("advanced_mode_road")));
 
     // Finish Test ends the test without a dialog.
     ASSERT_TRUE(Testing::WaitUntil([&] { return testing->isEnabled() && testing->isChecked(); }));

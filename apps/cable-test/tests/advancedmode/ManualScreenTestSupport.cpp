@@ -4,10 +4,10 @@
 #include <Shared/Layout/LayoutElementWidget.h>
 
 #include <Testing/Helpers.h>
+#include <Testing/Screenshot.h>
 
 #include <QAbstractButton>
 #include <QCoreApplication>
-#include <QDir>
 #include <QSignalSpy>
 #include <QTimer>
 
@@ -104,10 +104,7 @@ bool ManualScreenCase::clickBeginTest(const QString &answer, const QList<BoxScri
 
 void ManualScreenCase::screenshot(const QString &name) const
 {
-    const QString folder =
-        Testing::BuildPath(QStringLiteral("test-output/PellwickAdvancedModeTests"));
-    QDir().mkpath(folder);
-    EXPECT_TRUE(shown->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png")));
+    EXPECT_TRUE(Testing::SaveScreenshot(*shown, QStringLiteral("PellwickAdvancedModeTests"), name));
 }
 
 } // namespace PellwickAdvancedModeTests

@@ -30,6 +30,8 @@
 
 #include <Utilities/CoreLibrary.h>
 
+#include <Testing/Repositories.h>
+
 #include <QDateTime>
 
 namespace AnalysisTests {
@@ -38,10 +40,7 @@ using EntryPtr = std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterfac
 using PellwickTests::AppConfig;
 using ElementPtr = std::shared_ptr<Bramlet::AppData::Interfaces::DataElementInterface>;
 
-inline std::shared_ptr<Bramlet::AppData::Interfaces::RepositoryInterface> AppData()
-{
-    return Utilities::GetAppDataRepositoryInterface();
-}
+using Testing::AppData;
 
 inline QList<ElementPtr> Elements(const EntryPtr &entry)
 {

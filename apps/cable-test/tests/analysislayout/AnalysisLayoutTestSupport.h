@@ -30,6 +30,8 @@
 
 #include <qwt_plot.h>
 
+#include <Testing/Screenshot.h>
+
 #include <QApplication>
 #include <QLayout>
 #include <QLibrary>
@@ -259,9 +261,7 @@ protected:
     static void screenshot(QWidget &widget, const QString &fileName,
                            const QString &binary = QStringLiteral("PellwickAnalysisLayoutTests"))
     {
-        const QString folder = Testing::BuildPath(QStringLiteral("test-output/") + binary);
-        QDir().mkpath(folder);
-        EXPECT_TRUE(widget.grab().save(folder + QLatin1Char('/') + fileName + ".png"));
+        EXPECT_TRUE(Testing::SaveScreenshot(widget, binary, fileName));
     }
 
     std::shared_ptr<Bramlet::AppData::Interfaces::StorageInterface> storage;

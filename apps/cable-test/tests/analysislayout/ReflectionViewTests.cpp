@@ -12,6 +12,8 @@
 
 #include <Utilities/NotificationWrapper.h>
 
+#include <Testing/Screenshot.h>
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QLayout>
@@ -27,10 +29,8 @@ namespace {
 
 void ReflectionScreenshot(QWidget &widget, const QString &name)
 {
-    const QString folder =
-        Testing::BuildPath(QStringLiteral("test-output/PellwickReflectionViewTests"));
-    QDir().mkpath(folder);
-    EXPECT_TRUE(widget.grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png")));
+    EXPECT_TRUE(
+        Testing::SaveScreenshot(widget, QStringLiteral("PellwickReflectionViewTests"), name));
 }
 
 template<typename T> T *Child(const QWidget &view, const char *objectName)

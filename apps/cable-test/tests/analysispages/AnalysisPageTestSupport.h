@@ -8,6 +8,8 @@
 #include <Shared/Layout/LayoutSpecificationElement.h>
 #include <Shared/Layout/Orientation.h>
 
+#include <Testing/Screenshot.h>
+
 #include <QDir>
 #include <QWidget>
 
@@ -26,10 +28,8 @@ inline Shared::Layout::Orientation PageOrientation(const QString &identifier,
 
 inline void Screenshot(QWidget &widget, const QString &fileName)
 {
-    const QString folder =
-        Testing::BuildPath(QStringLiteral("test-output/PellwickAnalysisPageTests"));
-    QDir().mkpath(folder);
-    EXPECT_TRUE(widget.grab().save(folder + QLatin1Char('/') + fileName + ".png"));
+    EXPECT_TRUE(
+        Testing::SaveScreenshot(widget, QStringLiteral("PellwickAnalysisPageTests"), fileName));
 }
 
 } // namespace AnalysisPageTests

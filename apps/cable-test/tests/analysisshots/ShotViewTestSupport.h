@@ -11,6 +11,8 @@
 
 #include <Bramlet/AppData/Interfaces/DataElementManipulationInterface.h>
 
+#include <Testing/Screenshot.h>
+
 #include <QApplication>
 
 namespace AnalysisShotTests {
@@ -110,10 +112,8 @@ protected:
     // Writes a picture of the widget to the test's output folder.
     static void shotScreenshot(QWidget &widget, const QString &fileName)
     {
-        const QString folder =
-            Testing::BuildPath(QStringLiteral("test-output/PellwickAnalysisShotTests"));
-        QDir().mkpath(folder);
-        EXPECT_TRUE(widget.grab().save(folder + QLatin1Char('/') + fileName + ".png"));
+        EXPECT_TRUE(
+            Testing::SaveScreenshot(widget, QStringLiteral("PellwickAnalysisShotTests"), fileName));
     }
 
     std::unique_ptr<Analysis::Calculators::DacShotCalculator> calculator;

@@ -10,6 +10,8 @@
 #include <Shared/Diagrams/Interfaces/DiagramRepositoryInterface.h>
 #include <Shared/Diagrams/Interfaces/SeriesDataProviderRepositoryInterface.h>
 
+#include <Testing/Screenshot.h>
+
 #include <QMutex>
 
 #include <qwt_plot_curve.h>
@@ -139,10 +141,8 @@ protected:
     // Writes a picture of the widget to the test's output folder.
     static void viewScreenshot(QWidget &widget, const QString &fileName)
     {
-        const QString folder =
-            Testing::BuildPath(QStringLiteral("test-output/PellwickAnalysisViewTests"));
-        QDir().mkpath(folder);
-        EXPECT_TRUE(widget.grab().save(folder + QLatin1Char('/') + fileName + ".png"));
+        EXPECT_TRUE(
+            Testing::SaveScreenshot(widget, QStringLiteral("PellwickAnalysisViewTests"), fileName));
     }
 
     std::shared_ptr<RecordingDiagramRepository> recorder;

@@ -14,6 +14,9 @@
 
 #include <Shared/Layout/Orientation.h>
 
+#include <Testing/Repositories.h>
+#include <Testing/Screenshot.h>
+
 #include <QDateTime>
 #include <QThreadPool>
 #include <QWidget>
@@ -25,10 +28,7 @@ using EntryPtr = std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterfac
 
 inline const QStringList cLoaderTypes{"location", "tester", "customer", "cable", "procedure"};
 
-inline std::shared_ptr<Bramlet::AppData::Interfaces::RepositoryInterface> AppData()
-{
-    return Utilities::GetAppDataRepositoryInterface();
-}
+using Testing::AppData;
 
 inline QString AppendCable(const EntryPtr &entry)
 {
@@ -153,9 +153,7 @@ inline Shared::Layout::Orientation CatalogOrientation(const QString &elementName
 // Saves the widget's picture below the build folder's test output.
 inline void SaveCatalogScreenshot(QWidget *widget, const QString &name)
 {
-    const QString folder = Testing::BuildPath(QStringLiteral("test-output/PellwickCatalogTests"));
-    QDir().mkpath(folder);
-    widget->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+    Testing::SaveScreenshot(*widget, QStringLiteral("PellwickCatalogTests"), name);
 }
 
 } // namespace PellwickTests

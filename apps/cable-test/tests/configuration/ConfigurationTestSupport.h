@@ -12,6 +12,8 @@
 
 #include <Utilities/Conversion/SpecificationLoader.h>
 
+#include <Testing/Screenshot.h>
+
 #include <QApplication>
 #include <QJsonObject>
 #include <QLocale>
@@ -93,10 +95,8 @@ protected:
     // Writes a picture of the widget to the test's output folder.
     static void screenshot(QWidget &widget, const QString &fileName)
     {
-        const QString folder =
-            Testing::BuildPath(QStringLiteral("test-output/PellwickConfigurationTests"));
-        QDir().mkpath(folder);
-        EXPECT_TRUE(widget.grab().save(folder + QLatin1Char('/') + fileName + ".png"));
+        EXPECT_TRUE(Testing::SaveScreenshot(widget, QStringLiteral("PellwickConfigurationTests"),
+                                            fileName));
     }
 };
 

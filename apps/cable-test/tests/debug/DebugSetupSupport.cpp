@@ -8,6 +8,8 @@
 
 #include <Utilities/Conversion/SpecificationLoader.h>
 
+#include <Testing/Screenshot.h>
+
 #include <QApplication>
 #include <QFile>
 #include <QGridLayout>
@@ -96,10 +98,7 @@ std::unique_ptr<QWidget> DebugSetupPage(const QString &serial, const QSize &size
 
 void Screenshot(QWidget &widget, const QString &name)
 {
-    const QString folder =
-        Testing::BuildPath(QStringLiteral("test-output/PellwickDebugSetupTests"));
-    QDir().mkpath(folder);
-    EXPECT_TRUE(widget.grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png")));
+    EXPECT_TRUE(Testing::SaveScreenshot(widget, QStringLiteral("PellwickDebugSetupTests"), name));
 }
 
 } // namespace PellwickDebugSetupTests

@@ -6,6 +6,8 @@
 
 #include <Utilities/ApplicationPlugins/ApplicationPluginInterface.h>
 
+#include <Testing/Screenshot.h>
+
 #include <QFile>
 #include <QGridLayout>
 #include <QLabel>
@@ -22,9 +24,7 @@ using DebugViewApplication =
 
 void DebugScreenshot(QWidget &widget, const QString &name)
 {
-    const QString folder = Testing::BuildPath(QStringLiteral("test-output/PellwickDebugViewTests"));
-    QDir().mkpath(folder);
-    EXPECT_TRUE(widget.grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png")));
+    EXPECT_TRUE(Testing::SaveScreenshot(widget, QStringLiteral("PellwickDebugViewTests"), name));
 }
 
 bool DiagramModuleLoaded()

@@ -26,6 +26,7 @@
 #include <Bramlet/AppData/Storages/StorageCreateData.h>
 
 #include <Testing/MessageBoxAnswer.h>
+#include <Testing/Repositories.h>
 #include <Testing/StoragePlugin.h>
 
 #include <QComboBox>
@@ -103,7 +104,7 @@ protected:
         options.connectionData =
             Catalog::DacCatalogStorage::StorageUrl(file).path(QUrl::FullyDecoded);
         storage = Catalog::DacCatalogStorage::StorageName(file);
-        ASSERT_TRUE(appData()->getStorageInterface()->createStorage(
+        ASSERT_TRUE(Testing::AppData()->getStorageInterface()->createStorage(
             QStringLiteral("sqlite"), storage, options, Bramlet::Notification::PostCreate,
             QString()));
         ASSERT_TRUE(Write(catalogPath(Catalog::Attributes::cCurrentStorage), storage));
@@ -111,8 +112,9 @@ protected:
         ASSERT_TRUE(Testing::WaitUntil(
             [&] {
                 for (const QString &type : cSelectionTypes) {
-                    const auto entry = appData()->getDataEntryInterface()->getDataEntryByUuid(
-                        Read(SelectionPath(type, Catalog::Attributes::cEntry)).toString());
+                    const auto entry =
+                        Testing::AppData()->getDataEntryInterface()->getDataEntryByUuid(
+                            Read(SelectionPath(type, Catalog::Attributes::cEntry)).toString());
                     if (!entry || entry->getStorageName() != storage)
                         return false;
                 }
@@ -135,14 +137,10 @@ protected:
         QThreadPool::globalInstance()->waitForDone(cSelectionWaitMs);
         Write(catalogPath(Catalog::Attributes::cCurrentStorage), QString());
         if (!storage.isEmpty())
-            appData()->getStorageInterface()->removeStorage(storage,
-                                                            Bramlet::Notification::PostDelete);
+            Testing::AppData()->getStorageInterface()->removeStorage(
+                storage, Bramlet::Notification::PostDelete);
     }
 
-    static std::shared_ptr<Bramlet::AppData::Interfaces::RepositoryInterface> appData()
-    {
-        return Utilities::GetAppDataRepositoryInterface();
-    }
     static QString catalogPath(const QString &key)
     {
         return ModulesPath({Catalog::Attributes::cCatalog, Catalog::Attributes::cDac, key});

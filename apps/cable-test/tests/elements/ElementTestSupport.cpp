@@ -7,6 +7,8 @@
 
 #include <Utilities/ApplicationPlugins/ApplicationPluginInterface.h>
 
+#include <Testing/Screenshot.h>
+
 #include <QJsonDocument>
 #include <QLibrary>
 #include <QPushButton>
@@ -219,9 +221,7 @@ bool ClickSaveOfEditor(QWidget *editor)
 
 void Screenshot(QWidget &widget, const QString &name)
 {
-    const QString folder = Testing::BuildPath(QStringLiteral("test-output/PellwickElementTests"));
-    QDir().mkpath(folder);
-    EXPECT_TRUE(widget.grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png")));
+    EXPECT_TRUE(Testing::SaveScreenshot(widget, QStringLiteral("PellwickElementTests"), name));
 }
 
 } // namespace PellwickElementTests

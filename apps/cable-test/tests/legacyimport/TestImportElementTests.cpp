@@ -14,6 +14,7 @@
 
 #include <Testing/Attributes.h>
 #include <Testing/Helpers.h>
+#include <Testing/Screenshot.h>
 
 #include <Utilities/CoreLibrary.h>
 
@@ -101,10 +102,8 @@ protected:
     }
     void screenshot(const QString &name)
     {
-        const QString folder =
-            Testing::BuildPath(QStringLiteral("test-output/PellwickLegacyImportTests"));
-        QDir().mkpath(folder);
-        EXPECT_TRUE(element->grab().save(folder + QLatin1Char('/') + name + ".png"));
+        EXPECT_TRUE(
+            Testing::SaveScreenshot(*element, QStringLiteral("PellwickLegacyImportTests"), name));
     }
 
     QTemporaryDir sources;

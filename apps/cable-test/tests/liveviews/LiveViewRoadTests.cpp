@@ -25,11 +25,11 @@
 #include <Bramlet/AppData/Interfaces/RepositoryInterface.h>
 
 #include <Testing/Helpers.h>
+#include <Testing/Screenshot.h>
 
 #include <qwt_plot.h>
 #include <qwt_plot_curve.h>
 
-#include <QDir>
 #include <QGridLayout>
 #include <QJsonObject>
 #include <QLabel>
@@ -252,13 +252,11 @@ TEST(LiveViewRoad, AfterThreeShotsTheViewsShowTheLastShot)
     EXPECT_EQ(charge->findChild<QLabel *>(QStringLiteral("lblPropertyValue"))->text(),
               lastResult->getResultValueString(Road().context(), QStringLiteral("QMax")));
 
-    const QString folder =
-        Testing::BuildPath(QStringLiteral("test-output/PellwickLiveViewRoadTests"));
-    QDir().mkpath(folder);
     // The diagrams rescale on the refresh after a painted frame: one frame first.
     page.grab();
     QCoreApplication::processEvents();
-    EXPECT_TRUE(page.grab().save(folder + QStringLiteral("/dac_screen.png")));
+    EXPECT_TRUE(Testing::SaveScreenshot(page, QStringLiteral("PellwickLiveViewRoadTests"),
+                                        QStringLiteral("dac_screen")));
 
     EXPECT_TRUE(road.finishTest()) << road.failure().toStdString();
     delete diagram;

@@ -17,6 +17,7 @@
 
 #include <Utilities/Diagrams/SeriesDataProvider/SeriesDataProviderRepositoryMonitor.h>
 
+#include <Testing/Screenshot.h>
 #include <Testing/SyntheticShots.h>
 
 #include <qwt_plot.h>
@@ -198,10 +199,7 @@ protected:
     // Saves the widget to test-output/PellwickLiveViewTests/<name>.png.
     static void livePicture(QWidget &widget, const QString &name)
     {
-        const QString folder =
-            Testing::BuildPath(QStringLiteral("test-output/PellwickLiveViewTests"));
-        QDir().mkpath(folder);
-        EXPECT_TRUE(widget.grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png")));
+        EXPECT_TRUE(Testing::SaveScreenshot(widget, QStringLiteral("PellwickLiveViewTests"), name));
     }
 
     QString serial;

@@ -28,6 +28,7 @@
 
 #include <Testing/Attributes.h>
 #include <Testing/Helpers.h>
+#include <Testing/Repositories.h>
 
 #include <QCoreApplication>
 #include <QFile>
@@ -50,16 +51,6 @@ namespace {
 
 constexpr int cRoadAnswerMs = 15000;
 constexpr int cRoadShotMs = 60000;
-
-std::shared_ptr<Bramlet::AppConfig::Interfaces::RepositoryInterface> RoadAppConfig()
-{
-    return Utilities::GetAppConfigRepositoryInterface();
-}
-
-std::shared_ptr<Bramlet::AppData::Interfaces::RepositoryInterface> RoadAppData()
-{
-    return Utilities::GetAppDataRepositoryInterface();
-}
 
 // The libraries and modules of the main program, loaded and installed once.
 struct RoadInstallation
@@ -148,8 +139,8 @@ void ReleaseRoad()
         return;
     RoadInstallationSlot().reset();
     // The installed applications are held below "gui" too.
-    if (RoadAppConfig())
-        RoadAppConfig()->getAttributesManipulationInterface()->deleteAttribute(
+    if (Testing::AppConfig())
+        Testing::AppConfig()->getAttributesManipulationInterface()->deleteAttribute(
             QStringLiteral("gui"), Bramlet::Notification::PostDelete);
 }
 
@@ -169,7 +160,7 @@ bool MeasurementRoad::waitFor(const std::function<bool()> &condition, const QStr
 
 bool MeasurementRoad::install()
 {
-    if (!RoadAppConfig() || !RoadAppData())
+    if (!Testing::AppConfig() || !Testing::AppData())
         return fail(QStringLiteral("the framework core (Bramlet) is not loaded"));
     if (!RoadInstallationSlot())
         RoadInstallationSlot() = std::make_unique<RoadInstallation>();
@@ -202,14 +193,14 @@ QString MeasurementRoad::devicePath(const QStringList &elements) const
 
 QVariant MeasurementRoad::read(const QString &path) const
 {
-    return Testing::ReadAttribute(RoadAppConfig(), path);
+    return Testing::ReadAttribute(Testing::AppConfig(), path);
 }
 
 bool MeasurementRoad::write(const QString &path, const QVariant &value)
 {
-    const bool written = RoadAppConfig()->getAttributesQueryInterface()->getAttribute(path)
-                             ? Testing::WriteAttribute(RoadAppConfig(), path, value)
-                             : Testing::CreateAttribute(RoadAppConfig(), path, value);
+    const bool written = Testing::AppConfig()->getAttributesQueryInterface()->getAttribute(path)
+                             ? Testing::WriteAttribute(Testing::AppConfig(), path, value)
+                             : Testing::CreateAttribute(Testing::AppConfig(), path, value);
     return written || fail(QStringLiteral("could not write ") + path);
 }
 
@@ -253,7 +244,7 @@ bool MeasurementRoad::selectCatalog(const QVector<double> &procedureSteps)
     options.connectionMode = Bramlet::AppData::Storages::Create;
     options.loadDataHint = Bramlet::AppData::LoadData;
     options.connectionData = m_folder.filePath(storage + QStringLiteral(".cdac"));
-    if (!RoadAppData()->getStorageInterface()->createStorage(
+    if (!Testing::AppData()->getStorageInterface()->createStorage(
             QStringLiteral("sqlite"), storage, options, Bramlet::Notification::PostCreate,
             QString()))
         return fail(QStringLiteral("could not create the catalogue file"));
@@ -364,7 +355,7 @@ EntryPtr MeasurementRoad::measurementEntry(const QString &name) const
 {
     const QString uuid = read(devicePath({"catalog", name, "entry"})).toString();
     return uuid.isEmpty() ? nullptr
-                          : RoadAppData()->getDataEntryInterface()->getDataEntryByUuid(uuid);
+                          : Testing::AppData()->getDataEntryInterface()->getDataEntryByUuid(uuid);
 }
 
 int MeasurementRoad::shotCount() const
@@ -430,7 +421,7 @@ bool MeasurementRoad::closeMeasurementFile()
     return waitFor(
         [&] {
             return read(devicePath({"catalog", "current_dac_storage"})).toString().isEmpty() &&
-                   !RoadAppData()->getStorageInterface()->getStorage(storage);
+                   !Testing::AppData()->getStorageInterface()->getStorage(storage);
         },
         QStringLiteral("closed measurement file"), cRoadAnswerMs);
 }

@@ -27,6 +27,7 @@
 #include <Bramlet/AppData/Storages/StorageCreateData.h>
 
 #include <Testing/Helpers.h>
+#include <Testing/Repositories.h>
 
 #include <QDateTime>
 
@@ -53,10 +54,7 @@ public:
 [[maybe_unused]] ::testing::Environment *const RoadEnvironmentInstance =
     ::testing::AddGlobalTestEnvironment(new RoadEnvironment);
 
-std::shared_ptr<Bramlet::AppData::Interfaces::RepositoryInterface> AppData()
-{
-    return Utilities::GetAppDataRepositoryInterface();
-}
+using Testing::AppData;
 
 // The record of an element as its storage parses it.
 template<typename Record> Record RecordOf(const EntryPtr &entry, const QString &uuid)

@@ -1,6 +1,6 @@
 // The leakage-current result element on a device scripted by the test: the values of the device
 // status while the device acquires in the leakage-current mode, and the isolation resistance.
-#include "LiveViewTestSupport.h"
+#include "OverTimeTestSupport.h"
 
 #include <LayoutElements/OverTime/DacLeakageCurrentResultWidget.h>
 

@@ -1,7 +1,7 @@
 // The over-time elements with the diagram module: their two diagrams from the module's
 // specifications, the VLF element's selected shot and saturation bar on a device scripted by the
 // test, and a repeated repository report.
-#include "LiveViewTestSupport.h"
+#include "OverTimeTestSupport.h"
 
 #include <LayoutElements/OverTime/DacLeakageCurrentOverTimeDiagram.h>
 #include <LayoutElements/OverTime/DacVlfVoltageOverTimeDiagram.h>

@@ -1,7 +1,7 @@
 // The raw-data element with the diagram module: the raw data of the fake test set requested and
 // drawn, the request's progress and outcome, several devices, minimum and maximum of the curves,
 // clearing and the spectrum, on the step-type cases' device and on devices scripted by the test.
-#include "LiveViewTestSupport.h"
+#include "OverTimeTestSupport.h"
 
 #include <LayoutElements/RawData/RawDataDiagram.h>
 

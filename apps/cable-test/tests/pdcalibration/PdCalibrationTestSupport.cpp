@@ -18,6 +18,8 @@
 #include <Bramlet/AppData/Interfaces/DataEntryManipulationInterface.h>
 #include <Bramlet/AppData/Interfaces/DataEntryQueryInterface.h>
 
+#include <Testing/Screenshot.h>
+
 #include <QDateTime>
 #include <QLibrary>
 
@@ -179,10 +181,8 @@ QwtPlotMarker *MarkerOfColour(QWidget &diagramOwner, const QColor &colour)
 
 void Screenshot(QWidget &widget, const QString &name)
 {
-    const QString folder =
-        Testing::BuildPath(QStringLiteral("test-output/PellwickPdCalibrationTests"));
-    QDir().mkpath(folder);
-    EXPECT_TRUE(widget.grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png")));
+    EXPECT_TRUE(
+        Testing::SaveScreenshot(widget, QStringLiteral("PellwickPdCalibrationTests"), name));
 }
 
 } // namespace PellwickPdCalibrationTests

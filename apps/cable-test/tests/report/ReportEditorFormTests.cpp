@@ -4,6 +4,7 @@
 
 #include <Testing/Helpers.h>
 #include <Testing/LogCapture.h>
+#include <Testing/Screenshot.h>
 
 #include <QDir>
 #include <QFile>
@@ -34,9 +35,7 @@ template<typename T> T *Child(QWidget *form, const char *name)
 
 void Screenshot(QWidget *widget, const QString &name)
 {
-    const QString folder = Testing::BuildPath(QStringLiteral("test-output/PellwickReportTests"));
-    QDir().mkpath(folder);
-    EXPECT_TRUE(widget->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png")));
+    EXPECT_TRUE(Testing::SaveScreenshot(*widget, QStringLiteral("PellwickReportTests"), name));
 }
 
 class ReportEditorForm : public ::testing::Test

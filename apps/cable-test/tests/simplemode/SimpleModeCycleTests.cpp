@@ -6,9 +6,9 @@
 
 #include <Testing/Helpers.h>
 #include <Testing/LogCapture.h>
+#include <Testing/Screenshot.h>
 
 #include <QAbstractButton>
-#include <QDir>
 #include <QLabel>
 #include <QProgressBar>
 #include <QStackedWidget>
@@ -62,11 +62,8 @@ protected:
     }
     void screenshot(const QString &name)
     {
-        const QString folder =
-            Testing::BuildPath(QStringLiteral("test-output/PellwickSimpleModeTests"));
-        QDir().mkpath(folder);
         EXPECT_TRUE(
-            element->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png")));
+            Testing::SaveScreenshot(*element, QStringLiteral("PellwickSimpleModeTests"), name));
     }
 };
 

@@ -5,10 +5,10 @@
 #include "SimpleModeRoadSupport.h"
 
 #include <Testing/Helpers.h>
+#include <Testing/Screenshot.h>
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QDir>
 #include <QJsonDocument>
 #include <QMessageBox>
 #include <QTimer>
@@ -99,10 +99,9 @@ TEST_P(SimpleModeRoad, BeginTestRunsAThreeStepProcedureByItself)
                          return ClickRoadButton(continueText, &titles)(box);
                      },
                      [&](QMessageBox &box) {
-                         const QString folder = Testing::BuildPath(
-                             QStringLiteral("test-output/PellwickSimpleModeRoadTests"));
-                         QDir().mkpath(folder);
-                         element->grab().save(folder + QStringLiteral("/finished.png"));
+                         Testing::SaveScreenshot(*element,
+                                                 QStringLiteral("PellwickSimpleModeRoadTests"),
+                                                 QStringLiteral("finished"));
                          return ClickRoadButton(QStringLiteral("OK"), &titles)(box);
                      }},
                     RoadBoxes::Strict);

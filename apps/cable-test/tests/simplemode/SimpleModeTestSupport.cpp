@@ -26,6 +26,7 @@
 
 #include <Testing/Attributes.h>
 #include <Testing/Helpers.h>
+#include <Testing/Repositories.h>
 #include <Testing/SyntheticShots.h>
 
 #include <QApplication>
@@ -39,16 +40,6 @@ namespace PellwickSimpleModeTests {
 
 namespace {
 
-std::shared_ptr<Bramlet::AppConfig::Interfaces::RepositoryInterface> SimpleAppConfig()
-{
-    return Utilities::GetAppConfigRepositoryInterface();
-}
-
-std::shared_ptr<Bramlet::AppData::Interfaces::RepositoryInterface> SimpleAppData()
-{
-    return Utilities::GetAppDataRepositoryInterface();
-}
-
 std::shared_ptr<Shared::GuiContexts::GuiContexts> SimpleContext()
 {
     static const auto context = [] {
@@ -60,7 +51,7 @@ std::shared_ptr<Shared::GuiContexts::GuiContexts> SimpleContext()
             made, {QStringLiteral(PELLWICK_TEST_CONVERSIONS_DIR)});
         qApp->setProperty("current_language", QLocale::c());
         // The vector elements of the procedure entries, as the module registers them.
-        SimpleAppData()->getElementRegistrationInterface()->registerDataElementType(
+        Testing::AppData()->getElementRegistrationInterface()->registerDataElementType(
             Bramlet::AppData::Float, QStringLiteral("vector"),
             [] { return std::make_shared<DoubleVectorParser>(); });
         return made;
@@ -100,20 +91,20 @@ Shared::GuiContexts::ReaderInterface::ConstPtr CaseContext()
 
 QString ModulesPath(const QStringList &elements)
 {
-    return SimpleAppConfig()->getPathFromPathElements(
+    return Testing::AppConfig()->getPathFromPathElements(
         SimpleContext()->getGuiContextByType(Shared::GuiContexts::Modules) + elements);
 }
 
 QVariant Read(const QString &path)
 {
-    return Testing::ReadAttribute(SimpleAppConfig(), path);
+    return Testing::ReadAttribute(Testing::AppConfig(), path);
 }
 
 bool Write(const QString &path, const QVariant &value)
 {
-    if (!SimpleAppConfig()->getAttributesQueryInterface()->getAttribute(path))
-        return Testing::CreateAttribute(SimpleAppConfig(), path, value);
-    return Testing::WriteAttribute(SimpleAppConfig(), path, value);
+    if (!Testing::AppConfig()->getAttributesQueryInterface()->getAttribute(path))
+        return Testing::CreateAttribute(Testing::AppConfig(), path, value);
+    return Testing::WriteAttribute(Testing::AppConfig(), path, value);
 }
 
 bool Holds(const QString &path, const QVariant &value)
@@ -145,7 +136,7 @@ QString Progress(int currentShot, int shots, const QString &current, const QStri
 
 void SimpleModeCase::SetUp()
 {
-    ASSERT_TRUE(SimpleAppConfig()) << "the framework core (Bramlet) is not loaded";
+    ASSERT_TRUE(Testing::AppConfig()) << "the framework core (Bramlet) is not loaded";
     serial = Testing::UniqueName(QStringLiteral("DAC-SIMPLE"));
     const QString connectionPath = ModulesPath({"connections", serial});
     struct Initial
@@ -191,7 +182,7 @@ void SimpleModeCase::TearDown()
     element.reset();
     for (const EntryPtr &entry : {results, shots}) {
         if (entry)
-            SimpleAppData()->getDataEntryInterface()->removeDataEntry(entry->getUuid());
+            Testing::AppData()->getDataEntryInterface()->removeDataEntry(entry->getUuid());
     }
 }
 
@@ -328,7 +319,7 @@ void SimpleModeCase::selectProcedure(const QString &type, const QVector<double> 
 
 QVector<double> SimpleModeCase::published(const QString &key) const
 {
-    const auto entry = SimpleAppData()->getDataEntryInterface()->getDataEntryByName(
+    const auto entry = Testing::AppData()->getDataEntryInterface()->getDataEntryByName(
         key + QStringLiteral("_procedure"), serial);
     if (!entry) {
         ADD_FAILURE() << "no entry " << key.toStdString();

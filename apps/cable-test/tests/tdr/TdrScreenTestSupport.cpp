@@ -18,6 +18,8 @@
 #include <Bramlet/AppData/Interfaces/DataEntryManipulationInterface.h>
 #include <Bramlet/AppData/Interfaces/DataEntryQueryInterface.h>
 
+#include <Testing/Screenshot.h>
+
 #include <QDateTime>
 #include <QLibrary>
 
@@ -202,9 +204,7 @@ CableV1 Catalogue::storedCable() const
 
 void Screenshot(QWidget &widget, const QString &name)
 {
-    const QString folder = Testing::BuildPath(QStringLiteral("test-output/PellwickTdrScreenTests"));
-    QDir().mkpath(folder);
-    EXPECT_TRUE(widget.grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png")));
+    EXPECT_TRUE(Testing::SaveScreenshot(widget, QStringLiteral("PellwickTdrScreenTests"), name));
 }
 
 } // namespace PellwickTdrScreenTests

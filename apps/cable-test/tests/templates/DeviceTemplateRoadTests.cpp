@@ -20,9 +20,9 @@
 
 #include <Testing/Helpers.h>
 #include <Testing/MessageBoxAnswer.h>
+#include <Testing/Screenshot.h>
 
 #include <QApplication>
-#include <QDir>
 #include <QLibrary>
 #include <QStackedWidget>
 #include <QWidget>
@@ -283,13 +283,11 @@ void SaveScreenshot(const ModeScreen &screen)
         },
         cTemplateRoadMs))
         << screen.tag.toStdString();
-    const QString folder =
-        Testing::BuildPath(QStringLiteral("test-output/PellwickDeviceTemplateTests"));
-    QDir().mkpath(folder);
     // The diagrams rescale on the refresh after a painted frame: one frame first.
     main->grab();
     QCoreApplication::processEvents();
-    EXPECT_TRUE(main->grab().save(folder + QLatin1Char('/') + screen.screenshot + ".png"));
+    EXPECT_TRUE(Testing::SaveScreenshot(*main, QStringLiteral("PellwickDeviceTemplateTests"),
+                                        screen.screenshot));
 }
 
 TEST(DeviceTemplateRoad, EveryModeOfTheTestSetGetsItsScreenWithTheElementsOfItsTemplate)

@@ -17,6 +17,7 @@
 #include <Bramlet/AppData/Interfaces/StorageQueryInterface.h>
 #include <Bramlet/AppData/Storages/StorageCreateData.h>
 
+#include <Testing/Repositories.h>
 #include <Testing/StoragePlugin.h>
 
 #include <QThreadPool>
@@ -26,10 +27,7 @@ namespace PellwickTests {
 using EntryPtr = std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface>;
 using ElementPtr = std::shared_ptr<Bramlet::AppData::Interfaces::DataElementInterface>;
 
-inline std::shared_ptr<Bramlet::AppData::Interfaces::RepositoryInterface> AppData()
-{
-    return Utilities::GetAppDataRepositoryInterface();
-}
+using Testing::AppData;
 
 // A new entry for elements of T (in memory only for an empty storage name).
 template<typename T>

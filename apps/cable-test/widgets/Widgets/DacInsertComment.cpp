@@ -3,6 +3,8 @@
 #include <Analysis/utils/EntryTypeAccess.h>
 #include <LayoutElements/DeviceElementFrame.h>
 
+#include <CommonDRELM/DAC/DataEntryLookup.h>
+#include <CommonDRELM/Entries/Test/TestPropertyNames.h>
 #include <CommonDRELM/Entries/Test/TestV1.h>
 #include <CommonDRELM/Widgets/ModificationContainerWidget.h>
 
@@ -17,6 +19,8 @@
 #include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+namespace TestNames = CommonDRELM::Entries::Test::TestPropertyNames;
 
 namespace Widgets {
 
@@ -84,14 +88,14 @@ QString DacInsertComment::readCurrentComment()
     const auto appData = getAppData();
     const auto entry =
         appData ? appData->getDataEntryInterface()->getDataEntryByName(
-                      CommonDRELM::Entries::Test::TestV1::Category(), QStringLiteral("drelm"))
+                      CommonDRELM::Entries::Test::TestV1::Category(), CommonDRELM::StorageEntryName)
                 : nullptr;
     const auto element =
         entry ? entry->getQueryInterface()->getDataElementByUuid(current) : nullptr;
     // Catalogue elements may hold the test by base pointer; the test converts from every form.
     const auto test = Analysis::utils::ParseElementAs<CommonDRELM::Entries::Test::TestV1>(element);
     CommonDRELM::DataEntryProperty property;
-    if (!test.findNestedProperty({QStringLiteral("MetaData"), QStringLiteral("Comment")}, property))
+    if (!test.findNestedProperty({TestNames::MetaData, QStringLiteral("Comment")}, property))
         return QString();
     return property.getValue().toString();
 }

@@ -18,6 +18,10 @@ namespace CommonDRELM::Entries::Cable {
 // voltages U0, U and Um (V), topology mode id, cores with their joints, ancestor, TDR calibration
 // references and propagation velocity (m/µs). A cable read from raw data has its cores
 // completed to its topology.
+// The completion runs in the cable's own load operator (value type, lists of cables, parser)
+// and in its ReadEmptyRawData overload. A stored cable without a date of manufacture reads
+// without one, not with the time it was read. FormatProperty and QueryProperty fall back to
+// those of DataEntry.
 class TRASTOR_EXPORT CableV1 : public DataEntry
 {
 public:

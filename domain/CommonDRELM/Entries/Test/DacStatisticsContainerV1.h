@@ -15,6 +15,9 @@ namespace CommonDRELM::Entries::Test {
 
 // A series of samples with the average, minimum and maximum of their y values; the x values
 // stay with the samples.
+// addSamples updates minimum, maximum and a running mean and appends without copying the
+// stored series, so a series fed one sample at a time stays linear; FromSamples keeps the
+// weighted average of the whole series.
 class TRASTOR_EXPORT DacStatisticsContainerV1 : public DataEntry
 {
 public:

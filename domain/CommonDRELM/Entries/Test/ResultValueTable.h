@@ -25,6 +25,9 @@ struct ResultValueInfo
 };
 
 // A fixed table of shown values, keyed by name in QString order.
+// Built on first use and read-only afterwards. Formatting loads a converter's unit
+// specification once per GUI context and converter name (the cache holds the context weakly)
+// and asks for the application's "current_language" at every call.
 class TRASTOR_EXPORT ResultValueTable
 {
 public:

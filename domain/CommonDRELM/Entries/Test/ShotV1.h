@@ -14,6 +14,8 @@ namespace CommonDRELM::Entries::Test {
 
 // One shot of a DAC test: core, test, raw data (or a reference to where it is stored),
 // environment, target voltage, attenuator, kind of shot, PD calibrations and test set.
+// After every read (value type, lists, parser, an element without bytes) an empty "CoreName"
+// becomes "L1". ShotV1::hasRawDataReference looks the reference type up by name.
 class TRASTOR_EXPORT ShotV1 : public DataEntry
 {
 public:

@@ -3,6 +3,7 @@
 #include <CommonDRELM/DataEntryTypeRegistration.h>
 #include <CommonDRELM/Entries/Test/ConfigurationV1.h>
 #include <CommonDRELM/Entries/Test/MetaInformationV1.h>
+#include <CommonDRELM/Entries/Test/TestPropertyNames.h>
 
 #include <QIcon>
 #include <QObject>
@@ -24,16 +25,16 @@ template<typename T> T TestNestedEntry(const QVariant &value)
 } // namespace
 
 TestV1::TestV1()
-    : DataEntry(Guid(), {{QStringLiteral("MetaData"), QVariant::fromValue(MetaInformationV1()),
+    : DataEntry(Guid(), {{TestPropertyNames::MetaData, QVariant::fromValue(MetaInformationV1()),
                           false, QIcon(), QString()},
-                         {QStringLiteral("Configuration"), QVariant::fromValue(ConfigurationV1()),
+                         {TestPropertyNames::Configuration, QVariant::fromValue(ConfigurationV1()),
                           false, QIcon(), QString()},
-                         {QStringLiteral("UsedDevices"), QStringList(), true, QIcon(), QString()},
-                         {QStringLiteral("MeasureMode"), QString(), true, QIcon(), QString()}})
+                         {TestPropertyNames::UsedDevices, QStringList(), true, QIcon(), QString()},
+                         {TestPropertyNames::MeasureMode, QString(), true, QIcon(), QString()}})
 {
     // The icons are the cable-test module's; they resolve where its resources are loaded.
-    customize(QStringLiteral("UsedDevices"), QIcon(), [] { return QObject::tr("DAC Device(s)"); });
-    customize(QStringLiteral("MeasureMode"),
+    customize(TestPropertyNames::UsedDevices, QIcon(), [] { return QObject::tr("DAC Device(s)"); });
+    customize(TestPropertyNames::MeasureMode,
               QIcon(QStringLiteral(":/Pellwick/Resources/slider_vertical.png")),
               [] { return QObject::tr("Measurement Type"); });
 }
@@ -49,11 +50,11 @@ bool TestV1::isValid() const
     if (isDefault())
         return false;
     const bool metaData =
-        TestNestedEntry<MetaInformationV1>(get(QStringLiteral("MetaData"))).isValid();
+        TestNestedEntry<MetaInformationV1>(get(TestPropertyNames::MetaData)).isValid();
     const bool configuration =
-        TestNestedEntry<ConfigurationV1>(get(QStringLiteral("Configuration"))).isValid();
-    const bool devices = !get(QStringLiteral("UsedDevices")).toStringList().isEmpty();
-    const bool mode = !get(QStringLiteral("MeasureMode")).toString().isEmpty();
+        TestNestedEntry<ConfigurationV1>(get(TestPropertyNames::Configuration)).isValid();
+    const bool devices = !get(TestPropertyNames::UsedDevices).toStringList().isEmpty();
+    const bool mode = !get(TestPropertyNames::MeasureMode).toString().isEmpty();
     return metaData && configuration && devices && mode;
 }
 

@@ -13,6 +13,7 @@ namespace CommonDRELM::Entries::Test {
 
 // One complete test: its meta information and configuration by value, the test sets used and
 // the measure mode.
+// Its validity runs every check, so that an incomplete configuration is always logged.
 class TRASTOR_EXPORT TestV1 : public DataEntry
 {
 public:

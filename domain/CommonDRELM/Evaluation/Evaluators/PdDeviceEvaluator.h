@@ -25,6 +25,14 @@ namespace CommonDRELM::Evaluation::Evaluators {
 // The root of the evaluation of one PD device: publishes the device's evaluation settings,
 // owns the device task and one channel evaluator per channel, and answers the network-console
 // commands "evaluation" and "help".
+//
+// Threads per device: this evaluator's (voltage scopes, device processors); per channel the
+// channel evaluator's, one queue thread per channel processor and the charge-over-time worker's.
+// Producers append under the consumer's mutex and wake it; the consumer swaps the whole queue
+// out. Every queue keeps at most 1,000 items and drops the oldest, with one warning per
+// overflow. Prepared periods and scopes come from rings of 100 and 10 objects; an object a queue
+// or processor still holds is never prepared again. Idle threads wait on a condition (this one at
+// most 5 ms, for its time-out).
 class TRASTOR_EXPORT PdDeviceEvaluator : public QObject, public Utilities::GuiContextVisitor
 {
     Q_OBJECT

@@ -1,10 +1,9 @@
 #pragma once
 
+#include <CommonDRELM/Connections/SsdpDeviceDescription.h>
 #include <CommonDRELM/Export.h>
 
 #include <Shared/Localization/TranslatableWidget.h>
-
-#include <SsdpDeviceDescription.h>
 
 #include <QDateTime>
 #include <QHostAddress>
@@ -17,7 +16,10 @@
 
 class QListWidgetItem;
 class QTimer;
+
+namespace CommonDRELM::Connections {
 class SsdpDeviceDiscovery;
+}
 
 namespace Ui {
 class UpnpSsdpDeviceClassLocator;
@@ -51,9 +53,11 @@ Q_SIGNALS:
     void deviceDoubleClicked(QHostAddress ip, int port);
 
 private Q_SLOTS:
-    void handleDiscovery(const SsdpDeviceDescription &device, const QDateTime &validUntil);
-    void handleUpdate(const SsdpDeviceDescription &device, const QDateTime &validUntil);
-    void handleLost(const SsdpDeviceDescription &device);
+    void handleDiscovery(const Connections::SsdpDeviceDescription &device,
+                         const QDateTime &validUntil);
+    void handleUpdate(const Connections::SsdpDeviceDescription &device,
+                      const QDateTime &validUntil);
+    void handleLost(const Connections::SsdpDeviceDescription &device);
     void on_listLocatedDevices_itemClicked(QListWidgetItem *item);
     void on_listLocatedDevices_itemDoubleClicked(QListWidgetItem *item);
 
@@ -74,7 +78,7 @@ private:
     ItemIcon m_itemIcon;
     int m_timeoutMs;
     std::unique_ptr<Ui::UpnpSsdpDeviceClassLocator> m_form;
-    QPointer<SsdpDeviceDiscovery> m_discovery;
+    QPointer<Connections::SsdpDeviceDiscovery> m_discovery;
     QMap<QString, LocatedDevice> m_locatedDevices;
 };
 

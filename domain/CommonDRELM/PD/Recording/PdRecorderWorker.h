@@ -24,6 +24,11 @@ namespace CommonDRELM::PD::Recording {
 // the loop not yet running); recording; stopping (the end sequence runs). A start command while
 // stopping is kept and carried out once the end is over; while prepared or recording it is
 // ignored.
+//
+// The queue has a mutex of its own and no path holds both. Parameter changes are queued like
+// blocks, so the recording state is used by the recorder thread alone, in order per channel;
+// intervals pass through AtomicExchange cells. The end clears the state and closes the file
+// before "recording_inactive" is published.
 class TRASTOR_EXPORT PdRecorderWorker : public CommonDRELM::Recording::RecorderWorkerInterface,
                                         public Devices::PdDeviceContextVisitor
 {

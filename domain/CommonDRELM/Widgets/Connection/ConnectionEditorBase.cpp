@@ -1,6 +1,7 @@
 #include "ConnectionEditorBase.h"
 
 #include <CommonDRELM/ConfigurationAttributes.h>
+#include <CommonDRELM/Connections/ConnectionInfo.h>
 
 #include <Shared/Logging/Log.h>
 
@@ -71,8 +72,9 @@ QUrl ConnectionEditorBase::getUrlFromConnectionId(const QString &connectionId) c
     return ConfigurationAttributes::ReadValue(
                ConfigurationAttributes::AppConfigOf(*this),
                getAttributePath(Shared::GuiContexts::Modules,
-                                QStringList{QStringLiteral("drelm"), QStringLiteral("connections"),
-                                            connectionId, QStringLiteral("url")}))
+                                QStringList{Connections::RecordsNodeName,
+                                            QStringLiteral("connections"), connectionId,
+                                            QStringLiteral("url")}))
         .toUrl();
 }
 

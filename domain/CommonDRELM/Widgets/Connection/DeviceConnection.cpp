@@ -4,6 +4,7 @@
 
 #include <CommonDRELM/ClassSeriesInstance.h>
 #include <CommonDRELM/ConfigurationAttributes.h>
+#include <CommonDRELM/Connections/ConnectionInfo.h>
 #include <CommonDRELM/Widgets/Connection/FileConnectionEditor.h>
 
 #include <Utilities/AttributeLists.h>
@@ -43,7 +44,7 @@ DeviceConnection::DeviceConnection(const Shared::GuiContexts::ReaderInterface::C
     m_deviceListWatcher =
         std::make_shared<Utilities::NotificationWrapper>(availablePath, true, false);
     m_closeReasonWatcher = std::make_shared<Utilities::NotificationWrapper>(
-        modulesPath({QStringLiteral("drelm"), QStringLiteral("connections"),
+        modulesPath({Connections::RecordsNodeName, QStringLiteral("connections"),
                      connectionIdentification, QStringLiteral("close_reason")}),
         true, false);
 
@@ -106,8 +107,8 @@ void DeviceConnection::onSerialNumberListChanged(const QString &value)
          value.split(Utilities::GetApplicationConfigListSeparator(QStringLiteral(";")),
                      Qt::SkipEmptyParts)) {
         const QString mapping = ConfigurationAttributes::ReadText(
-            appConfig,
-            modulesPath({QStringLiteral("drelm"), QStringLiteral("serial_mapping"), serialNumber}));
+            appConfig, modulesPath({Connections::RecordsNodeName, QStringLiteral("serial_mapping"),
+                                    serialNumber}));
         if (mapping == m_connectionIdentification)
             m_serialNumbers.append(serialNumber);
     }
@@ -123,7 +124,7 @@ bool DeviceConnection::refreshDisconnectReasonString()
     bool read = false;
     const int code = ConfigurationAttributes::ReadValue(
                          ConfigurationAttributes::AppConfigOf(*this),
-                         modulesPath({QStringLiteral("drelm"), QStringLiteral("connections"),
+                         modulesPath({Connections::RecordsNodeName, QStringLiteral("connections"),
                                       m_connectionIdentification, QStringLiteral("close_reason")}))
                          .toInt(&read);
     QString reason;
@@ -198,7 +199,7 @@ void DeviceConnection::refreshGui(const bool &languageChanged)
     const auto appConfig = ConfigurationAttributes::AppConfigOf(*this);
     const QUrl url =
         ConfigurationAttributes::ReadValue(
-            appConfig, modulesPath({QStringLiteral("drelm"), QStringLiteral("connections"),
+            appConfig, modulesPath({Connections::RecordsNodeName, QStringLiteral("connections"),
                                     m_connectionIdentification, QStringLiteral("url")}))
             .toUrl();
 

@@ -10,6 +10,7 @@ namespace CommonDRELM::Widgets::Connection {
 // What the editors of recorded files share: a file path picked in a dialog that opens in the PD
 // data directory, and a connect button shown only while that file is not open as a connection.
 // The URL is "<scheme>:///<path>", the path as the edit shows it.
+// Its path so holds one extra leading slash, which FilePathFromUrl drops.
 class TRASTOR_EXPORT FileConnectionEditor : public ConnectionEditorBase
 {
 public:

@@ -17,6 +17,8 @@ namespace CommonDRELM::Widgets::Connection {
 // What the editors of devices on the network share: address, port and time-out edits with their
 // validators, a connect button shown only for a valid connection not yet open, and the SSDP
 // finder of the device class. The URL is "<scheme>://<address>:<port>?timeout=<seconds>".
+// Address, port and time-out are checked again when the URL is built (a dotted IPv4 address and
+// plain decimal numbers only), whatever the edits hold, so a URL cannot carry further options.
 class TRASTOR_EXPORT NetworkConnectionEditor : public ConnectionEditorBase
 {
 public:

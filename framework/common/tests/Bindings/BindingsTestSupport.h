@@ -6,6 +6,7 @@
 
 #include "Testing/Attributes.h"
 #include "Testing/Helpers.h"
+#include "Testing/Repositories.h"
 #include "Testing/StoragePlugin.h"
 
 #include <QAtomicInt>
@@ -16,10 +17,7 @@ namespace BindingsTests {
 
 using FrameworkTests::FrameworkCoreLoaded;
 
-inline std::shared_ptr<Bramlet::AppConfig::Interfaces::RepositoryInterface> AppConfig()
-{
-    return Utilities::GetAppConfigRepositoryInterface();
-}
+using Testing::AppConfig;
 
 // A path of its own for each use, so that the cases of one process never meet.
 inline QString UniquePath(const QString &name)

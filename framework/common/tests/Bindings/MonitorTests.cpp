@@ -10,6 +10,7 @@
 #include <Bramlet/AppData/Interfaces/RepositoryInterface.h>
 
 #include "Testing/LogCapture.h"
+#include "Testing/Repositories.h"
 
 #include <QMutex>
 #include <QSet>
@@ -22,11 +23,6 @@ using Bramlet::AppData::Storages::StorageConnectionOptions;
 using Utilities::DataEntryMonitor;
 using Utilities::StorageMonitor;
 
-std::shared_ptr<Bramlet::AppData::Interfaces::RepositoryInterface> MonitorTestsAppData()
-{
-    return Utilities::GetAppDataRepositoryInterface();
-}
-
 // A classification no other case uses.
 QString MonitorTestsClassification()
 {
@@ -36,7 +32,7 @@ QString MonitorTestsClassification()
 std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface>
 MonitorTestsAddEntry(const QString &storage, const QString &classification)
 {
-    return MonitorTestsAppData()->getDataEntryInterface()->addDataEntry(
+    return Testing::AppData()->getDataEntryInterface()->addDataEntry(
         storage, classification, QStringLiteral("values"), Bramlet::AppData::Float, QString(),
         storage.isEmpty() ? Bramlet::AppData::Volatile : Bramlet::AppData::Persistent);
 }
@@ -57,7 +53,7 @@ bool MonitorTestsOpenStorage(const QString &name, const QString &file,
     options.connectionMode = mode;
     options.loadDataHint = Bramlet::AppData::LoadData;
     options.connectionData = file;
-    return MonitorTestsAppData()->getStorageInterface()->createStorage(
+    return Testing::AppData()->getStorageInterface()->createStorage(
         QStringLiteral("sqlite"), name, options, Bramlet::Notification::PostCreate,
         QStringLiteral("monitor tests"));
 }
@@ -68,7 +64,7 @@ bool MonitorTestsOpenStorage(const QString &name, const QString &file,
 bool MonitorTestsRemoveStorage(const QString &name, const QString &file)
 {
     Testing::LogCapture capture;
-    if (!MonitorTestsAppData()->getStorageInterface()->removeStorage(
+    if (!Testing::AppData()->getStorageInterface()->removeStorage(
             name, Bramlet::Notification::PostDelete))
         return false;
     Testing::WaitUntil([&] { return capture.contains(file + "' not closed"); }, 2000);
@@ -262,7 +258,7 @@ TEST(DataEntryMonitor, GoesAwayWhileItsEntryDeletionIsReported)
 {
     ASSERT_TRUE(FrameworkCoreLoaded());
     const QString classification = MonitorTestsClassification();
-    const auto entries = MonitorTestsAppData()->getDataEntryInterface();
+    const auto entries = Testing::AppData()->getDataEntryInterface();
     for (int round = 0; round < 200; ++round) {
         const auto entry = MonitorTestsAddEntry(QString(), classification);
         ASSERT_TRUE(entry);

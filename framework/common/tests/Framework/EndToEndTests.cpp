@@ -16,6 +16,8 @@
 #include <Bramlet/AppData/Interfaces/RepositoryInterface.h>
 #include <Bramlet/AppData/Storages/StorageCreateData.h>
 
+#include <Testing/Repositories.h>
+
 #include <QSignalSpy>
 
 #include <atomic>
@@ -42,11 +44,6 @@ private:
     }
 };
 
-std::shared_ptr<Bramlet::AppData::Interfaces::RepositoryInterface> EndToEndAppData()
-{
-    return Utilities::GetAppDataRepositoryInterface();
-}
-
 bool EndToEndOpenStorage(const QString &name, const QString &file,
                          const Bramlet::AppData::Storages::OpenMode &mode)
 {
@@ -54,7 +51,7 @@ bool EndToEndOpenStorage(const QString &name, const QString &file,
     options.connectionMode = mode;
     options.loadDataHint = Bramlet::AppData::LoadData;
     options.connectionData = file;
-    return EndToEndAppData()->getStorageInterface()->createStorage(
+    return Testing::AppData()->getStorageInterface()->createStorage(
         QStringLiteral("sqlite"), name, options, Bramlet::Notification::PostCreate,
         QStringLiteral("end-to-end test"));
 }
@@ -78,30 +75,30 @@ TEST(EndToEnd, QuenbyAloneAssemblesTheFrameworkStoresAndRunsASequence)
     QTemporaryDir folder;
     const QString file = folder.filePath(QStringLiteral("endtoend.tdac"));
     const QString storage = path.section('.', -1);
-    ASSERT_TRUE(EndToEndTests::EndToEndOpenStorage(storage, file,
-                                                   Bramlet::AppData::Storages::Create));
-    const auto entry = EndToEndTests::EndToEndAppData()->getDataEntryInterface()->addDataEntry(
+    ASSERT_TRUE(
+        EndToEndTests::EndToEndOpenStorage(storage, file, Bramlet::AppData::Storages::Create));
+    const auto entry = Testing::AppData()->getDataEntryInterface()->addDataEntry(
         storage, storage, QStringLiteral("values"), Bramlet::AppData::Float, QString(),
         Bramlet::AppData::Persistent);
     ASSERT_TRUE(entry);
     const QString element = entry->getManipulationInterface()->appendDataElement(
         1, Bramlet::AppData::parsed, QVariant(1.5), Bramlet::Notification::PostCreate);
     ASSERT_FALSE(element.isEmpty());
-    ASSERT_TRUE(EndToEndTests::EndToEndAppData()->getStorageInterface()->removeStorage(
+    ASSERT_TRUE(Testing::AppData()->getStorageInterface()->removeStorage(
         storage, Bramlet::Notification::PostDelete));
-    ASSERT_TRUE(EndToEndTests::EndToEndOpenStorage(storage, file,
-                                                   Bramlet::AppData::Storages::ReadWrite));
+    ASSERT_TRUE(
+        EndToEndTests::EndToEndOpenStorage(storage, file, Bramlet::AppData::Storages::ReadWrite));
     EXPECT_TRUE(Testing::WaitUntil([&] {
-        const auto loaded = EndToEndTests::EndToEndAppData()->getDataEntryInterface()
-                                ->getDataEntryByName(storage, QStringLiteral("values"));
+        const auto loaded = Testing::AppData()->getDataEntryInterface()->getDataEntryByName(
+            storage, QStringLiteral("values"));
         return loaded && loaded->getQueryInterface()->getDataElementByUuid(element);
     }));
-    EXPECT_TRUE(EndToEndTests::EndToEndAppData()->getStorageInterface()->removeStorage(
+    EXPECT_TRUE(Testing::AppData()->getStorageInterface()->removeStorage(
         storage, Bramlet::Notification::PostDelete));
 
     // A two-step sequence run to its end.
-    auto *registration = Shared::Singleton<
-        Utilities::MeasurementLogic::StepTypeRegistrationInstance>::getInstance();
+    auto *registration =
+        Shared::Singleton<Utilities::MeasurementLogic::StepTypeRegistrationInstance>::getInstance();
     const QString module = QStringLiteral("EndToEndTests");
     registration->registerModuleProduct(module, QStringLiteral("endtoend.count"), [] {
         return std::make_shared<EndToEndTests::EndToEndCountingStep>();

@@ -13,6 +13,7 @@
 #include "Testing/Attributes.h"
 #include "Testing/Helpers.h"
 #include "Testing/LogCapture.h"
+#include "Testing/Repositories.h"
 
 #include <gtest/gtest.h>
 
@@ -32,11 +33,6 @@ using Mapper = Utilities::ApplicationPlugins::ApplicationInstanceToContextMapper
 using Shared::Layout::LayoutApplication;
 using Utilities::ApplicationPlugins::ApplicationPluginControllerPtr;
 using Utilities::Layout::LayoutClient;
-
-std::shared_ptr<Bramlet::AppConfig::Interfaces::RepositoryInterface> ClientAppConfig()
-{
-    return Utilities::GetAppConfigRepositoryInterface();
-}
 
 std::shared_ptr<const Shared::Layout::LayoutApplicationEntry>
 ClientEntry(const QString &identifier, const QString &tag = QString(), bool settings = false)
@@ -81,12 +77,12 @@ QString ClientPrefix()
 
 QVariant ReadAttribute(const QString &path)
 {
-    return Testing::ReadAttribute(ClientAppConfig(), path);
+    return Testing::ReadAttribute(Testing::AppConfig(), path);
 }
 
 bool WriteAttribute(const QString &path, const QVariant &value)
 {
-    return Testing::WriteAttribute(ClientAppConfig(), path, value);
+    return Testing::WriteAttribute(Testing::AppConfig(), path, value);
 }
 
 // A client of its own below a prefix of its own.
@@ -107,7 +103,7 @@ protected:
         context = std::make_shared<Shared::GuiContexts::PrefixedGuiContexts>(QStringList{prefix});
         // The host's factory, so that the main widget builds pages.
         ASSERT_TRUE(Testing::CreateAttribute(
-            ClientAppConfig(), prefix + ".modules.layouts.factory",
+            Testing::AppConfig(), prefix + ".modules.layouts.factory",
             QVariant::fromValue(std::make_shared<Shared::Layout::LayoutElementsFactory>())));
         client = std::make_shared<LayoutClient>(context, ClientApplication(shape), "Quenby",
                                                 QFileInfo());
@@ -205,7 +201,8 @@ TEST_F(LayoutClientTest, WidgetsTakeTheHiddenParent)
 {
     QWidget hiddenParent;
     prefix = ClientPrefix();
-    ASSERT_TRUE(Testing::CreateAttribute(ClientAppConfig(), prefix + ".widgets.main.hidden_parent",
+    ASSERT_TRUE(Testing::CreateAttribute(Testing::AppConfig(),
+                                         prefix + ".widgets.main.hidden_parent",
                                          QVariant::fromValue(QPointer<QWidget>(&hiddenParent))));
     context = std::make_shared<Shared::GuiContexts::PrefixedGuiContexts>(QStringList{prefix});
     ApplicationShape shape;
@@ -260,7 +257,7 @@ TEST_F(LayoutClientTest, SelectionHandlersRunOnceTheWriteHasReleasedTheAttribute
     QObject::connect(controller.get(), &Controller::applicationEvent, controller.get(),
                      [&](const Controller::ApplicationEvent &event) {
                          readers.push_back(std::make_unique<Testing::AttributeReaderThread>(
-                             ClientAppConfig(), Path("current_entry")));
+                             Testing::AppConfig(), Path("current_entry")));
                          heldWhileHandled |= !readers.back()->readWithin(5000);
                          handled << event.data.toString();
                      });
@@ -317,7 +314,7 @@ TEST_F(LayoutClientTest, NameFollowsTheCurrentLanguage)
         shape.names = testCase.names;
         MakeClient(shape);
         if (!testCase.language.isEmpty()) {
-            ASSERT_TRUE(Testing::CreateAttribute(ClientAppConfig(), prefix + ".current_language",
+            ASSERT_TRUE(Testing::CreateAttribute(Testing::AppConfig(), prefix + ".current_language",
                                                  testCase.language));
         }
         EXPECT_EQ(client->getApplicationName(), testCase.expected);

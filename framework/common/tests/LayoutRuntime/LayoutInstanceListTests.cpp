@@ -7,6 +7,7 @@
 #include "Testing/Attributes.h"
 #include "Testing/Helpers.h"
 #include "Testing/LogCapture.h"
+#include "Testing/Repositories.h"
 
 #include <gtest/gtest.h>
 
@@ -24,11 +25,6 @@ using Shared::Layout::LayoutApplicationEntryConstPtr;
 using Utilities::Layout::LayoutInstanceList;
 using Utilities::Layout::LayoutInstanceListConstPtr;
 using Utilities::Layout::LayoutInstanceListPtr;
-
-std::shared_ptr<Bramlet::AppConfig::Interfaces::RepositoryInterface> InstanceListAppConfig()
-{
-    return Utilities::GetAppConfigRepositoryInterface();
-}
 
 LayoutApplicationEntryConstPtr InstanceListEntry(const QString &identifier,
                                                  const QString &tag = QString())
@@ -69,7 +65,7 @@ protected:
         QObject::connect(list.get(), &LayoutInstanceList::existingEntryRemoved,
                          [this](const QString &identification) { toldRemoved << identification; });
         // Written into right after construction, as other modules may do.
-        const auto query = InstanceListAppConfig()->getAttributesQueryInterface();
+        const auto query = Testing::AppConfig()->getAttributesQueryInterface();
         ASSERT_TRUE(query->getAttribute(root + ".add"));
         ASSERT_TRUE(query->getAttribute(root + ".remove"));
     }
@@ -80,7 +76,7 @@ protected:
         QStringList paths;
         for (const auto &pattern : {root + ".instances.*", root + ".json.*"}) {
             for (const auto &attribute :
-                 InstanceListAppConfig()->getAttributesQueryInterface()->queryAttributes(pattern))
+                 Testing::AppConfig()->getAttributesQueryInterface()->queryAttributes(pattern))
                 paths << attribute->getPath().mid(root.size() + 1);
         }
         paths.sort();
@@ -97,7 +93,7 @@ protected:
 
     bool Write(const QString &name, const QVariant &value)
     {
-        return Testing::WriteAttribute(InstanceListAppConfig(), root + "." + name, value);
+        return Testing::WriteAttribute(Testing::AppConfig(), root + "." + name, value);
     }
 
     Testing::LogCapture capture;
@@ -110,7 +106,7 @@ protected:
 
 TEST_F(LayoutInstanceListTest, MirrorsEntriesBelowTheEntryRootAndPublishesThemAsText)
 {
-    const auto appConfig = InstanceListAppConfig();
+    const auto appConfig = Testing::AppConfig();
     ASSERT_TRUE(
         Testing::CreateAttribute(appConfig, root + ".instances", QVariant::fromValue(list)));
     const auto a = InstanceListEntry("A");
@@ -190,7 +186,7 @@ TEST_F(LayoutInstanceListTest, WrittenRequestsAreHandledOnceTheWriteHasReleasedT
     std::vector<std::unique_ptr<Testing::AttributeReaderThread>> readers;
     QStringList heldWhileHandled;
     const auto expectReleased = [&](const QString &name) {
-        readers.push_back(std::make_unique<Testing::AttributeReaderThread>(InstanceListAppConfig(),
+        readers.push_back(std::make_unique<Testing::AttributeReaderThread>(Testing::AppConfig(),
                                                                            root + "." + name));
         if (!readers.back()->readWithin(5000))
             heldWhileHandled << name;
@@ -235,7 +231,7 @@ TEST_F(LayoutInstanceListTest, AttributesOutliveTheList)
     list.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-    const auto query = InstanceListAppConfig()->getAttributesQueryInterface();
+    const auto query = Testing::AppConfig()->getAttributesQueryInterface();
     EXPECT_TRUE(query->getAttribute(root + ".add"));
     EXPECT_TRUE(query->getAttribute(root + ".remove"));
     EXPECT_TRUE(EntryAttributesAre("instances.A json.A"));

@@ -11,6 +11,7 @@
 
 #include <Catalog/Widgets/DataEntryModificationEditor.h>
 
+#include <CommonDRELM/DAC/DataEntryLookup.h>
 #include <CommonDRELM/DataEntryDisplayWidget.h>
 #include <CommonDRELM/DataEntryRegister.h>
 #include <CommonDRELM/DataEntryRegisterFactory.h>
@@ -118,7 +119,7 @@ void DacTestOverview::on_btnModifyCable_clicked()
     const auto cable = std::make_shared<CommonDRELM::Entries::Cable::CableV1>(content.getCable());
     auto *editor = new Catalog::Widgets::DataEntryModificationEditor(
         getContext(), QStringLiteral("cable"), CommonDRELM::Entries::Cable::CableV1::Category(),
-        QStringLiteral("drelm"), EditableCablePropertyNames(),
+        CommonDRELM::StorageEntryName, EditableCablePropertyNames(),
         Catalog::Widgets::DataEntryModificationEditor::ModifyMode, nullptr);
     editor->setCloseOnModify(true);
     editor->onDataEntryUpdate(cable, element ? element->getUuid() : QString());

@@ -13,6 +13,7 @@
 #include <CommonDRELM/CommonHelpers.h>
 #include <CommonDRELM/DAC/DacEnumerations.h>
 #include <CommonDRELM/Entries/Test/MetaInformationV1.h>
+#include <CommonDRELM/Entries/Test/TestPropertyNames.h>
 
 #include <Shared/GuiContexts/GuiContexts.h>
 #include <Shared/Helpers/Helpers.h>
@@ -37,6 +38,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+
+namespace TestNames = CommonDRELM::Entries::Test::TestPropertyNames;
 
 namespace LayoutElements::Analysis {
 
@@ -651,7 +654,7 @@ void DacTestSelection::fillTestList()
             shots < 1
                 ? QCoreApplication::translate(TestSelectionContext, "#%1: %2 on %3")
                 : QCoreApplication::translate(TestSelectionContext, "#%1: %2 on %3 with %4 shots");
-        const QString mode = test.getTestEntry()->get(QStringLiteral("MeasureMode")).toString();
+        const QString mode = test.getTestEntry()->get(TestNames::MeasureMode).toString();
         CommonDRELM::DAC::DacEnumerationValueInfo modeInfo;
         const QString modeText = CommonDRELM::DAC::utils::ConvertStringToDacDeviceModeInfo(
                                      mode, modeInfo, CommonDRELM::DAC::LongDacString) &&
@@ -659,7 +662,7 @@ void DacTestSelection::fillTestList()
                                      ? modeInfo.translator()
                                      : mode;
         const QDateTime created = test.getTestEntry()
-                                      ->get(QStringLiteral("MetaData"))
+                                      ->get(TestNames::MetaData)
                                       .value<CommonDRELM::Entries::Test::MetaInformationV1>()
                                       .get(QStringLiteral("Create"))
                                       .toDateTime();

@@ -4,6 +4,7 @@
 #include "ProcedureIdentifiers.h"
 
 #include <CommonDRELM/Entries/Cable/CableCoreV1.h>
+#include <CommonDRELM/Entries/Cable/CablePropertyNames.h>
 #include <CommonDRELM/Entries/Cable/CableV1.h>
 
 #include <Bramlet/AppData/Interfaces/DataEntryInterface.h>
@@ -17,6 +18,8 @@
 #include <QLabel>
 #include <QUuid>
 #include <QVBoxLayout>
+
+namespace CableNames = CommonDRELM::Entries::Cable::CablePropertyNames;
 
 namespace LayoutElements::Analysis {
 
@@ -99,10 +102,8 @@ void DacTestProcedureOverview::onDiagramRepositoryCreated(
     if (!repository->isSpecificationAvailable(ProcedureOverviewSpecificationId))
         return;
     using CommonDRELM::Entries::Cable::CableCoreV1;
-    const auto cores = analysis->getTestContent()
-                           .getCable()
-                           .get(QStringLiteral("Cores"))
-                           .value<QList<CableCoreV1>>();
+    const auto cores =
+        analysis->getTestContent().getCable().get(CableNames::Cores).value<QList<CableCoreV1>>();
     for (const CableCoreV1 &core : cores) {
         const QString name = core.get(QStringLiteral("Name")).toString();
         if (name.isEmpty())

@@ -1,7 +1,8 @@
 #include "DacReflectionDiagram.h"
 
 #include "DacReflectionDiagramForm.h"
-#include "ReflectionPointOrder.h"
+#include "ReflectionAnalysisRequest.h"
+#include "ReflectionAttributes.h"
 
 #include <Analysis/utils/DBSCAN.h>
 #include <Analysis/utils/EntryComparison.h>
@@ -15,12 +16,10 @@
 #include <CommonDRELM/DateTimeClock.h>
 #include <CommonDRELM/Entries/Cable/CableV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacAnalysisDoubleSideDataSourceV1.h>
-#include <CommonDRELM/Entries/Results/Space2D/DacAnalysisRequestV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/SampleInformationV1.h>
 
 #include <Bramlet/AppConfig/Interfaces/AttributeInterface.h>
 #include <Bramlet/AppConfig/Interfaces/AttributesManipulationInterface.h>
-#include <Bramlet/AppConfig/Interfaces/AttributesQueryInterface.h>
 #include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
 #include <Bramlet/AppData/Interfaces/DataElementInterface.h>
 #include <Bramlet/AppData/Interfaces/DataElementManipulationInterface.h>
@@ -74,65 +73,12 @@ constexpr int ReflectionCoreRole = Qt::UserRole + 1;
 constexpr int ReflectionActiveRole = Qt::UserRole + 2;
 constexpr double ReflectionSmallestAmplitude = 2.2250738585072014e-308;
 
-std::shared_ptr<Bramlet::AppConfig::Interfaces::RepositoryInterface> ReflectionAppConfig()
-{
-    return Utilities::FrameworkVisitor().getAppConfig();
-}
-
-bool ReflectionReadAttribute(const QString &path, QVariant &value, const int type)
-{
-    const auto appConfig = ReflectionAppConfig();
-    const auto attribute =
-        appConfig ? appConfig->getAttributesQueryInterface()->getAttribute(path) : nullptr;
-    return attribute && attribute->readValue(value, type);
-}
-
-QString ReflectionChildPath(const QString &path, const QString &name)
-{
-    const auto appConfig = ReflectionAppConfig();
-    return appConfig ? appConfig->getPathFromPathElements(appConfig->getPathElementsFromPath(path)
-                                                          << name)
-                     : QString();
-}
-
-// The attributes one level below the path, in the order the repository returns them (its
-// wildcard query also returns deeper ones).
-QList<Bramlet::AppConfig::Interfaces::AttributeInterface::Ptr>
-ReflectionDirectChildren(const QString &path)
-{
-    const auto appConfig = ReflectionAppConfig();
-    if (!appConfig)
-        return {};
-    const int depth = appConfig->getPathElementsFromPath(path).size() + 1;
-    QList<Bramlet::AppConfig::Interfaces::AttributeInterface::Ptr> children;
-    for (const auto &attribute : appConfig->getAttributesQueryInterface()->queryAttributes(
-             ReflectionChildPath(path, QStringLiteral("*"))))
-        if (attribute && appConfig->getPathElementsFromPath(attribute->getPath()).size() == depth)
-            children << attribute;
-    return children;
-}
-
 // The samples of a sample-information entry carried as a plain entry.
 quint64 ReflectionSampleCount(const Space::SampleInformationV1 &information)
 {
     QVector<Space::SampleData> samples;
     information.getSampleData(samples);
     return quint64(samples.size());
-}
-
-// The position of the core name among the view's few core names, or -1. Names are short:
-// their characters are compared in place, once per window.
-int ReflectionCoreIndex(const QStringList &cores, const QString &coreName)
-{
-    const int size = coreName.size();
-    for (int i = 0; i < cores.size(); ++i) {
-        const QString &core = cores.at(i);
-        if (core.size() == size &&
-            (core.constData() == coreName.constData() ||
-             std::equal(core.constData(), core.constData() + size, coreName.constData())))
-            return i;
-    }
-    return -1;
 }
 
 QString ReflectionDoubleSideType(const int mode)
@@ -150,44 +96,6 @@ QString ReflectionDoubleSideType(const int mode)
 }
 
 } // namespace
-
-DacReflectionDiagram::ReflectionDataContainer::ReflectionDataContainer(
-    const QString &shotUuid, const ReflectionCandidate &candidate)
-    : uuid(QUuid::createUuid().toString()), shotUuid(shotUuid), candidate(candidate)
-{}
-
-DacReflectionDiagram::ReflectionDataContainer &
-DacReflectionDiagram::ReflectionWindows::find(const QListWidgetItem *item)
-{
-    const auto index = item ? indexByItem.constFind(item) : indexByItem.constEnd();
-    return index != indexByItem.constEnd() ? list[index.value()] : invalid;
-}
-
-void DacReflectionDiagram::ReflectionWindows::append(const ReflectionDataContainer &container)
-{
-    if (container.item && indexByItem.contains(container.item))
-        return;
-    cores.insert(container.coreName);
-    if (container.item)
-        indexByItem.insert(container.item, list.size());
-    list.append(container);
-}
-
-QStringList DacReflectionDiagram::ReflectionWindows::coreNames() const
-{
-    return QStringList(cores.begin(), cores.end());
-}
-
-void DacReflectionDiagram::ReflectionWindows::clear()
-{
-    cores.clear();
-    indexByItem.clear();
-    for (ReflectionDataContainer &container : list) {
-        delete container.item;
-        container.item = nullptr;
-    }
-    list.clear();
-}
 
 DacReflectionDiagram::DacReflectionDiagram(
     const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
@@ -609,81 +517,16 @@ DacReflectionDiagram::collectMappingPoints(const QList<ReflectionDataContainer> 
                                            const QString &coreName, const Comparator &comparator,
                                            const Filter &filter) const
 {
-    // The windows are sorted by reference: their candidates are large to copy.
-    QVector<const ReflectionDataContainer *> chosen;
-    chosen.reserve(containers.size());
-    for (const ReflectionDataContainer &container : containers)
-        if (coreName.isEmpty() || container.coreName == coreName)
-            chosen << &container;
-    if (comparator)
-        std::sort(chosen.begin(), chosen.end(),
-                  [&comparator](const ReflectionDataContainer *a,
-                                const ReflectionDataContainer *b) { return comparator(*a, *b); });
-    QList<MappingPoint> points;
-    points.reserve(chosen.size());
-    for (const ReflectionDataContainer *window : qAsConst(chosen)) {
-        if (filter && !filter(*window))
-            continue;
-        points.append({window->location, window->amplitude, window->item, window->clusterId,
-                       isActiveWindow(*window)});
-    }
-    return points;
-}
-
-QVector<QVector<const DacReflectionDiagram::ReflectionDataContainer *>>
-DacReflectionDiagram::windowsByCore() const
-{
-    const QStringList cores = windows.coreNames();
-    QVector<QVector<const ReflectionDataContainer *>> byCore(cores.size());
-    for (QVector<const ReflectionDataContainer *> &ofCore : byCore)
-        ofCore.reserve(windows.list.size());
-    for (const ReflectionDataContainer &container : windows.list) {
-        const int core = ReflectionCoreIndex(cores, container.coreName);
-        if (core >= 0)
-            byCore[core] << &container;
-    }
-    return byCore;
+    return ReflectionWindows::mappingPoints(containers, coreName, comparator, filter);
 }
 
 QVector<const DacReflectionDiagram::ReflectionDataContainer *>
 DacReflectionDiagram::windowsInPointOrder(const QString &coreName) const
 {
-    // The "point" comparator of createReflectionComparator, without the function object.
-    const bool less =
-        bindings
-            ? bindings->getValue<bool>(QStringLiteral("analysis_reflection_sorting_less"), true)
-            : true;
-    // Sorted as compact keys; the uuid is looked at only when location and amplitude tie. The
-    // numbers become unsigned keys in the order in which ReflectionPointLess orders them.
-    struct PointKey
-    {
-        std::uint64_t location;
-        std::uint64_t amplitude;
-        const ReflectionDataContainer *window;
-    };
-    QVector<PointKey> keys;
-    keys.reserve(windows.list.size());
-    for (const ReflectionDataContainer &container : windows.list)
-        if (coreName.isEmpty() || container.coreName == coreName)
-            keys.append({ReflectionOrderKey(container.location),
-                         ReflectionOrderKey(container.amplitude), &container});
-    const auto pointLess = [](const PointKey &a, const PointKey &b) {
-        if (a.location != b.location)
-            return a.location < b.location;
-        if (a.amplitude != b.amplitude)
-            return a.amplitude < b.amplitude;
-        return a.window->uuid < b.window->uuid;
-    };
-    if (less)
-        std::sort(keys.begin(), keys.end(), pointLess);
-    else
-        std::sort(keys.begin(), keys.end(),
-                  [&pointLess](const PointKey &a, const PointKey &b) { return pointLess(b, a); });
-    QVector<const ReflectionDataContainer *> ordered;
-    ordered.reserve(keys.size());
-    for (const PointKey &key : qAsConst(keys))
-        ordered << key.window;
-    return ordered;
+    return windows.inPointOrder(
+        coreName, bindings ? bindings->getValue<bool>(
+                                 QStringLiteral("analysis_reflection_sorting_less"), true)
+                           : true);
 }
 
 QVector<DacReflectionDiagram::MappingPoint>
@@ -693,8 +536,7 @@ DacReflectionDiagram::pointOrderedMappingPoints(const QString &coreName) const
     QVector<MappingPoint> points;
     points.reserve(ordered.size());
     for (const ReflectionDataContainer *window : ordered)
-        points.append({window->location, window->amplitude, window->item, window->clusterId,
-                       isActiveWindow(*window)});
+        points.append(ReflectionWindows::mappingPoint(*window));
     return points;
 }
 
@@ -711,44 +553,17 @@ DacReflectionDiagram::createReflectionComparator(const QString &sortType) const
                  : QStringLiteral("shot_index");
     if (!sortType.isEmpty())
         type = sortType;
-    using C = ReflectionDataContainer;
-    const auto ordered = [less](auto key) -> Comparator {
-        if (less)
-            return [key](const C &a, const C &b) { return key(a) < key(b); };
-        return [key](const C &a, const C &b) { return key(b) < key(a); };
-    };
-    if (type == QLatin1String("shot_index"))
-        return ordered([](const C &c) { return quint64(c.shotIndex); });
-    if (type == QLatin1String("location"))
-        return ordered([](const C &c) { return c.location; });
-    if (type == QLatin1String("point")) {
-        // Location, then amplitude, then the uuid: a strict weak ordering that keeps every pair
-        // ordered by both location and amplitude.
-        if (less)
-            return [](const C &a, const C &b) {
-                return ReflectionPointLess(a.location, a.amplitude, a.uuid, b.location, b.amplitude,
-                                           b.uuid);
-            };
-        return [](const C &a, const C &b) {
-            return ReflectionPointLess(b.location, b.amplitude, b.uuid, a.location, a.amplitude,
-                                       a.uuid);
-        };
-    }
-    if (type == QLatin1String("target_voltage"))
-        return ordered([](const C &c) { return c.targetVoltage; });
-    if (type == QLatin1String("core_name"))
-        return ordered([](const C &c) { return c.coreName; });
-    return [](const C &a, const C &b) { return a.uuid < b.uuid; };
+    return ReflectionWindows::comparator(type, less);
 }
 
 bool DacReflectionDiagram::isActiveWindow(const ReflectionDataContainer &container)
 {
-    return container.item && container.active;
+    return ReflectionWindows::isActive(container);
 }
 
 bool DacReflectionDiagram::isInactiveWindow(const ReflectionDataContainer &container)
 {
-    return !isActiveWindow(container);
+    return ReflectionWindows::isInactive(container);
 }
 
 QVector<double>
@@ -785,30 +600,11 @@ DacReflectionDiagram::buildDampingCurveSeries(const Space::DacTdrDampingCurveInf
 
 // Analysis run.
 
-double DacReflectionDiagram::readBandRulerPosition(const QString &bandPath,
-                                                   const QString &valueName) const
-{
-    QVariant value(0.0);
-    if (ReflectionReadAttribute(ReflectionChildPath(bandPath, valueName), value, QMetaType::Double))
-        return value.toDouble();
-    for (const auto &child : ReflectionDirectChildren(bandPath)) {
-        QVariant childValue(0.0);
-        if (ReflectionReadAttribute(ReflectionChildPath(child->getPath(), valueName), childValue,
-                                    QMetaType::Double))
-            return childValue.toDouble();
-    }
-    return 0.0;
-}
-
 void DacReflectionDiagram::on_btnPerformAnalysis_clicked()
 {
     if (!ui)
         return;
-    using Request = Space::DacAnalysisRequestV1;
-    const EntryPtr requestEntry = CommonDRELM::DAC::utils::CreateDataEntryWithFullInformation(
-        Request::Category(), Bramlet::AppData::CategoryType(1),
-        QStringLiteral("%1_%2").arg(Request::Category(), Request::Version()), testUuid(), QString(),
-        Bramlet::AppData::PersistenceType(2), 1);
+    const EntryPtr requestEntry = CreateReflectionRequestEntry(testUuid());
     if (!requestEntry)
         return;
     // The series' activation is decided before the display is reset: the reset rewrites the
@@ -822,16 +618,9 @@ void DacReflectionDiagram::on_btnPerformAnalysis_clicked()
         }
     resetReflectionDisplay();
 
-    QVector<Shared::DoubleInterval> phaseRanges;
-    const auto bands = ReflectionDirectChildren(getAnalysisGuiContextVisitor().getAttributePath(
-        Shared::GuiContexts::Modules, QStringLiteral("phase_bands")));
-    for (const auto &band : bands) {
-        const double first =
-            readBandRulerPosition(band->getPath(), QStringLiteral("first_ruler_pos"));
-        const double second =
-            readBandRulerPosition(band->getPath(), QStringLiteral("second_ruler_pos"));
-        phaseRanges.append({std::min(first, second), std::max(first, second), 0});
-    }
+    const QVector<Shared::DoubleInterval> phaseRanges =
+        ReflectionPhaseRanges(getAnalysisGuiContextVisitor().getAttributePath(
+            Shared::GuiContexts::Modules, QStringLiteral("phase_bands")));
 
     const auto analysis = getAnalysisContext();
     const ::Analysis::DacTestDataInformation data = analysis->getTestDataInformation();
@@ -866,16 +655,9 @@ void DacReflectionDiagram::on_btnPerformAnalysis_clicked()
     setProperty("received-responses", QStringList());
     setProperty("required-responses", QStringList());
 
-    Request request;
-    request.set(QStringLiteral("ShotDataRefs"), shots);
-    request.set(QStringLiteral("PhaseRanges"), QVariant::fromValue(phaseRanges));
-    request.set(QStringLiteral("Ratio"), ui->slPeakTolerance->value());
-    request.set(
-        QStringLiteral("ReflectionDeadTime"),
+    AppendReflectionRequest(
+        requestEntry, shots, phaseRanges, ui->slPeakTolerance->value(),
         bindings->getValue<qulonglong>(QStringLiteral("tdr_reflection_dead_time_marker_value"), 0));
-    requestEntry->getManipulationInterface()->appendDataElement(
-        CommonDRELM::GetCurrentDateTimeMSecs(), Bramlet::AppData::parsed,
-        QVariant::fromValue(request), Bramlet::Notification::AnyCreatePoint);
     if (shots.isEmpty())
         refreshMappingAndHistogram();
 }
@@ -979,7 +761,7 @@ void DacReflectionDiagram::distributeWindowItems()
     const Comparator order = createReflectionComparator(QString());
     QVector<QListWidgetItem *> activeItems;
     QVector<QListWidgetItem *> inactiveItems;
-    for (QVector<const ReflectionDataContainer *> &ofCore : windowsByCore()) {
+    for (QVector<const ReflectionDataContainer *> &ofCore : windows.byCore()) {
         std::sort(ofCore.begin(), ofCore.end(),
                   [&order](const ReflectionDataContainer *a, const ReflectionDataContainer *b) {
                       return order(*a, *b);
@@ -1454,8 +1236,8 @@ void DacReflectionDiagram::on_cbSynchronizeToDoubleSide_clicked(bool checked)
     using Source = Space::DacAnalysisDoubleSideDataSourceV1;
     const EntryPtr entry = CommonDRELM::DAC::utils::CreateDataEntryWithFullInformation(
         Source::Category(), Bramlet::AppData::CategoryType(1),
-        QStringLiteral("%1_%2").arg(Source::Category(), Source::Version()), QStringLiteral("drelm"),
-        QString(), Bramlet::AppData::PersistenceType(2), 0);
+        QStringLiteral("%1_%2").arg(Source::Category(), Source::Version()),
+        CommonDRELM::StorageEntryName, QString(), Bramlet::AppData::PersistenceType(2), 0);
     if (!entry)
         return;
     entryMonitor->initializeEntryMonitor(entry, Utilities::DataEntryMonitor::Callback());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ReflectionWindows.h"
+
 #include <Analysis/DacAnalysisContextVisitor.h>
 
 #include <CommonDRELM/Entries/Results/Space2D/DacAnalysisResponseV1.h>
@@ -60,52 +62,10 @@ public:
     using EntryPtr = std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface>;
     using ElementPtr = std::shared_ptr<Bramlet::AppData::Interfaces::DataElementInterface>;
 
-    // One reflection window.
-    struct ReflectionDataContainer
-    {
-        ReflectionDataContainer(const QString &shotUuid = QString(),
-                                const ReflectionCandidate &candidate = ReflectionCandidate());
-
-        QString uuid;
-        QString shotUuid; // empty: the invalid container
-        ReflectionCandidate candidate;
-        QString coreName;
-        double location = 0.0;
-        quint64 locationSample = 0;
-        double amplitude = 0.0;
-        double targetVoltage = 0.0;
-        qint64 shotIndex = 0;
-        QListWidgetItem *item = nullptr;
-        int clusterId = -1;
-        // The activation the item holds, kept beside it for the passes over all windows.
-        bool active = true;
-    };
-
-    struct ReflectionWindows
-    {
-        // The listed container of the item, or the invalid one.
-        ReflectionDataContainer &find(const QListWidgetItem *item);
-        // Lists the container under its core unless its item is listed already.
-        void append(const ReflectionDataContainer &container);
-        QStringList coreNames() const;
-        // Deletes the items and empties the list and the core names.
-        void clear();
-
-        QList<ReflectionDataContainer> list;
-        ReflectionDataContainer invalid;
-        QSet<QString> cores;
-        // The position in list of each listed item.
-        QHash<const QListWidgetItem *, int> indexByItem;
-    };
-
-    struct MappingPoint
-    {
-        double location = 0.0;
-        double amplitude = 0.0;
-        QListWidgetItem *item = nullptr;
-        int clusterId = -1;
-        bool active = false;
-    };
+    // The window list's types, as the view's own.
+    using ReflectionDataContainer = LayoutElements::Analysis::ReflectionDataContainer;
+    using ReflectionWindows = LayoutElements::Analysis::ReflectionWindows;
+    using MappingPoint = LayoutElements::Analysis::MappingPoint;
 
     struct SeriesSlot
     {
@@ -125,9 +85,8 @@ public:
         bool selected = false;
     };
 
-    using Comparator =
-        std::function<bool(const ReflectionDataContainer &, const ReflectionDataContainer &)>;
-    using Filter = std::function<bool(const ReflectionDataContainer &)>;
+    using Comparator = ReflectionWindows::Comparator;
+    using Filter = ReflectionWindows::Filter;
 
     DacReflectionDiagram(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
                          const Shared::Layout::Orientation &orientation);
@@ -167,7 +126,6 @@ public:
     void distributeWindowItems();
     void refreshMappingAndHistogram();
     void refreshSelectedMapping();
-    double readBandRulerPosition(const QString &bandPath, const QString &valueName) const;
 
     // Windows and shots.
     void buildShotInfos();
@@ -221,8 +179,6 @@ private:
     void selectPage(bool checked, QWidget *page, QPushButton *own);
     // Remove and restore: the selected items of the list become noise or signal events.
     void setSelectedWindowsActive(QListWidget *list, const char *logText, bool active);
-    // The windows of each core of windows.coreNames(), in list order.
-    QVector<QVector<const ReflectionDataContainer *>> windowsByCore() const;
     QVector<const ReflectionDataContainer *> windowsInPointOrder(const QString &coreName) const;
     QVector<MappingPoint> pointOrderedMappingPoints(const QString &coreName) const;
     // refreshMappingAndHistogram with the windows already in "point" order.

@@ -3,6 +3,7 @@
 #include "../AnalysisLayoutConstants.h"
 
 #include <CommonDRELM/DataEntryPropertyDisplayWidget.h>
+#include <CommonDRELM/Entries/Cable/CablePropertyNames.h>
 #include <CommonDRELM/Entries/Cable/CableV1.h>
 
 #include <Shared/Diagrams/DiagramEnumerations.h>
@@ -23,6 +24,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+
+namespace CableNames = CommonDRELM::Entries::Cable::CablePropertyNames;
 
 namespace LayoutElements::Analysis {
 
@@ -154,7 +157,7 @@ void DacCableTdrCalibrations::initializeUi()
         return;
     const QLocale locale = TdrCalibrationsLocale();
     QList<QPair<QDateTime, QListWidgetItem *>> added;
-    for (const QString &uuid : cable->get(QStringLiteral("TdrCalibrationRef")).toStringList()) {
+    for (const QString &uuid : cable->get(CableNames::TdrCalibrationRef).toStringList()) {
         const auto element = analysis->getTdrCalibrationElement(uuid);
         if (!element)
             continue;

@@ -150,7 +150,7 @@ DacDoubleSideAnalysisOverview::DacDoubleSideAnalysisOverview(
     if (const auto entry = CommonDRELM::DAC::utils::CreateDataEntryWithFullInformation(
             DoubleSideSource::Category(), Bramlet::AppData::CategoryType(1),
             QStringLiteral("%1_%2").arg(DoubleSideSource::Category(), DoubleSideSource::Version()),
-            QStringLiteral("drelm"), QString(), Bramlet::AppData::PersistenceType(2), 0))
+            CommonDRELM::StorageEntryName, QString(), Bramlet::AppData::PersistenceType(2), 0))
         entryMonitor->initializeEntryMonitor(entry, Utilities::DataEntryMonitor::Callback());
 }
 

@@ -4,6 +4,7 @@
 #include <CommonDRELM/DateTimeClock.h>
 #include <CommonDRELM/Entries/Cable/CableCoreV1.h>
 #include <CommonDRELM/Entries/Cable/CableJointV1.h>
+#include <CommonDRELM/Entries/Cable/CablePropertyNames.h>
 #include <CommonDRELM/Entries/Cable/CableV1.h>
 
 #include <Bramlet/AppConfig/Interfaces/AttributesManipulationInterface.h>
@@ -14,6 +15,8 @@
 #include <QSet>
 
 #include <cmath>
+
+namespace CableNames = CommonDRELM::Entries::Cable::CablePropertyNames;
 
 namespace Analysis::Calculators {
 
@@ -56,7 +59,7 @@ QVector<double> DacAnalysisCableStructureCalculator::CableStructurePoints(
     QSet<qint64> tenths{0};
     using CommonDRELM::Entries::Cable::CableCoreV1;
     using CommonDRELM::Entries::Cable::CableJointV1;
-    const auto cores = cable.get(QStringLiteral("Cores")).value<QList<CableCoreV1>>();
+    const auto cores = cable.get(CableNames::Cores).value<QList<CableCoreV1>>();
     for (const CableCoreV1 &core : cores) {
         const auto joints = core.get(QStringLiteral("Joints")).value<QList<CableJointV1>>();
         for (const CableJointV1 &joint : joints)

@@ -2,12 +2,15 @@
 
 #include <Analysis/utils/StorageEntryHelpers.h>
 
+#include <CommonDRELM/Entries/Cable/CablePropertyNames.h>
 #include <CommonDRELM/Entries/Test/ConfigurationV1.h>
 
 #include <Shared/Logging/Log.h>
 
 #include <QDir>
 #include <QObject>
+
+namespace CableNames = CommonDRELM::Entries::Cable::CablePropertyNames;
 
 namespace Analysis::Import {
 
@@ -164,7 +167,7 @@ QString CorbanetImporter::commitTestDataIntoStorage(const StoragePtr &storage)
         return fail(QObject::tr("Error saving tdr calibration"),
                     QStringLiteral("CorbanetImporter::commitTestDataIntoStorage() Error saving "
                                    "tdr calibration"));
-    entries.cable.set(QStringLiteral("TdrCalibrationRef"), QStringList{calibrationUuid});
+    entries.cable.set(CableNames::TdrCalibrationRef, QStringList{calibrationUuid});
 
     QStringList uuids{utils::appendEntryElement(storage, entries.cable)};
     if (!uuids.last().isEmpty())

@@ -9,6 +9,7 @@
 #include <CommonDRELM/Entries/Procedure/ProcedureV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/SampleInformationV1.h>
 #include <CommonDRELM/Entries/Test/MetaInformationV1.h>
+#include <CommonDRELM/Entries/Test/TestPropertyNames.h>
 #include <CommonDRELM/Entries/Test/TestV1.h>
 
 #include <Shared/Logging/Log.h>
@@ -20,6 +21,8 @@
 #include <QtMath>
 
 #include <cmath>
+
+namespace TestNames = CommonDRELM::Entries::Test::TestPropertyNames;
 
 namespace Analysis::Import {
 
@@ -294,10 +297,10 @@ bool buildTdrCalibration(const LegacySection &cal, const double &length,
 bool buildTest(const CommonDRELM::Entries::Test::MetaInformationV1 &meta,
                CommonDRELM::Entries::Test::TestV1 &test)
 {
-    test.set(QStringLiteral("MetaData"), QVariant::fromValue(meta));
+    test.set(TestNames::MetaData, QVariant::fromValue(meta));
     test.set(QStringLiteral("UsedDevices"), QStringList{QStringLiteral("Import Device")});
-    test.set(QStringLiteral("MeasureMode"), CommonDRELM::DAC::utils::ConvertDacDeviceModeToString(
-                                                CommonDRELM::DAC::DacMeasurementMode));
+    test.set(TestNames::MeasureMode, CommonDRELM::DAC::utils::ConvertDacDeviceModeToString(
+                                         CommonDRELM::DAC::DacMeasurementMode));
     return true;
 }
 

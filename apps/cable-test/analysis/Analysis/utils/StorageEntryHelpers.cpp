@@ -1,5 +1,7 @@
 #include "StorageEntryHelpers.h"
 
+#include <CommonDRELM/DAC/DataEntryLookup.h>
+
 #include <Bramlet/AppData/Interfaces/RepositoryDataEntryInterface.h>
 #include <Bramlet/AppData/Interfaces/StorageManipulationInterface.h>
 #include <Bramlet/AppData/Interfaces/StorageQueryInterface.h>
@@ -70,7 +72,7 @@ std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface> GetOrCreateCat
     EntryInformation information;
     storage->getQueryInterface()->getDataEntriesInformation(information);
     const QString uuid =
-        FindClassificationName(classification, QStringLiteral("drelm"), information);
+        FindClassificationName(classification, CommonDRELM::StorageEntryName, information);
     if (!uuid.isEmpty()) {
         auto entry = entries->getDataEntryByUuid(uuid);
         if (entry)
@@ -88,7 +90,7 @@ std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface> GetOrCreateCat
     }
     const QHash<QString, QVariant> specification{
         {QStringLiteral("classification"), classification},
-        {QStringLiteral("name"), QStringLiteral("drelm")},
+        {QStringLiteral("name"), CommonDRELM::StorageEntryName},
         {QStringLiteral("category_type"), QVariant::fromValue(Bramlet::AppData::CategoryType(1))},
         {QStringLiteral("category_detail"), QStringLiteral("%1_%2").arg(classification, version)},
         {QStringLiteral("persistence"), QVariant::fromValue(Bramlet::AppData::PersistenceType(1))},

@@ -1,9 +1,13 @@
 // The status display of the advanced mode: status refresh, progress panel, sequence status.
 #include "DacAdvancedMeasurementMode.h"
 
+#include <CommonDRELM/Entries/Test/TestPropertyNames.h>
+
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
+
+namespace TestNames = CommonDRELM::Entries::Test::TestPropertyNames;
 
 namespace LayoutElements::Measurement {
 
@@ -19,10 +23,9 @@ void DacAdvancedMeasurementMode::onStatusRefresh()
     const bool hvOn = Manual::IsBitSet(statusBits, QStringLiteral("hv_on"));
     if (!Manual::ShowDeviceVoltage(*ui, *this, deviceVoltageAttribute, voltageConverter, hvOn))
         return;
-    Manual::ShowTestDuration(
-        ui->lblDurationTest,
-        readTestProperty({QStringLiteral("MetaData"), QStringLiteral("Start")}),
-        cAdvancedDisplayContext);
+    Manual::ShowTestDuration(ui->lblDurationTest,
+                             readTestProperty({TestNames::MetaData, QStringLiteral("Start")}),
+                             cAdvancedDisplayContext);
     Manual::ShowClock(ui->lblDurationHighVoltage, acquisitionClock, cAdvancedDisplayContext);
     const CommonDRELM::DAC::utils::DacProgressInformation info = readProgressInformation();
     ui->btnTesting->setEnabled(!acquisitionClock.isValid());

@@ -8,6 +8,8 @@
 
 #include <CommonDRELM/CommonHelpers.h>
 #include <CommonDRELM/ConnectionStatus.h>
+#include <CommonDRELM/DAC/DataEntryLookup.h>
+#include <CommonDRELM/Entries/Test/TestPropertyNames.h>
 #include <CommonDRELM/Entries/Test/TestV1.h>
 #include <CommonDRELM/Widgets/ModificationContainerWidget.h>
 
@@ -47,6 +49,8 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+
+namespace TestNames = CommonDRELM::Entries::Test::TestPropertyNames;
 
 namespace LayoutElements::Measurement::Manual {
 
@@ -354,7 +358,7 @@ DataElementPtr FindTestElement(const QString &identifier)
     if (identifier.isEmpty() || !appData)
         return nullptr;
     const auto entry = appData->getDataEntryInterface()->getDataEntryByName(
-        CommonDRELM::Entries::Test::TestV1::Category(), QStringLiteral("drelm"));
+        CommonDRELM::Entries::Test::TestV1::Category(), CommonDRELM::StorageEntryName);
     return entry ? entry->getQueryInterface()->getDataElementByUuid(identifier) : nullptr;
 }
 
@@ -484,8 +488,7 @@ void EditTestComment(QPointer<QTextEdit> &editor, const DataElementPtr &currentT
                      const CommonDRELM::Devices::DacDeviceContextVisitor &visitor)
 {
     const QString comment =
-        ReadTestProperty(currentTest, {QStringLiteral("MetaData"), QStringLiteral("Comment")})
-            .toString();
+        ReadTestProperty(currentTest, {TestNames::MetaData, QStringLiteral("Comment")}).toString();
     if (editor) {
         editor->setText(comment);
     } else {

@@ -4,6 +4,8 @@
 #include <DacUtils/DeletedLater.h>
 #include <LayoutElements/DeviceElementFrame.h>
 
+#include <CommonDRELM/DAC/DataEntryLookup.h>
+#include <CommonDRELM/Entries/Cable/CablePropertyNames.h>
 #include <CommonDRELM/ParsedElementValue.h>
 
 #include <Shared/Layout/LayoutElementSelfRegistration.h>
@@ -19,6 +21,8 @@
 #include <QLabel>
 #include <QPointer>
 #include <QSignalBlocker>
+
+namespace CableNames = CommonDRELM::Entries::Cable::CablePropertyNames;
 
 namespace LayoutElements {
 
@@ -69,7 +73,7 @@ CableCoreNameSelection::GetCableCoreListFromCable(const CommonDRELM::Entries::Ca
             << "CableCoreNameSelection::GetCableCoreListFromCable() called with invalid cable";
         return {};
     }
-    QVariant cores = cable.get(QStringLiteral("Cores"));
+    QVariant cores = cable.get(CableNames::Cores);
     if (cores.userType() == qMetaTypeId<CoreList>())
         return cores.value<CoreList>();
     return cores.convert(qMetaTypeId<CoreList>()) ? cores.value<CoreList>() : CoreList();
@@ -80,7 +84,7 @@ CableCoreNameSelection::GetCableCoreListFromCableMonitor(const QString &cableUui
 {
     using CableV1 = CommonDRELM::Entries::Cable::CableV1;
     Utilities::DataEntryMonitor monitor{QString()};
-    monitor.initializeEntryMonitor(CableV1::Category(), QStringLiteral("drelm"),
+    monitor.initializeEntryMonitor(CableV1::Category(), CommonDRELM::StorageEntryName,
                                    Utilities::DataEntryMonitor::Callback());
     const auto element = cableUuid.isEmpty() ? nullptr : monitor.getElement(cableUuid);
     if (!element) {

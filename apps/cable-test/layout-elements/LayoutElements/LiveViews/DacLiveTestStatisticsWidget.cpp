@@ -9,6 +9,8 @@
 
 #include <DacUtils/DeletedLater.h>
 
+#include <CommonDRELM/DAC/DataEntryLookup.h>
+#include <CommonDRELM/Entries/Test/TestPropertyNames.h>
 #include <CommonDRELM/ParsedElementValue.h>
 
 #include <Bramlet/AppData/Interfaces/DataEntryInterface.h>
@@ -29,6 +31,8 @@
 #include <QVBoxLayout>
 
 #include <utility>
+
+namespace TestNames = CommonDRELM::Entries::Test::TestPropertyNames;
 
 namespace LayoutElements::Measurement {
 
@@ -203,7 +207,7 @@ void DacLiveTestStatisticsWidget::onTestUuidChanged(const QString &uuid)
     testUuid = uuid;
     const CommonDRELM::Entries::Test::TestV1 test = loadTest(uuid);
     measureMode = CommonDRELM::DAC::utils::ConvertStringToDacDeviceMode(
-        test.get(QStringLiteral("MeasureMode")).toString());
+        test.get(TestNames::MeasureMode).toString());
     rebuildPropertyWidgets();
     showResult(emptyResult);
 }
@@ -215,7 +219,7 @@ CommonDRELM::Entries::Test::TestV1 DacLiveTestStatisticsWidget::loadTest(const Q
     if (uuid.isEmpty() || !appData)
         return TestV1();
     const auto entry = appData->getDataEntryInterface()->getDataEntryByName(
-        TestV1::Category(), QStringLiteral("drelm"));
+        TestV1::Category(), CommonDRELM::StorageEntryName);
     const auto element = entry ? entry->getQueryInterface()->getDataElementByUuid(uuid) : nullptr;
     if (!element)
         return TestV1();

@@ -11,7 +11,9 @@
 
 #include <CommonDRELM/ConnectionStatus.h>
 #include <CommonDRELM/DAC/DacEnumerations.h>
+#include <CommonDRELM/DAC/DataEntryLookup.h>
 #include <CommonDRELM/DataEntryProperty.h>
+#include <CommonDRELM/Entries/Test/TestPropertyNames.h>
 #include <CommonDRELM/Entries/Test/TestV1.h>
 #include <CommonDRELM/ParsedElementValue.h>
 
@@ -39,6 +41,8 @@
 #include <QMainWindow>
 #include <QResizeEvent>
 #include <QTimer>
+
+namespace TestNames = CommonDRELM::Entries::Test::TestPropertyNames;
 
 namespace LayoutElements::Measurement {
 
@@ -569,7 +573,7 @@ void DacSimpleMeasurementMode::onMeasurementSequenceStatusRefresh(QString status
         const auto entry =
             appData && !testUuid.isEmpty()
                 ? appData->getDataEntryInterface()->getDataEntryByName(
-                      CommonDRELM::Entries::Test::TestV1::Category(), QStringLiteral("drelm"))
+                      CommonDRELM::Entries::Test::TestV1::Category(), CommonDRELM::StorageEntryName)
                 : nullptr;
         if (entry)
             currentTestElement =
@@ -633,8 +637,8 @@ void DacSimpleMeasurementMode::onStatusRefresh()
     QVariant start;
     if (currentTestElement) {
         CommonDRELM::DataEntryProperty property;
-        if (currentTestElement->findNestedProperty(
-                {QStringLiteral("MetaData"), QStringLiteral("Start")}, property))
+        if (currentTestElement->findNestedProperty({TestNames::MetaData, QStringLiteral("Start")},
+                                                   property))
             start = property.getValue();
     }
     if (start.isValid()) {

@@ -14,6 +14,7 @@
 #include <CommonDRELM/DAC/DataEntryLookup.h>
 #include <CommonDRELM/DateTimeClock.h>
 #include <CommonDRELM/Entries/Cable/CableCoreV1.h>
+#include <CommonDRELM/Entries/Cable/CablePropertyNames.h>
 #include <CommonDRELM/ParsedElementValue.h>
 
 #include <Shared/Logging/Log.h>
@@ -31,6 +32,8 @@
 #include <QJsonObject>
 #include <QMessageBox>
 
+namespace CableNames = CommonDRELM::Entries::Cable::CablePropertyNames;
+
 namespace LayoutElements::Measurement {
 
 namespace {
@@ -41,7 +44,7 @@ template<typename Entry>
 std::shared_ptr<const Entry> SimpleModeCatalogElement(const QString &uuid, const char *warning)
 {
     Utilities::DataEntryMonitor monitor(QString{});
-    monitor.initializeEntryMonitor(Entry::Category(), QStringLiteral("drelm"), {});
+    monitor.initializeEntryMonitor(Entry::Category(), CommonDRELM::StorageEntryName, {});
     const auto element = CommonDRELM::ParsedElementValue<Entry>(monitor.getElement(uuid));
     if (!element)
         MODULE_LOG().warning() << warning << uuid;
@@ -193,9 +196,10 @@ void DacSimpleMeasurementMode::initializeCablePhases()
     for (const QString &key : keys)
         cablePhases.insert(key, CablePhase{key, false, false});
     const auto cable = getCable();
-    const auto cores = cable ? cable->get(QStringLiteral("Cores"))
-                                   .value<QList<CommonDRELM::Entries::Cable::CableCoreV1>>()
-                             : QList<CommonDRELM::Entries::Cable::CableCoreV1>();
+    const auto cores =
+        cable
+            ? cable->get(CableNames::Cores).value<QList<CommonDRELM::Entries::Cable::CableCoreV1>>()
+            : QList<CommonDRELM::Entries::Cable::CableCoreV1>();
     for (int i = 0; i < std::min(int(cores.size()), int(keys.size())); ++i)
         cablePhases[keys.at(i)].coreName = cores.at(i).get(QStringLiteral("Name")).toString();
 }

@@ -9,6 +9,7 @@
 
 #include <CommonDRELM/ConnectionStatus.h>
 #include <CommonDRELM/DAC/DacEnumerations.h>
+#include <CommonDRELM/Entries/Test/TestPropertyNames.h>
 
 #include <Shared/Layout/LayoutElementSelfRegistration.h>
 
@@ -28,6 +29,8 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
+
+namespace TestNames = CommonDRELM::Entries::Test::TestPropertyNames;
 
 namespace LayoutElements::Measurement {
 
@@ -160,7 +163,7 @@ void MeasurementControl::onStatusRefresh()
         return;
     Manual::ShowTestDuration(
         ui->lblDurationTest,
-        readCurrentTestProperty({QStringLiteral("MetaData"), QStringLiteral("Start")}),
+        readCurrentTestProperty({TestNames::MetaData, QStringLiteral("Start")}),
         cControlClassContext);
     Manual::ShowClock(ui->lblDurationHighVoltage,
                       controlType == DacControl ? measurementClock : testClock,

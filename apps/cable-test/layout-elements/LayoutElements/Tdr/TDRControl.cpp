@@ -5,6 +5,7 @@
 #include <LayoutElements/DeviceElementFrame.h>
 #include <Widgets/Tdr/TdrFigures.h>
 
+#include <CommonDRELM/DAC/DataEntryLookup.h>
 #include <CommonDRELM/Entries/Cable/CableV1.h>
 
 #include <Shared/GuiContexts/GuiContexts.h>
@@ -202,7 +203,7 @@ void TDRControl::presetVelocityFromCurrentCable()
         Frame::ReadText(Widgets::Tdr::CatalogAttributePath(*this, "cable", "current"));
     Utilities::DataEntryMonitor monitor;
     if (current.isEmpty() ||
-        !monitor.initializeEntryMonitor(CableV1::Category(), QStringLiteral("drelm"), {}))
+        !monitor.initializeEntryMonitor(CableV1::Category(), CommonDRELM::StorageEntryName, {}))
         return;
     const auto element = monitor.getElement(current);
     if (!element)

@@ -5,6 +5,7 @@
 // missing, and their elements read as typed records in the calling thread or on the thread pool.
 #include <Analysis/utils/StorageEntryHelpers.h>
 
+#include <CommonDRELM/DAC/DataEntryLookup.h>
 #include <CommonDRELM/DAC/EntryTypeInstanceInfo.h>
 
 #include <Bramlet/AppData/AppDataTypes.h>
@@ -112,7 +113,7 @@ EntryPtr GetOrCreateDataEntry(const AppDataPtr &appData, const StoragePtr &stora
 {
     if (!appData || !storage)
         return nullptr;
-    const QString name = QStringLiteral("drelm");
+    const QString name = CommonDRELM::StorageEntryName;
     const QString uuid =
         FindClassificationName(T::Category(), name, GetEntryInformation(storage, nullptr));
     if (!uuid.isEmpty())

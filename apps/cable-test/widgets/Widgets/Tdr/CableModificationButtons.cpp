@@ -10,6 +10,7 @@
 #include <LayoutElements/DeviceElementFrame.h>
 
 #include <CommonDRELM/Calibration/DacTdrCalibrationCalculator.h>
+#include <CommonDRELM/DAC/DataEntryLookup.h>
 #include <CommonDRELM/DateTimeClock.h>
 #include <CommonDRELM/Entries/Cable/CablePropertyNames.h>
 #include <CommonDRELM/Entries/Cable/CableV1.h>
@@ -279,7 +280,7 @@ void CableModificationButtons::on_btnCableNew_clicked()
         cable->set(QLatin1String(CableProperty::Length), measured.length);
     cable->set(QLatin1String(CableProperty::Velocity), measured.velocity);
     auto *editor = new Catalog::Widgets::DataEntryCreateEditor(
-        m_context, QStringLiteral("cable"), CableV1::Category(), QStringLiteral("drelm"),
+        m_context, QStringLiteral("cable"), CableV1::Category(), CommonDRELM::StorageEntryName,
         NewCableProperties(), nullptr);
     editor->setCloseOnModify(true);
     editor->onDataEntryUpdate(cable, QString());

@@ -336,7 +336,7 @@ void TdrDiagram::sendAnalysisRequest()
         DacCalibrationAnalysisRequestV1::Category(), Bramlet::AppData::Custom,
         QStringLiteral("%1_%2").arg(DacCalibrationAnalysisRequestV1::Category(),
                                     DacCalibrationAnalysisRequestV1::Version()),
-        QStringLiteral("drelm"), QString(), Bramlet::AppData::Volatile, 1);
+        CommonDRELM::StorageEntryName, QString(), Bramlet::AppData::Volatile, 1);
     if (!entry)
         return;
     entry->getManipulationInterface()->appendDataElement(

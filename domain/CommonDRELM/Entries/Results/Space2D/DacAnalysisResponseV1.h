@@ -19,6 +19,10 @@
 namespace CommonDRELM::Entries::Results::Space2D {
 
 // The reflection search of one shot: the period searched and the candidates found in it.
+// Vectors of reflection candidates (and of Shared::DoubleInterval, two doubles and a qint32)
+// stream as a 32-bit count and their elements, read all or nothing. A candidate stores only its
+// leading flag, peaks, window, window samples and damping curves; the rest reads back at
+// defaults. Request and response register these value types once, on first construction.
 class TRASTOR_EXPORT DacAnalysisResponseV1 : public DataEntry
 {
 public:

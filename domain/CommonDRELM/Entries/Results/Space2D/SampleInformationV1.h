@@ -16,6 +16,8 @@ namespace CommonDRELM::Entries::Results::Space2D {
 // qCompress'ed image of little-endian 32-bit samples; "Count" gates the read. In memory a list
 // that was set holds its samples plain (PlainSampleImage) and is compressed only when written.
 // setSampleData stores the statistics of what it is given.
+// The samples are the compressed image of little-endian 32-bit values; "Count" 0 reads as no
+// samples whatever the image holds.
 class TRASTOR_EXPORT SampleInformationV1 : public DataEntry
 {
 public:

@@ -8,6 +8,7 @@
 #include <Catalog/CatalogTypes.h>
 
 #include <CommonDRELM/DAC/DacDeviceHardwareMapping.h>
+#include <CommonDRELM/DAC/DataEntryLookup.h>
 #include <CommonDRELM/DataEntry.h>
 #include <CommonDRELM/Devices/DeviceRequestResponseProvider.h>
 #include <CommonDRELM/Devices/utils/DeviceUtils.h>
@@ -58,7 +59,8 @@ bool DacProcedureHandler::prepare(const StepExecutionContainer &container)
     const auto appData = getAppData();
     if (appData)
         m_procedureEntry = appData->getDataEntryInterface()->getDataEntryByName(
-            CommonDRELM::Entries::Procedure::ProcedureV1::Category(), QStringLiteral("drelm"));
+            CommonDRELM::Entries::Procedure::ProcedureV1::Category(),
+            CommonDRELM::StorageEntryName);
     if (m_provider) {
         m_procedure.initialize(m_provider->getContext(),
                                m_provider->getConverterIdForParameter(cProcedureTargetVoltage));

@@ -156,8 +156,8 @@ QString DacRequestDataHandler::saveShotElement(const QString &dataIdentifier)
     if (!m_rawDataSourceEntry || m_rawDataSourceEntry->getName() != device)
         m_rawDataSourceEntry = entries->getDataEntryByName(DacRawDataV1::Category(), device);
     if (!m_deviceEntry)
-        m_deviceEntry =
-            entries->getDataEntryByName(Device::DacDeviceV1::Category(), QStringLiteral("drelm"));
+        m_deviceEntry = entries->getDataEntryByName(Device::DacDeviceV1::Category(),
+                                                    CommonDRELM::StorageEntryName);
     if (!m_pdCalibrationEntry || m_pdCalibrationEntry->getName() != device)
         m_pdCalibrationEntry =
             entries->getDataEntryByName(Calibration::DacPdCalibrationV1::Category(), device);

@@ -2,6 +2,7 @@
 
 #include <Measurement/StepTypes/utils/PellwickStepTypeSelfRegistration.h>
 
+#include <CommonDRELM/DAC/DataEntryLookup.h>
 #include <CommonDRELM/Entries/Test/LeakageCurrentOverTimeV1.h>
 
 namespace Measurement::StepTypes::LeakageCurrent {
@@ -61,10 +62,10 @@ bool EvaluateLeakageCurrent::createDataElements(const QString &test)
     const QString core = readDevice<QString>({QStringLiteral("cable_core_name")}, QString());
     const bool detailed = m_detailed->createNewDataElement(
         storage, LeakageCurrentOverTimeV1::Category() + QStringLiteral("_detailed"),
-        QStringLiteral("drelm"), test, core);
+        CommonDRELM::StorageEntryName, test, core);
     const bool overview = m_overview->createNewDataElement(
         storage, LeakageCurrentOverTimeV1::Category() + QStringLiteral("_overview"),
-        QStringLiteral("drelm"), test, core);
+        CommonDRELM::StorageEntryName, test, core);
     if (!detailed || !overview)
         return false;
     m_currentTest = test;

@@ -3,6 +3,7 @@
 #include <Measurement/StepTypes/utils/PellwickStepTypeSelfRegistration.h>
 #include <Measurement/StepTypes/utils/StepConverters.h>
 
+#include <CommonDRELM/DAC/DataEntryLookup.h>
 #include <CommonDRELM/Devices/DeviceRequestResponseProvider.h>
 #include <CommonDRELM/Entries/Test/VlfVoltageOverTimeV1.h>
 
@@ -121,7 +122,7 @@ bool EvaluateVlf::createDataElements(const QString &test)
     const QString core = readDevice<QString>({QStringLiteral("cable_core_name")}, QString());
     const QString detailed = VlfVoltageOverTimeV1::Category() + QStringLiteral("_detailed");
     const QString overview = VlfVoltageOverTimeV1::Category() + QStringLiteral("_overview");
-    const QString live = QStringLiteral("drelm");
+    const QString live = CommonDRELM::StorageEntryName;
     const bool liveDetailed =
         m_liveDetailed->createNewDataElement(QString(), detailed, live, test, core);
     const bool liveOverview =

@@ -8,6 +8,7 @@
 #include <Analysis/DacAnalysisContextVisitor.h>
 
 #include <CommonDRELM/CommonHelpers.h>
+#include <CommonDRELM/Entries/Cable/CablePropertyNames.h>
 #include <CommonDRELM/Entries/Cable/CableV1.h>
 #include <CommonDRELM/Entries/Calibration/DacTdrCalibrationV1.h>
 
@@ -30,6 +31,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+
+namespace CableNames = CommonDRELM::Entries::Cable::CablePropertyNames;
 
 namespace ReportGeneration::Generators {
 
@@ -199,7 +202,7 @@ bool TDRCalibrationResultSectionGenerator::generateDetail()
     const auto parameter = [&](const char *suffix, const QString &text) {
         report->addParameter(id + QLatin1String(suffix), QVariant(text));
     };
-    parameter("Phase", Support::Labelled(cable, QStringLiteral("Cores"), coreName));
+    parameter("Phase", Support::Labelled(cable, CableNames::Cores, coreName));
     parameter("Gain", Support::Labelled(labels, QStringLiteral("Gain"), gainText));
     parameter("RelativeMagnitude",
               Support::Labelled(labels, QStringLiteral("Saturation"), magnitudeText));

@@ -14,6 +14,7 @@
 #include <CommonDRELM/DAC/DacEnumerations.h>
 #include <CommonDRELM/DAC/ShotDataExtraction.h>
 #include <CommonDRELM/Entries/Cable/CableCoreV1.h>
+#include <CommonDRELM/Entries/Cable/CablePropertyNames.h>
 #include <CommonDRELM/Entries/Cable/CableV1.h>
 #include <CommonDRELM/Entries/Test/DacStatisticsContainerV1.h>
 #include <CommonDRELM/Entries/Test/DacTestSummaryV1.h>
@@ -36,6 +37,8 @@
 
 #include <algorithm>
 #include <cmath>
+
+namespace CableNames = CommonDRELM::Entries::Cable::CablePropertyNames;
 
 namespace ReportGeneration::Generators {
 
@@ -331,7 +334,7 @@ bool TestSetupSectionGenerator::generateDetail()
     report->addTableView(tableView, id + QStringLiteral("CableView"));
 
     const auto analysisContext = analysis->getContext();
-    for (const CableCoreV1 &core : cable.get(QStringLiteral("Cores")).value<QList<CableCoreV1>>()) {
+    for (const CableCoreV1 &core : cable.get(CableNames::Cores).value<QList<CableCoreV1>>()) {
         auto *widget = new Analysis::Widgets::CableCoreWidget(analysisContext, core, cableLength,
                                                               nullptr, false);
         dataSource->rows.append({core.get(QStringLiteral("Name")).toString(), widget});

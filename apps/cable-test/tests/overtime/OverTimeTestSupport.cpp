@@ -1,4 +1,4 @@
-#include "LiveViewTestSupport.h"
+#include "OverTimeTestSupport.h"
 
 #include "../analysislayout/DiagramModuleLoader.h"
 
@@ -23,10 +23,10 @@
 #include <Utilities/CoreLibrary.h>
 
 #include <Testing/Helpers.h>
+#include <Testing/Screenshot.h>
 
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QDir>
 #include <QLayout>
 
 #include <qwt_plot.h>
@@ -193,9 +193,7 @@ bool DeletedLater(const QPointer<QObject> &object)
 
 void LiveViewScreenshot(QWidget &widget, const QString &name)
 {
-    const QString folder = Testing::BuildPath(QStringLiteral("test-output/PellwickOverTimeTests"));
-    QDir().mkpath(folder);
-    EXPECT_TRUE(widget.grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png")));
+    EXPECT_TRUE(Testing::SaveScreenshot(widget, QStringLiteral("PellwickOverTimeTests"), name));
 }
 
 } // namespace PellwickOverTimeTests

@@ -10,9 +10,13 @@
 #include <QUrl>
 #include <QUuid>
 
+namespace CommonDRELM::Connections {
+
 // One SSDP datagram: the start-line type and the header fields, keyed by upper-case name.
 // Builders set one header each and return the message so that calls chain; readers classify the
 // message and pull fields out of its headers.
+// Headers are written in ascending name order; lines that are not "name:value" with a visible
+// name are skipped when parsing.
 class TRASTOR_EXPORT SsdpMessage
 {
 public:
@@ -103,4 +107,6 @@ private:
     QMap<QByteArray, QByteArray> m_headers;
 };
 
-Q_DECLARE_METATYPE(SsdpMessage)
+} // namespace CommonDRELM::Connections
+
+Q_DECLARE_METATYPE(CommonDRELM::Connections::SsdpMessage)

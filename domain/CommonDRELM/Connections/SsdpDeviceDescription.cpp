@@ -1,4 +1,6 @@
-#include "SsdpDeviceDescription.h"
+#include "CommonDRELM/Connections/SsdpDeviceDescription.h"
+
+namespace CommonDRELM::Connections {
 
 SsdpUrnRecord::SsdpUrnRecord(const QString &domain, const QString &type, const QString &version)
     : m_domain(domain), m_type(type), m_version(version)
@@ -26,3 +28,5 @@ bool SsdpDeviceDescription::hasService(const QString &domain, const QString &typ
 {
     return m_services.contains(SsdpUrnRecord(domain, type, version));
 }
+
+} // namespace CommonDRELM::Connections

@@ -1,10 +1,12 @@
-#include "SsdpNetwork.h"
+#include "CommonDRELM/Connections/SsdpNetwork.h"
 
-#include "SsdpDeviceDescription.h"
+#include "CommonDRELM/Connections/SsdpDeviceDescription.h"
 
 #include <Shared/Logging/Log.h>
 
 #include <QUdpSocket>
+
+namespace CommonDRELM::Connections {
 
 namespace {
 
@@ -109,3 +111,5 @@ void SsdpNetwork::readDatagrams(QUdpSocket *socket)
         Q_EMIT message(m_interface, SsdpMessage(datagram), sender, port);
     }
 }
+
+} // namespace CommonDRELM::Connections

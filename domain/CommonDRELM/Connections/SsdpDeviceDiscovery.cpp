@@ -1,8 +1,10 @@
-#include "SsdpDeviceDiscovery.h"
+#include "CommonDRELM/Connections/SsdpDeviceDiscovery.h"
 
-#include "SsdpNetwork.h"
+#include "CommonDRELM/Connections/SsdpNetwork.h"
 
 #include <utility>
+
+namespace CommonDRELM::Connections {
 
 namespace {
 
@@ -234,3 +236,5 @@ void SsdpDeviceDiscovery::updateDirectory()
         Q_EMIT discovered(it->description, it->validUntil);
     }
 }
+
+} // namespace CommonDRELM::Connections

@@ -1,18 +1,22 @@
 #pragma once
 
+#include "CommonDRELM/Connections/SsdpDeviceDescription.h"
+#include "CommonDRELM/Connections/SsdpMessage.h"
 #include "CommonDRELM/Export.h"
-#include "SsdpDeviceDescription.h"
-#include "SsdpMessage.h"
 
 #include <QHostAddress>
 #include <QNetworkInterface>
 #include <QObject>
 #include <QTimer>
 
+namespace CommonDRELM::Connections {
+
 class SsdpNetwork;
 
 // Announces one device with its services: alive notifications at a fixed interval while
 // started, byebye notifications when stopped, and unicast answers to search requests.
+// Each search is answered once however often the announcer was started; the domains of
+// searches compare in the announced form (periods as hyphens).
 class TRASTOR_EXPORT SsdpDeviceAnnouncer : public QObject
 {
     Q_OBJECT
@@ -45,3 +49,5 @@ private:
     QTimer m_announceTimer;
     SsdpNetwork *m_network;
 };
+
+} // namespace CommonDRELM::Connections

@@ -1,7 +1,7 @@
 #pragma once
 
-// What the live-view cases share: the step-type cases' device on the fake test set, its context
-// given the application's unit specifications and the diagram module (reading the module's
+// What the over-time live-view cases share: the step-type cases' device on the fake test set, its
+// context given the application's unit specifications and the diagram module (reading the module's
 // compiled-in diagrams, with the module's curve providers), devices scripted by the test below
 // the same context, and elements made by the module's layout-element factory, shown and
 // photographed.

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "CommonDRELM/Connections/SsdpDeviceDescription.h"
+#include "CommonDRELM/Connections/SsdpMessage.h"
 #include "CommonDRELM/Export.h"
-#include "SsdpDeviceDescription.h"
-#include "SsdpMessage.h"
 
 #include <QDateTime>
 #include <QMap>
@@ -13,10 +13,14 @@
 #include <memory>
 #include <vector>
 
+namespace CommonDRELM::Connections {
+
 class SsdpNetwork;
 
 // The directory of devices announced by SSDP on every suitable interface. Changes are collected
 // from the notifications and applied once per housekeeping tick, in one batch of signals.
+// A tick moves expired devices into the lost batch, then applies losses before the pending
+// alive notifications. Runs in the owning thread's event loop; nothing is locked.
 class TRASTOR_EXPORT SsdpDeviceDiscovery : public QObject
 {
     Q_OBJECT
@@ -74,3 +78,5 @@ private:
     QTimer m_searchTimer;
     std::vector<std::shared_ptr<SsdpNetwork>> m_networks;
 };
+
+} // namespace CommonDRELM::Connections

@@ -1,8 +1,10 @@
-#include "SsdpMessage.h"
+#include "CommonDRELM/Connections/SsdpMessage.h"
 
 #include <QDateTime>
 #include <QLocale>
 #include <QStringList>
+
+namespace CommonDRELM::Connections {
 
 const char SsdpMessage::GroupAddress[] = "239.255.255.250";
 
@@ -444,3 +446,5 @@ QString SsdpMessage::UrnDomain(const QString &domain)
     QString urnDomain = domain;
     return urnDomain.replace(QLatin1Char('.'), QLatin1Char('-'));
 }
+
+} // namespace CommonDRELM::Connections

@@ -1,9 +1,11 @@
-#include "SsdpDeviceAnnouncer.h"
+#include "CommonDRELM/Connections/SsdpDeviceAnnouncer.h"
 
-#include "SsdpNetwork.h"
+#include "CommonDRELM/Connections/SsdpNetwork.h"
 
 #include <QRandomGenerator>
 #include <QSysInfo>
+
+namespace CommonDRELM::Connections {
 
 namespace {
 
@@ -202,3 +204,5 @@ void SsdpDeviceAnnouncer::onMessage(const QNetworkInterface &, const SsdpMessage
         });
     }
 }
+
+} // namespace CommonDRELM::Connections

@@ -8,6 +8,8 @@
 #include <QUrl>
 #include <QUuid>
 
+namespace CommonDRELM::Connections {
+
 // One service of a device: the service type urn:domain:service:type:version.
 class TRASTOR_EXPORT SsdpUrnRecord
 {
@@ -60,4 +62,6 @@ private:
     QList<SsdpUrnRecord> m_services;
 };
 
-Q_DECLARE_METATYPE(SsdpDeviceDescription)
+} // namespace CommonDRELM::Connections
+
+Q_DECLARE_METATYPE(CommonDRELM::Connections::SsdpDeviceDescription)
