@@ -791,6 +791,57 @@ TEST_F(SQLiteStorageTest, BatchWriteFailsOnlyItsFailingElementsAndCommitsTheOthe
     Release(storage);
 }
 
+// Elements of several entries go to the file all together or not at all.
+TEST_F(SQLiteStorageTest, WriteAcrossEntriesStoresAllItsElementsOrNone)
+{
+    StorageImplementation::Ptr storage = withOneElement(QStringLiteral("across.tdac"));
+    const QString other = NewUuid();
+    ASSERT_TRUE(
+        storage->serializeEntry(other, MakeEntry(QStringLiteral("links"), QStringLiteral("test"))));
+    const SqlTestFile file(path(QStringLiteral("across.tdac")));
+    const auto stored = [](const QVector<StorageImplementation::EntryElementWrites> &entries) {
+        QVector<bool> flags;
+        for (const auto &entry : entries)
+            for (const auto &write : entry.elements)
+                flags << write.stored;
+        return flags;
+    };
+    ElementUpdateData withoutData;
+    withoutData.setTimestamp(3);
+    withoutData.setActive(true);
+    const struct
+    {
+        const char *name;
+        QString failingUuid;
+        ElementUpdateData failingData;
+    } refused[] = {
+        {"an element uuid already stored", m_element, MakeElement(2, "b", true)},
+        {"an element without raw data", NewUuid(), withoutData},
+    };
+    for (const auto &row : refused) {
+        SCOPED_TRACE(row.name);
+        QVector<StorageImplementation::EntryElementWrites> entries{
+            {m_entry, {{NewUuid(), MakeElement(1, "a", true)}}},
+            {other, {{NewUuid(), MakeElement(4, "d", true)}, {row.failingUuid, row.failingData}}}};
+        EXPECT_FALSE(storage->serializeElementsForEntries(entries));
+        EXPECT_EQ(stored(entries), QVector<bool>({false, false, false}));
+        EXPECT_EQ(file.column(QStringLiteral("SELECT guid FROM elements")),
+                  QVariantList({m_element}));
+    }
+    QVector<StorageImplementation::EntryElementWrites> entries{
+        {m_entry, {{NewUuid(), MakeElement(1, "a", true)}}},
+        {other, {{NewUuid(), MakeElement(4, "d", false)}, {NewUuid(), MakeElement(5, "e", true)}}}};
+    EXPECT_TRUE(storage->serializeElementsForEntries(entries));
+    EXPECT_EQ(stored(entries), QVector<bool>({true, true, true}));
+    // Committed: another connection reads them while the storage still holds the file.
+    EXPECT_EQ(file.column(QStringLiteral("SELECT guid FROM elements ORDER BY id")),
+              QVariantList({m_element, entries.at(0).elements.at(0).uuid,
+                            entries.at(1).elements.at(0).uuid, entries.at(1).elements.at(1).uuid}));
+    EXPECT_EQ(file.column(QStringLiteral("SELECT active FROM elements ORDER BY id")),
+              QVariantList({1, 1, 0, 1}));
+    Release(storage);
+}
+
 TEST_F(SQLiteStorageTest, RemovingAnEntryDeletesItsRowAndDeactivatesItsElementsTogether)
 {
     const QString file = path(QStringLiteral("remove.tdac"));

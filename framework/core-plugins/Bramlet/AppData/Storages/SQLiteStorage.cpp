@@ -545,6 +545,55 @@ int SQLiteStorage::serializeElementsForEntry(const QString &entryUuid,
     });
 }
 
+bool SQLiteStorage::serializeElementsForEntries(QVector<EntryElementWrites> &entries)
+{
+    const Shared::Synchronization::ScopedLock lock(this);
+    for (EntryElementWrites &entry : entries) {
+        for (ElementWrite &element : entry.elements)
+            element.stored = false;
+    }
+    if (refusesWrites("serializeElementsForEntries"))
+        return false;
+    return m_connectionThread->call([&] {
+        if (!m_database.transaction()) {
+            MODULE_LOG().warning() << "SQLiteStorage::serializeElementsForEntries() transaction "
+                                      "cannot be started, no element stored: "
+                                   << m_database.lastError().text();
+            return false;
+        }
+        for (const EntryElementWrites &entry : qAsConst(entries)) {
+            for (const ElementWrite &element : entry.elements) {
+                quint64 timestamp = 0;
+                QByteArray raw;
+                bool active = false;
+                if (!element.data.getTimestamp(timestamp) || !element.data.getRawData(raw) ||
+                    !element.data.getActive(active) ||
+                    !insertElement(entry.entryUuid, element.uuid, timestamp, raw, active)) {
+                    MODULE_LOG().warning()
+                        << "SQLiteStorage::serializeElementsForEntries() element uuid="
+                        << element.uuid << " of entry uuid=" << entry.entryUuid
+                        << " not stored, none of the " << entries.size() << " entries' elements "
+                        << "stored";
+                    m_database.rollback();
+                    return false;
+                }
+            }
+        }
+        if (!m_database.commit()) {
+            MODULE_LOG().warning() << "SQLiteStorage::serializeElementsForEntries() commit failed, "
+                                      "no element stored: "
+                                   << m_database.lastError().text();
+            m_database.rollback();
+            return false;
+        }
+        for (EntryElementWrites &entry : entries) {
+            for (ElementWrite &element : entry.elements)
+                element.stored = true;
+        }
+        return true;
+    });
+}
+
 int SQLiteStorage::deserializeEntriesInformation(QHash<QString, QPair<QString, QString>> &entries)
 {
     const Shared::Synchronization::ScopedLock lock(this);

@@ -64,6 +64,8 @@ public:
     // One transaction for the batch; an element counts as stored once it is committed.
     int serializeElementsForEntry(const QString &entryUuid,
                                   QVector<ElementWrite> &elements) override;
+    // One transaction for all entries' elements: a row that fails takes back all of them.
+    bool serializeElementsForEntries(QVector<EntryElementWrites> &entries) override;
     int deserializeEntriesInformation(QHash<QString, QPair<QString, QString>> &entries) override;
     bool deserializeEntryByUuid(const QString &entryUuid,
                                 Data::Entries::EntrySerializeInformation &entry) override;

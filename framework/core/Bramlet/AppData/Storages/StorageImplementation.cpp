@@ -60,4 +60,13 @@ int StorageImplementation::serializeElementsForEntry(const QString &entryUuid,
     return stored;
 }
 
+bool StorageImplementation::serializeElementsForEntries(QVector<EntryElementWrites> &entries)
+{
+    bool all = true;
+    for (EntryElementWrites &entry : entries)
+        all = serializeElementsForEntry(entry.entryUuid, entry.elements) == entry.elements.size() &&
+              all;
+    return all;
+}
+
 } // namespace Bramlet::AppData::Storages

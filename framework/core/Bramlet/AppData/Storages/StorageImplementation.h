@@ -82,6 +82,17 @@ public:
     virtual int serializeElementsForEntry(const QString &entryUuid,
                                           QVector<ElementWrite> &elements);
 
+    // New elements of one stored entry, for a write across entries.
+    struct EntryElementWrites
+    {
+        QString entryUuid;
+        QVector<ElementWrite> elements;
+    };
+    // Stores the new elements of several stored entries all together or none of them; true when
+    // all were stored. A back end that has transactions writes them in one. This default stores
+    // them entry by entry and cannot take back what it stored before a failure.
+    virtual bool serializeElementsForEntries(QVector<EntryElementWrites> &entries);
+
     // What the back end found damaged in its medium so far; empty while it found nothing.
     QStringList getDamageFindings() const;
 

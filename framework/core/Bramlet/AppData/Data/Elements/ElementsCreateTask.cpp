@@ -325,10 +325,17 @@ int ElementsCreateTask::enterElements(const std::shared_ptr<Entries::Entry> &ent
                 written.append(i);
             }
         }
-        if (writes.size() == 1) {
+        Shared::Hierarchy::HierarchyNode::List nodes;
+        for (const int i : qAsConst(written))
+            nodes.append(batch.at(i).element);
+        // Elements of an open group reach the medium with the group's other elements.
+        const bool heldBack =
+            !writes.isEmpty() && batch.first().storage->holdBackElementWrites(
+                                     batch.at(written.first()).entryUuid, writes, nodes);
+        if (!heldBack && writes.size() == 1) {
             writes[0].stored = implementation->serializeElementForEntry(
                 batch.at(written.first()).entryUuid, writes.at(0).uuid, writes.at(0).data);
-        } else if (!writes.isEmpty()) {
+        } else if (!heldBack && !writes.isEmpty()) {
             implementation->serializeElementsForEntry(batch.at(written.first()).entryUuid, writes);
         }
         for (int w = 0; w < writes.size(); ++w) {
