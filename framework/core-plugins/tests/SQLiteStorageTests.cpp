@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPointer>
@@ -625,6 +626,14 @@ TEST_F(SQLiteStorageTest, PragmasComeOnlyFromListedUrlValues)
         EXPECT_TRUE(storage->serializeEntry(NewUuid(),
                                             MakeEntry(QStringLiteral("n"), QStringLiteral("c"))));
         Release(storage);
+        // Closed, a file is kept with the rollback journal: legacy read and write versions in its
+        // header, no log beside it, and what was written in it.
+        QFile bytes(file);
+        ASSERT_TRUE(bytes.open(QIODevice::ReadOnly));
+        EXPECT_EQ(bytes.read(20).mid(18), QByteArray("\x01\x01", 2));
+        EXPECT_FALSE(QFileInfo::exists(file + QStringLiteral("-wal")));
+        EXPECT_EQ(SqlTestFile(file).column(QStringLiteral("SELECT COUNT(*) FROM entries")),
+                  QVariantList{1});
     }
 }
 

@@ -91,6 +91,13 @@ const QStringList &DacMeasurementStorageController::OptionalCatalogElements()
     return names;
 }
 
+QUrl DacMeasurementStorageController::WritingConnection(const QString &path)
+{
+    QUrl url = Catalog::DacCatalogStorage::StorageUrl(path);
+    url.setQuery(QStringLiteral("pragma_journal_mode=WAL&pragma_synchronous=FULL"));
+    return url;
+}
+
 bool DacMeasurementStorageController::initializeStorageController()
 {
     setStatus(Request::eDeleted);
@@ -168,7 +175,7 @@ bool DacMeasurementStorageController::createStorage(const QUrl &url)
     Bramlet::AppData::Storages::StorageConnectionOptions options;
     options.connectionMode = Bramlet::AppData::Storages::Create;
     options.loadDataHint = Bramlet::AppData::LoadData;
-    options.connectionData = url.path(QUrl::FullyDecoded);
+    options.connectionData = WritingConnection(url.path(QUrl::FullyDecoded));
     // Waiting for the end of the creation: its answer then says whether the storage is there.
     const auto appData = getAppData();
     if (appData &&

@@ -45,6 +45,10 @@ public:
     // The catalogue names whose selection a test needs, and those it may have.
     static const QStringList &RequiredCatalogElements();
     static const QStringList &OptionalCatalogElements();
+    // How a measurement file at the path is opened for writing: shots are committed through the
+    // write-ahead log, one wait for the disk each, and the file is closed in its rollback-journal
+    // form.
+    static QUrl WritingConnection(const QString &path);
 
 public Q_SLOTS:
     void onLoadStatusChanged(Utilities::StorageMonitor::LoadStatus loadStatus);

@@ -4,6 +4,7 @@
 #include "StepTypeTestSupport.h"
 
 #include <Devices/Device.h>
+#include <Measurement/DacMeasurementStorageController.h>
 #include <Measurement/StepTypes/General/DacRequestDataHandler.h>
 
 #include <CommonDRELM/DAC/DataEntryLookup.h>
@@ -79,11 +80,13 @@ template<typename Record> Record Reloaded(const EntryPtr &entry, const QString &
 class ShotRun : public ShotRunCase
 {
 protected:
-    // A new measurement file with the shot, raw-data and test-link entries the device's
-    // catalogue attributes name, and a current test.
+    // A new measurement file, opened as the measurement storage opens it, with the shot,
+    // raw-data and test-link entries the device's catalogue attributes name, and a current test.
     void openMeasurementFile(QString *filePath = nullptr)
     {
-        const QString storage = CreateMeasurementStorage(QString(), filePath);
+        const QString storage = CreateMeasurementStorage(
+            Measurement::DacMeasurementStorageController::WritingConnection(QString()).query(),
+            filePath);
         ASSERT_FALSE(storage.isEmpty());
         m_shots = FileEntry<DacEntries::Test::ShotV1>(storage);
         m_rawData = FileEntry<DacEntries::Results::Space2D::DacRawDataV1>(storage);

@@ -122,6 +122,7 @@ bool SQLiteStorage::disconnect()
     m_backgroundCheck.reset();
     m_connectionThread->run([this] {
         m_statements.clear();
+        leaveWriteAheadLog();
         m_database.close();
     });
     return true;
@@ -332,6 +333,7 @@ void SQLiteStorage::closeDatabase()
         return;
     const QString name = m_database.connectionName();
     m_statements.clear();
+    leaveWriteAheadLog();
     m_database.close();
     m_database = QSqlDatabase();
     QSqlDatabase::removeDatabase(name);
@@ -387,6 +389,22 @@ void SQLiteStorage::applyPragmas()
         QSqlQuery(m_database)
             .exec(QStringLiteral("PRAGMA %1 = %2;").arg(option.pragma, value.toUpper()));
     }
+}
+
+void SQLiteStorage::leaveWriteAheadLog()
+{
+    if (m_inMemory || !m_database.isOpen() || getCreateData().options.connectionMode == ReadOnly)
+        return;
+    QSqlQuery query(m_database);
+    if (!query.exec(QStringLiteral("PRAGMA journal_mode")) || !query.next() ||
+        query.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0)
+        return;
+    query.finish();
+    if (!query.exec(QStringLiteral("PRAGMA journal_mode = DELETE")) || !query.next() ||
+        query.value(0).toString().compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0)
+        MODULE_LOG().warning() << "SQLiteStorage::disconnect() file left in write-ahead-log mode: "
+                               << query.lastError().text() << " fileName=" << m_databaseName;
+    query.finish();
 }
 
 QString SQLiteStorage::toEntryName(const QString &storedName)

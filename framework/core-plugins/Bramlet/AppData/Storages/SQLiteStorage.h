@@ -100,6 +100,9 @@ private:
     bool refusesWrites(const char *operation) const;
     void createTables();
     void applyPragmas();
+    // A file written through the write-ahead log goes back to the rollback journal, the form it
+    // is kept in, before the connection closes (nothing changes while another one has it open).
+    void leaveWriteAheadLog();
     QString toEntryName(const QString &storedName);
     QString toStoredName(const QString &entryName) const;
     // The statement prepared once per connection; kept until the connection closes.
