@@ -9,10 +9,12 @@
 #include <Bramlet/Notification/NotificationPoints.h>
 
 #include <QHash>
+#include <QList>
 #include <QMutex>
 #include <QObject>
 #include <QPair>
 
+#include <functional>
 #include <memory>
 
 namespace Utilities {
@@ -57,6 +59,9 @@ private:
     using EntryInformation = QHash<QString, QPair<QString, QString>>;
 
     void storageRequest(const DacUtils::StorageContainerRequest &request);
+    // Runs the action now; on the controller's thread while an opened file's entries are being
+    // prepared (the waits serve the event loop), once that has ended.
+    void runOrDefer(const std::function<void()> &action);
     bool createStorage(const QUrl &url);
     bool removeStorage();
     bool createDataEntries();
@@ -85,6 +90,8 @@ private:
     std::shared_ptr<Utilities::StorageMonitor> m_storageMonitor;
     mutable QMutex m_mutex;
     DacUtils::StorageContainerRequest m_request;
+    bool m_preparing = false;
+    QList<std::function<void()>> m_deferred;
 };
 
 } // namespace Measurement
