@@ -920,6 +920,15 @@ TEST_F(SQLiteStorageTest, LoadHintDecidesWhetherRawDataIsRead)
         EXPECT_TRUE(read.contains(ElementUpdateData::ActivationKey));
         EXPECT_TRUE(read.contains(ElementUpdateData::TimestampKey));
         EXPECT_EQ(read.contains(ElementUpdateData::RawDataKey), c.withData);
+        // Read together with others, the element reads the same; an unknown one is not read.
+        QVector<StorageImplementation::ElementRead> batch{{NewUuid(), {}, false},
+                                                          {m_element, {}, false}};
+        EXPECT_EQ(storage->deserializeElementsForEntry(m_entry, batch, c.hint), 1);
+        EXPECT_FALSE(batch.at(0).read);
+        ASSERT_TRUE(batch.at(1).read);
+        for (const int key : {ElementUpdateData::ActivationKey, ElementUpdateData::TimestampKey,
+                              ElementUpdateData::RawDataKey})
+            EXPECT_EQ(batch.at(1).data.value(key), read.value(key)) << key;
         Release(storage);
     }
 }

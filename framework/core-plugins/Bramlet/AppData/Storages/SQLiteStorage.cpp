@@ -391,6 +391,11 @@ void SQLiteStorage::applyPragmas()
     }
 }
 
+bool SQLiteStorage::readsData(const LoadDataHint &hint) const
+{
+    return (hint == StorageDefaultHint ? getCreateData().options.loadDataHint : hint) == LoadData;
+}
+
 void SQLiteStorage::leaveWriteAheadLog()
 {
     if (m_inMemory || !m_database.isOpen() || getCreateData().options.connectionMode == ReadOnly)
@@ -692,9 +697,7 @@ bool SQLiteStorage::deserializeElementsForEntryInternal(const QString &entryUuid
                                                         const LoadDataHint &hint)
 {
     const Shared::Synchronization::ScopedLock lock(this);
-    const LoadDataHint effective =
-        hint == StorageDefaultHint ? getCreateData().options.loadDataHint : hint;
-    const bool withData = effective == LoadData;
+    const bool withData = readsData(hint);
     return m_connectionThread->call([&] {
         QSqlQuery query = prepared(
             QStringLiteral("SELECT timestamp, active%1 FROM elements WHERE %2")
@@ -725,6 +728,55 @@ bool SQLiteStorage::deserializeElementsForEntryInternal(const QString &entryUuid
         if (withData)
             data.setRawData(query.value(2).toByteArray());
         return true;
+    });
+}
+
+int SQLiteStorage::deserializeElementsForEntry(const QString &entryUuid,
+                                               QVector<ElementRead> &elements,
+                                               const LoadDataHint &hint)
+{
+    const Shared::Synchronization::ScopedLock lock(this);
+    const bool withData = readsData(hint);
+    return m_connectionThread->call([&] {
+        QHash<QString, int> positions;
+        positions.reserve(elements.size());
+        for (int position = 0; position < elements.size(); ++position) {
+            elements[position].read = false;
+            positions.insert(elements.at(position).uuid, position);
+        }
+        QSqlQuery query(m_database);
+        query.setForwardOnly(true);
+        query.prepare(
+            QStringLiteral("SELECT guid, timestamp, active%1 FROM elements WHERE entry IN "
+                           "(SELECT id FROM entries WHERE guid = ?)")
+                .arg(withData ? QStringLiteral(", data") : QString()));
+        query.addBindValue(entryUuid);
+        int read = 0;
+        if (!query.exec()) {
+            readFailed("deserializeElementsForEntry", query);
+            return read;
+        }
+        while (query.next()) {
+            const auto found = positions.constFind(query.value(0).toString());
+            if (found == positions.constEnd())
+                continue;
+            bool timestampOk = false;
+            bool activeOk = false;
+            const quint64 timestamp = query.value(1).toULongLong(&timestampOk);
+            const quint64 active = query.value(2).toULongLong(&activeOk);
+            // Left unread: a read of its own reports what is wrong with it.
+            if (!timestampOk || !activeOk)
+                continue;
+            ElementRead &element = elements[found.value()];
+            element.data.setTimestamp(timestamp);
+            element.data.setActive(active != 0);
+            if (withData)
+                element.data.setRawData(query.value(3).toByteArray());
+            element.read = true;
+            ++read;
+        }
+        readFailed("deserializeElementsForEntry", query);
+        return read;
     });
 }
 

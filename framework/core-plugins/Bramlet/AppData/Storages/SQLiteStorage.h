@@ -74,6 +74,9 @@ public:
     bool deserializeElementsForEntryInternal(const QString &entryUuid, const QString &elementUuid,
                                              Data::Elements::ElementUpdateData &data,
                                              const LoadDataHint &hint) override;
+    // One query for all of them.
+    int deserializeElementsForEntry(const QString &entryUuid, QVector<ElementRead> &elements,
+                                    const LoadDataHint &hint) override;
     QByteArray deserializeElementData(const QString &entryUuid,
                                       const QString &elementUuid) override;
     bool removeDataEntry(const QString &entryUuid) override;
@@ -103,6 +106,8 @@ private:
     // A file written through the write-ahead log goes back to the rollback journal, the form it
     // is kept in, before the connection closes (nothing changes while another one has it open).
     void leaveWriteAheadLog();
+    // Whether a read with the hint takes the element's raw data.
+    bool readsData(const LoadDataHint &hint) const;
     QString toEntryName(const QString &storedName);
     QString toStoredName(const QString &entryName) const;
     // The statement prepared once per connection; kept until the connection closes.

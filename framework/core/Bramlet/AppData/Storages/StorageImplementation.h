@@ -59,6 +59,18 @@ public:
                                                      const QString &elementUuid,
                                                      Data::Elements::ElementUpdateData &data,
                                                      const LoadDataHint &hint) = 0;
+    // One element of a stored entry to read and, afterwards, what was read.
+    struct ElementRead
+    {
+        QString uuid;
+        Data::Elements::ElementUpdateData data;
+        bool read = false;
+    };
+    // Reads several elements of one stored entry, each as deserializeElementsForEntryInternal()
+    // reads it alone; returns how many were read. This default reads them one by one.
+    virtual int deserializeElementsForEntry(const QString &entryUuid,
+                                            QVector<ElementRead> &elements,
+                                            const LoadDataHint &hint);
     virtual QByteArray deserializeElementData(const QString &entryUuid,
                                               const QString &elementUuid) = 0;
     virtual bool removeDataEntry(const QString &entryUuid) = 0;
