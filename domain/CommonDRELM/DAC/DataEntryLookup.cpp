@@ -10,10 +10,13 @@
 #include <Bramlet/AppData/Interfaces/StorageManipulationInterface.h>
 #include <Bramlet/AppData/Interfaces/StorageQueryInterface.h>
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QHash>
 #include <QPair>
 #include <QThread>
+#include <QTimer>
 
 namespace CommonDRELM::DAC::utils {
 namespace {
@@ -21,7 +24,9 @@ namespace {
 using Bramlet::AppData::Interfaces::DataEntryInterface;
 using Bramlet::AppData::Interfaces::StorageInterface;
 
-constexpr unsigned long EntryLookupPollMs = 100;
+constexpr int EntryLookupPollMs = 5;
+// What a time-out of 0 allows: the one look again that the callers of old had after 100 ms.
+constexpr qint64 EntryLookupShortestWaitMs = 100;
 
 std::shared_ptr<Bramlet::AppData::Interfaces::RepositoryDataEntryInterface>
 LookupRepositoryEntries()
@@ -32,6 +37,48 @@ LookupRepositoryEntries()
 }
 
 } // namespace
+
+bool WaitUntilLoaded(const std::function<bool()> &loaded, const qint64 &timeoutMs)
+{
+    const qint64 bound = timeoutMs < 1 ? EntryLookupShortestWaitMs : timeoutMs;
+    const QCoreApplication *application = QCoreApplication::instance();
+    const bool guiThread = application && QThread::currentThread() == application->thread();
+    QElapsedTimer timer;
+    timer.start();
+    while (!loaded()) {
+        if (timer.elapsed() > bound)
+            return false;
+        if (guiThread) {
+            QEventLoop loop;
+            QTimer::singleShot(EntryLookupPollMs, &loop, &QEventLoop::quit);
+            loop.exec(QEventLoop::ExcludeUserInputEvents);
+        } else {
+            QThread::msleep(EntryLookupPollMs);
+        }
+    }
+    return true;
+}
+
+std::shared_ptr<DataEntryInterface> WaitForDataEntry(
+    const std::shared_ptr<Bramlet::AppData::Interfaces::RepositoryDataEntryInterface> &entries,
+    const std::shared_ptr<StorageInterface> &storage, const QString &entryUuid,
+    const qint64 &timeoutMs, const Bramlet::AppData::LoadDataHint &hint)
+{
+    if (!entries)
+        return nullptr;
+    std::shared_ptr<DataEntryInterface> entry = entries->getDataEntryByUuid(entryUuid);
+    if (!entry && storage) {
+        if (const auto manipulation = storage->getManipulationInterface())
+            manipulation->loadDataEntry(entryUuid, hint);
+    }
+    WaitUntilLoaded(
+        [&] {
+            entry = entries->getDataEntryByUuid(entryUuid);
+            return entry && entry->getLoadStatus() != Bramlet::AppData::CurrentlyLoading;
+        },
+        timeoutMs);
+    return entry;
+}
 
 QStringList GetDataEntryUuidsFromStorageByClassificationName(
     const std::shared_ptr<const StorageInterface> &storage, const QString &classification,
@@ -64,21 +111,7 @@ GetDataEntriesFromStorageByUuids(const std::shared_ptr<StorageInterface> &storag
     if (!repositoryEntries)
         return entries;
     for (const QString &uuid : uuids) {
-        auto entry = repositoryEntries->getDataEntryByUuid(uuid);
-        if (!entry) {
-            const auto manipulation = storage->getManipulationInterface();
-            if (manipulation)
-                manipulation->loadDataEntry(uuid, hint);
-        }
-        QElapsedTimer timer;
-        timer.start();
-        while (!entry || entry->getLoadStatus() == Bramlet::AppData::CurrentlyLoading) {
-            QThread::msleep(EntryLookupPollMs);
-            entry = repositoryEntries->getDataEntryByUuid(uuid);
-            if (timeoutMs <= 0 || timer.elapsed() > timeoutMs)
-                break;
-        }
-        if (entry)
+        if (const auto entry = WaitForDataEntry(repositoryEntries, storage, uuid, timeoutMs, hint))
             entries.append(entry);
     }
     return entries;

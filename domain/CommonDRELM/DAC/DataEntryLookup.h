@@ -8,10 +8,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 namespace Bramlet::AppData::Interfaces {
 class DataEntryInterface;
+class RepositoryDataEntryInterface;
 class StorageInterface;
 } // namespace Bramlet::AppData::Interfaces
 
@@ -25,16 +27,27 @@ constexpr char StorageEntryName[] = "drelm";
 
 namespace CommonDRELM::DAC::utils {
 
+// Waits until loaded() holds or the time-out (ms) has passed, looking every 5 ms; a time-out
+// below 1 waits up to 100 ms. On the GUI thread its event loop is served meanwhile (user input
+// held back), so the screens stay responsive; other threads sleep. True when loaded() held.
+TRASTOR_EXPORT bool WaitUntilLoaded(const std::function<bool()> &loaded, const qint64 &timeoutMs);
+
+// The repository's entry of the uuid, asked from the storage when the repository does not hold
+// it, once it is there and no longer loading (WaitUntilLoaded); null when it did not appear. An
+// entry still loading at the time-out is returned as it is.
+TRASTOR_EXPORT std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface> WaitForDataEntry(
+    const std::shared_ptr<Bramlet::AppData::Interfaces::RepositoryDataEntryInterface> &entries,
+    const std::shared_ptr<Bramlet::AppData::Interfaces::StorageInterface> &storage,
+    const QString &entryUuid, const qint64 &timeoutMs, const Bramlet::AppData::LoadDataHint &hint);
+
 // The uuids of the storage's entries with this classification and name, in the storage's order;
 // empty for a null storage.
 TRASTOR_EXPORT QStringList GetDataEntryUuidsFromStorageByClassificationName(
     const std::shared_ptr<const Bramlet::AppData::Interfaces::StorageInterface> &storage,
     const QString &classification, const QString &name);
 
-// The repository's entries of those uuids. An entry that is not loaded is requested from the
-// storage; each entry is polled every 100 ms until it is there and no longer loading, or the
-// time-out (ms) has passed (one look after 100 ms for a time-out of 0 or less). Entries that do
-// not appear are left out. Blocks the calling thread.
+// The repository's entries of those uuids, each waited for with WaitForDataEntry. Entries that
+// do not appear are left out.
 TRASTOR_EXPORT QList<std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface>>
 GetDataEntriesFromStorageByClassificationName(
     const std::shared_ptr<Bramlet::AppData::Interfaces::StorageInterface> &storage,

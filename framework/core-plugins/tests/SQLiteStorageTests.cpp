@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPointer>
@@ -625,6 +626,14 @@ TEST_F(SQLiteStorageTest, PragmasComeOnlyFromListedUrlValues)
         EXPECT_TRUE(storage->serializeEntry(NewUuid(),
                                             MakeEntry(QStringLiteral("n"), QStringLiteral("c"))));
         Release(storage);
+        // Closed, a file is kept with the rollback journal: legacy read and write versions in its
+        // header, no log beside it, and what was written in it.
+        QFile bytes(file);
+        ASSERT_TRUE(bytes.open(QIODevice::ReadOnly));
+        EXPECT_EQ(bytes.read(20).mid(18), QByteArray("\x01\x01", 2));
+        EXPECT_FALSE(QFileInfo::exists(file + QStringLiteral("-wal")));
+        EXPECT_EQ(SqlTestFile(file).column(QStringLiteral("SELECT COUNT(*) FROM entries")),
+                  QVariantList{1});
     }
 }
 
@@ -791,6 +800,57 @@ TEST_F(SQLiteStorageTest, BatchWriteFailsOnlyItsFailingElementsAndCommitsTheOthe
     Release(storage);
 }
 
+// Elements of several entries go to the file all together or not at all.
+TEST_F(SQLiteStorageTest, WriteAcrossEntriesStoresAllItsElementsOrNone)
+{
+    StorageImplementation::Ptr storage = withOneElement(QStringLiteral("across.tdac"));
+    const QString other = NewUuid();
+    ASSERT_TRUE(
+        storage->serializeEntry(other, MakeEntry(QStringLiteral("links"), QStringLiteral("test"))));
+    const SqlTestFile file(path(QStringLiteral("across.tdac")));
+    const auto stored = [](const QVector<StorageImplementation::EntryElementWrites> &entries) {
+        QVector<bool> flags;
+        for (const auto &entry : entries)
+            for (const auto &write : entry.elements)
+                flags << write.stored;
+        return flags;
+    };
+    ElementUpdateData withoutData;
+    withoutData.setTimestamp(3);
+    withoutData.setActive(true);
+    const struct
+    {
+        const char *name;
+        QString failingUuid;
+        ElementUpdateData failingData;
+    } refused[] = {
+        {"an element uuid already stored", m_element, MakeElement(2, "b", true)},
+        {"an element without raw data", NewUuid(), withoutData},
+    };
+    for (const auto &row : refused) {
+        SCOPED_TRACE(row.name);
+        QVector<StorageImplementation::EntryElementWrites> entries{
+            {m_entry, {{NewUuid(), MakeElement(1, "a", true)}}},
+            {other, {{NewUuid(), MakeElement(4, "d", true)}, {row.failingUuid, row.failingData}}}};
+        EXPECT_FALSE(storage->serializeElementsForEntries(entries));
+        EXPECT_EQ(stored(entries), QVector<bool>({false, false, false}));
+        EXPECT_EQ(file.column(QStringLiteral("SELECT guid FROM elements")),
+                  QVariantList({m_element}));
+    }
+    QVector<StorageImplementation::EntryElementWrites> entries{
+        {m_entry, {{NewUuid(), MakeElement(1, "a", true)}}},
+        {other, {{NewUuid(), MakeElement(4, "d", false)}, {NewUuid(), MakeElement(5, "e", true)}}}};
+    EXPECT_TRUE(storage->serializeElementsForEntries(entries));
+    EXPECT_EQ(stored(entries), QVector<bool>({true, true, true}));
+    // Committed: another connection reads them while the storage still holds the file.
+    EXPECT_EQ(file.column(QStringLiteral("SELECT guid FROM elements ORDER BY id")),
+              QVariantList({m_element, entries.at(0).elements.at(0).uuid,
+                            entries.at(1).elements.at(0).uuid, entries.at(1).elements.at(1).uuid}));
+    EXPECT_EQ(file.column(QStringLiteral("SELECT active FROM elements ORDER BY id")),
+              QVariantList({1, 1, 0, 1}));
+    Release(storage);
+}
+
 TEST_F(SQLiteStorageTest, RemovingAnEntryDeletesItsRowAndDeactivatesItsElementsTogether)
 {
     const QString file = path(QStringLiteral("remove.tdac"));
@@ -860,6 +920,15 @@ TEST_F(SQLiteStorageTest, LoadHintDecidesWhetherRawDataIsRead)
         EXPECT_TRUE(read.contains(ElementUpdateData::ActivationKey));
         EXPECT_TRUE(read.contains(ElementUpdateData::TimestampKey));
         EXPECT_EQ(read.contains(ElementUpdateData::RawDataKey), c.withData);
+        // Read together with others, the element reads the same; an unknown one is not read.
+        QVector<StorageImplementation::ElementRead> batch{{NewUuid(), {}, false},
+                                                          {m_element, {}, false}};
+        EXPECT_EQ(storage->deserializeElementsForEntry(m_entry, batch, c.hint), 1);
+        EXPECT_FALSE(batch.at(0).read);
+        ASSERT_TRUE(batch.at(1).read);
+        for (const int key : {ElementUpdateData::ActivationKey, ElementUpdateData::TimestampKey,
+                              ElementUpdateData::RawDataKey})
+            EXPECT_EQ(batch.at(1).data.value(key), read.value(key)) << key;
         Release(storage);
     }
 }

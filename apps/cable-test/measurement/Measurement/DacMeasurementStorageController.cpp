@@ -27,6 +27,9 @@
 
 #include <QMutexLocker>
 #include <QPointer>
+#include <QThread>
+
+#include <utility>
 
 namespace Measurement {
 
@@ -92,6 +95,13 @@ const QStringList &DacMeasurementStorageController::OptionalCatalogElements()
     return names;
 }
 
+QUrl DacMeasurementStorageController::WritingConnection(const QString &path)
+{
+    QUrl url = Catalog::DacCatalogStorage::StorageUrl(path);
+    url.setQuery(QStringLiteral("pragma_journal_mode=WAL&pragma_synchronous=FULL"));
+    return url;
+}
+
 bool DacMeasurementStorageController::initializeStorageController()
 {
     setStatus(Request::eDeleted);
@@ -101,20 +111,35 @@ bool DacMeasurementStorageController::initializeStorageController()
     m_bindings->addBinding<Request>(
         std::function<void(const Request &)>([self](const Request &request) {
             if (self)
-                self->storageRequest(request);
+                self->runOrDefer([self, request] {
+                    if (self)
+                        self->storageRequest(request);
+                });
         }),
         joinPath(getRequestContext(Shared::GuiContexts::Modules), {cStorageControllerCatalog}));
     for (const QString &name : RequiredCatalogElements() + OptionalCatalogElements()) {
         m_bindings->addIdentifiedBinding<QString>(
             name,
             [self](const QString &idName, const QString &value) {
-                if (!self || value.isEmpty() || self->getCurrentStorageName().isEmpty())
+                if (!self || value.isEmpty())
                     return;
-                self->copyElementToDestinationEntry(idName, value);
+                self->runOrDefer([self, idName, value] {
+                    if (self && !self->getCurrentStorageName().isEmpty())
+                        self->copyElementToDestinationEntry(idName, value);
+                });
             },
             catalogPath(name, QStringLiteral("current")));
     }
     return true;
+}
+
+void DacMeasurementStorageController::runOrDefer(const std::function<void()> &action)
+{
+    if (m_preparing && QThread::currentThread() == thread()) {
+        m_deferred.append(action);
+        return;
+    }
+    action();
 }
 
 bool DacMeasurementStorageController::hasCurrentStorage() const
@@ -169,7 +194,7 @@ bool DacMeasurementStorageController::createStorage(const QUrl &url)
     Bramlet::AppData::Storages::StorageConnectionOptions options;
     options.connectionMode = Bramlet::AppData::Storages::Create;
     options.loadDataHint = Bramlet::AppData::LoadData;
-    options.connectionData = url.path(QUrl::FullyDecoded);
+    options.connectionData = WritingConnection(url.path(QUrl::FullyDecoded));
     // Waiting for the end of the creation: its answer then says whether the storage is there.
     const auto appData = getAppData();
     if (appData &&
@@ -211,7 +236,10 @@ void DacMeasurementStorageController::onLoadStatusChanged(
             m_request.setStorageName(storageName);
     }
     if (loadStatus == Monitor::Loaded) {
-        if (createDataEntries()) {
+        m_preparing = true;
+        const bool prepared = createDataEntries();
+        m_preparing = false;
+        if (prepared) {
             QString name;
             QString url;
             {
@@ -232,6 +260,9 @@ void DacMeasurementStorageController::onLoadStatusChanged(
         }
     }
     publishRequest();
+    const QList<std::function<void()>> deferred = std::exchange(m_deferred, {});
+    for (const auto &action : deferred)
+        action();
 }
 
 bool DacMeasurementStorageController::removeStorage()

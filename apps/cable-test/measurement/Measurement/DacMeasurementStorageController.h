@@ -9,10 +9,12 @@
 #include <Bramlet/Notification/NotificationPoints.h>
 
 #include <QHash>
+#include <QList>
 #include <QMutex>
 #include <QObject>
 #include <QPair>
 
+#include <functional>
 #include <memory>
 
 namespace Utilities {
@@ -45,6 +47,10 @@ public:
     // The catalogue names whose selection a test needs, and those it may have.
     static const QStringList &RequiredCatalogElements();
     static const QStringList &OptionalCatalogElements();
+    // How a measurement file at the path is opened for writing: shots are committed through the
+    // write-ahead log, one wait for the disk each, and the file is closed in its rollback-journal
+    // form.
+    static QUrl WritingConnection(const QString &path);
 
 public Q_SLOTS:
     void onLoadStatusChanged(Utilities::StorageMonitor::LoadStatus loadStatus);
@@ -53,6 +59,9 @@ private:
     using EntryInformation = QHash<QString, QPair<QString, QString>>;
 
     void storageRequest(const DacUtils::StorageContainerRequest &request);
+    // Runs the action now; on the controller's thread while an opened file's entries are being
+    // prepared (the waits serve the event loop), once that has ended.
+    void runOrDefer(const std::function<void()> &action);
     bool createStorage(const QUrl &url);
     bool removeStorage();
     bool createDataEntries();
@@ -81,6 +90,8 @@ private:
     std::shared_ptr<Utilities::StorageMonitor> m_storageMonitor;
     mutable QMutex m_mutex;
     DacUtils::StorageContainerRequest m_request;
+    bool m_preparing = false;
+    QList<std::function<void()>> m_deferred;
 };
 
 } // namespace Measurement

@@ -23,8 +23,6 @@ namespace {
 
 const QString cTestContentEntryName = CommonDRELM::StorageEntryName;
 const QString cTestContentConfiguration = QStringLiteral("Configuration");
-// A catalogue entry of the measurement storage may still be loading when it is first asked for.
-constexpr qint64 cTestContentEntryTimeoutMs = 5000;
 
 // Loads T through the reference and marks the content missing when it equals a default T.
 template<typename T>
@@ -33,9 +31,9 @@ T TestContentLoad(const utils::StoragePtr &storage, const CommonDRELM::DataEntry
                   DacTestContent::ElementPtr &element)
 {
     const T defaultEntry;
-    const T entry = utils::ReadReferencedEntry<T>(
-        storage, test.get(), {cTestContentConfiguration, reference}, T::Category(),
-        cTestContentEntryName, defaultEntry, &element, cTestContentEntryTimeoutMs);
+    const T entry =
+        utils::ReadReferencedEntry<T>(storage, test.get(), {cTestContentConfiguration, reference},
+                                      T::Category(), cTestContentEntryName, defaultEntry, &element);
     if (utils::HaveEqualProperties(entry, defaultEntry))
         missing.insert(contentType);
     return entry;

@@ -24,6 +24,7 @@
 #include <QMutexLocker>
 #include <QSet>
 #include <QUrl>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <cmath>
 
@@ -88,6 +89,7 @@ DacTestFile::DacTestFile(QObject *parent)
     : QObject(parent)
     , mutex(QMutex::Recursive)
     , parseWatcher(std::make_shared<QFutureWatcher<ShotRecords>>())
+    , referencesWatcher(std::make_shared<QFutureWatcher<References>>())
 {
     connect(parseWatcher.get(), &QFutureWatcher<ShotRecords>::finished, this,
             &DacTestFile::onParseFileInBackgroundFinished);
@@ -103,6 +105,7 @@ DacTestFile::~DacTestFile()
 {
     // A running parse is neither waited for nor cancelled; its result is dropped.
     parseWatcher.reset();
+    referencesWatcher.reset();
     finishLoading(true);
 }
 
@@ -190,6 +193,14 @@ void DacTestFile::onStorageLoadPoll()
 QFuture<DacTestFile::ShotRecords> DacTestFile::parseShotsFromFileInBackground()
 {
     const StoragePtr current = getStorage();
+    // Read on the pool, so that the GUI thread does not parse the index's elements.
+    referencesWatcher->setFuture(QtConcurrent::run([appData = getAppData(), current] {
+        References references;
+        references.second = utils::GetEntryTypeInstances<TestShotReferenceV1>(
+            appData, current, cTestFileEntryTimeoutMs, &references.first, nullptr, nullptr,
+            TestShotReferenceV1::Category(), cTestFileEntryName, Bramlet::AppData::LoadNoData);
+        return references;
+    }));
     const QFuture<ShotRecords> future = utils::GetEntryTypeInstancesInBackground<ShotV1>(
         getAppData(), current, cTestFileEntryTimeoutMs, nullptr, nullptr, TestFilePrepareShot,
         ShotV1::Category(), cTestFileEntryName, Bramlet::AppData::LoadNoData);
@@ -210,13 +221,24 @@ void DacTestFile::addTestInformation(const QString &testUuid,
 
 void DacTestFile::onParseFileInBackgroundFinished()
 {
+    // The tables need the parse and the index: a read still running calls again when it ends.
+    if (!parseWatcher->isFinished())
+        return;
+    if (!referencesWatcher->isFinished()) {
+        connect(referencesWatcher.get(), &QFutureWatcherBase::finished, this,
+                &DacTestFile::onParseFileInBackgroundFinished, Qt::UniqueConnection);
+        return;
+    }
+    disconnect(referencesWatcher.get(), &QFutureWatcherBase::finished, this,
+               &DacTestFile::onParseFileInBackgroundFinished);
     const QFuture<ShotRecords> parse = parseWatcher->future();
+    const QFuture<References> read = referencesWatcher->future();
     {
         QMutexLocker lock(&mutex);
         const auto appData = getAppData();
-        const auto references = utils::GetEntryTypeInstances<TestShotReferenceV1>(
-            appData, storage, cTestFileEntryTimeoutMs, &testShotReferencesFound, nullptr, nullptr,
-            TestShotReferenceV1::Category(), cTestFileEntryName, Bramlet::AppData::LoadNoData);
+        const References indexed = read.resultCount() > 0 ? read.result() : References();
+        testShotReferencesFound = indexed.first;
+        const auto &references = indexed.second;
         QHash<QString, QString> testEntries;
         QHash<QString, CommonDRELM::DataEntryPtr> testsByUuid;
         const auto testRecords = utils::GetEntryTypeInstances<TestV1>(

@@ -5,6 +5,7 @@
 
 #include <CommonDRELM/DAC/EntryTypeInstanceInfo.h>
 #include <CommonDRELM/Entries/Test/ShotV1.h>
+#include <CommonDRELM/Entries/Test/TestShotReferenceV1.h>
 
 #include <Utilities/FrameworkVisitor.h>
 
@@ -42,6 +43,9 @@ public:
         CommonDRELM::DAC::utils::EntryTypeInstanceInfo<CommonDRELM::Entries::Test::ShotV1>;
     using ShotRecords = QHash<QString, ShotRecord>;
     using StoragePtr = std::shared_ptr<Bramlet::AppData::Interfaces::StorageInterface>;
+    // Whether the file has a test-to-shot index, and its records by element uuid.
+    using References =
+        QPair<bool, QHash<QString, CommonDRELM::Entries::Test::TestShotReferenceV1Ptr>>;
 
     // How long a storage that is still loading is waited for, polled without blocking.
     static constexpr int cStorageLoadTimeoutMs = 30000;
@@ -52,8 +56,9 @@ public:
     // Opens the file's storage and starts the parse. The future finishes once the tables are
     // built; it is cancelled when the file or its storage cannot be opened.
     QFuture<void> load(const QFileInfo &file);
-    // Starts the parse of the open storage's shots; the future's single result is the records
-    // by shot uuid, its progress counts the shots parsed.
+    // Starts the parse of the open storage's shots, and beside it the read of its test-to-shot
+    // index; the future's single result is the records by shot uuid, its progress counts the
+    // shots parsed.
     QFuture<ShotRecords> parseShotsFromFileInBackground();
 
     // Takes (test uuid, shot uuid) pairs as the test-to-shot index of the file, for its loads
@@ -95,6 +100,8 @@ private:
     std::optional<QVector<QPair<QString, QString>>> adoptedIndex;
     QHash<QString, QHash<QString, QStringList>> timeDataEntries;
     std::shared_ptr<QFutureWatcher<ShotRecords>> parseWatcher;
+    // The index read on the thread pool while the shots are parsed.
+    std::shared_ptr<QFutureWatcher<References>> referencesWatcher;
 
     QFutureInterface<void> loading;
     QTimer storageLoadPoll;

@@ -172,9 +172,11 @@ TEST_F(StorageHelpersTest, CatalogueEntryInTheFileIsLoadedAndWaitedFor)
         bool found;
         qint64 minimumMs;
     } rows[] = {
-        {"one look", CustomerV1::Category(), CustomerV1::Version(), 0, true, 100},
+        // An entry that loads is taken as soon as it is loaded; one that never does is waited
+        // for up to 100 ms for a time-out of 0, else up to the time-out.
+        {"one look", CustomerV1::Category(), CustomerV1::Version(), 0, true, 0},
         {"waited until loaded", CustomerV1::Category(), CustomerV1::Version(),
-         PellwickTests::cWaitMilliseconds, true, 100},
+         PellwickTests::cWaitMilliseconds, true, 0},
         {"never loads, one look", CableV1::Category(), CableV1::Version(), 0, false, 100},
         {"never loads, waited out", CableV1::Category(), CableV1::Version(), 300, false, 301},
     };

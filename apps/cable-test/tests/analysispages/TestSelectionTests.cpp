@@ -17,6 +17,7 @@
 #include <Utilities/Conversion/SpecificationLoader.h>
 #include <Utilities/Conversion/TimeValueConverter.h>
 
+#include <QElapsedTimer>
 #include <QFileSystemModel>
 #include <QLabel>
 #include <QListView>
@@ -26,6 +27,7 @@
 #include <QSqlQuery>
 #include <QStackedWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QUuid>
 
@@ -185,6 +187,31 @@ TEST_F(TestSelectionTest, OptionFileListsItsTestsByCreationTime)
     // The oldest test is previewed at once.
     EXPECT_TRUE(previewShown());
     AnalysisPageTests::Screenshot(*selection, QStringLiteral("TestSelectionThreeTests"));
+}
+
+// A timer on the GUI thread ticks every 5 ms while a file of 200 shots opens, its test is listed
+// and previewed: no gap between two ticks may reach 100 ms (the waits for the file's entries
+// serve the event loop).
+TEST_F(TestSelectionTest, OpeningAFileNeverBlocksTheGuiThreadFor100Ms)
+{
+    ASSERT_TRUE(beginFile(QStringLiteral("large.tdac")));
+    writeIndexedTest(QStringLiteral("dac_mode"), 10, 200);
+    ASSERT_TRUE(endFile());
+    QElapsedTimer sinceTick;
+    qint64 longestGap = 0;
+    QTimer ticks;
+    ticks.setInterval(5);
+    QObject::connect(&ticks, &QTimer::timeout,
+                     [&] { longestGap = qMax(longestGap, sinceTick.restart()); });
+    sinceTick.start();
+    ticks.start();
+    show(filePath(QStringLiteral("large.tdac")));
+    ASSERT_TRUE(Testing::WaitUntil([&] { return testList()->count() == 1; }, 30000))
+        << qPrintable(testsPage());
+    EXPECT_TRUE(previewShown());
+    ticks.stop();
+    EXPECT_LT(longestGap, 100) << "the GUI thread stood still for " << longestGap << " ms";
+    AnalysisPageTests::Screenshot(*selection, QStringLiteral("TestSelectionOpenedWithoutBlocking"));
 }
 
 TEST_F(TestSelectionTest, ADamagedFileSaysSoAboveWhatItStillShows)

@@ -11,6 +11,9 @@
 
 #include <Testing/LogCapture.h>
 
+#include <QElapsedTimer>
+#include <QTimer>
+
 namespace PellwickStorageTests {
 namespace {
 
@@ -134,6 +137,30 @@ TEST_F(StorageController, ClosingAndReopeningAFileFindsItsEntriesAgain)
         EXPECT_EQ(storedEntries(name, classification).size(), 1) << qPrintable(idName);
     for (const QString &classification : CatalogClassifications())
         EXPECT_EQ(storedEntries(name, classification).size(), 1) << qPrintable(classification);
+}
+
+// While a file is reopened and prepared, a timer on the GUI thread that ticks every 5 ms never
+// waits 100 ms: the waits for the file's entries serve the event loop.
+TEST_F(StorageController, ReopeningAFileNeverBlocksTheGuiThreadFor100Ms)
+{
+    selectAll();
+    startController();
+    const QString name = openPrepared(QStringLiteral("m.tdac"));
+    ASSERT_FALSE(name.isEmpty());
+    requestClose();
+    ASSERT_TRUE(waitForStatus(Request::eDeleted));
+
+    QElapsedTimer sinceTick;
+    qint64 longestGap = 0;
+    QTimer ticks;
+    ticks.setInterval(5);
+    QObject::connect(&ticks, &QTimer::timeout,
+                     [&] { longestGap = qMax(longestGap, sinceTick.restart()); });
+    sinceTick.start();
+    ticks.start();
+    ASSERT_EQ(openPrepared(QStringLiteral("m.tdac")), name);
+    ticks.stop();
+    EXPECT_LT(longestGap, 100) << "the GUI thread stood still for " << longestGap << " ms";
 }
 
 TEST_F(StorageController, FailedOpeningReportsThatNothingIsOpen)

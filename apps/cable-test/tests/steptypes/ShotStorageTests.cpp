@@ -4,6 +4,7 @@
 #include "StepTypeTestSupport.h"
 
 #include <Devices/Device.h>
+#include <Measurement/DacMeasurementStorageController.h>
 #include <Measurement/StepTypes/General/DacRequestDataHandler.h>
 
 #include <CommonDRELM/DAC/DataEntryLookup.h>
@@ -79,11 +80,13 @@ template<typename Record> Record Reloaded(const EntryPtr &entry, const QString &
 class ShotRun : public ShotRunCase
 {
 protected:
-    // A new measurement file with the shot, raw-data and test-link entries the device's
-    // catalogue attributes name, and a current test.
+    // A new measurement file, opened as the measurement storage opens it, with the shot,
+    // raw-data and test-link entries the device's catalogue attributes name, and a current test.
     void openMeasurementFile(QString *filePath = nullptr)
     {
-        const QString storage = CreateMeasurementStorage(QString(), filePath);
+        const QString storage = CreateMeasurementStorage(
+            Measurement::DacMeasurementStorageController::WritingConnection(QString()).query(),
+            filePath);
         ASSERT_FALSE(storage.isEmpty());
         m_shots = FileEntry<DacEntries::Test::ShotV1>(storage);
         m_rawData = FileEntry<DacEntries::Results::Space2D::DacRawDataV1>(storage);
@@ -98,6 +101,16 @@ protected:
         // No repeat is pending (an earlier case may have left one).
         ASSERT_TRUE(Write(provider().getResponsePathForParameter("procedure_navigation"),
                           QStringLiteral("{}")));
+    }
+    // Shot n of a test stored by a sequence of its own; the sequence's end.
+    QString runShot(const int shot)
+    {
+        const QString steps = QStringLiteral(R"({ "first": {
+            "typeName": "Pellwick.DacLogicPlainDummy", "nextSteps": { "NEXT": "start%1" } },)")
+                                  .arg(shot) +
+                              shotSteps(shot, shot, QStringLiteral("measurement"), QString()) +
+                              QStringLiteral("}");
+        return RunToEnd(StepContainer(steps), 60000);
     }
     static int count(const EntryPtr &entry)
     {
@@ -308,50 +321,71 @@ TEST_F(ShotRun, RepeatOverwritesTheLastShotWithoutLinkingItAgain)
     ASSERT_TRUE(Write(simpleMode, false));
 }
 
-// A shot whose raw data the file refuses is not stored and not reported; the shots before and
-// after it are stored whole, each with its raw data and its link to the test.
-TEST_F(ShotRun, RefusedRawDataWriteFailsThatShotAndKeepsTheOthers)
+// A shot of which the file refuses one element (its raw data, its link to the test) is not
+// stored at all, in the repository or in the file, and not reported; the shots before and after
+// it are stored whole, each with its raw data and its link to the test.
+TEST_F(ShotRun, RefusedElementOfAShotFailsThatShotAndKeepsTheOthers)
 {
-    QString file;
-    ASSERT_NO_FATAL_FAILURE(openMeasurementFile(&file));
-    {
+    for (const char *refused : {"raw data", "test link"}) {
+        SCOPED_TRACE(refused);
+        QString file;
+        ASSERT_NO_FATAL_FAILURE(openMeasurementFile(&file));
+        const QString refusing =
+            (QLatin1String(refused) == QLatin1String("raw data") ? m_rawData : m_links)->getUuid();
         QSqlDatabase database = QSqlDatabase::addDatabase(
             QStringLiteral("QSQLITE"), Testing::UniqueName(QStringLiteral("refusing")));
         database.setDatabaseName(file);
         ASSERT_TRUE(database.open());
-        QSqlQuery trigger(database);
-        // The second raw-data element is refused, once: FAIL keeps the mark of the refusal.
-        ASSERT_TRUE(trigger.exec(QStringLiteral("CREATE TABLE refusals (element TEXT)")));
-        ASSERT_TRUE(trigger.exec(
-            QStringLiteral("CREATE TRIGGER refuse_second BEFORE INSERT ON elements WHEN NEW.entry "
-                           "= (SELECT id FROM entries WHERE guid = '%1') AND (SELECT COUNT(*) FROM "
-                           "elements WHERE entry = NEW.entry) = 1 AND NOT EXISTS (SELECT 1 FROM "
-                           "refusals) BEGIN INSERT INTO refusals VALUES (NEW.guid); SELECT "
-                           "RAISE(FAIL, 'refused'); END")
-                .arg(m_rawData->getUuid())))
-            << trigger.lastError().text().toStdString();
-        database.close();
-    }
-    const QString steps = QStringLiteral(R"({ "first": {
-        "typeName": "Pellwick.DacLogicPlainDummy", "nextSteps": { "NEXT": "start1" } },)") +
-                          shotSteps(1, 3, QStringLiteral("measurement"), QString()) +
-                          QStringLiteral("}");
-    EXPECT_EQ(RunToEnd(StepContainer(steps), 60000), QStringLiteral("NEXT"));
+        QSqlQuery rows(database);
+        for (int shot = 1; shot <= 3; ++shot) {
+            SCOPED_TRACE(shot);
+            // The file refuses every element of the entry while the second shot is stored.
+            if (shot == 2)
+                ASSERT_TRUE(rows.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON "
+                                                     "elements WHEN NEW.entry = (SELECT id FROM "
+                                                     "entries WHERE guid = '%1') BEGIN SELECT "
+                                                     "RAISE(FAIL, 'refused'); END")
+                                          .arg(refusing)))
+                    << rows.lastError().text().toStdString();
+            EXPECT_EQ(runShot(shot), QStringLiteral("NEXT"));
+            if (shot == 2)
+                ASSERT_TRUE(rows.exec(QStringLiteral("DROP TRIGGER refuse")));
+        }
 
-    EXPECT_EQ(count(m_rawData), 2);
-    ASSERT_EQ(count(m_shots), 2) << "the shot without raw data is not stored";
-    EXPECT_EQ(count(m_links), 2);
-    for (int index = 0; index < 2; ++index) {
-        SCOPED_TRACE(index);
-        const QString uuid = m_shots->getQueryInterface()->getDataElementByIndex(index)->getUuid();
-        const auto shot = Reloaded<DacEntries::Test::ShotV1>(m_shots, uuid);
-        const auto reference =
-            shot.get("RawData").value<DacEntries::Results::Space2D::DacRawDataReferenceV1>();
-        EXPECT_TRUE(m_rawData->getQueryInterface()->getDataElementByUuid(
-            reference.get("RawDataRef").toString()));
-        const auto link = Reloaded<DacEntries::Test::TestShotReferenceV1>(
-            m_links, m_links->getQueryInterface()->getDataElementByIndex(index)->getUuid());
-        EXPECT_EQ(link.get("ShotDataRef").toString(), uuid);
+        EXPECT_EQ(count(m_rawData), 2);
+        ASSERT_EQ(count(m_shots), 2) << "the shot refused in part is not stored";
+        EXPECT_EQ(count(m_links), 2);
+        QStringList shots;
+        for (int index = 0; index < 2; ++index) {
+            SCOPED_TRACE(index);
+            const QString uuid =
+                m_shots->getQueryInterface()->getDataElementByIndex(index)->getUuid();
+            shots << uuid;
+            const auto shot = Reloaded<DacEntries::Test::ShotV1>(m_shots, uuid);
+            const auto reference =
+                shot.get("RawData").value<DacEntries::Results::Space2D::DacRawDataReferenceV1>();
+            EXPECT_TRUE(m_rawData->getQueryInterface()->getDataElementByUuid(
+                reference.get("RawDataRef").toString()));
+            const auto link = Reloaded<DacEntries::Test::TestShotReferenceV1>(
+                m_links, m_links->getQueryInterface()->getDataElementByIndex(index)->getUuid());
+            EXPECT_EQ(link.get("ShotDataRef").toString(), uuid);
+        }
+        // The file holds the two stored shots and nothing of the refused one.
+        const auto storedIn = [&](const EntryPtr &entry) {
+            QStringList uuids;
+            EXPECT_TRUE(rows.exec(QStringLiteral("SELECT elements.guid FROM elements JOIN "
+                                                 "entries ON elements.entry = entries.id WHERE "
+                                                 "entries.guid = '%1' ORDER BY elements.id")
+                                      .arg(entry->getUuid())));
+            while (rows.next())
+                uuids << rows.value(0).toString();
+            return uuids;
+        };
+        EXPECT_EQ(storedIn(m_shots), shots);
+        EXPECT_EQ(storedIn(m_rawData).size(), 2);
+        EXPECT_EQ(storedIn(m_links).size(), 2);
+        rows.clear();
+        database.close();
     }
 }
 
@@ -364,12 +398,7 @@ TEST_F(ShotRun, DISABLED_StoresShotsUntilKilled)
     std::printf("file %s\n", qPrintable(file));
     std::fflush(stdout);
     for (int shot = 1; shot <= 100; ++shot) {
-        const QString steps = QStringLiteral(R"({ "first": {
-            "typeName": "Pellwick.DacLogicPlainDummy", "nextSteps": { "NEXT": "start%1" } },)")
-                                  .arg(shot) +
-                              shotSteps(shot, shot, QStringLiteral("measurement"), QString()) +
-                              QStringLiteral("}");
-        ASSERT_EQ(RunToEnd(StepContainer(steps), 60000), QStringLiteral("NEXT"));
+        ASSERT_EQ(runShot(shot), QStringLiteral("NEXT"));
         const int shots = count(m_shots);
         ASSERT_EQ(shots, shot);
         std::printf(
@@ -443,6 +472,8 @@ TEST(ShotKill, FileOfAKilledRunHoldsEveryReportedShotWithItsTestLink)
             EXPECT_TRUE(shots.contains(uuid)) << uuid.toStdString();
             EXPECT_TRUE(linked.contains(uuid)) << "shot without test link " << uuid.toStdString();
         }
+        // A shot is in the file whole or not at all, reported or not.
+        EXPECT_EQ(shots, linked);
         QFileInfo(file).dir().removeRecursively();
     }
     EXPECT_GE(reportedInAll, 24);

@@ -4,6 +4,8 @@
 
 #include <Catalog/DacCatalogStorage.h>
 
+#include <CommonDRELM/DAC/DataEntryLookup.h>
+
 #include <Shared/Logging/Log.h>
 
 #include <Utilities/Conversion/TimeValueConverter.h>
@@ -15,12 +17,10 @@
 #include <Bramlet/AppData/Storages/StorageCreateData.h>
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonObject>
 #include <QObject>
-#include <QThread>
 
 namespace Analysis::Import {
 
@@ -78,14 +78,9 @@ QString importFileName(const QString &sourcePath, const QDateTime &time)
 
 bool waitForStorageLoad(const Importer::StoragePtr &storage, const int &timeoutMs)
 {
-    QElapsedTimer waited;
-    waited.start();
-    while (storage->getLoadStatus() == Bramlet::AppData::CurrentlyLoading) {
-        if (waited.elapsed() >= timeoutMs)
-            return false;
-        QThread::msleep(100);
-    }
-    return true;
+    return CommonDRELM::DAC::utils::WaitUntilLoaded(
+        [&storage] { return storage->getLoadStatus() != Bramlet::AppData::CurrentlyLoading; },
+        timeoutMs);
 }
 
 Importer::StoragePtr openImportStorage(const QString &filePath, const int &timeoutMs)

@@ -20,7 +20,8 @@ namespace Analysis::utils {
 // order, that holds the element whose uuid the test entry's reference property (a nested
 // property path such as "Configuration", "CableRef") names; the element itself when asked for.
 // Null for a missing storage, test entry, reference or element. An entry of the storage that is
-// not loaded yet is waited for up to the time-out (ms; one look after 100 ms for 0).
+// not loaded yet is waited for up to the time-out (ms; up to 100 ms for 0), without blocking the
+// GUI thread's event loop.
 std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface> FindReferencedEntry(
     const std::shared_ptr<Bramlet::AppData::Interfaces::StorageInterface> &storage,
     const CommonDRELM::DataEntry *testEntry, const QStringList &propertyPath,

@@ -8,17 +8,9 @@
 
 #include <Utilities/FrameworkVisitor.h>
 
-#include <QElapsedTimer>
-#include <QThread>
 #include <QtEndian>
 
 namespace Analysis::utils {
-
-namespace {
-
-constexpr int StorageHelpersPollMs = 100;
-
-} // namespace
 
 QString decodeEncodedText(const QString &text)
 {
@@ -74,19 +66,9 @@ std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface> GetOrCreateCat
     const QString uuid =
         FindClassificationName(classification, CommonDRELM::StorageEntryName, information);
     if (!uuid.isEmpty()) {
-        auto entry = entries->getDataEntryByUuid(uuid);
-        if (entry)
+        if (auto entry = entries->getDataEntryByUuid(uuid))
             return entry;
-        storage->getManipulationInterface()->loadDataEntry(uuid, hint);
-        QElapsedTimer timer;
-        timer.start();
-        while (!entry || entry->getLoadStatus() == Bramlet::AppData::LoadStatus(1)) {
-            QThread::msleep(StorageHelpersPollMs);
-            entry = entries->getDataEntryByUuid(uuid);
-            if (timeoutMs <= 0 || timer.elapsed() > timeoutMs)
-                break;
-        }
-        return entry;
+        return CommonDRELM::DAC::utils::WaitForDataEntry(entries, storage, uuid, timeoutMs, hint);
     }
     const QHash<QString, QVariant> specification{
         {QStringLiteral("classification"), classification},

@@ -1,10 +1,8 @@
 #include "Analysis/utils/EntryTypeAccess.h"
 
-#include <Bramlet/AppData/Interfaces/StorageManipulationInterface.h>
-#include <Bramlet/AppData/Interfaces/StorageQueryInterface.h>
+#include <CommonDRELM/DAC/DataEntryLookup.h>
 
-#include <QElapsedTimer>
-#include <QThread>
+#include <Bramlet/AppData/Interfaces/StorageQueryInterface.h>
 
 namespace Analysis::utils {
 
@@ -35,21 +33,8 @@ EntryPtr WaitForDataEntry(const AppDataPtr &appData, const StoragePtr &storage,
                           const QString &entryUuid, const qint64 &timeoutMs,
                           const Bramlet::AppData::LoadDataHint &loadHint)
 {
-    const auto entries = appData->getDataEntryInterface();
-    EntryPtr entry = entries->getDataEntryByUuid(entryUuid);
-    if (!entry)
-        storage->getManipulationInterface()->loadDataEntry(entryUuid, loadHint);
-    QElapsedTimer timer;
-    timer.start();
-    for (;;) {
-        if (entry && entry->getLoadStatus() != Bramlet::AppData::CurrentlyLoading)
-            break;
-        QThread::msleep(100);
-        entry = entries->getDataEntryByUuid(entryUuid);
-        if (timeoutMs < 1 || timer.elapsed() > timeoutMs)
-            break;
-    }
-    return entry;
+    return CommonDRELM::DAC::utils::WaitForDataEntry(appData->getDataEntryInterface(), storage,
+                                                     entryUuid, timeoutMs, loadHint);
 }
 
 DataEntryElementIterator::DataEntryElementIterator(

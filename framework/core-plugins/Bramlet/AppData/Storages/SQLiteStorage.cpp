@@ -122,6 +122,7 @@ bool SQLiteStorage::disconnect()
     m_backgroundCheck.reset();
     m_connectionThread->run([this] {
         m_statements.clear();
+        leaveWriteAheadLog();
         m_database.close();
     });
     return true;
@@ -332,6 +333,7 @@ void SQLiteStorage::closeDatabase()
         return;
     const QString name = m_database.connectionName();
     m_statements.clear();
+    leaveWriteAheadLog();
     m_database.close();
     m_database = QSqlDatabase();
     QSqlDatabase::removeDatabase(name);
@@ -387,6 +389,27 @@ void SQLiteStorage::applyPragmas()
         QSqlQuery(m_database)
             .exec(QStringLiteral("PRAGMA %1 = %2;").arg(option.pragma, value.toUpper()));
     }
+}
+
+bool SQLiteStorage::readsData(const LoadDataHint &hint) const
+{
+    return (hint == StorageDefaultHint ? getCreateData().options.loadDataHint : hint) == LoadData;
+}
+
+void SQLiteStorage::leaveWriteAheadLog()
+{
+    if (m_inMemory || !m_database.isOpen() || getCreateData().options.connectionMode == ReadOnly)
+        return;
+    QSqlQuery query(m_database);
+    if (!query.exec(QStringLiteral("PRAGMA journal_mode")) || !query.next() ||
+        query.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0)
+        return;
+    query.finish();
+    if (!query.exec(QStringLiteral("PRAGMA journal_mode = DELETE")) || !query.next() ||
+        query.value(0).toString().compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0)
+        MODULE_LOG().warning() << "SQLiteStorage::disconnect() file left in write-ahead-log mode: "
+                               << query.lastError().text() << " fileName=" << m_databaseName;
+    query.finish();
 }
 
 QString SQLiteStorage::toEntryName(const QString &storedName)
@@ -545,6 +568,55 @@ int SQLiteStorage::serializeElementsForEntry(const QString &entryUuid,
     });
 }
 
+bool SQLiteStorage::serializeElementsForEntries(QVector<EntryElementWrites> &entries)
+{
+    const Shared::Synchronization::ScopedLock lock(this);
+    for (EntryElementWrites &entry : entries) {
+        for (ElementWrite &element : entry.elements)
+            element.stored = false;
+    }
+    if (refusesWrites("serializeElementsForEntries"))
+        return false;
+    return m_connectionThread->call([&] {
+        if (!m_database.transaction()) {
+            MODULE_LOG().warning() << "SQLiteStorage::serializeElementsForEntries() transaction "
+                                      "cannot be started, no element stored: "
+                                   << m_database.lastError().text();
+            return false;
+        }
+        for (const EntryElementWrites &entry : qAsConst(entries)) {
+            for (const ElementWrite &element : entry.elements) {
+                quint64 timestamp = 0;
+                QByteArray raw;
+                bool active = false;
+                if (!element.data.getTimestamp(timestamp) || !element.data.getRawData(raw) ||
+                    !element.data.getActive(active) ||
+                    !insertElement(entry.entryUuid, element.uuid, timestamp, raw, active)) {
+                    MODULE_LOG().warning()
+                        << "SQLiteStorage::serializeElementsForEntries() element uuid="
+                        << element.uuid << " of entry uuid=" << entry.entryUuid
+                        << " not stored, none of the " << entries.size() << " entries' elements "
+                        << "stored";
+                    m_database.rollback();
+                    return false;
+                }
+            }
+        }
+        if (!m_database.commit()) {
+            MODULE_LOG().warning() << "SQLiteStorage::serializeElementsForEntries() commit failed, "
+                                      "no element stored: "
+                                   << m_database.lastError().text();
+            m_database.rollback();
+            return false;
+        }
+        for (EntryElementWrites &entry : entries) {
+            for (ElementWrite &element : entry.elements)
+                element.stored = true;
+        }
+        return true;
+    });
+}
+
 int SQLiteStorage::deserializeEntriesInformation(QHash<QString, QPair<QString, QString>> &entries)
 {
     const Shared::Synchronization::ScopedLock lock(this);
@@ -625,9 +697,7 @@ bool SQLiteStorage::deserializeElementsForEntryInternal(const QString &entryUuid
                                                         const LoadDataHint &hint)
 {
     const Shared::Synchronization::ScopedLock lock(this);
-    const LoadDataHint effective =
-        hint == StorageDefaultHint ? getCreateData().options.loadDataHint : hint;
-    const bool withData = effective == LoadData;
+    const bool withData = readsData(hint);
     return m_connectionThread->call([&] {
         QSqlQuery query = prepared(
             QStringLiteral("SELECT timestamp, active%1 FROM elements WHERE %2")
@@ -658,6 +728,55 @@ bool SQLiteStorage::deserializeElementsForEntryInternal(const QString &entryUuid
         if (withData)
             data.setRawData(query.value(2).toByteArray());
         return true;
+    });
+}
+
+int SQLiteStorage::deserializeElementsForEntry(const QString &entryUuid,
+                                               QVector<ElementRead> &elements,
+                                               const LoadDataHint &hint)
+{
+    const Shared::Synchronization::ScopedLock lock(this);
+    const bool withData = readsData(hint);
+    return m_connectionThread->call([&] {
+        QHash<QString, int> positions;
+        positions.reserve(elements.size());
+        for (int position = 0; position < elements.size(); ++position) {
+            elements[position].read = false;
+            positions.insert(elements.at(position).uuid, position);
+        }
+        QSqlQuery query(m_database);
+        query.setForwardOnly(true);
+        query.prepare(
+            QStringLiteral("SELECT guid, timestamp, active%1 FROM elements WHERE entry IN "
+                           "(SELECT id FROM entries WHERE guid = ?)")
+                .arg(withData ? QStringLiteral(", data") : QString()));
+        query.addBindValue(entryUuid);
+        int read = 0;
+        if (!query.exec()) {
+            readFailed("deserializeElementsForEntry", query);
+            return read;
+        }
+        while (query.next()) {
+            const auto found = positions.constFind(query.value(0).toString());
+            if (found == positions.constEnd())
+                continue;
+            bool timestampOk = false;
+            bool activeOk = false;
+            const quint64 timestamp = query.value(1).toULongLong(&timestampOk);
+            const quint64 active = query.value(2).toULongLong(&activeOk);
+            // Left unread: a read of its own reports what is wrong with it.
+            if (!timestampOk || !activeOk)
+                continue;
+            ElementRead &element = elements[found.value()];
+            element.data.setTimestamp(timestamp);
+            element.data.setActive(active != 0);
+            if (withData)
+                element.data.setRawData(query.value(3).toByteArray());
+            element.read = true;
+            ++read;
+        }
+        readFailed("deserializeElementsForEntry", query);
+        return read;
     });
 }
 

@@ -64,6 +64,8 @@ public:
     // One transaction for the batch; an element counts as stored once it is committed.
     int serializeElementsForEntry(const QString &entryUuid,
                                   QVector<ElementWrite> &elements) override;
+    // One transaction for all entries' elements: a row that fails takes back all of them.
+    bool serializeElementsForEntries(QVector<EntryElementWrites> &entries) override;
     int deserializeEntriesInformation(QHash<QString, QPair<QString, QString>> &entries) override;
     bool deserializeEntryByUuid(const QString &entryUuid,
                                 Data::Entries::EntrySerializeInformation &entry) override;
@@ -72,6 +74,9 @@ public:
     bool deserializeElementsForEntryInternal(const QString &entryUuid, const QString &elementUuid,
                                              Data::Elements::ElementUpdateData &data,
                                              const LoadDataHint &hint) override;
+    // One query for all of them.
+    int deserializeElementsForEntry(const QString &entryUuid, QVector<ElementRead> &elements,
+                                    const LoadDataHint &hint) override;
     QByteArray deserializeElementData(const QString &entryUuid,
                                       const QString &elementUuid) override;
     bool removeDataEntry(const QString &entryUuid) override;
@@ -98,6 +103,11 @@ private:
     bool refusesWrites(const char *operation) const;
     void createTables();
     void applyPragmas();
+    // A file written through the write-ahead log goes back to the rollback journal, the form it
+    // is kept in, before the connection closes (nothing changes while another one has it open).
+    void leaveWriteAheadLog();
+    // Whether a read with the hint takes the element's raw data.
+    bool readsData(const LoadDataHint &hint) const;
     QString toEntryName(const QString &storedName);
     QString toStoredName(const QString &entryName) const;
     // The statement prepared once per connection; kept until the connection closes.

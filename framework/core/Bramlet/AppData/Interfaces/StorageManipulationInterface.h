@@ -4,6 +4,7 @@
 #include <Bramlet/Export.h>
 
 #include <QString>
+#include <QStringList>
 
 namespace Bramlet::AppData::Interfaces {
 
@@ -13,6 +14,17 @@ class BRAMLET_INTERFACE StorageManipulationInterface
 public:
     virtual bool loadDataEntry(const QString &entryUuid, const LoadDataHint &hint) = 0;
     virtual bool unloadDataEntry(const QString &entryUuid) = 0;
+    // Holds back the new elements of the entries (uuids) until endElementGroup(), which stores
+    // them all together or none of them; meanwhile their appends succeed before they are on the
+    // medium. One group per storage at a time: false when one is open or the storage has none.
+    virtual bool beginElementGroup(const QStringList &entryUuids)
+    {
+        Q_UNUSED(entryUuids)
+        return false;
+    }
+    // Ends the group: true when every element held back is stored. Those that were not are
+    // taken out of their entries.
+    virtual bool endElementGroup() { return false; }
     virtual ~StorageManipulationInterface() = default;
 };
 

@@ -70,6 +70,63 @@ void Storage::finishEntryLoads()
         load->wait(-1);
 }
 
+bool Storage::beginElementGroup(const QStringList &entryUuids)
+{
+    if (!getImplementation())
+        return false;
+    QMutexLocker locker(&m_groupMutex);
+    if (m_groupOpen)
+        return false;
+    m_groupOpen = true;
+    m_groupEntries = QSet<QString>(entryUuids.cbegin(), entryUuids.cend());
+    return true;
+}
+
+bool Storage::holdBackElementWrites(const QString &entryUuid,
+                                    QVector<StorageImplementation::ElementWrite> &writes,
+                                    const Shared::Hierarchy::HierarchyNode::List &elements)
+{
+    QMutexLocker locker(&m_groupMutex);
+    if (!m_groupOpen || !m_groupEntries.contains(entryUuid))
+        return false;
+    for (StorageImplementation::ElementWrite &write : writes)
+        write.stored = true;
+    m_groupWrites.append({entryUuid, writes});
+    for (const auto &element : elements)
+        m_groupElements.append(element);
+    return true;
+}
+
+bool Storage::endElementGroup()
+{
+    QVector<StorageImplementation::EntryElementWrites> writes;
+    QList<std::weak_ptr<Shared::Hierarchy::HierarchyNode>> elements;
+    {
+        QMutexLocker locker(&m_groupMutex);
+        if (!m_groupOpen)
+            return false;
+        m_groupOpen = false;
+        m_groupEntries.clear();
+        writes.swap(m_groupWrites);
+        elements.swap(m_groupElements);
+    }
+    if (writes.isEmpty())
+        return true;
+    const auto implementation = getImplementation();
+    if (implementation && implementation->serializeElementsForEntries(writes))
+        return true;
+    // What the medium did not take leaves the repository, as a refused single write does.
+    int position = 0;
+    for (const auto &entry : qAsConst(writes)) {
+        for (const auto &write : entry.elements) {
+            const auto element = elements.value(position++).lock();
+            if (!write.stored && element)
+                element->setDeleteFlag();
+        }
+    }
+    return false;
+}
+
 bool Storage::setLoadStatus(const LoadStatus &status)
 {
     const AppData::utils::LoadStatusAttribute attribute(getNodePath()->getFullPath());

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <Bramlet/AppData/Storages/StorageImplementation.h>
 #include <Bramlet/AppData/Storages/utils/StorageInterfaceProvider.h>
 #include <Bramlet/Notification/Observer.h>
 
 #include <QList>
 #include <QMutex>
+#include <QSet>
 
 #include <functional>
 
@@ -42,6 +44,15 @@ public:
     // removal finds every entry that is going to be loaded.
     void finishEntryLoads();
 
+    // The element group of the storage's manipulation interface.
+    bool beginElementGroup(const QStringList &entryUuids);
+    bool endElementGroup();
+    // Takes the new elements of an entry of the open group, each write marked stored, and their
+    // nodes; false (nothing taken) when the entry is in no open group.
+    bool holdBackElementWrites(const QString &entryUuid,
+                               QVector<StorageImplementation::ElementWrite> &writes,
+                               const Shared::Hierarchy::HierarchyNode::List &elements);
+
 protected:
     ~Storage() override;
 
@@ -52,6 +63,11 @@ private:
     bool m_entryLoadsFinished = false;
     QList<Notification::CreateObserver::Ptr> m_entryLoads;
     int m_entryLoadsPruneSize = 64;
+    QMutex m_groupMutex;
+    bool m_groupOpen = false;
+    QSet<QString> m_groupEntries;
+    QVector<StorageImplementation::EntryElementWrites> m_groupWrites;
+    QList<std::weak_ptr<Shared::Hierarchy::HierarchyNode>> m_groupElements;
 };
 
 } // namespace Bramlet::AppData::Storages

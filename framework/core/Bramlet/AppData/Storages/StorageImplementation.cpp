@@ -60,4 +60,26 @@ int StorageImplementation::serializeElementsForEntry(const QString &entryUuid,
     return stored;
 }
 
+int StorageImplementation::deserializeElementsForEntry(const QString &entryUuid,
+                                                       QVector<ElementRead> &elements,
+                                                       const LoadDataHint &hint)
+{
+    int read = 0;
+    for (ElementRead &element : elements) {
+        element.read =
+            deserializeElementsForEntryInternal(entryUuid, element.uuid, element.data, hint);
+        read += element.read ? 1 : 0;
+    }
+    return read;
+}
+
+bool StorageImplementation::serializeElementsForEntries(QVector<EntryElementWrites> &entries)
+{
+    bool all = true;
+    for (EntryElementWrites &entry : entries)
+        all = serializeElementsForEntry(entry.entryUuid, entry.elements) == entry.elements.size() &&
+              all;
+    return all;
+}
+
 } // namespace Bramlet::AppData::Storages

@@ -59,6 +59,18 @@ public:
                                                      const QString &elementUuid,
                                                      Data::Elements::ElementUpdateData &data,
                                                      const LoadDataHint &hint) = 0;
+    // One element of a stored entry to read and, afterwards, what was read.
+    struct ElementRead
+    {
+        QString uuid;
+        Data::Elements::ElementUpdateData data;
+        bool read = false;
+    };
+    // Reads several elements of one stored entry, each as deserializeElementsForEntryInternal()
+    // reads it alone; returns how many were read. This default reads them one by one.
+    virtual int deserializeElementsForEntry(const QString &entryUuid,
+                                            QVector<ElementRead> &elements,
+                                            const LoadDataHint &hint);
     virtual QByteArray deserializeElementData(const QString &entryUuid,
                                               const QString &elementUuid) = 0;
     virtual bool removeDataEntry(const QString &entryUuid) = 0;
@@ -81,6 +93,17 @@ public:
     // medium as a single write. This default stores them one by one.
     virtual int serializeElementsForEntry(const QString &entryUuid,
                                           QVector<ElementWrite> &elements);
+
+    // New elements of one stored entry, for a write across entries.
+    struct EntryElementWrites
+    {
+        QString entryUuid;
+        QVector<ElementWrite> elements;
+    };
+    // Stores the new elements of several stored entries all together or none of them; true when
+    // all were stored. A back end that has transactions writes them in one. This default stores
+    // them entry by entry and cannot take back what it stored before a failure.
+    virtual bool serializeElementsForEntries(QVector<EntryElementWrites> &entries);
 
     // What the back end found damaged in its medium so far; empty while it found nothing.
     QStringList getDamageFindings() const;

@@ -28,6 +28,8 @@
 
 #include <Bramlet/AppData/Interfaces/DataEntryMemoryStrategyInterface.h>
 #include <Bramlet/AppData/Interfaces/RepositoryInterface.h>
+#include <Bramlet/AppData/Interfaces/RepositoryStorageInterface.h>
+#include <Bramlet/AppData/Interfaces/StorageManipulationInterface.h>
 
 #include <QJsonDocument>
 #include <QtConcurrent>
@@ -93,6 +95,47 @@ void InstallLastFiveStrategy(const DacRequestDataHandler::EntryPtr &entry)
             QString::fromUtf8(QJsonDocument(QJsonObject{{QStringLiteral("limit"), 5}})
                                   .toJson(QJsonDocument::Indented)));
 }
+
+// The new elements of a shot's entries in the first entry's file go there in one transaction,
+// when the group ends (at the latest when it goes).
+class ShotStorageElementGroup
+{
+public:
+    explicit ShotStorageElementGroup(const QList<DacRequestDataHandler::EntryPtr> &entries)
+    {
+        const auto appData = Utilities::GetAppDataRepositoryInterface();
+        QStringList uuids;
+        QString storageName;
+        for (const auto &entry : entries) {
+            if (!entry)
+                continue;
+            if (storageName.isEmpty())
+                storageName = entry->getStorageName();
+            if (entry->getStorageName() == storageName)
+                uuids << entry->getUuid();
+        }
+        if (!appData || storageName.isEmpty())
+            return;
+        m_storage = appData->getStorageInterface()->getStorage(storageName);
+        if (m_storage && !m_storage->getManipulationInterface()->beginElementGroup(uuids))
+            m_storage.reset();
+    }
+    ShotStorageElementGroup(const ShotStorageElementGroup &) = delete;
+    ShotStorageElementGroup &operator=(const ShotStorageElementGroup &) = delete;
+    ~ShotStorageElementGroup() { end(); }
+
+    // True when what the group held back is stored (or nothing was grouped).
+    bool end()
+    {
+        if (!m_storage)
+            return true;
+        const auto storage = std::move(m_storage);
+        return storage->getManipulationInterface()->endElementGroup();
+    }
+
+private:
+    std::shared_ptr<Bramlet::AppData::Interfaces::StorageInterface> m_storage;
+};
 
 } // namespace
 
@@ -280,6 +323,10 @@ QString DacRequestDataHandler::saveShotElement(const QString &dataIdentifier)
         repeatedElement(m_shotEntry, m_lastElementIdentifiers.value(cShotStorageShotId));
     // A repeat overwrites the last shot; without one it is stored as a new shot.
     const bool overwrite = repeat && lastRawData && lastShot;
+    ShotStorageElementGroup group(
+        overwrite || !highVoltage ? QList<EntryPtr>()
+                                  : QList<EntryPtr>{m_rawDataEntry, m_shotEntry,
+                                                    m_testShotReferenceEntry, m_storedResultEntry});
     if (overwrite) {
         shotIdentifier = m_lastElementIdentifiers.value(cShotStorageShotId);
         rawDataIdentifier = m_lastElementIdentifiers.value(cShotStorageRawDataId);
@@ -326,12 +373,14 @@ QString DacRequestDataHandler::saveShotElement(const QString &dataIdentifier)
                 Analysis::utils::AnalyzeShot(shotIdentifier, *shot, offset, m_statisticsCalculator,
                                              &timestamp, detectionMode, &updateIndex);
             if (result) {
-                for (const auto &entry : {m_resultEntry, m_storedResultEntry}) {
-                    if (entry)
-                        entry->getManipulationInterface()->appendDataElement(
-                            timestamp, Bramlet::AppData::parsed, QVariant::fromValue(result),
-                            Bramlet::Notification::AnyCreatePoint);
-                }
+                m_resultEntry->getManipulationInterface()->appendDataElement(
+                    timestamp, Bramlet::AppData::parsed, QVariant::fromValue(result),
+                    Bramlet::Notification::AnyCreatePoint);
+                // Waited for, so that it joins the shot's group.
+                if (m_storedResultEntry)
+                    m_storedResultEntry->getManipulationInterface()->appendDataElement(
+                        timestamp, Bramlet::AppData::parsed, QVariant::fromValue(result),
+                        Bramlet::Notification::PostCreate);
             }
         }
         if (m_testShotReferenceEntry && !overwrite) {
@@ -352,6 +401,12 @@ QString DacRequestDataHandler::saveShotElement(const QString &dataIdentifier)
                 return QString();
             }
         }
+    }
+    // The shot counts as stored once all of it is committed.
+    if (!group.end()) {
+        MODULE_LOG().warning() << "DacRequestDataHandler::saveShotElement() shot=" << shotIdentifier
+                               << " was not stored";
+        return QString();
     }
     return shotIdentifier;
 }

@@ -185,8 +185,34 @@ bool ElementsCreateTask::createElementsInHierarchy(
     } else if (value.canConvert<ElementsDeserializeInformation>()) {
         const ElementsDeserializeInformation list = value.value<ElementsDeserializeInformation>();
         count = list.size();
-        for (const ElementDeserializeInformation &information : list)
-            created += createAndDeserializeElementInHierarchy(entry, information) ? 1 : 0;
+        // Read from the storage in batches of one entry: one storage read each.
+        for (int first = 0; first < count;) {
+            const ElementDeserializeInformation &head = list.at(first);
+            const auto storage =
+                std::dynamic_pointer_cast<Storages::Storage>(head.entry.storage.lock());
+            const auto implementation = storage ? storage->getImplementation() : nullptr;
+            int end = first + 1;
+            while (end < count && end - first < ElementsCreateTaskBatchSize &&
+                   list.at(end).entry.uuid == head.entry.uuid &&
+                   list.at(end).entry.loadDataHint == head.entry.loadDataHint &&
+                   list.at(end).entry.storage.lock() == head.entry.storage.lock())
+                ++end;
+            QVector<Storages::StorageImplementation::ElementRead> reads;
+            reads.reserve(end - first);
+            for (int position = first; position < end; ++position)
+                reads.append({list.at(position).uuid, ElementUpdateData(), false});
+            if (implementation && !head.isEmpty())
+                implementation->deserializeElementsForEntry(head.entry.uuid, reads,
+                                                            head.entry.loadDataHint);
+            for (int position = first; position < end; ++position) {
+                const auto &read = reads.at(position - first);
+                created += createAndDeserializeElementInHierarchy(entry, list.at(position),
+                                                                  read.read ? &read.data : nullptr)
+                               ? 1
+                               : 0;
+            }
+            first = end;
+        }
     } else {
         return false;
     }
@@ -325,10 +351,17 @@ int ElementsCreateTask::enterElements(const std::shared_ptr<Entries::Entry> &ent
                 written.append(i);
             }
         }
-        if (writes.size() == 1) {
+        Shared::Hierarchy::HierarchyNode::List nodes;
+        for (const int i : qAsConst(written))
+            nodes.append(batch.at(i).element);
+        // Elements of an open group reach the medium with the group's other elements.
+        const bool heldBack =
+            !writes.isEmpty() && batch.first().storage->holdBackElementWrites(
+                                     batch.at(written.first()).entryUuid, writes, nodes);
+        if (!heldBack && writes.size() == 1) {
             writes[0].stored = implementation->serializeElementForEntry(
                 batch.at(written.first()).entryUuid, writes.at(0).uuid, writes.at(0).data);
-        } else if (!writes.isEmpty()) {
+        } else if (!heldBack && !writes.isEmpty()) {
             implementation->serializeElementsForEntry(batch.at(written.first()).entryUuid, writes);
         }
         for (int w = 0; w < writes.size(); ++w) {
@@ -367,7 +400,8 @@ int ElementsCreateTask::enterElements(const std::shared_ptr<Entries::Entry> &ent
 }
 
 bool ElementsCreateTask::createAndDeserializeElementInHierarchy(
-    const std::shared_ptr<Entries::Entry> &entry, const ElementDeserializeInformation &information)
+    const std::shared_ptr<Entries::Entry> &entry, const ElementDeserializeInformation &information,
+    const ElementUpdateData *read)
 {
     if (!entry) {
         MODULE_LOG().critical() << "ElementsCreateTask::createAndDeserializeElementInHierarchy() "
@@ -391,8 +425,10 @@ bool ElementsCreateTask::createAndDeserializeElementInHierarchy(
         return false;
     }
     ElementUpdateData data;
-    if (!implementation->deserializeElementsForEntryInternal(
-            information.entry.uuid, information.uuid, data, information.entry.loadDataHint)) {
+    if (read)
+        data = *read;
+    else if (!implementation->deserializeElementsForEntryInternal(
+                 information.entry.uuid, information.uuid, data, information.entry.loadDataHint)) {
         MODULE_LOG().warning() << "ElementsCreateTask::createAndDeserializeElementInHierarchy() "
                                   "could not deserialize element="
                                << information.uuid << " from storage=" << storage->getName();

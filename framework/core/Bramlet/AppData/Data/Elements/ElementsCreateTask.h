@@ -51,8 +51,10 @@ public:
     bool createElementsInHierarchy(const Shared::Hierarchy::HierarchyNode::Ptr &node);
     bool createAndSerializeElementInHierarchy(const std::shared_ptr<Entries::Entry> &entry,
                                               const ElementUpdateData &data);
+    // Reads the element from its storage unless its record is given (already read).
     bool createAndDeserializeElementInHierarchy(const std::shared_ptr<Entries::Entry> &entry,
-                                                const ElementDeserializeInformation &information);
+                                                const ElementDeserializeInformation &information,
+                                                const ElementUpdateData *read = nullptr);
     bool addElementToEntryAsChild(const std::shared_ptr<Entries::Entry> &entry,
                                   const bool &asReference, const std::shared_ptr<Element> &element,
                                   quint64 *index);

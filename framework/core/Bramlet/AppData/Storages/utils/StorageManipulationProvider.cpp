@@ -71,4 +71,14 @@ bool StorageManipulationProvider::unloadDataEntry(const QString &entryUuid)
     return true;
 }
 
+bool StorageManipulationProvider::beginElementGroup(const QStringList &entryUuids)
+{
+    return m_storage->beginElementGroup(entryUuids);
+}
+
+bool StorageManipulationProvider::endElementGroup()
+{
+    return m_storage->endElementGroup();
+}
+
 } // namespace Bramlet::AppData::Storages::utils

@@ -18,6 +18,8 @@ public:
 
     bool loadDataEntry(const QString &entryUuid, const LoadDataHint &hint) override;
     bool unloadDataEntry(const QString &entryUuid) override;
+    bool beginElementGroup(const QStringList &entryUuids) override;
+    bool endElementGroup() override;
 
 private:
     Storage *const m_storage;

@@ -26,4 +26,19 @@ bool WrappedStorageManipulationProvider::unloadDataEntry(const QString &entryUui
     return provider && provider->unloadDataEntry(entryUuid);
 }
 
+// A group changes no entry of the repository, and its end waits for the medium: read lock.
+bool WrappedStorageManipulationProvider::beginElementGroup(const QStringList &entryUuids)
+{
+    QReadLocker locker(m_lock);
+    const auto provider = m_provider.lock();
+    return provider && provider->beginElementGroup(entryUuids);
+}
+
+bool WrappedStorageManipulationProvider::endElementGroup()
+{
+    QReadLocker locker(m_lock);
+    const auto provider = m_provider.lock();
+    return provider && provider->endElementGroup();
+}
+
 } // namespace Bramlet::AppData::Storages::utils

@@ -19,6 +19,8 @@ public:
 
     bool loadDataEntry(const QString &entryUuid, const LoadDataHint &hint) override;
     bool unloadDataEntry(const QString &entryUuid) override;
+    bool beginElementGroup(const QStringList &entryUuids) override;
+    bool endElementGroup() override;
 
 private:
     const std::weak_ptr<Interfaces::StorageManipulationInterface> m_provider;

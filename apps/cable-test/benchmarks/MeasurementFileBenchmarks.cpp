@@ -1,0 +1,404 @@
+// A measurement file filled shot by shot as the data request stores a shot: its raw data, the
+// shot record, the analysis result and the link to the test, each appended and waited for, the
+// four in one element group of a file opened as the measurement storage opens it (or, for the
+// row before, each committed on its own in a file opened by its plain path).
+// Against the same rows written by bare QSQLITE inserts, one transaction per shot. Then the
+// opening of a file of shots for analysis: until its tests are listed, and until its shots are
+// indexed by test.
+#include "AnalysisBenchmarkSupport.h"
+
+#include <Analysis/DacTestFileLoader.h>
+#include <Analysis/utils/StorageEntryHelpers.h>
+#include <Measurement/DacMeasurementStorageController.h>
+
+#include <CommonDRELM/DataEntryParser.h>
+#include <CommonDRELM/DataEntryParserRegistry.h>
+#include <CommonDRELM/Entries/Results/Space2D/DacRawDataReferenceV1.h>
+#include <CommonDRELM/Entries/Results/Space2D/DacRawDataV1.h>
+#include <CommonDRELM/Entries/Results/Space2D/SampleInformationV1.h>
+#include <CommonDRELM/Entries/Test/DacResultV1.h>
+#include <CommonDRELM/Entries/Test/ShotV1.h>
+#include <CommonDRELM/Entries/Test/TestShotReferenceV1.h>
+#include <CommonDRELM/Entries/Test/TestV1.h>
+
+#include <Bramlet/AppData/Interfaces/DataEntryManipulationInterface.h>
+#include <Bramlet/AppData/Interfaces/RepositoryDataEntryInterface.h>
+#include <Bramlet/AppData/Interfaces/StorageManipulationInterface.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QUuid>
+
+#include <benchmark/benchmark.h>
+
+namespace MeasurementFileBenchmarks {
+namespace {
+
+namespace Entries = CommonDRELM::Entries;
+using EntryPtr = std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface>;
+using StoragePtr = std::shared_ptr<Bramlet::AppData::Interfaces::StorageInterface>;
+
+// Samples per channel of a benchmark shot: the file's cost per shot is its commits, not its bytes.
+constexpr int cMeasurementFileSamples = 1000;
+
+// The framework core with the SQLite storage and the entry parsers; the row is skipped without.
+bool MeasurementFileReady(benchmark::State &state)
+{
+    if (!Utilities::GetAppConfigRepositoryInterface()) {
+        state.SkipWithError("no framework core");
+        return false;
+    }
+    static const bool registered = [] {
+        Utilities::AddPluginSearchPath(QCoreApplication::applicationDirPath() +
+                                       QStringLiteral("/../lib/plugins"));
+        CommonDRELM::DataEntryParserRegistry::getInstance()->registerPendingParsers();
+        return true;
+    }();
+    return registered;
+}
+
+struct MeasurementFileRecords
+{
+    Entries::Results::Space2D::DacRawDataV1 rawData;
+    Entries::Test::ShotV1 shot;
+    Entries::Test::DacResultV1 result;
+};
+
+const MeasurementFileRecords &MeasurementFileShot()
+{
+    static const MeasurementFileRecords records = [] {
+        MeasurementFileRecords made;
+        QVector<qint32> samples(cMeasurementFileSamples);
+        for (int index = 0; index < samples.size(); ++index)
+            samples[index] = (index * 7919) % 4001 - 2000;
+        for (const char *channel : {"SamplesPd", "SamplesTv"}) {
+            Entries::Results::Space2D::SampleInformationV1 information;
+            information.setSampleData(samples);
+            made.rawData.set(QLatin1String(channel), QVariant::fromValue(information));
+        }
+        made.rawData.set(QStringLiteral("SampleRate"), 10e6);
+        made.shot.set(QStringLiteral("MeasurementType"), 2);
+        made.shot.set(QStringLiteral("CoreName"), QStringLiteral("L1"));
+        made.shot.set(QStringLiteral("TargetVoltage"), 10000.0);
+        return made;
+    }();
+    return records;
+}
+
+// A new measurement file with a test and the entries the data request writes a shot into.
+class MeasurementFile
+{
+public:
+    MeasurementFile(const QString &folder, const bool asNow, const bool withLinks = true)
+    {
+        file = folder + QStringLiteral("/") + QUuid::createUuid().toString(QUuid::WithoutBraces) +
+               QStringLiteral(".cdac");
+        const auto appData = Utilities::GetAppDataRepositoryInterface();
+        Bramlet::AppData::Storages::StorageConnectionOptions options;
+        options.connectionMode = Bramlet::AppData::Storages::Create;
+        options.loadDataHint = Bramlet::AppData::LoadData;
+        options.connectionData =
+            asNow ? QVariant(Measurement::DacMeasurementStorageController::WritingConnection(file))
+                  : QVariant(file);
+        storageName = Catalog::DacCatalogStorage::StorageName(file);
+        appData->getStorageInterface()->createStorage(QStringLiteral("sqlite"), storageName,
+                                                      options, Bramlet::Notification::PostCreate,
+                                                      QString());
+        storage = appData->getStorageInterface()->getStorage(storageName);
+        if (!storage)
+            return;
+        using Analysis::utils::getOrCreateStorageEntry;
+        rawData = getOrCreateStorageEntry<Entries::Results::Space2D::DacRawDataV1>(
+            appData, storage, 0, Bramlet::AppData::LoadData);
+        shots = getOrCreateStorageEntry<Entries::Test::ShotV1>(appData, storage, 0,
+                                                               Bramlet::AppData::LoadData);
+        results = getOrCreateStorageEntry<Entries::Test::DacResultV1>(appData, storage, 0,
+                                                                      Bramlet::AppData::LoadData);
+        if (withLinks)
+            links = getOrCreateStorageEntry<Entries::Test::TestShotReferenceV1>(
+                appData, storage, 0, Bramlet::AppData::LoadData);
+        test = Analysis::utils::appendEntryElement(storage, Entries::Test::TestV1());
+    }
+    ~MeasurementFile() { close(); }
+
+    void close()
+    {
+        if (storageName.isEmpty())
+            return;
+        rawData.reset();
+        shots.reset();
+        results.reset();
+        links.reset();
+        storage.reset();
+        Utilities::GetAppDataRepositoryInterface()->getStorageInterface()->removeStorage(
+            storageName, Bramlet::Notification::PostDelete);
+        storageName.clear();
+    }
+
+    bool isReady() const { return rawData && shots && results && !test.isEmpty(); }
+
+    // One shot as the data request stores it; true once it is reported stored.
+    bool storeShot(const bool grouped, const quint64 timestamp)
+    {
+        const MeasurementFileRecords &records = MeasurementFileShot();
+        const bool group = grouped && storage->getManipulationInterface()->beginElementGroup(
+                                          {rawData->getUuid(), shots->getUuid(), results->getUuid(),
+                                           links ? links->getUuid() : QString()});
+        const QString rawDataUuid = append(rawData, timestamp, records.rawData);
+        auto shot = std::make_shared<Entries::Test::ShotV1>(records.shot);
+        Entries::Results::Space2D::DacRawDataReferenceV1 reference;
+        reference.set(QStringLiteral("RawDataRef"), rawDataUuid);
+        reference.set(QStringLiteral("RawDataEntryRef"), rawData->getUuid());
+        shot->set(QStringLiteral("RawData"), QVariant::fromValue(reference));
+        shot->set(QStringLiteral("TestRef"), test);
+        const QString shotUuid = append(shots, timestamp, shot);
+        auto result = std::make_shared<Entries::Test::DacResultV1>(records.result);
+        result->set(QStringLiteral("ShotDataRef"), shotUuid);
+        append(results, timestamp, result);
+        auto link = std::make_shared<Entries::Test::TestShotReferenceV1>();
+        link->set(QStringLiteral("ShotDataRef"), shotUuid);
+        link->set(QStringLiteral("TestRef"), test);
+        const bool linked = !links || !append(links, timestamp, link).isEmpty();
+        const bool stored = !group || storage->getManipulationInterface()->endElementGroup();
+        return !rawDataUuid.isEmpty() && !shotUuid.isEmpty() && linked && stored;
+    }
+
+    QString file;
+    QString storageName;
+    StoragePtr storage;
+    EntryPtr rawData;
+    EntryPtr shots;
+    EntryPtr results;
+    EntryPtr links;
+    QString test;
+
+private:
+    template<typename Value>
+    static QString append(const EntryPtr &entry, const quint64 timestamp, const Value &value)
+    {
+        return entry->getManipulationInterface()->appendDataElement(
+            timestamp, Bramlet::AppData::parsed, QVariant::fromValue(value),
+            Bramlet::Notification::PostCreate);
+    }
+};
+
+// As now and as before, 1,000 and 10,000 shots, one file each.
+void MeasurementFileSweep(benchmark::internal::Benchmark *rows)
+{
+    for (const int now : {1, 0})
+        for (const int shots : {1000, 10000})
+            rows->Args({now, shots});
+    rows->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+}
+
+// /<as now>/<shots>: a file of that many shots written, as now (1) or as before (0); wall time
+// of the whole file, and the milliseconds per shot of its first and last thousand shots (flat
+// when an append is O(1)).
+void BM_MeasurementFileShots(benchmark::State &state)
+{
+    if (!MeasurementFileReady(state))
+        return;
+    const bool asNow = state.range(0) != 0;
+    const int count = int(state.range(1));
+    for (auto _ : state) {
+        const QTemporaryDir folder;
+        MeasurementFile file(folder.path(), asNow);
+        if (!file.isReady()) {
+            state.SkipWithError("no measurement file");
+            return;
+        }
+        QElapsedTimer timer;
+        timer.start();
+        qint64 firstThousand = 0;
+        qint64 lastThousandStart = 0;
+        for (int shot = 0; shot < count; ++shot) {
+            if (shot == count - 1000)
+                lastThousandStart = timer.nsecsElapsed();
+            if (!file.storeShot(asNow, quint64(1000 + shot))) {
+                state.SkipWithError("shot not stored");
+                return;
+            }
+            if (shot == 999)
+                firstThousand = timer.nsecsElapsed();
+            // The program's event loop serves the deferred deletions of the appends.
+            if (shot % 100 == 99)
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        const double seconds = timer.nsecsElapsed() / 1e9;
+        state.SetIterationTime(seconds);
+        state.counters["file_s"] = seconds;
+        state.counters["first_1k_ms_per_shot"] = firstThousand / 1e9;
+        state.counters["last_1k_ms_per_shot"] = (timer.nsecsElapsed() - lastThousandStart) / 1e9;
+        state.counters["file_MiB"] = QFileInfo(file.file).size() / 1048576.0;
+    }
+}
+BENCHMARK(BM_MeasurementFileShots)->Apply(MeasurementFileSweep);
+
+// The floor: the same four rows of a shot (the records' bytes as the storage writes them) by
+// prepared QSQLITE inserts into a file of the same table, one transaction per shot;
+// /<write-ahead log>/<shots>: the journal of the rows as now (1) or as before (0).
+void BM_MeasurementFileBareInserts(benchmark::State &state)
+{
+    if (!MeasurementFileReady(state))
+        return;
+    const bool log = state.range(0) != 0;
+    const int count = int(state.range(1));
+    const MeasurementFileRecords &records = MeasurementFileShot();
+    const QByteArray rawBytes =
+        CommonDRELM::DataEntryParser<Entries::Results::Space2D::DacRawDataV1>().convertToRawData(
+            std::make_shared<QVariant>(QVariant::fromValue(
+                std::make_shared<Entries::Results::Space2D::DacRawDataV1>(records.rawData))));
+    const QByteArray shotBytes =
+        CommonDRELM::DataEntryParser<Entries::Test::ShotV1>().convertToRawData(
+            std::make_shared<QVariant>(
+                QVariant::fromValue(std::make_shared<Entries::Test::ShotV1>(records.shot))));
+    const QByteArray smallBytes(300, 'x');
+    for (auto _ : state) {
+        const QTemporaryDir folder;
+        const QString connection = QUuid::createUuid().toString();
+        {
+            QSqlDatabase database =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+            database.setDatabaseName(folder.filePath(QStringLiteral("bare.cdac")));
+            database.open();
+            QSqlQuery query(database);
+            if (log) {
+                query.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
+                query.exec(QStringLiteral("PRAGMA synchronous = FULL"));
+            }
+            query.exec(QStringLiteral(
+                "CREATE TABLE elements (id INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL, guid TEXT "
+                "NOT NULL UNIQUE, entry INTEGER NOT NULL, timestamp INTEGER NOT NULL, data BLOB "
+                "NOT NULL, active INTEGER NOT NULL DEFAULT 1)"));
+            query.prepare(QStringLiteral("INSERT INTO elements (guid, entry, timestamp, data, "
+                                         "active) VALUES (?, ?, ?, ?, 1)"));
+            QElapsedTimer timer;
+            timer.start();
+            for (int shot = 0; shot < count; ++shot) {
+                database.transaction();
+                int entry = 0;
+                for (const QByteArray *bytes : {&rawBytes, &shotBytes, &smallBytes, &smallBytes}) {
+                    query.bindValue(0, QUuid::createUuid().toString());
+                    query.bindValue(1, ++entry);
+                    query.bindValue(2, 1000 + shot);
+                    query.bindValue(3, *bytes);
+                    query.exec();
+                }
+                database.commit();
+            }
+            state.SetIterationTime(timer.nsecsElapsed() / 1e9);
+            query.clear();
+            database.close();
+        }
+        QSqlDatabase::removeDatabase(connection);
+    }
+}
+BENCHMARK(BM_MeasurementFileBareInserts)->Apply(MeasurementFileSweep);
+
+// A closed measurement file of 1,000 shots of one test, written as now; with or without its
+// test-to-shot index (the links). Made once per process.
+QString MeasurementFileOfShots(const bool withLinks)
+{
+    static QTemporaryDir folder;
+    static QHash<bool, QString> made;
+    if (made.contains(withLinks))
+        return made.value(withLinks);
+    MeasurementFile file(folder.path(), true, withLinks);
+    if (!file.isReady())
+        return QString();
+    for (int shot = 0; shot < 1000; ++shot) {
+        if (!file.storeShot(true, quint64(1000 + shot)))
+            return QString();
+    }
+    file.close();
+    made.insert(withLinks, file.file);
+    return file.file;
+}
+
+// Serves the event loop until the condition holds; false after the bound (ms).
+bool MeasurementFileServeUntil(const std::function<bool()> &condition, const qint64 boundMs)
+{
+    QElapsedTimer bound;
+    bound.start();
+    while (!condition()) {
+        if (bound.elapsed() > boundMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+// /<with links>: the test selection's loader opens the file of 1,000 shots. With its index: wall
+// time until its tests are known (what the selection lists). Without: until the index built in
+// the background is adopted and the tests are known (index_s: the build alone).
+void BM_MeasurementFileOpen(benchmark::State &state)
+{
+    if (!MeasurementFileReady(state))
+        return;
+    const bool withLinks = state.range(0) != 0;
+    const QString path = MeasurementFileOfShots(withLinks);
+    if (path.isEmpty()) {
+        state.SkipWithError("no measurement file");
+        return;
+    }
+    for (auto _ : state) {
+        Analysis::DacTestFileLoader loader;
+        bool loaded = false;
+        bool indexed = false;
+        QObject::connect(&loader, &Analysis::DacTestFileLoader::fileLoadingFinished,
+                         [&loaded] { loaded = true; });
+        QObject::connect(&loader, &Analysis::DacTestFileLoader::indexBuildingFinished,
+                         [&indexed] { indexed = true; });
+        QElapsedTimer timer;
+        timer.start();
+        loader.setFile(QFileInfo(path));
+        loader.startLoading();
+        if (!MeasurementFileServeUntil([&] { return loaded; }, 120000)) {
+            state.SkipWithError("not loaded");
+            return;
+        }
+        double indexSeconds = 0.0;
+        if (loader.getStatus() == Analysis::DacTestFileLoader::IndexMissing) {
+            QElapsedTimer index;
+            index.start();
+            loader.buildIndex();
+            if (!MeasurementFileServeUntil([&] { return indexed; }, 120000)) {
+                state.SkipWithError("no index");
+                return;
+            }
+            indexSeconds = index.nsecsElapsed() / 1e9;
+            loaded = false;
+            loader.setFile(QFileInfo(path));
+            loader.startLoading();
+            if (!MeasurementFileServeUntil([&] { return loaded; }, 120000)) {
+                state.SkipWithError("not loaded again");
+                return;
+            }
+        }
+        const double seconds = timer.nsecsElapsed() / 1e9;
+        const auto tests = loader.getTestFile()->getTestInformations();
+        if (tests.size() != 1 || loader.getTestFile()
+                                         ->getTestDataInformation(tests.first().getTestUuid())
+                                         .getShotCount() != 1000) {
+            state.SkipWithError("tests or shots missing");
+            return;
+        }
+        state.SetIterationTime(seconds);
+        state.counters["index_s"] = indexSeconds;
+        Utilities::GetAppDataRepositoryInterface()->getStorageInterface()->removeStorage(
+            Catalog::DacCatalogStorage::StorageName(path), Bramlet::Notification::PostDelete);
+    }
+}
+BENCHMARK(BM_MeasurementFileOpen)
+    ->Arg(1)
+    ->Arg(0)
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace MeasurementFileBenchmarks
