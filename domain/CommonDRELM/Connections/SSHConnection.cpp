@@ -220,6 +220,12 @@ void SSHConnection::setHost(const QString &host)
     m_host = host;
 }
 
+void SSHConnection::setLoginTimeout(const int &seconds)
+{
+    if (seconds > 0)
+        m_settings.timeoutSeconds = seconds;
+}
+
 bool SSHConnection::setSessionOptions(const QString &host)
 {
     ssh_session session = m_session->session;

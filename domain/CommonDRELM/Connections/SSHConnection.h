@@ -47,6 +47,8 @@ public:
     // The device's address for connect(), in place of the "url" of the device's connection node:
     // for a device that is reached before it is known.
     void setHost(const QString &host);
+    // Bounds connect() in place of the installation's time-out (seconds above 0 only).
+    void setLoginTimeout(const int &seconds);
     void disconnect();
     bool isConnected() const;
 

@@ -8,6 +8,7 @@
 #include <QBuffer>
 #include <QThread>
 #include <QUrl>
+#include <QUrlQuery>
 
 namespace CommonDRELM::PD {
 
@@ -25,12 +26,14 @@ PdSshConnection::Create(const Shared::GuiContexts::ReaderInterface::ConstPtr &co
     const QString host = url.host(QUrl::FullyDecoded);
     if (!url.isValid() || url.scheme() != Scheme || host.isEmpty() || port < 1)
         return nullptr;
-    return std::make_shared<PdSshConnection>(context, host, quint16(port));
+    const int timeout = QUrlQuery(url).queryItemValue(QStringLiteral("timeout")).toInt();
+    return std::make_shared<PdSshConnection>(context, host, quint16(port), timeout);
 }
 
 PdSshConnection::PdSshConnection(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
-                                 const QString &host, const quint16 &port)
-    : m_context(context), m_host(host), m_port(port)
+                                 const QString &host, const quint16 &port,
+                                 const int &timeoutSeconds)
+    : m_context(context), m_host(host), m_port(port), m_timeoutSeconds(timeoutSeconds)
 {}
 
 PdSshConnection::~PdSshConnection()
@@ -82,6 +85,7 @@ bool PdSshConnection::internalConnect(bool &connected)
         m_context, QStringLiteral("pd"), QString(), publicKey, privateKey,
         settings.userName.isEmpty() ? DefaultUserName : settings.userName, m_port);
     m_ssh->setHost(m_host);
+    m_ssh->setLoginTimeout(m_timeoutSeconds);
     const auto ssh = m_ssh;
     const auto loggedIn = std::make_shared<bool>(false);
     m_loggedIn = loggedIn;

@@ -20,9 +20,10 @@ namespace CommonDRELM::PD {
 
 // The connection to a PD device over SSH: connected while the program is logged in to the
 // device with the installation's key pair and login name ("root" when it names none). Its URL
-// is "ssh://<address>:<port>", as the network connection editors write it (their "timeout"
-// aside: the installation's SSH time-out bounds the log-in). The log-in runs outside the GUI
-// thread. No bytes travel on it: its device only tells whether the session is open.
+// is "ssh://<address>:<port>?timeout=<seconds>", as the network connection editors write it;
+// the time-out bounds the log-in (the installation's SSH time-out when the URL names none). The
+// log-in runs outside the GUI thread. No bytes travel on it: its device only tells whether the
+// session is open.
 class TRASTOR_EXPORT PdSshConnection : public Shared::Communication::Connections::Connection
 {
     Q_OBJECT
@@ -37,7 +38,7 @@ public:
            const QVariant &connectData);
 
     PdSshConnection(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
-                    const QString &host, const quint16 &port);
+                    const QString &host, const quint16 &port, const int &timeoutSeconds = 0);
     // Waits for a log-in under way.
     ~PdSshConnection() override;
 
@@ -57,6 +58,7 @@ private:
     Shared::GuiContexts::ReaderInterface::ConstPtr m_context;
     QString m_host;
     quint16 m_port;
+    int m_timeoutSeconds;
     std::shared_ptr<QBuffer> m_session;
     std::shared_ptr<Connections::SSHConnection> m_ssh;
     // The log-in under way, and whether it succeeded once it has ended.

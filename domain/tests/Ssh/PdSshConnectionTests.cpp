@@ -49,7 +49,7 @@ protected:
     }
     // Connects as the PD connection editor does; the status of the connection once it is no
     // longer connecting.
-    CommonDRELM::ConnectionStatus connectTo(const quint16 &port)
+    CommonDRELM::ConnectionStatus connectTo(const quint16 &port, const int &timeoutSeconds = 10)
     {
         const auto counter =
             ReadAttribute(ModulesPath(context, {"classes", "pd", "pd", "active_connections"}))
@@ -58,8 +58,9 @@ protected:
         if (!counter)
             return CommonDRELM::Failed;
         const int before = counter->getConnections().size();
-        EXPECT_TRUE(WriteAttribute(ModulesPath(context, {"classes", "pd", "pd", "connect"}),
-                                   QStringLiteral("ssh://127.0.0.1:%1?timeout=10").arg(port)));
+        EXPECT_TRUE(WriteAttribute(
+            ModulesPath(context, {"classes", "pd", "pd", "connect"}),
+            QStringLiteral("ssh://127.0.0.1:%1?timeout=%2").arg(port).arg(timeoutSeconds)));
         CommonDRELM::ConnectionStatus status = CommonDRELM::Connecting;
         EXPECT_TRUE(Testing::WaitUntil(
             [&] {
@@ -91,6 +92,12 @@ TEST_F(PdSshConnectionTest, TheDeviceIsReachedWithTheInstallationsKeyOnly)
     const quint16 nobody = closed.serverPort();
     closed.close();
     EXPECT_EQ(connectTo(nobody), CommonDRELM::Failed);
+
+    // A device that takes the connection and never answers fails after the editor's time-out,
+    // not the installation's minute.
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    EXPECT_EQ(connectTo(silent.serverPort(), 1), CommonDRELM::Failed);
 }
 
 TEST_F(PdSshConnectionTest, OnlyAnSshAddressWithAPortMakesAConnection)
