@@ -176,6 +176,8 @@ QToolButton *ClassSeriesInstance::CreateConnectionEditorSelectButton(
     const QString &classIdentification, const QString &seriesIdentification, QWidget *parent)
 {
     auto *button = new QToolButton(parent);
+    button->setObjectName(
+        QStringLiteral("btnConnectionEditor_%1_%2").arg(classIdentification, seriesIdentification));
     button->setText(GetConnectionEditorButtonCaption(classIdentification, seriesIdentification));
     button->setCheckable(true);
     button->setIconSize(QSize(24, 24));

@@ -2,12 +2,15 @@
 // in a home folder of its own, driven through its widgets by the preloaded driver. The operator
 // opens a legacy RUD recording with one damaged record on the replay page of the PD
 // application: the program says what it skipped, shows the replay device's channel page and
-// replays it at the recording's speed and as fast as possible.
+// replays it at the recording's speed and as fast as possible. And the operator connects to a PD
+// device on the network, an OpenSSH server on 127.0.0.1, from the connection manager.
 #include "RoadProcess.h"
 
 #include "Testing/Helpers.h"
+#include "Testing/SshServer.h"
 
 #include <QDataStream>
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -192,6 +195,72 @@ TEST_F(PdRoad, ALegacyReplayWithADamagedRecordIsOpenedReplayedAndSaysSo)
             << program.describe().toStdString();
         program.screenshot(QStringLiteral("pd-replayed"));
     }
+    ASSERT_TRUE(program.act({QStringLiteral("close")}));
+    EXPECT_EQ(program.child().finish(cPdStartMs), 0) << program.describe().toStdString();
+}
+
+// The program logs in with the key pair of its configuration folder, as "root" (its installation
+// names no login).
+TEST_F(PdRoad, APdDeviceOnTheNetworkIsReachedOverSshFromTheConnectionManager)
+{
+    const QString skip = Testing::SshServer::SkipReason();
+    if (!skip.isEmpty())
+        GTEST_SKIP() << skip.toStdString();
+    if (Testing::SshServer::userName() != QLatin1String("root"))
+        GTEST_SKIP() << "the program logs in to PD devices as root";
+    Testing::SshServer device;
+    ASSERT_TRUE(device.start()) << device.error().toStdString();
+    const QString keys = m_home.filePath(QStringLiteral("config/Trastor/ssh"));
+    ASSERT_TRUE(Testing::WriteTestFile(keys + QStringLiteral("/public_key"),
+                                       device.clientKeys().publicKey.toLatin1()));
+    ASSERT_TRUE(Testing::WriteTestFile(keys + QStringLiteral("/private_key"),
+                                       device.clientKeys().privateKey.toLatin1()));
+    ASSERT_TRUE(QFile::setPermissions(keys + QStringLiteral("/private_key"),
+                                      QFile::ReadOwner | QFile::WriteOwner));
+
+    RoadProgram program(m_home.path(), m_output, QStringLiteral("pd-ssh"));
+    ASSERT_TRUE(program.waitForReady(cPdStartMs)) << program.describe().toStdString();
+    QString failure =
+        operate(program, {QStringLiteral("click"),
+                          QStringLiteral("class=QToolBoxButton&text=Connection manager")});
+    ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+    failure = operate(
+        program, {QStringLiteral("click"), QStringLiteral("class=QToolButton&text=PD device")});
+    ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+    const QString editor =
+        PdNamed(QStringLiteral("ConnectionEditorPdApplication")) + QLatin1Char('>');
+    for (const QStringList &field :
+         {QStringList{QStringLiteral("edtIpAddress"), QStringLiteral("127.0.0.1")},
+          QStringList{QStringLiteral("edtPort"), QString::number(device.port())},
+          QStringList{QStringLiteral("edtConnectionTimeout"), QStringLiteral("10")}}) {
+        failure =
+            operate(program, {QStringLiteral("type"), editor + PdNamed(field.at(0)), field.at(1)});
+        ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+    }
+    program.screenshot(QStringLiteral("pd-ssh-editor"));
+    failure =
+        operate(program, {QStringLiteral("click"), editor + PdNamed(QStringLiteral("btnConnect"))});
+    ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+
+    // The program turns to the PD application; back on the connection manager the connection
+    // list shows the log-in, and the device's host key is recorded.
+    EXPECT_TRUE(program.waitForWidget(PdNamed(QStringLiteral("contentPdReplayopen")), cPdScreenMs))
+        << program.describe().toStdString();
+    failure = operate(program, {QStringLiteral("click"),
+                                QStringLiteral("class=QToolBoxButton&text=Connection manager")});
+    ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+    QString row;
+    EXPECT_TRUE(program.waitForText(
+        PdNamed(QStringLiteral("lblDeviceInformation")),
+        [&device](const QString &text) {
+            return text.contains(
+                QStringLiteral("Port: %1 Status: Connection established").arg(device.port()));
+        },
+        cPdScreenMs, &row))
+        << row.toStdString() << program.describe().toStdString();
+    program.screenshot(QStringLiteral("pd-ssh-connected"));
+    EXPECT_TRUE(Testing::ReadTestFile(m_home.filePath(QStringLiteral("config/Trastor/known_hosts")))
+                    .contains(QStringLiteral("[127.0.0.1]:%1").arg(device.port()).toLatin1()));
     ASSERT_TRUE(program.act({QStringLiteral("close")}));
     EXPECT_EQ(program.child().finish(cPdStartMs), 0) << program.describe().toStdString();
 }

@@ -242,11 +242,11 @@ protected:
         const QString stage = QStringLiteral("connect");
         QString failure =
             road.open(stage, QStringLiteral("Connection manager"), QStringLiteral("Connections"));
-        // With several device types the editor asks for one first.
-        if (failure.isEmpty() &&
-            !program.waitForWidget(Named(QStringLiteral("edtIpAddress")), cScreenMs))
+        // The editor offers the device types (DAC test sets and PD devices): the operator picks
+        // the test set's.
+        if (failure.isEmpty())
             failure = road.click(stage, Named(QStringLiteral("widgetConnectionButtons")) +
-                                            QStringLiteral(">class=QToolButton"));
+                                            QStringLiteral(">class=QToolButton&text=DAC device"));
         if (failure.isEmpty())
             failure = road.type(stage, Named(QStringLiteral("edtIpAddress")), m_device->host());
         if (failure.isEmpty())

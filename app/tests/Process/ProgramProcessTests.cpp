@@ -706,6 +706,11 @@ TEST_F(ProgramProcess, ConnectingThroughTheConnectionEditorShowsTheDeviceOnTheMe
     ASSERT_FALSE(ProgramShownContents(run, "ConnectionManager").isEmpty())
         << run.output().toStdString();
 
+    // The editor offers DAC test sets and PD devices: the operator picks the test set's type.
+    QString clicked;
+    run.send("click btnConnectionEditor_dac_dac_drelm_1");
+    ASSERT_TRUE(run.waitForLine("clicked", &clicked, 20000));
+    ASSERT_EQ(clicked, "yes") << run.output().toStdString();
     QString typed;
     run.send("type edtIpAddress 127.0.0.1");
     ASSERT_TRUE(run.waitForLine("typed", &typed, 20000));
@@ -714,7 +719,6 @@ TEST_F(ProgramProcess, ConnectingThroughTheConnectionEditorShowsTheDeviceOnTheMe
     ASSERT_TRUE(run.waitForLine("typed", &typed, 20000));
     ASSERT_EQ(typed, QString::number(device.port())) << run.output().toStdString();
     run.send("click btnConnect");
-    QString clicked;
     ASSERT_TRUE(run.waitForLine("clicked", &clicked, 20000));
     ASSERT_EQ(clicked, "yes") << run.output().toStdString();
     QString box;

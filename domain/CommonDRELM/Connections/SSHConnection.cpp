@@ -183,18 +183,20 @@ bool SSHConnection::connect()
     }
     m_session->used = true;
 
-    const auto appConfig = ConfigurationAttributes::AppConfigOf(*this);
-    const QString connectionPath = ConfigurationAttributes::ReadText(
-        appConfig,
-        getDeviceContextPath(Shared::GuiContexts::Modules, QStringLiteral("connection")));
-    const QUrl url =
-        ConfigurationAttributes::ReadValue(
+    QString host = m_host;
+    if (host.isEmpty()) {
+        const auto appConfig = ConfigurationAttributes::AppConfigOf(*this);
+        const QString connectionPath = ConfigurationAttributes::ReadText(
             appConfig,
-            ConfigurationAttributes::JoinPath(appConfig, {connectionPath, QStringLiteral("url")}))
-            .toUrl();
-    const QString host = url.host(QUrl::FullyDecoded);
-    MODULE_LOG().debug() << "SSHConnection::connect() trying to connec to connectionUrl="
-                         << url.toString();
+            getDeviceContextPath(Shared::GuiContexts::Modules, QStringLiteral("connection")));
+        const QUrl url = ConfigurationAttributes::ReadValue(
+                             appConfig, ConfigurationAttributes::JoinPath(
+                                            appConfig, {connectionPath, QStringLiteral("url")}))
+                             .toUrl();
+        host = url.host(QUrl::FullyDecoded);
+        MODULE_LOG().debug() << "SSHConnection::connect() trying to connec to connectionUrl="
+                             << url.toString();
+    }
 
     if (!setSessionOptions(host))
         return false;
@@ -211,6 +213,17 @@ bool SSHConnection::connect()
     }
     m_connected = true;
     return true;
+}
+
+void SSHConnection::setHost(const QString &host)
+{
+    m_host = host;
+}
+
+void SSHConnection::setLoginTimeout(const int &seconds)
+{
+    if (seconds > 0)
+        m_settings.timeoutSeconds = seconds;
 }
 
 bool SSHConnection::setSessionOptions(const QString &host)

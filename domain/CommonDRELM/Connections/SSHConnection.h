@@ -44,6 +44,11 @@ public:
     // Opens the session and logs in; true when logged in. A failed attempt may be retried; after
     // disconnect() a login needs a new object.
     bool connect();
+    // The device's address for connect(), in place of the "url" of the device's connection node:
+    // for a device that is reached before it is known.
+    void setHost(const QString &host);
+    // Bounds connect() in place of the installation's time-out (seconds above 0 only).
+    void setLoginTimeout(const int &seconds);
     void disconnect();
     bool isConnected() const;
 
@@ -84,6 +89,7 @@ private:
 
     std::shared_ptr<SSHConnectionSessionHandle> m_session;
     QString m_userName;
+    QString m_host;
     quint16 m_port = 0;
     bool m_connected = false;
     SshSettings m_settings;

@@ -8,6 +8,7 @@
 #include <CommonDRELM/Evaluation/Evaluators/PdDeviceEvaluator.h>
 #include <CommonDRELM/PD/PdApplicationPluginController.h>
 #include <CommonDRELM/PD/PdReplayDevice.h>
+#include <CommonDRELM/PD/PdSshConnection.h>
 #include <CommonDRELM/PD/ReplayFileConnection.h>
 #include <CommonDRELM/Tasks/PDDeviceMonitoringTask.h>
 
@@ -22,6 +23,8 @@ namespace {
 
 const QString HostReplaySeries = QStringLiteral("pd_replay_legacy");
 constexpr int HostReplayTimeout = 0;
+const QString HostDeviceSeries = QStringLiteral("pd");
+constexpr int HostDeviceTimeout = 10;
 
 } // namespace
 
@@ -58,6 +61,12 @@ PdApplicationHost::PdApplicationHost(const Shared::GuiContexts::ReaderInterface:
                                   tr("The replay file cannot be read."));
                 });
     }
+    // 4. The PD devices the connection editor names by address and port.
+    m_deviceManager = Connections::ConnectionManager::InstallConnectionManager(
+        context, QStringLiteral("pd"), HostDeviceSeries,
+        {{PdSshConnection::Scheme,
+          [context](const QVariant &data) { return PdSshConnection::Create(context, data); }}},
+        Connections::ConnectDataValidator(), HostDeviceTimeout);
 }
 
 PdApplicationHost::~PdApplicationHost()

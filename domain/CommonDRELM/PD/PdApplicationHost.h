@@ -34,7 +34,9 @@ class PdReplayDevice;
 // device. Replays come through the connection manager of the series "pd_replay_legacy" and its
 // transport "rud": the file is loaded as a replay device (PdReplayDevice), which the host then
 // evaluates as it does a device. What became of the last opened file is the text of
-// "pd/replay/message". The layout of the PD pages follows the available devices through the
+// "pd/replay/message". PD devices on the network are reached over SSH (PdSshConnection) through
+// the connection manager of the series "pd"; such a connection names no device, so none is
+// added for it. The layout of the PD pages follows the available devices through the
 // device monitoring task, with the host's plug-in controller. Lives in the GUI thread.
 class TRASTOR_EXPORT PdApplicationHost : public QObject, public Utilities::GuiContextVisitor
 {
@@ -68,6 +70,7 @@ private:
     QString m_applicationName;
     Utilities::ApplicationPlugins::ApplicationPluginControllerPtr m_controller;
     std::shared_ptr<Connections::ConnectionManager> m_replayManager;
+    std::shared_ptr<Connections::ConnectionManager> m_deviceManager;
     std::unique_ptr<Tasks::PDDeviceMonitoringTask> m_monitoringTask;
     QMap<QString, std::shared_ptr<Devices::PdDevice>> m_devices;
     QMap<QString, std::shared_ptr<Evaluation::Evaluators::PdDeviceEvaluator>> m_evaluators;

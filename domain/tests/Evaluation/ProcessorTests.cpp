@@ -11,15 +11,22 @@
 #include <CommonDRELM/Entries/Results/Space2D/SampleInformationV2.h>
 #include <CommonDRELM/Entries/Results/Space2D/VoltageScopeV1.h>
 #include <CommonDRELM/Evaluation/Processors/BaseProcessor.h>
+#include <CommonDRELM/Evaluation/Processors/ProcessorFailureReport.h>
 #include <CommonDRELM/Evaluation/Processors/ProcessorsFactory.h>
 #include <CommonDRELM/Evaluation/Processors/Qiec/QiecProcessor.h>
 
 #include <Bramlet/AppData/Interfaces/RepositoryDataEntryInterface.h>
 #include <Bramlet/AppData/Interfaces/RepositoryInterface.h>
 
+#include <Testing/LogCapture.h>
+
+#include <QElapsedTimer>
 #include <QTest>
 
 #include <cmath>
+#include <functional>
+#include <new>
+#include <stdexcept>
 
 namespace TrastorTests {
 namespace {
@@ -279,6 +286,44 @@ TEST_F(ProcessorTest, VoltageReturnsWhenScopesResumeWithTheSamePeak)
     ASSERT_TRUE(processor->evaluate(SineVoltageScope(12.5, true)));
     EXPECT_TRUE(Testing::WaitUntil(
         [&] { return ReadAttribute(deviceAttribute("voltage")).toString() == peakText; }));
+}
+
+// A failing evaluation stops the diagram: the first failure is logged with what failed, later
+// ones at most once per interval, counting those left out.
+TEST(ProcessorFailureReportTest, FailuresAreLoggedWithWhatFailedAtMostOncePerInterval)
+{
+    Testing::LogCapture log;
+    CommonDRELM::Evaluation::Processors::ProcessorFailureReport report(300);
+    const auto fail = [&report](const std::function<void()> &failure) {
+        try {
+            failure();
+        } catch (...) {
+            return report.report(QStringLiteral("QiecProcessor::evaluate()"),
+                                 QStringLiteral("D1_#0"));
+        }
+        return false;
+    };
+    const auto failures = [&log] {
+        int count = 0;
+        for (const auto &message : log.messages())
+            count += message.text.contains(QLatin1String("failed for entry=D1_#0")) ? 1 : 0;
+        return count;
+    };
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_TRUE(fail([] { throw std::runtime_error("no samples"); }));
+    EXPECT_FALSE(fail([] { throw std::bad_alloc(); }));
+    EXPECT_FALSE(fail([] { throw 5; }));
+    EXPECT_TRUE(log.contains(
+        QStringLiteral("QiecProcessor::evaluate() failed for entry=D1_#0: no samples")));
+    EXPECT_EQ(failures(), 1);
+
+    ASSERT_TRUE(Testing::WaitUntil([&] { return clock.elapsed() > 400; }, 5000));
+    EXPECT_TRUE(fail([] { throw 5; }));
+    EXPECT_TRUE(log.contains(QStringLiteral(
+        "failed for entry=D1_#0: an exception of unknown type (2 more failures since the last "
+        "report)")));
+    EXPECT_EQ(failures(), 2);
 }
 
 } // namespace

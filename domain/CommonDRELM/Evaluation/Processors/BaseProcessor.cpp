@@ -102,4 +102,9 @@ bool BaseProcessor::initializeEntry(const QString &storageName, const QString &c
     return isReady();
 }
 
+void BaseProcessor::reportFailure(const QString &where)
+{
+    m_failures.report(where, getEntryName());
+}
+
 } // namespace CommonDRELM::Evaluation::Processors

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <CommonDRELM/Evaluation/Processors/ProcessorFailureReport.h>
 #include <CommonDRELM/Export.h>
 
 #include <Utilities/GuiContextVisitor.h>
@@ -57,6 +58,8 @@ protected:
     // Appends the value as a parsed element, waiting only for the creation of the entry's first
     // element; failures are not looked at.
     void publish(const quint64 &timeStamp, const QVariant &value);
+    // Inside the handler of a failed evaluation: logs it, rate-limited (ProcessorFailureReport).
+    void reportFailure(const QString &where);
 
 private:
     bool initializeEntry(const QString &storageName, const QString &classification,
@@ -68,6 +71,7 @@ private:
     QString m_processorName;
     QString m_lastClassification;
     std::shared_ptr<Utilities::DataEntryMonitor> m_entryMonitor;
+    ProcessorFailureReport m_failures;
 };
 
 } // namespace CommonDRELM::Evaluation::Processors

@@ -60,9 +60,12 @@ QtUtWorker::QtUtWorker(const QString &deviceIdentification, unsigned int channel
 
 QtUtWorker::~QtUtWorker()
 {
-    m_outputEntry.reset();
+    // The monitors first: each waits for its running reports, which publish into the entry under
+    // the worker's lock.
     m_qiecMonitor.reset();
     m_voltageMonitor.reset();
+    const QMutexLocker locker(&m_mutex);
+    m_outputEntry.reset();
 }
 
 unsigned int QtUtWorker::getUpdatePeriod() const

@@ -91,6 +91,7 @@ bool DisplayedPeriodProcessor::evaluate(const quint64 &timeStamp,
         publish(timeStamp, QVariant::fromValue(result));
         return true;
     } catch (...) {
+        reportFailure(QStringLiteral("DisplayedPeriodProcessor::evaluate()"));
         return false;
     }
 }

@@ -54,6 +54,7 @@ bool FrequencyProcessor::evaluate(const quint64 &timeStamp,
         publish(timeStamp, QVariant::fromValue(result));
         return true;
     } catch (...) {
+        reportFailure(QStringLiteral("FrequencyProcessor::evaluate()"));
         return false;
     }
 }

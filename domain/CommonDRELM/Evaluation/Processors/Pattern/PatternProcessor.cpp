@@ -77,6 +77,7 @@ bool PatternProcessor::evaluate(const quint64 &timeStamp,
         }
         return true;
     } catch (...) {
+        reportFailure(QStringLiteral("PatternProcessor::evaluate()"));
         return false;
     }
 }

@@ -56,6 +56,7 @@ bool QiecProcessor::evaluate(const quint64 &timeStamp,
         publish(timeStamp, QVariant::fromValue(result));
         return true;
     } catch (...) {
+        reportFailure(QStringLiteral("QiecProcessor::evaluate()"));
         return false;
     }
 }

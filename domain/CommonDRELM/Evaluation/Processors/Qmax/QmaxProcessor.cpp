@@ -51,6 +51,7 @@ bool QmaxProcessor::evaluate(const quint64 &timeStamp,
         }
         return true;
     } catch (...) {
+        reportFailure(QStringLiteral("QmaxProcessor::evaluate()"));
         return false;
     }
 }

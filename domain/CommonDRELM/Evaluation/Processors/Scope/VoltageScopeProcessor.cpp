@@ -63,6 +63,7 @@ bool VoltageScopeProcessor::evaluate(const std::shared_ptr<const Data::VoltageSc
         m_lastPublication = now;
         return true;
     } catch (...) {
+        reportFailure(QStringLiteral("VoltageScopeProcessor::evaluate()"));
         return false;
     }
 }

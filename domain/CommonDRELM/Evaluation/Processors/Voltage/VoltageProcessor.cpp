@@ -70,6 +70,7 @@ bool VoltageProcessor::evaluate(const std::shared_ptr<const Data::VoltageScope> 
         }
         return true;
     } catch (...) {
+        reportFailure(QStringLiteral("VoltageProcessor::evaluate()"));
         return false;
     }
 }

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <CommonDRELM/Export.h>
+
+#include <Shared/Communication/Connections/Connection.h>
+#include <Shared/GuiContexts/ReaderInterface.h>
+
+#include <QString>
+
+#include <memory>
+
+class QBuffer;
+class QThread;
+
+namespace CommonDRELM::Connections {
+class SSHConnection;
+}
+
+namespace CommonDRELM::PD {
+
+// The connection to a PD device over SSH: connected while the program is logged in to the
+// device with the installation's key pair and login name ("root" when it names none). Its URL
+// is "ssh://<address>:<port>?timeout=<seconds>", as the network connection editors write it;
+// the time-out bounds the log-in (the installation's SSH time-out when the URL names none). The
+// log-in runs outside the GUI thread. No bytes travel on it: its device only tells whether the
+// session is open.
+class TRASTOR_EXPORT PdSshConnection : public Shared::Communication::Connections::Connection
+{
+    Q_OBJECT
+
+public:
+    static const QString Scheme; // "ssh"
+    static const QString DefaultUserName;
+
+    // Null for data that is no "ssh" URL with an address and a port.
+    static Shared::Communication::Connections::ConnectionPtr
+    Create(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
+           const QVariant &connectData);
+
+    PdSshConnection(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
+                    const QString &host, const quint16 &port, const int &timeoutSeconds = 0);
+    // Waits for a log-in under way.
+    ~PdSshConnection() override;
+
+    bool isConnected() const override;
+    std::weak_ptr<QIODevice> getRawDevice() const override;
+
+public Q_SLOTS:
+    bool onClose() override;
+
+protected:
+    bool internalOpenReqest() override;
+    bool internalConnect(bool &connected) override;
+
+private:
+    void onLoggedIn();
+
+    Shared::GuiContexts::ReaderInterface::ConstPtr m_context;
+    QString m_host;
+    quint16 m_port;
+    int m_timeoutSeconds;
+    std::shared_ptr<QBuffer> m_session;
+    std::shared_ptr<Connections::SSHConnection> m_ssh;
+    // The log-in under way, and whether it succeeded once it has ended.
+    std::unique_ptr<QThread> m_login;
+    std::shared_ptr<bool> m_loggedIn;
+};
+
+} // namespace CommonDRELM::PD
