@@ -7,10 +7,8 @@
 
 #include <Analysis/DacAnalysisContext.h>
 #include <Analysis/DacTestFileLoader.h>
-#include <DacUtils/ConfigurationValues.h>
 #include <Tasks/DacAnalysisRequestHandlerTask.h>
 
-#include <CommonDRELM/CommonHelpers.h>
 #include <CommonDRELM/DAC/DacEnumerations.h>
 #include <CommonDRELM/Entries/Test/MetaInformationV1.h>
 
@@ -19,8 +17,6 @@
 #include <Shared/Layout/LayoutElementSelfRegistration.h>
 
 #include <Utilities/Conversion/TimeValueConverter.h>
-#include <Utilities/CoreLibrary.h>
-#include <Utilities/NotificationWrapper.h>
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -398,12 +394,8 @@ DacTestSelection::DacTestSelection(const Shared::GuiContexts::ReaderInterface::C
     : Shared::Layout::LayoutElementWidget(orientation, nullptr)
     , Utilities::GuiContextVisitor(context)
     , ui(std::make_unique<Form>())
-    , dataFolderPath(getAttributePath(Shared::GuiContexts::Modules,
-                                      QStringList{QStringLiteral("dac"), QStringLiteral("settings"),
-                                                  QStringLiteral("data_directory")}))
+    , dataFolder(*this)
     , model(std::make_unique<DacMeasurementsFileSystemModel>())
-    , dataFolderWrapper(new Utilities::NotificationWrapper(dataFolderPath, true, false),
-                        [](Utilities::NotificationWrapper *wrapper) { wrapper->deleteLater(); })
 {
     ui->setupUi(this);
     ui->retranslateUi();
@@ -428,27 +420,16 @@ QString DacTestSelection::RequestId(const QString &testKey)
 void DacTestSelection::initializeUi()
 {
     ui->swTests->setCurrentIndex(NoSelectionPage);
-    const QPointer<DacTestSelection> self(this);
-    dataFolderWrapper->connectUpdateHandler<QString>([self](const QString &folder) {
-        if (self)
-            self->onDataFolderChanged(folder);
-    });
-    dataFolderWrapper->setActive(true);
+    dataFolder.follow(this, [this](const QString &folder) { onDataFolderChanged(folder); });
 
-    const QString folder = dataFolder();
+    const QString folder = dataFolder.existing();
     ui->lblDataPath->setText(folder);
     QString startFolder = QFileInfo(folder).absoluteFilePath();
-    const QString option = DacUtils::ReadConfigurationValue<QString>(
-        Utilities::GetAppConfigRepositoryInterface(),
-        getAttributePath(Shared::GuiContexts::Type(0),
-                         QStringList{QStringLiteral("command_line"), QStringLiteral("u"),
-                                     QStringLiteral("dac-analysis-file")}),
-        QString());
-    QString rememberedFile;
-    if (!option.isEmpty() && QFileInfo(option).isFile()) {
-        rememberedFile = QFileInfo(option).absoluteFilePath();
-        startFolder = QFileInfo(option).absolutePath();
-    }
+    QString rememberedFile = dataFolder.commandLineFile(QStringLiteral("dac-analysis-file"));
+    if (!QFileInfo(rememberedFile).isFile())
+        rememberedFile.clear();
+    else
+        startFolder = QFileInfo(rememberedFile).absolutePath();
 
     model->sort(0, Qt::AscendingOrder);
     model->setFilter(QDir::AllEntries | QDir::AllDirs | QDir::Drives | QDir::NoDotAndDotDot);
@@ -463,16 +444,6 @@ void DacTestSelection::initializeUi()
         onFilesystemElementActivated(index);
         updateCurrentPosition(index);
     }
-}
-
-QString DacTestSelection::dataFolder() const
-{
-    const QString folder = DacUtils::ReadConfigurationValue<QString>(
-        Utilities::GetAppConfigRepositoryInterface(), dataFolderPath, QString());
-    if (!folder.isEmpty() && QFileInfo(folder).isDir())
-        return folder;
-    return CommonDRELM::GetPublicDocumentsDirectory(QString(), true, true)
-        .absoluteFilePath(QStringLiteral("DAC Measurements"));
 }
 
 void DacTestSelection::onDataFolderChanged(const QString &folder)
@@ -767,7 +738,7 @@ void DacTestSelection::on_buttonFolderUp_clicked()
 
 void DacTestSelection::on_buttonFolderDefault_clicked()
 {
-    openFolder(dataFolder());
+    openFolder(dataFolder.existing());
 }
 
 void DacTestSelection::on_buttonFolderHome_clicked()
@@ -783,8 +754,7 @@ void DacTestSelection::on_buttonFolderDesktop_clicked()
 void DacTestSelection::retranslateUi()
 {
     ui->retranslateUi();
-    ui->lblDataPath->setText(DacUtils::ReadConfigurationValue<QString>(
-        Utilities::GetAppConfigRepositoryInterface(), dataFolderPath, QString()));
+    ui->lblDataPath->setText(dataFolder.stored());
     updateCurrentPosition(ui->lwFiles->currentIndex());
 }
 

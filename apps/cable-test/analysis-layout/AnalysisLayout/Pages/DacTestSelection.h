@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DacDataFolder.h"
+
 #include <Shared/Layout/LayoutElementWidget.h>
 
 #include <Utilities/GuiContextVisitor.h>
@@ -18,9 +20,6 @@ namespace Widgets {
 class DacTestInformationWidget;
 }
 } // namespace Analysis
-namespace Utilities {
-class NotificationWrapper;
-}
 
 namespace LayoutElements::Analysis {
 
@@ -64,7 +63,6 @@ protected:
 private:
     struct Form;
 
-    QString dataFolder() const;
     void onDataFolderChanged(const QString &folder);
     void openFolder(const QString &folder);
     QModelIndex folderIndex(const QString &folder) const;
@@ -75,9 +73,8 @@ private:
     std::shared_ptr<::Analysis::DacTestFileLoader> currentLoader() const;
 
     std::unique_ptr<Form> ui;
-    QString dataFolderPath;
+    DacDataFolder dataFolder;
     std::unique_ptr<DacMeasurementsFileSystemModel> model;
-    std::shared_ptr<Utilities::NotificationWrapper> dataFolderWrapper;
     QHash<QString, std::shared_ptr<::Analysis::DacTestFileLoader>> loaders;
     QString currentFile;
     QPointer<::Analysis::Widgets::DacTestInformationWidget> previewWidget;
