@@ -14,6 +14,10 @@
 
 class QListWidgetItem;
 
+namespace Ui {
+class DacTestSelection;
+}
+
 namespace Analysis {
 class DacTestFileLoader;
 namespace Widgets {
@@ -61,8 +65,6 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    struct Form;
-
     void onDataFolderChanged(const QString &folder);
     void openFolder(const QString &folder);
     QModelIndex folderIndex(const QString &folder) const;
@@ -72,7 +74,7 @@ private:
     void dropPreview();
     std::shared_ptr<::Analysis::DacTestFileLoader> currentLoader() const;
 
-    std::unique_ptr<Form> ui;
+    std::unique_ptr<::Ui::DacTestSelection> ui;
     DacDataFolder dataFolder;
     std::unique_ptr<DacMeasurementsFileSystemModel> model;
     QHash<QString, std::shared_ptr<::Analysis::DacTestFileLoader>> loaders;
