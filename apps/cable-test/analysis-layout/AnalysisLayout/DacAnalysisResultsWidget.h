@@ -9,7 +9,6 @@
 #include <array>
 #include <memory>
 
-
 namespace CommonDRELM::Widgets {
 class LabeledNumericLabel;
 }

@@ -18,7 +18,6 @@
 #include <Utilities/BindingNotificationWrapper.h>
 #include <Utilities/DataEntryMonitor.h>
 
-
 namespace LayoutElements::Measurement {
 
 namespace {
