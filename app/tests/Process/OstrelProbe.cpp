@@ -13,6 +13,8 @@
 // picks it), "text <name>" (the text of the visible label or button of that name, as hex digits
 // of its UTF-8 bytes, which pass any locale's encoding of the output) and
 // "translators" (the translation catalogues installed, as the application lists them),
+// "close-slowly <ms>" (closes the window, holds its deletion that long, so that the shut-down's
+// splash messages run meanwhile, and prints each splash message as "splash <hex digits>"),
 // "geometry" (the width and height of the window's frame and of the screen's free area), "pages"
 // (how many visible checkable buttons with a text, the navigation's entries and pages, the window
 // holds) and "page <index>" (clicks the button of that index with the mouse).
@@ -37,6 +39,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSocketNotifier>
+#include <QSplashScreen>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -164,12 +167,45 @@ QList<QAbstractButton *> ProbePageButtons(QWidget *window)
     return buttons;
 }
 
+// Holds the first deferred deletion of the watched object for a while.
+class ProbeDeletionDelay : public QObject
+{
+public:
+    ProbeDeletionDelay(QObject *watched, int milliseconds)
+        : QObject(watched), m_milliseconds(milliseconds)
+    {
+        watched->installEventFilter(this);
+    }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::DeferredDelete || m_held)
+            return false;
+        m_held = true;
+        QTimer::singleShot(m_milliseconds, watched, [watched] { watched->deleteLater(); });
+        return true;
+    }
+
+private:
+    int m_milliseconds;
+    bool m_held = false;
+};
+
 void ProbeCommand(const QString &line)
 {
     const QString command = line.section(QLatin1Char(' '), 0, 0);
     const QString argument = line.section(QLatin1Char(' '), 1);
     QWidget *window = ProbeMainWindow();
     if (command == QLatin1String("close") && window) {
+        window->close();
+    } else if (command == QLatin1String("close-slowly") && window) {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (auto *splash = qobject_cast<QSplashScreen *>(widget))
+                QObject::connect(splash, &QSplashScreen::messageChanged, [](const QString &text) {
+                    ProbePrint(QStringLiteral("splash ") +
+                               QString::fromLatin1(text.toUtf8().toHex()));
+                });
+        }
+        new ProbeDeletionDelay(window, argument.toInt());
         window->close();
     } else if (command == QLatin1String("style")) {
         const auto repository = Utilities::GetAppConfigRepositoryInterface();

@@ -230,6 +230,31 @@ TEST_F(ProgramProcess, ClosingTheWindowEndsWithZeroAndThePreferencesSurviveARest
     EXPECT_EQ(restarted.finish(), 0) << restarted.output().toStdString();
 }
 
+// The shut-down shows "Application shutting down" followed by none to four points in turn, the
+// first at once and the cycle every half second from then on, until the program ends.
+TEST_F(ProgramProcess, ShutDownCyclesItsFiveMessagesUntilTheProgramEnds)
+{
+    QStringList messages;
+    for (int points = 0; points < 5; ++points)
+        messages << "Application shutting down " + QString(points, '.') + QString(5 - points, ' ');
+    ProgramRun run(m_home.path(), {});
+    ASSERT_TRUE(run.waitForLine("ready")) << run.output().toStdString();
+    // The main window goes four seconds after the close: time for a whole cycle.
+    run.send("close-slowly 4000");
+    QStringList shown;
+    QString hex;
+    while (run.waitForLine("splash", &hex, 10000))
+        shown << QString::fromUtf8(QByteArray::fromHex(hex.toLatin1()));
+    EXPECT_EQ(run.finish(), 0) << run.output().toStdString();
+    ASSERT_GE(shown.size(), 6) << shown.join('|').toStdString();
+    EXPECT_EQ(shown.at(0), messages.first());
+    EXPECT_EQ(shown.at(1), messages.first()) << "the cycle begins at the first message";
+    for (int index = 2; index < shown.size(); ++index)
+        EXPECT_EQ(shown.at(index), messages.value((messages.indexOf(shown.at(index - 1)) + 1) % 5))
+            << index;
+    EXPECT_EQ(shown.mid(1, 5), messages);
+}
+
 // An execution still waiting when the window closes (held, as a device holds its executions,
 // until the program's static objects go) ends in the shut-down before the framework goes: the
 // program ends with zero, well within the bound, with no step loop left at its very end.

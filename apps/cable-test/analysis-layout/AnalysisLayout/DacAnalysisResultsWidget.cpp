@@ -1,6 +1,7 @@
 #include "DacAnalysisResultsWidget.h"
 
 #include "AnalysisLayoutConstants.h"
+#include "ui_DacAnalysisResultsWidget.h"
 
 #include <Analysis/utils/EntryComparison.h>
 
@@ -13,11 +14,6 @@
 #include <Utilities/Widgets/NumericLabel.h>
 
 #include <QCoreApplication>
-#include <QFrame>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <array>
@@ -36,30 +32,24 @@ const char ResultsWidgetContext[] = "LayoutElements::Analysis::DacAnalysisResult
 constexpr std::array<int, 16> ResultsWidgetAttenuations{-66, -60, -54, -48, -42, -36, -30, -24,
                                                         -18, -12, -6,  0,   4,   10,  16,  22};
 
-// One labeled value: its widget, caption, converter and result property.
+// One labeled value, in the order of values(): its caption, converter and result property.
 struct ResultsWidgetValue
 {
-    const char *objectName;
     const char *caption;
     const char *converter;
     const char *property;
 };
 
 constexpr std::array<ResultsWidgetValue, 5> ResultsWidgetValues{{
-    {"wChargeMaximum",
-     QT_TRANSLATE_NOOP("LayoutElements::Analysis::DacAnalysisResultsWidget", "Maximum Charge:"),
+    {QT_TRANSLATE_NOOP("LayoutElements::Analysis::DacAnalysisResultsWidget", "Maximum Charge:"),
      "DrelmQiecConversion", "QMax"},
-    {"wChargeNoise",
-     QT_TRANSLATE_NOOP("LayoutElements::Analysis::DacAnalysisResultsWidget", "Noise Level:"),
+    {QT_TRANSLATE_NOOP("LayoutElements::Analysis::DacAnalysisResultsWidget", "Noise Level:"),
      "DrelmQiecConversion", "QNoiseLevel"},
-    {"wVoltage",
-     QT_TRANSLATE_NOOP("LayoutElements::Analysis::DacAnalysisResultsWidget", "Voltage:"),
+    {QT_TRANSLATE_NOOP("LayoutElements::Analysis::DacAnalysisResultsWidget", "Voltage:"),
      "DrelmHighVoltageConversion", "TargetVoltage"},
-    {"wFrequency",
-     QT_TRANSLATE_NOOP("LayoutElements::Analysis::DacAnalysisResultsWidget", "Frequency:"),
+    {QT_TRANSLATE_NOOP("LayoutElements::Analysis::DacAnalysisResultsWidget", "Frequency:"),
      "DrelmMeasurementFrequencyConversion", "Frequency"},
-    {"wCapacitance",
-     QT_TRANSLATE_NOOP("LayoutElements::Analysis::DacAnalysisResultsWidget", "Capacitance:"),
+    {QT_TRANSLATE_NOOP("LayoutElements::Analysis::DacAnalysisResultsWidget", "Capacitance:"),
      "DrelmCapacitanceConversion", "Capacitance"},
 }};
 
@@ -74,77 +64,19 @@ QString AttenuationText(const int gain)
 
 } // namespace
 
-struct DacAnalysisResultsWidget::Form
+std::array<CommonDRELM::Widgets::LabeledNumericLabel *, 5> DacAnalysisResultsWidget::values() const
 {
-    QVBoxLayout *verticalLayoutContent = nullptr;
-    QLabel *labelValues = nullptr;
-    QFrame *lineBottom = nullptr;
-    QGridLayout *gridLayoutInformation = nullptr;
-    // In the order of the value table.
-    std::array<CommonDRELM::Widgets::LabeledNumericLabel *, 5> values{};
-    QHBoxLayout *horizontalLayoutAttenuation = nullptr;
-    QLabel *lblAttenuator = nullptr;
-    QLabel *lblAttenuatorValue = nullptr;
-
-    CommonDRELM::Widgets::LabeledNumericLabel *frequency() const { return values[3]; }
-    CommonDRELM::Widgets::LabeledNumericLabel *capacitance() const { return values[4]; }
-
-    void setupUi(QWidget *form)
-    {
-        if (form->objectName().isEmpty())
-            form->setObjectName(
-                QStringLiteral("LayoutElements__Analysis__DacAnalysisResultsWidget"));
-        form->resize(131, 57);
-        verticalLayoutContent = new QVBoxLayout(form);
-        verticalLayoutContent->setObjectName(QStringLiteral("verticalLayoutContent"));
-        verticalLayoutContent->setSpacing(3);
-        verticalLayoutContent->setContentsMargins(0, 0, 0, 0);
-        labelValues = new QLabel(form);
-        labelValues->setObjectName(QStringLiteral("labelValues"));
-        QFont font;
-        font.setPointSize(10);
-        font.setWeight(75);
-        labelValues->setFont(font);
-        verticalLayoutContent->addWidget(labelValues);
-        lineBottom = new QFrame(form);
-        lineBottom->setObjectName(QStringLiteral("lineBottom"));
-        lineBottom->setFrameShape(QFrame::HLine);
-        lineBottom->setFrameShadow(QFrame::Plain);
-        verticalLayoutContent->addWidget(lineBottom);
-        gridLayoutInformation = new QGridLayout();
-        gridLayoutInformation->setObjectName(QStringLiteral("gridLayoutInformation"));
-        gridLayoutInformation->setSpacing(15);
-        for (std::size_t index = 0; index < values.size(); ++index) {
-            values[index] = new CommonDRELM::Widgets::LabeledNumericLabel(form);
-            values[index]->setObjectName(
-                QString::fromLatin1(ResultsWidgetValues[index].objectName));
-            gridLayoutInformation->addWidget(values[index], int(index / 3), int(index % 3));
-        }
-        horizontalLayoutAttenuation = new QHBoxLayout();
-        horizontalLayoutAttenuation->setObjectName(QStringLiteral("horizontalLayoutAttenuation"));
-        lblAttenuator = new QLabel(form);
-        lblAttenuator->setObjectName(QStringLiteral("lblAttenuator"));
-        horizontalLayoutAttenuation->addWidget(lblAttenuator);
-        lblAttenuatorValue = new QLabel(form);
-        lblAttenuatorValue->setObjectName(QStringLiteral("lblAttenuatorValue"));
-        horizontalLayoutAttenuation->addWidget(lblAttenuatorValue);
-        gridLayoutInformation->addLayout(horizontalLayoutAttenuation, 1, 2);
-        for (int column = 0; column < 3; ++column)
-            gridLayoutInformation->setColumnStretch(column, 1);
-        verticalLayoutContent->addLayout(gridLayoutInformation);
-    }
-};
+    return {ui->wChargeMaximum, ui->wChargeNoise, ui->wVoltage, ui->wFrequency, ui->wCapacitance};
+}
 
 DacAnalysisResultsWidget::DacAnalysisResultsWidget(
     const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
     const Shared::Layout::Orientation &orientation)
     : Shared::Layout::LayoutElementWidget(orientation, nullptr)
     , ::Analysis::DacAnalysisContextVisitor(context, AnalysisInstanceName(orientation))
-    , ui(std::make_unique<Form>())
+    , ui(std::make_unique<Ui::DacAnalysisResultsWidget>())
 {
     ui->setupUi(this);
-    retranslateUi();
-    QMetaObject::connectSlotsByName(this);
 }
 
 DacAnalysisResultsWidget::~DacAnalysisResultsWidget() = default;
@@ -161,9 +93,10 @@ void DacAnalysisResultsWidget::initializeUi()
             &DacAnalysisResultsWidget::onResultAdded);
     connect(getNotifier(), &::Analysis::DacAnalysisContextNotifier::currentShotChanged, this,
             &DacAnalysisResultsWidget::onNewShotSelected);
-    for (std::size_t index = 0; index < ui->values.size(); ++index) {
+    const auto labels = values();
+    for (std::size_t index = 0; index < labels.size(); ++index) {
         const char *caption = ResultsWidgetValues[index].caption;
-        CommonDRELM::Widgets::LabeledNumericLabel *value = ui->values[index];
+        CommonDRELM::Widgets::LabeledNumericLabel *value = labels[index];
         value->initialize(
             getContext(), QString::fromLatin1(ResultsWidgetValues[index].converter),
             [caption] { return QCoreApplication::translate(ResultsWidgetContext, caption); }, {});
@@ -176,9 +109,9 @@ void DacAnalysisResultsWidget::initializeUi()
         value->getValueLabel()->label()->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     }
     const ::Analysis::DacTestInformation information = analysis->getTestInformation();
-    ui->frequency()->setVisible(information.getProperty(1).toBool());
-    ui->capacitance()->setVisible(information.getMeasureMode() !=
-                                  CommonDRELM::DAC::VlfMeasurementMode);
+    ui->wFrequency->setVisible(information.getProperty(1).toBool());
+    ui->wCapacitance->setVisible(information.getMeasureMode() !=
+                                 CommonDRELM::DAC::VlfMeasurementMode);
     clearValues();
     showResultForShot(getSelectedShotUuid());
 }
@@ -214,15 +147,16 @@ void DacAnalysisResultsWidget::displayResult(
             result->get(QStringLiteral("ShotDataRef")).toString());
     if (::Analysis::utils::HaveEqualProperties(shot, CommonDRELM::Entries::Test::ShotV1()))
         return;
-    for (std::size_t index = 0; index < ui->values.size(); ++index)
-        ui->values[index]->getValueLabel()->setValue(
+    const auto labels = values();
+    for (std::size_t index = 0; index < labels.size(); ++index)
+        labels[index]->getValueLabel()->setValue(
             result->get(QString::fromLatin1(ResultsWidgetValues[index].property)).toDouble());
     ui->lblAttenuatorValue->setText(AttenuationText(shot.get(QStringLiteral("Gain")).toInt()));
 }
 
 void DacAnalysisResultsWidget::clearValues()
 {
-    for (CommonDRELM::Widgets::LabeledNumericLabel *value : ui->values)
+    for (CommonDRELM::Widgets::LabeledNumericLabel *value : values())
         value->getValueLabel()->label()->setText(QString());
     ui->lblAttenuatorValue->setText(QString());
     ui->lblAttenuatorValue->repaint();
@@ -230,11 +164,7 @@ void DacAnalysisResultsWidget::clearValues()
 
 void DacAnalysisResultsWidget::retranslateUi()
 {
-    setWindowTitle(QCoreApplication::translate(ResultsWidgetContext, "Form"));
-    ui->labelValues->setText(
-        QCoreApplication::translate(ResultsWidgetContext, "Meaurement results"));
-    ui->lblAttenuator->setText(QCoreApplication::translate(ResultsWidgetContext, "Attenuation:"));
-    ui->lblAttenuatorValue->setText(QString());
+    ui->retranslateUi(this);
 }
 
 } // namespace LayoutElements::Analysis

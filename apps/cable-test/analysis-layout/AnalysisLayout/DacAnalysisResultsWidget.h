@@ -6,11 +6,18 @@
 
 #include <Shared/Layout/LayoutElementWidget.h>
 
+#include <array>
 #include <memory>
 
-class QLabel;
+namespace CommonDRELM::Widgets {
+class LabeledNumericLabel;
+}
 
 namespace LayoutElements::Analysis {
+
+namespace Ui {
+class DacAnalysisResultsWidget;
+}
 
 // The main results of the selected DAC shot and the attenuation it was recorded with. A result
 // that the analysis computes after the shot was selected is shown when it arrives.
@@ -33,13 +40,13 @@ protected:
     void retranslateUi() override;
 
 private:
-    struct Form;
-
+    // Maximum charge, noise level, voltage, frequency, capacitance.
+    std::array<CommonDRELM::Widgets::LabeledNumericLabel *, 5> values() const;
     void showResultForShot(const QString &shotUuid);
     void displayResult(const CommonDRELM::Entries::Test::DacResultV1Ptr &result);
     void clearValues();
 
-    std::unique_ptr<Form> ui;
+    std::unique_ptr<Ui::DacAnalysisResultsWidget> ui;
     QString pendingShotUuid;
 };
 

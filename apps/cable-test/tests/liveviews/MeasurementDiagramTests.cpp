@@ -11,6 +11,7 @@
 #include <QProgressBar>
 #include <QStackedWidget>
 #include <qwt_plot_curve.h>
+#include <qwt_scale_div.h>
 #include <qwt_scale_draw.h>
 #include <qwt_scale_widget.h>
 
@@ -159,8 +160,37 @@ TEST_F(MeasurementDiagramTest, DrawsThePeriodsOfTheSelectedShotWithVoltageLabels
     // The placeholder with its quotes made the voltage axis show its labels.
     auto *plot = diagramLayout()->itemAt(0)->widget()->findChild<QwtPlot *>();
     ASSERT_TRUE(plot);
-    EXPECT_TRUE(plot->axisScaleDraw(QwtPlot::yRight)->hasComponent(QwtAbstractScaleDraw::Labels));
+    // Once the axis has taken its interval from the shot.
+    EXPECT_TRUE(Testing::WaitUntil([plot] {
+        return plot->axisScaleDraw(QwtPlot::yRight)->hasComponent(QwtAbstractScaleDraw::Labels);
+    }));
     livePicture(*element, QStringLiteral("measurement_diagram"));
+}
+
+// The time axis shows no numbers before the first shot, then times with their unit.
+TEST_F(MeasurementDiagramTest, TheTimeAxisShowsItsUnitOnceTheShotIsDrawn)
+{
+    loadDiagramsAndProviders();
+    show();
+    ASSERT_TRUE(Testing::WaitUntil([&] { return curveSize(QwtPlot::yLeft) >= 0; }));
+    auto *plot = diagramLayout()->itemAt(0)->widget()->findChild<QwtPlot *>();
+    ASSERT_TRUE(plot);
+    const auto labels = [plot](const int axis) {
+        QStringList texts;
+        const QwtScaleDraw *draw = plot->axisScaleDraw(axis);
+        if (draw->hasComponent(QwtAbstractScaleDraw::Labels))
+            for (const double tick : plot->axisScaleDiv(axis).ticks(QwtScaleDiv::MajorTick))
+                texts << draw->label(tick).text();
+        return texts;
+    };
+    EXPECT_EQ(labels(QwtPlot::xBottom), QStringList());
+    livePicture(*element, QStringLiteral("measurement_diagram_before_shot"));
+
+    deliverShot(30.0, {100, 300, 500});
+    ASSERT_TRUE(Testing::WaitUntil([&] { return labels(QwtPlot::xBottom).size() > 1; }));
+    for (const QString &time : labels(QwtPlot::xBottom))
+        EXPECT_TRUE(time.endsWith(QStringLiteral("s"))) << time.toStdString();
+    livePicture(*element, QStringLiteral("measurement_diagram_time_axis"));
 }
 
 TEST_F(MeasurementDiagramTest, ARepeatedRepositoryReportReplacesTheDiagram)

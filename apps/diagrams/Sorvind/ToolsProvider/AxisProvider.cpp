@@ -22,7 +22,9 @@
 #include <QCoreApplication>
 #include <QFontMetricsF>
 
+#include <qwt_scale_draw.h>
 #include <qwt_scale_widget.h>
+#include <qwt_series_store.h>
 #include <qwt_text.h>
 
 #include <algorithm>
@@ -254,6 +256,20 @@ void AxisProvider::writeAttribute(const QString &name, const QVariant &value)
         wrapper->setValue(value);
 }
 
+void AxisProvider::showLabels()
+{
+    QwtPlot *shown = plot();
+    if (!shown)
+        return;
+    const bool visible =
+        m_hasData || !attributeValue(QStringLiteral("auto_scaling"), false).toBool();
+    QwtScaleDraw *draw = shown->axisScaleDraw(getAxisIdentification());
+    if (draw->hasComponent(QwtAbstractScaleDraw::Labels) == visible)
+        return;
+    draw->enableComponent(QwtAbstractScaleDraw::Labels, visible);
+    shown->updateLayout();
+}
+
 void AxisProvider::attachToPlot()
 {
     QwtPlot *shown = plot();
@@ -282,6 +298,7 @@ void AxisProvider::attachToPlot()
     shown->setAxisAutoScale(axis, false);
     shown->updateAxes();
     createAttributes();
+    showLabels();
     // 3. The scaling editor opens from an enabled axis.
     if (m_axisSpecification->getEnableAxis())
         new utils::AxisEditWidgetsProvider(scale, getContext(), m_axisSpecification);
@@ -417,6 +434,10 @@ bool AxisProvider::evaluateAxis(bool immediately)
 
     const bool symmetrical = attributeValue(QStringLiteral("symmetrical"), false).toBool();
     const bool autoScaling = attributeValue(QStringLiteral("auto_scaling"), false).toBool();
+    const bool hasData = std::any_of(series.cbegin(), series.cend(), [](const auto &entry) {
+        const auto *points = dynamic_cast<const QwtSeriesStore<QPointF> *>(entry->getPlotItem());
+        return !points || points->dataSize() > 0;
+    });
     QwtInterval out = configuredInterval();
     bool apply = std::any_of(series.cbegin(), series.cend(), [](const auto &entry) {
         return entry->getSeriesAttribute(3).toBool();
@@ -498,6 +519,10 @@ bool AxisProvider::evaluateAxis(bool immediately)
         writeAttribute(QStringLiteral("active_maximum"), out.maxValue());
         writeAttribute(QStringLiteral("active_minimum"), out.minValue());
     }
+    // Labels come with the first interval taken from the data, not with the data.
+    m_hasData =
+        hasData && (m_hasData || !autoScaling || immediately || out == shown->axisInterval(axis));
+    showLabels();
     return true;
 }
 

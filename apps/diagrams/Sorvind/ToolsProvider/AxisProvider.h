@@ -113,6 +113,9 @@ private:
     double optionDouble(const QString &id, double defaultValue) const;
     bool optionPresent(const QString &id) const;
     QVariant attributeValue(const QString &name, const QVariant &defaultValue) const;
+    // An axis that scales itself to data it has not got shows no numbers: they would only be the
+    // configured defaults.
+    void showLabels();
     void writeAttribute(const QString &name, const QVariant &value);
 
     Shared::Diagrams::Specification::AxisSpecificationConstPtr m_axisSpecification;
@@ -122,6 +125,7 @@ private:
     QString m_titlePrefixAndUnit;
     AutoScaleState m_autoScaleState;
     bool m_fittedToPrint = false;
+    bool m_hasData = false;
     // The interval the last fit gave the axis, before the plot's axes are updated.
     QwtInterval m_printInterval;
 };

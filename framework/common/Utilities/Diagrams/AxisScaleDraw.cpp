@@ -148,6 +148,18 @@ QString AxisScaleDraw::stripPrefixAndUnit(const QString &text) const
     return label.trimmed();
 }
 
+QString AxisScaleDraw::zeroInAxisPrefix(const QString &text) const
+{
+    double number = 0.0;
+    UC::SiPrefix prefix = UC::NoPrefix;
+    QString unit;
+    UC::ParseStringToSiPrefixUnitAndValue(text, number, &prefix, &unit);
+    const QString suffix = UC::ConvertSiPrefixToString(prefix) + unit;
+    if (number != 0.0 || prefix == m_prefix || unit.isEmpty() || !text.endsWith(suffix))
+        return text;
+    return text.left(text.size() - suffix.size()) + UC::ConvertSiPrefixToString(m_prefix) + unit;
+}
+
 QwtText AxisScaleDraw::label(double value) const
 {
     updatePrefixAndUnit();
@@ -161,6 +173,8 @@ QwtText AxisScaleDraw::label(double value) const
                              value, qMakePair(lower, m_lastInterval.maxValue()), m_labelOptions);
     if (m_axisSpecification && m_axisSpecification->hasTitleWithUnitTemplate())
         text = stripPrefixAndUnit(text);
+    else
+        text = zeroInAxisPrefix(text);
     const Shared::Diagrams::DiagramFont axisFont =
         m_axisSpecification ? m_axisSpecification->getFont() : Shared::Diagrams::DiagramFont();
     QFont font = axisFont.font;

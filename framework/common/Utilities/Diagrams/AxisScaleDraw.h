@@ -55,6 +55,9 @@ private:
     // Works out prefix and unit again when the scale interval changed since the last label.
     void updatePrefixAndUnit() const;
     QString stripPrefixAndUnit(const QString &text) const;
+    // Zero has no magnitude to choose a prefix by: it takes the prefix of the axis, so that an
+    // axis in milliseconds does not start at "0.0 µs".
+    QString zeroInAxisPrefix(const QString &text) const;
 
     Shared::Diagrams::Specification::AxisSpecificationConstPtr m_axisSpecification;
     mutable QwtInterval m_lastInterval;

@@ -88,6 +88,39 @@ TEST(AxisScaleDraw, ReportsPrefixAndUnitOfTheLargerBoundAndStripsThemForAUnitTit
     }
 }
 
+// A converter whose best fit writes zero in its smallest prefix: zero is written in the prefix
+// of the axis, other values keep their own.
+TEST(AxisScaleDraw, ZeroIsWrittenInThePrefixOfTheAxis)
+{
+    ASSERT_TRUE(FrameworkTests::FrameworkCoreLoaded());
+    ConversionTesting::PinnedLocale pinned;
+    ConverterTesting::UnitConversionFolder folder;
+    const auto context = ConverterTesting::NewContext(QStringLiteral("axis_zero"));
+    folder.writeSpecifications("units.json", {{"AxisTime", R"({
+        "unit": {"baseUnit": "s", "inputPrefix": "µ", "allowedSiPrefixes": ["", "m", "µ"]},
+        "format": {"default": "0;f;1"},
+        "visualization": {"availableRepresentations": ["bestFit"]}
+    })"}});
+    Utilities::Conversion::SpecificationLoader::LoadSpecificationsFromDirectories(context,
+                                                                                  {folder.path()});
+    const struct
+    {
+        double upper;
+        double value;
+        QString label;
+    } cases[] = {
+        {16000, 0, QStringLiteral("0.0 ms")},     {16000, 2000, QStringLiteral("2.0 ms")},
+        {16000, 500, QStringLiteral("500.0 µs")}, {180, 0, QStringLiteral("0.0 µs")},
+        {4e6, 0, QStringLiteral("0.0 s")},
+    };
+    for (const auto &row : cases) {
+        SCOPED_TRACE(row.upper);
+        AxisScaleDraw draw(context, AxisScaleDrawTestsAxis(Shared::Diagrams::AxisDomainNumeric,
+                                                           {{"formatting", "AxisTime"}}));
+        EXPECT_EQ(AxisScaleDrawTestsLabel(draw, 0, row.upper, row.value), row.label);
+    }
+}
+
 TEST(AxisScaleDraw, RelativeTimeAxisLabelsTheLowestTickAsZeroDistance)
 {
     ConversionTesting::PinnedLocale pinned;

@@ -4,15 +4,10 @@
 #include "ImportIdentifiers.h"
 #include "ui_DacTestImport.h"
 
-#include <DacUtils/ConfigurationValues.h>
-
-#include <CommonDRELM/CommonHelpers.h>
-
 #include <Shared/GuiContexts/GuiContexts.h>
 #include <Shared/Layout/LayoutElementSelfRegistration.h>
 #include <Shared/Logging/Log.h>
 
-#include <Utilities/CoreLibrary.h>
 #include <Utilities/NotificationWrapper.h>
 
 #include <QCoreApplication>
@@ -39,12 +34,6 @@ QString TestImportText(const char *text)
     return QCoreApplication::translate("DacTestImport", text);
 }
 
-QString DefaultImportDataFolder()
-{
-    return CommonDRELM::GetPublicDocumentsDirectory(QString(), true, true)
-        .absoluteFilePath(QStringLiteral("DAC Measurements"));
-}
-
 } // namespace
 
 DacTestImport::DacTestImport(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
@@ -52,12 +41,8 @@ DacTestImport::DacTestImport(const Shared::GuiContexts::ReaderInterface::ConstPt
     : Shared::Layout::LayoutElementWidget(orientation, nullptr)
     , Utilities::GuiContextVisitor(context)
     , ui(std::make_unique<::Ui::DacTestImport>())
-    , dataFolderPath(getAttributePath(Shared::GuiContexts::Modules,
-                                      QStringList{QStringLiteral("dac"), QStringLiteral("settings"),
-                                                  QStringLiteral("data_directory")}))
+    , dataFolder(*this)
     , model(std::make_unique<DacImportFileSystemModel>())
-    , dataFolderWrapper(new Utilities::NotificationWrapper(dataFolderPath, true, false),
-                        [](Utilities::NotificationWrapper *wrapper) { wrapper->deleteLater(); })
     , progressWrapper(
           new Utilities::NotificationWrapper(
               getAttributePath(Shared::GuiContexts::Modules,
@@ -89,36 +74,18 @@ DacTestImport::DacTestImport(const Shared::GuiContexts::ReaderInterface::ConstPt
 
 DacTestImport::~DacTestImport() = default;
 
-QString DacTestImport::storedDataFolder() const
-{
-    return DacUtils::ReadConfigurationValue<QString>(Utilities::GetAppConfigRepositoryInterface(),
-                                                     dataFolderPath, QString());
-}
-
 void DacTestImport::initializeUi()
 {
-    const QPointer<DacTestImport> self(this);
-    dataFolderWrapper->connectUpdateHandler<QString>([self](const QString &folder) {
-        if (self)
-            self->onDataFolderChanged(folder);
-    });
-    dataFolderWrapper->setActive(true);
+    dataFolder.follow(this, [this](const QString &folder) { onDataFolderChanged(folder); });
 
-    QString folder = storedDataFolder();
-    if (folder.isEmpty() || !QFileInfo(folder).isDir())
-        folder = DefaultImportDataFolder();
+    const QString folder = dataFolder.existing();
     ui->lblDataPath->setText(folder);
     QString startFolder = QFileInfo(folder).absoluteFilePath();
-    const QString option = DacUtils::ReadConfigurationValue<QString>(
-        Utilities::GetAppConfigRepositoryInterface(),
-        getAttributePath(Shared::GuiContexts::Type(0),
-                         QStringList{QStringLiteral("command_line"), QStringLiteral("u"),
-                                     QStringLiteral("dac-import-file")}),
-        QString());
     QString startPath = startFolder;
-    if (!option.isEmpty() && QFileInfo::exists(option)) {
+    const QString option = dataFolder.commandLineFile(QStringLiteral("dac-import-file"));
+    if (!option.isEmpty()) {
         startFolder = QFileInfo(option).absolutePath();
-        startPath = QFileInfo(option).absoluteFilePath();
+        startPath = option;
     }
     ui->labelResult->hide();
     ui->lblResultingFile->hide();
@@ -202,9 +169,9 @@ void DacTestImport::on_btnImportSelected_clicked()
 
     const auto source = current->data(ImportIdentifiers::ImportSourceRole)
                             .value<::Analysis::Import::ImportPropertiesPtr>();
-    QString folder = storedDataFolder();
+    QString folder = dataFolder.stored();
     if (folder.isEmpty())
-        folder = DefaultImportDataFolder();
+        folder = DacDataFolder::Default();
     const auto result = ::Analysis::Import::importLegacyFolder(
         source, folder, QDateTime::currentDateTime(), storageTimeoutMs);
     ui->lblResultingFile->setToolTip(result.filePath);
@@ -249,7 +216,7 @@ void DacTestImport::onProgressValueChanged(QJsonDocument progress)
 void DacTestImport::on_buttonFolderDefault_clicked()
 {
     ui->lblResultingFile->clear();
-    onDataFolderChanged(storedDataFolder());
+    onDataFolderChanged(dataFolder.stored());
 }
 
 void DacTestImport::on_buttonFolderUp_clicked()
@@ -272,7 +239,7 @@ void DacTestImport::on_buttonFolderUp_clicked()
 void DacTestImport::retranslateUi()
 {
     ui->retranslateUi(this);
-    ui->lblDataPath->setText(storedDataFolder());
+    ui->lblDataPath->setText(dataFolder.stored());
 }
 
 void DacTestImport::resizeEvent(QResizeEvent *event)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AnalysisLayout/Pages/DacDataFolder.h"
 #include "AnalysisLayout/Pages/DacMeasurementsFileSystemModel.h"
 
 #include <Analysis/Import/LegacyFolderImport.h>
@@ -66,16 +67,14 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    QString storedDataFolder() const;
     void onDataFolderChanged(const QString &folder);
     void updateButtons();
     void leaveImport();
     void showResultFile();
 
     std::unique_ptr<::Ui::DacTestImport> ui;
-    QString dataFolderPath;
+    DacDataFolder dataFolder;
     std::unique_ptr<DacImportFileSystemModel> model;
-    std::shared_ptr<Utilities::NotificationWrapper> dataFolderWrapper;
     std::shared_ptr<Utilities::NotificationWrapper> progressWrapper;
     QString loadPath;
     bool importRunning = false;

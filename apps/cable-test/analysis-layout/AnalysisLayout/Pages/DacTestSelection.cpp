@@ -4,13 +4,12 @@
 #include "AnalysisLayout/Widgets/DacTestInformationWidget.h"
 #include "DacMeasurementsFileSystemModel.h"
 #include "PageIdentifiers.h"
+#include "ui_DacTestSelection.h"
 
 #include <Analysis/DacAnalysisContext.h>
 #include <Analysis/DacTestFileLoader.h>
-#include <DacUtils/ConfigurationValues.h>
 #include <Tasks/DacAnalysisRequestHandlerTask.h>
 
-#include <CommonDRELM/CommonHelpers.h>
 #include <CommonDRELM/DAC/DacEnumerations.h>
 #include <CommonDRELM/Entries/Test/MetaInformationV1.h>
 #include <CommonDRELM/Entries/Test/TestPropertyNames.h>
@@ -20,22 +19,12 @@
 #include <Shared/Layout/LayoutElementSelfRegistration.h>
 
 #include <Utilities/Conversion/TimeValueConverter.h>
-#include <Utilities/CoreLibrary.h>
-#include <Utilities/NotificationWrapper.h>
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
-#include <QFrame>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QListView>
 #include <QListWidget>
-#include <QProgressBar>
-#include <QPushButton>
-#include <QStackedWidget>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -61,356 +50,18 @@ enum TestSelectionPage {
     InconsistentFilePage = 5
 };
 
-QString TestSelectionText(const char *text)
-{
-    return QCoreApplication::translate(TestSelectionContext, text);
-}
-
-QFont TestSelectionBold()
-{
-    QFont font;
-    font.setBold(true);
-    font.setWeight(75);
-    return font;
-}
-
-QLabel *TestSelectionLabel(QWidget *parent, const char *name, const bool bold = false)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(QString::fromLatin1(name));
-    if (bold)
-        label->setFont(TestSelectionBold());
-    return label;
-}
-
-QLabel *TestSelectionIconLabel(QWidget *parent, const char *name, const char *pixmap)
-{
-    auto *label = TestSelectionLabel(parent, name);
-    label->setMinimumSize(32, 32);
-    label->setPixmap(QPixmap(QString::fromLatin1(pixmap)));
-    return label;
-}
-
-QToolButton *TestSelectionFolderButton(QWidget *parent, const char *name, const char *icon,
-                                       const bool withText)
-{
-    auto *button = new QToolButton(parent);
-    button->setObjectName(QString::fromLatin1(name));
-    if (withText)
-        button->setMinimumWidth(150);
-    button->setIcon(QIcon(QString::fromLatin1(icon)));
-    button->setIconSize(QSize(24, 24));
-    button->setToolButtonStyle(withText ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
-    button->setAutoRaise(true);
-    return button;
-}
-
-// A page of the test stack with an info icon and a bold text above a spacer.
-QWidget *TestSelectionInfoPage(QStackedWidget *stack, const char *page, const char *layout,
-                               const char *row, const char *icon, const char *label,
-                               const int spacerHeight)
-{
-    auto *widget = new QWidget(stack);
-    widget->setObjectName(QString::fromLatin1(page));
-    auto *vertical = new QVBoxLayout(widget);
-    vertical->setObjectName(QString::fromLatin1(layout));
-    auto *horizontal = new QHBoxLayout();
-    horizontal->setObjectName(QString::fromLatin1(row));
-    horizontal->addWidget(TestSelectionIconLabel(widget, icon, ":/Pellwick/Resources/info.png"));
-    horizontal->addWidget(TestSelectionLabel(widget, label, true), 1);
-    vertical->addLayout(horizontal);
-    vertical->addItem(
-        new QSpacerItem(20, spacerHeight, QSizePolicy::Minimum, QSizePolicy::Expanding));
-    stack->addWidget(widget);
-    return widget;
-}
-
 } // namespace
-
-struct DacTestSelection::Form
-{
-    QLabel *lblDataPath = nullptr;
-    QLabel *lblTestDataPathCaption = nullptr;
-    QLabel *labelFilesCaption = nullptr;
-    QToolButton *buttonFolderUp = nullptr;
-    QToolButton *buttonFolderDefault = nullptr;
-    QToolButton *buttonFolderHome = nullptr;
-    QToolButton *buttonFolderDesktop = nullptr;
-    QListView *lwFiles = nullptr;
-    QLabel *lblCurrentIcon = nullptr;
-    QLabel *lblCurrentFile = nullptr;
-    QLabel *labelTestsCaption = nullptr;
-    QStackedWidget *swTests = nullptr;
-    QLabel *lblTestsFoundInFile = nullptr;
-    QLabel *lblFileDamaged = nullptr;
-    QListWidget *lwTestsFoundInFile = nullptr;
-    QStackedWidget *swTestInformation = nullptr;
-    QWidget *pageInvalidTest = nullptr;
-    QLabel *lblInvalidTest = nullptr;
-    QWidget *pageTestInformation = nullptr;
-    QHBoxLayout *horizontalLayoutAnalysis = nullptr;
-    QPushButton *btnStartAnalysis = nullptr;
-    QLabel *lblInfoScanPending = nullptr;
-    QProgressBar *pbScanProgress = nullptr;
-    QLabel *lblEmptyFile = nullptr;
-    QLabel *lblInvalidFile = nullptr;
-    QLabel *lblInvalidFileInconsistent = nullptr;
-
-    void setupUi(QWidget *form)
-    {
-        form->setObjectName(QStringLiteral("DacTestSelection"));
-        form->resize(751, 228);
-        auto *content = new QVBoxLayout(form);
-        content->setObjectName(QStringLiteral("verticalLayoutContent"));
-
-        auto *header = new QHBoxLayout();
-        header->setObjectName(QStringLiteral("horizontalLayout"));
-        header->addWidget(
-            TestSelectionIconLabel(form, "labelDataFolder", ":/Pellwick/Resources/default.png"));
-        lblTestDataPathCaption = TestSelectionLabel(form, "lblTestDataPathCaption", true);
-        header->addWidget(lblTestDataPathCaption);
-        lblDataPath = TestSelectionLabel(form, "lblDataPath");
-        header->addWidget(lblDataPath, 1);
-        content->addLayout(header);
-
-        auto *line = new QFrame(form);
-        line->setObjectName(QStringLiteral("line"));
-        line->setFrameShape(QFrame::HLine);
-        line->setFrameShadow(QFrame::Sunken);
-        content->addWidget(line);
-
-        auto *folderContents = new QWidget(form);
-        folderContents->setObjectName(QStringLiteral("wFolderContents"));
-        auto *folderLayout = new QHBoxLayout(folderContents);
-        folderLayout->setObjectName(QStringLiteral("horizontalLayoutFolderContents"));
-        folderLayout->setContentsMargins(0, 0, 0, 0);
-        setupFiles(folderContents, folderLayout);
-        setupTests(folderContents, folderLayout);
-        content->addWidget(folderContents, 1);
-    }
-
-    void setupFiles(QWidget *parent, QHBoxLayout *outer)
-    {
-        auto *files = new QVBoxLayout();
-        files->setObjectName(QStringLiteral("verticalLayout"));
-        auto *caption = new QHBoxLayout();
-        caption->setObjectName(QStringLiteral("horizontalLayoutFilesCaption"));
-        caption->addWidget(TestSelectionIconLabel(parent, "labelFilesCaptionIcon",
-                                                  ":/Pellwick/Resources/directory_listing.png"));
-        labelFilesCaption = TestSelectionLabel(parent, "labelFilesCaption", true);
-        caption->addWidget(labelFilesCaption, 1);
-        files->addLayout(caption);
-
-        auto *navigation = new QHBoxLayout();
-        navigation->setObjectName(QStringLiteral("horizontalLayoutNavigationButtons"));
-        buttonFolderUp = TestSelectionFolderButton(parent, "buttonFolderUp",
-                                                   ":/Pellwick/Resources/folder_up.png", true);
-        buttonFolderDefault = TestSelectionFolderButton(parent, "buttonFolderDefault",
-                                                        ":/Pellwick/Resources/default.png", true);
-        buttonFolderHome = TestSelectionFolderButton(parent, "buttonFolderHome",
-                                                     ":/Pellwick/Resources/folder_user.png", false);
-        buttonFolderDesktop = TestSelectionFolderButton(parent, "buttonFolderDesktop",
-                                                        ":/Pellwick/Resources/desktop.png", false);
-        for (QToolButton *button :
-             {buttonFolderUp, buttonFolderDefault, buttonFolderHome, buttonFolderDesktop})
-            navigation->addWidget(button);
-        files->addLayout(navigation);
-
-        lwFiles = new QListView(parent);
-        lwFiles->setObjectName(QStringLiteral("lwFiles"));
-        lwFiles->setMinimumWidth(420);
-        lwFiles->setFrameShape(QFrame::NoFrame);
-        lwFiles->setLineWidth(0);
-        lwFiles->setAutoScrollMargin(30);
-        lwFiles->setEditTriggers(QAbstractItemView::DoubleClicked |
-                                 QAbstractItemView::EditKeyPressed);
-        lwFiles->setIconSize(QSize(32, 32));
-        lwFiles->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-        lwFiles->setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
-        lwFiles->setProperty("subStyle", QStringLiteral("borderStyle"));
-        files->addWidget(lwFiles, 1);
-
-        auto *position = new QHBoxLayout();
-        position->setObjectName(QStringLiteral("horizontalLayoutCurrentPosition"));
-        position->setContentsMargins(position->contentsMargins().left(), 0,
-                                     position->contentsMargins().right(),
-                                     position->contentsMargins().bottom());
-        lblCurrentIcon = TestSelectionLabel(parent, "lblCurrentIcon");
-        lblCurrentIcon->setMinimumSize(19, 19);
-        lblCurrentIcon->setMaximumSize(19, 19);
-        position->addWidget(lblCurrentIcon);
-        lblCurrentFile = TestSelectionLabel(parent, "lblCurrentFile");
-        lblCurrentFile->setFont(QFont(QStringLiteral("Segoe UI"), 10));
-        position->addWidget(lblCurrentFile, 1);
-        files->addLayout(position);
-        outer->addLayout(files);
-    }
-
-    void setupTests(QWidget *parent, QHBoxLayout *outer)
-    {
-        auto *tests = new QWidget(parent);
-        tests->setObjectName(QStringLiteral("wTests"));
-        auto *testsLayout = new QVBoxLayout(tests);
-        testsLayout->setObjectName(QStringLiteral("verticalLayoutTestsWidget"));
-        auto *caption = new QHBoxLayout();
-        caption->setObjectName(QStringLiteral("horizontalLayoutTestsCaption"));
-        QLabel *icon = TestSelectionIconLabel(tests, "labelTestsCaptionIcon",
-                                              ":/Pellwick/Resources/chart_curve.png");
-        icon->setScaledContents(true);
-        caption->addWidget(icon);
-        labelTestsCaption = TestSelectionLabel(tests, "labelTestsCaption", true);
-        caption->addWidget(labelTestsCaption, 1);
-        testsLayout->addLayout(caption);
-        lblFileDamaged = TestSelectionLabel(tests, "lblFileDamaged");
-        lblFileDamaged->setWordWrap(true);
-        lblFileDamaged->hide();
-        testsLayout->addWidget(lblFileDamaged);
-
-        swTests = new QStackedWidget(tests);
-        swTests->setObjectName(QStringLiteral("swTests"));
-        swTests->setLineWidth(0);
-        auto *noSelection = new QWidget(swTests);
-        noSelection->setObjectName(QStringLiteral("pageNoSelection"));
-        swTests->addWidget(noSelection);
-        setupDisplayTests();
-        setupScanPending();
-        lblEmptyFile =
-            TestSelectionInfoPage(swTests, "pageEmptyFile", "verticalLayoutEmptyFile",
-                                  "horizontalLayoutEmpty", "lblEmptyFileIcon", "lblEmptyFile", 555)
-                ->findChild<QLabel *>(QStringLiteral("lblEmptyFile"));
-        lblInvalidFile =
-            TestSelectionInfoPage(swTests, "pageInvalidFile", "verticalLayoutInvalidFile",
-                                  "horizontalLayoutInvalidFile", "lblInvalidFileIcon",
-                                  "lblInvalidFile", 40)
-                ->findChild<QLabel *>(QStringLiteral("lblInvalidFile"));
-        lblInvalidFileInconsistent =
-            TestSelectionInfoPage(swTests, "pageInconsistenFile", "verticalLayoutInconsistentFile",
-                                  "horizontalLayoutInvalidFileInconsistent",
-                                  "lblInvalidFileIconInconsistent", "lblInvalidFileInconsistent",
-                                  555)
-                ->findChild<QLabel *>(QStringLiteral("lblInvalidFileInconsistent"));
-        testsLayout->addWidget(swTests, 1);
-        outer->addWidget(tests, 1);
-        swTests->setCurrentIndex(InconsistentFilePage);
-        swTestInformation->setCurrentWidget(pageTestInformation);
-    }
-
-    void setupDisplayTests()
-    {
-        auto *page = new QWidget(swTests);
-        page->setObjectName(QStringLiteral("pageDisplayTests"));
-        auto *layout = new QVBoxLayout(page);
-        layout->setObjectName(QStringLiteral("verticalLayoutDisplayTests"));
-        layout->setContentsMargins(0, 1, 0, 0);
-        lblTestsFoundInFile = TestSelectionLabel(page, "lblTestsFoundInFile", true);
-        layout->addWidget(lblTestsFoundInFile);
-        lwTestsFoundInFile = new QListWidget(page);
-        lwTestsFoundInFile->setObjectName(QStringLiteral("lwTestsFoundInFile"));
-        lwTestsFoundInFile->setProperty("subStyle", QStringLiteral("borderStyle"));
-        layout->addWidget(lwTestsFoundInFile, 1);
-
-        swTestInformation = new QStackedWidget(page);
-        swTestInformation->setObjectName(QStringLiteral("swTestInformation"));
-        pageInvalidTest = new QWidget(swTestInformation);
-        pageInvalidTest->setObjectName(QStringLiteral("pageInvalidTest"));
-        auto *invalidLayout = new QVBoxLayout(pageInvalidTest);
-        invalidLayout->setObjectName(QStringLiteral("verticalLayoutPageInvalidTest"));
-        invalidLayout->setContentsMargins(0, 0, 0, 0);
-        lblInvalidTest = TestSelectionLabel(pageInvalidTest, "lblInvalidTest", true);
-        lblInvalidTest->setAlignment(Qt::AlignCenter);
-        invalidLayout->addWidget(lblInvalidTest);
-        swTestInformation->addWidget(pageInvalidTest);
-
-        pageTestInformation = new QWidget(swTestInformation);
-        pageTestInformation->setObjectName(QStringLiteral("pageTestInformation"));
-        auto *grid = new QGridLayout(pageTestInformation);
-        grid->setObjectName(QStringLiteral("gridLayout"));
-        grid->setContentsMargins(0, 0, 0, 0);
-        horizontalLayoutAnalysis = new QHBoxLayout();
-        horizontalLayoutAnalysis->setObjectName(QStringLiteral("horizontalLayoutAnalysis"));
-        grid->addLayout(horizontalLayoutAnalysis, 0, 0, 1, 3);
-        grid->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 1, 0);
-        btnStartAnalysis = new QPushButton(pageTestInformation);
-        btnStartAnalysis->setObjectName(QStringLiteral("btnStartAnalysis"));
-        btnStartAnalysis->setFlat(true);
-        btnStartAnalysis->setFont(TestSelectionBold());
-        btnStartAnalysis->setIcon(
-            QIcon(QStringLiteral(":/Pellwick/Resources/file_start_workflow.png")));
-        btnStartAnalysis->setIconSize(QSize(24, 24));
-        grid->addWidget(btnStartAnalysis, 1, 1);
-        grid->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 1, 2);
-        grid->setColumnStretch(0, 15);
-        grid->setColumnStretch(1, 70);
-        grid->setColumnStretch(2, 15);
-        swTestInformation->addWidget(pageTestInformation);
-        layout->addWidget(swTestInformation);
-        swTests->addWidget(page);
-    }
-
-    void setupScanPending()
-    {
-        auto *page = new QWidget(swTests);
-        page->setObjectName(QStringLiteral("pageScanPending"));
-        auto *layout = new QVBoxLayout(page);
-        layout->setObjectName(QStringLiteral("verticalLayoutRefresh"));
-        layout->setContentsMargins(0, 0, 0, 0);
-        lblInfoScanPending = TestSelectionLabel(page, "lblInfoScanPending", true);
-        lblInfoScanPending->setWordWrap(true);
-        layout->addWidget(lblInfoScanPending);
-        pbScanProgress = new QProgressBar(page);
-        pbScanProgress->setObjectName(QStringLiteral("pbScanProgress"));
-        pbScanProgress->setFixedHeight(12);
-        pbScanProgress->setValue(0);
-        pbScanProgress->setTextVisible(false);
-        layout->addWidget(pbScanProgress);
-        layout->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
-        swTests->addWidget(page);
-    }
-
-    void retranslateUi()
-    {
-        lblTestDataPathCaption->setText(TestSelectionText("Current default data folder:"));
-        labelFilesCaption->setText(TestSelectionText("Step 1: Select file to load"));
-        buttonFolderUp->setText(TestSelectionText("Parent folder"));
-        buttonFolderDefault->setText(TestSelectionText("Goto data folder"));
-        buttonFolderHome->setText(TestSelectionText("User Documents Folder"));
-        buttonFolderHome->setToolTip(TestSelectionText("Home Directory"));
-        buttonFolderDesktop->setText(TestSelectionText("Desktop Folder"));
-        buttonFolderDesktop->setToolTip(TestSelectionText("Desktop Directory"));
-        for (QToolButton *button :
-             {buttonFolderUp, buttonFolderDefault, buttonFolderHome, buttonFolderDesktop})
-            button->setProperty("subStyle", TestSelectionText("flat24IconStyle"));
-        labelTestsCaption->setText(TestSelectionText("Step 2: Select measurements for analysis"));
-        lblTestsFoundInFile->setText(TestSelectionText("Found %1 measurements in this file"));
-        lblInvalidTest->setText(
-            TestSelectionText("This measurement is not consistent. No analysis possible!"));
-        btnStartAnalysis->setText(TestSelectionText("Analyze this measurement"));
-        btnStartAnalysis->setProperty("subStyle", TestSelectionText("flat24IconStyle"));
-        lblInfoScanPending->setText(TestSelectionText(
-            "Measurements can be selected after the file was scanned. Please wait!"));
-        lblEmptyFile->setText(TestSelectionText("Selected file is empty, no measurements found!"));
-        lblInvalidFile->setText(
-            TestSelectionText("Selected file is not a valid measurement file!"));
-        lblInvalidFileInconsistent->setText(
-            TestSelectionText("The selected file is inconsistent!"));
-    }
-};
 
 DacTestSelection::DacTestSelection(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
                                    const Shared::Layout::Orientation &orientation)
     : Shared::Layout::LayoutElementWidget(orientation, nullptr)
     , Utilities::GuiContextVisitor(context)
-    , ui(std::make_unique<Form>())
-    , dataFolderPath(getAttributePath(Shared::GuiContexts::Modules,
-                                      QStringList{QStringLiteral("dac"), QStringLiteral("settings"),
-                                                  QStringLiteral("data_directory")}))
+    , ui(std::make_unique<::Ui::DacTestSelection>())
+    , dataFolder(*this)
     , model(std::make_unique<DacMeasurementsFileSystemModel>())
-    , dataFolderWrapper(new Utilities::NotificationWrapper(dataFolderPath, true, false),
-                        [](Utilities::NotificationWrapper *wrapper) { wrapper->deleteLater(); })
 {
     ui->setupUi(this);
-    ui->retranslateUi();
-    QMetaObject::connectSlotsByName(this);
+    ui->lblFileDamaged->hide();
     connect(ui->lwFiles, &QListView::clicked, this,
             &DacTestSelection::onFilesystemElementActivated);
 }
@@ -431,27 +82,16 @@ QString DacTestSelection::RequestId(const QString &testKey)
 void DacTestSelection::initializeUi()
 {
     ui->swTests->setCurrentIndex(NoSelectionPage);
-    const QPointer<DacTestSelection> self(this);
-    dataFolderWrapper->connectUpdateHandler<QString>([self](const QString &folder) {
-        if (self)
-            self->onDataFolderChanged(folder);
-    });
-    dataFolderWrapper->setActive(true);
+    dataFolder.follow(this, [this](const QString &folder) { onDataFolderChanged(folder); });
 
-    const QString folder = dataFolder();
+    const QString folder = dataFolder.existing();
     ui->lblDataPath->setText(folder);
     QString startFolder = QFileInfo(folder).absoluteFilePath();
-    const QString option = DacUtils::ReadConfigurationValue<QString>(
-        Utilities::GetAppConfigRepositoryInterface(),
-        getAttributePath(Shared::GuiContexts::Type(0),
-                         QStringList{QStringLiteral("command_line"), QStringLiteral("u"),
-                                     QStringLiteral("dac-analysis-file")}),
-        QString());
-    QString rememberedFile;
-    if (!option.isEmpty() && QFileInfo(option).isFile()) {
-        rememberedFile = QFileInfo(option).absoluteFilePath();
-        startFolder = QFileInfo(option).absolutePath();
-    }
+    QString rememberedFile = dataFolder.commandLineFile(QStringLiteral("dac-analysis-file"));
+    if (!QFileInfo(rememberedFile).isFile())
+        rememberedFile.clear();
+    else
+        startFolder = QFileInfo(rememberedFile).absolutePath();
 
     model->sort(0, Qt::AscendingOrder);
     model->setFilter(QDir::AllEntries | QDir::AllDirs | QDir::Drives | QDir::NoDotAndDotDot);
@@ -466,16 +106,6 @@ void DacTestSelection::initializeUi()
         onFilesystemElementActivated(index);
         updateCurrentPosition(index);
     }
-}
-
-QString DacTestSelection::dataFolder() const
-{
-    const QString folder = DacUtils::ReadConfigurationValue<QString>(
-        Utilities::GetAppConfigRepositoryInterface(), dataFolderPath, QString());
-    if (!folder.isEmpty() && QFileInfo(folder).isDir())
-        return folder;
-    return CommonDRELM::GetPublicDocumentsDirectory(QString(), true, true)
-        .absoluteFilePath(QStringLiteral("DAC Measurements"));
 }
 
 void DacTestSelection::onDataFolderChanged(const QString &folder)
@@ -770,7 +400,7 @@ void DacTestSelection::on_buttonFolderUp_clicked()
 
 void DacTestSelection::on_buttonFolderDefault_clicked()
 {
-    openFolder(dataFolder());
+    openFolder(dataFolder.existing());
 }
 
 void DacTestSelection::on_buttonFolderHome_clicked()
@@ -785,9 +415,8 @@ void DacTestSelection::on_buttonFolderDesktop_clicked()
 
 void DacTestSelection::retranslateUi()
 {
-    ui->retranslateUi();
-    ui->lblDataPath->setText(DacUtils::ReadConfigurationValue<QString>(
-        Utilities::GetAppConfigRepositoryInterface(), dataFolderPath, QString()));
+    ui->retranslateUi(this);
+    ui->lblDataPath->setText(dataFolder.stored());
     updateCurrentPosition(ui->lwFiles->currentIndex());
 }
 

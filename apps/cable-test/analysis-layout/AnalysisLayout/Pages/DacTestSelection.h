@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DacDataFolder.h"
+
 #include <Shared/Layout/LayoutElementWidget.h>
 
 #include <Utilities/GuiContextVisitor.h>
@@ -12,15 +14,16 @@
 
 class QListWidgetItem;
 
+namespace Ui {
+class DacTestSelection;
+}
+
 namespace Analysis {
 class DacTestFileLoader;
 namespace Widgets {
 class DacTestInformationWidget;
 }
 } // namespace Analysis
-namespace Utilities {
-class NotificationWrapper;
-}
 
 namespace LayoutElements::Analysis {
 
@@ -62,9 +65,6 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    struct Form;
-
-    QString dataFolder() const;
     void onDataFolderChanged(const QString &folder);
     void openFolder(const QString &folder);
     QModelIndex folderIndex(const QString &folder) const;
@@ -74,10 +74,9 @@ private:
     void dropPreview();
     std::shared_ptr<::Analysis::DacTestFileLoader> currentLoader() const;
 
-    std::unique_ptr<Form> ui;
-    QString dataFolderPath;
+    std::unique_ptr<::Ui::DacTestSelection> ui;
+    DacDataFolder dataFolder;
     std::unique_ptr<DacMeasurementsFileSystemModel> model;
-    std::shared_ptr<Utilities::NotificationWrapper> dataFolderWrapper;
     QHash<QString, std::shared_ptr<::Analysis::DacTestFileLoader>> loaders;
     QString currentFile;
     QPointer<::Analysis::Widgets::DacTestInformationWidget> previewWidget;

@@ -1,6 +1,7 @@
 #include "DacShotList.h"
 
 #include "ShotViews.h"
+#include "ui_DacShotList.h"
 
 #include <Analysis/utils/EntryComparison.h>
 #include <DacUtils/DacTables.h>
@@ -24,10 +25,8 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QListWidget>
 #include <QPointer>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cstdlib>
@@ -83,34 +82,11 @@ QString ShotUuidOf(const QListWidgetItem *item)
 
 } // namespace
 
-void DacShotList::Form::setupUi(QWidget *form)
-{
-    if (form->objectName().isEmpty())
-        form->setObjectName(QStringLiteral("LayoutElements__Analysis__DacShotList"));
-    form->resize(159, 251);
-    verticalLayout = new QVBoxLayout(form);
-    verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
-    verticalLayout->setContentsMargins(0, 0, 0, 0);
-    labelAvailableShots =
-        ShotViews::AddHeading(form, verticalLayout, QStringLiteral("labelAvailableShots"));
-    listShots = new QListWidget(form);
-    listShots->setObjectName(QStringLiteral("listShots"));
-    listShots->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Expanding);
-    listShots->setMinimumSize(160, 0);
-    listShots->setFrameShape(QFrame::NoFrame);
-    listShots->setFrameShadow(QFrame::Plain);
-    listShots->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
-    listShots->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    listShots->setSelectionMode(QAbstractItemView::ContiguousSelection);
-    listShots->setSelectionBehavior(QAbstractItemView::SelectRows);
-    verticalLayout->addWidget(listShots);
-}
-
 DacShotList::DacShotList(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
                          const Shared::Layout::Orientation &orientation)
     : Shared::Layout::LayoutElementWidget(orientation, nullptr)
     , ::Analysis::DacAnalysisContextVisitor(context, orientation.entryIdentification)
-    , ui(std::make_unique<Form>())
+    , ui(std::make_unique<Ui::DacShotList>())
 {
     const auto wrapper = [this](const char *attribute) {
         return std::shared_ptr<Utilities::NotificationWrapper>(
@@ -122,8 +98,6 @@ DacShotList::DacShotList(const Shared::GuiContexts::ReaderInterface::ConstPtr &c
     cableCoreNameWrapper = wrapper(ShotViews::CableCoreNameAttribute);
     selectedShotWrapper = wrapper(ShotViews::SelectedShotAttribute);
     ui->setupUi(this);
-    retranslateUi();
-    QMetaObject::connectSlotsByName(this);
 }
 
 DacShotList::~DacShotList()
@@ -294,8 +268,7 @@ bool DacShotList::eventFilter(QObject *watched, QEvent *event)
 
 void DacShotList::retranslateUi()
 {
-    ui->labelAvailableShots->setText(
-        QCoreApplication::translate(ShotListContext, "Available Measurements"));
+    ui->retranslateUi(this);
 }
 
 } // namespace LayoutElements::Analysis

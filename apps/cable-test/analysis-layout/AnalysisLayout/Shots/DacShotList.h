@@ -9,16 +9,18 @@
 
 #include <memory>
 
-class QLabel;
 class QListWidget;
 class QListWidgetItem;
-class QVBoxLayout;
 
 namespace Utilities {
 class NotificationWrapper;
 }
 
 namespace LayoutElements::Analysis {
+
+namespace Ui {
+class DacShotList;
+}
 
 // The shots of the test open for analysis, of the selected cable core only when one is
 // selected. Picks the shot all analysis views show and switches shots on and off for the
@@ -48,15 +50,6 @@ private Q_SLOTS:
     void onShotAdded(QString shotUuid);
 
 private:
-    struct Form
-    {
-        QVBoxLayout *verticalLayout = nullptr;
-        QLabel *labelAvailableShots = nullptr;
-        QListWidget *listShots = nullptr;
-
-        void setupUi(QWidget *form);
-    };
-
     void updateShotList();
     void addShotItem(const QString &shotUuid);
     void selectShot(const QString &shotUuid);
@@ -64,7 +57,7 @@ private:
     void onSelectedShotNotified(const QString &shotUuid);
     bool isShotActive(const QString &shotUuid) const;
 
-    std::unique_ptr<Form> ui;
+    std::unique_ptr<Ui::DacShotList> ui;
     std::shared_ptr<Utilities::NotificationWrapper> cableCoreNameWrapper;
     std::shared_ptr<Utilities::NotificationWrapper> selectedShotWrapper;
     QString selectedShotUuid;

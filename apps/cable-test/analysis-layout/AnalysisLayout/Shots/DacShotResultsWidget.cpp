@@ -1,6 +1,7 @@
 #include "DacShotResultsWidget.h"
 
 #include "ShotViews.h"
+#include "ui_DacShotResultsWidget.h"
 
 #include <AnalysisLayout/DacAnalysisResultsWidget.h>
 
@@ -18,11 +19,7 @@
 #include <Utilities/FrameworkVisitor.h>
 #include <Utilities/NotificationWrapper.h>
 
-#include <QCoreApplication>
-#include <QGridLayout>
-#include <QLabel>
 #include <QUuid>
-#include <QVBoxLayout>
 
 namespace LayoutElements::Analysis {
 
@@ -31,7 +28,6 @@ namespace {
 const Shared::Layout::LayoutElementSelfRegistration<DacShotResultsWidget>
     ShotResultsRegistration({QString::fromLatin1(ShotViews::DacShotResultsWidget)});
 
-const char ShotResultsContext[] = "LayoutElements::Analysis::DacShotResultsWidget";
 const char ShotResultsDiagramId[] = "DrelmDacAnalysisPeriodDataDiagram";
 
 // Writes with update point 15; the result is not examined.
@@ -52,40 +48,18 @@ bool ShotResultsReadBool(const QString &path)
 
 } // namespace
 
-void DacShotResultsWidget::Form::setupUi(QWidget *form)
-{
-    if (form->objectName().isEmpty())
-        form->setObjectName(QStringLiteral("LayoutElements__Analysis__DacShotResultsWidget"));
-    form->resize(609, 134);
-    verticalLayoutContent = new QVBoxLayout(form);
-    verticalLayoutContent->setObjectName(QStringLiteral("verticalLayoutContent"));
-    verticalLayoutContent->setSpacing(3);
-    verticalLayoutContent->setContentsMargins(0, 0, 0, 0);
-    labelDiagram =
-        ShotViews::AddHeading(form, verticalLayoutContent, QStringLiteral("labelDiagram"));
-    gridLayoutDiagram = new QGridLayout();
-    gridLayoutDiagram->setObjectName(QStringLiteral("gridLayoutDiagram"));
-    verticalLayoutContent->addLayout(gridLayoutDiagram, 1);
-    verticalLayoutMeasurementResults = new QVBoxLayout();
-    verticalLayoutMeasurementResults->setObjectName(
-        QStringLiteral("verticalLayoutMeasurementResults"));
-    verticalLayoutContent->addLayout(verticalLayoutMeasurementResults);
-}
-
 DacShotResultsWidget::DacShotResultsWidget(
     const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
     const Shared::Layout::Orientation &orientation)
     : Shared::Layout::LayoutElementWidget(orientation, nullptr)
     , ::Analysis::DacAnalysisContextVisitor(context, orientation.entryIdentification)
-    , ui(std::make_unique<Form>())
+    , ui(std::make_unique<Ui::DacShotResultsWidget>())
     , diagramRepositoryMonitor(
           new Utilities::Diagrams::DiagramRepositoryMonitor(
               QString::fromLatin1(ShotViews::DacShotResultsWidget)),
           [](Utilities::Diagrams::DiagramRepositoryMonitor *monitor) { monitor->deleteLater(); })
 {
     ui->setupUi(this);
-    retranslateUi();
-    QMetaObject::connectSlotsByName(this);
 }
 
 DacShotResultsWidget::~DacShotResultsWidget() = default;
@@ -160,8 +134,7 @@ void DacShotResultsWidget::onDiagramRepositoryCreated(
 
 void DacShotResultsWidget::retranslateUi()
 {
-    setWindowTitle(QCoreApplication::translate(ShotResultsContext, "Form"));
-    ui->labelDiagram->setText(QCoreApplication::translate(ShotResultsContext, "Measurement data"));
+    ui->retranslateUi(this);
 }
 
 } // namespace LayoutElements::Analysis

@@ -9,15 +9,15 @@
 
 #include <memory>
 
-class QGridLayout;
-class QLabel;
-class QVBoxLayout;
-
 namespace Utilities {
 class NotificationWrapper;
 }
 
 namespace LayoutElements::Analysis {
+
+namespace Ui {
+class DacShotResultsWidget;
+}
 
 // The periods of the shot selected in the analysis as a diagram that follows the selection by
 // itself, and below it the shot's result values.
@@ -38,20 +38,10 @@ protected:
     void retranslateUi() override;
 
 private:
-    struct Form
-    {
-        QVBoxLayout *verticalLayoutContent = nullptr;
-        QLabel *labelDiagram = nullptr;
-        QGridLayout *gridLayoutDiagram = nullptr;
-        QVBoxLayout *verticalLayoutMeasurementResults = nullptr;
-
-        void setupUi(QWidget *form);
-    };
-
     void onDiagramRepositoryCreated(
         const Utilities::Diagrams::DiagramRepositoryMonitor::CreateStatus &status);
 
-    std::unique_ptr<Form> ui;
+    std::unique_ptr<Ui::DacShotResultsWidget> ui;
     std::shared_ptr<Utilities::Diagrams::DiagramRepositoryMonitor> diagramRepositoryMonitor;
     Shared::Diagrams::Interfaces::DiagramInterfacePtr diagram;
     std::shared_ptr<Utilities::NotificationWrapper> axisScalingWrapper;

@@ -1,6 +1,7 @@
 #include "DacCableTdrCalibrations.h"
 
 #include "../AnalysisLayoutConstants.h"
+#include "ui_DacCableTdrCalibrations.h"
 
 #include <CommonDRELM/DataEntryPropertyDisplayWidget.h>
 #include <CommonDRELM/Entries/Cable/CablePropertyNames.h>
@@ -17,11 +18,8 @@
 
 #include <QApplication>
 #include <QDateTime>
-#include <QGridLayout>
-#include <QLabel>
 #include <QListWidget>
 #include <QUuid>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -56,75 +54,16 @@ void AppendTdrPropertyWidget(QLayout *layout, CommonDRELM::DataEntryPropertyDisp
 
 } // namespace
 
-struct DacCableTdrCalibrations::Form
-{
-    QGridLayout *gridLayout = nullptr;
-    QLabel *lblAvailableCalibrations = nullptr;
-    QLabel *lblCalibrationInformation = nullptr;
-    QListWidget *lwTdrCalibrations = nullptr;
-    QVBoxLayout *verticalLayoutCalibrationData = nullptr;
-    QVBoxLayout *verticalLayoutCalibrationInformation = nullptr;
-    QWidget *wDiagram = nullptr;
-    QVBoxLayout *verticalLayoutCalibrationDiagram = nullptr;
-
-    void setupUi(QWidget *form)
-    {
-        if (form->objectName().isEmpty())
-            form->setObjectName(
-                QStringLiteral("LayoutElements__Analysis__DacCableTdrCalibrations"));
-        form->resize(527, 89);
-        gridLayout = new QGridLayout(form);
-        gridLayout->setObjectName(QStringLiteral("gridLayout"));
-        gridLayout->setContentsMargins(0, 0, 0, 0);
-        QFont font;
-        font.setPointSize(9);
-        font.setWeight(75);
-        lblAvailableCalibrations = new QLabel(form);
-        lblAvailableCalibrations->setObjectName(QStringLiteral("lblAvailableCalibrations"));
-        lblAvailableCalibrations->setFont(font);
-        gridLayout->addWidget(lblAvailableCalibrations, 0, 0);
-        lblCalibrationInformation = new QLabel(form);
-        lblCalibrationInformation->setObjectName(QStringLiteral("lblCalibrationInformation"));
-        lblCalibrationInformation->setFont(font);
-        gridLayout->addWidget(lblCalibrationInformation, 0, 1);
-        lwTdrCalibrations = new QListWidget(form);
-        lwTdrCalibrations->setObjectName(QStringLiteral("lwTdrCalibrations"));
-        lwTdrCalibrations->setFrameShape(QFrame::NoFrame);
-        lwTdrCalibrations->setIconSize(QSize(24, 24));
-        gridLayout->addWidget(lwTdrCalibrations, 1, 0);
-        verticalLayoutCalibrationData = new QVBoxLayout();
-        verticalLayoutCalibrationData->setObjectName(
-            QStringLiteral("verticalLayoutCalibrationData"));
-        verticalLayoutCalibrationInformation = new QVBoxLayout();
-        verticalLayoutCalibrationInformation->setObjectName(
-            QStringLiteral("verticalLayoutCalibrationInformation"));
-        verticalLayoutCalibrationData->addLayout(verticalLayoutCalibrationInformation);
-        wDiagram = new QWidget(form);
-        wDiagram->setObjectName(QStringLiteral("wDiagram"));
-        verticalLayoutCalibrationDiagram = new QVBoxLayout(wDiagram);
-        verticalLayoutCalibrationDiagram->setObjectName(
-            QStringLiteral("verticalLayoutCalibrationDiagram"));
-        verticalLayoutCalibrationDiagram->setContentsMargins(0, 0, 0, 0);
-        verticalLayoutCalibrationData->addWidget(wDiagram, 1);
-        verticalLayoutCalibrationData->addItem(
-            new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
-        gridLayout->addLayout(verticalLayoutCalibrationData, 1, 1);
-        gridLayout->setColumnStretch(1, 1);
-    }
-};
-
 DacCableTdrCalibrations::DacCableTdrCalibrations(
     const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
     const Shared::Layout::Orientation &orientation)
     : Shared::Layout::LayoutElementWidget(orientation, nullptr)
     , ::Analysis::DacAnalysisContextVisitor(context, AnalysisInstanceName(orientation))
     , instanceId(QUuid::createUuid().toString())
-    , ui(std::make_unique<Form>())
+    , ui(std::make_unique<Ui::DacCableTdrCalibrations>())
     , diagramMonitor(MakeViewDiagramMonitor(QStringLiteral("DacCableTdrCalibrations")))
 {
     ui->setupUi(this);
-    retranslateUi();
-    QMetaObject::connectSlotsByName(this);
     ui->wDiagram->hide();
     // Without an analysis context the element stays empty.
     if (!hasAnalysisContext())
@@ -275,11 +214,7 @@ void DacCableTdrCalibrations::onDiagramRepositoryCreated(
 
 void DacCableTdrCalibrations::retranslateUi()
 {
-    setWindowTitle(QCoreApplication::translate(TdrCalibrationsContext, "Form"));
-    ui->lblAvailableCalibrations->setText(
-        QCoreApplication::translate(TdrCalibrationsContext, "Available TDR Calibrations"));
-    ui->lblCalibrationInformation->setText(
-        QCoreApplication::translate(TdrCalibrationsContext, "Cable and TDR Calibration Details"));
+    ui->retranslateUi(this);
 }
 
 } // namespace LayoutElements::Analysis

@@ -14,6 +14,10 @@ class QListWidgetItem;
 
 namespace LayoutElements::Analysis {
 
+namespace Ui {
+class DacCableTdrCalibrations;
+}
+
 // The TDR calibrations the analysed cable refers to, the newest selected: the cable's length and
 // velocity, the selected calibration's gain and saturation, and its diagram, whose length axis
 // follows the calibration's samples. The selection is published as the analysis attribute
@@ -41,8 +45,6 @@ protected:
     void retranslateUi() override;
 
 private:
-    struct Form;
-
     void onDiagramRepositoryCreated(
         const Utilities::Diagrams::DiagramRepositoryMonitor::CreateStatus &status);
     void updateDiagramAxes(
@@ -50,7 +52,7 @@ private:
     QString selectedCalibrationPath() const;
 
     QString instanceId;
-    std::unique_ptr<Form> ui;
+    std::unique_ptr<Ui::DacCableTdrCalibrations> ui;
     ViewDiagramMonitorPtr diagramMonitor;
     Shared::Diagrams::Interfaces::DiagramInterfacePtr diagram;
     double cableVelocity = 0.0;

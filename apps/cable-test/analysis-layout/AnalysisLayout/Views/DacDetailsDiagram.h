@@ -10,8 +10,13 @@
 #include <memory>
 
 class QAbstractButton;
+class QPushButton;
 
 namespace LayoutElements::Analysis {
+
+namespace Ui {
+class DacDetailsDiagram;
+}
 
 // Capacitance, frequency, damping factor and approximated tan delta of the analysed test over
 // its voltage steps: one diagram of the test summary at a time, chosen with four buttons.
@@ -38,12 +43,13 @@ protected:
     void retranslateUi() override;
 
 private:
-    struct Form;
-
+    // Both in the order capacitance, frequency, damping, tan delta.
+    std::array<QPushButton *, 4> buttons() const;
+    std::array<QWidget *, 4> pages() const;
     void onDiagramRepositoryCreated(
         const Utilities::Diagrams::DiagramRepositoryMonitor::CreateStatus &status);
 
-    std::unique_ptr<Form> ui;
+    std::unique_ptr<Ui::DacDetailsDiagram> ui;
     ViewDiagramMonitorPtr diagramMonitor;
     // Capacitance, frequency, damping, tan delta.
     std::array<Shared::Diagrams::Interfaces::DiagramInterfacePtr, 4> diagrams;

@@ -1,4 +1,5 @@
 #include "DacDoubleSideAnalysisOverview.h"
+#include "ui_DacDoubleSideAnalysisOverview.h"
 
 #include <DacUtils/ConfigurationValues.h>
 
@@ -22,11 +23,7 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QPushButton>
 #include <QUuid>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -38,7 +35,6 @@ const Shared::Layout::LayoutElementSelfRegistration<DacDoubleSideAnalysisOvervie
     DoubleSideOverviewRegistration(
         {QString::fromLatin1(ViewIdentifiers::DacDoubleSideAnalysisOverview)});
 
-const char DoubleSideOverviewContext[] = "LayoutElements::Analysis::DacDoubleSideAnalysisOverview";
 const QString DoubleSideSpecification = QStringLiteral("DrelmDacDoubleSideLocationMapping");
 
 using DoubleSideSource = CommonDRELM::Entries::Results::Space2D::DacAnalysisDoubleSideDataSourceV1;
@@ -62,66 +58,12 @@ DoubleSideSource DoubleSideSourceOf(const QVariant &value)
 
 } // namespace
 
-struct DacDoubleSideAnalysisOverview::Form
-{
-    QVBoxLayout *verticalLayoutContent = nullptr;
-    QHBoxLayout *horizontalLayoutControl = nullptr;
-    QWidget *wLengthSelection = nullptr;
-    QHBoxLayout *horizontalLayoutLengthSelection = nullptr;
-    QLabel *lblAvailableCableLength = nullptr;
-    QComboBox *cbAvailableCableLength = nullptr;
-    QPushButton *btnClearDiagram = nullptr;
-    QVBoxLayout *verticalLayoutDiagram = nullptr;
-
-    void setupUi(QWidget *form)
-    {
-        if (form->objectName().isEmpty())
-            form->setObjectName(
-                QStringLiteral("LayoutElements__Analysis__DacDoubleSideAnalysisOverview"));
-        form->resize(595, 159);
-        verticalLayoutContent = new QVBoxLayout(form);
-        verticalLayoutContent->setObjectName(QStringLiteral("verticalLayoutContent"));
-        verticalLayoutContent->setContentsMargins(0, 0, 0, 0);
-        horizontalLayoutControl = new QHBoxLayout();
-        horizontalLayoutControl->setObjectName(QStringLiteral("horizontalLayoutControl"));
-        const QMargins margins = horizontalLayoutControl->contentsMargins();
-        horizontalLayoutControl->setContentsMargins(margins.left(), 15, margins.right(),
-                                                    margins.bottom());
-        wLengthSelection = new QWidget(form);
-        wLengthSelection->setObjectName(QStringLiteral("wLengthSelection"));
-        horizontalLayoutLengthSelection = new QHBoxLayout(wLengthSelection);
-        horizontalLayoutLengthSelection->setObjectName(
-            QStringLiteral("horizontalLayoutLengthSelection"));
-        horizontalLayoutLengthSelection->setContentsMargins(0, 0, 0, 0);
-        lblAvailableCableLength = new QLabel(wLengthSelection);
-        lblAvailableCableLength->setObjectName(QStringLiteral("lblAvailableCableLength"));
-        horizontalLayoutLengthSelection->addWidget(lblAvailableCableLength);
-        cbAvailableCableLength = new QComboBox(wLengthSelection);
-        cbAvailableCableLength->setObjectName(QStringLiteral("cbAvailableCableLength"));
-        cbAvailableCableLength->setMinimumSize(150, 0);
-        horizontalLayoutLengthSelection->addWidget(cbAvailableCableLength, 1);
-        horizontalLayoutControl->addWidget(wLengthSelection);
-        horizontalLayoutControl->addItem(
-            new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-        btnClearDiagram = new QPushButton(form);
-        btnClearDiagram->setObjectName(QStringLiteral("btnClearDiagram"));
-        btnClearDiagram->setFlat(true);
-        btnClearDiagram->setIcon(QIcon(QStringLiteral(":/Pellwick/Resources/cell_clear.png")));
-        btnClearDiagram->setIconSize(QSize(24, 24));
-        horizontalLayoutControl->addWidget(btnClearDiagram);
-        verticalLayoutContent->addLayout(horizontalLayoutControl);
-        verticalLayoutDiagram = new QVBoxLayout();
-        verticalLayoutDiagram->setObjectName(QStringLiteral("verticalLayoutDiagram"));
-        verticalLayoutContent->addLayout(verticalLayoutDiagram, 1);
-    }
-};
-
 DacDoubleSideAnalysisOverview::DacDoubleSideAnalysisOverview(
     const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
     const Shared::Layout::Orientation &orientation)
     : Shared::Layout::LayoutElementWidget(orientation, nullptr)
     , Utilities::GuiContextVisitor(context)
-    , ui(std::make_unique<Form>())
+    , ui(std::make_unique<Ui::DacDoubleSideAnalysisOverview>())
     , instanceId(QUuid::createUuid().toString())
     , simpleModePath(getAttributePath(Shared::GuiContexts::Modules,
                                       QStringList{QStringLiteral("dac"), QStringLiteral("analysis"),
@@ -132,8 +74,6 @@ DacDoubleSideAnalysisOverview::DacDoubleSideAnalysisOverview(
     , entryMonitor(std::make_shared<Utilities::DataEntryMonitor>(QString()))
 {
     ui->setupUi(this);
-    retranslateUi();
-    QMetaObject::connectSlotsByName(this);
     // The wrapper may outlive the element by its deferred deletion.
     const QPointer<QWidget> selection(ui->wLengthSelection);
     simpleModeWatcher->connectUpdateHandler<bool>([selection](const bool &simple) {
@@ -243,12 +183,7 @@ void DacDoubleSideAnalysisOverview::onDiagramRepositoryCreated(
 
 void DacDoubleSideAnalysisOverview::retranslateUi()
 {
-    ui->lblAvailableCableLength->setText(
-        QCoreApplication::translate(DoubleSideOverviewContext, "Select Length:"));
-    ui->btnClearDiagram->setText(
-        QCoreApplication::translate(DoubleSideOverviewContext, "Clear Double Side Mapping"));
-    ui->btnClearDiagram->setProperty(
-        "subStyle", QCoreApplication::translate(DoubleSideOverviewContext, "flat24IconStyle"));
+    ui->retranslateUi(this);
 }
 
 } // namespace LayoutElements::Analysis

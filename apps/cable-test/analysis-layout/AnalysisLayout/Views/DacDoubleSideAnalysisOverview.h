@@ -12,6 +12,10 @@
 
 namespace LayoutElements::Analysis {
 
+namespace Ui {
+class DacDoubleSideAnalysisOverview;
+}
+
 // The double-side location mapping: the reflections that the reflection views of the near and
 // the far end published in the shared data-source entry, over the cable length chosen from the
 // lengths found there. It works on the module's GUI context, not on one analysed test.
@@ -35,12 +39,10 @@ protected:
     void retranslateUi() override;
 
 private:
-    struct Form;
-
     void onDiagramRepositoryCreated(
         const Utilities::Diagrams::DiagramRepositoryMonitor::CreateStatus &status);
 
-    std::unique_ptr<Form> ui;
+    std::unique_ptr<Ui::DacDoubleSideAnalysisOverview> ui;
     QString instanceId;
     QString simpleModePath;
     std::shared_ptr<Utilities::NotificationWrapper> simpleModeWatcher;

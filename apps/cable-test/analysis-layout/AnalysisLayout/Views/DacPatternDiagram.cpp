@@ -1,6 +1,7 @@
 #include "DacPatternDiagram.h"
 
 #include "../AnalysisLayoutConstants.h"
+#include "ui_DacPatternDiagram.h"
 
 #include <DacUtils/ConfigurationValues.h>
 
@@ -22,7 +23,6 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QUuid>
-#include <QVBoxLayout>
 
 namespace LayoutElements::Analysis {
 
@@ -38,38 +38,14 @@ const QString OverflowPatternSpecification = QStringLiteral("DrelmDacOverflowPat
 
 } // namespace
 
-struct DacPatternDiagram::Form
-{
-    QVBoxLayout *verticalLayoutContent = nullptr;
-    QVBoxLayout *verticalLayoutOverview = nullptr;
-    QVBoxLayout *verticalLayoutPattern = nullptr;
-
-    void setupUi(QWidget *form)
-    {
-        if (form->objectName().isEmpty())
-            form->setObjectName(QStringLiteral("LayoutElements__Analysis__DacPatternDiagram"));
-        form->resize(90, 40);
-        verticalLayoutContent = new QVBoxLayout(form);
-        verticalLayoutContent->setObjectName(QStringLiteral("verticalLayoutContent"));
-        verticalLayoutContent->setContentsMargins(0, 0, 0, 0);
-        verticalLayoutOverview = new QVBoxLayout();
-        verticalLayoutOverview->setObjectName(QStringLiteral("verticalLayoutOverview"));
-        verticalLayoutContent->addLayout(verticalLayoutOverview);
-        verticalLayoutPattern = new QVBoxLayout();
-        verticalLayoutPattern->setObjectName(QStringLiteral("verticalLayoutPattern"));
-        verticalLayoutContent->addLayout(verticalLayoutPattern, 1);
-    }
-};
-
 DacPatternDiagram::DacPatternDiagram(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
                                      const Shared::Layout::Orientation &orientation)
     : Shared::Layout::LayoutElementWidget(orientation, nullptr)
     , ::Analysis::DacAnalysisContextVisitor(context, AnalysisInstanceName(orientation))
-    , ui(std::make_unique<Form>())
+    , ui(std::make_unique<Ui::DacPatternDiagram>())
     , diagramMonitor(MakeViewDiagramMonitor(QStringLiteral("DacPatternDiagram")))
 {
     ui->setupUi(this);
-    setWindowTitle(QCoreApplication::translate(PatternDiagramContext, "Form"));
     // Without an analysis context the element stays empty.
     if (!hasAnalysisContext())
         return;

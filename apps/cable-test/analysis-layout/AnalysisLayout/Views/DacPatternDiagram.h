@@ -14,6 +14,10 @@ class QPushButton;
 
 namespace LayoutElements::Analysis {
 
+namespace Ui {
+class DacPatternDiagram;
+}
+
 // The phase-resolved pattern of the analysed test with its phase bands. The identifier the
 // element was made under chooses the diagram: the DAC pattern gets an overflow strip above it and
 // a button that puts the phase bands back to their defaults; the VLF patterns show one edge.
@@ -36,8 +40,6 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    struct Form;
-
     void onDiagramRepositoryCreated(
         const Utilities::Diagrams::DiagramRepositoryMonitor::CreateStatus &status);
     bool isDacPattern() const;
@@ -46,7 +48,7 @@ private:
     static void writeRulerPosition(const QString &bandPath, const QString &rulerKey, double value);
     void alignOverflowStrip();
 
-    std::unique_ptr<Form> ui;
+    std::unique_ptr<Ui::DacPatternDiagram> ui;
     ViewDiagramMonitorPtr diagramMonitor;
     Shared::Diagrams::Interfaces::DiagramInterfacePtr patternDiagram;
     Shared::Diagrams::Interfaces::DiagramInterfacePtr overflowDiagram;

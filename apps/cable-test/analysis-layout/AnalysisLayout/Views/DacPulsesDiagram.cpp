@@ -2,6 +2,7 @@
 
 #include "../AnalysisLayoutConstants.h"
 #include "../DacAnalysisResultsWidget.h"
+#include "ui_DacPulsesDiagram.h"
 
 #include <CommonDRELM/Data/Period.h>
 #include <CommonDRELM/DateTimeClock.h>
@@ -14,10 +15,7 @@
 #include <Bramlet/AppData/Interfaces/DataEntryInterface.h>
 #include <Bramlet/AppData/Interfaces/DataEntryManipulationInterface.h>
 
-#include <QCoreApplication>
-#include <QLabel>
 #include <QUuid>
-#include <QVBoxLayout>
 
 namespace LayoutElements::Analysis {
 
@@ -26,7 +24,6 @@ namespace {
 const Shared::Layout::LayoutElementSelfRegistration<DacPulsesDiagram>
     PulsesDiagramRegistration({QString::fromLatin1(ViewIdentifiers::DacPulsesDiagram)});
 
-const char PulsesDiagramContext[] = "LayoutElements::Analysis::DacPulsesDiagram";
 const QString PulsesSpecification = QStringLiteral("DrelmDacShotPulsesDiagram");
 const QString PulsesEntryName = QStringLiteral("shot_pulses");
 
@@ -37,48 +34,14 @@ QString PulsesHideFlag(const QVariant &shown)
 
 } // namespace
 
-struct DacPulsesDiagram::Form
-{
-    QVBoxLayout *verticalLayoutContent = nullptr;
-    QLabel *labelDiagram = nullptr;
-    QVBoxLayout *verticalLayoutPulsesDiagram = nullptr;
-    QVBoxLayout *verticalLayoutMeasurementResults = nullptr;
-
-    void setupUi(QWidget *form)
-    {
-        if (form->objectName().isEmpty())
-            form->setObjectName(QStringLiteral("LayoutElements__Analysis__DacPulsesDiagram"));
-        form->resize(199, 75);
-        verticalLayoutContent = new QVBoxLayout(form);
-        verticalLayoutContent->setObjectName(QStringLiteral("verticalLayoutContent"));
-        verticalLayoutContent->setSpacing(3);
-        verticalLayoutContent->setContentsMargins(0, 0, 0, 0);
-        labelDiagram = new QLabel(form);
-        labelDiagram->setObjectName(QStringLiteral("labelDiagram"));
-        QFont font;
-        font.setPointSize(10);
-        font.setWeight(75);
-        labelDiagram->setFont(font);
-        verticalLayoutContent->addWidget(labelDiagram);
-        verticalLayoutPulsesDiagram = new QVBoxLayout();
-        verticalLayoutPulsesDiagram->setObjectName(QStringLiteral("verticalLayoutPulsesDiagram"));
-        verticalLayoutContent->addLayout(verticalLayoutPulsesDiagram, 1);
-        verticalLayoutMeasurementResults = new QVBoxLayout();
-        verticalLayoutMeasurementResults->setObjectName(
-            QStringLiteral("verticalLayoutMeasurementResults"));
-        verticalLayoutContent->addLayout(verticalLayoutMeasurementResults);
-    }
-};
-
 DacPulsesDiagram::DacPulsesDiagram(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
                                    const Shared::Layout::Orientation &orientation)
     : Shared::Layout::LayoutElementWidget(orientation, nullptr)
     , ::Analysis::DacAnalysisContextVisitor(context, AnalysisInstanceName(orientation))
-    , ui(std::make_unique<Form>())
+    , ui(std::make_unique<Ui::DacPulsesDiagram>())
     , diagramMonitor(MakeViewDiagramMonitor(QStringLiteral("DacPulsesDiagram")))
 {
     ui->setupUi(this);
-    retranslateUi();
 }
 
 DacPulsesDiagram::~DacPulsesDiagram() = default;
@@ -202,8 +165,7 @@ void DacPulsesDiagram::onDiagramRepositoryCreated(
 
 void DacPulsesDiagram::retranslateUi()
 {
-    setWindowTitle(QCoreApplication::translate(PulsesDiagramContext, "Form"));
-    ui->labelDiagram->setText(QCoreApplication::translate(PulsesDiagramContext, "Pulses data"));
+    ui->retranslateUi(this);
 }
 
 } // namespace LayoutElements::Analysis

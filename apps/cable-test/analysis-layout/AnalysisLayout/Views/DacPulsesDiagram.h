@@ -12,6 +12,10 @@
 
 namespace LayoutElements::Analysis {
 
+namespace Ui {
+class DacPulsesDiagram;
+}
+
 // The PD pulses of the selected shot over the phase with its voltage, and the shot's results
 // below. A selected shot whose result is not there yet waits until the result arrives.
 class DacPulsesDiagram : public Shared::Layout::LayoutElementWidget,
@@ -36,8 +40,6 @@ protected:
     void retranslateUi() override;
 
 private:
-    struct Form;
-
     void onDiagramRepositoryCreated(
         const Utilities::Diagrams::DiagramRepositoryMonitor::CreateStatus &status);
     void refreshInformation(const CommonDRELM::Entries::Test::DacResultV1ConstPtr &result);
@@ -45,7 +47,7 @@ private:
     void clearPulses();
     void publish(const QVariant &period);
 
-    std::unique_ptr<Form> ui;
+    std::unique_ptr<Ui::DacPulsesDiagram> ui;
     ViewDiagramMonitorPtr diagramMonitor;
     Shared::Diagrams::Interfaces::DiagramInterfacePtr diagram;
     QString pendingShotUuid;

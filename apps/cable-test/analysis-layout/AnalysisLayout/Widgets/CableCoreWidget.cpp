@@ -1,4 +1,5 @@
 #include "CableCoreWidget.h"
+#include "ui_CableCoreWidget.h"
 
 #include <CommonDRELM/Entries/Cable/CableJointV1.h>
 #include <CommonDRELM/Entries/Cable/CablePropertyNames.h>
@@ -14,7 +15,6 @@
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsView>
-#include <QGridLayout>
 #include <QPushButton>
 
 namespace Analysis::Widgets {
@@ -25,8 +25,6 @@ namespace CableCoreNames = CommonDRELM::Entries::Cable::CablePropertyNames;
 using CommonDRELM::Entries::Cable::CableJointV1;
 using CableCoreJointsEditor =
     CommonDRELM::Widgets::PropertyDisplayWidgets::FormattedMultiListPropertyDisplayWidget;
-
-const char CableCoreWidgetContext[] = "Analysis::Widgets::CableCoreWidget";
 
 QList<CableJointV1> CableCoreJoints(const QVariant &joints)
 {
@@ -40,48 +38,18 @@ QString CableCoreDistanceText(const double &metres)
 
 } // namespace
 
-struct CableCoreWidget::Form
-{
-    QGridLayout *gridLayout = nullptr;
-    QGraphicsView *graphicsView = nullptr;
-    QPushButton *btnModifyCableJoints = nullptr;
-
-    void setupUi(QWidget *form)
-    {
-        if (form->objectName().isEmpty())
-            form->setObjectName(QStringLiteral("Analysis__Widgets__CableCoreWidget"));
-        form->resize(289, 71);
-        form->setMouseTracking(true);
-        form->setAutoFillBackground(false);
-        gridLayout = new QGridLayout(form);
-        gridLayout->setObjectName(QStringLiteral("gridLayout"));
-        gridLayout->setContentsMargins(0, 0, 0, 0);
-        graphicsView = new QGraphicsView(form);
-        graphicsView->setObjectName(QStringLiteral("graphicsView"));
-        gridLayout->addWidget(graphicsView, 0, 0);
-        btnModifyCableJoints = new QPushButton(form);
-        btnModifyCableJoints->setObjectName(QStringLiteral("btnModifyCableJoints"));
-        btnModifyCableJoints->setIcon(QIcon(QStringLiteral(":/Pellwick/Resources/add.png")));
-        btnModifyCableJoints->setIconSize(QSize(24, 24));
-        btnModifyCableJoints->setFlat(true);
-        gridLayout->addWidget(btnModifyCableJoints, 0, 1);
-    }
-};
-
 CableCoreWidget::CableCoreWidget(const Shared::GuiContexts::ReaderInterface::ConstPtr &reader,
                                  const CommonDRELM::Entries::Cable::CableCoreV1 &cableCore,
                                  const double &cableLength, QWidget *parent, const bool &modifiable)
     : Shared::Localization::TranslatableWidget(parent, [this] { retranslateUi(); })
     , Utilities::GuiContextVisitor(reader)
-    , ui(std::make_unique<Form>())
+    , ui(std::make_unique<Ui::CableCoreWidget>())
     , modifiable(modifiable)
     , scene(new QGraphicsScene(this))
     , cableCore(cableCore)
     , cableLength(cableLength)
 {
     ui->setupUi(this);
-    retranslateUi();
-    QMetaObject::connectSlotsByName(this);
     ui->btnModifyCableJoints->setVisible(modifiable);
     ui->graphicsView->setScene(scene);
     displayJoints(cableCore.get(CableCoreNames::Joints));
@@ -101,12 +69,7 @@ void CableCoreWidget::displayStoredJoints()
 
 void CableCoreWidget::retranslateUi()
 {
-    setWindowTitle(QCoreApplication::translate(CableCoreWidgetContext, "Form"));
-    ui->btnModifyCableJoints->setToolTip(QCoreApplication::translate(
-        CableCoreWidgetContext, "Click here to modify the cable joints"));
-    ui->btnModifyCableJoints->setText(QString());
-    ui->btnModifyCableJoints->setProperty(
-        "subStyle", QCoreApplication::translate(CableCoreWidgetContext, "flat24IconStyle"));
+    ui->retranslateUi(this);
 }
 
 void CableCoreWidget::displayJoints(const QVariant &joints)

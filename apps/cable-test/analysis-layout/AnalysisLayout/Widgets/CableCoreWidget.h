@@ -20,6 +20,10 @@ class FormattedMultiListPropertyDisplayWidget;
 
 namespace Analysis::Widgets {
 
+namespace Ui {
+class CableCoreWidget;
+}
+
 // One core of a cable drawn as a line from 0 m to the cable length, with a gap, two ticks and a
 // distance label at every joint. When modifiable, a button opens a table of the joints; a save
 // there updates the widget's copy of the core and announces it. Writes nothing itself.
@@ -51,8 +55,6 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    struct Form;
-
     void retranslateUi();
     void createJointsEditor();
     void drawSegment(const double &start, const double &end, const QString &label);
@@ -60,7 +62,7 @@ private:
     void onJointsSaved();
     void displayStoredJoints();
 
-    std::unique_ptr<Form> ui;
+    std::unique_ptr<Ui::CableCoreWidget> ui;
     bool modifiable;
     QGraphicsScene *scene;
     CommonDRELM::Entries::Cable::CableCoreV1 cableCore;

@@ -1,6 +1,7 @@
 #include "CableTopologyWidget.h"
 
 #include "CableCoreWidget.h"
+#include "ui_CableTopologyWidget.h"
 
 #include <CommonDRELM/DateTimeClock.h>
 #include <CommonDRELM/Entries/Cable/CablePropertyNames.h>
@@ -11,10 +12,7 @@
 
 #include <Shared/Logging/Log.h>
 
-#include <QCoreApplication>
 #include <QFormLayout>
-#include <QHBoxLayout>
-#include <QLabel>
 
 namespace Analysis::Widgets {
 
@@ -25,34 +23,14 @@ using CommonDRELM::Entries::Cable::CableCoreV1;
 
 } // namespace
 
-struct CableTopologyWidget::Form
-{
-    QHBoxLayout *layoutContent = nullptr;
-    QFormLayout *layoutCores = nullptr;
-
-    void setupUi(QWidget *form)
-    {
-        if (form->objectName().isEmpty())
-            form->setObjectName(QStringLiteral("Analysis__Widgets__CableTopologyWidget"));
-        form->resize(771, 132);
-        layoutContent = new QHBoxLayout(form);
-        layoutContent->setObjectName(QStringLiteral("layoutContent"));
-        layoutContent->setContentsMargins(0, 0, 0, 0);
-        layoutCores = new QFormLayout();
-        layoutCores->setObjectName(QStringLiteral("layoutCores"));
-        layoutContent->addLayout(layoutCores);
-    }
-};
-
 CableTopologyWidget::CableTopologyWidget(
     const Shared::GuiContexts::ReaderInterface::ConstPtr &reader, const QString &analysisName,
     QWidget *parent)
     : Shared::Localization::TranslatableWidget(parent, [this] { retranslateUi(); })
     , ::Analysis::DacAnalysisContextVisitor(reader, analysisName)
-    , ui(std::make_unique<Form>())
+    , ui(std::make_unique<Ui::CableTopologyWidget>())
 {
     ui->setupUi(this);
-    retranslateUi();
     connect(getNotifier(), &::Analysis::DacAnalysisContextNotifier::currentCableCoreNameChanged,
             this, &CableTopologyWidget::onCurrentCableCoreNameChanged);
     onCurrentCableCoreNameChanged();
@@ -62,7 +40,7 @@ CableTopologyWidget::~CableTopologyWidget() = default;
 
 void CableTopologyWidget::retranslateUi()
 {
-    setWindowTitle(QCoreApplication::translate("Analysis::Widgets::CableTopologyWidget", "Form"));
+    ui->retranslateUi(this);
 }
 
 void CableTopologyWidget::onCurrentCableCoreNameChanged()

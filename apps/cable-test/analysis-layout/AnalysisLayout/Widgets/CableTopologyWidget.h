@@ -10,6 +10,10 @@
 
 namespace Analysis::Widgets {
 
+namespace Ui {
+class CableTopologyWidget;
+}
+
 // The cores of the analysed test's cable, one labelled, editable core drawing per row; only the
 // selected core when one is selected. Joints saved in a row are written into the test's cable.
 class CableTopologyWidget : public Shared::Localization::TranslatableWidget,
@@ -29,11 +33,9 @@ public Q_SLOTS:
     void onCableCoreChanged(CommonDRELM::Entries::Cable::CableCoreV1 cableCore);
 
 private:
-    struct Form;
-
     void retranslateUi();
 
-    std::unique_ptr<Form> ui;
+    std::unique_ptr<Ui::CableTopologyWidget> ui;
 };
 
 } // namespace Analysis::Widgets

@@ -1,4 +1,5 @@
 #include "DacTestInformationWidget.h"
+#include "ui_DacTestInformationWidget.h"
 
 #include <Analysis/utils/EntryTypeAccess.h>
 
@@ -13,7 +14,6 @@
 
 #include <QApplication>
 #include <QDateTime>
-#include <QVBoxLayout>
 
 #include <cmath>
 
@@ -197,29 +197,13 @@ QString TestInformationSubtitle(const TestInformationValues &values)
 
 } // namespace
 
-struct DacTestInformationWidget::Form
-{
-    QVBoxLayout *verticalLayoutContent = nullptr;
-
-    void setupUi(QWidget *form)
-    {
-        if (form->objectName().isEmpty())
-            form->setObjectName(QStringLiteral("Analysis__Widgets__DacTestInformationWidget"));
-        form->resize(504, 125);
-        verticalLayoutContent = new QVBoxLayout(form);
-        verticalLayoutContent->setObjectName(QStringLiteral("verticalLayoutContent"));
-        verticalLayoutContent->setContentsMargins(0, 0, 0, 0);
-    }
-};
-
 DacTestInformationWidget::DacTestInformationWidget(
     const ::Analysis::DacAnalysisContextConstPtr &analysisContext, QWidget *parent)
     : Shared::Localization::TranslatableWidget(parent, [this] { retranslateUi(); })
-    , ui(std::make_unique<Form>())
+    , ui(std::make_unique<Ui::DacTestInformationWidget>())
     , analysisContext(analysisContext)
 {
     ui->setupUi(this);
-    retranslateUi();
     initializeWidget();
 }
 
@@ -227,7 +211,7 @@ DacTestInformationWidget::~DacTestInformationWidget() = default;
 
 void DacTestInformationWidget::retranslateUi()
 {
-    setWindowTitle(QCoreApplication::translate(TestInformationContext, "Form"));
+    ui->retranslateUi(this);
 }
 
 QString DacTestInformationWidget::DurationText(const qint64 &seconds)

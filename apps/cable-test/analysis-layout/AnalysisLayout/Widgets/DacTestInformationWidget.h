@@ -8,6 +8,10 @@
 
 namespace Analysis::Widgets {
 
+namespace Ui {
+class DacTestInformationWidget;
+}
+
 // A read-only card of one DAC test: where and with which devices it ran, when and by whom, and
 // rows for comment, substations, duration, customer, shots or VLF duration, cable and firmware
 // versions. Everything is read once, when the widget is made; without a context it stays empty.
@@ -26,11 +30,9 @@ public:
     static QString DurationText(const qint64 &seconds);
 
 private:
-    struct Form;
-
     void retranslateUi();
 
-    std::unique_ptr<Form> ui;
+    std::unique_ptr<Ui::DacTestInformationWidget> ui;
     ::Analysis::DacAnalysisContextConstPtr analysisContext;
 };
 

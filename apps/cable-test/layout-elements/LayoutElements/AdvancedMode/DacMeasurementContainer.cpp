@@ -1,6 +1,7 @@
 #include "DacMeasurementContainer.h"
 
 #include "DacAdvancedMeasurementMode.h"
+#include "ui_DacMeasurementContainer.h"
 
 #include <LayoutElements/DeviceElementFrame.h>
 #include <LayoutElements/Measurement/DacSimpleMeasurementMode.h>
@@ -11,12 +12,7 @@
 
 #include <Utilities/NotificationWrapper.h>
 
-#include <QCoreApplication>
-#include <QGridLayout>
-#include <QLabel>
 #include <QPointer>
-#include <QStackedWidget>
-#include <QVBoxLayout>
 
 namespace LayoutElements::Measurement {
 
@@ -24,17 +20,6 @@ namespace {
 
 const Shared::Layout::LayoutElementSelfRegistration<DacMeasurementContainer>
     ContainerRegistration({QStringLiteral("DacMeasurementContainer")});
-
-QWidget *ContainerPage(QStackedWidget *stack, const char *name, const char *layoutName,
-                       QVBoxLayout *&layout)
-{
-    auto *page = new QWidget();
-    page->setObjectName(QLatin1String(name));
-    layout = new QVBoxLayout(page);
-    layout->setObjectName(QLatin1String(layoutName));
-    stack->addWidget(page);
-    return page;
-}
 
 } // namespace
 
@@ -44,30 +29,9 @@ DacMeasurementContainer::DacMeasurementContainer(
     : Shared::Layout::LayoutElementWidget(orientation, nullptr)
     , CommonDRELM::Devices::DacDeviceContextVisitor(context, orientation,
                                                     Frame::SerialNumberOption())
-    , ui(std::make_unique<Form>())
+    , ui(std::make_unique<Ui::DacMeasurementContainer>())
 {
-    if (objectName().isEmpty())
-        setObjectName(QStringLiteral("LayoutElements__Measurement__DacMeasurementContainer"));
-    resize(183, 152);
-    auto *grid = new QGridLayout(this);
-    grid->setObjectName(QStringLiteral("gridLayoutContainer"));
-    ui->swMeasurementModes = new QStackedWidget(this);
-    ui->swMeasurementModes->setObjectName(QStringLiteral("swMeasurementModes"));
-    grid->addWidget(ui->swMeasurementModes, 0, 0);
-    QVBoxLayout *noMode = nullptr;
-    ui->pageNoMeasurementMode = ContainerPage(ui->swMeasurementModes, "pageNoMeasurementMode",
-                                              "verticalLayoutNoMode", noMode);
-    ui->lblNoMeasurementModeSelected = new QLabel(ui->pageNoMeasurementMode);
-    ui->lblNoMeasurementModeSelected->setObjectName(QStringLiteral("lblNoMeasurementModeSelected"));
-    noMode->addWidget(ui->lblNoMeasurementModeSelected);
-    ui->pageSimpleMeasurementMode =
-        ContainerPage(ui->swMeasurementModes, "pageSimpleMeasurementMode",
-                      "verticalLayoutSimpleMode", ui->verticalLayoutSimpleMode);
-    ui->pageAdvancedMeasurementMode =
-        ContainerPage(ui->swMeasurementModes, "pageAdvancedMeasurementMode",
-                      "verticalLayoutAdvancedMode", ui->verticalLayoutAdvancedMode);
-    retranslateUi();
-    ui->swMeasurementModes->setCurrentIndex(0);
+    ui->setupUi(this);
 }
 
 DacMeasurementContainer::~DacMeasurementContainer() = default;
@@ -107,9 +71,7 @@ void DacMeasurementContainer::retranslateUi()
 {
     if (!ui || !ui->lblNoMeasurementModeSelected)
         return;
-    ui->lblNoMeasurementModeSelected->setText(QCoreApplication::translate(
-        "LayoutElements::Measurement::DacMeasurementContainer",
-        "No measurement mode selected! Go to the measurement configuration and select a mode!"));
+    ui->retranslateUi(this);
 }
 
 } // namespace LayoutElements::Measurement

@@ -6,15 +6,15 @@
 
 #include <memory>
 
-class QLabel;
-class QStackedWidget;
-class QVBoxLayout;
-
 namespace Utilities {
 class NotificationWrapper;
 }
 
 namespace LayoutElements::Measurement {
+
+namespace Ui {
+class DacMeasurementContainer;
+}
 
 // The measurement screen of a device: holds the simple and the advanced mode and shows the one
 // that the module attribute "current_measurment_simple_mode" selects.
@@ -35,20 +35,9 @@ protected:
     void retranslateUi() override;
 
 private:
-    struct Form
-    {
-        QStackedWidget *swMeasurementModes = nullptr;
-        QWidget *pageNoMeasurementMode = nullptr;
-        QLabel *lblNoMeasurementModeSelected = nullptr;
-        QWidget *pageSimpleMeasurementMode = nullptr;
-        QVBoxLayout *verticalLayoutSimpleMode = nullptr;
-        QWidget *pageAdvancedMeasurementMode = nullptr;
-        QVBoxLayout *verticalLayoutAdvancedMode = nullptr;
-    };
-
     void showMode(bool simpleMode);
 
-    std::unique_ptr<Form> ui;
+    std::unique_ptr<Ui::DacMeasurementContainer> ui;
     std::shared_ptr<Utilities::NotificationWrapper> modeWrapper;
 };
 

@@ -1,6 +1,7 @@
 #include "DacLiveTestStatisticsWidget.h"
 
 #include "LiveViews.h"
+#include "ui_DacLiveTestStatisticsWidget.h"
 
 #include <AnalysisLayout/Widgets/DacTestStatisticsPropertyWidget.h>
 #include <LayoutElements/DeviceElementFrame.h>
@@ -25,10 +26,7 @@
 
 #include <QCoreApplication>
 #include <QHash>
-#include <QLabel>
 #include <QSet>
-#include <QStackedWidget>
-#include <QVBoxLayout>
 
 #include <utility>
 
@@ -111,69 +109,20 @@ DacLiveTestStatisticsWidget::LiveStatisticsNames(const CommonDRELM::DAC::DacDevi
     return LiveStatisticsNamesByMode().value(int(mode));
 }
 
-void DacLiveTestStatisticsWidget::setupForm()
-{
-    if (objectName().isEmpty())
-        setObjectName(QStringLiteral("LayoutElements__Measurement__DacLiveTestStatisticsWidget"));
-    resize(269, 196);
-    ui->verticalLayoutContent = new QVBoxLayout(this);
-    ui->verticalLayoutContent->setObjectName(QStringLiteral("verticalLayoutContent"));
-    ui->verticalLayoutContent->setContentsMargins(0, 5, 0, 5);
-    ui->lblCaption = new QLabel(this);
-    ui->lblCaption->setObjectName(QStringLiteral("lblCaption"));
-    QFont captionFont = ui->lblCaption->font();
-    captionFont.setBold(true);
-    ui->lblCaption->setFont(captionFont);
-    ui->lblCaption->setFrameShape(QFrame::NoFrame);
-    ui->verticalLayoutContent->addWidget(ui->lblCaption);
-
-    ui->swData = new QStackedWidget(this);
-    ui->swData->setObjectName(QStringLiteral("swData"));
-    ui->pageInvalidData = new QWidget();
-    ui->pageInvalidData->setObjectName(QStringLiteral("pageInvalidData"));
-    auto *invalidLayout = new QVBoxLayout(ui->pageInvalidData);
-    invalidLayout->setObjectName(QStringLiteral("verticalLayoutInvalidData"));
-    invalidLayout->setContentsMargins(0, 0, 0, 0);
-    ui->lblInvalidData = Frame::BoldLabel(ui->pageInvalidData, "lblInvalidData", 8);
-    ui->lblInvalidData->setAlignment(Qt::AlignCenter);
-    ui->lblInvalidData->setWordWrap(true);
-    invalidLayout->addWidget(ui->lblInvalidData);
-    ui->swData->addWidget(ui->pageInvalidData);
-
-    ui->pageData = new QWidget();
-    ui->pageData->setObjectName(QStringLiteral("pageData"));
-    auto *dataLayout = new QVBoxLayout(ui->pageData);
-    dataLayout->setObjectName(QStringLiteral("verticalLayoutData"));
-    dataLayout->setSpacing(5);
-    const QMargins margins = dataLayout->contentsMargins();
-    dataLayout->setContentsMargins(0, 0, 0, margins.bottom());
-    ui->verticalLayoutStatistics = new QVBoxLayout();
-    ui->verticalLayoutStatistics->setObjectName(QStringLiteral("verticalLayoutStatistics"));
-    ui->verticalLayoutStatistics->setSpacing(3);
-    dataLayout->addLayout(ui->verticalLayoutStatistics);
-    dataLayout->addItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding));
-    ui->swData->addWidget(ui->pageData);
-    ui->verticalLayoutContent->addWidget(ui->swData);
-
-    ui->lblCaption->setText(LiveStatisticsText("Measurement overview"));
-    ui->lblInvalidData->setText(LiveStatisticsText("No results available!"));
-    ui->swData->setCurrentIndex(1);
-}
-
 DacLiveTestStatisticsWidget::DacLiveTestStatisticsWidget(
     const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
     const Shared::Layout::Orientation &orientation)
     : Shared::Layout::LayoutElementWidget(orientation, nullptr)
     , CommonDRELM::Devices::DacDeviceContextVisitor(context, orientation,
                                                     Frame::SerialNumberOption())
-    , ui(std::make_unique<Form>())
+    , ui(std::make_unique<Ui::DacLiveTestStatisticsWidget>())
     , resultMonitor(DacUtils::MakeDeletedLater<Utilities::DataEntryMonitor>(QString()))
     , testUuidWrapper(DacUtils::MakeDeletedLater<Utilities::NotificationWrapper>(
           LiveViews::DeviceAttributePath(*this, {QStringLiteral("catalog"), QStringLiteral("test"),
                                                  QStringLiteral("current")}),
           true, false))
 {
-    setupForm();
+    ui->setupUi(this);
     // A test that is current already gets its rows when the interface is built.
     onTestUuidChanged(Frame::ReadText(LiveViews::DeviceAttributePath(
         *this, {QStringLiteral("catalog"), QStringLiteral("test"), QStringLiteral("current")})));
@@ -306,8 +255,7 @@ void DacLiveTestStatisticsWidget::onNewDacResult(const QString &resultUuid)
 
 void DacLiveTestStatisticsWidget::retranslateUi()
 {
-    ui->lblCaption->setText(LiveStatisticsText("Measurement overview"));
-    ui->lblInvalidData->setText(LiveStatisticsText("No results available!"));
+    ui->retranslateUi(this);
     for (auto row = propertyWidgets.cbegin(); row != propertyWidgets.cend(); ++row)
         if (row.value())
             row.value()->setCaption(

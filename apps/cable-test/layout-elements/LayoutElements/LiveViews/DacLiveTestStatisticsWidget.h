@@ -12,10 +12,6 @@
 
 #include <memory>
 
-class QLabel;
-class QStackedWidget;
-class QVBoxLayout;
-
 namespace Utilities {
 class DataEntryMonitor;
 class NotificationWrapper;
@@ -25,6 +21,10 @@ class DacTestStatisticsPropertyWidget;
 }
 
 namespace LayoutElements::Measurement {
+
+namespace Ui {
+class DacLiveTestStatisticsWidget;
+}
 
 // The values of the device's newest shot result, one row per value of the measure mode of the
 // device's current test; "No results available!" until a result arrives.
@@ -52,25 +52,13 @@ protected:
     void retranslateUi() override;
 
 private:
-    struct Form
-    {
-        QVBoxLayout *verticalLayoutContent = nullptr;
-        QLabel *lblCaption = nullptr;
-        QStackedWidget *swData = nullptr;
-        QWidget *pageInvalidData = nullptr;
-        QLabel *lblInvalidData = nullptr;
-        QWidget *pageData = nullptr;
-        QVBoxLayout *verticalLayoutStatistics = nullptr;
-    };
-
-    void setupForm();
     CommonDRELM::Entries::Test::TestV1 loadTest(const QString &uuid) const;
     void rebuildPropertyWidgets();
     void showResult(const CommonDRELM::Entries::Test::DacResultV1 &shown);
     bool isNoResult(const CommonDRELM::Entries::Test::DacResultV1 &shown) const;
     void setRowTexts(const bool &noResult);
 
-    std::unique_ptr<Form> ui;
+    std::unique_ptr<Ui::DacLiveTestStatisticsWidget> ui;
     std::shared_ptr<Utilities::DataEntryMonitor> resultMonitor;
     std::shared_ptr<Utilities::NotificationWrapper> testUuidWrapper;
     QMap<QString, QPointer<::Analysis::Widgets::DacTestStatisticsPropertyWidget>> propertyWidgets;

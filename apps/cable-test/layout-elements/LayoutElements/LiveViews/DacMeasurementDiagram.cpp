@@ -1,6 +1,7 @@
 #include "DacMeasurementDiagram.h"
 
 #include "LiveViews.h"
+#include "ui_DacMeasurementDiagram.h"
 
 #include <LayoutElements/DeviceElementFrame.h>
 #include <LayoutElements/Measurement/DacSimpleMeasurementMode.h>
@@ -17,12 +18,6 @@
 #include <Utilities/BindingNotificationWrapper.h>
 #include <Utilities/DataEntryMonitor.h>
 
-#include <QCoreApplication>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QStackedWidget>
-#include <QVBoxLayout>
-
 namespace LayoutElements::Measurement {
 
 namespace {
@@ -31,60 +26,11 @@ const Shared::Layout::LayoutElementSelfRegistration<DacMeasurementDiagram>
     MeasurementDiagramRegistration(
         {QString::fromLatin1(LiveViews::Identifiers::DacMeasurementDiagram)});
 
-QString MeasurementDiagramWaitText()
-{
-    return QCoreApplication::translate("DacMeasurementDiagram",
-                                       "Please wait, measurement is in progress ...");
-}
-
 } // namespace
 
 QString DacMeasurementDiagram::InstanceId()
 {
     return QStringLiteral("{EF081D0B-F33C-474B-BB93-D4ADF358E881}");
-}
-
-void DacMeasurementDiagram::setupForm()
-{
-    if (objectName().isEmpty())
-        setObjectName(QStringLiteral("DacMeasurementDiagram"));
-    resize(351, 246);
-    ui->verticalLayoutContent = new QVBoxLayout(this);
-    ui->verticalLayoutContent->setObjectName(QStringLiteral("verticalLayoutContent"));
-    ui->verticalLayoutContent->setContentsMargins(0, 0, 0, 0);
-    ui->lblShotInProgress = Frame::BoldLabel(this, "lblShotInProgress", 10);
-    ui->lblShotInProgress->setAlignment(Qt::AlignCenter);
-    ui->lblShotInProgress->hide();
-    ui->verticalLayoutContent->addWidget(ui->lblShotInProgress);
-    ui->swData = new QStackedWidget(this);
-    ui->swData->setObjectName(QStringLiteral("swData"));
-
-    ui->pageWaitForData = new QWidget();
-    ui->pageWaitForData->setObjectName(QStringLiteral("pageWaitForData"));
-    auto *waitLayout = new QVBoxLayout(ui->pageWaitForData);
-    waitLayout->setObjectName(QStringLiteral("verticalLayoutWaitForData"));
-    waitLayout->setContentsMargins(0, 0, 0, 0);
-    ui->lblWaitForData = Frame::BoldLabel(ui->pageWaitForData, "lblWaitForData", 10);
-    ui->lblWaitForData->setAlignment(Qt::AlignCenter);
-    waitLayout->addWidget(ui->lblWaitForData);
-    ui->swData->addWidget(ui->pageWaitForData);
-
-    ui->pageDisplayData = new QWidget();
-    ui->pageDisplayData->setObjectName(QStringLiteral("pageDisplayData"));
-    ui->horizontalLayoutDisplayData = new QHBoxLayout(ui->pageDisplayData);
-    ui->horizontalLayoutDisplayData->setObjectName(QStringLiteral("horizontalLayoutDisplayData"));
-    ui->horizontalLayoutDisplayData->setContentsMargins(0, 0, 0, 0);
-    ui->verticalLayoutSaturation = new QVBoxLayout();
-    ui->verticalLayoutSaturation->setObjectName(QStringLiteral("verticalLayoutSaturation"));
-    ui->horizontalLayoutDisplayData->addLayout(ui->verticalLayoutSaturation);
-    ui->verticalLayoutDiagram = new QVBoxLayout();
-    ui->verticalLayoutDiagram->setObjectName(QStringLiteral("verticalLayoutDiagram"));
-    ui->horizontalLayoutDisplayData->addLayout(ui->verticalLayoutDiagram, 1);
-    ui->swData->addWidget(ui->pageDisplayData);
-    ui->verticalLayoutContent->addWidget(ui->swData);
-
-    retranslateUi();
-    ui->swData->setCurrentWidget(ui->pageWaitForData);
 }
 
 DacMeasurementDiagram::DacMeasurementDiagram(
@@ -93,13 +39,15 @@ DacMeasurementDiagram::DacMeasurementDiagram(
     : Shared::Layout::LayoutElementWidget(orientation, nullptr)
     , CommonDRELM::Devices::DacDeviceContextVisitor(context, orientation,
                                                     Frame::SerialNumberOption())
-    , ui(std::make_unique<Form>())
+    , ui(std::make_unique<::Ui::DacMeasurementDiagram>())
     , diagramMonitor(DacUtils::MakeDeletedLater<Utilities::Diagrams::DiagramRepositoryMonitor>(
           QString::fromLatin1(LiveViews::Identifiers::DacMeasurementDiagram)))
     , bindings(DacUtils::MakeDeletedLater<Utilities::BindingNotificationWrapper>())
     , resultMonitor(DacUtils::MakeDeletedLater<Utilities::DataEntryMonitor>(QString()))
 {
-    setupForm();
+    ui->setupUi(this);
+    ui->lblShotInProgress->hide();
+    ui->swData->setCurrentWidget(ui->pageWaitForData);
     connect(diagramMonitor.get(),
             &Utilities::Diagrams::DiagramRepositoryMonitor::createStatusChanged, this,
             &DacMeasurementDiagram::onDiagramRepositoryCreated);
@@ -257,8 +205,7 @@ void DacMeasurementDiagram::resetDisplay(const ResetType &type)
 
 void DacMeasurementDiagram::retranslateUi()
 {
-    ui->lblWaitForData->setText(MeasurementDiagramWaitText());
-    ui->lblShotInProgress->setText(MeasurementDiagramWaitText());
+    ui->retranslateUi(this);
 }
 
 } // namespace LayoutElements::Measurement

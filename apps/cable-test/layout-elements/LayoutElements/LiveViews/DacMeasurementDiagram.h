@@ -13,10 +13,9 @@
 
 #include <memory>
 
-class QHBoxLayout;
-class QLabel;
-class QStackedWidget;
-class QVBoxLayout;
+namespace Ui {
+class DacMeasurementDiagram;
+}
 
 namespace Utilities {
 class BindingNotificationWrapper;
@@ -59,28 +58,13 @@ protected:
     void retranslateUi() override;
 
 private:
-    struct Form
-    {
-        QVBoxLayout *verticalLayoutContent = nullptr;
-        // Above the diagram while the next shot is taken, so the last one stays in sight.
-        QLabel *lblShotInProgress = nullptr;
-        QStackedWidget *swData = nullptr;
-        QWidget *pageWaitForData = nullptr;
-        QLabel *lblWaitForData = nullptr;
-        QWidget *pageDisplayData = nullptr;
-        QHBoxLayout *horizontalLayoutDisplayData = nullptr;
-        QVBoxLayout *verticalLayoutSaturation = nullptr;
-        QVBoxLayout *verticalLayoutDiagram = nullptr;
-    };
-
-    void setupForm();
     void displayResultInformation(const CommonDRELM::Entries::Test::DacResultV1ConstPtr &result);
     void resetDisplay(const ResetType &type);
     CommonDRELM::Entries::Test::ShotV1 loadShot(const QString &shotUuid) const;
     QString getShotEntryUuidPath() const;
     QString selectedShotPath() const;
 
-    std::unique_ptr<Form> ui;
+    std::unique_ptr<::Ui::DacMeasurementDiagram> ui;
     Shared::Diagrams::Interfaces::DiagramInterfacePtr diagram;
     std::shared_ptr<Utilities::Diagrams::DiagramRepositoryMonitor> diagramMonitor;
     QPointer<Widgets::Saturation> saturation;

@@ -1,5 +1,7 @@
 #include "DacLeakageCurrentResultWidget.h"
 
+#include "ui_DacLeakageCurrentResultWidget.h"
+
 #include <LayoutElements/DeviceElementFrame.h>
 
 #include <DacUtils/DeletedLater.h>
@@ -15,10 +17,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QGridLayout>
-#include <QLabel>
 #include <QPointer>
-#include <QVBoxLayout>
 
 #include <cmath>
 
@@ -49,54 +48,18 @@ void ShowLeakageResultValue(CommonDRELM::Widgets::LabeledNumericLabel &row, cons
 
 } // namespace
 
-struct DacLeakageCurrentResultWidget::Form
-{
-    void setupUi(QWidget *element)
-    {
-        if (element->objectName().isEmpty())
-            element->setObjectName(
-                QStringLiteral("LayoutElements__Measurement__DacLeakageCurrentResultWidget"));
-        element->resize(134, 49);
-        auto *content = new QVBoxLayout(element);
-        content->setObjectName(QStringLiteral("verticalLayoutContent"));
-        content->setContentsMargins(0, 5, 0, 5);
-        lblCaption = Frame::BoldLabel(element, "lblCaption", element->font().pointSize());
-        lblCaption->setFrameShape(QFrame::NoFrame);
-        content->addWidget(lblCaption);
-        auto *grid = new QGridLayout();
-        grid->setObjectName(QStringLiteral("gridLayoutMeasurementValues"));
-        int row = 0;
-        for (auto [widget, name] :
-             {std::pair{&wVoltage, "wVoltage"}, std::pair{&wCurrent, "wCurrent"},
-              std::pair{&wIsolationResistance, "wIsolationResistance"}}) {
-            *widget = new CommonDRELM::Widgets::LabeledNumericLabel(element);
-            (*widget)->setObjectName(QLatin1String(name));
-            grid->addWidget(*widget, row++, 0);
-        }
-        content->addLayout(grid);
-        content->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
-        content->setStretch(2, 1);
-    }
-
-    QLabel *lblCaption = nullptr;
-    CommonDRELM::Widgets::LabeledNumericLabel *wVoltage = nullptr;
-    CommonDRELM::Widgets::LabeledNumericLabel *wCurrent = nullptr;
-    CommonDRELM::Widgets::LabeledNumericLabel *wIsolationResistance = nullptr;
-};
-
 DacLeakageCurrentResultWidget::DacLeakageCurrentResultWidget(
     const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
     const Shared::Layout::Orientation &orientation)
     : Shared::Layout::LayoutElementWidget(orientation, nullptr)
     , CommonDRELM::Devices::DacDeviceContextVisitor(context, orientation,
                                                     Frame::SerialNumberOption())
-    , ui(std::make_unique<Form>())
+    , ui(std::make_unique<Ui::DacLeakageCurrentResultWidget>())
     , voltageConverter(
           LeakageResultConverter(context, QStringLiteral("DrelmHighVoltageConversion")))
     , currentConverter(LeakageResultConverter(context, QStringLiteral("DrelmCurrentConversion")))
 {
     ui->setupUi(this);
-    retranslateUi();
 }
 
 DacLeakageCurrentResultWidget::~DacLeakageCurrentResultWidget() = default;
@@ -205,7 +168,7 @@ void DacLeakageCurrentResultWidget::onValueUpdate()
 void DacLeakageCurrentResultWidget::retranslateUi()
 {
     if (ui && ui->lblCaption)
-        ui->lblCaption->setText(tr("Measurement overview"));
+        ui->retranslateUi(this);
 }
 
 QString DacLeakageCurrentResultWidget::responsePath(const QStringList &elements) const

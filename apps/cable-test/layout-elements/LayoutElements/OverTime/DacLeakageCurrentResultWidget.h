@@ -9,8 +9,6 @@
 
 #include <memory>
 
-class QLabel;
-
 namespace CommonDRELM::Widgets {
 class LabeledNumericLabel;
 }
@@ -22,6 +20,10 @@ class NamedConverter;
 } // namespace Utilities
 
 namespace LayoutElements::Measurement {
+
+namespace Ui {
+class DacLeakageCurrentResultWidget;
+}
 
 // Voltage, leakage current and the isolation resistance from both, refreshed every 200 ms while
 // the device acquires in the leakage-current mode.
@@ -46,13 +48,11 @@ protected:
     void retranslateUi() override;
 
 private:
-    struct Form;
-
     void onDeviceModeChanged(const QString &mode);
     void startLeakageCurrentMonitoring();
     QString responsePath(const QStringList &elements) const;
 
-    std::unique_ptr<Form> ui;
+    std::unique_ptr<Ui::DacLeakageCurrentResultWidget> ui;
     QTimer updateTimer;
     std::shared_ptr<Utilities::NotificationWrapper> deviceModeWrapper;
     std::shared_ptr<Utilities::NotificationWrapper> acquisitionWrapper;

@@ -1,4 +1,5 @@
 #include "RawDataDiagram.h"
+#include "ui_RawDataDiagram.h"
 
 #include <LayoutElements/DeviceElementFrame.h>
 
@@ -24,17 +25,9 @@
 #include <Bramlet/AppData/Interfaces/DataEntryManipulationInterface.h>
 #include <Bramlet/AppData/Interfaces/RepositoryInterface.h>
 
-#include <QCheckBox>
-#include <QCoreApplication>
-#include <QHBoxLayout>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLabel>
-#include <QProgressBar>
-#include <QPushButton>
-#include <QStackedWidget>
 #include <QUuid>
-#include <QVBoxLayout>
 
 #include <qwt_plot_curve.h>
 
@@ -74,26 +67,6 @@ const QHash<QString, RawDataClearRow> &RawDataClearTable()
     return table;
 }
 
-QString RawDataText(const char *text)
-{
-    return QCoreApplication::translate("RawDataDiagram", text);
-}
-
-QPushButton *RawDataButton(QWidget *parent, const char *name)
-{
-    auto *button = new QPushButton(parent);
-    button->setObjectName(QLatin1String(name));
-    return button;
-}
-
-QVBoxLayout *RawDataBox(QWidget *owner, const char *name, const int &margin)
-{
-    auto *box = new QVBoxLayout(owner);
-    box->setObjectName(QLatin1String(name));
-    box->setContentsMargins(margin, margin, margin, margin);
-    return box;
-}
-
 void AppendRawDataElement(
     const std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface> &entry,
     const QVariant &value)
@@ -105,123 +78,11 @@ void AppendRawDataElement(
 
 } // namespace
 
-struct RawDataDiagram::Form
-{
-    void setupUi(QWidget *element)
-    {
-        if (element->objectName().isEmpty())
-            element->setObjectName(QStringLiteral("RawDataDiagram"));
-        element->resize(573, 202);
-        auto *content = RawDataBox(element, "verticalLayout", 0);
-
-        widgetDataRequestControls = new QWidget(element);
-        widgetDataRequestControls->setObjectName(QStringLiteral("widgetDataRequestControls"));
-        auto *requestControls =
-            RawDataBox(widgetDataRequestControls, "verticalLayoutRequestControls", 0);
-        auto *captions = new QHBoxLayout();
-        captions->setObjectName(QStringLiteral("horizontalLayoutCaptions"));
-        lblCaption = Frame::BoldLabel(widgetDataRequestControls, "lblCaption",
-                                      widgetDataRequestControls->font().pointSize());
-        captions->addWidget(lblCaption);
-        captions->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-        pbPending = new QProgressBar(widgetDataRequestControls);
-        pbPending->setObjectName(QStringLiteral("pbPending"));
-        pbPending->setMaximumHeight(15);
-        pbPending->setMaximum(0);
-        pbPending->setValue(0);
-        pbPending->setTextVisible(false);
-        pbPending->setFormat(QString());
-        captions->addWidget(pbPending);
-        lblStatus = new QLabel(widgetDataRequestControls);
-        lblStatus->setObjectName(QStringLiteral("lblStatus"));
-        captions->addWidget(lblStatus);
-        requestControls->addLayout(captions);
-        auto *buttons = new QHBoxLayout();
-        buttons->setObjectName(QStringLiteral("horizontalLayout"));
-        btnRequestData = RawDataButton(widgetDataRequestControls, "btnRequestData");
-        buttons->addWidget(btnRequestData);
-        buttons->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-        chkUseCorrectionFactor = new QCheckBox(widgetDataRequestControls);
-        chkUseCorrectionFactor->setObjectName(QStringLiteral("chkUseCorrectionFactor"));
-        chkUseCorrectionFactor->setChecked(false);
-        buttons->addWidget(chkUseCorrectionFactor);
-        btnClearDiagram = RawDataButton(widgetDataRequestControls, "btnClearDiagram");
-        buttons->addWidget(btnClearDiagram);
-        requestControls->addLayout(buttons);
-        content->addWidget(widgetDataRequestControls);
-
-        swDiagramSwitch = new QStackedWidget(element);
-        swDiagramSwitch->setObjectName(QStringLiteral("swDiagramSwitch"));
-        pageRawDataDiagram = new QWidget();
-        pageRawDataDiagram->setObjectName(QStringLiteral("pageRawDataDiagram"));
-        layoutPdChannelDiagram = RawDataBox(pageRawDataDiagram, "layoutPdChannelDiagram", 1);
-        swDiagramSwitch->addWidget(pageRawDataDiagram);
-        pageFftDiagram = new QWidget();
-        pageFftDiagram->setObjectName(QStringLiteral("pageFftDiagram"));
-        verticalLayoutFftDiagram = RawDataBox(pageFftDiagram, "verticalLayoutFftDiagram", 1);
-        swDiagramSwitch->addWidget(pageFftDiagram);
-        content->addWidget(swDiagramSwitch);
-
-        widgetMinMaxControls = new QWidget(element);
-        widgetMinMaxControls->setObjectName(QStringLiteral("widgetMinMaxControls"));
-        auto *minMaxControls = RawDataBox(widgetMinMaxControls, "verticalLayoutMinMaxControls", 0);
-        auto *minMax = new QHBoxLayout();
-        minMax->setObjectName(QStringLiteral("horizontalLayoutMinMax"));
-        minMax->setContentsMargins(-1, 0, -1, -1);
-        lblMinMax = new QLabel(widgetMinMaxControls);
-        lblMinMax->setObjectName(QStringLiteral("lblMinMax"));
-        QFont small = lblMinMax->font();
-        small.setPointSize(7);
-        lblMinMax->setFont(small);
-        minMax->addWidget(lblMinMax);
-        minMax->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-        btnFft = RawDataButton(widgetMinMaxControls, "btnFft");
-        btnFft->setCheckable(true);
-        btnFft->setFlat(true);
-        minMax->addWidget(btnFft);
-        btnRefreshMinMax = RawDataButton(widgetMinMaxControls, "btnRefreshMinMax");
-        minMax->addWidget(btnRefreshMinMax);
-        minMaxControls->addLayout(minMax);
-        content->addWidget(widgetMinMaxControls);
-        retranslateUi();
-        swDiagramSwitch->setCurrentIndex(0);
-    }
-
-    void retranslateUi()
-    {
-        lblCaption->setText(RawDataText("Raw Data Display"));
-        btnRequestData->setText(RawDataText("Request data"));
-        chkUseCorrectionFactor->setText(RawDataText("Use Correction"));
-        btnClearDiagram->setText(RawDataText("Clear diagram"));
-        btnFft->setText(RawDataText("Fft"));
-        btnRefreshMinMax->setText(RawDataText("Refresh minima / maxima"));
-        for (QPushButton *button : {btnRequestData, btnClearDiagram, btnFft, btnRefreshMinMax})
-            button->setProperty("subStyle", RawDataText("flat24IconStyle"));
-    }
-
-    QWidget *widgetDataRequestControls = nullptr;
-    QLabel *lblCaption = nullptr;
-    QProgressBar *pbPending = nullptr;
-    QLabel *lblStatus = nullptr;
-    QPushButton *btnRequestData = nullptr;
-    QCheckBox *chkUseCorrectionFactor = nullptr;
-    QPushButton *btnClearDiagram = nullptr;
-    QStackedWidget *swDiagramSwitch = nullptr;
-    QWidget *pageRawDataDiagram = nullptr;
-    QVBoxLayout *layoutPdChannelDiagram = nullptr;
-    QWidget *pageFftDiagram = nullptr;
-    QVBoxLayout *verticalLayoutFftDiagram = nullptr;
-    QWidget *widgetMinMaxControls = nullptr;
-    QLabel *lblMinMax = nullptr;
-    QPushButton *btnFft = nullptr;
-    QPushButton *btnRefreshMinMax = nullptr;
-};
-
 RawDataDiagram::RawDataDiagram(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
                                const Shared::Layout::Orientation &orientation)
     : Shared::Layout::LayoutElementWidget(orientation, nullptr)
     , Utilities::GuiContextVisitor(context)
-    , ui(std::make_unique<Form>())
+    , ui(std::make_unique<::Ui::RawDataDiagram>())
     , m_diagramMonitor(DacUtils::MakeDeletedLater<Utilities::Diagrams::DiagramRepositoryMonitor>(
           QStringLiteral("RawDataDiagram")))
 {
@@ -248,7 +109,6 @@ RawDataDiagram::RawDataDiagram(const Shared::GuiContexts::ReaderInterface::Const
             serial, CommonDRELM::Devices::utils::GetDeviceRequestResponseProvider(context, serial));
         initializeDevice(serial);
     }
-    QMetaObject::connectSlotsByName(this);
     connect(m_diagramMonitor.get(),
             &Utilities::Diagrams::DiagramRepositoryMonitor::createStatusChanged, this,
             &RawDataDiagram::onDiagramRepositoryCreated);
@@ -294,7 +154,7 @@ void RawDataDiagram::initializeDevice(const QString &serialNumber)
 void RawDataDiagram::retranslateUi()
 {
     if (ui && ui->lblCaption)
-        ui->retranslateUi();
+        ui->retranslateUi(this);
 }
 
 void RawDataDiagram::on_btnRequestData_clicked()

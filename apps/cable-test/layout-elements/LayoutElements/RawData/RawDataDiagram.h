@@ -25,6 +25,10 @@ class NotificationWrapper;
 }
 class QwtPlotCurve;
 
+namespace Ui {
+class RawDataDiagram;
+}
+
 namespace LayoutElements::Diagrams {
 
 // The raw samples of one or more DAC test sets in a scope diagram. As "RawData" it also fetches
@@ -65,7 +69,6 @@ private Q_SLOTS:
     void on_btnFft_clicked(bool checked);
 
 private:
-    struct Form;
     using ProviderPtr = std::shared_ptr<CommonDRELM::Devices::DeviceRequestResponseProvider>;
 
     bool isFullElement() const;
@@ -74,7 +77,7 @@ private:
     QList<QwtPlotCurve *> curvesOnAxis(const int &axis) const;
     void showStatusIcon(const QString &resource);
 
-    std::unique_ptr<Form> ui;
+    std::unique_ptr<::Ui::RawDataDiagram> ui;
     QStringList m_serialNumbers;
     QHash<QString, ProviderPtr> m_providers;
     QHash<QString, std::shared_ptr<Utilities::NotificationWrapper>> m_responseWatchers;
