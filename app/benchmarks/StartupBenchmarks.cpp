@@ -86,4 +86,26 @@ BENCHMARK(StartupToReadyAndCloseToEnd)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 
+// The floor beside it: the same program started to print its version and end, which loads the
+// libraries it links and makes its application object, but no module and no window.
+void StartupFloorVersionOnly(benchmark::State &state)
+{
+    auto environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    for (auto _ : state) {
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        QElapsedTimer clock;
+        clock.start();
+        process.start(StartupBuildPath(QStringLiteral("bin/Ostrel")),
+                      {QStringLiteral("--version")});
+        if (!process.waitForFinished(60000) || process.exitCode() != 0) {
+            state.SkipWithError("the program did not print its version and end with 0");
+            return;
+        }
+        state.SetIterationTime(clock.nsecsElapsed() / 1e9);
+    }
+}
+BENCHMARK(StartupFloorVersionOnly)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
 } // namespace

@@ -10,6 +10,7 @@
 #include "Devices/Device.h"
 #include "DoubleVectorParser.h"
 #include "Measurement/DeviceExecutions.h"
+#include "Measurement/StepTypes/General/DacRequestDataHandler.h"
 #include "Tasks/DacAnalysisRequestHandlerTask.h"
 #include "Tasks/DacCalibrationAnalysisTask.h"
 #include "Tasks/DacLogicDeviceModeMonitorTask.h"
@@ -218,6 +219,8 @@ PellwickApplication::PellwickApplication(
         {"measurement", "automatic_sequence_time", 30.0, true},
         {"measurement", "softlevel_attenuation_change", 25.0, true},
         {"measurement", "hardlevel_attenuation_change", 10.0, true},
+        {"measurement", Measurement::StepTypes::General::DacRequestDataHandler::KeptShotsSetting,
+         Measurement::StepTypes::General::DacRequestDataHandler::DefaultKeptShots, true},
         {"analysis", "current_analysis_simple_mode", QVariant(), false},
         {"analysis", "current_analysis_show_calibration_mode", false, true},
         {"analysis", "current_analysis_show_damping_mode", false, true},

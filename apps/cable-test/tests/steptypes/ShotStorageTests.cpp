@@ -26,6 +26,8 @@
 
 #include <Utilities/Conversion/NamedConverter.h>
 
+#include <Bramlet/AppData/AppDataTypes.h>
+#include <Bramlet/AppData/Interfaces/DataEntryMemoryStrategyInterface.h>
 #include <Bramlet/AppData/Interfaces/RepositoryInterface.h>
 
 #include <QCoreApplication>
@@ -203,6 +205,48 @@ TEST_F(ShotRun, SingleSideSequenceOfThreeShotsStoresThemWithResultsInTheMeasurem
             return result && result->get("ShotDataRef").toString() == shotUuids.last();
         },
         5000));
+}
+
+// The shot and raw-data entries of a measurement file keep as many of the newest shots loaded
+// as the module's setting says; the others stay in the file, unloaded.
+TEST_F(ShotRun, EntriesKeepTheSettingsNumberOfNewestShotsLoaded)
+{
+    ASSERT_NO_FATAL_FAILURE(openMeasurementFile());
+    const QString kept = AppConfig()->getPathFromPathElements(
+        Device()->context->getGuiContextByType(Shared::GuiContexts::Modules) +
+        QStringList{"dac", "measurement",
+                    Measurement::StepTypes::General::DacRequestDataHandler::KeptShotsSetting});
+    ASSERT_TRUE(Write(kept, 2));
+    const QString steps = QStringLiteral(R"({
+        "first": { "typeName": "Pellwick.SingleSide.InitializeSingleSideMeasurement",
+                   "nextSteps": { "NEXT": "start1" } },)") +
+                          shotSteps(1, 4, QStringLiteral("measurement"), QString()) +
+                          QStringLiteral("}");
+    EXPECT_EQ(RunToEnd(StepContainer(steps), 60000), QStringLiteral("NEXT"));
+    ASSERT_TRUE(
+        Write(kept, int(Measurement::StepTypes::General::DacRequestDataHandler::DefaultKeptShots)));
+
+    for (const EntryPtr &entry : {m_shots, m_rawData}) {
+        ASSERT_EQ(count(entry), 4);
+        QString type;
+        EXPECT_TRUE(entry->getMemoryStrategyInterface()->hasMemoryStrategy(&type));
+        EXPECT_EQ(type, QStringLiteral("last"));
+        const auto loaded = [&entry] {
+            QList<bool> each;
+            for (int index = 0; index < 4; ++index)
+                each << entry->getQueryInterface()
+                            ->getDataElementByIndex(index)
+                            ->getQueryInterface()
+                            ->performQueryCommand(Bramlet::AppData::IsLoaded);
+            return each;
+        };
+        EXPECT_TRUE(Testing::WaitUntil(
+            [&] {
+                return loaded() == QList<bool>({false, false, true, true});
+            },
+            5000))
+            << entry->getName().toStdString();
+    }
 }
 
 TEST_F(ShotRun, PdCalibrationOfSyntheticPulsesGivesTheFactorOnlyWithinTheSaturationWindow)

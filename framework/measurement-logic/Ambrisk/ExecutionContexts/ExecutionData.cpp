@@ -117,7 +117,7 @@ void ExecutionData::incrementExecutionCounts(const QString &subExecutionId, cons
         return;
     for (const QString &path :
          {stepDataPath(subExecutionId, stepName), stepTypeDataPath(subExecutionId, typeName)}) {
-        const QVariant count = Ambrisk::utils::ReadAttributeValue(
+        const QVariant count = m_counts.read(
             m_context, m_context.getAbsolutePath(QStringList{path, ExecutionDataCountName}),
             QMetaType::LongLong);
         writeDataValue(path, ExecutionDataCountName, count.toLongLong() + 1);

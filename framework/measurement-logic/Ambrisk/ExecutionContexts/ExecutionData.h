@@ -2,6 +2,7 @@
 
 #include <Ambrisk/Sequences/Interfaces/SequenceInterface.h>
 #include <Ambrisk/StepTypes/Interfaces/StepContextInterface.h>
+#include <Ambrisk/utils/AttributeReading.h>
 #include <Ambrisk/utils/MeasurementLogicContextContainer.h>
 
 namespace Ambrisk::ExecutionContexts {
@@ -46,6 +47,8 @@ private:
     void createVariableAttributes(const QString &basePath, const QVariantMap &variables);
 
     Ambrisk::utils::MeasurementLogicContextContainer m_context;
+    // The execution counts, read back at every step.
+    Ambrisk::utils::ResolvedAttributes m_counts;
 };
 
 } // namespace Ambrisk::ExecutionContexts

@@ -24,6 +24,12 @@ SubExecutionControl::SubExecutionControl(
     const int &maxHistoryCount)
     : QObject(nullptr), m_context(context)
 {
+    for (const QString &name :
+         {SubExecutionControlRunning, SubExecutionControlFinished, SubExecutionControlWaiting,
+          SubExecutionControlAbort, SubExecutionControlMode, SubExecutionControlMaxHistory,
+          SubExecutionControlStep, SubExecutionControlInput, SubExecutionControlMessage})
+        m_paths.insert(name, m_context.getAbsolutePath(name));
+    m_historyPath = m_context.getAbsolutePath(QStringLiteral("history"));
     const auto repository = m_context.getRepository();
     if (const auto manipulation =
             repository ? repository->getAttributesManipulationInterface() : nullptr) {
@@ -40,7 +46,7 @@ SubExecutionControl::SubExecutionControl(
             {SubExecutionControlMessage, QString()},
         };
         for (const auto &initial : initialValues) {
-            manipulation->createAttribute(m_context.getAbsolutePath(initial.first), initial.second,
+            manipulation->createAttribute(pathOf(initial.first), initial.second,
                                           Bramlet::Notification::PostCreate,
                                           Bramlet::AppConfig::ReadWriteAccess);
         }
@@ -67,7 +73,7 @@ SubExecutionControl::HandlePtr SubExecutionControl::watch(const QString &name, C
         return nullptr;
     // The handler runs on the notification pool; the slots it calls are thread-safe.
     return notification->registerUpdateExaminer(
-        m_context.getAbsolutePath(name),
+        pathOf(name),
         [this, guard = m_guard, slot](const QString &path,
                                       const Bramlet::Notification::UpdatePoint &,
                                       const Bramlet::Notification::UpdateResult &result,
@@ -78,16 +84,24 @@ SubExecutionControl::HandlePtr SubExecutionControl::watch(const QString &name, C
         Bramlet::Notification::PostUpdate);
 }
 
-QVariant SubExecutionControl::read(const QString &name, const QVariant &fallback) const
+QString SubExecutionControl::pathOf(const QString &name) const
+{
+    const auto path = m_paths.constFind(name);
+    return path != m_paths.cend() ? path.value() : m_context.getAbsolutePath(name);
+}
+
+QString SubExecutionControl::historyPath(const QString &historyId, const QString &key) const
 {
     const auto repository = m_context.getRepository();
-    const auto query = repository ? repository->getAttributesQueryInterface() : nullptr;
-    if (!query)
+    return repository ? repository->getPathFromPathElements({m_historyPath, historyId, key})
+                      : QString();
+}
+
+QVariant SubExecutionControl::read(const QString &name, const QVariant &fallback) const
+{
+    if (!Ambrisk::utils::GetQueryInterface(m_context))
         return fallback;
-    QVariant value;
-    if (!query->readAttributeValue(m_context.getAbsolutePath(name), value, 0))
-        return QVariant();
-    return value;
+    return m_attributes.read(m_context, pathOf(name), 0);
 }
 
 bool SubExecutionControl::write(const QString &name, const QVariant &value)
@@ -97,8 +111,7 @@ bool SubExecutionControl::write(const QString &name, const QVariant &value)
         repository ? repository->getAttributesManipulationInterface() : nullptr;
     if (!manipulation)
         return false;
-    manipulation->writeAttributeValue(m_context.getAbsolutePath(name), value,
-                                      Bramlet::Notification::PostUpdate);
+    manipulation->writeAttributeValue(pathOf(name), value, Bramlet::Notification::PostUpdate);
     return true;
 }
 
@@ -175,9 +188,9 @@ bool SubExecutionControl::setHistoryValue(const QString &historyId, const QStrin
         repository ? repository->getAttributesManipulationInterface() : nullptr;
     if (!manipulation)
         return false;
-    return manipulation->writeAttributeValue(
-               m_context.getAbsolutePath({QStringLiteral("history"), historyId, key}), value,
-               Bramlet::Notification::PostUpdate) == Bramlet::Notification::UpdateSucceeded;
+    return manipulation->writeAttributeValue(historyPath(historyId, key), value,
+                                             Bramlet::Notification::PostUpdate) ==
+           Bramlet::Notification::UpdateSucceeded;
 }
 
 QString SubExecutionControl::getHistoryValue(const QString &historyId, const QString &key) const
@@ -186,8 +199,7 @@ QString SubExecutionControl::getHistoryValue(const QString &historyId, const QSt
     const auto query = repository ? repository->getAttributesQueryInterface() : nullptr;
     if (!query)
         return QString();
-    const auto attribute =
-        query->getAttribute(m_context.getAbsolutePath({QStringLiteral("history"), historyId, key}));
+    const auto attribute = query->getAttribute(historyPath(historyId, key));
     QVariant value;
     if (!attribute || !attribute->readValue(value, QMetaType::QString))
         return QString();

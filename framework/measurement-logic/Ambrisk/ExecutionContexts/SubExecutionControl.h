@@ -1,9 +1,11 @@
 #pragma once
 
+#include <Ambrisk/utils/AttributeReading.h>
 #include <Ambrisk/utils/MeasurementLogicContextContainer.h>
 
 #include <Shared/Synchronization/CallGuard.h>
 
+#include <QHash>
 #include <QMutex>
 #include <QObject>
 #include <QVariant>
@@ -77,11 +79,19 @@ private:
     // an invalid value.
     QVariant read(const QString &name, const QVariant &fallback) const;
     bool write(const QString &name, const QVariant &value);
+    // The absolute path of a control attribute, joined once.
+    QString pathOf(const QString &name) const;
+    QString historyPath(const QString &historyId, const QString &key) const;
     HandlePtr watch(const QString &name, ChangeSlot slot);
     // Wakes the wait for a mode change for good and interrupts the loop's thread.
     void abortNow();
 
     Ambrisk::utils::MeasurementLogicContextContainer m_context;
+    // The control attributes' paths, joined once, and the attributes found there: the loop
+    // reads them at every pass.
+    QHash<QString, QString> m_paths;
+    QString m_historyPath;
+    Ambrisk::utils::ResolvedAttributes m_attributes;
     // Shared with the handlers: they reach the object only while it lives.
     const Shared::Synchronization::CallGuard::Ptr m_guard =
         Shared::Synchronization::CallGuard::create();

@@ -39,6 +39,26 @@ QVariant ReadAttributeValue(const MeasurementLogicContextContainer &container, c
     return value;
 }
 
+QVariant ResolvedAttributes::read(const MeasurementLogicContextContainer &container,
+                                  const QString &path, const int &userType) const
+{
+    Bramlet::AppConfig::Interfaces::AttributeInterface::Ptr attribute;
+    {
+        QMutexLocker locker(&m_mutex);
+        attribute = m_attributes.value(path);
+    }
+    QVariant value;
+    if (attribute && attribute->readValue(value, userType))
+        return value;
+    const auto query = GetQueryInterface(container);
+    attribute = query ? query->getAttribute(path) : nullptr;
+    if (!attribute || !attribute->readValue(value, userType))
+        return QVariant();
+    QMutexLocker locker(&m_mutex);
+    m_attributes.insert(path, attribute);
+    return value;
+}
+
 QList<Bramlet::AppConfig::Interfaces::AttributeInterface::Ptr>
 QueryAttributes(const MeasurementLogicContextContainer &container, const QString &pattern)
 {

@@ -2,7 +2,9 @@
 
 #include <Bramlet/AppConfig/Interfaces/AttributesQueryInterface.h>
 
+#include <QHash>
 #include <QList>
+#include <QMutex>
 #include <QVariantMap>
 
 namespace Ambrisk::utils {
@@ -23,6 +25,21 @@ GetRequiredAttribute(const MeasurementLogicContextContainer &container, const QS
 // there is no attribute or it cannot be read so.
 QVariant ReadAttributeValue(const MeasurementLogicContextContainer &container, const QString &path,
                             const int &userType);
+
+// Attributes read again and again (the step loop's control and count attributes): each is
+// looked up by its path once and read through the attribute found from then on; one that
+// cannot be read so (gone, or not there yet) is looked up again. Reads as ReadAttributeValue
+// does; safe from any thread.
+class ResolvedAttributes
+{
+public:
+    QVariant read(const MeasurementLogicContextContainer &container, const QString &path,
+                  const int &userType) const;
+
+private:
+    mutable QMutex m_mutex;
+    mutable QHash<QString, Bramlet::AppConfig::Interfaces::AttributeInterface::Ptr> m_attributes;
+};
 
 // The attributes that the pattern matches; empty without a query interface.
 QList<Bramlet::AppConfig::Interfaces::AttributeInterface::Ptr>

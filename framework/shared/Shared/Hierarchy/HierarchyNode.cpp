@@ -4,6 +4,28 @@
 #include <QThread>
 
 namespace Shared::Hierarchy {
+namespace {
+
+// An element without wildcard characters matches one child id exactly: it is looked up, not
+// compared with every child.
+bool IsLiteralHierarchyPattern(const QString &pattern)
+{
+    for (const QChar character : pattern) {
+        switch (character.unicode()) {
+        case '*':
+        case '?':
+        case '[':
+        case ']':
+        case '\\':
+            return false;
+        default:
+            break;
+        }
+    }
+    return true;
+}
+
+} // namespace
 
 HierarchyNode::HierarchyNode(QObject *parent) : SharedLockable(parent, QMutex::Recursive)
 {}
@@ -64,8 +86,20 @@ HierarchyNode::queryChildren<HierarchyNode>(const QString &searchPath) const
     const QString &pattern = elements.first();
     if (pattern.isEmpty())
         return matches;
-    const QRegExp matcher(pattern, Qt::CaseSensitive, QRegExp::Wildcard);
 
+    if (IsLiteralHierarchyPattern(pattern)) {
+        const ConstPtr child = findChildByRelativePath(pattern);
+        if (!child)
+            return matches;
+        if (elements.size() == 1 || elements.at(1).isEmpty())
+            matches.append(child);
+        else
+            matches.append(child->queryChildren<HierarchyNode>(
+                HierarchyStringPath::JoinPath(elements.mid(1), separator)));
+        return matches;
+    }
+
+    const QRegExp matcher(pattern, Qt::CaseSensitive, QRegExp::Wildcard);
     if (elements.size() == 1) {
         const bool withSubtrees =
             pattern.contains(QLatin1Char('?')) || pattern.endsWith(QLatin1Char('*'));

@@ -48,6 +48,8 @@ TEST(HierarchyNodeLink, WritableLinkForwardsAdditionsAndLookupsToTarget)
     EXPECT_EQ(root->findChildByRelativePath("L."), target);
     const std::shared_ptr<const HierarchyNode> constRoot = root;
     EXPECT_EQ(constRoot->queryChildren<HierarchyNode>("L.*"), HierarchyNode::ConstList({child}));
+    EXPECT_EQ(constRoot->queryChildren<HierarchyNode>("L.c"), HierarchyNode::ConstList({child}));
+    EXPECT_EQ(constRoot->queryChildren<HierarchyNode>("L."), HierarchyNode::ConstList({link}));
     EXPECT_EQ(link->getNodePath()->getFullPath(), "R.L");
     const auto grandchild = LinkTestsNode("g");
     ASSERT_TRUE(child->addChild(grandchild, nullptr));

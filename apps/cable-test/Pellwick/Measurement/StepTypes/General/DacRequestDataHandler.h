@@ -36,6 +36,12 @@ class DacRequestDataHandler
 public:
     using EntryPtr = std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface>;
 
+    // The user setting <module>/dac/measurement/<KeptShotsSetting>: how many of the newest
+    // shots, and of their raw data, the shot and raw-data entries keep loaded (at least one).
+    // It takes effect for the entries that a shot is stored into next.
+    static constexpr const char *KeptShotsSetting = "shots_kept_in_memory";
+    static constexpr qint64 DefaultKeptShots = 5;
+
     DacRequestDataHandler();
     ~DacRequestDataHandler() override;
 

@@ -86,13 +86,28 @@ void ReleaseShotChannelImages(const DacRawDataV1 &rawData)
     ShotStorageChannel(rawData, "SamplesPd").releaseCompressedSamples();
 }
 
-void InstallLastFiveStrategy(const DacRequestDataHandler::EntryPtr &entry)
+// How many shots (and their raw data) an entry keeps loaded (KeptShotsSetting).
+qint64 ShotStorageKeptShots(CommonDRELM::Devices::DeviceRequestResponseProvider &provider)
+{
+    const auto appConfig = provider.getAppConfig();
+    if (!appConfig)
+        return DacRequestDataHandler::DefaultKeptShots;
+    return qMax<qint64>(1, DacUtils::ReadConfigurationValue<qint64>(
+                               appConfig,
+                               appConfig->getPathFromPathElements(
+                                   {provider.getContext(Shared::GuiContexts::Modules),
+                                    QStringLiteral("dac"), QStringLiteral("measurement"),
+                                    QString::fromLatin1(DacRequestDataHandler::KeptShotsSetting)}),
+                               DacRequestDataHandler::DefaultKeptShots));
+}
+
+void InstallKeptShotsStrategy(const DacRequestDataHandler::EntryPtr &entry, const qint64 &limit)
 {
     const auto strategy = entry->getMemoryStrategyInterface();
     if (strategy && !strategy->hasMemoryStrategy())
         strategy->installMemoryStrategy(
             QStringLiteral("last"),
-            QString::fromUtf8(QJsonDocument(QJsonObject{{QStringLiteral("limit"), 5}})
+            QString::fromUtf8(QJsonDocument(QJsonObject{{QStringLiteral("limit"), limit}})
                                   .toJson(QJsonDocument::Indented)));
 }
 
@@ -244,10 +259,11 @@ QString DacRequestDataHandler::saveShotElement(const QString &dataIdentifier)
     }
     if (!m_shotEntry)
         return QString();
-    InstallLastFiveStrategy(m_shotEntry);
+    const qint64 keptShots = ShotStorageKeptShots(*provider);
+    InstallKeptShotsStrategy(m_shotEntry, keptShots);
     if (!m_rawDataEntry)
         return QString();
-    InstallLastFiveStrategy(m_rawDataEntry);
+    InstallKeptShotsStrategy(m_rawDataEntry, keptShots);
 
     const auto deviceElement = m_deviceEntry->getQueryInterface()->getDataElementByUuid(
         readDeviceText({QStringLiteral("device_uuid")}));

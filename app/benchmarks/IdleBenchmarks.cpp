@@ -1,0 +1,215 @@
+// CPU of the built program connected to a test set and left alone: bin/FakeTestSet in a process of
+// its own, bin/Ostrel started offscreen with the road's driver preloaded, connected through its
+// connection screen as an operator connects, then measured over a quiet time (user and system
+// time of the whole process, from /proc/<pid>/stat). The floor beside it is the fake test set's
+// own CPU over the same time: the other end of the same status polls.
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+namespace {
+
+QString IdleBuildPath(const QString &relative)
+{
+    return QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/.."))
+        .absoluteFilePath(relative);
+}
+
+// Seconds of CPU the process has used (user and system time).
+double IdleProcessCpuSeconds(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray text = stat.readAll();
+    // The fields after the command name, which is in parentheses and may hold blanks.
+    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 13)
+        return -1;
+    return (fields.at(11).toLongLong() + fields.at(12).toLongLong()) / double(sysconf(_SC_CLK_TCK));
+}
+
+// A child that answers in lines on its standard output.
+class IdleChild
+{
+public:
+    ~IdleChild()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished(10000);
+        }
+    }
+
+    void start(const QString &program, const QStringList &arguments,
+               const QProcessEnvironment &environment)
+    {
+        m_process.setProcessEnvironment(environment);
+        m_process.setStandardErrorFile(QProcess::nullDevice());
+        m_process.start(program, arguments);
+    }
+
+    // The next line that the predicate accepts; an empty text after the time-out or the end.
+    QString waitForLine(const std::function<bool(const QString &)> &match, int timeoutMs)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < timeoutMs) {
+            while (m_process.canReadLine()) {
+                const QString line = QString::fromUtf8(m_process.readLine()).trimmed();
+                if (match(line))
+                    return line;
+            }
+            if (m_process.state() == QProcess::NotRunning)
+                return QString();
+            m_process.waitForReadyRead(50);
+        }
+        return QString();
+    }
+
+    // A driver command, fields joined by tabs; its answer line.
+    QString command(const QStringList &fields)
+    {
+        const QString name = fields.value(0);
+        m_process.write((fields.join(QLatin1Char('\t')) + QLatin1Char('\n')).toUtf8());
+        return waitForLine(
+            [&name](const QString &line) {
+                return line.startsWith(QStringLiteral("ok ") + name) ||
+                       line.startsWith(QStringLiteral("fail ") + name) ||
+                       ((name == QLatin1String("text") || name == QLatin1String("dialog")) &&
+                        line.startsWith(name));
+            },
+            20000);
+    }
+
+    bool act(const QStringList &fields) { return command(fields).startsWith(QLatin1String("ok ")); }
+
+    qint64 processId() const { return m_process.processId(); }
+
+private:
+    QProcess m_process;
+};
+
+// Connects through the connection screen and waits until the device's overview shows the
+// software version, the safety rules confirmed.
+bool IdleConnect(IdleChild &program, const QString &host, const QString &port)
+{
+    if (!program.act({QStringLiteral("click"),
+                      QStringLiteral("class=QToolBoxButton&text=Connection manager")}) ||
+        !program.act({QStringLiteral("click"), QStringLiteral("name=LayoutClientControl>class="
+                                                              "QAbstractButton&text=Connections")}))
+        return false;
+    QElapsedTimer clock;
+    clock.start();
+    while (!program.command({QStringLiteral("text"), QStringLiteral("name=edtIpAddress")})
+                .startsWith(QLatin1String("text"))) {
+        if (clock.elapsed() > 10000)
+            return false;
+        // With several device types the editor asks for one first.
+        program.act({QStringLiteral("click"),
+                     QStringLiteral("name=widgetConnectionButtons>class=QToolButton")});
+        QThread::msleep(200);
+    }
+    if (!program.act({QStringLiteral("type"), QStringLiteral("name=edtIpAddress"), host}) ||
+        !program.act({QStringLiteral("type"), QStringLiteral("name=edtPort"), port}) ||
+        !program.act({QStringLiteral("click"), QStringLiteral("name=btnConnect")}))
+        return false;
+    clock.restart();
+    while (clock.elapsed() < 30000) {
+        const QString dialog = program.command({QStringLiteral("dialog")});
+        if (dialog.startsWith(QLatin1String("dialog Confirm safety rules"))) {
+            program.act({QStringLiteral("answer"), QStringLiteral("OK")});
+        } else if (dialog == QLatin1String("dialog none") &&
+                   program
+                       .command({QStringLiteral("text"),
+                                 QStringLiteral("name=lblDeviceSoftwareVersion")})
+                       .startsWith(QLatin1String("text Device Software Version"))) {
+            return true;
+        }
+        QThread::msleep(200);
+    }
+    return false;
+}
+
+void IdleConnectedProgramCpu(benchmark::State &state)
+{
+    const int quietSeconds = int(state.range(0));
+    QTemporaryDir home;
+    auto environment = QProcessEnvironment::systemEnvironment();
+    for (const char *folder : {"config", "data", "cache", "runtime", "tmp"})
+        QDir(home.path()).mkpath(QString::fromLatin1(folder));
+    QFile::setPermissions(home.filePath(QStringLiteral("runtime")),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    environment.insert(QStringLiteral("HOME"), home.path());
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.filePath(QStringLiteral("runtime")));
+    environment.insert(QStringLiteral("TMPDIR"), home.filePath(QStringLiteral("tmp")));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+
+    double programShare = 0;
+    double fakeShare = 0;
+    for (auto _ : state) {
+        IdleChild fake;
+        fake.start(IdleBuildPath(QStringLiteral("bin/FakeTestSet")),
+                   {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--version"),
+                    QStringLiteral("5"), QStringLiteral("--high-voltage"), QStringLiteral("on")},
+                   QProcessEnvironment::systemEnvironment());
+        const QRegularExpression listening(QStringLiteral("listening on dac://([0-9.]+):([0-9]+)"));
+        const QRegularExpressionMatch where = listening.match(fake.waitForLine(
+            [&](const QString &line) { return listening.match(line).hasMatch(); }, 10000));
+        if (!where.hasMatch()) {
+            state.SkipWithError("the fake test set did not say where it listens");
+            return;
+        }
+        IdleChild program;
+        auto programEnvironment = environment;
+        programEnvironment.insert(QStringLiteral("LD_PRELOAD"),
+                                  IdleBuildPath(QStringLiteral("lib/test/libRoadDriver.so")));
+        program.start(IdleBuildPath(QStringLiteral("bin/Ostrel")), {}, programEnvironment);
+        if (program
+                .waitForLine([](const QString &line) { return line == QLatin1String("ready"); },
+                             60000)
+                .isEmpty() ||
+            !IdleConnect(program, where.captured(1), where.captured(2))) {
+            state.SkipWithError("the program did not connect to the fake test set");
+            return;
+        }
+        // The first polls and the screens' first loads settle.
+        QThread::sleep(5);
+        const double programBefore = IdleProcessCpuSeconds(program.processId());
+        const double fakeBefore = IdleProcessCpuSeconds(fake.processId());
+        QElapsedTimer clock;
+        clock.start();
+        QThread::sleep(quietSeconds);
+        const double wall = clock.nsecsElapsed() / 1e9;
+        const double programCpu = IdleProcessCpuSeconds(program.processId()) - programBefore;
+        const double fakeCpu = IdleProcessCpuSeconds(fake.processId()) - fakeBefore;
+        state.SetIterationTime(programCpu);
+        programShare += 100.0 * programCpu / wall;
+        fakeShare += 100.0 * fakeCpu / wall;
+        program.act({QStringLiteral("close")});
+    }
+    state.counters["program_core_percent"] =
+        benchmark::Counter(programShare, benchmark::Counter::kAvgIterations);
+    state.counters["floor_fake_core_percent"] =
+        benchmark::Counter(fakeShare, benchmark::Counter::kAvgIterations);
+    state.counters["goal_core_percent"] = 1.0;
+}
+BENCHMARK(IdleConnectedProgramCpu)
+    ->Arg(30)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+} // namespace
