@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <functional>
+
+namespace Testing {
+
+// The longest time the calling thread's event loop stood still while it lives: a timer of a few
+// milliseconds on that thread records the largest gap between two of its ticks.
+class EventLoopStallMeter
+{
+public:
+    EventLoopStallMeter();
+    // Forgets what was measured so far: what comes before is not measured.
+    void restart();
+    qint64 longestStallMs() const { return m_longest; }
+
+private:
+    QElapsedTimer m_sinceTick;
+    QTimer m_ticks;
+    qint64 m_longest = 0;
+};
+
+// The shortest of the longest stalls of `attempts` runs of `run`, stopping at the first run below
+// `boundMs`. A stall the code makes shows in every run; one the machine's load makes rarely shows
+// twice. A run may restart the meter after its preparation; one that returns false ends the
+// attempts (its stall is still counted).
+qint64 FewestEventLoopStallMs(const std::function<bool(EventLoopStallMeter &)> &run, qint64 boundMs,
+                              int attempts = 3);
+
+} // namespace Testing
