@@ -595,27 +595,41 @@ TEST_F(SQLiteStorageTest, PragmasComeOnlyFromListedUrlValues)
         QString file;
         QVariant data;
         QString journalMode;
+        // The file format's read and write versions in the closed file's header: 1 for the
+        // rollback journal, 2 for the write-ahead log.
+        QByteArray closedVersions;
     };
     const QString json = QStringLiteral("json.tdac");
+    const QByteArray rollback("\x01\x01", 2);
+    const QByteArray log("\x02\x02", 2);
     const QList<Case> cases{
         {"listed value in a URL", QStringLiteral("wal.tdac"),
          url(QStringLiteral("wal.tdac"), QStringLiteral("pragma_journal_mode=wal")),
-         QStringLiteral("wal")},
+         QStringLiteral("wal"), log},
+        {"write-ahead log while open, rollback journal when closed", QStringLiteral("walc.tdac"),
+         url(QStringLiteral("walc.tdac"),
+             QStringLiteral("pragma_journal_mode=wal&journal_mode_at_close=delete")),
+         QStringLiteral("wal"), rollback},
+        {"unlisted closing mode", QStringLiteral("walm.tdac"),
+         url(QStringLiteral("walm.tdac"),
+             QStringLiteral("pragma_journal_mode=wal&journal_mode_at_close=memory")),
+         QStringLiteral("wal"), log},
         {"unlisted value", QStringLiteral("wall.tdac"),
          url(QStringLiteral("wall.tdac"), QStringLiteral("pragma_journal_mode=wall")),
-         QStringLiteral("delete")},
+         QStringLiteral("delete"), rollback},
         {"statement appended to a value", QStringLiteral("drop.tdac"),
          url(QStringLiteral("drop.tdac"),
              QStringLiteral("pragma_journal_mode=WAL;DROP TABLE entries")),
-         QStringLiteral("delete")},
+         QStringLiteral("delete"), rollback},
         {"URL inside JSON with synchronous as well", json,
          QJsonDocument(QJsonObject{
              {QStringLiteral("url"),
-              url(json, QStringLiteral("pragma_synchronous=normal&pragma_journal_mode=Wal"))
+              url(json, QStringLiteral("pragma_synchronous=normal&pragma_journal_mode=Wal&"
+                                       "journal_mode_at_close=Delete"))
                   .toString()}}),
-         QStringLiteral("wal")},
+         QStringLiteral("wal"), rollback},
         {"plain file name", QStringLiteral("plain.tdac"), path(QStringLiteral("plain.tdac")),
-         QStringLiteral("delete")},
+         QStringLiteral("delete"), rollback},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -626,11 +640,11 @@ TEST_F(SQLiteStorageTest, PragmasComeOnlyFromListedUrlValues)
         EXPECT_TRUE(storage->serializeEntry(NewUuid(),
                                             MakeEntry(QStringLiteral("n"), QStringLiteral("c"))));
         Release(storage);
-        // Closed, a file is kept with the rollback journal: legacy read and write versions in its
-        // header, no log beside it, and what was written in it.
+        // Closed, a file is kept in the journal mode its URL asks for at the close: its versions
+        // in the header, no log beside it, and what was written in it.
         QFile bytes(file);
         ASSERT_TRUE(bytes.open(QIODevice::ReadOnly));
-        EXPECT_EQ(bytes.read(20).mid(18), QByteArray("\x01\x01", 2));
+        EXPECT_EQ(bytes.read(20).mid(18), c.closedVersions);
         EXPECT_FALSE(QFileInfo::exists(file + QStringLiteral("-wal")));
         EXPECT_EQ(SqlTestFile(file).column(QStringLiteral("SELECT COUNT(*) FROM entries")),
                   QVariantList{1});

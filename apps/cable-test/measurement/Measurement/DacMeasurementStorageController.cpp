@@ -98,7 +98,8 @@ const QStringList &DacMeasurementStorageController::OptionalCatalogElements()
 QUrl DacMeasurementStorageController::WritingConnection(const QString &path)
 {
     QUrl url = Catalog::DacCatalogStorage::StorageUrl(path);
-    url.setQuery(QStringLiteral("pragma_journal_mode=WAL&pragma_synchronous=FULL"));
+    url.setQuery(QStringLiteral(
+        "pragma_journal_mode=WAL&pragma_synchronous=FULL&journal_mode_at_close=DELETE"));
     return url;
 }
 

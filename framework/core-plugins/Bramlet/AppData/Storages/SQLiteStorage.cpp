@@ -400,13 +400,22 @@ void SQLiteStorage::leaveWriteAheadLog()
 {
     if (m_inMemory || !m_database.isOpen() || getCreateData().options.connectionMode == ReadOnly)
         return;
+    // Only rollback-journal forms: they are the ones a closed file is kept in.
+    static const QStringList closingModes{QStringLiteral("DELETE"), QStringLiteral("TRUNCATE"),
+                                          QStringLiteral("PERSIST")};
+    const QString closingMode =
+        QUrlQuery(m_connectionUrl)
+            .queryItemValue(QStringLiteral("journal_mode_at_close"), QUrl::FullyDecoded)
+            .toUpper();
+    if (!closingModes.contains(closingMode))
+        return;
     QSqlQuery query(m_database);
     if (!query.exec(QStringLiteral("PRAGMA journal_mode")) || !query.next() ||
         query.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0)
         return;
     query.finish();
-    if (!query.exec(QStringLiteral("PRAGMA journal_mode = DELETE")) || !query.next() ||
-        query.value(0).toString().compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0)
+    if (!query.exec(QStringLiteral("PRAGMA journal_mode = %1").arg(closingMode)) || !query.next() ||
+        query.value(0).toString().compare(closingMode, Qt::CaseInsensitive) != 0)
         MODULE_LOG().warning() << "SQLiteStorage::disconnect() file left in write-ahead-log mode: "
                                << query.lastError().text() << " fileName=" << m_databaseName;
     query.finish();

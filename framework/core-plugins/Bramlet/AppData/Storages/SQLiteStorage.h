@@ -103,8 +103,9 @@ private:
     bool refusesWrites(const char *operation) const;
     void createTables();
     void applyPragmas();
-    // A file written through the write-ahead log goes back to the rollback journal, the form it
-    // is kept in, before the connection closes (nothing changes while another one has it open).
+    // A file written through the write-ahead log whose URL names a journal mode for its closing
+    // ("journal_mode_at_close") takes that mode before the connection closes (nothing changes
+    // while another connection has it open); without one it stays as it was written.
     void leaveWriteAheadLog();
     // Whether a read with the hint takes the element's raw data.
     bool readsData(const LoadDataHint &hint) const;
