@@ -278,6 +278,7 @@ DacSimpleMeasurementMode::DacSimpleMeasurementMode(
           context, QStringLiteral("DrelmHighVoltageConversion"),
           [] { return qApp->property("current_language").toLocale(); },
           qMakePair(QStringLiteral("bestFit"), QVariant()), std::function<void()>()))
+    , firstShotTimer(std::make_unique<QTimer>())
 {
     ui->setupUi(this);
     cableCoreLabel = new QLabel(ui->fCurrentVoltage);
@@ -288,6 +289,9 @@ DacSimpleMeasurementMode::DacSimpleMeasurementMode(
     cableCoreLabel->setMaximumSize(24, 24);
     nextMeasurementTimer->setSingleShot(true);
     resultReceiveTimer->setSingleShot(true);
+    firstShotTimer->setSingleShot(true);
+    // The procedure is checked every 500 ms.
+    firstShotTimer->setInterval(5000);
     nextShotClock.invalidate();
     ui->wAdvanced->hide();
     ui->pbFinishLevel->setTextVisible(false);
@@ -461,6 +465,11 @@ void DacSimpleMeasurementMode::startMonitoring(const bool &singleSided)
     resultReceiveTimer->setInterval(resultReceiveTimeoutMs);
     connect(resultReceiveTimer.get(), &QTimer::timeout, this,
             &DacSimpleMeasurementMode::onResultReceiveTimeout);
+    connect(firstShotTimer.get(), &QTimer::timeout, this, [this] {
+        MODULE_LOG().warning() << "DacSimpleMeasurementMode: the procedure did not answer the "
+                                  "move to its start, the first shot is taken without it";
+        onTryToStartNextMeasurement();
+    });
 
     onConnectionStatusChanged(Frame::ReadText(connectionStatus));
     onProcedureNavigationResponse(
@@ -477,7 +486,7 @@ void DacSimpleMeasurementMode::stopMonitoring()
         disconnect(bit, &Widgets::StatusBit::currentStatusChanged, this,
                    &DacSimpleMeasurementMode::progressUpdate);
     for (QTimer *timer : {statusRefreshTimer, workingProgressTimer.get(), resultReceiveTimer.get(),
-                          nextMeasurementTimer.get()}) {
+                          nextMeasurementTimer.get(), firstShotTimer.get()}) {
         disconnect(timer, &QTimer::timeout, this, nullptr);
         timer->stop();
     }
@@ -488,6 +497,7 @@ void DacSimpleMeasurementMode::stopMonitoring()
     resultMonitor->uninitializeEntryMonitor();
     awaitingResult = false;
     acquisitionRequestDeferred = false;
+    stopAwaitingFirstProcedureStep();
     applyPauseButtonRule();
     bindings = DacUtils::MakeDeletedLater<Utilities::BindingNotificationWrapper>();
 }

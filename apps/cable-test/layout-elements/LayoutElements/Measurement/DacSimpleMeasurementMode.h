@@ -165,6 +165,9 @@ private:
     void goToNextProcedureStep(const bool &checkDeviceError);
     void requestHighVoltageOff();
     void startNextMeasurementWait();
+    // Watches the procedure's answers for the one that stands at its first step.
+    void awaitFirstProcedureStep();
+    void stopAwaitingFirstProcedureStep();
 
     // Procedure container and catalogue.
     CommonDRELM::Entries::Cable::CableV1ConstPtr getCable() const;
@@ -226,6 +229,13 @@ private:
     // writing the acquisition request false, which would take this request with it. It is
     // written once the acquisition has ended.
     bool acquisitionRequestDeferred = false;
+    // The first shot of a test waits for the procedure's answer to the move to its start: until
+    // then the test set holds the voltage of what ran before (an earlier test, a calibration).
+    // The timer bounds the wait.
+    bool firstShotAwaitsProcedure = false;
+    bool firstProcedureStepAnswered = false;
+    std::shared_ptr<Utilities::NotificationWrapper> firstStepWatcher;
+    std::unique_ptr<QTimer> firstShotTimer;
 };
 
 } // namespace LayoutElements::Measurement

@@ -97,6 +97,7 @@ void DacSimpleMeasurementMode::beginTest()
             phase->selected = false;
         }
     }
+    awaitFirstProcedureStep();
     resetProcedureToStart();
     selectCablePhase();
     write(deviceAttribute({QStringLiteral("start_stop_test")}), true);
@@ -104,7 +105,12 @@ void DacSimpleMeasurementMode::beginTest()
     onProcedureNavigationResponse(
         Frame::ReadText(responseAttribute({QStringLiteral("procedure_navigation")})));
     ui->pbFinishLevel->setTextVisible(true);
-    onTryToStartNextMeasurement();
+    if (firstProcedureStepAnswered) {
+        onTryToStartNextMeasurement();
+    } else {
+        firstShotAwaitsProcedure = true;
+        firstShotTimer->start();
+    }
     {
         const Utilities::ScopedSignalBlocker blocker(ui->btnPauseTest);
         ui->btnPauseTest->setChecked(false);
@@ -130,8 +136,38 @@ void DacSimpleMeasurementMode::emitFinishTest()
     Q_EMIT ui->btnAutomaticTestStartStop->clicked(false);
 }
 
+void DacSimpleMeasurementMode::awaitFirstProcedureStep()
+{
+    firstProcedureStepAnswered = false;
+    // Every answer counts, also one that repeats the last (a binding reports changes only).
+    firstStepWatcher = DacUtils::MakeDeletedLater<Utilities::NotificationWrapper>(
+        responseAttribute({QStringLiteral("procedure_navigation")}), true, true);
+    const QPointer<DacSimpleMeasurementMode> self(this);
+    firstStepWatcher->connectUpdateHandler<QString>([self](const QString &text) {
+        if (!self)
+            return;
+        CommonDRELM::DAC::utils::DacProgressInformation answer;
+        answer.setRunning(true);
+        answer.parseProgressInformation(text);
+        if (!answer.hasCurrentShot() || answer.getCurrentShot() != 1)
+            return;
+        self->firstProcedureStepAnswered = true;
+        if (self->firstShotAwaitsProcedure && !self->ui->btnPauseTest->isChecked() &&
+            self->dialogOpen == 0)
+            self->onTryToStartNextMeasurement();
+    });
+}
+
+void DacSimpleMeasurementMode::stopAwaitingFirstProcedureStep()
+{
+    firstShotAwaitsProcedure = false;
+    firstShotTimer->stop();
+    firstStepWatcher.reset();
+}
+
 void DacSimpleMeasurementMode::endShotCycle()
 {
+    stopAwaitingFirstProcedureStep();
     nextShotClock.invalidate();
     workingProgressTimer->stop();
     nextMeasurementTimer->stop();
@@ -341,6 +377,7 @@ void DacSimpleMeasurementMode::onProcedureNavigationResponse(const QString &text
 
 void DacSimpleMeasurementMode::onTryToStartNextMeasurement()
 {
+    stopAwaitingFirstProcedureStep();
     nextShotClock.invalidate();
     // A shot that fell due after the test was finished is not taken.
     if (!ui->btnAutomaticTestStartStop->isChecked())
