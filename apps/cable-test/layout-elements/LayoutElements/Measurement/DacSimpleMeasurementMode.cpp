@@ -498,6 +498,8 @@ void DacSimpleMeasurementMode::stopMonitoring()
     awaitingResult = false;
     acquisitionRequestDeferred = false;
     stopAwaitingFirstProcedureStep();
+    // Not following the device, the element asks nothing at a close.
+    qApp->removeEventFilter(this);
     applyPauseButtonRule();
     bindings = DacUtils::MakeDeletedLater<Utilities::BindingNotificationWrapper>();
 }

@@ -149,11 +149,6 @@ private:
     void endShotCycle();
     // False when the operator keeps the running test; otherwise the test is finished.
     bool confirmCloseDuringTest();
-    // True when the operator chose to close.
-    bool askToCloseDuringTest();
-    // Finish Test, then, while the connection stands, a bounded wait until the test set has
-    // stopped and switched high voltage off and the test has ended.
-    void finishTestAndAwaitEnd();
     bool hasUnfinishedSelectedPhase() const;
     void repeatProcedureStep();
 
@@ -163,7 +158,6 @@ private:
     void processDacResult(const CommonDRELM::Entries::Test::DacResultV1ConstPtr &result);
     void handleFarTooHighSaturation(double saturation, int attenuator);
     void goToNextProcedureStep(const bool &checkDeviceError);
-    void requestHighVoltageOff();
     void startNextMeasurementWait();
     // Watches the procedure's answers for the one that stands at its first step.
     void awaitFirstProcedureStep();
