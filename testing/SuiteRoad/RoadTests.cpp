@@ -526,10 +526,11 @@ protected:
         if (failure.isEmpty() &&
             !program.waitForText(
                 interval + QStringLiteral(">class=QLineEdit"),
-                [](const QString &shown) { return shown.startsWith(QLatin1Char('5')); },
-                cScreenMs, &shownInterval))
-            failure = road.stop(stage, QStringLiteral("the shot interval shows \"%1\", not 5 s")
-                                           .arg(shownInterval));
+                [](const QString &shown) { return shown.startsWith(QLatin1Char('5')); }, cScreenMs,
+                &shownInterval))
+            failure = road.stop(
+                stage,
+                QStringLiteral("the shot interval shows \"%1\", not 5 s").arg(shownInterval));
         program.screenshot(QStringLiteral("measurement-configuration"));
         if (failure.isEmpty())
             failure = road.open(stage, QStringLiteral("Measurement"), m_serial);
@@ -664,7 +665,8 @@ protected:
             QRegularExpression(QStringLiteral("Measurement (\\d+) of")).match(progress);
         if (match.hasMatch())
             m_lastShot = qMax(m_lastShot, match.captured(1).toInt());
-        const int taken = match.hasMatch() ? match.captured(1).toInt() - 1 : 0;
+        // "Measurement 0 of 100" until the procedure has answered the test's begin.
+        const int taken = match.hasMatch() ? qMax(0, match.captured(1).toInt() - 1) : 0;
         if (taken > 0)
             recordLiveFrequency(program, taken);
         return taken;
