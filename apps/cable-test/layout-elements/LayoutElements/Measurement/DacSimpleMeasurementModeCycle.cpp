@@ -72,6 +72,8 @@ void DacSimpleMeasurementMode::on_btnAutomaticTestStartStop_clicked(bool checked
 
 void DacSimpleMeasurementMode::beginTest()
 {
+    // The procedure's answer to the reset stands at its first step as well.
+    awaitFirstProcedureStep();
     writeNavigation(QStringLiteral("reset"), 8);
     bool cancelled = false;
     {
@@ -86,6 +88,7 @@ void DacSimpleMeasurementMode::beginTest()
         cancelled = box->clickedButton() == cancel;
     }
     if (cancelled) {
+        stopAwaitingFirstProcedureStep();
         ui->btnAutomaticTestStartStop->setChecked(false);
         return;
     }
@@ -95,7 +98,6 @@ void DacSimpleMeasurementMode::beginTest()
             phase->selected = false;
         }
     }
-    awaitFirstProcedureStep();
     resetProcedureToStart();
     selectCablePhase();
     write(deviceAttribute({QStringLiteral("start_stop_test")}), true);
