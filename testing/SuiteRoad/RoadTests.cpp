@@ -180,7 +180,8 @@ public:
                         const std::function<bool()> &done, int timeoutMs, QStringList *titles)
     {
         QString failure;
-        Testing::WaitUntil(
+        // Reached once: what the operator sees may change again right after.
+        const bool reached = Testing::WaitUntil(
             [&] {
                 const QStringList dialog =
                     m_program.command({QStringLiteral("dialog")}).value(0).split(QLatin1Char('\t'));
@@ -200,7 +201,7 @@ public:
                 return done();
             },
             timeoutMs);
-        if (failure.isEmpty() && !done())
+        if (failure.isEmpty() && !reached)
             failure = stop(stage, QStringLiteral("not reached in time"));
         return failure;
     }
