@@ -26,6 +26,8 @@ constexpr qint64 cFloodChunk = 256 * 1024;
 constexpr double cTwoPi = 6.283185307179586;
 // The command byte of the custom command "switch_hv_off".
 constexpr quint8 cSwitchHighVoltageOff = 0x06;
+// Where the TDR trace's pulse is sent.
+constexpr int cTdrPulseSample = 100;
 
 template<typename T> void Append(QByteArray &bytes, T value)
 {
@@ -228,18 +230,34 @@ void FakeTestSet::setPdPulses(double height, int firstSample)
 void FakeTestSet::setTdrReflectionStart(int sample)
 {
     m_tdrReflectionStart = sample;
+    m_cableLength = 0.0;
+}
+
+void FakeTestSet::setCable(double lengthMetres, double velocityMetresPerMicrosecond)
+{
+    m_cableLength = lengthMetres;
+    m_cableVelocity = velocityMetresPerMicrosecond;
 }
 
 QVector<qint16> FakeTestSet::tdrTrace() const
 {
-    // A pulse sent at sample 100, its reflection from the cable end decaying after its start.
-    QVector<qint16> trace(qMax(2000, m_tdrReflectionStart + 500), 0);
+    const int reflection =
+        m_cableLength > 0.0 && m_cableVelocity > 0.0
+            ? cTdrPulseSample +
+                  int(std::lround(2.0 * m_cableLength / m_cableVelocity * m_adcFrequency / 1e6))
+            : m_tdrReflectionStart;
+    // The pulse of 100 ns, and its reflection from the cable end decaying after its start (60 ns
+    // to 1/e), each at least a sample long.
+    const double samplesPer10Ns = m_adcFrequency / 1e8;
+    const int pulseSamples = qMax(1, int(std::lround(10 * samplesPer10Ns)));
+    const int reflectionSamples = qMax(1, int(std::lround(15 * samplesPer10Ns)));
+    QVector<qint16> trace(qMax(2000, reflection + 500), 0);
     for (int i = 0; i < trace.size(); ++i) {
         double value = 0;
-        if (i >= 100 && i < 110)
+        if (i >= cTdrPulseSample && i < cTdrPulseSample + pulseSamples)
             value = 12000;
-        if (i >= m_tdrReflectionStart && i < m_tdrReflectionStart + 15)
-            value = 5000.0 * std::exp(-(i - m_tdrReflectionStart) / 6.0);
+        if (i >= reflection && i < reflection + reflectionSamples)
+            value = 5000.0 * std::exp(-(i - reflection) / (6.0 * samplesPer10Ns));
         trace[i] = Clamp16(value);
     }
     return trace;

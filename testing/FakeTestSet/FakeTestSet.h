@@ -102,8 +102,12 @@ public:
     // samples one follows. 8000 and 0 unless set.
     void setPdPulses(double height, int firstSample);
     // The sample at which the reflection of the TDR trace starts (900 unless set); the pulse is
-    // sent at sample 100.
+    // sent at sample 100. At the ADC frequency of 100 MHz the pulse is 10 samples long and its
+    // reflection 15; at other frequencies as long in time, at least a sample.
     void setTdrReflectionStart(int sample);
+    // The cable at the test set, in place of a reflection sample: the pulse comes back from its
+    // end after the way there and back at the velocity (m/µs), sampled at the ADC frequency.
+    void setCable(double lengthMetres, double velocityMetresPerMicrosecond);
     // The TDR trace that get_data delivers after a calibration start, undecimated.
     QVector<qint16> tdrTrace() const;
     // Bytes of sample data per get_data packet.
@@ -235,6 +239,8 @@ private:
     qint16 m_measurementPdPeak = 0;
     int m_measurementPdPeakSample = -1;
     int m_tdrReflectionStart = 900;
+    double m_cableLength = 0.0;
+    double m_cableVelocity = 0.0;
     QMap<quint8, QPair<quint8, int>> m_failures;
     QMap<quint8, QByteArray> m_injections;
     int m_splitBytes = 0;

@@ -1,5 +1,5 @@
 // A fake DAC test set to try the suite without hardware:
-//     FakeTestSet --port 5025 --version 5 --high-voltage on
+//     FakeTestSet --port 5025 --version 5 --high-voltage on --cable-length 8500
 // then connect the suite to dac://127.0.0.1:5025. It prints the URL it listens on (with --port 0
 // the port it was given), every request it receives and what changes at the test set, and takes
 // the operator's actions at the test set on standard input, one a line:
@@ -57,12 +57,20 @@ int main(int argc, char *argv[])
     const QCommandLineOption frequencyOption(QStringLiteral("frequency"),
                                              QStringLiteral("Frequency of the shots in Hz."),
                                              QStringLiteral("HZ"), QStringLiteral("100"));
+    const QCommandLineOption cableLengthOption(
+        QStringLiteral("cable-length"),
+        QStringLiteral("Length in m of the cable whose end reflects the TDR pulse."),
+        QStringLiteral("M"), QStringLiteral("8500"));
+    const QCommandLineOption cableVelocityOption(
+        QStringLiteral("cable-velocity"),
+        QStringLiteral("Propagation velocity in m/µs of the cable's TDR pulse."),
+        QStringLiteral("M_PER_US"), QStringLiteral("170"));
     const QCommandLineOption errorOption(
         QStringLiteral("error"),
         QStringLiteral("An error the test set holds from the start: number and detail."),
         QStringLiteral("NUMBER:DETAIL"));
-    parser.addOptions(
-        {portOption, versionOption, serialOption, highVoltageOption, frequencyOption, errorOption});
+    parser.addOptions({portOption, versionOption, serialOption, highVoltageOption, frequencyOption,
+                       cableLengthOption, cableVelocityOption, errorOption});
     parser.process(application);
 
     QTextStream out(stdout);
@@ -70,19 +78,25 @@ int main(int argc, char *argv[])
     bool portOk = false;
     bool versionOk = false;
     bool frequencyOk = false;
+    bool cableLengthOk = false;
+    bool cableVelocityOk = false;
     const uint port = parser.value(portOption).toUInt(&portOk);
     const int version = parser.value(versionOption).toInt(&versionOk);
     const double frequency = parser.value(frequencyOption).toDouble(&frequencyOk);
+    const double cableLength = parser.value(cableLengthOption).toDouble(&cableLengthOk);
+    const double cableVelocity = parser.value(cableVelocityOption).toDouble(&cableVelocityOk);
     const QString highVoltage = parser.value(highVoltageOption);
     quint32 errorIdentifier = 0;
     quint32 errorDetail = 0;
     if (!portOk || port > 65535 || !versionOk || version < 2 || version > 5 || !frequencyOk ||
-        frequency <= 0 ||
+        frequency <= 0 || !cableLengthOk || cableLength <= 0 || !cableVelocityOk ||
+        cableVelocity <= 0 ||
         (highVoltage != QLatin1String("on") && highVoltage != QLatin1String("off")) ||
         (parser.isSet(errorOption) &&
          !ParseError(parser.value(errorOption), errorIdentifier, errorDetail))) {
         err << "FakeTestSet: --port takes 0 to 65535, --version 2 to 5, --high-voltage on or off, "
-               "--frequency a positive number, --error NUMBER:DETAIL"
+               "--frequency, --cable-length and --cable-velocity positive numbers, --error "
+               "NUMBER:DETAIL"
             << Qt::endl;
         return 2;
     }
@@ -91,6 +105,7 @@ int main(int argc, char *argv[])
     if (parser.isSet(serialOption))
         testSet.setSerialNumber(parser.value(serialOption));
     testSet.setProgramShot(frequency);
+    testSet.setCable(cableLength, cableVelocity);
     // The safety box is closed: the test set is ready for high voltage.
     testSet.setHeldStatusBits(Testing::FakeTestSet::HighVoltageReady);
     testSet.setHighVoltageOn(highVoltage == QLatin1String("on"));

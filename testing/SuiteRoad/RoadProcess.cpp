@@ -300,7 +300,9 @@ QString RoadProgram::describe()
            logTail();
 }
 
-RoadDevice::RoadDevice(const QString &output, double frequencyHz) : m_frequencyHz(frequencyHz)
+RoadDevice::RoadDevice(const QString &output, double frequencyHz, double cableLength,
+                       double cableVelocity)
+    : m_frequencyHz(frequencyHz)
 {
     const QString named = qEnvironmentVariable("SUITE_ROAD_DEVICE_URL");
     if (!named.isEmpty()) {
@@ -315,7 +317,9 @@ RoadDevice::RoadDevice(const QString &output, double frequencyHz) : m_frequencyH
     m_fake->start(Testing::BuildPath(QStringLiteral("bin/FakeTestSet")),
                   {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--version"),
                    QStringLiteral("5"), QStringLiteral("--high-voltage"), QStringLiteral("on"),
-                   QStringLiteral("--frequency"), QString::number(frequencyHz)},
+                   QStringLiteral("--frequency"), QString::number(frequencyHz),
+                   QStringLiteral("--cable-length"), QString::number(cableLength),
+                   QStringLiteral("--cable-velocity"), QString::number(cableVelocity)},
                   QProcessEnvironment::systemEnvironment(),
                   output + QStringLiteral("/FakeTestSet.log"),
                   output + QStringLiteral("/FakeTestSet.out"));

@@ -106,9 +106,10 @@ private:
 class RoadDevice
 {
 public:
-    // The fake on a free port (high voltage on, shots of the frequency), or none when
+    // The fake on a free port (high voltage on, shots of the frequency, its TDR pulse reflected
+    // by the end of a cable of the length in m at the velocity in m/µs), or none when
     // SUITE_ROAD_DEVICE_URL names a test set.
-    RoadDevice(const QString &output, double frequencyHz);
+    RoadDevice(const QString &output, double frequencyHz, double cableLength, double cableVelocity);
 
     bool started(QString *failure);
     bool isFake() const { return m_fake != nullptr; }

@@ -46,8 +46,10 @@ const QString cFakeFpga = QStringLiteral("1.7");
 const QString cCustomer = QStringLiteral("Road Works Ltd");
 const QString cLocation = QStringLiteral("Substation North");
 const QString cCable = QStringLiteral("Feeder 7");
-const QString cCableLength = QStringLiteral("1200");
+const QString cCableLength = QStringLiteral("9000");
 const QString cCableVelocity = QStringLiteral("170");
+// The cable at the fake: the end that reflects its TDR pulse.
+constexpr double cFakeCableLength = 8500.0;
 const QString cCableU0 = QStringLiteral("12 kV");
 const QString cProcedure = QStringLiteral("Road procedure");
 // The dialogs of a running test and the operator's answers: the calibrator warning, the phase
@@ -178,7 +180,8 @@ public:
                         const std::function<bool()> &done, int timeoutMs, QStringList *titles)
     {
         QString failure;
-        Testing::WaitUntil(
+        // Reached once: what the operator sees may change again right after.
+        const bool reached = Testing::WaitUntil(
             [&] {
                 const QStringList dialog =
                     m_program.command({QStringLiteral("dialog")}).value(0).split(QLatin1Char('\t'));
@@ -198,7 +201,7 @@ public:
                 return done();
             },
             timeoutMs);
-        if (failure.isEmpty() && !done())
+        if (failure.isEmpty() && !reached)
             failure = stop(stage, QStringLiteral("not reached in time"));
         return failure;
     }
@@ -222,7 +225,8 @@ protected:
         ASSERT_TRUE(m_home.isValid());
         m_output = ::SuiteRoad::OutputFolder(
             QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        m_device = std::make_unique<RoadDevice>(m_output, cFakeFrequencyHz);
+        m_device = std::make_unique<RoadDevice>(m_output, cFakeFrequencyHz, cFakeCableLength,
+                                                cCableVelocity.toDouble());
         QString failure;
         ASSERT_TRUE(m_device->started(&failure)) << failure.toStdString();
     }
@@ -444,28 +448,91 @@ protected:
         return failure;
     }
 
+    // The TDR calibration on the open measurement file: the operator enters the cable's length
+    // as the estimate, takes calibration shots until the reflection's distance shows, and saves
+    // the calibration to the cable. Prints the distance; from the fake it is within 1 % of the
+    // fake's cable, from another test set above zero and below the catalogue's cable length.
+    QString calibrateTdr(RoadProgram &program)
+    {
+        Road road(program);
+        const QString stage = QStringLiteral("TDR calibration");
+        const QString estimate = Named(QStringLiteral("wEstimatedLength"));
+        QString failure = road.click(stage, QStringLiteral("class=QPushButton&text=TDR"));
+        if (failure.isEmpty())
+            failure = road.type(stage, estimate, cCableLength);
+        if (failure.isEmpty())
+            failure = road.key(stage, estimate, QStringLiteral("Return"));
+        if (failure.isEmpty())
+            failure = road.click(stage, Named(QStringLiteral("btnAcquisition")));
+        if (!failure.isEmpty())
+            return failure;
+        QString shown;
+        double metres = 0.0;
+        failure = road.answerUntil(
+            stage, {{QStringLiteral("Warning"), QStringLiteral("OK")}},
+            [&] {
+                shown = program.text(Named(QStringLiteral("lblDistance")));
+                metres = ShownValue(shown, QStringLiteral("m"));
+                return metres > 0.0;
+            },
+            cShotMs, nullptr);
+        if (!failure.isEmpty())
+            return failure + QStringLiteral(" (the distance shows \"%1\")").arg(shown);
+        program.screenshot(QStringLiteral("tdr-calibration"));
+        std::printf("road reflection: %.1f m\n", metres);
+        std::fflush(stdout);
+        if (m_device->isFake()) {
+            EXPECT_LE(std::abs(metres - cFakeCableLength), 0.01 * cFakeCableLength)
+                << "TDR: the reflection shows \"" << shown.toStdString()
+                << "\", the fake's cable is " << cFakeCableLength << " m";
+        } else {
+            EXPECT_TRUE(metres > 0.0 && metres < cCableLength.toDouble())
+                << "TDR: the reflection shows \"" << shown.toStdString()
+                << "\", the catalogue's cable is " << cCableLength.toStdString() << " m";
+        }
+        failure = road.click(stage, Named(QStringLiteral("btnAddTdrToCable")));
+        QString note;
+        if (failure.isEmpty() &&
+            !program.waitForText(
+                Named(QStringLiteral("lblTdrSaveNote")),
+                [](const QString &text) { return text.startsWith(QLatin1String("Calibration")); },
+                cScreenMs, &note))
+            failure = road.stop(stage, QStringLiteral("the save note shows \"%1\"").arg(note));
+        program.screenshot(QStringLiteral("tdr-saved"));
+        return failure;
+    }
+
     // Sets the shot interval to its least, starts the measurement on the device's overview,
-    // begins a single-side test in the simple mode and waits for the shots.
-    QString runTest(RoadProgram &program, int shots)
+    // with tdr first makes a TDR calibration, begins a single-side test in the simple mode and
+    // waits for the shots.
+    QString runTest(RoadProgram &program, int shots, bool tdr = false)
     {
         Road road(program);
         const QString stage = QStringLiteral("begin test");
-        QString failure = road.open(stage, QStringLiteral("Measurement"), QString());
-        // The least shot interval, where the measurement's settings are in reach.
-        const QString settings = Named(QStringLiteral("LayoutClientControl")) +
-                                 QStringLiteral(">class=QAbstractButton&text=Configuration");
+        // The least shot interval, in the measurement's page of the application settings.
+        QString failure = road.open(stage, QStringLiteral("Ulvo Suite"), QString());
         const QString interval = Named(QStringLiteral("wTimeDuration"));
-        if (failure.isEmpty() && program.waitForWidget(settings, cQuickLookMs)) {
-            failure = road.click(stage, settings);
-            if (failure.isEmpty())
-                failure = road.type(stage, interval, QStringLiteral("5"));
-            if (failure.isEmpty())
-                failure = road.key(stage, interval, QStringLiteral("Return"));
-            program.screenshot(QStringLiteral("measurement-configuration"));
-        } else {
-            std::printf("road: no measurement settings in the navigation, the shot interval "
-                        "stays as it is\n");
-        }
+        if (failure.isEmpty())
+            failure = road.click(stage, QStringLiteral("class=QAbstractButton&text=Open Settings"));
+        if (failure.isEmpty())
+            failure = road.click(stage, Named(QStringLiteral("btnApplicationSettings")));
+        if (failure.isEmpty())
+            failure = road.click(stage, Named(QStringLiteral("widgetApplicationSettingsButtons")) +
+                                            QStringLiteral(">class=QPushButton&text=Measurement"));
+        if (failure.isEmpty())
+            failure = road.type(stage, interval, QStringLiteral("5"));
+        if (failure.isEmpty())
+            failure = road.key(stage, interval, QStringLiteral("Return"));
+        QString shownInterval;
+        if (failure.isEmpty() &&
+            !program.waitForText(
+                interval + QStringLiteral(">class=QLineEdit"),
+                [](const QString &shown) { return shown.startsWith(QLatin1Char('5')); }, cScreenMs,
+                &shownInterval))
+            failure = road.stop(
+                stage,
+                QStringLiteral("the shot interval shows \"%1\", not 5 s").arg(shownInterval));
+        program.screenshot(QStringLiteral("measurement-configuration"));
         if (failure.isEmpty())
             failure = road.open(stage, QStringLiteral("Measurement"), m_serial);
         if (!failure.isEmpty())
@@ -490,10 +557,12 @@ protected:
                            QLatin1String("Stop DAC measurement");
                 },
                 cScreenMs, nullptr);
-        if (failure.isEmpty()) {
+        if (failure.isEmpty())
             program.screenshot(QStringLiteral("measurement-file"));
+        if (failure.isEmpty() && tdr)
+            failure = calibrateTdr(program);
+        if (failure.isEmpty())
             failure = road.click(stage, QStringLiteral("class=QPushButton&text=Single Side"));
-        }
         if (failure.isEmpty())
             failure = road.answerUntil(
                 stage, {{QStringLiteral("Warning"), QStringLiteral("OK")}},
@@ -597,7 +666,8 @@ protected:
             QRegularExpression(QStringLiteral("Measurement (\\d+) of")).match(progress);
         if (match.hasMatch())
             m_lastShot = qMax(m_lastShot, match.captured(1).toInt());
-        const int taken = match.hasMatch() ? match.captured(1).toInt() - 1 : 0;
+        // "Measurement 0 of 100" until the procedure has answered the test's begin.
+        const int taken = match.hasMatch() ? qMax(0, match.captured(1).toInt() - 1) : 0;
         if (taken > 0)
             recordLiveFrequency(program, taken);
         return taken;
@@ -845,12 +915,6 @@ protected:
                 return road.stop(stage, QStringLiteral("the report %1 holds no value for \"%2\"")
                                             .arg(pdf, QLatin1String(measured)));
         }
-        // The road makes no TDR calibration: the values of its result are the only ones that
-        // nothing measured.
-        if (content.contains(QLatin1String("TDR Calibration result"))) {
-            content.remove(QStringLiteral("Relative Magnitude: n/a"));
-            content.remove(QStringLiteral("Attenuation: n/a"));
-        }
         if (content.contains(QLatin1String("n/a")))
             return road.stop(stage, QStringLiteral("the report %1 holds \"n/a\" %2 times")
                                         .arg(pdf)
@@ -903,7 +967,7 @@ TEST_F(SuiteRoad, OperatorMeasuresAnalysesAndReportsThroughTheShippedProgram)
         ASSERT_TRUE(program->screenshot(QStringLiteral("home")));
         ROAD_STEP(connect(*program));
         ROAD_STEP(fillCatalogue(*program));
-        ROAD_STEP(runTest(*program, 0));
+        ROAD_STEP(runTest(*program, 0, true));
         // The procedure's end on the phase connected: the operator finishes the test, switches
         // high voltage off at the test set and confirms.
         Road road(*program);

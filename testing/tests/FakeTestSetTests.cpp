@@ -94,6 +94,36 @@ TEST(FakeTestSet, ReportsTheAdcFrequencyItWasGiven)
 
 // The program on port 0 says where it listens; the operator's switch and a drop on its input
 // reach a client.
+// The TDR trace of a cable: the pulse at sample 100, its reflection back from the cable's end
+// after the way there and back, both as long in time at every ADC frequency (at least a sample).
+TEST(FakeTestSet, TheTdrPulseComesBackFromTheCablesEnd)
+{
+    struct Case
+    {
+        double adcFrequency;
+        double length;
+        double velocity;
+        int reflection;
+        int pulseSamples;
+    };
+    for (const Case &cable : {Case{1e8, 750.0, 150.0, 1100, 10}, Case{1e6, 8500.0, 170.0, 200, 1},
+                              Case{1e6, 1020.0, 170.0, 112, 1}}) {
+        FakeTestSet testSet;
+        testSet.setAdcFrequency(cable.adcFrequency);
+        testSet.setCable(cable.length, cable.velocity);
+        const QVector<qint16> trace = testSet.tdrTrace();
+        QList<int> onsets;
+        for (int i = 1; i < trace.size(); ++i) {
+            if (trace.at(i) != 0 && trace.at(i - 1) == 0)
+                onsets << i;
+        }
+        EXPECT_EQ(onsets, (QList<int>{100, cable.reflection})) << cable.length;
+        EXPECT_EQ(trace.at(100 + cable.pulseSamples - 1), 12000) << cable.length;
+        EXPECT_EQ(trace.at(100 + cable.pulseSamples), 0) << cable.length;
+        EXPECT_EQ(trace.at(cable.reflection), 5000) << cable.length;
+    }
+}
+
 TEST(FakeTestSet, ProgramOnPortZeroTellsItsPortAndTakesTheOperatorsActions)
 {
     QProcess program;

@@ -1,5 +1,6 @@
-// Closing the main window while a simple-mode test takes a shot on the measurement road: the
-// operator is asked, and closing finishes the test on the fake test set before the window goes.
+// Closing the main window while a test of the simple or the advanced mode takes a shot on the
+// measurement road: the operator is asked, and closing finishes the test on the fake test set
+// before the window goes.
 #include "BoxScript.h"
 #include "SimpleModeRoadSupport.h"
 
@@ -35,6 +36,15 @@ struct CloseAnswer
     bool closes;
 };
 
+// A measurement mode: its element, its Begin Test button and whether the simple mode is the
+// measurement screen (the advanced mode follows the device only while it is not).
+struct CloseMode
+{
+    const char *element;
+    const char *beginButton;
+    bool simpleMode;
+};
+
 TEST(SimpleModeCloseRoad, ClosingDuringAShotAsksThenStopsAndSwitchesHighVoltageOffFirst)
 {
     auto &road = Road();
@@ -46,66 +56,75 @@ TEST(SimpleModeCloseRoad, ClosingDuringAShotAsksThenStopsAndSwitchesHighVoltageO
     ASSERT_TRUE(testSet.start());
     ASSERT_TRUE(road.connect(testSet)) << road.failure().toStdString();
     ASSERT_TRUE(road.selectCatalog({1.0, 2.0, 3.0})) << road.failure().toStdString();
-    ASSERT_TRUE(road.openMeasurementFile(QStringLiteral("close.tdac")))
-        << road.failure().toStdString();
-    ASSERT_TRUE(road.switchToSingleSide()) << road.failure().toStdString();
-    const QString deviceMode =
-        road.read(road.devicePath({"response", "device_status", "device_mode"})).toString();
+    const QString simpleMode =
+        road.modulesPath({"dac", "measurement", "current_measurment_simple_mode"});
+    for (const CloseMode mode :
+         {CloseMode{"DacSimpleMeasurementMode", "btnAutomaticTestStartStop", true},
+          CloseMode{"DacAdvancedMeasurementMode", "btnTesting", false}}) {
+        SCOPED_TRACE(mode.element);
+        ASSERT_TRUE(road.write(simpleMode, mode.simpleMode));
+        ASSERT_TRUE(
+            road.openMeasurementFile(QLatin1String(mode.element) + QStringLiteral("-close.tdac")))
+            << road.failure().toStdString();
+        ASSERT_TRUE(road.switchToSingleSide()) << road.failure().toStdString();
+        const QString deviceMode =
+            road.read(road.devicePath({"response", "device_status", "device_mode"})).toString();
 
-    // The main window as the program builds it, the element on its main area.
-    QMutex shutdownMutex;
-    int closeRequests = 0;
-    auto window = std::make_unique<FrameworkGui>(
-        [&] { ++closeRequests; }, &shutdownMutex, FrameworkGui::Wake(),
-        std::make_shared<Utilities::BindingNotificationWrapper>(), true);
-    auto *mainArea = window->findChild<QStackedWidget *>(QStringLiteral("applicationWidgets"));
-    ASSERT_TRUE(mainArea);
-    const auto factory = std::make_shared<Shared::Layout::LayoutElementsFactory>();
-    const Shared::Layout::QWidgetPtr element =
-        SimpleModeRoadSupport::MakeSimpleMode(factory, road.serial(), deviceMode);
-    ASSERT_TRUE(element);
-    mainArea->addWidget(element);
-    mainArea->setCurrentWidget(element);
-    window->show();
-    auto *startStop =
-        element->findChild<QAbstractButton *>(QStringLiteral("btnAutomaticTestStartStop"));
-    ASSERT_TRUE(startStop);
-    ASSERT_TRUE(Testing::WaitUntil([&] { return startStop->isEnabled(); }, 15000));
-    {
-        CloseBoxes warning({CloseBoxes::Click(QStringLiteral("OK"))}, CloseBoxes::Strict);
-        startStop->click();
-        ASSERT_TRUE(warning.waitDone());
-    }
-    ASSERT_TRUE(Testing::WaitUntil([&] { return !road.runningTest().isEmpty(); }, 15000));
-
-    const QString acquisition = road.devicePath({"response", "start_acquisition"});
-    for (const CloseAnswer answer : {CloseAnswer{"Cancel", false}, CloseAnswer{"Close", true}}) {
-        SCOPED_TRACE(answer.button);
-        ASSERT_TRUE(Testing::WaitUntil([&] { return road.read(acquisition).toBool(); }, 15000));
-        const int stopsBefore = StopFrames(testSet);
-        const int switchOffsBefore = SwitchOffFrames(testSet);
-        QString title;
-        QString text;
-        CloseBoxes question({CloseBoxes::Answer(QLatin1String(answer.button), &title, &text)},
-                            CloseBoxes::Strict);
-        EXPECT_EQ(window->close(), answer.closes);
-        EXPECT_EQ(question.remaining(), 0);
-        EXPECT_EQ(question.unexpected(), QStringList());
-        EXPECT_EQ(title, QStringLiteral("Test running"));
-        EXPECT_EQ(closeRequests, answer.closes ? 1 : 0);
-        if (!answer.closes) {
-            EXPECT_EQ(SwitchOffFrames(testSet), switchOffsBefore);
-            EXPECT_FALSE(road.runningTest().isEmpty());
-            continue;
+        // The main window as the program builds it, the element on its main area.
+        QMutex shutdownMutex;
+        int closeRequests = 0;
+        auto window = std::make_unique<FrameworkGui>(
+            [&] { ++closeRequests; }, &shutdownMutex, FrameworkGui::Wake(),
+            std::make_shared<Utilities::BindingNotificationWrapper>(), true);
+        auto *mainArea = window->findChild<QStackedWidget *>(QStringLiteral("applicationWidgets"));
+        ASSERT_TRUE(mainArea);
+        const auto factory = std::make_shared<Shared::Layout::LayoutElementsFactory>();
+        const Shared::Layout::QWidgetPtr element = SimpleModeRoadSupport::MakeSimpleMode(
+            factory, road.serial(), deviceMode, QLatin1String(mode.element));
+        ASSERT_TRUE(element);
+        mainArea->addWidget(element);
+        mainArea->setCurrentWidget(element);
+        window->show();
+        auto *begin = element->findChild<QAbstractButton *>(QLatin1String(mode.beginButton));
+        ASSERT_TRUE(begin);
+        ASSERT_TRUE(Testing::WaitUntil([&] { return begin->isEnabled(); }, 15000));
+        {
+            CloseBoxes warning({CloseBoxes::Click(QStringLiteral("OK"))}, CloseBoxes::Strict);
+            begin->click();
+            ASSERT_TRUE(warning.waitDone());
         }
-        // Heard by the test set before the close returned, that is before the shut-down.
-        EXPECT_GT(StopFrames(testSet), stopsBefore);
-        EXPECT_EQ(SwitchOffFrames(testSet), switchOffsBefore + 1);
-        EXPECT_TRUE(road.runningTest().isEmpty()) << road.runningTest().toStdString();
+        ASSERT_TRUE(Testing::WaitUntil([&] { return !road.runningTest().isEmpty(); }, 15000));
+
+        const QString acquisition = road.devicePath({"response", "start_acquisition"});
+        for (const CloseAnswer answer :
+             {CloseAnswer{"Cancel", false}, CloseAnswer{"Close", true}}) {
+            SCOPED_TRACE(answer.button);
+            ASSERT_TRUE(Testing::WaitUntil([&] { return road.read(acquisition).toBool(); }, 15000));
+            const int stopsBefore = StopFrames(testSet);
+            const int switchOffsBefore = SwitchOffFrames(testSet);
+            QString title;
+            QString text;
+            CloseBoxes question({CloseBoxes::Answer(QLatin1String(answer.button), &title, &text)},
+                                CloseBoxes::Strict);
+            EXPECT_EQ(window->close(), answer.closes);
+            EXPECT_EQ(question.remaining(), 0);
+            EXPECT_EQ(question.unexpected(), QStringList());
+            EXPECT_EQ(title, QStringLiteral("Test running"));
+            EXPECT_EQ(closeRequests, answer.closes ? 1 : 0);
+            if (!answer.closes) {
+                EXPECT_EQ(SwitchOffFrames(testSet), switchOffsBefore);
+                EXPECT_FALSE(road.runningTest().isEmpty());
+                continue;
+            }
+            // Heard by the test set before the close returned, that is before the shut-down.
+            EXPECT_GT(StopFrames(testSet), stopsBefore);
+            EXPECT_EQ(SwitchOffFrames(testSet), switchOffsBefore + 1);
+            EXPECT_TRUE(road.runningTest().isEmpty()) << road.runningTest().toStdString();
+        }
+        window.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(road.closeMeasurementFile()) << road.failure().toStdString();
     }
-    window.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(road.closeMeasurementFile()) << road.failure().toStdString();
 }
 
 } // namespace

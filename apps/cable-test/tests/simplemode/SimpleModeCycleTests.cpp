@@ -98,6 +98,26 @@ TEST_F(SimpleModeCycle, BeginTestResetsTheProcedureBeginsTheTestAndRequestsTheFi
     EXPECT_TRUE(Holds(connection(QStringLiteral("custom_dac_command")), SwitchOffCommand()));
 }
 
+// Until the procedure stands at its first step the test set holds the voltage of what ran before
+// (an earlier test, a calibration): the first shot is requested only after the procedure's answer.
+TEST_F(SimpleModeCycle, TheFirstShotWaitsUntilTheProcedureStandsAtItsFirstStep)
+{
+    ASSERT_TRUE(showElement());
+    const QString acquisition = request(QStringLiteral("start_acquisition"));
+    ASSERT_TRUE(Write(acquisition, false));
+    BoxScript boxes({BoxScript::Click(QStringLiteral("OK"))});
+    child<QAbstractButton>(QStringLiteral("btnAutomaticTestStartStop"))->click();
+    ASSERT_TRUE(boxes.waitDone());
+    EXPECT_TRUE(Holds(request(QStringLiteral("procedure_navigation")),
+                      Navigation(QStringLiteral("to_start"))));
+    EXPECT_FALSE(Testing::WaitUntil([&] { return Read(acquisition).toBool(); }, 1000));
+    // The answer of another step starts nothing.
+    ASSERT_TRUE(Write(response({"procedure_navigation"}), Progress(3, 3)));
+    EXPECT_FALSE(Testing::WaitUntil([&] { return Read(acquisition).toBool(); }, 1000));
+    ASSERT_TRUE(Write(response({"procedure_navigation"}), Progress(1, 3)));
+    EXPECT_TRUE(Testing::WaitUntil([&] { return Read(acquisition).toBool(); }));
+}
+
 TEST_F(SimpleModeCycle, CancelOnTheCalibratorWarningWritesOnlyTheReset)
 {
     ASSERT_TRUE(showElement());

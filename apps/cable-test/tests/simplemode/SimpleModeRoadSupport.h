@@ -30,11 +30,12 @@ constexpr quint8 cCustomCommand = 0xF0;
 constexpr char cSwitchOffCommand = 0x06;
 constexpr quint8 cStartStopMeasurement = 0x10;
 
-// The element as the main program makes it: through the module's layout-element export into a
-// factory of the test.
+// The element (the simple mode unless named) as the main program makes it: through the
+// module's layout-element export into a factory of the test.
 inline Shared::Layout::QWidgetPtr
 MakeSimpleMode(const Shared::Layout::LayoutElementsFactoryPtr &factory, const QString &serial,
-               const QString &deviceMode)
+               const QString &deviceMode,
+               const QString &element = QStringLiteral("DacSimpleMeasurementMode"))
 {
     QLibrary module(Testing::BuildPath(QStringLiteral("lib/plugins/libPellwick.so")));
     const auto registerElements = reinterpret_cast<Shared::Layout::RegisterLayoutElementsFunction>(
@@ -42,9 +43,9 @@ MakeSimpleMode(const Shared::Layout::LayoutElementsFactoryPtr &factory, const QS
     if (!registerElements || registerElements(factory) == 0)
         return nullptr;
     return factory->createProduct(
-        QStringLiteral("DacSimpleMeasurementMode"), MeasurementRoadSupport::Road().context(),
+        element, MeasurementRoadSupport::Road().context(),
         Shared::Layout::Orientation(
-            QStringLiteral("DAC"), nullptr, QString(), QStringLiteral("DacSimpleMeasurementMode"),
+            QStringLiteral("DAC"), nullptr, QString(), element,
             Shared::Layout::LayoutSpecificationElement(),
             Shared::Layout::LayoutInstanceElement(
                 QStringLiteral("element"), QString(),

@@ -244,8 +244,16 @@ bool SimpleModeCase::beginTest(const QList<BoxScript::Step> &afterWarning)
     QList<BoxScript::Step> steps{BoxScript::Click(QStringLiteral("OK"))};
     BoxScript boxes(steps + afterWarning);
     child<QAbstractButton>(QStringLiteral("btnAutomaticTestStartStop"))->click();
+    // The procedure answers its move to the start with the step it stands at, as its handler
+    // does (until the first shot is requested: the element's watch may still be on its way).
     return boxes.waitDone() && Testing::WaitUntil([&] {
-               return Read(request(QStringLiteral("start_acquisition"))).toBool();
+               return Read(request(QStringLiteral("procedure_navigation"))).toString() ==
+                      Navigation(QStringLiteral("to_start"));
+           }) &&
+           Testing::WaitUntil([&] {
+               return Write(response({"procedure_navigation"}),
+                            Read(response({"procedure_navigation"}))) &&
+                      Read(request(QStringLiteral("start_acquisition"))).toBool();
            });
 }
 

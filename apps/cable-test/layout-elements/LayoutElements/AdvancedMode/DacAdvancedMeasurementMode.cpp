@@ -2,6 +2,7 @@
 
 #include <LayoutElements/AttenuationSelection.h>
 #include <LayoutElements/DeviceElementFrame.h>
+#include <LayoutElements/Measurement/CloseDuringTest.h>
 #include <Widgets/StatusBit.h>
 
 #include <DacUtils/DacVoltageIncreaseChecker.h>
@@ -28,6 +29,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTextEdit>
@@ -133,6 +135,7 @@ void DacAdvancedMeasurementMode::startMonitoring()
     if (monitoring)
         return;
     monitoring = true;
+    qApp->installEventFilter(this);
     connect(statusRefreshTimer, &QTimer::timeout, this,
             &DacAdvancedMeasurementMode::onStatusRefresh);
     const QString connectionStatus = Manual::ConnectionStatusPath(*this);
@@ -179,6 +182,7 @@ void DacAdvancedMeasurementMode::stopMonitoring()
                &DacAdvancedMeasurementMode::onStatusRefresh);
     voltageIncreaseChecker.reset();
     monitoring = false;
+    qApp->removeEventFilter(this);
 }
 
 void DacAdvancedMeasurementMode::onConnectionStatusChanged(QString connectionStatus)
@@ -372,6 +376,23 @@ void DacAdvancedMeasurementMode::retranslateUi()
         return;
     ui->retranslateUi(cAdvancedContext);
     onMeasurementSequenceStatusRefresh();
+}
+
+bool DacAdvancedMeasurementMode::eventFilter(QObject *watched, QEvent *event)
+{
+    // The status as it is now: the close may come before its report.
+    if (event->type() == QEvent::Close && qobject_cast<QMainWindow *>(watched) && monitoring &&
+        Frame::ReadText(Manual::DevicePath(
+            *this, {QStringLiteral("measurement_sequence_status")})) == QLatin1String("running") &&
+        !ConfirmCloseDuringTest(*this, *this, closeQuestionOpen, statusRefreshTimer->isActive(),
+                                [this] {
+                                    on_btnTesting_clicked(false);
+                                    RequestHighVoltageOff(*this);
+                                })) {
+        event->ignore();
+        return true;
+    }
+    return Shared::Layout::LayoutElementWidget::eventFilter(watched, event);
 }
 
 void DacAdvancedMeasurementMode::resizeEvent(QResizeEvent *event)

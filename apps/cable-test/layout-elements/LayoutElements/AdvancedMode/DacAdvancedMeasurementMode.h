@@ -58,6 +58,8 @@ protected Q_SLOTS:
     void initializeUi() override;
 
 protected:
+    // While a test runs: a close of the main window asks the operator first.
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void retranslateUi() override;
 
@@ -107,6 +109,8 @@ private:
     Manual::StepSkip minimumStepSkip;
     QPointer<QWidget> cableCoreSelection;
     bool monitoring = false;
+    // 1 while the close question is open.
+    qint32 closeQuestionOpen = 0;
 };
 
 } // namespace LayoutElements::Measurement

@@ -282,6 +282,7 @@ DacSimpleMeasurementMode::DacSimpleMeasurementMode(
           context, QStringLiteral("DrelmHighVoltageConversion"),
           [] { return qApp->property("current_language").toLocale(); },
           qMakePair(QStringLiteral("bestFit"), QVariant()), std::function<void()>()))
+    , firstShotTimer(std::make_unique<QTimer>())
 {
     ui->setupUi(this);
     cableCoreLabel = new QLabel(ui->fCurrentVoltage);
@@ -292,6 +293,9 @@ DacSimpleMeasurementMode::DacSimpleMeasurementMode(
     cableCoreLabel->setMaximumSize(24, 24);
     nextMeasurementTimer->setSingleShot(true);
     resultReceiveTimer->setSingleShot(true);
+    firstShotTimer->setSingleShot(true);
+    // The procedure is checked every 500 ms.
+    firstShotTimer->setInterval(5000);
     nextShotClock.invalidate();
     ui->wAdvanced->hide();
     ui->pbFinishLevel->setTextVisible(false);
@@ -465,6 +469,11 @@ void DacSimpleMeasurementMode::startMonitoring(const bool &singleSided)
     resultReceiveTimer->setInterval(resultReceiveTimeoutMs);
     connect(resultReceiveTimer.get(), &QTimer::timeout, this,
             &DacSimpleMeasurementMode::onResultReceiveTimeout);
+    connect(firstShotTimer.get(), &QTimer::timeout, this, [this] {
+        MODULE_LOG().warning() << "DacSimpleMeasurementMode: the procedure did not answer the "
+                                  "move to its start, the first shot is taken without it";
+        onTryToStartNextMeasurement();
+    });
 
     onConnectionStatusChanged(Frame::ReadText(connectionStatus));
     onProcedureNavigationResponse(
@@ -481,7 +490,7 @@ void DacSimpleMeasurementMode::stopMonitoring()
         disconnect(bit, &Widgets::StatusBit::currentStatusChanged, this,
                    &DacSimpleMeasurementMode::progressUpdate);
     for (QTimer *timer : {statusRefreshTimer, workingProgressTimer.get(), resultReceiveTimer.get(),
-                          nextMeasurementTimer.get()}) {
+                          nextMeasurementTimer.get(), firstShotTimer.get()}) {
         disconnect(timer, &QTimer::timeout, this, nullptr);
         timer->stop();
     }
@@ -492,6 +501,9 @@ void DacSimpleMeasurementMode::stopMonitoring()
     resultMonitor->uninitializeEntryMonitor();
     awaitingResult = false;
     acquisitionRequestDeferred = false;
+    stopAwaitingFirstProcedureStep();
+    // Not following the device, the element asks nothing at a close.
+    qApp->removeEventFilter(this);
     applyPauseButtonRule();
     bindings = DacUtils::MakeDeletedLater<Utilities::BindingNotificationWrapper>();
 }

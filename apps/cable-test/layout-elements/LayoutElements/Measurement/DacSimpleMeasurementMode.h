@@ -149,11 +149,6 @@ private:
     void endShotCycle();
     // False when the operator keeps the running test; otherwise the test is finished.
     bool confirmCloseDuringTest();
-    // True when the operator chose to close.
-    bool askToCloseDuringTest();
-    // Finish Test, then, while the connection stands, a bounded wait until the test set has
-    // stopped and switched high voltage off and the test has ended.
-    void finishTestAndAwaitEnd();
     bool hasUnfinishedSelectedPhase() const;
     void repeatProcedureStep();
 
@@ -163,8 +158,10 @@ private:
     void processDacResult(const CommonDRELM::Entries::Test::DacResultV1ConstPtr &result);
     void handleFarTooHighSaturation(double saturation, int attenuator);
     void goToNextProcedureStep(const bool &checkDeviceError);
-    void requestHighVoltageOff();
     void startNextMeasurementWait();
+    // Watches the procedure's answers for the one that stands at its first step.
+    void awaitFirstProcedureStep();
+    void stopAwaitingFirstProcedureStep();
 
     // Procedure container and catalogue.
     CommonDRELM::Entries::Cable::CableV1ConstPtr getCable() const;
@@ -226,6 +223,13 @@ private:
     // writing the acquisition request false, which would take this request with it. It is
     // written once the acquisition has ended.
     bool acquisitionRequestDeferred = false;
+    // The first shot of a test waits for the procedure's answer to the move to its start: until
+    // then the test set holds the voltage of what ran before (an earlier test, a calibration).
+    // The timer bounds the wait.
+    bool firstShotAwaitsProcedure = false;
+    bool firstProcedureStepAnswered = false;
+    std::shared_ptr<Utilities::NotificationWrapper> firstStepWatcher;
+    std::unique_ptr<QTimer> firstShotTimer;
 };
 
 } // namespace LayoutElements::Measurement

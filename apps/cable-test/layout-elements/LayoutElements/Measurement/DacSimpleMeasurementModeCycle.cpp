@@ -1,6 +1,8 @@
 // Test actions and the automatic shot cycle of the simple measurement mode.
 #include "DacSimpleMeasurementMode.h"
 
+#include "CloseDuringTest.h"
+
 #include "DacSimpleMeasurementMode_p.h"
 
 #include <LayoutElements/DeviceElementFrame.h>
@@ -9,7 +11,6 @@
 #include <Analysis/utils/ShotSignalUtilities.h>
 #include <DacUtils/DeletedLater.h>
 #include <Devices/utils/DeviceHardwareParameter.h>
-#include <Measurement/StepTypes/utils/ProtocolAnswer.h>
 
 #include <CommonDRELM/CommonHelpers.h>
 #include <CommonDRELM/DAC/DacEnumerations.h>
@@ -23,9 +24,6 @@
 #include <Utilities/NotificationWrapper.h>
 #include <Utilities/ScopedSignalBlocker.h>
 
-#include <QElapsedTimer>
-#include <QEventLoop>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QMessageBox>
 #include <QPointer>
@@ -74,6 +72,8 @@ void DacSimpleMeasurementMode::on_btnAutomaticTestStartStop_clicked(bool checked
 
 void DacSimpleMeasurementMode::beginTest()
 {
+    // The procedure's answer to the reset stands at its first step as well.
+    awaitFirstProcedureStep();
     writeNavigation(QStringLiteral("reset"), 8);
     bool cancelled = false;
     {
@@ -88,6 +88,7 @@ void DacSimpleMeasurementMode::beginTest()
         cancelled = box->clickedButton() == cancel;
     }
     if (cancelled) {
+        stopAwaitingFirstProcedureStep();
         ui->btnAutomaticTestStartStop->setChecked(false);
         return;
     }
@@ -104,7 +105,12 @@ void DacSimpleMeasurementMode::beginTest()
     onProcedureNavigationResponse(
         Frame::ReadText(responseAttribute({QStringLiteral("procedure_navigation")})));
     ui->pbFinishLevel->setTextVisible(true);
-    onTryToStartNextMeasurement();
+    if (firstProcedureStepAnswered) {
+        onTryToStartNextMeasurement();
+    } else {
+        firstShotAwaitsProcedure = true;
+        firstShotTimer->start();
+    }
     {
         const Utilities::ScopedSignalBlocker blocker(ui->btnPauseTest);
         ui->btnPauseTest->setChecked(false);
@@ -117,7 +123,7 @@ void DacSimpleMeasurementMode::finishTest()
     endShotCycle();
     write(requestAttribute(QStringLiteral("start_acquisition")), false);
     write(deviceAttribute({QStringLiteral("start_stop_test")}), false);
-    requestHighVoltageOff();
+    RequestHighVoltageOff(*this);
     {
         const Utilities::ScopedSignalBlocker blocker(ui->btnPauseTest);
         ui->btnPauseTest->setChecked(false);
@@ -130,8 +136,38 @@ void DacSimpleMeasurementMode::emitFinishTest()
     Q_EMIT ui->btnAutomaticTestStartStop->clicked(false);
 }
 
+void DacSimpleMeasurementMode::awaitFirstProcedureStep()
+{
+    firstProcedureStepAnswered = false;
+    // Every answer counts, also one that repeats the last (a binding reports changes only).
+    firstStepWatcher = DacUtils::MakeDeletedLater<Utilities::NotificationWrapper>(
+        responseAttribute({QStringLiteral("procedure_navigation")}), true, true);
+    const QPointer<DacSimpleMeasurementMode> self(this);
+    firstStepWatcher->connectUpdateHandler<QString>([self](const QString &text) {
+        if (!self)
+            return;
+        CommonDRELM::DAC::utils::DacProgressInformation answer;
+        answer.setRunning(true);
+        answer.parseProgressInformation(text);
+        if (!answer.hasCurrentShot() || answer.getCurrentShot() != 1)
+            return;
+        self->firstProcedureStepAnswered = true;
+        if (self->firstShotAwaitsProcedure && !self->ui->btnPauseTest->isChecked() &&
+            self->dialogOpen == 0)
+            self->onTryToStartNextMeasurement();
+    });
+}
+
+void DacSimpleMeasurementMode::stopAwaitingFirstProcedureStep()
+{
+    firstShotAwaitsProcedure = false;
+    firstShotTimer->stop();
+    firstStepWatcher.reset();
+}
+
 void DacSimpleMeasurementMode::endShotCycle()
 {
+    stopAwaitingFirstProcedureStep();
     nextShotClock.invalidate();
     workingProgressTimer->stop();
     nextMeasurementTimer->stop();
@@ -146,89 +182,8 @@ bool DacSimpleMeasurementMode::confirmCloseDuringTest()
 {
     if (sequenceStatus != QLatin1String("running"))
         return true;
-    // Where the window refuses every close, there is nothing to ask.
-    const QVariant canClose = Frame::ReadValue(getAttributePath(
-        Shared::GuiContexts::Modules, QStringLiteral("main"), QStringLiteral("can_close")));
-    if (canClose.isValid() && !canClose.toBool())
-        return true;
-    // With one of the element's boxes open the close comes from code, not from the operator, who
-    // cannot reach the window: the test is finished without asking.
-    if (dialogOpen == 0) {
-        const QPointer<DacSimpleMeasurementMode> self(this);
-        const bool closing = askToCloseDuringTest();
-        if (!self)
-            return true;
-        if (!closing)
-            return false;
-    }
-    finishTestAndAwaitEnd();
-    return true;
-}
-
-bool DacSimpleMeasurementMode::askToCloseDuringTest()
-{
-    const ScopedAtomicIntLocker locker(&dialogOpen);
-    std::unique_ptr<QMessageBox> box(
-        makeBox(QMessageBox::Warning, tr("Test running"),
-                tr("A test is running. Closing the program finishes the test and switches the "
-                   "high voltage off.")));
-    const QString close = tr("Close");
-    const QString cancel = tr("Cancel");
-    box->setInformativeText(tr("To finish the test and close the program, click '%1'.\nTo go on "
-                               "with the test, click '%2'.")
-                                .arg(close, cancel));
-    QPushButton *closeButton = addBoxButton(*box, close, QMessageBox::AcceptRole);
-    QPushButton *cancelButton = addBoxButton(*box, cancel, QMessageBox::RejectRole);
-    box->setDefaultButton(cancelButton);
-    box->setEscapeButton(cancelButton);
-    box->exec();
-    return box->clickedButton() == closeButton;
-}
-
-void DacSimpleMeasurementMode::finishTestAndAwaitEnd()
-{
-    // Without a connection nothing can be sent; the program ends at once.
-    if (!statusRefreshTimer->isActive()) {
-        finishTest();
-        return;
-    }
-    // The program ends before the sequence could end a shot in flight: the test set is told to
-    // stop, then to switch high voltage off, and both answers are awaited (bounded). Each answer
-    // replaces the request in its attribute.
-    const auto answered = [](const QString &path) {
-        const auto heard = std::make_shared<bool>(false);
-        const auto watcher =
-            DacUtils::MakeDeletedLater<Utilities::NotificationWrapper>(path, true, true);
-        watcher->connectUpdateHandler<QVariant>([heard](const QVariant &value) {
-            *heard =
-                *heard || ::Measurement::StepTypes::utils::ProtocolAnswerObject(value).contains(
-                              QStringLiteral("status"));
-        });
-        return std::make_pair(watcher, heard);
-    };
-    const QString stopPath = connectionAttribute(QStringLiteral("start_stop_measurement"));
-    const auto stopped = answered(stopPath);
-    const auto switchedOff = answered(connectionAttribute(QStringLiteral("custom_dac_command")));
-    write(stopPath, QString::fromUtf8(
-                        QJsonDocument(QJsonObject{{QStringLiteral("type"), QStringLiteral("stop")}})
-                            .toJson(QJsonDocument::Compact)));
-    finishTest();
-    const auto ended = [&] { return *stopped.second && *switchedOff.second; };
-    QElapsedTimer waited;
-    waited.start();
-    QEventLoop loop;
-    QTimer poll;
-    poll.setInterval(50);
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (ended() || waited.elapsed() > 10000)
-            loop.quit();
-    });
-    poll.start();
-    loop.exec();
-    if (!ended())
-        MODULE_LOG().warning()
-            << "DacSimpleMeasurementMode::finishTestAndAwaitEnd() the test set did not "
-               "confirm the stop and the high voltage off before the program closes";
+    return ConfirmCloseDuringTest(*this, *this, dialogOpen, statusRefreshTimer->isActive(),
+                                  [this] { finishTest(); });
 }
 
 void DacSimpleMeasurementMode::on_btnPauseTest_clicked(bool checked)
@@ -331,7 +286,7 @@ void DacSimpleMeasurementMode::onProcedureNavigationResponse(const QString &text
             aborted = box->clickedButton() == abortButton;
         }
         if (aborted) {
-            requestHighVoltageOff();
+            RequestHighVoltageOff(*this);
             emitFinishTest();
             return;
         }
@@ -341,6 +296,7 @@ void DacSimpleMeasurementMode::onProcedureNavigationResponse(const QString &text
 
 void DacSimpleMeasurementMode::onTryToStartNextMeasurement()
 {
+    stopAwaitingFirstProcedureStep();
     nextShotClock.invalidate();
     // A shot that fell due after the test was finished is not taken.
     if (!ui->btnAutomaticTestStartStop->isChecked())
@@ -565,15 +521,6 @@ void DacSimpleMeasurementMode::goToNextProcedureStep(const bool &checkDeviceErro
         writeNavigation(QStringLiteral("next"));
     else
         endOfProcedure();
-}
-
-void DacSimpleMeasurementMode::requestHighVoltageOff()
-{
-    write(connectionAttribute(QStringLiteral("custom_dac_command")),
-          QString::fromUtf8(
-              QJsonDocument(QJsonObject{{QStringLiteral("type"), QStringLiteral("switch_hv_off")},
-                                        {QStringLiteral("value"), QStringLiteral("1")}})
-                  .toJson(QJsonDocument::Compact)));
 }
 
 } // namespace LayoutElements::Measurement

@@ -3,6 +3,8 @@
 
 #include "DacSimpleMeasurementMode_p.h"
 
+#include "CloseDuringTest.h"
+
 #include <Catalog/CatalogAttributes.h>
 #include <Catalog/CatalogTypes.h>
 #include <LayoutElements/DeviceElementFrame.h>
@@ -354,7 +356,7 @@ void DacSimpleMeasurementMode::showPhaseFinishedDialog(const QString &finishedPh
                                                   "switching off the high voltage!"));
             }));
         reply->setActive(true);
-        requestHighVoltageOff();
+        RequestHighVoltageOff(*this);
         box->exec();
         disconnect(bitConnection);
     }
