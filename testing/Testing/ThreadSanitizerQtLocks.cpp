@@ -128,6 +128,8 @@ public:
         if (m_deleteTask)
             delete m_task;
     }
+    // The pool did not take the task: it stays the caller's, untouched.
+    void returnTask() { m_deleteTask = false; }
     void run() override
     {
         __tsan_acquire(this);
@@ -138,7 +140,7 @@ public:
 private:
     QRunnable *const m_task;
     QThreadPool *const m_pool;
-    const bool m_deleteTask;
+    bool m_deleteTask;
 };
 
 // A slot object handed to another thread's event loop (a functor or member call posted to an
@@ -395,12 +397,10 @@ bool QThreadPool::tryStart(QRunnable *runnable)
     if (TSAN_QT_REAL(bool (*)(QThreadPool *, QRunnable *),
                      "_ZN11QThreadPool8tryStartEP9QRunnable")(this, wrapper))
         return true;
-    // Not taken: the caller still owns the task.
-    wrapper->setAutoDelete(false);
-    const bool autoDelete = runnable->autoDelete();
-    runnable->setAutoDelete(false);
+    // Not taken: the caller still owns the task, which other threads may be handing to the pool
+    // at the same time (a concurrent engine starts itself from every thread it runs on).
+    wrapper->returnTask();
     delete wrapper;
-    runnable->setAutoDelete(autoDelete);
     return false;
 }
 
