@@ -37,8 +37,13 @@ EntryPtr WaitForDataEntry(const AppDataPtr &appData, const StoragePtr &storage,
 {
     const auto entries = appData->getDataEntryInterface();
     EntryPtr entry = entries->getDataEntryByUuid(entryUuid);
-    if (!entry)
-        storage->getManipulationInterface()->loadDataEntry(entryUuid, loadHint);
+    // The load ends before it returns: an entry it could not load (a damaged file) is not waited
+    // for, unless another load has made it meanwhile.
+    if (!entry && !storage->getManipulationInterface()->loadDataEntry(entryUuid, loadHint)) {
+        entry = entries->getDataEntryByUuid(entryUuid);
+        if (!entry)
+            return nullptr;
+    }
     QElapsedTimer timer;
     timer.start();
     for (;;) {

@@ -46,7 +46,8 @@ QStringList MatchingEntryUuids(const StoragePtr &storage, const EntryInformation
 
 // The repository's entry of the uuid, asked from the storage when the repository does not hold
 // it, then polled every 100 ms until it is there and no longer loading or the time-out (ms) has
-// passed; a time-out below 1 allows one look after 100 ms. Null when it did not appear. Blocks.
+// passed; a time-out below 1 allows one look after 100 ms. Null when it did not appear or the
+// storage could not load it. Blocks.
 EntryPtr WaitForDataEntry(const AppDataPtr &appData, const StoragePtr &storage,
                           const QString &entryUuid, const qint64 &timeoutMs,
                           const Bramlet::AppData::LoadDataHint &loadHint);
