@@ -2,12 +2,13 @@
 // futexes and hand tasks to pool threads through its own locks, none of which the sanitizer
 // sees, so every hand-over would look like a race and no lock order would be checked. Linked
 // into every executable of a ThreadSanitizer build ahead of Qt, this library takes the place of
-// Qt's lock, wait-condition and thread-pool entry points that the project calls, tells the
+// Qt's lock, wait-condition, thread-pool and future entry points that the project calls, tells the
 // sanitizer what each does, and calls Qt's own.
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEvent>
+#include <QFutureInterface>
 #include <QMutex>
 #include <QReadWriteLock>
 #include <QRunnable>
@@ -379,6 +380,31 @@ void QWaitCondition::wakeAll()
 {
     __tsan_release(this);
     TSAN_QT_REAL(void (*)(QWaitCondition *), "_ZN14QWaitCondition7wakeAllEv")(this);
+}
+
+// A future's end: what its task did is released by the future's state (the lock all copies of
+// the future share), and acquired by whoever waits for the end or sees it.
+void QFutureInterfaceBase::reportFinished()
+{
+    __tsan_release(mutex());
+    TSAN_QT_REAL(void (*)(QFutureInterfaceBase *), "_ZN20QFutureInterfaceBase14reportFinishedEv")
+    (this);
+}
+
+void QFutureInterfaceBase::waitForFinished()
+{
+    TSAN_QT_REAL(void (*)(QFutureInterfaceBase *), "_ZN20QFutureInterfaceBase15waitForFinishedEv")
+    (this);
+    __tsan_acquire(mutex());
+}
+
+bool QFutureInterfaceBase::isFinished() const
+{
+    const bool finished = TSAN_QT_REAL(bool (*)(const QFutureInterfaceBase *),
+                                       "_ZNK20QFutureInterfaceBase10isFinishedEv")(this);
+    if (finished)
+        __tsan_acquire(mutex());
+    return finished;
 }
 
 void QThreadPool::start(QRunnable *runnable, int priority)
