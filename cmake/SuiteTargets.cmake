@@ -167,8 +167,12 @@ function(_suite_configure target kind)
     endif()
     if(ARG_EXPORT_MAP)
         get_filename_component(map ${ARG_EXPORT_MAP} ABSOLUTE)
-        # Everything resolves within the library; it shows only what the map names.
-        target_link_options(${target} PRIVATE -Wl,--no-undefined -Wl,--version-script=${map})
+        # Everything resolves within the library; it shows only what the map names. (Not in the
+        # fuzz build: clang leaves the sanitizer and fuzzer runtimes to the executable.)
+        if(NOT SUITE_FUZZ)
+            target_link_options(${target} PRIVATE -Wl,--no-undefined)
+        endif()
+        target_link_options(${target} PRIVATE -Wl,--version-script=${map})
         set_target_properties(${target} PROPERTIES LINK_DEPENDS ${map})
         if(SUITE_SANITIZE STREQUAL "address")
             # The vptr check needs the type information of every class it meets, and such a

@@ -2,12 +2,13 @@
 // futexes and hand tasks to pool threads through its own locks, none of which the sanitizer
 // sees, so every hand-over would look like a race and no lock order would be checked. Linked
 // into every executable of a ThreadSanitizer build ahead of Qt, this library takes the place of
-// Qt's lock, wait-condition and thread-pool entry points that the project calls, tells the
+// Qt's lock, wait-condition, thread-pool and future entry points that the project calls, tells the
 // sanitizer what each does, and calls Qt's own.
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEvent>
+#include <QFutureInterface>
 #include <QMutex>
 #include <QReadWriteLock>
 #include <QRunnable>
@@ -128,6 +129,8 @@ public:
         if (m_deleteTask)
             delete m_task;
     }
+    // The pool did not take the task: it stays the caller's, untouched.
+    void returnTask() { m_deleteTask = false; }
     void run() override
     {
         __tsan_acquire(this);
@@ -138,7 +141,7 @@ public:
 private:
     QRunnable *const m_task;
     QThreadPool *const m_pool;
-    const bool m_deleteTask;
+    bool m_deleteTask;
 };
 
 // A slot object handed to another thread's event loop (a functor or member call posted to an
@@ -379,6 +382,31 @@ void QWaitCondition::wakeAll()
     TSAN_QT_REAL(void (*)(QWaitCondition *), "_ZN14QWaitCondition7wakeAllEv")(this);
 }
 
+// A future's end: what its task did is released by the future's state (the lock all copies of
+// the future share), and acquired by whoever waits for the end or sees it.
+void QFutureInterfaceBase::reportFinished()
+{
+    __tsan_release(mutex());
+    TSAN_QT_REAL(void (*)(QFutureInterfaceBase *), "_ZN20QFutureInterfaceBase14reportFinishedEv")
+    (this);
+}
+
+void QFutureInterfaceBase::waitForFinished()
+{
+    TSAN_QT_REAL(void (*)(QFutureInterfaceBase *), "_ZN20QFutureInterfaceBase15waitForFinishedEv")
+    (this);
+    __tsan_acquire(mutex());
+}
+
+bool QFutureInterfaceBase::isFinished() const
+{
+    const bool finished = TSAN_QT_REAL(bool (*)(const QFutureInterfaceBase *),
+                                       "_ZNK20QFutureInterfaceBase10isFinishedEv")(this);
+    if (finished)
+        __tsan_acquire(mutex());
+    return finished;
+}
+
 void QThreadPool::start(QRunnable *runnable, int priority)
 {
     if (runnable)
@@ -395,12 +423,10 @@ bool QThreadPool::tryStart(QRunnable *runnable)
     if (TSAN_QT_REAL(bool (*)(QThreadPool *, QRunnable *),
                      "_ZN11QThreadPool8tryStartEP9QRunnable")(this, wrapper))
         return true;
-    // Not taken: the caller still owns the task.
-    wrapper->setAutoDelete(false);
-    const bool autoDelete = runnable->autoDelete();
-    runnable->setAutoDelete(false);
+    // Not taken: the caller still owns the task, which other threads may be handing to the pool
+    // at the same time (a concurrent engine starts itself from every thread it runs on).
+    wrapper->returnTask();
     delete wrapper;
-    runnable->setAutoDelete(autoDelete);
     return false;
 }
 

@@ -235,9 +235,11 @@ PellwickApplication::PellwickApplication(
                              QString::fromLatin1(setting.key)},
                             setting.value, setting.create);
 
+    // The request arrives inside the write of the attribute, under its lock; the device is made
+    // after it, since making it takes the repository's.
     const auto decoder = std::make_shared<CommonDRELM::Devices::DeviceRequestDecoder>();
     connect(decoder.get(), &CommonDRELM::Devices::DeviceRequestDecoder::deviceRequested, this,
-            &PellwickApplication::onDeviceRequested);
+            &PellwickApplication::onDeviceRequested, Qt::QueuedConnection);
     if (const auto appConfig = getAppConfig())
         appConfig->getAttributesManipulationInterface()->createCustomAttribute(
             PellwickPath(*this, Shared::GuiContexts::Modules,

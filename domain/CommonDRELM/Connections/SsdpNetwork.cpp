@@ -55,7 +55,7 @@ void SsdpNetwork::setUp()
     // 3. Multicasts leave through the network's interface.
     // 4. The listening socket joins the group there.
     // 5. Then both read.
-    const QHostAddress group(QLatin1String(SsdpMessage::GroupAddress));
+    const QHostAddress group{QLatin1String(SsdpMessage::GroupAddress)};
     if (!m_listening->bind(QHostAddress::AnyIPv4, SsdpMessage::Port,
                            QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint))
         MODULE_LOG().warning() << "SsdpNetwork::setUp() cannot bind to port " << SsdpMessage::Port

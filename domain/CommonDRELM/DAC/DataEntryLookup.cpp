@@ -68,8 +68,14 @@ std::shared_ptr<DataEntryInterface> WaitForDataEntry(
         return nullptr;
     std::shared_ptr<DataEntryInterface> entry = entries->getDataEntryByUuid(entryUuid);
     if (!entry && storage) {
-        if (const auto manipulation = storage->getManipulationInterface())
-            manipulation->loadDataEntry(entryUuid, hint);
+        const auto manipulation = storage->getManipulationInterface();
+        // The load ends before it returns: an entry it could not load (a damaged file) is not
+        // waited for, unless another load has made it meanwhile.
+        if (manipulation && !manipulation->loadDataEntry(entryUuid, hint)) {
+            entry = entries->getDataEntryByUuid(entryUuid);
+            if (!entry)
+                return nullptr;
+        }
     }
     WaitUntilLoaded(
         [&] {

@@ -33,8 +33,8 @@ namespace CommonDRELM::DAC::utils {
 TRASTOR_EXPORT bool WaitUntilLoaded(const std::function<bool()> &loaded, const qint64 &timeoutMs);
 
 // The repository's entry of the uuid, asked from the storage when the repository does not hold
-// it, once it is there and no longer loading (WaitUntilLoaded); null when it did not appear. An
-// entry still loading at the time-out is returned as it is.
+// it, once it is there and no longer loading (WaitUntilLoaded); null when it did not appear or
+// the storage could not load it. An entry still loading at the time-out is returned as it is.
 TRASTOR_EXPORT std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface> WaitForDataEntry(
     const std::shared_ptr<Bramlet::AppData::Interfaces::RepositoryDataEntryInterface> &entries,
     const std::shared_ptr<Bramlet::AppData::Interfaces::StorageInterface> &storage,

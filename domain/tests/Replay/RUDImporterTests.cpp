@@ -30,6 +30,7 @@ using CommonDRELM::Entries::Results::Space2D::VoltageScopeV1;
 using CommonDRELM::Importer::Legacy::RUDImporter;
 using RudTestFile::Pulse;
 using RudTestFile::Record;
+using RudTestFile::TwoPeriodRecord;
 using Span = Shared::Interval<unsigned int>;
 
 constexpr double Type3Ratio = 9.46073793755913e-05;
@@ -40,19 +41,6 @@ std::unique_ptr<RUDImporter> OpenRud(const QByteArray &bytes)
     auto buffer = std::make_unique<QBuffer>();
     buffer->setData(bytes);
     return std::make_unique<RUDImporter>(std::move(buffer), QStringLiteral("memory.rud"));
-}
-
-// Two periods of 100 samples; pulses at samples 10 and 50 of the first, 30 of the second.
-Record TwoPeriodRecord()
-{
-    Record record;
-    record.periods = 2;
-    record.periodLength = 100;
-    record.chargeScale = 0.01;
-    record.inputRange = 2;
-    record.peakVoltage = 1000;
-    record.pulses = {{10, 10, 100}, {50, -20, -100}, {130, 30, 50}};
-    return record;
 }
 
 RudTestFile::File OneBlockFile(const Record &record)

@@ -112,6 +112,19 @@ struct File
     }
 };
 
+// Two periods of 100 samples; pulses at samples 10 and 50 of the first, 30 of the second.
+inline Record TwoPeriodRecord()
+{
+    Record record;
+    record.periods = 2;
+    record.periodLength = 100;
+    record.chargeScale = 0.01;
+    record.inputRange = 2;
+    record.peakVoltage = 1000;
+    record.pulses = {{10, 10, 100}, {50, -20, -100}, {130, 30, 50}};
+    return record;
+}
+
 // A block of one record.
 inline Block OneRecord(const Record &record)
 {

@@ -26,7 +26,7 @@ struct LibraryEntryExports
 {
     explicit LibraryEntryExports(QLibrary &library)
         : initializeLibrary(reinterpret_cast<int (*)()>(library.resolve("initializeLibrary")))
-        , uninitializeLibrary(reinterpret_cast<void (*)()>(library.resolve("uninitializeLibrary")))
+        , uninitializeLibrary(reinterpret_cast<int (*)()>(library.resolve("uninitializeLibrary")))
         , addPluginSearchPath(
               reinterpret_cast<int (*)(const QString &)>(library.resolve("addPluginSearchPath")))
         , getLibraryHash(reinterpret_cast<bool (*)(QString *)>(library.resolve("getLibraryHash")))
@@ -54,7 +54,7 @@ struct LibraryEntryExports
     }
 
     int (*initializeLibrary)();
-    void (*uninitializeLibrary)();
+    int (*uninitializeLibrary)();
     int (*addPluginSearchPath)(const QString &);
     bool (*getLibraryHash)(QString *);
     bool (*getVersionInformation)(const int *, QString *, QString *, int *);
@@ -118,7 +118,7 @@ const Testing::ChildMainRegistration
 
         bool found = true;
         check(!exports.get(QStringLiteral("main"), &found) && !found, "context before start");
-        exports.uninitializeLibrary();
+        check(exports.uninitializeLibrary() == 1, "stop before start");
         check(exports.initializeLibrary() == 0, "first start");
         check(exports.initializeLibrary() == 1, "second start");
         check(QFileInfo(LibraryEntryValue(
@@ -169,7 +169,7 @@ const Testing::ChildMainRegistration
                       .toString() == QLatin1String("Test Company"),
               "plug-in version record");
 
-        exports.uninitializeLibrary();
+        check(exports.uninitializeLibrary() == 0, "stop");
         check(!exports.get(QStringLiteral("main"), &found) && !found, "context after the stop");
         check(exports.initializeLibrary() == 0, "start after a stop");
         return check.failures();

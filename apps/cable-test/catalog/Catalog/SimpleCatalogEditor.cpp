@@ -187,10 +187,14 @@ SimpleCatalogEditor::SimpleCatalogEditor(
     }
     for (const SimpleCatalogRow &row : SimpleCatalogRows()) {
         const auto monitor = m_container.data.value(row.type).monitor;
-        connect(monitor.get(), &DacDataEntryMonitor::loadStatusChanged, this,
-                [this, type = row.type](const Utilities::DataEntryMonitor::LoadStatus &status) {
-                    onLoadStatusChanged(type, status);
-                });
+        // A monitor reports under its own lock, which the handling takes again under the
+        // editor's: it is handled after the report.
+        connect(
+            monitor.get(), &DacDataEntryMonitor::loadStatusChanged, this,
+            [this, type = row.type](const Utilities::DataEntryMonitor::LoadStatus &status) {
+                onLoadStatusChanged(type, status);
+            },
+            Qt::QueuedConnection);
         // A monitor finds an entry that is there already while it is made, before anyone
         // listens: its elements are taken now.
         if (monitor->getEntry())

@@ -65,9 +65,16 @@ void DacTestDataInformation::addShot(const ShotRecord &shot)
     if (shot.uuid.isEmpty() || shot.entryUuid.isEmpty())
         return;
     QMutexLocker lock(&mutex);
-    shots.append(shot);
-    std::stable_sort(shots.begin(), shots.end());
-    shotUuidsByEntry[shot.entryUuid].append(shot.uuid);
+    // Copies made in other threads share the lists' records; Qt tells a shared list from an
+    // unshared one without ordering, so the records are sorted in a list of their own, never in
+    // place in one that a copy may still be reading.
+    QList<ShotRecord> sorted = shots;
+    sorted.append(shot);
+    std::stable_sort(sorted.begin(), sorted.end());
+    shots = sorted;
+    QHash<QString, QStringList> byEntry = shotUuidsByEntry;
+    byEntry[shot.entryUuid].append(shot.uuid);
+    shotUuidsByEntry = byEntry;
 }
 
 void DacTestDataInformation::addCategoryEntry(const QString &category, const QString &entryUuid)

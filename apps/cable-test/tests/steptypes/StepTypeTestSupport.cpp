@@ -44,6 +44,9 @@ std::unique_ptr<StepTypeDevice> MakeDevice()
     device->context->setGuiContextByType(
         Shared::GuiContexts::Modules,
         {QStringLiteral("pellwick_step_tests"), Testing::UniqueName(QStringLiteral("modules"))});
+    // As the main program does, the unit specifications are there before the modules connect.
+    Utilities::Conversion::SpecificationLoader::LoadSpecificationsFromDirectories(
+        device->context, {QStringLiteral(PELLWICK_TEST_CONVERSIONS_DIR)});
     const auto modules = [&](const QStringList &elements) {
         return AppConfig()->getPathFromPathElements(
             device->context->getGuiContextByType(Shared::GuiContexts::Modules) + elements);

@@ -7,6 +7,7 @@
 
 #include <CommonDRELM/Entries/Test/VlfVoltageOverTimeV1.h>
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSignalSpy>
 #include <QSqlDatabase>
@@ -265,6 +266,46 @@ TEST_F(TestFileLoaderTest, ADamagedFileTellsWhatWasFoundInIt)
         return damaged->getTestFile()->getDamage().contains(
             QStringLiteral("entries of the unknown type 'weird:x'"));
     })) << damaged->getTestFile()->getDamage().toStdString();
+}
+
+// The index that finds entries by uuid is broken: no entry of the file can be loaded, which the
+// loader learns at once instead of waiting for each of them in the GUI thread.
+TEST_F(TestFileLoaderTest, EntriesThatCannotBeLoadedAreNotWaitedFor)
+{
+    ASSERT_TRUE(beginFile(QStringLiteral("broken-index.tdac")));
+    const QString test = writeTest();
+    writeReference(test, writeShot(test, 10));
+    ASSERT_TRUE(endFile());
+    qint64 offset = -1;
+    {
+        QSqlDatabase database =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("index"));
+        database.setDatabaseName(filePath("broken-index.tdac"));
+        ASSERT_TRUE(database.open());
+        QSqlQuery page(database);
+        ASSERT_TRUE(page.exec(QStringLiteral("PRAGMA page_size")) && page.next());
+        const qint64 pageSize = page.value(0).toLongLong();
+        QSqlQuery root(database);
+        ASSERT_TRUE(root.exec(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = "
+                                             "'sqlite_autoindex_entries_1'")) &&
+                    root.next());
+        offset = (root.value(0).toLongLong() - 1) * pageSize;
+        database.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("index"));
+    {
+        QFile file(filePath("broken-index.tdac"));
+        ASSERT_TRUE(offset > 0 && file.open(QIODevice::ReadWrite) && file.seek(offset));
+        ASSERT_EQ(file.write(QByteArray(1, char(0xFF))), 1);
+    }
+
+    const auto loader = newLoader();
+    QElapsedTimer loading;
+    loading.start();
+    ASSERT_TRUE(activate(*loader, QFileInfo(filePath("broken-index.tdac"))));
+    // Waiting was 5 s for each entry.
+    EXPECT_LT(loading.elapsed(), 4000);
+    EXPECT_NE(loader->getStatus(), DacTestFileLoader::Ready);
 }
 
 TEST_F(TestFileLoaderTest, AFailedIndexBuildLeavesTheFileAsItWas)

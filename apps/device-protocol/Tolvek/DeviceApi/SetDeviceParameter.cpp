@@ -16,6 +16,12 @@ namespace {
 
 namespace UC = Shared::Conversion::UnitConversion;
 
+// The request members given with a unit, and the unit specifications they are read with.
+const QString cSetParameterVoltageMember = QStringLiteral("target_voltage");
+const QString cSetParameterVoltageSpecification = QStringLiteral("DrelmHighVoltageConversion");
+const QString cSetParameterTimeMember = QStringLiteral("sample_time");
+const QString cSetParameterTimeSpecification = QStringLiteral("DrelmTdrTimeConversion");
+
 // The highest target voltage the 16-bit field of hundredths of a kilovolt holds.
 constexpr double cTargetVoltageFieldLimit = 655.35;
 
@@ -30,11 +36,20 @@ double SnapToWhole(const double &value)
 
 SetDeviceParameter::~SetDeviceParameter() = default;
 
+void SetDeviceParameter::setGuiContext(
+    const Shared::GuiContexts::ReaderInterface::ConstPtr &context)
+{
+    ProtocolMessage::setGuiContext(context);
+    m_converters.clear();
+    getConverter(cSetParameterVoltageMember, cSetParameterVoltageSpecification);
+    getConverter(cSetParameterTimeMember, cSetParameterTimeSpecification);
+}
+
 std::shared_ptr<Utilities::Conversion::NamedConverter>
 SetDeviceParameter::getConverter(const QString &member, const QString &specificationName)
 {
     auto &converter = m_converters[member];
-    if (!converter)
+    if (!converter || converter->isDefault())
         converter = std::make_shared<Utilities::Conversion::NamedConverter>(
             getGuiContext(), specificationName,
             [] {
@@ -48,20 +63,19 @@ SetDeviceParameter::getConverter(const QString &member, const QString &specifica
 
 bool SetDeviceParameter::convertTargetVoltage(const QJsonObject &object, double &kiloVolt)
 {
-    const auto converter = getConverter(QStringLiteral("target_voltage"),
-                                        QStringLiteral("DrelmHighVoltageConversion"));
+    const auto converter =
+        getConverter(cSetParameterVoltageMember, cSetParameterVoltageSpecification);
     if (converter->isDefault())
         return false;
     return converter->parseStringAndConvertValueToInputPrefix(
-        utils::ReadTextMember(object, QStringLiteral("target_voltage")), kiloVolt, nullptr, nullptr,
+        utils::ReadTextMember(object, cSetParameterVoltageMember), kiloVolt, nullptr, nullptr,
         nullptr);
 }
 
 bool SetDeviceParameter::convertSampleTime(const QJsonObject &object, double &mantissa,
                                            quint8 &unitCode)
 {
-    const auto converter =
-        getConverter(QStringLiteral("sample_time"), QStringLiteral("DrelmTdrTimeConversion"));
+    const auto converter = getConverter(cSetParameterTimeMember, cSetParameterTimeSpecification);
     if (converter->isDefault())
         return false;
     const UC::SiPrefix inputPrefix =
@@ -69,8 +83,8 @@ bool SetDeviceParameter::convertSampleTime(const QJsonObject &object, double &ma
     double value = 0;
     UC::SiPrefix textPrefix = UC::NoPrefix;
     if (!converter->parseStringAndConvertValueToInputPrefix(
-            utils::ReadTextMember(object, QStringLiteral("sample_time")), value, &textPrefix,
-            nullptr, nullptr))
+            utils::ReadTextMember(object, cSetParameterTimeMember), value, &textPrefix, nullptr,
+            nullptr))
         return false;
     mantissa =
         std::ceil(SnapToWhole(UC::ConvertValueToTargetPrefix(value, inputPrefix, textPrefix)));

@@ -21,13 +21,18 @@ public:
     using ProtocolMessage::ProtocolMessage;
     ~SetDeviceParameter() override;
 
+    // Makes the unit converters with the context: a request is encoded inside the write of the
+    // message's attribute, under its lock, where the repository that holds the unit
+    // specifications must not be read.
+    void setGuiContext(const Shared::GuiContexts::ReaderInterface::ConstPtr &context) override;
     QByteArray getPayloadFromJson(const QJsonDocument &document) override;
     QJsonDocument
     saveResponseToJson(const Shared::Communication::Protocols::ProtocolHeaderInterfacePtr &header,
                        const QByteArray &payload) override;
 
 private:
-    // Made on first use with the message's GUI context and kept.
+    // Made with the message's GUI context and kept; made again on use while its specification
+    // is missing.
     std::shared_ptr<Utilities::Conversion::NamedConverter>
     getConverter(const QString &member, const QString &specificationName);
     bool convertTargetVoltage(const QJsonObject &object, double &kiloVolt);

@@ -20,7 +20,7 @@ class QUENBY_EXPORT LibraryLoader : public QLibrary
 public:
     using AddPluginSearchPathFunction = int (*)(const QString &path);
     using InitializeLibraryFunction = int (*)();
-    using UninitializeLibraryFunction = void (*)();
+    using UninitializeLibraryFunction = int (*)();
     using GetLibraryHashFunction = bool (*)(QString *hash);
     using GetVersionInformationFunction = bool (*)(const int *index, QString *value,
                                                    QString *identifier, int *count);

@@ -118,18 +118,19 @@ int initializeLibrary()
     return state.initialized ? 0 : -1;
 }
 
-void uninitializeLibrary()
+int uninitializeLibrary()
 {
     auto &state = Ambrisk::MeasurementLogic::MeasurementLogicExportsGetState();
     QMutexLocker locker(&state.lock);
     if (!state.initialized)
-        return;
+        return 1;
     // 1. No execution starts any more and every execution ends, its threads joined: their
     // steps use the step types and the framework core, which go after this.
     Ambrisk::ExecutionContexts::ExecutionContext::EndAllExecutions();
     // 2. The step types of the plug-ins.
     Ambrisk::StepTypes::unloadExternalStepTypes();
     state.initialized = false;
+    return 0;
 }
 
 int addPluginSearchPath(const QString &path)

@@ -11,8 +11,9 @@ extern "C" {
 
 // 0 started now, 1 already started, -1 the library's version record could not be stored.
 AMBRISK_EXPORT int initializeLibrary();
-// Lets the plug-ins unregister their step types; nothing else is released.
-AMBRISK_EXPORT void uninitializeLibrary();
+// Lets the plug-ins unregister their step types; nothing else is released. 0 stopped now, 1 not
+// started.
+AMBRISK_EXPORT int uninitializeLibrary();
 // 0 path scanned and every plug-in's version record stored, -1 a record could not be stored,
 // -2 empty path or a path given before.
 AMBRISK_EXPORT int addPluginSearchPath(const QString &path);

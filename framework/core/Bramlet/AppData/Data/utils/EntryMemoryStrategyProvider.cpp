@@ -5,8 +5,8 @@
 #include "Bramlet/AppData/MemoryStrategy/MemoryStrategyWrapper.h"
 #include "Bramlet/AppData/utils/ReleaseInOwnThread.h"
 
-#include <Bramlet/Core/HierarchyListPattern.h>
 #include <Bramlet/AppConfig/utils/RepositoryProvider.h>
+#include <Bramlet/Core/HierarchyListPattern.h>
 #include <Shared/Hierarchy/HierarchyStringPathLink.h>
 #include <Shared/Logging/Log.h>
 
@@ -26,7 +26,12 @@ EntryMemoryStrategyProvider::EntryMemoryStrategyProvider(Entries::Entry *entry)
     }
 }
 
-EntryMemoryStrategyProvider::~EntryMemoryStrategyProvider() = default;
+// The wrapper goes in its own thread, perhaps while the entry is still being destroyed in this
+// one: the entry is disconnected first, so that the wrapper's end does not touch it.
+EntryMemoryStrategyProvider::~EntryMemoryStrategyProvider()
+{
+    QObject::disconnect(m_entry, nullptr, m_wrapper.get(), nullptr);
+}
 
 bool EntryMemoryStrategyProvider::installMemoryStrategy(const QString &type,
                                                         const QString &parameters)
