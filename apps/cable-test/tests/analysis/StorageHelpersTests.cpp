@@ -172,13 +172,13 @@ TEST_F(StorageHelpersTest, CatalogueEntryInTheFileIsLoadedAndWaitedFor)
         bool found;
         qint64 minimumMs;
     } rows[] = {
-        // An entry that loads is taken as soon as it is loaded; one that never does is waited
-        // for up to 100 ms for a time-out of 0, else up to the time-out.
+        // An entry that loads is taken as soon as it is loaded; one the storage says it cannot
+        // load is not waited for, whatever the time-out.
         {"one look", CustomerV1::Category(), CustomerV1::Version(), 0, true, 0},
         {"waited until loaded", CustomerV1::Category(), CustomerV1::Version(),
          PellwickTests::cWaitMilliseconds, true, 0},
-        {"never loads, one look", CableV1::Category(), CableV1::Version(), 0, false, 100},
-        {"never loads, waited out", CableV1::Category(), CableV1::Version(), 300, false, 301},
+        {"never loads, one look", CableV1::Category(), CableV1::Version(), 0, false, 0},
+        {"never loads, not waited out", CableV1::Category(), CableV1::Version(), 5000, false, 0},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
@@ -193,6 +193,8 @@ TEST_F(StorageHelpersTest, CatalogueEntryInTheFileIsLoadedAndWaitedFor)
             AppData(), storage, row.classification, row.version, row.timeoutMs,
             Bramlet::AppData::LoadData);
         EXPECT_GE(elapsed.elapsed(), row.minimumMs);
+        if (!row.found && row.timeoutMs > 0)
+            EXPECT_LT(elapsed.elapsed(), row.timeoutMs);
         ASSERT_EQ(bool(entry), row.found);
         EXPECT_EQ(entriesOf(storage, row.classification), 1);
         if (!entry)
