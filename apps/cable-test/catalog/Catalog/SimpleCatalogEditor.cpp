@@ -1,5 +1,6 @@
 #include "SimpleCatalogEditor.h"
 
+#include <Catalog/Cable/CableEditor.h>
 #include <Catalog/CatalogAttributes.h>
 #include <Catalog/CatalogTypes.h>
 #include <Catalog/EntryFromValue.h>
@@ -71,7 +72,7 @@ const QList<SimpleCatalogRow> &SimpleCatalogRows()
          [] { return std::make_shared<CommonDRELM::Entries::Location::LocationV1>(); }},
         {Cable::cTypeKey, QStringLiteral("Cable"), QStringLiteral("cbCable"),
          QStringLiteral("tbRemoveCable"), Cable::cBasicPropertyNames,
-         [] { return std::make_shared<CommonDRELM::Entries::Cable::CableV1>(); }},
+         [] { return Cable::NewCableToEnter(); }},
         {Tester::cTypeKey, QStringLiteral("Tester"), QStringLiteral("cbTester"),
          QStringLiteral("tbRemoveTester"), Tester::cBasicPropertyNames,
          [] { return std::make_shared<CommonDRELM::Entries::Person::PersonV1>(); }},
