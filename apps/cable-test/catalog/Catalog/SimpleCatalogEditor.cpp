@@ -5,6 +5,7 @@
 #include <Catalog/CatalogTypes.h>
 #include <Catalog/EntryFromValue.h>
 #include <Catalog/PropertyWidgets.h>
+#include <Catalog/Widgets/CatalogDamageLabel.h>
 
 #include <DacDataEntryMonitor.h>
 
@@ -299,7 +300,8 @@ void SimpleCatalogEditor::setupForm()
     m_btnSave->setMinimumSize(125, 30);
     SimpleCatalogSetPointSize(m_btnSave, 10, false);
     bottomRow->addWidget(m_btnSave);
-    grid->addWidget(bottom, gridRow, 0, 1, 2);
+    grid->addWidget(bottom, gridRow++, 0, 1, 2);
+    grid->addWidget(new Widgets::CatalogDamageLabel(getContext(), this), gridRow, 0, 1, 2);
 
     retranslateForm();
     connect(m_btnSave, &QPushButton::clicked, this, &SimpleCatalogEditor::on_btnSave_clicked);
