@@ -119,6 +119,11 @@ TEST_F(CatalogDamage, DamagedCopyKeepsWhatIsReadableAndSaysSo)
         // Changed bytes inside a stored cable: the format cannot tell them.
         {"bytes-changed-in-a-cable", flipped, cCatalogCables, false, ""},
         {"page-over-the-entry-index", duplicated(2, 6), cCatalogCables, true, "missing from index"},
+        // The elements' indexes are damaged, their table is not: every cable can be read.
+        {"page-over-the-element-uuid-index", duplicated(2, 5), cCatalogCables, true,
+         "missing from index"},
+        {"page-over-the-element-index", duplicated(2, 7), cCatalogCables, true,
+         "missing from index"},
         {"page-over-cable-data", duplicated(5, 10), cCatalogCables - 2, true, "malformed"},
         {"page-over-another-cable-page", duplicated(12, 20), cCatalogCables - 2, true, ""},
     };

@@ -153,6 +153,7 @@ bool SQLiteStorage::openDatabase()
     }
     m_inMemory = Shared::RemoveWhiteSpaces(m_databaseName) == SQLiteStorageMemoryName;
     m_damaged = false;
+    m_indexesDamaged = false;
 
     const auto path = getNodePath();
     const QString connectionName = path ? path->getFullPath() : getId();
@@ -311,6 +312,9 @@ void SQLiteStorage::markDamaged(const QStringList &findings)
     if (findings.isEmpty())
         return;
     m_damaged = true;
+    for (const QString &finding : findings)
+        if (finding.contains(QLatin1String("index")))
+            m_indexesDamaged = true;
     reportDamage(findings);
     MODULE_LOG().warning() << "SQLiteStorage::connect() damaged file, opened read-only: "
                            << findings.join(QStringLiteral("; ")) << " fileName=" << m_databaseName;
@@ -408,14 +412,26 @@ QString SQLiteStorage::toStoredName(const QString &entryName) const
 
 QSqlQuery SQLiteStorage::prepared(const QString &statement)
 {
-    const auto found = m_statements.constFind(statement);
+    const QString used = readStatement(statement);
+    const auto found = m_statements.constFind(used);
     if (found != m_statements.constEnd())
         return found.value();
     QSqlQuery query(m_database);
     // A statement that does not prepare is not kept: its exec() reports the error.
-    if (query.prepare(statement))
-        m_statements.insert(statement, query);
+    if (query.prepare(used))
+        m_statements.insert(used, query);
     return query;
+}
+
+QString SQLiteStorage::readStatement(const QString &statement) const
+{
+    if (!m_indexesDamaged)
+        return statement;
+    QString unindexed = statement;
+    unindexed.replace(QStringLiteral(" FROM elements"),
+                      QStringLiteral(" FROM elements NOT INDEXED"));
+    unindexed.replace(QStringLiteral(" FROM entries"), QStringLiteral(" FROM entries NOT INDEXED"));
+    return unindexed;
 }
 
 bool SQLiteStorage::insertElement(const QString &entryUuid, const QString &elementUuid,
@@ -551,7 +567,8 @@ int SQLiteStorage::deserializeEntriesInformation(QHash<QString, QPair<QString, Q
     return m_connectionThread->call([&] {
         const int before = entries.size();
         QSqlQuery query(m_database);
-        query.exec(QStringLiteral("SELECT guid, type, name, classification FROM entries"));
+        query.exec(
+            readStatement(QStringLiteral("SELECT guid, type, name, classification FROM entries")));
         while (query.next()) {
             const QString uuid = query.value(0).toString();
             const QString name = toEntryName(query.value(2).toString());
@@ -570,8 +587,8 @@ bool SQLiteStorage::deserializeEntryByUuid(const QString &entryUuid,
     const Shared::Synchronization::ScopedLock lock(this);
     return m_connectionThread->call([&] {
         QSqlQuery query(m_database);
-        query.prepare(
-            QStringLiteral("SELECT type, name, classification FROM entries WHERE guid = ?"));
+        query.prepare(readStatement(
+            QStringLiteral("SELECT type, name, classification FROM entries WHERE guid = ?")));
         query.addBindValue(entryUuid);
         if (!query.exec() || !query.next()) {
             readFailed("deserializeEntryByUuid", query);
@@ -600,8 +617,8 @@ int SQLiteStorage::deserializeElementsInformationForEntry(const QString &entryUu
     return m_connectionThread->call([&] {
         int appended = 0;
         QSqlQuery query(m_database);
-        query.prepare(QStringLiteral("SELECT guid FROM elements WHERE entry IN (SELECT id FROM "
-                                     "entries WHERE guid = ?)"));
+        query.prepare(readStatement(QStringLiteral(
+            "SELECT guid FROM elements WHERE entry IN (SELECT id FROM entries WHERE guid = ?)")));
         query.addBindValue(entryUuid);
         query.exec();
         while (query.next()) {

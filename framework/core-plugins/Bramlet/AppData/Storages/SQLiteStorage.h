@@ -102,6 +102,9 @@ private:
     QString toStoredName(const QString &entryName) const;
     // The statement prepared once per connection; kept until the connection closes.
     QSqlQuery prepared(const QString &statement);
+    // A query through a damaged index misses rows without an error: once the checks found one,
+    // the statement reads the tables themselves.
+    QString readStatement(const QString &statement) const;
     bool insertElement(const QString &entryUuid, const QString &elementUuid,
                        const quint64 &timestamp, const QByteArray &raw, const bool &active);
     bool updateElementActive(const QString &entryUuid, const QString &elementUuid, bool active);
@@ -121,6 +124,7 @@ private:
     QHash<QString, QString> m_names;
     bool m_inMemory = false;
     std::atomic<bool> m_damaged{false};
+    std::atomic<bool> m_indexesDamaged{false};
     const std::unique_ptr<Sql::SqlConnectionThread> m_connectionThread;
     // Destroyed before the members its report uses.
     std::unique_ptr<Sql::SqlBackgroundCheck> m_backgroundCheck;
