@@ -219,6 +219,42 @@ TEST_F(CatalogEditor, NewCableHasNoDateOfManufactureUntilTheOperatorSetsOne)
     EXPECT_FALSE(stored->get(QStringLiteral("DateOfManufacture")).toDateTime().isValid());
 }
 
+// Numbers typed without their unit are taken in the field's unit, in the language's own form.
+TEST_F(CatalogEditor, BareNumbersAreTakenInTheUnitOfTheirField)
+{
+    ASSERT_TRUE(startNewCable());
+    QTest::keyClicks(propertyWidget(QStringLiteral("Name"))->findChild<QLineEdit *>(),
+                     QStringLiteral("Feeder 9"));
+    QTest::keyClicks(propertyWidget(QStringLiteral("Material"))->findChild<QLineEdit *>(),
+                     QStringLiteral("XLPE"));
+    propertyWidget(QStringLiteral("U0"))->setPropertyValue(12000.0);
+    for (const auto &[property, typed] :
+         {std::pair{"Velocity", "159.6"}, std::pair{"Length", "1200"}}) {
+        auto *edit = propertyWidget(QLatin1String(property))->findChild<QLineEdit *>();
+        edit->setFocus(Qt::MouseFocusReason);
+        edit->selectAll();
+        QTest::keyClicks(edit, QLatin1String(typed));
+    }
+    // Save while the last number is still being typed.
+    QTest::mouseClick(child<QPushButton>("btnCreateNew"), Qt::LeftButton);
+    ASSERT_FALSE(child<QWidget>("widgetWarning")->isVisible());
+    ASSERT_EQ(cableCount(), 1u);
+    const auto stored =
+        entryOf("cable")
+            ->getQueryInterface()
+            ->getDataElements(
+                Bramlet::AppData::AllElements,
+                Bramlet::AppData::Interfaces::DataEntryQueryInterface::PassThroughFilter())
+            .first()
+            ->getQueryInterface()
+            ->getParsedData()
+            ->value<CommonDRELM::DataEntryConstPtr>();
+    ASSERT_TRUE(stored);
+    EXPECT_DOUBLE_EQ(stored->get(QStringLiteral("Velocity")).toDouble(), 159.6);
+    EXPECT_DOUBLE_EQ(stored->get(QStringLiteral("Length")).toDouble(), 1200.0);
+    SaveCatalogScreenshot(editor.get(), QStringLiteral("CatalogEditorBareNumbers"));
+}
+
 // The voltage popup opens at its field, also when the field is too close to the top of the screen
 // for the popup to fit above it.
 TEST_F(CatalogEditor, VoltagePopupOpensAtItsFieldAndTakesWhatIsTyped)
