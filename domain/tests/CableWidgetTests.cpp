@@ -614,6 +614,49 @@ TEST_F(CableWidgetTest, NumberSearchGivesGreaterLessAndRanges)
     }
 }
 
+// The three search buttons of a number show the property's icon under their pictogram; nothing
+// is painted into a picture that cannot take it.
+QStringList gCableWidgetPainterWarnings;
+void CableWidgetPainterMessages(QtMsgType, const QMessageLogContext &, const QString &message)
+{
+    if (message.contains(QLatin1String("QPainter")))
+        gCableWidgetPainterWarnings << message;
+}
+
+TEST_F(CableWidgetTest, NumberSearchButtonsShowTheirPictograms)
+{
+    gCableWidgetPainterWarnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(CableWidgetPainterMessages);
+    std::unique_ptr<QWidget> search(CableV1::CreateQueryWidget(
+        m_reader, std::make_shared<CableV1>(), CableV1::Category(), "drelm", {"Length"}, nullptr));
+    ASSERT_TRUE(search);
+    search->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(search.get()));
+    const QImage shown = search->grab().toImage();
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(gCableWidgetPainterWarnings.isEmpty())
+        << qPrintable(gCableWidgetPainterWarnings.join(QLatin1Char('\n')));
+    for (const char *name : {"btnLess", "btnGreater", "btnRange"}) {
+        SCOPED_TRACE(name);
+        auto *button = search->findChild<QToolButton *>(QLatin1String(name));
+        ASSERT_TRUE(button);
+        const QImage icon = button->icon().pixmap(button->iconSize()).toImage();
+        ASSERT_FALSE(icon.isNull());
+        int drawn = 0;
+        int black = 0;
+        for (int y = 0; y < icon.height(); ++y)
+            for (int x = 0; x < icon.width(); ++x) {
+                const QColor pixel = icon.pixelColor(x, y);
+                drawn += pixel.alpha() > 0 ? 1 : 0;
+                black += pixel.alpha() == 255 && pixel.lightness() < 16 ? 1 : 0;
+            }
+        EXPECT_GT(drawn, 0);
+        EXPECT_LT(black, drawn / 2) << "a black box";
+    }
+    EXPECT_FALSE(shown.isNull());
+    CableWidgetScreenshot(search.get(), QStringLiteral("number-search-buttons"));
+}
+
 TEST_F(ProcedureWidgetTest, StepsFollowTheTypeChosenInTheSameEditor)
 {
     using CommonDRELM::Entries::Procedure::ProcedureV1;
