@@ -344,9 +344,9 @@ TEST_F(SQLiteStorageTest, OpeningTellsEmptyForeignAndDamagedFilesApart)
         QString message;
     } cases[] = {
         {"sound", sound, Sound, QString()},
-        // Its tables lead to pages past its end.
-        {"truncated", truncated, Refused,
-         QStringLiteral("SQLiteStorage::connect() damaged file, loading aborted: ")},
+        // Its tables lead to pages past its end: read as far as it goes.
+        {"truncated", truncated, ReadOnly,
+         damagedReadOnly + QStringLiteral("the file is cut off: ")},
         {"zeroed pages", zeroed, ReadOnly, damagedReadOnly},
         {"flipped bytes in element blobs", flipped, ReadOnly, damagedReadOnly},
         {"text file", QByteArrayLiteral("time;value\n1;0.5\n2;0.7\n"), Refused,

@@ -62,7 +62,7 @@ protected:
         makeCurrent(name);
         DacEntryLoader{context};
         if (!entriesIn(name))
-            return {QStringLiteral("<no entries>")};
+            return {};
         const auto count = [this] {
             return entryOf(QStringLiteral("cable"))
                 ->getQueryInterface()
@@ -99,9 +99,10 @@ TEST_F(CatalogDamage, DamagedCopyKeepsWhatIsReadableAndSaysSo)
     const auto page = [&bytes](int number) {
         return bytes.mid(number * int(cPageSize), int(cPageSize));
     };
-    const auto duplicated = [&](int source, int target) {
+    const auto duplicated = [&](int source, int target, int last = -1) {
         QByteArray copy = bytes;
-        copy.replace(target * int(cPageSize), int(cPageSize), page(source));
+        for (int number = target; number <= qMax(target, last); ++number)
+            copy.replace(number * int(cPageSize), int(cPageSize), page(source));
         return copy;
     };
     QByteArray flipped = bytes;
@@ -126,6 +127,11 @@ TEST_F(CatalogDamage, DamagedCopyKeepsWhatIsReadableAndSaysSo)
          "missing from index"},
         {"page-over-cable-data", duplicated(5, 10), cCatalogCables - 2, true, "malformed"},
         {"page-over-another-cable-page", duplicated(12, 20), cCatalogCables - 2, true, ""},
+        // Cut off: the cables of the pages left are shown, nothing is written to the file.
+        {"truncated", bytes.left(bytes.size() / 2), -1, true, "cut off"},
+        // The table of entries lost: its elements cannot be told apart, the notice says so.
+        {"page-over-the-entries-table", duplicated(9, 1, 3), 0, true,
+         "active elements of no stored entry"},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
@@ -135,7 +141,13 @@ TEST_F(CatalogDamage, DamagedCopyKeepsWhatIsReadableAndSaysSo)
         copy.write(row.bytes);
         copy.close();
         const QStringList shown = cablesShown(fileName);
-        EXPECT_EQ(shown.size(), row.kept) << qPrintable(shown.join(QStringLiteral(", ")));
+        ASSERT_FALSE(shown.contains(QStringLiteral("<not opened>")));
+        if (row.kept < 0) {
+            EXPECT_GT(shown.size(), 0) << qPrintable(shown.join(QStringLiteral(", ")));
+            EXPECT_LT(shown.size(), cCatalogCables);
+        } else {
+            EXPECT_EQ(shown.size(), row.kept) << qPrintable(shown.join(QStringLiteral(", ")));
+        }
         const QString storage = Catalog::DacCatalogStorage::StorageName(home.filePath(fileName));
 
         Catalog::SimpleCatalogEditor editor(
@@ -147,10 +159,18 @@ TEST_F(CatalogDamage, DamagedCopyKeepsWhatIsReadableAndSaysSo)
         if (row.damaged) {
             EXPECT_TRUE(notice->getText().startsWith(
                 QStringLiteral("This file is damaged, what it shows may be incomplete: ")));
-            EXPECT_TRUE(notice->getText().contains(QLatin1String(row.finding)));
+            EXPECT_TRUE(notice->getText().contains(QLatin1String(row.finding)))
+                << qPrintable(notice->getText());
+            const QStringList findings =
+                notice->getText().section(QStringLiteral(": "), 1).split(QStringLiteral("; "));
+            EXPECT_EQ(QSet<QString>(findings.cbegin(), findings.cend()).size(), findings.size())
+                << qPrintable(notice->getText());
         }
         SaveCatalogScreenshot(&editor, QStringLiteral("CatalogDamaged-") + QLatin1String(row.name));
         closeStorage(storage);
+        ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(copy.readAll() == row.bytes) << "the damaged file was changed";
+        copy.close();
     }
 }
 

@@ -198,7 +198,11 @@ bool SQLiteStorage::openDatabase()
         m_database.close();
         return false;
     }
-    // A file whose table list cannot be read is too damaged to be opened at all.
+    // A file whose table list cannot be read is too damaged to be opened at all, unless it is
+    // only cut off: then it is read as far as it goes.
+    const QString cutOff = m_inMemory ? QString() : Sql::ReadSqlFileCutOff(m_databaseName);
+    if (!cutOff.isEmpty())
+        openCutOff();
     QSqlQuery tables(m_database);
     if (!tables.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
         MODULE_LOG().critical() << "SQLiteStorage::connect() damaged file, loading aborted: "
@@ -208,7 +212,7 @@ bool SQLiteStorage::openDatabase()
         return false;
     }
     tables.clear();
-    if (options.connectionMode == Create)
+    if (options.connectionMode == Create && cutOff.isEmpty())
         createTables();
     if (!Sql::TablesMatchStatements(m_database,
                                     {SQLiteStorageEntriesTable, SQLiteStorageElementsTable},
@@ -220,8 +224,21 @@ bool SQLiteStorage::openDatabase()
     }
     if (m_connectionUrl.isValid())
         applyPragmas();
+    if (!cutOff.isEmpty())
+        markDamaged({cutOff});
     checkForDamage();
     return true;
+}
+
+void SQLiteStorage::openCutOff()
+{
+    // SQLite refuses a file shorter than its header's page count, unless the schema is writable;
+    // read-only, so that nothing is written to the file.
+    m_database.close();
+    m_database.setConnectOptions(m_database.connectOptions() +
+                                 QStringLiteral(";QSQLITE_OPEN_READONLY"));
+    if (m_database.open())
+        QSqlQuery(m_database).exec(QStringLiteral("PRAGMA writable_schema = ON"));
 }
 
 bool SQLiteStorage::refuseFileContent(const int &connectionMode) const
@@ -283,9 +300,11 @@ QStringList SQLiteStorage::checkRows()
                                 .arg(types.value(0).toString());
         }
     }
-    // Elements of a removed entry stay in the file, inactive.
+    // Elements of a removed entry stay in the file, inactive. A row of another table copied
+    // over the entries holds no texts: it is no entry.
     count(QStringLiteral("SELECT count(*) FROM elements WHERE active != 0 AND entry NOT IN "
-                         "(SELECT id FROM entries)"),
+                         "(SELECT id FROM entries WHERE typeof(guid) = 'text' AND "
+                         "typeof(type) = 'text' AND typeof(name) = 'text')"),
           QStringLiteral("%1 active elements of no stored entry"));
     count(QStringLiteral("SELECT count(*) FROM elements WHERE typeof(timestamp) = 'integer' AND "
                          "(timestamp < 0 OR timestamp > %1)")
@@ -315,9 +334,11 @@ void SQLiteStorage::markDamaged(const QStringList &findings)
     for (const QString &finding : findings)
         if (finding.contains(QLatin1String("index")))
             m_indexesDamaged = true;
-    reportDamage(findings);
-    MODULE_LOG().warning() << "SQLiteStorage::connect() damaged file, opened read-only: "
-                           << findings.join(QStringLiteral("; ")) << " fileName=" << m_databaseName;
+    const QStringList added = reportDamage(findings);
+    if (!added.isEmpty())
+        MODULE_LOG().warning() << "SQLiteStorage::connect() damaged file, opened read-only: "
+                               << added.join(QStringLiteral("; "))
+                               << " fileName=" << m_databaseName;
 }
 
 bool SQLiteStorage::refusesWrites(const char *operation) const

@@ -86,6 +86,8 @@ private:
     // False, with its message, for an empty file (unless it is to be created) or one of
     // another kind.
     bool refuseFileContent(const int &connectionMode) const;
+    // Opens again, read-only, a file shorter than its header says.
+    void openCutOff();
     void checkForDamage();
     // What the rows show wrong: entry types, entry ids and time stamps that cannot be.
     QStringList checkRows();

@@ -91,8 +91,9 @@ Q_SIGNALS:
 protected:
     ~StorageImplementation() override;
 
-    // Keeps the findings and reports them as StorageDamaged, from any thread.
-    void reportDamage(const QStringList &findings);
+    // Keeps the findings not kept before and reports them as StorageDamaged, from any thread;
+    // those new.
+    QStringList reportDamage(const QStringList &findings);
 
 private:
     const QString m_type;
