@@ -108,6 +108,17 @@ TEST_F(CatalogDamage, DamagedCopyKeepsWhatIsReadableAndSaysSo)
     QByteArray flipped = bytes;
     for (int i = 10 * int(cPageSize) + 100; i < 10 * int(cPageSize) + 140; ++i)
         flipped[i] = char(flipped[i] ^ 0x5a);
+    // The stored length of one cable's material made larger than what follows it.
+    QByteArray cableCutShort = bytes;
+    {
+        QByteArray material;
+        for (int i = 0; i < 300; ++i)
+            material.append('\0').append('z');
+        const int at = bytes.indexOf(material);
+        ASSERT_GT(at, 4);
+        ASSERT_EQ(bytes.indexOf(material, at + 1), -1);
+        cableCutShort.replace(at - 4, 4, QByteArray::fromHex("7ffffff0"));
+    }
     const struct
     {
         const char *name;
@@ -127,6 +138,9 @@ TEST_F(CatalogDamage, DamagedCopyKeepsWhatIsReadableAndSaysSo)
          "missing from index"},
         {"page-over-cable-data", duplicated(5, 10), cCatalogCables - 2, true, "malformed"},
         {"page-over-another-cable-page", duplicated(12, 20), cCatalogCables - 2, true, ""},
+        // A cable whose stored data cannot be read whole is named, the rest of it at defaults.
+        {"cable-data-cut-short", cableCutShort, cCatalogCables, true,
+         "\"Feeder 25\": damaged raw data, read in part"},
         // Cut off: the cables of the pages left are shown, nothing is written to the file.
         {"truncated", bytes.left(bytes.size() / 2), -1, true, "cut off"},
         // The table of entries lost: its elements cannot be told apart, the notice says so.
