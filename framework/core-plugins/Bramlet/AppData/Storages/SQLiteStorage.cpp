@@ -198,9 +198,12 @@ bool SQLiteStorage::openDatabase()
         m_database.close();
         return false;
     }
-    // A file whose table list cannot be read is too damaged to be opened at all, unless it is
-    // only cut off: then it is read as far as it goes.
-    const QString cutOff = m_inMemory ? QString() : Sql::ReadSqlFileCutOff(m_databaseName);
+    // A file whose table list cannot be read is too damaged to be opened at all. One opened to
+    // be continued (a catalogue has no other copy of its content) that is only cut off is read
+    // as far as it goes; those who open a file only to read it refuse it and say so.
+    const QString cutOff = m_inMemory || options.connectionMode != Create
+                               ? QString()
+                               : Sql::ReadSqlFileCutOff(m_databaseName);
     if (!cutOff.isEmpty())
         openCutOff();
     QSqlQuery tables(m_database);
