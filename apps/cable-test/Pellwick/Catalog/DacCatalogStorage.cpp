@@ -103,17 +103,18 @@ QString DacCatalogStorage::AskForCatalogFile()
 QString DacCatalogStorage::DamageOf(const QString &path)
 {
     QFile file(path);
-    const bool sqlite =
-        file.open(QIODevice::ReadOnly) && file.read(16) == QByteArray("SQLite format 3\0", 16);
-    const QString finding =
-        sqlite ? QCoreApplication::translate("PellwickApplication", "its tables cannot be read")
-               : QCoreApplication::translate("PellwickApplication",
-                                             "its first bytes are not those of a catalogue file");
+    const char *finding = QT_TRANSLATE_NOOP("PellwickApplication", "its tables cannot be read");
+    if (!file.open(QIODevice::ReadOnly))
+        finding = QT_TRANSLATE_NOOP("PellwickApplication", "it cannot be read");
+    else if (file.read(16) != QByteArray("SQLite format 3\0", 16))
+        finding = QT_TRANSLATE_NOOP("PellwickApplication",
+                                    "its first bytes are not those of a catalogue file");
     return QCoreApplication::translate(
                "PellwickApplication",
                "The catalogue file \"%1\" is damaged and cannot be opened: %2. It is left as it "
                "is.")
-        .arg(QDir::toNativeSeparators(path), finding);
+        .arg(QDir::toNativeSeparators(path),
+             QCoreApplication::translate("PellwickApplication", finding));
 }
 
 std::optional<QString> DacCatalogStorage::AskOperator(const QString &damage)
