@@ -58,13 +58,22 @@ public:
 
     std::shared_ptr<QVariant> convertFromRawData(const QByteArray &rawData) override
     {
+        QString damage;
+        return convertFromRawDataNotingDamage(rawData, damage);
+    }
+
+    std::shared_ptr<QVariant> convertFromRawDataNotingDamage(const QByteArray &rawData,
+                                                             QString &damage) override
+    {
         const auto entry = std::make_shared<T>();
+        damage.clear();
         // The overloads of T's own load operator and ReadEmptyRawData, when it has them, are
         // chosen here.
         if (rawData.isEmpty())
             ReadEmptyRawData(*entry);
-        else
-            DataEntryRawData::Read(rawData, [&entry](QDataStream &stream) { stream >> *entry; });
+        else if (!DataEntryRawData::Read(rawData,
+                                         [&entry](QDataStream &stream) { stream >> *entry; }))
+            damage = DataEntryRawData::Damage(*entry);
         return std::make_shared<QVariant>(QVariant::fromValue(entry));
     }
 };

@@ -430,5 +430,13 @@ bool Read(const QByteArray &rawData, const std::function<void(QDataStream &)> &r
     return false;
 }
 
+QString Damage(const DataEntry &entry)
+{
+    const QString name = entry.get(QStringLiteral("Name")).toString();
+    const QString damage =
+        QStringLiteral("damaged raw data, read in part: what could not be read keeps its default");
+    return name.isEmpty() ? damage : QStringLiteral("\"%1\": ").arg(name) + damage;
+}
+
 } // namespace DataEntryRawData
 } // namespace CommonDRELM

@@ -38,6 +38,8 @@ TRASTOR_EXPORT QByteArray Write(const DataEntry &entry);
 // Runs the reader on a stream over the raw data; false, with a warning, when the data is
 // damaged (the reader's target then keeps the defaults of what it could not read).
 TRASTOR_EXPORT bool Read(const QByteArray &rawData, const std::function<void(QDataStream &)> &read);
+// What a damaged read left of the entry, naming it by its "Name" where that was read.
+TRASTOR_EXPORT QString Damage(const DataEntry &entry);
 
 } // namespace DataEntryRawData
 } // namespace CommonDRELM

@@ -37,6 +37,8 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QStackedWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
@@ -394,6 +396,56 @@ TEST_F(CableWidgetTest, JointOffsetsMustLieInsideTheCable)
     CableWidgetScreenshot(&cores, QStringLiteral("cable-cores"));
 }
 
+// A stored three-core cable whose cores hold different joints lists its phases L1 to L3, shown
+// or edited, and each phase shows its own joints; cores with the same joints share one table.
+TEST_F(CableWidgetTest, ThreeCoreCableListsEachPhaseWithItsJoints)
+{
+    const struct
+    {
+        const char *name;
+        bool readOnly;
+        QList<std::initializer_list<double>> joints;
+        bool phasesListed;
+    } rows[] = {
+        {"shown, different joints", true, {{100.0}, {200.0, 300.0}, {}}, true},
+        {"edited, different joints", false, {{100.0}, {200.0, 300.0}, {}}, true},
+        {"shown, same joints", true, {{100.0}, {100.0}, {100.0}}, true},
+        {"edited, same joints", false, {{100.0}, {100.0}, {100.0}}, false},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        QList<CableCoreV1> cores = CableWidgetCores({"L1", "L2", "L3"});
+        for (int i = 0; i < cores.size(); ++i)
+            cores[i].set("Joints", QVariant::fromValue(CableWidgetJoints(row.joints.at(i))));
+        const auto cable = CableWidgetCable({{"Length", 1000.0},
+                                             {"Topology", QVariant::fromValue(quint64(3))},
+                                             {"Cores", QVariant::fromValue(cores)}});
+        std::unique_ptr<DataEntryPropertyDisplayWidget> field(CableV1::CreatePropertyDisplayWidget(
+            m_reader, cable, QString(), QStringLiteral("Cores"), row.readOnly, nullptr));
+        ASSERT_TRUE(field);
+        field->resize(811, 220);
+        field->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(field.get()));
+        EXPECT_EQ(CableWidgetCoreNames(field->getPropertyValue()), (QStringList{"L1", "L2", "L3"}));
+        for (const char *phase : {"L1", "L2", "L3"}) {
+            auto *button = field->findChild<QPushButton *>(QStringLiteral("btn") + phase);
+            ASSERT_TRUE(button);
+            EXPECT_EQ(button->isVisible(), row.phasesListed) << phase;
+            EXPECT_EQ(button->text(), QLatin1String(phase));
+        }
+        if (!row.phasesListed)
+            continue;
+        QTest::mouseClick(field->findChild<QPushButton *>("btnL2"), Qt::LeftButton);
+        auto *pages = field->findChild<QStackedWidget *>("swCorePages");
+        ASSERT_EQ(pages->currentWidget()->objectName(), QStringLiteral("pageL2"));
+        EXPECT_EQ(pages->currentWidget()->findChild<QTableWidget *>()->rowCount(),
+                  int(row.joints.at(1).size()));
+        CableWidgetScreenshot(field.get(), QStringLiteral("cable-cores-three-phases-") +
+                                               QString::fromLatin1(row.name).replace(
+                                                   QRegularExpression("[ ,]+"), "-"));
+    }
+}
+
 TEST_F(CableWidgetTest, CoresFollowTheTopology)
 {
     const struct
@@ -560,6 +612,49 @@ TEST_F(CableWidgetTest, NumberSearchGivesGreaterLessAndRanges)
         EXPECT_EQ(search.getQuery().value<Range>(), row.expected) << row.button;
         EXPECT_TRUE(search.findChild<QToolButton *>(row.button)->isChecked());
     }
+}
+
+// The three search buttons of a number show the property's icon under their pictogram; nothing
+// is painted into a picture that cannot take it.
+QStringList gCableWidgetPainterWarnings;
+void CableWidgetPainterMessages(QtMsgType, const QMessageLogContext &, const QString &message)
+{
+    if (message.contains(QLatin1String("QPainter")))
+        gCableWidgetPainterWarnings << message;
+}
+
+TEST_F(CableWidgetTest, NumberSearchButtonsShowTheirPictograms)
+{
+    gCableWidgetPainterWarnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(CableWidgetPainterMessages);
+    std::unique_ptr<QWidget> search(CableV1::CreateQueryWidget(
+        m_reader, std::make_shared<CableV1>(), CableV1::Category(), "drelm", {"Length"}, nullptr));
+    ASSERT_TRUE(search);
+    search->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(search.get()));
+    const QImage shown = search->grab().toImage();
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(gCableWidgetPainterWarnings.isEmpty())
+        << qPrintable(gCableWidgetPainterWarnings.join(QLatin1Char('\n')));
+    for (const char *name : {"btnLess", "btnGreater", "btnRange"}) {
+        SCOPED_TRACE(name);
+        auto *button = search->findChild<QToolButton *>(QLatin1String(name));
+        ASSERT_TRUE(button);
+        const QImage icon = button->icon().pixmap(button->iconSize()).toImage();
+        ASSERT_FALSE(icon.isNull());
+        int drawn = 0;
+        int black = 0;
+        for (int y = 0; y < icon.height(); ++y)
+            for (int x = 0; x < icon.width(); ++x) {
+                const QColor pixel = icon.pixelColor(x, y);
+                drawn += pixel.alpha() > 0 ? 1 : 0;
+                black += pixel.alpha() == 255 && pixel.lightness() < 16 ? 1 : 0;
+            }
+        EXPECT_GT(drawn, 0);
+        EXPECT_LT(black, drawn / 2) << "a black box";
+    }
+    EXPECT_FALSE(shown.isNull());
+    CableWidgetScreenshot(search.get(), QStringLiteral("number-search-buttons"));
 }
 
 TEST_F(ProcedureWidgetTest, StepsFollowTheTypeChosenInTheSameEditor)

@@ -50,12 +50,14 @@ protected:
     // Opens with a failure handler that answers from the list and counts its calls.
     bool open(QStringList answers = {})
     {
-        const bool opened = DacCatalogStorage(context, [&]() -> std::optional<QString> {
-                                ++failures;
-                                if (answers.isEmpty())
-                                    return std::nullopt;
-                                return answers.takeFirst();
-                            }).open();
+        const bool opened =
+            DacCatalogStorage(context, [&](const QString &damage) -> std::optional<QString> {
+                ++failures;
+                damages << damage;
+                if (answers.isEmpty())
+                    return std::nullopt;
+                return answers.takeFirst();
+            }).open();
         if (opened)
             created << published(QStringLiteral("current_dac_storage"));
         return opened;
@@ -64,6 +66,7 @@ protected:
     void block(const QString &path) const { ASSERT_TRUE(QDir().mkpath(path)); }
 
     int failures = 0;
+    QStringList damages;
     QStringList created;
 };
 
@@ -125,6 +128,58 @@ TEST_F(CatalogStorage, RememberedPathIsUsedUnchangedAndAFailedOneAsksAtOnce)
     EXPECT_FALSE(QFileInfo::exists(catalogPath(QStringLiteral("DAC Catalog (1).cdac"))));
 }
 
+// A catalogue file that cannot be opened is named to the operator as damaged, with what was
+// found; it is neither changed nor replaced by a new catalogue of the next free name.
+TEST_F(CatalogStorage, DamagedCatalogFileIsNamedAndNeitherChangedNorReplaced)
+{
+    const QString sound = catalogPath(QStringLiteral("DAC Catalog.cdac"));
+    ASSERT_TRUE(open());
+    ASSERT_TRUE(Utilities::GetAppDataRepositoryInterface()->getStorageInterface()->removeStorage(
+        created.takeLast(), Bramlet::Notification::PostDelete));
+    QFile file(sound);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    file.close();
+    ASSERT_GT(bytes.size(), 4096);
+    QByteArray schemaLost = bytes;
+    schemaLost.replace(100, 4096 - 100, QByteArray(4096 - 100, '\x5a'));
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+        bool remembered;
+        const char *finding;
+    } rows[] = {
+        {"first bytes overwritten", QByteArray(8192, '\x5a'), true, "not those of a catalogue"},
+        {"table list overwritten", schemaLost, false, "its tables cannot be read"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(row.bytes);
+        file.close();
+        if (row.remembered)
+            remember(sound);
+        else
+            QFile::remove(DacCatalogStorage::RememberedFilePath());
+        failures = 0;
+        damages.clear();
+        EXPECT_FALSE(open());
+        EXPECT_EQ(failures, 1);
+        ASSERT_EQ(damages.size(), 1);
+        EXPECT_TRUE(damages.first().startsWith(
+            QStringLiteral("The catalogue file \"%1\" is damaged and cannot be opened: ")
+                .arg(sound)))
+            << qPrintable(damages.first());
+        EXPECT_TRUE(damages.first().contains(QLatin1String(row.finding)))
+            << qPrintable(damages.first());
+        EXPECT_FALSE(QFileInfo::exists(catalogPath(QStringLiteral("DAC Catalog (1).cdac"))));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(file.readAll() == row.bytes) << "the damaged file was changed";
+        file.close();
+    }
+}
+
 TEST_F(CatalogStorage, StorageNameIgnoresSurroundingBlanks)
 {
     const QString name = DacCatalogStorage::StorageName(QStringLiteral("/data/DAC Catalog.cdac"));
@@ -146,10 +201,36 @@ TEST_F(CatalogStorage, AbortInTheMessageBoxClosesTheWindowsInsteadOfExiting)
         boxText = box->windowTitle() + QStringLiteral(" / ") + box->text();
         box->button(QMessageBox::Abort)->click();
     });
-    EXPECT_FALSE(DacCatalogStorage::AskOperator().has_value());
+    EXPECT_FALSE(DacCatalogStorage::AskOperator(QString()).has_value());
     EXPECT_EQ(boxText, QStringLiteral("Database Error! / Failed to create the database. Please "
                                       "specify a file name manually."));
     EXPECT_TRUE(Testing::WaitUntil([&] { return !window.isVisible(); }, cWaitMilliseconds));
+}
+
+TEST_F(CatalogStorage, MessageBoxNamesTheDamagedFile)
+{
+    QString boxText;
+    const QString file = catalogPath(QStringLiteral("DAC Catalog.cdac"));
+    QDir().mkpath(catalogFolder());
+    QFile garbage(file);
+    ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
+    garbage.write(QByteArray(8192, '\x5a'));
+    garbage.close();
+    const QString damage = DacCatalogStorage::DamageOf(file);
+    EXPECT_TRUE(damage.contains(file));
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        ASSERT_TRUE(box);
+        boxText = box->text() + QStringLiteral(" / ") + box->informativeText();
+        const QString folder = Testing::BuildPath(QStringLiteral("test-output/PellwickTests"));
+        QDir().mkpath(folder);
+        box->grab().save(folder + QStringLiteral("/CatalogFileDamaged.png"));
+        box->button(QMessageBox::Abort)->click();
+    });
+    EXPECT_FALSE(DacCatalogStorage::AskOperator(damage).has_value());
+    EXPECT_EQ(boxText, QStringLiteral("Failed to create the database. Please specify a file name "
+                                      "manually. / ") +
+                           damage);
 }
 
 } // namespace

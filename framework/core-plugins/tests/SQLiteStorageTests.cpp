@@ -394,6 +394,24 @@ TEST_F(SQLiteStorageTest, OpeningTellsEmptyForeignAndDamagedFilesApart)
             EXPECT_EQ(read.readAll(), c.bytes);
         }
     }
+
+    // Opened to be continued, the truncated file is read as far as it goes, read-only.
+    const QString file = path(QStringLiteral("truncated.tdac"));
+    Testing::LogCapture capture;
+    StorageImplementation::Ptr storage = Open(file, Storages::Create);
+    EXPECT_TRUE(storage->connect());
+    EXPECT_TRUE(capture.contains(damagedReadOnly + QStringLiteral("the file is cut off: ")));
+    EXPECT_EQ(storage->getDamageFindings().count(QStringLiteral("the file is cut off: %1 of its %2 "
+                                                                "bytes are missing")
+                                                     .arg(sound.size() - truncated.size())
+                                                     .arg(sound.size())),
+              1);
+    EXPECT_FALSE(storage->serializeEntry(
+        NewUuid(), MakeEntry(QStringLiteral("more"), QStringLiteral("test"))));
+    Release(storage);
+    QFile read(file);
+    ASSERT_TRUE(read.open(QIODevice::ReadOnly));
+    EXPECT_EQ(read.readAll(), truncated);
 }
 
 // Rows the format can tell wrong, and index rows that do not match their table (which only the

@@ -4,6 +4,7 @@
 
 #include <Shared/GuiContexts/Type.h>
 #include <Shared/Helpers/Helpers.h>
+#include <Shared/Logging/Log.h>
 
 #include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
 #include <Bramlet/AppData/Interfaces/RepositoryInterface.h>
@@ -99,7 +100,24 @@ QString DacCatalogStorage::AskForCatalogFile()
     return selected.absoluteDir().absoluteFilePath(name);
 }
 
-std::optional<QString> DacCatalogStorage::AskOperator()
+QString DacCatalogStorage::DamageOf(const QString &path)
+{
+    QFile file(path);
+    const char *finding = QT_TRANSLATE_NOOP("PellwickApplication", "its tables cannot be read");
+    if (!file.open(QIODevice::ReadOnly))
+        finding = QT_TRANSLATE_NOOP("PellwickApplication", "it cannot be read");
+    else if (file.read(16) != QByteArray("SQLite format 3\0", 16))
+        finding = QT_TRANSLATE_NOOP("PellwickApplication",
+                                    "its first bytes are not those of a catalogue file");
+    return QCoreApplication::translate(
+               "PellwickApplication",
+               "The catalogue file \"%1\" is damaged and cannot be opened: %2. It is left as it "
+               "is.")
+        .arg(QDir::toNativeSeparators(path),
+             QCoreApplication::translate("PellwickApplication", finding));
+}
+
+std::optional<QString> DacCatalogStorage::AskOperator(const QString &damage)
 {
     QMessageBox box(QMessageBox::Critical,
                     QCoreApplication::translate("PellwickApplication", "Database Error!"),
@@ -107,6 +125,7 @@ std::optional<QString> DacCatalogStorage::AskOperator()
                         "PellwickApplication",
                         "Failed to create the database. Please specify a file name manually."),
                     QMessageBox::Ok | QMessageBox::Abort);
+    box.setInformativeText(damage);
     box.setDefaultButton(QMessageBox::Abort);
     if (box.exec() == QMessageBox::Ok)
         return AskForCatalogFile();
@@ -152,8 +171,15 @@ bool DacCatalogStorage::open()
             publish(QStringLiteral("current_dac_storage_url"), StorageUrl(candidate).toString());
             break;
         }
-        if (!remembered.isEmpty() || attempt >= cCatalogAttempts) {
-            const std::optional<QString> next = m_onFailure ? m_onFailure() : std::nullopt;
+        // A catalogue that is there is the operator's: not silently replaced by a new one.
+        const QFileInfo file(candidate);
+        const QString damage = file.isFile() && file.size() > 0 ? DamageOf(candidate) : QString();
+        if (!damage.isEmpty()) {
+            MODULE_LOG().warning() << "DacCatalogStorage::open() " << damage;
+            attempt = cCatalogAttempts;
+        }
+        if (!damage.isEmpty() || !remembered.isEmpty() || attempt >= cCatalogAttempts) {
+            const std::optional<QString> next = m_onFailure ? m_onFailure(damage) : std::nullopt;
             if (!next)
                 return false;
             candidate = *next;

@@ -47,4 +47,17 @@ QString ReadCatalogText(const QString &path)
     return value.toString();
 }
 
+QString StorageDamagePath(const QString &storageId)
+{
+    const auto appConfig = Utilities::GetAppConfigRepositoryInterface();
+    return appConfig ? appConfig->getPathFromPathElements(
+                           {QStringLiteral("appdata"), storageId, QStringLiteral("damaged")})
+                     : QString();
+}
+
+QString ReadStorageDamage(const QString &storageId)
+{
+    return storageId.isEmpty() ? QString() : ReadCatalogText(StorageDamagePath(storageId));
+}
+
 } // namespace Catalog

@@ -51,5 +51,9 @@ QString DeviceSelectionPath(const Shared::GuiContexts::ReaderInterface::ConstPtr
 void WriteCatalogAttribute(const QString &path, const QVariant &value);
 // The attribute's value as text; empty when it is missing.
 QString ReadCatalogText(const QString &path);
+// Where the data repository publishes what it found damaged in the storage's file.
+QString StorageDamagePath(const QString &storageId);
+// What the data repository found damaged in the storage's file; empty while it found nothing.
+QString ReadStorageDamage(const QString &storageId);
 
 } // namespace Catalog

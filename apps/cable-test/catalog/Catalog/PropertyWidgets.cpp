@@ -5,6 +5,7 @@
 #include <CommonDRELM/DataEntryPropertyDisplayWidget.h>
 #include <CommonDRELM/DataEntryRegisterFactory.h>
 
+#include <QScrollArea>
 #include <QWidget>
 
 namespace Catalog {
@@ -13,6 +14,22 @@ namespace {
 
 // The value a widget was given by its editor; a hidden widget holding another was edited.
 const char *const cPropertyWidgetGivenValue = "catalog_given_value";
+
+// Brings the field into sight and gives it the keyboard, so that the operator can mend it.
+void FocusPropertyWidget(QWidget *widget)
+{
+    for (QWidget *parent = widget->parentWidget(); parent; parent = parent->parentWidget())
+        if (auto *area = qobject_cast<QScrollArea *>(parent))
+            area->ensureWidgetVisible(widget);
+    QWidget *target = widget;
+    for (auto *child : widget->findChildren<QWidget *>())
+        if (child->focusPolicy() != Qt::NoFocus && child->isEnabled() &&
+            child->isVisibleTo(widget)) {
+            target = child;
+            break;
+        }
+    target->setFocus(Qt::OtherFocusReason);
+}
 
 } // namespace
 
@@ -73,6 +90,7 @@ bool ApplyPropertyWidgetValues(const QObject *owner, const CommonDRELM::DataEntr
                                const std::function<bool(const QString &, const QVariant &)> &write)
 {
     bool result = true;
+    QWidget *firstInvalid = nullptr;
     // A copy: writing may change the entry's properties.
     const QList<QString> propertyNames = entry.getPropertyNames();
     for (const QString &propertyName : propertyNames) {
@@ -85,8 +103,11 @@ bool ApplyPropertyWidgetValues(const QObject *owner, const CommonDRELM::DataEntr
                 const bool valid = widget->hasValidValue();
                 widget->setDisplayFlag(CommonDRELM::DataEntryPropertyDisplayWidget::InvalidValue,
                                        !valid);
-                if (!valid)
+                if (!valid) {
                     widget->show();
+                    if (!firstInvalid)
+                        firstInvalid = widget;
+                }
                 result = result && valid;
                 if (!valid && skipInvalid)
                     continue;
@@ -94,6 +115,8 @@ bool ApplyPropertyWidgetValues(const QObject *owner, const CommonDRELM::DataEntr
             result = write(widget->getPropertyName(), widget->getPropertyValue()) && result;
         }
     }
+    if (firstInvalid)
+        FocusPropertyWidget(firstInvalid);
     return result;
 }
 

@@ -37,10 +37,10 @@ QList<CommonDRELM::DataEntryPropertyDisplayWidget *>
 FindPropertyWidgets(const QObject *owner, const QString &keyPrefix, const QString &propertyName);
 
 // Checks every visible widget of the entry's properties and every hidden one whose value is no
-// longer the one BuildPropertyWidgets gave it, marks the invalid ones and shows them, and hands
-// each widget's property name and value to write: all of them, or with skipInvalid only those of
-// the valid and the unchecked widgets. False when a checked widget is invalid or write refuses a
-// value.
+// longer the one BuildPropertyWidgets gave it, marks the invalid ones and shows them, gives the
+// first of them the focus, and hands each widget's property name and value to write: all of them,
+// or with skipInvalid only those of the valid and the unchecked widgets. False when a checked
+// widget is invalid or write refuses a value.
 bool ApplyPropertyWidgetValues(const QObject *owner, const CommonDRELM::DataEntry &entry,
                                const QString &keyPrefix, bool skipInvalid,
                                const std::function<bool(const QString &, const QVariant &)> &write);

@@ -1,9 +1,11 @@
 #include "SimpleCatalogEditor.h"
 
+#include <Catalog/Cable/CableEditor.h>
 #include <Catalog/CatalogAttributes.h>
 #include <Catalog/CatalogTypes.h>
 #include <Catalog/EntryFromValue.h>
 #include <Catalog/PropertyWidgets.h>
+#include <Catalog/Widgets/CatalogDamageLabel.h>
 
 #include <DacDataEntryMonitor.h>
 
@@ -71,7 +73,7 @@ const QList<SimpleCatalogRow> &SimpleCatalogRows()
          [] { return std::make_shared<CommonDRELM::Entries::Location::LocationV1>(); }},
         {Cable::cTypeKey, QStringLiteral("Cable"), QStringLiteral("cbCable"),
          QStringLiteral("tbRemoveCable"), Cable::cBasicPropertyNames,
-         [] { return std::make_shared<CommonDRELM::Entries::Cable::CableV1>(); }},
+         [] { return Cable::NewCableToEnter(); }},
         {Tester::cTypeKey, QStringLiteral("Tester"), QStringLiteral("cbTester"),
          QStringLiteral("tbRemoveTester"), Tester::cBasicPropertyNames,
          [] { return std::make_shared<CommonDRELM::Entries::Person::PersonV1>(); }},
@@ -302,7 +304,8 @@ void SimpleCatalogEditor::setupForm()
     m_btnSave->setMinimumSize(125, 30);
     SimpleCatalogSetPointSize(m_btnSave, 10, false);
     bottomRow->addWidget(m_btnSave);
-    grid->addWidget(bottom, gridRow, 0, 1, 2);
+    grid->addWidget(bottom, gridRow++, 0, 1, 2);
+    grid->addWidget(new Widgets::CatalogDamageLabel(getContext(), this), gridRow, 0, 1, 2);
 
     retranslateForm();
     connect(m_btnSave, &QPushButton::clicked, this, &SimpleCatalogEditor::on_btnSave_clicked);

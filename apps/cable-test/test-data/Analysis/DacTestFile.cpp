@@ -321,11 +321,7 @@ void DacTestFile::adoptIndex(const QVector<QPair<QString, QString>> &references)
 QString DacTestFile::getDamage() const
 {
     const StoragePtr current = getStorage();
-    const auto appConfig = Utilities::GetAppConfigRepositoryInterface();
-    if (!current || !appConfig)
-        return QString();
-    return Catalog::ReadCatalogText(appConfig->getPathFromPathElements(
-        {QStringLiteral("appdata"), current->getId(), QStringLiteral("damaged")}));
+    return current ? Catalog::ReadStorageDamage(current->getId()) : QString();
 }
 
 bool DacTestFile::hasStorage() const

@@ -1,7 +1,7 @@
 #include "CatalogTestSupport.h"
 
+#include <Catalog/Cable/CableEditor.h>
 #include <Catalog/CatalogTypes.h>
-#include <Catalog/Editor/Editor.h>
 #include <Catalog/PropertyWidgetName.h>
 
 #include <CommonDRELM/DataEntryPropertyDisplayWidget.h>
@@ -9,6 +9,10 @@
 
 #include <Shared/Layout/Orientation.h>
 
+#include <Utilities/Conversion/SpecificationLoader.h>
+#include <Utilities/Widgets/FormattedLineEdit.h>
+
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -19,37 +23,25 @@ namespace {
 
 using CommonDRELM::DataEntryPropertyDisplayWidget;
 
-// The editor of cables, as a catalogue page places it.
-class CableTestEditor : public Catalog::Editor
-{
-public:
-    CableTestEditor(const Shared::GuiContexts::ReaderInterface::ConstPtr &reader,
-                    const Shared::Layout::Orientation &orientation)
-        : Catalog::Editor(reader, orientation, Catalog::Cable::cTypeKey,
-                          QStringLiteral("drelm_dac_cable"), Catalog::cCatalogEntryName,
-                          Catalog::Cable::cBasicPropertyNames, QIcon(), QStringLiteral("cable"),
-                          QStringLiteral("cables"), true)
-    {}
-    QString getTypeName() const override { return QStringLiteral("cable"); }
-    QString getTypeNamePlural() const override { return QStringLiteral("cables"); }
-    std::shared_ptr<CommonDRELM::DataEntry> createNewEntry() override
-    {
-        return std::make_shared<CommonDRELM::Entries::Cable::CableV1>();
-    }
-};
-
 class CatalogEditor : public CatalogStorageTest
 {
 protected:
     void SetUp() override
     {
         CatalogStorageTest::SetUp();
+        // The units of the number fields and the language, as the main program sets them.
+        Utilities::Conversion::SpecificationLoader::LoadSpecificationsFromDirectories(
+            context, {QStringLiteral(PELLWICK_TEST_CONVERSIONS_DIR)});
+        qApp->setProperty("current_language", QLocale(QLocale::English, QLocale::UnitedStates));
         storage = openCatalog();
         ASSERT_FALSE(storage.isEmpty());
-        editor = std::make_unique<CableTestEditor>(
+        editor = std::make_unique<Catalog::Cable::CableEditor>(
             context, CatalogOrientation(QStringLiteral("CableEditor")));
         editor->resize(700, 600);
+        editor->move(0, 0);
         editor->show();
+        editor->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
     }
     void TearDown() override
     {
@@ -85,7 +77,7 @@ protected:
     }
 
     QString storage;
-    std::unique_ptr<CableTestEditor> editor;
+    std::unique_ptr<Catalog::Cable::CableEditor> editor;
 };
 
 TEST_F(CatalogEditor, SavedCableIsTheOneNewElementAndStaysCurrent)
@@ -184,9 +176,129 @@ TEST_F(CatalogEditor, FieldEmptiedAndThenHiddenIsCheckedAndShownAgain)
     EXPECT_TRUE(child<QWidget>("widgetWarning")->isVisible());
     EXPECT_FALSE(material->isHidden());
     EXPECT_TRUE(material->getDisplayFlag(DataEntryPropertyDisplayWidget::InvalidValue));
+    // The operator can type into it at once.
+    EXPECT_EQ(QApplication::focusWidget(), material->findChild<QLineEdit *>());
     EXPECT_TRUE(untouched->isHidden());
     EXPECT_EQ(cableCount(), 0u);
     EXPECT_EQ(text("cable", "last_created"), QString());
+    SaveCatalogScreenshot(editor.get(), QStringLiteral("CatalogEditorHiddenFieldFocused"));
+}
+
+// A new cable does not claim to be made today: its date stays open until the operator sets one.
+TEST_F(CatalogEditor, NewCableHasNoDateOfManufactureUntilTheOperatorSetsOne)
+{
+    ASSERT_TRUE(startNewCable());
+    auto *date = propertyWidget(QStringLiteral("DateOfManufacture"));
+    ASSERT_TRUE(date);
+    EXPECT_FALSE(date->getPropertyValue().toDateTime().isValid());
+    auto *link = date->findChild<QLabel *>(QStringLiteral("lblSetClearDateTime"));
+    ASSERT_TRUE(link);
+    EXPECT_TRUE(link->isVisible());
+    EXPECT_TRUE(link->text().contains(QStringLiteral("Set Date")));
+    SaveCatalogScreenshot(editor.get(), QStringLiteral("CatalogEditorNewCableWithoutDate"));
+
+    QTest::keyClicks(propertyWidget(QStringLiteral("Name"))->findChild<QLineEdit *>(),
+                     QStringLiteral("Feeder 8"));
+    QTest::keyClicks(propertyWidget(QStringLiteral("Material"))->findChild<QLineEdit *>(),
+                     QStringLiteral("XLPE"));
+    propertyWidget(QStringLiteral("U0"))->setPropertyValue(12000.0);
+    child<QPushButton>("btnCreateNew")->click();
+    ASSERT_FALSE(child<QWidget>("widgetWarning")->isVisible());
+    ASSERT_EQ(cableCount(), 1u);
+    const auto stored =
+        entryOf("cable")
+            ->getQueryInterface()
+            ->getDataElements(
+                Bramlet::AppData::AllElements,
+                Bramlet::AppData::Interfaces::DataEntryQueryInterface::PassThroughFilter())
+            .first()
+            ->getQueryInterface()
+            ->getParsedData()
+            ->value<CommonDRELM::DataEntryConstPtr>();
+    ASSERT_TRUE(stored);
+    EXPECT_FALSE(stored->get(QStringLiteral("DateOfManufacture")).toDateTime().isValid());
+}
+
+// Numbers typed without their unit are taken in the field's unit, in the language's own form.
+TEST_F(CatalogEditor, BareNumbersAreTakenInTheUnitOfTheirField)
+{
+    ASSERT_TRUE(startNewCable());
+    QTest::keyClicks(propertyWidget(QStringLiteral("Name"))->findChild<QLineEdit *>(),
+                     QStringLiteral("Feeder 9"));
+    QTest::keyClicks(propertyWidget(QStringLiteral("Material"))->findChild<QLineEdit *>(),
+                     QStringLiteral("XLPE"));
+    propertyWidget(QStringLiteral("U0"))->setPropertyValue(12000.0);
+    for (const auto &[property, typed] :
+         {std::pair{"Velocity", "159.6"}, std::pair{"Length", "1200"}}) {
+        auto *edit = propertyWidget(QLatin1String(property))->findChild<QLineEdit *>();
+        edit->setFocus(Qt::MouseFocusReason);
+        edit->selectAll();
+        QTest::keyClicks(edit, QLatin1String(typed));
+    }
+    // Save while the last number is still being typed.
+    QTest::mouseClick(child<QPushButton>("btnCreateNew"), Qt::LeftButton);
+    ASSERT_FALSE(child<QWidget>("widgetWarning")->isVisible());
+    ASSERT_EQ(cableCount(), 1u);
+    const auto stored =
+        entryOf("cable")
+            ->getQueryInterface()
+            ->getDataElements(
+                Bramlet::AppData::AllElements,
+                Bramlet::AppData::Interfaces::DataEntryQueryInterface::PassThroughFilter())
+            .first()
+            ->getQueryInterface()
+            ->getParsedData()
+            ->value<CommonDRELM::DataEntryConstPtr>();
+    ASSERT_TRUE(stored);
+    EXPECT_DOUBLE_EQ(stored->get(QStringLiteral("Velocity")).toDouble(), 159.6);
+    EXPECT_DOUBLE_EQ(stored->get(QStringLiteral("Length")).toDouble(), 1200.0);
+    SaveCatalogScreenshot(editor.get(), QStringLiteral("CatalogEditorBareNumbers"));
+}
+
+// The voltage popup opens at its field, also when the field is too close to the top of the screen
+// for the popup to fit above it.
+TEST_F(CatalogEditor, VoltagePopupOpensAtItsFieldAndTakesWhatIsTyped)
+{
+    ASSERT_TRUE(startNewCable());
+    auto *u0 = propertyWidget(QStringLiteral("U0"));
+    auto *field = u0->findChild<QLineEdit *>();
+    ASSERT_TRUE(field);
+    // The basic view, at the top of the screen: no room for the popup above the field.
+    child<QPushButton>("btnToggleViewMode")->click();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return field->mapToGlobal(QPoint(0, 0)).y() < 110 && field->isVisible(); },
+        cWaitMilliseconds));
+    QTest::mouseClick(field, Qt::LeftButton);
+    QWidget *popup = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (QWidget *top : QApplication::topLevelWidgets())
+                if (top->isVisible() && top->inherits("Shared::Widgets::FloatingInputWidget"))
+                    popup = top;
+            return popup != nullptr;
+        },
+        cWaitMilliseconds));
+    const QRect fieldRect(field->mapToGlobal(QPoint(0, 0)), field->size());
+    const QRect popupRect = popup->frameGeometry();
+    SaveCatalogScreenshot(editor.get(), QStringLiteral("CatalogEditorVoltageField"));
+    SaveCatalogScreenshot(popup, QStringLiteral("CatalogEditorVoltagePopup"));
+    // Right above or right below the field, overlapping it sideways.
+    const int gap = popupRect.bottom() < fieldRect.top() ? fieldRect.top() - popupRect.bottom()
+                                                         : popupRect.top() - fieldRect.bottom();
+    EXPECT_GE(gap, 0) << "popup covers its field";
+    EXPECT_LE(gap, 20) << "popup away from its field";
+    EXPECT_TRUE(popupRect.left() <= fieldRect.right() && fieldRect.left() <= popupRect.right());
+
+    // The peak voltage, typed as a bare number in the field's unit, closes the popup.
+    const auto inputs = popup->findChildren<Utilities::Widgets::FormattedLineEdit *>();
+    ASSERT_EQ(inputs.size(), 2);
+    auto *peak = inputs.at(1);
+    peak->selectAll();
+    QTest::keyClicks(peak, QStringLiteral("17"));
+    QTest::keyClick(peak, Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !popup || !popup->isVisible(); }, cWaitMilliseconds));
+    EXPECT_TRUE(field->text().endsWith(QStringLiteral("Peak: 17.00 kV")))
+        << qPrintable(field->text());
 }
 
 } // namespace

@@ -49,6 +49,17 @@ QList<CableJointV1> CoreJoints(const QVariant &value)
     return value.value<QList<CableJointV1>>();
 }
 
+bool SameCoreJoints(const QList<CableJointV1> &first, const QList<CableJointV1> &second)
+{
+    if (first.size() != second.size())
+        return false;
+    for (int i = 0; i < first.size(); ++i)
+        for (const QString &name : first.at(i).getPropertyNames())
+            if (first.at(i).get(name) != second.at(i).get(name))
+                return false;
+    return true;
+}
+
 } // namespace
 
 CableCorePropertyDisplayWidget::CableCorePropertyDisplayWidget(
@@ -104,7 +115,9 @@ CableCorePropertyDisplayWidget::CableCorePropertyDisplayWidget(
     initializePhase(m_ui->btnL1, m_ui->verticalLayoutPageL1, QStringLiteral("L1"), columns);
     initializePhase(m_ui->btnL2, m_ui->verticalLayoutPageL2, QStringLiteral("L2"), columns);
     initializePhase(m_ui->btnL3, m_ui->verticalLayoutPageL3, QStringLiteral("L3"), columns);
-    refreshUiForTopologyType();
+    // The cable hands in its topology next: stored cores are not cut down to the one core of
+    // the topology assumed until then.
+    refreshUiForTopologyType(currentCores().isEmpty());
     Q_EMIT m_ui->btnL1->clicked(true);
     connect(this, &DataEntryPropertyDisplayWidget::valueUpdateRequested, this,
             &CableCorePropertyDisplayWidget::onValueChange);
@@ -172,6 +185,7 @@ void CableCorePropertyDisplayWidget::onValueChange()
         if (FormattedMultiListPropertyDisplayWidget *list = m_phaseLists.value(CoreName(core)))
             list->setPropertyValue(core.get(CoreNames::Joints));
     }
+    showPhaseSelection();
 }
 
 void CableCorePropertyDisplayWidget::onJointConfigurationChanged(
@@ -221,8 +235,10 @@ void CableCorePropertyDisplayWidget::on_chkSynchronizeAllPhases_clicked(bool che
 bool CableCorePropertyDisplayWidget::handleDisplayFlagUpdate(const DisplayFlag &flag,
                                                              const bool &state)
 {
-    if (flag == ReadOnly)
+    if (flag == ReadOnly) {
         m_ui->chkSynchronizeAllPhases->setEnabled(!state);
+        showPhaseSelection(state);
+    }
     for (const QString &phase : RequiredPhasesByTopology.value(m_topology)) {
         if (FormattedMultiListPropertyDisplayWidget *list = m_phaseLists.value(phase))
             list->setDisplayFlag(flag, state);
@@ -300,7 +316,7 @@ bool CableCorePropertyDisplayWidget::initializePhase(QPushButton *button, QLayou
     return true;
 }
 
-void CableCorePropertyDisplayWidget::refreshUiForTopologyType()
+void CableCorePropertyDisplayWidget::refreshUiForTopologyType(bool adjustCores)
 {
     if (m_topology == 1 || m_topology == 2) {
         m_ui->chkSynchronizeAllPhases->hide();
@@ -309,16 +325,40 @@ void CableCorePropertyDisplayWidget::refreshUiForTopologyType()
         m_ui->chkSynchronizeAllPhases->setChecked(false);
     } else if (m_topology == 3 || m_topology == 4) {
         m_ui->chkSynchronizeAllPhases->setVisible(!getDisplayFlag(ReadOnly));
-        m_ui->wPhaseSelection->hide();
         const QSignalBlocker blocker(m_ui->chkSynchronizeAllPhases);
         m_ui->chkSynchronizeAllPhases->setChecked(true);
+        showPhaseSelection();
     } else {
         MODULE_LOG().warning() << "CableCorePropertyDisplayWidget::refreshUiForTopologyType() not "
                                   "supported cable topology "
                                << "retrieved";
         return;
     }
-    Q_EMIT valueChanged(QVariant::fromValue(checkForRequiredCableCores(currentCores())));
+    if (adjustCores)
+        Q_EMIT valueChanged(QVariant::fromValue(checkForRequiredCableCores(currentCores())));
+}
+
+void CableCorePropertyDisplayWidget::showPhaseSelection()
+{
+    showPhaseSelection(getDisplayFlag(ReadOnly));
+}
+
+void CableCorePropertyDisplayWidget::showPhaseSelection(bool readOnly)
+{
+    if (m_topology != 3 && m_topology != 4)
+        return;
+    // Cores that hold different joints are not one shared table: each phase is listed, and
+    // an edit changes only the phase shown. A shown cable lists its phases in any case.
+    const QList<CableCoreV1> cores = currentCores();
+    bool same = true;
+    for (const CableCoreV1 &core : cores)
+        same = same && SameCoreJoints(CoreJoints(cores.first().get(CoreNames::Joints)),
+                                      CoreJoints(core.get(CoreNames::Joints)));
+    if (!same) {
+        const QSignalBlocker blocker(m_ui->chkSynchronizeAllPhases);
+        m_ui->chkSynchronizeAllPhases->setChecked(false);
+    }
+    m_ui->wPhaseSelection->setVisible(readOnly || !m_ui->chkSynchronizeAllPhases->isChecked());
 }
 
 QList<CableCoreV1> CableCorePropertyDisplayWidget::currentCores() const

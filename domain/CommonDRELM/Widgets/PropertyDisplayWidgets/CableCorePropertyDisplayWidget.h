@@ -60,7 +60,12 @@ private:
     checkForRequiredCableCores(const QList<Entries::Cable::CableCoreV1> &cores) const;
     bool initializePhase(QPushButton *button, QLayout *layout, const QString &name,
                          Columns columns);
-    void refreshUiForTopologyType();
+    // With adjustCores the value takes the cores the topology requires.
+    void refreshUiForTopologyType(bool adjustCores = true);
+    // For three phases: the phase buttons, shown while read-only or unsynchronised; cores with
+    // different joints are never synchronised.
+    void showPhaseSelection();
+    void showPhaseSelection(bool readOnly);
     QList<Entries::Cable::CableCoreV1> currentCores() const;
     void showPropertyText();
 

@@ -11,7 +11,6 @@
 #include <QKeyEvent>
 #include <QMoveEvent>
 #include <QResizeEvent>
-#include <QStyle>
 
 namespace Shared::Widgets {
 
@@ -208,8 +207,27 @@ void FloatingInputWidget::placeWidgetRelativeToWidget(const QRect &rect)
         MODULE_LOG().warning() << "FloatingInputWidget::placeWidget() no attached widget "
                                   "provided, centering on default screen";
     }
-    QPoint point = getReferencePoint();
+    QPoint point = pointRelativeToWidget(placement, rect);
+    // No room on the asked side: the opposite side, still beside the attached widget.
+    const Placement opposite = placement == PlaceAbove   ? PlaceBelow
+                               : placement == PlaceBelow ? PlaceAbove
+                               : placement == PlaceLeft  ? PlaceRight
+                               : placement == PlaceRight ? PlaceLeft
+                                                         : placement;
+    if (!fitsOnScreen(point) && opposite != placement) {
+        const QPoint other = pointRelativeToWidget(opposite, rect);
+        if (fitsOnScreen(other))
+            point = other;
+    }
+    fitOnScreen(point);
+}
+
+QPoint FloatingInputWidget::pointRelativeToWidget(const Placement &placement,
+                                                  const QRect &rect) const
+{
     const Alignment a = checkAlignmentForPlacement(placement, m_alignment);
+    QPoint point = getReferencePointForPlacementAndAlignment(
+        m_attachedWidget ? m_attachedWidget->rect() : screenGeometry(), placement, a);
     const int w = width();
     const int h = height();
     bool known = true;
@@ -244,7 +262,7 @@ void FloatingInputWidget::placeWidgetRelativeToWidget(const QRect &rect)
     }
     if (known && m_attachedWidget)
         point = m_attachedWidget->mapToGlobal(point);
-    fitOnScreen(point);
+    return point;
 }
 
 void FloatingInputWidget::placeWidgetRelativeToGlobalPosition(const QRect &rect)
@@ -271,13 +289,18 @@ void FloatingInputWidget::placeWidgetRelativeToGlobalPosition(const QRect &rect)
     fitOnScreen(point);
 }
 
+bool FloatingInputWidget::fitsOnScreen(const QPoint &point) const
+{
+    return screenGeometry().contains(QRect(point, size()), false);
+}
+
 void FloatingInputWidget::fitOnScreen(const QPoint &point)
 {
+    // As near to the asked place as the screen allows: a pop-up centred on the screen instead
+    // would open away from what it belongs to.
     const QRect screen = screenGeometry();
-    if (screen.contains(QRect(point, size()), false))
-        move(point);
-    else
-        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen));
+    move(qBound(screen.left(), point.x(), qMax(screen.left(), screen.right() + 1 - width())),
+         qBound(screen.top(), point.y(), qMax(screen.top(), screen.bottom() + 1 - height())));
 }
 
 } // namespace Shared::Widgets

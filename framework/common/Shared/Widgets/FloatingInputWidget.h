@@ -57,6 +57,9 @@ private:
     QPoint getReferencePointForPlacementAndAlignment(const QRect &rect, const Placement &placement,
                                                      const Alignment &alignment) const;
     QRect screenGeometry() const;
+    // The global top-left corner for the placement beside the attached widget.
+    QPoint pointRelativeToWidget(const Placement &placement, const QRect &rect) const;
+    bool fitsOnScreen(const QPoint &point) const;
     void fitOnScreen(const QPoint &point);
     bool ignoresRequest(QEvent *event, const char *method, const QString &what);
 

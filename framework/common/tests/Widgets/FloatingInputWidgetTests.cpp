@@ -7,7 +7,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
-#include <QStyle>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -94,16 +93,32 @@ TEST(FloatingInputWidget, PlacesBesideAttachedWidgetWithSpacingAndAlignment)
     }
 }
 
-TEST(FloatingInputWidget, PlacementLeavingScreenCentresOnScreen)
+// Without room on the asked side the pop-up opens on the opposite side; pushed off the screen
+// sideways it stays as near as the screen allows. It never jumps away from its widget.
+TEST(FloatingInputWidget, PlacementLeavingScreenStaysBesideAttachedWidget)
 {
     FloatingInputWidgetFixture fixture;
     fixture.window.move(0, 0);
     fixture.attached->move(0, 0);
-    QPointer<Floating> popup = fixture.open(Floating::PlaceAbove, Floating::AlignToLeft);
-    const QRect screen = QApplication::desktop()->screenGeometry(popup);
-    EXPECT_EQ(popup->geometry(),
-              QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, popup->size(), screen));
-    delete popup;
+    const QRect attached(fixture.attached->mapToGlobal(QPoint(0, 0)), fixture.attached->size());
+    const QRect screen = QApplication::desktop()->screenGeometry(&fixture.window);
+
+    QPointer<Floating> above = fixture.open(Floating::PlaceAbove, Floating::AlignToLeft);
+    EXPECT_EQ(above->geometry().topLeft(), attached.bottomLeft() + QPoint(0, 9));
+    delete above;
+    QPointer<Floating> left = fixture.open(Floating::PlaceLeft, Floating::AlignToTop);
+    EXPECT_EQ(left->geometry().topLeft(), attached.topRight() + QPoint(9, 0));
+    delete left;
+
+    fixture.window.move(screen.right() - 300, 300);
+    fixture.attached->move(250, 0);
+    QApplication::processEvents();
+    QPointer<Floating> below = fixture.open(Floating::PlaceBelow, Floating::AlignToLeft);
+    EXPECT_TRUE(screen.contains(below->geometry()));
+    EXPECT_EQ(below->geometry().right(), screen.right());
+    EXPECT_EQ(below->geometry().top(),
+              fixture.attached->mapToGlobal(QPoint(0, fixture.attached->height() - 1)).y() + 9);
+    delete below;
 }
 
 TEST(FloatingInputWidget, FollowsMovesAndGrowthOfAttachedWidget)

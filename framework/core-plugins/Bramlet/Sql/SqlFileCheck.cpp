@@ -51,6 +51,33 @@ SqlFileContent ReadSqlFileContent(const QString &fileName)
                                                                       : SqlFileContent::NotSQLite;
 }
 
+QString ReadSqlFileCutOff(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    const QByteArray header = file.read(100);
+    if (header.size() < 100 || !header.startsWith(SqlFileCheckHeader))
+        return QString();
+    const auto bigEndian = [&header](int offset, int bytes) {
+        quint64 value = 0;
+        for (int i = 0; i < bytes; ++i)
+            value = (value << 8) | quint8(header.at(offset + i));
+        return value;
+    };
+    // The page count is valid while the change counter matches its copy.
+    if (bigEndian(24, 4) != bigEndian(92, 4))
+        return QString();
+    const quint64 pageSize = bigEndian(16, 2) == 1 ? 65536 : bigEndian(16, 2);
+    const quint64 expected = pageSize * bigEndian(28, 4);
+    const quint64 size = quint64(file.size());
+    if (size >= expected)
+        return QString();
+    return QStringLiteral("the file is cut off: %1 of its %2 bytes are missing")
+        .arg(expected - size)
+        .arg(expected);
+}
+
 namespace {
 
 QStringList SqlFileCheckRun(const QSqlDatabase &database, const QString &pragma)

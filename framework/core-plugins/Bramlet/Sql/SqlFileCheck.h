@@ -16,6 +16,9 @@ namespace Bramlet::Sql {
 enum class SqlFileContent { Missing, Empty, NotSQLite, SQLite };
 
 SqlFileContent ReadSqlFileContent(const QString &fileName);
+// What is missing of a file cut off: the finding when the file is shorter than its header says,
+// empty otherwise (also when the header's page count is not valid).
+QString ReadSqlFileCutOff(const QString &fileName);
 
 // SQLite's quick check of the connection's database (the structure of every table and index,
 // not whether index rows match table rows, nor the bytes of values): what it found wrong, empty

@@ -2,6 +2,7 @@
 
 #include <Catalog/CatalogAttributes.h>
 #include <Catalog/EntryFromValue.h>
+#include <Catalog/Widgets/CatalogDamageLabel.h>
 
 #include <CommonDRELM/DataEntryDisplayWidget.h>
 #include <CommonDRELM/DataEntryPropertyQueryWidget.h>
@@ -132,6 +133,7 @@ void Browser::setupForm()
     m_toolButtonSearch->setAutoRaise(true);
     selection->addWidget(m_toolButtonSearch);
     verticalLayout->addLayout(selection);
+    verticalLayout->addWidget(new Widgets::CatalogDamageLabel(getContext(), this));
 
     m_swSearchWidgets = new QStackedWidget(this);
     m_swSearchWidgets->setObjectName(QStringLiteral("swSearchWidgets"));

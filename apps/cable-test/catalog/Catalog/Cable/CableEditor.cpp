@@ -2,9 +2,11 @@
 
 #include <Catalog/CatalogTypes.h>
 
-#include <CommonDRELM/Entries/Cable/CableV1.h>
+#include <CommonDRELM/Entries/Cable/CablePropertyNames.h>
 
 #include <Shared/Layout/LayoutElementSelfRegistration.h>
+
+#include <QDateTime>
 
 namespace Catalog::Cable {
 
@@ -12,6 +14,14 @@ namespace {
 const Shared::Layout::LayoutElementSelfRegistration<CableEditor>
     CableEditorRegistration({QStringLiteral("CableEditor")});
 } // namespace
+
+std::shared_ptr<CommonDRELM::Entries::Cable::CableV1> NewCableToEnter()
+{
+    auto cable = std::make_shared<CommonDRELM::Entries::Cable::CableV1>();
+    cable->set(QLatin1String(CommonDRELM::Entries::Cable::CablePropertyNames::DateOfManufacture),
+               QDateTime());
+    return cable;
+}
 
 CableEditor::CableEditor(const Shared::GuiContexts::ReaderInterface::ConstPtr &reader,
                          const Shared::Layout::Orientation &orientation)
@@ -34,7 +44,7 @@ QString CableEditor::getTypeNamePlural() const
 
 std::shared_ptr<CommonDRELM::DataEntry> CableEditor::createNewEntry()
 {
-    return std::make_shared<CommonDRELM::Entries::Cable::CableV1>();
+    return NewCableToEnter();
 }
 
 } // namespace Catalog::Cable

@@ -2,7 +2,13 @@
 
 #include <Catalog/Editor/Editor.h>
 
+#include <CommonDRELM/Entries/Cable/CableV1.h>
+
 namespace Catalog::Cable {
+
+// A new cable for the operator to enter. Its date of manufacture is left open: only the operator
+// knows it, and a date filled in for him would be stored unnoticed.
+std::shared_ptr<CommonDRELM::Entries::Cable::CableV1> NewCableToEnter();
 
 // The editor of the cables page.
 class CableEditor : public Catalog::Editor

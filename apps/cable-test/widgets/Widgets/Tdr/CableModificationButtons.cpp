@@ -4,6 +4,7 @@
 #include "TdrFigures.h"
 
 #include <Analysis/utils/EntryTypeAccess.h>
+#include <Catalog/Cable/CableEditor.h>
 #include <Catalog/Widgets/DataEntryCreateEditor.h>
 #include <DacUtils/DeletedLater.h>
 #include <DacUtils/GetOrCreateDataEntry.h>
@@ -275,7 +276,7 @@ void CableModificationButtons::on_btnCableNew_clicked()
     m_savedTdrElementUuid.clear();
     m_wWarning->hide();
     const VelocityAndLength measured = computeCableVelocityAndLength();
-    auto cable = std::make_shared<CableV1>();
+    const auto cable = Catalog::Cable::NewCableToEnter();
     if (measured.length > 0.0)
         cable->set(QLatin1String(CableProperty::Length), measured.length);
     cable->set(QLatin1String(CableProperty::Velocity), measured.velocity);

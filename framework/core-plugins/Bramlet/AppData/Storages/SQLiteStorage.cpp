@@ -154,6 +154,7 @@ bool SQLiteStorage::openDatabase()
     }
     m_inMemory = Shared::RemoveWhiteSpaces(m_databaseName) == SQLiteStorageMemoryName;
     m_damaged = false;
+    m_indexesDamaged = false;
 
     const auto path = getNodePath();
     const QString connectionName = path ? path->getFullPath() : getId();
@@ -198,7 +199,14 @@ bool SQLiteStorage::openDatabase()
         m_database.close();
         return false;
     }
-    // A file whose table list cannot be read is too damaged to be opened at all.
+    // A file whose table list cannot be read is too damaged to be opened at all. One opened to
+    // be continued (a catalogue has no other copy of its content) that is only cut off is read
+    // as far as it goes; those who open a file only to read it refuse it and say so.
+    const QString cutOff = m_inMemory || options.connectionMode != Create
+                               ? QString()
+                               : Sql::ReadSqlFileCutOff(m_databaseName);
+    if (!cutOff.isEmpty())
+        openCutOff();
     QSqlQuery tables(m_database);
     if (!tables.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
         MODULE_LOG().critical() << "SQLiteStorage::connect() damaged file, loading aborted: "
@@ -208,7 +216,7 @@ bool SQLiteStorage::openDatabase()
         return false;
     }
     tables.clear();
-    if (options.connectionMode == Create)
+    if (options.connectionMode == Create && cutOff.isEmpty())
         createTables();
     if (!Sql::TablesMatchStatements(m_database,
                                     {SQLiteStorageEntriesTable, SQLiteStorageElementsTable},
@@ -220,8 +228,21 @@ bool SQLiteStorage::openDatabase()
     }
     if (m_connectionUrl.isValid())
         applyPragmas();
+    if (!cutOff.isEmpty())
+        markDamaged({cutOff});
     checkForDamage();
     return true;
+}
+
+void SQLiteStorage::openCutOff()
+{
+    // SQLite refuses a file shorter than its header's page count, unless the schema is writable;
+    // read-only, so that nothing is written to the file.
+    m_database.close();
+    m_database.setConnectOptions(m_database.connectOptions() +
+                                 QStringLiteral(";QSQLITE_OPEN_READONLY"));
+    if (m_database.open())
+        QSqlQuery(m_database).exec(QStringLiteral("PRAGMA writable_schema = ON"));
 }
 
 bool SQLiteStorage::refuseFileContent(const int &connectionMode) const
@@ -283,9 +304,11 @@ QStringList SQLiteStorage::checkRows()
                                 .arg(types.value(0).toString());
         }
     }
-    // Elements of a removed entry stay in the file, inactive.
+    // Elements of a removed entry stay in the file, inactive. A row of another table copied
+    // over the entries holds no texts: it is no entry.
     count(QStringLiteral("SELECT count(*) FROM elements WHERE active != 0 AND entry NOT IN "
-                         "(SELECT id FROM entries)"),
+                         "(SELECT id FROM entries WHERE typeof(guid) = 'text' AND "
+                         "typeof(type) = 'text' AND typeof(name) = 'text')"),
           QStringLiteral("%1 active elements of no stored entry"));
     count(QStringLiteral("SELECT count(*) FROM elements WHERE typeof(timestamp) = 'integer' AND "
                          "(timestamp < 0 OR timestamp > %1)")
@@ -312,9 +335,14 @@ void SQLiteStorage::markDamaged(const QStringList &findings)
     if (findings.isEmpty())
         return;
     m_damaged = true;
-    reportDamage(findings);
-    MODULE_LOG().warning() << "SQLiteStorage::connect() damaged file, opened read-only: "
-                           << findings.join(QStringLiteral("; ")) << " fileName=" << m_databaseName;
+    for (const QString &finding : findings)
+        if (finding.contains(QLatin1String("index")))
+            m_indexesDamaged = true;
+    const QStringList added = reportDamage(findings);
+    if (!added.isEmpty())
+        MODULE_LOG().warning() << "SQLiteStorage::connect() damaged file, opened read-only: "
+                               << added.join(QStringLiteral("; "))
+                               << " fileName=" << m_databaseName;
 }
 
 bool SQLiteStorage::refusesWrites(const char *operation) const
@@ -440,14 +468,26 @@ QString SQLiteStorage::toStoredName(const QString &entryName) const
 
 QSqlQuery SQLiteStorage::prepared(const QString &statement)
 {
-    const auto found = m_statements.constFind(statement);
+    const QString used = readStatement(statement);
+    const auto found = m_statements.constFind(used);
     if (found != m_statements.constEnd())
         return found.value();
     QSqlQuery query(m_database);
     // A statement that does not prepare is not kept: its exec() reports the error.
-    if (query.prepare(statement))
-        m_statements.insert(statement, query);
+    if (query.prepare(used))
+        m_statements.insert(used, query);
     return query;
+}
+
+QString SQLiteStorage::readStatement(const QString &statement) const
+{
+    if (!m_indexesDamaged)
+        return statement;
+    QString unindexed = statement;
+    unindexed.replace(QStringLiteral(" FROM elements"),
+                      QStringLiteral(" FROM elements NOT INDEXED"));
+    unindexed.replace(QStringLiteral(" FROM entries"), QStringLiteral(" FROM entries NOT INDEXED"));
+    return unindexed;
 }
 
 bool SQLiteStorage::insertElement(const QString &entryUuid, const QString &elementUuid,
@@ -632,7 +672,8 @@ int SQLiteStorage::deserializeEntriesInformation(QHash<QString, QPair<QString, Q
     return m_connectionThread->call([&] {
         const int before = entries.size();
         QSqlQuery query(m_database);
-        query.exec(QStringLiteral("SELECT guid, type, name, classification FROM entries"));
+        query.exec(
+            readStatement(QStringLiteral("SELECT guid, type, name, classification FROM entries")));
         while (query.next()) {
             const QString uuid = query.value(0).toString();
             const QString name = toEntryName(query.value(2).toString());
@@ -651,8 +692,8 @@ bool SQLiteStorage::deserializeEntryByUuid(const QString &entryUuid,
     const Shared::Synchronization::ScopedLock lock(this);
     return m_connectionThread->call([&] {
         QSqlQuery query(m_database);
-        query.prepare(
-            QStringLiteral("SELECT type, name, classification FROM entries WHERE guid = ?"));
+        query.prepare(readStatement(
+            QStringLiteral("SELECT type, name, classification FROM entries WHERE guid = ?")));
         query.addBindValue(entryUuid);
         if (!query.exec() || !query.next()) {
             readFailed("deserializeEntryByUuid", query);
@@ -681,8 +722,8 @@ int SQLiteStorage::deserializeElementsInformationForEntry(const QString &entryUu
     return m_connectionThread->call([&] {
         int appended = 0;
         QSqlQuery query(m_database);
-        query.prepare(QStringLiteral("SELECT guid FROM elements WHERE entry IN (SELECT id FROM "
-                                     "entries WHERE guid = ?)"));
+        query.prepare(readStatement(QStringLiteral(
+            "SELECT guid FROM elements WHERE entry IN (SELECT id FROM entries WHERE guid = ?)")));
         query.addBindValue(entryUuid);
         query.exec();
         while (query.next()) {

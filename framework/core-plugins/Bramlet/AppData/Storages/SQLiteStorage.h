@@ -91,6 +91,8 @@ private:
     // False, with its message, for an empty file (unless it is to be created) or one of
     // another kind.
     bool refuseFileContent(const int &connectionMode) const;
+    // Opens again, read-only, a file shorter than its header says.
+    void openCutOff();
     void checkForDamage();
     // What the rows show wrong: entry types, entry ids and time stamps that cannot be.
     QStringList checkRows();
@@ -113,6 +115,9 @@ private:
     QString toStoredName(const QString &entryName) const;
     // The statement prepared once per connection; kept until the connection closes.
     QSqlQuery prepared(const QString &statement);
+    // A query through a damaged index misses rows without an error: once the checks found one,
+    // the statement reads the tables themselves.
+    QString readStatement(const QString &statement) const;
     bool insertElement(const QString &entryUuid, const QString &elementUuid,
                        const quint64 &timestamp, const QByteArray &raw, const bool &active);
     bool updateElementActive(const QString &entryUuid, const QString &elementUuid, bool active);
@@ -132,6 +137,7 @@ private:
     QHash<QString, QString> m_names;
     bool m_inMemory = false;
     std::atomic<bool> m_damaged{false};
+    std::atomic<bool> m_indexesDamaged{false};
     const std::unique_ptr<Sql::SqlConnectionThread> m_connectionThread;
     // Destroyed before the members its report uses.
     std::unique_ptr<Sql::SqlBackgroundCheck> m_backgroundCheck;

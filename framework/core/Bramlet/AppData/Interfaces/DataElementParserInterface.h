@@ -19,6 +19,14 @@ public:
     virtual QByteArray convertToRawData(const std::shared_ptr<QVariant> &value) = 0;
     // A new value made from the bytes; empty when the bytes cannot be parsed.
     virtual std::shared_ptr<QVariant> convertFromRawData(const QByteArray &raw) = 0;
+    // As convertFromRawData(); damage says what of damaged bytes could not be read (the value
+    // keeps its defaults there), empty when all was read.
+    virtual std::shared_ptr<QVariant> convertFromRawDataNotingDamage(const QByteArray &raw,
+                                                                     QString &damage)
+    {
+        damage.clear();
+        return convertFromRawData(raw);
+    }
 };
 
 } // namespace Bramlet::AppData::Interfaces

@@ -29,13 +29,22 @@ QStringList StorageImplementation::getDamageFindings() const
     return m_damageFindings;
 }
 
-void StorageImplementation::reportDamage(const QStringList &findings)
+QStringList StorageImplementation::reportDamage(const QStringList &findings)
 {
+    QStringList added;
     {
         const QMutexLocker locker(&m_damageMutex);
-        m_damageFindings << findings;
+        // Every read of a damaged page finds the same: each finding is kept once.
+        for (const QString &finding : findings) {
+            if (!m_damageFindings.contains(finding)) {
+                m_damageFindings << finding;
+                added << finding;
+            }
+        }
     }
-    Q_EMIT notificationReceived(StorageDamaged, findings);
+    if (!added.isEmpty())
+        Q_EMIT notificationReceived(StorageDamaged, added);
+    return added;
 }
 
 bool StorageImplementation::updateElementForEntry(const QString &entryUuid,

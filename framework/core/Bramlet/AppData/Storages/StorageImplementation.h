@@ -107,15 +107,15 @@ public:
 
     // What the back end found damaged in its medium so far; empty while it found nothing.
     QStringList getDamageFindings() const;
+    // Keeps the findings not kept before and reports them as StorageDamaged, from any thread
+    // (also readers of its elements that find them damaged); those new.
+    QStringList reportDamage(const QStringList &findings);
 
 Q_SIGNALS:
     void notificationReceived(StorageNotification notification, QVariant data);
 
 protected:
     ~StorageImplementation() override;
-
-    // Keeps the findings and reports them as StorageDamaged, from any thread.
-    void reportDamage(const QStringList &findings);
 
 private:
     const QString m_type;

@@ -465,7 +465,8 @@ bool ElementsCreateTask::createAndDeserializeElementInHierarchy(
                 << information.uuid << " could not load the initial raw data value";
             return false;
         }
-        const std::shared_ptr<QVariant> parsedValue = parser->convertFromRawData(raw);
+        const std::shared_ptr<QVariant> parsedValue =
+            Parsers::ConvertRawDataOfElement(parser, information, raw);
         if (!parsedValue) {
             MODULE_LOG().warning()
                 << "ElementsCreateTask::createAndDeserializeElementInHierarchy() failed to load "

@@ -2,6 +2,7 @@
 
 #include "Bramlet/AppData/Data/Elements/Element.h"
 #include "Bramlet/AppData/Data/Elements/ElementUpdateData.h"
+#include "Bramlet/AppData/Data/Elements/Parsers/ElementParserFactory.h"
 #include "Bramlet/AppData/MemoryStrategy/MemoryStrategyWrapper.h"
 #include "Bramlet/AppData/utils/RepositoryProvider.h"
 
@@ -170,7 +171,8 @@ bool ElementManipulationProvider::parseRawData()
         if (!connectToStrategyWrapper(wrapper))
             return false;
     }
-    const std::shared_ptr<QVariant> value = parser->convertFromRawData(m_element->readRawData());
+    const std::shared_ptr<QVariant> value = Elements::Parsers::ConvertRawDataOfElement(
+        parser, data.getDeserializeInformation(), m_element->readRawData());
     if (!value) {
         MODULE_LOG().critical()
             << "ElementManipulationProvider::loadParsedData() failed to parse raw data";

@@ -2,6 +2,10 @@
 
 #include "Bramlet/AppData/Data/Elements/Parsers/DefaultElementParser.h"
 #include "Bramlet/AppData/Data/Elements/Parsers/FloatingPointNumberElementParser.h"
+#include "Bramlet/AppData/Storages/Storage.h"
+#include "Bramlet/AppData/Storages/StorageImplementation.h"
+
+#include <Shared/Logging/Log.h>
 
 namespace Bramlet::AppData::Data::Elements::Parsers {
 
@@ -48,6 +52,24 @@ bool ConvertParsedValueToRawData(const ElementParserPtr &parser,
 {
     raw = parser->convertToRawData(value);
     return !raw.isEmpty() || value->toByteArray().isEmpty();
+}
+
+std::shared_ptr<QVariant> ConvertRawDataOfElement(const ElementParserPtr &parser,
+                                                  const ElementDeserializeInformation &element,
+                                                  const QByteArray &raw)
+{
+    QString damage;
+    const std::shared_ptr<QVariant> value = parser->convertFromRawDataNotingDamage(raw, damage);
+    if (damage.isEmpty())
+        return value;
+    const auto storage = std::dynamic_pointer_cast<Storages::Storage>(element.entry.storage.lock());
+    MODULE_LOG().warning() << "ConvertRawDataOfElement() element=" << element.uuid
+                           << " of entry=" << element.entry.uuid << ": " << damage
+                           << (storage ? QStringLiteral(" storage=") + storage->getName()
+                                       : QString());
+    if (const auto implementation = storage ? storage->getImplementation() : nullptr)
+        implementation->reportDamage({QStringLiteral("element %1: %2").arg(element.uuid, damage)});
+    return value;
 }
 
 namespace {

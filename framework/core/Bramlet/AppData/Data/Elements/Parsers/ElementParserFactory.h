@@ -1,5 +1,6 @@
 #pragma once
 
+#include <Bramlet/AppData/Data/Elements/ElementDeserializeInformation.h>
 #include <Bramlet/AppData/Data/Entries/EntryCategory.h>
 #include <Bramlet/AppData/Interfaces/DataElementParserInterface.h>
 #include <Shared/Factory.h>
@@ -48,5 +49,11 @@ private:
 // whose own byte form is not empty (it could not convert it).
 bool ConvertParsedValueToRawData(const ElementParserPtr &parser,
                                  const std::shared_ptr<QVariant> &value, QByteArray &raw);
+
+// The element's value parsed from its raw bytes. Damage the parser finds is logged with the
+// element and reported to the element's storage, so that those who show the storage see it.
+std::shared_ptr<QVariant> ConvertRawDataOfElement(const ElementParserPtr &parser,
+                                                  const ElementDeserializeInformation &element,
+                                                  const QByteArray &raw);
 
 } // namespace Bramlet::AppData::Data::Elements::Parsers
