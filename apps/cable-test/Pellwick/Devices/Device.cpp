@@ -234,6 +234,9 @@ void Device::createExecutions()
 {
     // Made again (a reconnect): the mode shown is asked for at once, so that the screens show the
     // idle mode until the new main loop has switched to it, however long the old ones take to end.
+    // Ending executions serves events, in which the device's owner may let it go: it stays until
+    // this call is over.
+    const std::shared_ptr<Device> keep = weak_from_this().lock();
     if (m_executionsMade && m_executionController)
         m_executionController->requestLastModeAgain();
     m_executionsWanted = true;
@@ -243,6 +246,8 @@ void Device::createExecutions()
 
 void Device::releaseExecutions()
 {
+    // As in createExecutions; from the destructor there is nothing left to keep.
+    const std::shared_ptr<Device> keep = weak_from_this().lock();
     m_executionsWanted = false;
     settleExecutions();
     if (!m_provider)
