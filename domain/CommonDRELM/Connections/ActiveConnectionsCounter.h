@@ -37,10 +37,14 @@ public:
 public Q_SLOTS:
     void onConnectionEvent(const CommonDRELM::ConnectionStatus &status,
                            const QString &connectionId);
+    // Forgets the connection; false when it is not listed.
+    bool removeConnection(const QString &connectionId);
 
 Q_SIGNALS:
     void
     connectionsChanged(const CommonDRELM::Connections::ConnectionStatusList &connections) const;
+    // After connectionsChanged, for a connection the operator removed.
+    void connectionRemoved(const QString &connectionId) const;
 
 private:
     ConnectionStatusList m_connections;
