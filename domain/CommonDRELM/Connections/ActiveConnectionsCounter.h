@@ -33,12 +33,12 @@ public:
     ConnectionStatusList getConnections() const;
     operator QString() const;
     QString getId() const override;
+    // Forgets the connection; false when it is not listed.
+    bool removeConnection(const QString &connectionId);
 
 public Q_SLOTS:
     void onConnectionEvent(const CommonDRELM::ConnectionStatus &status,
                            const QString &connectionId);
-    // Forgets the connection; false when it is not listed.
-    bool removeConnection(const QString &connectionId);
 
 Q_SIGNALS:
     void

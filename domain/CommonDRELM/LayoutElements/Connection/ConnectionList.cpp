@@ -67,7 +67,7 @@ void ConnectionList::onRefreshConnectionCounters(const QString &path, const QVar
                 onConnectionsChanged(counter, list);
             });
     connect(counter.get(), &CommonDRELM::Connections::ActiveConnectionsCounter::connectionRemoved,
-            this, &ConnectionList::onConnectionRemoved);
+            this, [this](const QString &connectionId) { onConnectionRemoved(connectionId); });
     m_counters.insert(path, counter);
     checkCurrentConnectionDetails(counter);
 }

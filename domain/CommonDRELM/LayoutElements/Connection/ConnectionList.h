@@ -39,9 +39,9 @@ private Q_SLOTS:
         const CommonDRELM::Connections::ActiveConnectionsCounterPtr &connectionsCounter,
         const CommonDRELM::ConnectionStatusList &);
     void onRefreshConnectionCounters(const QString &path, const QVariant &value);
-    void onConnectionRemoved(const QString &connectionId);
 
 private:
+    void onConnectionRemoved(const QString &connectionId);
     bool checkCurrentConnectionDetails(
         const CommonDRELM::Connections::ActiveConnectionsCounterPtr &connectionsCounter);
 
