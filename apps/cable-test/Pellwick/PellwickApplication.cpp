@@ -247,6 +247,37 @@ PellwickApplication::PellwickApplication(
             QVariant(), decoder, Bramlet::Notification::AnyCreatePoint,
             Bramlet::AppConfig::ReadWriteAccess);
 
+    m_availableDevices = std::make_shared<Utilities::NotificationWrapper>(
+        PellwickPath(
+            *this, Shared::GuiContexts::Modules,
+            {QStringLiteral("dac"), QStringLiteral("devices"), QStringLiteral("available")}),
+        true, false);
+    connect(
+        m_availableDevices.get(), &Utilities::NotificationWrapper::updateSuccessful, this,
+        [this](const QString &path, const QVariant &value, const QVariant &previous) {
+            const QString separator =
+                Utilities::GetApplicationConfigListSeparator(QStringLiteral(";"));
+            const QStringList listed = value.toString().split(separator, Qt::SkipEmptyParts);
+            // Reports arrive late: what the list holds now decides.
+            QVariant now;
+            if (const auto appConfig = getAppConfig())
+                appConfig->getAttributesQueryInterface()->readAttributeValue(path, now,
+                                                                             QMetaType::QString);
+            const QStringList current = now.toString().split(separator, Qt::SkipEmptyParts);
+            QStringList left;
+            for (const QString &device : previous.toString().split(separator, Qt::SkipEmptyParts))
+                if (!listed.contains(device) && !current.contains(device))
+                    left << device;
+            // Taken out first: ending a device waits in an event loop, where the list can
+            // change again.
+            QList<std::shared_ptr<Devices::Device>> released;
+            for (int index = m_devices.size() - 1; index >= 0; --index) {
+                if (left.contains(m_devices.at(index)->getDeviceIdentification()))
+                    released << m_devices.takeAt(index);
+            }
+        });
+    m_availableDevices->setActive(true);
+
     using Monitor = Utilities::Diagrams::SeriesDataProvider::SeriesDataProviderRepositoryMonitor;
     connect(m_repositoryMonitor.get(), &Monitor::createStatusChanged, this,
             &PellwickApplication::onSeriesDataProviderRepositoryCreated);
@@ -264,6 +295,7 @@ PellwickApplication::PellwickApplication(
 
 PellwickApplication::~PellwickApplication()
 {
+    m_availableDevices.reset();
     m_analysisRequestHandler->clearAnalysisContexts();
     m_analysisRequestHandler.reset();
     m_calibrationAnalysisTask.reset();

@@ -9,6 +9,8 @@
 #include <Utilities/Diagrams/SeriesDataProvider/SeriesDataProviderRepositoryMonitor.h>
 #include <Utilities/GuiContextVisitor.h>
 
+#include <Utilities/NotificationWrapper.h>
+
 #include <QList>
 #include <QStringList>
 
@@ -71,6 +73,8 @@ private:
     std::shared_ptr<Utilities::Diagrams::SeriesDataProvider::SeriesDataProviderRepositoryMonitor>
         m_repositoryMonitor;
     QList<std::shared_ptr<Devices::Device>> m_devices;
+    // The device list: a device that leaves it (its connection was removed) is released.
+    std::shared_ptr<Utilities::NotificationWrapper> m_availableDevices;
     // The background tasks: analysis requests, calibration analyses and shot imports.
     std::unique_ptr<Tasks::DacAnalysisRequestHandlerTask> m_analysisRequestHandler;
     std::unique_ptr<Tasks::DacCalibrationAnalysisTask> m_calibrationAnalysisTask;

@@ -175,6 +175,15 @@ TEST_F(Application, AnnouncementsMakeOneDevicePerIdentification)
     ASSERT_TRUE(successor);
     EXPECT_EQ(successor->getBoundConnection(), QStringLiteral("c9"));
     EXPECT_TRUE(readsSoon(modulesPath({"dac", "devices", "available"}), "DAC-1;DAC-2;DAC-3;DAC-4"));
+
+    // A device that leaves the list (its connection was removed) is released; the others stay.
+    std::weak_ptr<Devices::Device> third = published(QStringLiteral("DAC-3"));
+    ASSERT_FALSE(third.expired());
+    ASSERT_TRUE(Testing::WriteAttribute(AppConfig(), modulesPath({"dac", "devices", "available"}),
+                                        QStringLiteral("DAC-1;DAC-2;DAC-4")));
+    ASSERT_TRUE(waitForDevices(3));
+    EXPECT_TRUE(third.expired());
+    EXPECT_EQ(published(QStringLiteral("DAC-1")), successor);
 }
 
 // The built-in analysis parameters have version 1; a copy in the configuration folder replaces

@@ -8,6 +8,7 @@
 #include <Shared/Layout/Orientation.h>
 
 #include <QJsonObject>
+#include <QToolButton>
 
 namespace TolvekEditorTests {
 namespace {
@@ -110,6 +111,86 @@ TEST_F(ConnectionScreenTest, ListAndWarningFollowAConnectionThroughCloseAndRecon
         << testSet.receivedCount(FakeTestSet::GetHardwareParameter);
     EXPECT_EQ(testSet.receivedCount(FakeTestSet::GetVersion), 2);
     EXPECT_EQ(testSet.receivedCount(FakeTestSet::GetSerialNumber), 2);
+}
+
+// The operator removes a connection the test set dropped: its row and its device leave, the
+// address can be connected anew; an open connection cannot be removed.
+TEST_F(ConnectionScreenTest, DisconnectedConnectionIsRemovedWithItsDevice)
+{
+    ASSERT_TRUE(manager());
+    FakeTestSet testSet(5);
+    ASSERT_TRUE(testSet.start());
+    ConnectionList list(context, ElementOrientation({}));
+    list.resize(640, 200);
+    list.show();
+    auto *noConnections = list.findChild<QLabel *>(QStringLiteral("lblNoConnections"));
+    EXPECT_FALSE(noConnections->isHidden());
+
+    const QString id = connectByTyping(testSet);
+    ASSERT_FALSE(id.isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return ConnectionRows(list) == QStringList{id + "|Connection established"}; },
+        cWaitMilliseconds));
+    const QString available = modulesPath(
+        {QStringLiteral("dac"), QStringLiteral("devices"), QStringLiteral("available")});
+    // The module announced the test set: the fixture listed it as the cable-test module does.
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !Read(available).toString().isEmpty(); }, cWaitMilliseconds));
+    const QString serial = Read(available).toString();
+    const QString deviceConnection = modulesPath(
+        {QStringLiteral("dac"), QStringLiteral("devices"), serial, QStringLiteral("connection")});
+    ASSERT_TRUE(Testing::CreateAttribute(
+        AppConfig(), deviceConnection,
+        modulesPath({QStringLiteral("drelm"), QStringLiteral("connections"), id})));
+
+    auto *remove = list.findChild<QToolButton *>(QStringLiteral("btnRemoveConnection"));
+    ASSERT_TRUE(remove);
+    EXPECT_TRUE(remove->isHidden()) << "an open connection offers no removal";
+    // Asked for all the same, the manager keeps an open connection.
+    const QString removePath =
+        modulesPath({QStringLiteral("classes"), QStringLiteral("dac"),
+                     QStringLiteral("dac_drelm_1"), QStringLiteral("remove")});
+    ASSERT_TRUE(Testing::WriteAttribute(AppConfig(), removePath, id));
+    QTest::qWait(200);
+    EXPECT_TRUE(Read(connectionPath(id, QStringLiteral("url"))).isValid());
+    EXPECT_EQ(ConnectionRows(list), QStringList{id + "|Connection established"});
+
+    testSet.disconnectClients();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return ConnectionRows(list) == QStringList{id + "|Disconnected"}; },
+                        cWaitMilliseconds))
+        << ConnectionRows(list).join(QLatin1Char(',')).toStdString();
+    EXPECT_FALSE(remove->isHidden());
+    Screenshot(&list, QStringLiteral("connection-list-removable"));
+
+    QTest::mouseClick(remove, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ConnectionRows(list).isEmpty(); }, cWaitMilliseconds))
+        << ConnectionRows(list).join(QLatin1Char(',')).toStdString();
+    EXPECT_FALSE(noConnections->isHidden());
+    EXPECT_FALSE(Read(connectionPath(id, QStringLiteral("url"))).isValid());
+    EXPECT_FALSE(Read(connectionPath(id, QStringLiteral("connection"))).isValid());
+    // The device pages follow the device list; the device goes, its mapping too.
+    EXPECT_EQ(Read(available).toString(), QString());
+    EXPECT_FALSE(Read(deviceConnection).isValid());
+    EXPECT_FALSE(
+        Read(modulesPath({QStringLiteral("drelm"), QStringLiteral("serial_mapping"), serial}))
+            .isValid());
+    const auto counter =
+        Read(modulesPath({QStringLiteral("classes"), QStringLiteral("dac"),
+                          QStringLiteral("dac_drelm_1"), QStringLiteral("active_connections")}))
+            .value<CommonDRELM::Connections::ActiveConnectionsCounterPtr>();
+    ASSERT_TRUE(counter);
+    EXPECT_TRUE(counter->getConnections().isEmpty());
+    Screenshot(&list, QStringLiteral("connection-list-removed"));
+
+    // The same address is offered and connected anew, under a new id.
+    const QString again = connectByTyping(testSet);
+    EXPECT_FALSE(again.isEmpty());
+    EXPECT_NE(again, id);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return ConnectionRows(list) == QStringList{again + "|Connection established"}; },
+        cWaitMilliseconds))
+        << ConnectionRows(list).join(QLatin1Char(',')).toStdString();
 }
 
 } // namespace

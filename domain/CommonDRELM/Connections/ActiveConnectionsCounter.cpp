@@ -76,4 +76,23 @@ void ActiveConnectionsCounter::onConnectionEvent(const ConnectionStatus &status,
         Q_EMIT connectionsChanged(connections);
 }
 
+bool ActiveConnectionsCounter::removeConnection(const QString &connectionId)
+{
+    ConnectionStatusList connections;
+    {
+        const Shared::Synchronization::ScopedLock guard(this);
+        const auto entry = std::find_if(
+            m_connections.begin(), m_connections.end(),
+            [&connectionId](const auto &connection) { return connection.first == connectionId; });
+        if (entry == m_connections.end())
+            return false;
+        m_connections.erase(entry);
+        m_closedOrder.removeOne(connectionId);
+        connections = m_connections;
+    }
+    Q_EMIT connectionsChanged(connections);
+    Q_EMIT connectionRemoved(connectionId);
+    return true;
+}
+
 } // namespace CommonDRELM::Connections

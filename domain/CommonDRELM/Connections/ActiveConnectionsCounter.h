@@ -33,6 +33,8 @@ public:
     ConnectionStatusList getConnections() const;
     operator QString() const;
     QString getId() const override;
+    // Forgets the connection; false when it is not listed.
+    bool removeConnection(const QString &connectionId);
 
 public Q_SLOTS:
     void onConnectionEvent(const CommonDRELM::ConnectionStatus &status,
@@ -41,6 +43,8 @@ public Q_SLOTS:
 Q_SIGNALS:
     void
     connectionsChanged(const CommonDRELM::Connections::ConnectionStatusList &connections) const;
+    // After connectionsChanged, for a connection the operator removed.
+    void connectionRemoved(const QString &connectionId) const;
 
 private:
     ConnectionStatusList m_connections;

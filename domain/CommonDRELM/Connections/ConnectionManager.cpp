@@ -12,7 +12,10 @@
 #include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
 
 #include <QDebug>
+#include <QStringList>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace CommonDRELM::Connections {
 
@@ -22,6 +25,7 @@ const QString ManagerConnectName = QStringLiteral("connect");
 const QString ManagerDisconnectName = QStringLiteral("disconnect");
 const QString ManagerSuspendName = QStringLiteral("suspend");
 const QString ManagerReconnectName = QStringLiteral("reconnect");
+const QString ManagerRemoveName = QStringLiteral("remove");
 
 // A value as Qt's debug stream writes it.
 QString ManagerDebugText(const QVariant &value)
@@ -84,6 +88,7 @@ ConnectionManager::ConnectionManager(const Shared::GuiContexts::ReaderInterface:
     , m_disconnectHandler(std::make_shared<DisconnectRequestParser>())
     , m_suspendHandler(std::make_shared<DisconnectRequestParser>())
     , m_reconnectHandler(std::make_shared<ReconnectRequestParser>())
+    , m_removeHandler(std::make_shared<DisconnectRequestParser>())
     , m_counter(std::make_shared<ActiveConnectionsCounter>())
     , m_deviceClass(deviceClass)
     , m_series(series)
@@ -95,7 +100,8 @@ ConnectionManager::ConnectionManager(const Shared::GuiContexts::ReaderInterface:
             handlers{{ManagerConnectName, m_connectHandler},
                      {ManagerDisconnectName, m_disconnectHandler},
                      {ManagerSuspendName, m_suspendHandler},
-                     {ManagerReconnectName, m_reconnectHandler}};
+                     {ManagerReconnectName, m_reconnectHandler},
+                     {ManagerRemoveName, m_removeHandler}};
         for (const auto &handler : handlers)
             manipulation->createCustomAttribute(classPath(handler.first), QString(), handler.second,
                                                 Bramlet::Notification::PostCreate,
@@ -124,6 +130,8 @@ ConnectionManager::ConnectionManager(const Shared::GuiContexts::ReaderInterface:
         Qt::QueuedConnection);
     connect(m_reconnectHandler.get(), &ReconnectRequestParser::reconnectRequest, this,
             &ConnectionManager::onConnectionReconnectRequested, Qt::QueuedConnection);
+    connect(m_removeHandler.get(), &DisconnectRequestParser::disconnectRequest, this,
+            &ConnectionManager::onRemoveRequested, Qt::QueuedConnection);
 }
 
 ConnectionManager::~ConnectionManager() = default;
@@ -286,6 +294,66 @@ void ConnectionManager::onDisconnectRequested(const QString &connectionId,
         return;
     }
     handleConnectionStatusChange(connectionId, Disconnected, QVariant::fromValue(reason));
+}
+
+void ConnectionManager::onRemoveRequested(const QString &connectionId)
+{
+    const Shared::Synchronization::ScopedLock guard(this);
+    const auto connections = m_counter->getConnections();
+    const auto entry = std::find_if(
+        connections.cbegin(), connections.cend(),
+        [&connectionId](const auto &connection) { return connection.first == connectionId; });
+    if (entry == connections.cend() || (entry->second != Failed && entry->second != Disconnected)) {
+        MODULE_LOG().warning() << "ConnectionManager::onRemoveRequested() refused to remove "
+                                  "connection="
+                               << connectionId << ", it is not closed";
+        return;
+    }
+    releaseDevicesOf(connectionId);
+    if (const auto appConfig = getAppConfig())
+        appConfig->getAttributesManipulationInterface()->deleteAttribute(
+            connectionPath(connectionId), Bramlet::Notification::AnyDeletePoint);
+    m_closureStatusReported.remove(connectionId);
+    m_closureSignalled.remove(connectionId);
+    m_counter->removeConnection(connectionId);
+}
+
+void ConnectionManager::releaseDevicesOf(const QString &connectionId)
+{
+    const auto appConfig = getAppConfig();
+    if (!appConfig)
+        return;
+    const auto manipulation = appConfig->getAttributesManipulationInterface();
+    const auto modulesPath = [this](const QStringList &elements) {
+        return getAttributePath(Shared::GuiContexts::Modules, elements);
+    };
+    const QString availablePath =
+        modulesPath({m_deviceClass, QStringLiteral("devices"), QStringLiteral("available")});
+    const QString separator = Utilities::GetApplicationConfigListSeparator(QStringLiteral(";"));
+    QStringList released;
+    for (const QString &device : ConfigurationAttributes::ReadValue(appConfig, availablePath)
+                                     .toString()
+                                     .split(separator, Qt::SkipEmptyParts)) {
+        const QString mappingPath =
+            modulesPath({QStringLiteral("drelm"), QStringLiteral("serial_mapping"), device});
+        const QString devicePath = modulesPath(
+            {m_deviceClass, QStringLiteral("devices"), device, QStringLiteral("connection")});
+        const bool mapped =
+            ConfigurationAttributes::ReadValue(appConfig, mappingPath).toString() == connectionId;
+        const bool bound = ConfigurationAttributes::ReadValue(appConfig, devicePath).toString() ==
+                           connectionPath(connectionId);
+        if (!mapped && !bound)
+            continue;
+        released << device;
+        // A device that comes back over another connection records it anew.
+        if (mapped)
+            manipulation->deleteAttribute(mappingPath, Bramlet::Notification::AnyDeletePoint);
+        if (bound)
+            manipulation->deleteAttribute(devicePath, Bramlet::Notification::AnyDeletePoint);
+    }
+    if (!released.isEmpty())
+        Utilities::RemoveElementsFromAttributeList(availablePath, released,
+                                                   Bramlet::Notification::AnyUpdatePoint);
 }
 
 void ConnectionManager::watchConnection(const ConnectionPtr &connection, const QVariant &deviceData)

@@ -82,6 +82,10 @@ private:
                                       const QVariant &detail);
     void onDisconnectRequested(const QString &connectionId,
                                const CommonDRELM::ConnectionDisconnectReasons &reason);
+    // A closed connection leaves: its subtree, the counter's entry, and the devices of the class
+    // it carried leave the class's device list (their stored data stay).
+    void onRemoveRequested(const QString &connectionId);
+    void releaseDevicesOf(const QString &connectionId);
     void watchConnection(const ConnectionPtr &connection, const QVariant &deviceData);
     bool createConnectionSubtree(const ConnectionPtr &connection, const QVariant &deviceData);
     ConnectionPtr connectionOf(const QString &connectionId) const;
@@ -92,6 +96,7 @@ private:
     ConnectionRequestParserPtr m_connectHandler;
     DisconnectRequestParserPtr m_disconnectHandler;
     DisconnectRequestParserPtr m_suspendHandler;
+    DisconnectRequestParserPtr m_removeHandler;
     ReconnectRequestParserPtr m_reconnectHandler;
     ActiveConnectionsCounterPtr m_counter;
     QString m_deviceClass;

@@ -11,8 +11,8 @@
 #include <functional>
 
 // The handlers of the write-only request attributes of a connection manager ("connect",
-// "disconnect", "suspend", "reconnect"): each checks the written value and turns it into a
-// signal. Reading such an attribute gives an invalid value.
+// "disconnect", "suspend", "reconnect", "remove"): each checks the written value and turns it into
+// a signal. Reading such an attribute gives an invalid value.
 namespace CommonDRELM::Connections {
 
 // The scheme of acceptable connect data, else an empty text.
@@ -45,7 +45,7 @@ private:
     const ConnectDataValidator m_validator;
 };
 
-// Serves both "disconnect" and "suspend": any value that converts to text is a connection id.
+// Serves "disconnect", "suspend" and "remove": any value that converts to text is a connection id.
 class TRASTOR_EXPORT DisconnectRequestParser
     : public Shared::Synchronization::SharedLockable<DisconnectRequestParser>,
       public Bramlet::AppConfig::Interfaces::CustomAttributeDataInterface

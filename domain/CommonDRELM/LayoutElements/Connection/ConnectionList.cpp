@@ -66,6 +66,8 @@ void ConnectionList::onRefreshConnectionCounters(const QString &path, const QVar
             this, [this, counter](const CommonDRELM::Connections::ConnectionStatusList &list) {
                 onConnectionsChanged(counter, list);
             });
+    connect(counter.get(), &CommonDRELM::Connections::ActiveConnectionsCounter::connectionRemoved,
+            this, [this](const QString &connectionId) { onConnectionRemoved(connectionId); });
     m_counters.insert(path, counter);
     checkCurrentConnectionDetails(counter);
 }
@@ -91,6 +93,19 @@ bool ConnectionList::checkCurrentConnectionDetails(
     }
     m_form->lblNoConnections->setVisible(m_form->layoutDevices->count() == 0);
     return true;
+}
+
+void ConnectionList::onConnectionRemoved(const QString &connectionId)
+{
+    using CommonDRELM::Widgets::Connection::DeviceConnection;
+    for (auto *row : findChildren<DeviceConnection *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (row->getConnectionIdentification() != connectionId)
+            continue;
+        m_form->layoutDevices->removeWidget(row);
+        row->hide();
+        row->deleteLater();
+    }
+    m_form->lblNoConnections->setVisible(m_form->layoutDevices->count() == 0);
 }
 
 } // namespace CommonDRELM::LayoutElements::Connection

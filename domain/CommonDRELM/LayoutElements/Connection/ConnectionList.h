@@ -19,8 +19,8 @@ class ConnectionList;
 namespace CommonDRELM::LayoutElements::Connection {
 
 // Every connection the connection managers of all classes and series report, one row per
-// connection id with its last status. Rows are only added: a connection no manager reports any
-// more keeps its row.
+// connection id with its last status. A connection no manager reports any more keeps its row; a
+// connection the operator removed loses it.
 class TRASTOR_EXPORT ConnectionList : public Shared::Layout::LayoutElementWidget,
                                       public Utilities::GuiContextVisitor
 {
@@ -41,6 +41,7 @@ private Q_SLOTS:
     void onRefreshConnectionCounters(const QString &path, const QVariant &value);
 
 private:
+    void onConnectionRemoved(const QString &connectionId);
     bool checkCurrentConnectionDetails(
         const CommonDRELM::Connections::ActiveConnectionsCounterPtr &connectionsCounter);
 

@@ -15,6 +15,7 @@
 
 #include <QFileInfo>
 #include <QSysInfo>
+#include <QToolButton>
 #include <QUrl>
 
 namespace CommonDRELM::Widgets::Connection {
@@ -53,6 +54,9 @@ DeviceConnection::DeviceConnection(const Shared::GuiContexts::ReaderInterface::C
         classIdentification,
         ClassSeriesInstance::GetSeriesIdentification(context, connectionIdentification)));
     m_form->widgetDisconnectDetails->hide();
+    m_form->btnRemoveConnection->hide();
+    connect(m_form->btnRemoveConnection, &QToolButton::clicked, this,
+            [this] { writeRequest(QStringLiteral("remove")); });
 
     m_deviceListWatcher->connectUpdateHandler<QString>(
         [this](const QString &value) { onSerialNumberListChanged(value); });
@@ -86,8 +90,14 @@ void DeviceConnection::on_lblConnectionParameter_linkActivated(const QString &)
         request = QStringLiteral("disconnect");
     else if (m_status == CommonDRELM::Failed || m_status == CommonDRELM::Disconnected)
         request = QStringLiteral("reconnect");
+    if (!request.isEmpty())
+        writeRequest(request);
+}
+
+void DeviceConnection::writeRequest(const QString &request)
+{
     const auto appConfig = ConfigurationAttributes::AppConfigOf(*this);
-    if (request.isEmpty() || !appConfig)
+    if (!appConfig)
         return;
     const auto context = getContext();
     appConfig->getAttributesManipulationInterface()->writeAttributeValue(
@@ -211,6 +221,10 @@ void DeviceConnection::refreshGui(const bool &languageChanged)
     m_form->lblConnectionParameter->setText(linkText);
     m_form->lblConnectionParameter->setVisible(
         manual && (m_status != CommonDRELM::Disconnected || reconnectAllowed));
+    // A closed connection can go, unless the device is being upgraded over it.
+    m_form->btnRemoveConnection->setVisible(
+        (m_status == CommonDRELM::Failed || m_status == CommonDRELM::Disconnected) &&
+        reconnectAllowed);
 
     QString devicePart = tr("Unkown");
     if (!m_serialNumbers.isEmpty()) {

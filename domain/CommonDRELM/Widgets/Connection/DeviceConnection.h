@@ -42,6 +42,8 @@ private Q_SLOTS:
 
 private:
     void onSerialNumberListChanged(const QString &value);
+    // Writes the connection id into the request attribute of its class and series.
+    void writeRequest(const QString &request);
     // Whether a reconnect may be offered.
     bool refreshDisconnectReasonString();
     void refreshGui(const bool &languageChanged);
