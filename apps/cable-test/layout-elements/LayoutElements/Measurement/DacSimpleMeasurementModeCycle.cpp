@@ -259,9 +259,10 @@ void DacSimpleMeasurementMode::onProcedureNavigationResponse(const QString &text
     if (procedureContainer && progressInformation.isRunning())
         procedureContainer->setStepIndex(progressInformation.getCurrentShot() - 1);
     progressUpdate();
+    // While the first shot awaits the procedure's first step, that answer takes the shot.
     if (!progressInformation.isRunning() || !progressInformation.hasCurrentShot() ||
         nextMeasurementTimer->isActive() || workingProgressTimer->isActive() ||
-        ui->btnPauseTest->isChecked() || dialogOpen != 0)
+        firstShotAwaitsProcedure || ui->btnPauseTest->isChecked() || dialogOpen != 0)
         return;
     const QJsonObject hint = progressInformation.getHintObject();
     if (progressInformation.hasHint() && hint.value(QStringLiteral("message")).toString() ==
