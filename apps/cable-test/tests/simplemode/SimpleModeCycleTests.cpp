@@ -102,12 +102,16 @@ TEST_F(SimpleModeCycle, BeginTestResetsTheProcedureBeginsTheTestAndRequestsTheFi
 // (an earlier test, a calibration): the first shot is requested only after the procedure's answer.
 TEST_F(SimpleModeCycle, TheFirstShotWaitsUntilTheProcedureStandsAtItsFirstStep)
 {
+    // A short shot interval and a running sequence: an answer during the wait must not start the
+    // interval's shot either.
+    ASSERT_TRUE(Write(module(QStringLiteral("automatic_sequence_time")), 0.2));
     ASSERT_TRUE(showElement());
     const QString acquisition = request(QStringLiteral("start_acquisition"));
     ASSERT_TRUE(Write(acquisition, false));
     BoxScript boxes({BoxScript::Click(QStringLiteral("OK"))});
     child<QAbstractButton>(QStringLiteral("btnAutomaticTestStartStop"))->click();
     ASSERT_TRUE(boxes.waitDone());
+    ASSERT_TRUE(setSequenceStatus(QStringLiteral("running")));
     EXPECT_TRUE(Holds(request(QStringLiteral("procedure_navigation")),
                       Navigation(QStringLiteral("to_start"))));
     EXPECT_FALSE(Testing::WaitUntil([&] { return Read(acquisition).toBool(); }, 1000));
