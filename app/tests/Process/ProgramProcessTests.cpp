@@ -243,8 +243,12 @@ TEST_F(ProgramProcess, ShutDownCyclesItsFiveMessagesUntilTheProgramEnds)
     run.send("close-slowly 4000");
     QStringList shown;
     QString hex;
-    while (run.waitForLine("splash", &hex, 10000))
-        shown << QString::fromUtf8(QByteArray::fromHex(hex.toLatin1()));
+    while (run.waitForLine("splash", &hex, 10000)) {
+        const QString text = QString::fromUtf8(QByteArray::fromHex(hex.toLatin1()));
+        // A start-up text the splash still showed when the close came is not the cycle's.
+        if (!shown.isEmpty() || messages.contains(text))
+            shown << text;
+    }
     EXPECT_EQ(run.finish(), 0) << run.output().toStdString();
     ASSERT_GE(shown.size(), 6) << shown.join('|').toStdString();
     EXPECT_EQ(shown.at(0), messages.first());
