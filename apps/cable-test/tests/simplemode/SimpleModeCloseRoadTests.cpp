@@ -123,6 +123,12 @@ TEST(SimpleModeCloseRoad, ClosingDuringAShotAsksThenStopsAndSwitchesHighVoltageO
         }
         window.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // The finish of the close reaches the sequences after the close has returned: the next
+        // mode's test begins once this one's has ended, so that the late finish cannot end it.
+        const QString sequence = road.devicePath({"measurement_sequence_status"});
+        EXPECT_TRUE(Testing::WaitUntil(
+            [&] { return road.read(sequence).toString() != QLatin1String("running"); }, 15000))
+            << road.read(sequence).toString().toStdString();
         EXPECT_TRUE(road.closeMeasurementFile()) << road.failure().toStdString();
     }
 }
