@@ -13,6 +13,8 @@
 #include <Bramlet/AppData/Interfaces/DataEntryQueryInterface.h>
 #include <Bramlet/AppData/Interfaces/RepositoryStorageInterface.h>
 
+#include <Testing/Helpers.h>
+
 #include <QFile>
 
 namespace PellwickTests {
@@ -68,7 +70,7 @@ protected:
                 ->getQueryInterface()
                 ->getNumberOfDataElements(Bramlet::AppData::ActiveElements);
         };
-        QTest::qWaitFor([&] { return count() >= quint64(cCatalogCables); }, 1500);
+        Testing::WaitUntil([&] { return count() >= quint64(cCatalogCables); }, 1500);
         QStringList names;
         for (const auto &element :
              entryOf(QStringLiteral("cable"))
@@ -169,7 +171,11 @@ TEST_F(CatalogDamage, DamagedCopyKeepsWhatIsReadableAndSaysSo)
         editor.show();
         auto *notice = editor.findChild<Catalog::Widgets::CatalogDamageLabel *>();
         ASSERT_TRUE(notice);
-        EXPECT_EQ(notice->isVisible(), row.damaged);
+        // Findings made while the cables are read reach the notice through events.
+        if (row.damaged)
+            EXPECT_TRUE(Testing::WaitUntil([&] { return notice->isVisible(); }, 10000));
+        else
+            EXPECT_FALSE(notice->isVisible());
         if (row.damaged) {
             EXPECT_TRUE(notice->getText().startsWith(
                 QStringLiteral("This file is damaged, what it shows may be incomplete: ")));
