@@ -75,6 +75,19 @@ protected:
             ->getQueryInterface()
             ->getNumberOfDataElements(Bramlet::AppData::AllElements);
     }
+    // The cable the first element of the catalogue holds.
+    CommonDRELM::DataEntryConstPtr firstStoredCable() const
+    {
+        return entryOf(QStringLiteral("cable"))
+            ->getQueryInterface()
+            ->getDataElements(
+                Bramlet::AppData::AllElements,
+                Bramlet::AppData::Interfaces::DataEntryQueryInterface::PassThroughFilter())
+            .first()
+            ->getQueryInterface()
+            ->getParsedData()
+            ->value<CommonDRELM::DataEntryConstPtr>();
+    }
 
     QString storage;
     std::unique_ptr<Catalog::Cable::CableEditor> editor;
@@ -205,16 +218,7 @@ TEST_F(CatalogEditor, NewCableHasNoDateOfManufactureUntilTheOperatorSetsOne)
     child<QPushButton>("btnCreateNew")->click();
     ASSERT_FALSE(child<QWidget>("widgetWarning")->isVisible());
     ASSERT_EQ(cableCount(), 1u);
-    const auto stored =
-        entryOf("cable")
-            ->getQueryInterface()
-            ->getDataElements(
-                Bramlet::AppData::AllElements,
-                Bramlet::AppData::Interfaces::DataEntryQueryInterface::PassThroughFilter())
-            .first()
-            ->getQueryInterface()
-            ->getParsedData()
-            ->value<CommonDRELM::DataEntryConstPtr>();
+    const auto stored = firstStoredCable();
     ASSERT_TRUE(stored);
     EXPECT_FALSE(stored->get(QStringLiteral("DateOfManufacture")).toDateTime().isValid());
 }
@@ -239,16 +243,7 @@ TEST_F(CatalogEditor, BareNumbersAreTakenInTheUnitOfTheirField)
     QTest::mouseClick(child<QPushButton>("btnCreateNew"), Qt::LeftButton);
     ASSERT_FALSE(child<QWidget>("widgetWarning")->isVisible());
     ASSERT_EQ(cableCount(), 1u);
-    const auto stored =
-        entryOf("cable")
-            ->getQueryInterface()
-            ->getDataElements(
-                Bramlet::AppData::AllElements,
-                Bramlet::AppData::Interfaces::DataEntryQueryInterface::PassThroughFilter())
-            .first()
-            ->getQueryInterface()
-            ->getParsedData()
-            ->value<CommonDRELM::DataEntryConstPtr>();
+    const auto stored = firstStoredCable();
     ASSERT_TRUE(stored);
     EXPECT_DOUBLE_EQ(stored->get(QStringLiteral("Velocity")).toDouble(), 159.6);
     EXPECT_DOUBLE_EQ(stored->get(QStringLiteral("Length")).toDouble(), 1200.0);
