@@ -2,7 +2,7 @@
 // catalogue types, layout templates and overwrite-value converters.
 #include "TestDataSupport.h"
 
-#include <DacUtils/TestDataTables.h>
+#include <Analysis/TestDataTables.h>
 
 #include <CommonDRELM/Entries/Test/LeakageCurrentOverTimeV1.h>
 #include <CommonDRELM/Entries/Test/ShotV1.h>

@@ -3,7 +3,7 @@
 #include "MeasurementFileSupport.h"
 
 #include <Analysis/DacTestFileLoader.h>
-#include <DacUtils/TestDataTables.h>
+#include <Analysis/TestDataTables.h>
 
 #include <CommonDRELM/Entries/Test/VlfVoltageOverTimeV1.h>
 

@@ -4,7 +4,7 @@
 
 #include <Analysis/DacTestFile.h>
 #include <Catalog/DacCatalogStorage.h>
-#include <DacUtils/TestDataTables.h>
+#include <Analysis/TestDataTables.h>
 
 #include <CommonDRELM/Entries/Calibration/DacPdCalibrationV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacRawDataV1.h>

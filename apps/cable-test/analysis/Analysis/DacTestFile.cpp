@@ -1,7 +1,7 @@
 #include "Analysis/DacTestFile.h"
 
 #include "Analysis/utils/EntryTypeAccess.h"
-#include "DacUtils/TestDataTables.h"
+#include "Analysis/TestDataTables.h"
 
 #include <Catalog/CatalogAttributes.h>
 #include <Catalog/DacCatalogStorage.h>

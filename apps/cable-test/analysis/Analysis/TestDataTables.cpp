@@ -1,4 +1,4 @@
-#include "DacUtils/TestDataTables.h"
+#include "Analysis/TestDataTables.h"
 
 #include "Analysis/utils/EntryTypeAccess.h"
 
