@@ -269,9 +269,9 @@ void DacTestFile::onParseFileInBackgroundFinished()
             }
         }
 
-        for (const QString &category : DacUtils::TimeDataCategories) {
-            const auto reader = DacUtils::TimeDataTestReferenceReaders.constFind(category);
-            if (reader == DacUtils::TimeDataTestReferenceReaders.cend())
+        for (const QString &category : Analysis::TimeDataCategories) {
+            const auto reader = Analysis::TimeDataTestReferenceReaders.constFind(category);
+            if (reader == Analysis::TimeDataTestReferenceReaders.cend())
                 continue;
             for (auto test = testEntries.cbegin(); test != testEntries.cend(); ++test) {
                 const auto entries =

@@ -8,7 +8,7 @@
 
 #include <Shared/Localization/DistinctLocalesCache.h>
 
-namespace DacUtils {
+namespace Analysis {
 namespace {
 
 using CommonDRELM::Entries::Test::LeakageCurrentOverTimeV1;
@@ -82,4 +82,4 @@ const QMap<QPair<int, int>, OverwriteValueConverter> AnalysisOverwriteValueConve
     {{QVariant::Bool, QVariant::String},
      [](const QVariant &value) { return QVariant(value.toString()); }}};
 
-} // namespace DacUtils
+} // namespace Analysis

@@ -17,7 +17,7 @@ namespace Bramlet::AppData::Interfaces {
 class DataElementInterface;
 }
 
-namespace DacUtils {
+namespace Analysis {
 
 using TimeDataTestReferenceReader = std::function<QString(
     const std::shared_ptr<const Bramlet::AppData::Interfaces::DataElementInterface> &)>;
@@ -35,4 +35,4 @@ extern const QMap<int, QString> AnalysisLayoutTemplates;
 // (type of the stored value, wanted type) -> conversion; an invalid result means "not converted".
 extern const QMap<QPair<int, int>, OverwriteValueConverter> AnalysisOverwriteValueConverters;
 
-} // namespace DacUtils
+} // namespace Analysis

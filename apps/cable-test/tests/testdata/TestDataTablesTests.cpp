@@ -25,13 +25,13 @@ TEST(TestDataTables, NameTimeDataCategoriesCatalogueTypesAndLayoutTemplates)
                                  "drelm_dac_vlf_voltage_over_time_overview",
                                  "drelm_dac_leakage_current_over_time_detailed",
                                  "drelm_dac_leakage_current_over_time_overview"};
-    EXPECT_EQ(DacUtils::TimeDataCategories, categories);
-    QStringList keys = DacUtils::TimeDataTestReferenceReaders.keys();
+    EXPECT_EQ(Analysis::TimeDataCategories, categories);
+    QStringList keys = Analysis::TimeDataTestReferenceReaders.keys();
     keys.sort();
     EXPECT_EQ(keys, Sorted(categories));
-    EXPECT_EQ(DacUtils::RequiredCatalogTypes,
+    EXPECT_EQ(Analysis::RequiredCatalogTypes,
               (QStringList{"procedure", "location", "tester", "cable"}));
-    EXPECT_EQ(DacUtils::OptionalCatalogTypes, QStringList{"customer"});
+    EXPECT_EQ(Analysis::OptionalCatalogTypes, QStringList{"customer"});
 
     const QString single = ":/Pellwick/Layouts/Templates/SingleSideAnalysis.layout.template";
     const struct
@@ -42,7 +42,7 @@ TEST(TestDataTables, NameTimeDataCategoriesCatalogueTypesAndLayoutTemplates)
                 {2, ""}, {3, ":/Pellwick/Layouts/Templates/VlfAnalysis.layout.template"},
                 {4, ""}, {5, single}};
     for (const auto &row : rows)
-        EXPECT_EQ(DacUtils::AnalysisLayoutTemplates.value(row.mode), row.layoutTemplate)
+        EXPECT_EQ(Analysis::AnalysisLayoutTemplates.value(row.mode), row.layoutTemplate)
             << row.mode;
 }
 
@@ -68,15 +68,15 @@ TEST(TestDataTables, OverwriteValueConvertersTurnStoredValuesIntoTheWantedType)
         {"bool to text", QVariant::Bool, QVariant::String, true, "true"},
     };
     for (const auto &row : rows) {
-        const auto converter = DacUtils::AnalysisOverwriteValueConverters.find({row.from, row.to});
-        ASSERT_NE(converter, DacUtils::AnalysisOverwriteValueConverters.cend()) << row.name;
+        const auto converter = Analysis::AnalysisOverwriteValueConverters.find({row.from, row.to});
+        ASSERT_NE(converter, Analysis::AnalysisOverwriteValueConverters.cend()) << row.name;
         const QVariant result = (*converter)(row.input);
         EXPECT_EQ(result.isValid(), row.expected.isValid()) << row.name;
         EXPECT_EQ(result, row.expected) << row.name;
     }
-    EXPECT_EQ(DacUtils::AnalysisOverwriteValueConverters.size(), 6);
+    EXPECT_EQ(Analysis::AnalysisOverwriteValueConverters.size(), 6);
     EXPECT_FALSE(
-        DacUtils::AnalysisOverwriteValueConverters.contains({QVariant::Int, QVariant::Double}));
+        Analysis::AnalysisOverwriteValueConverters.contains({QVariant::Int, QVariant::Double}));
 }
 
 class TimeDataReaderTest : public TestDataTest
@@ -84,8 +84,8 @@ class TimeDataReaderTest : public TestDataTest
 
 TEST_F(TimeDataReaderTest, ReadersGiveTheTestReferenceOfTheirEntryType)
 {
-    const QString vlf = DacUtils::TimeDataCategories.at(0);
-    const QString leakage = DacUtils::TimeDataCategories.at(3);
+    const QString vlf = Analysis::TimeDataCategories.at(0);
+    const QString leakage = Analysis::TimeDataCategories.at(3);
     const EntryPtr vlfEntry = AddTestDataEntry<VlfVoltageOverTimeV1>(
         QString(), vlf, Testing::UniqueName(QStringLiteral("vlf")));
     const EntryPtr leakageEntry = AddTestDataEntry<LeakageCurrentOverTimeV1>(
@@ -108,7 +108,7 @@ TEST_F(TimeDataReaderTest, ReadersGiveTheTestReferenceOfTheirEntryType)
                                                          {{"TestRef", QStringLiteral("shot")}})));
     ASSERT_TRUE(vlfElement && leakageElement && shotElement);
 
-    const auto &readers = DacUtils::TimeDataTestReferenceReaders;
+    const auto &readers = Analysis::TimeDataTestReferenceReaders;
     EXPECT_EQ(readers.value(vlf)(vlfElement), "vlf-test");
     EXPECT_EQ(readers.value(leakage)(leakageElement), "lc-test");
     // A value of another type reads as a default entry of the reader's type: no reference.

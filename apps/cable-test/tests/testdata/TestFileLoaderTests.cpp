@@ -88,7 +88,7 @@ TEST_F(TestFileLoaderTest, StatusFollowsTheFile)
                 MeasurementFileTest::write(
                     MakeTestDataEntry<CommonDRELM::Entries::Test::VlfVoltageOverTimeV1>(
                         {{"TestRef", test}}),
-                    1, DacUtils::TimeDataCategories.at(1), test);
+                    1, Analysis::TimeDataCategories.at(1), test);
         }
         if (index)
             entry<TestShotReferenceV1>();

@@ -160,8 +160,8 @@ TEST_F(TestFileTest, TimeDataNamesTestsOfAFileWithoutIndex)
     ASSERT_TRUE(beginFile(QStringLiteral("timedata.tdac")));
     const QString vlfTest = writeTest(QStringLiteral("vlf_mode"));
     const QString leakageTest = writeTest(QStringLiteral("leakage_current_mode"));
-    const QString vlfDetailed = DacUtils::TimeDataCategories.at(0);
-    const QString leakageOverview = DacUtils::TimeDataCategories.at(3);
+    const QString vlfDetailed = Analysis::TimeDataCategories.at(0);
+    const QString leakageOverview = Analysis::TimeDataCategories.at(3);
     const auto vlf = MakeTestDataEntry<VlfVoltageOverTimeV1>({{"TestRef", vlfTest}});
     write(vlf, 1, vlfDetailed, vlfTest);
     write(vlf, 2, vlfDetailed, vlfTest);
