@@ -2,7 +2,7 @@
 
 #include "Catalog/CatalogAttributes.h"
 #include "Catalog/CatalogPluginController.h"
-#include "Catalog/DacCatalogStorage.h"
+#include <Catalog/DacCatalogStorage.h>
 #include "DacEntryLoader.h"
 #include "DacUtils/PellwickApplicationPluginController.h"
 #include "DacUtils/PersistentAttribute.h"
