@@ -1,6 +1,6 @@
 #include "AttenuationSelection.h"
 
-#include "DeviceElementFrame.h"
+#include <Widgets/DeviceElementFrame.h>
 
 #include <Devices/Device.h>
 #include <Devices/utils/DeviceHardwareParameter.h>
@@ -32,11 +32,12 @@ AttenuationSelection::AttenuationSelection(
     const Shared::Layout::Orientation &orientation)
     : Shared::Layout::LayoutElementWidget(orientation, nullptr)
     , CommonDRELM::Devices::DacDeviceContextVisitor(context, orientation,
-                                                    Frame::SerialNumberOption())
+                                                    Widgets::Frame::SerialNumberOption())
     , m_calibration(orientation.elementName == QLatin1String("CalibrationAttenuationSelection"))
 {
-    QHBoxLayout *layout = Frame::OneLineLayout(this, "AttenuationSelection", QSize(209, 30));
-    m_lblAttenuatorCaption = Frame::BoldLabel(this, "lblAttenuatorCaption", 10);
+    QHBoxLayout *layout =
+        Widgets::Frame::OneLineLayout(this, "AttenuationSelection", QSize(209, 30));
+    m_lblAttenuatorCaption = Widgets::Frame::BoldLabel(this, "lblAttenuatorCaption", 10);
     m_wAttenuation = new Utilities::Widgets::NumericLineEdit(this);
     m_wAttenuation->setObjectName(QStringLiteral("wAttenuation"));
     m_tbPredefinedAttenuatorValues = new QToolButton(this);
@@ -79,10 +80,10 @@ int AttenuationSelection::getAttenuationForIndex(const int &index) const
 
 void AttenuationSelection::readIndexRange()
 {
-    const auto device =
-        Frame::ReadValue(Frame::getDeviceContextPath(*this, Shared::GuiContexts::Modules))
-            .value<Devices::DeviceWeakPtr>()
-            .lock();
+    const auto device = Widgets::Frame::ReadValue(Widgets::Frame::getDeviceContextPath(
+                                                      *this, Shared::GuiContexts::Modules))
+                            .value<Devices::DeviceWeakPtr>()
+                            .lock();
     const auto hardware = device ? device->getHardwareParameter() : nullptr;
     const QList<uchar> indices = hardware ? hardware->getGainIndices() : QList<uchar>();
     m_minimumIndex = indices.isEmpty() ? 0 : indices.constFirst();
@@ -92,12 +93,12 @@ void AttenuationSelection::readIndexRange()
 void AttenuationSelection::writeIndex(const int &index)
 {
     if (m_calibration)
-        Frame::WriteValue(Frame::getDeviceContextPath(*this, Shared::GuiContexts::Modules,
-                                                      "cal_attenuator_index"),
-                          QVariant(index));
-    Frame::WriteValue(
-        Frame::getRequestContextPath(*this, Shared::GuiContexts::Modules, "attenuator_index"),
-        QVariant(index));
+        Widgets::Frame::WriteValue(Widgets::Frame::getDeviceContextPath(
+                                       *this, Shared::GuiContexts::Modules, "cal_attenuator_index"),
+                                   QVariant(index));
+    Widgets::Frame::WriteValue(Widgets::Frame::getRequestContextPath(
+                                   *this, Shared::GuiContexts::Modules, "attenuator_index"),
+                               QVariant(index));
 }
 
 void AttenuationSelection::initializeUi()

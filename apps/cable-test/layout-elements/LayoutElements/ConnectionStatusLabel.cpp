@@ -1,6 +1,6 @@
 #include "ConnectionStatusLabel.h"
 
-#include "DeviceElementFrame.h"
+#include <Widgets/DeviceElementFrame.h>
 
 #include <DacUtils/DeletedLater.h>
 
@@ -50,7 +50,7 @@ ConnectionStatusLabel::ConnectionStatusLabel(
     layout->setSpacing(15);
     const QMargins margins = layout->contentsMargins();
     layout->setContentsMargins(0, 20, 0, margins.bottom());
-    m_labelCaption = Frame::BoldLabel(this, "labelCaption", 14);
+    m_labelCaption = Widgets::Frame::BoldLabel(this, "labelCaption", 14);
     m_btnNewConnection = new QPushButton(this);
     m_btnNewConnection->setObjectName(QStringLiteral("btnNewConnection"));
     m_btnNewConnection->setFlat(true);
@@ -61,7 +61,7 @@ ConnectionStatusLabel::ConnectionStatusLabel(
     retranslateForm();
     QMetaObject::connectSlotsByName(this);
 
-    const auto counter = Frame::ReadValue(counterPath)
+    const auto counter = Widgets::Frame::ReadValue(counterPath)
                              .value<CommonDRELM::Connections::ActiveConnectionsCounterPtr>();
     if (counter) {
         takeCounter(counter);
@@ -119,7 +119,7 @@ void ConnectionStatusLabel::onConnectionsChanged(
 
 void ConnectionStatusLabel::on_btnNewConnection_clicked()
 {
-    Frame::WriteTextUnlessHeld(
+    Widgets::Frame::WriteTextUnlessHeld(
         getAttributePath(Shared::GuiContexts::Navigation, QStringList{QStringLiteral("active")}),
         QStringLiteral("ConnectionManager"));
 }

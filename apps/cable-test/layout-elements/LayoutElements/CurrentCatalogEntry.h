@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DeviceElementFrame.h"
+#include <Widgets/DeviceElementFrame.h>
 
 #include <Catalog/CatalogAttributes.h>
 
@@ -23,9 +23,9 @@ template<typename T>
 T GetCurrentCatalogEntry(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
                          const char *type)
 {
-    const QString entryId = Frame::ReadText(
+    const QString entryId = Widgets::Frame::ReadText(
         Catalog::CatalogTypePath(context, QLatin1String(type), Catalog::Attributes::cEntry));
-    const QString currentId = Frame::ReadText(
+    const QString currentId = Widgets::Frame::ReadText(
         Catalog::CatalogTypePath(context, QLatin1String(type), Catalog::Attributes::cCurrent));
     const auto appData = Utilities::GetAppDataRepositoryInterface();
     const auto entry =

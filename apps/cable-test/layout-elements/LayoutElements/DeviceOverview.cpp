@@ -1,6 +1,6 @@
 #include "DeviceOverview.h"
 
-#include "DeviceElementFrame.h"
+#include <Widgets/DeviceElementFrame.h>
 
 #include <Devices/Device.h>
 #include <Devices/utils/DeviceHardwareParameter.h>
@@ -62,7 +62,7 @@ DeviceOverview::DeviceOverview(const Shared::GuiContexts::ReaderInterface::Const
                                const Shared::Layout::Orientation &orientation)
     : Shared::Layout::LayoutElementWidget(orientation, nullptr)
     , CommonDRELM::Devices::DacDeviceContextVisitor(context, orientation,
-                                                    Frame::SerialNumberOption())
+                                                    Widgets::Frame::SerialNumberOption())
     , m_dataDirectoryPath(getAttributePath(Shared::GuiContexts::Modules, QStringLiteral("dac"),
                                            QStringLiteral("settings"),
                                            QStringLiteral("data_directory")))
@@ -139,7 +139,7 @@ void DeviceOverview::buildForm()
     m_btnStorage->setObjectName(QStringLiteral("btnStorage"));
     m_btnStorage->setFlat(true);
     m_btnStorage->setIconSize(QSize(24, 24));
-    m_btnStorage->setIcon(QIcon(Frame::DeactivatedIcon()));
+    m_btnStorage->setIcon(QIcon(Widgets::Frame::DeactivatedIcon()));
     storage->addWidget(m_btnStorage, 0, 0);
     storage->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 0, 1);
     const auto storageRow = [this](const char *layoutName, QLabel *&caption,
@@ -174,7 +174,7 @@ void DeviceOverview::buildForm()
     warning->setObjectName(QStringLiteral("horizontalLayoutWarningReady"));
     m_labelWarningIcon = OverviewLabel(this, "labelWarningIcon");
     m_labelWarningIcon->setPixmap(QPixmap(QStringLiteral(":/Pellwick/Resources/warning_big.png")));
-    m_labelWarning = Frame::BoldLabel(this, "labelWarning", 10);
+    m_labelWarning = Widgets::Frame::BoldLabel(this, "labelWarning", 10);
     warning->addWidget(m_labelWarningIcon);
     warning->addWidget(m_labelWarning, 1);
     grid->addLayout(warning, 2, 1);
@@ -286,9 +286,9 @@ void DeviceOverview::initializeUi()
 
     // 2. Value labels.
     m_bindings = std::make_shared<Utilities::BindingNotificationWrapper>();
-    const QString environment = Frame::getResponseContextPath(*this, Shared::GuiContexts::Modules,
-                                                              "environment_status", "%1");
-    const QString versions = Frame::getResponseContextPath(
+    const QString environment = Widgets::Frame::getResponseContextPath(
+        *this, Shared::GuiContexts::Modules, "environment_status", "%1");
+    const QString versions = Widgets::Frame::getResponseContextPath(
         *this, Shared::GuiContexts::Modules, "hardware_status", "software_version", "%1");
     m_valueLabels = {
         {QStringLiteral("humidity"), {m_lblHumidity, environment.arg(QStringLiteral("humidity"))}},
@@ -318,8 +318,9 @@ void DeviceOverview::initializeUi()
     for (const QString &name : StatusLamps()) {
         auto *lamp = new Widgets::StatusBit(
             response, name,
-            name == QLatin1String("error") ? Frame::ActivatedRedIcon() : Frame::ActivatedIcon(),
-            Frame::DeactivatedIcon(), &DeviceOverview::getStatusCaption, nullptr);
+            name == QLatin1String("error") ? Widgets::Frame::ActivatedRedIcon()
+                                           : Widgets::Frame::ActivatedIcon(),
+            Widgets::Frame::DeactivatedIcon(), &DeviceOverview::getStatusCaption, nullptr);
         lamp->setObjectName(QStringLiteral("statusBit_%1").arg(name));
         m_gridLayoutStatusBits->addWidget(lamp, rowIndex, column);
         if (m_gridLayoutStatusBits->columnCount() % 2 == 1 || column % 2 == 0) {
@@ -344,18 +345,18 @@ void DeviceOverview::initializeUi()
     }
 
     // The device's error report, which the keep-alive status asks for while the lamp is lit.
-    m_errorMessage = std::make_unique<Frame::ProtocolMessage>(
-        Frame::ProtocolPath(*this, QStringLiteral("get_error")), this, [self] {
+    m_errorMessage = std::make_unique<Widgets::Frame::ProtocolMessage>(
+        Widgets::Frame::ProtocolPath(*this, QStringLiteral("get_error")), this, [self] {
             if (self)
                 self->updateDeviceError();
         });
     updateDeviceError();
 
     // 5. The picture of the device.
-    const auto device =
-        Frame::ReadValue(Frame::getDeviceContextPath(*this, Shared::GuiContexts::Modules))
-            .value<Devices::DeviceWeakPtr>()
-            .lock();
+    const auto device = Widgets::Frame::ReadValue(Widgets::Frame::getDeviceContextPath(
+                                                      *this, Shared::GuiContexts::Modules))
+                            .value<Devices::DeviceWeakPtr>()
+                            .lock();
     m_labelImage->setPixmap(device ? getDeviceImage(device->getHardwareParameter())
                                    : getDeviceImage(nullptr));
 
@@ -406,7 +407,7 @@ void DeviceOverview::retranslateUi()
 void DeviceOverview::showLastValues()
 {
     for (auto row = m_valueLabels.cbegin(); row != m_valueLabels.cend(); ++row)
-        updateValueLabel(row.key(), Frame::ReadText(row.value().second), true);
+        updateValueLabel(row.key(), Widgets::Frame::ReadText(row.value().second), true);
 }
 
 void DeviceOverview::resizeEvent(QResizeEvent *event)

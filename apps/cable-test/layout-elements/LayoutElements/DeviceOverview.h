@@ -33,7 +33,7 @@ namespace Widgets {
 class StatusBit;
 }
 
-namespace LayoutElements::Frame {
+namespace Widgets::Frame {
 class ProtocolMessage;
 }
 
@@ -110,7 +110,7 @@ private:
     QString m_requestedFile;
     bool m_requestedFileCreating = false;
     bool m_safetyRulesPending = true;
-    std::unique_ptr<Frame::ProtocolMessage> m_errorMessage;
+    std::unique_ptr<Widgets::Frame::ProtocolMessage> m_errorMessage;
     Widgets::StatusBit *m_errorLamp = nullptr;
 
     Shared::Widgets::ScaledImageWidget *m_labelImage = nullptr;

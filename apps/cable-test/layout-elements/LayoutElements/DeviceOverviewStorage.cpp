@@ -3,7 +3,7 @@
 #include "DeviceOverview.h"
 
 #include "CurrentCatalogEntry.h"
-#include "DeviceElementFrame.h"
+#include <Widgets/DeviceElementFrame.h>
 
 #include <CommonDRELM/CommonHelpers.h>
 #include <CommonDRELM/Entries/Cable/CableV1.h>
@@ -53,10 +53,10 @@ DacUtils::StorageContainerRequest StorageRequestFromValue(const QVariant &value)
 void DeviceOverview::initializeStorage()
 {
     const QPointer<DeviceOverview> self(this);
-    const QString flagPath = Frame::getDeviceContextPath(*this, Shared::GuiContexts::Modules,
-                                                         "test_information_complete");
+    const QString flagPath = Widgets::Frame::getDeviceContextPath(
+        *this, Shared::GuiContexts::Modules, "test_information_complete");
     const QString responsePath =
-        Frame::getResponseContextPath(*this, Shared::GuiContexts::Modules, "catalog");
+        Widgets::Frame::getResponseContextPath(*this, Shared::GuiContexts::Modules, "catalog");
     m_bindings->addBinding<bool>(
         [self](const bool &complete) {
             if (!self)
@@ -86,14 +86,14 @@ void DeviceOverview::initializeStorage()
         },
         m_dataDirectoryPath);
 
-    m_storageRequest = StorageRequestFromValue(Frame::ReadValue(responsePath));
-    const QVariant flag = Frame::ReadValue(flagPath);
+    m_storageRequest = StorageRequestFromValue(Widgets::Frame::ReadValue(responsePath));
+    const QVariant flag = Widgets::Frame::ReadValue(flagPath);
     m_testInformationComplete = flag.isValid() && flag.toBool();
 
-    QString dataDirectory = Frame::ReadText(m_dataDirectoryPath);
+    QString dataDirectory = Widgets::Frame::ReadText(m_dataDirectoryPath);
     if (dataDirectory.isEmpty() || !QDir(dataDirectory).exists()) {
         dataDirectory = defaultDataDirectory();
-        Frame::WriteValue(m_dataDirectoryPath, QVariant(dataDirectory));
+        Widgets::Frame::WriteValue(m_dataDirectoryPath, QVariant(dataDirectory));
     }
     showDataFolder(QDir(dataDirectory).absolutePath());
 }
@@ -113,12 +113,12 @@ void DeviceOverview::updateStorageButton()
     QString file;
     if (status == Request::eDeleted && m_testInformationComplete) {
         text = StorageTranslate("Start DAC measurement");
-        icon = Frame::DeactivatedIcon();
+        icon = Widgets::Frame::DeactivatedIcon();
         m_storageButtonAction = StorageButtonAction::CreateStorage;
         file = m_storageRequest.getStoragePath();
     } else if (status == Request::eLoaded) {
         text = StorageTranslate("Stop DAC measurement");
-        icon = Frame::ActivatedIcon();
+        icon = Widgets::Frame::ActivatedIcon();
         m_storageButtonAction = StorageButtonAction::CloseStorage;
         file = m_storageRequest.getStoragePath();
     } else if (m_testInformationComplete) {
@@ -173,8 +173,9 @@ void DeviceOverview::createStorage()
     }
     m_requestedFile = name;
     m_requestedFileCreating = false;
-    Frame::WriteValue(Frame::getRequestContextPath(*this, Shared::GuiContexts::Modules, "catalog"),
-                      QVariant::fromValue(request));
+    Widgets::Frame::WriteValue(
+        Widgets::Frame::getRequestContextPath(*this, Shared::GuiContexts::Modules, "catalog"),
+        QVariant::fromValue(request));
 }
 
 void DeviceOverview::followRequestedFile()
@@ -228,12 +229,12 @@ bool DeviceOverview::confirmCloseWithOpenFile()
     if (m_storageRequest.getStorageStatus() != DacUtils::StorageContainerRequest::eLoaded)
         return true;
     // A running test asks its own question (the simple measurement mode's).
-    if (Frame::ReadText(Frame::getDeviceContextPath(*this, Shared::GuiContexts::Modules,
-                                                    "measurement_sequence_status")) ==
+    if (Widgets::Frame::ReadText(Widgets::Frame::getDeviceContextPath(
+            *this, Shared::GuiContexts::Modules, "measurement_sequence_status")) ==
         QLatin1String("running"))
         return true;
     // Where the window refuses every close, there is nothing to ask.
-    const QVariant canClose = Frame::ReadValue(getAttributePath(
+    const QVariant canClose = Widgets::Frame::ReadValue(getAttributePath(
         Shared::GuiContexts::Modules, QStringLiteral("main"), QStringLiteral("can_close")));
     if (canClose.isValid() && !canClose.toBool())
         return true;
@@ -291,10 +292,10 @@ QString DeviceOverview::createUniqueStorageFileName()
     const QString pattern =
         QStringLiteral("%1_%2_%4.%3").arg(cableName, stamp, QStringLiteral("tdac"));
 
-    QString dataDirectory = Frame::ReadText(m_dataDirectoryPath);
+    QString dataDirectory = Widgets::Frame::ReadText(m_dataDirectoryPath);
     if (dataDirectory.isEmpty()) {
         dataDirectory = defaultDataDirectory();
-        Frame::WriteValue(m_dataDirectoryPath, QVariant(dataDirectory));
+        Widgets::Frame::WriteValue(m_dataDirectoryPath, QVariant(dataDirectory));
     }
     QDir directory(dataDirectory);
     // The folder is one cleaned path element, so it stays inside the data directory.
@@ -311,12 +312,13 @@ void DeviceOverview::requestStorageClose()
 {
     DacUtils::StorageContainerRequest request;
     request.setStorageStatus(DacUtils::StorageContainerRequest::eDelete);
-    Frame::WriteValue(Frame::getRequestContextPath(*this, Shared::GuiContexts::Modules, "catalog"),
-                      QVariant::fromValue(request));
+    Widgets::Frame::WriteValue(
+        Widgets::Frame::getRequestContextPath(*this, Shared::GuiContexts::Modules, "catalog"),
+        QVariant::fromValue(request));
 }
 void DeviceOverview::showTestCatalog()
 {
-    Frame::WriteTextUnlessHeld(
+    Widgets::Frame::WriteTextUnlessHeld(
         getAttributePath(Shared::GuiContexts::Navigation, QStringList{QStringLiteral("active")}),
         QStringLiteral("TestCatalog"));
 }

@@ -1,6 +1,6 @@
 #include "ModeSelection.h"
 
-#include "DeviceElementFrame.h"
+#include <Widgets/DeviceElementFrame.h>
 
 #include <DacUtils/DeletedLater.h>
 #include <Devices/utils/DeviceHardwareParameter.h>
@@ -34,10 +34,10 @@ ModeSelection::ModeSelection(const Shared::GuiContexts::ReaderInterface::ConstPt
                              const Shared::Layout::Orientation &orientation)
     : Shared::Layout::LayoutElementWidget(orientation, nullptr)
     , CommonDRELM::Devices::DacDeviceContextVisitor(context, orientation,
-                                                    Frame::SerialNumberOption())
+                                                    Widgets::Frame::SerialNumberOption())
 {
-    QHBoxLayout *layout = Frame::OneLineLayout(this, "ModeSelection", QSize(240, 20));
-    m_lblModeSelection = Frame::BoldLabel(this, "lblModeSelection", 10);
+    QHBoxLayout *layout = Widgets::Frame::OneLineLayout(this, "ModeSelection", QSize(240, 20));
+    m_lblModeSelection = Widgets::Frame::BoldLabel(this, "lblModeSelection", 10);
     m_cbDeviceMode = new QComboBox(this);
     m_cbDeviceMode->setObjectName(QStringLiteral("cbDeviceMode"));
     layout->addWidget(m_lblModeSelection);
@@ -48,8 +48,8 @@ ModeSelection::ModeSelection(const Shared::GuiContexts::ReaderInterface::ConstPt
     QMetaObject::connectSlotsByName(this);
 
     m_currentMode = DacUtils::MakeDeletedLater<Utilities::NotificationWrapper>(
-        Frame::getResponseContextPath(*this, Shared::GuiContexts::Modules, "device_status",
-                                      "device_mode"),
+        Widgets::Frame::getResponseContextPath(*this, Shared::GuiContexts::Modules, "device_status",
+                                               "device_mode"),
         true, false);
 }
 
@@ -78,11 +78,11 @@ void ModeSelection::initializeUi()
     std::set<int> modes;
     for (const auto &pair : Devices::utils::GetAvailableExecutionModes(getDeviceContext()))
         modes.insert(int(pair.first));
-    const QString current =
-        Frame::ReadText(Frame::getResponseContextPath(*this, Shared::GuiContexts::Modules,
-                                                      "device_status", "device_mode"),
-                        CommonDRELM::DAC::utils::ConvertDacDeviceModeToString(
-                            CommonDRELM::DAC::DacMeasurementMode));
+    const QString current = Widgets::Frame::ReadText(
+        Widgets::Frame::getResponseContextPath(*this, Shared::GuiContexts::Modules, "device_status",
+                                               "device_mode"),
+        CommonDRELM::DAC::utils::ConvertDacDeviceModeToString(
+            CommonDRELM::DAC::DacMeasurementMode));
     const QSignalBlocker blocker(m_cbDeviceMode);
     m_cbDeviceMode->clear();
     int selected = -1;
@@ -110,9 +110,9 @@ void ModeSelection::on_cbDeviceMode_currentIndexChanged(int index)
                              << index << " contains invalid data";
         return;
     }
-    Frame::WriteRequest(Frame::ProtocolPath(*this, QStringLiteral("set_measure_mode")),
-                        QJsonObject{{QStringLiteral("mode"), data.toString()}},
-                        QJsonDocument::Indented);
+    Widgets::Frame::WriteRequest(
+        Widgets::Frame::ProtocolPath(*this, QStringLiteral("set_measure_mode")),
+        QJsonObject{{QStringLiteral("mode"), data.toString()}}, QJsonDocument::Indented);
 }
 
 void ModeSelection::retranslateUi()

@@ -3,7 +3,7 @@
 #include "DebugViewSupport.h"
 
 #include <LayoutElements/Debug/EnvironmentConditions.h>
-#include <LayoutElements/DeviceElementFrame.h>
+#include <Widgets/DeviceElementFrame.h>
 
 #include <QLabel>
 #include <QPushButton>
@@ -13,7 +13,7 @@ namespace PellwickDebugViewTests {
 namespace {
 
 using LayoutElements::Debug::EnvironmentConditions;
-namespace Frame = LayoutElements::Frame;
+namespace Frame = Widgets::Frame;
 
 constexpr int cEnvironmentWaitMs = 10000;
 

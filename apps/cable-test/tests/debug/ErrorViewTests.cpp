@@ -2,7 +2,7 @@
 #include "DebugViewSupport.h"
 
 #include <LayoutElements/Debug/ErrorView.h>
-#include <LayoutElements/DeviceElementFrame.h>
+#include <Widgets/DeviceElementFrame.h>
 
 #include <CommonDRELM/Protocols/ProtocolMessageResponse.h>
 
@@ -32,7 +32,7 @@ TEST(ErrorView, EveryAnswerOfTheDeviceBecomesOneLineInOrder)
     // A second view of the same device lists the answers to the first one's requests.
     const auto other = ShownElement<ErrorView>("ErrorView", device->serial, QSize(480, 240));
     auto *status = Child<QLabel>(*view, "lblStatus");
-    EXPECT_TRUE(ShowsIcon(*status, LayoutElements::Frame::DeactivatedIcon()));
+    EXPECT_TRUE(ShowsIcon(*status, Widgets::Frame::DeactivatedIcon()));
     EXPECT_EQ(Child<QLabel>(*view, "lblCaption")->text(), QStringLiteral("Error View"));
 
     const struct
@@ -54,7 +54,7 @@ TEST(ErrorView, EveryAnswerOfTheDeviceBecomesOneLineInOrder)
     }
     EXPECT_EQ(device->testSet->receivedCount(Testing::FakeTestSet::GetError), 2);
     EXPECT_EQ(ErrorLines(*other), ErrorLines(*view));
-    EXPECT_TRUE(ShowsIcon(*status, LayoutElements::Frame::DeactivatedIcon()));
+    EXPECT_TRUE(ShowsIcon(*status, Widgets::Frame::DeactivatedIcon()));
 
     // An answer that cannot be read is an unknown error.
     ASSERT_TRUE(Write(
@@ -72,7 +72,7 @@ TEST(ErrorView, EveryAnswerOfTheDeviceBecomesOneLineInOrder)
     EXPECT_TRUE(ErrorLines(*view).isEmpty());
     QEvent languageChange(QEvent::LanguageChange);
     QCoreApplication::sendEvent(qApp, &languageChange);
-    EXPECT_TRUE(ShowsIcon(*status, LayoutElements::Frame::DeactivatedIcon()));
+    EXPECT_TRUE(ShowsIcon(*status, Widgets::Frame::DeactivatedIcon()));
     EXPECT_EQ(ErrorLines(*other).size(), 3);
 }
 

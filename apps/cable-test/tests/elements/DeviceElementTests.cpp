@@ -3,8 +3,8 @@
 #include "ElementTestSupport.h"
 
 #include <LayoutElements/AttenuationSelection.h>
-#include <LayoutElements/DeviceElementFrame.h>
 #include <LayoutElements/ModeSelection.h>
+#include <Widgets/DeviceElementFrame.h>
 
 #include <Shared/Layout/LayoutElementSelfRegistration.h>
 
@@ -19,7 +19,7 @@ namespace {
 
 using LayoutElements::AttenuationSelection;
 using LayoutElements::ModeSelection;
-namespace Frame = LayoutElements::Frame;
+namespace Frame = Widgets::Frame;
 
 constexpr int cDeviceWaitMs = 10000;
 

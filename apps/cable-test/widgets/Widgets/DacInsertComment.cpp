@@ -1,7 +1,7 @@
 #include "DacInsertComment.h"
 
 #include <Analysis/utils/EntryTypeAccess.h>
-#include <LayoutElements/DeviceElementFrame.h>
+#include <Widgets/DeviceElementFrame.h>
 
 #include <CommonDRELM/DAC/DataEntryLookup.h>
 #include <CommonDRELM/Entries/Test/TestPropertyNames.h>
@@ -82,9 +82,8 @@ void DacInsertComment::on_btnInsertComment_clicked()
 
 QString DacInsertComment::readCurrentComment()
 {
-    const QString current =
-        LayoutElements::Frame::ReadText(LayoutElements::Frame::getDeviceContextPath(
-            *this, Shared::GuiContexts::Modules, "catalog", "test", "current"));
+    const QString current = Widgets::Frame::ReadText(Widgets::Frame::getDeviceContextPath(
+        *this, Shared::GuiContexts::Modules, "catalog", "test", "current"));
     const auto appData = getAppData();
     const auto entry =
         appData ? appData->getDataEntryInterface()->getDataEntryByName(
@@ -104,9 +103,9 @@ void DacInsertComment::saveComment()
 {
     if (!m_commentEditor)
         return;
-    LayoutElements::Frame::WriteValue(LayoutElements::Frame::getDeviceContextPath(
-                                          *this, Shared::GuiContexts::Modules, "test_comment"),
-                                      QVariant(m_commentEditor->toPlainText()));
+    Widgets::Frame::WriteValue(
+        Widgets::Frame::getDeviceContextPath(*this, Shared::GuiContexts::Modules, "test_comment"),
+        QVariant(m_commentEditor->toPlainText()));
 }
 
 void DacInsertComment::retranslateUi()

@@ -1,7 +1,7 @@
 #include "RegisterManipulation.h"
 
 #include <DacUtils/DeletedLater.h>
-#include <LayoutElements/DeviceElementFrame.h>
+#include <Widgets/DeviceElementFrame.h>
 
 #include <CommonDRELM/Protocols/ProtocolMessageResponse.h>
 
@@ -99,8 +99,8 @@ RegisterManipulation::RegisterManipulation(
     QMetaObject::connectSlotsByName(this);
 
     // Both request attributes are resolved once, at construction.
-    m_setPath = LayoutElements::Frame::ProtocolPath(*this, QStringLiteral("set_register_value"));
-    m_getPath = LayoutElements::Frame::ProtocolPath(*this, QStringLiteral("get_register_value"));
+    m_setPath = Widgets::Frame::ProtocolPath(*this, QStringLiteral("set_register_value"));
+    m_getPath = Widgets::Frame::ProtocolPath(*this, QStringLiteral("get_register_value"));
     m_bindings->addNewBinding(cRegisterSetBinding, m_setPath, QVariant(), true, true, false);
     m_bindings->addNewBinding(cRegisterGetBinding, m_getPath, QVariant(), true, true, false);
     connect(m_bindings.get(), &Utilities::BindingWrapper::updateSuccessful, this,
@@ -157,7 +157,7 @@ void RegisterManipulation::sendRequest(const QString &path, const QJsonObject &r
 {
     // The write returns once its update is done, so that requests reach the set in the order
     // of the clicks.
-    LayoutElements::Frame::WriteValue(
+    Widgets::Frame::WriteValue(
         path, QVariant(QString::fromUtf8(QJsonDocument(request).toJson(QJsonDocument::Compact))));
 }
 

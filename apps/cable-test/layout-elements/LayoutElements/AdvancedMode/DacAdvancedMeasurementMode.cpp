@@ -1,8 +1,8 @@
 #include "DacAdvancedMeasurementMode.h"
 
 #include <LayoutElements/AttenuationSelection.h>
-#include <LayoutElements/DeviceElementFrame.h>
 #include <LayoutElements/Measurement/CloseDuringTest.h>
+#include <Widgets/DeviceElementFrame.h>
 #include <Widgets/StatusBit.h>
 
 #include <DacUtils/DacVoltageIncreaseChecker.h>
@@ -52,7 +52,7 @@ DacAdvancedMeasurementMode::DacAdvancedMeasurementMode(
     const Shared::Layout::Orientation &orientation)
     : Shared::Layout::LayoutElementWidget(orientation, nullptr)
     , CommonDRELM::Devices::DacDeviceContextVisitor(context, orientation,
-                                                    Frame::SerialNumberOption())
+                                                    Widgets::Frame::SerialNumberOption())
     , ui(std::make_unique<Manual::Form>())
     , statusRefreshTimer(new QTimer(this))
     , voltageConverter(
@@ -117,7 +117,7 @@ void DacAdvancedMeasurementMode::initializeUi()
         new LayoutElements::AttenuationSelection(getContext(), attenuation));
 
     onSimpleModeChanged(
-        Frame::ReadValue(moduleAttribute(QStringLiteral("current_measurment_simple_mode")))
+        Widgets::Frame::ReadValue(moduleAttribute(QStringLiteral("current_measurment_simple_mode")))
             .toBool());
 }
 
@@ -139,7 +139,7 @@ void DacAdvancedMeasurementMode::startMonitoring()
     connect(statusRefreshTimer, &QTimer::timeout, this,
             &DacAdvancedMeasurementMode::onStatusRefresh);
     const QString connectionStatus = Manual::ConnectionStatusPath(*this);
-    onConnectionStatusChanged(Frame::ReadText(connectionStatus));
+    onConnectionStatusChanged(Widgets::Frame::ReadText(connectionStatus));
 
     const QPointer<DacAdvancedMeasurementMode> self(this);
     bindings->addBinding<QString>(
@@ -233,7 +233,8 @@ void DacAdvancedMeasurementMode::acquisitionChanged(bool acquiring)
 
 void DacAdvancedMeasurementMode::reportIncompleteShot()
 {
-    const QString text = Frame::ReadText(Frame::ProtocolPath(*this, QStringLiteral("get_error")));
+    const QString text =
+        Widgets::Frame::ReadText(Widgets::Frame::ProtocolPath(*this, QStringLiteral("get_error")));
     qint64 timestamp = 0;
     uint detail = 0;
     const CommonDRELM::DAC::DacErrorIdentification id =
@@ -382,7 +383,7 @@ bool DacAdvancedMeasurementMode::eventFilter(QObject *watched, QEvent *event)
 {
     // The status as it is now: the close may come before its report.
     if (event->type() == QEvent::Close && qobject_cast<QMainWindow *>(watched) && monitoring &&
-        Frame::ReadText(Manual::DevicePath(
+        Widgets::Frame::ReadText(Manual::DevicePath(
             *this, {QStringLiteral("measurement_sequence_status")})) == QLatin1String("running") &&
         !ConfirmCloseDuringTest(*this, *this, closeQuestionOpen, statusRefreshTimer->isActive(),
                                 [this] {

@@ -3,8 +3,8 @@
 #include "DacAdvancedMeasurementMode.h"
 #include "ui_DacMeasurementContainer.h"
 
-#include <LayoutElements/DeviceElementFrame.h>
 #include <LayoutElements/Measurement/DacSimpleMeasurementMode.h>
+#include <Widgets/DeviceElementFrame.h>
 
 #include <DacUtils/DeletedLater.h>
 
@@ -28,7 +28,7 @@ DacMeasurementContainer::DacMeasurementContainer(
     const Shared::Layout::Orientation &orientation)
     : Shared::Layout::LayoutElementWidget(orientation, nullptr)
     , CommonDRELM::Devices::DacDeviceContextVisitor(context, orientation,
-                                                    Frame::SerialNumberOption())
+                                                    Widgets::Frame::SerialNumberOption())
     , ui(std::make_unique<Ui::DacMeasurementContainer>())
 {
     ui->setupUi(this);
@@ -58,7 +58,7 @@ void DacMeasurementContainer::initializeUi()
                 self->showMode(simpleModeSelected);
         }));
     modeWrapper->setActive(true);
-    showMode(Frame::ReadValue(path).toBool());
+    showMode(Widgets::Frame::ReadValue(path).toBool());
 }
 
 void DacMeasurementContainer::showMode(bool simpleMode)

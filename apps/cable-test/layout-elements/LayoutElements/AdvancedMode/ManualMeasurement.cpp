@@ -1,6 +1,6 @@
 #include "ManualMeasurement.h"
 
-#include <LayoutElements/DeviceElementFrame.h>
+#include <Widgets/DeviceElementFrame.h>
 #include <Widgets/InsertShot.h>
 #include <Widgets/StatusBit.h>
 
@@ -320,9 +320,10 @@ StatusBitMap CreateStatusBits(const Shared::GuiContexts::ReaderInterface::ConstP
         {QStringLiteral("hv_ready"), form.horizontalLayoutHvReady}};
     for (const auto &place : places) {
         const bool hvOn = place.first == QLatin1String("hv_on");
-        auto *bit = new Widgets::StatusBit(
-            response, place.first, hvOn ? Frame::ActivatedRedIcon() : Frame::ActivatedIcon(),
-            Frame::DeactivatedIcon(), caption, nullptr);
+        auto *bit = new Widgets::StatusBit(response, place.first,
+                                           hvOn ? Widgets::Frame::ActivatedRedIcon()
+                                                : Widgets::Frame::ActivatedIcon(),
+                                           Widgets::Frame::DeactivatedIcon(), caption, nullptr);
         bit->setObjectName(QStringLiteral("statusBit_") + place.first);
         bits.insert(place.first, bit);
         place.second->addWidget(bit);
@@ -563,28 +564,32 @@ void WarnHighVoltageOff(const Shared::GuiContexts::ReaderInterface::ConstPtr &co
 QString DevicePath(const CommonDRELM::Devices::DacDeviceContextVisitor &visitor,
                    const QStringList &elements)
 {
-    return Frame::ContextPath(visitor.getDeviceContext(), Shared::GuiContexts::Modules, elements);
+    return Widgets::Frame::ContextPath(visitor.getDeviceContext(), Shared::GuiContexts::Modules,
+                                       elements);
 }
 
 QString RequestPath(const CommonDRELM::Devices::DacDeviceContextVisitor &visitor,
                     const QString &name)
 {
-    return Frame::ContextPath(visitor.getRequestContext(), Shared::GuiContexts::Modules, {name});
+    return Widgets::Frame::ContextPath(visitor.getRequestContext(), Shared::GuiContexts::Modules,
+                                       {name});
 }
 
 QString ResponsePath(const CommonDRELM::Devices::DacDeviceContextVisitor &visitor,
                      const QStringList &elements)
 {
-    return Frame::ContextPath(visitor.getResponseContext(), Shared::GuiContexts::Modules, elements);
+    return Widgets::Frame::ContextPath(visitor.getResponseContext(), Shared::GuiContexts::Modules,
+                                       elements);
 }
 
 QString ConnectionStatusPath(const CommonDRELM::Devices::DacDeviceContextVisitor &visitor)
 {
     const auto appConfig = Utilities::GetAppConfigRepositoryInterface();
-    return appConfig ? appConfig->getPathFromPathElements(
-                           {Frame::ReadText(DevicePath(visitor, {QStringLiteral("connection")})),
-                            QStringLiteral("status")})
-                     : QString();
+    return appConfig
+               ? appConfig->getPathFromPathElements(
+                     {Widgets::Frame::ReadText(DevicePath(visitor, {QStringLiteral("connection")})),
+                      QStringLiteral("status")})
+               : QString();
 }
 
 void FollowConnectionStatus(QTimer *refresh, const QString &connectionStatus)
@@ -632,13 +637,13 @@ QString ApplySequenceStatus(Form &form,
                             const CommonDRELM::Devices::DacDeviceContextVisitor &visitor,
                             DataElementPtr &currentTest, const char *context)
 {
-    QString status =
-        Frame::ReadText(DevicePath(visitor, {QStringLiteral("measurement_sequence_status")}));
+    QString status = Widgets::Frame::ReadText(
+        DevicePath(visitor, {QStringLiteral("measurement_sequence_status")}));
     if (status.isEmpty())
         status = QStringLiteral("idle");
     ApplyTestingButton(form.btnTesting, status, context);
     form.btnInsertTestComment->setEnabled(status == QLatin1String("running"));
-    const QString current = Frame::ReadText(DevicePath(
+    const QString current = Widgets::Frame::ReadText(DevicePath(
         visitor, {QStringLiteral("catalog"), QStringLiteral("test"), QStringLiteral("current")}));
     if (!currentTest || ElementUuid(currentTest) != current) {
         currentTest = FindTestElement(current);

@@ -2,7 +2,7 @@
 
 #include <Analysis/DacAnalysisContextVisitor.h>
 #include <DacUtils/DeletedLater.h>
-#include <LayoutElements/DeviceElementFrame.h>
+#include <Widgets/DeviceElementFrame.h>
 
 #include <CommonDRELM/DAC/DataEntryLookup.h>
 #include <CommonDRELM/Entries/Cable/CablePropertyNames.h>
@@ -46,12 +46,13 @@ CableCoreNameSelection::CableCoreNameSelection(
     const Shared::Layout::Orientation &orientation)
     : Shared::Layout::LayoutElementWidget(orientation, nullptr)
     , CommonDRELM::Devices::DacDeviceContextVisitor(context, orientation,
-                                                    Frame::SerialNumberOption())
+                                                    Widgets::Frame::SerialNumberOption())
     , m_analysis(orientation.elementName == cCableCoreSelectionAnalysisId)
     , m_bindings(DacUtils::MakeDeletedLater<Utilities::BindingNotificationWrapper>())
 {
-    QHBoxLayout *layout = Frame::OneLineLayout(this, "CableCoreNameSelection", QSize(180, 20));
-    m_lblCaption = Frame::BoldLabel(this, "lblCaption", 10);
+    QHBoxLayout *layout =
+        Widgets::Frame::OneLineLayout(this, "CableCoreNameSelection", QSize(180, 20));
+    m_lblCaption = Widgets::Frame::BoldLabel(this, "lblCaption", 10);
     m_cbCoreNames = new QComboBox(this);
     m_cbCoreNames->setObjectName(QStringLiteral("cbCoreNames"));
     layout->addWidget(m_lblCaption);
@@ -107,8 +108,8 @@ void CableCoreNameSelection::initializeUi()
 
 QString CableCoreNameSelection::currentCablePath() const
 {
-    return Frame::getDeviceContextPath(*this, Shared::GuiContexts::Modules, "catalog", "cable",
-                                       "current");
+    return Widgets::Frame::getDeviceContextPath(*this, Shared::GuiContexts::Modules, "catalog",
+                                                "cable", "current");
 }
 
 void CableCoreNameSelection::bindCoreName(const QString &path)
@@ -128,19 +129,20 @@ void CableCoreNameSelection::bindCoreName(const QString &path)
 
 void CableCoreNameSelection::initializeDevice()
 {
-    bindCoreName(
-        Frame::getDeviceContextPath(*this, Shared::GuiContexts::Modules, "cable_core_name"));
+    bindCoreName(Widgets::Frame::getDeviceContextPath(*this, Shared::GuiContexts::Modules,
+                                                      "cable_core_name"));
     const QPointer<CableCoreNameSelection> self(this);
     m_bindings->addBinding<QString>(
         [self](const QString &) {
             // A notice that arrives late names the cable already shown: the operator's choice
             // stays.
-            const QString cable = self ? Frame::ReadText(self->currentCablePath()) : QString();
+            const QString cable =
+                self ? Widgets::Frame::ReadText(self->currentCablePath()) : QString();
             if (self && cable != self->m_currentCable)
                 self->onCurrentCableChanged(cable);
         },
         currentCablePath());
-    onCurrentCableChanged(Frame::ReadText(currentCablePath()));
+    onCurrentCableChanged(Widgets::Frame::ReadText(currentCablePath()));
 }
 
 void CableCoreNameSelection::initializeAnalysis()
@@ -237,7 +239,8 @@ void CableCoreNameSelection::retranslateUi()
         if (m_analysisVisitor && analysisCores(cores))
             fillCoreNames(cores, false);
     } else {
-        fillCoreNames(GetCableCoreListFromCableMonitor(Frame::ReadText(currentCablePath())), false);
+        fillCoreNames(
+            GetCableCoreListFromCableMonitor(Widgets::Frame::ReadText(currentCablePath())), false);
     }
 }
 

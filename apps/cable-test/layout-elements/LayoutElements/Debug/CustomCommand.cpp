@@ -1,6 +1,6 @@
 #include "CustomCommand.h"
 
-#include <LayoutElements/DeviceElementFrame.h>
+#include <Widgets/DeviceElementFrame.h>
 
 #include <Shared/Layout/LayoutElementSelfRegistration.h>
 
@@ -149,7 +149,7 @@ CustomCommand::CustomCommand(const Shared::GuiContexts::ReaderInterface::ConstPt
                              const Shared::Layout::Orientation &orientation)
     : Shared::Layout::LayoutElementWidget(orientation, nullptr)
     , CommonDRELM::Devices::DacDeviceContextVisitor(context, orientation,
-                                                    Frame::SerialNumberOption())
+                                                    Widgets::Frame::SerialNumberOption())
 {
     buildForm();
     retranslateUi();
@@ -162,8 +162,8 @@ CustomCommand::CustomCommand(const Shared::GuiContexts::ReaderInterface::ConstPt
     QMetaObject::connectSlotsByName(this);
 
     m_lwTemplate->addItems(CommandTemplates());
-    m_message = std::make_unique<Frame::ProtocolMessage>(
-        Frame::ProtocolPath(*this, QStringLiteral("custom_dac_command")), this,
+    m_message = std::make_unique<Widgets::Frame::ProtocolMessage>(
+        Widgets::Frame::ProtocolPath(*this, QStringLiteral("custom_dac_command")), this,
         [this] { onCustomCommandChanged(); });
 }
 

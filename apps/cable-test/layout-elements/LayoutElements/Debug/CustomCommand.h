@@ -19,7 +19,7 @@ class QPushButton;
 class QStackedWidget;
 class QTextBrowser;
 
-namespace LayoutElements::Frame {
+namespace Widgets::Frame {
 class ProtocolMessage;
 }
 
@@ -72,7 +72,7 @@ private:
     void setParameter(const QString &keyPrefix);
     void insertOutput(const QStringList &lines);
 
-    std::unique_ptr<Frame::ProtocolMessage> m_message;
+    std::unique_ptr<Widgets::Frame::ProtocolMessage> m_message;
 
     QComboBox *m_cbDebugType = nullptr;
     QLabel *m_lblDebugContent = nullptr;

@@ -1,7 +1,7 @@
 #include "EnvironmentConditions.h"
 
 #include <DacUtils/DeletedLater.h>
-#include <LayoutElements/DeviceElementFrame.h>
+#include <Widgets/DeviceElementFrame.h>
 
 #include <Shared/Layout/LayoutElementSelfRegistration.h>
 
@@ -40,7 +40,7 @@ EnvironmentConditions::EnvironmentConditions(
     const Shared::Layout::Orientation &orientation)
     : Shared::Layout::LayoutElementWidget(orientation, nullptr)
     , CommonDRELM::Devices::DacDeviceContextVisitor(context, orientation,
-                                                    Frame::SerialNumberOption())
+                                                    Widgets::Frame::SerialNumberOption())
     , m_bindings(DacUtils::MakeDeletedLater<Utilities::BindingNotificationWrapper>())
 {
     if (objectName().isEmpty())
@@ -51,7 +51,7 @@ EnvironmentConditions::EnvironmentConditions(
     layout->setContentsMargins(3, 3, 3, 3);
     auto *captionRow = new QHBoxLayout();
     captionRow->setObjectName(QStringLiteral("horizontalLayoutCaption"));
-    m_lblCaption = Frame::BoldLabel(this, "lblCaption", font().pointSize());
+    m_lblCaption = Widgets::Frame::BoldLabel(this, "lblCaption", font().pointSize());
     m_btnToggle = new QPushButton(this);
     m_btnToggle->setObjectName(QStringLiteral("btnToggle"));
     m_btnToggle->setFlat(true);
@@ -94,11 +94,11 @@ EnvironmentConditions::EnvironmentConditions(
     QMetaObject::connectSlotsByName(this);
 
     // 1.
-    m_lblStatus->setPixmap(QPixmap(Frame::DeactivatedIcon()));
+    m_lblStatus->setPixmap(QPixmap(Widgets::Frame::DeactivatedIcon()));
     m_widgetContent->hide();
     // 2. and 3.
-    const QString path = Frame::getResponseContextPath(*this, Shared::GuiContexts::Modules,
-                                                       "environment_status", "%1");
+    const QString path = Widgets::Frame::getResponseContextPath(*this, Shared::GuiContexts::Modules,
+                                                                "environment_status", "%1");
     const QPointer<EnvironmentConditions> self(this);
     for (const QString &name : {QStringLiteral("humidity"), QStringLiteral("pressure"),
                                 QStringLiteral("temperature"), QStringLiteral("status")})
@@ -142,8 +142,8 @@ void EnvironmentConditions::onEnvironmentValueChanged(const QString &name, const
         m_lblTemperature->setText(value);
     else if (name == QLatin1String("status"))
         m_lblStatus->setPixmap(QPixmap(value == QLatin1String("success")
-                                           ? Frame::ActivatedIcon()
-                                           : Frame::ActivatedRedIcon()));
+                                           ? Widgets::Frame::ActivatedIcon()
+                                           : Widgets::Frame::ActivatedRedIcon()));
 }
 
 } // namespace LayoutElements::Debug

@@ -1,6 +1,6 @@
 #include "ErrorView.h"
 
-#include <LayoutElements/DeviceElementFrame.h>
+#include <Widgets/DeviceElementFrame.h>
 
 #include <CommonDRELM/DAC/DacErrorInformation.h>
 
@@ -26,7 +26,7 @@ ErrorView::ErrorView(const Shared::GuiContexts::ReaderInterface::ConstPtr &conte
                      const Shared::Layout::Orientation &orientation)
     : Shared::Layout::LayoutElementWidget(orientation, nullptr)
     , CommonDRELM::Devices::DacDeviceContextVisitor(context, orientation,
-                                                    Frame::SerialNumberOption())
+                                                    Widgets::Frame::SerialNumberOption())
 {
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("ErrorView"));
@@ -36,7 +36,7 @@ ErrorView::ErrorView(const Shared::GuiContexts::ReaderInterface::ConstPtr &conte
     layout->setContentsMargins(3, 3, 3, 3);
     auto *captionRow = new QHBoxLayout();
     captionRow->setObjectName(QStringLiteral("horizontalLayout"));
-    m_lblCaption = Frame::BoldLabel(this, "lblCaption", font().pointSize());
+    m_lblCaption = Widgets::Frame::BoldLabel(this, "lblCaption", font().pointSize());
     m_lblStatus = new QLabel(this);
     m_lblStatus->setObjectName(QStringLiteral("lblStatus"));
     captionRow->addWidget(m_lblCaption, 1);
@@ -57,9 +57,9 @@ ErrorView::ErrorView(const Shared::GuiContexts::ReaderInterface::ConstPtr &conte
     retranslateUi();
     QMetaObject::connectSlotsByName(this);
 
-    m_lblStatus->setPixmap(QPixmap(Frame::DeactivatedIcon()));
-    m_message = std::make_unique<Frame::ProtocolMessage>(
-        Frame::ProtocolPath(*this, QStringLiteral("get_error")), this,
+    m_lblStatus->setPixmap(QPixmap(Widgets::Frame::DeactivatedIcon()));
+    m_message = std::make_unique<Widgets::Frame::ProtocolMessage>(
+        Widgets::Frame::ProtocolPath(*this, QStringLiteral("get_error")), this,
         [this] { onErrorChanged(); });
 }
 
@@ -76,7 +76,7 @@ void ErrorView::retranslateUi()
 
 void ErrorView::on_btnRead_clicked()
 {
-    m_lblStatus->setPixmap(QPixmap(Frame::DeactivatedIcon()));
+    m_lblStatus->setPixmap(QPixmap(Widgets::Frame::DeactivatedIcon()));
     m_message->send(QJsonObject());
 }
 

@@ -10,7 +10,7 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 
-namespace LayoutElements::Frame {
+namespace Widgets::Frame {
 class ProtocolMessage;
 }
 
@@ -38,7 +38,7 @@ protected:
 private:
     void onErrorChanged();
 
-    std::unique_ptr<Frame::ProtocolMessage> m_message;
+    std::unique_ptr<Widgets::Frame::ProtocolMessage> m_message;
     QLabel *m_lblCaption = nullptr;
     QLabel *m_lblStatus = nullptr;
     QPushButton *m_btnRead = nullptr;

@@ -1,6 +1,6 @@
 #include "HardwareParameter.h"
 
-#include <LayoutElements/DeviceElementFrame.h>
+#include <Widgets/DeviceElementFrame.h>
 #include <Widgets/RegisterManipulation.h>
 
 #include <Shared/Layout/LayoutElementSelfRegistration.h>
@@ -137,10 +137,10 @@ HardwareParameter::HardwareParameter(const Shared::GuiContexts::ReaderInterface:
                                      const Shared::Layout::Orientation &orientation)
     : Shared::Layout::LayoutElementWidget(orientation, nullptr)
     , CommonDRELM::Devices::DacDeviceContextVisitor(context, orientation,
-                                                    Frame::SerialNumberOption())
+                                                    Widgets::Frame::SerialNumberOption())
 {
     setupForm();
-    showStatus(Frame::DeactivatedIcon());
+    showStatus(Widgets::Frame::DeactivatedIcon());
     m_widgetContent->hide();
 
     m_cbRequestId->addItem(HardwareParameterText("All"));
@@ -149,9 +149,10 @@ HardwareParameter::HardwareParameter(const Shared::GuiContexts::ReaderInterface:
 
     fillHandlers();
 
-    const QString path = Frame::ProtocolPath(*this, QStringLiteral("get_hardware_parameter"));
+    const QString path =
+        Widgets::Frame::ProtocolPath(*this, QStringLiteral("get_hardware_parameter"));
     const QPointer<HardwareParameter> self(this);
-    m_message = std::make_unique<Frame::ProtocolMessage>(path, this, [self] {
+    m_message = std::make_unique<Widgets::Frame::ProtocolMessage>(path, this, [self] {
         if (self)
             self->onHardwareParameterChanged();
     });
@@ -200,7 +201,7 @@ QHBoxLayout *HardwareParameter::CaptionRow(QWidget *element, const char *default
     verticalLayout->setContentsMargins(margin, margin, margin, margin);
     auto *row = new QHBoxLayout();
     row->setObjectName(QStringLiteral("horizontalLayoutCaption"));
-    caption = Frame::BoldLabel(element, "lblCaption", element->font().pointSize());
+    caption = Widgets::Frame::BoldLabel(element, "lblCaption", element->font().pointSize());
     row->addWidget(caption, 1);
     verticalLayout->addLayout(row);
     return row;
@@ -350,8 +351,9 @@ void HardwareParameter::fillHandlers()
         show("fpga", "lblFpgaVersion");
     };
     m_handlers[QStringLiteral("status")] = [this](const QJsonValue &value) {
-        showStatus(value.toString() == QLatin1String("success") ? Frame::ActivatedIcon()
-                                                                : Frame::ActivatedRedIcon());
+        showStatus(value.toString() == QLatin1String("success")
+                       ? Widgets::Frame::ActivatedIcon()
+                       : Widgets::Frame::ActivatedRedIcon());
     };
 }
 
@@ -362,17 +364,17 @@ void HardwareParameter::showStatus(const QString &icon)
 
 void HardwareParameter::on_btnSend_clicked()
 {
-    showStatus(Frame::DeactivatedIcon());
+    showStatus(Widgets::Frame::DeactivatedIcon());
     // Each write returns once its update is done, so the requests reach the set in order.
     const QString path = m_message->getPath();
     if (m_cbRequestId->currentText() == HardwareParameterText("All")) {
         for (const QString &identifier : Identifiers())
-            Frame::WriteValue(path, QVariant(RequestText(identifier)));
+            Widgets::Frame::WriteValue(path, QVariant(RequestText(identifier)));
         return;
     }
     const QVariant data = m_cbRequestId->currentData();
     if (data.isValid() && data.canConvert<QString>())
-        Frame::WriteValue(path, QVariant(data.toString()));
+        Widgets::Frame::WriteValue(path, QVariant(data.toString()));
 }
 
 void HardwareParameter::onHardwareParameterChanged()

@@ -20,7 +20,7 @@ class QPushButton;
 class QSpinBox;
 class QVBoxLayout;
 
-namespace LayoutElements::Frame {
+namespace Widgets::Frame {
 class ProtocolMessage;
 }
 
@@ -82,7 +82,7 @@ private:
     // Caption and value labels by object name.
     QMap<QString, QLabel *> m_labels;
 
-    std::unique_ptr<Frame::ProtocolMessage> m_message;
+    std::unique_ptr<Widgets::Frame::ProtocolMessage> m_message;
 };
 
 } // namespace LayoutElements::Debug

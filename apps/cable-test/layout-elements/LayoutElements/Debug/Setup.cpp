@@ -4,7 +4,7 @@
 
 #include <DacUtils/ConfigurationValues.h>
 #include <DacUtils/DeletedLater.h>
-#include <LayoutElements/DeviceElementFrame.h>
+#include <Widgets/DeviceElementFrame.h>
 
 #include <Shared/Layout/LayoutElementSelfRegistration.h>
 #include <Shared/Logging/Log.h>
@@ -57,11 +57,11 @@ Setup::Setup(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
              const Shared::Layout::Orientation &orientation)
     : Shared::Layout::LayoutElementWidget(orientation, nullptr)
     , CommonDRELM::Devices::DacDeviceContextVisitor(context, orientation,
-                                                    Frame::SerialNumberOption())
+                                                    Widgets::Frame::SerialNumberOption())
     , m_bindings(DacUtils::MakeDeletedLater<Utilities::BindingNotificationWrapper>())
 {
     setupForm();
-    showStatus(Frame::DeactivatedIcon());
+    showStatus(Widgets::Frame::DeactivatedIcon());
 
     // Landscape unless the application widget is at most as wide as it is high; landscape too
     // without one.
@@ -70,19 +70,20 @@ Setup::Setup(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
         double(application->width()) / application->height() <= 1.0)
         applyPortraitArrangement();
 
-    m_connectionPath = Frame::ReadText(
-        Frame::getDeviceContextPath(*this, Shared::GuiContexts::Modules, "connection"));
+    m_connectionPath = Widgets::Frame::ReadText(
+        Widgets::Frame::getDeviceContextPath(*this, Shared::GuiContexts::Modules, "connection"));
     bindEdits();
     bindResponses();
 
-    onHardwareParameter(Frame::ReadText(protocolPath("get_hardware_parameter")));
+    onHardwareParameter(Widgets::Frame::ReadText(protocolPath("get_hardware_parameter")));
 
     const std::pair<const char *, QSpinBox *> requested[] = {{"attenuator_index", m_sbGain},
                                                              {"trigger_level", m_sbTriggerLevel}};
     for (const auto &[attribute, spinBox] : requested) {
         const int value = DacUtils::ReadConfigurationValue<int>(
             Utilities::GetAppConfigRepositoryInterface(),
-            Frame::getRequestContextPath(*this, Shared::GuiContexts::Modules, attribute), 0);
+            Widgets::Frame::getRequestContextPath(*this, Shared::GuiContexts::Modules, attribute),
+            0);
         if (value != spinBox->value()) {
             const Utilities::ScopedSignalBlocker blocker(spinBox);
             spinBox->setValue(value);
@@ -166,7 +167,7 @@ void Setup::bindEdits()
         return [guard, requestPath](const QString &text, const QVariant &value) {
             bool number = false;
             const double committed = value.toDouble(&number);
-            Frame::WriteValue(
+            Widgets::Frame::WriteValue(
                 requestPath,
                 QVariant(guard && number ? guard->getConverter().convertValue(committed) : text));
         };
@@ -175,13 +176,13 @@ void Setup::bindEdits()
     m_wVoltage->initialize<double>(
         getRequestContext(), getResponseContext(), modules, QStringLiteral("target_voltage"),
         QStringLiteral("DrelmHighVoltageConversion"), true, false, 0.0, 0.0);
-    m_wVoltage->setCustomSetter(
-        textSetter(m_wVoltage, Frame::getRequestContextPath(*this, modules, "target_voltage")));
+    m_wVoltage->setCustomSetter(textSetter(
+        m_wVoltage, Widgets::Frame::getRequestContextPath(*this, modules, "target_voltage")));
     m_wSampleTime->initialize<int>(getRequestContext(), getResponseContext(), modules,
                                    QStringLiteral("sample_time"),
                                    QStringLiteral("DrelmTdrTimeConversion"), false, false, 0, 0);
-    m_wSampleTime->setCustomSetter(
-        textSetter(m_wSampleTime, Frame::getRequestContextPath(*this, modules, "sample_time")));
+    m_wSampleTime->setCustomSetter(textSetter(
+        m_wSampleTime, Widgets::Frame::getRequestContextPath(*this, modules, "sample_time")));
 }
 
 void Setup::bindResponses()
@@ -201,7 +202,7 @@ void Setup::bindResponses()
                     const Utilities::ScopedSignalBlocker blocker(spinBox.data());
                     spinBox->setValue(value);
                 }),
-            Frame::getResponseContextPath(*this, modules, attribute));
+            Widgets::Frame::getResponseContextPath(*this, modules, attribute));
     }
 
     // The stored response is read back as text, the form in which the attribute hands it out.
@@ -213,7 +214,7 @@ void Setup::bindResponses()
         m_bindings->addBinding<QString>(
             std::function<void(const QString &)>([self, path, handler = handler](const QString &) {
                 if (self)
-                    (self->*handler)(Frame::ReadText(path));
+                    (self->*handler)(Widgets::Frame::ReadText(path));
             }),
             path);
     }
@@ -287,26 +288,26 @@ void Setup::updateStatus(const QString &response)
     if (!document.isObject()) {
         MODULE_LOG().warning()
             << "Setup::updateStatus() the provided setup response string is invalid";
-        showStatus(Frame::ActivatedRedIcon());
+        showStatus(Widgets::Frame::ActivatedRedIcon());
         return;
     }
     showStatus(document.object().value(QLatin1String("status")).toString() ==
                        QLatin1String("success")
-                   ? Frame::ActivatedIcon()
-                   : Frame::ActivatedRedIcon());
+                   ? Widgets::Frame::ActivatedIcon()
+                   : Widgets::Frame::ActivatedRedIcon());
 }
 
 void Setup::on_sbGain_valueChanged(int newGain)
 {
-    Frame::WriteValue(
-        Frame::getRequestContextPath(*this, Shared::GuiContexts::Modules, "attenuator_index"),
-        QVariant(newGain));
+    Widgets::Frame::WriteValue(Widgets::Frame::getRequestContextPath(
+                                   *this, Shared::GuiContexts::Modules, "attenuator_index"),
+                               QVariant(newGain));
 }
 
 void Setup::on_sbTriggerLevel_valueChanged(int newTriggerLevel)
 {
-    Frame::WriteValue(
-        Frame::getRequestContextPath(*this, Shared::GuiContexts::Modules, "trigger_level"),
+    Widgets::Frame::WriteValue(
+        Widgets::Frame::getRequestContextPath(*this, Shared::GuiContexts::Modules, "trigger_level"),
         QVariant(newTriggerLevel));
 }
 

@@ -1,7 +1,7 @@
 #include "StartStop.h"
 
-#include <LayoutElements/DeviceElementFrame.h>
 #include <LayoutElements/ModeSelection.h>
+#include <Widgets/DeviceElementFrame.h>
 
 #include <Shared/Layout/LayoutElementSelfRegistration.h>
 
@@ -38,7 +38,7 @@ StartStop::StartStop(const Shared::GuiContexts::ReaderInterface::ConstPtr &conte
                      const Shared::Layout::Orientation &orientation)
     : Shared::Layout::LayoutElementWidget(orientation, nullptr)
     , CommonDRELM::Devices::DacDeviceContextVisitor(context, orientation,
-                                                    Frame::SerialNumberOption())
+                                                    Widgets::Frame::SerialNumberOption())
 {
     setupForm();
 
@@ -110,7 +110,7 @@ void StartStop::setupForm()
 bool StartStop::lookUpStatusAttributes()
 {
     const auto appConfig = Utilities::GetAppConfigRepositoryInterface();
-    const QString pathTemplate = Frame::getResponseContextPath(
+    const QString pathTemplate = Widgets::Frame::getResponseContextPath(
         *this, Shared::GuiContexts::Modules, QStringLiteral("device_status"),
         QStringLiteral("status_bits"), QStringLiteral("%1"));
     bool complete = true;
@@ -147,8 +147,8 @@ void StartStop::onButtonClick()
     if (!button)
         return;
     // The connection is looked up anew for every request.
-    Frame::WriteRequest(
-        Frame::ProtocolPath(*this, QStringLiteral("start_stop_measurement")),
+    Widgets::Frame::WriteRequest(
+        Widgets::Frame::ProtocolPath(*this, QStringLiteral("start_stop_measurement")),
         QJsonObject{{QStringLiteral("type"), button->property("measure_type").toString()}},
         QJsonDocument::Indented);
 }

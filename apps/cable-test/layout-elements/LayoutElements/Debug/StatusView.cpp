@@ -1,7 +1,7 @@
 #include "StatusView.h"
 
 #include <Devices/utils/DeviceHardwareParameter.h>
-#include <LayoutElements/DeviceElementFrame.h>
+#include <Widgets/DeviceElementFrame.h>
 #include <Widgets/StatusBit.h>
 #include <Widgets/StatusBits.h>
 
@@ -93,7 +93,7 @@ StatusView::StatusView(const Shared::GuiContexts::ReaderInterface::ConstPtr &con
                        const Shared::Layout::Orientation &orientation)
     : Shared::Layout::LayoutElementWidget(orientation, nullptr)
     , CommonDRELM::Devices::DacDeviceContextVisitor(context, orientation,
-                                                    Frame::SerialNumberOption())
+                                                    Widgets::Frame::SerialNumberOption())
 {
     // 1.
     m_timer = new QTimer(this);
@@ -186,8 +186,9 @@ void StatusView::addStatusBits()
     int row = 0;
     int column = 0;
     for (const QString &name : Widgets::StatusBits::Names()) {
-        auto *bit = new Widgets::StatusBit(response, name, Frame::ActivatedIcon(),
-                                           Frame::DeactivatedIcon(), &StatusViewCaption, nullptr);
+        auto *bit =
+            new Widgets::StatusBit(response, name, Widgets::Frame::ActivatedIcon(),
+                                   Widgets::Frame::DeactivatedIcon(), &StatusViewCaption, nullptr);
         bit->setObjectName(QStringLiteral("statusBit_%1").arg(name));
         m_gridLayoutBits->addWidget(bit, row, column);
         if (m_gridLayoutBits->columnCount() % 4 == 0 && (column + 1) % 4 == 0) {
@@ -214,21 +215,23 @@ void StatusView::takeCurrentVoltageElement(const bool &appendElement)
 
 void StatusView::addBindings()
 {
-    m_bindings->addBinding(cStatusViewMask,
-                           Frame::getResponseContextPath(*this, Shared::GuiContexts::Modules,
-                                                         "device_status", "status_bits", "mask"),
-                           Bramlet::Notification::AnyUpdatePoint);
+    m_bindings->addBinding(
+        cStatusViewMask,
+        Widgets::Frame::getResponseContextPath(*this, Shared::GuiContexts::Modules, "device_status",
+                                               "status_bits", "mask"),
+        Bramlet::Notification::AnyUpdatePoint);
     m_bindings->addBinding(cStatusViewVoltage,
-                           Frame::getResponseContextPath(*this, Shared::GuiContexts::Modules,
-                                                         "device_status", "voltage"),
+                           Widgets::Frame::getResponseContextPath(
+                               *this, Shared::GuiContexts::Modules, "device_status", "voltage"),
                            Bramlet::Notification::AnyUpdatePoint);
     m_leakageCurrentOffered = Devices::utils::IsDacExecutionModeAvailable(
         getDeviceContext(Shared::GuiContexts::Modules), CommonDRELM::DAC::LeakageCurrentExecution);
     if (m_leakageCurrentOffered)
-        m_bindings->addBinding(cStatusViewLeakageCurrent,
-                               Frame::getResponseContextPath(*this, Shared::GuiContexts::Modules,
-                                                             "device_status", "leakage_current"),
-                               Bramlet::Notification::AnyUpdatePoint);
+        m_bindings->addBinding(
+            cStatusViewLeakageCurrent,
+            Widgets::Frame::getResponseContextPath(*this, Shared::GuiContexts::Modules,
+                                                   "device_status", "leakage_current"),
+            Bramlet::Notification::AnyUpdatePoint);
     else
         m_lblLeakageCurrentValue->setText(QCoreApplication::translate(cStatusViewContext, "n/a"));
 }
@@ -236,8 +239,8 @@ void StatusView::addBindings()
 void StatusView::watchConnectionStatus()
 {
     const auto appConfig = Utilities::GetAppConfigRepositoryInterface();
-    const QString connection = Frame::ReadText(
-        Frame::getDeviceContextPath(*this, Shared::GuiContexts::Modules, "connection"));
+    const QString connection = Widgets::Frame::ReadText(
+        Widgets::Frame::getDeviceContextPath(*this, Shared::GuiContexts::Modules, "connection"));
     const QString statusPath =
         appConfig ? appConfig->getPathFromPathElements({connection, QStringLiteral("status")})
                   : QString();
@@ -248,7 +251,7 @@ void StatusView::watchConnectionStatus()
         if (self)
             self->onConnectionStatusChanged(status);
     });
-    onConnectionStatusChanged(Frame::ReadText(statusPath));
+    onConnectionStatusChanged(Widgets::Frame::ReadText(statusPath));
     m_connectionStatus->setActive(true);
 }
 

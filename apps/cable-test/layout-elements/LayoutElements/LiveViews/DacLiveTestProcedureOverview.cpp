@@ -2,7 +2,7 @@
 
 #include "LiveViews.h"
 
-#include <LayoutElements/DeviceElementFrame.h>
+#include <Widgets/DeviceElementFrame.h>
 
 #include <DacUtils/DeletedLater.h>
 
@@ -42,7 +42,7 @@ DacLiveTestProcedureOverview::DacLiveTestProcedureOverview(
     const Shared::Layout::Orientation &orientation)
     : Shared::Layout::LayoutElementWidget(orientation, nullptr)
     , CommonDRELM::Devices::DacDeviceContextVisitor(context, orientation,
-                                                    Frame::SerialNumberOption())
+                                                    Widgets::Frame::SerialNumberOption())
     , diagramMonitor(
           DacUtils::MakeDeletedLater<Utilities::Diagrams::DiagramRepositoryMonitor>(QString()))
 {
@@ -52,7 +52,7 @@ DacLiveTestProcedureOverview::DacLiveTestProcedureOverview(
     gridLayoutContent = new QGridLayout(this);
     gridLayoutContent->setObjectName(QStringLiteral("gridLayoutContent"));
     gridLayoutContent->setContentsMargins(0, 0, 0, 0);
-    labelProcedureOverview = Frame::BoldLabel(this, "labelProcedureOverview", 10);
+    labelProcedureOverview = Widgets::Frame::BoldLabel(this, "labelProcedureOverview", 10);
     gridLayoutContent->addWidget(labelProcedureOverview, 0, 0);
     verticalLayoutProcedureOverview = new QVBoxLayout();
     verticalLayoutProcedureOverview->setObjectName(
@@ -85,7 +85,7 @@ void DacLiveTestProcedureOverview::initializeUi()
         }));
     simpleModeWrapper->setActive(true);
 
-    simpleMode = !isVlf() && Frame::ReadValue(simpleModePath).toBool();
+    simpleMode = !isVlf() && Widgets::Frame::ReadValue(simpleModePath).toBool();
 
     connect(diagramMonitor.get(),
             &Utilities::Diagrams::DiagramRepositoryMonitor::createStatusChanged, this,

@@ -4,7 +4,7 @@
 #include "ui_DacLiveTestStatisticsWidget.h"
 
 #include <AnalysisLayout/Widgets/DacTestStatisticsPropertyWidget.h>
-#include <LayoutElements/DeviceElementFrame.h>
+#include <Widgets/DeviceElementFrame.h>
 
 #include <Analysis/utils/EntryComparison.h>
 
@@ -114,7 +114,7 @@ DacLiveTestStatisticsWidget::DacLiveTestStatisticsWidget(
     const Shared::Layout::Orientation &orientation)
     : Shared::Layout::LayoutElementWidget(orientation, nullptr)
     , CommonDRELM::Devices::DacDeviceContextVisitor(context, orientation,
-                                                    Frame::SerialNumberOption())
+                                                    Widgets::Frame::SerialNumberOption())
     , ui(std::make_unique<Ui::DacLiveTestStatisticsWidget>())
     , resultMonitor(DacUtils::MakeDeletedLater<Utilities::DataEntryMonitor>(QString()))
     , testUuidWrapper(DacUtils::MakeDeletedLater<Utilities::NotificationWrapper>(
@@ -124,7 +124,7 @@ DacLiveTestStatisticsWidget::DacLiveTestStatisticsWidget(
 {
     ui->setupUi(this);
     // A test that is current already gets its rows when the interface is built.
-    onTestUuidChanged(Frame::ReadText(LiveViews::DeviceAttributePath(
+    onTestUuidChanged(Widgets::Frame::ReadText(LiveViews::DeviceAttributePath(
         *this, {QStringLiteral("catalog"), QStringLiteral("test"), QStringLiteral("current")})));
     const QPointer<DacLiveTestStatisticsWidget> self(this);
     testUuidWrapper->connectUpdateHandler<QString>(

@@ -3,8 +3,8 @@
 #include "LiveViews.h"
 #include "ui_DacMeasurementDiagram.h"
 
-#include <LayoutElements/DeviceElementFrame.h>
 #include <LayoutElements/Measurement/DacSimpleMeasurementMode.h>
+#include <Widgets/DeviceElementFrame.h>
 #include <Widgets/Saturation.h>
 
 #include <DacUtils/DeletedLater.h>
@@ -38,7 +38,7 @@ DacMeasurementDiagram::DacMeasurementDiagram(
     const Shared::Layout::Orientation &orientation)
     : Shared::Layout::LayoutElementWidget(orientation, nullptr)
     , CommonDRELM::Devices::DacDeviceContextVisitor(context, orientation,
-                                                    Frame::SerialNumberOption())
+                                                    Widgets::Frame::SerialNumberOption())
     , ui(std::make_unique<::Ui::DacMeasurementDiagram>())
     , diagramMonitor(DacUtils::MakeDeletedLater<Utilities::Diagrams::DiagramRepositoryMonitor>(
           QString::fromLatin1(LiveViews::Identifiers::DacMeasurementDiagram)))
@@ -79,9 +79,9 @@ void DacMeasurementDiagram::initializeUi()
                                    if (self && running)
                                        self->resetDisplay(ResetType::ePending);
                                }),
-                               Frame::ContextPath(getResponseContext(),
-                                                  Shared::GuiContexts::Modules,
-                                                  {QStringLiteral("start_acquisition")}));
+                               Widgets::Frame::ContextPath(getResponseContext(),
+                                                           Shared::GuiContexts::Modules,
+                                                           {QStringLiteral("start_acquisition")}));
     // A test that ends during a shot, as an abort does, leaves no result to wait for.
     bindings->addBinding<QString>(
         std::function<void(const QString &)>([self](const QString &status) {
@@ -171,7 +171,8 @@ void DacMeasurementDiagram::displayResultInformation(
 
 CommonDRELM::Entries::Test::ShotV1 DacMeasurementDiagram::loadShot(const QString &shotUuid) const
 {
-    return DacSimpleMeasurementMode::LoadShot(Frame::ReadText(getShotEntryUuidPath()), shotUuid);
+    return DacSimpleMeasurementMode::LoadShot(Widgets::Frame::ReadText(getShotEntryUuidPath()),
+                                              shotUuid);
 }
 
 void DacMeasurementDiagram::resetDisplay(const ResetType &type)
@@ -183,7 +184,7 @@ void DacMeasurementDiagram::resetDisplay(const ResetType &type)
         // The shot on display stays with its saturation while the next one is taken; only
         // without one the whole area waits.
         if (ui->swData->currentWidget() == ui->pageDisplayData &&
-            !Frame::ReadText(selectedShotPath()).isEmpty()) {
+            !Widgets::Frame::ReadText(selectedShotPath()).isEmpty()) {
             ui->lblShotInProgress->show();
             break;
         }

@@ -1,6 +1,6 @@
 #include "LiveViews.h"
 
-#include <LayoutElements/DeviceElementFrame.h>
+#include <Widgets/DeviceElementFrame.h>
 
 #include <Bramlet/AppConfig/AccessMode.h>
 #include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
@@ -16,7 +16,8 @@ namespace LayoutElements::Measurement::LiveViews {
 QString DeviceAttributePath(const CommonDRELM::Devices::DacDeviceContextVisitor &visitor,
                             const QStringList &elements)
 {
-    return Frame::ContextPath(visitor.getDeviceContext(), Shared::GuiContexts::Modules, elements);
+    return Widgets::Frame::ContextPath(visitor.getDeviceContext(), Shared::GuiContexts::Modules,
+                                       elements);
 }
 
 void WriteLiveAttribute(const QString &path, const QVariant &value)

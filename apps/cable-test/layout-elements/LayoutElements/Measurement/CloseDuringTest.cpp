@@ -1,7 +1,7 @@
 #include "CloseDuringTest.h"
 
 #include <LayoutElements/AdvancedMode/ManualMeasurement.h>
-#include <LayoutElements/DeviceElementFrame.h>
+#include <Widgets/DeviceElementFrame.h>
 
 #include <DacUtils/DeletedLater.h>
 #include <Measurement/StepTypes/utils/ProtocolAnswer.h>
@@ -83,10 +83,11 @@ void FinishAndAwaitEnd(const CommonDRELM::Devices::DacDeviceContextVisitor &visi
         });
         return std::make_pair(watcher, heard);
     };
-    const QString stopPath = Frame::ProtocolPath(visitor, QStringLiteral("start_stop_measurement"));
+    const QString stopPath =
+        Widgets::Frame::ProtocolPath(visitor, QStringLiteral("start_stop_measurement"));
     const auto stopped = answered(stopPath);
     const auto switchedOff =
-        answered(Frame::ProtocolPath(visitor, QStringLiteral("custom_dac_command")));
+        answered(Widgets::Frame::ProtocolPath(visitor, QStringLiteral("custom_dac_command")));
     Manual::Write(stopPath,
                   CloseDuringTestJson({{QStringLiteral("type"), QStringLiteral("stop")}}));
     finish();
@@ -111,7 +112,7 @@ void FinishAndAwaitEnd(const CommonDRELM::Devices::DacDeviceContextVisitor &visi
 
 void RequestHighVoltageOff(const CommonDRELM::Devices::DacDeviceContextVisitor &element)
 {
-    Manual::Write(Frame::ProtocolPath(element, QStringLiteral("custom_dac_command")),
+    Manual::Write(Widgets::Frame::ProtocolPath(element, QStringLiteral("custom_dac_command")),
                   CloseDuringTestJson({{QStringLiteral("type"), QStringLiteral("switch_hv_off")},
                                        {QStringLiteral("value"), QStringLiteral("1")}}));
 }
@@ -121,7 +122,7 @@ bool ConfirmCloseDuringTest(QObject &element,
                             qint32 &dialogOpen, bool connected, const std::function<void()> &finish)
 {
     // Where the window refuses every close, there is nothing to ask.
-    const QVariant canClose = Frame::ReadValue(visitor.getAttributePath(
+    const QVariant canClose = Widgets::Frame::ReadValue(visitor.getAttributePath(
         Shared::GuiContexts::Modules, QStringLiteral("main"), QStringLiteral("can_close")));
     if (canClose.isValid() && !canClose.toBool())
         return true;

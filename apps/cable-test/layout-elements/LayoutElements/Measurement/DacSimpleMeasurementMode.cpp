@@ -3,8 +3,8 @@
 #include "DacSimpleMeasurementMode_p.h"
 
 #include <LayoutElements/AttenuationSelection.h>
-#include <LayoutElements/DeviceElementFrame.h>
 #include <Widgets/DacInsertComment.h>
+#include <Widgets/DeviceElementFrame.h>
 #include <Widgets/StatusBit.h>
 
 #include <DacUtils/DeletedLater.h>
@@ -269,7 +269,7 @@ DacSimpleMeasurementMode::DacSimpleMeasurementMode(
     const Shared::Layout::Orientation &orientation)
     : Shared::Layout::LayoutElementWidget(orientation, nullptr)
     , CommonDRELM::Devices::DacDeviceContextVisitor(context, orientation,
-                                                    Frame::SerialNumberOption())
+                                                    Widgets::Frame::SerialNumberOption())
     , ui(std::make_unique<Form>())
     , statusRefreshTimer(new QTimer(this))
     , bindings(DacUtils::MakeDeletedLater<Utilities::BindingNotificationWrapper>())
@@ -329,8 +329,9 @@ void DacSimpleMeasurementMode::initializeUi()
     for (const QString &name : {QStringLiteral("hv_on"), QStringLiteral("hv_ready")}) {
         const bool hvOn = name == QLatin1String("hv_on");
         auto *bit = new Widgets::StatusBit(
-            getResponseContext(), name, hvOn ? Frame::ActivatedRedIcon() : Frame::ActivatedIcon(),
-            Frame::DeactivatedIcon(),
+            getResponseContext(), name,
+            hvOn ? Widgets::Frame::ActivatedRedIcon() : Widgets::Frame::ActivatedIcon(),
+            Widgets::Frame::DeactivatedIcon(),
             [self](const QString &bitName) {
                 return self ? self->statusBitCaption(bitName) : QString();
             },
@@ -360,9 +361,9 @@ void DacSimpleMeasurementMode::initializeUi()
 void DacSimpleMeasurementMode::onActivationStatusChanged()
 {
     const bool simpleMode =
-        Frame::ReadValue(moduleAttribute(QStringLiteral("current_measurment_simple_mode")))
+        Widgets::Frame::ReadValue(moduleAttribute(QStringLiteral("current_measurment_simple_mode")))
             .toBool();
-    const QString deviceMode = Frame::ReadText(
+    const QString deviceMode = Widgets::Frame::ReadText(
         responseAttribute({QStringLiteral("device_status"), QStringLiteral("device_mode")}));
     const QString option = getOrientation()
                                .instanceElement.getOptions()
@@ -398,7 +399,7 @@ void DacSimpleMeasurementMode::startMonitoring(const bool &singleSided)
     const auto appConfig = Utilities::GetAppConfigRepositoryInterface();
     const QString connectionStatus =
         appConfig ? appConfig->getPathFromPathElements(
-                        {Frame::ReadText(deviceAttribute({QStringLiteral("connection")})),
+                        {Widgets::Frame::ReadText(deviceAttribute({QStringLiteral("connection")})),
                          QStringLiteral("status")})
                   : QString();
     const QPointer<DacSimpleMeasurementMode> self(this);
@@ -449,13 +450,14 @@ void DacSimpleMeasurementMode::startMonitoring(const bool &singleSided)
          {qMakePair(QStringLiteral("softlevel_attenuation_change"), &softlevelAttenuationChange),
           qMakePair(QStringLiteral("hardlevel_attenuation_change"), &hardlevelAttenuationChange)}) {
         bool numeric = false;
-        const double value = Frame::ReadValue(moduleAttribute(level.first)).toDouble(&numeric);
+        const double value =
+            Widgets::Frame::ReadValue(moduleAttribute(level.first)).toDouble(&numeric);
         if (numeric)
             *level.second = value;
     }
 
     const QVariant stored =
-        Frame::ReadValue(moduleAttribute(QStringLiteral("automatic_sequence_time")));
+        Widgets::Frame::ReadValue(moduleAttribute(QStringLiteral("automatic_sequence_time")));
     bool numeric = false;
     double seconds = stored.toDouble(&numeric);
     // No wait, or a negative one, would fire shots back to back: the default instead.
@@ -475,12 +477,13 @@ void DacSimpleMeasurementMode::startMonitoring(const bool &singleSided)
         onTryToStartNextMeasurement();
     });
 
-    onConnectionStatusChanged(Frame::ReadText(connectionStatus));
+    onConnectionStatusChanged(Widgets::Frame::ReadText(connectionStatus));
     onProcedureNavigationResponse(
-        Frame::ReadText(responseAttribute({QStringLiteral("procedure_navigation")})));
-    onCableCoreNameChanged(Frame::ReadText(deviceAttribute({QStringLiteral("cable_core_name")})));
+        Widgets::Frame::ReadText(responseAttribute({QStringLiteral("procedure_navigation")})));
+    onCableCoreNameChanged(
+        Widgets::Frame::ReadText(deviceAttribute({QStringLiteral("cable_core_name")})));
     onMeasurementSequenceStatusRefresh(
-        Frame::ReadText(deviceAttribute({QStringLiteral("measurement_sequence_status")})));
+        Widgets::Frame::ReadText(deviceAttribute({QStringLiteral("measurement_sequence_status")})));
 }
 
 void DacSimpleMeasurementMode::stopMonitoring()
@@ -527,7 +530,8 @@ void DacSimpleMeasurementMode::onAcquisitionChanged(const bool &running)
 
 bool DacSimpleMeasurementMode::isAcquisitionRunning() const
 {
-    return Frame::ReadValue(responseAttribute({QStringLiteral("start_acquisition")})).toBool();
+    return Widgets::Frame::ReadValue(responseAttribute({QStringLiteral("start_acquisition")}))
+        .toBool();
 }
 
 void DacSimpleMeasurementMode::onSequenceTimeChanged(const double &seconds)
@@ -576,7 +580,7 @@ void DacSimpleMeasurementMode::onMeasurementSequenceStatusRefresh(QString status
     Q_EMIT enableCommentButton(running);
     applyPauseButtonRule();
 
-    const QString testUuid = Frame::ReadText(deviceAttribute(
+    const QString testUuid = Widgets::Frame::ReadText(deviceAttribute(
         {QStringLiteral("catalog"), QStringLiteral("test"), QStringLiteral("current")}));
     if (!currentTestElement || currentTestUuid != testUuid) {
         currentTestUuid = testUuid;
@@ -596,7 +600,7 @@ void DacSimpleMeasurementMode::onMeasurementSequenceStatusRefresh(QString status
         progressUpdate();
     else
         onProcedureNavigationResponse(
-            Frame::ReadText(responseAttribute({QStringLiteral("procedure_navigation")})));
+            Widgets::Frame::ReadText(responseAttribute({QStringLiteral("procedure_navigation")})));
 }
 
 void DacSimpleMeasurementMode::onCableCoreNameChanged(QString cableCoreName)
@@ -753,22 +757,23 @@ QString DacSimpleMeasurementMode::moduleAttribute(const QString &name) const
 
 QString DacSimpleMeasurementMode::deviceAttribute(const QStringList &elements) const
 {
-    return Frame::ContextPath(getDeviceContext(), Shared::GuiContexts::Modules, elements);
+    return Widgets::Frame::ContextPath(getDeviceContext(), Shared::GuiContexts::Modules, elements);
 }
 
 QString DacSimpleMeasurementMode::requestAttribute(const QString &name) const
 {
-    return Frame::ContextPath(getRequestContext(), Shared::GuiContexts::Modules, {name});
+    return Widgets::Frame::ContextPath(getRequestContext(), Shared::GuiContexts::Modules, {name});
 }
 
 QString DacSimpleMeasurementMode::responseAttribute(const QStringList &elements) const
 {
-    return Frame::ContextPath(getResponseContext(), Shared::GuiContexts::Modules, elements);
+    return Widgets::Frame::ContextPath(getResponseContext(), Shared::GuiContexts::Modules,
+                                       elements);
 }
 
 QString DacSimpleMeasurementMode::connectionAttribute(const QString &message) const
 {
-    return Frame::ProtocolPath(*this, message);
+    return Widgets::Frame::ProtocolPath(*this, message);
 }
 
 void DacSimpleMeasurementMode::write(const QString &path, const QVariant &value,

@@ -5,7 +5,7 @@
 
 #include "DacSimpleMeasurementMode_p.h"
 
-#include <LayoutElements/DeviceElementFrame.h>
+#include <Widgets/DeviceElementFrame.h>
 #include <Widgets/StatusBit.h>
 
 #include <Analysis/utils/ShotSignalUtilities.h>
@@ -103,7 +103,7 @@ void DacSimpleMeasurementMode::beginTest()
     write(deviceAttribute({QStringLiteral("start_stop_test")}), true);
     progressInformation.reset();
     onProcedureNavigationResponse(
-        Frame::ReadText(responseAttribute({QStringLiteral("procedure_navigation")})));
+        Widgets::Frame::ReadText(responseAttribute({QStringLiteral("procedure_navigation")})));
     ui->pbFinishLevel->setTextVisible(true);
     if (firstProcedureStepAnswered) {
         onTryToStartNextMeasurement();
@@ -373,7 +373,7 @@ void DacSimpleMeasurementMode::processDacResult(
         saturation = ResultSaturation(
             getShot(result->get(QStringLiteral("ShotDataRef")).toString()), result);
     int attenuator =
-        Frame::ReadValue(responseAttribute({QStringLiteral("attenuator_index")})).toInt();
+        Widgets::Frame::ReadValue(responseAttribute({QStringLiteral("attenuator_index")})).toInt();
     const double soft = softlevelAttenuationChange;
     const double hard = hardlevelAttenuationChange;
     const QString attenuatorPath = requestAttribute(QStringLiteral("attenuator_index"));
@@ -469,7 +469,8 @@ void DacSimpleMeasurementMode::onResultReceiveTimeout()
 void DacSimpleMeasurementMode::goToNextProcedureStep(const bool &checkDeviceError)
 {
     if (checkDeviceError) {
-        const QString text = Frame::ReadText(connectionAttribute(QStringLiteral("get_error")));
+        const QString text =
+            Widgets::Frame::ReadText(connectionAttribute(QStringLiteral("get_error")));
         qint64 timestamp = 0;
         uint detail = 0;
         const CommonDRELM::DAC::DacErrorIdentification id =

@@ -7,7 +7,7 @@
 
 #include <Catalog/CatalogAttributes.h>
 #include <Catalog/CatalogTypes.h>
-#include <LayoutElements/DeviceElementFrame.h>
+#include <Widgets/DeviceElementFrame.h>
 #include <Widgets/StatusBit.h>
 
 #include <DacUtils/DeletedLater.h>
@@ -117,16 +117,16 @@ void DacSimpleMeasurementMode::ProcedureContainer::publish(const QVector<double>
 CommonDRELM::Entries::Cable::CableV1ConstPtr DacSimpleMeasurementMode::getCable() const
 {
     return SimpleModeCatalogElement<CommonDRELM::Entries::Cable::CableV1>(
-        Frame::ReadText(Catalog::CatalogTypePath(getContext(), Catalog::Cable::cTypeKey,
-                                                 Catalog::Attributes::cCurrent)),
+        Widgets::Frame::ReadText(Catalog::CatalogTypePath(getContext(), Catalog::Cable::cTypeKey,
+                                                          Catalog::Attributes::cCurrent)),
         "DacSimpleMeasurementMode::getCable() called with invalid cable uuid=");
 }
 
 CommonDRELM::Entries::Procedure::ProcedureV1ConstPtr DacSimpleMeasurementMode::getProcedure() const
 {
     return SimpleModeCatalogElement<CommonDRELM::Entries::Procedure::ProcedureV1>(
-        Frame::ReadText(Catalog::CatalogTypePath(getContext(), Catalog::Procedure::cTypeKey,
-                                                 Catalog::Attributes::cCurrent)),
+        Widgets::Frame::ReadText(Catalog::CatalogTypePath(
+            getContext(), Catalog::Procedure::cTypeKey, Catalog::Attributes::cCurrent)),
         "DacSimpleMeasurementMode::getProcedure() called with invalid procedure uuid=");
 }
 
@@ -145,7 +145,7 @@ CommonDRELM::Entries::Test::ShotV1 DacSimpleMeasurementMode::LoadShot(const QStr
 CommonDRELM::Entries::Test::ShotV1 DacSimpleMeasurementMode::getShot(const QString &shotUuid) const
 {
     return LoadShot(
-        Frame::ReadText(deviceAttribute(
+        Widgets::Frame::ReadText(deviceAttribute(
             {QStringLiteral("catalog"), QStringLiteral("shot"), QStringLiteral("entry")})),
         shotUuid);
 }

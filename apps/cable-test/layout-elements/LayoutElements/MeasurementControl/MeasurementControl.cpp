@@ -1,7 +1,7 @@
 #include "MeasurementControl.h"
 
 #include <LayoutElements/AttenuationSelection.h>
-#include <LayoutElements/DeviceElementFrame.h>
+#include <Widgets/DeviceElementFrame.h>
 #include <Widgets/StatusBit.h>
 
 #include <DacUtils/DeletedLater.h>
@@ -62,7 +62,7 @@ MeasurementControl::MeasurementControl(
     const Shared::Layout::Orientation &orientation)
     : Shared::Layout::LayoutElementWidget(orientation, nullptr)
     , CommonDRELM::Devices::DacDeviceContextVisitor(context, orientation,
-                                                    Frame::SerialNumberOption())
+                                                    Widgets::Frame::SerialNumberOption())
     , ui(std::make_unique<Manual::Form>())
     , controlType(ControlTypeFromId(orientation.elementName))
     , statusRefreshTimer(new QTimer(this))
@@ -90,7 +90,7 @@ void MeasurementControl::initializeUi()
     connect(statusRefreshTimer, &QTimer::timeout, this, &MeasurementControl::onStatusRefresh);
 
     const QString connectionStatus = Manual::ConnectionStatusPath(*this);
-    onConnectionStatusChanged(Frame::ReadText(connectionStatus));
+    onConnectionStatusChanged(Widgets::Frame::ReadText(connectionStatus));
 
     const QPointer<MeasurementControl> self(this);
     bindings->addBinding<QString>(

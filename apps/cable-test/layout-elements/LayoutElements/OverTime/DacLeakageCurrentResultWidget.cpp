@@ -2,7 +2,7 @@
 
 #include "ui_DacLeakageCurrentResultWidget.h"
 
-#include <LayoutElements/DeviceElementFrame.h>
+#include <Widgets/DeviceElementFrame.h>
 
 #include <DacUtils/DeletedLater.h>
 
@@ -53,7 +53,7 @@ DacLeakageCurrentResultWidget::DacLeakageCurrentResultWidget(
     const Shared::Layout::Orientation &orientation)
     : Shared::Layout::LayoutElementWidget(orientation, nullptr)
     , CommonDRELM::Devices::DacDeviceContextVisitor(context, orientation,
-                                                    Frame::SerialNumberOption())
+                                                    Widgets::Frame::SerialNumberOption())
     , ui(std::make_unique<Ui::DacLeakageCurrentResultWidget>())
     , voltageConverter(
           LeakageResultConverter(context, QStringLiteral("DrelmHighVoltageConversion")))
@@ -104,7 +104,7 @@ void DacLeakageCurrentResultWidget::initializeUi()
                 self->onDeviceModeChanged(mode);
         }));
     deviceModeWrapper->setActive(true);
-    onDeviceModeChanged(Frame::ReadText(modePath));
+    onDeviceModeChanged(Widgets::Frame::ReadText(modePath));
 }
 
 void DacLeakageCurrentResultWidget::onDeviceModeChanged(const QString &mode)
@@ -143,13 +143,14 @@ void DacLeakageCurrentResultWidget::startLeakageCurrentMonitoring()
 void DacLeakageCurrentResultWidget::onValueUpdate()
 {
     // The attribute holds microampere.
-    const double current = Frame::ReadValue(responsePath({QStringLiteral("device_status"),
-                                                          QStringLiteral("leakage_current")}))
-                               .toDouble() *
-                           1e-6;
-    const double voltage =
-        Frame::ReadValue(responsePath({QStringLiteral("device_status"), QStringLiteral("voltage")}))
-            .toDouble();
+    const double current =
+        Widgets::Frame::ReadValue(
+            responsePath({QStringLiteral("device_status"), QStringLiteral("leakage_current")}))
+            .toDouble() *
+        1e-6;
+    const double voltage = Widgets::Frame::ReadValue(responsePath({QStringLiteral("device_status"),
+                                                                   QStringLiteral("voltage")}))
+                               .toDouble();
     if (qFuzzyIsNull(current))
         return;
     ShowLeakageResultValue(*ui->wVoltage, voltage);
@@ -173,7 +174,8 @@ void DacLeakageCurrentResultWidget::retranslateUi()
 
 QString DacLeakageCurrentResultWidget::responsePath(const QStringList &elements) const
 {
-    return Frame::ContextPath(getResponseContext(), Shared::GuiContexts::Modules, elements);
+    return Widgets::Frame::ContextPath(getResponseContext(), Shared::GuiContexts::Modules,
+                                       elements);
 }
 
 } // namespace LayoutElements::Measurement

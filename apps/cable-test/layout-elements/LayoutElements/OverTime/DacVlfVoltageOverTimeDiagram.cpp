@@ -1,7 +1,7 @@
 #include "DacVlfVoltageOverTimeDiagram.h"
 
-#include <LayoutElements/DeviceElementFrame.h>
 #include <LayoutElements/Measurement/DacSimpleMeasurementMode.h>
+#include <Widgets/DeviceElementFrame.h>
 #include <Widgets/Saturation.h>
 
 #include <Analysis/utils/ShotSignalUtilities.h>
@@ -49,7 +49,7 @@ DacVlfVoltageOverTimeDiagram::DacVlfVoltageOverTimeDiagram(
     const Shared::Layout::Orientation &orientation)
     : Shared::Layout::LayoutElementWidget(orientation, nullptr)
     , CommonDRELM::Devices::DacDeviceContextVisitor(context, orientation,
-                                                    Frame::SerialNumberOption())
+                                                    Widgets::Frame::SerialNumberOption())
     , ui(std::make_unique<OverTimeDiagramForm>())
     , diagramMonitor(DacUtils::MakeDeletedLater<Utilities::Diagrams::DiagramRepositoryMonitor>(
           QStringLiteral("DacVlfVoltageOverTimeDiagram")))
@@ -101,8 +101,8 @@ void DacVlfVoltageOverTimeDiagram::onNewDacResult(QString resultUuid)
         result ? result->get(QStringLiteral("ShotDataRef")).toString() : QString();
     if (const auto appConfig = Utilities::GetAppConfigRepositoryInterface())
         appConfig->getAttributesManipulationInterface()->writeAttributeValue(
-            Frame::getDeviceContextPath(*this, Shared::GuiContexts::Modules,
-                                        "selected_dac_shot_uuid"),
+            Widgets::Frame::getDeviceContextPath(*this, Shared::GuiContexts::Modules,
+                                                 "selected_dac_shot_uuid"),
             shotUuid, Bramlet::Notification::AnyUpdatePoint);
     displayResultInformation(result);
 }
@@ -134,8 +134,8 @@ CommonDRELM::Entries::Test::ShotV1
 DacVlfVoltageOverTimeDiagram::loadShot(const QString &shotUuid) const
 {
     return Measurement::DacSimpleMeasurementMode::LoadShot(
-        Frame::ReadText(Frame::getDeviceContextPath(*this, Shared::GuiContexts::Modules, "catalog",
-                                                    "shot", "entry")),
+        Widgets::Frame::ReadText(Widgets::Frame::getDeviceContextPath(
+            *this, Shared::GuiContexts::Modules, "catalog", "shot", "entry")),
         shotUuid);
 }
 

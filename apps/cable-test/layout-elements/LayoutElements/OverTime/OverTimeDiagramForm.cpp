@@ -1,6 +1,6 @@
 #include "OverTimeDiagramForm.h"
 
-#include <LayoutElements/DeviceElementFrame.h>
+#include <Widgets/DeviceElementFrame.h>
 
 #include <Shared/Diagrams/Interfaces/DiagramRepositoryInterface.h>
 #include <Shared/Logging/Log.h>
@@ -43,9 +43,9 @@ void OverTimeDiagramForm::setupUi(QWidget *element, const QString &className, bo
     if (element->objectName().isEmpty())
         element->setObjectName(QStringLiteral("LayoutElements__Diagrams__") + className);
     element->resize(495, 285);
-    lblOverview = Frame::BoldLabel(element, "lblOverview", 12);
+    lblOverview = Widgets::Frame::BoldLabel(element, "lblOverview", 12);
     layoutOverview = OverTimeGrid("layoutOverview", 10);
-    labelDetail = Frame::BoldLabel(element, "labelDetail", 12);
+    labelDetail = Widgets::Frame::BoldLabel(element, "labelDetail", 12);
     layoutDetail = OverTimeGrid("layoutDetail", -1);
     if (!saturationColumn) {
         auto *content = new QVBoxLayout(element);

@@ -3,7 +3,7 @@
 #include "CalibrationInputSelection.h"
 
 #include <LayoutElements/AttenuationSelection.h>
-#include <LayoutElements/DeviceElementFrame.h>
+#include <Widgets/DeviceElementFrame.h>
 #include <Widgets/PdCalibration/PdCalibrationDiagram.h>
 #include <Widgets/Tdr/CableModificationButtons.h>
 #include <Widgets/Tdr/TdrDiagram.h>
@@ -73,7 +73,7 @@ Calibration::Calibration(const Shared::GuiContexts::ReaderInterface::ConstPtr &c
                          const Shared::Layout::Orientation &orientation)
     : Shared::Layout::LayoutElementWidget(orientation, nullptr)
     , CommonDRELM::Devices::DacDeviceContextVisitor(context, orientation,
-                                                    Frame::SerialNumberOption())
+                                                    Widgets::Frame::SerialNumberOption())
     , m_bindings(new Utilities::BindingWrapper(),
                  [](Utilities::BindingWrapper *bindings) { bindings->deleteLater(); })
     , m_tdrMode(orientation.elementName == QLatin1String("DacTdrCalibration"))
@@ -99,12 +99,12 @@ Calibration::Calibration(const Shared::GuiContexts::ReaderInterface::ConstPtr &c
 
     connect(m_bindings.get(), &Utilities::BindingWrapper::updateSuccessful, this,
             &Calibration::onBindingChanged);
-    addBinding(
-        QStringLiteral("start_acquisition"),
-        Frame::getRequestContextPath(*this, Shared::GuiContexts::Modules, "start_acquisition"));
+    addBinding(QStringLiteral("start_acquisition"),
+               Widgets::Frame::getRequestContextPath(*this, Shared::GuiContexts::Modules,
+                                                     "start_acquisition"));
     addBinding(QStringLiteral("calibration_sequence_status"),
-               Frame::getDeviceContextPath(*this, Shared::GuiContexts::Modules,
-                                           "calibration_sequence_status"));
+               Widgets::Frame::getDeviceContextPath(*this, Shared::GuiContexts::Modules,
+                                                    "calibration_sequence_status"));
 }
 
 Calibration::~Calibration() = default;
@@ -137,7 +137,7 @@ void Calibration::setupUi()
     auto *gridLayout = new QGridLayout(m_pageUnknownCalibration);
     gridLayout->setObjectName(QStringLiteral("gridLayout_2"));
     m_labelUnknownCalibrationWarning =
-        Frame::BoldLabel(m_pageUnknownCalibration, "labelUnknownCalibrationWarning", 10);
+        Widgets::Frame::BoldLabel(m_pageUnknownCalibration, "labelUnknownCalibrationWarning", 10);
     m_labelUnknownCalibrationWarning->setAlignment(Qt::AlignCenter);
     gridLayout->addWidget(m_labelUnknownCalibrationWarning, 0, 0);
     m_swCalibrationType->addWidget(m_pageUnknownCalibration);
@@ -272,10 +272,10 @@ void Calibration::setupTdrCalibrationPage()
     connect(m_btnAcquisition, &QPushButton::clicked, this, &Calibration::onAcquisitionClicked);
 
     const QString showOptions =
-        Frame::getDeviceContextPath(*this, Shared::GuiContexts::Modules, "tdr", "%1")
+        Widgets::Frame::getDeviceContextPath(*this, Shared::GuiContexts::Modules, "tdr", "%1")
             .arg(QStringLiteral("tdr_show_options"));
     addBinding(QStringLiteral("tdr_show_options"), showOptions);
-    m_tbOptionsCollapse->setChecked(Frame::ReadValue(showOptions).toBool());
+    m_tbOptionsCollapse->setChecked(Widgets::Frame::ReadValue(showOptions).toBool());
     m_btnAcquisition->setChecked(readResponseStartAcquisition());
 
     auto *buttons = new Widgets::CableModificationButtons(getContext(), getDeviceIdentification());
@@ -311,8 +311,8 @@ bool Calibration::addBinding(const QString &key, const QString &path)
 
 bool Calibration::readResponseStartAcquisition() const
 {
-    return Frame::ReadValue(Frame::getResponseContextPath(*this, Shared::GuiContexts::Modules,
-                                                          "start_acquisition"))
+    return Widgets::Frame::ReadValue(Widgets::Frame::getResponseContextPath(
+                                         *this, Shared::GuiContexts::Modules, "start_acquisition"))
         .toBool();
 }
 

@@ -1,6 +1,6 @@
 #include "CalibrationInputSelection.h"
 
-#include <LayoutElements/DeviceElementFrame.h>
+#include <Widgets/DeviceElementFrame.h>
 
 #include <Shared/Layout/LayoutElementSelfRegistration.h>
 
@@ -31,10 +31,11 @@ CalibrationInputSelection::CalibrationInputSelection(
     const Shared::Layout::Orientation &orientation)
     : Shared::Layout::LayoutElementWidget(orientation, nullptr)
     , CommonDRELM::Devices::DacDeviceContextVisitor(context, orientation,
-                                                    Frame::SerialNumberOption())
+                                                    Widgets::Frame::SerialNumberOption())
 {
-    QHBoxLayout *layout = Frame::OneLineLayout(this, "CalibrationInputSelection", QSize(184, 30));
-    m_lblInputCaption = Frame::BoldLabel(this, "lblInputCaption", 10);
+    QHBoxLayout *layout =
+        Widgets::Frame::OneLineLayout(this, "CalibrationInputSelection", QSize(184, 30));
+    m_lblInputCaption = Widgets::Frame::BoldLabel(this, "lblInputCaption", 10);
     m_wCalibrationInput = new Utilities::Widgets::NumericLineEdit(this);
     m_wCalibrationInput->setObjectName(QStringLiteral("wCalibrationInput"));
     m_tbPredefinedCalibrationInput = new QToolButton(this);
@@ -86,8 +87,8 @@ void CalibrationInputSelection::writeTarget(const QString &text)
 {
     if (m_showingWithoutWriting)
         return;
-    const QString targetPath =
-        Frame::getRequestContextPath(*this, Shared::GuiContexts::Modules, "calibration_target");
+    const QString targetPath = Widgets::Frame::getRequestContextPath(
+        *this, Shared::GuiContexts::Modules, "calibration_target");
     // The edit brings an entered charge outside the converter's limits (zero, negative) to the
     // nearest limit and hands that on: such a charge is not taken, and the edit shows the
     // request's charge again (without committing it anew).
@@ -97,11 +98,12 @@ void CalibrationInputSelection::writeTarget(const QString &text)
     if (!converter.parseStringAndConvertValueToInputPrefix(m_enteredText, entered, nullptr, nullptr,
                                                            nullptr) ||
         entered < unit.getMinimumRange() || entered > unit.getMaximumRange()) {
-        const double current = converter.parseString(Frame::ReadText(targetPath), 0.0, nullptr);
+        const double current =
+            converter.parseString(Widgets::Frame::ReadText(targetPath), 0.0, nullptr);
         QTimer::singleShot(0, this, [this, current] { showWithoutWriting(current); });
         return;
     }
-    Frame::WriteValue(targetPath, QVariant(text));
+    Widgets::Frame::WriteValue(targetPath, QVariant(text));
 }
 
 void CalibrationInputSelection::showWithoutWriting(const double &charge)

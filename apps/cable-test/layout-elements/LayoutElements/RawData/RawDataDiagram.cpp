@@ -1,7 +1,7 @@
 #include "RawDataDiagram.h"
 #include "ui_RawDataDiagram.h"
 
-#include <LayoutElements/DeviceElementFrame.h>
+#include <Widgets/DeviceElementFrame.h>
 
 #include <DacUtils/DeletedLater.h>
 
@@ -88,7 +88,7 @@ RawDataDiagram::RawDataDiagram(const Shared::GuiContexts::ReaderInterface::Const
 {
     ui->setupUi(this);
     if (isFullElement()) {
-        showStatusIcon(Frame::DeactivatedIcon());
+        showStatusIcon(Widgets::Frame::DeactivatedIcon());
         ui->pbPending->hide();
         ui->pbPending->setRange(1, 1);
         ui->lblMinMax->clear();
@@ -138,8 +138,8 @@ void RawDataDiagram::initializeDevice(const QString &serialNumber)
         QStringLiteral("enable_correction"), true,
         Utilities::CheckBoxToAttributeMapper::WidgetToAttribute);
     auto watcher = DacUtils::MakeDeletedLater<Utilities::NotificationWrapper>(
-        Frame::ContextPath(provider->getResponseContext(), Shared::GuiContexts::Modules,
-                           {QStringLiteral("retrieve_data")}),
+        Widgets::Frame::ContextPath(provider->getResponseContext(), Shared::GuiContexts::Modules,
+                                    {QStringLiteral("retrieve_data")}),
         true, false);
     const QPointer<RawDataDiagram> self(this);
     watcher->connectUpdateHandler<QString>(
@@ -159,7 +159,7 @@ void RawDataDiagram::retranslateUi()
 
 void RawDataDiagram::on_btnRequestData_clicked()
 {
-    showStatusIcon(Frame::DeactivatedIcon());
+    showStatusIcon(Widgets::Frame::DeactivatedIcon());
     m_requestId = QUuid::createUuid().toString();
     const QJsonDocument request(QJsonObject{{QStringLiteral("id"), m_requestId}});
     const auto appConfig = Utilities::GetAppConfigRepositoryInterface();
@@ -174,8 +174,8 @@ void RawDataDiagram::on_btnRequestData_clicked()
         if (!provider || !appConfig)
             continue;
         appConfig->getAttributesManipulationInterface()->writeAttributeValue(
-            Frame::ContextPath(provider->getRequestContext(), Shared::GuiContexts::Modules,
-                               {QStringLiteral("retrieve_data")}),
+            Widgets::Frame::ContextPath(provider->getRequestContext(), Shared::GuiContexts::Modules,
+                                        {QStringLiteral("retrieve_data")}),
             QVariant::fromValue(request), Bramlet::Notification::AnyUpdatePoint);
     }
 }
@@ -200,11 +200,11 @@ void RawDataDiagram::onNewRawDataAvailable(QString result)
         ui->pbPending->setRange(1, 1);
     }
     if (status == QLatin1String("finished"))
-        showStatusIcon(Frame::ActivatedIcon());
+        showStatusIcon(Widgets::Frame::ActivatedIcon());
     else if (status == QLatin1String("busy"))
         showStatusIcon(QStringLiteral(":/Pellwick/Resources/activated_orange.png"));
     else
-        showStatusIcon(Frame::ActivatedRedIcon());
+        showStatusIcon(Widgets::Frame::ActivatedRedIcon());
 }
 
 void RawDataDiagram::on_btnClearDiagram_clicked()
@@ -219,7 +219,7 @@ void RawDataDiagram::on_btnClearDiagram_clicked()
         }
     }
     ui->lblMinMax->clear();
-    showStatusIcon(Frame::DeactivatedIcon());
+    showStatusIcon(Widgets::Frame::DeactivatedIcon());
 }
 
 QList<QwtPlotCurve *> RawDataDiagram::curvesOnAxis(const int &axis) const

@@ -2,7 +2,7 @@
 
 #include <Analysis/utils/EntryTypeAccess.h>
 #include <DacUtils/DeletedLater.h>
-#include <LayoutElements/DeviceElementFrame.h>
+#include <Widgets/DeviceElementFrame.h>
 #include <Widgets/Tdr/TdrFigures.h>
 
 #include <CommonDRELM/DAC/DataEntryLookup.h>
@@ -71,7 +71,7 @@ TDRControl::TDRControl(const Shared::GuiContexts::ReaderInterface::ConstPtr &con
                        const Shared::Layout::Orientation &orientation)
     : Shared::Layout::LayoutElementWidget(orientation, nullptr)
     , CommonDRELM::Devices::DacDeviceContextVisitor(context, orientation,
-                                                    Frame::SerialNumberOption())
+                                                    Widgets::Frame::SerialNumberOption())
 {
     setupUi();
     retranslateUi();
@@ -170,15 +170,16 @@ void TDRControl::initializeUi()
 void TDRControl::bindExternInput()
 {
     const bool available =
-        Frame::ReadValue(Frame::getResponseContextPath(*this, Shared::GuiContexts::Modules,
-                                                       "hardware_status", "extern_input_available"))
+        Widgets::Frame::ReadValue(
+            Widgets::Frame::getResponseContextPath(*this, Shared::GuiContexts::Modules,
+                                                   "hardware_status", "extern_input_available"))
             .toBool();
     if (!available) {
         m_chkExternCSelection->hide();
         return;
     }
-    const QString responsePath =
-        Frame::getResponseContextPath(*this, Shared::GuiContexts::Modules, "use_extern_c_input");
+    const QString responsePath = Widgets::Frame::getResponseContextPath(
+        *this, Shared::GuiContexts::Modules, "use_extern_c_input");
     m_externInput =
         DacUtils::MakeDeletedLater<Utilities::NotificationWrapper>(responsePath, true, false);
     const QPointer<QCheckBox> box(m_chkExternCSelection);
@@ -191,7 +192,7 @@ void TDRControl::bindExternInput()
     m_externInput->setActive(true);
     {
         const Utilities::ScopedSignalBlocker blocker(m_chkExternCSelection);
-        m_chkExternCSelection->setChecked(Frame::ReadValue(responsePath).toBool());
+        m_chkExternCSelection->setChecked(Widgets::Frame::ReadValue(responsePath).toBool());
     }
     m_chkExternCSelection->show();
 }
@@ -200,7 +201,7 @@ void TDRControl::presetVelocityFromCurrentCable()
 {
     using CommonDRELM::Entries::Cable::CableV1;
     const QString current =
-        Frame::ReadText(Widgets::Tdr::CatalogAttributePath(*this, "cable", "current"));
+        Widgets::Frame::ReadText(Widgets::Tdr::CatalogAttributePath(*this, "cable", "current"));
     Utilities::DataEntryMonitor monitor;
     if (current.isEmpty() ||
         !monitor.initializeEntryMonitor(CableV1::Category(), CommonDRELM::StorageEntryName, {}))
@@ -270,9 +271,9 @@ void TDRControl::onCurrentDisplayUpdate()
 
 void TDRControl::on_chkExternCSelection_clicked(bool checked)
 {
-    Frame::WriteValue(
-        Frame::getRequestContextPath(*this, Shared::GuiContexts::Modules, "use_extern_c_input"),
-        QVariant(checked));
+    Widgets::Frame::WriteValue(Widgets::Frame::getRequestContextPath(
+                                   *this, Shared::GuiContexts::Modules, "use_extern_c_input"),
+                               QVariant(checked));
 }
 
 void TDRControl::retranslateUi()

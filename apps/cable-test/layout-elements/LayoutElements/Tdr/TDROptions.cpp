@@ -1,7 +1,7 @@
 #include "TDROptions.h"
 
 #include <DacUtils/DeletedLater.h>
-#include <LayoutElements/DeviceElementFrame.h>
+#include <Widgets/DeviceElementFrame.h>
 #include <Widgets/Tdr/TdrFigures.h>
 
 #include <Shared/GuiContexts/GuiContexts.h>
@@ -71,7 +71,7 @@ TDROptions::TDROptions(const Shared::GuiContexts::ReaderInterface::ConstPtr &con
                        const Shared::Layout::Orientation &orientation)
     : Shared::Layout::LayoutElementWidget(orientation, nullptr)
     , CommonDRELM::Devices::DacDeviceContextVisitor(context, orientation,
-                                                    Frame::SerialNumberOption())
+                                                    Widgets::Frame::SerialNumberOption())
 {
     const QString showPath = Widgets::Tdr::TdrAttributePath(*this, "tdr_show_options");
     m_showOptions =
@@ -89,7 +89,7 @@ TDROptions::TDROptions(const Shared::GuiContexts::ReaderInterface::ConstPtr &con
 
     const auto appConfig = Utilities::GetAppConfigRepositoryInterface();
     const QString groupPath =
-        Frame::getDeviceContextPath(*this, Shared::GuiContexts::Modules, "tdr");
+        Widgets::Frame::getDeviceContextPath(*this, Shared::GuiContexts::Modules, "tdr");
     using Mapper = Utilities::CheckBoxToAttributeMapper;
     new Mapper(m_cbManualReflectionLevel, appConfig, m_cbManualReflectionLevel, groupPath,
                QStringLiteral("tdr_manual_reflection_selection"), false, Mapper::WidgetToAttribute);
@@ -105,7 +105,7 @@ TDROptions::TDROptions(const Shared::GuiContexts::ReaderInterface::ConstPtr &con
     });
     m_advancedOptions->setActive(true);
 
-    m_fContainer->setVisible(Frame::ReadValue(showPath).toBool());
+    m_fContainer->setVisible(Widgets::Frame::ReadValue(showPath).toBool());
     const QPointer<QFrame> container(m_fContainer);
     m_showOptions->connectUpdateHandler<bool>([container](const bool &show) {
         if (container)

@@ -8,7 +8,7 @@
 #include <Catalog/Widgets/DataEntryCreateEditor.h>
 #include <DacUtils/DeletedLater.h>
 #include <DacUtils/GetOrCreateDataEntry.h>
-#include <LayoutElements/DeviceElementFrame.h>
+#include <Widgets/DeviceElementFrame.h>
 
 #include <CommonDRELM/Calibration/DacTdrCalibrationCalculator.h>
 #include <CommonDRELM/DAC/DataEntryLookup.h>
@@ -72,8 +72,8 @@ CableModificationButtons::CableModificationButtons(
           deviceIdentification, QString(), Bramlet::AppData::Volatile, true))
     , m_bindings(DacUtils::MakeDeletedLater<Utilities::BindingNotificationWrapper>())
     , m_startAcquisition(std::make_shared<Utilities::AttributeWrapper>(
-          LayoutElements::Frame::getRequestContextPath(*this, Shared::GuiContexts::Modules,
-                                                       "start_acquisition"),
+          Widgets::Frame::getRequestContextPath(*this, Shared::GuiContexts::Modules,
+                                                "start_acquisition"),
           Bramlet::Notification::AnyUpdatePoint))
 {
     setupUi();
@@ -103,10 +103,10 @@ CableModificationButtons::CableModificationButtons(
             if (self && running)
                 self->onCurrentCableChanged(self->m_currentCableUuid);
         },
-        LayoutElements::Frame::getResponseContextPath(*this, Shared::GuiContexts::Modules,
-                                                      "start_acquisition"));
-    onCableEntryChanged(LayoutElements::Frame::ReadText(entryPath));
-    onCurrentCableChanged(LayoutElements::Frame::ReadText(currentPath));
+        Widgets::Frame::getResponseContextPath(*this, Shared::GuiContexts::Modules,
+                                               "start_acquisition"));
+    onCableEntryChanged(Widgets::Frame::ReadText(entryPath));
+    onCurrentCableChanged(Widgets::Frame::ReadText(currentPath));
 }
 
 CableModificationButtons::~CableModificationButtons() = default;
@@ -204,10 +204,9 @@ CableModificationButtons::VelocityAndLength
 CableModificationButtons::computeCableVelocityAndLength() const
 {
     const int distance =
-        LayoutElements::Frame::ReadValue(Tdr::TdrAttributePath(*this, "tdr_current_distance"))
-            .toInt();
+        Widgets::Frame::ReadValue(Tdr::TdrAttributePath(*this, "tdr_current_distance")).toInt();
     const double velocity =
-        LayoutElements::Frame::ReadValue(Tdr::TdrAttributePath(*this, "tdr_velocity")).toDouble();
+        Widgets::Frame::ReadValue(Tdr::TdrAttributePath(*this, "tdr_velocity")).toDouble();
     return {Tdr::EffectiveVelocity(velocity),
             Tdr::CableLength(distance, Tdr::DeviceSampleFrequency(*this), velocity)};
 }
@@ -234,7 +233,7 @@ void CableModificationButtons::on_btnAddTdrToCable_clicked()
     m_wWarning->hide();
     const auto appData = Utilities::GetAppDataRepositoryInterface();
     const QString tdrEntryUuid =
-        LayoutElements::Frame::ReadText(Tdr::CatalogAttributePath(*this, "tdr", "entry"));
+        Widgets::Frame::ReadText(Tdr::CatalogAttributePath(*this, "tdr", "entry"));
     const auto catalogEntry =
         appData ? appData->getDataEntryInterface()->getDataEntryByUuid(tdrEntryUuid) : nullptr;
     const auto element = m_monitor->getElement(m_currentCableUuid);

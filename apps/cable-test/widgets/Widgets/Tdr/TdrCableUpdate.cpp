@@ -4,7 +4,7 @@
 
 #include <Analysis/utils/EntryTypeAccess.h>
 #include <DacUtils/DeletedLater.h>
-#include <LayoutElements/DeviceElementFrame.h>
+#include <Widgets/DeviceElementFrame.h>
 
 #include <CommonDRELM/DateTimeClock.h>
 #include <CommonDRELM/Entries/Cable/CableV1.h>
@@ -103,9 +103,9 @@ TdrCableUpdate::TdrCableUpdate(
         Tdr::CatalogAttributePath(*this, "cable", "current"));
 
     updateCurrentCable(
-        LayoutElements::Frame::ReadText(Tdr::CatalogAttributePath(*this, "cable", "current")));
-    updateNewValues(LayoutElements::Frame::ReadValue(tdrPath("tdr_current_distance")).toInt(),
-                    LayoutElements::Frame::ReadValue(tdrPath("tdr_velocity")).toDouble());
+        Widgets::Frame::ReadText(Tdr::CatalogAttributePath(*this, "cable", "current")));
+    updateNewValues(Widgets::Frame::ReadValue(tdrPath("tdr_current_distance")).toInt(),
+                    Widgets::Frame::ReadValue(tdrPath("tdr_velocity")).toDouble());
 
     if (m_closeOnApply)
         connect(m_btnAbort, &QPushButton::clicked, this, &QWidget::close);
@@ -190,13 +190,12 @@ QString TdrCableUpdate::tdrPath(const char *name) const
 
 void TdrCableUpdate::onCurrentDistanceChanged(const int &distance)
 {
-    updateNewValues(distance, LayoutElements::Frame::ReadValue(tdrPath("tdr_velocity")).toDouble());
+    updateNewValues(distance, Widgets::Frame::ReadValue(tdrPath("tdr_velocity")).toDouble());
 }
 
 void TdrCableUpdate::onVelocityChanged(const double &velocity)
 {
-    updateNewValues(LayoutElements::Frame::ReadValue(tdrPath("tdr_current_distance")).toInt(),
-                    velocity);
+    updateNewValues(Widgets::Frame::ReadValue(tdrPath("tdr_current_distance")).toInt(), velocity);
 }
 
 void TdrCableUpdate::updateNewValues(const int &distance, const double &velocity)
@@ -210,7 +209,7 @@ void TdrCableUpdate::updateCurrentCable(const QString &cableUuid)
 {
     using CommonDRELM::Entries::Cable::CableV1;
     const QString entryUuid =
-        LayoutElements::Frame::ReadText(Tdr::CatalogAttributePath(*this, "cable", "entry"));
+        Widgets::Frame::ReadText(Tdr::CatalogAttributePath(*this, "cable", "entry"));
     const auto appData = Utilities::GetAppDataRepositoryInterface();
     const auto entry =
         appData ? appData->getDataEntryInterface()->getDataEntryByUuid(entryUuid) : nullptr;

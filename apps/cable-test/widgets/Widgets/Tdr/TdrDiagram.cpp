@@ -4,7 +4,7 @@
 
 #include <Analysis/utils/EntryTypeAccess.h>
 #include <DacUtils/DeletedLater.h>
-#include <LayoutElements/DeviceElementFrame.h>
+#include <Widgets/DeviceElementFrame.h>
 #include <Widgets/Saturation.h>
 
 #include <CommonDRELM/Analysis/CalibrationAnalysisType.h>
@@ -104,7 +104,7 @@ TdrDiagram::TdrDiagram(const std::shared_ptr<const Shared::GuiContexts::ReaderIn
 
     addBindings();
     m_velocity = Tdr::EffectiveVelocity(
-        LayoutElements::Frame::ReadValue(tdrPath(QStringLiteral("tdr_velocity"))).toDouble());
+        Widgets::Frame::ReadValue(tdrPath(QStringLiteral("tdr_velocity"))).toDouble());
 
     m_saturation = new Saturation(context, {}, Qt::Vertical, nullptr);
     m_verticalLayoutSaturation->addWidget(m_saturation);
@@ -150,8 +150,7 @@ void TdrDiagram::retranslateUi()
 
 QString TdrDiagram::tdrPath(const QString &name) const
 {
-    return LayoutElements::Frame::getDeviceContextPath(*this, Shared::GuiContexts::Modules, "tdr",
-                                                       name);
+    return Widgets::Frame::getDeviceContextPath(*this, Shared::GuiContexts::Modules, "tdr", name);
 }
 
 void TdrDiagram::addBindings()
@@ -163,7 +162,7 @@ void TdrDiagram::addBindings()
         m_bindings->addNewBinding(name, tdrPath(name), QVariant(), observed, byName, false);
     }
     m_bindings->addNewBinding(QStringLiteral("start_acquisition"),
-                              LayoutElements::Frame::getResponseContextPath(
+                              Widgets::Frame::getResponseContextPath(
                                   *this, Shared::GuiContexts::Modules, "start_acquisition"),
                               QVariant(), true, false, false);
 }
@@ -198,8 +197,8 @@ void TdrDiagram::onDiagramRepositoryCreated(
         {QStringLiteral("%REFLECTIONVALUEPATH%"),
          tdrPath(QStringLiteral("tdr_reflection_marker_value"))},
         {QStringLiteral("%TRIGGERLEVELPATH%"),
-         LayoutElements::Frame::getResponseContextPath(*this, Shared::GuiContexts::Modules,
-                                                       "trigger_level")},
+         Widgets::Frame::getResponseContextPath(*this, Shared::GuiContexts::Modules,
+                                                "trigger_level")},
         {QStringLiteral("%REFLECTIONLEVELPATH%"), tdrPath(QStringLiteral("tdr_reflection_level"))}};
     m_diagram =
         repository->createDiagram(this, SpecificationId(), getDeviceIdentification(), placeholders);
@@ -291,17 +290,16 @@ void TdrDiagram::updateLengthAxis(const std::shared_ptr<const CommonDRELM::DataE
     if (!converts)
         return;
     const auto axisPath = [this](const char *limit) {
-        return LayoutElements::Frame::ContextPath(
+        return Widgets::Frame::ContextPath(
             m_context, Shared::GuiContexts::Modules,
             {QStringLiteral("diagrams"), QStringLiteral("instances"), SpecificationId(),
              getDeviceIdentification(), QStringLiteral("axes"),
              Shared::Diagrams::ConvertAxisIdentificationToString(QwtPlot::xTop),
              QLatin1String(limit)});
     };
-    LayoutElements::Frame::WriteValue(axisPath("minimum"),
-                                      QVariant(m_lengthTransform->transform(0.0)));
-    LayoutElements::Frame::WriteValue(axisPath("maximum"),
-                                      QVariant(m_lengthTransform->transform(double(samples))));
+    Widgets::Frame::WriteValue(axisPath("minimum"), QVariant(m_lengthTransform->transform(0.0)));
+    Widgets::Frame::WriteValue(axisPath("maximum"),
+                               QVariant(m_lengthTransform->transform(double(samples))));
 }
 
 void TdrDiagram::onAttributeChanged(QVariant binding, QString fullPath, QVariant newValue)

@@ -2,7 +2,7 @@
 
 #include <Devices/Device.h>
 #include <Devices/utils/DeviceHardwareParameter.h>
-#include <LayoutElements/DeviceElementFrame.h>
+#include <Widgets/DeviceElementFrame.h>
 
 #include <CommonDRELM/Entries/Cable/CableV1.h>
 
@@ -20,7 +20,7 @@ double SampleFrequencyOf(const double &reported)
 double DeviceSampleFrequency(const CommonDRELM::Devices::DacDeviceContextVisitor &visitor)
 {
     const auto device = Devices::utils::GetDevice(
-        LayoutElements::Frame::getDeviceContextPath(visitor, Shared::GuiContexts::Modules));
+        Widgets::Frame::getDeviceContextPath(visitor, Shared::GuiContexts::Modules));
     const auto hardware = device ? device->getHardwareParameter() : nullptr;
     return SampleFrequencyOf(hardware ? hardware->getAdcSampleFrequency() : 0.0);
 }
@@ -45,15 +45,14 @@ QVariant CableElementValue(const CommonDRELM::Entries::Cable::CableV1 &cable)
 QString TdrAttributePath(const CommonDRELM::Devices::DacDeviceContextVisitor &visitor,
                          const char *name)
 {
-    return LayoutElements::Frame::getDeviceContextPath(visitor, Shared::GuiContexts::Modules, "tdr",
-                                                       name);
+    return Widgets::Frame::getDeviceContextPath(visitor, Shared::GuiContexts::Modules, "tdr", name);
 }
 
 QString CatalogAttributePath(const CommonDRELM::Devices::DacDeviceContextVisitor &visitor,
                              const char *type, const char *leaf)
 {
-    return LayoutElements::Frame::getDeviceContextPath(visitor, Shared::GuiContexts::Modules,
-                                                       "catalog", type, leaf);
+    return Widgets::Frame::getDeviceContextPath(visitor, Shared::GuiContexts::Modules, "catalog",
+                                                type, leaf);
 }
 
 } // namespace Widgets::Tdr

@@ -23,7 +23,7 @@ class NotificationWrapper;
 
 // What the device layout elements share: paths below a device's contexts, the protocol
 // attribute of a device message, requests written there and the responses stored there.
-namespace LayoutElements::Frame {
+namespace Widgets::Frame {
 
 using AppConfigPtr = std::shared_ptr<Bramlet::AppConfig::Interfaces::RepositoryInterface>;
 
@@ -123,4 +123,4 @@ private:
     std::shared_ptr<Utilities::NotificationWrapper> m_notification;
 };
 
-} // namespace LayoutElements::Frame
+} // namespace Widgets::Frame

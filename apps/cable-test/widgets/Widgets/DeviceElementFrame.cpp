@@ -13,7 +13,7 @@
 #include <QLabel>
 #include <QPointer>
 
-namespace LayoutElements::Frame {
+namespace Widgets::Frame {
 
 QLabel *BoldLabel(QWidget *parent, const char *objectName, const int &pointSize)
 {
@@ -126,4 +126,4 @@ QString ProtocolMessage::responseText() const
     return m_attribute->isValid() ? m_attribute->getValue<QString>() : QString();
 }
 
-} // namespace LayoutElements::Frame
+} // namespace Widgets::Frame
