@@ -3,7 +3,7 @@
 #include <DacUtils/ConfigurationValues.h>
 #include <DacUtils/DacTables.h>
 #include <DacUtils/DeletedLater.h>
-#include <Measurement/StepTypes/utils/PublishJsonObjectToAttributes.h>
+#include <Utilities/PublishJsonObjectToAttributes.h>
 
 #include <CommonDRELM/Entries/Results/Space2D/SampleInformationV1.h>
 #include <CommonDRELM/StatisticsCalculator.h>
@@ -235,8 +235,8 @@ void DeviceHardwareParameter::publishHardwareStatus(const QJsonObject &object)
         {getResponseContext(Shared::GuiContexts::Modules), QStringLiteral("hardware_status"),
          QStringLiteral("%1")});
     QHash<QString, QVariant> cache;
-    Measurement::StepTypes::utils::PublishJsonObjectToAttributes(
-        appConfig, pathTemplate, QStringLiteral("%1"), object, cache);
+    Utilities::PublishJsonObjectToAttributes(appConfig, pathTemplate, QStringLiteral("%1"), object,
+                                             cache);
 }
 
 quint8 DeviceHardwareParameter::getAdcResolution() const

@@ -2,7 +2,7 @@
 
 #include <Measurement/StepTypes/utils/PellwickStepTypeSelfRegistration.h>
 #include <Measurement/StepTypes/utils/ProtocolAnswer.h>
-#include <Measurement/StepTypes/utils/PublishJsonObjectToAttributes.h>
+#include <Utilities/PublishJsonObjectToAttributes.h>
 
 #include <DacUtils/ConfigurationValues.h>
 #include <DacUtils/DeletedLater.h>
@@ -214,8 +214,8 @@ void DacKeepAliveStatus::onHandleNewStatus(const QString &publishPathTemplate,
     const QJsonObject bits = status.value(QStringLiteral("status_bits")).toObject();
     DacUtils::WriteConfigurationValue(
         appConfig, publishPathTemplate.arg(QStringLiteral("status_bits")), QVariant(bits));
-    utils::PublishJsonObjectToAttributes(appConfig, publishPathTemplate, QStringLiteral("%1"),
-                                         status, m_publishedStatus);
+    Utilities::PublishJsonObjectToAttributes(appConfig, publishPathTemplate, QStringLiteral("%1"),
+                                             status, m_publishedStatus);
     if (bits.value(QStringLiteral("error")).toBool() && m_errorRequest)
         m_errorRequest->setValue<QString>(QStringLiteral("{}"));
     setResult(status.isEmpty() ? QStringLiteral("FAILED") : QStringLiteral("SUCCESS"), false);
@@ -226,8 +226,8 @@ void DacKeepAliveStatus::onHandleNewEnvironment(const QString &publishPathTempla
 {
     // Every key is written on every answer.
     QHash<QString, QVariant> cache;
-    utils::PublishJsonObjectToAttributes(getAppConfig(), publishPathTemplate, QStringLiteral("%1"),
-                                         environment, cache);
+    Utilities::PublishJsonObjectToAttributes(getAppConfig(), publishPathTemplate,
+                                             QStringLiteral("%1"), environment, cache);
 }
 
 } // namespace Measurement::StepTypes

@@ -11,7 +11,7 @@ namespace Bramlet::AppConfig::Interfaces {
 class RepositoryInterface;
 }
 
-namespace Measurement::StepTypes::utils {
+namespace Utilities {
 
 // Writes every member of the object, in key order, to the path template ("%1" stands for the key
 // put into the key template). An object member recurses with the key template extended by the
@@ -22,4 +22,4 @@ void PublishJsonObjectToAttributes(
     const QString &pathTemplate, const QString &keyTemplate, const QJsonObject &object,
     QHash<QString, QVariant> &cache);
 
-} // namespace Measurement::StepTypes::utils
+} // namespace Utilities

@@ -1,8 +1,8 @@
-#include "Measurement/StepTypes/utils/PublishJsonObjectToAttributes.h"
+#include "Utilities/PublishJsonObjectToAttributes.h"
 
 #include <DacUtils/ConfigurationValues.h>
 
-namespace Measurement::StepTypes::utils {
+namespace Utilities {
 
 void PublishJsonObjectToAttributes(
     const std::shared_ptr<Bramlet::AppConfig::Interfaces::RepositoryInterface> &appConfig,
@@ -29,4 +29,4 @@ void PublishJsonObjectToAttributes(
     }
 }
 
-} // namespace Measurement::StepTypes::utils
+} // namespace Utilities
