@@ -99,11 +99,9 @@ TEST_F(CatalogLoader, ReopenedStorageKeepsItsEntriesAndGetsNoSecondBuiltIns)
         first.insert(type, text(type, Catalog::Attributes::cEntry));
 
     // Unload the file, forget the entries and the loaders, then open the file again.
-    for (const QString &type : cLoaderTypes) {
-        AppConfig()->getAttributesManipulationInterface()->deleteAttribute(
-            typePath(type, Catalog::Attributes::cLoader), Bramlet::Notification::PostDelete);
+    dropLoaders();
+    for (const QString &type : cLoaderTypes)
         write(typePath(type, Catalog::Attributes::cEntry), QString());
-    }
     QThreadPool::globalInstance()->waitForDone(cWaitMilliseconds);
     ASSERT_TRUE(AppData()->getStorageInterface()->removeStorage(storage,
                                                                 Bramlet::Notification::PostDelete));
