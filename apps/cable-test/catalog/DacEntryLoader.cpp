@@ -7,23 +7,45 @@
 #include <Catalog/Procedure/ProcedureLoader.h>
 #include <Catalog/Tester/TesterLoader.h>
 
+#include <Utilities/CoreLibrary.h>
+
+#include <Bramlet/AppConfig/AccessMode.h>
+#include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
+
+#include <QThread>
 #include <QVariant>
 
 namespace {
 
-void DacEntryLoaderPublish(const Catalog::LoaderPtr &loader)
+// A loader belongs to the thread that made it; its attribute's value may let go of it on a
+// repository thread.
+void DacEntryLoaderEnd(Catalog::Loader *loader)
 {
-    Catalog::WriteCatalogAttribute(loader->typePath(Catalog::Attributes::cLoader),
-                                   QVariant::fromValue(loader));
+    if (loader->thread() == QThread::currentThread())
+        delete loader;
+    else
+        loader->deleteLater();
+}
+
+// Created to its end, on this thread: the loaders' attributes exist in the order of their
+// types once the constructor returns, and a loader created again replaces the one before.
+template<typename LoaderType>
+void DacEntryLoaderPublish(const Shared::GuiContexts::ReaderInterface::ConstPtr &reader)
+{
+    const Catalog::LoaderPtr loader(new LoaderType(reader), DacEntryLoaderEnd);
+    if (const auto appConfig = Utilities::GetAppConfigRepositoryInterface())
+        appConfig->getAttributesManipulationInterface()->createAttribute(
+            loader->typePath(Catalog::Attributes::cLoader), QVariant::fromValue(loader),
+            Bramlet::Notification::PostCreate, Bramlet::AppConfig::ReadWriteAccess);
 }
 
 } // namespace
 
 DacEntryLoader::DacEntryLoader(const Shared::GuiContexts::ReaderInterface::ConstPtr &reader)
 {
-    DacEntryLoaderPublish(std::make_shared<Catalog::Location::LocationLoader>(reader));
-    DacEntryLoaderPublish(std::make_shared<Catalog::Tester::TesterLoader>(reader));
-    DacEntryLoaderPublish(std::make_shared<Catalog::Customer::CustomerLoader>(reader));
-    DacEntryLoaderPublish(std::make_shared<Catalog::Cable::CableLoader>(reader));
-    DacEntryLoaderPublish(std::make_shared<Catalog::Procedure::ProcedureLoader>(reader));
+    DacEntryLoaderPublish<Catalog::Location::LocationLoader>(reader);
+    DacEntryLoaderPublish<Catalog::Tester::TesterLoader>(reader);
+    DacEntryLoaderPublish<Catalog::Customer::CustomerLoader>(reader);
+    DacEntryLoaderPublish<Catalog::Cable::CableLoader>(reader);
+    DacEntryLoaderPublish<Catalog::Procedure::ProcedureLoader>(reader);
 }

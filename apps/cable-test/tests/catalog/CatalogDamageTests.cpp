@@ -48,10 +48,7 @@ protected:
     }
     void closeStorage(const QString &name)
     {
-        for (const QString &type : cLoaderTypes)
-            AppConfig()->getAttributesManipulationInterface()->deleteAttribute(
-                typePath(type, Catalog::Attributes::cLoader), Bramlet::Notification::PostDelete);
-        QThreadPool::globalInstance()->waitForDone(cWaitMilliseconds);
+        dropLoaders();
         AppData()->getStorageInterface()->removeStorage(name, Bramlet::Notification::PostDelete);
         storages.removeAll(name);
     }

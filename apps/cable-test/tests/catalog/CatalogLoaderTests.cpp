@@ -17,6 +17,8 @@
 #include <Bramlet/AppData/Interfaces/RepositoryInterface.h>
 
 #include <QDateTime>
+#include <QMutex>
+#include <QThread>
 #include <QThreadPool>
 #include <QtTest/QTest>
 
@@ -97,11 +99,9 @@ TEST_F(CatalogLoader, ReopenedStorageKeepsItsEntriesAndGetsNoSecondBuiltIns)
         first.insert(type, text(type, Catalog::Attributes::cEntry));
 
     // Unload the file, forget the entries and the loaders, then open the file again.
-    for (const QString &type : cLoaderTypes) {
-        AppConfig()->getAttributesManipulationInterface()->deleteAttribute(
-            typePath(type, Catalog::Attributes::cLoader), Bramlet::Notification::PostDelete);
+    dropLoaders();
+    for (const QString &type : cLoaderTypes)
         write(typePath(type, Catalog::Attributes::cEntry), QString());
-    }
     QThreadPool::globalInstance()->waitForDone(cWaitMilliseconds);
     ASSERT_TRUE(AppData()->getStorageInterface()->removeStorage(storage,
                                                                 Bramlet::Notification::PostDelete));
@@ -156,6 +156,67 @@ TEST_F(CatalogLoader, SecondStorageNameReestablishesTheEntries)
                   ->getQueryInterface()
                   ->getNumberOfDataElements(Bramlet::AppData::AllElements),
               2u);
+}
+
+TEST_F(CatalogLoader, SecondLoadReplacesTheLoadersAndEachEndsOnItsOwnThread)
+{
+    ASSERT_FALSE(openCatalog().isEmpty());
+    QMutex endsLock;
+    QVector<QThread *> ends;
+    // The loaders the attributes hold now, each reporting the thread it ends on.
+    const auto watchPublished = [&] {
+        int watched = 0;
+        for (const QString &type : cLoaderTypes) {
+            const auto loader =
+                Read(typePath(type, Catalog::Attributes::cLoader)).value<Catalog::LoaderPtr>();
+            if (!loader)
+                continue;
+            ++watched;
+            QObject::connect(
+                loader.get(), &QObject::destroyed, loader.get(),
+                [&] {
+                    QMutexLocker locker(&endsLock);
+                    ends << QThread::currentThread();
+                },
+                Qt::DirectConnection);
+        }
+        return watched;
+    };
+    const auto ended = [&](int count) {
+        return QTest::qWaitFor(
+            [&] {
+                QMutexLocker locker(&endsLock);
+                return ends.size() >= count;
+            },
+            cWaitMilliseconds);
+    };
+    ASSERT_EQ(watchPublished(), cLoaderTypes.size());
+
+    DacEntryLoader{context};
+    {
+        QMutexLocker locker(&endsLock);
+        EXPECT_EQ(ends.size(), cLoaderTypes.size()) << "replaced when the constructor returns";
+    }
+    ASSERT_EQ(watchPublished(), cLoaderTypes.size());
+
+    // Only the new loaders follow the storage: another catalogue gets one entry per type.
+    const QString other = createStorage(QStringLiteral("second.cdac"));
+    makeCurrent(other);
+    ASSERT_TRUE(entriesIn(other));
+    QThreadPool::globalInstance()->waitForDone(cWaitMilliseconds);
+    QCoreApplication::processEvents();
+    for (const char *classification : {"drelm_dac_location", "drelm_person", "drelm_customer",
+                                       "drelm_dac_cable", "drelm_dac_procedure"})
+        EXPECT_EQ(entriesOfClass(other, QString::fromLatin1(classification)).size(), 1)
+            << classification;
+
+    // Deleted attributes let go of their loaders on a repository thread.
+    for (const QString &type : cLoaderTypes)
+        AppConfig()->getAttributesManipulationInterface()->deleteAttribute(
+            typePath(type, Catalog::Attributes::cLoader), Bramlet::Notification::PostDelete);
+    EXPECT_TRUE(ended(2 * cLoaderTypes.size()));
+    QMutexLocker locker(&endsLock);
+    EXPECT_EQ(ends, QVector<QThread *>(2 * cLoaderTypes.size(), QThread::currentThread()));
 }
 
 TEST_F(CatalogLoader, OnlyTheElementSavedLastBecomesCurrent)

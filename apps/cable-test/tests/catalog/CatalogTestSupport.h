@@ -5,6 +5,7 @@
 
 #include <Catalog/CatalogAttributes.h>
 #include <Catalog/DacCatalogStorage.h>
+#include <Catalog/Loader.h>
 #include <DacEntryLoader.h>
 
 #include <CommonDRELM/DataEntryParserRegistry.h>
@@ -49,17 +50,28 @@ protected:
     }
     void TearDown() override
     {
-        // The loaders live in their attributes; dropping these ends them.
-        for (const QString &type : cLoaderTypes)
-            AppConfig()->getAttributesManipulationInterface()->deleteAttribute(
-                typePath(type, Catalog::Attributes::cLoader), Bramlet::Notification::PostDelete);
-        QThreadPool::globalInstance()->waitForDone(cWaitMilliseconds);
+        dropLoaders();
         for (const QString &name : qAsConst(storages))
             AppData()->getStorageInterface()->removeStorage(name,
                                                             Bramlet::Notification::PostDelete);
         PellwickTest::TearDown();
     }
 
+    // The loaders live in their attributes; these are deleted, and the loaders end here, before
+    // another storage becomes current: the last reference is this thread's, or their end was
+    // posted to it.
+    void dropLoaders() const
+    {
+        QList<Catalog::LoaderPtr> held;
+        for (const QString &type : cLoaderTypes) {
+            held << Read(typePath(type, Catalog::Attributes::cLoader)).value<Catalog::LoaderPtr>();
+            AppConfig()->getAttributesManipulationInterface()->deleteAttribute(
+                typePath(type, Catalog::Attributes::cLoader), Bramlet::Notification::PostDelete);
+        }
+        QThreadPool::globalInstance()->waitForDone(cWaitMilliseconds);
+        held.clear();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
     QString typePath(const QString &type, const QString &key) const
     {
         return modulesPath({"catalog", "dac", type, key});
