@@ -1,5 +1,7 @@
 #include "DacAdvancedMeasurementMode.h"
 
+#include "ui_ManualMeasurement.h"
+
 #include <LayoutElements/AttenuationSelection.h>
 #include <LayoutElements/DeviceElementFrame.h>
 #include <LayoutElements/Measurement/CloseDuringTest.h>
@@ -61,9 +63,10 @@ DacAdvancedMeasurementMode::DacAdvancedMeasurementMode(
           qMakePair(QStringLiteral("bestFit"), QVariant()), std::function<void()>())
     , bindings(DacUtils::MakeDeletedLater<Utilities::BindingNotificationWrapper>())
 {
-    ui->setupUi(this, QStringLiteral("LayoutElements__Measurement__DacAdvancedMeasurementMode"),
-                true);
-    ui->retranslateUi(cAdvancedContext);
+    if (objectName().isEmpty())
+        setObjectName(QStringLiteral("LayoutElements__Measurement__DacAdvancedMeasurementMode"));
+    ui->setupUi(this);
+    Manual::RetranslateForm(*ui, cAdvancedContext);
     ui->lblDurationHighVoltage->setText(QStringLiteral("--"));
     acquisitionClock.invalidate();
     ui->wVoltageHint->hide();
@@ -374,7 +377,7 @@ void DacAdvancedMeasurementMode::retranslateUi()
 {
     if (!ui || !ui->btnTesting)
         return;
-    ui->retranslateUi(cAdvancedContext);
+    Manual::RetranslateForm(*ui, cAdvancedContext);
     onMeasurementSequenceStatusRefresh();
 }
 

@@ -18,8 +18,6 @@
 
 class QElapsedTimer;
 class QTimer;
-class QGridLayout;
-class QHBoxLayout;
 class QLabel;
 class QMessageBox;
 class QPushButton;
@@ -48,47 +46,14 @@ namespace LayoutElements::Measurement::Manual {
 using DataElementPtr = std::shared_ptr<Bramlet::AppData::Interfaces::DataElementInterface>;
 using StatusBitMap = QMap<QString, QPointer<Widgets::StatusBit>>;
 
-// The widgets of a manual measurement screen.
-struct Form
-{
-    // Builds the form on the element; the selection layouts (rows 2 and 3 of the details) only
-    // when asked. Slots are connected by name.
-    void setupUi(QWidget *element, const QString &defaultObjectName, bool selectionLayouts);
-    // The texts, translated in the context; the value labels are emptied.
-    void retranslateUi(const char *context);
+namespace Ui {
+class ManualMeasurement;
+}
+// The widgets of a manual measurement screen, the Designer form "ManualMeasurement".
+using Form = Ui::ManualMeasurement;
 
-    QGridLayout *gridLayoutContent = nullptr;
-    QGridLayout *gridLayoutStatusBits = nullptr;
-    QHBoxLayout *horizontalLayoutHvReady = nullptr;
-    QHBoxLayout *horizontalLayoutHvOn = nullptr;
-    QHBoxLayout *horizontalLayoutCharging = nullptr;
-    QLabel *labelProcedureStepCaption = nullptr;
-    QLabel *lblRepeatShotVoltage = nullptr;
-    QToolButton *btnInsertShot = nullptr;
-    QPushButton *btnTesting = nullptr;
-    QToolButton *btnInsertTestComment = nullptr;
-    QPushButton *btnMeasure = nullptr;
-    QGridLayout *gridLayoutDetails = nullptr;
-    QWidget *wVoltageHint = nullptr;
-    QLabel *lblWarningIcon = nullptr;
-    QLabel *lblWarningCaption = nullptr;
-    QLabel *lblCurrentVoltage = nullptr;
-    QWidget *wDurationTest = nullptr;
-    QLabel *labelCaptionTestDuration = nullptr;
-    QLabel *lblDurationTest = nullptr;
-    QWidget *wDurationHighVoltage = nullptr;
-    QLabel *labelCaptionHighVoltageDuration = nullptr;
-    QLabel *lblDurationHighVoltage = nullptr;
-    QWidget *wPreviousContainer = nullptr;
-    QPushButton *btnPrevious = nullptr;
-    QLabel *lblPreviousShotVoltage = nullptr;
-    QWidget *wNextContainer = nullptr;
-    QPushButton *btnNext = nullptr;
-    QLabel *lblNextShotVoltage = nullptr;
-    QHBoxLayout *horizontalLayoutCableCoreNameSelection = nullptr;
-    QHBoxLayout *horizontalLayoutAttenuationSelection = nullptr;
-};
-
+// The texts of the form, translated in the context; the value labels are emptied.
+void RetranslateForm(Form &form, const char *context);
 QString Text(const char *context, const char *text);
 QString StatusBitCaption(const char *context, const QString &name);
 // "charging", "hv_on", "hv_ready" below the response context, placed into the form's layouts.

@@ -1,5 +1,7 @@
 #include "MeasurementControl.h"
 
+#include "ui_ManualMeasurement.h"
+
 #include <LayoutElements/AttenuationSelection.h>
 #include <LayoutElements/DeviceElementFrame.h>
 #include <Widgets/StatusBit.h>
@@ -72,8 +74,10 @@ MeasurementControl::MeasurementControl(
           qMakePair(QStringLiteral("bestFit"), QVariant()), std::function<void()>())
     , bindings(DacUtils::MakeDeletedLater<Utilities::BindingNotificationWrapper>())
 {
-    ui->setupUi(this, QStringLiteral("MeasurementControl"), false);
-    ui->retranslateUi(cControlFormContext);
+    if (objectName().isEmpty())
+        setObjectName(QStringLiteral("MeasurementControl"));
+    ui->setupUi(this);
+    Manual::RetranslateForm(*ui, cControlFormContext);
     ui->lblDurationHighVoltage->setText(QStringLiteral("--"));
     measurementClock.invalidate();
     testClock.invalidate();
@@ -131,7 +135,7 @@ void MeasurementControl::initializeUi()
         Manual::TextHandler(this, &MeasurementControl::onCableCoreNameChanged),
         Manual::DevicePath(*this, {QStringLiteral("cable_core_name")}));
     if (cableCoreSelection)
-        ui->gridLayoutDetails->addWidget(cableCoreSelection, 2, 0, 1, 2);
+        ui->horizontalLayoutCableCoreNameSelection->addWidget(cableCoreSelection);
 
     if (controlType == VlfControl) {
         ui->btnMeasure->hide();
@@ -142,10 +146,8 @@ void MeasurementControl::initializeUi()
     if (controlType != LeakageCurrentControl) {
         Shared::Layout::Orientation attenuation = getOrientation();
         attenuation.elementName = QStringLiteral("AttenuationSelection");
-        ui->gridLayoutDetails->addWidget(
-            new LayoutElements::AttenuationSelection(getContext(), attenuation), 3, 0, 1, 2);
-        for (int row = 0; row < 4; ++row)
-            ui->gridLayoutDetails->setRowStretch(row, row < 2 ? 1 : 0);
+        ui->horizontalLayoutAttenuationSelection->addWidget(
+            new LayoutElements::AttenuationSelection(getContext(), attenuation));
     }
     onMeasurementSequenceStatusRefresh();
 }
@@ -336,7 +338,7 @@ void MeasurementControl::retranslateUi()
 {
     if (!ui || !ui->btnTesting)
         return;
-    ui->retranslateUi(cControlFormContext);
+    Manual::RetranslateForm(*ui, cControlFormContext);
     onMeasurementSequenceStatusRefresh();
 }
 
