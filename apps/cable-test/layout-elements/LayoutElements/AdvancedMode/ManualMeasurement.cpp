@@ -2,6 +2,7 @@
 
 #include "ui_ManualMeasurement.h"
 
+#include <LayoutElements/AttenuationSelection.h>
 #include <LayoutElements/DeviceElementFrame.h>
 #include <Widgets/InsertShot.h>
 #include <Widgets/StatusBit.h>
@@ -21,6 +22,8 @@
 #include <Shared/Widgets/FloatingInputWidget.h>
 #include <Shared/Widgets/Fonts.h>
 
+#include <Utilities/AttributeWrapper.h>
+#include <Utilities/BindingNotificationWrapper.h>
 #include <Utilities/Conversion/NamedConverter.h>
 #include <Utilities/Conversion/TimeValueConverter.h>
 #include <Utilities/CoreLibrary.h>
@@ -96,6 +99,15 @@ void RetranslateForm(Form &form, const char *context)
     form.lblNextShotVoltage->clear();
 }
 
+void SetUpForm(Form &form, QWidget *element, const QString &objectName, const char *context)
+{
+    if (element->objectName().isEmpty())
+        element->setObjectName(objectName);
+    form.setupUi(element);
+    RetranslateForm(form, context);
+    form.lblDurationHighVoltage->setText(QStringLiteral("--"));
+}
+
 QString Text(const char *context, const char *text)
 {
     return QCoreApplication::translate(context, text);
@@ -154,6 +166,26 @@ void EnableCableCoreSelection(QWidget *selection, bool enable)
                                   Qt::DirectConnection, Q_ARG(bool, enable));
 }
 
+QWidget *EmbedCableCoreSelection(Form &form,
+                                 const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
+                                 const Shared::Layout::Orientation &orientation)
+{
+    QWidget *selection =
+        CreateModuleElement(context, orientation, QStringLiteral("CableCoreNameSelection"));
+    if (selection)
+        form.horizontalLayoutCableCoreNameSelection->addWidget(selection);
+    return selection;
+}
+
+void EmbedAttenuationSelection(Form &form,
+                               const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
+                               Shared::Layout::Orientation orientation)
+{
+    orientation.elementName = QStringLiteral("AttenuationSelection");
+    form.horizontalLayoutAttenuationSelection->addWidget(
+        new LayoutElements::AttenuationSelection(context, orientation));
+}
+
 DataElementPtr FindTestElement(const QString &identifier)
 {
     const auto appData = Utilities::GetAppDataRepositoryInterface();
@@ -203,6 +235,14 @@ void ShowClock(QLabel *label, const QElapsedTimer &clock, const char *context)
     label->setStyleSheet(ManualStyleSheet(clock.isValid()));
 }
 
+void ShowAcquisition(QPushButton *button, bool acquiring)
+{
+    const Utilities::ScopedSignalBlocker blocker(button);
+    button->setIcon(QIcon(acquiring ? QStringLiteral(":/Pellwick/Resources/activated_orange.png")
+                                    : QStringLiteral(":/Pellwick/Resources/activated.png")));
+    button->setChecked(acquiring);
+}
+
 void ApplyTestingButton(QPushButton *button, const QString &status, const char *context)
 {
     const Utilities::ScopedSignalBlocker blocker(button);
@@ -244,6 +284,29 @@ void ApplyProgress(Form &form, const CommonDRELM::DAC::utils::DacProgressInforma
     form.wVoltageHint->setVisible(overload);
 }
 
+CommonDRELM::DAC::utils::DacProgressInformation
+ReadProgress(const std::shared_ptr<Utilities::AttributeWrapper> &answer, bool running,
+             QString &text)
+{
+    CommonDRELM::DAC::utils::DacProgressInformation info;
+    info.setRunning(running);
+    text = answer && answer->isValid() ? answer->getValue<QString>() : QString();
+    if (!text.isEmpty())
+        info.parseProgressInformation(text);
+    return info;
+}
+
+bool HasNextStep(const CommonDRELM::DAC::utils::DacProgressInformation &info, bool measuring)
+{
+    return info.getCurrentShot() < info.getNumberOfShots() && info.getNumberOfShots() > 0 &&
+           !measuring;
+}
+
+bool HasPreviousStep(const CommonDRELM::DAC::utils::DacProgressInformation &info, bool measuring)
+{
+    return info.getCurrentShot() >= 2 && info.getNumberOfShots() > 0 && !measuring;
+}
+
 bool IsMinimumVoltage(const Utilities::Conversion::NamedConverter &converter, const QString &text)
 {
     if (text.isEmpty())
@@ -268,6 +331,25 @@ void StepSkip::clear()
 {
     m_pending = false;
     m_progress.clear();
+}
+
+void StepSkip::apply(bool minimum, const QString &progressText, bool canNext, bool canPrevious,
+                     const std::function<void()> &next, const std::function<void()> &previous)
+{
+    if (!minimum) {
+        clear();
+        return;
+    }
+    if (!due(progressText))
+        return;
+    // Once per progress state: the next request waits for the procedure to answer.
+    if (canNext) {
+        requested(progressText);
+        next();
+    } else if (canPrevious) {
+        requested(progressText);
+        previous();
+    }
 }
 
 void OpenInsertShot(const Utilities::Conversion::NamedConverter &converter,
@@ -316,6 +398,21 @@ void EditTestComment(QPointer<QTextEdit> &editor, const DataElementPtr &currentT
         Qt::Popup | Qt::BypassWindowManagerHint | Qt::FramelessWindowHint, Qt::WindowModal,
         QMargins());
     floating->show();
+}
+
+bool WriteStartStopTest(const CommonDRELM::Devices::DacDeviceContextVisitor &visitor,
+                        QPushButton *button, bool checked, const char *translationContext)
+{
+    if (checked) {
+        WriteNavigation(visitor, QStringLiteral("reset"), 8);
+        if (!ConfirmCalibratorDisconnected(visitor.getContext(), translationContext)) {
+            const Utilities::ScopedSignalBlocker blocker(button);
+            button->setChecked(false);
+            return false;
+        }
+    }
+    Write(DevicePath(visitor, {QStringLiteral("start_stop_test")}), checked);
+    return true;
 }
 
 QMessageBox *MakeBox(const Shared::GuiContexts::ReaderInterface::ConstPtr &context, int icon,
@@ -398,6 +495,28 @@ void FollowConnectionStatus(QTimer *refresh, const QString &connectionStatus)
         refresh->start();
     else
         refresh->stop();
+}
+
+std::shared_ptr<Utilities::AttributeWrapper>
+BindDevice(Utilities::BindingNotificationWrapper &bindings,
+           const CommonDRELM::Devices::DacDeviceContextVisitor &visitor,
+           const DeviceHandlers &handlers)
+{
+    const QString connectionStatus = ConnectionStatusPath(visitor);
+    handlers.connectionStatus(Frame::ReadText(connectionStatus));
+    bindings.addBinding<QString>(handlers.connectionStatus, connectionStatus);
+    const QString answerPath = ResponsePath(visitor, {QStringLiteral("procedure_navigation")});
+    auto answer = std::make_shared<Utilities::AttributeWrapper>(
+        answerPath, Bramlet::Notification::UpdatePoint(15));
+    bindings.addBinding<QString>(handlers.procedureAnswer, answerPath);
+    bindings.addBinding<QString>(
+        handlers.sequenceStatus,
+        DevicePath(visitor, {QStringLiteral("measurement_sequence_status")}));
+    bindings.addBinding<bool>(handlers.acquisition,
+                              ResponsePath(visitor, {QStringLiteral("start_acquisition")}));
+    bindings.addBinding<QString>(handlers.cableCoreName,
+                                 DevicePath(visitor, {QStringLiteral("cable_core_name")}));
+    return answer;
 }
 
 void WriteNavigation(const CommonDRELM::Devices::DacDeviceContextVisitor &visitor,
