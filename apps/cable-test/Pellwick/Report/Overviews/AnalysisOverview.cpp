@@ -1,5 +1,7 @@
 #include "AnalysisOverview.h"
 
+#include "ui_AnalysisOverview.h"
+
 #include <ReportGeneration/ReportGeneratorEditorFormWidget.h>
 
 #include <CommonDRELM/Entries/Results/DacResultProgressV1.h>
@@ -53,15 +55,10 @@ QLabel *OverviewLabel(const QString &objectName, QWidget *parent, const Qt::Alig
 
 } // namespace
 
-struct AnalysisOverview::Form
+// The frame is the Designer form; the buttons and pages come from the description.
+struct AnalysisOverview::Form : Ui::AnalysisOverview
 {
-    QWidget *wDisplayButtons = nullptr;
-    QHBoxLayout *horizontalLayoutNavigation = nullptr;
     QList<QPushButton *> buttons;
-    QWidget *wAvailableShots = nullptr;
-    QStackedWidget *overviewPages = nullptr;
-    QWidget *pendingPage = nullptr;
-    QLabel *lblPendingInformation = nullptr;
     QStackedWidget *swReflections = nullptr;
     QWidget *pageWaitForReflectionResults = nullptr;
     QWidget *pageReflectionResults = nullptr;
@@ -79,17 +76,10 @@ void AnalysisOverview::Form::setupUi(QWidget *form, const Description &descripti
 {
     if (form->objectName().isEmpty())
         form->setObjectName(QString::fromLatin1(description.context).replace("::", "__"));
-    form->resize(898, 620);
-    auto *content = new QVBoxLayout(form);
-    content->setObjectName(QString::fromLatin1(description.outerLayoutName));
-    content->setContentsMargins(0, 0, 0, 0);
-
-    wDisplayButtons = new QWidget(form);
-    wDisplayButtons->setObjectName(QStringLiteral("wDisplayButtons"));
-    horizontalLayoutNavigation = new QHBoxLayout(wDisplayButtons);
-    horizontalLayoutNavigation->setObjectName(QStringLiteral("horizontalLayoutNavigation"));
-    const QMargins styleMargins = horizontalLayoutNavigation->contentsMargins();
-    horizontalLayoutNavigation->setContentsMargins(0, 0, 0, styleMargins.bottom());
+    Ui::AnalysisOverview::setupUi(form);
+    form->layout()->setObjectName(QString::fromLatin1(description.outerLayoutName));
+    // The buttons go before the spacer.
+    int position = 0;
     for (const Button &entry : description.buttons) {
         auto *button = new QPushButton(wDisplayButtons);
         button->setObjectName(QString::fromLatin1(entry.objectName));
@@ -97,36 +87,9 @@ void AnalysisOverview::Form::setupUi(QWidget *form, const Description &descripti
         button->setCheckable(true);
         button->setIcon(QIcon(QString::fromLatin1(entry.icon)));
         button->setIconSize(QSize(24, 24));
-        horizontalLayoutNavigation->addWidget(button);
+        horizontalLayoutNavigation->insertWidget(position++, button);
         buttons << button;
     }
-    horizontalLayoutNavigation->addItem(
-        new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    horizontalLayoutNavigation->setStretch(horizontalLayoutNavigation->count() - 1, 1);
-    auto *layoutCableCores = new QHBoxLayout();
-    layoutCableCores->setObjectName(QStringLiteral("layoutCableCores"));
-    horizontalLayoutNavigation->addLayout(layoutCableCores);
-    content->addWidget(wDisplayButtons);
-
-    auto *horizontalLayoutContent = new QHBoxLayout();
-    horizontalLayoutContent->setObjectName(QStringLiteral("horizontalLayoutContent"));
-    wAvailableShots = new QWidget(form);
-    wAvailableShots->setObjectName(QStringLiteral("wAvailableShots"));
-    auto *layoutShotList = new QVBoxLayout(wAvailableShots);
-    layoutShotList->setObjectName(QStringLiteral("layoutShotList"));
-    layoutShotList->setContentsMargins(0, 9, 0, 0);
-    horizontalLayoutContent->addWidget(wAvailableShots);
-
-    overviewPages = new QStackedWidget(form);
-    overviewPages->setObjectName(QStringLiteral("overviewPages"));
-    pendingPage = new QWidget();
-    pendingPage->setObjectName(QStringLiteral("pendingPage"));
-    auto *gridPending = new QGridLayout(pendingPage);
-    gridPending->setObjectName(QStringLiteral("gridLayoutPendingPage"));
-    lblPendingInformation =
-        OverviewLabel(QStringLiteral("lblPendingInformation"), pendingPage, Qt::AlignCenter);
-    gridPending->addWidget(lblPendingInformation, 0, 0);
-    overviewPages->addWidget(pendingPage);
     for (const Page &entry : description.pages) {
         auto *page = new QWidget();
         page->setObjectName(QString::fromLatin1(entry.objectName));
@@ -157,8 +120,6 @@ void AnalysisOverview::Form::setupUi(QWidget *form, const Description &descripti
             setupVlfPatternPage(page, static_cast<QGridLayout *>(pageLayout));
         overviewPages->addWidget(page);
     }
-    horizontalLayoutContent->addWidget(overviewPages, 1);
-    content->addLayout(horizontalLayoutContent);
 }
 
 void AnalysisOverview::Form::setupReflectionPage(QWidget *page)

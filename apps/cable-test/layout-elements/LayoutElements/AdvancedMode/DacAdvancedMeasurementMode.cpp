@@ -1,6 +1,7 @@
 #include "DacAdvancedMeasurementMode.h"
 
-#include <LayoutElements/AttenuationSelection.h>
+#include "ui_ManualMeasurement.h"
+
 #include <LayoutElements/Measurement/CloseDuringTest.h>
 #include <Widgets/DeviceElementFrame.h>
 #include <Widgets/StatusBit.h>
@@ -16,7 +17,6 @@
 #include <Shared/Layout/LayoutElementSelfRegistration.h>
 #include <Shared/Logging/Log.h>
 
-#include <Utilities/AttributeWrapper.h>
 #include <Utilities/BindingNotificationWrapper.h>
 #include <Utilities/CoreLibrary.h>
 #include <Utilities/NotificationWrapper.h>
@@ -26,8 +26,6 @@
 
 #include <QApplication>
 #include <QDateTime>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMessageBox>
@@ -61,10 +59,9 @@ DacAdvancedMeasurementMode::DacAdvancedMeasurementMode(
           qMakePair(QStringLiteral("bestFit"), QVariant()), std::function<void()>())
     , bindings(DacUtils::MakeDeletedLater<Utilities::BindingNotificationWrapper>())
 {
-    ui->setupUi(this, QStringLiteral("LayoutElements__Measurement__DacAdvancedMeasurementMode"),
-                true);
-    ui->retranslateUi(cAdvancedContext);
-    ui->lblDurationHighVoltage->setText(QStringLiteral("--"));
+    Manual::SetUpForm(*ui, this,
+                      QStringLiteral("LayoutElements__Measurement__DacAdvancedMeasurementMode"),
+                      cAdvancedContext);
     acquisitionClock.invalidate();
     ui->wVoltageHint->hide();
     statusRefreshTimer->setObjectName(QStringLiteral("statusRefreshTimer"));
@@ -101,20 +98,14 @@ void DacAdvancedMeasurementMode::initializeUi()
         return self ? self->statusBitCaption(name) : QString();
     });
 
-    cableCoreSelection = Manual::CreateModuleElement(getContext(), getOrientation(),
-                                                     QStringLiteral("CableCoreNameSelection"));
-    if (cableCoreSelection) {
+    cableCoreSelection = Manual::EmbedCableCoreSelection(*ui, getContext(), getOrientation());
+    if (cableCoreSelection)
         connect(this, &DacAdvancedMeasurementMode::cableCoreNameSelectionEnabled,
                 cableCoreSelection.data(), [self](bool enable) {
                     if (self)
                         Manual::EnableCableCoreSelection(self->cableCoreSelection, enable);
                 });
-        ui->horizontalLayoutCableCoreNameSelection->addWidget(cableCoreSelection);
-    }
-    Shared::Layout::Orientation attenuation = getOrientation();
-    attenuation.elementName = QStringLiteral("AttenuationSelection");
-    ui->horizontalLayoutAttenuationSelection->addWidget(
-        new LayoutElements::AttenuationSelection(getContext(), attenuation));
+    Manual::EmbedAttenuationSelection(*ui, getContext(), getOrientation());
 
     onSimpleModeChanged(
         Widgets::Frame::ReadValue(moduleAttribute(QStringLiteral("current_measurment_simple_mode")))
@@ -138,34 +129,21 @@ void DacAdvancedMeasurementMode::startMonitoring()
     qApp->installEventFilter(this);
     connect(statusRefreshTimer, &QTimer::timeout, this,
             &DacAdvancedMeasurementMode::onStatusRefresh);
-    const QString connectionStatus = Manual::ConnectionStatusPath(*this);
-    onConnectionStatusChanged(Widgets::Frame::ReadText(connectionStatus));
-
     const QPointer<DacAdvancedMeasurementMode> self(this);
-    bindings->addBinding<QString>(
-        Manual::TextHandler(this, &DacAdvancedMeasurementMode::onConnectionStatusChanged),
-        connectionStatus);
-    procedureNavigationResponse = std::make_shared<Utilities::AttributeWrapper>(
-        Manual::ResponsePath(*this, {QStringLiteral("procedure_navigation")}),
-        Bramlet::Notification::UpdatePoint(15));
-    bindings->addBinding<QString>(
-        Manual::ChangeHandler(this, &DacAdvancedMeasurementMode::progressUpdate),
-        Manual::ResponsePath(*this, {QStringLiteral("procedure_navigation")}));
-    bindings->addBinding<QString>(
-        Manual::ChangeHandler(this,
-                              &DacAdvancedMeasurementMode::onMeasurementSequenceStatusRefresh),
-        Manual::DevicePath(*this, {QStringLiteral("measurement_sequence_status")}));
-    bindings->addBinding<bool>(std::function<void(const bool &)>([self](const bool &acquiring) {
-                                   if (self)
-                                       self->acquisitionChanged(acquiring);
-                               }),
-                               Manual::ResponsePath(*this, {QStringLiteral("start_acquisition")}));
+    procedureNavigationResponse = Manual::BindDevice(
+        *bindings, *this,
+        {Manual::TextHandler(this, &DacAdvancedMeasurementMode::onConnectionStatusChanged),
+         Manual::ChangeHandler(this, &DacAdvancedMeasurementMode::progressUpdate),
+         Manual::ChangeHandler(this,
+                               &DacAdvancedMeasurementMode::onMeasurementSequenceStatusRefresh),
+         [self](const bool &acquiring) {
+             if (self)
+                 self->acquisitionChanged(acquiring);
+         },
+         Manual::TextHandler(this, &DacAdvancedMeasurementMode::onCableCoreNameChanged)});
     if (const auto bit = statusBits.value(QStringLiteral("hv_on")))
         connect(bit, &Widgets::StatusBit::currentStatusChanged, this,
                 &DacAdvancedMeasurementMode::progressUpdate);
-    bindings->addBinding<QString>(
-        Manual::TextHandler(this, &DacAdvancedMeasurementMode::onCableCoreNameChanged),
-        Manual::DevicePath(*this, {QStringLiteral("cable_core_name")}));
     voltageIncreaseChecker = std::make_shared<DacUtils::DacVoltageIncreaseChecker>(
         getContext(), getDeviceIdentification(), voltageSamplingMs);
     onMeasurementSequenceStatusRefresh();
@@ -194,13 +172,7 @@ void DacAdvancedMeasurementMode::acquisitionChanged(bool acquiring)
 {
     // A stop without a running acquisition ends no shot.
     const bool shotEnded = !acquiring && acquisitionClock.isValid();
-    {
-        const Utilities::ScopedSignalBlocker blocker(ui->btnMeasure);
-        ui->btnMeasure->setIcon(
-            QIcon(acquiring ? QStringLiteral(":/Pellwick/Resources/activated_orange.png")
-                            : QStringLiteral(":/Pellwick/Resources/activated.png")));
-        ui->btnMeasure->setChecked(acquiring);
-    }
+    Manual::ShowAcquisition(ui->btnMeasure, acquiring);
     if (acquiring)
         acquisitionClock.start();
     else
@@ -279,16 +251,8 @@ void DacAdvancedMeasurementMode::on_btnMeasure_clicked(bool checked)
 
 void DacAdvancedMeasurementMode::on_btnTesting_clicked(bool checked)
 {
-    if (checked) {
-        Manual::WriteNavigation(*this, QStringLiteral("reset"), 8);
-        if (!Manual::ConfirmCalibratorDisconnected(getContext(), cAdvancedContext)) {
-            const Utilities::ScopedSignalBlocker blocker(ui->btnTesting);
-            ui->btnTesting->setChecked(false);
-            return;
-        }
-    }
-    Manual::Write(Manual::DevicePath(*this, {QStringLiteral("start_stop_test")}), checked);
-    on_btnMeasure_clicked(checked);
+    if (Manual::WriteStartStopTest(*this, ui->btnTesting, checked, cAdvancedContext))
+        on_btnMeasure_clicked(checked);
 }
 
 void DacAdvancedMeasurementMode::on_btnNext_clicked()
@@ -321,44 +285,29 @@ void DacAdvancedMeasurementMode::on_btnInsertTestComment_clicked()
 CommonDRELM::DAC::utils::DacProgressInformation
 DacAdvancedMeasurementMode::readProgressInformation()
 {
-    CommonDRELM::DAC::utils::DacProgressInformation info;
-    info.setRunning(sequenceStatus == QLatin1String("running"));
-    const QString text = procedureNavigationResponse && procedureNavigationResponse->isValid()
-                             ? procedureNavigationResponse->getValue<QString>()
-                             : QString();
-    if (!text.isEmpty())
-        info.parseProgressInformation(text);
+    QString text;
+    const CommonDRELM::DAC::utils::DacProgressInformation info = Manual::ReadProgress(
+        procedureNavigationResponse, sequenceStatus == QLatin1String("running"), text);
     const bool minimum =
         Devices::utils::GetCurrentDacDeviceMode(getContext(), getDeviceIdentification()) ==
             CommonDRELM::DAC::TwoSideMeasurementMode &&
         Manual::IsMinimumVoltage(voltageConverter, info.getCurrentVoltage());
-    if (!minimum) {
-        minimumStepSkip.clear();
-    } else if (minimumStepSkip.due(text)) {
-        // Once per progress state: the next request waits for the procedure to answer.
-        if (hasNextStep(info)) {
-            minimumStepSkip.requested(text);
-            on_btnNext_clicked();
-        } else if (hasPreviousStep(info)) {
-            minimumStepSkip.requested(text);
-            on_btnPrevious_clicked();
-        }
-    }
+    minimumStepSkip.apply(
+        minimum, text, hasNextStep(info), hasPreviousStep(info), [this] { on_btnNext_clicked(); },
+        [this] { on_btnPrevious_clicked(); });
     return info;
 }
 
 bool DacAdvancedMeasurementMode::hasNextStep(
     const CommonDRELM::DAC::utils::DacProgressInformation &info) const
 {
-    return info.getCurrentShot() < info.getNumberOfShots() && info.getNumberOfShots() > 0 &&
-           !ui->btnMeasure->isChecked();
+    return Manual::HasNextStep(info, ui->btnMeasure->isChecked());
 }
 
 bool DacAdvancedMeasurementMode::hasPreviousStep(
     const CommonDRELM::DAC::utils::DacProgressInformation &info) const
 {
-    return info.getCurrentShot() >= 2 && info.getNumberOfShots() > 0 &&
-           !ui->btnMeasure->isChecked();
+    return Manual::HasPreviousStep(info, ui->btnMeasure->isChecked());
 }
 
 QVariant DacAdvancedMeasurementMode::readTestProperty(const QStringList &names) const
@@ -375,7 +324,7 @@ void DacAdvancedMeasurementMode::retranslateUi()
 {
     if (!ui || !ui->btnTesting)
         return;
-    ui->retranslateUi(cAdvancedContext);
+    Manual::RetranslateForm(*ui, cAdvancedContext);
     onMeasurementSequenceStatusRefresh();
 }
 

@@ -1,6 +1,8 @@
 // The status display of the advanced mode: status refresh, progress panel, sequence status.
 #include "DacAdvancedMeasurementMode.h"
 
+#include "ui_ManualMeasurement.h"
+
 #include <CommonDRELM/Entries/Test/TestPropertyNames.h>
 
 #include <QLabel>

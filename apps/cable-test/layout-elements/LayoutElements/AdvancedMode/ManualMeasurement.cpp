@@ -1,5 +1,8 @@
 #include "ManualMeasurement.h"
 
+#include "ui_ManualMeasurement.h"
+
+#include <LayoutElements/AttenuationSelection.h>
 #include <Widgets/DeviceElementFrame.h>
 #include <Widgets/InsertShot.h>
 #include <Widgets/StatusBit.h>
@@ -19,6 +22,8 @@
 #include <Shared/Widgets/FloatingInputWidget.h>
 #include <Shared/Widgets/Fonts.h>
 
+#include <Utilities/AttributeWrapper.h>
+#include <Utilities/BindingNotificationWrapper.h>
 #include <Utilities/Conversion/NamedConverter.h>
 #include <Utilities/Conversion/TimeValueConverter.h>
 #include <Utilities/CoreLibrary.h>
@@ -36,7 +41,6 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -46,7 +50,6 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 #include <cmath>
 
@@ -55,104 +58,6 @@ namespace TestNames = CommonDRELM::Entries::Test::TestPropertyNames;
 namespace LayoutElements::Measurement::Manual {
 
 namespace {
-
-const char *const cManualBorderedStyle =
-    "QLabel {\n\tborder: 1px solid #8f8f8f;\n\tborder-radius: 2px;\n\tpadding-top: "
-    "2px;\n\tpadding-bottom: 2px;\n\tpadding-left: 5px;\n\tpadding-right: 5px;\n}";
-
-QFont ManualFont(const QWidget *widget, int pointSize, bool bold)
-{
-    QFont font = widget->font();
-    if (pointSize > 0)
-        font.setPointSize(pointSize);
-    font.setBold(bold);
-    return font;
-}
-
-QLabel *ManualLabel(QWidget *parent, const char *name, int pointSize, bool bold,
-                    const QSize &minimum)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
-    label->setFont(ManualFont(label, pointSize, bold));
-    if (minimum.isValid())
-        label->setMinimumSize(minimum);
-    return label;
-}
-
-// A value label: centred, minimum width 200, no frame, bordered.
-QLabel *ManualValueLabel(QWidget *parent, const char *name)
-{
-    QLabel *label = ManualLabel(parent, name, 0, false, QSize(200, 0));
-    label->setFrameShape(QFrame::NoFrame);
-    label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(QLatin1String(cManualBorderedStyle));
-    return label;
-}
-
-QPushButton *ManualPushButton(QWidget *parent, const char *name, const char *icon, bool checkable)
-{
-    auto *button = new QPushButton(parent);
-    button->setObjectName(QLatin1String(name));
-    button->setFlat(true);
-    button->setCheckable(checkable);
-    button->setMinimumSize(200, 32);
-    button->setIconSize(QSize(24, 24));
-    if (icon)
-        button->setIcon(QIcon(QLatin1String(icon)));
-    return button;
-}
-
-QToolButton *ManualToolButton(QWidget *parent, const char *name, const char *icon)
-{
-    auto *button = new QToolButton(parent);
-    button->setObjectName(QLatin1String(name));
-    button->setAutoRaise(true);
-    button->setIconSize(QSize(24, 24));
-    button->setIcon(QIcon(QLatin1String(icon)));
-    return button;
-}
-
-// A step container: the button and its voltage label, both stretching.
-QWidget *ManualStepContainer(QWidget *parent, const char *name, const char *layoutName,
-                             QPushButton *&button, const char *buttonName, const char *icon,
-                             QLabel *&voltage, const char *voltageName)
-{
-    auto *container = new QWidget(parent);
-    container->setObjectName(QLatin1String(name));
-    auto *layout = new QHBoxLayout(container);
-    layout->setObjectName(QLatin1String(layoutName));
-    layout->setSpacing(6);
-    layout->setContentsMargins(0, 0, 0, 0);
-    button = ManualPushButton(container, buttonName, icon, false);
-    layout->addWidget(button, 1);
-    voltage = ManualLabel(container, voltageName, 10, true, QSize(100, 32));
-    voltage->setAlignment(Qt::AlignCenter);
-    layout->addWidget(voltage, 1);
-    return container;
-}
-
-QWidget *ManualDurationBox(QWidget *parent, const char *name, const char *layoutName,
-                           QLabel *&caption, const char *captionName, QLabel *&value,
-                           const char *valueName)
-{
-    auto *box = new QWidget(parent);
-    box->setObjectName(QLatin1String(name));
-    auto *layout = new QVBoxLayout(box);
-    layout->setObjectName(QLatin1String(layoutName));
-    caption = ManualLabel(box, captionName, 0, true, QSize());
-    layout->addWidget(caption);
-    value = ManualValueLabel(box, valueName);
-    layout->addWidget(value);
-    return box;
-}
-
-QHBoxLayout *ManualBox(const char *name)
-{
-    auto *layout = new QHBoxLayout();
-    layout->setObjectName(QLatin1String(name));
-    return layout;
-}
 
 QString ManualStyleSheet(bool running)
 {
@@ -166,132 +71,41 @@ QString ManualStyleSheet(bool running)
 
 } // namespace
 
-void Form::setupUi(QWidget *element, const QString &defaultObjectName, bool selectionLayouts)
-{
-    if (element->objectName().isEmpty())
-        element->setObjectName(defaultObjectName);
-    element->resize(720, 194);
-    gridLayoutContent = new QGridLayout(element);
-    gridLayoutContent->setObjectName(QStringLiteral("gridLayoutContent"));
-    gridLayoutContent->setContentsMargins(0, 0, 0, 0);
-
-    gridLayoutStatusBits = new QGridLayout();
-    gridLayoutStatusBits->setObjectName(QStringLiteral("gridLayoutStatusBits"));
-    horizontalLayoutHvReady = ManualBox("horizontalLayoutHvReady");
-    gridLayoutStatusBits->addLayout(horizontalLayoutHvReady, 0, 1);
-    horizontalLayoutHvOn = ManualBox("horizontalLayoutHvOn");
-    gridLayoutStatusBits->addLayout(horizontalLayoutHvOn, 0, 2);
-    horizontalLayoutCharging = ManualBox("horizontalLayoutCharging");
-    gridLayoutStatusBits->addLayout(horizontalLayoutCharging, 0, 3);
-    gridLayoutContent->addLayout(gridLayoutStatusBits, 0, 0);
-
-    auto *currentVoltage = ManualBox("horizontalLayoutCurrentVoltage");
-    currentVoltage->setSpacing(6);
-    labelProcedureStepCaption =
-        ManualLabel(element, "labelProcedureStepCaption", 12, true, QSize(200, 32));
-    currentVoltage->addWidget(labelProcedureStepCaption);
-    lblRepeatShotVoltage = ManualLabel(element, "lblRepeatShotVoltage", 12, true, QSize(100, 32));
-    currentVoltage->addWidget(lblRepeatShotVoltage, 1);
-    btnInsertShot =
-        ManualToolButton(element, "btnInsertShot", ":/Pellwick/Resources/bullet_add.png");
-    currentVoltage->addWidget(btnInsertShot);
-    gridLayoutContent->addLayout(currentVoltage, 0, 1);
-
-    auto *testControl = new QGridLayout();
-    testControl->setObjectName(QStringLiteral("gridLayoutTestControl"));
-    testControl->setContentsMargins(0, 0, 10, 0);
-    btnTesting = ManualPushButton(element, "btnTesting", nullptr, true);
-    testControl->addWidget(btnTesting, 0, 0);
-    btnInsertTestComment =
-        ManualToolButton(element, "btnInsertTestComment", ":/Pellwick/Resources/add_comment.png");
-    testControl->addWidget(btnInsertTestComment, 0, 1);
-    btnMeasure =
-        ManualPushButton(element, "btnMeasure", ":/Pellwick/Resources/activated.png", true);
-    testControl->addWidget(btnMeasure, 1, 0);
-    gridLayoutContent->addLayout(testControl, 1, 0);
-
-    gridLayoutDetails = new QGridLayout();
-    gridLayoutDetails->setObjectName(QStringLiteral("gridLayoutDetails"));
-    auto *voltage = ManualBox("horizontalLayoutVoltage");
-    voltage->setContentsMargins(0, 0, 0, 0);
-    wVoltageHint = new QWidget(element);
-    wVoltageHint->setObjectName(QStringLiteral("wVoltageHint"));
-    auto *hint = new QHBoxLayout(wVoltageHint);
-    hint->setObjectName(QStringLiteral("horizontalLayoutVoltageHint"));
-    lblWarningIcon = new QLabel(wVoltageHint);
-    lblWarningIcon->setObjectName(QStringLiteral("lblWarningIcon"));
-    lblWarningIcon->setFixedSize(24, 24);
-    lblWarningIcon->setScaledContents(true);
-    lblWarningIcon->setPixmap(QPixmap(QStringLiteral(":/CommonDRELM/warning_big.png")));
-    hint->addWidget(lblWarningIcon);
-    lblWarningCaption = ManualLabel(wVoltageHint, "lblWarningCaption", 7, false, QSize());
-    lblWarningCaption->setWordWrap(true);
-    hint->addWidget(lblWarningCaption, 1);
-    voltage->addWidget(wVoltageHint, 1);
-    lblCurrentVoltage = ManualValueLabel(element, "lblCurrentVoltage");
-    voltage->addWidget(lblCurrentVoltage, 1);
-    gridLayoutDetails->addLayout(voltage, 0, 0, 1, 2);
-    wDurationTest = ManualDurationBox(element, "wDurationTest", "verticalLayoutDurationTestWidget",
-                                      labelCaptionTestDuration, "labelCaptionTestDuration",
-                                      lblDurationTest, "lblDurationTest");
-    gridLayoutDetails->addWidget(wDurationTest, 1, 0);
-    wDurationHighVoltage =
-        ManualDurationBox(element, "wDurationHighVoltage", "verticalLayoutDurationHighVoltage",
-                          labelCaptionHighVoltageDuration, "labelCaptionHighVoltageDuration",
-                          lblDurationHighVoltage, "lblDurationHighVoltage");
-    gridLayoutDetails->addWidget(wDurationHighVoltage, 1, 1);
-    gridLayoutDetails->setRowStretch(0, 1);
-    gridLayoutDetails->setRowStretch(1, 1);
-    gridLayoutDetails->setRowMinimumHeight(1, 50);
-    if (selectionLayouts) {
-        horizontalLayoutCableCoreNameSelection =
-            ManualBox("horizontalLayoutCableCoreNameSelection");
-        gridLayoutDetails->addLayout(horizontalLayoutCableCoreNameSelection, 2, 0, 1, 2);
-        horizontalLayoutAttenuationSelection = ManualBox("horizontalLayoutAttenuationSelection");
-        gridLayoutDetails->addLayout(horizontalLayoutAttenuationSelection, 3, 0, 1, 2);
-    }
-    gridLayoutContent->addLayout(gridLayoutDetails, 1, 1, 5, 1);
-
-    gridLayoutContent->addItem(new QSpacerItem(0, 15, QSizePolicy::Minimum, QSizePolicy::Expanding),
-                               3, 0);
-    wPreviousContainer =
-        ManualStepContainer(element, "wPreviousContainer", "horizontalLayoutPreviousContainer",
-                            btnPrevious, "btnPrevious", ":/Pellwick/Resources/previous.png",
-                            lblPreviousShotVoltage, "lblPreviousShotVoltage");
-    gridLayoutContent->addWidget(wPreviousContainer, 4, 0);
-    wNextContainer = ManualStepContainer(element, "wNextContainer", "horizontalLayoutNextContainer",
-                                         btnNext, "btnNext", ":/Pellwick/Resources/next.png",
-                                         lblNextShotVoltage, "lblNextShotVoltage");
-    gridLayoutContent->addWidget(wNextContainer, 5, 0);
-    QMetaObject::connectSlotsByName(element);
-}
-
-void Form::retranslateUi(const char *context)
+void RetranslateForm(Form &form, const char *context)
 {
     const auto text = [context](const char *source) { return Text(context, source); };
-    labelProcedureStepCaption->setText(text("Current step target voltage:"));
-    lblRepeatShotVoltage->clear();
-    btnInsertShot->setToolTip(text("Insert additional voltage step"));
-    btnInsertShot->setText(QString());
-    btnInsertShot->setProperty("subStyle", text("noStyle"));
-    btnTesting->setText(text("Begin Test"));
-    btnTesting->setProperty("subStyle", text("flat24IconStyle"));
-    btnInsertTestComment->setToolTip(text("Insert comment for the test"));
-    btnInsertTestComment->setText(QString());
-    btnInsertTestComment->setProperty("subStyle", text("noStyle"));
-    btnMeasure->setText(text("Measure"));
-    btnMeasure->setProperty("subStyle", text("flat24IconStyle"));
-    lblWarningCaption->clear();
-    labelCaptionTestDuration->setText(text("Test duration:"));
-    lblDurationTest->clear();
-    labelCaptionHighVoltageDuration->setText(text("Measurement duration:"));
-    lblDurationHighVoltage->clear();
-    btnPrevious->setText(text("Select previous step"));
-    btnPrevious->setProperty("subStyle", text("flat24IconStyle"));
-    lblPreviousShotVoltage->clear();
-    btnNext->setText(text("Select next step"));
-    btnNext->setProperty("subStyle", text("flat24IconStyle"));
-    lblNextShotVoltage->clear();
+    form.labelProcedureStepCaption->setText(text("Current step target voltage:"));
+    form.lblRepeatShotVoltage->clear();
+    form.btnInsertShot->setToolTip(text("Insert additional voltage step"));
+    form.btnInsertShot->setText(QString());
+    form.btnInsertShot->setProperty("subStyle", text("noStyle"));
+    form.btnTesting->setText(text("Begin Test"));
+    form.btnTesting->setProperty("subStyle", text("flat24IconStyle"));
+    form.btnInsertTestComment->setToolTip(text("Insert comment for the test"));
+    form.btnInsertTestComment->setText(QString());
+    form.btnInsertTestComment->setProperty("subStyle", text("noStyle"));
+    form.btnMeasure->setText(text("Measure"));
+    form.btnMeasure->setProperty("subStyle", text("flat24IconStyle"));
+    form.lblWarningCaption->clear();
+    form.labelCaptionTestDuration->setText(text("Test duration:"));
+    form.lblDurationTest->clear();
+    form.labelCaptionHighVoltageDuration->setText(text("Measurement duration:"));
+    form.lblDurationHighVoltage->clear();
+    form.btnPrevious->setText(text("Select previous step"));
+    form.btnPrevious->setProperty("subStyle", text("flat24IconStyle"));
+    form.lblPreviousShotVoltage->clear();
+    form.btnNext->setText(text("Select next step"));
+    form.btnNext->setProperty("subStyle", text("flat24IconStyle"));
+    form.lblNextShotVoltage->clear();
+}
+
+void SetUpForm(Form &form, QWidget *element, const QString &objectName, const char *context)
+{
+    if (element->objectName().isEmpty())
+        element->setObjectName(objectName);
+    form.setupUi(element);
+    RetranslateForm(form, context);
+    form.lblDurationHighVoltage->setText(QStringLiteral("--"));
 }
 
 QString Text(const char *context, const char *text)
@@ -353,6 +167,26 @@ void EnableCableCoreSelection(QWidget *selection, bool enable)
                                   Qt::DirectConnection, Q_ARG(bool, enable));
 }
 
+QWidget *EmbedCableCoreSelection(Form &form,
+                                 const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
+                                 const Shared::Layout::Orientation &orientation)
+{
+    QWidget *selection =
+        CreateModuleElement(context, orientation, QStringLiteral("CableCoreNameSelection"));
+    if (selection)
+        form.horizontalLayoutCableCoreNameSelection->addWidget(selection);
+    return selection;
+}
+
+void EmbedAttenuationSelection(Form &form,
+                               const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
+                               Shared::Layout::Orientation orientation)
+{
+    orientation.elementName = QStringLiteral("AttenuationSelection");
+    form.horizontalLayoutAttenuationSelection->addWidget(
+        new LayoutElements::AttenuationSelection(context, orientation));
+}
+
 DataElementPtr FindTestElement(const QString &identifier)
 {
     const auto appData = Utilities::GetAppDataRepositoryInterface();
@@ -402,6 +236,14 @@ void ShowClock(QLabel *label, const QElapsedTimer &clock, const char *context)
     label->setStyleSheet(ManualStyleSheet(clock.isValid()));
 }
 
+void ShowAcquisition(QPushButton *button, bool acquiring)
+{
+    const Utilities::ScopedSignalBlocker blocker(button);
+    button->setIcon(QIcon(acquiring ? QStringLiteral(":/Pellwick/Resources/activated_orange.png")
+                                    : QStringLiteral(":/Pellwick/Resources/activated.png")));
+    button->setChecked(acquiring);
+}
+
 void ApplyTestingButton(QPushButton *button, const QString &status, const char *context)
 {
     const Utilities::ScopedSignalBlocker blocker(button);
@@ -443,6 +285,29 @@ void ApplyProgress(Form &form, const CommonDRELM::DAC::utils::DacProgressInforma
     form.wVoltageHint->setVisible(overload);
 }
 
+CommonDRELM::DAC::utils::DacProgressInformation
+ReadProgress(const std::shared_ptr<Utilities::AttributeWrapper> &answer, bool running,
+             QString &text)
+{
+    CommonDRELM::DAC::utils::DacProgressInformation info;
+    info.setRunning(running);
+    text = answer && answer->isValid() ? answer->getValue<QString>() : QString();
+    if (!text.isEmpty())
+        info.parseProgressInformation(text);
+    return info;
+}
+
+bool HasNextStep(const CommonDRELM::DAC::utils::DacProgressInformation &info, bool measuring)
+{
+    return info.getCurrentShot() < info.getNumberOfShots() && info.getNumberOfShots() > 0 &&
+           !measuring;
+}
+
+bool HasPreviousStep(const CommonDRELM::DAC::utils::DacProgressInformation &info, bool measuring)
+{
+    return info.getCurrentShot() >= 2 && info.getNumberOfShots() > 0 && !measuring;
+}
+
 bool IsMinimumVoltage(const Utilities::Conversion::NamedConverter &converter, const QString &text)
 {
     if (text.isEmpty())
@@ -467,6 +332,25 @@ void StepSkip::clear()
 {
     m_pending = false;
     m_progress.clear();
+}
+
+void StepSkip::apply(bool minimum, const QString &progressText, bool canNext, bool canPrevious,
+                     const std::function<void()> &next, const std::function<void()> &previous)
+{
+    if (!minimum) {
+        clear();
+        return;
+    }
+    if (!due(progressText))
+        return;
+    // Once per progress state: the next request waits for the procedure to answer.
+    if (canNext) {
+        requested(progressText);
+        next();
+    } else if (canPrevious) {
+        requested(progressText);
+        previous();
+    }
 }
 
 void OpenInsertShot(const Utilities::Conversion::NamedConverter &converter,
@@ -515,6 +399,21 @@ void EditTestComment(QPointer<QTextEdit> &editor, const DataElementPtr &currentT
         Qt::Popup | Qt::BypassWindowManagerHint | Qt::FramelessWindowHint, Qt::WindowModal,
         QMargins());
     floating->show();
+}
+
+bool WriteStartStopTest(const CommonDRELM::Devices::DacDeviceContextVisitor &visitor,
+                        QPushButton *button, bool checked, const char *translationContext)
+{
+    if (checked) {
+        WriteNavigation(visitor, QStringLiteral("reset"), 8);
+        if (!ConfirmCalibratorDisconnected(visitor.getContext(), translationContext)) {
+            const Utilities::ScopedSignalBlocker blocker(button);
+            button->setChecked(false);
+            return false;
+        }
+    }
+    Write(DevicePath(visitor, {QStringLiteral("start_stop_test")}), checked);
+    return true;
 }
 
 QMessageBox *MakeBox(const Shared::GuiContexts::ReaderInterface::ConstPtr &context, int icon,
@@ -601,6 +500,28 @@ void FollowConnectionStatus(QTimer *refresh, const QString &connectionStatus)
         refresh->start();
     else
         refresh->stop();
+}
+
+std::shared_ptr<Utilities::AttributeWrapper>
+BindDevice(Utilities::BindingNotificationWrapper &bindings,
+           const CommonDRELM::Devices::DacDeviceContextVisitor &visitor,
+           const DeviceHandlers &handlers)
+{
+    const QString connectionStatus = ConnectionStatusPath(visitor);
+    handlers.connectionStatus(Widgets::Frame::ReadText(connectionStatus));
+    bindings.addBinding<QString>(handlers.connectionStatus, connectionStatus);
+    const QString answerPath = ResponsePath(visitor, {QStringLiteral("procedure_navigation")});
+    auto answer = std::make_shared<Utilities::AttributeWrapper>(
+        answerPath, Bramlet::Notification::UpdatePoint(15));
+    bindings.addBinding<QString>(handlers.procedureAnswer, answerPath);
+    bindings.addBinding<QString>(
+        handlers.sequenceStatus,
+        DevicePath(visitor, {QStringLiteral("measurement_sequence_status")}));
+    bindings.addBinding<bool>(handlers.acquisition,
+                              ResponsePath(visitor, {QStringLiteral("start_acquisition")}));
+    bindings.addBinding<QString>(handlers.cableCoreName,
+                                 DevicePath(visitor, {QStringLiteral("cable_core_name")}));
+    return answer;
 }
 
 void WriteNavigation(const CommonDRELM::Devices::DacDeviceContextVisitor &visitor,

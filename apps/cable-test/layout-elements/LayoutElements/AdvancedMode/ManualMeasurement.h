@@ -18,8 +18,6 @@
 
 class QElapsedTimer;
 class QTimer;
-class QGridLayout;
-class QHBoxLayout;
 class QLabel;
 class QMessageBox;
 class QPushButton;
@@ -36,9 +34,13 @@ class DataElementInterface;
 namespace CommonDRELM::Devices {
 class DacDeviceContextVisitor;
 }
-namespace Utilities::Conversion {
+namespace Utilities {
+class AttributeWrapper;
+class BindingNotificationWrapper;
+namespace Conversion {
 class NamedConverter;
 }
+} // namespace Utilities
 namespace Widgets {
 class StatusBit;
 }
@@ -48,47 +50,17 @@ namespace LayoutElements::Measurement::Manual {
 using DataElementPtr = std::shared_ptr<Bramlet::AppData::Interfaces::DataElementInterface>;
 using StatusBitMap = QMap<QString, QPointer<Widgets::StatusBit>>;
 
-// The widgets of a manual measurement screen.
-struct Form
-{
-    // Builds the form on the element; the selection layouts (rows 2 and 3 of the details) only
-    // when asked. Slots are connected by name.
-    void setupUi(QWidget *element, const QString &defaultObjectName, bool selectionLayouts);
-    // The texts, translated in the context; the value labels are emptied.
-    void retranslateUi(const char *context);
+namespace Ui {
+class ManualMeasurement;
+}
+// The widgets of a manual measurement screen, the Designer form "ManualMeasurement".
+using Form = Ui::ManualMeasurement;
 
-    QGridLayout *gridLayoutContent = nullptr;
-    QGridLayout *gridLayoutStatusBits = nullptr;
-    QHBoxLayout *horizontalLayoutHvReady = nullptr;
-    QHBoxLayout *horizontalLayoutHvOn = nullptr;
-    QHBoxLayout *horizontalLayoutCharging = nullptr;
-    QLabel *labelProcedureStepCaption = nullptr;
-    QLabel *lblRepeatShotVoltage = nullptr;
-    QToolButton *btnInsertShot = nullptr;
-    QPushButton *btnTesting = nullptr;
-    QToolButton *btnInsertTestComment = nullptr;
-    QPushButton *btnMeasure = nullptr;
-    QGridLayout *gridLayoutDetails = nullptr;
-    QWidget *wVoltageHint = nullptr;
-    QLabel *lblWarningIcon = nullptr;
-    QLabel *lblWarningCaption = nullptr;
-    QLabel *lblCurrentVoltage = nullptr;
-    QWidget *wDurationTest = nullptr;
-    QLabel *labelCaptionTestDuration = nullptr;
-    QLabel *lblDurationTest = nullptr;
-    QWidget *wDurationHighVoltage = nullptr;
-    QLabel *labelCaptionHighVoltageDuration = nullptr;
-    QLabel *lblDurationHighVoltage = nullptr;
-    QWidget *wPreviousContainer = nullptr;
-    QPushButton *btnPrevious = nullptr;
-    QLabel *lblPreviousShotVoltage = nullptr;
-    QWidget *wNextContainer = nullptr;
-    QPushButton *btnNext = nullptr;
-    QLabel *lblNextShotVoltage = nullptr;
-    QHBoxLayout *horizontalLayoutCableCoreNameSelection = nullptr;
-    QHBoxLayout *horizontalLayoutAttenuationSelection = nullptr;
-};
-
+// The texts of the form, translated in the context; the value labels are emptied.
+void RetranslateForm(Form &form, const char *context);
+// Sets the form up on the element, which gets the object name unless it has one: the texts in
+// the context, the measurement duration "--".
+void SetUpForm(Form &form, QWidget *element, const QString &objectName, const char *context);
 QString Text(const char *context, const char *text);
 QString StatusBitCaption(const char *context, const QString &name);
 // "charging", "hv_on", "hv_ready" below the response context, placed into the form's layouts.
@@ -102,6 +74,14 @@ QWidget *CreateModuleElement(const Shared::GuiContexts::ReaderInterface::ConstPt
                              Shared::Layout::Orientation orientation, const QString &id);
 // Tells an embedded cable-core selection whether it may be changed.
 void EnableCableCoreSelection(QWidget *selection, bool enable);
+// The module's cable-core selection in its row of the form; null when it is not registered.
+QWidget *EmbedCableCoreSelection(Form &form,
+                                 const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
+                                 const Shared::Layout::Orientation &orientation);
+// The attenuation selection in its row of the form.
+void EmbedAttenuationSelection(Form &form,
+                               const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
+                               Shared::Layout::Orientation orientation);
 
 // The test of the identifier in the "drelm" test entry; null when empty or missing.
 DataElementPtr FindTestElement(const QString &identifier);
@@ -115,11 +95,21 @@ void ShowTestDuration(QLabel *label, const QVariant &start, const char *context)
 // grey otherwise.
 void ShowClock(QLabel *label, const QElapsedTimer &clock, const char *context);
 
+// The measure button as the acquisition response says: orange and checked while one runs,
+// signals blocked.
+void ShowAcquisition(QPushButton *button, bool acquiring);
 // Caption, icon and checked state of the test button for the sequence status, signals blocked.
 void ApplyTestingButton(QPushButton *button, const QString &status, const char *context);
 // Step voltages, step buttons, insert button and the corrected-voltage hint (text with %1).
 void ApplyProgress(Form &form, const CommonDRELM::DAC::utils::DacProgressInformation &info,
                    bool canNext, bool canPrevious, const QString &hintPattern, const char *context);
+// The progress of the procedure's last answer (empty without one: the text), running as given.
+CommonDRELM::DAC::utils::DacProgressInformation
+ReadProgress(const std::shared_ptr<Utilities::AttributeWrapper> &answer, bool running,
+             QString &text);
+// A step to move to before or after the current one while no measurement runs.
+bool HasNextStep(const CommonDRELM::DAC::utils::DacProgressInformation &info, bool measuring);
+bool HasPreviousStep(const CommonDRELM::DAC::utils::DacProgressInformation &info, bool measuring);
 // The voltage text parses to the minimum of the converter's unit (relative tolerance 1e-12).
 bool IsMinimumVoltage(const Utilities::Conversion::NamedConverter &converter, const QString &text);
 
@@ -131,6 +121,10 @@ public:
     bool due(const QString &progressText) const;
     void requested(const QString &progressText);
     void clear();
+    // At a minimum-voltage step: the skip to the next step, else to the previous one, when due;
+    // elsewhere the state is cleared.
+    void apply(bool minimum, const QString &progressText, bool canNext, bool canPrevious,
+               const std::function<void()> &next, const std::function<void()> &previous);
 
 private:
     bool m_pending = false;
@@ -147,6 +141,12 @@ void OpenInsertShot(const Utilities::Conversion::NamedConverter &converter,
 void EditTestComment(QPointer<QTextEdit> &editor, const DataElementPtr &currentTest,
                      QToolButton *anchor, QObject *element,
                      const CommonDRELM::Devices::DacDeviceContextVisitor &visitor);
+
+// Begin Test resets the navigation and asks whether the calibrator is disconnected; when the
+// operator declines, the button is unchecked and false returned. Otherwise the test's start or
+// stop is written.
+bool WriteStartStopTest(const CommonDRELM::Devices::DacDeviceContextVisitor &visitor,
+                        QPushButton *button, bool checked, const char *translationContext);
 
 // A modal box without parent in the suite's style.
 QMessageBox *MakeBox(const Shared::GuiContexts::ReaderInterface::ConstPtr &context, int icon,
@@ -169,6 +169,21 @@ QString ResponsePath(const CommonDRELM::Devices::DacDeviceContextVisitor &visito
 QString ConnectionStatusPath(const CommonDRELM::Devices::DacDeviceContextVisitor &visitor);
 // Runs the refresh timer exactly while the status text names an established connection.
 void FollowConnectionStatus(QTimer *refresh, const QString &connectionStatus);
+// The element's handlers of what it follows on its device.
+struct DeviceHandlers
+{
+    std::function<void(const QString &)> connectionStatus;
+    std::function<void(const QString &)> procedureAnswer;
+    std::function<void(const QString &)> sequenceStatus;
+    std::function<void(const bool &)> acquisition;
+    std::function<void(const QString &)> cableCoreName;
+};
+// Binds the handlers to the connection status (handled at once as well), the procedure's answers,
+// the sequence status, the acquisition response and the cable-core name; the answer attribute.
+std::shared_ptr<Utilities::AttributeWrapper>
+BindDevice(Utilities::BindingNotificationWrapper &bindings,
+           const CommonDRELM::Devices::DacDeviceContextVisitor &visitor,
+           const DeviceHandlers &handlers);
 // The compact navigation command into the request attribute "procedure_navigation".
 void WriteNavigation(const CommonDRELM::Devices::DacDeviceContextVisitor &visitor,
                      const QString &command, int updatePoint = 15);

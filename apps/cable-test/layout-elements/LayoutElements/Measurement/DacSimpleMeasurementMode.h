@@ -19,16 +19,10 @@
 
 #include <memory>
 
-class QFrame;
-class QGridLayout;
-class QHBoxLayout;
 class QLabel;
 class QMessageBox;
-class QProgressBar;
 class QPushButton;
-class QStackedWidget;
 class QTimer;
-class QToolButton;
 
 namespace Bramlet::AppData::Interfaces {
 class DataEntryInterface;
@@ -49,6 +43,10 @@ class TestV1;
 }
 
 namespace LayoutElements::Measurement {
+
+namespace Ui {
+class DacSimpleMeasurementMode;
+}
 
 // The one-button screen of an automatic DAC test on one device in one measure mode: begins and
 // finishes the test, runs its procedure shot by shot (attenuator corrected from each shot's
@@ -129,8 +127,6 @@ private Q_SLOTS:
     void progressUpdate();
 
 private:
-    struct Form;
-
     // Activation and monitors.
     void startMonitoring(const bool &singleSided);
     void stopMonitoring();
@@ -192,7 +188,7 @@ private:
     void write(const QString &path, const QVariant &value, const int &updatePoint = 15) const;
     void writeNavigation(const QString &command, const int &updatePoint = 15) const;
 
-    std::unique_ptr<Form> ui;
+    std::unique_ptr<Ui::DacSimpleMeasurementMode> ui;
     QTimer *statusRefreshTimer = nullptr;
     std::shared_ptr<Utilities::NotificationWrapper> simpleModeWrapper;
     std::shared_ptr<Utilities::NotificationWrapper> deviceModeWrapper;

@@ -2,15 +2,7 @@
 
 #include "DacSimpleMeasurementMode.h"
 
-#include <QFrame>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QProgressBar>
-#include <QPushButton>
-#include <QStackedWidget>
-#include <QToolButton>
-#include <QVBoxLayout>
+#include "ui_DacSimpleMeasurementMode.h"
 
 namespace LayoutElements::Measurement {
 
@@ -28,37 +20,6 @@ public:
 
 private:
     qint32 *m_value;
-};
-
-// The widgets of the simple mode's form.
-struct DacSimpleMeasurementMode::Form
-{
-    void setupUi(DacSimpleMeasurementMode *element);
-    void retranslateUi(QWidget *element);
-
-    QStackedWidget *swSimpleMode = nullptr;
-    QWidget *pageHvOnLabel = nullptr;
-    QLabel *lblMissingHighVoltage = nullptr;
-    QWidget *pageSimpleModeNavigation = nullptr;
-    QToolButton *btnAutomaticTestStartStop = nullptr;
-    QToolButton *btnPauseTest = nullptr;
-    QFrame *fCurrentVoltage = nullptr;
-    QLabel *lblCurrentVoltageCaption = nullptr;
-    QLabel *lblCurrentVoltage = nullptr;
-    QPushButton *btnAdvanced = nullptr;
-    QWidget *wAdvanced = nullptr;
-    QHBoxLayout *horizontalLayoutAttenuationSelection = nullptr;
-    QLabel *labelCaptionTestDuration = nullptr;
-    QLabel *lblDurationTest = nullptr;
-    QGridLayout *gridLayoutAddComment = nullptr;
-    QLabel *labelCaptionAddComment = nullptr;
-    QHBoxLayout *horizontalLayoutHvReady = nullptr;
-    QHBoxLayout *horizontalLayoutHvOn = nullptr;
-    QFrame *fNextVoltage = nullptr;
-    QLabel *lblNextVoltageCaption = nullptr;
-    QLabel *lblNextVoltage = nullptr;
-    QLabel *lblTimeToNextShot = nullptr;
-    QProgressBar *pbFinishLevel = nullptr;
 };
 
 } // namespace LayoutElements::Measurement

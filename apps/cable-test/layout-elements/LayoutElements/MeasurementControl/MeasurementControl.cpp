@@ -1,6 +1,7 @@
 #include "MeasurementControl.h"
 
-#include <LayoutElements/AttenuationSelection.h>
+#include "ui_ManualMeasurement.h"
+
 #include <Widgets/DeviceElementFrame.h>
 #include <Widgets/StatusBit.h>
 
@@ -13,17 +14,14 @@
 
 #include <Shared/Layout/LayoutElementSelfRegistration.h>
 
-#include <Utilities/AttributeWrapper.h>
 #include <Utilities/BindingNotificationWrapper.h>
 #include <Utilities/CoreLibrary.h>
-#include <Utilities/ScopedSignalBlocker.h>
 
 #include <Bramlet/AppConfig/Interfaces/AttributeInterface.h>
 #include <Bramlet/AppConfig/Interfaces/AttributesQueryInterface.h>
 #include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
 
 #include <QApplication>
-#include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QTextEdit>
@@ -72,9 +70,7 @@ MeasurementControl::MeasurementControl(
           qMakePair(QStringLiteral("bestFit"), QVariant()), std::function<void()>())
     , bindings(DacUtils::MakeDeletedLater<Utilities::BindingNotificationWrapper>())
 {
-    ui->setupUi(this, QStringLiteral("MeasurementControl"), false);
-    ui->retranslateUi(cControlFormContext);
-    ui->lblDurationHighVoltage->setText(QStringLiteral("--"));
+    Manual::SetUpForm(*ui, this, QStringLiteral("MeasurementControl"), cControlFormContext);
     measurementClock.invalidate();
     testClock.invalidate();
     statusRefreshTimer->setObjectName(QStringLiteral("statusRefreshTimer"));
@@ -89,27 +85,17 @@ void MeasurementControl::initializeUi()
     statusRefreshTimer->setInterval(50);
     connect(statusRefreshTimer, &QTimer::timeout, this, &MeasurementControl::onStatusRefresh);
 
-    const QString connectionStatus = Manual::ConnectionStatusPath(*this);
-    onConnectionStatusChanged(Widgets::Frame::ReadText(connectionStatus));
-
     const QPointer<MeasurementControl> self(this);
-    bindings->addBinding<QString>(
-        Manual::TextHandler(this, &MeasurementControl::onConnectionStatusChanged),
-        connectionStatus);
-    progressWrapper = std::make_shared<Utilities::AttributeWrapper>(
-        Manual::ResponsePath(*this, {QStringLiteral("procedure_navigation")}),
-        Bramlet::Notification::UpdatePoint(15));
-    bindings->addBinding<QString>(
-        Manual::ChangeHandler(this, &MeasurementControl::progressUpdate),
-        Manual::ResponsePath(*this, {QStringLiteral("procedure_navigation")}));
-    bindings->addBinding<QString>(
-        Manual::ChangeHandler(this, &MeasurementControl::onMeasurementSequenceStatusRefresh),
-        Manual::DevicePath(*this, {QStringLiteral("measurement_sequence_status")}));
-    bindings->addBinding<bool>(std::function<void(const bool &)>([self](const bool &running) {
-                                   if (self)
-                                       self->acquisitionChanged(running);
-                               }),
-                               Manual::ResponsePath(*this, {QStringLiteral("start_acquisition")}));
+    progressWrapper = Manual::BindDevice(
+        *bindings, *this,
+        {Manual::TextHandler(this, &MeasurementControl::onConnectionStatusChanged),
+         Manual::ChangeHandler(this, &MeasurementControl::progressUpdate),
+         Manual::ChangeHandler(this, &MeasurementControl::onMeasurementSequenceStatusRefresh),
+         [self](const bool &running) {
+             if (self)
+                 self->acquisitionChanged(running);
+         },
+         Manual::TextHandler(this, &MeasurementControl::onCableCoreNameChanged)});
 
     statusBits = Manual::CreateStatusBits(getResponseContext(), *ui, [self](const QString &name) {
         return self ? self->statusBitCaption(name) : QString();
@@ -118,20 +104,13 @@ void MeasurementControl::initializeUi()
         connect(bit, &Widgets::StatusBit::currentStatusChanged, this,
                 &MeasurementControl::progressUpdate);
 
-    cableCoreSelection = Manual::CreateModuleElement(getContext(), getOrientation(),
-                                                     QStringLiteral("CableCoreNameSelection"));
-    if (cableCoreSelection) {
+    cableCoreSelection = Manual::EmbedCableCoreSelection(*ui, getContext(), getOrientation());
+    if (cableCoreSelection)
         connect(this, &MeasurementControl::cableCoreNameSelectionEnabled, cableCoreSelection.data(),
                 [self](bool enable) {
                     if (self)
                         Manual::EnableCableCoreSelection(self->cableCoreSelection, enable);
                 });
-    }
-    bindings->addBinding<QString>(
-        Manual::TextHandler(this, &MeasurementControl::onCableCoreNameChanged),
-        Manual::DevicePath(*this, {QStringLiteral("cable_core_name")}));
-    if (cableCoreSelection)
-        ui->gridLayoutDetails->addWidget(cableCoreSelection, 2, 0, 1, 2);
 
     if (controlType == VlfControl) {
         ui->btnMeasure->hide();
@@ -139,14 +118,8 @@ void MeasurementControl::initializeUi()
     } else if (controlType == LeakageCurrentControl) {
         ui->btnMeasure->hide();
     }
-    if (controlType != LeakageCurrentControl) {
-        Shared::Layout::Orientation attenuation = getOrientation();
-        attenuation.elementName = QStringLiteral("AttenuationSelection");
-        ui->gridLayoutDetails->addWidget(
-            new LayoutElements::AttenuationSelection(getContext(), attenuation), 3, 0, 1, 2);
-        for (int row = 0; row < 4; ++row)
-            ui->gridLayoutDetails->setRowStretch(row, row < 2 ? 1 : 0);
-    }
+    if (controlType != LeakageCurrentControl)
+        Manual::EmbedAttenuationSelection(*ui, getContext(), getOrientation());
     onMeasurementSequenceStatusRefresh();
 }
 
@@ -179,13 +152,7 @@ void MeasurementControl::acquisitionChanged(bool running)
     if (controlType == DacControl) {
         // A stop without a running acquisition ends no shot.
         const bool shotEnded = !running && measurementClock.isValid();
-        {
-            const Utilities::ScopedSignalBlocker blocker(ui->btnMeasure);
-            ui->btnMeasure->setIcon(
-                QIcon(running ? QStringLiteral(":/Pellwick/Resources/activated_orange.png")
-                              : QStringLiteral(":/Pellwick/Resources/activated.png")));
-            ui->btnMeasure->setChecked(running);
-        }
+        Manual::ShowAcquisition(ui->btnMeasure, running);
         if (running)
             measurementClock.start();
         else
@@ -200,45 +167,31 @@ void MeasurementControl::acquisitionChanged(bool running)
 
 CommonDRELM::DAC::utils::DacProgressInformation MeasurementControl::getProgressInformation()
 {
-    CommonDRELM::DAC::utils::DacProgressInformation info;
-    info.setRunning(controlType != DacControl || sequenceStatus == QLatin1String("running"));
-    const QString text = progressWrapper && progressWrapper->isValid()
-                             ? progressWrapper->getValue<QString>()
-                             : QString();
-    if (!text.isEmpty())
-        info.parseProgressInformation(text);
+    QString text;
+    const CommonDRELM::DAC::utils::DacProgressInformation info = Manual::ReadProgress(
+        progressWrapper, controlType != DacControl || sequenceStatus == QLatin1String("running"),
+        text);
     const bool minimum =
         controlType == VlfControl && !info.getCurrentVoltage().isEmpty() &&
         Devices::utils::GetCurrentDacDeviceMode(getContext(), getDeviceIdentification()) ==
             CommonDRELM::DAC::VlfMeasurementMode &&
         Manual::IsMinimumVoltage(voltageConverter, info.getCurrentVoltage());
-    if (!minimum) {
-        minimumStepSkip.clear();
-    } else if (minimumStepSkip.due(text)) {
-        // Once per progress state: the next request waits for the procedure to answer.
-        if (canSelectNextStep(info)) {
-            minimumStepSkip.requested(text);
-            on_btnNext_clicked();
-        } else if (canSelectPreviousStep(info)) {
-            minimumStepSkip.requested(text);
-            on_btnPrevious_clicked();
-        }
-    }
+    minimumStepSkip.apply(
+        minimum, text, canSelectNextStep(info), canSelectPreviousStep(info),
+        [this] { on_btnNext_clicked(); }, [this] { on_btnPrevious_clicked(); });
     return info;
 }
 
 bool MeasurementControl::canSelectNextStep(
     const CommonDRELM::DAC::utils::DacProgressInformation &info) const
 {
-    return info.getCurrentShot() < info.getNumberOfShots() && info.getNumberOfShots() > 0 &&
-           (controlType != DacControl || !ui->btnMeasure->isChecked());
+    return Manual::HasNextStep(info, controlType == DacControl && ui->btnMeasure->isChecked());
 }
 
 bool MeasurementControl::canSelectPreviousStep(
     const CommonDRELM::DAC::utils::DacProgressInformation &info) const
 {
-    return info.getCurrentShot() >= 2 && info.getNumberOfShots() >= 1 &&
-           (controlType != DacControl || !ui->btnMeasure->isChecked());
+    return Manual::HasPreviousStep(info, controlType == DacControl && ui->btnMeasure->isChecked());
 }
 
 void MeasurementControl::progressUpdate()
@@ -266,15 +219,8 @@ void MeasurementControl::onCableCoreNameChanged(QString)
 
 void MeasurementControl::on_btnTesting_clicked(bool checked)
 {
-    if (checked) {
-        Manual::WriteNavigation(*this, QStringLiteral("reset"), 8);
-        if (!Manual::ConfirmCalibratorDisconnected(getContext(), cControlClassContext)) {
-            const Utilities::ScopedSignalBlocker blocker(ui->btnTesting);
-            ui->btnTesting->setChecked(false);
-            return;
-        }
-    }
-    Manual::Write(Manual::DevicePath(*this, {QStringLiteral("start_stop_test")}), checked);
+    if (!Manual::WriteStartStopTest(*this, ui->btnTesting, checked, cControlClassContext))
+        return;
     if (controlType == VlfControl || controlType == LeakageCurrentControl) {
         if (checked)
             testClock.start();
@@ -336,7 +282,7 @@ void MeasurementControl::retranslateUi()
 {
     if (!ui || !ui->btnTesting)
         return;
-    ui->retranslateUi(cControlFormContext);
+    Manual::RetranslateForm(*ui, cControlFormContext);
     onMeasurementSequenceStatusRefresh();
 }
 

@@ -1,6 +1,6 @@
 #include "OverTimeDiagramForm.h"
 
-#include <Widgets/DeviceElementFrame.h>
+#include "ui_OverTimeDiagramForm.h"
 
 #include <Shared/Diagrams/Interfaces/DiagramRepositoryInterface.h>
 #include <Shared/Logging/Log.h>
@@ -9,19 +9,10 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QUuid>
-#include <QVBoxLayout>
 
 namespace LayoutElements::Diagrams {
 
 namespace {
-
-QGridLayout *OverTimeGrid(const char *name, const int &bottomMargin)
-{
-    auto *grid = new QGridLayout();
-    grid->setObjectName(QLatin1String(name));
-    grid->setContentsMargins(-1, 5, -1, bottomMargin);
-    return grid;
-}
 
 // Takes the diagram's widget out of the form and releases the diagram.
 void ReleaseOverTimeDiagram(QGridLayout *layout,
@@ -42,36 +33,20 @@ void OverTimeDiagramForm::setupUi(QWidget *element, const QString &className, bo
 {
     if (element->objectName().isEmpty())
         element->setObjectName(QStringLiteral("LayoutElements__Diagrams__") + className);
-    element->resize(495, 285);
-    lblOverview = Widgets::Frame::BoldLabel(element, "lblOverview", 12);
-    layoutOverview = OverTimeGrid("layoutOverview", 10);
-    labelDetail = Widgets::Frame::BoldLabel(element, "labelDetail", 12);
-    layoutDetail = OverTimeGrid("layoutDetail", -1);
-    if (!saturationColumn) {
-        auto *content = new QVBoxLayout(element);
-        content->setObjectName(QStringLiteral("layoutContent"));
-        content->setSpacing(0);
-        content->setContentsMargins(0, 15, 0, 0);
-        content->addWidget(lblOverview);
-        content->addLayout(layoutOverview, 40);
-        content->addWidget(labelDetail);
-        content->addLayout(layoutDetail, 60);
+    Ui::OverTimeDiagramForm form;
+    form.setupUi(element);
+    lblOverview = form.lblOverview;
+    layoutOverview = form.layoutOverview;
+    labelDetail = form.labelDetail;
+    layoutDetail = form.layoutDetail;
+    if (saturationColumn) {
+        verticalLayoutSaturation = form.verticalLayoutSaturation;
         return;
     }
-    auto *grid = new QGridLayout(element);
-    grid->setObjectName(QStringLiteral("gridLayout"));
-    grid->setContentsMargins(0, 0, 0, 0);
-    verticalLayoutSaturation = new QVBoxLayout();
-    verticalLayoutSaturation->setObjectName(QStringLiteral("verticalLayoutSaturation"));
-    grid->addLayout(verticalLayoutSaturation, 0, 0, 4, 1);
-    grid->addWidget(lblOverview, 0, 1);
-    grid->addLayout(layoutOverview, 1, 1);
-    grid->addWidget(labelDetail, 2, 1);
-    grid->addLayout(layoutDetail, 3, 1);
-    grid->setRowStretch(1, 40);
-    grid->setRowStretch(3, 60);
-    grid->setColumnStretch(1, 1);
-    grid->setColumnMinimumWidth(0, 25);
+    // Without the column: the captions and diagrams close up below a top margin.
+    form.gridLayout->setContentsMargins(0, 15, 0, 0);
+    form.gridLayout->setSpacing(0);
+    form.gridLayout->setColumnMinimumWidth(0, 0);
 }
 
 void OverTimeDiagramForm::retranslateUi(const char *context)

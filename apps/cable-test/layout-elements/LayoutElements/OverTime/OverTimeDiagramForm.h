@@ -16,7 +16,8 @@ namespace LayoutElements::Diagrams {
 
 // The form of an over-time element: the overview of the whole measurement above the detailed
 // view of the latest values, each under its caption, with an optional saturation column at the
-// left; and the creation of the two diagrams into it.
+// left; and the creation of the two diagrams into it. The layout is the Designer form of the same
+// name; the texts are translated in the element's context.
 struct OverTimeDiagramForm
 {
     // Placeholder maps of the two diagrams.
