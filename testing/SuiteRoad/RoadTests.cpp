@@ -117,6 +117,49 @@ int ShownDecimals(const QString &text)
     return match.hasMatch() ? match.captured(1).size() : 0;
 }
 
+// The program's log so far; a null text when it cannot be read.
+QString LogText(const QString &logPath)
+{
+    QFile log(logPath);
+    return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
+}
+
+// The report's plots that printed no points, from the lines the program logs as it prints each
+// plot ("... prints the plot "<title>" of data source id=<id>, current row=<n> with <m> points").
+// The analysis prints four plots for each core and the location map one for each core and one of
+// them all, in the order of the cores: only the core the road measures (L1) has analysed data,
+// and a core's location map shows points only where a discharge was located.
+QStringList EmptyReportPlots(const QString &logPath)
+{
+    const QString text = LogText(logPath);
+    if (text.isNull())
+        return {QStringLiteral("the program's log %1 cannot be read").arg(logPath)};
+    QStringList faults;
+    QStringList printed;
+    auto lines = QRegularExpression(QStringLiteral("prints the plot \"[^\"]*\" of data source "
+                                                   "id=(\\w+), current row=(\\d+) with (\\d+) "
+                                                   "points"))
+                     .globalMatch(text);
+    while (lines.hasNext()) {
+        const QRegularExpressionMatch line = lines.next();
+        const QString source = line.captured(1);
+        const int row = line.captured(2).toInt();
+        printed << source;
+        const bool otherCore = source == QLatin1String("dfAnalysisDS") && row / 4 != 0;
+        const bool coreLocation = source == QLatin1String("pdLocationMappingDS") && row < 3;
+        if (line.captured(3).toInt() == 0 && !otherCore && !coreLocation)
+            faults << QStringLiteral("the plot of %1 row %2 printed %3 points")
+                          .arg(source)
+                          .arg(row)
+                          .arg(line.captured(3));
+    }
+    for (const char *source : {"tdrCalibrationDS", "pdTestResultDS", "dfAnalysisDS"}) {
+        if (!printed.contains(QLatin1String(source)))
+            faults << QStringLiteral("no plot of %1 printed").arg(QLatin1String(source));
+    }
+    return faults;
+}
+
 // A stage's failure: what it waited for, what the operator sees and what the program logged.
 class Road
 {
@@ -871,7 +914,8 @@ protected:
         return faults;
     }
 
-    // Generates the report of the analysed test: a PDF whose text holds no "n/a".
+    // Generates the report of the analysed test: a PDF whose text holds no "n/a" and whose plots
+    // drew their data.
     QString report(RoadProgram &program)
     {
         Road road(program);
@@ -919,6 +963,9 @@ protected:
             return road.stop(stage, QStringLiteral("the report %1 holds \"n/a\" %2 times")
                                         .arg(pdf)
                                         .arg(content.count(QLatin1String("n/a"))));
+        const QStringList empty = EmptyReportPlots(program.logPath());
+        if (!empty.isEmpty())
+            return road.stop(stage, QStringLiteral("the report %1: %2").arg(pdf, empty.join("; ")));
         return QString();
     }
 
@@ -1095,6 +1142,11 @@ TEST_F(SuiteRoad, ConnectionDroppedMidTestComesBackAndTheTestGoesOn)
         << road.stop(QStringLiteral("go on"),
                      QStringLiteral("no shot's data read after the reconnect"))
                .toStdString();
+    // The first shot took the procedure's answer to the move to its start, not the wait's bound.
+    const QString log = LogText(program->logPath());
+    EXPECT_FALSE(log.contains(QLatin1String("the procedure did not answer the move to its start")))
+        << "the first shot after the reconnect waited for the bound of its wait:\n"
+        << program->logTail().toStdString();
     program->screenshot(QStringLiteral("went-on"));
 }
 

@@ -25,6 +25,9 @@
 #include <QToolButton>
 
 #include <qwt_plot.h>
+#include <qwt_plot_curve.h>
+#include <qwt_plot_grid.h>
+#include <qwt_plot_histogram.h>
 #include <qwt_text.h>
 
 #include <gtest/gtest.h>
@@ -233,6 +236,53 @@ TEST(ReportPlotRenderer, PaintsThePlotOfTheRowOrOfTheNamedColumn)
     source.rows[3].otherWidget = &notAPlot;
     EXPECT_FALSE(PaintsSomething(renderer, NCReportOutput::Pdf, QStringLiteral("dfAnalysisPlot")));
     EXPECT_FALSE(PaintsSomething(renderer, NCReportOutput::Pdf, QStringLiteral("dfAnalysisNone")));
+}
+
+// The log names every printed plot with the points of its shown series: a plot printed empty
+// can be told from one that drew its data.
+TEST(ReportPlotRenderer, LogsThePointsOfEachPrintedPlot)
+{
+    QwtPlot drawn;
+    drawn.setTitle(QStringLiteral("drawn"));
+    auto *curve = new QwtPlotCurve();
+    curve->setSamples(QVector<QPointF>{{0, 1}, {1, 2}, {2, 3}});
+    curve->attach(&drawn);
+    auto *bars = new QwtPlotHistogram();
+    bars->setSamples(QVector<QwtIntervalSample>{{4, 0, 1}, {5, 1, 2}});
+    bars->attach(&drawn);
+    auto *hidden = new QwtPlotCurve();
+    hidden->setSamples(QVector<QPointF>{{0, 1}, {1, 2}});
+    hidden->setVisible(false);
+    hidden->attach(&drawn);
+    QwtPlot empty;
+    empty.setTitle(QStringLiteral("empty"));
+    (new QwtPlotGrid())->attach(&empty);
+    (new QwtPlotCurve())->attach(&empty);
+
+    DfSource source(QStringLiteral("dfAnalysis"));
+    source.setID(QStringLiteral("dfAnalysisDS"));
+    source.rows = {DfRow{&drawn, QString()}, DfRow{&empty, QString()}};
+    ASSERT_TRUE(source.open());
+    ReportGeneration::ReportDataSourceQwtPlotRenderer renderer;
+    renderer.setDataSource(&source);
+    renderer.addPlot(&drawn);
+    renderer.addPlot(&empty);
+    Testing::LogCapture log;
+    const struct
+    {
+        int row;
+        const char *line;
+    } rows[] = {
+        {0, "prints the plot \"drawn\" of data source id=dfAnalysisDS, current row=0 with 5 "
+            "points"},
+        {1, "prints the plot \"empty\" of data source id=dfAnalysisDS, current row=1 with 0 "
+            "points"},
+    };
+    for (const auto &row : rows) {
+        ASSERT_TRUE(source.seek(row.row));
+        EXPECT_TRUE(PaintsSomething(renderer, NCReportOutput::Pdf)) << row.row;
+        EXPECT_TRUE(log.contains(QLatin1String(row.line))) << log.lines().join('\n').toStdString();
+    }
 }
 
 TEST(ReportRenderers, PaintOnlyForPrinterPdfAndPreview)

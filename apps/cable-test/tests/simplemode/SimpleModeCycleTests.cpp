@@ -40,6 +40,16 @@ protected:
         ASSERT_TRUE(beginTest());
         ASSERT_TRUE(setSequenceStatus(QStringLiteral("running")));
     }
+    // Begin Test with no shot requested yet: the test runs, its first shot awaits the procedure.
+    void beginTestWithoutShot()
+    {
+        ASSERT_TRUE(showElement());
+        ASSERT_TRUE(Write(request(QStringLiteral("start_acquisition")), false));
+        BoxScript boxes({BoxScript::Click(QStringLiteral("OK"))});
+        child<QAbstractButton>(QStringLiteral("btnAutomaticTestStartStop"))->click();
+        ASSERT_TRUE(boxes.waitDone());
+        ASSERT_TRUE(setSequenceStatus(QStringLiteral("running")));
+    }
     // Pause, the progress of the next step, go on: the next shot is requested.
     bool requestNextShot(const QString &progress)
     {
@@ -105,13 +115,8 @@ TEST_F(SimpleModeCycle, TheFirstShotWaitsUntilTheProcedureStandsAtItsFirstStep)
     // A short shot interval and a running sequence: an answer during the wait must not start the
     // interval's shot either.
     ASSERT_TRUE(Write(module(QStringLiteral("automatic_sequence_time")), 0.2));
-    ASSERT_TRUE(showElement());
     const QString acquisition = request(QStringLiteral("start_acquisition"));
-    ASSERT_TRUE(Write(acquisition, false));
-    BoxScript boxes({BoxScript::Click(QStringLiteral("OK"))});
-    child<QAbstractButton>(QStringLiteral("btnAutomaticTestStartStop"))->click();
-    ASSERT_TRUE(boxes.waitDone());
-    ASSERT_TRUE(setSequenceStatus(QStringLiteral("running")));
+    ASSERT_NO_FATAL_FAILURE(beginTestWithoutShot());
     EXPECT_TRUE(Holds(request(QStringLiteral("procedure_navigation")),
                       Navigation(QStringLiteral("to_start"))));
     EXPECT_FALSE(Testing::WaitUntil([&] { return Read(acquisition).toBool(); }, 1000));
@@ -120,6 +125,19 @@ TEST_F(SimpleModeCycle, TheFirstShotWaitsUntilTheProcedureStandsAtItsFirstStep)
     EXPECT_FALSE(Testing::WaitUntil([&] { return Read(acquisition).toBool(); }, 1000));
     ASSERT_TRUE(Write(response({"procedure_navigation"}), Progress(1, 3)));
     EXPECT_TRUE(Testing::WaitUntil([&] { return Read(acquisition).toBool(); }));
+}
+
+// A reconnect identifies the test set again, which reports the mode it runs in once more: the test
+// that begins meanwhile still takes its first shot on the procedure's answer, not after the wait's
+// bound.
+TEST_F(SimpleModeCycle, TheModeReportedAgainKeepsTheFirstShotWaitingForTheProcedure)
+{
+    const QString acquisition = request(QStringLiteral("start_acquisition"));
+    ASSERT_NO_FATAL_FAILURE(beginTestWithoutShot());
+    ASSERT_TRUE(Write(module(QStringLiteral("current_measurment_simple_mode")), true));
+    ASSERT_TRUE(Write(response({"device_status", "device_mode"}), QStringLiteral("dac_mode")));
+    ASSERT_TRUE(Write(response({"procedure_navigation"}), Progress(1, 3)));
+    EXPECT_TRUE(Testing::WaitUntil([&] { return Read(acquisition).toBool(); }, 4000));
 }
 
 TEST_F(SimpleModeCycle, CancelOnTheCalibratorWarningWritesOnlyTheReset)

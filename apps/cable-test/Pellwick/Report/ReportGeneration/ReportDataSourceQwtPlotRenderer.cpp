@@ -11,6 +11,8 @@
 
 #include <qwt_plot.h>
 #include <qwt_plot_renderer.h>
+#include <qwt_samples.h>
+#include <qwt_series_store.h>
 
 namespace ReportGeneration {
 namespace {
@@ -31,6 +33,28 @@ bool SettleReportPlot(QwtPlot *plot, const QSizeF &printSize)
     QMetaObject::invokeMethod(diagram, "settle", Qt::DirectConnection, Q_RETURN_ARG(bool, settled),
                               Q_ARG(int, cReportPlotSettleMilliseconds), Q_ARG(QSizeF, printSize));
     return settled;
+}
+
+// The samples of an item that stores samples of the type; 0 for any other item.
+template<typename Sample> size_t ReportSeriesSampleCount(const QwtPlotItem *item)
+{
+    const auto *store = dynamic_cast<const QwtSeriesStore<Sample> *>(item);
+    return store ? store->dataSize() : 0;
+}
+
+// The points of the plot's shown series: what its print draws beside axes and grid.
+size_t ReportPlotPointCount(const QwtPlot &plot)
+{
+    size_t points = 0;
+    for (const QwtPlotItem *item : plot.itemList()) {
+        if (item->isVisible())
+            points += ReportSeriesSampleCount<QPointF>(item) +
+                      ReportSeriesSampleCount<QwtPoint3D>(item) +
+                      ReportSeriesSampleCount<QwtIntervalSample>(item) +
+                      ReportSeriesSampleCount<QwtSetSample>(item) +
+                      ReportSeriesSampleCount<QwtOHLCSample>(item);
+    }
+    return points;
 }
 
 } // namespace
@@ -78,6 +102,10 @@ void ReportDataSourceQwtPlotRenderer::paintItem(QPainter *painter, NCReportOutpu
                                << QString::number(cReportPlotSettleMilliseconds)
                                << " ms; it is printed as loaded so far";
     plot->replot();
+    MODULE_LOG().log() << "ReportDataSourceQwtPlotRenderer::paintItem() prints the plot \""
+                       << plot->title().text() << "\" of data source id=" << dataSource->id()
+                       << ", current row=" << QString::number(row) << " with "
+                       << QString::number(ReportPlotPointCount(*plot)) << " points";
     QwtPlotRenderer renderer;
     renderer.render(plot, painter, rect);
 }

@@ -168,8 +168,16 @@ void DacSimpleMeasurementMode::onActivationStatusChanged()
                                .value(QStringLiteral("device_mode"))
                                .toString();
     if (simpleMode && deviceMode.toLower() == option.toLower()) {
+        // The mode reported again (a reconnect identifies the device anew) changes nothing: a
+        // restart would drop the running test's shot cycle.
+        const QString activation =
+            QStringLiteral("connection ") +
+            Widgets::Frame::ReadText(deviceAttribute({QStringLiteral("connection")}));
+        if (activation == monitoredActivation)
+            return;
         startMonitoring(option != CommonDRELM::DAC::utils::ConvertDacDeviceModeToString(
                                       CommonDRELM::DAC::TwoSideMeasurementMode));
+        monitoredActivation = activation;
     } else {
         stopMonitoring();
     }
@@ -286,6 +294,7 @@ void DacSimpleMeasurementMode::startMonitoring(const bool &singleSided)
 
 void DacSimpleMeasurementMode::stopMonitoring()
 {
+    monitoredActivation.clear();
     procedureContainer.reset();
     if (const auto bit = statusBits.value(QStringLiteral("hv_on")))
         disconnect(bit, &Widgets::StatusBit::currentStatusChanged, this,

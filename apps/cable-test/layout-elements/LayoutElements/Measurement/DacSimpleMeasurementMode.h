@@ -196,6 +196,8 @@ private:
     QString currentTestUuid;
     QMap<QString, QPointer<Widgets::StatusBit>> statusBits;
     std::shared_ptr<Utilities::BindingNotificationWrapper> bindings;
+    // "connection <path>" of the device the element monitors; empty while it monitors nothing.
+    QString monitoredActivation;
     QString sequenceStatus;
     QElapsedTimer nextShotClock;
     std::unique_ptr<QTimer> nextMeasurementTimer;
