@@ -26,14 +26,12 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <Devices/Device.h>
+
 #include <gtest/gtest.h>
 
-namespace Devices {
-class Device;
-}
 // The device as the module publishes it; only its lifetime is looked at here.
-using PellwickDeviceWeakPtr = std::weak_ptr<Devices::Device>;
-Q_DECLARE_METATYPE(PellwickDeviceWeakPtr)
+using PellwickDeviceWeakPtr = Devices::DeviceWeakPtr;
 
 namespace PellwickModuleTests {
 namespace {

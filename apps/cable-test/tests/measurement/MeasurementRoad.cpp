@@ -4,6 +4,7 @@
 
 #include <DacUtils/DacControllerData.h>
 #include <DacUtils/StorageContainerRequest.h>
+#include <Devices/Device.h>
 
 #include <CommonDRELM/DAC/DacEnumerations.h>
 #include <CommonDRELM/DAC/DataEntryLookup.h>
@@ -38,12 +39,8 @@
 #include <QStandardPaths>
 #include <QUrl>
 
-namespace Devices {
-class Device;
-}
 // The device object as the module publishes it; only whether it lives is looked at here.
-using RoadDeviceWeakPtr = std::weak_ptr<Devices::Device>;
-Q_DECLARE_METATYPE(RoadDeviceWeakPtr)
+using RoadDeviceWeakPtr = Devices::DeviceWeakPtr;
 
 namespace MeasurementRoadSupport {
 
