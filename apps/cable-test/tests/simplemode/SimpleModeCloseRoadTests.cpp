@@ -36,13 +36,15 @@ struct CloseAnswer
     bool closes;
 };
 
-// A measurement mode: its element, its Begin Test button and whether the simple mode is the
-// measurement screen (the advanced mode follows the device only while it is not).
+// A measurement mode: its element, its Begin Test button, whether the simple mode is the
+// measurement screen (the advanced mode follows the device only while it is not) and the button
+// that takes a shot by hand (the simple mode takes its shots by itself).
 struct CloseMode
 {
     const char *element;
     const char *beginButton;
     bool simpleMode;
+    const char *measureButton;
 };
 
 TEST(SimpleModeCloseRoad, ClosingDuringAShotAsksThenStopsAndSwitchesHighVoltageOffFirst)
@@ -59,8 +61,8 @@ TEST(SimpleModeCloseRoad, ClosingDuringAShotAsksThenStopsAndSwitchesHighVoltageO
     const QString simpleMode =
         road.modulesPath({"dac", "measurement", "current_measurment_simple_mode"});
     for (const CloseMode mode :
-         {CloseMode{"DacSimpleMeasurementMode", "btnAutomaticTestStartStop", true},
-          CloseMode{"DacAdvancedMeasurementMode", "btnTesting", false}}) {
+         {CloseMode{"DacSimpleMeasurementMode", "btnAutomaticTestStartStop", true, nullptr},
+          CloseMode{"DacAdvancedMeasurementMode", "btnTesting", false, "btnMeasure"}}) {
         SCOPED_TRACE(mode.element);
         ASSERT_TRUE(road.write(simpleMode, mode.simpleMode));
         ASSERT_TRUE(
@@ -99,6 +101,14 @@ TEST(SimpleModeCloseRoad, ClosingDuringAShotAsksThenStopsAndSwitchesHighVoltageO
         for (const CloseAnswer answer :
              {CloseAnswer{"Cancel", false}, CloseAnswer{"Close", true}}) {
             SCOPED_TRACE(answer.button);
+            // A shot of the advanced mode ends by itself; when it ended while the operator
+            // answered the last question, they take the next one by hand.
+            if (mode.measureButton && !road.read(acquisition).toBool()) {
+                auto *measure =
+                    element->findChild<QAbstractButton *>(QLatin1String(mode.measureButton));
+                ASSERT_TRUE(measure);
+                measure->click();
+            }
             ASSERT_TRUE(Testing::WaitUntil([&] { return road.read(acquisition).toBool(); }, 15000));
             const int stopsBefore = StopFrames(testSet);
             const int switchOffsBefore = SwitchOffFrames(testSet);
