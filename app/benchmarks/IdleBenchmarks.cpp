@@ -108,22 +108,16 @@ bool IdleConnect(IdleChild &program, const QString &host, const QString &port)
         !program.act({QStringLiteral("click"), QStringLiteral("name=LayoutClientControl>class="
                                                               "QAbstractButton&text=Connections")}))
         return false;
-    QElapsedTimer clock;
-    clock.start();
-    while (!program.command({QStringLiteral("text"), QStringLiteral("name=edtIpAddress")})
-                .startsWith(QLatin1String("text"))) {
-        if (clock.elapsed() > 10000)
-            return false;
-        // With several device types the editor asks for one first.
-        program.act({QStringLiteral("click"),
-                     QStringLiteral("name=widgetConnectionButtons>class=QToolButton")});
-        QThread::msleep(200);
-    }
+    // The editor offers the device types (test sets and PD devices): the test set's is picked.
+    if (!program.act({QStringLiteral("click"), QStringLiteral("name=widgetConnectionButtons>class="
+                                                              "QToolButton&text=DAC device")}))
+        return false;
     if (!program.act({QStringLiteral("type"), QStringLiteral("name=edtIpAddress"), host}) ||
         !program.act({QStringLiteral("type"), QStringLiteral("name=edtPort"), port}) ||
         !program.act({QStringLiteral("click"), QStringLiteral("name=btnConnect")}))
         return false;
-    clock.restart();
+    QElapsedTimer clock;
+    clock.start();
     while (clock.elapsed() < 30000) {
         const QString dialog = program.command({QStringLiteral("dialog")});
         if (dialog.startsWith(QLatin1String("dialog Confirm safety rules"))) {
