@@ -100,44 +100,43 @@ private:
 };
 
 // Connects through the connection screen and waits until the device's overview shows the
-// software version, the safety rules confirmed.
-bool IdleConnect(IdleChild &program, const QString &host, const QString &port)
+// software version, the safety rules confirmed. Empty when connected, else what failed.
+QString IdleConnect(IdleChild &program, const QString &host, const QString &port)
 {
-    if (!program.act({QStringLiteral("click"),
-                      QStringLiteral("class=QToolBoxButton&text=Connection manager")}) ||
-        !program.act({QStringLiteral("click"), QStringLiteral("name=LayoutClientControl>class="
-                                                              "QAbstractButton&text=Connections")}))
-        return false;
+    const QList<QStringList> steps = {
+        {QStringLiteral("click"), QStringLiteral("class=QToolBoxButton&text=Connection manager")},
+        {QStringLiteral("click"),
+         QStringLiteral("name=LayoutClientControl>class=QAbstractButton&text=Connections")},
+        // The editor offers the device types (test sets and PD devices): the test set's.
+        {QStringLiteral("click"),
+         QStringLiteral("name=widgetConnectionButtons>class=QToolButton&text=DAC device")},
+        {QStringLiteral("type"), QStringLiteral("name=edtIpAddress"), host},
+        {QStringLiteral("type"), QStringLiteral("name=edtPort"), port},
+        {QStringLiteral("click"), QStringLiteral("name=btnConnect")},
+    };
+    for (const QStringList &step : steps) {
+        const QString answer = program.command(step);
+        if (!answer.startsWith(QLatin1String("ok ")))
+            return step.join(QLatin1Char(' ')) + QStringLiteral(": ") + answer;
+    }
+    QString dialog;
+    QString version;
     QElapsedTimer clock;
     clock.start();
-    while (!program.command({QStringLiteral("text"), QStringLiteral("name=edtIpAddress")})
-                .startsWith(QLatin1String("text"))) {
-        if (clock.elapsed() > 10000)
-            return false;
-        // With several device types the editor asks for one first.
-        program.act({QStringLiteral("click"),
-                     QStringLiteral("name=widgetConnectionButtons>class=QToolButton")});
-        QThread::msleep(200);
-    }
-    if (!program.act({QStringLiteral("type"), QStringLiteral("name=edtIpAddress"), host}) ||
-        !program.act({QStringLiteral("type"), QStringLiteral("name=edtPort"), port}) ||
-        !program.act({QStringLiteral("click"), QStringLiteral("name=btnConnect")}))
-        return false;
-    clock.restart();
     while (clock.elapsed() < 30000) {
-        const QString dialog = program.command({QStringLiteral("dialog")});
+        dialog = program.command({QStringLiteral("dialog")});
         if (dialog.startsWith(QLatin1String("dialog Confirm safety rules"))) {
             program.act({QStringLiteral("answer"), QStringLiteral("OK")});
-        } else if (dialog == QLatin1String("dialog none") &&
-                   program
-                       .command({QStringLiteral("text"),
-                                 QStringLiteral("name=lblDeviceSoftwareVersion")})
-                       .startsWith(QLatin1String("text Device Software Version"))) {
-            return true;
+        } else if (dialog == QLatin1String("dialog none")) {
+            version = program.command(
+                {QStringLiteral("text"), QStringLiteral("name=lblDeviceSoftwareVersion")});
+            if (version.startsWith(QLatin1String("text Device Software Version")))
+                return QString();
         }
         QThread::msleep(200);
     }
-    return false;
+    return QStringLiteral("no overview within 30 s; last dialog \"%1\", software version \"%2\"")
+        .arg(dialog, version);
 }
 
 void IdleConnectedProgramCpu(benchmark::State &state)
@@ -180,9 +179,15 @@ void IdleConnectedProgramCpu(benchmark::State &state)
         if (program
                 .waitForLine([](const QString &line) { return line == QLatin1String("ready"); },
                              60000)
-                .isEmpty() ||
-            !IdleConnect(program, where.captured(1), where.captured(2))) {
-            state.SkipWithError("the program did not connect to the fake test set");
+                .isEmpty()) {
+            state.SkipWithError("the program did not become ready");
+            return;
+        }
+        const QString failure = IdleConnect(program, where.captured(1), where.captured(2));
+        if (!failure.isEmpty()) {
+            const std::string text =
+                "the program did not connect to the fake test set: " + failure.toStdString();
+            state.SkipWithError(text.c_str());
             return;
         }
         // The first polls and the screens' first loads settle.

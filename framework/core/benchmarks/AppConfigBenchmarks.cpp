@@ -2,7 +2,7 @@
 // PostUpdate, with 0 and 10 update handlers registered and 1k to 100k sibling attributes, next
 // to their substrate: a value stored by path in a hash under a lock, and with 10 handlers the
 // same store plus a plain QThreadPool running the same number of handler callables. Attribute
-// reads through the query provider.
+// reads through the query provider. Writes and queries at the depth of the step loop's.
 #include <Bramlet/AppConfig/Attributes/AttributeCreateData.h>
 #include <Bramlet/AppConfig/utils/AttributesManipulationProvider.h>
 #include <Bramlet/AppConfig/utils/AttributesQueryProvider.h>
@@ -130,6 +130,68 @@ void AppConfigBenchmarksPlainStore(benchmark::State &state)
     state.counters["wrong_calls"] = double(issued - calls.load());
 }
 
+// A write as the step loop makes it: the attribute 12 levels down, beside handlers registered
+// for other attributes below the same long prefix. Range: those other watched attributes.
+void AppConfigBenchmarksDeepWrite(benchmark::State &state)
+{
+    using namespace Bramlet::Notification;
+    AppConfigBenchmarksRepository repository;
+    const auto provider = RepositoryProvider::getInstance();
+    const QString prefix = QStringLiteral(
+        "modules.cable_test.dac.measurement_logic.executions.keep_alive.control.0.history");
+    const QString written = prefix + QStringLiteral(".7.step");
+    const auto manipulation = provider->getAttributesManipulationInterface();
+    manipulation->createAttribute(written, QString(), PostCreate, 3);
+    QVector<std::shared_ptr<Interfaces::NotificationHandleInterface>> handles;
+    for (int i = 0; i < state.range(0); ++i) {
+        handles.append(provider->getNotificationProvider()->registerUpdateExaminer(
+            prefix + QStringLiteral(".%1.watched").arg(i),
+            [](const QString &, const UpdatePoint &, const UpdateResult &, const QVariant &,
+               const QVariant &) {},
+            PostUpdate));
+    }
+    const QString values[] = {QStringLiteral("get_data"), QStringLiteral("wait")};
+    int value = 0;
+    for (auto _ : state) {
+        if (manipulation->writeAttributeValue(written, values[++value % 2], PostUpdate) !=
+            UpdateSucceeded) {
+            state.SkipWithError("write failed");
+            break;
+        }
+    }
+    handles.clear();
+    state.SetItemsProcessed(state.iterations());
+}
+
+// The queries of one step as the step loop makes them, 12 levels down: its transitions
+// ("nextSteps.*") and its type parameters (a subtree). Range: transitions and parameters each.
+void AppConfigBenchmarksStepQuery(benchmark::State &state)
+{
+    AppConfigBenchmarksRepository repository;
+    const auto provider = RepositoryProvider::getInstance();
+    const QString step = QStringLiteral(
+        "modules.cable_test.dac.measurement_logic.sequences.keep_alive.steps.get_status");
+    const auto manipulation = provider->getAttributesManipulationInterface();
+    for (int i = 0; i < state.range(0); ++i) {
+        manipulation->createAttribute(step + QStringLiteral(".nextSteps.result%1").arg(i),
+                                      QStringLiteral("wait"), Bramlet::Notification::PostCreate, 3);
+        manipulation->createAttribute(step + QStringLiteral(".typeParameters.parameter%1").arg(i),
+                                      i, Bramlet::Notification::PostCreate, 3);
+    }
+    const auto query = provider->getAttributesQueryInterface();
+    const QString transitions = step + QStringLiteral(".nextSteps.*");
+    const QString parameters = step + QStringLiteral(".typeParameters.*");
+    for (auto _ : state) {
+        const auto found = query->queryAttributes(transitions) + query->queryAttributes(parameters);
+        if (found.size() != 2 * state.range(0)) {
+            state.SkipWithError("the query missed attributes");
+            break;
+        }
+        benchmark::DoNotOptimize(found);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
 void AppConfigBenchmarksRead(benchmark::State &state)
 {
     AppConfigBenchmarksRepository repository;
@@ -163,4 +225,6 @@ BENCHMARK(AppConfigBenchmarksPlainStore)
     ->Apply(AppConfigBenchmarksWriteSizes)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
+BENCHMARK(AppConfigBenchmarksDeepWrite)->Arg(0)->Arg(1000)->Arg(10000)->MeasureProcessCPUTime();
+BENCHMARK(AppConfigBenchmarksStepQuery)->Arg(5)->MeasureProcessCPUTime();
 BENCHMARK(AppConfigBenchmarksRead)->UseRealTime();

@@ -22,17 +22,19 @@ bool ExaminerRegistration<Point>::registerEventHandler(
     const QString path = inner->getPath();
 
     QWriteLocker locker(&m_lock);
-    PathMap &paths = Shared::IsWildcardString(path) ? m_patternPaths : m_exactPaths;
-    // Only handles of the same path and point share an examiner, so that each handle receives
-    // exactly the points it registered for, once per change.
-    Examiner::Ptr examiner = paths.value(path).value(point).lock();
-    if (!examiner)
-        examiner = std::make_shared<Examiner>();
-    if (!examiner->addConnection(handle))
-        return false;
-    m_handles.insert(inner->getUuid(), examiner);
-    paths[path].insert(point, examiner);
-    return true;
+    const auto add = [&](auto &paths) {
+        // Only handles of the same path and point share an examiner, so that each handle
+        // receives exactly the points it registered for, once per change.
+        Examiner::Ptr examiner = paths.value(path).value(point).lock();
+        if (!examiner)
+            examiner = std::make_shared<Examiner>();
+        if (!examiner->addConnection(handle))
+            return false;
+        m_handles.insert(inner->getUuid(), examiner);
+        paths[path].insert(point, examiner);
+        return true;
+    };
+    return Shared::IsWildcardString(path) ? add(m_patternPaths) : add(m_exactPaths);
 }
 
 template<typename Point>
@@ -71,6 +73,7 @@ void ExaminerRegistration<Point>::collectMatches(const QString &key, const Point
 }
 
 template<typename Point>
+template<typename PathMap>
 void ExaminerRegistration<Point>::removeStale(PathMap &paths, const StaleEntries &stale)
 {
     for (const auto &entry : stale) {

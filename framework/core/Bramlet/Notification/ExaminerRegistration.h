@@ -3,6 +3,7 @@
 #include <Bramlet/Notification/Examiner.h>
 #include <Bramlet/Notification/NotificationPoints.h>
 
+#include <QHash>
 #include <QMap>
 #include <QVector>
 
@@ -38,18 +39,21 @@ public:
 
 private:
     using PointMap = QMap<Point, std::weak_ptr<Examiner>>;
-    using PathMap = QMap<QString, PointMap>;
+    // Exact paths are looked up whole, by hash: a dispatch compares no long shared prefixes.
+    // Patterns are walked in key order.
+    using ExactPathMap = QHash<QString, PointMap>;
+    using PatternPathMap = QMap<QString, PointMap>;
     using StaleEntries = QVector<QPair<QString, Point>>;
 
     void collectMatches(const QString &key, const PointMap &points, const Point &point,
                         QVector<Examiner::Ptr> &matches, StaleEntries &stale) const;
-    static void removeStale(PathMap &paths, const StaleEntries &stale);
+    template<typename PathMap> static void removeStale(PathMap &paths, const StaleEntries &stale);
 
     const PointPredicate m_predicate;
     QReadWriteLock m_lock{QReadWriteLock::Recursive};
     QHash<QString, Examiner::Ptr> m_handles;
-    PathMap m_exactPaths;
-    PathMap m_patternPaths;
+    ExactPathMap m_exactPaths;
+    PatternPathMap m_patternPaths;
 };
 
 extern template class ExaminerRegistration<CreatePoint>;

@@ -1,6 +1,7 @@
 #include "AppConfigTestSupport.h"
 
 #include <Bramlet/AppConfig/Attributes/AttributeCreateData.h>
+#include <Bramlet/AppConfig/Attributes/AttributeCreateTask.h>
 #include <Bramlet/AppConfig/Validation/AttributeValidationRepository.h>
 
 #include "Testing/LogCapture.h"
@@ -948,4 +949,35 @@ TEST_F(AttributeTasks, ReportsCarryTheSerialOfTheValueTheyConcern)
     EXPECT_EQ(valueBySerial.size(), writers * writesEach) << "serials are never shared";
     EXPECT_EQ(values.size(), writers * writesEach) << "each report carries its own write's value";
     EXPECT_EQ(valueBySerial.last(), valueAt(QStringLiteral("serial.shared")).toInt());
+}
+
+// The path a create reports: the node's path and the created path, as if both were split into
+// their elements and joined again.
+TEST(AttributeCreatePaths, ReportedPathJoinsTheNodesPathAndTheCreatedOne)
+{
+    using Shared::Hierarchy::HierarchyStringPath;
+    const auto make = [](const HierarchyStringPath::Ptr &parent, const QString &id) {
+        return std::make_shared<HierarchyStringPath>(parent, QStringLiteral("."), id);
+    };
+    const auto unnamedRoot = make(nullptr, QString());
+    const auto node = make(make(unnamedRoot, QStringLiteral("p")), QStringLiteral("q"));
+    const struct
+    {
+        const char *name;
+        HierarchyStringPath::Ptr path;
+        QString created;
+        QString reported;
+    } cases[] = {
+        {"no node path", nullptr, "a.b", "a.b"},
+        {"below the unnamed root", unnamedRoot, "a.b", "a.b"},
+        {"below a node", node, "a.b", "p.q.a.b"},
+        {"the node itself", node, "", "p.q"},
+        {"empty elements kept", node, ".a..b.", "p.q..a..b."},
+        {"node with an empty id", make(node, QString()), "a", "p.q..a"},
+        {"nothing at all", unnamedRoot, "", ""},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(Bramlet::AppConfig::Attributes::AppendToPath(c.path, c.created), c.reported)
+            << c.name;
+    }
 }

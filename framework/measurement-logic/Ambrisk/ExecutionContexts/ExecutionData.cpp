@@ -101,13 +101,17 @@ ExecutionData::createStepContext(const QString &subExecutionId,
                                  const Sequences::Interfaces::StepInterface::Ptr &step,
                                  const QString &historyId)
 {
-    if (!step || step->getName().isEmpty() || step->getTypeName().isEmpty())
+    if (!step)
+        return nullptr;
+    // Each read once: both are looked up in the repository.
+    const QString stepName = step->getName();
+    const QString typeName = stepName.isEmpty() ? QString() : step->getTypeName();
+    if (typeName.isEmpty())
         return nullptr;
     return std::make_shared<StepTypes::utils::StepContext>(
         m_context.getRepository(), globalDataPath(), sequenceDataPath(subExecutionId),
-        stepTypeDataPath(subExecutionId, step->getTypeName()),
-        stepDataPath(subExecutionId, step->getName()), localDataPath(subExecutionId, historyId),
-        m_context.getContextPath());
+        stepTypeDataPath(subExecutionId, typeName), stepDataPath(subExecutionId, stepName),
+        localDataPath(subExecutionId, historyId), m_context.getContextPath());
 }
 
 void ExecutionData::incrementExecutionCounts(const QString &subExecutionId, const QString &stepName,

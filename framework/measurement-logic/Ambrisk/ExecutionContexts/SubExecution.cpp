@@ -102,7 +102,7 @@ SubExecution::ExecutionResult SubExecution::executeSequenceInternal()
         switch (mode) {
         case SubExecutionControl::AutoMode:
         case SubExecutionControl::StepMode:
-            if (const auto result = executeStep(state, step, stepName, input))
+            if (const auto result = executeStep(state, step, stepName, sequenceName, input))
                 return *result;
             break;
         case SubExecutionControl::SkipMode:
@@ -121,7 +121,8 @@ SubExecution::ExecutionResult SubExecution::executeSequenceInternal()
 
 std::optional<SubExecution::ExecutionResult>
 SubExecution::executeStep(LoopState &state, const Sequences::Interfaces::StepInterface::Ptr &step,
-                          const QString &stepName, const QString &input)
+                          const QString &stepName, const QString &sequenceName,
+                          const QString &input)
 {
     const QString typeName = step->getTypeName();
     auto stepType = state.stepTypes.value(typeName);
@@ -148,7 +149,7 @@ SubExecution::executeStep(LoopState &state, const Sequences::Interfaces::StepInt
     container.typeParameters = step->getTypeParameters();
     container.stepContext = stepContext;
     container.stepName = stepName;
-    container.sequenceName = m_sequence->getName();
+    container.sequenceName = sequenceName;
 
     Q_EMIT message(QStringLiteral("Executing step '%1' with input '%2'.").arg(stepName, input));
     const QString result = stepType->executeStep(container);

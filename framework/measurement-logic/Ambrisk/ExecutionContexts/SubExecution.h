@@ -55,7 +55,7 @@ private:
     // Empty when the pass goes on; otherwise the run's result.
     std::optional<ExecutionResult>
     executeStep(LoopState &state, const Sequences::Interfaces::StepInterface::Ptr &step,
-                const QString &stepName, const QString &input);
+                const QString &stepName, const QString &sequenceName, const QString &input);
     void skipStep(LoopState &state, const Sequences::Interfaces::StepInterface::Ptr &step,
                   const QString &stepName);
     void stepBack(LoopState &state);

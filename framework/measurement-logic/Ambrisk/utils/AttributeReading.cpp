@@ -91,14 +91,14 @@ QVariantMap ReadAttributeSubtreeAsMap(const MeasurementLogicContextContainer &co
     const QString pattern =
         repository->getPathFromPathElements({path, QStringLiteral("*"), QString()});
     for (const auto &child : query->queryAttributes(pattern)) {
-        const QString childPath = child->getPath();
         if (!child->isValid()) {
-            const QVariantMap subtree = ReadAttributeSubtreeAsMap(container, childPath);
+            const QVariantMap subtree = ReadAttributeSubtreeAsMap(container, child->getPath());
             map.insert(child->getName(), subtree.isEmpty() ? QVariant() : QVariant(subtree));
             continue;
         }
+        // Read through the attribute found: its path would only lead back to it.
         QVariant value;
-        if (query->readAttributeValue(childPath, value, 0))
+        if (child->readValue(value, 0))
             map.insert(child->getName(), value);
     }
     return map;

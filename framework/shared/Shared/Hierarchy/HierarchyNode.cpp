@@ -4,6 +4,7 @@
 #include <QThread>
 
 namespace Shared::Hierarchy {
+
 namespace {
 
 // An element without wildcard characters matches one child id exactly: it is looked up, not
@@ -23,6 +24,54 @@ bool IsLiteralHierarchyPattern(const QString &pattern)
         }
     }
     return true;
+}
+
+// queryChildren() for the search path's elements from the index on: the path is split once.
+HierarchyNode::ConstList HierarchyNodeQueryElements(const HierarchyNode &node,
+                                                    const QStringList &elements, int from)
+{
+    Synchronization::ScopedLock lock(&node);
+    HierarchyNode::ConstList matches;
+    const QString &pattern = elements.at(from);
+    if (pattern.isEmpty())
+        return matches;
+    const bool last = elements.size() == from + 1;
+
+    if (IsLiteralHierarchyPattern(pattern)) {
+        const HierarchyNode::ConstPtr child = node.findChildByRelativePath(pattern);
+        if (!child)
+            return matches;
+        if (last || elements.at(from + 1).isEmpty())
+            matches.append(child);
+        else
+            matches.append(HierarchyNodeQueryElements(*child, elements, from + 1));
+        return matches;
+    }
+
+    const QRegExp matcher(pattern, Qt::CaseSensitive, QRegExp::Wildcard);
+    if (last) {
+        const bool withSubtrees =
+            pattern.contains(QLatin1Char('?')) || pattern.endsWith(QLatin1Char('*'));
+        for (const HierarchyNode::ConstPtr &child : node.getChildren(false)) {
+            if (!matcher.exactMatch(child->getId()))
+                continue;
+            matches.append(child);
+            if (withSubtrees)
+                matches.append(child->getChildren(true));
+        }
+        return matches;
+    }
+
+    const bool matchItself = elements.at(from + 1).isEmpty();
+    for (const HierarchyNode::ConstPtr &child : node.getChildren(false)) {
+        if (!matcher.exactMatch(child->getId()))
+            continue;
+        if (matchItself)
+            matches.append(child);
+        else
+            matches.append(HierarchyNodeQueryElements(*child, elements, from + 1));
+    }
+    return matches;
 }
 
 } // namespace
@@ -79,51 +128,8 @@ template<>
 QList<HierarchyNode::ConstPtr>
 HierarchyNode::queryChildren<HierarchyNode>(const QString &searchPath) const
 {
-    Synchronization::ScopedLock lock(this);
-    const QString separator = GetHierarchyNodePathSeparator();
-    const QStringList elements = HierarchyStringPath::SplitPath(searchPath, separator);
-    ConstList matches;
-    const QString &pattern = elements.first();
-    if (pattern.isEmpty())
-        return matches;
-
-    if (IsLiteralHierarchyPattern(pattern)) {
-        const ConstPtr child = findChildByRelativePath(pattern);
-        if (!child)
-            return matches;
-        if (elements.size() == 1 || elements.at(1).isEmpty())
-            matches.append(child);
-        else
-            matches.append(child->queryChildren<HierarchyNode>(
-                HierarchyStringPath::JoinPath(elements.mid(1), separator)));
-        return matches;
-    }
-
-    const QRegExp matcher(pattern, Qt::CaseSensitive, QRegExp::Wildcard);
-    if (elements.size() == 1) {
-        const bool withSubtrees =
-            pattern.contains(QLatin1Char('?')) || pattern.endsWith(QLatin1Char('*'));
-        for (const ConstPtr &child : getChildren(false)) {
-            if (!matcher.exactMatch(child->getId()))
-                continue;
-            matches.append(child);
-            if (withSubtrees)
-                matches.append(child->getChildren(true));
-        }
-        return matches;
-    }
-
-    const bool matchItself = elements.at(1).isEmpty();
-    const QString rest = HierarchyStringPath::JoinPath(elements.mid(1), separator);
-    for (const ConstPtr &child : getChildren(false)) {
-        if (!matcher.exactMatch(child->getId()))
-            continue;
-        if (matchItself)
-            matches.append(child);
-        else
-            matches.append(child->queryChildren<HierarchyNode>(rest));
-    }
-    return matches;
+    return HierarchyNodeQueryElements(
+        *this, HierarchyStringPath::SplitPath(searchPath, GetHierarchyNodePathSeparator()), 0);
 }
 
 } // namespace Shared::Hierarchy

@@ -103,8 +103,9 @@ Result HierarchyNodeInstance::FindByRelativePath(Node &node, const QString &rela
     int start = 0;
     for (;;) {
         const int end = relativePath.indexOf(separator, start);
-        Result child = current->getChildById(end < 0 ? relativePath.mid(start)
-                                                     : relativePath.mid(start, end - start));
+        // The id refers into the path without a copy: getChildById() only looks it up.
+        Result child = current->getChildById(QString::fromRawData(
+            relativePath.constData() + start, (end < 0 ? relativePath.size() : end) - start));
         if (!child || end < 0)
             return child;
         start = end + separator.size();

@@ -243,12 +243,10 @@ QString AppendToPath(const Shared::Hierarchy::HierarchyStringPath::ConstPtr &pat
         return childPath;
     Shared::Synchronization::ScopedLock lock(path.get());
     const QString own = path->getFullPath();
-    QStringList elements;
-    if (!own.isEmpty())
-        elements = path->getPathElementsFromPath(own);
-    if (!childPath.isEmpty())
-        elements += path->getPathElementsFromPath(childPath);
-    return path->getPathFromPathElements(elements);
+    // Splitting both and joining the elements again gives the same text.
+    if (own.isEmpty() || childPath.isEmpty())
+        return own.isEmpty() ? childPath : own;
+    return path->getPathFromPathElements({own, childPath});
 }
 
 } // namespace Bramlet::AppConfig::Attributes
