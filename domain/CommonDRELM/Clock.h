@@ -1,14 +1,12 @@
 #pragma once
 
-#include <CommonDRELM/Export.h>
-
 #include <QtGlobal>
 
 namespace CommonDRELM {
 
 // Seconds on a clock driven by the sample-tick counts of a device. The clock starts at the first
 // non-zero count it is given; earlier counts than the current one are ignored.
-class TRASTOR_EXPORT Clock
+class Clock
 {
 public:
     Clock(const double &sampleRate = 1.0);

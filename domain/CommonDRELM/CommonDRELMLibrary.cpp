@@ -13,7 +13,7 @@
 // the library object: the object registers them before it looks for them.
 static QStringList CommonDRELMLibraryTranslationDirectories()
 {
-    Q_INIT_RESOURCE(TrastorTranslations);
+    Q_INIT_RESOURCE(TrastorPartsTranslations);
     return {QStringLiteral(":/Translations")};
 }
 

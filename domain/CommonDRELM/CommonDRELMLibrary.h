@@ -1,7 +1,5 @@
 #pragma once
 
-#include <CommonDRELM/Export.h>
-
 #include <Shared/Localization/TranslationResourceLoader.h>
 #include <Shared/ProjectInformation/ProjectInformationInterface.h>
 #include <Utilities/ApplicationPlugins/LayoutElementProvider.h>
@@ -14,9 +12,8 @@ class VersionInformation;
 
 // The library as a whole: one static object installs its translations while it is loaded and
 // marks the library as a provider of layout elements.
-class TRASTOR_EXPORT CommonDRELMLibrary
-    : public Shared::Localization::TranslationResourceLoader,
-      public Utilities::ApplicationPlugins::LayoutElementProvider
+class CommonDRELMLibrary : public Shared::Localization::TranslationResourceLoader,
+                           public Utilities::ApplicationPlugins::LayoutElementProvider
 {
     Q_OBJECT
     Q_INTERFACES(Utilities::ApplicationPlugins::LayoutElementProvider)
@@ -29,11 +26,11 @@ public:
 namespace CommonDRELM {
 
 // The library file this code was loaded from; empty when it cannot be found.
-TRASTOR_EXPORT QFileInfo GetLibraryFileInfo();
+QFileInfo GetLibraryFileInfo();
 
 // The project information the library hands to the main program, from its version texts:
 // priority 100, titled "<product> - <version>", the legal notice "© <holder> <company>".
-TRASTOR_EXPORT std::shared_ptr<Shared::ProjectInformation::ProjectInformationInterface>
+std::shared_ptr<Shared::ProjectInformation::ProjectInformationInterface>
 MakeProjectInformation(const Shared::VersionInformation::VersionInformation &version);
 
 } // namespace CommonDRELM

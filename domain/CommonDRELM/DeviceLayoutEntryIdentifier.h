@@ -1,7 +1,5 @@
 #pragma once
 
-#include <CommonDRELM/Export.h>
-
 #include <QString>
 
 namespace CommonDRELM {
@@ -17,12 +15,11 @@ struct DeviceLayoutEntryIdentifier
 };
 
 // Without channel the identifier of the device's entry as a whole.
-TRASTOR_EXPORT QString CreateDeviceLayoutEntryIdentifier(const QString &prefix,
-                                                         const QString &deviceIdentification,
-                                                         const QString &channel = QString());
+QString CreateDeviceLayoutEntryIdentifier(const QString &prefix,
+                                          const QString &deviceIdentification,
+                                          const QString &channel = QString());
 // Prefix and device come from the first two "_" pieces before the first "#", the channel from
 // the text between the first and the second "#"; empty pieces are skipped, further ones ignored.
-TRASTOR_EXPORT DeviceLayoutEntryIdentifier
-ParseDeviceLayoutEntryIdentifier(const QString &identifier);
+DeviceLayoutEntryIdentifier ParseDeviceLayoutEntryIdentifier(const QString &identifier);
 
 } // namespace CommonDRELM

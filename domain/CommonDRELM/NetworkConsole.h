@@ -1,7 +1,5 @@
 #pragma once
 
-#include <CommonDRELM/Export.h>
-
 #include <Shared/Communication/NetworkConsoleInterface.h>
 
 #include <Utilities/GuiContextVisitor.h>
@@ -23,9 +21,9 @@ namespace CommonDRELM {
 // when one is published.
 // A registration replaced under the same texts leaves the console before its successor
 // arrives, so the console never drops the newer handler.
-class TRASTOR_EXPORT NetworkConsole : public QObject,
-                                      public Utilities::GuiContextVisitor,
-                                      public Shared::Communication::NetworkConsoleInterface
+class NetworkConsole : public QObject,
+                       public Utilities::GuiContextVisitor,
+                       public Shared::Communication::NetworkConsoleInterface
 {
     Q_OBJECT
 

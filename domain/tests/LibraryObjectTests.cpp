@@ -1,5 +1,4 @@
-// The library's project information, through the exported function as the main program finds
-// it, and the shared GUI and naming helpers.
+// The library's project information and the shared GUI and naming helpers.
 #include <CommonDRELM/CommonDRELMLibrary.h>
 #include <CommonDRELM/CommonHelpers.h>
 
@@ -19,54 +18,8 @@
 
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-
 namespace LibraryObjectTests {
 namespace {
-
-using ProjectInformationPtr =
-    std::shared_ptr<Shared::ProjectInformation::ProjectInformationInterface>;
-
-QString LibraryVersionValue(const char *key)
-{
-    QSettings version(":/CommonDRELM.vft", QSettings::IniFormat);
-    return version.value(QString("Version/") + key).toString();
-}
-
-TEST(LibraryProjectInformation, ExportedLoaderHandsOverTheLibrarysInformationWithPriority100)
-{
-    void *handle = dlopen(Testing::BuildPath("lib/libTrastor.so").toLocal8Bit().constData(),
-                          RTLD_NOW | RTLD_LOCAL);
-    ASSERT_NE(handle, nullptr) << dlerror();
-    using Loader = int (*)(ProjectInformationPtr *);
-    const auto load = reinterpret_cast<Loader>(dlsym(handle, "loadProjectInformation"));
-    ASSERT_NE(load, nullptr) << dlerror();
-
-    // Whatever the pointer held is replaced.
-    ProjectInformationPtr information =
-        CommonDRELM::MakeProjectInformation(Shared::VersionInformation::VersionInformation());
-    const auto earlier = information;
-    EXPECT_EQ(load(&information), 0);
-    ASSERT_TRUE(information);
-    EXPECT_NE(information, earlier);
-    EXPECT_EQ(information->getPriority(), 100);
-    EXPECT_EQ(information->getProductName(), QString());
-    const QString product = LibraryVersionValue("ProductName");
-    const QString version = LibraryVersionValue("FileVersion");
-    ASSERT_FALSE(product.isEmpty() || version.isEmpty()) << "no version text";
-    EXPECT_EQ(information->getMainWindowTitle(), product + " - " + version);
-    const auto number = information->getVersionNumber();
-    EXPECT_EQ(number.versionNumber, QVersionNumber::fromString(version));
-    EXPECT_EQ(number.suffix, LibraryVersionValue("VersionHash"));
-    EXPECT_EQ(number.separator, QStringLiteral(" "));
-    EXPECT_EQ(number.format, QStringLiteral("%1%2(%3)"));
-    // The logo is the main program's resource, so it is empty here.
-    EXPECT_TRUE(information->getApplicationLogo());
-    const auto notice = information->getDetailProvider(Shared::ProjectInformation::LegalNotice);
-    ASSERT_TRUE(notice);
-    EXPECT_TRUE(notice().endsWith(" " + LibraryVersionValue("CompanyName")));
-    EXPECT_EQ(dlclose(handle), 0);
-}
 
 TEST(LibraryProjectInformation, CopyrightHolderAndVersionComeFromTheVersionText)
 {

@@ -442,7 +442,7 @@ TEST_F(ProgramProcess, LibraryPlantedInTheWorkingDirectoryIsNeverLoaded)
 // The title the domain library's project information (priority 100) gives the main window.
 QString DomainLibraryTitle()
 {
-    QSettings domainVersion(Testing::BuildPath("domain/TrastorVersion/Trastor.vft"),
+    QSettings domainVersion(Testing::BuildPath("domain/TrastorPartsVersion/Trastor.vft"),
                             QSettings::IniFormat);
     const QString product = domainVersion.value("Version/ProductName").toString();
     const QString version = domainVersion.value("Version/FileVersion").toString();

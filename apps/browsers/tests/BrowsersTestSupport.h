@@ -3,6 +3,7 @@
 #include "Testing/Attributes.h"
 #include "Testing/ChildProcess.h"
 #include "Testing/Helpers.h"
+#include "Testing/Repositories.h"
 #include "Testing/RepositoryPeer.h"
 
 #include <Shared/GuiContexts/GuiContexts.h>
@@ -85,16 +86,11 @@ inline ContextPtr NewContext()
         QStringList{Testing::UniqueName(QStringLiteral("browsers_tests"))});
 }
 
-inline Testing::ConfigRepositoryPtr Config()
-{
-    return Utilities::GetAppConfigRepositoryInterface();
-}
-
 inline QString StatePath(const ContextPtr &context, const QString &identification)
 {
     QStringList elements = context->getGuiContextByType(Shared::GuiContexts::Applications);
     elements << QStringLiteral("instances") << identification << QStringLiteral("state");
-    return Config()->getPathFromPathElements(elements);
+    return Testing::AppConfig()->getPathFromPathElements(elements);
 }
 
 // An application of the module for the context, with its main and control widgets.
@@ -111,7 +107,7 @@ inline LoadedApplication LoadApplicationOf(const QString &module)
     LoadedApplication loaded;
     loaded.context = NewContext();
     // The state attribute exists before the buttons write it.
-    Testing::CreateAttribute(Config(), StatePath(loaded.context, module), QString());
+    Testing::CreateAttribute(Testing::AppConfig(), StatePath(loaded.context, module), QString());
     Module(module).loadApplication(loaded.context, module, &loaded.application);
     if (loaded.application) {
         loaded.main = loaded.application->getWidgetByType(Utilities::Main);

@@ -51,7 +51,8 @@ QString CavellAttributeTestsMirror()
     Find<QComboBox>(backends.page, "cbAccessMode")->setCurrentText("Read-Write");
     Click(backends.page, "btnCreateBackend");
     Testing::WaitUntil(
-        [&] { return Testing::ReadAttribute(Config(), mirror + ".count").isValid(); }, 15000);
+        [&] { return Testing::ReadAttribute(Testing::AppConfig(), mirror + ".count").isValid(); },
+        15000);
     // The backend's name reaches the name box through the list of backend names.
     auto *names = Find<QComboBox>(backends.page, "cbBackendNames");
     Testing::WaitUntil([&] { return names->findText(mirror) >= 0; });
@@ -61,10 +62,10 @@ QString CavellAttributeTestsMirror()
 
 TEST(CavellAttributes, EditsTheMirroredTreeOfAnotherProcessInPlace)
 {
-    ASSERT_TRUE(Config());
+    ASSERT_TRUE(Testing::AppConfig());
     const QString mirror = CavellAttributeTestsMirror();
     ASSERT_FALSE(mirror.isEmpty());
-    ASSERT_EQ(Testing::ReadAttribute(Config(), mirror + ".count").toInt(), 7);
+    ASSERT_EQ(Testing::ReadAttribute(Testing::AppConfig(), mirror + ".count").toInt(), 7);
 
     AttributesPage page = AttributesPage::Open();
     ASSERT_TRUE(page.page);
@@ -95,7 +96,7 @@ TEST(CavellAttributes, EditsTheMirroredTreeOfAnotherProcessInPlace)
         EXPECT_TRUE(capture.contains("Cannot Convert Attribute Value to Variant Type int"));
         EXPECT_TRUE(Testing::WaitUntil(
             [&] { return !page.tree->indexWidget(page.cell(mirror + ".count", 1)); }));
-        EXPECT_EQ(Testing::ReadAttribute(Config(), mirror + ".count").toInt(), 7);
+        EXPECT_EQ(Testing::ReadAttribute(Testing::AppConfig(), mirror + ".count").toInt(), 7);
     }
     {
         // The first Return is the view's own; the second writes, and the peer has it.
@@ -103,7 +104,7 @@ TEST(CavellAttributes, EditsTheMirroredTreeOfAnotherProcessInPlace)
         ASSERT_NE(editor, nullptr);
         editor->setText("42");
         QTest::keyClick(editor, Qt::Key_Return);
-        EXPECT_EQ(Testing::ReadAttribute(Config(), mirror + ".count").toInt(), 7);
+        EXPECT_EQ(Testing::ReadAttribute(Testing::AppConfig(), mirror + ".count").toInt(), 7);
         QTest::keyClick(editor, Qt::Key_Return);
         EXPECT_EQ(RunningPeer().nextValueOf(Testing::RepositoryPeerTreePath() + ".count"), "42");
         EXPECT_TRUE(Testing::WaitUntil([&] { return page.valueText(mirror + ".count") == "42"; }));
@@ -125,18 +126,18 @@ TEST(CavellAttributes, EditsTheMirroredTreeOfAnotherProcessInPlace)
         Click(list, "btnWrite");
         EXPECT_FALSE(list->isVisible());
         EXPECT_EQ(RunningPeer().nextValueOf(Testing::RepositoryPeerTreePath() + ".phases"), "");
-        EXPECT_EQ(Testing::ReadAttribute(Config(), mirror + ".phases"), QStringList());
+        EXPECT_EQ(Testing::ReadAttribute(Testing::AppConfig(), mirror + ".phases"), QStringList());
     }
 }
 
 TEST(CavellAttributes, EscapeAbandonsTheEditEvenWhenTheEditorLosesTheFocusAfterIt)
 {
-    ASSERT_TRUE(Config());
+    ASSERT_TRUE(Testing::AppConfig());
     const QString root = CavellAttributeTestsRoot(QStringLiteral("escape"));
     const QDateTime start(QDate(2024, 5, 1), QTime(8, 30), Qt::UTC);
-    ASSERT_TRUE(Testing::CreateAttribute(Config(), root + ".flag", false));
-    ASSERT_TRUE(Testing::CreateAttribute(Config(), root + ".count", 7));
-    ASSERT_TRUE(Testing::CreateAttribute(Config(), root + ".start", start));
+    ASSERT_TRUE(Testing::CreateAttribute(Testing::AppConfig(), root + ".flag", false));
+    ASSERT_TRUE(Testing::CreateAttribute(Testing::AppConfig(), root + ".count", 7));
+    ASSERT_TRUE(Testing::CreateAttribute(Testing::AppConfig(), root + ".start", start));
     AttributesPage page = AttributesPage::Open();
     page.read(root + ".*");
     const struct
@@ -170,7 +171,7 @@ TEST(CavellAttributes, EscapeAbandonsTheEditEvenWhenTheEditorLosesTheFocusAfterI
         EXPECT_TRUE(
             Testing::WaitUntil([&] { return !page.tree->indexWidget(page.cell(path, 1)); }));
         QApplication::processEvents();
-        EXPECT_EQ(Testing::ReadAttribute(Config(), path), row.unchanged);
+        EXPECT_EQ(Testing::ReadAttribute(Testing::AppConfig(), path), row.unchanged);
     }
 
     // Space, then Return writes the toggled value once.
@@ -178,16 +179,17 @@ TEST(CavellAttributes, EscapeAbandonsTheEditEvenWhenTheEditorLosesTheFocusAfterI
     ASSERT_TRUE(box);
     QTest::keyClick(box, Qt::Key_Space);
     QTest::keyClick(box, Qt::Key_Return);
-    EXPECT_TRUE(Testing::WaitUntil(
-        [&] { return Testing::ReadAttribute(Config(), root + ".flag") == QVariant(true); }));
+    EXPECT_TRUE(Testing::WaitUntil([&] {
+        return Testing::ReadAttribute(Testing::AppConfig(), root + ".flag") == QVariant(true);
+    }));
 }
 
 TEST(CavellAttributes, LineEditorRefusesAReadOnlyAttribute)
 {
-    ASSERT_TRUE(Config());
+    ASSERT_TRUE(Testing::AppConfig());
     const QString root = CavellAttributeTestsRoot(QStringLiteral("readonly"));
-    ASSERT_TRUE(Testing::CreateAttribute(Config(), root + ".serial", QStringLiteral("S-1"),
-                                         Bramlet::AppConfig::ReadAccess));
+    ASSERT_TRUE(Testing::CreateAttribute(Testing::AppConfig(), root + ".serial",
+                                         QStringLiteral("S-1"), Bramlet::AppConfig::ReadAccess));
     AttributesPage page = AttributesPage::Open();
     page.read(root + ".*");
     Testing::LogCapture capture;
@@ -197,15 +199,17 @@ TEST(CavellAttributes, LineEditorRefusesAReadOnlyAttribute)
     QTest::keyClick(editor, Qt::Key_Return);
     QTest::keyClick(editor, Qt::Key_Return);
     EXPECT_TRUE(capture.contains("Write To  " + root + ".serial Failed. Bad Writable, Read Only"));
-    EXPECT_EQ(Testing::ReadAttribute(Config(), root + ".serial").toString(), "S-1");
+    EXPECT_EQ(Testing::ReadAttribute(Testing::AppConfig(), root + ".serial").toString(), "S-1");
 }
 
 TEST(CavellAttributes, DetailsShowNameTypeAndIndentedJson)
 {
-    ASSERT_TRUE(Config());
+    ASSERT_TRUE(Testing::AppConfig());
     const QString root = CavellAttributeTestsRoot(QStringLiteral("details"));
-    ASSERT_TRUE(Testing::CreateAttribute(Config(), root + ".json", QStringLiteral("{\"k\":1}")));
-    ASSERT_TRUE(Testing::CreateAttribute(Config(), root + ".css", QStringLiteral("a{b;c}")));
+    ASSERT_TRUE(Testing::CreateAttribute(Testing::AppConfig(), root + ".json",
+                                         QStringLiteral("{\"k\":1}")));
+    ASSERT_TRUE(
+        Testing::CreateAttribute(Testing::AppConfig(), root + ".css", QStringLiteral("a{b;c}")));
     AttributesPage page = AttributesPage::Open();
     page.read(root + ".*");
     auto *details = Find<QTextBrowser>(page.page, "txtAttributeDetails");
@@ -222,9 +226,9 @@ TEST(CavellAttributes, DetailsShowNameTypeAndIndentedJson)
 
 TEST(CavellAttributes, ExportsImportsAndCopiesSubtrees)
 {
-    ASSERT_TRUE(Config());
+    ASSERT_TRUE(Testing::AppConfig());
     const QString root = CavellAttributeTestsRoot(QStringLiteral("actions"));
-    ASSERT_TRUE(Testing::CreateAttribute(Config(), root + ".a.b", 1));
+    ASSERT_TRUE(Testing::CreateAttribute(Testing::AppConfig(), root + ".a.b", 1));
     QTemporaryDir folder;
     AttributesPage page = AttributesPage::Open();
     page.read(root + ".*");
@@ -250,7 +254,7 @@ TEST(CavellAttributes, ExportsImportsAndCopiesSubtrees)
     Testing::LogCapture capture;
     page.menu(root + ".a", {ChooseMenu("Import"), ChooseFile(folder.filePath("in.json")),
                             EnterText("." + root + ".p.")});
-    EXPECT_EQ(Testing::ReadAttribute(Config(), root + ".p.x.y").toInt(), 5);
+    EXPECT_EQ(Testing::ReadAttribute(Testing::AppConfig(), root + ".p.x.y").toInt(), 5);
     EXPECT_TRUE(capture.contains("Attribute \"" + root + ".p.x.y\" Created With Result 1"));
     EXPECT_EQ(page.valueText(root + ".p.x.y"), "5");
 
@@ -261,13 +265,13 @@ TEST(CavellAttributes, ExportsImportsAndCopiesSubtrees)
     page.menu(root + ".a", {ChooseMenu("Copy Subtree")});
     Click(page.page, "btnReadAttribute");
     page.menu(root + ".p", {ChooseMenu("Paste Subtree"), PasteAs("a", true)});
-    EXPECT_EQ(Testing::ReadAttribute(Config(), root + ".p.a.b").toInt(), 1);
+    EXPECT_EQ(Testing::ReadAttribute(Testing::AppConfig(), root + ".p.a.b").toInt(), 1);
     page.menu(root + ".p.x", {ChooseMenu("Paste Subtree", &pasteEnabled)});
     EXPECT_FALSE(pasteEnabled);
     page.menu(root + ".a", {ChooseMenu("Copy Subtree")});
     Click(page.page, "btnReadAttribute");
     page.menu(root + ".p.x", {ChooseMenu("Paste Subtree"), PasteAs("c", false)});
-    EXPECT_EQ(Testing::ReadAttribute(Config(), root + ".p.c.b").toInt(), 1);
+    EXPECT_EQ(Testing::ReadAttribute(Testing::AppConfig(), root + ".p.c.b").toInt(), 1);
     EXPECT_TRUE(page.cell(root + ".p.c.b").isValid());
 
     // New attribute below a node, and deleting a subtree after confirming.
@@ -280,18 +284,19 @@ TEST(CavellAttributes, ExportsImportsAndCopiesSubtrees)
                                 edits.at(1)->setText("3");
                                 dialog->accept();
                             }});
-    EXPECT_EQ(Testing::ReadAttribute(Config(), root + ".p.n").toInt(), 3);
+    EXPECT_EQ(Testing::ReadAttribute(Testing::AppConfig(), root + ".p.n").toInt(), 3);
     page.menu(root + ".p.x", {ChooseMenu("Delete Subtree"), PressButton(QMessageBox::Yes)});
-    EXPECT_FALSE(Config()->getAttributesQueryInterface()->getAttribute(root + ".p.x.y"));
+    EXPECT_FALSE(
+        Testing::AppConfig()->getAttributesQueryInterface()->getAttribute(root + ".p.x.y"));
     EXPECT_FALSE(page.cell(root + ".p.x").isValid());
 }
 
 TEST(CavellAttributes, MonitorProjectFileRoundTrip)
 {
-    ASSERT_TRUE(Config());
+    ASSERT_TRUE(Testing::AppConfig());
     const QString root = CavellAttributeTestsRoot(QStringLiteral("monitor"));
-    ASSERT_TRUE(Testing::CreateAttribute(Config(), root + ".a", 1));
-    ASSERT_TRUE(Testing::CreateAttribute(Config(), root + ".b", QStringLiteral("x")));
+    ASSERT_TRUE(Testing::CreateAttribute(Testing::AppConfig(), root + ".a", 1));
+    ASSERT_TRUE(Testing::CreateAttribute(Testing::AppConfig(), root + ".b", QStringLiteral("x")));
     QTemporaryDir folder;
     {
         QFile project(folder.filePath("in.dap"));
@@ -319,16 +324,16 @@ TEST(CavellAttributes, MonitorProjectFileRoundTrip)
     QTest::keyClick(monitor, Qt::Key_Delete);
     run({ChooseMenu("Save")});
     EXPECT_EQ(CavellAttributeTestsRead(folder.filePath("out.dap")), root + ".b");
-    EXPECT_TRUE(Testing::ReadAttribute(Config(), root + ".a").isValid());
+    EXPECT_TRUE(Testing::ReadAttribute(Testing::AppConfig(), root + ".a").isValid());
 }
 
 // Three levels below the search node: the filters cascade and rebuild the tree for a branch.
 TEST(CavellAttributes, FiltersNarrowTheTreeLevelByLevel)
 {
-    ASSERT_TRUE(Config());
+    ASSERT_TRUE(Testing::AppConfig());
     const QString root = CavellAttributeTestsRoot(QStringLiteral("filters"));
     for (const char *path : {".d1.x1.y1", ".d1.x1.y2", ".d1.x2", ".d2.x3"})
-        ASSERT_TRUE(Testing::CreateAttribute(Config(), root + path, 1));
+        ASSERT_TRUE(Testing::CreateAttribute(Testing::AppConfig(), root + path, 1));
     AttributesPage page = AttributesPage::Open();
     QComboBox *filters[4];
     for (int level = 0; level < 4; ++level)

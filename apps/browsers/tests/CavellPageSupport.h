@@ -24,7 +24,8 @@ struct CavellPage
         opened.application = LoadApplicationOf(QStringLiteral("Cavell"));
         if (!opened.application.main)
             return opened;
-        Testing::WriteAttribute(Config(), StatePath(opened.application.context, "Cavell"), mode);
+        Testing::WriteAttribute(Testing::AppConfig(),
+                                StatePath(opened.application.context, "Cavell"), mode);
         auto *stack = Find<QStackedWidget>(opened.application.main, "appConfigPages");
         QWidget *wanted = Find<QWidget>(opened.application.main, pageName);
         if (Testing::WaitUntil([&] { return stack->currentWidget() == wanted; }))

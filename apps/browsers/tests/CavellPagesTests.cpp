@@ -18,7 +18,7 @@ const QTemporaryDir &CavellPagesTestsFolder()
 
 TEST(CavellLoadTests, CreateAndUpdateDemoAttributesAndCountTheirUpdates)
 {
-    ASSERT_TRUE(Config());
+    ASSERT_TRUE(Testing::AppConfig());
     CavellPage tests = CavellPage::Open("tests", "pageTests");
     ASSERT_TRUE(tests.page);
     auto *number = Find<QLineEdit>(tests.page, "edtNumber");
@@ -40,9 +40,11 @@ TEST(CavellLoadTests, CreateAndUpdateDemoAttributesAndCountTheirUpdates)
         << qPrintable(status->text());
     for (int index = 0; index < 10; ++index)
         EXPECT_TRUE(Testing::WaitUntil([index] {
-            return Testing::ReadAttribute(Config(), QStringLiteral("demo.%1").arg(index)).isValid();
+            return Testing::ReadAttribute(Testing::AppConfig(),
+                                          QStringLiteral("demo.%1").arg(index))
+                .isValid();
         }));
-    EXPECT_FALSE(Testing::ReadAttribute(Config(), "demo.10").isValid());
+    EXPECT_FALSE(Testing::ReadAttribute(Testing::AppConfig(), "demo.10").isValid());
     Click(tests.page, "btnUpdate");
     EXPECT_TRUE(QRegularExpression("^Update 10 attributes in \\d+ ms \\(counter =  \\d+\\)$")
                     .match(status->text())
@@ -51,7 +53,7 @@ TEST(CavellLoadTests, CreateAndUpdateDemoAttributesAndCountTheirUpdates)
         Click(tests.page, "btnReadCounter");
         return counter->text() == "Counter: 10";
     }));
-    EXPECT_EQ(Testing::ReadAttribute(Config(), "demo.9").toInt(), 9);
+    EXPECT_EQ(Testing::ReadAttribute(Testing::AppConfig(), "demo.9").toInt(), 9);
 
     // With the wildcard examiners an update reaches two examiners.
     number->setText("1");
@@ -67,7 +69,7 @@ TEST(CavellLoadTests, CreateAndUpdateDemoAttributesAndCountTheirUpdates)
 
 TEST(CavellBackends, SavesAllBackendsAfterRefreshAndTheBoxFollowsTheList)
 {
-    ASSERT_TRUE(Config());
+    ASSERT_TRUE(Testing::AppConfig());
     CavellPage backends = CavellPage::Open("backends", "pageBackends");
     ASSERT_TRUE(backends.page);
     auto *types = Find<QComboBox>(backends.page, "cbBackendTypes");
@@ -97,17 +99,17 @@ TEST(CavellBackends, SavesAllBackendsAfterRefreshAndTheBoxFollowsTheList)
     const QString name = Testing::UniqueName("made") + "z";
     Bramlet::AppConfig::Backends::BackendCreateDataDetails details;
     details.data = json.fileName();
-    ASSERT_TRUE(Config()->getBackendInterface()->createBackend("json", name, details,
-                                                               Bramlet::Notification::PostCreate));
+    ASSERT_TRUE(Testing::AppConfig()->getBackendInterface()->createBackend(
+        "json", name, details, Bramlet::Notification::PostCreate));
     EXPECT_TRUE(Testing::WaitUntil([&] { return names->findText(name) >= 0; }));
     EXPECT_EQ(names->findText("All backends"), -1);
 }
 
 TEST(CavellBackends, CreationDialogCreatesBelowTheNodeOrWarns)
 {
-    ASSERT_TRUE(Config());
+    ASSERT_TRUE(Testing::AppConfig());
     const QString root = Testing::UniqueName("created") + "z";
-    ASSERT_TRUE(Testing::CreateAttribute(Config(), root + ".node", 1));
+    ASSERT_TRUE(Testing::CreateAttribute(Testing::AppConfig(), root + ".node", 1));
     QFile json(CavellPagesTestsFolder().filePath(root + ".json"));
     ASSERT_TRUE(json.open(QIODevice::WriteOnly));
     json.write(R"({"k":1})");
@@ -149,7 +151,7 @@ TEST(CavellBackends, CreationDialogCreatesBelowTheNodeOrWarns)
     Testing::LogCapture capture;
     Click(dialog, "btnCreate");
     EXPECT_TRUE(capture.contains("Backend \"" + root + ".node.made\" Created With Result 1"));
-    EXPECT_EQ(Testing::ReadAttribute(Config(), root + ".node.made.k").toInt(), 1);
+    EXPECT_EQ(Testing::ReadAttribute(Testing::AppConfig(), root + ".node.made.k").toInt(), 1);
     // The page read its tree again.
     EXPECT_TRUE(Testing::WaitUntil([&] { return page.cell(root + ".node.made.k").isValid(); }));
 }

@@ -42,7 +42,8 @@ struct DorvailPages
 
     bool show(const QString &state, QWidget *page)
     {
-        Testing::WriteAttribute(Config(), StatePath(application.context, "Dorvail"), state);
+        Testing::WriteAttribute(Testing::AppConfig(), StatePath(application.context, "Dorvail"),
+                                state);
         auto *stack = Find<QStackedWidget>(application.main, "appDataPages");
         return Testing::WaitUntil([&] { return stack->currentWidget() == page; });
     }
@@ -67,7 +68,7 @@ struct DorvailPages
 
 TEST(Dorvail, BrowsesTheMirroredStorageOfAnotherProcessAndAppendsElements)
 {
-    ASSERT_TRUE(Config());
+    ASSERT_TRUE(Testing::AppConfig());
     ASSERT_TRUE(Testing::LoadSqliteStoragePlugin());
     Peer &peer = RunningPeer();
     ASSERT_NE(peer.storagePort, 0);
@@ -168,7 +169,7 @@ TEST(Dorvail, BrowsesTheMirroredStorageOfAnotherProcessAndAppendsElements)
 
 TEST(Dorvail, CreatesAVolatileEntryAndASeriesOfNumberedElements)
 {
-    ASSERT_TRUE(Config());
+    ASSERT_TRUE(Testing::AppConfig());
     DorvailPages pages = DorvailPages::Open();
     ASSERT_TRUE(pages.show("data", pages.data));
     auto *category = Find<QComboBox>(pages.data, "cbCategoryCreate");

@@ -24,7 +24,7 @@ public:
 
 TEST(BrowserModules, ReportTheirOneIdentificationAndKeepOneInstancePerContext)
 {
-    ASSERT_TRUE(Config());
+    ASSERT_TRUE(Testing::AppConfig());
     for (const QString &name : {QStringLiteral("Cavell"), QStringLiteral("Dorvail")}) {
         SCOPED_TRACE(name.toStdString());
         const BrowserModule &module = Module(name);
@@ -86,7 +86,7 @@ TEST(BrowserModules, CarryTheirResources)
 // Which page each value of the state attribute shows.
 TEST(BrowserModules, MainWidgetFollowsTheStateAttributeExactly)
 {
-    ASSERT_TRUE(Config());
+    ASSERT_TRUE(Testing::AppConfig());
     struct Case
     {
         QString module;
@@ -122,11 +122,11 @@ TEST(BrowserModules, MainWidgetFollowsTheStateAttributeExactly)
         const auto *stack = Find<QStackedWidget>(application.main, c.stack);
         // From a page that is not the expected one, so that the switch is seen.
         const QString away = c.page == 0 ? (c.module == "Cavell" ? "tests" : "data") : "";
-        ASSERT_TRUE(
-            Testing::WriteAttribute(Config(), StatePath(application.context, c.module), away));
+        ASSERT_TRUE(Testing::WriteAttribute(Testing::AppConfig(),
+                                            StatePath(application.context, c.module), away));
         ASSERT_TRUE(Testing::WaitUntil([&] { return stack->currentIndex() != c.page; }));
-        ASSERT_TRUE(
-            Testing::WriteAttribute(Config(), StatePath(application.context, c.module), c.value));
+        ASSERT_TRUE(Testing::WriteAttribute(Testing::AppConfig(),
+                                            StatePath(application.context, c.module), c.value));
         EXPECT_TRUE(Testing::WaitUntil([&] { return stack->currentIndex() == c.page; }))
             << qPrintable(c.module + " " + c.value.toString());
         Screenshot(application.main, QStringLiteral("%1-page-%2").arg(c.module).arg(c.page));
@@ -186,8 +186,8 @@ TEST(BrowserModules, ButtonsWriteTheState)
         }
         button->click();
         EXPECT_TRUE(Testing::WaitUntil([&] {
-            return Testing::ReadAttribute(Config(), StatePath(application.context, c.module)) ==
-                   c.value;
+            return Testing::ReadAttribute(Testing::AppConfig(),
+                                          StatePath(application.context, c.module)) == c.value;
         }));
     }
 }

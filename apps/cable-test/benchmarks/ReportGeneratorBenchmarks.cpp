@@ -33,7 +33,7 @@ public:
         stored.cable = ReportGeneratorTests::CableWithCores(500.0, 3, {"L1", "L2", "L3"});
         const auto shot = AnalysisLayoutTests::ShotWithGain(11);
         stored.shots = {shot, shot, shot};
-        openReportTest(stored);
+        openStored(stored);
         appendSummary(
             0, {{"Capacitance",
                  CommonDRELM::Entries::Test::DacStatisticsContainerV1::FromSamples({{1, 1e-7}})}});

@@ -23,7 +23,6 @@
 namespace SorvindTests {
 namespace {
 
-using SorvindTesting::Config;
 using SorvindTesting::JsonObjectFromText;
 using Utilities::Widgets::NumericLineEdit;
 

@@ -25,7 +25,6 @@
 namespace SorvindTests {
 namespace {
 
-using SorvindTesting::Config;
 using SorvindTesting::JsonObjectFromText;
 using SorvindTesting::PublishedTestRepositories;
 using SorvindTesting::WidgetOf;
@@ -68,7 +67,7 @@ struct ButtonCase
 
 TEST(DiagramButtons, SitInTheirCornersAndShareOneSideBySide)
 {
-    ASSERT_TRUE(Config());
+    ASSERT_TRUE(Testing::AppConfig());
     PublishedTestRepositories published;
     // Corner in units (0 left/top, 1 right/bottom, -1 hidden); the shift is in button widths.
     const ButtonCase cases[] = {
@@ -139,7 +138,7 @@ private:
 
 TEST(DiagramButtons, CollapsingFoldsTheDiagramToAButtonThatShowsItsTitle)
 {
-    ASSERT_TRUE(Config());
+    ASSERT_TRUE(Testing::AppConfig());
     const ScopedLanguage german("de_DE");
     PublishedTestRepositories published;
     const auto diagram = published.create(
@@ -188,7 +187,7 @@ Shared::Widgets::FloatingInputWidget *OpenPopup(QToolButton *settings)
 
 TEST(DiagramButtons, SettingsButtonOpensThePanelBelowTopCornersAndAboveBottomCorners)
 {
-    ASSERT_TRUE(Config());
+    ASSERT_TRUE(Testing::AppConfig());
     PublishedTestRepositories published;
     // Both places leave room for the panel on the 800 x 600 offscreen screen.
     for (const bool top : {true, false}) {
@@ -243,15 +242,15 @@ TEST(DiagramResources, AxisScaleCursorHasItsBitmapAndMask)
 
 TEST(DiagramSettingsPanel, EveryWheelChangeWritesTheSelectedColourOnce)
 {
-    ASSERT_TRUE(Config());
+    ASSERT_TRUE(Testing::AppConfig());
     const ScopedLanguage german("de_DE");
     PublishedTestRepositories published;
     const auto diagram = published.create("colours", ButtonsDiagram({}));
     auto *widget = WidgetOf(diagram);
     ASSERT_NE(widget, nullptr);
     const QString colour = published.instancePath("colours", {"series", "s", "color"});
-    ASSERT_TRUE(
-        Testing::WaitUntil([&] { return Testing::ReadAttribute(Config(), colour).isValid(); }));
+    ASSERT_TRUE(Testing::WaitUntil(
+        [&] { return Testing::ReadAttribute(Testing::AppConfig(), colour).isValid(); }));
 
     Widgets::DiagramSettingsWidget panel(widget->getContext(), {{"de_DE", "Tabelle"}}, nullptr);
     auto *targets = panel.findChild<QComboBox *>("cbColorTarget");
@@ -262,7 +261,7 @@ TEST(DiagramSettingsPanel, EveryWheelChangeWritesTheSelectedColourOnce)
     EXPECT_EQ(targets->itemText(0), QStringLiteral("Background"));
     EXPECT_EQ(targets->itemText(1), QStringLiteral("Spannung"));
     EXPECT_EQ(panel.findChild<QLabel *>("labelName")->text(), QStringLiteral("Tabelle"));
-    const QRgb stored = Testing::ReadAttribute(Config(), colour).value<QColor>().rgb();
+    const QRgb stored = Testing::ReadAttribute(Testing::AppConfig(), colour).value<QColor>().rgb();
     targets->setCurrentIndex(1);
 
     Utilities::BindingNotificationWrapper writes;
@@ -304,14 +303,14 @@ public:
 
 TEST(DiagramSettingsPanel, ProviderButtonsActAsAGroupAndADisabledToolStartsHidden)
 {
-    ASSERT_TRUE(Config());
+    ASSERT_TRUE(Testing::AppConfig());
     PublishedTestRepositories published;
     const auto diagram = published.create("group", ButtonsDiagram({}));
     auto *widget = WidgetOf(diagram);
     ASSERT_NE(widget, nullptr);
     const auto context = widget->getContext();
     const QString enabled = published.instancePath("group", {"marker", "m", "enabled"});
-    ASSERT_TRUE(Testing::CreateAttribute(Config(), enabled, false));
+    ASSERT_TRUE(Testing::CreateAttribute(Testing::AppConfig(), enabled, false));
 
     Widgets::DiagramSettingsWidget panel(context, {}, nullptr);
     EXPECT_FALSE(panel.addToolProvider(std::make_shared<ToolsProvider::MarkerProvider>("plain")));
@@ -374,7 +373,7 @@ TEST(DiagramSettingsPanel, ProviderButtonsActAsAGroupAndADisabledToolStartsHidde
     check->click();
     EXPECT_FALSE(edit->isHidden());
     EXPECT_TRUE(Testing::WaitUntil(
-        [&] { return Testing::ReadAttribute(Config(), enabled) == QVariant(true); }));
+        [&] { return Testing::ReadAttribute(Testing::AppConfig(), enabled) == QVariant(true); }));
 }
 
 } // namespace

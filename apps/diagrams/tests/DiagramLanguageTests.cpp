@@ -10,7 +10,6 @@
 namespace SorvindTests {
 namespace {
 
-using SorvindTesting::Config;
 using SorvindTesting::JsonObjectFromText;
 using SorvindTesting::PublishedTestRepositories;
 using SorvindTesting::WidgetOf;
@@ -35,7 +34,7 @@ QStringList ItemTitles(const QwtPlot &plot)
 
 TEST(DiagramLanguage, TitlesFollowTheLanguageTheApplicationSwitchesTo)
 {
-    ASSERT_TRUE(Config());
+    ASSERT_TRUE(Testing::AppConfig());
     const QVariant before = qApp->property("current_language");
     const std::shared_ptr<void> restore(nullptr,
                                         [before](void *) { SwitchDiagramLanguage(before); });

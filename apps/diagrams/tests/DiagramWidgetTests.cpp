@@ -16,7 +16,6 @@
 namespace SorvindTests {
 namespace {
 
-using SorvindTesting::Config;
 using SorvindTesting::JsonObjectFromText;
 using SorvindTesting::PublishedTestRepositories;
 using SorvindTesting::WidgetOf;
@@ -56,7 +55,7 @@ bool TableLoaded(Widgets::DiagramWidget *widget)
 
 TEST(AxisProvider, RoundsAutomaticBoundsByToleranceRangesOnceTheChangeHasPersisted)
 {
-    ASSERT_TRUE(Config());
+    ASSERT_TRUE(Testing::AppConfig());
     PublishedTestRepositories published;
     published.table->setSamples({0, 12, 5, 50, 10, 96}, 1);
     const auto diagram = published.create("ranges", TableDiagram(R"({
@@ -82,7 +81,7 @@ TEST(AxisProvider, RoundsAutomaticBoundsByToleranceRangesOnceTheChangeHasPersist
     EXPECT_DOUBLE_EQ(shown.maxValue(), 100.0);
     // Written at any update point: stored a moment later.
     const auto active = [&](const char *name) {
-        return Testing::ReadAttribute(Config(),
+        return Testing::ReadAttribute(Testing::AppConfig(),
                                       published.instancePath("ranges", {"axes", "left", name}))
             .toDouble();
     };
@@ -92,7 +91,7 @@ TEST(AxisProvider, RoundsAutomaticBoundsByToleranceRangesOnceTheChangeHasPersist
 
 TEST(AxisProvider, ManualSymmetricAxisFollowsItsReferenceBound)
 {
-    ASSERT_TRUE(Config());
+    ASSERT_TRUE(Testing::AppConfig());
     PublishedTestRepositories published;
     published.table->setSamples({0, 12, 10, 96}, 1);
     const auto diagram = published.create("manual", TableDiagram(R"({
@@ -103,9 +102,10 @@ TEST(AxisProvider, ManualSymmetricAxisFollowsItsReferenceBound)
     ASSERT_NE(widget, nullptr);
     ASSERT_TRUE(TableLoaded(widget));
     const QString base = published.instancePath("manual", {"axes", "left"});
-    EXPECT_EQ(Testing::ReadAttribute(Config(), base + ".auto_scaling").toBool(), false);
-    EXPECT_EQ(Testing::ReadAttribute(Config(), base + ".symmetrical_reference").toString(),
-              "minimum");
+    EXPECT_EQ(Testing::ReadAttribute(Testing::AppConfig(), base + ".auto_scaling").toBool(), false);
+    EXPECT_EQ(
+        Testing::ReadAttribute(Testing::AppConfig(), base + ".symmetrical_reference").toString(),
+        "minimum");
     ASSERT_TRUE(LeftAxisProvider(widget)->updateAxis());
     const QwtInterval shown = widget->getPlot()->axisInterval(QwtPlot::yLeft);
     EXPECT_DOUBLE_EQ(shown.minValue(), -10.0);
@@ -114,7 +114,7 @@ TEST(AxisProvider, ManualSymmetricAxisFollowsItsReferenceBound)
 
 TEST(DiagramWidget, RefreshesAtMostOncePerPaintedFrame)
 {
-    ASSERT_TRUE(Config());
+    ASSERT_TRUE(Testing::AppConfig());
     PublishedTestRepositories published;
     QJsonObject specification = TableDiagram(R"({"scalings": ["linear"], "provider": ["fixed"]})");
     specification.insert(
@@ -164,7 +164,7 @@ bool HasReddishPixel(const QImage &image)
 
 TEST(DiagramWidget, CanvasFrameAndSeriesColourFollowTheirAttributes)
 {
-    ASSERT_TRUE(Config());
+    ASSERT_TRUE(Testing::AppConfig());
     PublishedTestRepositories published;
     published.table->setSamples({0, 10, 5, 90, 10, 10}, 1);
     const auto diagram = published.create("looks", TableDiagram(R"({
@@ -184,36 +184,41 @@ TEST(DiagramWidget, CanvasFrameAndSeriesColourFollowTheirAttributes)
     };
     const QColor before = edge();
 
-    ASSERT_TRUE(Testing::WriteAttribute(Config(), published.instancePath("looks", {"shape"}),
+    ASSERT_TRUE(Testing::WriteAttribute(Testing::AppConfig(),
+                                        published.instancePath("looks", {"shape"}),
                                         int(QFrame::Box | QFrame::Plain)));
     EXPECT_TRUE(Testing::WaitUntil(
         [&] { return canvas->frameStyle() == int(QFrame::Box | QFrame::Plain); }));
     EXPECT_NE(edge(), before);
 
     EXPECT_FALSE(HasReddishPixel(canvas->grab().toImage()));
-    ASSERT_TRUE(Testing::WriteAttribute(
-        Config(), published.instancePath("looks", {"series", "s", "color"}), QColor(Qt::red)));
+    ASSERT_TRUE(Testing::WriteAttribute(Testing::AppConfig(),
+                                        published.instancePath("looks", {"series", "s", "color"}),
+                                        QColor(Qt::red)));
     EXPECT_TRUE(Testing::WaitUntil([&] { return HasReddishPixel(canvas->grab().toImage()); }));
-    EXPECT_EQ(Testing::ReadAttribute(
-                  Config(), published.instancePath("looks", {"series", "s", "identification"})),
-              QVariant("s"));
+    EXPECT_EQ(
+        Testing::ReadAttribute(Testing::AppConfig(),
+                               published.instancePath("looks", {"series", "s", "identification"})),
+        QVariant("s"));
 }
 
 TEST(DiagramWidget, AddRequestsAnswerWithUuidsAndRefuseWhatIsNoJsonObject)
 {
-    ASSERT_TRUE(Config());
+    ASSERT_TRUE(Testing::AppConfig());
     PublishedTestRepositories published;
     const auto diagram = published.create(
         "requests", TableDiagram(R"({"scalings": ["linear"], "provider": ["fixed"]})"));
     ASSERT_TRUE(diagram);
     const QString add = published.instancePath("requests", {"add"});
-    const auto answer = [&] { return Testing::ReadAttribute(Config(), add).toString(); };
+    const auto answer = [&] {
+        return Testing::ReadAttribute(Testing::AppConfig(), add).toString();
+    };
     EXPECT_EQ(answer(), "");
 
     Testing::LogCapture capture;
     const QString request =
         R"({"marker": {"m1": {"style": "HLine", "y_axis_assigned": "left", "icon": ""}}})";
-    ASSERT_TRUE(Testing::WriteAttribute(Config(), add, request));
+    ASSERT_TRUE(Testing::WriteAttribute(Testing::AppConfig(), add, request));
     ASSERT_TRUE(Testing::WaitUntil([&] { return !answer().isEmpty(); }));
     // The answer names the uuid that the tool's attribute holds.
     const QString uuid = QJsonDocument::fromJson(answer().toUtf8())
@@ -228,7 +233,8 @@ TEST(DiagramWidget, AddRequestsAnswerWithUuidsAndRefuseWhatIsNoJsonObject)
     EXPECT_EQ(answer(), QString(R"({"marker":{"m1":{"uuid":"%1"}}})").arg(uuid));
     EXPECT_TRUE(Testing::WaitUntil([&] {
         return Testing::ReadAttribute(
-                   Config(), published.instancePath("requests", {"marker", "m1", "uuid"})) == uuid;
+                   Testing::AppConfig(),
+                   published.instancePath("requests", {"marker", "m1", "uuid"})) == uuid;
     }));
 
     QTemporaryDir folder;
@@ -251,19 +257,19 @@ TEST(DiagramWidget, AddRequestsAnswerWithUuidsAndRefuseWhatIsNoJsonObject)
     for (const auto &row : refused) {
         SCOPED_TRACE(row.value.toStdString());
         capture.clear();
-        EXPECT_FALSE(Testing::WriteAttribute(Config(), add, row.value));
+        EXPECT_FALSE(Testing::WriteAttribute(Testing::AppConfig(), add, row.value));
         EXPECT_TRUE(capture.contains(row.warning));
     }
     // Includes of local files are not read either.
-    ASSERT_TRUE(Testing::WriteAttribute(Config(), add,
+    ASSERT_TRUE(Testing::WriteAttribute(Testing::AppConfig(), add,
                                         QString(R"({"marker": {"m2-file": "%1"}})").arg(file)));
     ASSERT_TRUE(Testing::WaitUntil([&] { return answer() == "{}"; }));
-    EXPECT_FALSE(Config()->getAttributesQueryInterface()->getAttribute(
+    EXPECT_FALSE(Testing::AppConfig()->getAttributesQueryInterface()->getAttribute(
         published.instancePath("requests", {"marker", "m2", "uuid"})));
 
     // A tool the diagram has is not added again.
     capture.clear();
-    ASSERT_TRUE(Testing::WriteAttribute(Config(), add, request));
+    ASSERT_TRUE(Testing::WriteAttribute(Testing::AppConfig(), add, request));
     ASSERT_TRUE(Testing::WaitUntil([&] {
         return capture.contains(
             "DiagramWidget::addTool() the tool marker with the id m1 already exists!");
@@ -272,14 +278,15 @@ TEST(DiagramWidget, AddRequestsAnswerWithUuidsAndRefuseWhatIsNoJsonObject)
 
     // Removing the last marker removes its provider and its attributes.
     const QString remove = published.instancePath("requests", {"remove"});
-    ASSERT_TRUE(Testing::WriteAttribute(Config(), remove, QString(" \t%1  ").arg(uuid)));
+    ASSERT_TRUE(
+        Testing::WriteAttribute(Testing::AppConfig(), remove, QString(" \t%1  ").arg(uuid)));
     ASSERT_TRUE(Testing::WaitUntil([&] {
-        return Testing::ReadAttribute(Config(), remove).toString() ==
+        return Testing::ReadAttribute(Testing::AppConfig(), remove).toString() ==
                QString(R"({"marker":{"m1":{"uuid":"%1"}}})").arg(uuid);
     }));
     // The answer can be stored before the marker's attributes are gone.
     EXPECT_TRUE(Testing::WaitUntil([&] {
-        return !Config()->getAttributesQueryInterface()->getAttribute(
+        return !Testing::AppConfig()->getAttributesQueryInterface()->getAttribute(
             published.instancePath("requests", {"marker", "m1", "uuid"}));
     }));
     EXPECT_TRUE(Testing::WaitUntil([&] {
@@ -289,10 +296,10 @@ TEST(DiagramWidget, AddRequestsAnswerWithUuidsAndRefuseWhatIsNoJsonObject)
 
 TEST(MarkerProvider, BoundCoordinateMovesAtTheNextRefreshOnly)
 {
-    ASSERT_TRUE(Config());
+    ASSERT_TRUE(Testing::AppConfig());
     PublishedTestRepositories published;
     const QString bound = SorvindTesting::PathOf(published.context, 0, {"marker_y"});
-    ASSERT_TRUE(Testing::CreateAttribute(Config(), bound, 2.5));
+    ASSERT_TRUE(Testing::CreateAttribute(Testing::AppConfig(), bound, 2.5));
     QJsonObject specification = TableDiagram(R"({"scalings": ["linear"], "provider": ["fixed"]})");
     specification.insert(
         "tools",
@@ -314,11 +321,11 @@ TEST(MarkerProvider, BoundCoordinateMovesAtTheNextRefreshOnly)
     const auto *marker = static_cast<const QwtPlotMarker *>(markers.first());
     EXPECT_DOUBLE_EQ(marker->yValue(), 2.5);
     EXPECT_EQ(marker->label().text(), "Limit");
-    EXPECT_EQ(Testing::ReadAttribute(Config(),
+    EXPECT_EQ(Testing::ReadAttribute(Testing::AppConfig(),
                                      published.instancePath("marker", {"marker", "m", "enabled"})),
               QVariant(true));
 
-    ASSERT_TRUE(Testing::WriteAttribute(Config(), bound, 3.0));
+    ASSERT_TRUE(Testing::WriteAttribute(Testing::AppConfig(), bound, 3.0));
     EXPECT_DOUBLE_EQ(marker->yValue(), 2.5);
     diagram->setSingleShotPlot(true);
     diagram->replot();
@@ -326,7 +333,7 @@ TEST(MarkerProvider, BoundCoordinateMovesAtTheNextRefreshOnly)
 
     // The enabled attribute shows and hides it.
     ASSERT_TRUE(Testing::WriteAttribute(
-        Config(), published.instancePath("marker", {"marker", "m", "enabled"}), false));
+        Testing::AppConfig(), published.instancePath("marker", {"marker", "m", "enabled"}), false));
     EXPECT_TRUE(Testing::WaitUntil([&] { return !marker->isVisible(); }));
 }
 

@@ -19,7 +19,6 @@
 namespace SorvindTests {
 namespace {
 
-using SorvindTesting::Config;
 using SorvindTesting::ContextPtr;
 using SorvindTesting::NewContext;
 using SorvindTesting::PathOf;
@@ -89,7 +88,7 @@ TEST(SorvindModule, OneObjectPerContextThatPublishesTheFourRepositoriesAndItsSet
     SorvindTesting::TemporaryHome home;
     const SorvindModule &module = Module();
     ASSERT_TRUE(module.isLoaded());
-    ASSERT_TRUE(Config());
+    ASSERT_TRUE(Testing::AppConfig());
     const ContextPtr context = NewContext();
     ApplicationPtr first;
     ApplicationPtr second;
@@ -106,7 +105,7 @@ TEST(SorvindModule, OneObjectPerContextThatPublishesTheFourRepositoriesAndItsSet
     namespace I = Shared::Diagrams::Interfaces;
     const auto published = [&](const char *key, int type) {
         QVariant value;
-        Config()->getAttributesQueryInterface()->readAttributeValue(
+        Testing::AppConfig()->getAttributesQueryInterface()->readAttributeValue(
             PathOf(context, 0, {"diagrams", key}), value, type);
         return value;
     };
@@ -125,23 +124,25 @@ TEST(SorvindModule, OneObjectPerContextThatPublishesTheFourRepositoriesAndItsSet
                     .value<I::CustomPickerClassRepositoryInterfacePtr>());
     EXPECT_EQ(
         Testing::ReadAttribute(
-            Config(), PathOf(context, 0, {"diagrams", "data_provider_repository", "elements"}))
+            Testing::AppConfig(),
+            PathOf(context, 0, {"diagrams", "data_provider_repository", "elements"}))
             .toString(),
         "appdataprovider;appdata;appdataimageprovider;appdataimage;artificialsinewave;csvfile;"
         "csvfileprovider");
     EXPECT_EQ(
         Testing::ReadAttribute(
-            Config(), PathOf(context, 0, {"diagrams", "tool_provider_repository", "elements"}))
+            Testing::AppConfig(),
+            PathOf(context, 0, {"diagrams", "tool_provider_repository", "elements"}))
             .toString(),
         "grid;gridtoolprovider;legend;legendtoolprovider;picker;pickertoolprovider;"
         "series_data_export;series_data_export_provider;plot_screen_shot;"
         "plot_screen_shot_provider;marker;markertoolprovider;ruler;rulertoolprovider;rangeband;"
         "rangebandtoolprovider;squarerangeband;squarerangebandtoolprovider");
-    EXPECT_EQ(
-        Testing::ReadAttribute(
-            Config(), PathOf(context, 0, {"diagrams", "custom_picker_repository", "elements"}))
-            .toString(),
-        "zoomer;picker;distance");
+    EXPECT_EQ(Testing::ReadAttribute(
+                  Testing::AppConfig(),
+                  PathOf(context, 0, {"diagrams", "custom_picker_repository", "elements"}))
+                  .toString(),
+              "zoomer;picker;distance");
     // Names compare without regard to case; the tool provider gets its name in lower case.
     const auto marker = tools->createByName(QStringLiteral("MarkerToolProvider"));
     ASSERT_TRUE(marker);
@@ -151,9 +152,10 @@ TEST(SorvindModule, OneObjectPerContextThatPublishesTheFourRepositoriesAndItsSet
     const auto page = first->getWidgetByType(Utilities::Settings);
     ASSERT_TRUE(page);
     EXPECT_STREQ(page->metaObject()->className(), "SorvindSettingsWidget");
-    EXPECT_EQ(Testing::ReadAttribute(
-                  Config(), PathOf(context, 4, {"diagrams", "settings", "export_directory"})),
-              QVariant(QDir(home.path()).filePath("Documents/Diagram Exports")));
+    EXPECT_EQ(
+        Testing::ReadAttribute(Testing::AppConfig(),
+                               PathOf(context, 4, {"diagrams", "settings", "export_directory"})),
+        QVariant(QDir(home.path()).filePath("Documents/Diagram Exports")));
     EXPECT_FALSE(first->getWidgetByType(Utilities::Main));
 
     ApplicationPtr other;
@@ -178,7 +180,7 @@ TEST(SorvindModule, CarriesACatalogueWithoutMessagesForEveryLocale)
 
 TEST(CreatorRepository, NamesIgnoreCaseAndTheListKeepsTheSpellingGiven)
 {
-    ASSERT_TRUE(Config());
+    ASSERT_TRUE(Testing::AppConfig());
     const ContextPtr context = NewContext();
     SeriesDataProvider::SeriesDataProviderRepository data(context);
     const QString list = PathOf(context, 0, {"diagrams", "data_provider_repository", "elements"});
@@ -189,7 +191,7 @@ TEST(CreatorRepository, NamesIgnoreCaseAndTheListKeepsTheSpellingGiven)
     };
     EXPECT_TRUE(data.registerCreator({"appdata"}, creator));
     EXPECT_FALSE(data.registerCreator({"AppData", "appdata"}, creator));
-    EXPECT_EQ(Testing::ReadAttribute(Config(), list).toString(), "appdata;AppData");
+    EXPECT_EQ(Testing::ReadAttribute(Testing::AppConfig(), list).toString(), "appdata;AppData");
     EXPECT_TRUE(data.isRegistered("APPDATA"));
     EXPECT_EQ(data.getRegisteredNames(), QStringList({"appdata"}));
     EXPECT_TRUE(data.createByName("AppData"));
@@ -197,7 +199,7 @@ TEST(CreatorRepository, NamesIgnoreCaseAndTheListKeepsTheSpellingGiven)
     EXPECT_EQ(made, 1);
     EXPECT_TRUE(data.unregisterCreator("AppData"));
     EXPECT_FALSE(data.unregisterCreator("appdata"));
-    EXPECT_EQ(Testing::ReadAttribute(Config(), list).toString(), "appdata");
+    EXPECT_EQ(Testing::ReadAttribute(Testing::AppConfig(), list).toString(), "appdata");
 }
 
 } // namespace

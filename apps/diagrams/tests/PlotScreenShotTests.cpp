@@ -28,7 +28,6 @@ namespace SorvindTests {
 namespace {
 
 using SorvindTesting::AnsweredSaveDialog;
-using SorvindTesting::Config;
 using SorvindTesting::PathOf;
 using SorvindTesting::ToolDiagram;
 

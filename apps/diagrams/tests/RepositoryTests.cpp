@@ -16,7 +16,6 @@
 namespace SorvindTests {
 namespace {
 
-using SorvindTesting::Config;
 using SorvindTesting::NewContext;
 using SorvindTesting::PathOf;
 
@@ -46,7 +45,7 @@ QStringList Sorted(QStringList list)
 
 TEST(DiagramSpecificationLoader, RecordsOneSubfolderLevelAndTheFirstSourceOfAnId)
 {
-    ASSERT_TRUE(Config());
+    ASSERT_TRUE(Testing::AppConfig());
     QTemporaryDir first;
     QTemporaryDir second;
     ASSERT_TRUE(WriteDiagramFile(first.filePath("d/x.diagram"), "x", "First"));
@@ -87,15 +86,15 @@ int ShownDiagrams(const QWidget &element)
 
 TEST(DiagramLayoutElement, ShowsItsDiagramOnceTheApplicationIsReadyAndKeepsIt)
 {
-    ASSERT_TRUE(Config());
+    ASSERT_TRUE(Testing::AppConfig());
     // The application's settings page makes the default export folder in the documents.
     SorvindTesting::TemporaryHome home;
     const auto context = NewContext();
     const QString status = PathOf(context, 0, {"status"});
-    ASSERT_TRUE(Testing::CreateAttribute(Config(), status, QString("starting")));
+    ASSERT_TRUE(Testing::CreateAttribute(Testing::AppConfig(), status, QString("starting")));
     SorvindApplication application(context);
     QVariant published;
-    Config()->getAttributesQueryInterface()->readAttributeValue(
+    Testing::AppConfig()->getAttributesQueryInterface()->readAttributeValue(
         PathOf(context, 0, {"diagrams", "diagram_repository"}), published,
         qMetaTypeId<Shared::Diagrams::Interfaces::DiagramRepositoryInterfaceConstPtr>());
     const auto repository =
@@ -113,14 +112,14 @@ TEST(DiagramLayoutElement, ShowsItsDiagramOnceTheApplicationIsReadyAndKeepsIt)
     QCoreApplication::processEvents();
     EXPECT_EQ(ShownDiagrams(element), 0);
 
-    ASSERT_TRUE(Testing::WriteAttribute(Config(), status, QString("ready")));
+    ASSERT_TRUE(Testing::WriteAttribute(Testing::AppConfig(), status, QString("ready")));
     ASSERT_TRUE(Testing::WaitUntil([&] { return ShownDiagrams(element) == 1; }));
     const auto *diagram = element.findChild<Widgets::DiagramWidget *>();
     EXPECT_EQ(diagram->getContext()->getGuiContextByType(Shared::GuiContexts::Modules).mid(1),
               QStringList({"modules", "diagrams", "instances", "plain", "one"}));
 
-    ASSERT_TRUE(Testing::WriteAttribute(Config(), status, QString("closing")));
-    ASSERT_TRUE(Testing::WriteAttribute(Config(), status, QString("ready")));
+    ASSERT_TRUE(Testing::WriteAttribute(Testing::AppConfig(), status, QString("closing")));
+    ASSERT_TRUE(Testing::WriteAttribute(Testing::AppConfig(), status, QString("ready")));
     // A later status reaches the element, which keeps the diagram it has.
     Testing::WaitUntil([] { return false; }, 300);
     EXPECT_EQ(ShownDiagrams(element), 1);

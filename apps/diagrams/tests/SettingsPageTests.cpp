@@ -11,7 +11,6 @@
 namespace SorvindTests {
 namespace {
 
-using SorvindTesting::Config;
 using SorvindTesting::PathOf;
 
 // The module's settings page of a context of its own, shown.
@@ -55,7 +54,8 @@ TEST(SorvindSettingsPage, FirstStartMakesTheDefaultFolderUnderTheSameKeyEveryTim
     SorvindTesting::SaveShot(test.page.get(), "diagram-settings-page");
 
     // The screenshot and export tools address the same attribute.
-    EXPECT_EQ(Config()->getPathFromPathElements(::utils::ExportDirectoryPathElements(test.context)),
+    EXPECT_EQ(Testing::AppConfig()->getPathFromPathElements(
+                  ::utils::ExportDirectoryPathElements(test.context)),
               test.folderAttribute());
 
     // The preference key is the lower-case SHA-512 of the path, whatever the start.
@@ -80,7 +80,7 @@ TEST(SorvindSettingsPage, RestoredFolderIsShownElidedAndTheButtonsChooseOrResetI
         root.filePath(QString("a folder with a name far too long for the label %1")
                           .arg(QString(200, QLatin1Char('x'))));
     ASSERT_TRUE(QDir().mkpath(restored));
-    ASSERT_TRUE(Testing::CreateAttribute(Config(), test.folderAttribute(), restored));
+    ASSERT_TRUE(Testing::CreateAttribute(Testing::AppConfig(), test.folderAttribute(), restored));
     test.show();
     EXPECT_EQ(SorvindTesting::Read(test.folderAttribute()), QVariant(restored));
     EXPECT_EQ(test.shown()->toolTip(), restored);

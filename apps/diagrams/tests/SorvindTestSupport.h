@@ -4,6 +4,7 @@
 
 #include "Testing/Attributes.h"
 #include "Testing/Helpers.h"
+#include "Testing/Repositories.h"
 
 #include <DiagramRepositoryProvider.h>
 #include <SeriesDataProvider/SeriesDataProviderRepository.h>
@@ -35,11 +36,6 @@ namespace SorvindTesting {
 
 using ContextPtr = Shared::GuiContexts::ReaderInterface::ConstPtr;
 
-inline Testing::ConfigRepositoryPtr Config()
-{
-    return Utilities::GetAppConfigRepositoryInterface();
-}
-
 // A GUI context of its own below a unique prefix.
 inline ContextPtr NewContext()
 {
@@ -49,7 +45,7 @@ inline ContextPtr NewContext()
 
 inline QString PathOf(const ContextPtr &context, int type, const QStringList &elements)
 {
-    return Config()->getPathFromPathElements(
+    return Testing::AppConfig()->getPathFromPathElements(
         context->getGuiContextByType(Shared::GuiContexts::Type(type)) + elements);
 }
 
@@ -148,15 +144,15 @@ struct PublishedTestRepositories
         auto pickers = std::make_shared<ToolsProvider::CustomPickerClassRepository>(context);
         ToolsProvider::RegisterCustomPickerClasses(*pickers);
         Testing::CreateAttribute(
-            Config(), PathOf(context, 0, {"diagrams", "data_provider_repository"}),
+            Testing::AppConfig(), PathOf(context, 0, {"diagrams", "data_provider_repository"}),
             QVariant::fromValue(
                 Shared::Diagrams::Interfaces::SeriesDataProviderRepositoryInterfacePtr(data)));
         Testing::CreateAttribute(
-            Config(), PathOf(context, 0, {"diagrams", "tool_provider_repository"}),
+            Testing::AppConfig(), PathOf(context, 0, {"diagrams", "tool_provider_repository"}),
             QVariant::fromValue(
                 Shared::Diagrams::Interfaces::ToolProviderRepositoryInterfacePtr(tools)));
         Testing::CreateAttribute(
-            Config(), PathOf(context, 0, {"diagrams", "custom_picker_repository"}),
+            Testing::AppConfig(), PathOf(context, 0, {"diagrams", "custom_picker_repository"}),
             QVariant::fromValue(
                 Shared::Diagrams::Interfaces::CustomPickerClassRepositoryInterfacePtr(pickers)));
     }

@@ -91,7 +91,7 @@ struct ToolDiagram
 
 inline QVariant Read(const QString &path)
 {
-    return Testing::ReadAttribute(Config(), path);
+    return Testing::ReadAttribute(Testing::AppConfig(), path);
 }
 
 // Writes the image of a tool's main view to the test output folder.

@@ -41,7 +41,6 @@ namespace {
 
 using SorvindTesting::AnsweredFolderDialog;
 using SorvindTesting::ClickBox;
-using SorvindTesting::Config;
 using SorvindTesting::CountPixels;
 using SorvindTesting::JsonObjectFromText;
 using SorvindTesting::OpenSettingsPanel;
@@ -58,7 +57,7 @@ using ToolsProvider::utils::Ruler::Ruler;
 TEST(RulerProvider, PositionFollowsItsAttributeAndADragWritesIt)
 {
     ToolDiagram test("ruler_position", [](ToolDiagram &self) {
-        EXPECT_TRUE(Testing::CreateAttribute(Config(), self.path({"y"}), 3.5));
+        EXPECT_TRUE(Testing::CreateAttribute(Testing::AppConfig(), self.path({"y"}), 3.5));
         return QJsonObject{
             {"ruler",
              QJsonObject{{"h", QJsonObject{{"style", "HLine"},
@@ -73,8 +72,9 @@ TEST(RulerProvider, PositionFollowsItsAttributeAndADragWritesIt)
     EXPECT_EQ(ruler->getPosition(), 3.5);
 
     // A text is no position; the number written after it is.
-    EXPECT_TRUE(Testing::WriteAttribute(Config(), test.path({"y"}), QStringLiteral("high")));
-    EXPECT_TRUE(Testing::WriteAttribute(Config(), test.path({"y"}), 40.0));
+    EXPECT_TRUE(
+        Testing::WriteAttribute(Testing::AppConfig(), test.path({"y"}), QStringLiteral("high")));
+    EXPECT_TRUE(Testing::WriteAttribute(Testing::AppConfig(), test.path({"y"}), 40.0));
     EXPECT_TRUE(Testing::WaitUntil([&] { return ruler->getPosition() == 40.0; }));
 
     const QPoint line = test.pixel(5.0, 40.0);
@@ -87,7 +87,7 @@ TEST(RulerProvider, PositionFollowsItsAttributeAndADragWritesIt)
 TEST(RulerProvider, VisibilityFollowsItsAttributeAndTheEnabledStateSwitchesEveryLine)
 {
     ToolDiagram test("ruler_visible", [](ToolDiagram &self) {
-        EXPECT_TRUE(Testing::CreateAttribute(Config(), self.path({"shown"}), true));
+        EXPECT_TRUE(Testing::CreateAttribute(Testing::AppConfig(), self.path({"shown"}), true));
         return QJsonObject{
             {"ruler", JsonObjectFromText(QString(R"({
             "a_missing": {"style": "HLine", "y_axis_assigned": "left", "enabled": true,
@@ -106,14 +106,14 @@ TEST(RulerProvider, VisibilityFollowsItsAttributeAndTheEnabledStateSwitchesEvery
     EXPECT_TRUE(rulers.at(2)->isVisible());
 
     const QString enabled = test.toolPath({"ruler", "b_cross", "enabled"});
-    EXPECT_TRUE(Testing::WriteAttribute(Config(), enabled, false));
+    EXPECT_TRUE(Testing::WriteAttribute(Testing::AppConfig(), enabled, false));
     EXPECT_TRUE(Testing::WaitUntil(
         [&] { return !rulers.at(1)->isVisible() && !rulers.at(2)->isVisible(); }));
-    EXPECT_TRUE(Testing::WriteAttribute(Config(), enabled, true));
+    EXPECT_TRUE(Testing::WriteAttribute(Testing::AppConfig(), enabled, true));
     EXPECT_TRUE(
         Testing::WaitUntil([&] { return rulers.at(1)->isVisible() && rulers.at(2)->isVisible(); }));
 
-    EXPECT_TRUE(Testing::WriteAttribute(Config(), test.path({"shown"}), false));
+    EXPECT_TRUE(Testing::WriteAttribute(Testing::AppConfig(), test.path({"shown"}), false));
     EXPECT_TRUE(Testing::WaitUntil(
         [&] { return !rulers.at(1)->isVisible() && !rulers.at(2)->isVisible(); }));
     EXPECT_FALSE(rulers.at(0)->isVisible());
@@ -145,7 +145,7 @@ TEST(RulerProvider, LinesOnAxesOfTheWrongDirectionAreRefusedWithTheirWarnings)
         Testing::LogCapture capture;
         const QString ok = QString("ok%1").arg(index++);
         ASSERT_TRUE(Testing::WriteAttribute(
-            Config(), add,
+            Testing::AppConfig(), add,
             QString(R"({"ruler": {%1, "%2": {"style": "VLine", "x_axis_assigned": "bottom",
                                           "icon": ""}}})")
                 .arg(row.tool, ok)));
@@ -183,13 +183,13 @@ TEST(RangeBandProvider, DefaultPlacesTheRulerAndCreatesOnlyAMissingPosition)
         SCOPED_TRACE(stored);
         ToolDiagram test(stored ? "band_stored" : "band_missing", [stored](ToolDiagram &self) {
             EXPECT_TRUE(Testing::CreateAttribute(
-                Config(), self.path({"band", "first_ruler_default_pos"}), 0.0));
+                Testing::AppConfig(), self.path({"band", "first_ruler_default_pos"}), 0.0));
             if (stored) {
-                EXPECT_TRUE(Testing::CreateAttribute(Config(),
+                EXPECT_TRUE(Testing::CreateAttribute(Testing::AppConfig(),
                                                      self.path({"band", "first_ruler_pos"}), 7.0));
             }
-            EXPECT_TRUE(
-                Testing::CreateAttribute(Config(), self.path({"band", "second_ruler_pos"}), 8.0));
+            EXPECT_TRUE(Testing::CreateAttribute(Testing::AppConfig(),
+                                                 self.path({"band", "second_ruler_pos"}), 8.0));
             return RangeBandTools(self, {{"first_ruler_default_pos", 3.0}});
         });
         auto *band = test.band<RangeBand>();
@@ -205,7 +205,8 @@ TEST(RangeBandProvider, DefaultPlacesTheRulerAndCreatesOnlyAMissingPosition)
 TEST(RangeBandProvider, DragWritesThePositionWhoseEchoMovesNothingAndVisibleSwitchesTheBand)
 {
     ToolDiagram test("band_drag", [](ToolDiagram &self) {
-        EXPECT_TRUE(Testing::CreateAttribute(Config(), self.path({"band", "visible"}), true));
+        EXPECT_TRUE(
+            Testing::CreateAttribute(Testing::AppConfig(), self.path({"band", "visible"}), true));
         return RangeBandTools(
             self, {{"first_ruler_default_pos", 2.0}, {"second_ruler_default_pos", 6.0}});
     });
@@ -222,13 +223,15 @@ TEST(RangeBandProvider, DragWritesThePositionWhoseEchoMovesNothingAndVisibleSwit
     }));
 
     // Notifications arrive in order: once the band is switched off, the echo has been handled.
-    EXPECT_TRUE(Testing::WriteAttribute(Config(), test.path({"band", "visible"}), false));
+    EXPECT_TRUE(
+        Testing::WriteAttribute(Testing::AppConfig(), test.path({"band", "visible"}), false));
     EXPECT_TRUE(Testing::WaitUntil([&] { return !band->isActive(); }));
     EXPECT_EQ(band->getFirstRulerPosition(), dragged);
     EXPECT_EQ(moved.count(), 2);
 
     // A written position moves the ruler without a signal.
-    EXPECT_TRUE(Testing::WriteAttribute(Config(), test.path({"band", "second_ruler_pos"}), 9.0));
+    EXPECT_TRUE(Testing::WriteAttribute(Testing::AppConfig(),
+                                        test.path({"band", "second_ruler_pos"}), 9.0));
     EXPECT_TRUE(Testing::WaitUntil([&] { return band->getSecondRulerPosition() == 9.0; }));
     EXPECT_EQ(moved.count(), 2);
 }
@@ -254,11 +257,11 @@ TEST(SquareRangeBandProvider, HorizontalBandBindsAllFourRolesAndTheMissingOnesCh
     EXPECT_EQ(band->getRange().top(), 60.0);
     for (const char *key : {"first_horizontal_ruler_pos", "second_horizontal_ruler_pos",
                             "first_vertical_ruler_pos", "second_vertical_ruler_pos"})
-        EXPECT_TRUE(
-            Config()->getAttributesQueryInterface()->getAttribute(test.path({"square", key})))
+        EXPECT_TRUE(Testing::AppConfig()->getAttributesQueryInterface()->getAttribute(
+            test.path({"square", key})))
             << key;
-    EXPECT_FALSE(
-        Config()->getAttributesQueryInterface()->getAttribute(test.path({"square", "visible"})));
+    EXPECT_FALSE(Testing::AppConfig()->getAttributesQueryInterface()->getAttribute(
+        test.path({"square", "visible"})));
 
     QList<double> signalled;
     for (const auto signal : {&SquareRangeBand::firstHorizontalRulerChanged,
@@ -266,11 +269,11 @@ TEST(SquareRangeBandProvider, HorizontalBandBindsAllFourRolesAndTheMissingOnesCh
                               &SquareRangeBand::firstVerticalRulerChanged,
                               &SquareRangeBand::secondVerticalRulerChanged})
         QObject::connect(band, signal, [&](double position) { signalled << position; });
-    EXPECT_TRUE(
-        Testing::WriteAttribute(Config(), test.path({"square", "first_vertical_ruler_pos"}), 5.0));
-    EXPECT_TRUE(
-        Testing::WriteAttribute(Config(), test.path({"square", "second_vertical_ruler_pos"}), 7.0));
-    EXPECT_TRUE(Testing::WriteAttribute(Config(),
+    EXPECT_TRUE(Testing::WriteAttribute(Testing::AppConfig(),
+                                        test.path({"square", "first_vertical_ruler_pos"}), 5.0));
+    EXPECT_TRUE(Testing::WriteAttribute(Testing::AppConfig(),
+                                        test.path({"square", "second_vertical_ruler_pos"}), 7.0));
+    EXPECT_TRUE(Testing::WriteAttribute(Testing::AppConfig(),
                                         test.path({"square", "first_horizontal_ruler_pos"}), 30.0));
     EXPECT_TRUE(Testing::WaitUntil([&] { return band->getRange().bottom() == 30.0; }));
     EXPECT_EQ(band->getRulerPosition(Shared::Diagrams::FirstVerticalRuler), 0.0);
@@ -312,13 +315,14 @@ TEST(RulerAndBandProviders, RemovedToolTakesAllItsItemsAlong)
         });
         ASSERT_FALSE(test.rulers().isEmpty());
         const auto exists = [&] {
-            return row.position && Config()->getAttributesQueryInterface()->getAttribute(
-                                       test.path({"folder", row.position}));
+            return row.position &&
+                   Testing::AppConfig()->getAttributesQueryInterface()->getAttribute(
+                       test.path({"folder", row.position}));
         };
         EXPECT_EQ(exists(), row.position != nullptr);
         const QString uuid = Read(test.toolPath({row.tool, "c", "uuid"})).toString();
         ASSERT_FALSE(uuid.isEmpty());
-        ASSERT_TRUE(Testing::WriteAttribute(Config(), test.toolPath({"remove"}), uuid));
+        ASSERT_TRUE(Testing::WriteAttribute(Testing::AppConfig(), test.toolPath({"remove"}), uuid));
         // Only the series stays.
         EXPECT_TRUE(Testing::WaitUntil([&] { return test.plot()->itemList().size() == 1; }));
         EXPECT_TRUE(Testing::WaitUntil([&] { return !exists(); }));
@@ -330,7 +334,7 @@ TEST(RulerAndBandProviders, RemovedToolTakesAllItsItemsAlong)
 TEST(DiagramTools, RulersAndBandsAreDrawnOnTheCanvas)
 {
     ToolDiagram test("tools_picture", [](ToolDiagram &self) {
-        EXPECT_TRUE(Testing::CreateAttribute(Config(), self.path({"y"}), 80.0));
+        EXPECT_TRUE(Testing::CreateAttribute(Testing::AppConfig(), self.path({"y"}), 80.0));
         return JsonObjectFromText(QString(R"({
             "ruler": {"r": {"style": "HLine", "y_axis_assigned": "left", "enabled": true,
                             "icon": "", "pen": {"color": "#c00000", "width": 2},
@@ -398,7 +402,7 @@ TEST(GridProvider, LineAttributesAndTheEditWidgetSwitchOnlyTheirOwnLines)
         EXPECT_GT(count, 0);
     SaveShot(WidgetOf(test.diagram), "grid");
 
-    ASSERT_TRUE(Testing::WriteAttribute(Config(),
+    ASSERT_TRUE(Testing::WriteAttribute(Testing::AppConfig(),
                                         test.toolPath({"grid", "bottom", "minor_enabled"}), false));
     ASSERT_TRUE(Testing::WaitUntil([&] { return canvasCounts().at(1) == 0; }));
     EXPECT_EQ(canvasCounts(), (QList<int>{shown.at(0), 0, shown.at(2)}));
@@ -442,8 +446,8 @@ TEST(GridProvider, LineAttributesAndTheEditWidgetSwitchOnlyTheirOwnLines)
     EXPECT_EQ(CountPixels(leftIcon, leftMajor) + CountPixels(leftIcon, Qt::white), 32 * 32);
 
     // The enabled attribute hides the whole grid of its axis.
-    ASSERT_TRUE(
-        Testing::WriteAttribute(Config(), test.toolPath({"grid", "left", "enabled"}), false));
+    ASSERT_TRUE(Testing::WriteAttribute(Testing::AppConfig(),
+                                        test.toolPath({"grid", "left", "enabled"}), false));
     ASSERT_TRUE(Testing::WaitUntil([&] { return canvasCounts().at(2) == 0; }));
 }
 
@@ -467,9 +471,9 @@ TEST(LegendProvider, EnabledAttributeRemovesTheLegendAndReinsertsItAtItsSide)
     EXPECT_EQ(Read(enabled), QVariant(true));
     SaveShot(WidgetOf(test.diagram), "legend");
 
-    ASSERT_TRUE(Testing::WriteAttribute(Config(), enabled, false));
+    ASSERT_TRUE(Testing::WriteAttribute(Testing::AppConfig(), enabled, false));
     ASSERT_TRUE(Testing::WaitUntil([&] { return test.plot()->legend() == nullptr; }));
-    ASSERT_TRUE(Testing::WriteAttribute(Config(), enabled, true));
+    ASSERT_TRUE(Testing::WriteAttribute(Testing::AppConfig(), enabled, true));
     ASSERT_TRUE(Testing::WaitUntil(legendBelowCanvas));
 
     // Unticking "Show legend" in the panel writes the same attribute.
@@ -493,7 +497,7 @@ TEST(LegendProvider, ExternalLegendKeepsItsAttributeButNeverShows)
     ASSERT_TRUE(test.diagram);
     const QString enabled = test.toolPath({"legend", "legend", "enabled"});
     EXPECT_EQ(Read(enabled), QVariant(false));
-    ASSERT_TRUE(Testing::WriteAttribute(Config(), enabled, true));
+    ASSERT_TRUE(Testing::WriteAttribute(Testing::AppConfig(), enabled, true));
     ASSERT_TRUE(Testing::WaitUntil([&] { return Read(enabled) == QVariant(true); }));
     QCoreApplication::processEvents();
     EXPECT_EQ(test.plot()->legend(), nullptr);
@@ -732,7 +736,7 @@ TEST(ZoomPicker, RemovedZoomerLeavesTheCanvasAndNoLongerZooms)
     ASSERT_TRUE(zoomer);
     const QString uuid = Read(test.toolPath({"picker", "p", "uuid"})).toString();
     ASSERT_FALSE(uuid.isEmpty());
-    ASSERT_TRUE(Testing::WriteAttribute(Config(), test.toolPath({"remove"}), uuid));
+    ASSERT_TRUE(Testing::WriteAttribute(Testing::AppConfig(), test.toolPath({"remove"}), uuid));
     // Switched off with the tool at once, deleted later.
     ASSERT_TRUE(Testing::WaitUntil([&] {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -82,13 +82,13 @@ TEST(Bexmoor, OffersItsSixElementsToAHostOnce)
 
 TEST(Bexmoor, AboutShowsTheVersionAttributesAndFollowsTheirChanges)
 {
-    ASSERT_TRUE(Config());
+    ASSERT_TRUE(Testing::AppConfig());
     const auto context = NewContext();
     const auto path = [&](const QString &key) {
         return ContextPath(context, Shared::GuiContexts::Versions, {"version", key});
     };
-    ASSERT_TRUE(Testing::CreateAttribute(Config(), path("ProductName"), "Suite"));
-    ASSERT_TRUE(Testing::CreateAttribute(Config(), path("FileVersion"), "1.2.3"));
+    ASSERT_TRUE(Testing::CreateAttribute(Testing::AppConfig(), path("ProductName"), "Suite"));
+    ASSERT_TRUE(Testing::CreateAttribute(Testing::AppConfig(), path("FileVersion"), "1.2.3"));
     const auto about = CreateElement("about", context);
     ASSERT_TRUE(about);
     const auto text = [&](const char *label) {
@@ -100,8 +100,8 @@ TEST(Bexmoor, AboutShowsTheVersionAttributesAndFollowsTheirChanges)
     EXPECT_EQ(text("lblCopyRightValue"), "");
 
     // A created and an updated attribute both refresh the labels.
-    ASSERT_TRUE(Testing::CreateAttribute(Config(), path("LegalCopyright"), "(c) us"));
-    ASSERT_TRUE(Testing::WriteAttribute(Config(), path("ProductName"), "Renamed"));
+    ASSERT_TRUE(Testing::CreateAttribute(Testing::AppConfig(), path("LegalCopyright"), "(c) us"));
+    ASSERT_TRUE(Testing::WriteAttribute(Testing::AppConfig(), path("ProductName"), "Renamed"));
     EXPECT_TRUE(Testing::WaitUntil([&] {
         return text("lblProductValue") == "Renamed" && text("lblCopyRightValue") == "(c) us";
     }));
@@ -109,13 +109,13 @@ TEST(Bexmoor, AboutShowsTheVersionAttributesAndFollowsTheirChanges)
 
 TEST(Bexmoor, LogoIsScaledFromTheStoredPixmapAndClearedByAnEmptyOne)
 {
-    ASSERT_TRUE(Config());
+    ASSERT_TRUE(Testing::AppConfig());
     const auto context = NewContext();
     const QString path = ContextPath(context, Shared::GuiContexts::Modules,
                                      {"layouts", "LogoApp", "layout", "logo_instance"});
     QPixmap wide(400, 100);
     wide.fill(Qt::red);
-    ASSERT_TRUE(Testing::CreateAttribute(Config(), path, wide));
+    ASSERT_TRUE(Testing::CreateAttribute(Testing::AppConfig(), path, wide));
     const auto logo = CreateElement("logo", context, "LogoApp");
     ASSERT_TRUE(logo);
     auto *label = logo->findChild<QLabel *>("logo");
@@ -128,7 +128,7 @@ TEST(Bexmoor, LogoIsScaledFromTheStoredPixmapAndClearedByAnEmptyOne)
     EXPECT_EQ(shown.width(), label->width());
     EXPECT_EQ(shown.height(), label->width() / 4);
 
-    ASSERT_TRUE(Testing::WriteAttribute(Config(), path, QPixmap()));
+    ASSERT_TRUE(Testing::WriteAttribute(Testing::AppConfig(), path, QPixmap()));
     ASSERT_TRUE(Testing::WaitUntil([&] { return label->pixmap(Qt::ReturnByValue).isNull(); }));
     logo->resize(300, 300);
     QCoreApplication::processEvents();
@@ -137,7 +137,7 @@ TEST(Bexmoor, LogoIsScaledFromTheStoredPixmapAndClearedByAnEmptyOne)
 
 TEST(Bexmoor, LogShowsWrittenTextAndMessagesOfOtherThreads)
 {
-    ASSERT_TRUE(Config());
+    ASSERT_TRUE(Testing::AppConfig());
     const auto context = NewContext();
     const auto log = CreateElement("Log", context);
     ASSERT_TRUE(log);
@@ -158,9 +158,11 @@ TEST(Bexmoor, LogShowsWrittenTextAndMessagesOfOtherThreads)
     // The element creates its attribute at the first point of the creation, so the creation may
     // still be finishing: a write before it would create a plain attribute of its own.
     const QString logging = ContextPath(context, Shared::GuiContexts::Modules, {"logging"});
-    ASSERT_TRUE(Testing::WaitUntil(
-        [&] { return Config()->getAttributesQueryInterface()->getAttribute(logging) != nullptr; }));
-    ASSERT_TRUE(Testing::WriteAttribute(Config(), logging, "hello"));
+    ASSERT_TRUE(Testing::WaitUntil([&] {
+        return Testing::AppConfig()->getAttributesQueryInterface()->getAttribute(logging) !=
+               nullptr;
+    }));
+    ASSERT_TRUE(Testing::WriteAttribute(Testing::AppConfig(), logging, "hello"));
     EXPECT_TRUE(shows("^\\[.*\\] LOG hello$", 10000)) << qPrintable(browser->toPlainText());
 
     const QString fromWorker = Testing::UniqueName("from worker");
@@ -171,7 +173,7 @@ TEST(Bexmoor, LogShowsWrittenTextAndMessagesOfOtherThreads)
 
 TEST(Bexmoor, LogKeepsTheInstallationsNumberOfLines)
 {
-    ASSERT_TRUE(Config());
+    ASSERT_TRUE(Testing::AppConfig());
     QTemporaryDir folder;
     const TestInstallation installation(folder.path(), {{"Logging/MaximumMessages", 3}});
     const auto log = CreateElement("Log", NewContext());

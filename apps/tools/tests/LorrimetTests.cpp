@@ -39,7 +39,7 @@ LogPage OpenLogPage()
 
 TEST(Lorrimet, FiltersStoredMessagesByLevelAndWildcardAndCountsTheHiddenOnes)
 {
-    ASSERT_TRUE(Config());
+    ASSERT_TRUE(Testing::AppConfig());
     const LogPage page = OpenLogPage();
     ASSERT_TRUE(page.main);
     EXPECT_EQ(page.application->getApplicationName(), "Log Messages");
@@ -82,7 +82,7 @@ TEST(Lorrimet, FiltersStoredMessagesByLevelAndWildcardAndCountsTheHiddenOnes)
 
 TEST(Lorrimet, StoresNothingWhileDisabled)
 {
-    ASSERT_TRUE(Config());
+    ASSERT_TRUE(Testing::AppConfig());
     const LogPage page = OpenLogPage();
     ASSERT_TRUE(page.main);
     MODULE_LOG().warning() << "while disabled";
@@ -96,7 +96,7 @@ TEST(Lorrimet, StoresNothingWhileDisabled)
 
 TEST(Lorrimet, KeepsTheInstallationsNumberOfMessagesDroppingTheOldest)
 {
-    ASSERT_TRUE(Config());
+    ASSERT_TRUE(Testing::AppConfig());
     QTemporaryDir folder;
     const TestInstallation installation(folder.path(), {{"Logging/MaximumMessages", 3}});
     const LogPage page = OpenLogPage();
@@ -116,7 +116,7 @@ TEST(Lorrimet, KeepsTheInstallationsNumberOfMessagesDroppingTheOldest)
 
 TEST(Lorrimet, CountOfHiddenMessagesFollowsMessagesThatArriveAndAreDropped)
 {
-    ASSERT_TRUE(Config());
+    ASSERT_TRUE(Testing::AppConfig());
     QTemporaryDir folder;
     const TestInstallation installation(folder.path(), {{"Logging/MaximumMessages", 4}});
     const LogPage page = OpenLogPage();

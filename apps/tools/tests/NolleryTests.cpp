@@ -55,7 +55,7 @@ struct NotificationPane
 
 TEST(Nollery, RegistersThreeExaminersAndPrintsTheUpdatesTheyReceive)
 {
-    ASSERT_TRUE(Config());
+    ASSERT_TRUE(Testing::AppConfig());
     NotificationPane pane;
     ASSERT_TRUE(pane.main);
     EXPECT_EQ(pane.application->getApplicationName(), "Notifications");
@@ -64,8 +64,8 @@ TEST(Nollery, RegistersThreeExaminersAndPrintsTheUpdatesTheyReceive)
     ASSERT_EQ(uuids.size(), 3) << qPrintable(pane.lines().join('\n'));
 
     const QString path = ContextPath(pane.context, Shared::GuiContexts::Modules, {"watched"});
-    ASSERT_TRUE(Testing::CreateAttribute(Config(), path, "old"));
-    ASSERT_TRUE(Testing::WriteAttribute(Config(), path, "new"));
+    ASSERT_TRUE(Testing::CreateAttribute(Testing::AppConfig(), path, "old"));
+    ASSERT_TRUE(Testing::WriteAttribute(Testing::AppConfig(), path, "new"));
     const QString updated =
         QStringLiteral("Updated element for path: %1 @ point: 8 with result : 0 "
                        "from old value: old to new value: new")
@@ -79,7 +79,7 @@ TEST(Nollery, RegistersThreeExaminersAndPrintsTheUpdatesTheyReceive)
 
 TEST(Nollery, UnregistersByUuidOnTheConfigurationRepositoryOnly)
 {
-    ASSERT_TRUE(Config());
+    ASSERT_TRUE(Testing::AppConfig());
     const auto appData = Utilities::GetAppDataRepositoryInterface();
     ASSERT_TRUE(appData);
     NotificationPane pane;
@@ -91,7 +91,8 @@ TEST(Nollery, UnregistersByUuidOnTheConfigurationRepositoryOnly)
         std::shared_ptr<Bramlet::Notification::Interfaces::NotificationInterface> notification;
         bool removedByPane;
     } cases[] = {
-        {"btnRegisterAppConfigNotification", Config()->getNotificationInterface(), true},
+        {"btnRegisterAppConfigNotification", Testing::AppConfig()->getNotificationInterface(),
+         true},
         {"btnRegisterAppDataNotification", appData->getNotificationInterface(), false},
     };
     for (const auto &row : cases) {
@@ -108,7 +109,7 @@ TEST(Nollery, UnregistersByUuidOnTheConfigurationRepositoryOnly)
 
 TEST(Nollery, ActiveFollowsTheMainWidgetsEnabledAttribute)
 {
-    ASSERT_TRUE(Config());
+    ASSERT_TRUE(Testing::AppConfig());
     NotificationPane pane;
     ASSERT_TRUE(pane.main);
     QPointer<Utilities::ApplicationWidgets::ApplicationWidget> control =
@@ -118,7 +119,7 @@ TEST(Nollery, ActiveFollowsTheMainWidgetsEnabledAttribute)
     const QString enabled =
         ContextPath(pane.context, Shared::GuiContexts::Widgets, {"Nollery", "main", "enabled"});
     ASSERT_TRUE(Testing::WaitUntil([&] { return active->isEnabled(); }));
-    ASSERT_TRUE(Testing::WriteAttribute(Config(), enabled, false));
+    ASSERT_TRUE(Testing::WriteAttribute(Testing::AppConfig(), enabled, false));
     EXPECT_TRUE(
         Testing::WaitUntil([&] { return !active->isChecked() && !pane.main->isEnabled(); }));
     // The click writes the attribute, which enables the pane again.
@@ -129,19 +130,19 @@ TEST(Nollery, ActiveFollowsTheMainWidgetsEnabledAttribute)
 // Run under ThreadSanitizer too: the handlers in flight reach the pane only through its gate.
 TEST(Nollery, PaneCanBeDestroyedDuringABurstOfNotifications)
 {
-    ASSERT_TRUE(Config());
+    ASSERT_TRUE(Testing::AppConfig());
     const QString base = Testing::UniqueName("nollery.burst");
     for (int round = 0; round < 3; ++round) {
         NotificationPane pane;
         ASSERT_TRUE(pane.main);
         ASSERT_EQ(pane.registerOn("btnRegisterAppConfigNotification", base + ".*").size(), 3);
         const QString path = QStringLiteral("%1.value%2").arg(base).arg(round);
-        ASSERT_TRUE(Testing::CreateAttribute(Config(), path, 0));
+        ASSERT_TRUE(Testing::CreateAttribute(Testing::AppConfig(), path, 0));
         std::atomic_bool stop{false};
         std::atomic_int written{0};
         std::thread writer([&] {
             for (int value = 1; !stop; ++value) {
-                Testing::WriteAttribute(Config(), path, value);
+                Testing::WriteAttribute(Testing::AppConfig(), path, value);
                 ++written;
             }
         });

@@ -96,7 +96,7 @@ protected:
     {
         if (!Server()->skipReason.isEmpty())
             GTEST_SKIP() << Server()->skipReason.toStdString();
-        ASSERT_TRUE(Config());
+        ASSERT_TRUE(Testing::AppConfig());
         // The key pair is offered from the moment the device-update module is loaded.
         ASSERT_TRUE(Module(QStringLiteral("Wexlin")).isLoaded());
         ASSERT_TRUE(QFile::exists(QStringLiteral(":/DeviceUpdates/SshKeys/private_key")));
@@ -143,10 +143,11 @@ TEST_F(SkelvarTest, ConnectsByIpRunsCommandsAndCopiesFilesBothWays)
               QStringList({"Connecting to IP: 127.0.0.1", "Connect to Host result: 1"}));
     // The ad-hoc device points at the new connection node with the typed address.
     const QString connection =
-        Testing::ReadAttribute(Config(), modulesPath({"ssh", "devices", AdHocDevice, "connection"}))
+        Testing::ReadAttribute(Testing::AppConfig(),
+                               modulesPath({"ssh", "devices", AdHocDevice, "connection"}))
             .toString();
     EXPECT_TRUE(connection.startsWith(modulesPath({"drelm", "connections"})));
-    EXPECT_EQ(Testing::ReadAttribute(Config(), connection + ".url").toUrl(),
+    EXPECT_EQ(Testing::ReadAttribute(Testing::AppConfig(), connection + ".url").toUrl(),
               QUrl("ssh://127.0.0.1"));
 
     // A second Connect while connected adds nothing.

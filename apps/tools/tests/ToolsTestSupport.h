@@ -2,14 +2,13 @@
 
 #include "Testing/Attributes.h"
 #include "Testing/Helpers.h"
+#include "Testing/Repositories.h"
 
 #include <Shared/GuiContexts/GuiContexts.h>
 
 #include <Utilities/ApplicationPlugins/ApplicationPluginInterface.h>
 #include <Utilities/ApplicationWidgets/ApplicationWidget.h>
 #include <Utilities/CoreLibrary.h>
-
-#include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
 
 #include <QCoreApplication>
 #include <QLibrary>
@@ -78,11 +77,6 @@ inline const ToolModule &Module(const QString &name,
     return modules[name];
 }
 
-inline std::shared_ptr<Bramlet::AppConfig::Interfaces::RepositoryInterface> Config()
-{
-    return Utilities::GetAppConfigRepositoryInterface();
-}
-
 // A GUI context of its own below a unique prefix.
 inline std::shared_ptr<Shared::GuiContexts::PrefixedGuiContexts> NewContext()
 {
@@ -94,7 +88,8 @@ inline std::shared_ptr<Shared::GuiContexts::PrefixedGuiContexts> NewContext()
 inline QString ContextPath(const ContextPtr &context, const Shared::GuiContexts::Type &type,
                            const QStringList &elements)
 {
-    return Config()->getPathFromPathElements(context->getGuiContextByType(type) + elements);
+    return Testing::AppConfig()->getPathFromPathElements(context->getGuiContextByType(type) +
+                                                         elements);
 }
 
 inline QStringList Paragraphs(const QTextEdit *edit)

@@ -54,7 +54,7 @@ TEST(Wexlin, OffersTheLayoutElementPairWithNoElements)
 
 TEST(Wexlin, RegistersTheDeviceUpdatesFileLeftAvailableUntilItGoes)
 {
-    ASSERT_TRUE(Config());
+    ASSERT_TRUE(Testing::AppConfig());
     ASSERT_TRUE(Module(QStringLiteral("Wexlin")).isLoaded());
     QTemporaryDir folder;
     const QString valid = folder.filePath("DeviceUpdates.frf");
@@ -88,7 +88,8 @@ TEST(Wexlin, RegistersTheDeviceUpdatesFileLeftAvailableUntilItGoes)
         for (const auto &[list, value] :
              {std::pair<const char *, QString>{"loaded", row.loaded}, {"available", row.available}})
             ASSERT_TRUE(Testing::CreateAttribute(
-                Config(), ContextPath(context, Shared::GuiContexts::Resources, {list}), value));
+                Testing::AppConfig(), ContextPath(context, Shared::GuiContexts::Resources, {list}),
+                value));
         ApplicationPtr application;
         ASSERT_TRUE(Module(QStringLiteral("Wexlin"))
                         .loadApplication(context, QStringLiteral("Wexlin"), &application));

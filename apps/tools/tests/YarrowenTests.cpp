@@ -26,7 +26,7 @@ bool WriteLayout(const QString &path, const QList<QPair<QString, int>> &applicat
 
 TEST(Yarrowen, TurnsEachVisibleLayoutFileApplicationIntoOneApplicationFirstDefinitionWins)
 {
-    ASSERT_TRUE(Config());
+    ASSERT_TRUE(Testing::AppConfig());
     ASSERT_TRUE(Yarrowen().isLoaded());
     QTemporaryDir first;
     QTemporaryDir second;
@@ -46,7 +46,8 @@ TEST(Yarrowen, TurnsEachVisibleLayoutFileApplicationIntoOneApplicationFirstDefin
     const auto context = NewContext();
     // The first folder twice: its applications still count once.
     ASSERT_TRUE(Testing::CreateAttribute(
-        Config(), ContextPath(context, Shared::GuiContexts::Settings, {"layout-directories"}),
+        Testing::AppConfig(),
+        ContextPath(context, Shared::GuiContexts::Settings, {"layout-directories"}),
         QStringLiteral("%1;%1;;%2").arg(first.path(), second.path())));
 
     QStringList identifications{QStringLiteral("before")};

@@ -2,8 +2,6 @@
 
 #include "CommonDRELM/Connections/SsdpDeviceDescription.h"
 #include "CommonDRELM/Connections/SsdpMessage.h"
-#include "CommonDRELM/Export.h"
-
 #include <QHostAddress>
 #include <QNetworkInterface>
 #include <QObject>
@@ -17,7 +15,7 @@ class SsdpNetwork;
 // started, byebye notifications when stopped, and unicast answers to search requests.
 // Each search is answered once however often the announcer was started; the domains of
 // searches compare in the announced form (periods as hyphens).
-class TRASTOR_EXPORT SsdpDeviceAnnouncer : public QObject
+class SsdpDeviceAnnouncer : public QObject
 {
     Q_OBJECT
 

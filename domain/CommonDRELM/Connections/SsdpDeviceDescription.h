@@ -1,7 +1,5 @@
 #pragma once
 
-#include "CommonDRELM/Export.h"
-
 #include <QList>
 #include <QMetaType>
 #include <QString>
@@ -11,7 +9,7 @@
 namespace CommonDRELM::Connections {
 
 // One service of a device: the service type urn:domain:service:type:version.
-class TRASTOR_EXPORT SsdpUrnRecord
+class SsdpUrnRecord
 {
 public:
     SsdpUrnRecord() = default;
@@ -30,7 +28,7 @@ private:
 };
 
 // What is known about one device announced by SSDP. Received values are kept as they arrived.
-class TRASTOR_EXPORT SsdpDeviceDescription
+class SsdpDeviceDescription
 {
 public:
     SsdpDeviceDescription() = default;

@@ -2,8 +2,6 @@
 
 #include "CommonDRELM/Connections/SsdpDeviceDescription.h"
 #include "CommonDRELM/Connections/SsdpMessage.h"
-#include "CommonDRELM/Export.h"
-
 #include <QDateTime>
 #include <QMap>
 #include <QNetworkInterface>
@@ -21,7 +19,7 @@ class SsdpNetwork;
 // from the notifications and applied once per housekeeping tick, in one batch of signals.
 // A tick moves expired devices into the lost batch, then applies losses before the pending
 // alive notifications. Runs in the owning thread's event loop; nothing is locked.
-class TRASTOR_EXPORT SsdpDeviceDiscovery : public QObject
+class SsdpDeviceDiscovery : public QObject
 {
     Q_OBJECT
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "CommonDRELM/Export.h"
-
 #include <QByteArray>
 #include <QHostAddress>
 #include <QMap>
@@ -17,7 +15,7 @@ namespace CommonDRELM::Connections {
 // message and pull fields out of its headers.
 // Headers are written in ascending name order; lines that are not "name:value" with a visible
 // name are skipped when parsing.
-class TRASTOR_EXPORT SsdpMessage
+class SsdpMessage
 {
 public:
     enum Type { UnknownType = 0, NotifyType = 1, SearchType = 2, ResponseType = 3 };

@@ -1,8 +1,6 @@
 #pragma once
 
 #include "CommonDRELM/Connections/SsdpMessage.h"
-#include "CommonDRELM/Export.h"
-
 #include <QHostAddress>
 #include <QNetworkInterface>
 #include <QObject>
@@ -13,12 +11,12 @@ namespace CommonDRELM::Connections {
 
 // Whether SSDP runs on the interface: not loopback, no VirtualBox adapter, multicast-capable,
 // up and running.
-TRASTOR_EXPORT bool IsSsdpInterface(const QNetworkInterface &interface);
+bool IsSsdpInterface(const QNetworkInterface &interface);
 
 // The pair of UDP sockets on one network interface: the listening one receives everything sent
 // to the SSDP group, the sending one sends every datagram and receives the answers to the
 // searches it sent.
-class TRASTOR_EXPORT SsdpNetwork : public QObject
+class SsdpNetwork : public QObject
 {
     Q_OBJECT
 

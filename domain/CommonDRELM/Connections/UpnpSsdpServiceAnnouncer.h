@@ -1,7 +1,5 @@
 #pragma once
 
-#include "CommonDRELM/Export.h"
-
 #include <QObject>
 #include <QStringList>
 #include <QUrl>
@@ -14,7 +12,7 @@ class SsdpDeviceAnnouncer;
 
 // Makes this software visible on the local network as a device of the vendor with the named
 // services: it announces every 5 seconds with a max-age of 10 seconds, from construction on.
-class TRASTOR_EXPORT UpnpSsdpServiceAnnouncer : public QObject
+class UpnpSsdpServiceAnnouncer : public QObject
 {
     Q_OBJECT
 

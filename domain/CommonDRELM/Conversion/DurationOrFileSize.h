@@ -1,7 +1,5 @@
 #pragma once
 
-#include <CommonDRELM/Export.h>
-
 #include <Shared/GuiContexts/ReaderInterface.h>
 
 #include <QJsonObject>
@@ -13,7 +11,7 @@ namespace CommonDRELM::Conversion {
 // longer than minimumDuration seconds ("1 h 30 m"), else {"type":"filesize","value":<bytes>}
 // for a size above minimumFileSize bytes ("500", "1 MB"), else the empty object. A text that
 // reads both ways is a duration.
-TRASTOR_EXPORT QJsonObject TryToConvertStringIntoDurationOrFileSize(
+QJsonObject TryToConvertStringIntoDurationOrFileSize(
     const Shared::GuiContexts::ReaderInterface::ConstPtr &context, const QString &text,
     const double &minimumDuration, const double &minimumFileSize);
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <CommonDRELM/Export.h>
-
 #include <QVector>
 
 namespace CommonDRELM {
@@ -9,7 +7,7 @@ namespace CommonDRELM {
 // Where a pulse starts: the point of the search window before a peak at which the cumulative
 // energy lies furthest below the line from 0 to a fraction (1 / slope divisor) of the window's
 // total energy.
-class TRASTOR_EXPORT EnergyCriterionCalculator
+class EnergyCriterionCalculator
 {
 public:
     // searchTime in microseconds; searchRatio is the part of the window before the peak.

@@ -1,8 +1,6 @@
 #pragma once
 
 #include <CommonDRELM/EnumerationTexts.h>
-#include <CommonDRELM/Export.h>
-
 #include <QObject>
 #include <QPointer>
 #include <QVector>
@@ -14,7 +12,7 @@ namespace CommonDRELM::Data {
 // A calibration as a small state machine: started with the known target, it collects measured
 // data until the required amount is reached, then computes the factor. A timer ends a
 // calibration that does not collect enough in time.
-class TRASTOR_EXPORT Calibration : public QObject
+class Calibration : public QObject
 {
     Q_OBJECT
 
@@ -76,7 +74,7 @@ private:
 
 // Calibrator pulses of a known charge: the factor is target / mean when every value lies
 // within 10 % of the mean.
-class TRASTOR_EXPORT PdCalibration : public Calibration
+class PdCalibration : public Calibration
 {
     Q_OBJECT
 
@@ -91,7 +89,7 @@ private:
 
 // A test voltage of known RMS value: the factor is sqrt(2) x target / peak amplitude of the
 // latest block.
-class TRASTOR_EXPORT TvCalibration : public Calibration
+class TvCalibration : public Calibration
 {
     Q_OBJECT
 

@@ -1,8 +1,6 @@
 #pragma once
 
 #include <CommonDRELM/Clock.h>
-#include <CommonDRELM/Export.h>
-
 #include <Shared/Diagrams/DiagramEnumerations.h>
 
 #include <QColor>
@@ -29,7 +27,7 @@ class PeriodVisitorInterface;
 // matrix are dropped.
 // Its vectors keep their dimensions until a successful recalculation, so counting and
 // rendering never leave them; events outside the phase columns are dropped.
-class TRASTOR_EXPORT Pattern
+class Pattern
 {
 public:
     explicit Pattern(const quint16 &pixelDimensionX = 720, const quint16 &pixelDimensionY = 360);

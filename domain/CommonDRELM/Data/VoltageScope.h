@@ -1,8 +1,6 @@
 #pragma once
 
 #include <CommonDRELM/Entries/Results/Space2D/VoltageScopeV1.h>
-#include <CommonDRELM/Export.h>
-
 #include <QVector>
 
 #include <memory>
@@ -18,7 +16,7 @@ namespace CommonDRELM::Data {
 
 // One period of a recorded test-voltage waveform: cut between the first two rising zero
 // crossings after removing the DC offset, with its extremes and frequency.
-class TRASTOR_EXPORT VoltageScope
+class VoltageScope
 {
 public:
     VoltageScope();

@@ -11,7 +11,7 @@ namespace CommonDRELM::Devices {
 
 // Follows the connection of one device through the connection's "status" attribute
 // ("<ms since epoch>:<status name>") and reports when it is established or closed.
-class TRASTOR_EXPORT DeviceConnectionMonitor : public QObject, public Utilities::GuiContextVisitor
+class DeviceConnectionMonitor : public QObject, public Utilities::GuiContextVisitor
 {
     Q_OBJECT
 

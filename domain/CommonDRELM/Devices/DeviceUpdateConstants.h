@@ -1,7 +1,5 @@
 #pragma once
 
-#include <CommonDRELM/Export.h>
-
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -11,12 +9,12 @@
 namespace CommonDRELM::Devices::DeviceUpdate {
 
 // The name filter of update manifest files: "*.up".
-TRASTOR_EXPORT const QStringList &ManifestFileFilter();
+const QStringList &ManifestFileFilter();
 // Operator text to code: "" 0, "<" 1, "<=" 2, "=" 3, ">=" 4, ">" 5, "<>" 6.
-TRASTOR_EXPORT const QMap<QString, int> &ComparisonOperators();
+const QMap<QString, int> &ComparisonOperators();
 // The code of the trimmed text; 0 for a text that is not an operator.
-TRASTOR_EXPORT int ComparisonOperatorFromText(const QString &text);
+int ComparisonOperatorFromText(const QString &text);
 // The first text in key order with that code; empty when none has it.
-TRASTOR_EXPORT QString ComparisonOperatorText(const int &code);
+QString ComparisonOperatorText(const int &code);
 
 } // namespace CommonDRELM::Devices::DeviceUpdate

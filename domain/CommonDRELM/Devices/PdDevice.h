@@ -21,7 +21,7 @@ namespace CommonDRELM::Devices {
 
 // One channel of a PD device: links the channel parameters of the device's remote tree below
 // the channel context and describes the channel there.
-class TRASTOR_EXPORT PdDeviceChannel : public PdDeviceChannelContextVisitor
+class PdDeviceChannel : public PdDeviceChannelContextVisitor
 {
 public:
     // Creates the read-only "channel_information" attribute of the channel context.
@@ -48,7 +48,7 @@ private:
 // A parameter the remote tree lacks is skipped with a warning; the created attributes stay after
 // the device object goes. Channels are numbered by their descriptions' indices, both in the
 // remote tree (<remote>.channels.<index>) and below the channel context.
-class TRASTOR_EXPORT PdDevice : public PdDeviceContextVisitor
+class PdDevice : public PdDeviceContextVisitor
 {
 public:
     // One channel per description, its remote tree at <remote device path>/channels/<index>.
@@ -71,7 +71,7 @@ public:
 
     // Follows the device's period-block and voltage-scope entries and hands every new element
     // to the registered recorder workers.
-    class TRASTOR_EXPORT RecorderWorkerConsumerHelper : public Recording::RecorderWorkerConsumer
+    class RecorderWorkerConsumerHelper : public Recording::RecorderWorkerConsumer
     {
     public:
         RecorderWorkerConsumerHelper(const QString &identification,

@@ -10,7 +10,7 @@ namespace CommonDRELM::Devices {
 
 // One channel of a PD device: its channel context is the device context followed by
 // "channels" and the decimal channel index (modules type; other types are the device's).
-class TRASTOR_EXPORT PdDeviceChannelContextVisitor : public CommonDrelmDeviceContextVisitor
+class PdDeviceChannelContextVisitor : public CommonDrelmDeviceContextVisitor
 {
 public:
     PdDeviceChannelContextVisitor(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
@@ -41,8 +41,7 @@ private:
 };
 
 // The same channel below the evaluation node of the PD device class ("pd", "evaluation").
-class TRASTOR_EXPORT PdDeviceChannelEvaluationContextVisitor
-    : public CommonDrelmDeviceContextVisitor
+class PdDeviceChannelEvaluationContextVisitor : public CommonDrelmDeviceContextVisitor
 {
 public:
     PdDeviceChannelEvaluationContextVisitor(

@@ -7,7 +7,7 @@
 namespace CommonDRELM::Devices {
 
 // A device of class "pd"; its serial number is the device's "serial_number" attribute.
-class TRASTOR_EXPORT PdDeviceContextVisitor : public CommonDrelmDeviceContextVisitor
+class PdDeviceContextVisitor : public CommonDrelmDeviceContextVisitor
 {
 public:
     PdDeviceContextVisitor(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,

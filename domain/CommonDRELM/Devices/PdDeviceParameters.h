@@ -1,7 +1,5 @@
 #pragma once
 
-#include <CommonDRELM/Export.h>
-
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -12,15 +10,15 @@
 namespace CommonDRELM::Devices {
 
 // The 17 device keys, then "enabled_<function>_channels" per available function.
-TRASTOR_EXPORT QList<QStringList> GetRequiredPdDeviceParameterList();
+QList<QStringList> GetRequiredPdDeviceParameterList();
 // The device keys that a replay header holds, with the header field's name.
-TRASTOR_EXPORT QList<QPair<QStringList, QString>> GetPdDeviceParameterToReplayHeaderMapping();
+QList<QPair<QStringList, QString>> GetPdDeviceParameterToReplayHeaderMapping();
 // The device keys without header field, then the channel-enable keys.
-TRASTOR_EXPORT QList<QStringList> GetPdDeviceParameterWithoutReplayHeaderMapping();
+QList<QStringList> GetPdDeviceParameterWithoutReplayHeaderMapping();
 // ["hardware", option name] per read-only hardware option.
-TRASTOR_EXPORT QList<QStringList> GetRequiredPdDeviceReadOnlyParameterList();
-TRASTOR_EXPORT QList<QStringList> GetRequiredPdChannelParameterList();
+QList<QStringList> GetRequiredPdDeviceReadOnlyParameterList();
+QList<QStringList> GetRequiredPdChannelParameterList();
 // The channel keys a recording follows.
-TRASTOR_EXPORT QList<QStringList> GetRequiredPdChannelRecordingParameterList();
+QList<QStringList> GetRequiredPdChannelRecordingParameterList();
 
 } // namespace CommonDRELM::Devices

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <CommonDRELM/Export.h>
-
 #include <QtGlobal>
 
 #include <atomic>
@@ -12,7 +10,7 @@ namespace CommonDRELM::Evaluation {
 // The wall clock that the time rules of PD evaluation read: the voltage-scope time-out, the
 // publishing and display intervals and the time stamps of device results. The system clock
 // unless another one is installed for the process (tests install a manual one).
-class TRASTOR_EXPORT EvaluationClock
+class EvaluationClock
 {
 public:
     using Ptr = std::shared_ptr<EvaluationClock>;
@@ -27,7 +25,7 @@ public:
 };
 
 // A clock that moves only when told to.
-class TRASTOR_EXPORT ManualEvaluationClock : public EvaluationClock
+class ManualEvaluationClock : public EvaluationClock
 {
 public:
     explicit ManualEvaluationClock(const qint64 &start);

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <CommonDRELM/Export.h>
-
 #include <QVector>
 
 #include <memory>
@@ -17,7 +15,7 @@ namespace CommonDRELM::Fourier {
 // separate objects may be used by separate threads.
 // FFTW's planner is not thread-safe: plans are made and destroyed under one process-wide mutex.
 // A transform runs on the caller's array when it is aligned as FFTW wants, else on a copy.
-class TRASTOR_EXPORT RealFourierTransform
+class RealFourierTransform
 {
 public:
     // A length that is no power of two, or below 1, makes an invalid transform.

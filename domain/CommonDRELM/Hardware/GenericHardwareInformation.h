@@ -1,6 +1,5 @@
 #pragma once
 
-#include <CommonDRELM/Export.h>
 #include <CommonDRELM/Hardware/Hardware.h>
 
 #include <Shared/Synchronization/SharedLockable.h>
@@ -12,7 +11,7 @@
 
 namespace CommonDRELM::Hardware {
 
-class TRASTOR_EXPORT GenericHardwareInformationInterface
+class GenericHardwareInformationInterface
 {
 public:
     virtual bool hasHardwareOption(const HardwareOption &option) const = 0;
@@ -24,7 +23,7 @@ public:
 
 // The hardware options of a device with their details texts; one object may be shared between
 // threads, every operation holds the object's lock.
-class TRASTOR_EXPORT GenericHardwareInformation
+class GenericHardwareInformation
     : public Shared::Synchronization::SharedLockable<GenericHardwareInformation>,
       public GenericHardwareInformationInterface
 {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <CommonDRELM/Export.h>
-
 #include <QString>
 
 namespace CommonDRELM::I2C {
@@ -20,11 +18,11 @@ namespace utils {
 
 // Decimal first, then hexadecimal (with or without "0x"); only values above 0 are addresses.
 // The address is left as it was when the text holds none.
-TRASTOR_EXPORT bool ConvertI2cAddressToInt(const QString &text, int &address);
+bool ConvertI2cAddressToInt(const QString &text, int &address);
 // "i2c_device_not_initialized" for a text that names no result.
-TRASTOR_EXPORT I2CResult ConvertI2cResultFromString(const QString &text);
+I2CResult ConvertI2cResultFromString(const QString &text);
 // "unknown" for a value without name.
-TRASTOR_EXPORT QString ConvertI2cResultToString(const I2CResult &result);
+QString ConvertI2cResultToString(const I2CResult &result);
 
 } // namespace utils
 } // namespace CommonDRELM::I2C

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <CommonDRELM/Export.h>
 #include <CommonDRELM/Importer/DeviceReplayStatusContainer.h>
 #include <CommonDRELM/Importer/ReplayTypes.h>
 
@@ -33,7 +32,7 @@ class PdReplayEntryLoader;
 // At the end of the replay span a step resets the position and answers false once, so the next
 // step starts again. A stage's progress is counted from its start, so its last step lands on
 // its end.
-class TRASTOR_EXPORT DeviceReplayDataContainer : public QObject
+class DeviceReplayDataContainer : public QObject
 {
     Q_OBJECT
 public:

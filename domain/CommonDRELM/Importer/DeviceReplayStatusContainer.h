@@ -1,7 +1,5 @@
 #pragma once
 
-#include <CommonDRELM/Export.h>
-
 #include <QHash>
 
 namespace CommonDRELM::Importer {
@@ -17,7 +15,7 @@ enum ReplayFileStatus : int {
 };
 
 // Maps the stages of loading a replay file to ranges of the overall progress in percent.
-class TRASTOR_EXPORT DeviceReplayStatusContainer
+class DeviceReplayStatusContainer
 {
 public:
     enum LoadingStage : int {

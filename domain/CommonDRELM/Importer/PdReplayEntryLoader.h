@@ -1,7 +1,5 @@
 #pragma once
 
-#include <CommonDRELM/Export.h>
-
 #include <Utilities/DataEntryMonitor.h>
 
 #include <QHash>
@@ -13,7 +11,7 @@
 namespace CommonDRELM::Importer {
 
 // Follows one entry of a replay storage and reads the device and channel from its name.
-class TRASTOR_EXPORT PdReplayEntryLoader : public QObject
+class PdReplayEntryLoader : public QObject
 {
     Q_OBJECT
 public:
@@ -62,6 +60,6 @@ private:
 
 // The entries of a replay storage that get a loader, by classification, with how their names
 // are read.
-TRASTOR_EXPORT const QHash<QString, PdReplayEntryLoader::Type> &cReplayEntryTypes();
+const QHash<QString, PdReplayEntryLoader::Type> &cReplayEntryTypes();
 
 } // namespace CommonDRELM::Importer

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <CommonDRELM/Export.h>
 #include <CommonDRELM/Importer/DeviceReplayDataContainer.h>
 
 #include <Utilities/FrameworkVisitor.h>
@@ -23,8 +22,7 @@ namespace CommonDRELM::Importer {
 // recorded span, one navigation record per recorded second and the chain of period blocks.
 // The storage is named by the hex SHA-512 of the file's absolute path, as the recorder names
 // it, so a file open already is refused.
-class TRASTOR_EXPORT PdReplayFileLoader : public DeviceReplayDataContainer,
-                                          public Utilities::FrameworkVisitor
+class PdReplayFileLoader : public DeviceReplayDataContainer, public Utilities::FrameworkVisitor
 {
     Q_OBJECT
     Q_INTERFACES(Utilities::FrameworkVisitor)

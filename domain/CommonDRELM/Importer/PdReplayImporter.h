@@ -1,6 +1,5 @@
 #pragma once
 
-#include <CommonDRELM/Export.h>
 #include <CommonDRELM/Importer/DeviceReplayDataContainer.h>
 #include <CommonDRELM/Importer/ImporterInterface.h>
 #include <CommonDRELM/Importer/PdReplayFileLoader.h>
@@ -24,9 +23,9 @@ struct ChannelTimeNavigation;
 // loader share them. The span comes from the write times of the Qt/Ut overview points, which
 // exist only for evaluated channels; the replay stops at the first block whose second lies
 // beyond it.
-class TRASTOR_EXPORT PdReplayImporter : public QObject,
-                                        public ImporterInterface,
-                                        public Utilities::FrameworkVisitor
+class PdReplayImporter : public QObject,
+                         public ImporterInterface,
+                         public Utilities::FrameworkVisitor
 {
     Q_OBJECT
     Q_INTERFACES(CommonDRELM::Importer::ImporterInterface Utilities::FrameworkVisitor)

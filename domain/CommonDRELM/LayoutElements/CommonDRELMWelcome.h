@@ -1,7 +1,5 @@
 #pragma once
 
-#include <CommonDRELM/Export.h>
-
 #include <Shared/Layout/LayoutElementWidget.h>
 
 #include <Utilities/GuiContextVisitor.h>
@@ -19,8 +17,8 @@ namespace CommonDRELM::LayoutElements {
 // A one-line caption above a group of elements. One class serves ten identifiers: the layout's
 // own welcome text by language, fixed headings of the connection and device screens, and
 // per-channel headings with the channel's configured name.
-class TRASTOR_EXPORT CommonDRELMWelcome : public Shared::Layout::LayoutElementWidget,
-                                          public Utilities::GuiContextVisitor
+class CommonDRELMWelcome : public Shared::Layout::LayoutElementWidget,
+                           public Utilities::GuiContextVisitor
 {
     Q_OBJECT
 

@@ -1,8 +1,6 @@
 #pragma once
 
 #include <CommonDRELM/Devices/PdDeviceChannelContextVisitor.h>
-#include <CommonDRELM/Export.h>
-
 #include <Shared/Layout/LayoutElementWidget.h>
 
 #include <QPointer>
@@ -26,9 +24,8 @@ namespace CommonDRELM::LayoutElements {
 // The autorange mode and the PD and TV attenuations of one PD channel, the channel's filter
 // selection and hints on the current settings. Every setting is an attribute of the device or
 // the channel; showing the element writes none of them. Locked on a replay device.
-class TRASTOR_EXPORT PDChannelAttenuationControl
-    : public Shared::Layout::LayoutElementWidget,
-      public CommonDRELM::Devices::PdDeviceChannelContextVisitor
+class PDChannelAttenuationControl : public Shared::Layout::LayoutElementWidget,
+                                    public CommonDRELM::Devices::PdDeviceChannelContextVisitor
 {
     Q_OBJECT
 

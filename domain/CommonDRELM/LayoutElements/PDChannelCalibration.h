@@ -1,8 +1,6 @@
 #pragma once
 
 #include <CommonDRELM/Devices/PdDeviceChannelContextVisitor.h>
-#include <CommonDRELM/Export.h>
-
 #include <Shared/Layout/LayoutElementWidget.h>
 
 #include <memory>
@@ -20,9 +18,8 @@ namespace CommonDRELM::LayoutElements {
 // The calibration panel of one PD channel: the automatic calibration of the channel's PD input
 // (not on a UHF channel) and of the device's TV channel, and behind a check box their manual
 // calibration. The TV parts follow the device's synchronisation source. Writes nothing itself.
-class TRASTOR_EXPORT PDChannelCalibration
-    : public Shared::Layout::LayoutElementWidget,
-      public CommonDRELM::Devices::PdDeviceChannelContextVisitor
+class PDChannelCalibration : public Shared::Layout::LayoutElementWidget,
+                             public CommonDRELM::Devices::PdDeviceChannelContextVisitor
 {
     Q_OBJECT
 

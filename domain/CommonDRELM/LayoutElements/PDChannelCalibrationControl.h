@@ -1,8 +1,6 @@
 #pragma once
 
 #include <CommonDRELM/Devices/PdDeviceChannelContextVisitor.h>
-#include <CommonDRELM/Export.h>
-
 #include <Shared/Layout/LayoutElementWidget.h>
 
 #include <memory>
@@ -20,9 +18,8 @@ namespace CommonDRELM::LayoutElements {
 // Runs the automatic calibration of a PD channel's input ("PDChannelCalibrationControl") or of
 // the device's TV channel ("TVChannelCalibrationControl"): the operator enters the target and
 // asks for the calibration; the element shows the status and factor the device reports.
-class TRASTOR_EXPORT PDChannelCalibrationControl
-    : public Shared::Layout::LayoutElementWidget,
-      public CommonDRELM::Devices::PdDeviceChannelContextVisitor
+class PDChannelCalibrationControl : public Shared::Layout::LayoutElementWidget,
+                                    public CommonDRELM::Devices::PdDeviceChannelContextVisitor
 {
     Q_OBJECT
 

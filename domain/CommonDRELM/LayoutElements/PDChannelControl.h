@@ -1,8 +1,6 @@
 #pragma once
 
 #include <CommonDRELM/Devices/PdDeviceChannelContextVisitor.h>
-#include <CommonDRELM/Export.h>
-
 #include <Shared/Layout/LayoutElementWidget.h>
 
 #include <memory>
@@ -20,8 +18,8 @@ namespace CommonDRELM::LayoutElements {
 // Status of one PD channel: the calibration of its PD input and of the device's TV channel and
 // whether the device measures, with buttons that switch the layout to the channel's calibration
 // entry. Writes nothing but that entry.
-class TRASTOR_EXPORT PDChannelControl : public Shared::Layout::LayoutElementWidget,
-                                        public CommonDRELM::Devices::PdDeviceChannelContextVisitor
+class PDChannelControl : public Shared::Layout::LayoutElementWidget,
+                         public CommonDRELM::Devices::PdDeviceChannelContextVisitor
 {
     Q_OBJECT
 

@@ -1,8 +1,6 @@
 #pragma once
 
 #include <CommonDRELM/Devices/PdDeviceChannelContextVisitor.h>
-#include <CommonDRELM/Export.h>
-
 #include <Shared/Layout/LayoutElementWidget.h>
 
 #include <memory>
@@ -20,9 +18,8 @@ namespace CommonDRELM::LayoutElements {
 
 // Selects the input filter of one PD channel: the radio buttons write the register value of
 // their filter to the channel's "data_path" and follow its changes. Disabled on a replay device.
-class TRASTOR_EXPORT PDChannelFilterSelection
-    : public Shared::Layout::LayoutElementWidget,
-      public CommonDRELM::Devices::PdDeviceChannelContextVisitor
+class PDChannelFilterSelection : public Shared::Layout::LayoutElementWidget,
+                                 public CommonDRELM::Devices::PdDeviceChannelContextVisitor
 {
     Q_OBJECT
 

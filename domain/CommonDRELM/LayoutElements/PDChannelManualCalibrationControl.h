@@ -1,8 +1,6 @@
 #pragma once
 
 #include <CommonDRELM/Devices/PdDeviceChannelContextVisitor.h>
-#include <CommonDRELM/Export.h>
-
 #include <Shared/Layout/LayoutElementWidget.h>
 
 #include <memory>
@@ -21,9 +19,8 @@ namespace CommonDRELM::LayoutElements {
 // its Qiec evaluation ("PDChannelManualCalibrationControl"), or of the device's TV channel
 // ("TVChannelManualCalibrationControl"). The edits show the stored values; only what the
 // operator enters or sets is written. Read-only on a replay device.
-class TRASTOR_EXPORT PDChannelManualCalibrationControl
-    : public Shared::Layout::LayoutElementWidget,
-      public CommonDRELM::Devices::PdDeviceChannelContextVisitor
+class PDChannelManualCalibrationControl : public Shared::Layout::LayoutElementWidget,
+                                          public CommonDRELM::Devices::PdDeviceChannelContextVisitor
 {
     Q_OBJECT
 

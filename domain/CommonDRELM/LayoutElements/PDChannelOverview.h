@@ -1,7 +1,5 @@
 #pragma once
 
-#include <CommonDRELM/Export.h>
-
 #include <Shared/Layout/LayoutElementWidget.h>
 #include <Utilities/GuiContextVisitor.h>
 
@@ -15,8 +13,8 @@ namespace CommonDRELM::LayoutElements {
 
 // The overview of one PD channel: its scalar values across the top, its attenuation control and
 // its channel control below, all for the device and channel of the overview's options.
-class TRASTOR_EXPORT PDChannelOverview : public Shared::Layout::LayoutElementWidget,
-                                         public Utilities::GuiContextVisitor
+class PDChannelOverview : public Shared::Layout::LayoutElementWidget,
+                          public Utilities::GuiContextVisitor
 {
     Q_OBJECT
 

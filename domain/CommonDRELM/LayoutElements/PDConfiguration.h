@@ -1,7 +1,5 @@
 #pragma once
 
-#include <CommonDRELM/Export.h>
-
 #include <Shared/Layout/LayoutElementWidget.h>
 
 #include <Utilities/GuiContextVisitor.h>
@@ -16,8 +14,8 @@ namespace CommonDRELM::LayoutElements {
 
 // The PD settings page: the recording configuration and the switch that makes the channel
 // layout follow a newly enabled channel.
-class TRASTOR_EXPORT PDConfiguration : public Shared::Layout::LayoutElementWidget,
-                                       public Utilities::GuiContextVisitor
+class PDConfiguration : public Shared::Layout::LayoutElementWidget,
+                        public Utilities::GuiContextVisitor
 {
     Q_OBJECT
 

@@ -1,8 +1,6 @@
 #pragma once
 
 #include <CommonDRELM/Devices/PdDeviceContextVisitor.h>
-#include <CommonDRELM/Export.h>
-
 #include <Shared/Layout/LayoutElementWidget.h>
 
 #include <memory>
@@ -16,9 +14,8 @@ namespace CommonDRELM::LayoutElements {
 // One status form per PD channel of a device, from which each channel's evaluation is switched
 // on and off: a form of its own for a plain channel, one shared form for the channels behind one
 // multiplexer. The channels come from the device's hardware description when first shown.
-class TRASTOR_EXPORT PDDeviceChannelsActivation
-    : public Shared::Layout::LayoutElementWidget,
-      public CommonDRELM::Devices::PdDeviceContextVisitor
+class PDDeviceChannelsActivation : public Shared::Layout::LayoutElementWidget,
+                                   public CommonDRELM::Devices::PdDeviceContextVisitor
 {
     Q_OBJECT
     // Read by the device overview for its caption.

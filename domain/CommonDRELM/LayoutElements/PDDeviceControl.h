@@ -1,7 +1,5 @@
 #pragma once
 
-#include <CommonDRELM/Export.h>
-
 #include <Shared/Layout/LayoutElementWidget.h>
 
 #include <Utilities/GuiContextVisitor.h>
@@ -20,8 +18,8 @@ namespace CommonDRELM::LayoutElements {
 
 // One device overview per available PD device, stacked, following the list of available
 // devices that the PD application keeps. The overviews shown are the state.
-class TRASTOR_EXPORT PDDeviceControl : public Shared::Layout::LayoutElementWidget,
-                                       public Utilities::GuiContextVisitor
+class PDDeviceControl : public Shared::Layout::LayoutElementWidget,
+                        public Utilities::GuiContextVisitor
 {
     Q_OBJECT
 

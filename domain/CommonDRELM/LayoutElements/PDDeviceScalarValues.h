@@ -1,8 +1,6 @@
 #pragma once
 
 #include <CommonDRELM/Devices/PdDeviceChannelContextVisitor.h>
-#include <CommonDRELM/Export.h>
-
 #include <Shared/Layout/LayoutElementWidget.h>
 
 #include <QHash>
@@ -38,9 +36,8 @@ namespace CommonDRELM::LayoutElements {
 // large numbers. While the channel's evaluation is enabled it polls the result entries; a value
 // not renewed for 2 s turns grey. Which charge and voltage are shown is kept per channel in the
 // configuration and chosen through the "Displayed Value" menus.
-class TRASTOR_EXPORT PDDeviceScalarValues
-    : public Shared::Layout::LayoutElementWidget,
-      public CommonDRELM::Devices::PdDeviceChannelEvaluationContextVisitor
+class PDDeviceScalarValues : public Shared::Layout::LayoutElementWidget,
+                             public CommonDRELM::Devices::PdDeviceChannelEvaluationContextVisitor
 {
     Q_OBJECT
 

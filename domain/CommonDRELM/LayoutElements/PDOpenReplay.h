@@ -1,7 +1,5 @@
 #pragma once
 
-#include <CommonDRELM/Export.h>
-
 #include <Shared/Layout/LayoutElementWidget.h>
 #include <Utilities/GuiContextVisitor.h>
 
@@ -19,8 +17,7 @@ namespace CommonDRELM::LayoutElements {
 
 // Lets the operator choose a legacy PD recording and asks the legacy replay series to connect
 // to it: the file is not read here, the transport of the "rud" scheme serves the URL.
-class TRASTOR_EXPORT PDOpenReplay : public Shared::Layout::LayoutElementWidget,
-                                    public Utilities::GuiContextVisitor
+class PDOpenReplay : public Shared::Layout::LayoutElementWidget, public Utilities::GuiContextVisitor
 {
     Q_OBJECT
 

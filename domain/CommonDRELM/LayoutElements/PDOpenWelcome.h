@@ -1,7 +1,5 @@
 #pragma once
 
-#include <CommonDRELM/Export.h>
-
 #include <Shared/Layout/LayoutElementWidget.h>
 
 #include <Utilities/GuiContextVisitor.h>
@@ -15,8 +13,8 @@ class PDOpenWelcome;
 namespace CommonDRELM::LayoutElements {
 
 // The heading of the page on which the operator opens a replay file.
-class TRASTOR_EXPORT PDOpenWelcome : public Shared::Layout::LayoutElementWidget,
-                                     public Utilities::GuiContextVisitor
+class PDOpenWelcome : public Shared::Layout::LayoutElementWidget,
+                      public Utilities::GuiContextVisitor
 {
     Q_OBJECT
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <CommonDRELM/Devices/PdDeviceChannelContextVisitor.h>
-#include <CommonDRELM/Export.h>
 #include <CommonDRELM/Hardware/Hardware.h>
 
 #include <Shared/Diagrams/Interfaces/DiagramInterface.h>
@@ -25,8 +24,8 @@ namespace CommonDRELM::LayoutElements {
 // the diagram module from their specifications. Keeps the diagram's scale, symmetry and
 // background in step with the channel's pattern settings, clears the pattern on request and
 // when the device starts, and offers a manual refresh.
-class TRASTOR_EXPORT PDPatternDiagram : public Shared::Layout::LayoutElementWidget,
-                                        public CommonDRELM::Devices::PdDeviceChannelContextVisitor
+class PDPatternDiagram : public Shared::Layout::LayoutElementWidget,
+                         public CommonDRELM::Devices::PdDeviceChannelContextVisitor
 {
     Q_OBJECT
 

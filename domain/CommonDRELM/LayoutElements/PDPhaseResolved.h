@@ -1,8 +1,6 @@
 #pragma once
 
 #include <CommonDRELM/Devices/PdDeviceContextVisitor.h>
-#include <CommonDRELM/Export.h>
-
 #include <Shared/Layout/LayoutElementWidget.h>
 
 #include <memory>
@@ -15,8 +13,8 @@ namespace CommonDRELM::LayoutElements {
 
 // One PD channel's scalar values above two pages: the pulses with a reset of the trigger level,
 // and the phase-resolved pattern. The children read the view's own layout options.
-class TRASTOR_EXPORT PDPhaseResolved : public Shared::Layout::LayoutElementWidget,
-                                       public CommonDRELM::Devices::PdDeviceContextVisitor
+class PDPhaseResolved : public Shared::Layout::LayoutElementWidget,
+                        public CommonDRELM::Devices::PdDeviceContextVisitor
 {
     Q_OBJECT
 

@@ -3,8 +3,6 @@
 #include "PDChannelDiagramElement.h"
 
 #include <CommonDRELM/Devices/PdDeviceChannelContextVisitor.h>
-#include <CommonDRELM/Export.h>
-
 #include <Shared/Layout/LayoutElementWidget.h>
 
 namespace Ui {
@@ -19,8 +17,8 @@ namespace CommonDRELM::LayoutElements {
 
 // The pulses of one PD channel with its trigger level; the diagram's left-axis symmetry and the
 // channel's "bipolar" setting follow each other.
-class TRASTOR_EXPORT PDPulsesDiagram : public Shared::Layout::LayoutElementWidget,
-                                       public CommonDRELM::Devices::PdDeviceChannelContextVisitor
+class PDPulsesDiagram : public Shared::Layout::LayoutElementWidget,
+                        public CommonDRELM::Devices::PdDeviceChannelContextVisitor
 {
     Q_OBJECT
 

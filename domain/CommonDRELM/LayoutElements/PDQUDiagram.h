@@ -3,8 +3,6 @@
 #include "PDChannelDiagramElement.h"
 
 #include <CommonDRELM/Devices/PdDeviceChannelContextVisitor.h>
-#include <CommonDRELM/Export.h>
-
 #include <Shared/Layout/LayoutElementWidget.h>
 
 namespace Ui {
@@ -14,8 +12,8 @@ class PDQUDiagram;
 namespace CommonDRELM::LayoutElements {
 
 // Charge over voltage of one PD channel, hidden while the device synchronises internally.
-class TRASTOR_EXPORT PDQUDiagram : public Shared::Layout::LayoutElementWidget,
-                                   public CommonDRELM::Devices::PdDeviceChannelContextVisitor
+class PDQUDiagram : public Shared::Layout::LayoutElementWidget,
+                    public CommonDRELM::Devices::PdDeviceChannelContextVisitor
 {
     Q_OBJECT
 

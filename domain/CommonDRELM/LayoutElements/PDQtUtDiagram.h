@@ -3,8 +3,6 @@
 #include "PDChannelDiagramElement.h"
 
 #include <CommonDRELM/Devices/PdDeviceChannelContextVisitor.h>
-#include <CommonDRELM/Export.h>
-
 #include <Shared/Layout/LayoutElementWidget.h>
 
 namespace Ui {
@@ -14,8 +12,8 @@ class PDQtUtDiagram;
 namespace CommonDRELM::LayoutElements {
 
 // Charge and voltage over time of one PD channel.
-class TRASTOR_EXPORT PDQtUtDiagram : public Shared::Layout::LayoutElementWidget,
-                                     public CommonDRELM::Devices::PdDeviceChannelContextVisitor
+class PDQtUtDiagram : public Shared::Layout::LayoutElementWidget,
+                      public CommonDRELM::Devices::PdDeviceChannelContextVisitor
 {
     Q_OBJECT
 

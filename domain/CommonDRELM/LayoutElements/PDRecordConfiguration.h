@@ -1,7 +1,5 @@
 #pragma once
 
-#include <CommonDRELM/Export.h>
-
 #include <Shared/Layout/LayoutElementWidget.h>
 
 #include <Utilities/GuiContextVisitor.h>
@@ -26,8 +24,8 @@ namespace CommonDRELM::LayoutElements {
 // template (the default one or a custom one built from placeholders) and whether a recording
 // starts with the measurement and asks for a limit and a comment. Every value lives in the
 // settings and is shown from them.
-class TRASTOR_EXPORT PDRecordConfiguration : public Shared::Layout::LayoutElementWidget,
-                                             public Utilities::GuiContextVisitor
+class PDRecordConfiguration : public Shared::Layout::LayoutElementWidget,
+                              public Utilities::GuiContextVisitor
 {
     Q_OBJECT
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <CommonDRELM/Devices/PdDeviceChannelContextVisitor.h>
-#include <CommonDRELM/Export.h>
 #include <CommonDRELM/PD/Recording/RecordingControlCommand.h>
 
 #include <Shared/Layout/LayoutElementWidget.h>
@@ -19,7 +18,7 @@ class BindingNotificationWrapper;
 namespace CommonDRELM::LayoutElements {
 
 // The recording settings as a recording start reads them.
-struct TRASTOR_EXPORT RecordingSettings
+struct RecordingSettings
 {
     QString dataDirectory;
     bool customTemplateEnabled = false;
@@ -33,16 +32,15 @@ struct TRASTOR_EXPORT RecordingSettings
 
 // The path of a new recording file in the data directory: the template with its placeholders
 // filled in and invalid characters replaced, numbered " (n)" while a file of that name exists.
-TRASTOR_EXPORT QString CreateRecordingFileName(const RecordingSettings &settings,
-                                               const QString &serial, const QString &type,
-                                               const QString &userDefined,
-                                               const QString &extension);
+QString CreateRecordingFileName(const RecordingSettings &settings, const QString &serial,
+                                const QString &type, const QString &userDefined,
+                                const QString &extension);
 
 // The start/stop panel of one PD device: the measurement switches the device's acquisition, the
 // recording is started and stopped through the recorder's control attribute, and a label with a
 // progress circle follows the recorder's status, size and duration.
-class TRASTOR_EXPORT PDRecordControl : public Shared::Layout::LayoutElementWidget,
-                                       public CommonDRELM::Devices::PdDeviceChannelContextVisitor
+class PDRecordControl : public Shared::Layout::LayoutElementWidget,
+                        public CommonDRELM::Devices::PdDeviceChannelContextVisitor
 {
     Q_OBJECT
 

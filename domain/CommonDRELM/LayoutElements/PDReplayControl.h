@@ -1,8 +1,6 @@
 #pragma once
 
 #include <CommonDRELM/Devices/PdDeviceChannelContextVisitor.h>
-#include <CommonDRELM/Export.h>
-
 #include <Shared/Layout/LayoutElementWidget.h>
 
 #include <memory>
@@ -19,8 +17,8 @@ namespace CommonDRELM::LayoutElements {
 
 // Starts and stops the replay of a replay device, chooses its speed and shows the replay
 // position of one channel; everything through the device's and the channel's attributes.
-class TRASTOR_EXPORT PDReplayControl : public Shared::Layout::LayoutElementWidget,
-                                       public CommonDRELM::Devices::PdDeviceChannelContextVisitor
+class PDReplayControl : public Shared::Layout::LayoutElementWidget,
+                        public CommonDRELM::Devices::PdDeviceChannelContextVisitor
 {
     Q_OBJECT
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <CommonDRELM/Export.h>
-
 #include <Shared/Layout/LayoutElementWidget.h>
 #include <Utilities/GuiContextVisitor.h>
 
@@ -24,8 +22,8 @@ namespace CommonDRELM::LayoutElements {
 // The overview of one replayed PD channel: the overview diagram, the recording's details from
 // its header, the replay span chosen with the diagram's rulers and a reset of the span to the
 // whole recording, and the information on the marker under the mouse.
-class TRASTOR_EXPORT PDReplayOverview : public Shared::Layout::LayoutElementWidget,
-                                        public Utilities::GuiContextVisitor
+class PDReplayOverview : public Shared::Layout::LayoutElementWidget,
+                         public Utilities::GuiContextVisitor
 {
     Q_OBJECT
 

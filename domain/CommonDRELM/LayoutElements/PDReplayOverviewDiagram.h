@@ -1,8 +1,6 @@
 #pragma once
 
 #include <CommonDRELM/Devices/PdDeviceChannelContextVisitor.h>
-#include <CommonDRELM/Export.h>
-
 #include <Shared/Layout/LayoutElementWidget.h>
 #include <Utilities/Diagrams/DiagramRepositoryMonitor.h>
 
@@ -34,9 +32,8 @@ namespace CommonDRELM::LayoutElements {
 // from its specification; this element keeps the channel's replay positions (whole seconds) in
 // step with the diagram's two rulers (milliseconds), drives the range band from the replay start
 // to the current position and reports the action or annotation marker under the mouse.
-class TRASTOR_EXPORT PDReplayOverviewDiagram
-    : public Shared::Layout::LayoutElementWidget,
-      public CommonDRELM::Devices::PdDeviceChannelContextVisitor
+class PDReplayOverviewDiagram : public Shared::Layout::LayoutElementWidget,
+                                public CommonDRELM::Devices::PdDeviceChannelContextVisitor
 {
     Q_OBJECT
 

@@ -1,8 +1,6 @@
 #pragma once
 
 #include <CommonDRELM/Devices/PdDeviceChannelContextVisitor.h>
-#include <CommonDRELM/Export.h>
-
 #include <Shared/Layout/LayoutElementWidget.h>
 
 #include <QMap>
@@ -25,9 +23,8 @@ namespace CommonDRELM::LayoutElements {
 // Shows the recorded action or annotation at the marker time that the replay overview diagram
 // reports: the annotation's pattern preview, or the changed property with its old and new value
 // and a navigator through several actions of the same time.
-class TRASTOR_EXPORT PDReplayOverviewInfoWidget
-    : public Shared::Layout::LayoutElementWidget,
-      public CommonDRELM::Devices::PdDeviceChannelContextVisitor
+class PDReplayOverviewInfoWidget : public Shared::Layout::LayoutElementWidget,
+                                   public CommonDRELM::Devices::PdDeviceChannelContextVisitor
 {
     Q_OBJECT
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <CommonDRELM/Export.h>
-
 #include <Shared/Layout/LayoutElementWidget.h>
 
 #include <Utilities/GuiContextVisitor.h>
@@ -15,8 +13,8 @@ class PDTimeResolved;
 namespace CommonDRELM::LayoutElements {
 
 // One PD channel's scalar values above its Qt/Ut and Q/U diagrams, built on the first show.
-class TRASTOR_EXPORT PDTimeResolved : public Shared::Layout::LayoutElementWidget,
-                                      public Utilities::GuiContextVisitor
+class PDTimeResolved : public Shared::Layout::LayoutElementWidget,
+                       public Utilities::GuiContextVisitor
 {
     Q_OBJECT
 

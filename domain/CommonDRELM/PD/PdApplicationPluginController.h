@@ -1,7 +1,5 @@
 #pragma once
 
-#include <CommonDRELM/Export.h>
-
 #include <Utilities/GuiContextVisitor.h>
 #include <Utilities/Layout/LayoutClientController.h>
 
@@ -22,9 +20,8 @@ class PdDevicePluginController;
 // The application-plugin controller of the PD application: keeps one device controller per
 // device named in "pd/devices/available" (changes after construction only) and routes every
 // application event through the controller of the device its value names.
-class TRASTOR_EXPORT PdApplicationPluginController
-    : public Utilities::Layout::LayoutClientController,
-      public Utilities::GuiContextVisitor
+class PdApplicationPluginController : public Utilities::Layout::LayoutClientController,
+                                      public Utilities::GuiContextVisitor
 {
     Q_OBJECT
     Q_INTERFACES(Utilities::GuiContextVisitor)

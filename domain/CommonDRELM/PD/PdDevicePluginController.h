@@ -1,8 +1,6 @@
 #pragma once
 
 #include <CommonDRELM/Devices/PdDeviceContextVisitor.h>
-#include <CommonDRELM/Export.h>
-
 #include <Utilities/ApplicationPlugins/ApplicationPluginController.h>
 
 #include <QHash>
@@ -24,8 +22,7 @@ namespace CommonDRELM::PD {
 // The navigation state of one PD device: remembers per layout entry prefix the channel shown
 // last, completes selections of a device entry without channel with it, and, while the setting
 // "synchronize_channel_layout" is on, switches the screens to a channel that gets enabled.
-class TRASTOR_EXPORT PdDevicePluginController : public QObject,
-                                                public Devices::PdDeviceContextVisitor
+class PdDevicePluginController : public QObject, public Devices::PdDeviceContextVisitor
 {
     Q_OBJECT
     Q_INTERFACES(CommonDRELM::Devices::PdDeviceContextVisitor)

@@ -1,8 +1,6 @@
 #pragma once
 
 #include <CommonDRELM/Devices/Channels/ChannelInformation.h>
-#include <CommonDRELM/Export.h>
-
 #include <Utilities/GuiContextVisitor.h>
 
 #include <QElapsedTimer>
@@ -32,7 +30,7 @@ namespace CommonDRELM::PD {
 // RUD file) and, while "active" is set, appends the recorded periods and voltage scopes to the
 // device's entries, paced by the "speed_factor" of the replay configuration (0: as fast as
 // possible). At the end of the recording "active" falls back to false. Lives in the GUI thread.
-class TRASTOR_EXPORT PdReplayDevice : public QObject, public Utilities::GuiContextVisitor
+class PdReplayDevice : public QObject, public Utilities::GuiContextVisitor
 {
     Q_OBJECT
 

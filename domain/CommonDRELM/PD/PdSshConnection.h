@@ -1,7 +1,5 @@
 #pragma once
 
-#include <CommonDRELM/Export.h>
-
 #include <Shared/Communication/Connections/Connection.h>
 #include <Shared/GuiContexts/ReaderInterface.h>
 
@@ -24,7 +22,7 @@ namespace CommonDRELM::PD {
 // the time-out bounds the log-in (the installation's SSH time-out when the URL names none). The
 // log-in runs outside the GUI thread. No bytes travel on it: its device only tells whether the
 // session is open.
-class TRASTOR_EXPORT PdSshConnection : public Shared::Communication::Connections::Connection
+class PdSshConnection : public Shared::Communication::Connections::Connection
 {
     Q_OBJECT
 

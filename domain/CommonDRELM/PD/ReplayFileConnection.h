@@ -1,7 +1,5 @@
 #pragma once
 
-#include <CommonDRELM/Export.h>
-
 #include <Shared/Communication/Connections/Connection.h>
 
 #include <QFile>
@@ -11,7 +9,7 @@ namespace CommonDRELM::PD {
 
 // The "connection" to a replay file: connected while the file can be read. Its URL is
 // "rud:///" followed by the file's path in native separators, whatever the file's kind.
-class TRASTOR_EXPORT ReplayFileConnection : public Shared::Communication::Connections::Connection
+class ReplayFileConnection : public Shared::Communication::Connections::Connection
 {
     Q_OBJECT
 

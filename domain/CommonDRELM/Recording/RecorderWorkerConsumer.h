@@ -10,7 +10,7 @@ namespace CommonDRELM::Recording {
 
 // Hands a PD device's live data to every recorder worker registered with it. Workers are held
 // by weak references; a destroyed worker is passed over and forgotten.
-class TRASTOR_EXPORT RecorderWorkerConsumer : public QObject
+class RecorderWorkerConsumer : public QObject
 {
     Q_OBJECT
 

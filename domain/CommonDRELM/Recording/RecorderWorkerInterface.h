@@ -1,15 +1,13 @@
 #pragma once
 
 #include <CommonDRELM/DataEntry.h>
-#include <CommonDRELM/Export.h>
-
 #include <QObject>
 
 namespace CommonDRELM::Recording {
 
 // What a PD recorder takes from its device: new period blocks of a channel and new voltage
 // scopes of the device. Called in the device's thread; an implementation only queues them.
-class TRASTOR_EXPORT RecorderWorkerInterface : public QObject
+class RecorderWorkerInterface : public QObject
 {
     Q_OBJECT
 

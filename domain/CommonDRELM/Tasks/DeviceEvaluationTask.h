@@ -1,7 +1,5 @@
 #pragma once
 
-#include <CommonDRELM/Export.h>
-
 #include <Utilities/GuiContextVisitor.h>
 
 #include <QHash>
@@ -28,7 +26,7 @@ namespace CommonDRELM::Tasks {
 // Serves the device evaluator of one PD device: keeps its processors in step with
 // "used_evaluators", feeds it the device's voltage scopes and runs it while at least one channel
 // of the device is enabled. The state may be queried from any thread.
-class TRASTOR_EXPORT DeviceEvaluationTask : public QObject, public Utilities::GuiContextVisitor
+class DeviceEvaluationTask : public QObject, public Utilities::GuiContextVisitor
 {
     Q_OBJECT
 

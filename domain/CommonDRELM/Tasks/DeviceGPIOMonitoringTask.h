@@ -1,7 +1,5 @@
 #pragma once
 
-#include <CommonDRELM/Export.h>
-
 #include <Utilities/GuiContextVisitor.h>
 
 #include <QObject>
@@ -14,7 +12,7 @@ namespace CommonDRELM::Tasks {
 // Polls the GPIO reader and publishes every change of its value as the unsigned attribute
 // "gpio" below the modules context. The first poll runs at construction; polls run on the
 // creating thread's event loop.
-class TRASTOR_EXPORT DeviceGPIOMonitoringTask : public QObject, public Utilities::GuiContextVisitor
+class DeviceGPIOMonitoringTask : public QObject, public Utilities::GuiContextVisitor
 {
     Q_OBJECT
 

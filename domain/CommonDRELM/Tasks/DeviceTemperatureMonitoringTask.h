@@ -1,7 +1,5 @@
 #pragma once
 
-#include <CommonDRELM/Export.h>
-
 #include <Utilities/GuiContextVisitor.h>
 
 #include <QObject>
@@ -14,8 +12,7 @@ namespace CommonDRELM::Tasks {
 // publishes it in degrees Celsius as the attribute "temperature" below the modules context, an
 // invalid value when the reading fails. The first poll runs at construction; polls run on the
 // creating thread's event loop.
-class TRASTOR_EXPORT DeviceTemperatureMonitoringTask : public QObject,
-                                                       public Utilities::GuiContextVisitor
+class DeviceTemperatureMonitoringTask : public QObject, public Utilities::GuiContextVisitor
 {
     Q_OBJECT
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <CommonDRELM/Export.h>
-
 #include <Utilities/FrameworkVisitor.h>
 
 #include <QObject>
@@ -18,8 +16,7 @@ namespace CommonDRELM::Tasks {
 // Copies every new value of watched attributes unchanged to other attributes (a pattern
 // diagram's display settings into its channel's pattern settings). Copies run on the thread
 // that made the task and last as long as the task.
-class TRASTOR_EXPORT PDChannelPatternMonitoringTask : public QObject,
-                                                      public Utilities::FrameworkVisitor
+class PDChannelPatternMonitoringTask : public QObject, public Utilities::FrameworkVisitor
 {
     Q_OBJECT
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <CommonDRELM/Export.h>
-
 #include <Utilities/GuiContextVisitor.h>
 
 #include <QHash>
@@ -29,7 +27,7 @@ namespace CommonDRELM::Tasks {
 // Template placeholders: %DEVICE_IDENTIFICATION%, %SERIAL%, %CHANNEL_INDEX% (0-based),
 // %CHANNEL_NUMBER% (1-based), %TEMPLATE_ID% (the identifier without channel) and
 // %RECORDING_REPLAY_INFORMATION_ELEMENT% ("PDReplayControl" or "PDRecordControl").
-class TRASTOR_EXPORT PDDeviceMonitoringTask : public QObject, public Utilities::GuiContextVisitor
+class PDDeviceMonitoringTask : public QObject, public Utilities::GuiContextVisitor
 {
     Q_OBJECT
 

@@ -1,8 +1,6 @@
 #pragma once
 
 #include <CommonDRELM/Devices/PdDeviceChannelContextVisitor.h>
-#include <CommonDRELM/Export.h>
-
 #include <QHash>
 #include <QMutex>
 #include <QObject>
@@ -29,7 +27,7 @@ namespace CommonDRELM::Tasks {
 // feeds it the channel's period blocks, passes the gating status on, runs it and the channel's
 // charge-over-time worker while the device is active and the channel enabled. The state may be
 // queried from any thread.
-class TRASTOR_EXPORT SingleChannelEvaluationTask : public QObject
+class SingleChannelEvaluationTask : public QObject
 {
     Q_OBJECT
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <CommonDRELM/Export.h>
-
 #include <QDataStream>
 #include <QMetaType>
 #include <QtGlobal>
@@ -83,8 +81,8 @@ private:
 // A signed 32-bit count, then the values from the oldest. A ring read back is full, as large as
 // its values and with its head at 0. A negative count, or one that the remaining bytes cannot
 // hold, fails the read (ReadCorruptData) and leaves an empty ring without slots.
-TRASTOR_EXPORT QDataStream &operator<<(QDataStream &stream, const CircularBuffer<double> &ring);
-TRASTOR_EXPORT QDataStream &operator>>(QDataStream &stream, CircularBuffer<double> &ring);
+QDataStream &operator<<(QDataStream &stream, const CircularBuffer<double> &ring);
+QDataStream &operator>>(QDataStream &stream, CircularBuffer<double> &ring);
 
 } // namespace CommonDRELM::Tools
 

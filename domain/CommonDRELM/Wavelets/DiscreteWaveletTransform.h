@@ -1,6 +1,5 @@
 #pragma once
 
-#include <CommonDRELM/Export.h>
 #include <CommonDRELM/Wavelets/Wavelet.h>
 
 #include <QVector>
@@ -15,7 +14,7 @@ namespace CommonDRELM::Wavelets {
 // coefficients (F the filter length); each further level transforms the approximation again.
 // The coefficients are laid out as the approximation of the last level followed by the details
 // from the last level to the first: cA_J, cD_J, cD_J-1, ..., cD_1.
-class TRASTOR_EXPORT DiscreteWaveletTransform
+class DiscreteWaveletTransform
 {
 public:
     static constexpr int MaximumLevels = 100;
@@ -53,6 +52,6 @@ private:
 
 // Shrinks every coefficient towards 0 by threshold: c > t gives c - t, c < -t gives c + t,
 // everything else 0.
-TRASTOR_EXPORT void SoftThreshold(QVector<double> &coefficients, const double &threshold);
+void SoftThreshold(QVector<double> &coefficients, const double &threshold);
 
 } // namespace CommonDRELM::Wavelets

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <CommonDRELM/Export.h>
-
 #include <QString>
 #include <QVector>
 
@@ -11,7 +9,7 @@ namespace CommonDRELM::Wavelets {
 // vanishing moments, "db1" to "db38" (filter length 2N), and "haar", the same as "db1".
 // Each Daubechies filter is computed on first use from the roots of its half-band polynomial
 // (long double) and kept.
-class TRASTOR_EXPORT Wavelet
+class Wavelet
 {
 public:
     static constexpr int MaximumDaubechiesOrder = 38;

@@ -2,8 +2,6 @@
 
 #include <CommonDRELM/Devices/Channels/ChannelInformation.h>
 #include <CommonDRELM/Devices/PdDeviceContextVisitor.h>
-#include <CommonDRELM/Export.h>
-
 #include <Shared/Localization/TranslatableWidget.h>
 
 #include <memory>
@@ -21,9 +19,8 @@ namespace CommonDRELM::Widgets {
 // The channels behind one multiplexer of a PD detector as one choice: "None" or one channel.
 // The operator's choice is a request; the shown choice and icon follow the device's list of
 // enabled PD channels.
-class TRASTOR_EXPORT MultiplexedChannelsStatusForm
-    : public Shared::Localization::TranslatableWidget,
-      public Devices::PdDeviceContextVisitor
+class MultiplexedChannelsStatusForm : public Shared::Localization::TranslatableWidget,
+                                      public Devices::PdDeviceContextVisitor
 {
     Q_OBJECT
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <CommonDRELM/Devices/PdDeviceContextVisitor.h>
-#include <CommonDRELM/Export.h>
 #include <CommonDRELM/Hardware/GenericHardwareInformation.h>
 
 #include <Shared/Localization/TranslatableWidget.h>
@@ -27,8 +26,8 @@ namespace CommonDRELM::Widgets {
 // temperature, the acquisition state with a start/stop button, the channel activation element,
 // a connection warning and the update control. A detector whose hardware description lacks its
 // PD channel configuration gets an error page naming the service contact instead.
-class TRASTOR_EXPORT PDDeviceOverview : public Shared::Localization::TranslatableWidget,
-                                        public Devices::PdDeviceContextVisitor
+class PDDeviceOverview : public Shared::Localization::TranslatableWidget,
+                         public Devices::PdDeviceContextVisitor
 {
     Q_OBJECT
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <CommonDRELM/Export.h>
-
 #include <Shared/Localization/TranslatableWidget.h>
 
 #include <Utilities/GuiContextVisitor.h>
@@ -22,8 +20,8 @@ class SizeDurationValidator;
 // Asks before a recording for the %USER_DEFINED% part of the file name, a duration or size
 // limit and a comment. finished() follows apply with acceptable input and cancel; the values
 // count only when isAccepted().
-class TRASTOR_EXPORT PDRecordingOptionsPopup : public Shared::Localization::TranslatableWidget,
-                                               public Utilities::GuiContextVisitor
+class PDRecordingOptionsPopup : public Shared::Localization::TranslatableWidget,
+                                public Utilities::GuiContextVisitor
 {
     Q_OBJECT
     Q_INTERFACES(Utilities::GuiContextVisitor)

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <CommonDRELM/Export.h>
-
 #include <QWidget>
 
 #include <memory>
@@ -18,7 +16,7 @@ namespace CommonDRELM::Widgets {
 
 // The header of a PD recording as a "Parameter" / "Value" table: the date, description, device
 // and software of the recording that hold a value, in the entry's property order.
-class TRASTOR_EXPORT PDReplayInformation : public QWidget
+class PDReplayInformation : public QWidget
 {
     Q_OBJECT
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <CommonDRELM/Export.h>
 #include <CommonDRELM/Hardware/Hardware.h>
 
 #include <QString>
@@ -9,7 +8,6 @@ namespace CommonDRELM::Widgets {
 
 // The resource path of the picture of a PD detector by housing and display; the unknown type's
 // path (which no resource holds) for any other housing.
-TRASTOR_EXPORT QString PdDetectorImagePath(const Hardware::Housing &housing,
-                                           const bool &hasDisplay);
+QString PdDetectorImagePath(const Hardware::Housing &housing, const bool &hasDisplay);
 
 } // namespace CommonDRELM::Widgets

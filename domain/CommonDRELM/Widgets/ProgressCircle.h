@@ -1,7 +1,5 @@
 #pragma once
 
-#include <CommonDRELM/Export.h>
-
 #include <QColor>
 #include <QPropertyAnimation>
 #include <QWidget>
@@ -13,7 +11,7 @@ namespace CommonDRELM::Widgets {
 // once per second instead. Each look is rendered once into Qt's pixmap cache; painting blits it.
 // Each look is rendered once into QPixmapCache under a key of everything drawn; painting only
 // blits.
-class TRASTOR_EXPORT ProgressCircle : public QWidget
+class ProgressCircle : public QWidget
 {
     Q_OBJECT
     Q_PROPERTY(int value READ value WRITE setValue NOTIFY valueChanged)

@@ -2,8 +2,6 @@
 
 #include <CommonDRELM/Devices/Channels/ChannelInformation.h>
 #include <CommonDRELM/Devices/PdDeviceChannelContextVisitor.h>
-#include <CommonDRELM/Export.h>
-
 #include <Shared/Localization/TranslatableWidget.h>
 
 #include <memory>
@@ -20,8 +18,8 @@ namespace CommonDRELM::Widgets {
 
 // One directly wired channel of a PD detector: a check box with its name that requests the
 // channel on or off, and the state icon of the channel's "enabled".
-class TRASTOR_EXPORT SingleChannelStatusForm : public Shared::Localization::TranslatableWidget,
-                                               public Devices::PdDeviceChannelContextVisitor
+class SingleChannelStatusForm : public Shared::Localization::TranslatableWidget,
+                                public Devices::PdDeviceChannelContextVisitor
 {
     Q_OBJECT
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <CommonDRELM/Export.h>
-
 #include <Shared/GuiContexts/ReaderInterface.h>
 
 #include <QValidator>
@@ -10,7 +8,7 @@ namespace CommonDRELM::Widgets {
 
 // Accepts a recording limit: a duration or a file size above zero; an empty text is
 // intermediate, anything else invalid.
-class TRASTOR_EXPORT SizeDurationValidator : public QValidator
+class SizeDurationValidator : public QValidator
 {
     Q_OBJECT
 

@@ -12,10 +12,15 @@
 
 #include <CommonDRELM/DataEntryParserRegistry.h>
 #include <CommonDRELM/Entries/Cable/CableV1.h>
+#include <CommonDRELM/Entries/Customer/CustomerV1.h>
+#include <CommonDRELM/Entries/Location/LocationV1.h>
+#include <CommonDRELM/Entries/Person/PersonV1.h>
 #include <CommonDRELM/Entries/Test/ConfigurationV1.h>
 #include <CommonDRELM/Entries/Test/DacResultV1.h>
+#include <CommonDRELM/Entries/Test/MetaInformationV1.h>
 #include <CommonDRELM/Entries/Test/ShotV1.h>
 #include <CommonDRELM/Entries/Test/TestV1.h>
+#include <CommonDRELM/Entries/Test/VlfVoltageOverTimeV1.h>
 
 #include <Bramlet/AppData/Interfaces/DataElementManipulationInterface.h>
 #include <Bramlet/AppData/Interfaces/DataElementRegistrationInterface.h>
@@ -71,6 +76,30 @@ inline ShotV1 ShotWithGain(const int gain)
     return shot;
 }
 
+// What a stored test carries besides its mode: the entries it refers to (a location entry only
+// with a location; empty texts leave their entry or value out), its times as given (an invalid
+// one reads as missing), its shots as elements of the measurement file and its detailed VLF
+// entries.
+struct StoredTest
+{
+    QString mode = QStringLiteral("dac_mode");
+    std::optional<CableV1> cable;
+    std::optional<QString> location;
+    QString near;
+    QString far;
+    QString company;
+    QString contactPerson;
+    QString tester;
+    QStringList devices;
+    QDateTime created;
+    QDateTime start;
+    QDateTime end;
+    QString comment;
+    QList<ShotV1> shots;
+    // Per detailed VLF entry its (time in ms, voltage) samples.
+    QList<QVector<double>> vlfSamples;
+};
+
 class AnalysisLayoutTest : public PellwickTests::PellwickTest
 {
 protected:
@@ -115,6 +144,75 @@ protected:
         qint64 timeStamp = 1000;
         for (const auto &[uuid, shot] : shots)
             data.addShot({timeStamp++, uuid, QStringLiteral("shot-entry"), shot});
+        openTest(test, data);
+    }
+
+    // Stores the test with what it refers to and opens it for a new analysis instance.
+    void openStored(const StoredTest &stored)
+    {
+        name = Testing::UniqueName(QStringLiteral("analysis"));
+        CommonDRELM::Entries::Test::ConfigurationV1 configuration;
+        const auto refer = [&](const char *reference, const auto &entry) {
+            configuration.set(QLatin1String(reference),
+                              Analysis::utils::appendEntryElement(storage, entry));
+        };
+        if (stored.cable) {
+            cableUuid = Analysis::utils::appendEntryElement(storage, *stored.cable);
+            configuration.set(QStringLiteral("CableRef"), cableUuid);
+        }
+        if (stored.location) {
+            CommonDRELM::Entries::Location::LocationV1 location;
+            location.set(QStringLiteral("Location"), *stored.location);
+            location.set(QStringLiteral("SubStationNear"), stored.near);
+            if (!stored.far.isEmpty())
+                location.set(QStringLiteral("SubStationFar"), stored.far);
+            refer("LocationRef", location);
+        }
+        if (!stored.company.isEmpty() || !stored.contactPerson.isEmpty()) {
+            CommonDRELM::Entries::Customer::CustomerV1 customer;
+            if (!stored.company.isEmpty())
+                customer.set(QStringLiteral("Company"), stored.company);
+            if (!stored.contactPerson.isEmpty())
+                customer.set(QStringLiteral("ContactPerson"), stored.contactPerson);
+            refer("CustomerRef", customer);
+        }
+        if (!stored.tester.isEmpty()) {
+            CommonDRELM::Entries::Person::PersonV1 tester;
+            tester.set(QStringLiteral("Name"), stored.tester);
+            refer("TesterRef", tester);
+        }
+        CommonDRELM::Entries::Test::MetaInformationV1 meta;
+        meta.set(QStringLiteral("Create"), stored.created);
+        meta.set(QStringLiteral("Start"), stored.start);
+        meta.set(QStringLiteral("End"), stored.end);
+        meta.set(QStringLiteral("Comment"), stored.comment);
+        CommonDRELM::Entries::Test::TestV1 test;
+        test.set(QStringLiteral("MeasureMode"), stored.mode);
+        test.set(QStringLiteral("UsedDevices"), stored.devices);
+        test.set(QStringLiteral("MetaData"), QVariant::fromValue(meta));
+        test.set(QStringLiteral("Configuration"), QVariant::fromValue(configuration));
+
+        // The shots are elements of the measurement file, as the analysis reads them.
+        Analysis::DacTestDataInformation data;
+        for (int index = 0; index < stored.shots.size(); ++index) {
+            const QString shotUuid =
+                Analysis::utils::appendEntryElement(storage, stored.shots.at(index));
+            const auto shotEntry =
+                Analysis::utils::getOrCreateStorageEntry<CommonDRELM::Entries::Test::ShotV1>(
+                    AppData(), storage, 0, Bramlet::AppData::LoadNoData);
+            ASSERT_TRUE(!shotUuid.isEmpty() && shotEntry);
+            data.addShot({1000 + index, shotUuid, shotEntry->getUuid(), stored.shots.at(index)});
+        }
+        for (const QVector<double> &samples : stored.vlfSamples) {
+            CommonDRELM::Entries::Test::VlfVoltageOverTimeV1 vlf;
+            vlf.set(QStringLiteral("VoltageOverTimeSamples"), QVariant::fromValue(samples));
+            EntryPtr entry;
+            AnalysisTests::AppendVolatile(Testing::UniqueName(QStringLiteral("vlf")), vlf, &entry);
+            ASSERT_TRUE(entry);
+            data.addCategoryEntry(CommonDRELM::Entries::Test::VlfVoltageOverTimeV1::Category() +
+                                      QStringLiteral("_detailed"),
+                                  entry->getUuid());
+        }
         openTest(test, data);
     }
 

@@ -4,12 +4,7 @@
 
 #include <AnalysisLayout/Widgets/DacTestInformationWidget.h>
 
-#include <CommonDRELM/Entries/Customer/CustomerV1.h>
 #include <CommonDRELM/Entries/Device/DacDeviceV1.h>
-#include <CommonDRELM/Entries/Location/LocationV1.h>
-#include <CommonDRELM/Entries/Person/PersonV1.h>
-#include <CommonDRELM/Entries/Test/MetaInformationV1.h>
-#include <CommonDRELM/Entries/Test/VlfVoltageOverTimeV1.h>
 
 #include <Shared/Widgets/ElidedLabel.h>
 
@@ -27,23 +22,7 @@ namespace {
 
 using Analysis::Widgets::DacTestInformationWidget;
 
-// What a stored test carries besides its mode; empty texts and invalid times are left out.
-struct StoredTest
-{
-    QString location;
-    QString near;
-    QString company;
-    QString tester;
-    QStringList devices;
-    QDateTime created;
-    QDateTime start;
-    QDateTime end;
-    QString comment;
-    std::optional<CableV1> cable;
-    QList<ShotV1> shots;
-    // Per detailed VLF entry its (time in ms, voltage) samples.
-    QList<QVector<double>> vlfSamples;
-};
+using AnalysisLayoutTests::StoredTest;
 
 ShotV1 ShotWithVersions(const QString &fpga, const QString &device)
 {
@@ -65,62 +44,11 @@ CableV1 CableWithVoltage(const double u0)
 class TestInformationWidgetTest : public AnalysisWidgetTest
 {
 protected:
-    template<typename T> void refer(const char *reference, const T &entry)
-    {
-        configuration.set(QString::fromLatin1(reference),
-                          Analysis::utils::appendEntryElement(storage, entry));
-    }
-    std::unique_ptr<DacTestInformationWidget> shownCard(const QString &mode,
-                                                        const StoredTest &stored)
+    std::unique_ptr<DacTestInformationWidget> shownCard(const QString &mode, StoredTest stored)
     {
         // Each card its own analysis instance.
-        name = Testing::UniqueName(QStringLiteral("analysis"));
-        configuration = CommonDRELM::Entries::Test::ConfigurationV1();
-        if (!stored.location.isEmpty() || !stored.near.isEmpty()) {
-            CommonDRELM::Entries::Location::LocationV1 location;
-            location.set(QStringLiteral("Location"), stored.location);
-            location.set(QStringLiteral("SubStationNear"), stored.near);
-            refer("LocationRef", location);
-        }
-        if (!stored.company.isEmpty()) {
-            CommonDRELM::Entries::Customer::CustomerV1 customer;
-            customer.set(QStringLiteral("Company"), stored.company);
-            refer("CustomerRef", customer);
-        }
-        if (!stored.tester.isEmpty()) {
-            CommonDRELM::Entries::Person::PersonV1 tester;
-            tester.set(QStringLiteral("Name"), stored.tester);
-            refer("TesterRef", tester);
-        }
-        if (stored.cable)
-            refer("CableRef", *stored.cable);
-        CommonDRELM::Entries::Test::MetaInformationV1 meta;
-        meta.set(QStringLiteral("Create"), stored.created);
-        meta.set(QStringLiteral("Start"), stored.start);
-        meta.set(QStringLiteral("End"), stored.end);
-        meta.set(QStringLiteral("Comment"), stored.comment);
-        CommonDRELM::Entries::Test::TestV1 test;
-        test.set(QStringLiteral("MeasureMode"), mode);
-        test.set(QStringLiteral("UsedDevices"), stored.devices);
-        test.set(QStringLiteral("MetaData"), QVariant::fromValue(meta));
-        test.set(QStringLiteral("Configuration"), QVariant::fromValue(configuration));
-
-        Analysis::DacTestDataInformation data;
-        for (int index = 0; index < stored.shots.size(); ++index)
-            data.addShot({1000 + index, QStringLiteral("shot-%1").arg(index),
-                          QStringLiteral("shot-entry"), stored.shots.at(index)});
-        for (const QVector<double> &samples : stored.vlfSamples) {
-            CommonDRELM::Entries::Test::VlfVoltageOverTimeV1 vlf;
-            vlf.set(QStringLiteral("VoltageOverTimeSamples"), QVariant::fromValue(samples));
-            AnalysisTests::EntryPtr entry;
-            AnalysisTests::AppendVolatile(Testing::UniqueName(QStringLiteral("vlf")), vlf, &entry);
-            EXPECT_TRUE(entry);
-            if (entry)
-                data.addCategoryEntry(CommonDRELM::Entries::Test::VlfVoltageOverTimeV1::Category() +
-                                          "_detailed",
-                                      entry->getUuid());
-        }
-        openTest(test, data);
+        stored.mode = mode;
+        openStored(stored);
         auto card = std::make_unique<DacTestInformationWidget>(analysis, nullptr);
         card->resize(504, 300);
         card->show();
@@ -170,8 +98,6 @@ protected:
                    qMakePair(QStringLiteral("bestFit"), QVariant()), std::function<void()>())
             .convertValue(value);
     }
-
-    CommonDRELM::Entries::Test::ConfigurationV1 configuration;
 };
 
 TEST_F(TestInformationWidgetTest, CardOfACompleteDacTestNamesPlaceDevicesDateTesterAndValues)
@@ -335,7 +261,7 @@ TEST_F(TestInformationWidgetTest, MissingMasterDataReadsNotAvailable)
     const struct
     {
         const char *name;
-        QString location;
+        std::optional<QString> location;
         QStringList devices;
         QString tester;
         QDateTime created;

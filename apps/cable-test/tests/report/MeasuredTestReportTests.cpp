@@ -276,7 +276,7 @@ protected:
         stored.location = QStringLiteral("Harbour");
         stored.tester = QStringLiteral("Ada");
         stored.shots = shots;
-        ASSERT_NO_FATAL_FAILURE(openReportTest(stored));
+        ASSERT_NO_FATAL_FAILURE(openStored(stored));
         pattern =
             std::make_unique<Analysis::Calculators::DacPatternCalculator>(context, name, nullptr);
         shotAnalysis = std::make_unique<Tasks::DacShotAnalysisTask>(context, name, nullptr);

@@ -7,13 +7,8 @@
 
 #include <ReportGeneration/ReportInformationSource.h>
 
-#include <CommonDRELM/Entries/Customer/CustomerV1.h>
-#include <CommonDRELM/Entries/Location/LocationV1.h>
-#include <CommonDRELM/Entries/Person/PersonV1.h>
 #include <CommonDRELM/Entries/Test/DacStatisticsContainerV1.h>
 #include <CommonDRELM/Entries/Test/DacTestSummaryV1.h>
-#include <CommonDRELM/Entries/Test/MetaInformationV1.h>
-#include <CommonDRELM/Entries/Test/VlfVoltageOverTimeV1.h>
 
 #include <NCReport.h>
 
@@ -41,85 +36,22 @@ inline CableV1 CableWithCores(const double length, const int topology, const QSt
     return cable;
 }
 
-// What a stored test refers to besides its mode; empty texts leave the entry out.
-struct ReportTest
+// The stored test of the report cases: the 500 m test cable, a location with both substations,
+// made on 14 March 2026.
+struct ReportTest : StoredTest
 {
-    QString mode = QStringLiteral("dac_mode");
-    std::optional<CableV1> cable = TestCable(500.0);
-    std::optional<QString> location;
-    QString contactPerson;
-    QString tester;
-    QString comment;
-    QList<ShotV1> shots;
-    // Per detailed VLF entry its (time in ms, voltage) samples.
-    QList<QVector<double>> vlfSamples;
+    ReportTest()
+    {
+        cable = TestCable(500.0);
+        near = QStringLiteral("North yard");
+        far = QStringLiteral("South yard");
+        created = QDateTime(QDate(2026, 3, 14), QTime(10, 0));
+    }
 };
 
 class ReportTestBase : public AnalysisViewsTest
 {
 protected:
-    // Stores the test and opens it for a new analysis instance.
-    void openReportTest(const ReportTest &stored)
-    {
-        name = Testing::UniqueName(QStringLiteral("analysis"));
-        CommonDRELM::Entries::Test::ConfigurationV1 configuration;
-        const auto refer = [&](const char *name, const auto &entry) {
-            configuration.set(QLatin1String(name),
-                              Analysis::utils::appendEntryElement(storage, entry));
-        };
-        if (stored.cable) {
-            cableUuid = Analysis::utils::appendEntryElement(storage, *stored.cable);
-            configuration.set(QStringLiteral("CableRef"), cableUuid);
-        }
-        if (stored.location) {
-            CommonDRELM::Entries::Location::LocationV1 location;
-            location.set(QStringLiteral("Location"), *stored.location);
-            location.set(QStringLiteral("SubStationNear"), QStringLiteral("North yard"));
-            location.set(QStringLiteral("SubStationFar"), QStringLiteral("South yard"));
-            refer("LocationRef", location);
-        }
-        if (!stored.contactPerson.isEmpty()) {
-            CommonDRELM::Entries::Customer::CustomerV1 customer;
-            customer.set(QStringLiteral("ContactPerson"), stored.contactPerson);
-            refer("CustomerRef", customer);
-        }
-        if (!stored.tester.isEmpty()) {
-            CommonDRELM::Entries::Person::PersonV1 tester;
-            tester.set(QStringLiteral("Name"), stored.tester);
-            refer("TesterRef", tester);
-        }
-        CommonDRELM::Entries::Test::MetaInformationV1 meta;
-        meta.set(QStringLiteral("Create"), QDateTime(QDate(2026, 3, 14), QTime(10, 0)));
-        meta.set(QStringLiteral("Comment"), stored.comment);
-        CommonDRELM::Entries::Test::TestV1 test;
-        test.set(QStringLiteral("MeasureMode"), stored.mode);
-        test.set(QStringLiteral("MetaData"), QVariant::fromValue(meta));
-        test.set(QStringLiteral("Configuration"), QVariant::fromValue(configuration));
-
-        // The shots are elements of the measurement file, as the analysis reads them.
-        Analysis::DacTestDataInformation data;
-        for (int index = 0; index < stored.shots.size(); ++index) {
-            const QString shotUuid =
-                Analysis::utils::appendEntryElement(storage, stored.shots.at(index));
-            const auto shotEntry =
-                Analysis::utils::getOrCreateStorageEntry<CommonDRELM::Entries::Test::ShotV1>(
-                    AnalysisTests::AppData(), storage, 0, Bramlet::AppData::LoadNoData);
-            ASSERT_TRUE(!shotUuid.isEmpty() && shotEntry);
-            data.addShot({1000 + index, shotUuid, shotEntry->getUuid(), stored.shots.at(index)});
-        }
-        for (const QVector<double> &samples : stored.vlfSamples) {
-            CommonDRELM::Entries::Test::VlfVoltageOverTimeV1 vlf;
-            vlf.set(QStringLiteral("VoltageOverTimeSamples"), QVariant::fromValue(samples));
-            AnalysisTests::EntryPtr entry;
-            AnalysisTests::AppendVolatile(Testing::UniqueName(QStringLiteral("vlf")), vlf, &entry);
-            ASSERT_TRUE(entry);
-            data.addCategoryEntry(CommonDRELM::Entries::Test::VlfVoltageOverTimeV1::Category() +
-                                      QStringLiteral("_detailed"),
-                                  entry->getUuid());
-        }
-        openTest(test, data);
-    }
-
     // Appends the summary of the statistics (keys as the summary keeps them) to the opened
     // test's analysis; the summary.
     CommonDRELM::Entries::Test::DacTestSummaryV1 appendSummary(

@@ -57,7 +57,7 @@ protected:
     // Opens the test and makes the generator for it, as an analysis overview does.
     void generatorFor(const ReportTest &stored)
     {
-        ASSERT_NO_FATAL_FAILURE(openReportTest(stored));
+        ASSERT_NO_FATAL_FAILURE(openStored(stored));
         generator = std::make_unique<ReportGenerator>(context, name, QStringLiteral("header"),
                                                       QStringLiteral("footer"), nullptr);
         generator->setInformationSource(source());
@@ -299,7 +299,7 @@ TEST_F(ReportGeneratorTest, WithoutTemplateOrCableNoPdfIsWritten)
     // A test without cable fails in the header; the text names the last PDF of the generator.
     ASSERT_NO_FATAL_FAILURE(overrideTemplate());
     stored.cable.reset();
-    ASSERT_NO_FATAL_FAILURE(openReportTest(stored));
+    ASSERT_NO_FATAL_FAILURE(openStored(stored));
     generator->setInformationSource(source());
     capture.clear();
     generator->generatePdf();
@@ -334,7 +334,7 @@ TEST_F(ReportGeneratorTest, TestSetupAndTdrCalibrationPrintTheirRowsOnPagesOfThe
     ReportTest stored;
     stored.cable = CableWithCores(500.0, 3, {"L1", "L2", "L3"});
     stored.shots = {ShotWithGain(11), ShotWithGain(11)};
-    ASSERT_NO_FATAL_FAILURE(openReportTest(stored));
+    ASSERT_NO_FATAL_FAILURE(openStored(stored));
     setInstanceValue({"cable_core_name"}, QStringLiteral("L2"));
     const QString templateFile = home.filePath(QStringLiteral("two-sections.ncr"));
     ASSERT_NO_FATAL_FAILURE(overrideTemplate(templateFile, QStringLiteral("PDTestResultSection")));

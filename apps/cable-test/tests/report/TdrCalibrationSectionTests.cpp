@@ -64,7 +64,7 @@ protected:
     {
         ReportTest stored;
         stored.cable = cable;
-        ASSERT_NO_FATAL_FAILURE(openReportTest(stored));
+        ASSERT_NO_FATAL_FAILURE(openStored(stored));
         ASSERT_NO_FATAL_FAILURE(setInstanceValue({"cable_core_name"}, QStringLiteral("L1")));
         information_ = source();
         section = std::make_unique<TDRCalibrationResultSectionGenerator>(

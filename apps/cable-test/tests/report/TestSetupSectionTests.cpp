@@ -47,7 +47,7 @@ protected:
     // Opens the test and generates a new section of it into the report; its result.
     bool generateFor(const ReportTest &stored, NCReport &report)
     {
-        openReportTest(stored);
+        openStored(stored);
         information_ = source();
         section.reset();
         return !HasFatalFailure() && generate(report);
@@ -83,7 +83,7 @@ TEST_F(TestSetupSectionTest, ParametersTellWhenWhereByWhomAndWhatWasTested)
     stored.tester = QStringLiteral("Ada");
     stored.comment = QStringLiteral("dry weather");
     stored.shots = {ShotWithGain(11), ShotWithGain(11), ShotWithGain(12)};
-    ASSERT_NO_FATAL_FAILURE(openReportTest(stored));
+    ASSERT_NO_FATAL_FAILURE(openStored(stored));
     information_ = source();
     NCReport report;
     ASSERT_TRUE(generate(report)) << report.lastErrorMsg().toStdString();
@@ -200,7 +200,7 @@ TEST_F(TestSetupSectionTest, StatisticsOfTheSummaryAreThoseOfTheViewedCore)
     using CommonDRELM::Entries::Test::DacTestSummaryV1;
     ReportTest stored;
     stored.cable = CableWithCores(3, {"L1", "L2", "L3"});
-    ASSERT_NO_FATAL_FAILURE(openReportTest(stored));
+    ASSERT_NO_FATAL_FAILURE(openStored(stored));
     ASSERT_NO_FATAL_FAILURE(setInstanceValue({"cable_core_name"}, QStringLiteral("L2")));
     const DacTestSummaryV1 summary = appendSummary(
         3, {{"CapacitanceL1", DacStatisticsContainerV1::FromSamples({{1, 1e-7}, {2, 2e-7}})},
@@ -226,7 +226,7 @@ TEST_F(TestSetupSectionTest, OneRowPerCoreWithItsOwnWidgetRebuiltAtEveryRun)
 {
     ReportTest stored;
     stored.cable = CableWithCores(0, {"L1"});
-    ASSERT_NO_FATAL_FAILURE(openReportTest(stored));
+    ASSERT_NO_FATAL_FAILURE(openStored(stored));
     information_ = source();
     NCReport report;
     ASSERT_TRUE(generate(report));

@@ -5,7 +5,7 @@
 namespace CommonDRELM::Devices::Channels {
 
 // A request to switch one channel of a function on or off; text form "<function>;<index>;<1|0>".
-class TRASTOR_EXPORT ChannelChangeRequest
+class ChannelChangeRequest
 {
 public:
     ChannelChangeRequest(const Hardware::Function &function = Hardware::NoFunction,

@@ -2,8 +2,6 @@
 
 #include <CommonDRELM/DataEntry.h>
 #include <CommonDRELM/Entries/Recording/PdGlobalNavigationType.h>
-#include <CommonDRELM/Export.h>
-
 #include <QMetaType>
 #include <QString>
 
@@ -13,7 +11,7 @@ namespace CommonDRELM::Entries::Recording {
 
 // Announces one recorded element of a device: its kind and the data entry (classification,
 // name, uuid) and element that hold it.
-class TRASTOR_EXPORT PdGlobalNavigationElementV1 : public DataEntry
+class PdGlobalNavigationElementV1 : public DataEntry
 {
 public:
     PdGlobalNavigationElementV1();

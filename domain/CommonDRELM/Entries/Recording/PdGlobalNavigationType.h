@@ -1,7 +1,5 @@
 #pragma once
 
-#include <CommonDRELM/Export.h>
-
 #include <QDataStream>
 #include <QMetaType>
 #include <QtGlobal>
@@ -19,8 +17,8 @@ enum PdGlobalNavigationType : qint32 {
 };
 
 // Stored as a signed 32-bit value.
-TRASTOR_EXPORT QDataStream &operator<<(QDataStream &stream, PdGlobalNavigationType type);
-TRASTOR_EXPORT QDataStream &operator>>(QDataStream &stream, PdGlobalNavigationType &type);
+QDataStream &operator<<(QDataStream &stream, PdGlobalNavigationType type);
+QDataStream &operator>>(QDataStream &stream, PdGlobalNavigationType &type);
 
 } // namespace CommonDRELM::Entries::Recording
 

@@ -1,8 +1,6 @@
 #pragma once
 
 #include <CommonDRELM/DataEntry.h>
-#include <CommonDRELM/Export.h>
-
 #include <QMetaType>
 #include <QString>
 
@@ -11,7 +9,7 @@
 namespace CommonDRELM::Entries::Recording {
 
 // One configuration change of a recorded channel: the attribute's path, its new and old value.
-class TRASTOR_EXPORT PdReplayActionV1 : public DataEntry
+class PdReplayActionV1 : public DataEntry
 {
 public:
     PdReplayActionV1();

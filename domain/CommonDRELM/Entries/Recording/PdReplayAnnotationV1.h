@@ -1,8 +1,6 @@
 #pragma once
 
 #include <CommonDRELM/DataEntry.h>
-#include <CommonDRELM/Export.h>
-
 #include <QMetaType>
 #include <QString>
 
@@ -11,7 +9,7 @@
 namespace CommonDRELM::Entries::Recording {
 
 // A named value at a moment of a recording ("patternImage": the channel's pattern image).
-class TRASTOR_EXPORT PdReplayAnnotationV1 : public DataEntry
+class PdReplayAnnotationV1 : public DataEntry
 {
 public:
     PdReplayAnnotationV1();

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <CommonDRELM/DataEntry.h>
-#include <CommonDRELM/Export.h>
 #include <CommonDRELM/Hardware/GenericHardwareInformation.h>
 
 #include <QDataStream>
@@ -14,7 +13,7 @@ namespace CommonDRELM::Entries::Recording {
 
 // The header of a first-version PD recording: title, author, device identity and the settings of
 // its PD channels. Read from older recordings only; it upgrades to PdReplayHeaderV2.
-class TRASTOR_EXPORT PdReplayHeaderV1 : public DataEntry
+class PdReplayHeaderV1 : public DataEntry
 {
 public:
     PdReplayHeaderV1();

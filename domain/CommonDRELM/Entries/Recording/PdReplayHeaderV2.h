@@ -1,7 +1,6 @@
 #pragma once
 
 #include <CommonDRELM/DataEntry.h>
-#include <CommonDRELM/Export.h>
 #include <CommonDRELM/Hardware/GenericHardwareInformation.h>
 
 #include <QDataStream>
@@ -14,7 +13,7 @@ namespace CommonDRELM::Entries::Recording {
 
 // The header of a PD recording: title, author, date, duration, the identity and hardware options
 // of the recording device and the settings of its PD channels and of its TV channel.
-class TRASTOR_EXPORT PdReplayHeaderV2 : public DataEntry
+class PdReplayHeaderV2 : public DataEntry
 {
 public:
     PdReplayHeaderV2();
@@ -40,8 +39,8 @@ class PdReplayHeaderV1;
 PdReplayHeaderV2 ConvertPdReplayHeaderV1ToV2(const PdReplayHeaderV1 &header);
 
 // Reads the entry and then gives an empty TV synchronisation source the text "extern".
-TRASTOR_EXPORT QDataStream &operator>>(QDataStream &stream, PdReplayHeaderV2 &header);
-TRASTOR_EXPORT void ReadEmptyRawData(PdReplayHeaderV2 &header);
+QDataStream &operator>>(QDataStream &stream, PdReplayHeaderV2 &header);
+void ReadEmptyRawData(PdReplayHeaderV2 &header);
 
 } // namespace CommonDRELM::Entries::Recording
 

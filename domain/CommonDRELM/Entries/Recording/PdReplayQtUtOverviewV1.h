@@ -1,8 +1,6 @@
 #pragma once
 
 #include <CommonDRELM/DataEntry.h>
-#include <CommonDRELM/Export.h>
-
 #include <QMetaType>
 #include <QString>
 
@@ -11,7 +9,7 @@
 namespace CommonDRELM::Entries::Recording {
 
 // One recorded charge-over-time point: the newest values of the live rings and their interval.
-class TRASTOR_EXPORT PdReplayQtUtOverviewV1 : public DataEntry
+class PdReplayQtUtOverviewV1 : public DataEntry
 {
 public:
     PdReplayQtUtOverviewV1();

@@ -1,8 +1,6 @@
 #pragma once
 
 #include <CommonDRELM/DataEntry.h>
-#include <CommonDRELM/Export.h>
-
 #include <QMetaType>
 #include <QString>
 
@@ -12,7 +10,7 @@ namespace CommonDRELM::Entries::Recording {
 
 // Where a whole second of a channel's recorded time begins: the period block and the period in
 // it, the number of global elements then, and the channel's Qiec result of that moment.
-class TRASTOR_EXPORT PdTimeNavigationElementV1 : public DataEntry
+class PdTimeNavigationElementV1 : public DataEntry
 {
 public:
     PdTimeNavigationElementV1();

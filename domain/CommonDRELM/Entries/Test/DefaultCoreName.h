@@ -1,7 +1,5 @@
 #pragma once
 
-#include <CommonDRELM/Export.h>
-
 #include <QString>
 
 namespace CommonDRELM {
@@ -11,10 +9,10 @@ class DataEntry;
 namespace CommonDRELM::Entries::Test {
 
 // The core that entries read without a core name were taken on.
-TRASTOR_EXPORT QString DefaultCoreName();
+QString DefaultCoreName();
 
 // Sets "CoreName" to the default core when it is empty; readers of shots and of courses over
 // time apply it after every read, whatever the read applied.
-TRASTOR_EXPORT void ApplyDefaultCoreName(DataEntry &entry);
+void ApplyDefaultCoreName(DataEntry &entry);
 
 } // namespace CommonDRELM::Entries::Test

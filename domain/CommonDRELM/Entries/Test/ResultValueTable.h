@@ -1,7 +1,5 @@
 #pragma once
 
-#include <CommonDRELM/Export.h>
-
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -28,7 +26,7 @@ struct ResultValueInfo
 // Built on first use and read-only afterwards. Formatting loads a converter's unit
 // specification once per GUI context and converter name (the cache holds the context weakly)
 // and asks for the application's "current_language" at every call.
-class TRASTOR_EXPORT ResultValueTable
+class ResultValueTable
 {
 public:
     using ReaderPtr = std::shared_ptr<const Shared::GuiContexts::ReaderInterface>;

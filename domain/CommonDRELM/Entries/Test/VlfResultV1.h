@@ -1,8 +1,6 @@
 #pragma once
 
 #include <CommonDRELM/DataEntry.h>
-#include <CommonDRELM/Export.h>
-
 #include <QList>
 #include <QMetaType>
 #include <QString>
@@ -12,7 +10,7 @@
 namespace CommonDRELM::Entries::Test {
 
 // The evaluation of one shot of a VLF test.
-class TRASTOR_EXPORT VlfResultV1 : public DataEntry
+class VlfResultV1 : public DataEntry
 {
 public:
     VlfResultV1();

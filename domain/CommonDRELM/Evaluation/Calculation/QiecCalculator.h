@@ -1,7 +1,5 @@
 #pragma once
 
-#include <CommonDRELM/Export.h>
-
 #include <Shared/AtomicExchange.h>
 
 #include <Utilities/FrameworkVisitor.h>
@@ -20,7 +18,7 @@ namespace CommonDRELM::Evaluation::Calculation {
 // The quasi-peak charge of a stream of per-period charges: a peak hold that decays with tau1,
 // followed by two first-order smoothing stages with tau2 (seconds). Steps run in one thread;
 // time constants and reset values from other threads are posted and taken over by the next step.
-class TRASTOR_EXPORT QiecCalculator : public QObject, public Utilities::FrameworkVisitor
+class QiecCalculator : public QObject, public Utilities::FrameworkVisitor
 {
     Q_OBJECT
 

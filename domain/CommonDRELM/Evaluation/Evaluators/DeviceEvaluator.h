@@ -1,8 +1,6 @@
 #pragma once
 
 #include <CommonDRELM/Evaluation/DeviceEvaluatorEvent.h>
-#include <CommonDRELM/Export.h>
-
 #include <Shared/AtomicExchange.h>
 
 #include <QAtomicInt>
@@ -28,7 +26,7 @@ namespace CommonDRELM::Evaluation::Evaluators {
 
 // The thread that prepares the voltage scopes of one device and runs the device processors on
 // them; signals VoltageScopeTimeout once when no scope has arrived for the time-out.
-class TRASTOR_EXPORT DeviceEvaluator : public QThread
+class DeviceEvaluator : public QThread
 {
     Q_OBJECT
 

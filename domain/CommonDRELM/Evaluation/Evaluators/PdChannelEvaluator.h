@@ -1,7 +1,6 @@
 #pragma once
 
 #include <CommonDRELM/Devices/PdDeviceChannelContextVisitor.h>
-#include <CommonDRELM/Export.h>
 #include <CommonDRELM/Tasks/SingleChannelEvaluationTask.h>
 
 #include <QHash>
@@ -17,7 +16,7 @@ namespace CommonDRELM::Evaluation::Evaluators {
 
 // The evaluation of one PD channel: publishes the channel's evaluation settings and owns the
 // channel task. A copy shares the task.
-class TRASTOR_EXPORT PdChannelEvaluator : public Devices::PdDeviceChannelEvaluationContextVisitor
+class PdChannelEvaluator : public Devices::PdDeviceChannelEvaluationContextVisitor
 {
 public:
     PdChannelEvaluator(const Shared::GuiContexts::ReaderInterface::ConstPtr &reader,
@@ -38,6 +37,6 @@ private:
 };
 
 // The value under which an evaluation property is published: a list joined with ";".
-TRASTOR_EXPORT QVariant PublishedEvaluationProperty(const QVariant &value);
+QVariant PublishedEvaluationProperty(const QVariant &value);
 
 } // namespace CommonDRELM::Evaluation::Evaluators

@@ -1,8 +1,6 @@
 #pragma once
 
 #include <CommonDRELM/Evaluation/Evaluators/PdChannelEvaluator.h>
-#include <CommonDRELM/Export.h>
-
 #include <Utilities/GuiContextVisitor.h>
 
 #include <QHash>
@@ -33,7 +31,7 @@ namespace CommonDRELM::Evaluation::Evaluators {
 // overflow. Prepared periods and scopes come from rings of 100 and 10 objects; an object a queue
 // or processor still holds is never prepared again. Idle threads wait on a condition (this one at
 // most 5 ms, for its time-out).
-class TRASTOR_EXPORT PdDeviceEvaluator : public QObject, public Utilities::GuiContextVisitor
+class PdDeviceEvaluator : public QObject, public Utilities::GuiContextVisitor
 {
     Q_OBJECT
 

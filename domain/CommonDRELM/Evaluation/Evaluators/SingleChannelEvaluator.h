@@ -1,8 +1,6 @@
 #pragma once
 
 #include <CommonDRELM/EnumerationTexts.h>
-#include <CommonDRELM/Export.h>
-
 #include <Shared/AtomicExchange.h>
 
 #include <QAtomicInt>
@@ -33,7 +31,7 @@ namespace CommonDRELM::Evaluation::Evaluators {
 // The thread that splits the period blocks of one channel into periods, prepares each period
 // once and hands it to one queue thread per channel processor. A prepared period that a queue or
 // a processor still holds is never prepared again: its ring slot gets a fresh object.
-class TRASTOR_EXPORT SingleChannelEvaluator : public QThread
+class SingleChannelEvaluator : public QThread
 {
     Q_OBJECT
 

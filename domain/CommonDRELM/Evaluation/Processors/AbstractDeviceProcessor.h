@@ -1,8 +1,6 @@
 #pragma once
 
 #include <CommonDRELM/Evaluation/DeviceEvaluatorEvent.h>
-#include <CommonDRELM/Export.h>
-
 #include <QObject>
 
 #include <memory>
@@ -15,7 +13,7 @@ namespace CommonDRELM::Evaluation::Processors {
 
 // A processor of the voltage scopes of one device. evaluate runs in the device evaluator's
 // thread; handleEvent in the thread that owns the processor.
-class TRASTOR_EXPORT AbstractDeviceProcessor : public QObject
+class AbstractDeviceProcessor : public QObject
 {
     Q_OBJECT
 

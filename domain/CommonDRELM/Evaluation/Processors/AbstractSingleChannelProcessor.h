@@ -1,7 +1,5 @@
 #pragma once
 
-#include <CommonDRELM/Export.h>
-
 #include <QtGlobal>
 
 #include <memory>
@@ -13,7 +11,7 @@ class Period;
 namespace CommonDRELM::Evaluation::Processors {
 
 // A processor of the periods of one channel. Called from one queue thread at a time.
-class TRASTOR_EXPORT AbstractSingleChannelProcessor
+class AbstractSingleChannelProcessor
 {
 public:
     using Ptr = std::shared_ptr<AbstractSingleChannelProcessor>;

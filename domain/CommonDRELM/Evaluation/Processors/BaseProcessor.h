@@ -1,8 +1,6 @@
 #pragma once
 
 #include <CommonDRELM/Evaluation/Processors/ProcessorFailureReport.h>
-#include <CommonDRELM/Export.h>
-
 #include <Utilities/GuiContextVisitor.h>
 
 #include <Bramlet/AppData/AppDataTypes.h>
@@ -23,12 +21,12 @@ namespace CommonDRELM::Evaluation::Processors {
 
 // The specification under which a processor adds its result entry: classification, name,
 // category type (custom), category detail, persistence and the single-element flag.
-TRASTOR_EXPORT QHash<QString, QVariant> ResultEntrySpecification(
+QHash<QString, QVariant> ResultEntrySpecification(
     const QString &classification, const QString &name, const QString &categoryDetail,
     const Bramlet::AppData::PersistenceType &persistence, const bool &singleElement);
 
 // Common base of all processors: the device context and the result entry, watched by a monitor.
-class TRASTOR_EXPORT BaseProcessor
+class BaseProcessor
 {
 public:
     // True while the monitor holds the result entry.

@@ -6,7 +6,7 @@
 namespace CommonDRELM::Evaluation::Processors {
 
 // Base of the processors of one device; their result entries are named after the device.
-class TRASTOR_EXPORT DeviceProcessor : public AbstractDeviceProcessor, public BaseProcessor
+class DeviceProcessor : public AbstractDeviceProcessor, public BaseProcessor
 {
     Q_OBJECT
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <CommonDRELM/Export.h>
-
 #include <QElapsedTimer>
 #include <QMutex>
 #include <QString>
@@ -12,7 +10,7 @@ namespace CommonDRELM::Evaluation::Processors {
 // the first failure is logged with what failed, and later ones at most once per interval with
 // the number left out in between. report() is called inside the handler of the failure: it
 // names the exception being handled. Thread-safe.
-class TRASTOR_EXPORT ProcessorFailureReport
+class ProcessorFailureReport
 {
 public:
     static constexpr qint64 DefaultIntervalMs = 60000;

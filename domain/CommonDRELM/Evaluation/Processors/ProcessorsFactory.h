@@ -2,8 +2,6 @@
 
 #include <CommonDRELM/Evaluation/Processors/AbstractDeviceProcessor.h>
 #include <CommonDRELM/Evaluation/Processors/AbstractSingleChannelProcessor.h>
-#include <CommonDRELM/Export.h>
-
 #include <Shared/Factory.h>
 #include <Shared/GuiContexts/ReaderInterface.h>
 #include <Shared/Singleton.h>
@@ -35,9 +33,9 @@ using SingleChannelProcessorFactory =
                     std::shared_ptr<AbstractSingleChannelProcessor>, SingleChannelProcessorCreator>;
 
 // The process-wide tables of processor creators by identifier, filled while the library loads.
-class TRASTOR_EXPORT ProcessorsFactory : public Shared::Singleton<ProcessorsFactory>,
-                                         public DeviceProcessorFactory,
-                                         public SingleChannelProcessorFactory
+class ProcessorsFactory : public Shared::Singleton<ProcessorsFactory>,
+                          public DeviceProcessorFactory,
+                          public SingleChannelProcessorFactory
 {
 public:
     static ProcessorsFactory *getInstance();

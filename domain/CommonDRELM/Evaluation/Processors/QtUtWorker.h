@@ -1,6 +1,5 @@
 #pragma once
 
-#include <CommonDRELM/Export.h>
 #include <CommonDRELM/Tools/CircularBuffer.h>
 
 #include <Shared/AtomicExchange.h>
@@ -23,7 +22,7 @@ namespace CommonDRELM::Evaluation::Processors {
 // The charge-over-time view of one channel: the channel's quasi-peak charge against the device's
 // test voltage on a fixed time grid over a sliding window, published as one QtUtDataV1 value per
 // point into a volatile single-element entry.
-class TRASTOR_EXPORT QtUtWorker : public QObject
+class QtUtWorker : public QObject
 {
     Q_OBJECT
 

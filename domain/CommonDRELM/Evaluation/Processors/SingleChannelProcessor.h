@@ -6,8 +6,7 @@
 namespace CommonDRELM::Evaluation::Processors {
 
 // Base of the processors of one channel; their result entries are named "<device>_#<channel>".
-class TRASTOR_EXPORT SingleChannelProcessor : public AbstractSingleChannelProcessor,
-                                              public BaseProcessor
+class SingleChannelProcessor : public AbstractSingleChannelProcessor, public BaseProcessor
 {
 public:
     Utilities::GuiContextVisitor getChannelContext() const;

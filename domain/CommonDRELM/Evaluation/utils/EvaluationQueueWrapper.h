@@ -1,7 +1,5 @@
 #pragma once
 
-#include <CommonDRELM/Export.h>
-
 #include <Shared/AtomicExchange.h>
 
 #include <QAtomicInt>
@@ -25,7 +23,7 @@ namespace CommonDRELM::Evaluation::utils {
 // The thread in which one single-channel processor evaluates the periods appended to it, so
 // that a slow processor delays only itself. The queue holds the periods themselves, so none of
 // them is prepared again while waiting here, and keeps at most MaximumQueuedPeriods of them.
-class TRASTOR_EXPORT EvaluationQueueWrapper : public QThread
+class EvaluationQueueWrapper : public QThread
 {
     Q_OBJECT
 

@@ -1,8 +1,6 @@
 #pragma once
 
 #include <CommonDRELM/Evaluation/utils/PeakSearch.h>
-#include <CommonDRELM/Export.h>
-
 #include <QtGlobal>
 
 namespace CommonDRELM::Evaluation::utils {
@@ -10,7 +8,7 @@ namespace CommonDRELM::Evaluation::utils {
 // The floating-point form of IntegerPeakDetector: finds the extremes of a sample stream whose
 // magnitude exceeds a trigger level and confirms each once searchTime further samples have not
 // exceeded it.
-class TRASTOR_EXPORT PeakDetector
+class PeakDetector
 {
 public:
     PeakDetector(const double &triggerLevel, const quint32 &searchTime);

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <CommonDRELM/Export.h>
-
 #include <Shared/Layout/LayoutElementWidget.h>
 
 #include <Utilities/GuiContextVisitor.h>
@@ -17,8 +15,8 @@ namespace CommonDRELM::LayoutElements::Connection {
 
 // One connection editor per class and series whose connection manager publishes its active
 // connections and which has an editor, stacked, with a row of select buttons from two on.
-class TRASTOR_EXPORT ConnectionEditor : public Shared::Layout::LayoutElementWidget,
-                                        public Utilities::GuiContextVisitor
+class ConnectionEditor : public Shared::Layout::LayoutElementWidget,
+                         public Utilities::GuiContextVisitor
 {
     Q_OBJECT
 

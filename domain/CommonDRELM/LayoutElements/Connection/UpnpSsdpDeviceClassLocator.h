@@ -1,8 +1,6 @@
 #pragma once
 
 #include <CommonDRELM/Connections/SsdpDeviceDescription.h>
-#include <CommonDRELM/Export.h>
-
 #include <Shared/Localization/TranslatableWidget.h>
 
 #include <QDateTime>
@@ -30,7 +28,7 @@ namespace CommonDRELM::LayoutElements::Connection {
 // Lists the devices on the local network that announce a service of one device class, keyed by
 // their device type text. An entry goes when its device is lost or is not announced again within
 // the timeout. Hidden while there is nothing to list.
-class TRASTOR_EXPORT UpnpSsdpDeviceClassLocator : public Shared::Localization::TranslatableWidget
+class UpnpSsdpDeviceClassLocator : public Shared::Localization::TranslatableWidget
 {
     Q_OBJECT
 

@@ -22,7 +22,7 @@ namespace CommonDRELM::PD::Recording {
 // One recording of one PD device into its recording file: the storage, the header, the global
 // navigation and one channel state per valid channel. Everything but the interval setters runs
 // in the recorder's thread.
-class TRASTOR_EXPORT DeviceRecordingState : public Devices::PdDeviceContextVisitor
+class DeviceRecordingState : public Devices::PdDeviceContextVisitor
 {
 public:
     struct RecordingSettings

@@ -31,7 +31,7 @@ class PdRecorderWorker;
 // global navigation counts only stored elements. The notification handlers run in the thread
 // that made the recorder; the recorder thread runs the loop, the end sequence and the status
 // writes.
-class TRASTOR_EXPORT PdRecorder : public QObject, public Devices::PdDeviceContextVisitor
+class PdRecorder : public QObject, public Devices::PdDeviceContextVisitor
 {
     Q_OBJECT
 

@@ -29,8 +29,8 @@ namespace CommonDRELM::PD::Recording {
 // blocks, so the recording state is used by the recorder thread alone, in order per channel;
 // intervals pass through AtomicExchange cells. The end clears the state and closes the file
 // before "recording_inactive" is published.
-class TRASTOR_EXPORT PdRecorderWorker : public CommonDRELM::Recording::RecorderWorkerInterface,
-                                        public Devices::PdDeviceContextVisitor
+class PdRecorderWorker : public CommonDRELM::Recording::RecorderWorkerInterface,
+                         public Devices::PdDeviceContextVisitor
 {
     Q_OBJECT
     Q_INTERFACES(CommonDRELM::Devices::PdDeviceContextVisitor)

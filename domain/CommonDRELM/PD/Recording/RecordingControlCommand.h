@@ -1,7 +1,5 @@
 #pragma once
 
-#include <CommonDRELM/Export.h>
-
 #include <QJsonObject>
 #include <QString>
 
@@ -10,7 +8,7 @@ namespace CommonDRELM::PD::Recording {
 // The command in a PD device's "recording/control" attribute: one compact JSON object with
 // "start", "filename", "comment" and "details" (the limit: {"type":"duration"|"filesize",
 // "value":n}, empty for none).
-class TRASTOR_EXPORT RecordingControlCommand
+class RecordingControlCommand
 {
 public:
     RecordingControlCommand();

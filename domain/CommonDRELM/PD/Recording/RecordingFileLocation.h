@@ -1,7 +1,5 @@
 #pragma once
 
-#include <CommonDRELM/Export.h>
-
 #include <Shared/GuiContexts/ReaderInterface.h>
 
 #include <QString>
@@ -12,19 +10,18 @@ namespace CommonDRELM::PD::Recording {
 // Where recording files may be made and how their storages are named and opened.
 
 // The storage name of a recording file: the lower-case hex SHA-512 of its absolute path.
-TRASTOR_EXPORT QString RecordingStorageIdentification(const QString &absoluteFilePath);
+QString RecordingStorageIdentification(const QString &absoluteFilePath);
 
 // The folder of new recordings: "<modules>/pd/settings/data_directory", or the default data
 // folder when that attribute is missing or empty.
-TRASTOR_EXPORT QString
-RecordingDataDirectory(const Shared::GuiContexts::ReaderInterface::ConstPtr &context);
-TRASTOR_EXPORT QString DefaultRecordingDataDirectory();
+QString RecordingDataDirectory(const Shared::GuiContexts::ReaderInterface::ConstPtr &context);
+QString DefaultRecordingDataDirectory();
 
 // True for an absolute path with the suffix "pdr" that lies inside the data folder.
-TRASTOR_EXPORT bool IsAllowedRecordingFile(const QString &filePath, const QString &dataDirectory);
+bool IsAllowedRecordingFile(const QString &filePath, const QString &dataDirectory);
 
 // The connection of a new recording's SQLite storage: the path percent-encoded as a file URL,
 // written through a journal on disk so that a crash leaves a whole database.
-TRASTOR_EXPORT QUrl RecordingConnectionUrl(const QString &absoluteFilePath);
+QUrl RecordingConnectionUrl(const QString &absoluteFilePath);
 
 } // namespace CommonDRELM::PD::Recording

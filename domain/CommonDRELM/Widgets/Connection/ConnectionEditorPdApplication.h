@@ -11,7 +11,7 @@ class ConnectionEditorPdApplication;
 namespace CommonDRELM::Widgets::Connection {
 
 // The editor of connections to PD detectors on the network.
-class TRASTOR_EXPORT ConnectionEditorPdApplication : public NetworkConnectionEditor
+class ConnectionEditorPdApplication : public NetworkConnectionEditor
 {
     Q_OBJECT
 

@@ -11,7 +11,7 @@ class ConnectionEditorPdLegacyReplayApplication;
 namespace CommonDRELM::Widgets::Connection {
 
 // The editor that opens legacy recordings (*.rud) as connections.
-class TRASTOR_EXPORT ConnectionEditorPdLegacyReplayApplication : public FileConnectionEditor
+class ConnectionEditorPdLegacyReplayApplication : public FileConnectionEditor
 {
     Q_OBJECT
 

@@ -11,7 +11,7 @@ class ConnectionEditorPdReplayApplication;
 namespace CommonDRELM::Widgets::Connection {
 
 // The editor that opens PD replay files (*.pdr) as connections.
-class TRASTOR_EXPORT ConnectionEditorPdReplayApplication : public FileConnectionEditor
+class ConnectionEditorPdReplayApplication : public FileConnectionEditor
 {
     Q_OBJECT
 

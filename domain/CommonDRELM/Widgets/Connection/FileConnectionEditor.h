@@ -11,7 +11,7 @@ namespace CommonDRELM::Widgets::Connection {
 // data directory, and a connect button shown only while that file is not open as a connection.
 // The URL is "<scheme>:///<path>", the path as the edit shows it.
 // Its path so holds one extra leading slash, which FilePathFromUrl drops.
-class TRASTOR_EXPORT FileConnectionEditor : public ConnectionEditorBase
+class FileConnectionEditor : public ConnectionEditorBase
 {
 public:
     ~FileConnectionEditor() override;

@@ -1,8 +1,6 @@
 #pragma once
 
 #include <CommonDRELM/DataEntryPropertyDisplayWidget.h>
-#include <CommonDRELM/Export.h>
-
 namespace CommonDRELM::Widgets::PropertyDisplayWidgets {
 
 namespace Ui {
@@ -10,7 +8,7 @@ class BooleanPropertyDisplayWidget;
 }
 
 // A bool property as a check box; toggling it is the new value.
-class TRASTOR_EXPORT BooleanPropertyDisplayWidget : public DataEntryPropertyDisplayWidget
+class BooleanPropertyDisplayWidget : public DataEntryPropertyDisplayWidget
 {
     Q_OBJECT
 

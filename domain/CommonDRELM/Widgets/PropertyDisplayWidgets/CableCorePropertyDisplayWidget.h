@@ -2,7 +2,6 @@
 
 #include <CommonDRELM/DataEntryPropertyDisplayWidget.h>
 #include <CommonDRELM/Entries/Cable/CableCoreV1.h>
-#include <CommonDRELM/Export.h>
 #include <CommonDRELM/Widgets/PropertyDisplayWidgets/FormattedMultiListPropertyDisplayWidget.h>
 
 #include <Utilities/GuiContextVisitor.h>
@@ -21,8 +20,8 @@ class CableCorePropertyDisplayWidget;
 // The cores of a cable and the joints on each: the topology decides the cores (L1, or L1 to
 // L3), each phase has a joints table, optionally shared by all phases. Joint offsets must lie
 // inside the cable.
-class TRASTOR_EXPORT CableCorePropertyDisplayWidget : public DataEntryPropertyDisplayWidget,
-                                                      public Utilities::GuiContextVisitor
+class CableCorePropertyDisplayWidget : public DataEntryPropertyDisplayWidget,
+                                       public Utilities::GuiContextVisitor
 {
     Q_OBJECT
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <CommonDRELM/Export.h>
 #include <CommonDRELM/Widgets/PropertyDisplayWidgets/FormattedPropertyDisplayWidget.h>
 
 #include <Utilities/GuiContextVisitor.h>
@@ -10,8 +9,8 @@ namespace CommonDRELM::Widgets::PropertyDisplayWidgets {
 // One rated voltage of a cable ("U", "U0" or "Um"), stored as peak value and shown as RMS and
 // peak. An editable field takes values only through its pop-up. A value that does not fit the
 // other two voltages of the cable is marked invalid, not refused.
-class TRASTOR_EXPORT CableVoltagePropertyDisplayWidget : public FormattedPropertyDisplayWidget,
-                                                         public Utilities::GuiContextVisitor
+class CableVoltagePropertyDisplayWidget : public FormattedPropertyDisplayWidget,
+                                          public Utilities::GuiContextVisitor
 {
     Q_OBJECT
 

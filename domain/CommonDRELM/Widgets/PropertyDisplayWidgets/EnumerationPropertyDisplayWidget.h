@@ -1,8 +1,6 @@
 #pragma once
 
 #include <CommonDRELM/DataEntryPropertyDisplayWidget.h>
-#include <CommonDRELM/Export.h>
-
 #include <QHash>
 #include <QIcon>
 
@@ -16,7 +14,7 @@ class EnumerationPropertyDisplayWidget;
 
 // A property that takes one of the registered choices, picked in a combo box. The key function
 // names the choice of the property's current value.
-class TRASTOR_EXPORT EnumerationPropertyDisplayWidget : public DataEntryPropertyDisplayWidget
+class EnumerationPropertyDisplayWidget : public DataEntryPropertyDisplayWidget
 {
     Q_OBJECT
 

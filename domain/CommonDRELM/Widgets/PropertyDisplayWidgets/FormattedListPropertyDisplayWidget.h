@@ -1,8 +1,6 @@
 #pragma once
 
 #include <CommonDRELM/DataEntryPropertyDisplayWidget.h>
-#include <CommonDRELM/Export.h>
-
 #include <memory>
 
 class QTableWidgetItem;
@@ -19,7 +17,7 @@ class FormattedListPropertyDisplayWidget;
 
 // A QVector<double> property as a one-column table, each number shown and typed through the
 // converter. Every completed edit, move and removal writes the whole list back.
-class TRASTOR_EXPORT FormattedListPropertyDisplayWidget : public DataEntryPropertyDisplayWidget
+class FormattedListPropertyDisplayWidget : public DataEntryPropertyDisplayWidget
 {
     Q_OBJECT
 

@@ -1,8 +1,6 @@
 #pragma once
 
 #include <CommonDRELM/DataEntryPropertyDisplayWidget.h>
-#include <CommonDRELM/Export.h>
-
 #include <Shared/GuiContexts/ReaderInterface.h>
 
 #include <functional>
@@ -23,7 +21,7 @@ class FormattedPropertyDisplayWidget;
 
 // A numeric property shown and typed through a named unit converter. The value is a double:
 // every value the line edit takes becomes the property's value.
-class TRASTOR_EXPORT FormattedPropertyDisplayWidget : public DataEntryPropertyDisplayWidget
+class FormattedPropertyDisplayWidget : public DataEntryPropertyDisplayWidget
 {
     Q_OBJECT
 

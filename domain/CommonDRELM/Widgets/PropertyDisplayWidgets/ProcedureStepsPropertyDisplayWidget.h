@@ -1,6 +1,5 @@
 #pragma once
 
-#include <CommonDRELM/Export.h>
 #include <CommonDRELM/Widgets/PropertyDisplayWidgets/FormattedListPropertyDisplayWidget.h>
 
 #include <Shared/GuiContexts/ReaderInterface.h>
@@ -9,7 +8,7 @@ namespace CommonDRELM::Widgets::PropertyDisplayWidgets {
 
 // The voltage steps of a procedure: absolute voltages or percentages of U0, as the procedure's
 // type says; told that the type changed, it shows the same numbers in the other unit.
-class TRASTOR_EXPORT ProcedureStepsPropertyDisplayWidget : public FormattedListPropertyDisplayWidget
+class ProcedureStepsPropertyDisplayWidget : public FormattedListPropertyDisplayWidget
 {
     Q_OBJECT
 

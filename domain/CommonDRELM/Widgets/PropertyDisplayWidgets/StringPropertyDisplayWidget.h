@@ -1,8 +1,6 @@
 #pragma once
 
 #include <CommonDRELM/DataEntryPropertyDisplayWidget.h>
-#include <CommonDRELM/Export.h>
-
 namespace CommonDRELM::Widgets::PropertyDisplayWidgets {
 
 namespace Ui {
@@ -10,7 +8,7 @@ class StringPropertyDisplayWidget;
 }
 
 // A property as one line of text, elided at its right end to the width of the edit.
-class TRASTOR_EXPORT StringPropertyDisplayWidget : public DataEntryPropertyDisplayWidget
+class StringPropertyDisplayWidget : public DataEntryPropertyDisplayWidget
 {
     Q_OBJECT
 

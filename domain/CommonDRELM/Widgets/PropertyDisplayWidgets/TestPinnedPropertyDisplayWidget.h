@@ -1,6 +1,5 @@
 #pragma once
 
-#include <CommonDRELM/Export.h>
 #include <CommonDRELM/Widgets/PropertyDisplayWidgets/BooleanPropertyDisplayWidget.h>
 
 #include <Utilities/GuiContextVisitor.h>
@@ -9,7 +8,7 @@ namespace CommonDRELM::Widgets::PropertyDisplayWidgets {
 
 // Whether a test is pinned: the check box shows and changes the list of pinned tests in the
 // configuration, not the entry. It is never read-only.
-class TRASTOR_EXPORT TestPinnedPropertyDisplayWidget : public BooleanPropertyDisplayWidget
+class TestPinnedPropertyDisplayWidget : public BooleanPropertyDisplayWidget
 {
     Q_OBJECT
 

@@ -1,8 +1,6 @@
 #pragma once
 
 #include <CommonDRELM/DataEntryPropertyQueryWidget.h>
-#include <CommonDRELM/Export.h>
-
 namespace CommonDRELM::Widgets::QueryWidgets {
 
 namespace Ui {
@@ -11,7 +9,7 @@ class DateTimePropertySearchWidget;
 
 // A date search by whole year, whole month or a range of days. The query is a
 // QPair<QDateTime, QDateTime> of UTC instants, both bounds inclusive.
-class TRASTOR_EXPORT DateTimePropertySearchWidget : public DataEntryPropertyQueryWidget
+class DateTimePropertySearchWidget : public DataEntryPropertyQueryWidget
 {
     Q_OBJECT
 

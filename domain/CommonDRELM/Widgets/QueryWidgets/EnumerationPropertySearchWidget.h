@@ -1,8 +1,6 @@
 #pragma once
 
 #include <CommonDRELM/DataEntryPropertyQueryWidget.h>
-#include <CommonDRELM/Export.h>
-
 #include <QHash>
 #include <QIcon>
 
@@ -15,7 +13,7 @@ class EnumerationPropertySearchWidget;
 }
 
 // A search for one of the inserted values; the query is the chosen value's identification.
-class TRASTOR_EXPORT EnumerationPropertySearchWidget : public DataEntryPropertyQueryWidget
+class EnumerationPropertySearchWidget : public DataEntryPropertyQueryWidget
 {
     Q_OBJECT
 

@@ -1,8 +1,6 @@
 #pragma once
 
 #include <CommonDRELM/DataEntryPropertyQueryWidget.h>
-#include <CommonDRELM/Export.h>
-
 namespace CommonDRELM::Widgets::QueryWidgets {
 
 namespace Ui {
@@ -11,7 +9,7 @@ class FormattedPropertySearchWidget;
 
 // A numeric search: greater than, less than or a range, typed through a named unit converter.
 // The query is a QPair<double, double>, both bounds inclusive, an open end infinite.
-class TRASTOR_EXPORT FormattedPropertySearchWidget : public DataEntryPropertyQueryWidget
+class FormattedPropertySearchWidget : public DataEntryPropertyQueryWidget
 {
     Q_OBJECT
 

@@ -1,8 +1,6 @@
 #pragma once
 
 #include <CommonDRELM/DataEntryPropertyQueryWidget.h>
-#include <CommonDRELM/Export.h>
-
 namespace CommonDRELM::Widgets::QueryWidgets {
 
 namespace Ui {
@@ -10,7 +8,7 @@ class StringPropertySearchWidget;
 }
 
 // A text search: Return in the edit searches for the text typed.
-class TRASTOR_EXPORT StringPropertySearchWidget : public DataEntryPropertyQueryWidget
+class StringPropertySearchWidget : public DataEntryPropertyQueryWidget
 {
     Q_OBJECT
 

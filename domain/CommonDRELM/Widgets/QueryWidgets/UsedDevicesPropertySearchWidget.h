@@ -1,13 +1,12 @@
 #pragma once
 
-#include <CommonDRELM/Export.h>
 #include <CommonDRELM/Widgets/QueryWidgets/EnumerationPropertySearchWidget.h>
 
 namespace CommonDRELM::Widgets::QueryWidgets {
 
 // A choice of the devices the stored tests used; it fills itself from the tests once the event
 // loop runs and grows with every test added or updated.
-class TRASTOR_EXPORT UsedDevicesPropertySearchWidget : public EnumerationPropertySearchWidget
+class UsedDevicesPropertySearchWidget : public EnumerationPropertySearchWidget
 {
     Q_OBJECT
 

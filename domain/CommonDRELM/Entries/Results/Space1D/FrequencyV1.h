@@ -1,8 +1,6 @@
 #pragma once
 
 #include <CommonDRELM/DataEntry.h>
-#include <CommonDRELM/Export.h>
-
 #include <QList>
 #include <QMetaType>
 #include <QString>
@@ -12,7 +10,7 @@
 namespace CommonDRELM::Entries::Results::Space1D {
 
 // The frequency of an evaluated period, with its unit and where it came from.
-class TRASTOR_EXPORT FrequencyV1 : public DataEntry
+class FrequencyV1 : public DataEntry
 {
 public:
     FrequencyV1();

@@ -1,8 +1,6 @@
 #pragma once
 
 #include <CommonDRELM/DataEntry.h>
-#include <CommonDRELM/Export.h>
-
 #include <QList>
 #include <QMetaType>
 #include <QString>
@@ -12,7 +10,7 @@
 namespace CommonDRELM::Entries::Results::Space1D {
 
 // The largest charges of either polarity since the last reset.
-class TRASTOR_EXPORT QmaxInformationV1 : public DataEntry
+class QmaxInformationV1 : public DataEntry
 {
 public:
     QmaxInformationV1();

@@ -1,8 +1,6 @@
 #pragma once
 
 #include <CommonDRELM/DataEntry.h>
-#include <CommonDRELM/Export.h>
-
 #include <QList>
 #include <QMetaType>
 #include <QString>
@@ -12,7 +10,7 @@
 namespace CommonDRELM::Entries::Results::Space1D {
 
 // One evaluated value with its unit.
-class TRASTOR_EXPORT SignalValueV1 : public DataEntry
+class SignalValueV1 : public DataEntry
 {
 public:
     SignalValueV1();

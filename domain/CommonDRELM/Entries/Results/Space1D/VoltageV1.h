@@ -1,8 +1,6 @@
 #pragma once
 
 #include <CommonDRELM/DataEntry.h>
-#include <CommonDRELM/Export.h>
-
 #include <QList>
 #include <QMetaType>
 #include <QString>
@@ -12,7 +10,7 @@
 namespace CommonDRELM::Entries::Results::Space1D {
 
 // RMS and peak of a voltage scope.
-class TRASTOR_EXPORT VoltageV1 : public DataEntry
+class VoltageV1 : public DataEntry
 {
 public:
     VoltageV1();

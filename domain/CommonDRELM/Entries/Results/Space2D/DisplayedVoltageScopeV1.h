@@ -1,7 +1,6 @@
 #pragma once
 
 #include <CommonDRELM/DataEntry.h>
-#include <CommonDRELM/Export.h>
 #include <QVector>
 
 #include <QMetaType>
@@ -13,7 +12,7 @@ namespace CommonDRELM::Entries::Results::Space2D {
 
 // One period of the test voltage prepared for display: its values in sample order, with their
 // frequency, extremes, peak-to-peak value, sample step (seconds) and start on the time axis.
-class TRASTOR_EXPORT DisplayedVoltageScopeV1 : public DataEntry
+class DisplayedVoltageScopeV1 : public DataEntry
 {
 public:
     DisplayedVoltageScopeV1();

@@ -2,8 +2,6 @@
 
 #include <CommonDRELM/DataEntry.h>
 #include <CommonDRELM/Entries/Results/Space2D/PeakData.h>
-#include <CommonDRELM/Export.h>
-
 #include <QMetaType>
 #include <QString>
 #include <QVector>
@@ -14,7 +12,7 @@ namespace CommonDRELM::Entries::Results::Space2D {
 
 // One peak list kept as the compressed image of its records ("Peaks": a null byte array for no
 // peaks).
-class TRASTOR_EXPORT PdPeakInformationV1 : public DataEntry
+class PdPeakInformationV1 : public DataEntry
 {
 public:
     PdPeakInformationV1();

@@ -2,8 +2,6 @@
 
 #include <CommonDRELM/DataEntry.h>
 #include <CommonDRELM/Entries/Results/Space2D/PeakData.h>
-#include <CommonDRELM/Export.h>
-
 #include <QMetaType>
 #include <QString>
 #include <QVector>
@@ -13,7 +11,7 @@
 namespace CommonDRELM::Entries::Results::Space2D {
 
 // One peak list kept as a typed list, stored in the list form of QVector<PeakData>.
-class TRASTOR_EXPORT PdPeakInformationV2 : public DataEntry
+class PdPeakInformationV2 : public DataEntry
 {
 public:
     PdPeakInformationV2();

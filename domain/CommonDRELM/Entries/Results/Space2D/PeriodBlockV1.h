@@ -2,8 +2,6 @@
 
 #include <CommonDRELM/DataEntry.h>
 #include <CommonDRELM/Entries/Results/Space2D/PeriodV2.h>
-#include <CommonDRELM/Export.h>
-
 #include <QDataStream>
 #include <QMetaType>
 #include <QString>
@@ -15,7 +13,7 @@ namespace CommonDRELM::Entries::Results::Space2D {
 
 // The periods of one channel as a block: "Periods" holds shared PeriodV2 objects, so a copied
 // block refers to the same periods.
-class TRASTOR_EXPORT PeriodBlockV1 : public DataEntry
+class PeriodBlockV1 : public DataEntry
 {
 public:
     PeriodBlockV1();
@@ -34,8 +32,8 @@ using PeriodBlockV1ConstPtr = std::shared_ptr<const PeriodBlockV1>;
 // A 32-bit count and each period's entry form; a null period is skipped and not counted.
 // Reading fails the whole vector (empty, stream in error) on a count that the remaining bytes
 // cannot hold, on an element of another type than PeriodV2, or on any damaged element.
-TRASTOR_EXPORT QDataStream &operator<<(QDataStream &stream, const QVector<PeriodV2Ptr> &periods);
-TRASTOR_EXPORT QDataStream &operator>>(QDataStream &stream, QVector<PeriodV2Ptr> &periods);
+QDataStream &operator<<(QDataStream &stream, const QVector<PeriodV2Ptr> &periods);
+QDataStream &operator>>(QDataStream &stream, QVector<PeriodV2Ptr> &periods);
 
 } // namespace CommonDRELM::Entries::Results::Space2D
 

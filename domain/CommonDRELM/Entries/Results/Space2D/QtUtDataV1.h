@@ -1,7 +1,6 @@
 #pragma once
 
 #include <CommonDRELM/DataEntry.h>
-#include <CommonDRELM/Export.h>
 #include <CommonDRELM/Tools/CircularBuffer.h>
 
 #include <QMetaType>
@@ -14,7 +13,7 @@ namespace CommonDRELM::Entries::Results::Space2D {
 // The live charge-over-time history of a PD channel: three rings of equal capacity (voltage,
 // Qiec, time in milliseconds), one value each per point, and the interval between points in
 // milliseconds ("SampleRate").
-class TRASTOR_EXPORT QtUtDataV1 : public DataEntry
+class QtUtDataV1 : public DataEntry
 {
 public:
     QtUtDataV1();

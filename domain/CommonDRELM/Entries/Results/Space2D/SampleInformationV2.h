@@ -2,8 +2,6 @@
 
 #include <CommonDRELM/DataEntry.h>
 #include <CommonDRELM/Entries/Results/Space2D/SampleData.h>
-#include <CommonDRELM/Export.h>
-
 #include <QMetaType>
 #include <QString>
 #include <QVector>
@@ -14,7 +12,7 @@ namespace CommonDRELM::Entries::Results::Space2D {
 
 // One sample list of a channel, kept as a typed list; the statistics properties are left to
 // callers. "Count" gates the read.
-class TRASTOR_EXPORT SampleInformationV2 : public DataEntry
+class SampleInformationV2 : public DataEntry
 {
 public:
     SampleInformationV2();

@@ -14,7 +14,7 @@ namespace CommonDRELM::Evaluation::Processors::DisplayedPeriod {
 // Publishes the pulses of a period prepared for display once the clean acquisition time since
 // the last publication has reached the display interval and more wall-clock time than that has
 // passed ("displayed_period").
-class TRASTOR_EXPORT DisplayedPeriodProcessor : public SingleChannelProcessor
+class DisplayedPeriodProcessor : public SingleChannelProcessor
 {
 public:
     DisplayedPeriodProcessor(const Shared::GuiContexts::ReaderInterface::ConstPtr &deviceContext,

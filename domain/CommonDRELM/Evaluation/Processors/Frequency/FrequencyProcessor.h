@@ -5,7 +5,7 @@
 namespace CommonDRELM::Evaluation::Processors::Frequency {
 
 // Publishes the frequency of the test voltage from every clean period ("frequency").
-class TRASTOR_EXPORT FrequencyProcessor : public SingleChannelProcessor
+class FrequencyProcessor : public SingleChannelProcessor
 {
 public:
     FrequencyProcessor(const Shared::GuiContexts::ReaderInterface::ConstPtr &deviceContext,

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <CommonDRELM/Export.h>
-
 #include <utility>
 #include <vector>
 
@@ -9,7 +7,7 @@ namespace CommonDRELM::Evaluation::Processors::InceptionExtinction {
 
 // Decides from the largest charge of each period when partial discharges start (inception) and
 // stop again (extinction), latching the test voltage at each decision.
-class TRASTOR_EXPORT InceptionExtinctionCriterion
+class InceptionExtinctionCriterion
 {
 public:
     InceptionExtinctionCriterion(double inceptionThreshold, double extinctionThreshold);
@@ -31,7 +29,7 @@ protected:
 // Inception when at least X of the last Y charges lie above the inception threshold, extinction
 // when at least X of them lie below the extinction threshold; no decision before Y values came.
 // The latched voltage is that of the X-th qualifying period of the window in time order.
-class TRASTOR_EXPORT XYCriterion : public InceptionExtinctionCriterion
+class XYCriterion : public InceptionExtinctionCriterion
 {
 public:
     XYCriterion(unsigned requiredCount, unsigned windowLength, double inceptionThreshold,

@@ -15,7 +15,7 @@ namespace CommonDRELM::Evaluation::Processors::InceptionExtinction {
 // criterion and writes the latched inception and extinction voltages to the channel's
 // "inception_extinction" attributes at each decision ("inceptionextinction"). In one-shot mode
 // the first extinction stops it until "one_shot_state" is written false. It has no result entry.
-class TRASTOR_EXPORT InceptionExtinctionProcessor : public QObject, public SingleChannelProcessor
+class InceptionExtinctionProcessor : public QObject, public SingleChannelProcessor
 {
     Q_OBJECT
 

@@ -17,7 +17,7 @@ namespace CommonDRELM::Evaluation::Processors::Pattern {
 // Counts every clean period into the channel's pattern (720 x 360, parameters from the
 // channel's configuration) and publishes it rendered whenever "pattern_publish_time" seconds of
 // signal time have passed since the last publication ("pattern").
-class TRASTOR_EXPORT PatternProcessor : public SingleChannelProcessor
+class PatternProcessor : public SingleChannelProcessor
 {
 public:
     PatternProcessor(const Shared::GuiContexts::ReaderInterface::ConstPtr &deviceContext,

@@ -10,7 +10,7 @@ namespace CommonDRELM::Evaluation::Processors::Qiec {
 
 // Publishes the quasi-peak charge of every period ("qiec"); a dirty period advances the
 // calculator with charge 0.
-class TRASTOR_EXPORT QiecProcessor : public SingleChannelProcessor
+class QiecProcessor : public SingleChannelProcessor
 {
 public:
     QiecProcessor(const Shared::GuiContexts::ReaderInterface::ConstPtr &deviceContext,

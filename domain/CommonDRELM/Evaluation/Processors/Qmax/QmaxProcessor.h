@@ -8,7 +8,7 @@ namespace CommonDRELM::Evaluation::Processors::Qmax {
 
 // Publishes the largest positive and negative charge since the last reset whenever one of them
 // grows ("qmax"). A reset (the queue stopping) clears both from the next period on.
-class TRASTOR_EXPORT QmaxProcessor : public SingleChannelProcessor
+class QmaxProcessor : public SingleChannelProcessor
 {
 public:
     QmaxProcessor(const Shared::GuiContexts::ReaderInterface::ConstPtr &deviceContext,

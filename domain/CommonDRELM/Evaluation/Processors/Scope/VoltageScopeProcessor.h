@@ -12,7 +12,7 @@ namespace CommonDRELM::Evaluation::Processors::Scope {
 
 // Publishes the voltage-scope curve with its characteristic values at most once per publishing
 // time ("voltage_scope"); a voltage-scope time-out on a live device publishes an empty element.
-class TRASTOR_EXPORT VoltageScopeProcessor : public DeviceProcessor
+class VoltageScopeProcessor : public DeviceProcessor
 {
     Q_OBJECT
 

@@ -7,7 +7,7 @@ namespace CommonDRELM::Evaluation::Processors::Voltage {
 // Publishes RMS and peak of every voltage scope ("voltage") and writes them, with four
 // significant digits, to the device attributes "voltage_rms" and "voltage" when their text
 // changes. A voltage-scope time-out on a live device publishes an empty element and writes 0.0.
-class TRASTOR_EXPORT VoltageProcessor : public DeviceProcessor
+class VoltageProcessor : public DeviceProcessor
 {
     Q_OBJECT
 
