@@ -214,8 +214,13 @@ MeasurementRoad::provider() const
 
 bool MeasurementRoad::connect(Testing::FakeTestSet &testSet)
 {
+    return connect(testSet.url());
+}
+
+bool MeasurementRoad::connect(const QString &url)
+{
     const QString available = modulesPath({"dac", "devices", "available"});
-    if (!write(modulesPath({"classes", "dac", "dac_drelm_1", "connect"}), testSet.url()))
+    if (!write(modulesPath({"classes", "dac", "dac_drelm_1", "connect"}), url))
         return false;
     if (!waitFor([&] { return !read(available).toString().isEmpty(); },
                  QStringLiteral("device announced"), cRoadAnswerMs))
