@@ -3,9 +3,10 @@
 // taken through the measurement road with the modules loaded as the main program loads them,
 // the shots kept loaded as the module's setting "shots_kept_in_memory" says (the argument). The
 // floor is the shot's own bytes (both channels as the test set sends them): the resident growth
-// per kept shot and the peak of one shot are given as multiples of it. The test set runs in a
-// process of its own (this executable with --serve-test-set), so that what it makes of a shot
-// to send it is not counted.
+// per kept shot and the peak of one shot (over the resident size at its start; passing: over
+// what it left resident, its copies on the way) are given as multiples of it. The test set runs in
+// a process of its own (this executable with --serve-test-set), so that what it makes of a shot to
+// send it is not counted.
 #include "../tests/measurement/MeasurementRoad.h"
 
 #include <Measurement/StepTypes/General/DacRequestDataHandler.h>
@@ -20,6 +21,7 @@
 
 #include <cstdio>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -125,6 +127,12 @@ void KeptShotsThirtyShotTest(benchmark::State &state)
     const int samples = int(state.range(1));
     // Both channels of a sample travel as two signed 16-bit values.
     const double shotBytes = samples * 4.0;
+    // The road takes one test a process: its catalogue, file and test are made once.
+    static bool roadTaken = false;
+    if (std::exchange(roadTaken, true)) {
+        state.SkipWithError("one test a process: choose it with --benchmark_filter");
+        return;
+    }
     const QString testSet = KeptShotsTestSet(samples);
     if (testSet.isEmpty()) {
         state.SkipWithError("the test set's process did not answer");
@@ -149,6 +157,7 @@ void KeptShotsThirtyShotTest(benchmark::State &state)
     for (auto _ : state) {
         const double before = KeptShotsStatusBytes("VmRSS");
         double worstPeak = 0;
+        double worstPassing = 0;
         for (int index = 0; index < cKeptShotsShots; ++index) {
             const double start = KeptShotsStatusBytes("VmRSS");
             KeptShotsResetPeak();
@@ -157,15 +166,22 @@ void KeptShotsThirtyShotTest(benchmark::State &state)
                 state.SkipWithError(road.failure().toUtf8().constData());
                 return;
             }
-            worstPeak = qMax(worstPeak, KeptShotsStatusBytes("VmHWM") - start);
-            std::fprintf(stderr, "kept shots: shot %d stored, resident %.0f MiB\n", index + 1,
-                         KeptShotsStatusBytes("VmRSS") / double(1 << 20));
+            const double highest = KeptShotsStatusBytes("VmHWM");
+            const double stays = KeptShotsStatusBytes("VmRSS");
+            worstPeak = qMax(worstPeak, highest - start);
+            // What the shot needed beyond what it left: the copies made on its way.
+            worstPassing = qMax(worstPassing, highest - qMax(start, stays));
+            std::fprintf(stderr,
+                         "kept shots: shot %d stored, resident %.0f MiB, peak +%.0f MiB over its "
+                         "start\n",
+                         index + 1, stays / double(1 << 20), (highest - start) / double(1 << 20));
         }
         const double after = KeptShotsStatusBytes("VmRSS");
         const double keptShots = double(qMin<qint64>(kept, cKeptShotsShots));
         state.counters["resident_growth_per_kept_shot_x"] =
             (after - before) / keptShots / shotBytes;
         state.counters["worst_peak_of_one_shot_x"] = worstPeak / shotBytes;
+        state.counters["worst_passing_peak_of_one_shot_x"] = worstPassing / shotBytes;
         state.counters["resident_after_test_gib"] = after / double(1 << 30);
         state.counters["floor_shot_mib"] = shotBytes / double(1 << 20);
     }
@@ -189,7 +205,10 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    // The device's executions end at exit only once its link is gone.
+    // The device goes while the application object runs: its executions end in its event loop.
+    auto &road = MeasurementRoadSupport::Road();
+    if (!road.serial().isEmpty() && !road.releaseDevice())
+        std::fprintf(stderr, "kept shots: %s\n", qPrintable(road.failure()));
     if (auto &testSet = KeptShotsTestSetSlot()) {
         testSet->closeWriteChannel();
         if (!testSet->waitForFinished(cKeptShotsAnswerMs))

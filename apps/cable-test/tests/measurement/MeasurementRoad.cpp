@@ -241,6 +241,14 @@ bool MeasurementRoad::connect(const QString &url)
         QStringLiteral("device mode"), cRoadAnswerMs);
 }
 
+bool MeasurementRoad::releaseDevice()
+{
+    const RoadDeviceWeakPtr device = read(devicePath()).value<RoadDeviceWeakPtr>();
+    return write(modulesPath({"dac", "devices", "available"}), QString()) &&
+           waitFor([&] { return device.expired(); }, QStringLiteral("device released"),
+                   cRoadAnswerMs);
+}
+
 bool MeasurementRoad::selectCatalog(const QVector<double> &procedureSteps)
 {
     namespace Entries = CommonDRELM::Entries;
