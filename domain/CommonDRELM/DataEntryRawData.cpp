@@ -138,9 +138,12 @@ bool RawDataReadContainer(QDataStream &stream, const quint32 typeId, QVariant &v
 void RawDataWriteValue(QDataStream &stream, const QVariant &value)
 {
     using Entries::Results::Space2D::PlainSampleImage;
-    // Samples kept plain in memory are stored as their compressed image.
+    // Samples kept plain in memory are stored as their compressed image, which is let go once
+    // it is in the stream: the record's bytes hold it now.
     if (value.userType() == qMetaTypeId<PlainSampleImage>()) {
-        stream << QVariant(value.value<PlainSampleImage>().compressed());
+        const PlainSampleImage samples = value.value<PlainSampleImage>();
+        stream << QVariant(samples.compressed());
+        samples.releaseCompressed();
         return;
     }
     if (value.userType() >= QMetaType::User) {

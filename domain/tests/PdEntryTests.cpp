@@ -59,6 +59,7 @@ using CommonDRELM::Entries::Results::Space2D::PeriodBlockV1;
 using CommonDRELM::Entries::Results::Space2D::PeriodV1;
 using CommonDRELM::Entries::Results::Space2D::PeriodV2;
 using CommonDRELM::Entries::Results::Space2D::PeriodV2Ptr;
+using CommonDRELM::Entries::Results::Space2D::PlainSampleImage;
 using CommonDRELM::Entries::Results::Space2D::SampleData;
 using CommonDRELM::Entries::Results::Space2D::SampleInformationV1;
 using CommonDRELM::Entries::Results::Space2D::SampleInformationV2;
@@ -361,6 +362,15 @@ TEST(PdSampleRecords, ShotKeptPlainIsWrittenAsTheBytesOfItsCompressedImages)
     plainPd.compressSamples();
     EXPECT_EQ(WriteThroughParser(shot(plainPd, plainTv)), stored);
     EXPECT_EQ(plainPd.get("Samples").toByteArray(), image(pd));
+    // A write lets the image go once it is in the record's bytes; the image kept until then is
+    // the one made ahead.
+    const auto plainImage = [](const SampleInformationV1 &channel) {
+        return channel.get("Samples").value<PlainSampleImage>();
+    };
+    const QByteArray made = plainImage(plainPd).compressed();
+    EXPECT_EQ(plainImage(plainPd).compressed().constData(), made.constData());
+    EXPECT_EQ(WriteThroughParser(shot(plainPd, plainTv)), stored);
+    EXPECT_NE(plainImage(plainPd).compressed().constData(), made.constData());
     // Released after the write, the image is made again for the next.
     plainPd.releaseCompressedSamples();
     plainTv.releaseCompressedSamples();

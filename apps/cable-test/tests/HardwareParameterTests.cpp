@@ -292,28 +292,37 @@ TEST(RawSampleData, SamplesAndStatisticsPerChannel)
          32767},
         {"three channels read nothing", {1, 2, 3}, 6, 3, {}, {}, 0, 0},
     };
-    for (const auto &row : rows) {
-        SCOPED_TRACE(row.name);
-        const QByteArray bytes = RawSamples(row.stream);
-        QDataStream stream(bytes);
-        stream.setByteOrder(QDataStream::LittleEndian);
-        SampleInformationV1 first;
-        SampleInformationV1 second;
-        Devices::utils::ParseRawSampleData(stream, row.byteCount, row.channels, first, second);
+    // Read from the stream, and in place from the bytes the stream would give.
+    for (const auto &row : rows)
+        for (const bool inPlace : {false, true}) {
+            SCOPED_TRACE(row.name);
+            SCOPED_TRACE(inPlace);
+            const QByteArray bytes = RawSamples(row.stream);
+            QDataStream stream(bytes);
+            stream.setByteOrder(QDataStream::LittleEndian);
+            SampleInformationV1 first;
+            SampleInformationV1 second;
+            if (inPlace)
+                Devices::utils::ParseRawSampleData(bytes.left(row.byteCount),
+                                                   QDataStream::LittleEndian, row.channels, first,
+                                                   second);
+            else
+                Devices::utils::ParseRawSampleData(stream, row.byteCount, row.channels, first,
+                                                   second);
 
-        QVector<SampleData> samples;
-        ASSERT_TRUE(first.getSampleData(samples));
-        QVector<qint32> values;
-        for (const SampleData &sample : samples)
-            values << sample.value;
-        EXPECT_EQ(values, row.first);
-        ASSERT_TRUE(second.getSampleData(samples));
-        EXPECT_EQ(samples.size(), row.second.size());
-        if (row.first.isEmpty())
-            continue;
-        EXPECT_EQ(first.get("Average").toLongLong(), row.firstAverage);
-        EXPECT_EQ(first.get("AbsoluteMaximumValue").toInt(), row.firstAbsoluteMaximum);
-    }
+            QVector<SampleData> samples;
+            ASSERT_TRUE(first.getSampleData(samples));
+            QVector<qint32> values;
+            for (const SampleData &sample : samples)
+                values << sample.value;
+            EXPECT_EQ(values, row.first);
+            ASSERT_TRUE(second.getSampleData(samples));
+            EXPECT_EQ(samples.size(), row.second.size());
+            if (row.first.isEmpty())
+                continue;
+            EXPECT_EQ(first.get("Average").toLongLong(), row.firstAverage);
+            EXPECT_EQ(first.get("AbsoluteMaximumValue").toInt(), row.firstAbsoluteMaximum);
+        }
 
     // Channel 2's statistics go to the second entry.
     const QByteArray bytes = RawSamples({1, -10, -3, 20, 2, 30});

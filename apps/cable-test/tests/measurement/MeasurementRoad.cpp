@@ -211,8 +211,13 @@ MeasurementRoad::provider() const
 
 bool MeasurementRoad::connect(Testing::FakeTestSet &testSet)
 {
+    return connect(testSet.url());
+}
+
+bool MeasurementRoad::connect(const QString &url)
+{
     const QString available = modulesPath({"dac", "devices", "available"});
-    if (!write(modulesPath({"classes", "dac", "dac_drelm_1", "connect"}), testSet.url()))
+    if (!write(modulesPath({"classes", "dac", "dac_drelm_1", "connect"}), url))
         return false;
     if (!waitFor([&] { return !read(available).toString().isEmpty(); },
                  QStringLiteral("device announced"), cRoadAnswerMs))
@@ -231,6 +236,14 @@ bool MeasurementRoad::connect(Testing::FakeTestSet &testSet)
                         .isEmpty();
         },
         QStringLiteral("device mode"), cRoadAnswerMs);
+}
+
+bool MeasurementRoad::releaseDevice()
+{
+    const RoadDeviceWeakPtr device = read(devicePath()).value<RoadDeviceWeakPtr>();
+    return write(modulesPath({"dac", "devices", "available"}), QString()) &&
+           waitFor([&] { return device.expired(); }, QStringLiteral("device released"),
+                   cRoadAnswerMs);
 }
 
 bool MeasurementRoad::selectCatalog(const QVector<double> &procedureSteps)

@@ -53,6 +53,10 @@ public:
     // Connects the fake test set; true once its device object is announced and its parameters
     // and mode are known.
     bool connect(Testing::FakeTestSet &testSet);
+    // The same for the test set at the URL, served by another process.
+    bool connect(const QString &url);
+    // Has the module let the device go; true once its device object is gone.
+    bool releaseDevice();
     // A catalogue file with one element of each kind and a procedure of the voltage steps (kV),
     // selected for the test.
     bool selectCatalog(const QVector<double> &procedureSteps);

@@ -43,6 +43,11 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace PellwickStepTypeTests {
 namespace {
@@ -542,6 +547,24 @@ TEST(ShotStatistics, RepeatReplacesOnlyASampleTheCalculatorHolds)
                   row.used);
     }
 }
+
+#if defined(__GLIBC__)
+// A shot's block freed before a smaller one of the next shot is made: the smaller one is mapped
+// too, so that freeing it hands it back instead of leaving it with the allocator's heap.
+TEST(ShotMemory, BlocksOfShotsAreMappedAfterALargerOneWasFreed)
+{
+    const Measurement::StepTypes::General::DacRequestDataHandler handler;
+    constexpr size_t channel = 16 * 1024 * 1024;
+    void *volatile first = std::malloc(channel);
+    ASSERT_NE(first, nullptr);
+    std::free(first);
+    const size_t mapped = mallinfo2().hblkhd;
+    void *volatile next = std::malloc(channel / 2);
+    ASSERT_NE(next, nullptr);
+    EXPECT_GE(mallinfo2().hblkhd, mapped + channel / 2);
+    std::free(next);
+}
+#endif
 
 } // namespace
 } // namespace PellwickStepTypeTests

@@ -378,20 +378,15 @@ bool IsDacExecutionModeAvailable(const QString &devicePath,
                        [&](const auto &pair) { return pair.second == mode; });
 }
 
-void ParseRawSampleData(QDataStream &stream, const int &byteCount, const int &channelCount,
-                        CommonDRELM::Entries::Results::Space2D::SampleInformationV1 &first,
-                        CommonDRELM::Entries::Results::Space2D::SampleInformationV1 &second)
+namespace {
+
+// The samples of the first taken steps of data, of which read bytes are there.
+void ParseRawSamples(const uchar *data, const int read, const int taken, const bool bigEndian,
+                     const int channelCount,
+                     CommonDRELM::Entries::Results::Space2D::SampleInformationV1 &first,
+                     CommonDRELM::Entries::Results::Space2D::SampleInformationV1 &second)
 {
-    if (channelCount != 1 && channelCount != 2)
-        return;
-    const int steps = channelCount == 1 ? byteCount / 2 : byteCount / 4;
     const int stepBytes = 2 * channelCount;
-    QByteArray bytes(qMax(steps, 0) * stepBytes, Qt::Uninitialized);
-    const int read = bytes.isEmpty() ? 0 : qMax(stream.readRawData(bytes.data(), bytes.size()), 0);
-    // A step begun before the stream ended is read whole; what it lacks reads as 0.
-    const int taken = (read + stepBytes - 1) / stepBytes;
-    const bool bigEndian = stream.byteOrder() == QDataStream::BigEndian;
-    const auto *data = reinterpret_cast<const uchar *>(bytes.constData());
     RawSampleChannel channels[2];
     for (int channel = 0; channel < channelCount; ++channel) {
         RawSampleChannel &target = channels[channel];
@@ -413,6 +408,36 @@ void ParseRawSampleData(QDataStream &stream, const int &byteCount, const int &ch
     channels[0].store(first);
     if (channelCount == 2)
         channels[1].store(second);
+}
+
+} // namespace
+
+void ParseRawSampleData(QDataStream &stream, const int &byteCount, const int &channelCount,
+                        CommonDRELM::Entries::Results::Space2D::SampleInformationV1 &first,
+                        CommonDRELM::Entries::Results::Space2D::SampleInformationV1 &second)
+{
+    if (channelCount != 1 && channelCount != 2)
+        return;
+    const int steps = channelCount == 1 ? byteCount / 2 : byteCount / 4;
+    const int stepBytes = 2 * channelCount;
+    QByteArray bytes(qMax(steps, 0) * stepBytes, Qt::Uninitialized);
+    const int read = bytes.isEmpty() ? 0 : qMax(stream.readRawData(bytes.data(), bytes.size()), 0);
+    // A step begun before the stream ended is read whole; what it lacks reads as 0.
+    ParseRawSamples(reinterpret_cast<const uchar *>(bytes.constData()), read,
+                    (read + stepBytes - 1) / stepBytes,
+                    stream.byteOrder() == QDataStream::BigEndian, channelCount, first, second);
+}
+
+void ParseRawSampleData(const QByteArray &bytes, const QDataStream::ByteOrder &order,
+                        const int &channelCount,
+                        CommonDRELM::Entries::Results::Space2D::SampleInformationV1 &first,
+                        CommonDRELM::Entries::Results::Space2D::SampleInformationV1 &second)
+{
+    if (channelCount != 1 && channelCount != 2)
+        return;
+    const int taken = bytes.size() / (2 * channelCount);
+    ParseRawSamples(reinterpret_cast<const uchar *>(bytes.constData()), taken * 2 * channelCount,
+                    taken, order == QDataStream::BigEndian, channelCount, first, second);
 }
 
 } // namespace Devices::utils

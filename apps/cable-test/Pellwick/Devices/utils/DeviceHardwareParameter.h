@@ -3,6 +3,7 @@
 #include <CommonDRELM/DAC/DacEnumerations.h>
 #include <CommonDRELM/Devices/DacDeviceContextVisitor.h>
 
+#include <QDataStream>
 #include <QJsonObject>
 #include <QList>
 #include <QObject>
@@ -113,6 +114,11 @@ bool IsDacExecutionModeAvailable(const QString &devicePath,
 // interleaved, and stores the samples and their statistics in the first (and second) entry.
 // Stops at the end of the stream; other channel counts read nothing.
 void ParseRawSampleData(QDataStream &stream, const int &byteCount, const int &channelCount,
+                        CommonDRELM::Entries::Results::Space2D::SampleInformationV1 &first,
+                        CommonDRELM::Entries::Results::Space2D::SampleInformationV1 &second);
+// The same of every whole step of the bytes, read where they are.
+void ParseRawSampleData(const QByteArray &bytes, const QDataStream::ByteOrder &order,
+                        const int &channelCount,
                         CommonDRELM::Entries::Results::Space2D::SampleInformationV1 &first,
                         CommonDRELM::Entries::Results::Space2D::SampleInformationV1 &second);
 

@@ -65,9 +65,9 @@ QString RetrieveParseData(
     using namespace CommonDRELM::Entries::Results::Space2D;
     SampleInformationV1 pd;
     SampleInformationV1 tv;
-    QDataStream stream(bytes);
-    // Data type 1 carries PD samples, data type 2 PD and TV samples in pairs.
-    Devices::utils::ParseRawSampleData(stream, bytes.size(),
+    // Data type 1 carries PD samples, data type 2 PD and TV samples in pairs, in the network's
+    // byte order.
+    Devices::utils::ParseRawSampleData(bytes, QDataStream::BigEndian,
                                        dataType == 1 || dataType == 2 ? dataType : 0, pd, tv);
     const auto device =
         Devices::utils::GetDevice(provider->getDeviceContext(Shared::GuiContexts::Modules));
