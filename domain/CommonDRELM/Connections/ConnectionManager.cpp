@@ -421,11 +421,7 @@ QString ConnectionManager::classPath(const QString &name) const
 
 QString ConnectionManager::connectionPath(const QString &connectionId, const QString &name) const
 {
-    const QString path = ConnectionInfo::ConnectionPath(*this, connectionId);
-    if (name.isEmpty())
-        return path;
-    return ConfigurationAttributes::JoinPath(ConfigurationAttributes::AppConfigOf(*this),
-                                             {path, name});
+    return ConnectionInfo::ConnectionPath(*this, connectionId, name);
 }
 
 } // namespace CommonDRELM::Connections
