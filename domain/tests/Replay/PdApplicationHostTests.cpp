@@ -279,6 +279,10 @@ TEST_F(PdApplicationHostTest, ALegacyFileWithADamagedRecordReplaysTheRestAndSays
 TEST_F(PdApplicationHostTest, AFileThatIsNoReplayIsRefusedWithAMessage)
 {
     QTemporaryDir folder;
+    const auto counter =
+        ReadAttribute(path({"classes", "pd", "pd_replay_legacy", "active_connections"}))
+            .value<CommonDRELM::Connections::ActiveConnectionsCounterPtr>();
+    ASSERT_TRUE(counter);
     for (const char *name : {"broken.pdr", "broken.rud"}) {
         SCOPED_TRACE(name);
         const QString file = folder.filePath(QString::fromLatin1(name));
@@ -293,6 +297,14 @@ TEST_F(PdApplicationHostTest, AFileThatIsNoReplayIsRefusedWithAMessage)
             [&] { return message().contains(QStringLiteral("no readable PD")); }, 20000))
             << message().toStdString();
         EXPECT_TRUE(available().isEmpty());
+        // Its connection is closed, so the operator can remove it.
+        EXPECT_TRUE(Testing::WaitUntil(
+            [&] {
+                const auto connections = counter->getConnections();
+                return !connections.isEmpty() &&
+                       connections.last().second == CommonDRELM::Disconnected;
+            },
+            20000));
         ASSERT_TRUE(WriteAttribute(path({"pd", "replay", "message"}), QString()));
     }
 }
