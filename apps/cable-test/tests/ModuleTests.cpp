@@ -284,6 +284,9 @@ TEST(PellwickModule, TestSetAnnouncedByTheProtocolModuleBecomesOneDeviceObject)
     ASSERT_TRUE(Testing::WaitUntil([&] { return boundTo(second); }, cWaitMilliseconds));
     EXPECT_TRUE(announced.expired()) << "the first device object is gone";
     EXPECT_EQ(Read(installation.modulesPath({"dac", "devices", "available"})).toString(), serial);
+    // The records made for the first connection name the second one now.
+    EXPECT_EQ(Read(installation.modulesPath({"drelm", "serial_mapping", serial})).toString(),
+              second);
 }
 
 // The test set behind a dropped connection is exchanged for another one: the reconnect announces

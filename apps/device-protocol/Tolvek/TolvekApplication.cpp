@@ -99,9 +99,7 @@ TolvekApplication::createTcpConnection(const QVariant &connectData)
 
 QString TolvekApplication::connectionPath(const QString &connectionId, const QString &name) const
 {
-    return getAttributePath(Shared::GuiContexts::Modules,
-                            {CommonDRELM::Connections::RecordsNodeName,
-                             QStringLiteral("connections"), connectionId, name});
+    return CommonDRELM::Connections::ConnectionInfo::ConnectionPath(*this, connectionId, name);
 }
 
 void TolvekApplication::onDeviceConnectStatusChanged(const QString &connectionId,

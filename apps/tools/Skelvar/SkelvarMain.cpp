@@ -328,10 +328,10 @@ void SkelvarMain::on_btnRefreshDevices_clicked()
         const QString connectionIdentification =
             device->readValue(connection, 0) ? connection.toString() : QString();
         QVariant deviceClass;
-        query->readAttributeValue(
-            modulesPath({CommonDRELM::Connections::RecordsNodeName, QStringLiteral("connections"),
-                         connectionIdentification, QStringLiteral("class")}),
-            deviceClass, 0);
+        query->readAttributeValue(CommonDRELM::Connections::ConnectionInfo::ConnectionPath(
+                                      *this, connectionIdentification,
+                                      CommonDRELM::Connections::ConnectionInfo::ClassName),
+                                  deviceClass, 0);
         m_form->cbDeviceConnections->addItem(
             device->getName(), QVariant::fromValue(QPair<QString, QString>(
                                    deviceClass.toString(), connectionIdentification)));
@@ -348,22 +348,22 @@ void SkelvarMain::on_btnConnect_clicked()
     const QString ip = m_form->ipEdit->text();
     if (!ip.isEmpty()) {
         Q_EMIT appendResponse(tr("Connecting to IP: %1").arg(ip));
-        const QStringList connection{CommonDRELM::Connections::RecordsNodeName,
-                                     QStringLiteral("connections"),
-                                     m_state.connectionIdentification};
+        const QString connection = CommonDRELM::Connections::ConnectionInfo::ConnectionPath(
+            *this, m_state.connectionIdentification);
         QUrl url;
         url.setScheme(QStringLiteral("ssh"));
         url.setHost(ip, QUrl::DecodedMode);
         if (const auto repository = getAppConfig()) {
             const auto manipulation = repository->getAttributesManipulationInterface();
-            manipulation->createAttribute(
-                modulesPath(connection + QStringList{QStringLiteral("url")}), url,
-                Bramlet::Notification::PostCreate, Bramlet::AppConfig::ReadWriteAccess);
+            manipulation->createAttribute(CommonDRELM::Connections::ConnectionInfo::ConnectionPath(
+                                              *this, m_state.connectionIdentification,
+                                              CommonDRELM::Connections::ConnectionInfo::UrlName),
+                                          url, Bramlet::Notification::PostCreate,
+                                          Bramlet::AppConfig::ReadWriteAccess);
             manipulation->createAttribute(
                 modulesPath({SkelvarAdHocClass, QStringLiteral("devices"), SkelvarAdHocDevice,
                              QStringLiteral("connection")}),
-                modulesPath(connection), Bramlet::Notification::PostCreate,
-                Bramlet::AppConfig::ReadWriteAccess);
+                connection, Bramlet::Notification::PostCreate, Bramlet::AppConfig::ReadWriteAccess);
         }
         openConnection();
         return;

@@ -35,10 +35,12 @@ QString ConnectionInfo::getSeriesIdentification() const
 }
 
 QString ConnectionInfo::ConnectionPath(const Utilities::GuiContextVisitor &visitor,
-                                       const QString &connectionId)
+                                       const QString &connectionId, const QString &name)
 {
-    return visitor.getAttributePath(Shared::GuiContexts::Modules, RecordsNodeName,
-                                    QStringLiteral("connections"), connectionId);
+    QStringList elements{RecordsNodeName, QStringLiteral("connections"), connectionId};
+    if (!name.isEmpty())
+        elements << name;
+    return visitor.getAttributePath(Shared::GuiContexts::Modules, elements);
 }
 
 } // namespace CommonDRELM::Connections

@@ -32,9 +32,9 @@ public:
     static const QString UrlName;
     static const QString StatusName;
 
-    // The subtree of a connection of any manager.
+    // The subtree of a connection of any manager, or the attribute of that name below it.
     static QString ConnectionPath(const Utilities::GuiContextVisitor &visitor,
-                                  const QString &connectionId);
+                                  const QString &connectionId, const QString &name = QString());
 
 private:
     QString m_connectionId;

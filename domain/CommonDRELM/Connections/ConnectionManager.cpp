@@ -190,7 +190,10 @@ bool ConnectionManager::disconnectFromDevice(const QString &connectionId, const 
         return false;
     if (connection->isConnected())
         connection->close(reason);
-    // Closing may have reported the closure already, through the connection's own signal.
+    // Closing may have reported the closure already, through the connection's own signal; a
+    // connection that signals no close (a file) gets its closed status here.
+    if (!m_closureStatusReported.contains(connectionId))
+        handleConnectionStatusChange(connectionId, Disconnected, reason);
     if (!m_closureSignalled.contains(connectionId)) {
         m_closureSignalled.insert(connectionId);
         Q_EMIT deviceDisconnected(connectionId, reason);
@@ -421,11 +424,7 @@ QString ConnectionManager::classPath(const QString &name) const
 
 QString ConnectionManager::connectionPath(const QString &connectionId, const QString &name) const
 {
-    const QString path = ConnectionInfo::ConnectionPath(*this, connectionId);
-    if (name.isEmpty())
-        return path;
-    return ConfigurationAttributes::JoinPath(ConfigurationAttributes::AppConfigOf(*this),
-                                             {path, name});
+    return ConnectionInfo::ConnectionPath(*this, connectionId, name);
 }
 
 } // namespace CommonDRELM::Connections

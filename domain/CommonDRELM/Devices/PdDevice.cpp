@@ -134,12 +134,10 @@ void PdDevice::initialize(const QString &connectionIdentification)
     if (!appConfig)
         return;
     const QString connectionPath =
-        getAttributePath(Shared::GuiContexts::Modules,
-                         QStringList{Connections::RecordsNodeName, QStringLiteral("connections"),
-                                     connectionIdentification});
+        Connections::ConnectionInfo::ConnectionPath(*this, connectionIdentification);
     const QString series = ConfigurationAttributes::ReadText(
-        appConfig,
-        ConfigurationAttributes::JoinPath(appConfig, {connectionPath, QStringLiteral("series")}));
+        appConfig, Connections::ConnectionInfo::ConnectionPath(
+                       *this, connectionIdentification, Connections::ConnectionInfo::SeriesName));
     m_replayDevice = false;
     for (const char *replaySeries : PdDeviceReplaySeries)
         m_replayDevice = m_replayDevice || series == QLatin1String(replaySeries);

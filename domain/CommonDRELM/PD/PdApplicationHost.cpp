@@ -13,6 +13,7 @@
 #include <CommonDRELM/Tasks/PDDeviceMonitoringTask.h>
 
 #include <Utilities/AttributeLists.h>
+#include <Utilities/NotificationWrapper.h>
 
 #include <QFileInfo>
 #include <QJsonObject>
@@ -25,6 +26,8 @@ const QString HostReplaySeries = QStringLiteral("pd_replay_legacy");
 constexpr int HostReplayTimeout = 0;
 const QString HostDeviceSeries = QStringLiteral("pd");
 constexpr int HostDeviceTimeout = 10;
+const QStringList HostAvailableElements{QStringLiteral("pd"), QStringLiteral("devices"),
+                                        QStringLiteral("available")};
 
 } // namespace
 
@@ -35,8 +38,26 @@ PdApplicationHost::PdApplicationHost(const Shared::GuiContexts::ReaderInterface:
     , m_applicationName(applicationName)
     , m_controller(new PdApplicationPluginController(context))
 {
-    // 1. The list of available devices, which the controller and the monitoring task follow.
+    // 1. The list of available devices, which the controller and the monitoring task follow. A
+    //    device that another party takes out of it (the removal of its connection) leaves too.
     publishAvailableDevices();
+    auto *listWatcher =
+        new Utilities::NotificationWrapper(modulesPath(HostAvailableElements), true, false);
+    listWatcher->setParent(this);
+    // The list as it stands, not the update's value: the host's own later writes may have
+    // named a device again.
+    connect(listWatcher, &Utilities::NotificationWrapper::updateSuccessful, this, [this] {
+        const QStringList listed =
+            ConfigurationAttributes::ReadText(ConfigurationAttributes::AppConfigOf(*this),
+                                              modulesPath(HostAvailableElements))
+                .split(Utilities::GetApplicationConfigListSeparator(QStringLiteral(";")),
+                       Qt::SkipEmptyParts);
+        for (const QString &device : m_devices.keys()) {
+            if (!listed.contains(device))
+                forgetDevice(device);
+        }
+    });
+    listWatcher->setActive(true);
     // 2. The task that adds the PD pages of each device that joins the list.
     if (!layoutName.isEmpty())
         m_monitoringTask = std::make_unique<Tasks::PDDeviceMonitoringTask>(
@@ -98,11 +119,17 @@ void PdApplicationHost::addDevice(const QString &identification, const QString &
 
 void PdApplicationHost::removeDevice(const QString &identification)
 {
+    if (forgetDevice(identification))
+        publishAvailableDevices();
+}
+
+bool PdApplicationHost::forgetDevice(const QString &identification)
+{
     if (!m_devices.contains(identification))
-        return;
+        return false;
     m_evaluators.remove(identification);
     m_devices.remove(identification);
-    publishAvailableDevices();
+    return true;
 }
 
 QStringList PdApplicationHost::devices() const
@@ -188,7 +215,7 @@ void PdApplicationHost::writeText(const QStringList &elements, const QString &te
 void PdApplicationHost::publishAvailableDevices()
 {
     writeText(
-        {QStringLiteral("pd"), QStringLiteral("devices"), QStringLiteral("available")},
+        HostAvailableElements,
         m_devices.keys().join(Utilities::GetApplicationConfigListSeparator(QStringLiteral(";"))));
 }
 

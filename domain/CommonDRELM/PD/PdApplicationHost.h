@@ -60,6 +60,8 @@ public:
     Utilities::ApplicationPlugins::ApplicationPluginControllerPtr pluginController() const;
 
 private:
+    // Drops the device's model and evaluator; false when the host has no such device.
+    bool forgetDevice(const QString &identification);
     void onReplayConnected(const QString &connectionIdentification);
     void onReplayDisconnected(const QString &connectionIdentification);
     QString replayIdentification(const QString &filePath) const;

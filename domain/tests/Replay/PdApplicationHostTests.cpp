@@ -6,6 +6,7 @@
 #include "Replay/RudTestFile.h"
 #include "Storages/SqliteTestStorage.h"
 
+#include <CommonDRELM/Connections/ActiveConnectionsCounter.h>
 #include <CommonDRELM/Entries/Results/Space1D/SignalValueV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/PeakData.h>
 #include <CommonDRELM/Entries/Results/Space2D/PeriodBlockV1.h>
@@ -201,6 +202,52 @@ TEST_F(PdApplicationHostTest, ADeviceIsEvaluatedAndRecordedWhileItIsAvailable)
     EXPECT_TRUE(available().isEmpty());
 }
 
+// The operator removes a closed connection: its device leaves the list and the host, and a
+// device that joins later does not bring it back; a device added again names its new connection.
+TEST_F(PdApplicationHostTest, ADeviceOfARemovedConnectionStaysOffTheList)
+{
+    // The connection to a file that is not there fails.
+    const QString missing = folder.filePath(QStringLiteral("missing.rud"));
+    const auto counter =
+        ReadAttribute(path({"classes", "pd", "pd_replay_legacy", "active_connections"}))
+            .value<CommonDRELM::Connections::ActiveConnectionsCounterPtr>();
+    ASSERT_TRUE(counter);
+    ASSERT_TRUE(WriteAttribute(path({"classes", "pd", "pd_replay_legacy", "connect"}),
+                               QStringLiteral("rud:///%1").arg(missing)));
+    ASSERT_TRUE(Testing::WaitUntil(
+        [&] {
+            const auto connections = counter->getConnections();
+            return connections.size() == 1 && connections.first().second == CommonDRELM::Failed;
+        },
+        20000));
+    const QString connection = counter->getConnections().first().first;
+
+    std::vector<std::unique_ptr<Testing::FakePdDevice>> fakes;
+    const auto add = [&](const QString &device, const QString &through) {
+        fakes.push_back(std::make_unique<Testing::FakePdDevice>(
+            context, device, 1, RecordingFakeSettings(),
+            QStringList{QStringLiteral("pd"), QStringLiteral("fake_devices"), device}));
+        fakes.back()->publishParameters();
+        host->addDevice(device, fakes.back()->devicePath({}), {RecordingChannel(0)}, through);
+    };
+    add(QStringLiteral("P8"), connection);
+    ASSERT_EQ(available(), QStringLiteral("P8"));
+
+    ASSERT_TRUE(WriteAttribute(path({"classes", "pd", "pd_replay_legacy", "remove"}), connection));
+    ASSERT_TRUE(Testing::WaitUntil([&] { return available().isEmpty(); }, 20000));
+    EXPECT_TRUE(Testing::WaitUntil([&] { return host->devices().isEmpty(); }, 20000))
+        << host->devices().join(';').toStdString();
+    add(QStringLiteral("P9"), QStringLiteral("{connection-p9}"));
+    EXPECT_EQ(available(), QStringLiteral("P9"));
+    EXPECT_EQ(host->devices(), QStringList{QStringLiteral("P9")});
+    // Added again over another connection, the device names that one.
+    host->addDevice(QStringLiteral("P9"), fakes.back()->devicePath({}), {RecordingChannel(0)},
+                    QStringLiteral("{connection-p9-again}"));
+    EXPECT_EQ(ReadAttribute(path({"pd", "devices", "P9", "connection"})).toString(),
+              path({"drelm", "connections", "{connection-p9-again}"}));
+    EXPECT_EQ(available(), QStringLiteral("P9"));
+}
+
 TEST_F(PdApplicationHostTest, ALegacyFileWithADamagedRecordReplaysTheRestAndSaysSo)
 {
     RudTestFile::Record record;
@@ -232,6 +279,10 @@ TEST_F(PdApplicationHostTest, ALegacyFileWithADamagedRecordReplaysTheRestAndSays
 TEST_F(PdApplicationHostTest, AFileThatIsNoReplayIsRefusedWithAMessage)
 {
     QTemporaryDir folder;
+    const auto counter =
+        ReadAttribute(path({"classes", "pd", "pd_replay_legacy", "active_connections"}))
+            .value<CommonDRELM::Connections::ActiveConnectionsCounterPtr>();
+    ASSERT_TRUE(counter);
     for (const char *name : {"broken.pdr", "broken.rud"}) {
         SCOPED_TRACE(name);
         const QString file = folder.filePath(QString::fromLatin1(name));
@@ -246,6 +297,14 @@ TEST_F(PdApplicationHostTest, AFileThatIsNoReplayIsRefusedWithAMessage)
             [&] { return message().contains(QStringLiteral("no readable PD")); }, 20000))
             << message().toStdString();
         EXPECT_TRUE(available().isEmpty());
+        // Its connection is closed, so the operator can remove it.
+        EXPECT_TRUE(Testing::WaitUntil(
+            [&] {
+                const auto connections = counter->getConnections();
+                return !connections.isEmpty() &&
+                       connections.last().second == CommonDRELM::Disconnected;
+            },
+            20000));
         ASSERT_TRUE(WriteAttribute(path({"pd", "replay", "message"}), QString()));
     }
 }

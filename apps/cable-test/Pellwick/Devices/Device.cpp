@@ -153,9 +153,7 @@ void Device::bindConnection(const QString &connectionIdentification)
     m_connectionIdentification = connectionIdentification;
     createDeviceAttribute(
         {QStringLiteral("connection")},
-        getAttributePath(Shared::GuiContexts::Modules,
-                         {CommonDRELM::Connections::RecordsNodeName, QStringLiteral("connections"),
-                          connectionIdentification}));
+        CommonDRELM::Connections::ConnectionInfo::ConnectionPath(*this, connectionIdentification));
     m_provider = std::make_shared<CommonDRELM::Devices::DeviceRequestResponseProvider>(
         getContext(), getDeviceIdentification(), ParameterConverters());
     createDeviceAttribute({QStringLiteral("request_response_provider")},

@@ -71,10 +71,8 @@ QUrl ConnectionEditorBase::getUrlFromConnectionId(const QString &connectionId) c
 {
     return ConfigurationAttributes::ReadValue(
                ConfigurationAttributes::AppConfigOf(*this),
-               getAttributePath(Shared::GuiContexts::Modules,
-                                QStringList{Connections::RecordsNodeName,
-                                            QStringLiteral("connections"), connectionId,
-                                            QStringLiteral("url")}))
+               Connections::ConnectionInfo::ConnectionPath(*this, connectionId,
+                                                           Connections::ConnectionInfo::UrlName))
         .toUrl();
 }
 

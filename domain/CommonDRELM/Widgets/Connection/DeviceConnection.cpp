@@ -45,8 +45,8 @@ DeviceConnection::DeviceConnection(const Shared::GuiContexts::ReaderInterface::C
     m_deviceListWatcher =
         std::make_shared<Utilities::NotificationWrapper>(availablePath, true, false);
     m_closeReasonWatcher = std::make_shared<Utilities::NotificationWrapper>(
-        modulesPath({Connections::RecordsNodeName, QStringLiteral("connections"),
-                     connectionIdentification, QStringLiteral("close_reason")}),
+        Connections::ConnectionInfo::ConnectionPath(*this, connectionIdentification,
+                                                    QStringLiteral("close_reason")),
         true, false);
 
     m_form->setupUi(this);
@@ -134,8 +134,8 @@ bool DeviceConnection::refreshDisconnectReasonString()
     bool read = false;
     const int code = ConfigurationAttributes::ReadValue(
                          ConfigurationAttributes::AppConfigOf(*this),
-                         modulesPath({Connections::RecordsNodeName, QStringLiteral("connections"),
-                                      m_connectionIdentification, QStringLiteral("close_reason")}))
+                         Connections::ConnectionInfo::ConnectionPath(
+                             *this, m_connectionIdentification, QStringLiteral("close_reason")))
                          .toInt(&read);
     QString reason;
     bool reconnectAllowed = true;
@@ -209,8 +209,8 @@ void DeviceConnection::refreshGui(const bool &languageChanged)
     const auto appConfig = ConfigurationAttributes::AppConfigOf(*this);
     const QUrl url =
         ConfigurationAttributes::ReadValue(
-            appConfig, modulesPath({Connections::RecordsNodeName, QStringLiteral("connections"),
-                                    m_connectionIdentification, QStringLiteral("url")}))
+            appConfig, Connections::ConnectionInfo::ConnectionPath(
+                           *this, m_connectionIdentification, Connections::ConnectionInfo::UrlName))
             .toUrl();
 
     if (m_status != CommonDRELM::Connecting)
