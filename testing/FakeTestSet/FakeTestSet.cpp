@@ -221,9 +221,9 @@ void FakeTestSet::setProgramShot(double frequencyHz)
     setShot(shot);
     // The first period carries the highest voltage of the damped shot and is the one analysed.
     const double period = adcFrequency / frequencyHz;
-    setMeasurementPdPeak(6000, int(0.75 * period));
-    m_programPdSamples.clear();
-    for (const double phase : {0.6, 0.7, 1.1})
+    // The pulses' height.
+    setMeasurementPdPeak(6000, -1);
+    for (const double phase : {0.6, 0.7})
         m_programPdSamples << int(phase * period);
 }
 

@@ -139,9 +139,9 @@ public:
     // The PD channel of a measurement shot: this value at the sample, zeros elsewhere.
     void setMeasurementPdPeak(qint16 value, int sample);
     // The shot of the FakeTestSet program: 50000 samples at an ADC frequency of 1 MHz, the rate
-    // the test set reports, and PD pulses at 0.6, 0.7 and 1.1 periods over the detector's noise:
-    // in the phase bands of the period the analysis searches (from the zero crossing at half a
-    // period), and few enough that its threshold, twice their period's mean peak, stays below.
+    // the test set reports, and two PD pulses over the detector's noise in the first period, at
+    // 216 and 252 degrees: in a phase band the analysis searches, and few enough that its
+    // threshold, twice the mean peak of the period, stays below them.
     void setProgramShot(double frequencyHz);
     // Where on the cable of setCable the program shot's partial discharges occur, in m from the
     // near end: each pulse is followed by its reflection from the far end after 2(L - x)/v,

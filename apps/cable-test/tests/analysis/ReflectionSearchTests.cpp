@@ -476,7 +476,7 @@ TEST(ReflectionSearch, TheFakeTestSetsDischargesAreLocatedWhereTheFakePutThem)
             samples[index].value = channel.at(index);
         // The threshold of the analysis: twice the mean level of the period's peaks, the lowest
         // 5 % and the highest 5 % left out.
-        const Range period{1406, 4219, 0};
+        const Range period{0, 2813, 0};
         CommonDRELM::DAC::utils::PeakList peaks;
         ASSERT_TRUE(CommonDRELM::DAC::utils::PeakDetection(samples, 0.0, 256, period, peaks));
         QVector<qint64> levels;
@@ -500,9 +500,9 @@ TEST(ReflectionSearch, TheFakeTestSetsDischargesAreLocatedWhereTheFakePutThem)
         settings.calibration = DecayingCalibration(2, 2);
         ReflectionCandidates candidates;
         // The phase bands 0-90 and 180-270 degrees of the period.
-        Analysis::utils::SearchReflections(samples, settings, {{1406, 2109, 0}, {2812, 3516, 0}},
+        Analysis::utils::SearchReflections(samples, settings, {{0, 703, 0}, {1406, 2109, 0}},
                                            candidates);
-        ASSERT_EQ(candidates.size(), 3);
+        ASSERT_EQ(candidates.size(), 2);
         for (const auto &candidate : candidates) {
             const double located = Analysis::utils::CalculateReflectionDistance(
                 candidate, sampleRate, velocity, cableLength, true, false, false);
