@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <utility>
 
 namespace Testing {
@@ -206,6 +207,7 @@ void FakeTestSet::setMeasurementPdPeak(qint16 value, int sample)
 {
     m_measurementPdPeak = value;
     m_measurementPdPeakSample = sample;
+    m_programPdSamples.clear();
 }
 
 void FakeTestSet::setProgramShot(double frequencyHz)
@@ -218,7 +220,60 @@ void FakeTestSet::setProgramShot(double frequencyHz)
     shot.samples = 50000;
     setShot(shot);
     // The first period carries the highest voltage of the damped shot and is the one analysed.
-    setMeasurementPdPeak(6000, int(0.75 * adcFrequency / frequencyHz));
+    const double period = adcFrequency / frequencyHz;
+    // The pulses' height.
+    setMeasurementPdPeak(6000, -1);
+    for (const double phase : {0.6, 0.7})
+        m_programPdSamples << int(phase * period);
+}
+
+void FakeTestSet::setPdLocation(double metres)
+{
+    m_pdLocation = metres;
+}
+
+QVector<qint16> FakeTestSet::measurementPdChannel() const
+{
+    QVector<double> channel(m_shot.samples, 0.0);
+    if (m_programPdSamples.isEmpty()) {
+        if (m_measurementPdPeakSample >= 0 && m_measurementPdPeakSample < channel.size())
+            channel[m_measurementPdPeakSample] = m_measurementPdPeak;
+    } else {
+        // The detector's noise, up to 50 counts either way: the analysis sets its threshold
+        // from the level of the peaks of a period, so a channel of the pulses alone would place
+        // its threshold above them.
+        quint32 state = 0x9E3779B9u;
+        for (double &value : channel) {
+            state ^= state << 13;
+            state ^= state >> 17;
+            state ^= state << 5;
+            value = double(state % 101) - 50.0;
+        }
+        // A pulse rises within a sample and falls within the next: the analysis finds its onset a
+        // sample after its peak, the same in the pulse and in its reflection.
+        static const double shape[] = {0.35, 1.0, 0.2, 0.1, 0.05};
+        const bool reflected =
+            m_pdLocation >= 0.0 && m_pdLocation <= m_cableLength && m_cableVelocity > 0.0;
+        const int delay = reflected ? int(std::lround(2.0 * (m_cableLength - m_pdLocation) /
+                                                      m_cableVelocity * m_shot.sampleRateHz / 1e6))
+                                    : 0;
+        const auto add = [&channel](int peak, double height) {
+            for (int k = 0; k < int(std::size(shape)); ++k) {
+                const int index = peak - 1 + k;
+                if (index >= 0 && index < channel.size())
+                    channel[index] += height * shape[k];
+            }
+        };
+        for (const int sample : m_programPdSamples) {
+            add(sample, m_measurementPdPeak);
+            if (reflected)
+                add(sample + delay, 0.5 * m_measurementPdPeak);
+        }
+    }
+    QVector<qint16> samples(channel.size());
+    for (int i = 0; i < channel.size(); ++i)
+        samples[i] = Clamp16(channel.at(i));
+    return samples;
 }
 
 void FakeTestSet::setPdPulses(double height, int firstSample)
@@ -623,11 +678,14 @@ QList<QByteArray> FakeTestSet::dataPackets(quint8 decimation) const
                 data, Clamp16(i >= m_pdPulseStart && k < 6 ? m_pdPulseHeight * std::exp(-k) : 0.0));
         }
     } else {
+        const QVector<qint16> pd = measurementPdChannel();
         for (int i = 0; i < m_shot.samples; i += decimation) {
             const double t = i / m_shot.sampleRateHz;
-            const bool peak =
-                i <= m_measurementPdPeakSample && m_measurementPdPeakSample < i + decimation;
-            Append<qint16>(data, peak ? m_measurementPdPeak : qint16(0));
+            // A pulse between the samples kept is kept at its largest.
+            qint16 value = 0;
+            for (int k = i; k < qMin(i + decimation, m_shot.samples); ++k)
+                value = std::abs(pd.at(k)) > std::abs(value) ? pd.at(k) : value;
+            Append<qint16>(data, value);
             Append<qint16>(data, Clamp16(m_shot.amplitude * std::exp(-m_shot.decayPerSecond * t) *
                                          std::sin(cTwoPi * m_shot.frequencyHz * t)));
         }

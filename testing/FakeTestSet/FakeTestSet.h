@@ -62,7 +62,7 @@ public:
     enum class Calibration { TdrTrace, PdPulses };
 
     // The synthetic damped shot of a measurement: amplitude * exp(-decay * t) * sin(2 pi f t),
-    // sampled as signed 16-bit values (test-voltage channel; the PD channel carries zeros).
+    // sampled as signed 16-bit values (test-voltage channel).
     struct Shot
     {
         double frequencyHz = 100.0;
@@ -139,8 +139,16 @@ public:
     // The PD channel of a measurement shot: this value at the sample, zeros elsewhere.
     void setMeasurementPdPeak(qint16 value, int sample);
     // The shot of the FakeTestSet program: 50000 samples at an ADC frequency of 1 MHz, the rate
-    // the test set reports, and a PD pulse in the first period, at its negative voltage peak.
+    // the test set reports, and two PD pulses over the detector's noise in the first period, at
+    // 216 and 252 degrees: in a phase band the analysis searches, and few enough that its
+    // threshold, twice the mean peak of the period, stays below them.
     void setProgramShot(double frequencyHz);
+    // Where on the cable of setCable the program shot's partial discharges occur, in m from the
+    // near end: each pulse is followed by its reflection from the far end after 2(L - x)/v,
+    // attenuated to half. Negative: the pulses come without reflection.
+    void setPdLocation(double metres);
+    // The PD channel of a measurement shot, undecimated.
+    QVector<qint16> measurementPdChannel() const;
 
     // Faults. The next count requests of the code (all when negative) get no reply, or a reply
     // with the status byte alone.
@@ -238,6 +246,9 @@ private:
     quint16 m_heldStatusBits = 0;
     qint16 m_measurementPdPeak = 0;
     int m_measurementPdPeakSample = -1;
+    // The program shot's PD pulses: their samples and height.
+    QVector<int> m_programPdSamples;
+    double m_pdLocation = -1.0;
     int m_tdrReflectionStart = 900;
     double m_cableLength = 0.0;
     double m_cableVelocity = 0.0;

@@ -1,5 +1,5 @@
 // A fake DAC test set to try the suite without hardware:
-//     FakeTestSet --port 5025 --version 5 --high-voltage on --cable-length 8500
+//     FakeTestSet --port 5025 --version 5 --high-voltage on --cable-length 8500 --pd-location 3000
 // then connect the suite to dac://127.0.0.1:5025. It prints the URL it listens on (with --port 0
 // the port it was given), every request it receives and what changes at the test set, and takes
 // the operator's actions at the test set on standard input, one a line:
@@ -65,12 +65,17 @@ int main(int argc, char *argv[])
         QStringLiteral("cable-velocity"),
         QStringLiteral("Propagation velocity in m/µs of the cable's TDR pulse."),
         QStringLiteral("M_PER_US"), QStringLiteral("170"));
+    const QCommandLineOption pdLocationOption(
+        QStringLiteral("pd-location"),
+        QStringLiteral("Where on the cable the partial discharges occur, in m from the near end "
+                       "(half the cable length unless given)."),
+        QStringLiteral("M"));
     const QCommandLineOption errorOption(
         QStringLiteral("error"),
         QStringLiteral("An error the test set holds from the start: number and detail."),
         QStringLiteral("NUMBER:DETAIL"));
     parser.addOptions({portOption, versionOption, serialOption, highVoltageOption, frequencyOption,
-                       cableLengthOption, cableVelocityOption, errorOption});
+                       cableLengthOption, cableVelocityOption, pdLocationOption, errorOption});
     parser.process(application);
 
     QTextStream out(stdout);
@@ -85,18 +90,22 @@ int main(int argc, char *argv[])
     const double frequency = parser.value(frequencyOption).toDouble(&frequencyOk);
     const double cableLength = parser.value(cableLengthOption).toDouble(&cableLengthOk);
     const double cableVelocity = parser.value(cableVelocityOption).toDouble(&cableVelocityOk);
+    bool pdLocationOk = true;
+    const double pdLocation = parser.isSet(pdLocationOption)
+                                  ? parser.value(pdLocationOption).toDouble(&pdLocationOk)
+                                  : cableLength / 2;
     const QString highVoltage = parser.value(highVoltageOption);
     quint32 errorIdentifier = 0;
     quint32 errorDetail = 0;
     if (!portOk || port > 65535 || !versionOk || version < 2 || version > 5 || !frequencyOk ||
         frequency <= 0 || !cableLengthOk || cableLength <= 0 || !cableVelocityOk ||
-        cableVelocity <= 0 ||
+        cableVelocity <= 0 || !pdLocationOk || pdLocation < 0 || pdLocation > cableLength ||
         (highVoltage != QLatin1String("on") && highVoltage != QLatin1String("off")) ||
         (parser.isSet(errorOption) &&
          !ParseError(parser.value(errorOption), errorIdentifier, errorDetail))) {
         err << "FakeTestSet: --port takes 0 to 65535, --version 2 to 5, --high-voltage on or off, "
-               "--frequency, --cable-length and --cable-velocity positive numbers, --error "
-               "NUMBER:DETAIL"
+               "--frequency, --cable-length and --cable-velocity positive numbers, --pd-location "
+               "0 to the cable length, --error NUMBER:DETAIL"
             << Qt::endl;
         return 2;
     }
@@ -106,6 +115,7 @@ int main(int argc, char *argv[])
         testSet.setSerialNumber(parser.value(serialOption));
     testSet.setProgramShot(frequency);
     testSet.setCable(cableLength, cableVelocity);
+    testSet.setPdLocation(pdLocation);
     // The safety box is closed: the test set is ready for high voltage.
     testSet.setHeldStatusBits(Testing::FakeTestSet::HighVoltageReady);
     testSet.setHighVoltageOn(highVoltage == QLatin1String("on"));
@@ -167,6 +177,7 @@ int main(int argc, char *argv[])
     });
 
     out << "FakeTestSet: protocol version " << version << " listening on " << testSet.url()
-        << " high voltage " << highVoltage << Qt::endl;
+        << " high voltage " << highVoltage << " partial discharges at " << pdLocation << " m"
+        << Qt::endl;
     return QCoreApplication::exec();
 }

@@ -301,7 +301,7 @@ QString RoadProgram::describe()
 }
 
 RoadDevice::RoadDevice(const QString &output, double frequencyHz, double cableLength,
-                       double cableVelocity)
+                       double cableVelocity, double pdLocation)
     : m_frequencyHz(frequencyHz)
 {
     const QString named = qEnvironmentVariable("SUITE_ROAD_DEVICE_URL");
@@ -319,7 +319,8 @@ RoadDevice::RoadDevice(const QString &output, double frequencyHz, double cableLe
                    QStringLiteral("5"), QStringLiteral("--high-voltage"), QStringLiteral("on"),
                    QStringLiteral("--frequency"), QString::number(frequencyHz),
                    QStringLiteral("--cable-length"), QString::number(cableLength),
-                   QStringLiteral("--cable-velocity"), QString::number(cableVelocity)},
+                   QStringLiteral("--cable-velocity"), QString::number(cableVelocity),
+                   QStringLiteral("--pd-location"), QString::number(pdLocation)},
                   QProcessEnvironment::systemEnvironment(),
                   output + QStringLiteral("/FakeTestSet.log"),
                   output + QStringLiteral("/FakeTestSet.out"));

@@ -107,9 +107,10 @@ class RoadDevice
 {
 public:
     // The fake on a free port (high voltage on, shots of the frequency, its TDR pulse reflected
-    // by the end of a cable of the length in m at the velocity in m/µs), or none when
-    // SUITE_ROAD_DEVICE_URL names a test set.
-    RoadDevice(const QString &output, double frequencyHz, double cableLength, double cableVelocity);
+    // by the end of a cable of the length in m at the velocity in m/µs, its partial discharges
+    // at the location in m on it), or none when SUITE_ROAD_DEVICE_URL names a test set.
+    RoadDevice(const QString &output, double frequencyHz, double cableLength, double cableVelocity,
+               double pdLocation);
 
     bool started(QString *failure);
     bool isFake() const { return m_fake != nullptr; }

@@ -46,10 +46,17 @@ const QString cFakeFpga = QStringLiteral("1.7");
 const QString cCustomer = QStringLiteral("Road Works Ltd");
 const QString cLocation = QStringLiteral("Substation North");
 const QString cCable = QStringLiteral("Feeder 7");
-const QString cCableLength = QStringLiteral("9000");
+// The catalogue holds the cable's length as the fake's TDR measures it; the TDR is begun with an
+// estimate above it.
+const QString cCableLength = QStringLiteral("8500");
+const QString cTdrEstimate = QStringLiteral("9000");
 const QString cCableVelocity = QStringLiteral("170");
-// The cable at the fake: the end that reflects its TDR pulse.
+// The cable at the fake: the end that reflects its TDR pulse and its partial discharges.
 constexpr double cFakeCableLength = 8500.0;
+// Where on it the fake's partial discharges occur, from the near end.
+constexpr double cFakePdLocation = 3000.0;
+// The fake's ADC frequency: a sample of its PD channel is the analysis' step in locating.
+constexpr double cFakeSampleRateHz = 1e6;
 const QString cCableU0 = QStringLiteral("12 kV");
 const QString cProcedure = QStringLiteral("Road procedure");
 // The dialogs of a running test and the operator's answers: the calibrator warning, the phase
@@ -128,8 +135,9 @@ QString LogText(const QString &logPath)
 // plot ("... prints the plot "<title>" of data source id=<id>, current row=<n> with <m> points").
 // The analysis prints four plots for each core and the location map one for each core and one of
 // them all, in the order of the cores: only the core the road measures (L1) has analysed data,
-// and a core's location map shows points only where a discharge was located.
-QStringList EmptyReportPlots(const QString &logPath)
+// and a core's location map shows points only where a discharge was located (L1's and all the
+// cores' when the discharges were located).
+QStringList EmptyReportPlots(const QString &logPath, bool located)
 {
     const QString text = LogText(logPath);
     if (text.isNull())
@@ -146,7 +154,8 @@ QStringList EmptyReportPlots(const QString &logPath)
         const int row = line.captured(2).toInt();
         printed << source;
         const bool otherCore = source == QLatin1String("dfAnalysisDS") && row / 4 != 0;
-        const bool coreLocation = source == QLatin1String("pdLocationMappingDS") && row < 3;
+        const bool coreLocation = source == QLatin1String("pdLocationMappingDS") &&
+                                  (located ? row == 1 || row == 2 : row < 4);
         if (line.captured(3).toInt() == 0 && !otherCore && !coreLocation)
             faults << QStringLiteral("the plot of %1 row %2 printed %3 points")
                           .arg(source)
@@ -269,7 +278,7 @@ protected:
         m_output = ::SuiteRoad::OutputFolder(
             QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         m_device = std::make_unique<RoadDevice>(m_output, cFakeFrequencyHz, cFakeCableLength,
-                                                cCableVelocity.toDouble());
+                                                cCableVelocity.toDouble(), cFakePdLocation);
         QString failure;
         ASSERT_TRUE(m_device->started(&failure)) << failure.toStdString();
     }
@@ -502,7 +511,7 @@ protected:
         const QString estimate = Named(QStringLiteral("wEstimatedLength"));
         QString failure = road.click(stage, QStringLiteral("class=QPushButton&text=TDR"));
         if (failure.isEmpty())
-            failure = road.type(stage, estimate, cCableLength);
+            failure = road.type(stage, estimate, cTdrEstimate);
         if (failure.isEmpty())
             failure = road.key(stage, estimate, QStringLiteral("Return"));
         if (failure.isEmpty())
@@ -914,6 +923,55 @@ protected:
         return faults;
     }
 
+    // The analysis' reflections of the stored shots, searched as the operator asks: each located
+    // discharge is listed with its location. Prints the middle one; from the fake every one lies
+    // within a sample's way (v / 2 fs, 85 m) of the fake's discharges, the analysis' resolution.
+    QString locateDischarges(RoadProgram &program)
+    {
+        Road road(program);
+        const QString stage = QStringLiteral("PD location");
+        const QString list = Named(QStringLiteral("listReflectionWindows"));
+        // The pattern's phase bands are where the reflections are searched.
+        QString failure = road.click(stage, Named(QStringLiteral("btnPattern")));
+        if (failure.isEmpty())
+            failure = road.click(stage, Named(QStringLiteral("btnReflections")));
+        if (failure.isEmpty())
+            failure = road.click(stage, Named(QStringLiteral("btnPerformAnalysis")));
+        if (!failure.isEmpty())
+            return failure;
+        QList<double> locations;
+        QStringList rows;
+        Testing::WaitUntil(
+            [&] {
+                rows = program.rows(list).filter(QStringLiteral("Location:"));
+                return m_device->isFake() ? rows.size() >= cShots : !rows.isEmpty();
+            },
+            m_device->isFake() ? cShotMs : cScreenMs);
+        program.screenshot(QStringLiteral("analysis-reflections"));
+        for (const QString &row : qAsConst(rows))
+            // "2,975.0 m": the digit groups' separators go before the value is read.
+            locations << ShownValue(row.section(QStringLiteral("Location:"), 1)
+                                        .remove(QRegularExpression(QStringLiteral(",(?=\\d{3})"))),
+                                    QStringLiteral("m"));
+        std::sort(locations.begin(), locations.end());
+        if (!locations.isEmpty()) {
+            std::printf("road location: %.1f m\n", locations.at(locations.size() / 2));
+            std::fflush(stdout);
+        }
+        if (!m_device->isFake())
+            return QString();
+        if (rows.size() < cShots)
+            return road.stop(stage, QStringLiteral("%1 located discharges: %2")
+                                        .arg(rows.size())
+                                        .arg(program.rows(list).join(QStringLiteral(", "))));
+        const double resolution = cCableVelocity.toDouble() * 1e6 / (2.0 * cFakeSampleRateHz);
+        for (int index = 0; index < rows.size(); ++index)
+            EXPECT_LE(std::abs(locations.at(index) - cFakePdLocation), resolution)
+                << "PD location: \"" << rows.join(QStringLiteral("\", \"")).toStdString()
+                << "\", the fake's discharges are at " << cFakePdLocation << " m";
+        return QString();
+    }
+
     // Generates the report of the analysed test: a PDF whose text holds no "n/a" and whose plots
     // drew their data.
     QString report(RoadProgram &program)
@@ -963,7 +1021,7 @@ protected:
             return road.stop(stage, QStringLiteral("the report %1 holds \"n/a\" %2 times")
                                         .arg(pdf)
                                         .arg(content.count(QLatin1String("n/a"))));
-        const QStringList empty = EmptyReportPlots(program.logPath());
+        const QStringList empty = EmptyReportPlots(program.logPath(), m_device->isFake());
         if (!empty.isEmpty())
             return road.stop(stage, QStringLiteral("the report %1: %2").arg(pdf, empty.join("; ")));
         return QString();
@@ -1061,6 +1119,7 @@ TEST_F(SuiteRoad, OperatorMeasuresAnalysesAndReportsThroughTheShippedProgram)
     program->screenshot(QStringLiteral("catalogue-kept"));
 
     ROAD_STEP(analyse(*program));
+    ROAD_STEP(locateDischarges(*program));
     ROAD_STEP(report(*program));
 
     closeProgram(*program);

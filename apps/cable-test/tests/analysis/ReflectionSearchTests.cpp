@@ -1,13 +1,21 @@
 // The reflection search over sample vectors with known answers: the amplitude-concentration test,
 // the reflection-peak search, the search window, the centred spectrum and the candidates.
 #include <Analysis/utils/ReflectionSearch.h>
+#include <Analysis/utils/ShotSignalUtilities.h>
 
 #include <CommonDRELM/Entries/Calibration/DacTdrCalibrationV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacPeakInformationV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacTdrDampingCurveInformationV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/SampleInformationV1.h>
 
+#include <FakeTestSet/FakeTestSet.h>
+
+#include <CommonDRELM/DAC/PeakUtilities.h>
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 #include <functional>
 
@@ -446,6 +454,62 @@ TEST(ReflectionSearch, CandidatesAreAppendedToEarlierOnes)
                                        {{0, 1000, 0}}, candidates);
     ASSERT_EQ(candidates.size(), 3) << "the limit counts from what the output held";
     EXPECT_EQ(candidates.last().signalPeak.peak(), 150u);
+}
+
+// The PD channel of the fake test set's shot, searched as the analysis searches a stored one: each
+// pulse in the searched half-waves is found with its reflection from the far end, and its
+// location lies within a sample's way (v / 2 fs) of where the fake put the discharge.
+TEST(ReflectionSearch, TheFakeTestSetsDischargesAreLocatedWhereTheFakePutThem)
+{
+    constexpr double cableLength = 8500.0;
+    constexpr double velocity = 170.0;
+    constexpr double sampleRate = 1e6;
+    for (const double location : {1000.0, 3000.0, 6000.0}) {
+        SCOPED_TRACE(location);
+        Testing::FakeTestSet fake;
+        fake.setProgramShot(355.5);
+        fake.setCable(cableLength, velocity);
+        fake.setPdLocation(location);
+        const QVector<qint16> channel = fake.measurementPdChannel();
+        ReflectionSamples samples(channel.size());
+        for (int index = 0; index < channel.size(); ++index)
+            samples[index].value = channel.at(index);
+        // The threshold of the analysis: twice the mean level of the period's peaks, the lowest
+        // 5 % and the highest 5 % left out.
+        const Range period{0, 2813, 0};
+        CommonDRELM::DAC::utils::PeakList peaks;
+        ASSERT_TRUE(CommonDRELM::DAC::utils::PeakDetection(samples, 0.0, 256, period, peaks));
+        QVector<qint64> levels;
+        for (const auto &peak : peaks)
+            levels << peak.second;
+        std::sort(levels.begin(), levels.end());
+        const int kept = int(0.9 * levels.size());
+        double level = 0.0;
+        for (int index = int(0.05 * levels.size());
+             kept > 0 && index < int(0.05 * levels.size()) + kept; ++index)
+            level += std::abs(double(levels.at(index))) / kept;
+
+        ReflectionSearchSettings settings;
+        settings.sampleRate = sampleRate;
+        settings.threshold = 2.0 * level;
+        settings.searchTime = 3.0;
+        settings.malformedSamples = true;
+        settings.before = 10;
+        settings.after = 110;
+        settings.maxCandidates = 10;
+        settings.calibration = DecayingCalibration(2, 2);
+        ReflectionCandidates candidates;
+        // The phase bands 0-90 and 180-270 degrees of the period.
+        Analysis::utils::SearchReflections(samples, settings, {{0, 703, 0}, {1406, 2109, 0}},
+                                           candidates);
+        ASSERT_EQ(candidates.size(), 2);
+        for (const auto &candidate : candidates) {
+            const double located = Analysis::utils::CalculateReflectionDistance(
+                candidate, sampleRate, velocity, cableLength, true, false, false);
+            EXPECT_LE(std::abs(located - location), velocity * 1e6 / (2.0 * sampleRate))
+                << "pulse at " << candidate.signalPeak.peak() << " located at " << located;
+        }
+    }
 }
 
 } // namespace
