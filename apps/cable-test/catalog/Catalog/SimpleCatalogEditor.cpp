@@ -1,5 +1,7 @@
 #include "SimpleCatalogEditor.h"
 
+#include "ui_SimpleCatalogEditor.h"
+
 #include <Catalog/Cable/CableEditor.h>
 #include <Catalog/CatalogAttributes.h>
 #include <Catalog/CatalogTypes.h>
@@ -31,18 +33,9 @@
 #include <Bramlet/AppData/Interfaces/DataEntryManipulationInterface.h>
 #include <Bramlet/AppData/Interfaces/DataEntryQueryInterface.h>
 
-#include <QComboBox>
 #include <QCoreApplication>
-#include <QFrame>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QMessageBox>
 #include <QMutexLocker>
-#include <QPushButton>
-#include <QSpacerItem>
-#include <QToolButton>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -89,22 +82,9 @@ SimpleCatalogEditor::RemovalConfirmation &SimpleCatalogRemovalConfirmation()
     return confirmation;
 }
 
-QString SimpleCatalogFormText(const char *text)
-{
-    return QCoreApplication::translate("SimpleCatalogEditor", text);
-}
-
 QString SimpleCatalogText(const char *text)
 {
     return QCoreApplication::translate("Catalog::SimpleCatalogEditor", text);
-}
-
-void SimpleCatalogSetPointSize(QWidget *widget, int points, bool bold)
-{
-    QFont font = widget->font();
-    font.setPointSize(points);
-    font.setBold(bold);
-    widget->setFont(font);
 }
 
 std::shared_ptr<CommonDRELM::DataEntry> SimpleCatalogElementEntry(
@@ -156,8 +136,11 @@ SimpleCatalogEditor::SimpleCatalogEditor(
     , Utilities::GuiContextVisitor(reader)
     , m_bindings(new Utilities::BindingNotificationWrapper(),
                  [](Utilities::BindingNotificationWrapper *bindings) { bindings->deleteLater(); })
+    , ui(std::make_unique<::Ui::SimpleCatalogEditor>())
 {
-    setupForm();
+    ui->setupUi(this);
+    ui->gridLayout->addWidget(new Widgets::CatalogDamageLabel(getContext(), this),
+                              ui->gridLayout->rowCount(), 0, 1, 2);
     connect(this, &SimpleCatalogEditor::refreshType, this, &SimpleCatalogEditor::refreshForType);
 
     // The wrapper outlives the editor until its deletion runs; the guard stops late handlers.
@@ -219,118 +202,10 @@ QString SimpleCatalogEditor::typePath(const QString &type, const QString &key) c
     return CatalogTypePath(getContext(), type, key);
 }
 
-void SimpleCatalogEditor::setupForm()
-{
-    if (objectName().isEmpty())
-        setObjectName(QStringLiteral("SimpleCatalogEditor"));
-    resize(860, 349);
-    setMinimumWidth(860);
-
-    auto *grid = new QGridLayout(this);
-    grid->setObjectName(QStringLiteral("gridLayout"));
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setColumnMinimumWidth(0, 300);
-    grid->setColumnStretch(1, 1);
-
-    int gridRow = 0;
-    for (const SimpleCatalogRow &row : SimpleCatalogRows()) {
-        if (gridRow > 0) {
-            auto *line = new QFrame(this);
-            line->setObjectName(QStringLiteral("line") + row.name);
-            line->setFrameShape(QFrame::HLine);
-            line->setFrameShadow(QFrame::Sunken);
-            grid->addWidget(line, gridRow++, 0, 1, 2);
-        }
-        auto *selection = new QGridLayout();
-        selection->setObjectName(QStringLiteral("gridLayout") + row.name);
-        selection->setContentsMargins(-1, 4, row.type == Tester::cTypeKey ? 0 : -1, 4);
-        selection->addItem(new QSpacerItem(20, 10, QSizePolicy::Minimum, QSizePolicy::Expanding), 0,
-                           0);
-        auto *label = new QLabel(this);
-        label->setObjectName(QStringLiteral("lbl") + row.name);
-        SimpleCatalogSetPointSize(label, 10, true);
-        label->setMinimumWidth(100);
-        label->setFrameShape(QFrame::NoFrame);
-        m_typeLabels.insert(row.type, label);
-        selection->addWidget(label, 1, 0, 1, 2);
-        auto *comboBox = new QComboBox(this);
-        comboBox->setObjectName(row.comboBox);
-        comboBox->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-        selection->addWidget(comboBox, 2, 0);
-        auto *remove = new QToolButton(this);
-        remove->setObjectName(row.removeButton);
-        remove->setIcon(QIcon(QStringLiteral(":/Pellwick/Resources/cancel.png")));
-        remove->setAutoRaise(true);
-        selection->addWidget(remove, 2, 1);
-        selection->addItem(new QSpacerItem(20, 10, QSizePolicy::Minimum, QSizePolicy::Expanding), 3,
-                           0);
-        auto *content = new QVBoxLayout();
-        content->setObjectName(QStringLiteral("content") + row.name);
-        content->setContentsMargins(-1, 4, -1, 4);
-        grid->addLayout(selection, gridRow, 0);
-        grid->addLayout(content, gridRow, 1);
-        if (row.type == Procedure::cTypeKey)
-            grid->setRowStretch(gridRow, 1);
-        ++gridRow;
-    }
-
-    auto *bottom = new QWidget(this);
-    bottom->setObjectName(QStringLiteral("widget"));
-    bottom->setMinimumHeight(32);
-    auto *bottomRow = new QHBoxLayout(bottom);
-    bottomRow->setObjectName(QStringLiteral("horizontalLayoutInfoAndSave"));
-    bottomRow->setContentsMargins(0, 0, 0, 0);
-    m_widgetWarning = new QWidget(bottom);
-    m_widgetWarning->setObjectName(QStringLiteral("widgetWarning"));
-    auto *warningRow = new QHBoxLayout(m_widgetWarning);
-    warningRow->setObjectName(QStringLiteral("horizontalLayoutWarning"));
-    warningRow->setSpacing(3);
-    warningRow->setContentsMargins(0, 0, 0, 0);
-    auto *warningIcon = new QLabel(m_widgetWarning);
-    warningIcon->setObjectName(QStringLiteral("labelWarningIcon"));
-    warningIcon->setPixmap(QPixmap(QStringLiteral(":/Pellwick/Resources/warning.png")));
-    warningRow->addWidget(warningIcon);
-    m_labelWarning = new QLabel(m_widgetWarning);
-    m_labelWarning->setObjectName(QStringLiteral("labelWarning"));
-    SimpleCatalogSetPointSize(m_labelWarning, 10, false);
-    warningRow->addWidget(m_labelWarning, 1);
-    bottomRow->addWidget(m_widgetWarning);
-    bottomRow->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    m_btnSave = new QPushButton(bottom);
-    m_btnSave->setObjectName(QStringLiteral("btnSave"));
-    m_btnSave->setIcon(QIcon(QStringLiteral(":/Pellwick/Resources/save.png")));
-    m_btnSave->setIconSize(QSize(24, 24));
-    m_btnSave->setFlat(true);
-    m_btnSave->setMinimumSize(125, 30);
-    SimpleCatalogSetPointSize(m_btnSave, 10, false);
-    bottomRow->addWidget(m_btnSave);
-    grid->addWidget(bottom, gridRow++, 0, 1, 2);
-    grid->addWidget(new Widgets::CatalogDamageLabel(getContext(), this), gridRow, 0, 1, 2);
-
-    retranslateForm();
-    connect(m_btnSave, &QPushButton::clicked, this, &SimpleCatalogEditor::on_btnSave_clicked);
-}
-
-void SimpleCatalogEditor::retranslateForm()
-{
-    m_typeLabels.value(Location::cTypeKey)->setText(SimpleCatalogFormText("Location"));
-    m_typeLabels.value(Cable::cTypeKey)->setText(SimpleCatalogFormText("Cable"));
-    m_typeLabels.value(Tester::cTypeKey)->setText(SimpleCatalogFormText("Tester"));
-    m_typeLabels.value(Procedure::cTypeKey)->setText(SimpleCatalogFormText("Procedure"));
-    for (const SimpleCatalogRow &row : SimpleCatalogRows()) {
-        auto *remove = findChild<QToolButton *>(row.removeButton);
-        remove->setText(QString());
-        remove->setProperty("subStyle", QStringLiteral("flat16IconStyle"));
-    }
-    m_labelWarning->setText(SimpleCatalogFormText("Invalid or empty information entered"));
-    m_btnSave->setText(SimpleCatalogFormText("Save"));
-    m_btnSave->setProperty("subStyle", QStringLiteral("flat24IconStyle"));
-}
-
 void SimpleCatalogEditor::initializeUi()
 {
-    m_widgetWarning->hide();
-    m_btnSave->hide();
+    ui->widgetWarning->hide();
+    ui->btnSave->hide();
     for (const SimpleCatalogRow &row : SimpleCatalogRows()) {
         MappedData record;
         {
@@ -363,14 +238,14 @@ void SimpleCatalogEditor::initializeUi()
         if (!onCurrentChanged(row.type, ReadCatalogText(typePath(row.type, Attributes::cCurrent))))
             Q_EMIT refreshType(row.type);
     }
-    retranslateForm();
+    ui->retranslateUi(this);
 }
 
 void SimpleCatalogEditor::retranslateUi()
 {
     if (!isUiInitialized())
         return;
-    retranslateForm();
+    ui->retranslateUi(this);
     for (const SimpleCatalogRow &row : SimpleCatalogRows())
         refreshComboboxForType(row.type);
 }
@@ -520,7 +395,7 @@ void SimpleCatalogEditor::onPropertyEdited(const QString &type, const QString &p
         return;
     MappedData &record = m_container.data[type];
     record.pendingChanges = true;
-    m_btnSave->show();
+    ui->btnSave->show();
     setPropertyWithDependencies(record.editedEntry, propertyName, newValue);
     Q_EMIT propertyValueEdited(propertyName, newValue);
 }
@@ -548,7 +423,7 @@ void SimpleCatalogEditor::checkForPendingChanges()
         const QMutexLocker lock(&m_mutex);
         records = m_container.data;
     }
-    m_btnSave->setVisible(
+    ui->btnSave->setVisible(
         std::any_of(records.cbegin(), records.cend(),
                     [](const MappedData &record) { return record.pendingChanges; }));
 }
@@ -624,7 +499,7 @@ void SimpleCatalogEditor::on_btnSave_clicked()
             if (!invalid)
                 Q_EMIT refreshType(row.type);
         }
-        m_widgetWarning->setVisible(anyInvalid);
+        ui->widgetWarning->setVisible(anyInvalid);
     }
     // Outside the lock: the notifications of these writes reach onCurrentChanged.
     for (const auto &typeAndUuid : qAsConst(saved))

@@ -20,10 +20,12 @@
 
 class DacDataEntryMonitor;
 class QComboBox;
-class QLabel;
-class QPushButton;
 class QToolButton;
 class QVBoxLayout;
+
+namespace Ui {
+class SimpleCatalogEditor;
+}
 
 namespace Utilities {
 class BindingNotificationWrapper;
@@ -104,8 +106,6 @@ protected:
     void retranslateUi() override;
 
 private:
-    void setupForm();
-    void retranslateForm();
     QString typePath(const QString &type, const QString &key) const;
 
     void refreshComboboxForType(const QString &type);
@@ -124,10 +124,7 @@ private:
     static bool setPropertyWithDependencies(const std::shared_ptr<CommonDRELM::DataEntry> &entry,
                                             const QString &name, const QVariant &value);
 
-    QLabel *m_labelWarning = nullptr;
-    QWidget *m_widgetWarning = nullptr;
-    QPushButton *m_btnSave = nullptr;
-    QHash<QString, QLabel *> m_typeLabels;
+    std::unique_ptr<::Ui::SimpleCatalogEditor> ui;
 
     std::shared_ptr<Utilities::BindingNotificationWrapper> m_bindings;
     QRecursiveMutex m_mutex;

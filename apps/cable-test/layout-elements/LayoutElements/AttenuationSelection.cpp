@@ -1,5 +1,7 @@
 #include "AttenuationSelection.h"
 
+#include "ui_AttenuationSelection.h"
+
 #include <Widgets/DeviceElementFrame.h>
 
 #include <Devices/Device.h>
@@ -9,11 +11,7 @@
 
 #include <Utilities/Widgets/NumericLineEdit.h>
 
-#include <QCoreApplication>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QMenu>
-#include <QToolButton>
 
 namespace LayoutElements {
 
@@ -33,27 +31,10 @@ AttenuationSelection::AttenuationSelection(
     : Shared::Layout::LayoutElementWidget(orientation, nullptr)
     , CommonDRELM::Devices::DacDeviceContextVisitor(context, orientation,
                                                     Widgets::Frame::SerialNumberOption())
+    , ui(std::make_unique<::Ui::AttenuationSelection>())
     , m_calibration(orientation.elementName == QLatin1String("CalibrationAttenuationSelection"))
 {
-    QHBoxLayout *layout =
-        Widgets::Frame::OneLineLayout(this, "AttenuationSelection", QSize(209, 30));
-    m_lblAttenuatorCaption = Widgets::Frame::BoldLabel(this, "lblAttenuatorCaption", 10);
-    m_wAttenuation = new Utilities::Widgets::NumericLineEdit(this);
-    m_wAttenuation->setObjectName(QStringLiteral("wAttenuation"));
-    m_tbPredefinedAttenuatorValues = new QToolButton(this);
-    m_tbPredefinedAttenuatorValues->setObjectName(QStringLiteral("tbPredefinedAttenuatorValues"));
-    m_tbPredefinedAttenuatorValues->setFixedSize(45, 30);
-    m_tbPredefinedAttenuatorValues->setIcon(
-        QIcon(QStringLiteral(":/Pellwick/Resources/slider_vertical.png")));
-    m_tbPredefinedAttenuatorValues->setIconSize(QSize(24, 24));
-    m_tbPredefinedAttenuatorValues->setAutoRaise(true);
-    m_tbPredefinedAttenuatorValues->setPopupMode(QToolButton::MenuButtonPopup);
-    layout->addWidget(m_lblAttenuatorCaption);
-    layout->addItem(new QSpacerItem(5, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    layout->addWidget(m_wAttenuation);
-    layout->addWidget(m_tbPredefinedAttenuatorValues);
-    layout->setStretch(1, 1);
-    retranslateUi();
+    ui->setupUi(this);
 }
 
 AttenuationSelection::~AttenuationSelection() = default;
@@ -104,13 +85,13 @@ void AttenuationSelection::writeIndex(const int &index)
 void AttenuationSelection::initializeUi()
 {
     readIndexRange();
-    m_wAttenuation->initialize<int>(
+    ui->wAttenuation->initialize<int>(
         getRequestContext(), getResponseContext(), Shared::GuiContexts::Modules,
         QStringLiteral("attenuator_index"), 1, 1, m_minimumIndex, m_maximumIndex,
         [this](const int &index) { return FormatAttenuation(getAttenuationForIndex(index)); },
         Utilities::Widgets::NumericLineEdit::ReadOnlyLineEdit);
     // Every value the edit hands on (step button or menu) goes through the same write.
-    m_wAttenuation->setCustomSetter(
+    ui->wAttenuation->setCustomSetter(
         [this](const QString &, const QVariant &value) { writeIndex(value.toInt()); });
 
     auto *menu = new QMenu(this);
@@ -122,23 +103,17 @@ void AttenuationSelection::initializeUi()
         menu->addAction(action);
     }
     connect(menu, &QMenu::triggered, this, &AttenuationSelection::onAttenuationTriggered);
-    m_tbPredefinedAttenuatorValues->setMenu(menu);
+    ui->tbPredefinedAttenuatorValues->setMenu(menu);
 }
 
 void AttenuationSelection::onAttenuationTriggered(QAction *action)
 {
-    m_wAttenuation->setValue(action->property(cAttenuationIndexProperty).toInt());
+    ui->wAttenuation->setValue(action->property(cAttenuationIndexProperty).toInt());
 }
 
 void AttenuationSelection::retranslateUi()
 {
-    m_lblAttenuatorCaption->setText(
-        QCoreApplication::translate("AttenuationSelection", "Change Attenuation:"));
-    m_tbPredefinedAttenuatorValues->setToolTip(
-        QCoreApplication::translate("AttenuationSelection", "Select attenuation"));
-    m_tbPredefinedAttenuatorValues->setText(QString());
-    m_tbPredefinedAttenuatorValues->setProperty(
-        "subStyle", QCoreApplication::translate("AttenuationSelection", "flat24IconStyle"));
+    ui->retranslateUi(this);
 }
 
 } // namespace LayoutElements

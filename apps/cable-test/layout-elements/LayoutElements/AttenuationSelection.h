@@ -4,12 +4,12 @@
 
 #include <Shared/Layout/LayoutElementWidget.h>
 
-class QAction;
-class QLabel;
-class QToolButton;
+#include <memory>
 
-namespace Utilities::Widgets {
-class NumericLineEdit;
+class QAction;
+
+namespace Ui {
+class AttenuationSelection;
 }
 
 namespace LayoutElements {
@@ -45,9 +45,7 @@ private:
     void writeIndex(const int &index);
     void onAttenuationTriggered(QAction *action);
 
-    QLabel *m_lblAttenuatorCaption = nullptr;
-    Utilities::Widgets::NumericLineEdit *m_wAttenuation = nullptr;
-    QToolButton *m_tbPredefinedAttenuatorValues = nullptr;
+    std::unique_ptr<::Ui::AttenuationSelection> ui;
     int m_minimumIndex = 0;
     int m_maximumIndex = 0;
     bool m_calibration = false;

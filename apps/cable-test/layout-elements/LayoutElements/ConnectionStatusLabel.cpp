@@ -1,5 +1,7 @@
 #include "ConnectionStatusLabel.h"
 
+#include "ui_ConnectionStatusLabel.h"
+
 #include <Widgets/DeviceElementFrame.h>
 
 #include <DacUtils/DeletedLater.h>
@@ -11,10 +13,7 @@
 #include <Utilities/NotificationWrapper.h>
 
 #include <QCoreApplication>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPointer>
-#include <QPushButton>
 
 namespace LayoutElements {
 
@@ -34,6 +33,7 @@ ConnectionStatusLabel::ConnectionStatusLabel(
     const Shared::Layout::Orientation &orientation)
     : Shared::Layout::LayoutElementWidget(orientation, nullptr)
     , Utilities::GuiContextVisitor(context)
+    , ui(std::make_unique<::Ui::ConnectionStatusLabel>())
 {
     const QString counterPath =
         getAttributePath(Shared::GuiContexts::Modules,
@@ -42,24 +42,7 @@ ConnectionStatusLabel::ConnectionStatusLabel(
     m_counterNotification =
         DacUtils::MakeDeletedLater<Utilities::NotificationWrapper>(counterPath, true, false);
 
-    if (objectName().isEmpty())
-        setObjectName(QStringLiteral("ConnectionStatusLabel"));
-    resize(744, 52);
-    auto *layout = new QHBoxLayout(this);
-    layout->setObjectName(QStringLiteral("horizontalLayout"));
-    layout->setSpacing(15);
-    const QMargins margins = layout->contentsMargins();
-    layout->setContentsMargins(0, 20, 0, margins.bottom());
-    m_labelCaption = Widgets::Frame::BoldLabel(this, "labelCaption", 14);
-    m_btnNewConnection = new QPushButton(this);
-    m_btnNewConnection->setObjectName(QStringLiteral("btnNewConnection"));
-    m_btnNewConnection->setFlat(true);
-    m_btnNewConnection->setIconSize(QSize(24, 24));
-    layout->addWidget(m_labelCaption);
-    layout->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    layout->addWidget(m_btnNewConnection);
-    retranslateForm();
-    QMetaObject::connectSlotsByName(this);
+    ui->setupUi(this);
 
     const auto counter = Widgets::Frame::ReadValue(counterPath)
                              .value<CommonDRELM::Connections::ActiveConnectionsCounterPtr>();
@@ -77,7 +60,7 @@ ConnectionStatusLabel::ConnectionStatusLabel(
     }
     if (m_counter)
         onConnectionsChanged(m_counter->getConnections());
-    m_btnNewConnection->setIcon(
+    ui->btnNewConnection->setIcon(
         CommonDRELM::ClassSeriesInstance::GetConnectionIconForDevice(cDacDeviceClass, cDacSeries));
 }
 
@@ -102,16 +85,16 @@ void ConnectionStatusLabel::onConnectionsChanged(
         if (connection.second == CommonDRELM::Established)
             ++established;
     }
-    m_btnNewConnection->setVisible(established == 0);
+    ui->btnNewConnection->setVisible(established == 0);
     const char *const context = "LayoutElements::ConnectionStatusLabel";
     if (established == 0)
-        m_labelCaption->setText(QCoreApplication::translate(
+        ui->labelCaption->setText(QCoreApplication::translate(
             context, "No connection established. Please connect to a device."));
     else if (established == 1)
-        m_labelCaption->setText(QCoreApplication::translate(
+        ui->labelCaption->setText(QCoreApplication::translate(
             context, "Connection established, please select next task"));
     else
-        m_labelCaption->setText(
+        ui->labelCaption->setText(
             QCoreApplication::translate(
                 context, "There are %1 DAC devices connected, please select a device")
                 .arg(established));
@@ -124,19 +107,9 @@ void ConnectionStatusLabel::on_btnNewConnection_clicked()
         QStringLiteral("ConnectionManager"));
 }
 
-void ConnectionStatusLabel::retranslateForm()
-{
-    m_labelCaption->setText(QCoreApplication::translate(
-        "ConnectionStatusLabel", "No connection established. Please connect to a device."));
-    m_btnNewConnection->setText(
-        QCoreApplication::translate("ConnectionStatusLabel", "New Connection"));
-    m_btnNewConnection->setProperty(
-        "subStyle", QCoreApplication::translate("ConnectionStatusLabel", "flat24IconStyle"));
-}
-
 void ConnectionStatusLabel::retranslateUi()
 {
-    retranslateForm();
+    ui->retranslateUi(this);
     if (m_counter)
         onConnectionsChanged(m_counter->getConnections());
 }

@@ -8,8 +8,9 @@
 
 #include <memory>
 
-class QLabel;
-class QPushButton;
+namespace Ui {
+class ConnectionStatusLabel;
+}
 
 namespace Utilities {
 class NotificationWrapper;
@@ -38,10 +39,8 @@ protected:
 
 private:
     void takeCounter(const CommonDRELM::Connections::ActiveConnectionsCounterPtr &counter);
-    void retranslateForm();
 
-    QLabel *m_labelCaption = nullptr;
-    QPushButton *m_btnNewConnection = nullptr;
+    std::unique_ptr<::Ui::ConnectionStatusLabel> ui;
     std::shared_ptr<Utilities::NotificationWrapper> m_counterNotification;
     CommonDRELM::Connections::ActiveConnectionsCounterPtr m_counter;
 };

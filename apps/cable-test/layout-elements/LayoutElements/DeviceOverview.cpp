@@ -1,5 +1,7 @@
 #include "DeviceOverview.h"
 
+#include "ui_DeviceOverview.h"
+
 #include <Widgets/DeviceElementFrame.h>
 
 #include <Devices/Device.h>
@@ -18,13 +20,8 @@
 #include <Utilities/BindingNotificationWrapper.h>
 
 #include <QCoreApplication>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 namespace LayoutElements {
 
@@ -34,7 +31,6 @@ const Shared::Layout::LayoutElementSelfRegistration<DeviceOverview>
     DeviceOverviewRegistration({QStringLiteral("DeviceOverview")});
 
 const char *const cOverviewContext = "LayoutElements::DeviceOverview";
-const char *const cOverviewFormContext = "DeviceOverview";
 
 const QStringList &OverviewShownValueKeys()
 {
@@ -49,13 +45,6 @@ QString OverviewTranslate(const char *text)
     return QCoreApplication::translate(cOverviewContext, text);
 }
 
-QLabel *OverviewLabel(QWidget *parent, const char *name)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
-    return label;
-}
-
 } // namespace
 
 DeviceOverview::DeviceOverview(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
@@ -66,137 +55,15 @@ DeviceOverview::DeviceOverview(const Shared::GuiContexts::ReaderInterface::Const
     , m_dataDirectoryPath(getAttributePath(Shared::GuiContexts::Modules, QStringLiteral("dac"),
                                            QStringLiteral("settings"),
                                            QStringLiteral("data_directory")))
+    , ui(std::make_unique<::Ui::DeviceOverview>())
 {
-    buildForm();
-    retranslateForm();
-    QMetaObject::connectSlotsByName(this);
+    ui->setupUi(this);
+    ui->labelDeviceError->hide();
+    ui->btnStorage->setIcon(QIcon(Widgets::Frame::DeactivatedIcon()));
+    ui->lblStorageError->hide();
 }
 
 DeviceOverview::~DeviceOverview() = default;
-
-void DeviceOverview::buildForm()
-{
-    if (objectName().isEmpty())
-        setObjectName(QStringLiteral("DeviceOverview"));
-    resize(458, 311);
-    auto *content = new QHBoxLayout(this);
-    content->setObjectName(QStringLiteral("horizontalLayoutContent"));
-    content->setContentsMargins(0, 0, 0, 0);
-    auto *grid = new QGridLayout();
-    grid->setObjectName(QStringLiteral("gridLayoutStatusContainer"));
-    content->addLayout(grid);
-
-    auto *image = new QHBoxLayout();
-    image->setObjectName(QStringLiteral("horizontalLayoutImage"));
-    m_labelImage = new Shared::Widgets::ScaledImageWidget(this);
-    m_labelImage->setObjectName(QStringLiteral("labelImage"));
-    m_labelImage->setFixedSize(128, 128);
-    image->addWidget(m_labelImage);
-    grid->addLayout(image, 0, 0);
-
-    auto *information = new QVBoxLayout();
-    information->setObjectName(QStringLiteral("verticalLayoutDeviceStatusInformation"));
-    information->setSpacing(6);
-    information->setContentsMargins(0, 30, 0, 0);
-    auto *status = new QHBoxLayout();
-    status->setObjectName(QStringLiteral("horizontalLayoutStatus"));
-    m_gridLayoutStatusBits = new QGridLayout();
-    m_gridLayoutStatusBits->setObjectName(QStringLiteral("gridLayoutStatusBits"));
-    m_gridLayoutStatusBits->setSpacing(0);
-    status->addLayout(m_gridLayoutStatusBits);
-    status->addStretch(1);
-    information->addLayout(status);
-    m_labelDeviceError = OverviewLabel(this, "labelDeviceError");
-    m_labelDeviceError->setWordWrap(true);
-    m_labelDeviceError->setStyleSheet(QStringLiteral("color: #c00000;"));
-    m_labelDeviceError->hide();
-    information->addWidget(m_labelDeviceError);
-    auto *environment = new QGridLayout();
-    environment->setObjectName(QStringLiteral("gridLayoutEnvironmentCondition"));
-    m_lblPressure = OverviewLabel(this, "lblPressure");
-    m_lblHumidity = OverviewLabel(this, "lblHumidity");
-    m_lblTemperature = OverviewLabel(this, "lblTemperature");
-    environment->addWidget(m_lblPressure, 0, 0);
-    environment->addWidget(m_lblHumidity, 1, 0);
-    environment->addWidget(m_lblTemperature, 2, 0);
-    information->addLayout(environment);
-    auto *versions = new QGridLayout();
-    versions->setObjectName(QStringLiteral("gridLayoutSoftwareVersions"));
-    m_lblDeviceSoftwareVersion = OverviewLabel(this, "lblDeviceSoftwareVersion");
-    m_lblFpgaVersion = OverviewLabel(this, "lblFpgaVersion");
-    versions->addWidget(m_lblDeviceSoftwareVersion, 0, 0);
-    versions->addWidget(m_lblFpgaVersion, 1, 0);
-    information->addLayout(versions);
-    m_horizontalLayoutSoftwareUpdate = new QHBoxLayout();
-    m_horizontalLayoutSoftwareUpdate->setObjectName(
-        QStringLiteral("horizontalLayoutSoftwareUpdate"));
-    information->addLayout(m_horizontalLayoutSoftwareUpdate);
-    grid->addLayout(information, 0, 1);
-
-    auto *storage = new QGridLayout();
-    storage->setObjectName(QStringLiteral("gridLayoutDataStorage"));
-    m_btnStorage = new QPushButton(this);
-    m_btnStorage->setObjectName(QStringLiteral("btnStorage"));
-    m_btnStorage->setFlat(true);
-    m_btnStorage->setIconSize(QSize(24, 24));
-    m_btnStorage->setIcon(QIcon(Widgets::Frame::DeactivatedIcon()));
-    storage->addWidget(m_btnStorage, 0, 0);
-    storage->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 0, 1);
-    const auto storageRow = [this](const char *layoutName, QLabel *&caption,
-                                   const char *captionName, QLabel *&value, const char *valueName) {
-        auto *row = new QHBoxLayout();
-        row->setObjectName(QLatin1String(layoutName));
-        caption = OverviewLabel(this, captionName);
-        caption->setMinimumSize(120, 24);
-        value = OverviewLabel(this, valueName);
-        value->setMinimumHeight(24);
-        value->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        row->addWidget(caption);
-        row->addWidget(value, 1);
-        return row;
-    };
-    storage->addLayout(storageRow("horizontalLayout", m_lblDataStoragePathCaption,
-                                  "lblDataStoragePathCaption", m_lblDataStoragePath,
-                                  "lblDataStoragePath"),
-                       1, 0, 1, 2);
-    storage->addLayout(storageRow("horizontalLayoutStorageInfo", m_lblDataStorageFilePathCaption,
-                                  "lblDataStorageFilePathCaption", m_lblDataStorageFilePath,
-                                  "lblDataStorageFilePath"),
-                       2, 0, 1, 2);
-    m_lblStorageError = OverviewLabel(this, "lblStorageError");
-    m_lblStorageError->setWordWrap(true);
-    m_lblStorageError->setStyleSheet(QStringLiteral("color: #c00000;"));
-    m_lblStorageError->hide();
-    storage->addWidget(m_lblStorageError, 3, 0, 1, 2);
-    grid->addLayout(storage, 1, 1);
-
-    auto *warning = new QHBoxLayout();
-    warning->setObjectName(QStringLiteral("horizontalLayoutWarningReady"));
-    m_labelWarningIcon = OverviewLabel(this, "labelWarningIcon");
-    m_labelWarningIcon->setPixmap(QPixmap(QStringLiteral(":/Pellwick/Resources/warning_big.png")));
-    m_labelWarning = Widgets::Frame::BoldLabel(this, "labelWarning", 10);
-    warning->addWidget(m_labelWarningIcon);
-    warning->addWidget(m_labelWarning, 1);
-    grid->addLayout(warning, 2, 1);
-    grid->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding), 3, 0);
-}
-
-void DeviceOverview::retranslateForm()
-{
-    for (QLabel *label : {m_lblPressure, m_lblHumidity, m_lblTemperature,
-                          m_lblDeviceSoftwareVersion, m_lblFpgaVersion})
-        label->setText(QString());
-    m_labelWarning->setText(QCoreApplication::translate(
-        cOverviewFormContext, "Device not ready. Please check safety box!"));
-    m_btnStorage->setText(
-        QCoreApplication::translate(cOverviewFormContext, "Start DAC measurement"));
-    m_btnStorage->setProperty("subStyle",
-                              QCoreApplication::translate(cOverviewFormContext, "flat24IconStyle"));
-    m_lblDataStorageFilePathCaption->setText(
-        QCoreApplication::translate(cOverviewFormContext, "Current file:"));
-    m_lblDataStoragePathCaption->setText(
-        QCoreApplication::translate(cOverviewFormContext, "Current data folder:"));
-}
 
 const QStringList &DeviceOverview::StatusLamps()
 {
@@ -277,10 +144,10 @@ void DeviceOverview::initializeUi()
         getContext(), QStringLiteral("dac"), getDeviceIdentification(), QStringLiteral("root"), 22,
         nullptr);
     update->setObjectName(QStringLiteral("deviceUpdateControl"));
-    m_horizontalLayoutSoftwareUpdate->addWidget(update);
+    ui->horizontalLayoutSoftwareUpdate->addWidget(update);
     for (QWidget *widget : std::initializer_list<QWidget *>{
-             m_btnStorage, m_lblDataStoragePath, m_lblDataStoragePathCaption,
-             m_lblDataStorageFilePath, m_lblDataStorageFilePathCaption})
+             ui->btnStorage, ui->lblDataStoragePath, ui->lblDataStoragePathCaption,
+             ui->lblDataStorageFilePath, ui->lblDataStorageFilePathCaption})
         connect(update, &CommonDRELM::Widgets::DeviceUpdateControl::updateStarted, widget,
                 &QWidget::hide);
 
@@ -291,13 +158,16 @@ void DeviceOverview::initializeUi()
     const QString versions = Widgets::Frame::getResponseContextPath(
         *this, Shared::GuiContexts::Modules, "hardware_status", "software_version", "%1");
     m_valueLabels = {
-        {QStringLiteral("humidity"), {m_lblHumidity, environment.arg(QStringLiteral("humidity"))}},
+        {QStringLiteral("humidity"),
+         {ui->lblHumidity, environment.arg(QStringLiteral("humidity"))}},
         {QStringLiteral("temperature"),
-         {m_lblTemperature, environment.arg(QStringLiteral("temperature"))}},
-        {QStringLiteral("pressure"), {m_lblPressure, environment.arg(QStringLiteral("pressure"))}},
+         {ui->lblTemperature, environment.arg(QStringLiteral("temperature"))}},
+        {QStringLiteral("pressure"),
+         {ui->lblPressure, environment.arg(QStringLiteral("pressure"))}},
         {QStringLiteral("software_version"),
-         {m_lblDeviceSoftwareVersion, versions.arg(QStringLiteral("device_software"))}},
-        {QStringLiteral("fpga_version"), {m_lblFpgaVersion, versions.arg(QStringLiteral("fpga"))}}};
+         {ui->lblDeviceSoftwareVersion, versions.arg(QStringLiteral("device_software"))}},
+        {QStringLiteral("fpga_version"),
+         {ui->lblFpgaVersion, versions.arg(QStringLiteral("fpga"))}}};
     const QPointer<DeviceOverview> self(this);
     for (auto row = m_valueLabels.cbegin(); row != m_valueLabels.cend(); ++row) {
         m_bindings->addIdentifiedBinding<QString>(
@@ -322,8 +192,8 @@ void DeviceOverview::initializeUi()
                                            : Widgets::Frame::ActivatedIcon(),
             Widgets::Frame::DeactivatedIcon(), &DeviceOverview::getStatusCaption, nullptr);
         lamp->setObjectName(QStringLiteral("statusBit_%1").arg(name));
-        m_gridLayoutStatusBits->addWidget(lamp, rowIndex, column);
-        if (m_gridLayoutStatusBits->columnCount() % 2 == 1 || column % 2 == 0) {
+        ui->gridLayoutStatusBits->addWidget(lamp, rowIndex, column);
+        if (ui->gridLayoutStatusBits->columnCount() % 2 == 1 || column % 2 == 0) {
             ++column;
         } else {
             column = 0;
@@ -335,12 +205,12 @@ void DeviceOverview::initializeUi()
                     &DeviceOverview::updateDeviceError);
         }
         if (name == QLatin1String("hv_ready")) {
-            connect(lamp, &Widgets::StatusBit::currentStatusChanged, m_labelWarningIcon,
+            connect(lamp, &Widgets::StatusBit::currentStatusChanged, ui->labelWarningIcon,
                     &QWidget::setHidden);
-            connect(lamp, &Widgets::StatusBit::currentStatusChanged, m_labelWarning,
+            connect(lamp, &Widgets::StatusBit::currentStatusChanged, ui->labelWarning,
                     &QWidget::setHidden);
-            m_labelWarningIcon->setHidden(lamp->isSet());
-            m_labelWarning->setHidden(lamp->isSet());
+            ui->labelWarningIcon->setHidden(lamp->isSet());
+            ui->labelWarning->setHidden(lamp->isSet());
         }
     }
 
@@ -357,8 +227,8 @@ void DeviceOverview::initializeUi()
                                                       *this, Shared::GuiContexts::Modules))
                             .value<Devices::DeviceWeakPtr>()
                             .lock();
-    m_labelImage->setPixmap(device ? getDeviceImage(device->getHardwareParameter())
-                                   : getDeviceImage(nullptr));
+    ui->labelImage->setPixmap(device ? getDeviceImage(device->getHardwareParameter())
+                                     : getDeviceImage(nullptr));
 
     // 6. The measurement file.
     initializeStorage();
@@ -377,12 +247,12 @@ void DeviceOverview::updateDeviceError()
                           identification != CommonDRELM::DAC::NoDacErrorReceived;
     const bool shown = reported && m_errorLamp && m_errorLamp->isSet();
     if (shown)
-        m_labelDeviceError->setText(
+        ui->labelDeviceError->setText(
             CommonDRELM::DAC::utils::GetErrorStringForDacErrorIdentification(identification,
                                                                              timestamp, detail));
-    m_labelDeviceError->setVisible(shown);
+    ui->labelDeviceError->setVisible(shown);
     if (m_errorLamp)
-        m_errorLamp->setToolTip(shown ? m_labelDeviceError->text() : QString());
+        m_errorLamp->setToolTip(shown ? ui->labelDeviceError->text() : QString());
 }
 
 void DeviceOverview::updateValueLabel(const QString &key, const QString &text, const bool &forced)
@@ -397,11 +267,11 @@ void DeviceOverview::updateValueLabel(const QString &key, const QString &text, c
 
 void DeviceOverview::retranslateUi()
 {
-    retranslateForm();
+    ui->retranslateUi(this);
     showLastValues();
     updateStorageButton();
-    showDataFolder(m_lblDataStoragePath->toolTip());
-    showStorageFile(m_lblDataStorageFilePath->toolTip());
+    showDataFolder(ui->lblDataStoragePath->toolTip());
+    showStorageFile(ui->lblDataStorageFilePath->toolTip());
 }
 
 void DeviceOverview::showLastValues()
@@ -413,8 +283,8 @@ void DeviceOverview::showLastValues()
 void DeviceOverview::resizeEvent(QResizeEvent *event)
 {
     Shared::Layout::LayoutElementWidget::resizeEvent(event);
-    showDataFolder(m_lblDataStoragePath->toolTip());
-    showStorageFile(m_lblDataStorageFilePath->toolTip());
+    showDataFolder(ui->lblDataStoragePath->toolTip());
+    showStorageFile(ui->lblDataStorageFilePath->toolTip());
 }
 
 void DeviceOverview::showEvent(QShowEvent *event)

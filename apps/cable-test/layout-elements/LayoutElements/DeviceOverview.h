@@ -12,10 +12,11 @@
 
 #include <memory>
 
-class QGridLayout;
-class QHBoxLayout;
 class QLabel;
-class QPushButton;
+
+namespace Ui {
+class DeviceOverview;
+}
 
 namespace Devices::utils {
 class DeviceHardwareParameter;
@@ -78,8 +79,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void buildForm();
-    void retranslateForm();
     void updateValueLabel(const QString &key, const QString &text, const bool &forced);
     // Every value label from its attribute, as it stands now.
     void showLastValues();
@@ -113,24 +112,7 @@ private:
     std::unique_ptr<Widgets::Frame::ProtocolMessage> m_errorMessage;
     Widgets::StatusBit *m_errorLamp = nullptr;
 
-    Shared::Widgets::ScaledImageWidget *m_labelImage = nullptr;
-    QGridLayout *m_gridLayoutStatusBits = nullptr;
-    QHBoxLayout *m_horizontalLayoutSoftwareUpdate = nullptr;
-    QLabel *m_lblPressure = nullptr;
-    QLabel *m_lblHumidity = nullptr;
-    QLabel *m_lblTemperature = nullptr;
-    QLabel *m_lblDeviceSoftwareVersion = nullptr;
-    QLabel *m_lblFpgaVersion = nullptr;
-    QLabel *m_labelWarningIcon = nullptr;
-    QLabel *m_labelWarning = nullptr;
-    QLabel *m_labelDeviceError = nullptr;
-    // Why the last measurement file asked for was not created.
-    QLabel *m_lblStorageError = nullptr;
-    QPushButton *m_btnStorage = nullptr;
-    QLabel *m_lblDataStoragePathCaption = nullptr;
-    QLabel *m_lblDataStoragePath = nullptr;
-    QLabel *m_lblDataStorageFilePathCaption = nullptr;
-    QLabel *m_lblDataStorageFilePath = nullptr;
+    std::unique_ptr<::Ui::DeviceOverview> ui;
 };
 
 } // namespace LayoutElements

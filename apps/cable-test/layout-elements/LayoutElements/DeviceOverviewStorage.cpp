@@ -2,6 +2,8 @@
 // the current file.
 #include "DeviceOverview.h"
 
+#include "ui_DeviceOverview.h"
+
 #include "CurrentCatalogEntry.h"
 #include <Widgets/DeviceElementFrame.h>
 
@@ -130,8 +132,8 @@ void DeviceOverview::updateStorageButton()
         icon = QStringLiteral(":/Pellwick/Resources/warning_big.png");
         m_storageButtonAction = StorageButtonAction::OpenTestCatalog;
     }
-    m_btnStorage->setText(text);
-    m_btnStorage->setIcon(QIcon(icon));
+    ui->btnStorage->setText(text);
+    ui->btnStorage->setIcon(QIcon(icon));
     showStorageFile(file);
 }
 
@@ -262,8 +264,8 @@ bool DeviceOverview::confirmCloseWithOpenFile()
 
 void DeviceOverview::showStorageError(const QString &reason)
 {
-    m_lblStorageError->setText(reason);
-    m_lblStorageError->setVisible(!reason.isEmpty());
+    ui->lblStorageError->setText(reason);
+    ui->lblStorageError->setVisible(!reason.isEmpty());
 }
 
 QString DeviceOverview::createUniqueStorageFileName()
@@ -332,12 +334,12 @@ void DeviceOverview::showElided(QLabel *label, const QString &text, const QStrin
 
 void DeviceOverview::showDataFolder(const QString &path)
 {
-    showElided(m_lblDataStoragePath, path, path);
+    showElided(ui->lblDataStoragePath, path, path);
 }
 
 void DeviceOverview::showStorageFile(const QString &path)
 {
-    showElided(m_lblDataStorageFilePath, QFileInfo(path).fileName(), path);
+    showElided(ui->lblDataStorageFilePath, QFileInfo(path).fileName(), path);
 }
 
 } // namespace LayoutElements

@@ -1,5 +1,7 @@
 #include "ModeSelection.h"
 
+#include "ui_ModeSelection.h"
+
 #include <Widgets/DeviceElementFrame.h>
 
 #include <DacUtils/DeletedLater.h>
@@ -12,10 +14,6 @@
 
 #include <Utilities/NotificationWrapper.h>
 
-#include <QComboBox>
-#include <QCoreApplication>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPointer>
 #include <QSignalBlocker>
 
@@ -35,17 +33,9 @@ ModeSelection::ModeSelection(const Shared::GuiContexts::ReaderInterface::ConstPt
     : Shared::Layout::LayoutElementWidget(orientation, nullptr)
     , CommonDRELM::Devices::DacDeviceContextVisitor(context, orientation,
                                                     Widgets::Frame::SerialNumberOption())
+    , ui(std::make_unique<::Ui::ModeSelection>())
 {
-    QHBoxLayout *layout = Widgets::Frame::OneLineLayout(this, "ModeSelection", QSize(240, 20));
-    m_lblModeSelection = Widgets::Frame::BoldLabel(this, "lblModeSelection", 10);
-    m_cbDeviceMode = new QComboBox(this);
-    m_cbDeviceMode->setObjectName(QStringLiteral("cbDeviceMode"));
-    layout->addWidget(m_lblModeSelection);
-    layout->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    layout->addWidget(m_cbDeviceMode);
-    layout->setStretch(1, 1);
-    retranslateUi();
-    QMetaObject::connectSlotsByName(this);
+    ui->setupUi(this);
 
     m_currentMode = DacUtils::MakeDeletedLater<Utilities::NotificationWrapper>(
         Widgets::Frame::getResponseContextPath(*this, Shared::GuiContexts::Modules, "device_status",
@@ -83,28 +73,28 @@ void ModeSelection::initializeUi()
                                                "device_mode"),
         CommonDRELM::DAC::utils::ConvertDacDeviceModeToString(
             CommonDRELM::DAC::DacMeasurementMode));
-    const QSignalBlocker blocker(m_cbDeviceMode);
-    m_cbDeviceMode->clear();
+    const QSignalBlocker blocker(ui->cbDeviceMode);
+    ui->cbDeviceMode->clear();
     int selected = -1;
     for (const int mode : modes) {
         const QString text = CommonDRELM::DAC::utils::ConvertDacDeviceModeToString(
             CommonDRELM::DAC::DacDeviceMode(mode));
-        m_cbDeviceMode->addItem(ModeCaption(text), text);
+        ui->cbDeviceMode->addItem(ModeCaption(text), text);
         if (text == current)
-            selected = m_cbDeviceMode->count() - 1;
+            selected = ui->cbDeviceMode->count() - 1;
     }
-    m_cbDeviceMode->setCurrentIndex(selected);
+    ui->cbDeviceMode->setCurrentIndex(selected);
 }
 
 void ModeSelection::selectMode(const QString &modeText)
 {
-    const QSignalBlocker blocker(m_cbDeviceMode);
-    m_cbDeviceMode->setCurrentIndex(m_cbDeviceMode->findData(modeText));
+    const QSignalBlocker blocker(ui->cbDeviceMode);
+    ui->cbDeviceMode->setCurrentIndex(ui->cbDeviceMode->findData(modeText));
 }
 
 void ModeSelection::on_cbDeviceMode_currentIndexChanged(int index)
 {
-    const QVariant data = m_cbDeviceMode->itemData(index);
+    const QVariant data = ui->cbDeviceMode->itemData(index);
     if (!data.isValid()) {
         MODULE_LOG().debug() << "ModeSelection::on_cbDeviceMode_currentIndexChanged() index: "
                              << index << " contains invalid data";
@@ -117,9 +107,10 @@ void ModeSelection::on_cbDeviceMode_currentIndexChanged(int index)
 
 void ModeSelection::retranslateUi()
 {
-    m_lblModeSelection->setText(QCoreApplication::translate("ModeSelection", "Select mode:"));
-    for (int index = 0; index < m_cbDeviceMode->count(); ++index)
-        m_cbDeviceMode->setItemText(index, ModeCaption(m_cbDeviceMode->itemData(index).toString()));
+    ui->retranslateUi(this);
+    for (int index = 0; index < ui->cbDeviceMode->count(); ++index)
+        ui->cbDeviceMode->setItemText(index,
+                                      ModeCaption(ui->cbDeviceMode->itemData(index).toString()));
 }
 
 } // namespace LayoutElements

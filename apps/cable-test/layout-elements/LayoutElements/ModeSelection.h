@@ -6,8 +6,9 @@
 
 #include <memory>
 
-class QComboBox;
-class QLabel;
+namespace Ui {
+class ModeSelection;
+}
 
 namespace Utilities {
 class NotificationWrapper;
@@ -40,8 +41,7 @@ protected:
 private:
     void selectMode(const QString &modeText);
 
-    QLabel *m_lblModeSelection = nullptr;
-    QComboBox *m_cbDeviceMode = nullptr;
+    std::unique_ptr<::Ui::ModeSelection> ui;
     std::shared_ptr<Utilities::NotificationWrapper> m_currentMode;
 };
 

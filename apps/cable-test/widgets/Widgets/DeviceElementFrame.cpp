@@ -9,7 +9,6 @@
 
 #include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
 
@@ -24,17 +23,6 @@ QLabel *BoldLabel(QWidget *parent, const char *objectName, const int &pointSize)
     font.setWeight(QFont::Bold);
     label->setFont(font);
     return label;
-}
-
-QHBoxLayout *OneLineLayout(QWidget *element, const char *defaultObjectName, const QSize &size)
-{
-    if (element->objectName().isEmpty())
-        element->setObjectName(QLatin1String(defaultObjectName));
-    element->resize(size);
-    auto *layout = new QHBoxLayout(element);
-    layout->setObjectName(QStringLiteral("horizontalLayout"));
-    layout->setContentsMargins(0, 0, 0, 0);
-    return layout;
 }
 
 QString ContextPath(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,

@@ -12,7 +12,6 @@
 #include <functional>
 #include <memory>
 
-class QHBoxLayout;
 class QLabel;
 class QWidget;
 
@@ -49,8 +48,6 @@ inline QString ActivatedRedIcon()
 
 // A label in a bold font of the point size, named for its form.
 QLabel *BoldLabel(QWidget *parent, const char *objectName, const int &pointSize);
-// The element's one-line form: a horizontal box without margins, named "horizontalLayout".
-QHBoxLayout *OneLineLayout(QWidget *element, const char *defaultObjectName, const QSize &size);
 
 // The path list of the context for the type followed by the elements, joined by the
 // repository; the elements alone without context. Elements may be "%1" to make a template.

@@ -1,5 +1,7 @@
 #include "RegisterManipulation.h"
 
+#include "ui_RegisterManipulation.h"
+
 #include <DacUtils/DeletedLater.h>
 #include <Widgets/DeviceElementFrame.h>
 
@@ -8,14 +10,8 @@
 #include <Utilities/BindingWrapper.h>
 
 #include <QCoreApplication>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 namespace Widgets {
 
@@ -40,27 +36,6 @@ QJsonObject RegisterResponseObject(const QVariant &value)
     return QJsonDocument::fromJson(response.toString().toUtf8()).object();
 }
 
-QHBoxLayout *RegisterInputRow(QWidget *parent, const char *layoutName, QLabel *&label,
-                              const char *labelName, QLineEdit *&edit, const char *editName)
-{
-    auto *row = new QHBoxLayout();
-    row->setObjectName(QLatin1String(layoutName));
-    label = new QLabel(parent);
-    label->setObjectName(QLatin1String(labelName));
-    edit = new QLineEdit(parent);
-    edit->setObjectName(QLatin1String(editName));
-    row->addWidget(label);
-    row->addWidget(edit);
-    return row;
-}
-
-QPushButton *RegisterButton(QWidget *parent, const char *name)
-{
-    auto *button = new QPushButton(parent);
-    button->setObjectName(QLatin1String(name));
-    return button;
-}
-
 } // namespace
 
 RegisterManipulation::RegisterManipulation(
@@ -68,35 +43,10 @@ RegisterManipulation::RegisterManipulation(
     const QString &deviceIdentification, QWidget *parent)
     : Shared::Localization::TranslatableWidget(parent, [this] { retranslateUi(); })
     , CommonDRELM::Devices::DacDeviceContextVisitor(context, deviceIdentification)
+    , ui(std::make_unique<::Ui::RegisterManipulation>())
     , m_bindings(DacUtils::MakeDeletedLater<Utilities::BindingWrapper>())
 {
-    if (objectName().isEmpty())
-        setObjectName(QStringLiteral("RegisterManipulation"));
-    resize(469, 54);
-    auto *verticalLayout = new QVBoxLayout(this);
-    verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
-    verticalLayout->setContentsMargins(0, 0, 0, 0);
-    auto *grid = new QGridLayout();
-    grid->setObjectName(QStringLiteral("gridLayout"));
-    grid->addLayout(RegisterInputRow(this, "horizontalLayoutRegIndex", m_lblRegIndex, "lblRegIndex",
-                                     m_edtRegIndex, "edtRegIndex"),
-                    0, 0);
-    grid->addLayout(
-        RegisterInputRow(this, "horizontalLayoutMask", m_lblMask, "lblMask", m_edtMask, "edtMask"),
-        0, 1);
-    grid->addLayout(RegisterInputRow(this, "horizontalLayoutValue", m_lblValue, "lblValue",
-                                     m_edtValue, "edtValue"),
-                    0, 2);
-    m_btnSetRegisterValue = RegisterButton(this, "btnSetRegisterValue");
-    grid->addWidget(m_btnSetRegisterValue, 0, 3);
-    m_lblResult = new QLabel(this);
-    m_lblResult->setObjectName(QStringLiteral("lblResult"));
-    grid->addWidget(m_lblResult, 1, 0, 1, 3);
-    m_btnGetRegisterValue = RegisterButton(this, "btnGetRegisterValue");
-    grid->addWidget(m_btnGetRegisterValue, 1, 3);
-    verticalLayout->addLayout(grid);
-    retranslateUi();
-    QMetaObject::connectSlotsByName(this);
+    ui->setupUi(this);
 
     // Both request attributes are resolved once, at construction.
     m_setPath = Widgets::Frame::ProtocolPath(*this, QStringLiteral("set_register_value"));
@@ -126,7 +76,7 @@ bool RegisterManipulation::ReadRegisterNumber(const QString &text, qint32 &numbe
 bool RegisterManipulation::readIndex(int &index) const
 {
     bool ok = false;
-    index = m_edtRegIndex->text().toInt(&ok, 10) & 255;
+    index = ui->edtRegIndex->text().toInt(&ok, 10) & 255;
     return ok;
 }
 
@@ -135,8 +85,8 @@ void RegisterManipulation::on_btnSetRegisterValue_clicked()
     int index = 0;
     qint32 mask = 0;
     qint32 value = 0;
-    if (!readIndex(index) || !ReadRegisterNumber(m_edtMask->text(), mask) ||
-        !ReadRegisterNumber(m_edtValue->text(), value))
+    if (!readIndex(index) || !ReadRegisterNumber(ui->edtMask->text(), mask) ||
+        !ReadRegisterNumber(ui->edtValue->text(), value))
         return;
     const QJsonObject request{{QStringLiteral("index"), index},
                               {QStringLiteral("value"), value},
@@ -167,7 +117,7 @@ void RegisterManipulation::onBindingsChanged(const QVariant &boundValue, const Q
     const QJsonObject response = RegisterResponseObject(newValue);
     const QString status = response.value(QLatin1String("status")).toString();
     if (boundValue.toString() == cRegisterSetBinding) {
-        m_lblResult->setText(
+        ui->lblResult->setText(
             QCoreApplication::translate("RegisterManipulation",
                                         "Result: set register values finished with %1")
                 .arg(status));
@@ -175,7 +125,7 @@ void RegisterManipulation::onBindingsChanged(const QVariant &boundValue, const Q
         const int index = response.value(QLatin1String("index")).toInt(0);
         const auto address = quint32(response.value(QLatin1String("address")).toDouble(0));
         const auto value = quint32(response.value(QLatin1String("value")).toDouble(0));
-        m_lblResult->setText(
+        ui->lblResult->setText(
             QCoreApplication::translate("RegisterManipulation",
                                         "Result: get register values finished with %1, "
                                         "RegIndex: %2 (0x%3), RegAddress: %4 (0x%5), "
@@ -188,18 +138,7 @@ void RegisterManipulation::onBindingsChanged(const QVariant &boundValue, const Q
 
 void RegisterManipulation::retranslateUi()
 {
-    const auto tr = [](const char *text) {
-        return QCoreApplication::translate("RegisterManipulation", text);
-    };
-    setWindowTitle(tr("Form"));
-    m_lblRegIndex->setText(tr("Register index:"));
-    m_lblMask->setText(tr("Update mask:"));
-    m_lblValue->setText(tr("Value to set:"));
-    m_btnSetRegisterValue->setText(tr("Set Register"));
-    m_btnGetRegisterValue->setText(tr("Get Register"));
-    m_lblResult->setText(tr("Result:"));
-    for (QPushButton *button : {m_btnSetRegisterValue, m_btnGetRegisterValue})
-        button->setProperty("subStyle", tr("flat24IconStyle"));
+    ui->retranslateUi(this);
 }
 
 } // namespace Widgets

@@ -9,9 +9,10 @@
 #include <memory>
 
 class QJsonObject;
-class QLabel;
-class QLineEdit;
-class QPushButton;
+
+namespace Ui {
+class RegisterManipulation;
+}
 
 namespace Utilities {
 class BindingWrapper;
@@ -47,15 +48,7 @@ private:
     void sendRequest(const QString &path, const QJsonObject &request);
     void retranslateUi();
 
-    QLineEdit *m_edtRegIndex = nullptr;
-    QLineEdit *m_edtMask = nullptr;
-    QLineEdit *m_edtValue = nullptr;
-    QLabel *m_lblRegIndex = nullptr;
-    QLabel *m_lblMask = nullptr;
-    QLabel *m_lblValue = nullptr;
-    QLabel *m_lblResult = nullptr;
-    QPushButton *m_btnSetRegisterValue = nullptr;
-    QPushButton *m_btnGetRegisterValue = nullptr;
+    std::unique_ptr<::Ui::RegisterManipulation> ui;
     QString m_setPath;
     QString m_getPath;
     std::shared_ptr<Utilities::BindingWrapper> m_bindings;

@@ -1,5 +1,7 @@
 #include "CableCoreNameSelection.h"
 
+#include "ui_CableCoreNameSelection.h"
+
 #include <Analysis/DacAnalysisContextVisitor.h>
 #include <DacUtils/DeletedLater.h>
 #include <Widgets/DeviceElementFrame.h>
@@ -15,10 +17,7 @@
 #include <Utilities/BindingNotificationWrapper.h>
 #include <Utilities/DataEntryMonitor.h>
 
-#include <QComboBox>
 #include <QCoreApplication>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPointer>
 #include <QSignalBlocker>
 
@@ -47,21 +46,12 @@ CableCoreNameSelection::CableCoreNameSelection(
     : Shared::Layout::LayoutElementWidget(orientation, nullptr)
     , CommonDRELM::Devices::DacDeviceContextVisitor(context, orientation,
                                                     Widgets::Frame::SerialNumberOption())
+    , ui(std::make_unique<::Ui::CableCoreNameSelection>())
     , m_analysis(orientation.elementName == cCableCoreSelectionAnalysisId)
     , m_bindings(DacUtils::MakeDeletedLater<Utilities::BindingNotificationWrapper>())
 {
-    QHBoxLayout *layout =
-        Widgets::Frame::OneLineLayout(this, "CableCoreNameSelection", QSize(180, 20));
-    m_lblCaption = Widgets::Frame::BoldLabel(this, "lblCaption", 10);
-    m_cbCoreNames = new QComboBox(this);
-    m_cbCoreNames->setObjectName(QStringLiteral("cbCoreNames"));
-    layout->addWidget(m_lblCaption);
-    layout->addItem(new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    layout->addWidget(m_cbCoreNames);
-    layout->setStretch(1, 1);
-    m_lblCaption->setText(QCoreApplication::translate("CableCoreNameSelection", "Available cores"));
+    ui->setupUi(this);
     updateEnabled();
-    QMetaObject::connectSlotsByName(this);
 }
 
 CableCoreNameSelection::~CableCoreNameSelection() = default;
@@ -177,18 +167,18 @@ void CableCoreNameSelection::onCurrentCableChanged(const QString &cableUuid)
 void CableCoreNameSelection::fillCoreNames(const CoreList &cores, const bool &chooseFirst)
 {
     {
-        const QSignalBlocker blocker(m_cbCoreNames);
-        m_cbCoreNames->clear();
+        const QSignalBlocker blocker(ui->cbCoreNames);
+        ui->cbCoreNames->clear();
         if (m_analysis && cores.size() != 1)
-            m_cbCoreNames->addItem(CableCoreText("All"), QString());
+            ui->cbCoreNames->addItem(CableCoreText("All"), QString());
         int number = 1;
         for (const auto &core : cores) {
             const QString name = core.get(QStringLiteral("Name")).toString();
             if (name.isEmpty())
-                m_cbCoreNames->addItem(CableCoreText("L%1").arg(number),
-                                       QStringLiteral("L%1").arg(number));
+                ui->cbCoreNames->addItem(CableCoreText("L%1").arg(number),
+                                         QStringLiteral("L%1").arg(number));
             else
-                m_cbCoreNames->addItem(name, name);
+                ui->cbCoreNames->addItem(name, name);
             ++number;
         }
         updateEnabled();
@@ -197,11 +187,11 @@ void CableCoreNameSelection::fillCoreNames(const CoreList &cores, const bool &ch
         {
             // Written once below: two writes of the same value could land in either order
             // with a later one made elsewhere.
-            const QSignalBlocker blocker(m_cbCoreNames);
-            m_cbCoreNames->setCurrentIndex(m_cbCoreNames->count() > 0 ? 0 : -1);
+            const QSignalBlocker blocker(ui->cbCoreNames);
+            ui->cbCoreNames->setCurrentIndex(ui->cbCoreNames->count() > 0 ? 0 : -1);
         }
         if (m_coreName)
-            m_coreName->setValue<QString>(m_cbCoreNames->currentData().toString());
+            m_coreName->setValue<QString>(ui->cbCoreNames->currentData().toString());
     } else if (m_coreName) {
         selectCoreName(m_coreName->isValid() ? m_coreName->getValue<QString>() : QString());
     }
@@ -209,14 +199,14 @@ void CableCoreNameSelection::fillCoreNames(const CoreList &cores, const bool &ch
 
 void CableCoreNameSelection::selectCoreName(const QString &coreName)
 {
-    const QSignalBlocker blocker(m_cbCoreNames);
-    m_cbCoreNames->setCurrentIndex(
-        m_cbCoreNames->findData(coreName, Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    const QSignalBlocker blocker(ui->cbCoreNames);
+    ui->cbCoreNames->setCurrentIndex(ui->cbCoreNames->findData(
+        coreName, Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive));
 }
 
 void CableCoreNameSelection::updateEnabled()
 {
-    m_cbCoreNames->setEnabled(m_cbCoreNames->count() > 1 && m_selectionEnabled);
+    ui->cbCoreNames->setEnabled(ui->cbCoreNames->count() > 1 && m_selectionEnabled);
 }
 
 void CableCoreNameSelection::onCableCoreNameSelectionEnabled(bool enable)
@@ -228,12 +218,12 @@ void CableCoreNameSelection::onCableCoreNameSelectionEnabled(bool enable)
 void CableCoreNameSelection::on_cbCoreNames_currentIndexChanged(int index)
 {
     if (index >= 0 && m_coreName)
-        m_coreName->setValue<QString>(m_cbCoreNames->currentData().toString());
+        m_coreName->setValue<QString>(ui->cbCoreNames->currentData().toString());
 }
 
 void CableCoreNameSelection::retranslateUi()
 {
-    m_lblCaption->setText(QCoreApplication::translate("CableCoreNameSelection", "Available cores"));
+    ui->retranslateUi(this);
     if (m_analysis) {
         CoreList cores;
         if (m_analysisVisitor && analysisCores(cores))

@@ -10,8 +10,9 @@
 
 #include <memory>
 
-class QComboBox;
-class QLabel;
+namespace Ui {
+class CableCoreNameSelection;
+}
 
 namespace Analysis {
 class DacAnalysisContextVisitor;
@@ -68,8 +69,7 @@ private:
     void updateEnabled();
     QString currentCablePath() const;
 
-    QLabel *m_lblCaption = nullptr;
-    QComboBox *m_cbCoreNames = nullptr;
+    std::unique_ptr<::Ui::CableCoreNameSelection> ui;
     const bool m_analysis;
     std::shared_ptr<Utilities::BindingNotificationWrapper> m_bindings;
     std::shared_ptr<Utilities::AttributeWrapper> m_coreName;

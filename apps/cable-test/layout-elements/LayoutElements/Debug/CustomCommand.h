@@ -9,15 +9,9 @@
 
 #include <memory>
 
-class QCheckBox;
-class QComboBox;
-class QGridLayout;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPushButton;
-class QStackedWidget;
-class QTextBrowser;
+namespace Ui {
+class CustomCommand;
+}
 
 namespace Widgets::Frame {
 class ProtocolMessage;
@@ -64,32 +58,11 @@ protected:
     void retranslateUi() override;
 
 private:
-    void buildForm();
-    QWidget *addCheckPage(const char *pageName, QCheckBox *&box, const char *boxName,
-                          const char *labelName);
-    void buildParameterPage();
-    void buildCustomPage();
     void setParameter(const QString &keyPrefix);
     void insertOutput(const QStringList &lines);
 
+    std::unique_ptr<::Ui::CustomCommand> ui;
     std::unique_ptr<Widgets::Frame::ProtocolMessage> m_message;
-
-    QComboBox *m_cbDebugType = nullptr;
-    QLabel *m_lblDebugContent = nullptr;
-    QPushButton *m_sendDebugCommand = nullptr;
-    QStackedWidget *m_swDebugTypePages = nullptr;
-    QCheckBox *m_selectI2CDebug = nullptr;
-    QCheckBox *m_selectRebootDebug = nullptr;
-    QCheckBox *m_selectVoltageDebug = nullptr;
-    QCheckBox *m_selectTriggerDebug = nullptr;
-    QLineEdit *m_edtParameterDebug = nullptr;
-    QGridLayout *m_gridLayout = nullptr;
-    QLabel *m_lblCustomNote = nullptr;
-    QLineEdit *m_edtCustom = nullptr;
-    QPushButton *m_pbCustom = nullptr;
-    QListWidget *m_lwTemplate = nullptr;
-    QTextBrowser *m_tbCommandOutput = nullptr;
-    QPushButton *m_btnClearOutput = nullptr;
 };
 
 } // namespace LayoutElements::Debug

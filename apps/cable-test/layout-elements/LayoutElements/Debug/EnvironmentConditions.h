@@ -6,8 +6,9 @@
 
 #include <memory>
 
-class QLabel;
-class QPushButton;
+namespace Ui {
+class EnvironmentConditions;
+}
 
 namespace Utilities {
 class BindingNotificationWrapper;
@@ -37,16 +38,7 @@ private:
     void onEnvironmentValueChanged(const QString &name, const QString &value);
 
     std::shared_ptr<Utilities::BindingNotificationWrapper> m_bindings;
-    QLabel *m_lblCaption = nullptr;
-    QPushButton *m_btnToggle = nullptr;
-    QLabel *m_lblStatus = nullptr;
-    QWidget *m_widgetContent = nullptr;
-    QLabel *m_lblPressureCaption = nullptr;
-    QLabel *m_lblPressure = nullptr;
-    QLabel *m_lblHumidityCaption = nullptr;
-    QLabel *m_lblHumidity = nullptr;
-    QLabel *m_lblTemperatureCaption = nullptr;
-    QLabel *m_lblTemperature = nullptr;
+    std::unique_ptr<::Ui::EnvironmentConditions> ui;
 };
 
 } // namespace LayoutElements::Debug

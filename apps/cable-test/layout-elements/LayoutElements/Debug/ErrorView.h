@@ -6,9 +6,9 @@
 
 #include <memory>
 
-class QLabel;
-class QPlainTextEdit;
-class QPushButton;
+namespace Ui {
+class ErrorView;
+}
 
 namespace Widgets::Frame {
 class ProtocolMessage;
@@ -38,12 +38,8 @@ protected:
 private:
     void onErrorChanged();
 
+    std::unique_ptr<::Ui::ErrorView> ui;
     std::unique_ptr<Widgets::Frame::ProtocolMessage> m_message;
-    QLabel *m_lblCaption = nullptr;
-    QLabel *m_lblStatus = nullptr;
-    QPushButton *m_btnRead = nullptr;
-    QPushButton *m_btnClear = nullptr;
-    QPlainTextEdit *m_plainTextEdit = nullptr;
 };
 
 } // namespace LayoutElements::Debug

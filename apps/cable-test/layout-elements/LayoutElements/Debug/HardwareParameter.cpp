@@ -1,21 +1,16 @@
 #include "HardwareParameter.h"
 
+#include "ui_HardwareParameter.h"
+
 #include <Widgets/DeviceElementFrame.h>
 #include <Widgets/RegisterManipulation.h>
 
 #include <Shared/Layout/LayoutElementSelfRegistration.h>
 
-#include <QComboBox>
 #include <QCoreApplication>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLabel>
 #include <QPointer>
-#include <QPushButton>
-#include <QSpinBox>
-#include <QVBoxLayout>
 
 #include <cmath>
 #include <limits>
@@ -95,42 +90,6 @@ QString HardwarePositiveWholeNumberText(const QJsonValue &value)
     return number > 0 ? QString::number(number) : QString();
 }
 
-// Caption and value labels of the grid: row, column and object name; value labels start
-// "unknown".
-struct HardwareGridLabel
-{
-    int row;
-    int column;
-    const char *name;
-    const char *text; // null for a value label
-    int columnSpan;
-};
-
-const HardwareGridLabel cHardwareGridLabels[] = {
-    {0, 0, "lblAdcResolutionCaption", QT_TRANSLATE_NOOP("HardwareParameter", "ADC Resolution:"), 1},
-    {0, 1, "lblAdcResolution", nullptr, 1},
-    {0, 2, "lblSampleRateCaption", QT_TRANSLATE_NOOP("HardwareParameter", "Sample Rate:"), 1},
-    {0, 3, "lblSampleRate", nullptr, 1},
-    {0, 4, "lblMaximumHvCaption", QT_TRANSLATE_NOOP("HardwareParameter", "Max. HV:"), 1},
-    {0, 5, "lblMaximumHv", nullptr, 1},
-    {1, 0, "lblSoftwareVersionCaption", QT_TRANSLATE_NOOP("HardwareParameter", "Software Version:"),
-     1},
-    {1, 1, "lblSoftwareVersion", nullptr, 1},
-    {1, 2, "lblFpgaVersionCaption", QT_TRANSLATE_NOOP("HardwareParameter", "FPGA Version:"), 1},
-    {1, 3, "lblFpgaVersion", nullptr, 1},
-    {1, 4, "lblMaximumSampleTimeCaption",
-     QT_TRANSLATE_NOOP("HardwareParameter", "Max. sample time:"), 1},
-    {1, 5, "lblMaximumSampleTime", nullptr, 1},
-    {2, 0, "lblGainIndexRangeCaption", QT_TRANSLATE_NOOP("HardwareParameter", "Gain index range:"),
-     1},
-    {2, 1, "lblGainIndexRange", nullptr, 1},
-    {2, 2, "lblFrequenciesCaption", QT_TRANSLATE_NOOP("HardwareParameter", "Filterfrequencies:"),
-     1},
-    {2, 3, "lblFrequencies", nullptr, 2},
-    {3, 0, "lblGainFactorCaption", QT_TRANSLATE_NOOP("HardwareParameter", "Gain index selection:"),
-     1},
-    {3, 2, "lblGainFactor", nullptr, 1}};
-
 } // namespace
 
 HardwareParameter::HardwareParameter(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
@@ -138,14 +97,15 @@ HardwareParameter::HardwareParameter(const Shared::GuiContexts::ReaderInterface:
     : Shared::Layout::LayoutElementWidget(orientation, nullptr)
     , CommonDRELM::Devices::DacDeviceContextVisitor(context, orientation,
                                                     Widgets::Frame::SerialNumberOption())
+    , ui(std::make_unique<::Ui::HardwareParameter>())
 {
-    setupForm();
+    ui->setupUi(this);
     showStatus(Widgets::Frame::DeactivatedIcon());
-    m_widgetContent->hide();
+    ui->widgetContent->hide();
 
-    m_cbRequestId->addItem(HardwareParameterText("All"));
+    ui->cbRequestId->addItem(HardwareParameterText("All"));
     for (const QString &identifier : Identifiers())
-        m_cbRequestId->addItem(HardwareParameterDisplayName(identifier), RequestText(identifier));
+        ui->cbRequestId->addItem(HardwareParameterDisplayName(identifier), RequestText(identifier));
 
     fillHandlers();
 
@@ -157,7 +117,7 @@ HardwareParameter::HardwareParameter(const Shared::GuiContexts::ReaderInterface:
             self->onHardwareParameterChanged();
     });
 
-    m_verticalLayoutRegisterManipulation->addWidget(
+    ui->verticalLayoutRegisterManipulation->addWidget(
         new Widgets::RegisterManipulation(context, getDeviceIdentification(), nullptr));
 
     onHardwareParameterChanged();
@@ -191,105 +151,26 @@ qint64 HardwareParameter::WholeNumber(const QJsonValue &value)
     return std::trunc(number) == number && std::abs(number) <= 9.0e15 ? qint64(number) : -1;
 }
 
-QHBoxLayout *HardwareParameter::CaptionRow(QWidget *element, const char *defaultName,
-                                           const int &margin, QLabel *&caption)
-{
-    if (element->objectName().isEmpty())
-        element->setObjectName(QLatin1String(defaultName));
-    auto *verticalLayout = new QVBoxLayout(element);
-    verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
-    verticalLayout->setContentsMargins(margin, margin, margin, margin);
-    auto *row = new QHBoxLayout();
-    row->setObjectName(QStringLiteral("horizontalLayoutCaption"));
-    caption = Widgets::Frame::BoldLabel(element, "lblCaption", element->font().pointSize());
-    row->addWidget(caption, 1);
-    verticalLayout->addLayout(row);
-    return row;
-}
-
-void HardwareParameter::setupForm()
-{
-    QHBoxLayout *caption = CaptionRow(this, "HardwareParameter", 0, m_lblCaption);
-    m_btnToggle = new QPushButton(this);
-    m_btnToggle->setObjectName(QStringLiteral("btnToggle"));
-    m_btnToggle->setCheckable(true);
-    m_btnToggle->setFlat(true);
-    m_lblStatus = new QLabel(this);
-    m_lblStatus->setObjectName(QStringLiteral("lblStatus"));
-    caption->addWidget(m_btnToggle);
-    caption->addWidget(m_lblStatus);
-    auto *verticalLayout = static_cast<QVBoxLayout *>(layout());
-
-    m_widgetContent = new QWidget(this);
-    m_widgetContent->setObjectName(QStringLiteral("widgetContent"));
-    auto *content = new QVBoxLayout(m_widgetContent);
-    content->setObjectName(QStringLiteral("verticalLayoutContent"));
-    content->setContentsMargins(0, 0, 0, 0);
-
-    auto *requestRow = new QHBoxLayout();
-    requestRow->setObjectName(QStringLiteral("horizontalLayout"));
-    m_lblHardwareRequestSelection = new QLabel(m_widgetContent);
-    m_lblHardwareRequestSelection->setObjectName(QStringLiteral("lblHardwareRequestSelection"));
-    m_cbRequestId = new QComboBox(m_widgetContent);
-    m_cbRequestId->setObjectName(QStringLiteral("cbRequestId"));
-    m_btnSend = new QPushButton(m_widgetContent);
-    m_btnSend->setObjectName(QStringLiteral("btnSend"));
-    requestRow->addWidget(m_lblHardwareRequestSelection);
-    requestRow->addWidget(m_cbRequestId);
-    requestRow->addWidget(m_btnSend);
-    content->addLayout(requestRow);
-
-    m_gridLayout = new QGridLayout();
-    m_gridLayout->setObjectName(QStringLiteral("gridLayout"));
-    const QMargins margins = m_gridLayout->contentsMargins();
-    m_gridLayout->setContentsMargins(margins.left(), 0, margins.right(), 0);
-    for (const HardwareGridLabel &entry : cHardwareGridLabels) {
-        auto *label = new QLabel(m_widgetContent);
-        label->setObjectName(QLatin1String(entry.name));
-        m_labels.insert(label->objectName(), label);
-        m_gridLayout->addWidget(label, entry.row, entry.column, 1, entry.columnSpan);
-    }
-    m_sbGainFactorSelection = new QSpinBox(m_widgetContent);
-    m_sbGainFactorSelection->setObjectName(QStringLiteral("sbGainFactorSelection"));
-    m_sbGainFactorSelection->setRange(0, 99);
-    m_gridLayout->addWidget(m_sbGainFactorSelection, 3, 1);
-    QLabel *gainFactor = m_labels.value(QStringLiteral("lblGainFactor"));
-    gainFactor->setMinimumWidth(75);
-    gainFactor->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    content->addLayout(m_gridLayout);
-
-    m_verticalLayoutRegisterManipulation = new QVBoxLayout();
-    m_verticalLayoutRegisterManipulation->setObjectName(
-        QStringLiteral("verticalLayoutRegisterManipulation"));
-    content->addLayout(m_verticalLayoutRegisterManipulation);
-    verticalLayout->addWidget(m_widgetContent);
-    verticalLayout->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
-
-    retranslateUi();
-    QMetaObject::connectSlotsByName(this);
-}
-
 void HardwareParameter::fillHandlers()
 {
-    const auto label = [this](const char *name) { return m_labels.value(QLatin1String(name)); };
-    m_handlers[QStringLiteral("adc_resolution")] = [label](const QJsonValue &value) {
+    m_handlers[QStringLiteral("adc_resolution")] = [this](const QJsonValue &value) {
         const qint64 bits = HardwareParameter::WholeNumber(value);
         if (bits > 0)
-            label("lblAdcResolution")->setText(HardwareParameterText("%1 bits").arg(bits));
+            ui->lblAdcResolution->setText(HardwareParameterText("%1 bits").arg(bits));
     };
     m_handlers[QStringLiteral("adc_sample_frequency")] = HardwarePrefixedValueHandler(
-        label("lblSampleRate"), QT_TRANSLATE_NOOP("HardwareParameter", "%1 %2Hz"),
+        ui->lblSampleRate, QT_TRANSLATE_NOOP("HardwareParameter", "%1 %2Hz"),
         HardwarePositiveWholeNumberText);
     m_handlers[QStringLiteral("maximum_high_voltage")] = HardwarePrefixedValueHandler(
-        label("lblMaximumHv"), QT_TRANSLATE_NOOP("HardwareParameter", "%1 %2V"),
+        ui->lblMaximumHv, QT_TRANSLATE_NOOP("HardwareParameter", "%1 %2V"),
         [](const QJsonValue &value) {
             const double voltage = HardwareNumber(value);
             return voltage > 0 ? QString::number(voltage, 'g', 6) : QString();
         });
     m_handlers[QStringLiteral("maximum_sample_time")] = HardwarePrefixedValueHandler(
-        label("lblMaximumSampleTime"), QT_TRANSLATE_NOOP("HardwareParameter", "%1 %2s"),
+        ui->lblMaximumSampleTime, QT_TRANSLATE_NOOP("HardwareParameter", "%1 %2s"),
         HardwarePositiveWholeNumberText);
-    m_handlers[QStringLiteral("filter_frequencies")] = [label](const QJsonValue &value) {
+    m_handlers[QStringLiteral("filter_frequencies")] = [this](const QJsonValue &value) {
         const QJsonObject object = value.toObject();
         if (!HardwareHasMembers(object, {QStringLiteral("high_pass_frequency"),
                                          QStringLiteral("low_pass_frequency"),
@@ -301,14 +182,14 @@ void HardwareParameter::fillHandlers()
         const qint64 lowPass =
             HardwareParameter::WholeNumber(object.value(QLatin1String("low_pass_frequency")));
         if (highPass >= 0 && lowPass >= 0)
-            label("lblFrequencies")
-                ->setText(HardwareParameterText("HP: %1 %2Hz LP: %3 %4Hz")
-                              .arg(QString::number(highPass),
-                                   object.value(QLatin1String("si_prefix_high_pass")).toString(),
-                                   QString::number(lowPass),
-                                   object.value(QLatin1String("si_prefix_low_pass")).toString()));
+            ui->lblFrequencies->setText(
+                HardwareParameterText("HP: %1 %2Hz LP: %3 %4Hz")
+                    .arg(QString::number(highPass),
+                         object.value(QLatin1String("si_prefix_high_pass")).toString(),
+                         QString::number(lowPass),
+                         object.value(QLatin1String("si_prefix_low_pass")).toString()));
     };
-    m_handlers[QStringLiteral("gain_index_range")] = [this, label](const QJsonValue &value) {
+    m_handlers[QStringLiteral("gain_index_range")] = [this](const QJsonValue &value) {
         const QJsonObject object = value.toObject();
         if (!HardwareHasMembers(object, {QStringLiteral("minimum_gain_index"),
                                          QStringLiteral("maximum_gain_index")}))
@@ -319,10 +200,10 @@ void HardwareParameter::fillHandlers()
             HardwareParameter::WholeNumber(object.value(QLatin1String("maximum_gain_index")));
         if (minimum < 0 || maximum < minimum || maximum > std::numeric_limits<int>::max())
             return;
-        label("lblGainIndexRange")
-            ->setText(HardwareParameterText("from %1 to %2")
-                          .arg(QString::number(minimum), QString::number(maximum)));
-        m_sbGainFactorSelection->setRange(int(minimum), int(maximum));
+        ui->lblGainIndexRange->setText(
+            HardwareParameterText("from %1 to %2")
+                .arg(QString::number(minimum), QString::number(maximum)));
+        ui->sbGainFactorSelection->setRange(int(minimum), int(maximum));
         on_sbGainFactorSelection_valueChanged(int(minimum));
     };
     m_handlers[QStringLiteral("gain_value_factors")] = [this](const QJsonValue &value) {
@@ -336,19 +217,18 @@ void HardwareParameter::fillHandlers()
             if (whole && index >= 0 && factor > 0)
                 m_gainFactors.insert(index, factor);
         }
-        on_sbGainFactorSelection_valueChanged(m_sbGainFactorSelection->value());
+        on_sbGainFactorSelection_valueChanged(ui->sbGainFactorSelection->value());
     };
-    m_handlers[QStringLiteral("software_version")] = [label](const QJsonValue &value) {
+    m_handlers[QStringLiteral("software_version")] = [this](const QJsonValue &value) {
         const QJsonObject object = value.toObject();
-        const auto show = [&](const char *member, const char *name) {
+        const auto show = [&](const char *member, QLabel *label) {
             if (!object.contains(QLatin1String(member)))
                 return;
             const QJsonValue text = object.value(QLatin1String(member));
-            label(name)->setText(text.isString() ? text.toString()
-                                                 : HardwareParameterText("unknown"));
+            label->setText(text.isString() ? text.toString() : HardwareParameterText("unknown"));
         };
-        show("device_software", "lblSoftwareVersion");
-        show("fpga", "lblFpgaVersion");
+        show("device_software", ui->lblSoftwareVersion);
+        show("fpga", ui->lblFpgaVersion);
     };
     m_handlers[QStringLiteral("status")] = [this](const QJsonValue &value) {
         showStatus(value.toString() == QLatin1String("success")
@@ -359,7 +239,7 @@ void HardwareParameter::fillHandlers()
 
 void HardwareParameter::showStatus(const QString &icon)
 {
-    m_lblStatus->setPixmap(QPixmap(icon));
+    ui->lblStatus->setPixmap(QPixmap(icon));
 }
 
 void HardwareParameter::on_btnSend_clicked()
@@ -367,12 +247,12 @@ void HardwareParameter::on_btnSend_clicked()
     showStatus(Widgets::Frame::DeactivatedIcon());
     // Each write returns once its update is done, so the requests reach the set in order.
     const QString path = m_message->getPath();
-    if (m_cbRequestId->currentText() == HardwareParameterText("All")) {
+    if (ui->cbRequestId->currentText() == HardwareParameterText("All")) {
         for (const QString &identifier : Identifiers())
             Widgets::Frame::WriteValue(path, QVariant(RequestText(identifier)));
         return;
     }
-    const QVariant data = m_cbRequestId->currentData();
+    const QVariant data = ui->cbRequestId->currentData();
     if (data.isValid() && data.canConvert<QString>())
         Widgets::Frame::WriteValue(path, QVariant(data.toString()));
 }
@@ -392,34 +272,26 @@ void HardwareParameter::onHardwareParameterChanged()
 
 void HardwareParameter::on_sbGainFactorSelection_valueChanged(int selectedValue)
 {
-    QLabel *label = m_labels.value(QStringLiteral("lblGainFactor"));
     const auto found = m_gainFactors.constFind(selectedValue);
-    label->setText(found == m_gainFactors.constEnd()
-                       ? HardwareParameterText("unknown")
-                       : HardwareParameterText("%1").arg(found.value(), 0, 'f', 6));
+    ui->lblGainFactor->setText(found == m_gainFactors.constEnd()
+                                   ? HardwareParameterText("unknown")
+                                   : HardwareParameterText("%1").arg(found.value(), 0, 'f', 6));
 }
 
 void HardwareParameter::on_btnToggle_clicked(bool checked)
 {
-    m_widgetContent->setVisible(checked);
+    ui->widgetContent->setVisible(checked);
 }
 
 void HardwareParameter::retranslateUi()
 {
-    setWindowTitle(HardwareParameterText("Form"));
-    m_lblCaption->setText(HardwareParameterText("Hardware parameter"));
-    m_btnToggle->setText(HardwareParameterText("Show / Hide"));
-    m_lblHardwareRequestSelection->setText(HardwareParameterText("Select parameter:"));
-    m_btnSend->setText(HardwareParameterText("Send"));
-    for (const HardwareGridLabel &entry : cHardwareGridLabels)
-        m_labels.value(QLatin1String(entry.name))
-            ->setText(HardwareParameterText(entry.text ? entry.text : "unknown"));
+    ui->retranslateUi(this);
     // The status label keeps its icon: it has no text of its own.
-    if (m_cbRequestId->count() > 0) {
-        m_cbRequestId->setItemText(0, HardwareParameterText("All"));
-        for (int item = 1; item < m_cbRequestId->count() && item <= Identifiers().size(); ++item)
-            m_cbRequestId->setItemText(item,
-                                       HardwareParameterDisplayName(Identifiers().at(item - 1)));
+    if (ui->cbRequestId->count() > 0) {
+        ui->cbRequestId->setItemText(0, HardwareParameterText("All"));
+        for (int item = 1; item < ui->cbRequestId->count() && item <= Identifiers().size(); ++item)
+            ui->cbRequestId->setItemText(item,
+                                         HardwareParameterDisplayName(Identifiers().at(item - 1)));
     }
 }
 

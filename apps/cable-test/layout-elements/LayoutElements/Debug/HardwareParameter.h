@@ -12,13 +12,9 @@
 #include <map>
 #include <memory>
 
-class QComboBox;
-class QGridLayout;
-class QHBoxLayout;
-class QLabel;
-class QPushButton;
-class QSpinBox;
-class QVBoxLayout;
+namespace Ui {
+class HardwareParameter;
+}
 
 namespace Widgets::Frame {
 class ProtocolMessage;
@@ -44,11 +40,6 @@ public:
     static QString RequestText(const QString &identifier);
     // A whole number of an answer: a JSON number without fractional part; -1 for anything else.
     static qint64 WholeNumber(const QJsonValue &value);
-    // The top of a debug element's form: the box "verticalLayout" with the margin on each side
-    // and in it the row "horizontalLayoutCaption" that starts with the bold "lblCaption" (which
-    // takes the stretch).
-    static QHBoxLayout *CaptionRow(QWidget *element, const char *defaultName, const int &margin,
-                                   QLabel *&caption);
 
 protected Q_SLOTS:
     void on_btnSend_clicked();
@@ -62,26 +53,13 @@ protected:
 private:
     using Handler = std::function<void(const QJsonValue &)>;
 
-    void setupForm();
     void fillHandlers();
     void showStatus(const QString &icon);
 
     std::map<QString, Handler> m_handlers;
     QMap<qint32, double> m_gainFactors;
 
-    QLabel *m_lblCaption = nullptr;
-    QPushButton *m_btnToggle = nullptr;
-    QLabel *m_lblStatus = nullptr;
-    QWidget *m_widgetContent = nullptr;
-    QLabel *m_lblHardwareRequestSelection = nullptr;
-    QComboBox *m_cbRequestId = nullptr;
-    QPushButton *m_btnSend = nullptr;
-    QGridLayout *m_gridLayout = nullptr;
-    QSpinBox *m_sbGainFactorSelection = nullptr;
-    QVBoxLayout *m_verticalLayoutRegisterManipulation = nullptr;
-    // Caption and value labels by object name.
-    QMap<QString, QLabel *> m_labels;
-
+    std::unique_ptr<::Ui::HardwareParameter> ui;
     std::unique_ptr<Widgets::Frame::ProtocolMessage> m_message;
 };
 

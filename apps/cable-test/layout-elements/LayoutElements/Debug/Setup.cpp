@@ -1,6 +1,7 @@
 #include "Setup.h"
 
 #include "HardwareParameter.h"
+#include "ui_Setup.h"
 
 #include <DacUtils/ConfigurationValues.h>
 #include <DacUtils/DeletedLater.h>
@@ -14,15 +15,9 @@
 #include <Utilities/ScopedSignalBlocker.h>
 #include <Utilities/Widgets/NumericLineEdit.h>
 
-#include <QCoreApplication>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLabel>
 #include <QPointer>
-#include <QSpinBox>
-#include <QVBoxLayout>
 
 #include <cmath>
 #include <limits>
@@ -33,11 +28,6 @@ namespace {
 
 const Shared::Layout::LayoutElementSelfRegistration<Setup>
     SetupRegistration({QStringLiteral("Setup")});
-
-QString SetupText(const char *text)
-{
-    return QCoreApplication::translate("Setup", text);
-}
 
 // Microseconds per unit of a sample-time prefix; 0 for a prefix the element does not know.
 double SetupMicrosecondsPerUnit(const QString &prefix)
@@ -58,9 +48,10 @@ Setup::Setup(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
     : Shared::Layout::LayoutElementWidget(orientation, nullptr)
     , CommonDRELM::Devices::DacDeviceContextVisitor(context, orientation,
                                                     Widgets::Frame::SerialNumberOption())
+    , ui(std::make_unique<::Ui::Setup>())
     , m_bindings(DacUtils::MakeDeletedLater<Utilities::BindingNotificationWrapper>())
 {
-    setupForm();
+    ui->setupUi(this);
     showStatus(Widgets::Frame::DeactivatedIcon());
 
     // Landscape unless the application widget is at most as wide as it is high; landscape too
@@ -77,8 +68,8 @@ Setup::Setup(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
 
     onHardwareParameter(Widgets::Frame::ReadText(protocolPath("get_hardware_parameter")));
 
-    const std::pair<const char *, QSpinBox *> requested[] = {{"attenuator_index", m_sbGain},
-                                                             {"trigger_level", m_sbTriggerLevel}};
+    const std::pair<const char *, QSpinBox *> requested[] = {{"attenuator_index", ui->sbGain},
+                                                             {"trigger_level", ui->sbTriggerLevel}};
     for (const auto &[attribute, spinBox] : requested) {
         const int value = DacUtils::ReadConfigurationValue<int>(
             Utilities::GetAppConfigRepositoryInterface(),
@@ -89,69 +80,20 @@ Setup::Setup(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
             spinBox->setValue(value);
         }
     }
-    retranslateUi();
 }
 
 Setup::~Setup() = default;
 
-void Setup::setupForm()
-{
-    QHBoxLayout *caption = HardwareParameter::CaptionRow(this, "Setup", 3, m_lblCaption);
-    m_lblStatus = new QLabel(this);
-    m_lblStatus->setObjectName(QStringLiteral("lblStatus"));
-    caption->addWidget(m_lblStatus);
-    auto *verticalLayout = static_cast<QVBoxLayout *>(layout());
-
-    const auto label = [this](const char *name) {
-        auto *created = new QLabel(this);
-        created->setObjectName(QLatin1String(name));
-        return created;
-    };
-    const auto spinBox = [this](const char *name, int minimum, int maximum) {
-        auto *created = new QSpinBox(this);
-        created->setObjectName(QLatin1String(name));
-        created->setRange(minimum, maximum);
-        return created;
-    };
-    const auto edit = [this](const char *name) {
-        auto *created = new Utilities::Widgets::NumericLineEdit(this);
-        created->setObjectName(QLatin1String(name));
-        return created;
-    };
-    m_lblGain = label("lblGain");
-    m_sbGain = spinBox("sbGain", 1, 16);
-    m_lblTriggerLevel = label("lblTriggerLevel");
-    m_sbTriggerLevel = spinBox("sbTriggerLevel", 0, 100);
-    m_lblVoltage = label("lblVoltage");
-    m_wVoltage = edit("wVoltage");
-    m_lblSampleTime = label("lblSampleTime");
-    m_wSampleTime = edit("wSampleTime");
-
-    m_gridLayout = new QGridLayout();
-    m_gridLayout->setObjectName(QStringLiteral("gridLayout"));
-    m_gridLayout->addWidget(m_lblGain, 0, 0);
-    m_gridLayout->addWidget(m_sbGain, 0, 1);
-    m_gridLayout->addWidget(m_lblTriggerLevel, 0, 2);
-    m_gridLayout->addWidget(m_sbTriggerLevel, 0, 3);
-    m_gridLayout->addWidget(m_lblVoltage, 1, 0);
-    m_gridLayout->addWidget(m_wVoltage, 1, 1);
-    m_gridLayout->addWidget(m_lblSampleTime, 1, 2);
-    m_gridLayout->addWidget(m_wSampleTime, 1, 3);
-    verticalLayout->addLayout(m_gridLayout);
-    verticalLayout->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
-
-    retranslateUi();
-    QMetaObject::connectSlotsByName(this);
-}
-
 void Setup::applyPortraitArrangement()
 {
-    const std::pair<QWidget *, int> moved[] = {
-        {m_lblTriggerLevel, 2}, {m_sbTriggerLevel, 2}, {m_lblSampleTime, 3}, {m_wSampleTime, 3}};
+    const std::pair<QWidget *, int> moved[] = {{ui->lblTriggerLevel, 2},
+                                               {ui->sbTriggerLevel, 2},
+                                               {ui->lblSampleTime, 3},
+                                               {ui->wSampleTime, 3}};
     int column = 0;
     for (const auto &[widget, row] : moved) {
-        m_gridLayout->removeWidget(widget);
-        m_gridLayout->addWidget(widget, row, column);
+        ui->gridLayout->removeWidget(widget);
+        ui->gridLayout->addWidget(widget, row, column);
         column = 1 - column;
     }
 }
@@ -173,24 +115,24 @@ void Setup::bindEdits()
         };
     };
     const auto modules = Shared::GuiContexts::Modules;
-    m_wVoltage->initialize<double>(
+    ui->wVoltage->initialize<double>(
         getRequestContext(), getResponseContext(), modules, QStringLiteral("target_voltage"),
         QStringLiteral("DrelmHighVoltageConversion"), true, false, 0.0, 0.0);
-    m_wVoltage->setCustomSetter(textSetter(
-        m_wVoltage, Widgets::Frame::getRequestContextPath(*this, modules, "target_voltage")));
-    m_wSampleTime->initialize<int>(getRequestContext(), getResponseContext(), modules,
-                                   QStringLiteral("sample_time"),
-                                   QStringLiteral("DrelmTdrTimeConversion"), false, false, 0, 0);
-    m_wSampleTime->setCustomSetter(textSetter(
-        m_wSampleTime, Widgets::Frame::getRequestContextPath(*this, modules, "sample_time")));
+    ui->wVoltage->setCustomSetter(textSetter(
+        ui->wVoltage, Widgets::Frame::getRequestContextPath(*this, modules, "target_voltage")));
+    ui->wSampleTime->initialize<int>(getRequestContext(), getResponseContext(), modules,
+                                     QStringLiteral("sample_time"),
+                                     QStringLiteral("DrelmTdrTimeConversion"), false, false, 0, 0);
+    ui->wSampleTime->setCustomSetter(textSetter(
+        ui->wSampleTime, Widgets::Frame::getRequestContextPath(*this, modules, "sample_time")));
 }
 
 void Setup::bindResponses()
 {
     const QPointer<Setup> self(this);
     const auto modules = Shared::GuiContexts::Modules;
-    const std::pair<const char *, QSpinBox *> shown[] = {{"trigger_level", m_sbTriggerLevel},
-                                                         {"attenuator_index", m_sbGain}};
+    const std::pair<const char *, QSpinBox *> shown[] = {{"trigger_level", ui->sbTriggerLevel},
+                                                         {"attenuator_index", ui->sbGain}};
     for (const auto &[attribute, box] : shown) {
         const QPointer<QSpinBox> spinBox(box);
         m_bindings->addIdentifiedBinding<int>(
@@ -230,7 +172,7 @@ QString Setup::protocolPath(const char *message) const
 
 void Setup::showStatus(const QString &icon)
 {
-    m_lblStatus->setPixmap(QPixmap(icon));
+    ui->lblStatus->setPixmap(QPixmap(icon));
 }
 
 void Setup::onHardwareParameter(const QString &hwParameter)
@@ -255,7 +197,7 @@ void Setup::onHardwareParameter(const QString &hwParameter)
             HardwareParameter::WholeNumber(gainRange.value(QLatin1String("maximum_gain_index")));
         // A shown gain outside the new range is clamped and written like an operator's change.
         if (minimum >= 0 && maximum >= minimum && maximum <= std::numeric_limits<int>::max())
-            m_sbGain->setRange(int(minimum), int(maximum));
+            ui->sbGain->setRange(int(minimum), int(maximum));
     }
 
     const QJsonObject sampleTime = response.value(QLatin1String("maximum_sample_time")).toObject();
@@ -265,7 +207,7 @@ void Setup::onHardwareParameter(const QString &hwParameter)
         const QString prefix = sampleTime.value(QLatin1String("si_prefix")).toString();
         const double factor = SetupMicrosecondsPerUnit(prefix);
         if (time >= 0 && factor > 0) {
-            m_wSampleTime->setMaximum<double>(double(time) * factor);
+            ui->wSampleTime->setMaximum<double>(double(time) * factor);
         } else if (time >= 0) {
             MODULE_LOG().warning()
                 << "Setup::onHardwareParameter() unknown prefix of the maximum sample time: "
@@ -278,7 +220,7 @@ void Setup::onHardwareParameter(const QString &hwParameter)
         const QJsonValue value = voltage.value(QLatin1String("value"));
         const double kilovolts = value.isDouble() ? value.toDouble() : -1.0;
         if (kilovolts >= 0)
-            m_wVoltage->setMaximum<double>(kilovolts);
+            ui->wVoltage->setMaximum<double>(kilovolts);
     }
 }
 
@@ -313,14 +255,7 @@ void Setup::on_sbTriggerLevel_valueChanged(int newTriggerLevel)
 
 void Setup::retranslateUi()
 {
-    setWindowTitle(SetupText("Form"));
-    m_lblCaption->setText(SetupText("Measurement Configuration"));
-    m_lblGain->setText(SetupText("Gain:"));
-    m_lblTriggerLevel->setText(SetupText("Trigger level:"));
-    m_lblVoltage->setText(SetupText("Voltage:"));
-    m_lblSampleTime->setText(SetupText("Sample time:"));
-    m_sbTriggerLevel->setSuffix(SetupText(" %"));
-    // The status label keeps its icon: it has no text of its own.
+    ui->retranslateUi(this);
 }
 
 } // namespace LayoutElements::Debug

@@ -6,16 +6,13 @@
 
 #include <memory>
 
-class QGridLayout;
-class QLabel;
-class QSpinBox;
+namespace Ui {
+class Setup;
+}
 
 namespace Utilities {
 class BindingNotificationWrapper;
-namespace Widgets {
-class NumericLineEdit;
 }
-} // namespace Utilities
 
 namespace LayoutElements::Debug {
 
@@ -44,7 +41,6 @@ protected:
     void retranslateUi() override;
 
 private:
-    void setupForm();
     // Four rows of caption and control instead of two rows of two.
     void applyPortraitArrangement();
     void bindEdits();
@@ -53,17 +49,7 @@ private:
     // <connection path>/protocol/<message>, on the connection read at construction.
     QString protocolPath(const char *message) const;
 
-    QLabel *m_lblCaption = nullptr;
-    QLabel *m_lblStatus = nullptr;
-    QGridLayout *m_gridLayout = nullptr;
-    QLabel *m_lblGain = nullptr;
-    QSpinBox *m_sbGain = nullptr;
-    QLabel *m_lblTriggerLevel = nullptr;
-    QSpinBox *m_sbTriggerLevel = nullptr;
-    QLabel *m_lblVoltage = nullptr;
-    Utilities::Widgets::NumericLineEdit *m_wVoltage = nullptr;
-    QLabel *m_lblSampleTime = nullptr;
-    Utilities::Widgets::NumericLineEdit *m_wSampleTime = nullptr;
+    std::unique_ptr<::Ui::Setup> ui;
 
     QString m_connectionPath;
     std::shared_ptr<Utilities::BindingNotificationWrapper> m_bindings;

@@ -1,5 +1,7 @@
 #include "StartStop.h"
 
+#include "ui_StartStop.h"
+
 #include <LayoutElements/ModeSelection.h>
 #include <Widgets/DeviceElementFrame.h>
 
@@ -10,12 +12,7 @@
 #include <Bramlet/AppConfig/Interfaces/AttributeInterface.h>
 #include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
 
-#include <QCoreApplication>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace LayoutElements::Debug {
 
@@ -39,24 +36,25 @@ StartStop::StartStop(const Shared::GuiContexts::ReaderInterface::ConstPtr &conte
     : Shared::Layout::LayoutElementWidget(orientation, nullptr)
     , CommonDRELM::Devices::DacDeviceContextVisitor(context, orientation,
                                                     Widgets::Frame::SerialNumberOption())
+    , ui(std::make_unique<::Ui::StartStop>())
 {
-    setupForm();
+    ui->setupUi(this);
 
     Shared::Layout::Orientation modeOrientation(orientation);
     modeOrientation.elementName = QStringLiteral("ModeSelection");
     auto *modeSelection = new ModeSelection(context, modeOrientation);
-    findChild<QHBoxLayout *>(QStringLiteral("horizontalLayoutModeSelection"))
-        ->addWidget(modeSelection);
+    ui->horizontalLayoutModeSelection->addWidget(modeSelection);
 
     m_timer.setInterval(150);
     connect(&m_timer, &QTimer::timeout, this, &StartStop::onRefreshStatus);
-    for (QPushButton *button : {m_btnStop, m_btnCalibrate, m_btnMeasurement, m_btnManualTrigger})
+    for (QPushButton *button :
+         {ui->btnStop, ui->btnCalibrate, ui->btnMeasurement, ui->btnManualTrigger})
         connect(button, &QPushButton::clicked, this, &StartStop::onButtonClick);
 
-    m_btnStop->setProperty("measure_type", QStringLiteral("stop"));
-    m_btnCalibrate->setProperty("measure_type", QStringLiteral("calibration"));
-    m_btnMeasurement->setProperty("measure_type", QStringLiteral("measurement"));
-    m_btnManualTrigger->setProperty("measure_type", QStringLiteral("manual_trigger"));
+    ui->btnStop->setProperty("measure_type", QStringLiteral("stop"));
+    ui->btnCalibrate->setProperty("measure_type", QStringLiteral("calibration"));
+    ui->btnMeasurement->setProperty("measure_type", QStringLiteral("measurement"));
+    ui->btnManualTrigger->setProperty("measure_type", QStringLiteral("manual_trigger"));
 
     for (const QString &name : StartStopStatusNames())
         m_statusAttributes.insert(name, nullptr);
@@ -65,47 +63,6 @@ StartStop::StartStop(const Shared::GuiContexts::ReaderInterface::ConstPtr &conte
 }
 
 StartStop::~StartStop() = default;
-
-void StartStop::setupForm()
-{
-    if (objectName().isEmpty())
-        setObjectName(QStringLiteral("StartStop"));
-    resize(380, 50);
-    auto *verticalLayout = new QVBoxLayout(this);
-    verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
-    verticalLayout->setContentsMargins(3, 3, 3, 3);
-    m_lblCaption = new QLabel(this);
-    m_lblCaption->setObjectName(QStringLiteral("lblCaption"));
-    QFont bold = m_lblCaption->font();
-    bold.setBold(true);
-    bold.setWeight(75);
-    m_lblCaption->setFont(bold);
-    verticalLayout->addWidget(m_lblCaption);
-
-    auto *grid = new QGridLayout();
-    grid->setObjectName(QStringLiteral("gridLayout"));
-    const auto button = [this](const char *name) {
-        auto *created = new QPushButton(this);
-        created->setObjectName(QLatin1String(name));
-        created->setFlat(true);
-        return created;
-    };
-    m_btnStop = button("btnStop");
-    m_btnCalibrate = button("btnCalibrate");
-    m_btnMeasurement = button("btnMeasurement");
-    m_btnManualTrigger = button("btnManualTrigger");
-    grid->addWidget(m_btnStop, 0, 0);
-    grid->addWidget(m_btnCalibrate, 0, 1);
-    grid->addWidget(m_btnMeasurement, 0, 2);
-    grid->addWidget(m_btnManualTrigger, 0, 3);
-    grid->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 0, 4);
-    grid->setColumnStretch(4, 1);
-    auto *modeSelection = new QHBoxLayout();
-    modeSelection->setObjectName(QStringLiteral("horizontalLayoutModeSelection"));
-    grid->addLayout(modeSelection, 0, 5);
-    verticalLayout->addLayout(grid);
-    retranslateUi();
-}
 
 bool StartStop::lookUpStatusAttributes()
 {
@@ -136,9 +93,9 @@ void StartStop::onRefreshStatus()
     const bool ready = bit("done") || bit("idle");
     const bool safe = bit("emergency_break") && bit("key_switch");
     const bool highVoltage = bit("hv_on");
-    m_btnManualTrigger->setEnabled(ready);
-    m_btnCalibrate->setEnabled(ready && safe && !highVoltage);
-    m_btnMeasurement->setEnabled(ready && safe && highVoltage);
+    ui->btnManualTrigger->setEnabled(ready);
+    ui->btnCalibrate->setEnabled(ready && safe && !highVoltage);
+    ui->btnMeasurement->setEnabled(ready && safe && highVoltage);
 }
 
 void StartStop::onButtonClick()
@@ -155,15 +112,7 @@ void StartStop::onButtonClick()
 
 void StartStop::retranslateUi()
 {
-    const auto tr = [](const char *text) { return QCoreApplication::translate("StartStop", text); };
-    setWindowTitle(tr("Form"));
-    m_lblCaption->setText(tr("Start measurement"));
-    m_btnStop->setText(tr("Stop"));
-    m_btnCalibrate->setText(tr("Start Calibration"));
-    m_btnMeasurement->setText(tr("Start measurement"));
-    m_btnManualTrigger->setText(tr("Manual Trigger"));
-    for (QPushButton *button : {m_btnStop, m_btnCalibrate, m_btnMeasurement, m_btnManualTrigger})
-        button->setProperty("subStyle", tr("flat24IconStyle"));
+    ui->retranslateUi(this);
 }
 
 } // namespace LayoutElements::Debug

@@ -9,8 +9,9 @@
 
 #include <memory>
 
-class QLabel;
-class QPushButton;
+namespace Ui {
+class StartStop;
+}
 
 namespace Bramlet::AppConfig::Interfaces {
 class AttributeInterface;
@@ -38,15 +39,10 @@ protected:
     void retranslateUi() override;
 
 private:
-    void setupForm();
     // Looks up the status attributes not found yet; true when all five are known.
     bool lookUpStatusAttributes();
 
-    QLabel *m_lblCaption = nullptr;
-    QPushButton *m_btnStop = nullptr;
-    QPushButton *m_btnCalibrate = nullptr;
-    QPushButton *m_btnMeasurement = nullptr;
-    QPushButton *m_btnManualTrigger = nullptr;
+    std::unique_ptr<::Ui::StartStop> ui;
     QTimer m_timer;
     QHash<QString, std::shared_ptr<Bramlet::AppConfig::Interfaces::AttributeInterface>>
         m_statusAttributes;

@@ -1,5 +1,7 @@
 #include "StatusView.h"
 
+#include "ui_StatusView.h"
+
 #include <Devices/utils/DeviceHardwareParameter.h>
 #include <Widgets/DeviceElementFrame.h>
 #include <Widgets/StatusBit.h>
@@ -26,17 +28,11 @@
 #include <Utilities/CoreLibrary.h>
 #include <Utilities/NotificationWrapper.h>
 
-#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QEvent>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPointer>
-#include <QPushButton>
 #include <QTimer>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -48,7 +44,6 @@ const Shared::Layout::LayoutElementSelfRegistration<StatusView>
     StatusViewRegistration({QStringLiteral("StatusView")});
 
 const char *const cStatusViewContext = "LayoutElements::Debug::StatusView";
-const char *const cStatusViewFormContext = "StatusView";
 const char *const cStatusViewDoubleClickState = "DoubleClickState";
 const QString cStatusViewMask = QStringLiteral("mask");
 const QString cStatusViewVoltage = QStringLiteral("voltage");
@@ -58,11 +53,6 @@ const QString cStatusViewDiagram = QStringLiteral("DrelmDacCurrentVoltage");
 constexpr int cStatusViewMaximumSamples = 2000;
 constexpr int cStatusViewRefreshMs = 100;
 
-QString StatusViewFormText(const char *text)
-{
-    return QCoreApplication::translate(cStatusViewFormContext, text);
-}
-
 // The caption of the bit, translated; a bit without caption keeps its name.
 QString StatusViewCaption(const QString &name)
 {
@@ -70,13 +60,6 @@ QString StatusViewCaption(const QString &name)
     if (caption == name)
         return name;
     return QCoreApplication::translate(cStatusViewContext, caption.toUtf8().constData());
-}
-
-QLabel *StatusViewLabel(QWidget *parent, const char *name)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
-    return label;
 }
 
 std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface>
@@ -94,17 +77,16 @@ StatusView::StatusView(const Shared::GuiContexts::ReaderInterface::ConstPtr &con
     : Shared::Layout::LayoutElementWidget(orientation, nullptr)
     , CommonDRELM::Devices::DacDeviceContextVisitor(context, orientation,
                                                     Widgets::Frame::SerialNumberOption())
+    , ui(std::make_unique<::Ui::StatusView>())
 {
     // 1.
     m_timer = new QTimer(this);
     m_bindings = DacUtils::MakeDeletedLater<Utilities::BindingAttributeWrapper>();
     m_monitor = std::make_shared<Utilities::Diagrams::DiagramRepositoryMonitor>(
         QStringLiteral("StatusView"));
-    buildForm();
-    retranslateUi();
-    QMetaObject::connectSlotsByName(this);
-    m_lblVoltageValue->setProperty(cStatusViewDoubleClickState, false);
-    m_lblVoltageValue->installEventFilter(this);
+    ui->setupUi(this);
+    ui->lblVoltageValue->setProperty(cStatusViewDoubleClickState, false);
+    ui->lblVoltageValue->installEventFilter(this);
     // 2.
     addStatusBits();
     // 3.
@@ -127,59 +109,6 @@ StatusView::~StatusView()
     m_monitor->uninitializeDiagamRepositoryMonitor();
 }
 
-void StatusView::buildForm()
-{
-    if (objectName().isEmpty())
-        setObjectName(QStringLiteral("StatusView"));
-    resize(298, 63);
-    auto *content = new QHBoxLayout(this);
-    content->setObjectName(QStringLiteral("horizontalLayoutContent"));
-    content->setContentsMargins(0, 0, 0, 0);
-
-    auto *right = new QVBoxLayout();
-    right->setObjectName(QStringLiteral("verticalLayoutRight"));
-    right->setSpacing(3);
-    auto *controls = new QHBoxLayout();
-    controls->setObjectName(QStringLiteral("horizontalLayoutControls"));
-    const QMargins margins = controls->contentsMargins();
-    controls->setContentsMargins(margins.left(), margins.top(), margins.right(), 0);
-    m_lablStatus = StatusViewLabel(this, "lablStatus");
-    m_lblStatusMask = StatusViewLabel(this, "lblStatusMask");
-    m_btnClear = new QPushButton(this);
-    m_btnClear->setObjectName(QStringLiteral("btnClear"));
-    m_cbPause = new QCheckBox(this);
-    m_cbPause->setObjectName(QStringLiteral("cbPause"));
-    controls->addWidget(m_lablStatus);
-    controls->addWidget(m_lblStatusMask);
-    controls->addWidget(m_btnClear);
-    controls->addWidget(m_cbPause);
-    right->addLayout(controls);
-    m_gridLayoutBits = new QGridLayout();
-    m_gridLayoutBits->setObjectName(QStringLiteral("gridLayoutBits"));
-    right->addLayout(m_gridLayoutBits, 1);
-    content->addLayout(right);
-
-    auto *left = new QVBoxLayout();
-    left->setObjectName(QStringLiteral("verticalLayoutLeft"));
-    left->setSpacing(3);
-    auto *values = new QGridLayout();
-    values->setObjectName(QStringLiteral("gridLayoutValues"));
-    m_lblVolage = StatusViewLabel(this, "lblVolage");
-    m_lblVoltageValue = StatusViewLabel(this, "lblVoltageValue");
-    m_lblLeakageCurrent = StatusViewLabel(this, "lblLeakageCurrent");
-    m_lblLeakageCurrentValue = StatusViewLabel(this, "lblLeakageCurrentValue");
-    values->addWidget(m_lblVolage, 0, 0);
-    values->addWidget(m_lblVoltageValue, 0, 1);
-    values->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 0, 2);
-    values->addWidget(m_lblLeakageCurrent, 1, 0);
-    values->addWidget(m_lblLeakageCurrentValue, 1, 1);
-    left->addLayout(values);
-    m_verticalLayoutDiagram = new QVBoxLayout();
-    m_verticalLayoutDiagram->setObjectName(QStringLiteral("verticalLayoutDiagram"));
-    left->addLayout(m_verticalLayoutDiagram, 1);
-    content->addLayout(left);
-}
-
 void StatusView::addStatusBits()
 {
     const auto response = getResponseContext();
@@ -190,8 +119,8 @@ void StatusView::addStatusBits()
             new Widgets::StatusBit(response, name, Widgets::Frame::ActivatedIcon(),
                                    Widgets::Frame::DeactivatedIcon(), &StatusViewCaption, nullptr);
         bit->setObjectName(QStringLiteral("statusBit_%1").arg(name));
-        m_gridLayoutBits->addWidget(bit, row, column);
-        if (m_gridLayoutBits->columnCount() % 4 == 0 && (column + 1) % 4 == 0) {
+        ui->gridLayoutBits->addWidget(bit, row, column);
+        if (ui->gridLayoutBits->columnCount() % 4 == 0 && (column + 1) % 4 == 0) {
             column = 0;
             ++row;
         } else {
@@ -233,7 +162,7 @@ void StatusView::addBindings()
                                                    "device_status", "leakage_current"),
             Bramlet::Notification::AnyUpdatePoint);
     else
-        m_lblLeakageCurrentValue->setText(QCoreApplication::translate(cStatusViewContext, "n/a"));
+        ui->lblLeakageCurrentValue->setText(QCoreApplication::translate(cStatusViewContext, "n/a"));
 }
 
 void StatusView::watchConnectionStatus()
@@ -269,19 +198,19 @@ void StatusView::onConnectionStatusChanged(QString connectionStatus)
 void StatusView::onStatusRefresh()
 {
     // 1.
-    const bool fixed = m_lblVoltageValue->property(cStatusViewDoubleClickState).toBool();
+    const bool fixed = ui->lblVoltageValue->property(cStatusViewDoubleClickState).toBool();
     const auto number = [fixed](const double &value) {
         return QString::number(value, fixed ? 'f' : 'g', 3);
     };
     // 2.
     const auto mask = m_bindings->get(cStatusViewMask);
-    m_lblStatusMask->setText(mask && mask->isValid() ? mask->getValue<QString>() : QString());
+    ui->lblStatusMask->setText(mask && mask->isValid() ? mask->getValue<QString>() : QString());
     // 3.
     const auto voltageBinding = m_bindings->get(cStatusViewVoltage);
     const double voltage =
         voltageBinding && voltageBinding->isValid() ? voltageBinding->getValue<double>() : 0.0;
     QString voltageText = QStringLiteral("%1 kV").arg(number(voltage));
-    if (!m_cbPause->isChecked()) {
+    if (!ui->cbPause->isChecked()) {
         m_samples << double(QDateTime::currentMSecsSinceEpoch()) << voltage;
         while (m_samples.size() > cStatusViewMaximumSamples)
             m_samples.remove(0, 2);
@@ -304,21 +233,21 @@ void StatusView::onStatusRefresh()
                 quint64(QDateTime::currentMSecsSinceEpoch()), true,
                 Bramlet::Notification::AnyUpdatePoint);
     }
-    m_lblVoltageValue->setText(voltageText);
+    ui->lblVoltageValue->setText(voltageText);
     // 4.
     if (const auto leakage = m_bindings->get(cStatusViewLeakageCurrent)) {
         const double current = leakage->isValid() ? leakage->getValue<double>() : 0.0;
-        m_lblLeakageCurrentValue->setText(
+        ui->lblLeakageCurrentValue->setText(
             QStringLiteral("%1 µA").arg(QString::number(current, 'g', 3)));
     }
 }
 
 bool StatusView::eventFilter(QObject *object, QEvent *event)
 {
-    if (object == m_lblVoltageValue && event->type() == QEvent::MouseButtonDblClick)
-        m_lblVoltageValue->setProperty(
+    if (object == ui->lblVoltageValue && event->type() == QEvent::MouseButtonDblClick)
+        ui->lblVoltageValue->setProperty(
             cStatusViewDoubleClickState,
-            !m_lblVoltageValue->property(cStatusViewDoubleClickState).toBool());
+            !ui->lblVoltageValue->property(cStatusViewDoubleClickState).toBool());
     return Shared::Layout::LayoutElementWidget::eventFilter(object, event);
 }
 
@@ -344,22 +273,16 @@ void StatusView::onDiagramRepositoryCreated(
     m_diagram = repository->createDiagram(this, cStatusViewDiagram, device,
                                           {{QStringLiteral("%DEVICEREFERENCE%"), device}});
     if (m_diagram && m_diagram->getWidget())
-        m_verticalLayoutDiagram->addWidget(m_diagram->getWidget());
+        ui->verticalLayoutDiagram->addWidget(m_diagram->getWidget());
 }
 
 void StatusView::retranslateUi()
 {
-    m_lablStatus->setText(StatusViewFormText("Status bit mask:"));
-    m_btnClear->setText(StatusViewFormText("Clear diagram"));
-    m_cbPause->setText(StatusViewFormText("Pause"));
-    m_lblLeakageCurrent->setText(StatusViewFormText("LC:"));
-    m_lblVolage->setText(StatusViewFormText("Voltage:"));
-    m_lblStatusMask->setText(QString());
-    m_lblVoltageValue->setText(QString());
+    ui->retranslateUi(this);
     // The refresh never fills the leakage current of a device without that mode.
-    m_lblLeakageCurrentValue->setText(m_leakageCurrentOffered
-                                          ? QString()
-                                          : QCoreApplication::translate(cStatusViewContext, "n/a"));
+    ui->lblLeakageCurrentValue->setText(
+        m_leakageCurrentOffered ? QString()
+                                : QCoreApplication::translate(cStatusViewContext, "n/a"));
 }
 
 } // namespace LayoutElements::Debug

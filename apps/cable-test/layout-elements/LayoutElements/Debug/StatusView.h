@@ -11,12 +11,11 @@
 
 #include <memory>
 
-class QCheckBox;
-class QGridLayout;
-class QLabel;
-class QPushButton;
 class QTimer;
-class QVBoxLayout;
+
+namespace Ui {
+class StatusView;
+}
 
 namespace Bramlet::AppData::Interfaces {
 class DataElementInterface;
@@ -56,7 +55,6 @@ protected:
     void retranslateUi() override;
 
 private:
-    void buildForm();
     void addStatusBits();
     void takeCurrentVoltageElement(const bool &appendElement);
     void addBindings();
@@ -73,16 +71,7 @@ private:
     std::shared_ptr<Utilities::NotificationWrapper> m_connectionStatus;
     bool m_leakageCurrentOffered = true;
 
-    QLabel *m_lablStatus = nullptr;
-    QLabel *m_lblStatusMask = nullptr;
-    QPushButton *m_btnClear = nullptr;
-    QCheckBox *m_cbPause = nullptr;
-    QGridLayout *m_gridLayoutBits = nullptr;
-    QLabel *m_lblVolage = nullptr;
-    QLabel *m_lblVoltageValue = nullptr;
-    QLabel *m_lblLeakageCurrent = nullptr;
-    QLabel *m_lblLeakageCurrentValue = nullptr;
-    QVBoxLayout *m_verticalLayoutDiagram = nullptr;
+    std::unique_ptr<::Ui::StatusView> ui;
 };
 
 } // namespace LayoutElements::Debug

@@ -1,19 +1,17 @@
 #include "CalibrationInputSelection.h"
 
+#include "ui_CalibrationInputSelection.h"
+
 #include <Widgets/DeviceElementFrame.h>
 
 #include <Shared/Layout/LayoutElementSelfRegistration.h>
 
 #include <Utilities/Widgets/NumericLineEdit.h>
 
-#include <QCoreApplication>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QSignalBlocker>
 #include <QTimer>
-#include <QToolButton>
 
 namespace LayoutElements {
 
@@ -32,39 +30,23 @@ CalibrationInputSelection::CalibrationInputSelection(
     : Shared::Layout::LayoutElementWidget(orientation, nullptr)
     , CommonDRELM::Devices::DacDeviceContextVisitor(context, orientation,
                                                     Widgets::Frame::SerialNumberOption())
+    , ui(std::make_unique<::Ui::CalibrationInputSelection>())
 {
-    QHBoxLayout *layout =
-        Widgets::Frame::OneLineLayout(this, "CalibrationInputSelection", QSize(184, 30));
-    m_lblInputCaption = Widgets::Frame::BoldLabel(this, "lblInputCaption", 10);
-    m_wCalibrationInput = new Utilities::Widgets::NumericLineEdit(this);
-    m_wCalibrationInput->setObjectName(QStringLiteral("wCalibrationInput"));
-    m_tbPredefinedCalibrationInput = new QToolButton(this);
-    m_tbPredefinedCalibrationInput->setObjectName(QStringLiteral("tbPredefinedCalibrationInput"));
-    m_tbPredefinedCalibrationInput->setIcon(
-        QIcon(QStringLiteral(":/Pellwick/Resources/calibration.png")));
-    m_tbPredefinedCalibrationInput->setIconSize(QSize(24, 24));
-    m_tbPredefinedCalibrationInput->setAutoRaise(true);
-    m_tbPredefinedCalibrationInput->setPopupMode(QToolButton::MenuButtonPopup);
-    layout->addWidget(m_lblInputCaption);
-    layout->addWidget(m_wCalibrationInput);
-    layout->addWidget(m_tbPredefinedCalibrationInput);
-    layout->addItem(new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    layout->setStretch(3, 1);
-    retranslateUi();
+    ui->setupUi(this);
 
-    m_wCalibrationInput->initialize<double>(
+    ui->wCalibrationInput->initialize<double>(
         getRequestContext(), getResponseContext(), Shared::GuiContexts::Modules,
         QStringLiteral("calibration_target"), QStringLiteral("DrelmQiecConversion"), false, false,
         0.0, 0.0);
     // The request holds the edit's text with its unit, never a bare number.
-    m_wCalibrationInput->setCustomSetter(
+    ui->wCalibrationInput->setCustomSetter(
         [this](const QString &text, const QVariant &) { writeTarget(text); });
     // What the operator entered; the edit's own canonical texts do not pass this signal.
-    connect(m_wCalibrationInput->getLineEdit(), &QLineEdit::textChanged, this,
+    connect(ui->wCalibrationInput->getLineEdit(), &QLineEdit::textChanged, this,
             [this](const QString &text) { m_enteredText = text; });
 
     auto *menu = new QMenu(this);
-    const auto converter = m_wCalibrationInput->getConverter();
+    const auto converter = ui->wCalibrationInput->getConverter();
     for (const double charge : PredefinedCharges()) {
         auto *action = new QAction(converter.convertValue(charge), this);
         action->setObjectName(QStringLiteral("cal%1").arg(charge));
@@ -72,7 +54,7 @@ CalibrationInputSelection::CalibrationInputSelection(
         menu->addAction(action);
     }
     connect(menu, &QMenu::triggered, this, &CalibrationInputSelection::onChargeTriggered);
-    m_tbPredefinedCalibrationInput->setMenu(menu);
+    ui->tbPredefinedCalibrationInput->setMenu(menu);
 }
 
 CalibrationInputSelection::~CalibrationInputSelection() = default;
@@ -92,7 +74,7 @@ void CalibrationInputSelection::writeTarget(const QString &text)
     // The edit brings an entered charge outside the converter's limits (zero, negative) to the
     // nearest limit and hands that on: such a charge is not taken, and the edit shows the
     // request's charge again (without committing it anew).
-    const auto converter = m_wCalibrationInput->getConverter();
+    const auto converter = ui->wCalibrationInput->getConverter();
     const auto unit = converter.getSpecification().getUnitSpecification();
     double entered = 0;
     if (!converter.parseStringAndConvertValueToInputPrefix(m_enteredText, entered, nullptr, nullptr,
@@ -110,27 +92,22 @@ void CalibrationInputSelection::showWithoutWriting(const double &charge)
 {
     // The edit takes the charge as its current value, so that a later entry compares with it.
     m_showingWithoutWriting = true;
-    m_wCalibrationInput->setValue<double>(charge);
+    ui->wCalibrationInput->setValue<double>(charge);
     m_showingWithoutWriting = false;
-    const QSignalBlocker blocker(m_wCalibrationInput->getLineEdit());
-    m_wCalibrationInput->getLineEdit()->setText(
-        m_wCalibrationInput->getConverter().convertValue(charge));
+    const QSignalBlocker blocker(ui->wCalibrationInput->getLineEdit());
+    ui->wCalibrationInput->getLineEdit()->setText(
+        ui->wCalibrationInput->getConverter().convertValue(charge));
 }
 
 void CalibrationInputSelection::onChargeTriggered(QAction *action)
 {
     // Taken as typed input: committed after the edit's pause.
-    m_wCalibrationInput->getLineEdit()->setText(action->text());
+    ui->wCalibrationInput->getLineEdit()->setText(action->text());
 }
 
 void CalibrationInputSelection::retranslateUi()
 {
-    setWindowTitle(QCoreApplication::translate("CalibrationInputSelection", "Form"));
-    m_lblInputCaption->setText(
-        QCoreApplication::translate("CalibrationInputSelection", "Calibration Input:"));
-    m_tbPredefinedCalibrationInput->setText(QString());
-    m_tbPredefinedCalibrationInput->setProperty(
-        "subStyle", QCoreApplication::translate("CalibrationInputSelection", "flat24IconStyle"));
+    ui->retranslateUi(this);
 }
 
 } // namespace LayoutElements

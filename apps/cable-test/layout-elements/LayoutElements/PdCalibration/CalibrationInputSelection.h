@@ -6,12 +6,12 @@
 
 #include <QVector>
 
-class QAction;
-class QLabel;
-class QToolButton;
+#include <memory>
 
-namespace Utilities::Widgets {
-class NumericLineEdit;
+class QAction;
+
+namespace Ui {
+class CalibrationInputSelection;
 }
 
 namespace LayoutElements {
@@ -39,9 +39,7 @@ private:
     void showWithoutWriting(const double &charge);
     void onChargeTriggered(QAction *action);
 
-    QLabel *m_lblInputCaption = nullptr;
-    Utilities::Widgets::NumericLineEdit *m_wCalibrationInput = nullptr;
-    QToolButton *m_tbPredefinedCalibrationInput = nullptr;
+    std::unique_ptr<::Ui::CalibrationInputSelection> ui;
     QString m_enteredText;
     bool m_showingWithoutWriting = false;
 };

@@ -9,16 +9,14 @@
 #include <memory>
 
 class QAction;
-class QCheckBox;
-class QLabel;
-class QToolButton;
+
+namespace Ui {
+class TDRControl;
+}
 
 namespace Utilities {
 class AttributeWrapper;
 class NotificationWrapper;
-namespace Widgets {
-class NumericLineEdit;
-}
 } // namespace Utilities
 
 namespace LayoutElements {
@@ -44,25 +42,13 @@ protected:
     void retranslateUi() override;
 
 private:
-    void setupUi();
     void bindExternInput();
     void presetVelocityFromCurrentCable();
     void buildMenus();
     void onLengthTriggered(QAction *action);
     void onVelocityTriggered(QAction *action);
 
-    QLabel *m_lblDistanceCaption = nullptr;
-    QLabel *m_lblDistanceCaptionTime = nullptr;
-    QLabel *m_lblDistance = nullptr;
-    QLabel *m_lblDistanceTime = nullptr;
-    QLabel *m_lblEstimatedLength = nullptr;
-    QLabel *m_lblVelocityCaption = nullptr;
-    Utilities::Widgets::NumericLineEdit *m_wEstimatedLength = nullptr;
-    Utilities::Widgets::NumericLineEdit *m_wVelocity = nullptr;
-    QToolButton *m_tbPredefinedLengthValues = nullptr;
-    QToolButton *m_tbPredefinedVelocityValues = nullptr;
-    QCheckBox *m_chkExternCSelection = nullptr;
-
+    std::unique_ptr<::Ui::TDRControl> ui;
     std::shared_ptr<Utilities::AttributeWrapper> m_currentDistance;
     std::shared_ptr<Utilities::NotificationWrapper> m_externInput;
     QTimer m_displayTimer;

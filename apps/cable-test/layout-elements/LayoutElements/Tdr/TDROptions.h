@@ -6,21 +6,13 @@
 
 #include <memory>
 
-class QCheckBox;
-class QFrame;
-class QLabel;
-class QPushButton;
-
-namespace color_widgets {
-class ColorSelector;
+namespace Ui {
+class TDROptions;
 }
 
 namespace Utilities {
 class AttributeWrapper;
 class NotificationWrapper;
-namespace Widgets {
-class NumericLineEdit;
-}
 } // namespace Utilities
 
 namespace LayoutElements {
@@ -48,27 +40,11 @@ protected:
     void retranslateUi() override;
 
 private:
-    void setupUi();
     void bindColor();
     void bindEdits();
     void onTriggerLevelTextChanged();
 
-    QFrame *m_fContainer = nullptr;
-    QLabel *m_lblAverageDepthCaption = nullptr;
-    QLabel *m_lblTriggerLevelCaption = nullptr;
-    QLabel *m_lblReflectionLevelCaption = nullptr;
-    QLabel *m_lblDetectionRangeCaption = nullptr;
-    QLabel *m_lblDetectionRangeColor = nullptr;
-    Utilities::Widgets::NumericLineEdit *m_wAverageDepth = nullptr;
-    Utilities::Widgets::NumericLineEdit *m_wTriggerLevel = nullptr;
-    Utilities::Widgets::NumericLineEdit *m_wReflectionLevel = nullptr;
-    Utilities::Widgets::NumericLineEdit *m_wDetectionRange = nullptr;
-    QCheckBox *m_cbManualReflectionLevel = nullptr;
-    QCheckBox *m_cbSignalInversion = nullptr;
-    QCheckBox *m_cbAdvancedOptions = nullptr;
-    QWidget *m_widgetAdvancedOptions = nullptr;
-    color_widgets::ColorSelector *m_detectionRangeColor = nullptr;
-    QPushButton *m_pbResetToDefaults = nullptr;
+    std::unique_ptr<::Ui::TDROptions> ui;
 
     std::shared_ptr<Utilities::NotificationWrapper> m_showOptions;
     std::shared_ptr<Utilities::NotificationWrapper> m_advancedOptions;

@@ -2,6 +2,7 @@
 
 #include "TdrCableUpdate.h"
 #include "TdrFigures.h"
+#include "ui_CableModificationButtons.h"
 
 #include <Analysis/utils/EntryTypeAccess.h>
 #include <Catalog/Cable/CableEditor.h>
@@ -34,11 +35,8 @@
 #include <Bramlet/AppData/Interfaces/RepositoryInterface.h>
 
 #include <QCoreApplication>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace Widgets {
 
@@ -48,17 +46,6 @@ using CommonDRELM::Entries::Cable::CableV1;
 using CommonDRELM::Entries::Calibration::DacTdrCalibrationV1;
 namespace CableProperty = CommonDRELM::Entries::Cable::CablePropertyNames;
 
-QPushButton *CableModificationButton(QWidget *parent, const char *name, const char *icon)
-{
-    auto *button = new QPushButton(parent);
-    button->setObjectName(QLatin1String(name));
-    button->setIcon(QIcon(QLatin1String(icon)));
-    button->setIconSize(QSize(24, 24));
-    button->setFlat(true);
-    button->setCheckable(false);
-    return button;
-}
-
 } // namespace
 
 CableModificationButtons::CableModificationButtons(
@@ -66,6 +53,7 @@ CableModificationButtons::CableModificationButtons(
     const QString &deviceIdentification, QWidget *parent)
     : Shared::Localization::TranslatableWidget(parent, [this] { retranslateUi(); })
     , CommonDRELM::Devices::DacDeviceContextVisitor(context, deviceIdentification)
+    , ui(std::make_unique<Ui::CableModificationButtons>())
     , m_context(context)
     , m_monitor(std::make_shared<Utilities::DataEntryMonitor>(QString()))
     , m_deviceTdrEntry(DacUtils::GetOrCreateDataEntry<DacTdrCalibrationV1>(
@@ -76,10 +64,8 @@ CableModificationButtons::CableModificationButtons(
                                                 "start_acquisition"),
           Bramlet::Notification::AnyUpdatePoint))
 {
-    setupUi();
-    retranslateUi();
-    QMetaObject::connectSlotsByName(this);
-    m_wWarning->hide();
+    ui->setupUi(this);
+    ui->wWarning->hide();
     connect(m_monitor.get(), &Utilities::DataEntryMonitor::elementUpdated, this,
             &CableModificationButtons::onCableElementUpdated);
 
@@ -119,65 +105,9 @@ const QStringList &CableModificationButtons::NewCableProperties()
     return properties;
 }
 
-void CableModificationButtons::setupUi()
-{
-    if (objectName().isEmpty())
-        setObjectName(QStringLiteral("Widgets__CableModificationButtons"));
-    resize(548, 34);
-    auto *outer = new QVBoxLayout(this);
-    outer->setObjectName(QStringLiteral("verticalLayoutWidget"));
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto *buttons = new QHBoxLayout();
-    buttons->setObjectName(QStringLiteral("horizontalLayoutButtons"));
-    m_wWarning = new QWidget(this);
-    m_wWarning->setObjectName(QStringLiteral("wWarning"));
-    auto *warning = new QHBoxLayout(m_wWarning);
-    warning->setObjectName(QStringLiteral("horizontalLayoutWarning"));
-    warning->setContentsMargins(0, 0, 0, 0);
-    m_lblIconWarning = new QLabel(m_wWarning);
-    m_lblIconWarning->setObjectName(QStringLiteral("lblIconWarning"));
-    m_lblIconWarning->setPixmap(QPixmap(QStringLiteral(":/Pellwick/Resources/warning_big.png")));
-    m_lblWarning = new QLabel(m_wWarning);
-    m_lblWarning->setObjectName(QStringLiteral("lblWarning"));
-    QFont font = m_lblWarning->font();
-    font.setPointSize(9);
-    font.setWeight(QFont::Bold);
-    m_lblWarning->setFont(font);
-    warning->addWidget(m_lblIconWarning);
-    warning->addWidget(m_lblWarning);
-    m_btnCableUpdate =
-        CableModificationButton(this, "btnCableUpdate", ":/Pellwick/Resources/refresh.png");
-    m_btnCableNew =
-        CableModificationButton(this, "btnCableNew", ":/Pellwick/Resources/cable_add.png");
-    m_btnAddTdrToCable =
-        CableModificationButton(this, "btnAddTdrToCable", ":/Pellwick/Resources/save.png");
-    buttons->addWidget(m_wWarning);
-    buttons->addWidget(m_btnCableUpdate);
-    buttons->addWidget(m_btnCableNew);
-    buttons->addWidget(m_btnAddTdrToCable);
-    buttons->addItem(new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    buttons->setStretch(4, 1);
-    outer->addLayout(buttons);
-}
-
 void CableModificationButtons::retranslateUi()
 {
-    const auto tr = [](const char *text) {
-        return QCoreApplication::translate("Widgets::CableModificationButtons", text);
-    };
-    setWindowTitle(tr("Form"));
-    m_lblIconWarning->setText(QString());
-    m_lblWarning->setText(tr("Cable could not be updated successfully!"));
-    m_btnCableUpdate->setText(tr("Update Cable"));
-    m_btnCableUpdate->setToolTip(
-        tr("Click here to update the velocity and length of the current cable."));
-    m_btnCableNew->setText(tr("New Cable"));
-    m_btnCableNew->setToolTip(tr("Click here to create a new cable instance."));
-    m_btnAddTdrToCable->setText(tr("Save TDR"));
-    m_btnAddTdrToCable->setToolTip(
-        tr("Click here to add the current TDR calibration to the current cable instance."));
-    for (QPushButton *button : {m_btnCableUpdate, m_btnCableNew, m_btnAddTdrToCable})
-        button->setProperty("subStyle", tr("flat24IconStyle"));
+    ui->retranslateUi(this);
 }
 
 void CableModificationButtons::onCableEntryChanged(const QString &uuid)
@@ -195,9 +125,9 @@ void CableModificationButtons::onCurrentCableChanged(const QString &uuid)
 {
     m_currentCableUuid = uuid;
     const bool exists = bool(m_monitor->getElement(uuid));
-    m_btnAddTdrToCable->setEnabled(exists);
-    m_btnCableUpdate->setEnabled(exists);
-    m_wWarning->hide();
+    ui->btnAddTdrToCable->setEnabled(exists);
+    ui->btnCableUpdate->setEnabled(exists);
+    ui->wWarning->hide();
 }
 
 CableModificationButtons::VelocityAndLength
@@ -230,7 +160,7 @@ QString CableModificationButtons::saveLatestCalibration(
 
 void CableModificationButtons::on_btnAddTdrToCable_clicked()
 {
-    m_wWarning->hide();
+    ui->wWarning->hide();
     const auto appData = Utilities::GetAppDataRepositoryInterface();
     const QString tdrEntryUuid =
         Widgets::Frame::ReadText(Tdr::CatalogAttributePath(*this, "tdr", "entry"));
@@ -257,7 +187,7 @@ void CableModificationButtons::on_btnAddTdrToCable_clicked()
     if (measured.length > 0.0)
         cable.set(QLatin1String(CableProperty::Length), measured.length);
     cable.set(QLatin1String(CableProperty::Velocity), measured.velocity);
-    m_btnAddTdrToCable->setEnabled(false);
+    ui->btnAddTdrToCable->setEnabled(false);
     const QStringList references =
         cable.get(QLatin1String(CableProperty::TdrCalibrationRef)).toStringList()
         << m_savedTdrElementUuid;
@@ -273,7 +203,7 @@ void CableModificationButtons::on_btnAddTdrToCable_clicked()
 void CableModificationButtons::on_btnCableNew_clicked()
 {
     m_savedTdrElementUuid.clear();
-    m_wWarning->hide();
+    ui->wWarning->hide();
     const VelocityAndLength measured = computeCableVelocityAndLength();
     const auto cable = Catalog::Cable::NewCableToEnter();
     if (measured.length > 0.0)
@@ -285,7 +215,7 @@ void CableModificationButtons::on_btnCableNew_clicked()
     editor->setCloseOnModify(true);
     editor->onDataEntryUpdate(cable, QString());
     auto *floating = new Shared::Widgets::FloatingInputWidget(
-        m_btnCableNew, editor, Shared::Widgets::FloatingInputWidget::PlaceAbove,
+        ui->btnCableNew, editor, Shared::Widgets::FloatingInputWidget::PlaceAbove,
         Shared::Widgets::FloatingInputWidget::RelativeToWidget,
         Shared::Widgets::FloatingInputWidget::AlignToRight, 9, Qt::Tool, Qt::WindowModal,
         QMargins());
@@ -295,10 +225,10 @@ void CableModificationButtons::on_btnCableNew_clicked()
 void CableModificationButtons::on_btnCableUpdate_clicked()
 {
     m_savedTdrElementUuid.clear();
-    m_wWarning->hide();
+    ui->wWarning->hide();
     auto *update = new TdrCableUpdate(m_context, getDeviceIdentification(), true, nullptr);
     auto *floating = new Shared::Widgets::FloatingInputWidget(
-        m_btnCableUpdate, update, Shared::Widgets::FloatingInputWidget::PlaceAbove,
+        ui->btnCableUpdate, update, Shared::Widgets::FloatingInputWidget::PlaceAbove,
         Shared::Widgets::FloatingInputWidget::RelativeToWidget,
         Shared::Widgets::FloatingInputWidget::AlignToRight, 9,
         Qt::Popup | Qt::BypassWindowManagerHint | Qt::FramelessWindowHint, Qt::WindowModal,
@@ -315,8 +245,8 @@ void CableModificationButtons::onCableElementUpdated(QString cableUuid)
     const bool referenced = cable.get(QLatin1String(CableProperty::TdrCalibrationRef))
                                 .toStringList()
                                 .contains(m_savedTdrElementUuid, Qt::CaseSensitive);
-    m_wWarning->setVisible(!referenced);
-    m_btnAddTdrToCable->setEnabled(referenced);
+    ui->wWarning->setVisible(!referenced);
+    ui->btnAddTdrToCable->setEnabled(referenced);
 }
 
 } // namespace Widgets

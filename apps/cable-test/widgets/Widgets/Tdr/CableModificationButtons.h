@@ -8,9 +8,6 @@
 
 #include <memory>
 
-class QLabel;
-class QPushButton;
-
 namespace Bramlet::AppData::Interfaces {
 class DataEntryInterface;
 }
@@ -21,6 +18,10 @@ class DataEntryMonitor;
 } // namespace Utilities
 
 namespace Widgets {
+
+namespace Ui {
+class CableModificationButtons;
+}
 
 // Carries what a TDR measurement found over to the catalogue: "Update Cable" opens the cable
 // update, "New Cable" the catalogue's editor prefilled with the measured values, and "Save TDR"
@@ -56,7 +57,6 @@ private:
         double length;
     };
 
-    void setupUi();
     void retranslateUi();
     void onCableEntryChanged(const QString &uuid);
     void onCurrentCableChanged(const QString &uuid);
@@ -64,12 +64,7 @@ private:
     QString saveLatestCalibration(
         const std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface> &catalogEntry);
 
-    QWidget *m_wWarning = nullptr;
-    QLabel *m_lblIconWarning = nullptr;
-    QLabel *m_lblWarning = nullptr;
-    QPushButton *m_btnCableUpdate = nullptr;
-    QPushButton *m_btnCableNew = nullptr;
-    QPushButton *m_btnAddTdrToCable = nullptr;
+    std::unique_ptr<Ui::CableModificationButtons> ui;
 
     std::shared_ptr<const Shared::GuiContexts::ReaderInterface> m_context;
     std::shared_ptr<Utilities::DataEntryMonitor> m_monitor;

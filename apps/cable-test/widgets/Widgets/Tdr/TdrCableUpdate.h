@@ -6,22 +6,18 @@
 
 #include <memory>
 
-class QButtonGroup;
-class QLabel;
-class QPushButton;
-class QRadioButton;
-
 namespace Bramlet::AppData::Interfaces {
 class DataElementInterface;
 }
 namespace Utilities {
 class BindingNotificationWrapper;
-namespace Widgets {
-class NumericLabel;
 }
-} // namespace Utilities
 
 namespace Widgets {
+
+namespace Ui {
+class TdrCableUpdate;
+}
 
 // Carries a TDR result over to the current cable: the cable's stored length and velocity beside
 // the measured length and the velocity in use; "Apply" writes the chosen values into the cable.
@@ -40,7 +36,6 @@ private Q_SLOTS:
     void on_btnApply_clicked();
 
 private:
-    void setupUi();
     void retranslateUi();
     void updateCurrentCable(const QString &cableUuid);
     void updateNewValues(const int &distance, const double &velocity);
@@ -48,27 +43,11 @@ private:
     void onVelocityChanged(const double &velocity);
     QString tdrPath(const char *name) const;
 
+    std::unique_ptr<Ui::TdrCableUpdate> ui;
     bool m_closeOnApply;
     std::shared_ptr<Bramlet::AppData::Interfaces::DataElementInterface> m_cableElement;
     std::shared_ptr<Utilities::BindingNotificationWrapper> m_notifications;
     double m_sampleFrequency;
-
-    QLabel *m_lblOldCaption = nullptr;
-    QLabel *m_lblNewCaption = nullptr;
-    QLabel *m_lblVelocity = nullptr;
-    QLabel *m_lblLength = nullptr;
-    QRadioButton *m_rbOldVelocity = nullptr;
-    QRadioButton *m_rbNewVelocity = nullptr;
-    QRadioButton *m_rbOldLength = nullptr;
-    QRadioButton *m_rbNewLength = nullptr;
-    QButtonGroup *m_bgVelocity = nullptr;
-    QButtonGroup *m_bgLength = nullptr;
-    Utilities::Widgets::NumericLabel *m_wOldVelocity = nullptr;
-    Utilities::Widgets::NumericLabel *m_wNewVelocity = nullptr;
-    Utilities::Widgets::NumericLabel *m_wOldLength = nullptr;
-    Utilities::Widgets::NumericLabel *m_wNewLength = nullptr;
-    QPushButton *m_btnApply = nullptr;
-    QPushButton *m_btnAbort = nullptr;
 };
 
 } // namespace Widgets

@@ -1,6 +1,7 @@
 #include "TdrDiagram.h"
 
 #include "TdrFigures.h"
+#include "ui_TdrDiagram.h"
 
 #include <Analysis/utils/EntryTypeAccess.h>
 #include <DacUtils/DeletedLater.h>
@@ -27,10 +28,6 @@
 #include <Bramlet/AppData/Interfaces/DataEntryInterface.h>
 #include <Bramlet/AppData/Interfaces/DataEntryManipulationInterface.h>
 #include <Bramlet/AppData/Interfaces/DataEntryQueryInterface.h>
-
-#include <QCoreApplication>
-#include <QHBoxLayout>
-#include <QVBoxLayout>
 
 namespace Widgets {
 
@@ -66,6 +63,7 @@ TdrDiagram::TdrDiagram(const std::shared_ptr<const Shared::GuiContexts::ReaderIn
                        const QString &deviceIdentification, QWidget *parent)
     : Shared::Localization::TranslatableWidget(parent, [this] { retranslateUi(); })
     , CommonDRELM::Devices::DacDeviceContextVisitor(context, deviceIdentification)
+    , ui(std::make_unique<::Ui::TdrDiagram>())
     , m_context(context)
     , m_diagramMonitor(std::make_shared<Utilities::Diagrams::DiagramRepositoryMonitor>(
           QStringLiteral("TdrDiagram")))
@@ -78,8 +76,7 @@ TdrDiagram::TdrDiagram(const std::shared_ptr<const Shared::GuiContexts::ReaderIn
     , m_sampleRate(Tdr::cDefaultSampleFrequency)
     , m_velocity(Tdr::cMinimumVelocity)
 {
-    setupUi();
-    retranslateUi();
+    ui->setupUi(this);
     m_sampleRate = Tdr::DeviceSampleFrequency(*this);
 
     // Reported once the monitor is on the entry: an element appended while it still waited for
@@ -107,7 +104,7 @@ TdrDiagram::TdrDiagram(const std::shared_ptr<const Shared::GuiContexts::ReaderIn
         Widgets::Frame::ReadValue(tdrPath(QStringLiteral("tdr_velocity"))).toDouble());
 
     m_saturation = new Saturation(context, {}, Qt::Vertical, nullptr);
-    m_verticalLayoutSaturation->addWidget(m_saturation);
+    ui->verticalLayoutSaturation->addWidget(m_saturation);
     updateScaleTransforms();
     takeLatestCalibration();
 }
@@ -124,28 +121,9 @@ std::shared_ptr<Shared::Diagrams::Interfaces::DiagramInterface> TdrDiagram::getD
     return m_diagram;
 }
 
-void TdrDiagram::setupUi()
-{
-    if (objectName().isEmpty())
-        setObjectName(QStringLiteral("TdrDiagram"));
-    resize(367, 249);
-    auto *outer = new QVBoxLayout(this);
-    outer->setObjectName(QStringLiteral("verticalLayoutWidget_2"));
-    outer->setContentsMargins(0, 0, 0, 0);
-    m_horizontalLayoutMain = new QHBoxLayout();
-    m_horizontalLayoutMain->setObjectName(QStringLiteral("horizontalLayoutMain"));
-    m_verticalLayoutSaturation = new QVBoxLayout();
-    m_verticalLayoutSaturation->setObjectName(QStringLiteral("verticalLayoutSaturation"));
-    m_verticalLayoutDiagram = new QVBoxLayout();
-    m_verticalLayoutDiagram->setObjectName(QStringLiteral("verticalLayoutDiagram"));
-    m_horizontalLayoutMain->addLayout(m_verticalLayoutSaturation);
-    m_horizontalLayoutMain->addLayout(m_verticalLayoutDiagram, 1);
-    outer->addLayout(m_horizontalLayoutMain, 1);
-}
-
 void TdrDiagram::retranslateUi()
 {
-    setWindowTitle(QCoreApplication::translate("TdrDiagram", "Form"));
+    ui->retranslateUi(this);
 }
 
 QString TdrDiagram::tdrPath(const QString &name) const
@@ -203,7 +181,7 @@ void TdrDiagram::onDiagramRepositoryCreated(
     m_diagram =
         repository->createDiagram(this, SpecificationId(), getDeviceIdentification(), placeholders);
     if (m_diagram)
-        m_verticalLayoutDiagram->addWidget(m_diagram->getWidget());
+        ui->verticalLayoutDiagram->addWidget(m_diagram->getWidget());
 }
 
 void TdrDiagram::onDataElementRefresh(QString uuid)

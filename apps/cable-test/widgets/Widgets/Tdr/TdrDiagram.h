@@ -11,8 +11,9 @@
 
 #include <memory>
 
-class QHBoxLayout;
-class QVBoxLayout;
+namespace Ui {
+class TdrDiagram;
+}
 
 namespace Bramlet::AppData::Interfaces {
 class DataElementInterface;
@@ -61,7 +62,6 @@ private Q_SLOTS:
     void onAttributeChanged(QVariant binding, QString fullPath, QVariant newValue);
 
 private:
-    void setupUi();
     void retranslateUi();
     void addBindings();
     void takeLatestCalibration();
@@ -71,10 +71,8 @@ private:
     void sendAnalysisRequest();
     QString tdrPath(const QString &name) const;
 
+    std::unique_ptr<::Ui::TdrDiagram> ui;
     std::shared_ptr<const Shared::GuiContexts::ReaderInterface> m_context;
-    QHBoxLayout *m_horizontalLayoutMain = nullptr;
-    QVBoxLayout *m_verticalLayoutSaturation = nullptr;
-    QVBoxLayout *m_verticalLayoutDiagram = nullptr;
     std::shared_ptr<Shared::Diagrams::Interfaces::DiagramInterface> m_diagram;
     std::shared_ptr<Utilities::Diagrams::DiagramRepositoryMonitor> m_diagramMonitor;
     std::shared_ptr<Utilities::DataEntryMonitor> m_entryMonitor;
