@@ -476,6 +476,36 @@ TEST_F(DeviceConnectionTest, StatusCloseReasonAndLinkFollowTheTables)
     EXPECT_TRUE(ConnectionWidgetEventually(reconnectPath, id));
 }
 
+// A test set that comes back over this connection while its old one is still listed keeps the
+// device list as it is; only its serial mapping names this connection now.
+TEST_F(DeviceConnectionTest, SerialMappedToTheConnectionLaterIsShown)
+{
+    if (ranElsewhere())
+        return;
+    const QString id = QStringLiteral("again");
+    recordConnection(id, QStringLiteral("dac"), QStringLiteral("dac_drelm_1"),
+                     QStringLiteral("dac://10.1.2.4:6000"));
+    ASSERT_TRUE(CreateAttribute(ConnectionWidgetModules(context, {"dac", "devices", "available"}),
+                                QStringLiteral("A;B")));
+    const QString mapping = ConnectionWidgetModules(context, {"drelm", "serial_mapping", "B"});
+    ASSERT_TRUE(CreateAttribute(mapping, QStringLiteral("old")));
+
+    DeviceConnection line(context, id, nullptr);
+    line.refreshConnectionStatus(CommonDRELM::Established);
+    auto *information = line.findChild<QLabel *>(QStringLiteral("lblDeviceInformation"));
+    EXPECT_TRUE(information->text().startsWith(QStringLiteral("[Unkown] ")));
+
+    ASSERT_TRUE(WriteAttribute(mapping, id));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return information->text().startsWith(QStringLiteral("[#B] ")); }, 5000))
+        << information->text().toStdString();
+    ASSERT_TRUE(
+        CreateAttribute(ConnectionWidgetModules(context, {"drelm", "serial_mapping", "A"}), id));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return information->text().startsWith(QStringLiteral("[#A, #B] ")); }, 5000))
+        << information->text().toStdString();
+}
+
 TEST_F(DeviceConnectionTest, FileConnectionsShowTheirPathAndOnlyStatusChangesNavigate)
 {
     if (ranElsewhere())

@@ -3,7 +3,9 @@
 // announces the fake test set on 127.0.0.1.
 #include "FrameworkGuiApplicationLoader.h"
 
+#include <CommonDRELM/ClassSeriesInstance.h>
 #include <CommonDRELM/Connections/ConnectionManager.h>
+#include <CommonDRELM/Devices/DeviceConnectionMonitor.h>
 
 #include <Shared/GuiContexts/GuiContexts.h>
 #include <Shared/Helpers/Helpers.h>
@@ -238,7 +240,7 @@ TEST(PellwickModule, StepTypeAndLayoutExportsRefuseWhatIsNotTheirs)
 
 // The device protocol module announces the fake test set; the cable-test module makes one device
 // object for it. A second connection to the same test set announces it again: its device object
-// is replaced, never doubled.
+// is replaced, never doubled, and the device's pages follow the second connection.
 TEST(PellwickModule, TestSetAnnouncedByTheProtocolModuleBecomesOneDeviceObject)
 {
     Installation &installation = Installed();
@@ -278,15 +280,25 @@ TEST(PellwickModule, TestSetAnnouncedByTheProtocolModuleBecomesOneDeviceObject)
     EXPECT_EQ(Read(installation.modulesPath({"dac", "devices", serial, "tdr", "tdr_velocity"}))
                   .toDouble(),
               168.0);
+    CommonDRELM::Devices::DeviceConnectionMonitor monitor(
+        nullptr, installation.loader.getContext(),
+        std::make_shared<CommonDRELM::ClassSeriesInstance>(QStringLiteral("dac"),
+                                                           QStringLiteral("dac_drelm_1")));
+    ASSERT_TRUE(monitor.setSerialNumber(serial));
+    EXPECT_TRUE(monitor.isConnected());
 
     const QString second = manager->connectToDevice(testSet.url());
     ASSERT_FALSE(second.isEmpty());
     ASSERT_TRUE(Testing::WaitUntil([&] { return boundTo(second); }, cWaitMilliseconds));
+    EXPECT_TRUE(Testing::WaitUntil([&] { return monitor.isConnected(); }, cWaitMilliseconds));
     EXPECT_TRUE(announced.expired()) << "the first device object is gone";
     EXPECT_EQ(Read(installation.modulesPath({"dac", "devices", "available"})).toString(), serial);
     // The records made for the first connection name the second one now.
     EXPECT_EQ(Read(installation.modulesPath({"drelm", "serial_mapping", serial})).toString(),
               second);
+    manager->disconnectFromDevice(second, QVariant());
+    EXPECT_TRUE(Testing::WaitUntil([&] { return !monitor.isConnected(); }, cWaitMilliseconds))
+        << "the monitor follows the second connection";
 }
 
 // The test set behind a dropped connection is exchanged for another one: the reconnect announces

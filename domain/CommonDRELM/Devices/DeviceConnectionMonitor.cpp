@@ -20,10 +20,27 @@ bool DeviceConnectionMonitor::setSerialNumber(const QString &serialNumber)
         return false;
     const auto appConfig = ConfigurationAttributes::AppConfigOf(*this);
     const QString deviceClass = m_classSeries ? m_classSeries->getClassIdentification() : QString();
-    const QString connectionPath = ConfigurationAttributes::ReadText(
-        appConfig, getAttributePath(Shared::GuiContexts::Modules,
-                                    {deviceClass, QStringLiteral("devices"), serialNumber,
-                                     QStringLiteral("connection")}));
+    const QString connectionAttribute = getAttributePath(
+        Shared::GuiContexts::Modules,
+        {deviceClass, QStringLiteral("devices"), serialNumber, QStringLiteral("connection")});
+
+    m_connectionNotification = std::make_shared<Utilities::NotificationWrapper>(
+        appConfig, connectionAttribute, true, false);
+    m_connectionNotification->connectUpdateHandler<QString>(
+        [this](const QString &connectionPath) { followConnection(connectionPath); });
+    m_connectionPath.clear();
+    m_statusNotification.reset();
+    followConnection(ConfigurationAttributes::ReadText(appConfig, connectionAttribute));
+    m_connectionNotification->setActive(true);
+    return true;
+}
+
+void DeviceConnectionMonitor::followConnection(const QString &connectionPath)
+{
+    if (m_statusNotification && connectionPath == m_connectionPath)
+        return;
+    m_connectionPath = connectionPath;
+    const auto appConfig = ConfigurationAttributes::AppConfigOf(*this);
     const QString statusPath = ConfigurationAttributes::JoinPath(
         appConfig, {connectionPath, Connections::ConnectionInfo::StatusName});
 
@@ -33,7 +50,6 @@ bool DeviceConnectionMonitor::setSerialNumber(const QString &serialNumber)
         [this](const QString &status) { onInternalConnectionStatusChanged(status); });
     onInternalConnectionStatusChanged(ConfigurationAttributes::ReadText(appConfig, statusPath));
     m_statusNotification->setActive(true);
-    return true;
 }
 
 bool DeviceConnectionMonitor::isConnected() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <CommonDRELM/ClassSeriesInstance.h>
+#include <CommonDRELM/Export.h>
 
 #include <Utilities/GuiContextVisitor.h>
 #include <Utilities/NotificationWrapper.h>
@@ -10,8 +11,9 @@
 namespace CommonDRELM::Devices {
 
 // Follows the connection of one device through the connection's "status" attribute
-// ("<ms since epoch>:<status name>") and reports when it is established or closed.
-class DeviceConnectionMonitor : public QObject, public Utilities::GuiContextVisitor
+// ("<ms since epoch>:<status name>") and reports when it is established or closed. A device that
+// comes back over another connection is followed on that one.
+class TRASTOR_EXPORT DeviceConnectionMonitor : public QObject, public Utilities::GuiContextVisitor
 {
     Q_OBJECT
 
@@ -38,8 +40,13 @@ public Q_SLOTS:
     void onInternalConnectionStatusChanged(const QString &status);
 
 private:
+    // Follows the status below that connection path, unless it is followed already.
+    void followConnection(const QString &connectionPath);
+
     ClassSeriesInstanceConstPtr m_classSeries;
     Utilities::NotificationWrapper::Ptr m_statusNotification;
+    Utilities::NotificationWrapper::Ptr m_connectionNotification;
+    QString m_connectionPath;
     bool m_connected = false;
 };
 

@@ -44,6 +44,10 @@ DeviceConnection::DeviceConnection(const Shared::GuiContexts::ReaderInterface::C
         modulesPath({classIdentification, QStringLiteral("devices"), QStringLiteral("available")});
     m_deviceListWatcher =
         std::make_shared<Utilities::NotificationWrapper>(availablePath, true, false);
+    m_serialMappingWatcher = std::make_shared<Utilities::NotificationWrapper>(
+        modulesPath(
+            {Connections::RecordsNodeName, QStringLiteral("serial_mapping"), QStringLiteral("*")}),
+        true, false);
     m_closeReasonWatcher = std::make_shared<Utilities::NotificationWrapper>(
         Connections::ConnectionInfo::ConnectionPath(*this, connectionIdentification,
                                                     QStringLiteral("close_reason")),
@@ -61,6 +65,11 @@ DeviceConnection::DeviceConnection(const Shared::GuiContexts::ReaderInterface::C
     m_deviceListWatcher->connectUpdateHandler<QString>(
         [this](const QString &value) { onSerialNumberListChanged(value); });
     m_deviceListWatcher->setActive(true);
+    m_serialMappingWatcher->connectUpdateHandler([this, availablePath] {
+        onSerialNumberListChanged(ConfigurationAttributes::ReadText(
+            ConfigurationAttributes::AppConfigOf(*this), availablePath));
+    });
+    m_serialMappingWatcher->setActive(true);
     m_closeReasonWatcher->connectUpdateHandler([this] { refreshDisconnectReasonString(); });
     m_closeReasonWatcher->setActive(true);
 

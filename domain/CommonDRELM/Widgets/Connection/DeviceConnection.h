@@ -54,6 +54,8 @@ private:
     CommonDRELM::ConnectionStatus m_status = CommonDRELM::Connecting;
     QStringList m_serialNumbers;
     std::shared_ptr<Utilities::NotificationWrapper> m_deviceListWatcher;
+    // A device that comes back over another connection is mapped to it with the list unchanged.
+    std::shared_ptr<Utilities::NotificationWrapper> m_serialMappingWatcher;
     std::shared_ptr<Utilities::NotificationWrapper> m_closeReasonWatcher;
 };
 
