@@ -30,6 +30,10 @@
 #include <memory>
 #include <vector>
 
+// Entry points of the sanitizer's runtime that its header does not declare.
+extern "C" void __tsan_ignore_thread_begin();
+extern "C" void __tsan_ignore_thread_end();
+
 namespace {
 
 template<typename Function> Function TsanQtLocksReal(std::atomic<void *> &cache, const char *name)
@@ -190,6 +194,14 @@ private:
     const std::shared_ptr<char> m_callerKey;
 };
 
+// An object moved to another thread is handed over through Qt's locks: the move is released to a
+// key of its own, acquired by whoever sees the object's new thread, and by every event delivered
+// to it there (its deferred deletion included).
+void *TsanQtLocksMoveKey(const QObject *object)
+{
+    return const_cast<char *>(reinterpret_cast<const char *>(object)) + 1;
+}
+
 // Events the project posts, objects it hands to deleteLater and the signals it emits (queued
 // calls carry their sender) are released when posted and acquired when delivered. Qt delivers every
 // event through this callback first; it handles none.
@@ -198,6 +210,7 @@ bool TsanQtLocksEventDelivered(void **data)
     auto *const receiver = static_cast<QObject *>(data[0]);
     auto *const event = static_cast<QEvent *>(data[1]);
     __tsan_acquire(event);
+    __tsan_acquire(TsanQtLocksMoveKey(receiver));
     if (event->type() == QEvent::DeferredDelete)
         __tsan_acquire(receiver);
     else if (event->type() == QEvent::MetaCall)
@@ -489,6 +502,12 @@ bool QThreadPool::waitForDone(int msecs)
 // as it emits finished (on that thread, after its run) and acquired by whoever sees it ended.
 void QThread::start(Priority priority)
 {
+    // Started again while it still ends its previous run (no longer running, not yet finished):
+    // Qt's start waits for that end through its own lock.
+    if (!isRunning() &&
+        TSAN_QT_REAL(bool (*)(QThread *, QDeadlineTimer), "_ZN7QThread4waitE14QDeadlineTimer")(
+            this, QDeadlineTimer(QDeadlineTimer::Forever)))
+        __tsan_acquire(this);
     QObject::connect(
         this, &QThread::finished, this, [this] { __tsan_release(this); }, Qt::DirectConnection);
     TSAN_QT_REAL(void (*)(QThread *, Priority), "_ZN7QThread5startENS_8PriorityE")(this, priority);
@@ -592,6 +611,25 @@ void QCoreApplication::postEvent(QObject *receiver, QEvent *event, int priority)
     TSAN_QT_REAL(void (*)(QObject *, QEvent *, int),
                  "_ZN16QCoreApplication9postEventEP7QObjectP6QEventi")
     (receiver, event, priority);
+}
+
+void QObject::moveToThread(QThread *targetThread)
+{
+    __tsan_release(TsanQtLocksMoveKey(this));
+    // Qt tells the object and its children of the move through its event notification while it
+    // hands them over: the reads of that notification are Qt's own.
+    __tsan_ignore_thread_begin();
+    TSAN_QT_REAL(void (*)(QObject *, QThread *), "_ZN7QObject12moveToThreadEP7QThread")
+    (this, targetThread);
+    __tsan_ignore_thread_end();
+}
+
+QThread *QObject::thread() const
+{
+    QThread *const current =
+        TSAN_QT_REAL(QThread * (*)(const QObject *), "_ZNK7QObject6threadEv")(this);
+    __tsan_acquire(TsanQtLocksMoveKey(this));
+    return current;
 }
 
 void QObject::deleteLater()

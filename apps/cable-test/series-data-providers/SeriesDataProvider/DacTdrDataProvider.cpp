@@ -7,7 +7,9 @@
 
 #include <Bramlet/AppData/Interfaces/DataElementInterface.h>
 
+#include <atomic>
 #include <cmath>
+#include <memory>
 
 namespace SeriesDataProvider {
 namespace {
@@ -20,6 +22,18 @@ const QStringList cSelectedTdrSources{QStringLiteral("dacanalysistdrdata"),
 QString TdrOption(const DacTdrDataProvider &provider, const char *key)
 {
     return utils::GetStringOption(provider, QString::fromLatin1(key), QString());
+}
+
+// A load of earlier samples may still read the published transform on a worker thread: a change
+// publishes a changed copy.
+template<typename Change>
+void DacTdrChangeTransform(std::shared_ptr<const Shared::ScaleTransform> &published,
+                           const Change &change)
+{
+    auto changed = std::make_shared<Shared::ScaleTransform>(*std::atomic_load(&published));
+    change(*changed);
+    std::atomic_store(&published,
+                      std::shared_ptr<const Shared::ScaleTransform>(std::move(changed)));
 }
 
 } // namespace
@@ -94,7 +108,11 @@ int DacTdrDataProvider::getDataSamples(QVector<double> &samples,
     if (!calibration ||
         !calibration->getPropertyNames().contains(QStringLiteral("CalibrationData")))
         return 0;
-    m_timeTransform->setScale(utils::MicrosecondsPerSample(*calibration));
+    const double microsecondsPerSample = utils::MicrosecondsPerSample(*calibration);
+    DacTdrChangeTransform(m_timeTransform,
+                          [microsecondsPerSample](Shared::ScaleTransform &changed) {
+                              changed.setScale(microsecondsPerSample);
+                          });
 
     const auto signal =
         calibration->get(QStringLiteral("CalibrationData")).value<SampleInformationV1ConstPtr>();
@@ -127,7 +145,9 @@ int DacTdrDataProvider::getDataSamples(QVector<double> &samples,
         dampingCurve->get(QStringLiteral("DampingFactorAlpha")).toDouble(&alphaRead);
     if (!startRead || !alphaRead)
         return 0;
-    m_timeTransform->setOffset(double(start));
+    DacTdrChangeTransform(m_timeTransform, [start](Shared::ScaleTransform &changed) {
+        changed.setOffset(double(start));
+    });
     const quint64 count = quint64(recorded.size());
     if (start >= count)
         return 0;
@@ -140,7 +160,7 @@ int DacTdrDataProvider::getDataSamples(QVector<double> &samples,
 
 QPointF DacTdrDataProvider::readSamplePoint(const int &index, const QVector<double> &samples)
 {
-    return QPointF(m_timeTransform->transform(index), samples.value(index));
+    return QPointF(std::atomic_load(&m_timeTransform)->transform(index), samples.value(index));
 }
 
 void DacTdrDataProvider::onNewDataElementReceived(const QString &uuid)

@@ -42,7 +42,8 @@ private:
     bool drawsDampingCurve() const;
 
     utils::DrawnElement m_element;
-    std::shared_ptr<Shared::ScaleTransform> m_timeTransform;
+    // Published whole: the sample loads read it on worker threads while a refresh changes it.
+    mutable std::shared_ptr<const Shared::ScaleTransform> m_timeTransform;
     Utilities::NotificationWrapper::Ptr m_calibrationSelection;
 };
 

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
 
@@ -264,13 +265,14 @@ TEST_F(CatalogEditor, VoltagePopupOpensAtItsFieldAndTakesWhatIsTyped)
         [&] { return field->mapToGlobal(QPoint(0, 0)).y() < 110 && field->isVisible(); },
         cWaitMilliseconds));
     QTest::mouseClick(field, Qt::LeftButton);
-    QWidget *popup = nullptr;
+    // The popup deletes itself once it closes.
+    QPointer<QWidget> popup;
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             for (QWidget *top : QApplication::topLevelWidgets())
                 if (top->isVisible() && top->inherits("Shared::Widgets::FloatingInputWidget"))
                     popup = top;
-            return popup != nullptr;
+            return !popup.isNull();
         },
         cWaitMilliseconds));
     const QRect fieldRect(field->mapToGlobal(QPoint(0, 0)), field->size());

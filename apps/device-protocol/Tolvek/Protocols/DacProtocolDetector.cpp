@@ -53,22 +53,34 @@ bool DacProtocolDetector::requestProtocolVersion()
 
 void DacProtocolDetector::onResponseReceived(const QByteArray &data)
 {
-    const Shared::Synchronization::ScopedLock lock(getSharedFromThis());
-    MODULE_LOG().debug() << "DacProtocolDetector::onResponseReceived() received version response ["
-                         << QString::fromLatin1(data.toHex()) << "]";
-    if (m_reported)
-        return;
-    m_pending.append(data);
-    while (!m_reported && decodeNextFrame()) {
+    // Kept while the version is reported: its receiver may let the detector go.
+    const auto self = getSharedFromThis();
+    std::optional<int> version;
+    {
+        const Shared::Synchronization::ScopedLock lock(self);
+        MODULE_LOG().debug()
+            << "DacProtocolDetector::onResponseReceived() received version response ["
+            << QString::fromLatin1(data.toHex()) << "]";
+        if (m_reported)
+            return;
+        m_pending.append(data);
+        while (!m_reported && decodeNextFrame(version)) {
+        }
+        if (m_pending.size() > MaximumPendingBytes) {
+            MODULE_LOG().warning()
+                << "DacProtocolDetector::onResponseReceived() dropped bytes=" << m_pending.size()
+                << " that hold no version reply";
+            m_pending.clear();
+        }
     }
-    if (m_pending.size() > MaximumPendingBytes) {
-        MODULE_LOG().warning() << "DacProtocolDetector::onResponseReceived() dropped bytes="
-                               << m_pending.size() << " that hold no version reply";
-        m_pending.clear();
-    }
+    // Reported without the detector's lock: the receiver takes its device's lock, under which the
+    // device asks the detector.
+    if (version)
+        Q_EMIT protocolVersionReceived(
+            DetectorProtocols::ProtocolVersion(QString::number(*version)));
 }
 
-bool DacProtocolDetector::decodeNextFrame()
+bool DacProtocolDetector::decodeNextFrame(std::optional<int> &version)
 {
     QByteArray bytes = m_pending;
     DeviceApi::HeaderDecoder headerDecoder(DetectorProtocols::ProtocolDirection::Response);
@@ -106,8 +118,7 @@ bool DacProtocolDetector::decodeNextFrame()
     m_pending.clear();
     if (const auto connection = getConnection())
         disconnect(connection.get(), nullptr, this, nullptr);
-    const int version = document.object().value(QLatin1String("protocol_version")).toInt(0);
-    Q_EMIT protocolVersionReceived(DetectorProtocols::ProtocolVersion(QString::number(version)));
+    version = document.object().value(QLatin1String("protocol_version")).toInt(0);
     return false;
 }
 

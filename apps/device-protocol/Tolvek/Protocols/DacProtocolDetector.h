@@ -6,6 +6,8 @@
 
 #include <QByteArray>
 
+#include <optional>
+
 namespace Protocols {
 
 // Asks the test set on a fresh connection for its protocol version and reports it once; from
@@ -32,8 +34,9 @@ public Q_SLOTS:
     void onResponseReceived(const QByteArray &data);
 
 private:
-    // Decodes the next complete frame of the pending bytes; false when none is complete.
-    bool decodeNextFrame();
+    // Decodes the next complete frame of the pending bytes; false when none is complete. The
+    // version reply sets version, to be reported once the lock is released.
+    bool decodeNextFrame(std::optional<int> &version);
 
     QByteArray m_pending;
     bool m_reported = false;

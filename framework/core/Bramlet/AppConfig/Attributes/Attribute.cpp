@@ -85,9 +85,12 @@ bool Attribute::isValid() const
 
 bool Attribute::readValue(QVariant &value, const int &userType) const
 {
-    Shared::Synchronization::ScopedLock lock(this);
-    if (!read(value))
-        return false;
+    {
+        Shared::Synchronization::ScopedLock lock(this);
+        if (!read(value))
+            return false;
+    }
+    // Converted without the attribute's lock: a registered converter may read other attributes.
     return userType == 0 || value.convert(userType);
 }
 
@@ -95,11 +98,14 @@ bool Attribute::readLocalizedValue(
     QVariant &value, const std::shared_ptr<Core::CoreLocalizationInterface> &localization,
     const int &userType) const
 {
-    Shared::Synchronization::ScopedLock lock(this);
-    if (!read(value))
-        return false;
+    {
+        Shared::Synchronization::ScopedLock lock(this);
+        if (!read(value))
+            return false;
+    }
     if (userType == 0)
         return true;
+    // Converted without the attribute's lock, as in readValue.
     return ConvertLocalizedValue(
         value, std::dynamic_pointer_cast<Shared::Localization::LocalizationInterface>(localization),
         userType);
