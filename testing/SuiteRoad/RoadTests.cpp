@@ -503,7 +503,7 @@ protected:
     // The TDR calibration on the open measurement file: the operator enters the cable's length
     // as the estimate, takes calibration shots until the reflection's distance shows, and saves
     // the calibration to the cable. Prints the distance; from the fake it is within 1 % of the
-    // fake's cable, from another test set above zero and below the catalogue's cable length.
+    // fake's cable, from another test set above zero and within the catalogue's cable length.
     QString calibrateTdr(RoadProgram &program)
     {
         Road road(program);
@@ -538,7 +538,8 @@ protected:
                 << "TDR: the reflection shows \"" << shown.toStdString()
                 << "\", the fake's cable is " << cFakeCableLength << " m";
         } else {
-            EXPECT_TRUE(metres > 0.0 && metres < cCableLength.toDouble())
+            // The far end reflects at the cable's length; 1 % beyond it as for the fake.
+            EXPECT_TRUE(metres > 0.0 && metres <= 1.01 * cCableLength.toDouble())
                 << "TDR: the reflection shows \"" << shown.toStdString()
                 << "\", the catalogue's cable is " << cCableLength.toStdString() << " m";
         }
