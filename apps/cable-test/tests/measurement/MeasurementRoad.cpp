@@ -22,6 +22,7 @@
 #include <Utilities/Conversion/SpecificationLoader.h>
 #include <Utilities/CoreLibrary.h>
 #include <Utilities/MeasurementLogic/MeasurementLogicLibrary.h>
+#include <Utilities/NotificationWrapper.h>
 
 #include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
 #include <Bramlet/AppData/Interfaces/RepositoryInterface.h>
@@ -330,16 +331,19 @@ bool MeasurementRoad::switchToSingleSide()
     request.step = DacUtils::ControllerNames::RequestExecutionMode;
     request.requested.execution_mode = CommonDRELM::DAC::utils::ConvertDacExecutionModeToString(
         CommonDRELM::DAC::SingleSideDacExecution);
-    const QString responsePath = devicePath({"measurement_logic", "response"});
+    // The response of an earlier switch already reads ready: only one reported after this
+    // request counts, or the switch would still be under way when the caller goes on.
+    auto ready = std::make_shared<bool>(false);
+    Utilities::NotificationWrapper responses(devicePath({"measurement_logic", "response"}), true,
+                                             true);
+    responses.connectUpdateHandler<DacUtils::DacResponseControllerData>(
+        [ready](const DacUtils::DacResponseControllerData &response) {
+            *ready = *ready || (response.status == DacUtils::ControllerNames::Idle &&
+                                response.step == DacUtils::ControllerNames::Ready);
+        });
     if (!write(devicePath({"measurement_logic", "request"}), QVariant::fromValue(request)))
         return false;
-    return waitFor(
-        [&] {
-            const auto response = read(responsePath).value<DacUtils::DacResponseControllerData>();
-            return response.status == DacUtils::ControllerNames::Idle &&
-                   response.step == DacUtils::ControllerNames::Ready;
-        },
-        QStringLiteral("single-side mode"), cRoadAnswerMs);
+    return waitFor([&] { return *ready; }, QStringLiteral("single-side mode"), cRoadAnswerMs);
 }
 
 QString MeasurementRoad::runningTest() const
