@@ -624,6 +624,12 @@ protected:
                            QLatin1String("Begin Test");
                 },
                 cConnectMs, nullptr);
+        // A finished test switched high voltage off; only the operator at the test set switches
+        // it on again.
+        if (!failure.isEmpty() &&
+            !program.text(Named(QStringLiteral("lblMissingHighVoltage"))).isNull())
+            return road.stop(stage, QStringLiteral("the test set reports high voltage off: switch "
+                                                   "it on at the test set and run again"));
         if (!failure.isEmpty())
             return failure;
         program.screenshot(QStringLiteral("simple-mode"));

@@ -11,6 +11,8 @@
 #include <QJsonObject>
 #include <QLocale>
 
+#include <algorithm>
+
 namespace PellwickStepTypeTests {
 namespace {
 
@@ -148,6 +150,40 @@ TEST_F(RequestStepRun, ExternalInputHandlerKeepsTheMeasureModeInLineWithTheParam
         }
         EXPECT_EQ(response("use_extern_c_input"), QVariant(row.answer));
         EXPECT_FALSE(provider().hasRequestPendingForParameter("use_extern_c_input"));
+    }
+}
+
+// A test set of protocol version 3 reports no measure mode and cannot be sent one: the handler
+// ends at once, and a request for the external input keeps its old value.
+TEST_F(RequestStepRun, ExternalInputHandlerOfATestSetWithOneMeasureModeSendsNothing)
+{
+    StepTypeDevice *const older = OlderDevice();
+    ASSERT_TRUE(older);
+    auto &olderProvider = *older->provider;
+    olderProvider.initializeDeviceParameter({{"use_extern_c_input", false}}, QString());
+    olderProvider.getRequestForParameter("use_extern_c_input");
+    const auto path = [&](const QStringList &elements) {
+        return AppConfig()->getPathFromPathElements(QStringList{older->path} + elements);
+    };
+    ASSERT_TRUE(Write(path({"response", "hardware_status", "extern_input_available"}), true));
+    const QString step = SingleStep("Pellwick.General.DacDeviceExternCInputHandler");
+    for (const QVariant &requested : {QVariant(), QVariant(true)}) {
+        SCOPED_TRACE(requested.isValid() ? "external input requested" : "no request");
+        if (requested.isValid()) {
+            ASSERT_TRUE(
+                Write(olderProvider.getRequestPathForParameter("use_extern_c_input"), requested));
+            ASSERT_TRUE(Testing::WaitUntil(
+                [&] { return olderProvider.hasRequestPendingForParameter("use_extern_c_input"); },
+                5000));
+        }
+        const int first = older->testSet->receivedFrames().size();
+        EXPECT_EQ(RunToEnd(StepContainer(step, QString(), older)).toStdString(), "NEXT");
+        const auto frames = older->testSet->receivedFrames().mid(first);
+        EXPECT_TRUE(std::none_of(frames.begin(), frames.end(), [](const auto &frame) {
+            return frame.functionCode == FakeTestSet::SetMeasureMode;
+        }));
+        EXPECT_EQ(olderProvider.getResponseForParameter("use_extern_c_input"), QVariant(false));
+        EXPECT_FALSE(olderProvider.hasRequestPendingForParameter("use_extern_c_input"));
     }
 }
 

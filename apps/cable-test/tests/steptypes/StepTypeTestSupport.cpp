@@ -35,6 +35,9 @@ namespace {
 using Application = std::shared_ptr<Utilities::ApplicationPlugins::ApplicationPluginInterface>;
 using Context = std::shared_ptr<const Shared::GuiContexts::ReaderInterface>;
 
+std::unique_ptr<StepTypeDevice> ConnectDevice(std::unique_ptr<StepTypeDevice> device, int version,
+                                              const QString &message);
+
 std::unique_ptr<StepTypeDevice> MakeDevice()
 {
     auto device = std::make_unique<StepTypeDevice>();
@@ -63,7 +66,21 @@ std::unique_ptr<StepTypeDevice> MakeDevice()
     if (!load(device->context, QStringLiteral("Tolvek"), &application))
         return nullptr;
 
-    device->testSet = std::make_unique<Testing::FakeTestSet>(5);
+    return ConnectDevice(std::move(device), 5, QStringLiteral("set_measure_mode"));
+}
+
+// Connects a new fake test set of the protocol version through the module's connection manager
+// in the device's context; ready once the protocol offers the message.
+std::unique_ptr<StepTypeDevice> ConnectDevice(std::unique_ptr<StepTypeDevice> device, int version,
+                                              const QString &message)
+{
+    const auto modules = [&](const QStringList &elements) {
+        return AppConfig()->getPathFromPathElements(
+            device->context->getGuiContextByType(Shared::GuiContexts::Modules) + elements);
+    };
+    device->testSet = std::make_unique<Testing::FakeTestSet>(version);
+    const QString serial = Testing::UniqueName(QStringLiteral("DAC-V%1-").arg(version));
+    device->testSet->setSerialNumber(serial);
     const auto manager = Read(modules({"classes", "dac", "dac_drelm_1", "connection_manager"}))
                              .value<CommonDRELM::Connections::ConnectionManagerPtr>();
     if (!manager || !device->testSet->start())
@@ -73,7 +90,11 @@ std::unique_ptr<StepTypeDevice> MakeDevice()
         return Read(modules({"dac", "add_device"})).toJsonDocument().object();
     };
     if (connectionId.isEmpty() ||
-        !Testing::WaitUntil([&] { return !announcement().isEmpty(); }, 10000))
+        !Testing::WaitUntil(
+            [&] {
+                return announcement().value("device_identification").toString().contains(serial);
+            },
+            10000))
         return nullptr;
     device->identification = announcement().value("device_identification").toString();
     device->path = modules({"dac", "devices", device->identification});
@@ -87,8 +108,8 @@ std::unique_ptr<StepTypeDevice> MakeDevice()
                QVariant::fromValue(device->provider)))
         return nullptr;
     // The protocol module answers the set-up requests of a new connection first.
-    if (!Testing::WaitUntil(
-            [&] { return device->provider->hasProtocolMethodPath("set_measure_mode"); }, 10000))
+    if (!Testing::WaitUntil([&] { return device->provider->hasProtocolMethodPath(message); },
+                            10000))
         return nullptr;
     return device;
 }
@@ -99,6 +120,19 @@ StepTypeDevice *Device()
 {
     static const std::unique_ptr<StepTypeDevice> device = MakeDevice();
     EXPECT_TRUE(device) << "the device on the fake test set could not be set up";
+    return device.get();
+}
+
+StepTypeDevice *OlderDevice()
+{
+    static const std::unique_ptr<StepTypeDevice> device = [] {
+        if (!Device())
+            return std::unique_ptr<StepTypeDevice>();
+        auto older = std::make_unique<StepTypeDevice>();
+        older->context = Device()->context;
+        return ConnectDevice(std::move(older), 3, QStringLiteral("get_serial_number"));
+    }();
+    EXPECT_TRUE(device) << "the version 3 device on a fake test set could not be set up";
     return device.get();
 }
 
@@ -127,11 +161,13 @@ CreateStepType(const QString &name)
     return logic ? logic->getStepTypeRepository()->createStepTypeByName(name) : nullptr;
 }
 
-QString StepContainer(const QString &steps, const QString &variables)
+QString StepContainer(const QString &steps, const QString &variables, const StepTypeDevice *device)
 {
+    if (!device)
+        device = Device();
     return QStringLiteral(R"({ "name": "pellwick step tests", "sequences": { "main": {
         "startingStep": "first", "variables": { "device_path": "%1"%3 }, "steps": %2 } } })")
-        .arg(Device() ? Device()->path : QString(), steps,
+        .arg(device ? device->path : QString(), steps,
              variables.isEmpty() ? QString() : QStringLiteral(", ") + variables);
 }
 

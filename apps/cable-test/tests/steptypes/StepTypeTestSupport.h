@@ -30,15 +30,18 @@ struct StepTypeDevice
 
 // Null (with a failure) when the device could not be set up.
 StepTypeDevice *Device();
+// A device of protocol version 3 in the same context: one measure mode, no "set_measure_mode".
+StepTypeDevice *OlderDevice();
 // True once the module's step types are known to the measurement logic.
 ::testing::AssertionResult StepTypesRegistered();
 // A new instance made by the measurement logic's step-type repository; null for an unknown name.
 std::shared_ptr<Ambrisk::StepTypes::Interfaces::StepTypeInterface>
 CreateStepType(const QString &name);
 
-// A container whose sequence "main" runs the steps (JSON text) from "first" on the device, with
-// further variables (JSON members).
-QString StepContainer(const QString &steps, const QString &variables = QString());
+// A container whose sequence "main" runs the steps (JSON text) from "first" on the device
+// (Device() when none), with further variables (JSON members).
+QString StepContainer(const QString &steps, const QString &variables = QString(),
+                      const StepTypeDevice *device = nullptr);
 QString SingleStep(const QString &typeName, const QString &typeParameters = QStringLiteral("{}"));
 // The result of the last step of "main", "<not finished>" or "<not started>".
 QString RunToEnd(const QString &container, int timeoutMs = 15000);

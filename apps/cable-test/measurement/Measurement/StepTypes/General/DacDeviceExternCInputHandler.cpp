@@ -87,9 +87,18 @@ bool DacDeviceExternCInputHandler::customStepLogic()
             target = wanted;
     }
 
+    const QString message = QStringLiteral("set_measure_mode");
+    QJsonObject request = target != 0
+                              ? provider->getProtocolMessageRequestBuilder().buildMessage(message)
+                              : QJsonObject();
+    if (target != 0 && request.isEmpty()) {
+        // A test set of an older protocol has one measure mode: a request keeps the old value.
+        if (!m_request.isEmpty())
+            m_request.finish(provider->getResponseForParameter(ExternCInputParameter()));
+        setStepResult(NEXT, QStringLiteral("the test set cannot change its measure mode"));
+        return true;
+    }
     if (target != 0) {
-        const QString message = QStringLiteral("set_measure_mode");
-        QJsonObject request = provider->getProtocolMessageRequestBuilder().buildMessage(message);
         request.insert(QStringLiteral("mode"),
                        CommonDRELM::DAC::utils::ConvertDacDeviceModeToString(target));
         const QString path = provider->getProtocolMethodPath(message);
