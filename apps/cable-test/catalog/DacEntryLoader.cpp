@@ -33,10 +33,17 @@ template<typename LoaderType>
 void DacEntryLoaderPublish(const Shared::GuiContexts::ReaderInterface::ConstPtr &reader)
 {
     const Catalog::LoaderPtr loader(new LoaderType(reader), DacEntryLoaderEnd);
-    if (const auto appConfig = Utilities::GetAppConfigRepositoryInterface())
-        appConfig->getAttributesManipulationInterface()->createAttribute(
-            loader->typePath(Catalog::Attributes::cLoader), QVariant::fromValue(loader),
-            Bramlet::Notification::PostCreate, Bramlet::AppConfig::ReadWriteAccess);
+    const auto appConfig = Utilities::GetAppConfigRepositoryInterface();
+    if (!appConfig)
+        return;
+    const QString path = loader->typePath(Catalog::Attributes::cLoader);
+    // The loader replaced ends here, after the create: the create lets go of it under the
+    // attribute's lock, and its end takes the data repository's.
+    QVariant replaced;
+    appConfig->getAttributesQueryInterface()->readAttributeValue(path, replaced, 0);
+    appConfig->getAttributesManipulationInterface()->createAttribute(
+        path, QVariant::fromValue(loader), Bramlet::Notification::PostCreate,
+        Bramlet::AppConfig::ReadWriteAccess);
 }
 
 } // namespace

@@ -109,6 +109,8 @@ protected:
         return modulesPath({QStringLiteral("drelm"), QStringLiteral("connections"), id, name});
     }
 
+    // As the cable-test module's: the request arrives inside the attribute's write, under its
+    // lock; the device's attributes are made after it, since making them takes the repository's.
     void installAnnouncementHandler()
     {
         const auto decoder = std::make_shared<CommonDRELM::Devices::DeviceRequestDecoder>();
@@ -124,7 +126,8 @@ protected:
                                          modulesPath({QStringLiteral("drelm"),
                                                       QStringLiteral("serial_mapping"), device}),
                                          connection);
-            });
+            },
+            Qt::QueuedConnection);
         ASSERT_TRUE(AppConfig()->getAttributesManipulationInterface()->createCustomAttribute(
             modulesPath({QStringLiteral("dac"), QStringLiteral("add_device")}), QVariant(), decoder,
             Bramlet::Notification::PostCreate, Bramlet::AppConfig::ReadWriteAccess));

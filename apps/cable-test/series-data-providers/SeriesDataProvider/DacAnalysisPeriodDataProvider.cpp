@@ -24,7 +24,7 @@ QString AnalysisPeriodOption(const DacAnalysisPeriodDataProvider &provider, cons
 DacAnalysisPeriodDataProvider::DacAnalysisPeriodDataProvider(const QString &name)
     : QObject(nullptr)
     , SeriesCurveDataProvider(name, true)
-    , m_timeTransform(std::make_shared<Shared::ScaleTransform>(1.0, 0.0))
+    , m_timeTransform(Shared::ScaleTransform(1.0, 0.0))
 {}
 
 DacAnalysisPeriodDataProvider::~DacAnalysisPeriodDataProvider() = default;
@@ -116,8 +116,11 @@ int DacAnalysisPeriodDataProvider::getDataSamples(QVector<double> &samples,
         return 0;
     }
     samples = channelValues(shot, zeroCrossings);
-    m_timeTransform->setScale(
-        utils::MicrosecondsPerSample(CommonDRELM::DAC::utils::ExtractSampleRateFromShot(shot)));
+    const double microsecondsPerSample =
+        utils::MicrosecondsPerSample(CommonDRELM::DAC::utils::ExtractSampleRateFromShot(shot));
+    m_timeTransform.change([microsecondsPerSample](Shared::ScaleTransform &changed) {
+        changed.setScale(microsecondsPerSample);
+    });
     return samples.size();
 }
 
@@ -160,7 +163,7 @@ DacAnalysisPeriodDataProvider::channelValues(const CommonDRELM::Entries::Test::S
 QPointF DacAnalysisPeriodDataProvider::readSamplePoint(const int &index,
                                                        const QVector<double> &samples)
 {
-    return QPointF(m_timeTransform->transform(index), samples.value(index));
+    return QPointF(m_timeTransform.get()->transform(index), samples.value(index));
 }
 
 } // namespace SeriesDataProvider

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <SeriesDataProvider/utils/CurveProviderSupport.h>
+
 #include <Analysis/DacAnalysisContext.h>
 
 #include <Shared/ScaleTransform.h>
@@ -42,7 +44,8 @@ private:
     Analysis::DacAnalysisContextConstPtr m_context;
     Utilities::NotificationWrapper::Ptr m_shotSelection;
     CommonDRELM::Entries::Test::DacResultV1Ptr m_result;
-    std::shared_ptr<Shared::ScaleTransform> m_timeTransform;
+    // Published whole: the sample loads read it on worker threads while a refresh changes it.
+    utils::Published<Shared::ScaleTransform> m_timeTransform;
     QString m_pendingShotUuid;
     quint32 m_zeroCrossingLimit = 0;
     QMetaObject::Connection m_resultConnection;

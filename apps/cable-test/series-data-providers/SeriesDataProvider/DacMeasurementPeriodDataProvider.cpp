@@ -33,7 +33,7 @@ DacMeasurementPeriodDataProvider::DacMeasurementPeriodDataProvider(const QString
     , SeriesCurveDataProvider(name, true)
     , m_resultMonitor(
           std::make_shared<Utilities::DataEntryMonitor>(QStringLiteral("result_data_monitor")))
-    , m_timeTransform(std::make_shared<Shared::ScaleTransform>(1.0, 0.0))
+    , m_timeTransform(Shared::ScaleTransform(1.0, 0.0))
 {}
 
 DacMeasurementPeriodDataProvider::~DacMeasurementPeriodDataProvider() = default;
@@ -180,7 +180,11 @@ int DacMeasurementPeriodDataProvider::getDataSamples(QVector<double> &samples,
     else
         utils::ScaleTvToTargetVoltage(values, shot, *m_result);
     // A reduced curve keeps one point per block of step samples.
-    m_timeTransform->setScale(utils::MicrosecondsPerSample(ExtractSampleRateFromShot(shot)) * step);
+    const double microsecondsPerPoint =
+        utils::MicrosecondsPerSample(ExtractSampleRateFromShot(shot)) * step;
+    m_timeTransform.change([microsecondsPerPoint](Shared::ScaleTransform &changed) {
+        changed.setScale(microsecondsPerPoint);
+    });
     samples = values;
     return samples.size();
 }
@@ -188,7 +192,7 @@ int DacMeasurementPeriodDataProvider::getDataSamples(QVector<double> &samples,
 QPointF DacMeasurementPeriodDataProvider::readSamplePoint(const int &index,
                                                           const QVector<double> &samples)
 {
-    return QPointF(m_timeTransform->transform(index), samples.value(index));
+    return QPointF(m_timeTransform.get()->transform(index), samples.value(index));
 }
 
 } // namespace SeriesDataProvider

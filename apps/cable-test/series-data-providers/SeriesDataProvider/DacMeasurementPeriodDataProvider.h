@@ -1,5 +1,7 @@
 #pragma once
 
+#include <SeriesDataProvider/utils/CurveProviderSupport.h>
+
 #include <CommonDRELM/Entries/Test/DacResultV1.h>
 #include <CommonDRELM/Entries/Test/ShotV1.h>
 
@@ -47,7 +49,8 @@ private:
     Utilities::NotificationWrapper::Ptr m_shotSelection;
     Utilities::NotificationWrapper::Ptr m_shotEntryUuid;
     CommonDRELM::Entries::Test::DacResultV1Ptr m_result;
-    std::shared_ptr<Shared::ScaleTransform> m_timeTransform;
+    // Published whole: the sample loads read it on worker threads while a refresh changes it.
+    utils::Published<Shared::ScaleTransform> m_timeTransform;
     quint32 m_zeroCrossingLimit = 0;
     qint32 m_downsamplingNumber = 0;
 };

@@ -10,8 +10,7 @@
 namespace SeriesDataProvider {
 
 DacPdCalibrationDataProvider::DacPdCalibrationDataProvider(const QString &name)
-    : DrelmAppDataProvider(name)
-    , m_timeTransform(std::make_shared<Shared::ScaleTransform>(1.0, 0.0))
+    : DrelmAppDataProvider(name), m_scales(Scales())
 {}
 
 DacPdCalibrationDataProvider::~DacPdCalibrationDataProvider() = default;
@@ -37,15 +36,15 @@ int DacPdCalibrationDataProvider::getDataSamples(
         value ? value->value<CommonDRELM::DataEntryConstPtr>() : nullptr;
     if (!calibration)
         return 0;
-    m_timeTransform->setScale(utils::MicrosecondsPerSample(*calibration));
-    m_scaleNumerator = 1.0;
-    m_scaleDenominator = 1.0;
-    utils::ReadEntryDouble(*calibration, QStringLiteral("Saturation"), m_scaleNumerator);
+    Scales scales;
+    scales.time.setScale(utils::MicrosecondsPerSample(*calibration));
+    utils::ReadEntryDouble(*calibration, QStringLiteral("Saturation"), scales.numerator);
     utils::ReadEntryDouble(*calibration, QStringLiteral("AbsoluteMaximumValue"),
-                           m_scaleDenominator);
+                           scales.denominator);
     // A maximum of 0 counts as unreadable: it would scale every point to infinity.
-    if (m_scaleDenominator == 0.0)
-        m_scaleDenominator = 1.0;
+    if (scales.denominator == 0.0)
+        scales.denominator = 1.0;
+    m_scales.set(scales);
     return count;
 }
 
@@ -54,8 +53,8 @@ QPointF DacPdCalibrationDataProvider::readSamplePoint(const int &index,
 {
     const QPointF point = DrelmAppDataProvider::readSamplePoint(index, samples);
     const double y = m_useAbsoluteValues ? std::abs(point.y()) : point.y();
-    return QPointF(m_timeTransform->transform(point.x()),
-                   m_scaleNumerator / m_scaleDenominator * y);
+    const auto scales = m_scales.get();
+    return QPointF(scales->time.transform(point.x()), scales->numerator / scales->denominator * y);
 }
 
 } // namespace SeriesDataProvider

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <SeriesDataProvider/utils/CurveProviderSupport.h>
+
 #include <CommonDRELM/SeriesDataProvider/DrelmAppDataProvider.h>
 
 #include <Shared/ScaleTransform.h>
@@ -24,9 +26,15 @@ public:
 
 private:
     bool m_useAbsoluteValues = false;
-    mutable double m_scaleNumerator = 1.0;
-    mutable double m_scaleDenominator = 1.0;
-    std::shared_ptr<Shared::ScaleTransform> m_timeTransform;
+    // The time axis and the value factor of the last load, published whole: the sample loads
+    // read them on worker threads while a refresh changes them.
+    struct Scales
+    {
+        Shared::ScaleTransform time{1.0, 0.0};
+        double numerator = 1.0;
+        double denominator = 1.0;
+    };
+    utils::Published<Scales> m_scales;
 };
 
 } // namespace SeriesDataProvider

@@ -4,7 +4,7 @@ namespace SeriesDataProvider {
 
 DacRawDataTimeProvider::DacRawDataTimeProvider(const QString &name)
     : DacRawDataProvider(QString(name).remove(QStringLiteral("time")))
-    , m_timeTransform(std::make_shared<Shared::ScaleTransform>(1.0, 0.0))
+    , m_timeTransform(Shared::ScaleTransform(1.0, 0.0))
 {}
 
 DacRawDataTimeProvider::~DacRawDataTimeProvider() = default;
@@ -15,14 +15,18 @@ int DacRawDataTimeProvider::getDataSamples(
     const int count = DacRawDataProvider::getDataSamples(samples, regionOfInterest);
     if (!isValid())
         return count;
-    if (const CommonDRELM::DataEntryConstPtr entry = currentEntry())
-        m_timeTransform->setScale(utils::MicrosecondsPerSample(*entry));
+    if (const CommonDRELM::DataEntryConstPtr entry = currentEntry()) {
+        const double microsecondsPerSample = utils::MicrosecondsPerSample(*entry);
+        m_timeTransform.change([microsecondsPerSample](Shared::ScaleTransform &changed) {
+            changed.setScale(microsecondsPerSample);
+        });
+    }
     return count;
 }
 
 QPointF DacRawDataTimeProvider::readSamplePoint(const int &index, const QVector<double> &samples)
 {
-    return QPointF(m_timeTransform->transform(index), samples.value(index));
+    return QPointF(m_timeTransform.get()->transform(index), samples.value(index));
 }
 
 } // namespace SeriesDataProvider

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <SeriesDataProvider/DacRawDataProvider.h>
+#include <SeriesDataProvider/utils/CurveProviderSupport.h>
 
 #include <Shared/ScaleTransform.h>
 
@@ -20,7 +21,8 @@ public:
     QPointF readSamplePoint(const int &index, const QVector<double> &samples) override;
 
 private:
-    std::shared_ptr<Shared::ScaleTransform> m_timeTransform;
+    // Published whole: the sample loads read it on worker threads while a refresh changes it.
+    utils::Published<Shared::ScaleTransform> m_timeTransform;
 };
 
 } // namespace SeriesDataProvider

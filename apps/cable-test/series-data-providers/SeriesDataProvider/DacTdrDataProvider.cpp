@@ -7,9 +7,7 @@
 
 #include <Bramlet/AppData/Interfaces/DataElementInterface.h>
 
-#include <atomic>
 #include <cmath>
-#include <memory>
 
 namespace SeriesDataProvider {
 namespace {
@@ -24,24 +22,12 @@ QString TdrOption(const DacTdrDataProvider &provider, const char *key)
     return utils::GetStringOption(provider, QString::fromLatin1(key), QString());
 }
 
-// A load of earlier samples may still read the published transform on a worker thread: a change
-// publishes a changed copy.
-template<typename Change>
-void DacTdrChangeTransform(std::shared_ptr<const Shared::ScaleTransform> &published,
-                           const Change &change)
-{
-    auto changed = std::make_shared<Shared::ScaleTransform>(*std::atomic_load(&published));
-    change(*changed);
-    std::atomic_store(&published,
-                      std::shared_ptr<const Shared::ScaleTransform>(std::move(changed)));
-}
-
 } // namespace
 
 DacTdrDataProvider::DacTdrDataProvider(const QString &name)
     : QObject(nullptr)
     , SeriesCurveDataProvider(name, true)
-    , m_timeTransform(std::make_shared<Shared::ScaleTransform>(1.0, 0.0))
+    , m_timeTransform(Shared::ScaleTransform(1.0, 0.0))
 {}
 
 DacTdrDataProvider::~DacTdrDataProvider() = default;
@@ -109,10 +95,9 @@ int DacTdrDataProvider::getDataSamples(QVector<double> &samples,
         !calibration->getPropertyNames().contains(QStringLiteral("CalibrationData")))
         return 0;
     const double microsecondsPerSample = utils::MicrosecondsPerSample(*calibration);
-    DacTdrChangeTransform(m_timeTransform,
-                          [microsecondsPerSample](Shared::ScaleTransform &changed) {
-                              changed.setScale(microsecondsPerSample);
-                          });
+    m_timeTransform.change([microsecondsPerSample](Shared::ScaleTransform &changed) {
+        changed.setScale(microsecondsPerSample);
+    });
 
     const auto signal =
         calibration->get(QStringLiteral("CalibrationData")).value<SampleInformationV1ConstPtr>();
@@ -145,9 +130,8 @@ int DacTdrDataProvider::getDataSamples(QVector<double> &samples,
         dampingCurve->get(QStringLiteral("DampingFactorAlpha")).toDouble(&alphaRead);
     if (!startRead || !alphaRead)
         return 0;
-    DacTdrChangeTransform(m_timeTransform, [start](Shared::ScaleTransform &changed) {
-        changed.setOffset(double(start));
-    });
+    m_timeTransform.change(
+        [start](Shared::ScaleTransform &changed) { changed.setOffset(double(start)); });
     const quint64 count = quint64(recorded.size());
     if (start >= count)
         return 0;
@@ -160,7 +144,7 @@ int DacTdrDataProvider::getDataSamples(QVector<double> &samples,
 
 QPointF DacTdrDataProvider::readSamplePoint(const int &index, const QVector<double> &samples)
 {
-    return QPointF(std::atomic_load(&m_timeTransform)->transform(index), samples.value(index));
+    return QPointF(m_timeTransform.get()->transform(index), samples.value(index));
 }
 
 void DacTdrDataProvider::onNewDataElementReceived(const QString &uuid)

@@ -43,7 +43,7 @@ private:
 
     utils::DrawnElement m_element;
     // Published whole: the sample loads read it on worker threads while a refresh changes it.
-    mutable std::shared_ptr<const Shared::ScaleTransform> m_timeTransform;
+    utils::Published<Shared::ScaleTransform> m_timeTransform;
     Utilities::NotificationWrapper::Ptr m_calibrationSelection;
 };
 

@@ -19,7 +19,9 @@
 
 #include <Testing/SignalRecorder.h>
 
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 namespace ProviderTests {
 namespace {
@@ -147,6 +149,37 @@ TEST_F(PeriodProviderTest, MeasurementCurveSpansWholePeriodsOfTheNewestResult)
         EXPECT_EQ(Xs(points), times) << row.name << ": 100 MHz is 0.01 us per sample";
         Q_UNUSED(result)
     }
+}
+
+// Run under ThreadSanitizer too: a refresh loads the samples again, and so sets the time axis,
+// while a worker thread still reads the points of the previous load.
+TEST_F(PeriodProviderTest, PointsAreReadOnAWorkerThreadWhileARefreshLoadsAgain)
+{
+    DacMeasurementPeriodDataProvider provider(QStringLiteral("dacmeasurementperioddata"));
+    RefreshCount refreshes(provider);
+    ASSERT_TRUE(provider.initializeProvider(measurementOptions(QStringLiteral("tv"), 1)));
+    AppendTestData(results, ResultFor(shotUuid, cZeroCrossings));
+    ASSERT_TRUE(refreshes.reaches(1));
+    QVector<double> samples;
+    const int count = provider.getDataSamples(samples, Shared::Diagrams::QwtRegion());
+    ASSERT_EQ(count, 4);
+    std::atomic_int wrongTimes{0};
+    std::atomic_bool stop{false};
+    std::thread reader([&] {
+        while (!stop) {
+            for (int index = 0; index < count; ++index) {
+                if (std::abs(provider.readSamplePoint(index, samples).x() - index * 0.01) > 1e-9)
+                    ++wrongTimes;
+            }
+        }
+    });
+    QVector<double> reloaded;
+    for (int round = 0; round < 200; ++round)
+        provider.getDataSamples(reloaded, Shared::Diagrams::QwtRegion());
+    stop = true;
+    reader.join();
+    EXPECT_EQ(wrongTimes, 0);
+    EXPECT_EQ(reloaded, samples);
 }
 
 TEST_F(PeriodProviderTest, MeasurementWindowReachesTheCrossingThatEndsThePeriods)

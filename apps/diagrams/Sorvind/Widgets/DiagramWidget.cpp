@@ -117,14 +117,16 @@ DiagramWidget::DiagramWidget(QWidget *parent,
         {});
 
     // 4. The request attributes; they outlive the widget with the attributes that hold them.
+    // A request arrives inside the attribute's write, under its lock: it is handled after,
+    // since handling it takes the repository's lock.
     auto *add = new utils::AddElementAttribute();
     connect(add, &utils::AddElementAttribute::addElementRequested, this,
-            &DiagramWidget::onAddElementRequest);
+            &DiagramWidget::onAddElementRequest, Qt::QueuedConnection);
     connect(this, &DiagramWidget::addElementReceived, add,
             &utils::AddElementAttribute::onReadValueChanged);
     auto *remove = new utils::RemoveElementAttribute();
     connect(remove, &utils::RemoveElementAttribute::removeElementRequested, this,
-            &DiagramWidget::onRemoveElementRequest);
+            &DiagramWidget::onRemoveElementRequest, Qt::QueuedConnection);
     connect(this, &DiagramWidget::removeElementReceived, remove,
             &utils::RemoveElementAttribute::onReadValueChanged);
     const auto addData = DiagramWidgetDeleteLater(add);

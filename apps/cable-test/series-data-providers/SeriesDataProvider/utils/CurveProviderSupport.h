@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <atomic>
 #include <memory>
 
 namespace Utilities::Diagrams::SeriesDataProvider::utils {
@@ -35,6 +36,29 @@ template<typename T> QString DebugText(const T &value)
 double MicrosecondsPerSample(const double &sampleRate);
 // The same for the entry's "SampleRate".
 double MicrosecondsPerSample(const CommonDRELM::DataEntry &entry);
+
+// A value that sample loads read on worker threads while a refresh changes it: a change
+// publishes a changed copy, a reader keeps the copy it took.
+template<typename T> class Published
+{
+public:
+    explicit Published(const T &value) : m_value(std::make_shared<const T>(value)) {}
+
+    std::shared_ptr<const T> get() const { return std::atomic_load(&m_value); }
+    void set(const T &value) const
+    {
+        std::atomic_store(&m_value, std::make_shared<const T>(value));
+    }
+    template<typename Change> void change(const Change &change) const
+    {
+        auto changed = std::make_shared<T>(*get());
+        change(*changed);
+        std::atomic_store(&m_value, std::shared_ptr<const T>(std::move(changed)));
+    }
+
+private:
+    mutable std::shared_ptr<const T> m_value;
+};
 
 // Numeric and bool options: 0 or false when absent or not convertible.
 double GetNumberOption(const CurveProvider &provider, const QString &key);
