@@ -553,6 +553,9 @@ TEST(ShotStatistics, RepeatReplacesOnlyASampleTheCalculatorHolds)
 // too, so that freeing it hands it back instead of leaving it with the allocator's heap.
 TEST(ShotMemory, BlocksOfShotsAreMappedAfterALargerOneWasFreed)
 {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "a sanitizer's allocator takes the place of glibc's";
+#endif
     const Measurement::StepTypes::General::DacRequestDataHandler handler;
     constexpr size_t channel = 16 * 1024 * 1024;
     void *volatile first = std::malloc(channel);
