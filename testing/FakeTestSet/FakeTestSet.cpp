@@ -51,6 +51,12 @@ void AppendDouble(QByteArray &bytes, double value)
     Append<quint64>(bytes, bits);
 }
 
+// Samples at rateHz a pulse takes to run metres along the cable and back.
+int RoundTripSamples(double metres, double metresPerMicrosecond, double rateHz)
+{
+    return int(std::lround(2.0 * metres / metresPerMicrosecond * rateHz / 1e6));
+}
+
 qint16 Clamp16(double value)
 {
     return qint16(qBound(-32768.0, std::round(value), 32767.0));
@@ -254,8 +260,8 @@ QVector<qint16> FakeTestSet::measurementPdChannel() const
         static const double shape[] = {0.35, 1.0, 0.2, 0.1, 0.05};
         const bool reflected =
             m_pdLocation >= 0.0 && m_pdLocation <= m_cableLength && m_cableVelocity > 0.0;
-        const int delay = reflected ? int(std::lround(2.0 * (m_cableLength - m_pdLocation) /
-                                                      m_cableVelocity * m_shot.sampleRateHz / 1e6))
+        const int delay = reflected ? RoundTripSamples(m_cableLength - m_pdLocation,
+                                                       m_cableVelocity, m_shot.sampleRateHz)
                                     : 0;
         const auto add = [&channel](int peak, double height) {
             for (int k = 0; k < int(std::size(shape)); ++k) {
@@ -298,8 +304,7 @@ QVector<qint16> FakeTestSet::tdrTrace() const
 {
     const int reflection =
         m_cableLength > 0.0 && m_cableVelocity > 0.0
-            ? cTdrPulseSample +
-                  int(std::lround(2.0 * m_cableLength / m_cableVelocity * m_adcFrequency / 1e6))
+            ? cTdrPulseSample + RoundTripSamples(m_cableLength, m_cableVelocity, m_adcFrequency)
             : m_tdrReflectionStart;
     // The pulse of 100 ns, and its reflection from the cable end decaying after its start (60 ns
     // to 1/e), each at least a sample long.
