@@ -2,7 +2,6 @@
 
 #include "Catalog/CatalogAttributes.h"
 #include "Catalog/CatalogPluginController.h"
-#include <Catalog/DacCatalogStorage.h>
 #include "DacEntryLoader.h"
 #include "DacUtils/PellwickApplicationPluginController.h"
 #include "DacUtils/PersistentAttribute.h"
@@ -15,6 +14,7 @@
 #include "Tasks/DacCalibrationAnalysisTask.h"
 #include "Tasks/DacLogicDeviceModeMonitorTask.h"
 #include "Tasks/DacShotImportTask.h"
+#include <Catalog/DacCatalogStorage.h>
 
 #include <CommonDRELM/CommonHelpers.h>
 #include <CommonDRELM/Connections/ConnectionInfo.h>
@@ -469,7 +469,8 @@ void PellwickApplication::onDeviceRequested(const QString &deviceIdentification,
                                                    Bramlet::Notification::AnyUpdatePoint);
 
     const auto device = Devices::Device::Create(
-        ApplicationPlugin::getContext(), deviceIdentification, &Measurement::CreateDeviceExecution);
+        ApplicationPlugin::getContext(), deviceIdentification, &Measurement::CreateDeviceExecution,
+        &Measurement::CreateDeviceAttachment);
     device->bindConnection(connectionId);
     m_devices.append(device);
 

@@ -1,6 +1,7 @@
 #include "PellwickTestSupport.h"
 
 #include <Devices/Device.h>
+#include <Measurement/DeviceExecutions.h>
 
 #include <CommonDRELM/Devices/DeviceRequestResponseProvider.h>
 #include <CommonDRELM/Entries/Device/DacDeviceV1.h>
@@ -38,6 +39,22 @@ private:
     QStringList *m_journal;
 };
 
+// An attachment that writes its making, binding and end into the same journal.
+class JournalAttachment : public Devices::DeviceAttachment
+{
+public:
+    explicit JournalAttachment(QStringList *journal) : m_journal(journal)
+    {
+        m_journal->append(QStringLiteral("attach"));
+    }
+    ~JournalAttachment() override { m_journal->append(QStringLiteral("detach")); }
+
+    void connectionBound() override { m_journal->append(QStringLiteral("bound")); }
+
+private:
+    QStringList *m_journal;
+};
+
 class DeviceExecutions : public PellwickTest
 {
 protected:
@@ -53,6 +70,14 @@ protected:
             return std::make_unique<JournalExecution>(deviceContext, names.at(int(role)), &journal);
         };
     }
+    Devices::AttachmentCreator journalAttachment()
+    {
+        return [this](const Shared::GuiContexts::ReaderInterface::ConstPtr &,
+                      const QString &deviceIdentification) {
+            EXPECT_EQ(deviceIdentification, QStringLiteral("DAC-7"));
+            return std::make_unique<JournalAttachment>(&journal);
+        };
+    }
     QString devicePath(const QStringList &elements) const
     {
         return modulesPath(QStringList{"dac", "devices", "DAC-7"} + elements);
@@ -63,7 +88,8 @@ protected:
 
 TEST_F(DeviceExecutions, BindingMakesTheDefaultsAndTheFourExecutions)
 {
-    const auto device = Devices::Device::Create(context, QStringLiteral("DAC-7"), journalCreator());
+    const auto device = Devices::Device::Create(context, QStringLiteral("DAC-7"), journalCreator(),
+                                                &Measurement::CreateDeviceAttachment);
     device->bindConnection(QStringLiteral("c7"));
 
     EXPECT_EQ(journal,
@@ -90,7 +116,8 @@ TEST_F(DeviceExecutions, BindingMakesTheDefaultsAndTheFourExecutions)
 // executions never drive one test set; a disconnection aborts and releases them.
 TEST_F(DeviceExecutions, ReplacedExecutionsAreAbortedAndGoneBeforeTheirSuccessors)
 {
-    const auto device = Devices::Device::Create(context, QStringLiteral("DAC-7"), journalCreator());
+    const auto device = Devices::Device::Create(context, QStringLiteral("DAC-7"), journalCreator(),
+                                                &Measurement::CreateDeviceAttachment);
     device->bindConnection(QStringLiteral("c7"));
     const auto provider = device->getRequestResponseProvider();
 
@@ -122,12 +149,32 @@ TEST_F(DeviceExecutions, ReplacedExecutionsAreAbortedAndGoneBeforeTheirSuccessor
     EXPECT_TRUE(journal.isEmpty()) << "released executions are not started";
 }
 
+// The attachment is made after the device's own parts, bound after the executions are made and
+// ends after they have ended, so a test that ends with them still finds the storage.
+TEST_F(DeviceExecutions, AttachmentOutlivesTheExecutionsAndIsBoundAfterThem)
+{
+    auto device = Devices::Device::Create(context, QStringLiteral("DAC-7"), journalCreator(),
+                                          journalAttachment());
+    EXPECT_EQ(journal, QStringList{"attach"});
+    device->bindConnection(QStringLiteral("c7"));
+    EXPECT_EQ(journal, (QStringList{"attach", "make keep_alive", "make global", "make raw_data",
+                                    "make test_config", "bound"}));
+
+    journal.clear();
+    device.reset();
+    EXPECT_EQ(journal, (QStringList{"abort test_config", "gone test_config", "abort raw_data",
+                                    "gone raw_data", "abort global", "gone global",
+                                    "abort keep_alive", "gone keep_alive", "detach"}));
+}
+
 // Each device has one element in the shared volatile entry; a later complete parameter set finds
 // it again instead of adding one.
 TEST_F(DeviceExecutions, CompleteHardwareParametersRecordOneElementPerDevice)
 {
-    const auto first = Devices::Device::Create(context, QStringLiteral("DAC-7"));
-    const auto second = Devices::Device::Create(context, QStringLiteral("DAC-8"));
+    const auto first = Devices::Device::Create(context, QStringLiteral("DAC-7"), {},
+                                               &Measurement::CreateDeviceAttachment);
+    const auto second = Devices::Device::Create(context, QStringLiteral("DAC-8"), {},
+                                                &Measurement::CreateDeviceAttachment);
     const auto uuidOf = [&](const QString &device) {
         return Read(modulesPath({"dac", "devices", device, "device_uuid"})).toString();
     };
@@ -161,7 +208,8 @@ TEST_F(DeviceExecutions, CompleteHardwareParametersRecordOneElementPerDevice)
 TEST_F(DeviceExecutions, PublishedDeviceIsFoundUntilItIsGone)
 {
     qRegisterMetaType<Devices::DeviceWeakPtr>("Devices::DeviceWeakPtr");
-    auto device = Devices::Device::Create(context, QStringLiteral("DAC-7"));
+    auto device = Devices::Device::Create(context, QStringLiteral("DAC-7"), {},
+                                          &Measurement::CreateDeviceAttachment);
     ASSERT_TRUE(Testing::CreateAttribute(AppConfig(), devicePath({}),
                                          QVariant::fromValue(Devices::DeviceWeakPtr(device))));
     EXPECT_EQ(Devices::utils::GetDevice(devicePath({})), device);

@@ -4,9 +4,6 @@
 #include "Devices/utils/DeviceExecutionController.h"
 #include "Devices/utils/DeviceHardwareParameter.h"
 
-#include <Measurement/DacMeasurementStorageController.h>
-#include <Measurement/ResultDataHandler.h>
-
 #include <CommonDRELM/Connections/ConnectionInfo.h>
 #include <CommonDRELM/DAC/DacDeviceHardwareMapping.h>
 #include <CommonDRELM/DAC/DacEnumerations.h>
@@ -51,7 +48,8 @@ DeviceElementOf(const std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInt
 } // namespace
 
 Device::Device(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
-               const QString &deviceIdentification, const ExecutionCreator &executions)
+               const QString &deviceIdentification, const ExecutionCreator &executions,
+               const AttachmentCreator &attachment)
     : SharedLockable<Device>(nullptr, QMutex::Recursive)
     , CommonDRELM::Devices::DacDeviceContextVisitor(context, deviceIdentification)
     , m_hardwareParameter(
@@ -59,10 +57,7 @@ Device::Device(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
     , m_executionCreator(executions)
     , m_executionController(
           std::make_shared<utils::DeviceExecutionController>(context, deviceIdentification))
-    , m_resultDataHandler(
-          std::make_shared<Measurement::ResultDataHandler>(context, deviceIdentification))
-    , m_storageController(std::make_shared<Measurement::DacMeasurementStorageController>(
-          context, deviceIdentification))
+    , m_attachment(attachment ? attachment(context, deviceIdentification) : nullptr)
 {
     static const bool lookupInstalled = [] {
         utils::SetHardwareParameterLookup([](const QString &devicePath) {
@@ -84,9 +79,10 @@ Device::~Device()
 
 std::shared_ptr<Device>
 Device::Create(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
-               const QString &deviceIdentification, const ExecutionCreator &executions)
+               const QString &deviceIdentification, const ExecutionCreator &executions,
+               const AttachmentCreator &attachment)
 {
-    return std::make_shared<Device>(context, deviceIdentification, executions);
+    return std::make_shared<Device>(context, deviceIdentification, executions, attachment);
 }
 
 const QMap<QString, QVariant> &Device::DefaultDeviceParameters()
@@ -161,7 +157,8 @@ void Device::bindConnection(const QString &connectionIdentification)
     DacUtils::GetOrCreateDataEntry<CommonDRELM::Entries::Results::Space2D::DacRawDataV1>(
         getDeviceIdentification(), QString(), Bramlet::AppData::Volatile, true);
     createExecutions();
-    m_storageController->initializeStorageController();
+    if (m_attachment)
+        m_attachment->connectionBound();
     m_provider->initializeDeviceParameter(DefaultDeviceParameters(), QString());
     for (auto tdr = TdrDefaults().cbegin(); tdr != TdrDefaults().cend(); ++tdr)
         createDeviceAttribute({QStringLiteral("tdr"), tdr.key()}, tdr.value());

@@ -16,11 +16,6 @@ namespace CommonDRELM::MeasurementLogic {
 class SequenceExecutionProvider;
 }
 
-namespace Measurement {
-class DacMeasurementStorageController;
-class ResultDataHandler;
-} // namespace Measurement
-
 namespace Devices {
 
 namespace utils {
@@ -40,6 +35,22 @@ using ExecutionCreator =
         const ExecutionRole &role,
         const Shared::GuiContexts::ReaderInterface::ConstPtr &deviceContext)>;
 
+// What a layer above keeps beside a device for the device's lifetime (the measurement storage
+// and the test handling). Made last when the device is made and deleted first when it goes.
+class DeviceAttachment
+{
+public:
+    virtual ~DeviceAttachment() = default;
+    // Once, when the device has bound its connection and made its executions, before the
+    // provider gets the device parameters.
+    virtual void connectionBound() = 0;
+};
+
+// Makes the attachment for the device's context and identification; null for none.
+using AttachmentCreator = std::function<std::unique_ptr<DeviceAttachment>(
+    const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
+    const QString &deviceIdentification)>;
+
 // The cable-test module's object for one DAC test set: it binds to the connection that announced
 // the test set, owns the request/response provider and the sequence executions, creates the
 // device's default attributes and its raw-data entry, and runs the executions while the
@@ -51,14 +62,16 @@ class Device : public Shared::Synchronization::SharedLockable<Device>,
     Q_INTERFACES(CommonDRELM::Devices::DacDeviceContextVisitor)
 
 public:
-    // Without a creator the device runs no executions.
+    // Without a creator the device runs no executions, or has no attachment.
     Device(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
-           const QString &deviceIdentification, const ExecutionCreator &executions = {});
+           const QString &deviceIdentification, const ExecutionCreator &executions = {},
+           const AttachmentCreator &attachment = {});
     ~Device() override;
 
     static std::shared_ptr<Device>
     Create(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
-           const QString &deviceIdentification, const ExecutionCreator &executions = {});
+           const QString &deviceIdentification, const ExecutionCreator &executions = {},
+           const AttachmentCreator &attachment = {});
 
     // Binds the device to <modules>/drelm/connections/<id>, once, right after construction.
     void bindConnection(const QString &connectionIdentification);
@@ -107,8 +120,7 @@ private:
     int m_stopping = 0;
     std::shared_ptr<utils::DeviceExecutionController> m_executionController;
     CommonDRELM::Devices::DeviceRequestResponseProviderPtr m_provider;
-    std::shared_ptr<Measurement::ResultDataHandler> m_resultDataHandler;
-    std::shared_ptr<Measurement::DacMeasurementStorageController> m_storageController;
+    std::unique_ptr<DeviceAttachment> m_attachment;
 };
 
 using DevicePtr = std::shared_ptr<Device>;

@@ -12,4 +12,10 @@ std::unique_ptr<CommonDRELM::MeasurementLogic::SequenceExecutionProvider>
 CreateDeviceExecution(const Devices::ExecutionRole &role,
                       const Shared::GuiContexts::ReaderInterface::ConstPtr &deviceContext);
 
+// The device's test handler (made first) and measurement storage controller, which publishes its
+// empty request and starts watching when the device has bound its connection.
+std::unique_ptr<Devices::DeviceAttachment>
+CreateDeviceAttachment(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
+                       const QString &deviceIdentification);
+
 } // namespace Measurement

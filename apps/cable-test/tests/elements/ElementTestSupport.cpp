@@ -4,6 +4,7 @@
 #include <CommonDRELM/Connections/ConnectionManager.h>
 
 #include <Devices/utils/DeviceHardwareParameter.h>
+#include <Measurement/DeviceExecutions.h>
 
 #include <Utilities/ApplicationPlugins/ApplicationPluginInterface.h>
 
@@ -142,7 +143,8 @@ ConnectedDevice::Connect(const std::function<void(Testing::FakeTestSet &)> &conf
     if (connected->connectionId.isEmpty() || !announced())
         return nullptr;
 
-    connected->device = Devices::Device::Create(ElementContext(), connected->serial);
+    connected->device = Devices::Device::Create(ElementContext(), connected->serial, {},
+                                                &Measurement::CreateDeviceAttachment);
     connected->device->bindConnection(connected->connectionId);
     if (!Write(connected->path(), QVariant::fromValue(Devices::DeviceWeakPtr(connected->device))))
         return nullptr;

@@ -3,6 +3,7 @@
 #include "StepTypeTestSupport.h"
 
 #include <Devices/Device.h>
+#include <Measurement/DeviceExecutions.h>
 #include <Measurement/StepTypes/General/DacRetrieveRawDataHandler.h>
 
 #include <CommonDRELM/Data/ExtendedResponseData.h>
@@ -41,7 +42,8 @@ protected:
         if (HasFatalFailure())
             return;
         qRegisterMetaType<Devices::DeviceWeakPtr>("Devices::DeviceWeakPtr");
-        m_device = Devices::Device::Create(Device()->context, Device()->identification);
+        m_device = Devices::Device::Create(Device()->context, Device()->identification, {},
+                                           &Measurement::CreateDeviceAttachment);
         ASSERT_TRUE(Write(Device()->path, QVariant::fromValue(Devices::DeviceWeakPtr(m_device))));
         provider().initializeDeviceParameter(
             {{"retrieve_data", QVariant()}, {"decimation_factor", 1}, {"attenuator_index", 0}},

@@ -4,6 +4,8 @@
 
 #include <CommonDRELM/Connections/ConnectionManager.h>
 
+#include <Measurement/DeviceExecutions.h>
+
 #include <Utilities/ApplicationPlugins/ApplicationPluginInterface.h>
 #include <Utilities/Conversion/SpecificationLoader.h>
 #include <Utilities/CoreLibrary.h>
@@ -340,7 +342,8 @@ void ShotRunCase::SetUp()
         }
     }
     qRegisterMetaType<Devices::DeviceWeakPtr>("Devices::DeviceWeakPtr");
-    m_device = Devices::Device::Create(Device()->context, Device()->identification);
+    m_device = Devices::Device::Create(Device()->context, Device()->identification, {},
+                                       &Measurement::CreateDeviceAttachment);
     ASSERT_TRUE(Write(Device()->path, QVariant::fromValue(Devices::DeviceWeakPtr(m_device))));
     publishDeviceRecord();
     Device()->testSet->setShot(Testing::FakeTestSet::Shot());
