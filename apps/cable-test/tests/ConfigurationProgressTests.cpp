@@ -1,6 +1,6 @@
 #include "PellwickTestSupport.h"
 
-#include <DacConfigurationProgress.h>
+#include <Catalog/DacConfigurationProgress.h>
 #include <DacConfigurationProgressMonitor.h>
 
 #include <CommonDRELM/Entries/Cable/CableV1.h>

@@ -1,6 +1,6 @@
 #include "PellwickTestSupport.h"
 
-#include <DacDataEntryMonitor.h>
+#include <Catalog/DacDataEntryMonitor.h>
 
 #include <Bramlet/AppData/Interfaces/RepositoryInterface.h>
 

@@ -9,7 +9,7 @@
 #include <Catalog/DacCatalogStorage.h>
 #include <Catalog/PropertyWidgetName.h>
 #include <Catalog/SimpleCatalogEditor.h>
-#include <DacConfigurationProgress.h>
+#include <Catalog/DacConfigurationProgress.h>
 #include <DacEntryLoader.h>
 #include <LayoutElements/DeviceOverview.h>
 #include <Measurement/DacTestConfigurationExecution.h>

@@ -1,9 +1,8 @@
 #include "DataEntryModificationEditor.h"
 
 #include <Catalog/CatalogAttributes.h>
+#include <Catalog/DacDataEntryMonitor.h>
 #include <Catalog/PropertyWidgets.h>
-
-#include <DacDataEntryMonitor.h>
 
 #include <CommonDRELM/DataEntryPropertyDisplayWidget.h>
 #include <CommonDRELM/DateTimeClock.h>
