@@ -75,7 +75,7 @@ TEST_F(ConfigurationProgress, ButtonsTurnGreenAsTheSelectionsAreWrittenAndTheLab
     const Shared::Layout::Orientation orientation(
         QStringLiteral("TestCatalog"), nullptr, QStringLiteral("bottom"),
         QStringLiteral("DacConfigurationProgress"), {}, {}, QStringLiteral("TestCables"));
-    DacConfigurationProgress progress(context, orientation);
+    Catalog::DacConfigurationProgress progress(context, orientation);
     auto *label = progress.findChild<QLabel *>(QStringLiteral("labelInformation"));
     ASSERT_TRUE(label);
     const auto ready = [&](const char *button) {
@@ -115,7 +115,7 @@ TEST_F(ConfigurationProgress, ClickingACategoryNavigatesToItsScreenAlsoWhenShown
     const Shared::Layout::Orientation orientation(
         QStringLiteral("TestCatalog"), nullptr, QStringLiteral("bottom"),
         QStringLiteral("DacConfigurationProgress"), {}, {}, QString());
-    DacConfigurationProgress progress(context, orientation);
+    Catalog::DacConfigurationProgress progress(context, orientation);
     const QString current = modulesPath({"layouts", "TestCatalog", "current_entry"});
     ASSERT_TRUE(Testing::CreateAttribute(AppConfig(), current, QStringLiteral("TestCables")));
     // Writing the shown entry again is an update all the same.

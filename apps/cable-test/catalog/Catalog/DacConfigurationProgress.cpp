@@ -24,6 +24,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+namespace Catalog {
+
 namespace {
 
 const Shared::Layout::LayoutElementSelfRegistration<DacConfigurationProgress>
@@ -89,8 +91,7 @@ DacConfigurationProgress::DacConfigurationProgress(
         category.button->setProperty(cReadyProperty, false);
         category.button->setProperty(cEntryProperty, category.name);
         monitor->addProgressElement(
-            category.name,
-            Catalog::CatalogTypePath(getContext(), category.name, Catalog::Attributes::cCurrent),
+            category.name, CatalogTypePath(getContext(), category.name, Attributes::cCurrent),
             category.classification, CommonDRELM::StorageEntryName, true);
         connect(category.button, &QPushButton::clicked, this,
                 [this, currentEntryPath, entry = category.layoutEntry] {
@@ -207,3 +208,5 @@ void DacConfigurationProgress::updateInformationLabel()
             : ProgressTranslate("Please configure the following missing categories: %1")
                   .arg(missing.join(QStringLiteral(", "))));
 }
+
+} // namespace Catalog

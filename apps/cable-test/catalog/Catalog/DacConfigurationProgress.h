@@ -14,6 +14,8 @@ namespace Utilities {
 class NotificationWrapper;
 }
 
+namespace Catalog {
+
 // The bar at the bottom of the catalogue screens: one button per catalogue category, green when
 // the category has a current element and red when not, and a line that names the missing
 // categories. A click leads the catalogue application to the category's screen.
@@ -46,3 +48,5 @@ private:
     QLabel *m_labelInformation = nullptr;
     std::shared_ptr<Utilities::NotificationWrapper> m_storageStatusWatcher;
 };
+
+} // namespace Catalog

@@ -18,7 +18,6 @@
 #include <functional>
 #include <memory>
 
-class DacDataEntryMonitor;
 class QComboBox;
 class QToolButton;
 class QVBoxLayout;
@@ -32,6 +31,8 @@ class BindingNotificationWrapper;
 }
 
 namespace Catalog {
+
+class DacDataEntryMonitor;
 
 // The one-page catalogue: per type (test location, cable, tester, test procedure) a combo box of
 // the catalogue's elements, a remove button and the editable properties of the selected element.

@@ -7,9 +7,9 @@
 #include <Catalog/CatalogTypes.h>
 #include <Catalog/Customer/CustomerEditor.h>
 #include <Catalog/DacCatalogStorage.h>
+#include <Catalog/DacConfigurationProgress.h>
 #include <Catalog/PropertyWidgetName.h>
 #include <Catalog/SimpleCatalogEditor.h>
-#include <Catalog/DacConfigurationProgress.h>
 #include <DacEntryLoader.h>
 #include <LayoutElements/DeviceOverview.h>
 #include <Measurement/DacTestConfigurationExecution.h>
@@ -180,8 +180,8 @@ TEST_F(CatalogSelection, SelectionOnTheCatalogueScreensCompletesTheDeviceConfigu
         << "the device checks its configuration: " << Read(complete).toString().toStdString();
     EXPECT_EQ(storageButton->text(), QStringLiteral("Incomplete Configuration"));
 
-    DacConfigurationProgress progress(ElementContext(),
-                                      CatalogPage(QStringLiteral("DacConfigurationProgress")));
+    Catalog::DacConfigurationProgress progress(
+        ElementContext(), CatalogPage(QStringLiteral("DacConfigurationProgress")));
     progress.show();
     auto *information = Child<QLabel>(progress, QStringLiteral("labelInformation"));
     ASSERT_TRUE(information);

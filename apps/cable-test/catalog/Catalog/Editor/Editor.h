@@ -13,7 +13,6 @@
 
 #include <memory>
 
-class DacDataEntryMonitor;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
@@ -29,6 +28,8 @@ class NotificationWrapper;
 } // namespace Utilities
 
 namespace Catalog {
+
+class DacDataEntryMonitor;
 
 // Shows the current item of one catalogue type read-only, or a new item in editable property
 // widgets, and saves a new item into the type's data entry. It meets the rest of the catalogue

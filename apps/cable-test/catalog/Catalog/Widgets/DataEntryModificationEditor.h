@@ -14,11 +14,14 @@
 
 #include <memory>
 
-class DacDataEntryMonitor;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
 class QVBoxLayout;
+
+namespace Catalog {
+class DacDataEntryMonitor;
+}
 
 namespace Catalog::Widgets {
 
