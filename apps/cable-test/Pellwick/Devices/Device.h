@@ -36,7 +36,8 @@ using ExecutionCreator =
         const Shared::GuiContexts::ReaderInterface::ConstPtr &deviceContext)>;
 
 // What a layer above keeps beside a device for the device's lifetime (the measurement storage
-// and the test handling). Made last when the device is made and deleted first when it goes.
+// and the test handling). Made after the device's own parts; deleted once the device's
+// executions have ended, before its other parts.
 class DeviceAttachment
 {
 public:
