@@ -1,5 +1,7 @@
 // Signal processing that reads the samples of a shot: offsets, zero crossings of a sample
 // information, denoised samples and the test-voltage period.
+#include <CommonDRELM/DAC/DacDeviceHardwareMapping.h>
+#include <CommonDRELM/DAC/ShotDataExtraction.h>
 #include <CommonDRELM/DAC/SignalProcessing.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacRawDataV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/SampleInformationV1.h>
@@ -37,12 +39,12 @@ SampleInformationV1 ShotSignalSamples(const QVector<qint32> &values,
 }
 
 ShotV1 ShotSignalShot(const QVector<qint32> &values, double targetVoltage, double sampleRate,
-                      const QVariant &absoluteMaximum)
+                      const QVariant &absoluteMaximum, double correction = 2.0)
 {
     DacRawDataV1 rawData;
     rawData.set(QStringLiteral("SampleRate"), sampleRate);
     rawData.set(QStringLiteral("TvCalibration"), 1.0);
-    rawData.set(QStringLiteral("TvHardwareCorrection"), 2.0);
+    rawData.set(QStringLiteral("TvHardwareCorrection"), correction);
     rawData.set(QStringLiteral("SamplesTv"),
                 QVariant::fromValue(ShotSignalSamples(values, absoluteMaximum)));
     ShotV1 shot;
@@ -51,14 +53,87 @@ ShotV1 ShotSignalShot(const QVector<qint32> &values, double targetVoltage, doubl
     return shot;
 }
 
-// 2.5 periods of 10,000 samples, damped by e^(-t / 50,000), rising through 0 at 2500.5.
-QVector<qint32> ShotSignalSine()
+// 2.5 periods (of 10,000 samples unless given), damped by e^(-t / 50,000), rising through the
+// level at a quarter period.
+QVector<qint32> ShotSignalSine(int count = 25000, int period = 10000, qint32 level = 0)
 {
-    QVector<qint32> values(25000);
+    QVector<qint32> values(count);
     for (int t = 0; t < values.size(); ++t)
-        values[t] = qint32(std::lround(10000.0 * std::exp(-t / 50000.0) *
-                                       std::sin(2.0 * M_PI * (t - 2500.5) / 10000.0)));
+        values[t] =
+            level + qint32(std::lround(10000.0 * std::exp(-t / 50000.0) *
+                                       std::sin(2.0 * M_PI * (t - period / 4 - 0.5) / period)));
     return values;
+}
+
+struct ShotSignalPeriod
+{
+    bool extracted = false;
+    QVector<double> voltage;
+    QVector<int> crossings;
+    QVector<int> directions;
+    double frequency = 0;
+    double decay = 0;
+    double offset = 0;
+};
+
+// The period as it is found in a copy of the whole channel as test voltages.
+ShotSignalPeriod
+ShotSignalPeriodOfCopiedChannel(const ShotV1 &shot, bool removeOffset,
+                                CommonDRELM::Analysis::AnalysisFirstPeriodDetectionMode mode)
+{
+    ShotSignalPeriod period;
+    const auto information = ShotSignalUtils::ExtractSampleInformationFromShot(shot, "SamplesTv");
+    QVector<CommonDRELM::Entries::Results::Space2D::SampleData> samples;
+    information->getSampleData(samples);
+    const int count = samples.size();
+    for (int i = 0; removeOffset && i < count; ++i)
+        period.offset += double(samples.at(i).value) / count;
+    const double target = shot.get("TargetVoltage").toDouble();
+    const double scale =
+        target / information->get("AbsoluteMaximumValue").toDouble() *
+        ShotSignalUtils::ExtractHardwareCorrectionFromShot(shot, "TvHardwareCorrection") *
+        ShotSignalUtils::ExtractCalibrationFactorFromShot(shot, "TvCalibration");
+    QVector<double> curve(count);
+    for (int i = 0; i < count; ++i)
+        curve[i] = (samples.at(i).value - period.offset) * scale;
+    if (target < 0.5 || mode == CommonDRELM::Analysis::NoFirstPeriodDetection) {
+        period.crossings = {0, count / 2, count - 1};
+        period.voltage = curve;
+        period.extracted = ShotSignalUtils::DecimateSamples(curve, count / 1000, period.voltage);
+        return period;
+    }
+    int direction = 0;
+    const bool detected =
+        mode == CommonDRELM::Analysis::FirstPeriodByZeroCrossings
+            ? ShotSignalUtils::ExtractZeroCrossings(curve, period.crossings, &period.directions)
+            : ShotSignalUtils::ExtractFirstPeriodPositionsFromVlf(
+                  curve, ShotSignalUtils::ExtractSampleRateFromShot(shot), period.crossings,
+                  ShotSignalUtils::ExtractDeviceVlfCutOffTimeFromShot(shot), &direction);
+    if (mode != CommonDRELM::Analysis::FirstPeriodByZeroCrossings && detected)
+        period.directions = {direction};
+    if (!detected || period.crossings.size() <= 2)
+        return period;
+    const int first = period.crossings.at(0);
+    const int length = period.crossings.at(2) - first + 1;
+    const auto largest = [&curve](int begin, int end) {
+        int chosen = begin;
+        for (int i = begin; i < end; ++i)
+            chosen = std::abs(curve.at(i)) > std::abs(curve.at(chosen)) ? i : chosen;
+        return chosen;
+    };
+    const int peak = largest(first, period.crossings.at(1));
+    const int next = largest(period.crossings.at(1), period.crossings.at(2));
+    const double spacing =
+        double(next - peak) /
+        (mode == CommonDRELM::Analysis::FirstPeriodByZeroCrossings ? 0.5 * length : length);
+    if (std::abs(1.0 - spacing) <=
+        (mode == CommonDRELM::Analysis::FirstPeriodByZeroCrossings ? 0.05 : 0.1))
+        period.decay = 1.0 - std::abs(curve.at(next) / curve.at(peak));
+    period.voltage = curve.mid(first, length);
+    period.frequency = ShotSignalUtils::ExtractSampleRateFromShot(shot) / length;
+    period.extracted = ShotSignalUtils::DecimateSamples(
+        period.voltage, period.voltage.size() / 1000, period.voltage);
+    return period;
 }
 
 TEST(ShotSignalOffset, MethodsReadTheInformationOrAQuarterWindowBeforeTheMaximum)
@@ -125,6 +200,51 @@ TEST(ShotTestVoltage, PeriodFrequencyAndDecayOfADampedSine)
     for (const double value : voltage)
         largest = std::max(largest, std::abs(value));
     EXPECT_NEAR(largest, 2 * 20.0 * std::exp(-5000.0 / 50000.0), 0.5);
+}
+
+TEST(ShotTestVoltage, PeriodIsTheOneOfTheWholeChannelCopiedAsVoltages)
+{
+    using namespace CommonDRELM::Analysis;
+    const struct
+    {
+        const char *name;
+        QVector<qint32> values;
+        double targetVoltage;
+        double correction;
+        bool removeOffset;
+        AnalysisFirstPeriodDetectionMode mode;
+        bool extracted;
+    } rows[] = {
+        {"zero crossings", ShotSignalSine(), 20.0, 2.0, false, FirstPeriodByZeroCrossings, true},
+        {"offset removed, negative scale", ShotSignalSine(25000, 10000, 700), 20.0, -1.5, true,
+         FirstPeriodByZeroCrossings, true},
+        {"after the cut-off", ShotSignalSine(), 20.0, 2.0, true, FirstPeriodAfterVlfCutOff, true},
+        {"no detection", ShotSignalSine(), 20.0, 2.0, true, NoFirstPeriodDetection, true},
+        {"low target", ShotSignalSine(), 0.4, 2.0, false, FirstPeriodByZeroCrossings, true},
+        {"too short to decimate", ShotSignalSine(900, 400), 20.0, 2.0, false,
+         NoFirstPeriodDetection, false},
+        {"period too short to decimate", ShotSignalSine(2000, 400), 20.0, 2.0, false,
+         FirstPeriodByZeroCrossings, false},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        const ShotV1 shot =
+            ShotSignalShot(row.values, row.targetVoltage, 1e6, 10000, row.correction);
+        const ShotSignalPeriod expected =
+            ShotSignalPeriodOfCopiedChannel(shot, row.removeOffset, row.mode);
+        ShotSignalPeriod found;
+        found.extracted = ShotSignalUtils::ExtractTestVoltageFromShot(
+            shot, row.removeOffset, found.voltage, found.crossings, found.frequency, found.decay,
+            found.offset, row.mode, &found.directions);
+        EXPECT_EQ(found.extracted, row.extracted);
+        EXPECT_EQ(expected.extracted, row.extracted);
+        EXPECT_EQ(found.voltage, expected.voltage);
+        EXPECT_EQ(found.crossings, expected.crossings);
+        EXPECT_EQ(found.directions, expected.directions);
+        EXPECT_EQ(found.frequency, expected.frequency);
+        EXPECT_EQ(found.decay, expected.decay);
+        EXPECT_EQ(found.offset, expected.offset);
+    }
 }
 
 TEST(ShotTestVoltage, LowTargetOrNoDetectionKeepsTheWholeCurveAndFailuresAreClear)

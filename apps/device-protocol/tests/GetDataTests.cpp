@@ -109,6 +109,30 @@ TEST_F(GetDataTransfer, LaterTransfersNeverChangeTheDataOfAPublishedResponse)
     EXPECT_EQ(kept.container->getDataBytes(), QByteArray("aaaabbbb"));
 }
 
+TEST_F(GetDataTransfer, TakenDataLeaveEveryResponseThatSharesThemAndLaterTransfersAreWhole)
+{
+    startTransfer();
+    Publish(under, Packet(0x00, 1, "aaaa"));
+    const Published complete = Publish(under, Packet(0x00, 0, "bbbb"));
+    startTransfer();
+    const Published busy = Publish(under, Packet(0x00, 1, "cc"));
+    EXPECT_EQ(busy.container->getDataBytes(), QByteArray("aaaabbbb"));
+
+    EXPECT_EQ(complete.container->takeDataBytes(), QByteArray("aaaabbbb"));
+    EXPECT_TRUE(complete.container->takeDataBytes().isEmpty()) << "taken once";
+    EXPECT_TRUE(complete.container->getDataBytes().isEmpty());
+    EXPECT_TRUE(busy.container->getDataBytes().isEmpty());
+    const Published next = Publish(under, Packet(0x00, 0, "dd"));
+    EXPECT_EQ(next.container->getDataBytes(), QByteArray("ccdd"));
+    for (const QByteArray &piece : {QByteArray("eeeeee"), QByteArray("f")}) {
+        startTransfer();
+        Publish(under, Packet(0x00, 1, piece));
+        const Published later = Publish(under, Packet(0x00, 0, piece));
+        EXPECT_EQ(later.container->takeDataBytes(), piece + piece);
+    }
+    EXPECT_EQ(next.container->getDataBytes(), QByteArray("ccdd"));
+}
+
 TEST_F(GetDataTransfer, FailedPacketEndsTheTransferAndKeepsTheLastData)
 {
     startTransfer();

@@ -33,8 +33,32 @@ QVector<double> CenteredCurve(const QVector<SampleData> &samples)
     return curve;
 }
 
+// The test voltage of a channel read where its samples are: each value is the sample less the
+// offset, times the scale, made when it is read, so that no curve of the whole channel is held.
+class ScaledSampleCurve
+{
+public:
+    ScaledSampleCurve(const SampleData *samples, int count, double offset, double scale)
+        : m_samples(samples), m_count(count), m_offset(offset), m_scale(scale)
+    {}
+
+    int size() const { return m_count; }
+    double at(int index) const { return (m_samples[index].value - m_offset) * m_scale; }
+    // The values from begin on (begin within [0, size]).
+    ScaledSampleCurve mid(int begin) const
+    {
+        return ScaledSampleCurve(m_samples + begin, m_count - begin, m_offset, m_scale);
+    }
+
+private:
+    const SampleData *m_samples;
+    int m_count;
+    double m_offset;
+    double m_scale;
+};
+
 // The first index of the largest magnitude in [begin, end) of the curve; -1 for an empty range.
-int LargestMagnitudeIndex(const QVector<double> &curve, int begin, int end)
+template<typename Curve> int LargestMagnitudeIndex(const Curve &curve, int begin, int end)
 {
     int chosen = -1;
     double magnitude = -1.0;
@@ -50,9 +74,9 @@ int LargestMagnitudeIndex(const QVector<double> &curve, int begin, int end)
 constexpr int ZeroCrossingGridDivisor = 100;
 constexpr int ZeroCrossingResolution = 10;
 
-// The block framing shared by decimation and downsampling: reduce(block start) per block.
-template<typename Reduce>
-bool ReduceBlocks(const QVector<double> &input, int factor, QVector<double> &output, Reduce reduce)
+// The block framing shared by decimation and downsampling: reduce(input, block start) per block.
+template<typename Curve, typename Reduce>
+bool ReduceBlocks(const Curve &input, int factor, QVector<double> &output, Reduce reduce)
 {
     const int count = input.size();
     if (count == 0 || factor <= 0 || factor >= count)
@@ -62,9 +86,20 @@ bool ReduceBlocks(const QVector<double> &input, int factor, QVector<double> &out
         output.resize(blocks);
     // Block i is read before output[i] is written, and i <= i x factor: safe in place.
     for (int block = 0; block < blocks; ++block)
-        output[block] = reduce(input.constData() + qint64(block) * factor);
+        output[block] = reduce(input, block * factor);
     output.resize(blocks);
     return true;
+}
+
+template<typename Curve> bool DecimateCurve(const Curve &input, int factor, QVector<double> &output)
+{
+    const double weight = factor > 0 ? 1.0 / factor : 0.0;
+    return ReduceBlocks(input, factor, output, [weight, factor](const Curve &curve, int start) {
+        double sum = 0.0;
+        for (int j = 0; j < factor; ++j)
+            sum += weight * curve.at(start + j);
+        return sum;
+    });
 }
 
 int ZeroCrossingSign(double value)
@@ -72,24 +107,76 @@ int ZeroCrossingSign(double value)
     return value > 0.0 ? 1 : -1;
 }
 
+// Zero crossings and the first period after the cut-off time of any curve with size() and
+// at(index): a vector of values, or a channel's samples read as the test voltage.
+template<typename Curve>
+bool ZeroCrossingsOfCurve(const Curve &curve, QVector<int> &positions, QVector<int> *directions)
+{
+    const int count = curve.size();
+    if (count == 0)
+        return false;
+    // A curve of fewer than 200 values is probed at every value (a grid step of 0 would not
+    // move).
+    const int step = std::max(count / ZeroCrossingGridDivisor, 1);
+    int previous = ZeroCrossingSign(curve.at(0));
+    int index = 0;
+    while (true) {
+        const int sign = ZeroCrossingSign(curve.at(index));
+        if (sign != previous) {
+            int half = step / 2;
+            int position = index - half;
+            while (half > ZeroCrossingResolution) {
+                half /= 2;
+                position += ZeroCrossingSign(curve.at(std::clamp(position, 0, count - 1))) != sign
+                                ? half
+                                : -half;
+            }
+            positions.append(std::clamp(position, 0, count - 1));
+            if (directions)
+                directions->append(sign);
+        }
+        previous = sign;
+        if (index == count - 1)
+            break;
+        index = int(std::min<qint64>(qint64(index) + step, count - 1));
+    }
+    return !positions.isEmpty();
+}
+
+template<typename Curve>
+bool FirstPeriodPositionsOfCurve(const Curve &curve, const double &sampleRate,
+                                 QVector<int> &positions, const double &cutOffTime,
+                                 int *firstDirection)
+{
+    const double startTime = sampleRate / 1000.0 / 1000.0 * cutOffTime;
+    if (!(startTime < double(curve.size())))
+        return false;
+    const int start = startTime > 0.0 ? int(startTime) : 0;
+    QVector<int> crossings;
+    QVector<int> directions;
+    if (!ZeroCrossingsOfCurve(curve.mid(start), crossings, &directions))
+        return false;
+    const qint64 first = crossings.at(0);
+    positions.clear();
+    positions << start << int(start + first)
+              << int(std::min<qint64>(start + 2 * first, curve.size() - 1));
+    if (firstDirection)
+        *firstDirection = directions.at(0);
+    return true;
+}
+
 } // namespace
 
 bool DecimateSamples(const QVector<double> &input, const int &factor, QVector<double> &output)
 {
-    const double weight = factor > 0 ? 1.0 / factor : 0.0;
-    const int blockLength = factor;
-    return ReduceBlocks(input, factor, output, [weight, blockLength](const double *block) {
-        double sum = 0.0;
-        for (int j = 0; j < blockLength; ++j)
-            sum += weight * block[j];
-        return sum;
-    });
+    return DecimateCurve(input, factor, output);
 }
 
 bool DownsampleSamples(const QVector<double> &input, const int &factor, QVector<double> &output)
 {
     const int blockLength = factor;
-    return ReduceBlocks(input, factor, output, [blockLength](const double *block) {
+    const auto largest = [blockLength](const QVector<double> &curve, int start) {
+        const double *block = curve.constData() + start;
         double chosen = 0.0;
         double magnitude = 0.0;
         for (int j = 0; j < blockLength; ++j) {
@@ -99,7 +186,8 @@ bool DownsampleSamples(const QVector<double> &input, const int &factor, QVector<
             }
         }
         return chosen;
-    });
+    };
+    return ReduceBlocks(input, factor, output, largest);
 }
 
 bool UpsampleSamples(const QVector<SampleData> &input, const int &startIndex,
@@ -174,56 +262,14 @@ QVector<SampleData> FilterSampleData(const QVector<SampleData> &samples, const D
 bool ExtractZeroCrossings(const QVector<double> &curve, QVector<int> &positions,
                           QVector<int> *directions)
 {
-    const int count = curve.size();
-    if (count == 0)
-        return false;
-    // A curve of fewer than 200 values is probed at every value (a grid step of 0 would not
-    // move).
-    const int step = std::max(count / ZeroCrossingGridDivisor, 1);
-    int previous = ZeroCrossingSign(curve.at(0));
-    int index = 0;
-    while (true) {
-        const int sign = ZeroCrossingSign(curve.at(index));
-        if (sign != previous) {
-            int half = step / 2;
-            int position = index - half;
-            while (half > ZeroCrossingResolution) {
-                half /= 2;
-                position += ZeroCrossingSign(curve.at(std::clamp(position, 0, count - 1))) != sign
-                                ? half
-                                : -half;
-            }
-            positions.append(std::clamp(position, 0, count - 1));
-            if (directions)
-                directions->append(sign);
-        }
-        previous = sign;
-        if (index == count - 1)
-            break;
-        index = int(std::min<qint64>(qint64(index) + step, count - 1));
-    }
-    return !positions.isEmpty();
+    return ZeroCrossingsOfCurve(curve, positions, directions);
 }
 
 bool ExtractFirstPeriodPositionsFromVlf(const QVector<double> &curve, const double &sampleRate,
                                         QVector<int> &positions, const double &cutOffTime,
                                         int *firstDirection)
 {
-    const double startTime = sampleRate / 1000.0 / 1000.0 * cutOffTime;
-    if (!(startTime < double(curve.size())))
-        return false;
-    const int start = startTime > 0.0 ? int(startTime) : 0;
-    QVector<int> crossings;
-    QVector<int> directions;
-    if (!ExtractZeroCrossings(curve.mid(start), crossings, &directions))
-        return false;
-    const qint64 first = crossings.at(0);
-    positions.clear();
-    positions << start << int(start + first)
-              << int(std::min<qint64>(start + 2 * first, curve.size() - 1));
-    if (firstDirection)
-        *firstDirection = directions.at(0);
-    return true;
+    return FirstPeriodPositionsOfCurve(curve, sampleRate, positions, cutOffTime, firstDirection);
 }
 
 double CalculateOffset(const SampleInformationV1ConstPtr &information,
@@ -328,24 +374,29 @@ bool ExtractTestVoltageFromShot(const ShotV1 &shot, const bool &removeOffset,
         return false;
     }
     const double scale = targetVoltage / maximum * correction * calibration;
-    voltage.resize(count);
-    for (int i = 0; i < count; ++i)
-        voltage[i] = (samples.at(i).value - offset) * scale;
+    const ScaledSampleCurve curve(samples.constData(), count, offset, scale);
 
     if (targetVoltage < 0.5 || mode == 0) {
         frequency = 0.0;
         halfWaveDecay = 0.0;
         zeroCrossings << 0 << count / 2 << count - 1;
-        return DecimateSamples(voltage, voltage.size() / TestVoltagePoints, voltage);
+        if (DecimateCurve(curve, count / TestVoltagePoints, voltage))
+            return true;
+        // Too short to decimate: the whole curve.
+        voltage.resize(count);
+        for (int i = 0; i < count; ++i)
+            voltage[i] = curve.at(i);
+        return false;
     }
+    voltage.clear();
     bool detected = false;
     if (mode == 1) {
-        detected = ExtractZeroCrossings(voltage, zeroCrossings, directions);
+        detected = ZeroCrossingsOfCurve(curve, zeroCrossings, directions);
     } else if (mode == 2) {
         int firstDirection = 0;
-        detected = ExtractFirstPeriodPositionsFromVlf(voltage, sampleRate, zeroCrossings,
-                                                      ExtractDeviceVlfCutOffTimeFromShot(shot),
-                                                      &firstDirection);
+        detected =
+            FirstPeriodPositionsOfCurve(curve, sampleRate, zeroCrossings,
+                                        ExtractDeviceVlfCutOffTimeFromShot(shot), &firstDirection);
         if (detected && directions)
             directions->append(firstDirection);
     }
@@ -356,14 +407,17 @@ bool ExtractTestVoltageFromShot(const ShotV1 &shot, const bool &removeOffset,
     const int second = std::clamp(zeroCrossings.at(1), 0, count);
     const int third = std::clamp(zeroCrossings.at(2), 0, count);
     const int length = std::min(std::abs(third - first) + 1, count);
-    const int peak = LargestMagnitudeIndex(voltage, first, second);
-    const int next = LargestMagnitudeIndex(voltage, second, third);
+    const int peak = LargestMagnitudeIndex(curve, first, second);
+    const int next = LargestMagnitudeIndex(curve, second, third);
     const double spacing = double(next - peak) / (mode == 1 ? 0.5 * length : double(length));
     const double tolerance = mode == 1 ? 0.05 : 0.1;
     halfWaveDecay = 0.0;
-    if (peak >= 0 && next >= 0 && voltage.at(peak) != 0.0 && std::abs(1.0 - spacing) <= tolerance)
-        halfWaveDecay = 1.0 - std::abs(voltage.at(next) / voltage.at(peak));
-    voltage = voltage.mid(std::min(first, count), length);
+    if (peak >= 0 && next >= 0 && curve.at(peak) != 0.0 && std::abs(1.0 - spacing) <= tolerance)
+        halfWaveDecay = 1.0 - std::abs(curve.at(next) / curve.at(peak));
+    // Only the period becomes a curve of its own, then decimated in place.
+    voltage.resize(std::min(length, count - first));
+    for (int i = 0; i < voltage.size(); ++i)
+        voltage[i] = curve.at(first + i);
     frequency = length == 0 ? 0.0 : sampleRate / length;
     return DecimateSamples(voltage, voltage.size() / TestVoltagePoints, voltage);
 }

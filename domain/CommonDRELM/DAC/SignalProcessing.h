@@ -101,8 +101,8 @@ ExtractDenoisedSampleDataFromShot(const Entries::Test::ShotV1 &shot, const QStri
 // with the period's three zero crossings, its frequency and the half-wave decay. Detection
 // modes: 0 none (the whole curve, frequency 0, positions 0, n/2 and n - 1; so also below a
 // target voltage of 0.5), 1 by zero crossings, 2 after the device's VLF cut-off time. False for
-// an empty shot, samples that cannot be read or have no maximum, a failed detection and a curve
-// that cannot be decimated (fewer than 1000 values).
+// an empty shot, samples that cannot be read or have no maximum, a failed detection (the curve
+// is then empty) and a curve that cannot be decimated (fewer than 1000 values: kept as it is).
 TRASTOR_EXPORT bool ExtractTestVoltageFromShot(
     const Entries::Test::ShotV1 &shot, const bool &removeOffset, QVector<double> &voltage,
     QVector<int> &zeroCrossings, double &frequency, double &halfWaveDecay, double &offset,

@@ -1,8 +1,27 @@
 #include "ExtendedResponseData.h"
 
+#include <utility>
+
 namespace CommonDRELM::Data {
 
-ExtendedResponseData::ExtendedResponseData() : m_status(static_cast<ResponseStatus>(0)) {}
+HandedDataBytes::HandedDataBytes(const QByteArray &bytes) : m_bytes(bytes)
+{}
+
+QByteArray HandedDataBytes::bytes() const
+{
+    const QMutexLocker locker(&m_lock);
+    return m_bytes;
+}
+
+QByteArray HandedDataBytes::take()
+{
+    const QMutexLocker locker(&m_lock);
+    return std::exchange(m_bytes, QByteArray());
+}
+
+ExtendedResponseData::ExtendedResponseData()
+    : m_bytes(std::make_shared<HandedDataBytes>()), m_status(static_cast<ResponseStatus>(0))
+{}
 
 ExtendedResponseData::ExtendedResponseData(const ExtendedResponseData &other) = default;
 ExtendedResponseData &ExtendedResponseData::operator=(const ExtendedResponseData &other) = default;
@@ -20,7 +39,12 @@ QJsonDocument ExtendedResponseData::getJsonDocument() const
 
 QByteArray ExtendedResponseData::getDataBytes() const
 {
-    return m_bytes;
+    return m_bytes->bytes();
+}
+
+QByteArray ExtendedResponseData::takeDataBytes() const
+{
+    return m_bytes->take();
 }
 
 ExtendedResponseData::ResponseStatus ExtendedResponseData::getResponseStatus() const
@@ -41,7 +65,12 @@ void ExtendedResponseData::setJsonDocument(const QJsonDocument &document)
 
 void ExtendedResponseData::setDataBytes(const QByteArray &bytes)
 {
-    m_bytes = bytes;
+    m_bytes = std::make_shared<HandedDataBytes>(bytes);
+}
+
+void ExtendedResponseData::setHandedDataBytes(const HandedDataBytesPtr &bytes)
+{
+    m_bytes = bytes ? bytes : std::make_shared<HandedDataBytes>();
 }
 
 void ExtendedResponseData::setResponseStatus(const ResponseStatus &status)
@@ -52,7 +81,7 @@ void ExtendedResponseData::setResponseStatus(const ResponseStatus &status)
 void ExtendedResponseData::resetInternalData()
 {
     m_document = QJsonDocument();
-    m_bytes.clear();
+    m_bytes = std::make_shared<HandedDataBytes>();
     m_status = Shared::Communication::Protocols::ProtocolMessageInterface::Success;
 }
 

@@ -164,6 +164,44 @@ TEST_F(RawDataRun, TransferIsAnsweredBusyWithProgressThenFinishedWithTheStoredSa
     EXPECT_DOUBLE_EQ(data->get("TvCalibration").toDouble(), 1.0);
 }
 
+// The parse takes the transfer's bytes from the protocol's responses, so that they go with it;
+// the next transfer is collected whole, into a buffer of its own.
+TEST_F(RawDataRun, ParsedTransferLeavesTheProtocolNoBytesAndTheNextOneIsWhole)
+{
+    using CommonDRELM::Entries::Results::Space2D::SampleInformationV1;
+    using Samples = QVector<CommonDRELM::Entries::Results::Space2D::SampleData>;
+    const auto channels = [](const RawData &data) {
+        QVector<Samples> both(2);
+        data.get("SamplesPd").value<SampleInformationV1>().getSampleData(both[0]);
+        data.get("SamplesTv").value<SampleInformationV1>().getSampleData(both[1]);
+        return both;
+    };
+    QVector<Samples> first;
+    for (const QString &id : {QStringLiteral("{first}"), QStringLiteral("{second}")}) {
+        SCOPED_TRACE(id.toStdString());
+        const QJsonObject answer = retrieve(id);
+        ASSERT_EQ(answer.value("status").toString(), QStringLiteral("finished"));
+        const auto data = stored(answer.value("data_uuid").toString());
+        ASSERT_TRUE(data);
+        const QVector<Samples> parsed = channels(*data);
+        EXPECT_EQ(parsed.at(0).size(), 10000);
+        EXPECT_EQ(parsed.at(1).size(), 10000);
+        if (first.isEmpty())
+            first = parsed;
+        EXPECT_EQ(parsed, first) << "the test set sends the same shot each time";
+
+        QVariant held;
+        const auto attribute = AppConfig()->getAttributesQueryInterface()->getAttribute(
+            provider().getProtocolMethodPath(QStringLiteral("get_data")));
+        ASSERT_TRUE(attribute && attribute->readValue(held, 0));
+        const auto response = held.value<CommonDRELM::Data::ExtendedResponseDataPtr>();
+        ASSERT_TRUE(response);
+        EXPECT_EQ(response->getResponseStatus(),
+                  CommonDRELM::Data::ExtendedResponseData::ResponseStatus(2));
+        EXPECT_TRUE(response->getDataBytes().isEmpty());
+    }
+}
+
 TEST_F(RawDataRun, PendingDecimationGoesWithTheTransferAndIsAcknowledged)
 {
     ASSERT_TRUE(request("decimation_factor", 4));

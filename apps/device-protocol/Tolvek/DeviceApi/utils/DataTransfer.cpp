@@ -11,7 +11,8 @@
 namespace DeviceApi::utils {
 
 DataTransfer::DataTransfer()
-    : m_lastResponse(std::make_shared<CommonDRELM::Data::ExtendedResponseData>())
+    : m_data(std::make_shared<CommonDRELM::Data::HandedDataBytes>())
+    , m_lastResponse(std::make_shared<CommonDRELM::Data::ExtendedResponseData>())
 {}
 
 void DataTransfer::start(const qint64 &bound)
@@ -21,8 +22,12 @@ void DataTransfer::start(const qint64 &bound)
     m_packetsPending = true;
     m_uuid = QUuid::createUuid().toString();
     // A buffer that no published response refers to any more is filled again.
-    if (m_collected.capacity() == 0 && m_spare.isDetached())
-        m_collected.swap(m_spare);
+    if (m_collected.capacity() == 0 && m_spare && m_spare.use_count() == 1) {
+        QByteArray spare = m_spare->take();
+        if (spare.isDetached())
+            m_collected.swap(spare);
+    }
+    m_spare.reset();
     m_collected.resize(0);
 }
 
@@ -80,7 +85,7 @@ QJsonDocument DataTransfer::decodePacket(
     QJsonObject document = StatusObject(status);
     if (remainingPackets == 0) {
         m_spare = m_data;
-        m_data = m_collected;
+        m_data = std::make_shared<CommonDRELM::Data::HandedDataBytes>(m_collected);
         m_collected = QByteArray();
         document.insert(QStringLiteral("data_type"), int(dataType));
         return finish(document, trackResponse);
@@ -103,7 +108,7 @@ DataTransfer::ResponseStatus DataTransfer::publish(const QJsonDocument &document
     auto container = std::make_shared<CommonDRELM::Data::ExtendedResponseData>();
     container->setUuid(m_uuid);
     container->setJsonDocument(document);
-    container->setDataBytes(m_data);
+    container->setHandedDataBytes(m_data);
     container->setResponseStatus(status);
     m_lastResponse = container;
     response = QVariant::fromValue(container);

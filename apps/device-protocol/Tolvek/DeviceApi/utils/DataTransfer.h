@@ -50,10 +50,11 @@ private:
     QByteArray m_collected;
     bool m_packetsPending = false;
     QString m_uuid;
-    // The data of the last complete transfer.
-    QByteArray m_data;
+    // The data of the last complete transfer, shared by every response published since; the
+    // consumer that uses them up takes them from all at once.
+    CommonDRELM::Data::HandedDataBytesPtr m_data;
     // The data of the one before, whose buffer is used again once nobody else holds it.
-    QByteArray m_spare;
+    CommonDRELM::Data::HandedDataBytesPtr m_spare;
     CommonDRELM::Data::ExtendedResponseDataPtr m_lastResponse;
     qint64 m_maximumTransferSize = MaximumTransferSize;
     // The bound of the running transfer.

@@ -60,14 +60,15 @@ QString RetrieveParseData(
     const std::shared_ptr<CommonDRELM::Devices::DeviceRequestResponseProvider> &provider,
     const std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface> &entry,
     const std::shared_ptr<std::atomic<quint64>> &openRequest, const quint64 request,
-    const QByteArray &bytes, const int dataType)
+    const CommonDRELM::Data::ExtendedResponseDataConstPtr &response, const int dataType)
 {
     using namespace CommonDRELM::Entries::Results::Space2D;
     SampleInformationV1 pd;
     SampleInformationV1 tv;
     // Data type 1 carries PD samples, data type 2 PD and TV samples in pairs, in the network's
-    // byte order.
-    Devices::utils::ParseRawSampleData(bytes, QDataStream::BigEndian,
+    // byte order. The transfer's bytes are taken from the protocol's responses, so that they go
+    // once parsed.
+    Devices::utils::ParseRawSampleData(response->takeDataBytes(), QDataStream::BigEndian,
                                        dataType == 1 || dataType == 2 ? dataType : 0, pd, tv);
     const auto device =
         Devices::utils::GetDevice(provider->getDeviceContext(Shared::GuiContexts::Modules));
@@ -248,12 +249,11 @@ void DacRetrieveRawDataHandler::onGetDataResponse(const QVariant &value)
     case 2:
         if (m_parsedRequestNumber != m_requestNumber) {
             m_parsedRequestNumber = m_requestNumber;
-            const QByteArray bytes = response->getDataBytes();
             const int dataType = document.value(QStringLiteral("data_type")).toInt(0);
             m_processingWatcher.setFuture(QtConcurrent::run(
                 [provider = m_provider, entry = m_rawDataEntry, open = m_openRequest,
-                 request = m_requestNumber, bytes, dataType] {
-                    return RetrieveParseData(provider, entry, open, request, bytes, dataType);
+                 request = m_requestNumber, response, dataType] {
+                    return RetrieveParseData(provider, entry, open, request, response, dataType);
                 }));
         }
         break;
