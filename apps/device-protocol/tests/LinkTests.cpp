@@ -5,6 +5,8 @@
 
 #include <Testing/SilentListener.h>
 
+#include <Bramlet/AppConfig/AccessMode.h>
+
 namespace TolvekTests {
 namespace {
 
@@ -252,6 +254,29 @@ TEST_F(TolvekDeviceTest, ShotThatComesTooLateIsReportedAsATimeOutAndItsPacketsAr
         cWaitMilliseconds));
     EXPECT_EQ(request("get_status").value("status").toString(), QStringLiteral("success"));
     EXPECT_EQ(ResponseObject(read(messagePath("get_data"))), cTimedOut);
+}
+
+// The protocol reads its time-outs through the setting attributes it found before: a setting
+// deleted and made again is found again, and the value it was made with is the one that counts.
+TEST_F(TolvekDeviceTest, ReplyTimeOutMadeAgainAfterItsSettingWasDeletedIsTheOneThatCounts)
+{
+    FakeTestSet testSet(5);
+    ASSERT_TRUE(connectTo(testSet));
+    ASSERT_TRUE(waitForAnnouncement());
+    ASSERT_TRUE(Testing::WriteAttribute(AppConfig(), connectionPath({"reply_timeout"}), 200));
+    EXPECT_EQ(request("get_status").value("status").toString(), QStringLiteral("success"));
+    const auto manipulation = AppConfig()->getAttributesManipulationInterface();
+    ASSERT_TRUE(manipulation->deleteAttribute(connectionPath({"reply_timeout"}),
+                                              Bramlet::Notification::PostDelete));
+    ASSERT_TRUE(manipulation->createAttribute(connectionPath({"reply_timeout"}), 300,
+                                              Bramlet::Notification::PostCreate,
+                                              Bramlet::AppConfig::ReadWriteAccess));
+    testSet.delayReplies(FakeTestSet::GetStatus, 1000, 1);
+    const Testing::LogCapture log;
+
+    EXPECT_EQ(request("get_status"), cTimedOut);
+    EXPECT_TRUE(log.contains("ProtocolVersion2::onReplyTimeout() no reply to name=get_status "
+                             "within ms=300"));
 }
 
 TEST_F(TolvekDeviceTest, ReplyCutOffByTheTestSetClosesTheConnectionWhichIsServedAgainWhenReopened)

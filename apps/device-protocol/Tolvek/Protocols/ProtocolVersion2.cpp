@@ -383,14 +383,25 @@ void ProtocolVersion2::readSettings()
     const auto appConfig = getAppConfig();
     if (!appConfig)
         return;
+    const Utilities::GuiContextVisitor visitor = getProtocolContextVisitor();
     for (const auto &setting : {qMakePair(ReplyTimeoutSetting, &m_replyTimeout),
                                 qMakePair(DataReplyTimeoutSetting, &m_dataReplyTimeout)}) {
-        const auto attribute = appConfig->getAttributesQueryInterface()->getAttribute(
-            getProtocolContextVisitor().getAttributePath(Shared::GuiContexts::Modules,
-                                                         setting.first));
+        const QString path = visitor.getAttributePath(Shared::GuiContexts::Modules, setting.first);
+        Bramlet::AppConfig::Interfaces::AttributeInterface::Ptr attribute;
+        {
+            const QMutexLocker locker(&m_settingsLock);
+            const auto found = m_settingAttributes.constFind(setting.first);
+            if (found != m_settingAttributes.cend() && found->path == path)
+                attribute = found->attribute;
+        }
         QVariant stored;
-        if (!attribute || !attribute->readValue(stored, 0))
-            continue;
+        if (!attribute || attribute->isDeleteFlagSet() || !attribute->readValue(stored, 0)) {
+            attribute = appConfig->getAttributesQueryInterface()->getAttribute(path);
+            if (!attribute || !attribute->readValue(stored, 0))
+                continue;
+            const QMutexLocker locker(&m_settingsLock);
+            m_settingAttributes.insert(setting.first, {path, attribute});
+        }
         bool ok = false;
         const int milliseconds = stored.toInt(&ok);
         if (ok && milliseconds > 0)

@@ -6,8 +6,11 @@
 
 #include <CommonDRELM/Protocols/Protocol.h>
 
+#include <Bramlet/AppConfig/Interfaces/AttributeInterface.h>
+
 #include <Utilities/FrameworkVisitor.h>
 
+#include <QHash>
 #include <QList>
 #include <QMutex>
 
@@ -145,6 +148,16 @@ private:
     int m_lateReplies = 0;
     int m_replyTimeout;
     int m_dataReplyTimeout;
+    // The setting attributes found by readSettings, by setting name, with the path each was
+    // found at: read through from then on, looked up again when the path changed or the
+    // attribute can no longer be read.
+    struct SettingAttribute
+    {
+        QString path;
+        Bramlet::AppConfig::Interfaces::AttributeInterface::Ptr attribute;
+    };
+    QMutex m_settingsLock;
+    QHash<QString, SettingAttribute> m_settingAttributes;
     // Not a child: the protocol goes in whichever thread releases its last copy (the
     // repository's, when its attribute goes), while a running timer can only be stopped in its
     // own thread. Deleted there when it runs, at once otherwise.

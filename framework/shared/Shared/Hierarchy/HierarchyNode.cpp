@@ -3,6 +3,8 @@
 #include <QRegExp>
 #include <QThread>
 
+#include <optional>
+
 namespace Shared::Hierarchy {
 
 namespace {
@@ -48,12 +50,18 @@ HierarchyNode::ConstList HierarchyNodeQueryElements(const HierarchyNode &node,
         return matches;
     }
 
-    const QRegExp matcher(pattern, Qt::CaseSensitive, QRegExp::Wildcard);
+    // A lone "*" takes every child: no expression is compiled for it.
+    std::optional<QRegExp> matcher;
+    if (pattern != QLatin1String("*"))
+        matcher.emplace(pattern, Qt::CaseSensitive, QRegExp::Wildcard);
+    const auto matching = [&matcher](const HierarchyNode::ConstPtr &child) {
+        return !matcher || matcher->exactMatch(child->getId());
+    };
     if (last) {
         const bool withSubtrees =
             pattern.contains(QLatin1Char('?')) || pattern.endsWith(QLatin1Char('*'));
         for (const HierarchyNode::ConstPtr &child : node.getChildren(false)) {
-            if (!matcher.exactMatch(child->getId()))
+            if (!matching(child))
                 continue;
             matches.append(child);
             if (withSubtrees)
@@ -64,7 +72,7 @@ HierarchyNode::ConstList HierarchyNodeQueryElements(const HierarchyNode &node,
 
     const bool matchItself = elements.at(from + 1).isEmpty();
     for (const HierarchyNode::ConstPtr &child : node.getChildren(false)) {
-        if (!matcher.exactMatch(child->getId()))
+        if (!matching(child))
             continue;
         if (matchItself)
             matches.append(child);

@@ -1,20 +1,51 @@
 #include "Lockable.h"
 
+#include <QAtomicPointer>
+#include <QThread>
+
 namespace Shared::Synchronization {
+namespace {
+
+// The mutex of a Lockable is always a plain one: recursion is counted here, since a recursive
+// QMutex costs a chain of calls on every lock. The owner takes the plain mutex once; a nested
+// lock costs one comparison and the depth count.
+struct LockableMutex : QMutex
+{
+    explicit LockableMutex(bool isRecursive) : QMutex(QMutex::NonRecursive), recursive(isRecursive)
+    {}
+    const bool recursive;
+    QAtomicPointer<void> owner{nullptr};
+};
+
+LockableMutex *LockableMutexOf(QMutex *mutex)
+{
+    return static_cast<LockableMutex *>(mutex);
+}
+
+} // namespace
 
 Lockable::Lockable(QObject *parent, const QMutex::RecursionMode &mode)
-    : QObject(parent)
-    , m_mutex(new QMutex(mode))
+    : QObject(parent), m_mutex(new LockableMutex(mode == QMutex::Recursive))
 {}
 
 Lockable::~Lockable()
 {
-    delete m_mutex;
+    delete LockableMutexOf(m_mutex);
 }
 
 int Lockable::lock() const
 {
-    m_mutex->lock();
+    LockableMutex *const mutex = LockableMutexOf(m_mutex);
+    if (!mutex->recursive) {
+        mutex->lock();
+    } else {
+        // Only this thread can have stored its own handle, so a relaxed load is enough to tell.
+        const Qt::HANDLE self = QThread::currentThreadId();
+        if (mutex->owner.loadRelaxed() != self) {
+            mutex->lock();
+            mutex->owner.storeRelaxed(self);
+        }
+    }
     const int previous = m_depth.fetchAndAddOrdered(1);
     if (previous == 0)
         Q_EMIT locked();
@@ -23,10 +54,16 @@ int Lockable::lock() const
 
 int Lockable::unlock() const
 {
+    LockableMutex *const mutex = LockableMutexOf(m_mutex);
     const int previous = m_depth.fetchAndAddOrdered(-1);
     if (previous == 1)
         Q_EMIT unlocked();
-    m_mutex->unlock();
+    if (!mutex->recursive) {
+        mutex->unlock();
+    } else if (previous == 1) {
+        mutex->owner.storeRelaxed(nullptr);
+        mutex->unlock();
+    }
     return previous - 1;
 }
 

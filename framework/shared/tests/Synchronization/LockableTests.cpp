@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
+#include <vector>
 
 using namespace Shared::Synchronization;
 
@@ -60,6 +62,44 @@ TEST(Lockable, HeldLockIsSeenAndWaitedForByOtherThreads)
     EXPECT_TRUE(seenLocked.load());
     EXPECT_TRUE(acquired.load());
     EXPECT_FALSE(object.isLocked());
+}
+
+// Threads that take the lock nested (recursive) or once (not recursive) exclude each other: a
+// count changed only under the lock is exact, and the lock is free at the end.
+TEST(Lockable, ThreadsTakingTheLockAtOnceExcludeEachOther)
+{
+    const struct
+    {
+        const char *name;
+        QMutex::RecursionMode mode;
+        int nesting;
+    } rows[] = {{"recursive, nested", QMutex::Recursive, 3},
+                {"not recursive", QMutex::NonRecursive, 1}};
+    for (const auto &row : rows) {
+        TestObject object(row.mode);
+        int count = 0;
+        int worstDepth = 0;
+        std::vector<std::thread> threads;
+        for (int t = 0; t < 4; ++t) {
+            threads.emplace_back([&] {
+                for (int i = 0; i < 20000; ++i) {
+                    for (int n = 0; n < row.nesting; ++n)
+                        object.lock();
+                    // Read and written apart, so that an overlap of two holders loses counts.
+                    const int seen = count;
+                    worstDepth = std::max(worstDepth, object.lockLevel());
+                    count = seen + 1;
+                    for (int n = 0; n < row.nesting; ++n)
+                        object.unlock();
+                }
+            });
+        }
+        for (auto &thread : threads)
+            thread.join();
+        EXPECT_EQ(count, 4 * 20000) << row.name;
+        EXPECT_EQ(worstDepth, row.nesting) << row.name;
+        EXPECT_FALSE(object.isLocked()) << row.name;
+    }
 }
 
 TEST(ScopedLock, SharedGuardKeepsTheObjectAlive)
