@@ -2,13 +2,13 @@
 
 #include "OverviewChildren.h"
 
-#include <AnalysisLayout/Procedure/DacVlfDiagram.h>
-#include <AnalysisLayout/Reflection/DacReflectionDiagram.h>
-#include <AnalysisLayout/Shots/DacShotList.h>
-#include <AnalysisLayout/Shots/DacShotResultsWidget.h>
-#include <AnalysisLayout/Views/DacCableTdrCalibrations.h>
-#include <AnalysisLayout/Views/DacPatternDiagram.h>
-#include <AnalysisLayout/Views/DacPulsesDiagram.h>
+#include <LayoutElements/Analysis/Procedure/DacVlfDiagram.h>
+#include <LayoutElements/Analysis/Reflection/DacReflectionDiagram.h>
+#include <LayoutElements/Analysis/Shots/DacShotList.h>
+#include <LayoutElements/Analysis/Shots/DacShotResultsWidget.h>
+#include <LayoutElements/Analysis/Views/DacCableTdrCalibrations.h>
+#include <LayoutElements/Analysis/Views/DacPatternDiagram.h>
+#include <LayoutElements/Analysis/Views/DacPulsesDiagram.h>
 #include <LayoutElements/CableCoreSelection/CableCoreNameSelection.h>
 
 #include <Shared/Layout/LayoutElementSelfRegistration.h>

@@ -1,8 +1,8 @@
 #pragma once
 
 // The children both analysis overviews share, and the report provider of the cable topology.
-#include <AnalysisLayout/Pages/DacTestOverview.h>
-#include <AnalysisLayout/Widgets/CableTopologyWidget.h>
+#include <LayoutElements/Analysis/Pages/DacTestOverview.h>
+#include <LayoutElements/Analysis/Widgets/CableTopologyWidget.h>
 #include <ReportGeneration/ReportInformationSource.h>
 
 #include <QPointer>

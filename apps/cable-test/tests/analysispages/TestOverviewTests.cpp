@@ -5,11 +5,11 @@
 
 #include "../analysislayout/AnalysisLayoutTestSupport.h"
 
-#include <AnalysisLayout/Pages/DacTestOverview.h>
-#include <AnalysisLayout/Procedure/DacTestProcedureOverview.h>
-#include <AnalysisLayout/Widgets/DacTestStatisticsWidget.h>
 #include <Catalog/PropertyWidgetName.h>
 #include <Catalog/Widgets/DataEntryModificationEditor.h>
+#include <LayoutElements/Analysis/Pages/DacTestOverview.h>
+#include <LayoutElements/Analysis/Procedure/DacTestProcedureOverview.h>
+#include <LayoutElements/Analysis/Widgets/DacTestStatisticsWidget.h>
 
 #include <CommonDRELM/DataEntryPropertyDisplayWidget.h>
 

@@ -5,10 +5,10 @@
 
 #include "../testdata/MeasurementFileSupport.h"
 
-#include <AnalysisLayout/Pages/DacTestSelection.h>
-#include <AnalysisLayout/Pages/PageIdentifiers.h>
-#include <AnalysisLayout/Widgets/DacTestInformationWidget.h>
 #include <Catalog/DacCatalogStorage.h>
+#include <LayoutElements/Analysis/Pages/DacTestSelection.h>
+#include <LayoutElements/Analysis/Pages/PageIdentifiers.h>
+#include <LayoutElements/Analysis/Widgets/DacTestInformationWidget.h>
 #include <Tasks/DacAnalysisRequestHandlerTask.h>
 
 #include <CommonDRELM/DAC/DacEnumerations.h>

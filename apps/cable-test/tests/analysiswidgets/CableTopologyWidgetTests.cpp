@@ -2,8 +2,8 @@
 // saved in a row written back into the stored cable.
 #include "AnalysisWidgetTestSupport.h"
 
-#include <AnalysisLayout/Widgets/CableCoreWidget.h>
-#include <AnalysisLayout/Widgets/CableTopologyWidget.h>
+#include <LayoutElements/Analysis/Widgets/CableCoreWidget.h>
+#include <LayoutElements/Analysis/Widgets/CableTopologyWidget.h>
 
 #include <Testing/LogCapture.h>
 

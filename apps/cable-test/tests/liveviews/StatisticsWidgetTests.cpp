@@ -2,8 +2,8 @@
 // summaries the analysis writes.
 #include "LiveViewTestSupport.h"
 
-#include <AnalysisLayout/Widgets/DacTestStatisticsPropertyWidget.h>
-#include <AnalysisLayout/Widgets/DacTestStatisticsWidget.h>
+#include <LayoutElements/Analysis/Widgets/DacTestStatisticsPropertyWidget.h>
+#include <LayoutElements/Analysis/Widgets/DacTestStatisticsWidget.h>
 
 #include <CommonDRELM/Entries/Test/DacStatisticsContainerV1.h>
 #include <CommonDRELM/Entries/Test/DacTestSummaryV1.h>

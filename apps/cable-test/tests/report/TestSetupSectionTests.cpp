@@ -5,7 +5,7 @@
 
 #include <ReportGeneration/Generators/TestSetupSectionGenerator.h>
 
-#include <AnalysisLayout/Widgets/CableCoreWidget.h>
+#include <LayoutElements/Analysis/Widgets/CableCoreWidget.h>
 
 #include <CommonDRELM/Entries/Test/DacStatisticsContainerV1.h>
 #include <CommonDRELM/Entries/Test/DacTestSummaryV1.h>

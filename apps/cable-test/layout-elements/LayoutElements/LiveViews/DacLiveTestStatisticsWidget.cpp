@@ -3,7 +3,7 @@
 #include "LiveViews.h"
 #include "ui_DacLiveTestStatisticsWidget.h"
 
-#include <AnalysisLayout/Widgets/DacTestStatisticsPropertyWidget.h>
+#include <LayoutElements/Analysis/Widgets/DacTestStatisticsPropertyWidget.h>
 #include <Widgets/DeviceElementFrame.h>
 
 #include <Analysis/utils/EntryComparison.h>

@@ -4,7 +4,7 @@
 #include <ReportGeneration/ReportDataSourceQwtPlotRenderer.h>
 #include <ReportGeneration/ReportInformationSource.h>
 
-#include <AnalysisLayout/Views/AnalysisViews.h>
+#include <LayoutElements/Analysis/Views/AnalysisViews.h>
 
 #include <Analysis/DacAnalysisContext.h>
 #include <Analysis/DacAnalysisContextVisitor.h>

@@ -6,7 +6,7 @@
 #include <ReportGeneration/ReportInformationSource.h>
 #include <ReportGeneration/utils.h>
 
-#include <AnalysisLayout/Widgets/CableCoreWidget.h>
+#include <LayoutElements/Analysis/Widgets/CableCoreWidget.h>
 
 #include <Analysis/DacAnalysisContextVisitor.h>
 #include <Analysis/utils/EntryTypeAccess.h>

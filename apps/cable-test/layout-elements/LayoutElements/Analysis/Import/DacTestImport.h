@@ -1,7 +1,7 @@
 #pragma once
 
-#include "AnalysisLayout/Pages/DacDataFolder.h"
-#include "AnalysisLayout/Pages/DacMeasurementsFileSystemModel.h"
+#include "LayoutElements/Analysis/Pages/DacDataFolder.h"
+#include "LayoutElements/Analysis/Pages/DacMeasurementsFileSystemModel.h"
 
 #include <Analysis/Import/LegacyFolderImport.h>
 

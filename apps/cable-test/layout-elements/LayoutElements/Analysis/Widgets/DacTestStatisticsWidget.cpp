@@ -1,6 +1,6 @@
 #include "DacTestStatisticsWidget.h"
 
-#include <AnalysisLayout/AnalysisLayoutConstants.h>
+#include <LayoutElements/Analysis/AnalysisLayoutConstants.h>
 
 #include <CommonDRELM/ParsedElementValue.h>
 #include <CommonDRELM/Widgets/EntryDisplayWidgets/BasicDataEntryDisplayWidget.h>

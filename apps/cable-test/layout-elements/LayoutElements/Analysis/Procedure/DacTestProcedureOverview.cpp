@@ -1,6 +1,6 @@
 #include "DacTestProcedureOverview.h"
 
-#include "AnalysisLayout/AnalysisLayoutConstants.h"
+#include "LayoutElements/Analysis/AnalysisLayoutConstants.h"
 #include "ProcedureIdentifiers.h"
 
 #include <CommonDRELM/Entries/Cable/CableCoreV1.h>

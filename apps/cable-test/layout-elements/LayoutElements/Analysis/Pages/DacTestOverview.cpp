@@ -1,11 +1,11 @@
 #include "DacTestOverview.h"
 
-#include "AnalysisLayout/AnalysisLayoutConstants.h"
-#include "AnalysisLayout/Procedure/DacTestProcedureOverview.h"
-#include "AnalysisLayout/Procedure/ProcedureIdentifiers.h"
-#include "AnalysisLayout/Widgets/CableTopologyWidget.h"
-#include "AnalysisLayout/Widgets/DacTestInformationWidget.h"
-#include "AnalysisLayout/Widgets/DacTestStatisticsWidget.h"
+#include "LayoutElements/Analysis/AnalysisLayoutConstants.h"
+#include "LayoutElements/Analysis/Procedure/DacTestProcedureOverview.h"
+#include "LayoutElements/Analysis/Procedure/ProcedureIdentifiers.h"
+#include "LayoutElements/Analysis/Widgets/CableTopologyWidget.h"
+#include "LayoutElements/Analysis/Widgets/DacTestInformationWidget.h"
+#include "LayoutElements/Analysis/Widgets/DacTestStatisticsWidget.h"
 #include "PageIdentifiers.h"
 #include "ui_DacTestOverview.h"
 

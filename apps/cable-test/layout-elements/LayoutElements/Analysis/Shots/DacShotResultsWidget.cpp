@@ -3,7 +3,7 @@
 #include "ShotViews.h"
 #include "ui_DacShotResultsWidget.h"
 
-#include <AnalysisLayout/DacAnalysisResultsWidget.h>
+#include <LayoutElements/Analysis/DacAnalysisResultsWidget.h>
 
 #include <Bramlet/AppConfig/Interfaces/AttributeInterface.h>
 #include <Bramlet/AppConfig/Interfaces/AttributesManipulationInterface.h>

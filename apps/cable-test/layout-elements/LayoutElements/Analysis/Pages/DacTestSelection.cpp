@@ -1,8 +1,8 @@
 #include "DacTestSelection.h"
 
-#include "AnalysisLayout/Views/AnalysisViews.h"
-#include "AnalysisLayout/Widgets/DacTestInformationWidget.h"
 #include "DacMeasurementsFileSystemModel.h"
+#include "LayoutElements/Analysis/Views/AnalysisViews.h"
+#include "LayoutElements/Analysis/Widgets/DacTestInformationWidget.h"
 #include "PageIdentifiers.h"
 #include "ui_DacTestSelection.h"
 

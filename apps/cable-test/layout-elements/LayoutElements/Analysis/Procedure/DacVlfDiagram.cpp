@@ -1,6 +1,6 @@
 #include "DacVlfDiagram.h"
 
-#include "AnalysisLayout/AnalysisLayoutConstants.h"
+#include "LayoutElements/Analysis/AnalysisLayoutConstants.h"
 #include "ProcedureIdentifiers.h"
 
 #include <CommonDRELM/Entries/Test/VlfVoltageOverTimeV1.h>

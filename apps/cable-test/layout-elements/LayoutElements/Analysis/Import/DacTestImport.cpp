@@ -1,7 +1,7 @@
 #include "DacTestImport.h"
 
-#include "AnalysisLayout/Views/AnalysisViews.h"
 #include "ImportIdentifiers.h"
+#include "LayoutElements/Analysis/Views/AnalysisViews.h"
 #include "ui_DacTestImport.h"
 
 #include <Shared/GuiContexts/GuiContexts.h>
