@@ -118,7 +118,8 @@ protected:
         return Testing::WaitUntil([&] {
             int shown = 0;
             for (const auto *preview :
-                 selection->findChildren<Analysis::Widgets::DacTestInformationWidget *>())
+                 selection->findChildren<
+                     LayoutElements::Analysis::Widgets::DacTestInformationWidget *>())
                 shown += preview->isVisible() && preview->height() > 0 ? 1 : 0;
             return selection->findChild<QStackedWidget *>("swTestInformation")
                            ->currentWidget()

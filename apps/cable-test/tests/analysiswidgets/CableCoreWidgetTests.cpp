@@ -22,7 +22,7 @@
 namespace AnalysisWidgetTests {
 namespace {
 
-using Analysis::Widgets::CableCoreWidget;
+using LayoutElements::Analysis::Widgets::CableCoreWidget;
 using JointsEditor =
     CommonDRELM::Widgets::PropertyDisplayWidgets::FormattedMultiListPropertyDisplayWidget;
 

@@ -14,8 +14,8 @@
 namespace AnalysisWidgetTests {
 namespace {
 
-using Analysis::Widgets::CableCoreWidget;
-using Analysis::Widgets::CableTopologyWidget;
+using LayoutElements::Analysis::Widgets::CableCoreWidget;
+using LayoutElements::Analysis::Widgets::CableTopologyWidget;
 
 class CableTopologyWidgetTest : public AnalysisWidgetTest
 {

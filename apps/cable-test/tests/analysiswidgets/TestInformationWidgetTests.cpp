@@ -20,7 +20,7 @@
 namespace AnalysisWidgetTests {
 namespace {
 
-using Analysis::Widgets::DacTestInformationWidget;
+using LayoutElements::Analysis::Widgets::DacTestInformationWidget;
 
 using AnalysisLayoutTests::StoredTest;
 

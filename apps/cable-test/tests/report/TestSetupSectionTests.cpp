@@ -240,7 +240,7 @@ TEST_F(TestSetupSectionTest, OneRowPerCoreWithItsOwnWidgetRebuiltAtEveryRun)
     const QPointer<QWidget> first =
         source->value(QStringLiteral("testSetupWidget"), &ok).value<QWidget *>();
     EXPECT_TRUE(ok);
-    EXPECT_TRUE(qobject_cast<Analysis::Widgets::CableCoreWidget *>(first));
+    EXPECT_TRUE(qobject_cast<LayoutElements::Analysis::Widgets::CableCoreWidget *>(first));
     for (const char *other : {"testsetupCablePhase", "pdTestResultCablePhase", "testSetupPlot"}) {
         EXPECT_EQ(source->columnIndexByName(QLatin1String(other)), -1) << other;
         source->value(QLatin1String(other), &ok);

@@ -197,7 +197,7 @@ void DacLiveTestStatisticsWidget::rebuildPropertyWidgets()
     for (const QString &name : LiveStatisticsNames(measureMode)) {
         if (!known.contains(name))
             continue;
-        auto *row = new ::Analysis::Widgets::DacTestStatisticsPropertyWidget(name);
+        auto *row = new LayoutElements::Analysis::Widgets::DacTestStatisticsPropertyWidget(name);
         row->setObjectName(QStringLiteral("statistics_") + name);
         row->setCaption(DacResultV1::GetTranslationForResultValueName(name));
         const auto font = LiveStatisticsFonts().constFind(name);

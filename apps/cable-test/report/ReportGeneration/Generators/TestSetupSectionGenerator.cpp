@@ -335,8 +335,8 @@ bool TestSetupSectionGenerator::generateDetail()
 
     const auto analysisContext = analysis->getContext();
     for (const CableCoreV1 &core : cable.get(CableNames::Cores).value<QList<CableCoreV1>>()) {
-        auto *widget = new Analysis::Widgets::CableCoreWidget(analysisContext, core, cableLength,
-                                                              nullptr, false);
+        auto *widget = new LayoutElements::Analysis::Widgets::CableCoreWidget(
+            analysisContext, core, cableLength, nullptr, false);
         dataSource->rows.append({core.get(QStringLiteral("Name")).toString(), widget});
         widgetRenderer->addWidget(widget);
     }

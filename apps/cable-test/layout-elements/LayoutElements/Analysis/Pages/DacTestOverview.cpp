@@ -55,7 +55,7 @@ DacTestOverview::DacTestOverview(const Shared::GuiContexts::ReaderInterface::Con
 
 DacTestOverview::~DacTestOverview() = default;
 
-::Analysis::Widgets::CableTopologyWidget *DacTestOverview::getCableTopologyWidget() const
+Widgets::CableTopologyWidget *DacTestOverview::getCableTopologyWidget() const
 {
     return cableTopologyWidget;
 }
@@ -65,15 +65,14 @@ void DacTestOverview::initializeUi()
     const auto analysis = getAnalysisContext();
     if (!analysis)
         return;
-    ui->verticalLayoutTest->addWidget(
-        new ::Analysis::Widgets::DacTestInformationWidget(analysis, nullptr));
+    ui->verticalLayoutTest->addWidget(new Widgets::DacTestInformationWidget(analysis, nullptr));
     cableTopologyWidget =
-        new ::Analysis::Widgets::CableTopologyWidget(getContext(), getAnalysisReference(), nullptr);
+        new Widgets::CableTopologyWidget(getContext(), getAnalysisReference(), nullptr);
     ui->verticalLayoutCableTopology->addWidget(cableTopologyWidget);
     if (analysis->getTestInformation().getMeasureMode() !=
         CommonDRELM::DAC::LeakageCurrentMeasurementMode) {
-        ui->verticalLayoutSummary->addWidget(new ::Analysis::Widgets::DacTestStatisticsWidget(
-            getContext(), getAnalysisReference(), nullptr));
+        ui->verticalLayoutSummary->addWidget(
+            new Widgets::DacTestStatisticsWidget(getContext(), getAnalysisReference(), nullptr));
         Shared::Layout::Orientation procedure = getOrientation();
         procedure.elementName = QString::fromLatin1(Identifiers::DacTestProcedureOverview);
         ui->verticalLayoutProcedureOverviews->addWidget(

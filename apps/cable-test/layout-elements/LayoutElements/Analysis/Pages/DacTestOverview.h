@@ -8,7 +8,7 @@
 
 #include <memory>
 
-namespace Analysis::Widgets {
+namespace LayoutElements::Analysis::Widgets {
 class CableTopologyWidget;
 }
 
@@ -32,7 +32,7 @@ public:
     ~DacTestOverview() override;
 
     // The cable topology of the page; null before the interface is built.
-    ::Analysis::Widgets::CableTopologyWidget *getCableTopologyWidget() const;
+    Widgets::CableTopologyWidget *getCableTopologyWidget() const;
 
 protected Q_SLOTS:
     void initializeUi() override;
@@ -48,7 +48,7 @@ private:
     void onCableModified();
 
     std::unique_ptr<Ui::DacTestOverview> ui;
-    QPointer<::Analysis::Widgets::CableTopologyWidget> cableTopologyWidget;
+    QPointer<Widgets::CableTopologyWidget> cableTopologyWidget;
 };
 
 } // namespace LayoutElements::Analysis

@@ -352,7 +352,7 @@ void DacTestSelection::on_lwTestsFoundInFile_itemClicked(QListWidgetItem *item)
         ui->swTestInformation->setCurrentWidget(ui->pageInvalidTest);
         return;
     }
-    previewWidget = new ::Analysis::Widgets::DacTestInformationWidget(analysis, this);
+    previewWidget = new Widgets::DacTestInformationWidget(analysis, this);
     ui->horizontalLayoutAnalysis->addWidget(previewWidget);
     previewedItem = item;
     ui->btnStartAnalysis->setEnabled(!analysis->isTestDataEmpty());

@@ -20,10 +20,11 @@ class DacTestSelection;
 
 namespace Analysis {
 class DacTestFileLoader;
-namespace Widgets {
+} // namespace Analysis
+
+namespace LayoutElements::Analysis::Widgets {
 class DacTestInformationWidget;
 }
-} // namespace Analysis
 
 namespace LayoutElements::Analysis {
 
@@ -79,7 +80,7 @@ private:
     std::unique_ptr<DacMeasurementsFileSystemModel> model;
     QHash<QString, std::shared_ptr<::Analysis::DacTestFileLoader>> loaders;
     QString currentFile;
-    QPointer<::Analysis::Widgets::DacTestInformationWidget> previewWidget;
+    QPointer<Widgets::DacTestInformationWidget> previewWidget;
     // The entry whose preview shows; the analysis is requested for it.
     QListWidgetItem *previewedItem = nullptr;
 };

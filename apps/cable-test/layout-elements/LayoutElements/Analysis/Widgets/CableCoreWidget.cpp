@@ -17,7 +17,7 @@
 #include <QGraphicsView>
 #include <QPushButton>
 
-namespace Analysis::Widgets {
+namespace LayoutElements::Analysis::Widgets {
 
 namespace {
 
@@ -260,4 +260,4 @@ void CableCoreWidget::onJointsSaved()
     Q_EMIT cableCoreChanged(cableCore);
 }
 
-} // namespace Analysis::Widgets
+} // namespace LayoutElements::Analysis::Widgets

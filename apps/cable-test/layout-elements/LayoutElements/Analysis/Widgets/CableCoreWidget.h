@@ -18,7 +18,7 @@ namespace CommonDRELM::Widgets::PropertyDisplayWidgets {
 class FormattedMultiListPropertyDisplayWidget;
 }
 
-namespace Analysis::Widgets {
+namespace LayoutElements::Analysis::Widgets {
 
 namespace Ui {
 class CableCoreWidget;
@@ -72,4 +72,4 @@ private:
         jointsEditor;
 };
 
-} // namespace Analysis::Widgets
+} // namespace LayoutElements::Analysis::Widgets

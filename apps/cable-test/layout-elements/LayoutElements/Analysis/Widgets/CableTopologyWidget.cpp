@@ -14,7 +14,7 @@
 
 #include <QFormLayout>
 
-namespace Analysis::Widgets {
+namespace LayoutElements::Analysis::Widgets {
 
 namespace {
 
@@ -108,4 +108,4 @@ void CableTopologyWidget::onCableCoreChanged(CommonDRELM::Entries::Cable::CableC
         CommonDRELM::GetCurrentDateTimeMSecs(), true, Bramlet::Notification::AnyUpdatePoint);
 }
 
-} // namespace Analysis::Widgets
+} // namespace LayoutElements::Analysis::Widgets

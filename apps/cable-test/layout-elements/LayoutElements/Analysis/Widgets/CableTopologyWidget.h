@@ -8,7 +8,7 @@
 
 #include <memory>
 
-namespace Analysis::Widgets {
+namespace LayoutElements::Analysis::Widgets {
 
 namespace Ui {
 class CableTopologyWidget;
@@ -38,4 +38,4 @@ private:
     std::unique_ptr<Ui::CableTopologyWidget> ui;
 };
 
-} // namespace Analysis::Widgets
+} // namespace LayoutElements::Analysis::Widgets

@@ -17,14 +17,14 @@
 
 #include <cmath>
 
-namespace Analysis::Widgets {
+namespace LayoutElements::Analysis::Widgets {
 
 namespace {
 
 using CommonDRELM::Widgets::EntryDisplayWidgets::BasicDataEntryDisplayWidget;
 using TestInformationConverterPtr = std::shared_ptr<const Utilities::Conversion::NamedConverter>;
 
-const char TestInformationContext[] = "Analysis::Widgets::DacTestInformationWidget";
+const char TestInformationContext[] = "LayoutElements::Analysis::Widgets::DacTestInformationWidget";
 
 // What the card shows, read once from the context.
 struct TestInformationValues
@@ -290,4 +290,4 @@ void DacTestInformationWidget::initializeWidget()
     ui->verticalLayoutContent->addWidget(card);
 }
 
-} // namespace Analysis::Widgets
+} // namespace LayoutElements::Analysis::Widgets

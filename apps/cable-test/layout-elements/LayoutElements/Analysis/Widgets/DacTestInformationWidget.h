@@ -6,7 +6,7 @@
 
 #include <memory>
 
-namespace Analysis::Widgets {
+namespace LayoutElements::Analysis::Widgets {
 
 namespace Ui {
 class DacTestInformationWidget;
@@ -36,4 +36,4 @@ private:
     ::Analysis::DacAnalysisContextConstPtr analysisContext;
 };
 
-} // namespace Analysis::Widgets
+} // namespace LayoutElements::Analysis::Widgets

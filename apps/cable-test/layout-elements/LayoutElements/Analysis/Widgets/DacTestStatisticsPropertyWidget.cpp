@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QSpacerItem>
 
-namespace Analysis::Widgets {
+namespace LayoutElements::Analysis::Widgets {
 
 DacTestStatisticsPropertyWidget::DacTestStatisticsPropertyWidget(const QString &statisticName,
                                                                  QWidget *parent)
@@ -25,8 +25,8 @@ DacTestStatisticsPropertyWidget::DacTestStatisticsPropertyWidget(const QString &
     m_lblPropertyValue->setObjectName(QStringLiteral("lblPropertyValue"));
     row->addWidget(m_lblPropertyValue);
     row->setStretch(1, 1);
-    setWindowTitle(
-        QCoreApplication::translate("Analysis::Widgets::DacTestStatisticsPropertyWidget", "Form"));
+    setWindowTitle(QCoreApplication::translate(
+        "LayoutElements::Analysis::Widgets::DacTestStatisticsPropertyWidget", "Form"));
 }
 
 DacTestStatisticsPropertyWidget::~DacTestStatisticsPropertyWidget() = default;
@@ -46,4 +46,4 @@ void DacTestStatisticsPropertyWidget::setValue(const QString &text)
     m_lblPropertyValue->setText(text);
 }
 
-} // namespace Analysis::Widgets
+} // namespace LayoutElements::Analysis::Widgets

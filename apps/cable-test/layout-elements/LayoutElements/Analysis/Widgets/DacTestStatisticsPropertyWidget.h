@@ -5,7 +5,7 @@
 
 class QLabel;
 
-namespace Analysis::Widgets {
+namespace LayoutElements::Analysis::Widgets {
 
 // One caption and value row of a statistics list.
 class DacTestStatisticsPropertyWidget : public QWidget
@@ -27,4 +27,4 @@ private:
     QLabel *m_lblPropertyValue = nullptr;
 };
 
-} // namespace Analysis::Widgets
+} // namespace LayoutElements::Analysis::Widgets

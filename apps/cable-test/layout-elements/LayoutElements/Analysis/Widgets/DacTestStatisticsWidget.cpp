@@ -12,11 +12,11 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-namespace Analysis::Widgets {
+namespace LayoutElements::Analysis::Widgets {
 
 namespace {
 
-const char StatisticsWidgetContext[] = "Analysis::Widgets::DacTestStatisticsWidget";
+const char StatisticsWidgetContext[] = "LayoutElements::Analysis::Widgets::DacTestStatisticsWidget";
 const char StatisticsSummaryMonitor[] = "test_summary";
 
 } // namespace
@@ -27,7 +27,7 @@ DacTestStatisticsWidget::DacTestStatisticsWidget(
     : Shared::Localization::TranslatableWidget(
           parent,
           [this] { setWindowTitle(QCoreApplication::translate(StatisticsWidgetContext, "Form")); })
-    , Analysis::DacAnalysisContextVisitor(reader, analysisName)
+    , ::Analysis::DacAnalysisContextVisitor(reader, analysisName)
     , m_currentCoreName(getCurrentCableCoreName())
 {
     if (objectName().isEmpty())
@@ -43,7 +43,7 @@ DacTestStatisticsWidget::DacTestStatisticsWidget(
 DacTestStatisticsWidget::~DacTestStatisticsWidget() = default;
 
 CommonDRELM::Entries::Test::DacTestSummaryV1ConstPtr
-DacTestStatisticsWidget::SummaryOfElement(const Analysis::DacAnalysisContext::ElementPtr &element)
+DacTestStatisticsWidget::SummaryOfElement(const ::Analysis::DacAnalysisContext::ElementPtr &element)
 {
     return CommonDRELM::ParsedElementValue<CommonDRELM::Entries::Test::DacTestSummaryV1>(element);
 }
@@ -51,8 +51,8 @@ DacTestStatisticsWidget::SummaryOfElement(const Analysis::DacAnalysisContext::El
 void DacTestStatisticsWidget::initializeStatistics()
 {
     using CommonDRELM::Entries::Test::DacTestSummaryV1;
-    connect(getNotifier(), &Analysis::DacAnalysisContextNotifier::currentCableCoreNameChanged, this,
-            [this](const QString &coreName) {
+    connect(getNotifier(), &::Analysis::DacAnalysisContextNotifier::currentCableCoreNameChanged,
+            this, [this](const QString &coreName) {
                 if (coreName == m_currentCoreName)
                     return;
                 m_currentCoreName = coreName;
@@ -63,7 +63,7 @@ void DacTestStatisticsWidget::initializeStatistics()
     const auto analysis = getAnalysisContext();
     QStringList names;
     if (analysis) {
-        connect(analysis.get(), &Analysis::DacAnalysisContext::testSummaryUpdated, this,
+        connect(analysis.get(), &::Analysis::DacAnalysisContext::testSummaryUpdated, this,
                 &DacTestStatisticsWidget::onTestSummaryUpdated);
         names = LayoutElements::Analysis::StatisticsNamesByMeasureMode().value(
             int(analysis->getTestInformation().getMeasureMode()));
@@ -113,4 +113,4 @@ void DacTestStatisticsWidget::onTestSummaryUpdated(QString summaryUuid)
     Q_EMIT triggerGuiRefresh();
 }
 
-} // namespace Analysis::Widgets
+} // namespace LayoutElements::Analysis::Widgets

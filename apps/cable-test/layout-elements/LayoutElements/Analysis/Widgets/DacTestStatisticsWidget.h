@@ -10,12 +10,12 @@
 
 class QVBoxLayout;
 
-namespace Analysis::Widgets {
+namespace LayoutElements::Analysis::Widgets {
 
 // The "Test Summary" card of an analysed test: minimum, maximum and average of each statistic of
 // the test's measure mode, for the selected cable core, refreshed with every new summary.
 class DacTestStatisticsWidget : public Shared::Localization::TranslatableWidget,
-                                public Analysis::DacAnalysisContextVisitor
+                                public ::Analysis::DacAnalysisContextVisitor
 {
     Q_OBJECT
 
@@ -34,11 +34,11 @@ public Q_SLOTS:
 private:
     void initializeStatistics();
     static CommonDRELM::Entries::Test::DacTestSummaryV1ConstPtr
-    SummaryOfElement(const Analysis::DacAnalysisContext::ElementPtr &element);
+    SummaryOfElement(const ::Analysis::DacAnalysisContext::ElementPtr &element);
 
     QVBoxLayout *m_verticalLayoutContent = nullptr;
     QString m_currentCoreName;
     CommonDRELM::Entries::Test::DacTestSummaryV1ConstPtr m_summary;
 };
 
-} // namespace Analysis::Widgets
+} // namespace LayoutElements::Analysis::Widgets
