@@ -561,11 +561,6 @@ bool DacReflectionDiagram::isActiveWindow(const ReflectionDataContainer &contain
     return ReflectionWindows::isActive(container);
 }
 
-bool DacReflectionDiagram::isInactiveWindow(const ReflectionDataContainer &container)
-{
-    return ReflectionWindows::isInactive(container);
-}
-
 QVector<double>
 DacReflectionDiagram::buildScaledSampleSeries(const Space::SampleInformationV1 &samples,
                                               const quint64 first, const quint64 xOffset,

@@ -113,7 +113,6 @@ public:
                                              const Filter &filter) const;
     Comparator createReflectionComparator(const QString &sortType) const;
     static bool isActiveWindow(const ReflectionDataContainer &container);
-    static bool isInactiveWindow(const ReflectionDataContainer &container);
     static QVector<double> buildScaledSampleSeries(
         const CommonDRELM::Entries::Results::Space2D::SampleInformationV1 &samples, quint64 first,
         quint64 xOffset, quint64 end, double scale);

@@ -180,9 +180,4 @@ bool ReflectionWindows::isActive(const ReflectionDataContainer &container)
     return container.item && container.active;
 }
 
-bool ReflectionWindows::isInactive(const ReflectionDataContainer &container)
-{
-    return !isActive(container);
-}
-
 } // namespace LayoutElements::Analysis

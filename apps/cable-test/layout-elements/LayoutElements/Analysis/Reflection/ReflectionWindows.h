@@ -81,7 +81,6 @@ struct ReflectionWindows
     static MappingPoint mappingPoint(const ReflectionDataContainer &container);
     // Listed and a signal event.
     static bool isActive(const ReflectionDataContainer &container);
-    static bool isInactive(const ReflectionDataContainer &container);
 
     QList<ReflectionDataContainer> list;
     ReflectionDataContainer invalid;
