@@ -3,7 +3,7 @@
 // mapping series and histogram, in the GUI thread; beside it DBSCAN alone on the same points.
 // The view needs a QApplication: this file brings its own main, which the linker takes in place
 // of the console main of the benchmark library.
-#include <AnalysisLayout/Reflection/DacReflectionDiagram.h>
+#include <LayoutElements/Analysis/Reflection/DacReflectionDiagram.h>
 
 #include "AnalysisBenchmarkSupport.h"
 

@@ -2,7 +2,7 @@
 // first show only, as soon as the repository is there.
 #include "AnalysisLayoutTestSupport.h"
 
-#include <AnalysisLayout/DacReflectionFftDiagram.h>
+#include <LayoutElements/Analysis/DacReflectionFftDiagram.h>
 
 #include <Testing/LogCapture.h>
 

@@ -2,7 +2,7 @@
 // 10 % beyond the cable and follows changes of the cable.
 #include "AnalysisLayoutTestSupport.h"
 
-#include <AnalysisLayout/DacReflectionHistogramDiagram.h>
+#include <LayoutElements/Analysis/DacReflectionHistogramDiagram.h>
 
 namespace AnalysisLayoutTests {
 namespace {

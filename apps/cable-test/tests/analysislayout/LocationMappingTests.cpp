@@ -2,7 +2,7 @@
 // cable, the single-core specification, the point picked with Ctrl and the left mouse button.
 #include "AnalysisLayoutTestSupport.h"
 
-#include <AnalysisLayout/DacLocationMappingDiagram.h>
+#include <LayoutElements/Analysis/DacLocationMappingDiagram.h>
 
 #include <Testing/LogCapture.h>
 

@@ -1,6 +1,6 @@
 // The "point" order of reflection windows, sorted by the checked standard library
 // (_GLIBCXX_DEBUG), which rejects comparators that are no strict weak ordering.
-#include <AnalysisLayout/Reflection/ReflectionPointOrder.h>
+#include <LayoutElements/Analysis/Reflection/ReflectionPointOrder.h>
 
 #include <gtest/gtest.h>
 

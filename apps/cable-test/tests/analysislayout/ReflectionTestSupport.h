@@ -6,7 +6,7 @@
 #include "../analysis/AnalysisTestSupport.h"
 #include "DiagramModuleLoader.h"
 
-#include <AnalysisLayout/Reflection/DacReflectionDiagram.h>
+#include <LayoutElements/Analysis/Reflection/DacReflectionDiagram.h>
 
 #include <Analysis/DacAnalysisContext.h>
 #include <Analysis/utils/StorageEntryHelpers.h>

@@ -1,7 +1,7 @@
 // The module's analysis layout elements by identifier, and the lists the analysis views share.
 #include "AnalysisLayoutTestSupport.h"
 
-#include <AnalysisLayout/AnalysisLayoutConstants.h>
+#include <LayoutElements/Analysis/AnalysisLayoutConstants.h>
 
 #include <CommonDRELM/Entries/Test/DacTestSummaryV1.h>
 

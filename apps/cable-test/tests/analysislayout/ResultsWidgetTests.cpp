@@ -2,7 +2,7 @@
 // results that arrive after the selection, the values each measure mode shows.
 #include "AnalysisLayoutTestSupport.h"
 
-#include <AnalysisLayout/DacAnalysisResultsWidget.h>
+#include <LayoutElements/Analysis/DacAnalysisResultsWidget.h>
 
 #include <CommonDRELM/Widgets/LabeledNumericLabel.h>
 

@@ -6,11 +6,11 @@
 #include <Overviews/DacSingleSideAnalysisOverview.h>
 #include <Overviews/DacVlfAnalysisOverview.h>
 
-#include <AnalysisLayout/Procedure/DacVlfDiagram.h>
-#include <AnalysisLayout/Reflection/DacReflectionDiagram.h>
-#include <AnalysisLayout/Views/DacCableTdrCalibrations.h>
-#include <AnalysisLayout/Views/DacDetailsDiagram.h>
-#include <AnalysisLayout/Views/DacPatternDiagram.h>
+#include <LayoutElements/Analysis/Procedure/DacVlfDiagram.h>
+#include <LayoutElements/Analysis/Reflection/DacReflectionDiagram.h>
+#include <LayoutElements/Analysis/Views/DacCableTdrCalibrations.h>
+#include <LayoutElements/Analysis/Views/DacDetailsDiagram.h>
+#include <LayoutElements/Analysis/Views/DacPatternDiagram.h>
 #include <ReportGeneration/Generators/ReportGenerator.h>
 #include <ReportGeneration/ReportGeneratorEditorFormWidget.h>
 

@@ -5,11 +5,11 @@
 
 #include "../analysislayout/AnalysisLayoutTestSupport.h"
 
-#include <AnalysisLayout/Pages/DacTestOverview.h>
-#include <AnalysisLayout/Procedure/DacTestProcedureOverview.h>
-#include <AnalysisLayout/Widgets/DacTestStatisticsWidget.h>
 #include <Catalog/PropertyWidgetName.h>
 #include <Catalog/Widgets/DataEntryModificationEditor.h>
+#include <LayoutElements/Analysis/Pages/DacTestOverview.h>
+#include <LayoutElements/Analysis/Procedure/DacTestProcedureOverview.h>
+#include <LayoutElements/Analysis/Widgets/DacTestStatisticsWidget.h>
 
 #include <CommonDRELM/DataEntryPropertyDisplayWidget.h>
 
@@ -27,6 +27,7 @@ namespace AnalysisLayoutTests {
 namespace {
 
 using LayoutElements::Analysis::DacTestOverview;
+using LayoutElements::Analysis::Widgets::DacTestStatisticsWidget;
 
 class TestOverviewTest : public AnalysisLayoutTest
 {
@@ -75,7 +76,7 @@ TEST_F(TestOverviewTest, WithoutAnalysisContextShowsThePendingPage)
     EXPECT_EQ(page(*element), QStringLiteral("pendingPage"));
     EXPECT_TRUE(visible(*element, "lblPendingInformation"));
     EXPECT_FALSE(visible(*element, "btnModifyCable"));
-    EXPECT_FALSE(element->findChild<Analysis::Widgets::DacTestStatisticsWidget *>());
+    EXPECT_FALSE(element->findChild<DacTestStatisticsWidget *>());
     AnalysisPageTests::Screenshot(*element, QStringLiteral("TestOverviewPending"));
 }
 
@@ -98,8 +99,7 @@ TEST_F(TestOverviewTest, ContentFollowsMeasureModeAndCable)
                  row.cable ? std::optional<CableV1>(TestCable(1200.0)) : std::nullopt));
         const auto element = overview();
         EXPECT_EQ(page(*element), QStringLiteral("overviewPage"));
-        EXPECT_EQ(bool(element->findChild<Analysis::Widgets::DacTestStatisticsWidget *>()),
-                  row.statistics);
+        EXPECT_EQ(bool(element->findChild<DacTestStatisticsWidget *>()), row.statistics);
         EXPECT_EQ(bool(element->findChild<LayoutElements::Analysis::DacTestProcedureOverview *>()),
                   row.statistics);
         EXPECT_EQ(visible(*element, "btnModifyCable"), row.modifiable);

@@ -5,10 +5,10 @@
 
 #include "../testdata/MeasurementFileSupport.h"
 
-#include <AnalysisLayout/Pages/DacTestSelection.h>
-#include <AnalysisLayout/Pages/PageIdentifiers.h>
-#include <AnalysisLayout/Widgets/DacTestInformationWidget.h>
 #include <Catalog/DacCatalogStorage.h>
+#include <LayoutElements/Analysis/Pages/DacTestSelection.h>
+#include <LayoutElements/Analysis/Pages/PageIdentifiers.h>
+#include <LayoutElements/Analysis/Widgets/DacTestInformationWidget.h>
 #include <Tasks/DacAnalysisRequestHandlerTask.h>
 
 #include <CommonDRELM/DAC/DacEnumerations.h>
@@ -118,7 +118,8 @@ protected:
         return Testing::WaitUntil([&] {
             int shown = 0;
             for (const auto *preview :
-                 selection->findChildren<Analysis::Widgets::DacTestInformationWidget *>())
+                 selection->findChildren<
+                     LayoutElements::Analysis::Widgets::DacTestInformationWidget *>())
                 shown += preview->isVisible() && preview->height() > 0 ? 1 : 0;
             return selection->findChild<QStackedWidget *>("swTestInformation")
                            ->currentWidget()

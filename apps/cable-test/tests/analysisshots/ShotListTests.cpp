@@ -3,7 +3,7 @@
 // box and Space, the selection written to and read from the analysis.
 #include "ShotViewTestSupport.h"
 
-#include <AnalysisLayout/Shots/DacShotList.h>
+#include <LayoutElements/Analysis/Shots/DacShotList.h>
 
 #include <CommonDRELM/Entries/Calibration/DacPdCalibrationV1.h>
 

@@ -3,8 +3,8 @@
 // mode hides the time and voltage labels, the automatic voltage scaling follows its setting.
 #include "ShotViewTestSupport.h"
 
-#include <AnalysisLayout/DacAnalysisResultsWidget.h>
-#include <AnalysisLayout/Shots/DacShotResultsWidget.h>
+#include <LayoutElements/Analysis/DacAnalysisResultsWidget.h>
+#include <LayoutElements/Analysis/Shots/DacShotResultsWidget.h>
 
 #include <Testing/LogCapture.h>
 #include <Testing/SyntheticShots.h>

@@ -2,7 +2,7 @@
 // registered specification with its own instance, a test without analysis.
 #include "AnalysisViewsTestSupport.h"
 
-#include <AnalysisLayout/Views/DacDetailsDiagram.h>
+#include <LayoutElements/Analysis/Views/DacDetailsDiagram.h>
 
 #include <QFile>
 #include <QJsonDocument>

@@ -2,7 +2,7 @@
 // offers, the distance axis set to the chosen one, the clear button, the simple analysis mode.
 #include "AnalysisViewsTestSupport.h"
 
-#include <AnalysisLayout/Views/DacDoubleSideAnalysisOverview.h>
+#include <LayoutElements/Analysis/Views/DacDoubleSideAnalysisOverview.h>
 
 #include <CommonDRELM/Entries/Results/Space2D/DacAnalysisDoubleSideDataSourceV1.h>
 

@@ -3,7 +3,7 @@
 // shared with the pattern evaluation.
 #include "AnalysisViewsTestSupport.h"
 
-#include <AnalysisLayout/Views/DacPatternDiagram.h>
+#include <LayoutElements/Analysis/Views/DacPatternDiagram.h>
 
 #include <QFile>
 #include <QJsonDocument>

@@ -2,8 +2,8 @@
 // selection and the results arrive, the empty selection, the labels each measure mode hides.
 #include "AnalysisViewsTestSupport.h"
 
-#include <AnalysisLayout/DacAnalysisResultsWidget.h>
-#include <AnalysisLayout/Views/DacPulsesDiagram.h>
+#include <LayoutElements/Analysis/DacAnalysisResultsWidget.h>
+#include <LayoutElements/Analysis/Views/DacPulsesDiagram.h>
 
 #include <CommonDRELM/Entries/Results/Space2D/DisplayedPeriodV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/PeakData.h>

@@ -3,7 +3,7 @@
 // analysis.
 #include "AnalysisViewsTestSupport.h"
 
-#include <AnalysisLayout/Views/DacCableTdrCalibrations.h>
+#include <LayoutElements/Analysis/Views/DacCableTdrCalibrations.h>
 
 #include <Analysis/utils/StorageEntryHelpers.h>
 

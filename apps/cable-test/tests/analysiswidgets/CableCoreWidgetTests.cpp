@@ -2,7 +2,7 @@
 // the widget: joints and labels on the line, the table that marks invalid offsets, save and close.
 #include "AnalysisWidgetTestSupport.h"
 
-#include <AnalysisLayout/Widgets/CableCoreWidget.h>
+#include <LayoutElements/Analysis/Widgets/CableCoreWidget.h>
 
 #include <CommonDRELM/Widgets/ModificationContainerWidget.h>
 #include <CommonDRELM/Widgets/PropertyDisplayWidgets/FormattedMultiListPropertyDisplayWidget.h>
@@ -22,7 +22,7 @@
 namespace AnalysisWidgetTests {
 namespace {
 
-using Analysis::Widgets::CableCoreWidget;
+using LayoutElements::Analysis::Widgets::CableCoreWidget;
 using JointsEditor =
     CommonDRELM::Widgets::PropertyDisplayWidgets::FormattedMultiListPropertyDisplayWidget;
 

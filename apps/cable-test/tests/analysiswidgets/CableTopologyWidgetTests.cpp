@@ -2,8 +2,8 @@
 // saved in a row written back into the stored cable.
 #include "AnalysisWidgetTestSupport.h"
 
-#include <AnalysisLayout/Widgets/CableCoreWidget.h>
-#include <AnalysisLayout/Widgets/CableTopologyWidget.h>
+#include <LayoutElements/Analysis/Widgets/CableCoreWidget.h>
+#include <LayoutElements/Analysis/Widgets/CableTopologyWidget.h>
 
 #include <Testing/LogCapture.h>
 
@@ -14,8 +14,8 @@
 namespace AnalysisWidgetTests {
 namespace {
 
-using Analysis::Widgets::CableCoreWidget;
-using Analysis::Widgets::CableTopologyWidget;
+using LayoutElements::Analysis::Widgets::CableCoreWidget;
+using LayoutElements::Analysis::Widgets::CableTopologyWidget;
 
 class CableTopologyWidgetTest : public AnalysisWidgetTest
 {

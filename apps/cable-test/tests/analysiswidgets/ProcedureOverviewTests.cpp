@@ -2,8 +2,8 @@
 // core, titled with it, and only the selected core's diagram visible.
 #include "AnalysisWidgetTestSupport.h"
 
-#include <AnalysisLayout/Procedure/DacTestProcedureOverview.h>
-#include <AnalysisLayout/Procedure/DacVlfDiagram.h>
+#include <LayoutElements/Analysis/Procedure/DacTestProcedureOverview.h>
+#include <LayoutElements/Analysis/Procedure/DacVlfDiagram.h>
 
 #include <Shared/Layout/LayoutElementSelfRegistration.h>
 

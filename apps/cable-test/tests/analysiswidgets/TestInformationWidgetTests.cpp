@@ -2,7 +2,7 @@
 // each measure mode shows, durations beyond a day, the cable's voltages and the firmware versions.
 #include "AnalysisWidgetTestSupport.h"
 
-#include <AnalysisLayout/Widgets/DacTestInformationWidget.h>
+#include <LayoutElements/Analysis/Widgets/DacTestInformationWidget.h>
 
 #include <CommonDRELM/Entries/Device/DacDeviceV1.h>
 
@@ -20,7 +20,7 @@
 namespace AnalysisWidgetTests {
 namespace {
 
-using Analysis::Widgets::DacTestInformationWidget;
+using LayoutElements::Analysis::Widgets::DacTestInformationWidget;
 
 using AnalysisLayoutTests::StoredTest;
 

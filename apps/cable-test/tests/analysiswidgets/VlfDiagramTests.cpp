@@ -2,7 +2,7 @@
 // detailed diagram, each from the first stored entry of its kind, and the areas left empty.
 #include "AnalysisWidgetTestSupport.h"
 
-#include <AnalysisLayout/Procedure/DacVlfDiagram.h>
+#include <LayoutElements/Analysis/Procedure/DacVlfDiagram.h>
 
 #include <CommonDRELM/Entries/Test/VlfVoltageOverTimeV1.h>
 

@@ -4,8 +4,8 @@
 #include "../analysispages/AnalysisPageTestSupport.h"
 #include "LegacyImportTestSupport.h"
 
-#include <AnalysisLayout/Import/DacTestImport.h>
 #include <Catalog/DacCatalogStorage.h>
+#include <LayoutElements/Analysis/Import/DacTestImport.h>
 
 #include <CommonDRELM/DataEntryParserRegistry.h>
 

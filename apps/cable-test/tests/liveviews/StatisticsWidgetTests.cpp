@@ -2,8 +2,8 @@
 // summaries the analysis writes.
 #include "LiveViewTestSupport.h"
 
-#include <AnalysisLayout/Widgets/DacTestStatisticsPropertyWidget.h>
-#include <AnalysisLayout/Widgets/DacTestStatisticsWidget.h>
+#include <LayoutElements/Analysis/Widgets/DacTestStatisticsPropertyWidget.h>
+#include <LayoutElements/Analysis/Widgets/DacTestStatisticsWidget.h>
 
 #include <CommonDRELM/Entries/Test/DacStatisticsContainerV1.h>
 #include <CommonDRELM/Entries/Test/DacTestSummaryV1.h>
@@ -15,6 +15,8 @@ namespace {
 
 using CommonDRELM::Entries::Test::DacStatisticsContainerV1;
 using CommonDRELM::Entries::Test::DacTestSummaryV1;
+using LayoutElements::Analysis::Widgets::DacTestStatisticsPropertyWidget;
+using LayoutElements::Analysis::Widgets::DacTestStatisticsWidget;
 
 // The texts of the card's row widgets in the named column layout.
 QStringList CardColumn(const QWidget &widget, const char *layoutName)
@@ -62,7 +64,7 @@ TEST_F(StatisticsWidgetTest, RowsFollowTheMeasureModeOfTheTest)
     for (const auto &row : rows) {
         name = Testing::UniqueName(QStringLiteral("analysis"));
         open(QString::fromLatin1(row.mode), TestCable(100.0));
-        Analysis::Widgets::DacTestStatisticsWidget widget(context, name);
+        DacTestStatisticsWidget widget(context, name);
         widget.show();
         EXPECT_EQ(CardColumn(widget, "verticalLayoutNames"), row.captions) << row.mode;
         EXPECT_EQ(
@@ -75,7 +77,7 @@ TEST_F(StatisticsWidgetTest, RowsFollowTheMeasureModeOfTheTest)
 TEST_F(StatisticsWidgetTest, EachSummaryRefreshesTheValuesAndAnUnknownOneClearsThem)
 {
     open(QStringLiteral("vlf_mode"), TestCable(100.0));
-    Analysis::Widgets::DacTestStatisticsWidget widget(context, name);
+    DacTestStatisticsWidget widget(context, name);
     widget.show();
     ASSERT_FALSE(appendSummary({{"QMax", {{1.0, 1e-10}, {2.0, 3e-10}}}}).isEmpty());
     ASSERT_TRUE(Testing::WaitUntil([&] {
@@ -88,7 +90,7 @@ TEST_F(StatisticsWidgetTest, EachSummaryRefreshesTheValuesAndAnUnknownOneClearsT
     EXPECT_EQ(values.mid(1), (QStringList{"n/a", "n/a"}));
 
     // A later widget starts from the newest summary.
-    Analysis::Widgets::DacTestStatisticsWidget later(context, name);
+    DacTestStatisticsWidget later(context, name);
     later.show();
     EXPECT_EQ(CardColumn(later, "verticalLayoutValues"), values);
 
@@ -102,7 +104,7 @@ TEST_F(StatisticsWidgetTest, ThreeCoreCableShowsTheStatisticsOfTheSelectedCore)
 {
     open(QStringLiteral("vlf_mode"), TestCable(100.0, 3));
     setInstanceValue({"cable_core_name"}, QStringLiteral("L1"));
-    Analysis::Widgets::DacTestStatisticsWidget widget(context, name);
+    DacTestStatisticsWidget widget(context, name);
     widget.show();
     ASSERT_FALSE(appendSummary({{"QMaxL2", {{1.0, 1e-10}, {2.0, 3e-10}}}}, 3).isEmpty());
     const auto charge = [&] { return CardColumn(widget, "verticalLayoutValues").value(0); };
@@ -115,14 +117,14 @@ TEST_F(StatisticsWidgetTest, ThreeCoreCableShowsTheStatisticsOfTheSelectedCore)
 
 TEST_F(StatisticsWidgetTest, WithoutAnalysisContextTheCardHasNoRows)
 {
-    Analysis::Widgets::DacTestStatisticsWidget widget(context, QStringLiteral("no-such-instance"));
+    DacTestStatisticsWidget widget(context, QStringLiteral("no-such-instance"));
     widget.show();
     EXPECT_TRUE(CardColumn(widget, "verticalLayoutNames").isEmpty());
 }
 
 TEST(StatisticsPropertyWidget, HoldsItsNameCaptionAndValue)
 {
-    Analysis::Widgets::DacTestStatisticsPropertyWidget row(QStringLiteral("QMax"));
+    DacTestStatisticsPropertyWidget row(QStringLiteral("QMax"));
     row.setCaption(QStringLiteral("Charge:"));
     row.setValue(QStringLiteral("12 pC"));
     EXPECT_EQ(row.getStatisticName(), QStringLiteral("QMax"));

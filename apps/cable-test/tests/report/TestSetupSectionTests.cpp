@@ -5,7 +5,7 @@
 
 #include <ReportGeneration/Generators/TestSetupSectionGenerator.h>
 
-#include <AnalysisLayout/Widgets/CableCoreWidget.h>
+#include <LayoutElements/Analysis/Widgets/CableCoreWidget.h>
 
 #include <CommonDRELM/Entries/Test/DacStatisticsContainerV1.h>
 #include <CommonDRELM/Entries/Test/DacTestSummaryV1.h>
@@ -240,7 +240,7 @@ TEST_F(TestSetupSectionTest, OneRowPerCoreWithItsOwnWidgetRebuiltAtEveryRun)
     const QPointer<QWidget> first =
         source->value(QStringLiteral("testSetupWidget"), &ok).value<QWidget *>();
     EXPECT_TRUE(ok);
-    EXPECT_TRUE(qobject_cast<Analysis::Widgets::CableCoreWidget *>(first));
+    EXPECT_TRUE(qobject_cast<LayoutElements::Analysis::Widgets::CableCoreWidget *>(first));
     for (const char *other : {"testsetupCablePhase", "pdTestResultCablePhase", "testSetupPlot"}) {
         EXPECT_EQ(source->columnIndexByName(QLatin1String(other)), -1) << other;
         source->value(QLatin1String(other), &ok);

@@ -3,7 +3,7 @@
 #include "LiveViews.h"
 #include "ui_DacLiveTestStatisticsWidget.h"
 
-#include <AnalysisLayout/Widgets/DacTestStatisticsPropertyWidget.h>
+#include <LayoutElements/Analysis/Widgets/DacTestStatisticsPropertyWidget.h>
 #include <Widgets/DeviceElementFrame.h>
 
 #include <Analysis/utils/EntryComparison.h>
@@ -197,7 +197,7 @@ void DacLiveTestStatisticsWidget::rebuildPropertyWidgets()
     for (const QString &name : LiveStatisticsNames(measureMode)) {
         if (!known.contains(name))
             continue;
-        auto *row = new ::Analysis::Widgets::DacTestStatisticsPropertyWidget(name);
+        auto *row = new LayoutElements::Analysis::Widgets::DacTestStatisticsPropertyWidget(name);
         row->setObjectName(QStringLiteral("statistics_") + name);
         row->setCaption(DacResultV1::GetTranslationForResultValueName(name));
         const auto font = LiveStatisticsFonts().constFind(name);

@@ -16,7 +16,7 @@ namespace Utilities {
 class DataEntryMonitor;
 class NotificationWrapper;
 } // namespace Utilities
-namespace Analysis::Widgets {
+namespace LayoutElements::Analysis::Widgets {
 class DacTestStatisticsPropertyWidget;
 }
 
@@ -61,7 +61,8 @@ private:
     std::unique_ptr<Ui::DacLiveTestStatisticsWidget> ui;
     std::shared_ptr<Utilities::DataEntryMonitor> resultMonitor;
     std::shared_ptr<Utilities::NotificationWrapper> testUuidWrapper;
-    QMap<QString, QPointer<::Analysis::Widgets::DacTestStatisticsPropertyWidget>> propertyWidgets;
+    QMap<QString, QPointer<LayoutElements::Analysis::Widgets::DacTestStatisticsPropertyWidget>>
+        propertyWidgets;
     CommonDRELM::Entries::Test::DacResultV1 result;
     const CommonDRELM::Entries::Test::DacResultV1 emptyResult;
     QString testUuid;

@@ -1,0 +1,111 @@
+#include "CableTopologyWidget.h"
+
+#include "CableCoreWidget.h"
+#include "ui_CableTopologyWidget.h"
+
+#include <CommonDRELM/DateTimeClock.h>
+#include <CommonDRELM/Entries/Cable/CablePropertyNames.h>
+#include <CommonDRELM/Entries/Cable/CableV1.h>
+
+#include <Bramlet/AppData/Interfaces/DataElementInterface.h>
+#include <Bramlet/AppData/Interfaces/DataElementManipulationInterface.h>
+
+#include <Shared/Logging/Log.h>
+
+#include <QFormLayout>
+
+namespace LayoutElements::Analysis::Widgets {
+
+namespace {
+
+namespace TopologyNames = CommonDRELM::Entries::Cable::CablePropertyNames;
+using CommonDRELM::Entries::Cable::CableCoreV1;
+
+} // namespace
+
+CableTopologyWidget::CableTopologyWidget(
+    const Shared::GuiContexts::ReaderInterface::ConstPtr &reader, const QString &analysisName,
+    QWidget *parent)
+    : Shared::Localization::TranslatableWidget(parent, [this] { retranslateUi(); })
+    , ::Analysis::DacAnalysisContextVisitor(reader, analysisName)
+    , ui(std::make_unique<Ui::CableTopologyWidget>())
+{
+    ui->setupUi(this);
+    connect(getNotifier(), &::Analysis::DacAnalysisContextNotifier::currentCableCoreNameChanged,
+            this, &CableTopologyWidget::onCurrentCableCoreNameChanged);
+    onCurrentCableCoreNameChanged();
+}
+
+CableTopologyWidget::~CableTopologyWidget() = default;
+
+void CableTopologyWidget::retranslateUi()
+{
+    ui->retranslateUi(this);
+}
+
+void CableTopologyWidget::onCurrentCableCoreNameChanged()
+{
+    // The rows go later: a row's own signal may be what runs this.
+    while (ui->layoutCores->rowCount() > 0) {
+        const QFormLayout::TakeRowResult row = ui->layoutCores->takeRow(0);
+        for (QLayoutItem *item : {row.labelItem, row.fieldItem}) {
+            if (QWidget *widget = item ? item->widget() : nullptr) {
+                widget->setParent(nullptr);
+                widget->deleteLater();
+            }
+            delete item;
+        }
+    }
+    const auto analysis = getAnalysisContext();
+    if (!analysis)
+        return;
+    const ::Analysis::DacTestContent content = analysis->getTestContent();
+    if (content.isMissing(::Analysis::DacTestContent::Cable))
+        return;
+    const QString current = getCurrentCableCoreName();
+    const CommonDRELM::Entries::Cable::CableV1 cable = content.getCable();
+    const double length = cable.get(TopologyNames::Length).toDouble();
+    for (const CableCoreV1 &core : cable.get(TopologyNames::Cores).value<QList<CableCoreV1>>()) {
+        const QString name = core.get(TopologyNames::Name).toString();
+        if (!current.isEmpty() && current != name)
+            continue;
+        auto *coreWidget = new CableCoreWidget(getContext(), core, length, this, true);
+        connect(coreWidget, &CableCoreWidget::cableCoreChanged, this,
+                &CableTopologyWidget::onCableCoreChanged);
+        ui->layoutCores->addRow(name, coreWidget);
+    }
+}
+
+void CableTopologyWidget::onCableCoreChanged(CommonDRELM::Entries::Cable::CableCoreV1 cableCore)
+{
+    const auto analysis = getAnalysisContext();
+    if (!analysis)
+        return;
+    const ::Analysis::DacTestContent content = analysis->getTestContent();
+    if (content.isMissing(::Analysis::DacTestContent::Cable)) {
+        MODULE_LOG().debug() << "CableTopologyWidget::onCableCoreChanged() current test contains "
+                                "no cable, aborting update";
+        return;
+    }
+    const QString name = cableCore.get(TopologyNames::Name).toString();
+    CommonDRELM::Entries::Cable::CableV1 cable = content.getCable();
+    QList<CableCoreV1> cores = cable.get(TopologyNames::Cores).value<QList<CableCoreV1>>();
+    const auto core = std::find_if(cores.begin(), cores.end(), [&name](const CableCoreV1 &core) {
+        return core.get(TopologyNames::Name).toString() == name;
+    });
+    if (core == cores.end())
+        return;
+    core->set(TopologyNames::Joints, cableCore.get(TopologyNames::Joints));
+    const auto element = content.getCableElement();
+    if (!element) {
+        MODULE_LOG().debug()
+            << "CableTopologyWidget::onCableCoreChanged() could not get the cable element";
+        return;
+    }
+    cable.set(TopologyNames::Cores, QVariant::fromValue(cores));
+    element->getManipulationInterface()->updateElement(
+        Bramlet::AppData::parsed, QVariant::fromValue(cable),
+        CommonDRELM::GetCurrentDateTimeMSecs(), true, Bramlet::Notification::AnyUpdatePoint);
+}
+
+} // namespace LayoutElements::Analysis::Widgets

@@ -1,0 +1,347 @@
+#include "TestSetupSectionGenerator.h"
+
+#include "ReportGeneratorSupport.h"
+
+#include <ReportGeneration/ReportDataSourceWidgetRenderer.h>
+#include <ReportGeneration/ReportInformationSource.h>
+#include <ReportGeneration/utils.h>
+
+#include <LayoutElements/Analysis/Widgets/CableCoreWidget.h>
+
+#include <Analysis/DacAnalysisContextVisitor.h>
+#include <Analysis/utils/EntryTypeAccess.h>
+
+#include <CommonDRELM/DAC/DacEnumerations.h>
+#include <CommonDRELM/DAC/ShotDataExtraction.h>
+#include <CommonDRELM/Entries/Cable/CableCoreV1.h>
+#include <CommonDRELM/Entries/Cable/CablePropertyNames.h>
+#include <CommonDRELM/Entries/Cable/CableV1.h>
+#include <CommonDRELM/Entries/Test/DacStatisticsContainerV1.h>
+#include <CommonDRELM/Entries/Test/DacTestSummaryV1.h>
+#include <CommonDRELM/Entries/Test/VlfVoltageOverTimeV1.h>
+#include <CommonDRELM/ParsedElementValue.h>
+
+#include <Bramlet/AppData/Interfaces/DataEntryInterface.h>
+#include <Bramlet/AppData/Interfaces/DataEntryQueryInterface.h>
+
+#include <Utilities/Conversion/NamedConverter.h>
+
+#include <NCReport.h>
+#include <Shared/Logging/Log.h>
+
+#include <QDateTime>
+#include <QHeaderView>
+#include <QPointF>
+#include <QStandardItemModel>
+#include <QTableView>
+
+#include <algorithm>
+#include <cmath>
+
+namespace CableNames = CommonDRELM::Entries::Cable::CablePropertyNames;
+
+namespace ReportGeneration::Generators {
+
+namespace {
+
+const char TestSetupContext[] = "ReportGeneration::Generators::TestSetupSectionGenerator";
+const int TestSetupRowHeight = 30;
+const int TestSetupSectionSize = 250;
+
+QString TestSetupTr(const char *text)
+{
+    return QCoreApplication::translate(TestSetupContext, text);
+}
+
+Utilities::Conversion::NamedConverter
+TestSetupConverter(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
+                   const QString &name)
+{
+    return Utilities::Conversion::NamedConverter(
+        context, name, [] { return Support::CurrentLocale(); },
+        qMakePair(QStringLiteral("bestFit"), QVariant()), std::function<void()>());
+}
+
+// Seconds from the first to the last sample time of the detailed VLF voltage entries; -1 when
+// no entry holds a whole pair.
+qint64 TestSetupVlfSpan(const Analysis::DacTestDataInformation &data)
+{
+    using CommonDRELM::Entries::Test::VlfVoltageOverTimeV1;
+    qint64 start = QDateTime::currentMSecsSinceEpoch();
+    qint64 end = 0;
+    bool found = false;
+    for (const auto &element :
+         data.getElements(VlfVoltageOverTimeV1::Category() + QStringLiteral("_detailed"))) {
+        if (!element)
+            continue;
+        const QVector<double> samples =
+            Analysis::utils::ParseElementAs<VlfVoltageOverTimeV1>(element)
+                .get(QStringLiteral("VoltageOverTimeSamples"))
+                .value<QVector<double>>();
+        if (samples.size() < 2)
+            continue;
+        start = std::min(start, qint64(samples.first()));
+        end = std::max(end, qint64(samples.at(samples.size() - 2)));
+        found = true;
+    }
+    return found ? std::abs((end - start) / 1000) : -1;
+}
+
+// The temperatures stored with the shots of the core (of every shot without core), in the
+// summary's form; empty when no shot holds one (a shot without reply holds an empty text).
+QString TestSetupStoredTemperature(const Shared::GuiContexts::ReaderInterface::ConstPtr &reader,
+                                   const Analysis::DacTestDataInformation &data,
+                                   const QVariant &topology, const QString &core)
+{
+    using CommonDRELM::Entries::Test::DacStatisticsContainerV1;
+    using CommonDRELM::Entries::Test::DacTestSummaryV1;
+    const QString name = QStringLiteral("Temperature");
+    DacTestSummaryV1 summary;
+    summary.set(QStringLiteral("Topology"), topology);
+    const QString key = summary.getStatisticsNameByCableTopology(name, core);
+    const bool ofCore = key != name;
+    QVector<QPointF> samples;
+    for (const QString &uuid : data.getShotUuids()) {
+        const CommonDRELM::Entries::Test::ShotV1 shot = data.getShot(uuid);
+        double temperature = 0.0;
+        if ((!ofCore || shot.get(QStringLiteral("CoreName")).toString() == core) &&
+            CommonDRELM::DAC::utils::ExtractEnvironmentConditionValue(
+                reader, shot, name, QStringLiteral("DrelmTemperatureConversion"), temperature))
+            samples << QPointF(shot.get(QStringLiteral("TargetVoltage")).toDouble(), temperature);
+    }
+    if (samples.isEmpty())
+        return QString();
+    summary.set(QStringLiteral("Statistics"),
+                QVariant::fromValue(QMap<QString, DacStatisticsContainerV1>{
+                    {key, DacStatisticsContainerV1::FromSamples(samples)}}));
+    return summary.getStatisicsValueString(reader, name, core);
+}
+
+} // namespace
+
+TestSetupSectionGenerator::TestSetupDataSource::TestSetupDataSource(const QString &sectionId,
+                                                                    QObject *parent)
+    : AbstractDataSource<TestSetupSourceData>(sectionId, parent)
+{}
+
+int TestSetupSectionGenerator::TestSetupDataSource::columnIndexByName(const QString &column) const
+{
+    if (column == sectionId + QStringLiteral("CablePhase"))
+        return 0;
+    if (column == sectionId + QStringLiteral("Widget"))
+        return 1;
+    return -1;
+}
+
+QVariant TestSetupSectionGenerator::TestSetupDataSource::value(int column, bool *ok, int) const
+{
+    if (ok)
+        *ok = column == 0 || column == 1;
+    const TestSetupSourceData row = currentData();
+    if (column == 0)
+        return row.coreName;
+    if (column == 1)
+        return QVariant::fromValue(row.widget);
+    return QVariant();
+}
+
+QVariant TestSetupSectionGenerator::TestSetupDataSource::value(const QString &column, bool *ok,
+                                                               int role) const
+{
+    return Support::ValueByName(*this, column, ok, role);
+}
+
+TestSetupSectionGenerator::TestSetupSectionGenerator(NCReport *report,
+                                                     ReportInformationSource *informationSource,
+                                                     const QString &sectionId, QObject *parent)
+    : AbstractSectionGenerator(report, informationSource, sectionId, parent)
+    , widgetRenderer(new ReportDataSourceWidgetRenderer())
+    , tableView(new QTableView())
+    , dataSource(new TestSetupDataSource(sectionId, this))
+{}
+
+TestSetupSectionGenerator::~TestSetupSectionGenerator()
+{
+    delete widgetRenderer;
+    delete tableView;
+    delete dataSource;
+}
+
+QString TestSetupSectionGenerator::getTitle() const
+{
+    return TestSetupTr("Test Setup");
+}
+
+QString TestSetupSectionGenerator::getComment()
+{
+    return Support::CommentHtml(getEditorWidget());
+}
+
+QString TestSetupSectionGenerator::FormatDuration(const qint64 seconds)
+{
+    if (seconds <= 0)
+        return TestSetupTr("n/a");
+    const QLatin1Char zero('0');
+    return QStringLiteral("%1h %2m %3s")
+        .arg(seconds / 3600, 2, 10, zero)
+        .arg(seconds / 60 % 60, 2, 10, zero)
+        .arg(seconds % 60, 2, 10, zero);
+}
+
+bool TestSetupSectionGenerator::generateDetail()
+{
+    using Analysis::DacTestContent;
+    using CommonDRELM::Entries::Cable::CableCoreV1;
+    using CommonDRELM::Entries::Cable::CableV1;
+    dataSource->rows.clear();
+    widgetRenderer->clearWidgets();
+
+    const QString id = getSectionId();
+    NCReport *report = getReport();
+    dataSource->setID(id + QStringLiteral("DS"));
+    registerWidgetRenderer(widgetRenderer, dataSource, QStringLiteral("CableRenderer"));
+
+    const auto visitor = getInformationSource()->getAnalysisVisitor();
+    const auto analysis = visitor ? visitor->getAnalysisContext() : nullptr;
+    if (!analysis) {
+        MODULE_LOG().warning()
+            << "TestSetupSectionGenerator::generateDetail() failed to get analysis visitor";
+        return false;
+    }
+    const QLocale locale = Support::CurrentLocale();
+    const auto context = visitor->getContext();
+    const auto voltage = TestSetupConverter(context, QStringLiteral("DrelmHighVoltageConversion"));
+    const auto length = TestSetupConverter(context, QStringLiteral("DrelmCableLengthConversion"));
+
+    const DacTestContent content = analysis->getTestContent();
+    const Analysis::DacTestDataInformation data = analysis->getTestDataInformation();
+    const int measureMode = utils::GetMeasureMode(*getInformationSource());
+    const auto meta = content.getMetaInformation();
+    const auto parameter = [&](const char *suffix, const QString &text) {
+        report->addParameter(id + QLatin1String(suffix), QVariant(text));
+    };
+
+    const QString date = Support::Labelled(meta, QStringLiteral("Create"),
+                                           meta.get(QStringLiteral("Create"))
+                                               .toDateTime()
+                                               .toLocalTime()
+                                               .toString(locale.dateFormat(QLocale::LongFormat)));
+    const QString comments = Support::Labelled(meta, QStringLiteral("Comment"),
+                                               meta.get(QStringLiteral("Comment")).toString());
+    // Empty without entry or text; else labelled.
+    const auto optional = [](bool missing, const CommonDRELM::DataEntry &entry, const char *name) {
+        const QString text = missing ? QString() : entry.get(QLatin1String(name)).toString();
+        return text.isEmpty() ? text : Support::Labelled(entry, QLatin1String(name), text);
+    };
+    const QString owner = optional(content.isMissing(DacTestContent::Customer),
+                                   content.getCustomer(), "ContactPerson");
+    const QString engineer =
+        optional(content.isMissing(DacTestContent::Tester), content.getTester(), "Name");
+    const bool noLocation = content.isMissing(DacTestContent::Location);
+    const auto location = content.getLocation();
+    const auto place = [&](const char *name) {
+        return Support::Labelled(location, QLatin1String(name),
+                                 noLocation ? TestSetupTr("n/a")
+                                            : location.get(QLatin1String(name)).toString());
+    };
+
+    const CableV1 cable = content.getCable();
+    const double u0 = cable.get(QStringLiteral("U0")).toDouble();
+    const QString u0Text = Support::Labelled(
+        cable, QStringLiteral("U0"),
+        TestSetupTr("RMS: %1 Peak: %2")
+            .arg(voltage.convertValue(u0 / std::sqrt(2.0)), voltage.convertValue(u0)));
+    const double cableLength = cable.get(QStringLiteral("Length")).toDouble();
+    const QString lengthText =
+        Support::Labelled(cable, QStringLiteral("Length"), length.convertValue(cableLength));
+    const QString topologyText = Support::Labelled(
+        cable, QStringLiteral("Topology"),
+        CableV1::FormatProperty(std::make_shared<CableV1>(cable), QStringLiteral("Topology")));
+
+    parameter("Date", date);
+    parameter("CableOwner", owner);
+    parameter("Location", place("Location"));
+    parameter("NearEnd", place("SubStationNear"));
+    parameter("FarEnd", place("SubStationFar"));
+    parameter("TestEngineer", engineer);
+    parameter("Comments", comments);
+
+    QString capacitance = TestSetupTr("n/a");
+    QString frequency = capacitance;
+    QString temperature = capacitance;
+    const QString shotCount = QString::number(data.getShotCount());
+    using Query = Bramlet::AppData::Interfaces::DataEntryQueryInterface;
+    const auto summaryEntry = analysis->getMonitoredEntry(QStringLiteral("test_summary"));
+    const auto summaryElements = summaryEntry
+                                     ? summaryEntry->getQueryInterface()->getDataElements(
+                                           Bramlet::AppData::ActiveElements,
+                                           Query::PostProcessor(Query::PassThroughFilter()))
+                                     : QList<Analysis::DacAnalysisContext::ElementPtr>();
+    const auto summary =
+        summaryElements.isEmpty()
+            ? nullptr
+            : CommonDRELM::ParsedElementValue<CommonDRELM::Entries::Test::DacTestSummaryV1>(
+                  summaryElements.first());
+    const QString core = visitor->getCurrentCableCoreName();
+    const auto sourceContext = getInformationSource()->getContext();
+    if (summary) {
+        capacitance =
+            summary->getStatisicsValueString(sourceContext, QStringLiteral("Capacitance"), core);
+        frequency =
+            summary->getStatisicsValueString(sourceContext, QStringLiteral("Frequency"), core);
+        temperature =
+            summary->getStatisicsValueString(sourceContext, QStringLiteral("Temperature"), core);
+    }
+    // Each shot stores the temperature it was fired at, also where the analysis found no period
+    // to summarise: without the summary's value the stored ones are printed.
+    if (!summary || temperature == QObject::tr("n/a")) {
+        const QString stored = TestSetupStoredTemperature(
+            sourceContext, data, content.getCable().get(QStringLiteral("Topology")), core);
+        if (!stored.isEmpty())
+            temperature = stored;
+    }
+
+    switch (measureMode) {
+    case CommonDRELM::DAC::DacMeasurementMode:
+    case CommonDRELM::DAC::DacExtCMeasurementMode:
+    case CommonDRELM::DAC::TwoSideMeasurementMode:
+        parameter("ShotCount", TestSetupTr("Measurements") + QStringLiteral(": ") + shotCount);
+        break;
+    case CommonDRELM::DAC::VlfMeasurementMode:
+        parameter("ShotCount", TestSetupTr("Measurement duration") + QStringLiteral(": ") +
+                                   FormatDuration(TestSetupVlfSpan(data)));
+        break;
+    default:
+        break;
+    }
+    parameter("Capacitance", TestSetupTr("Capacitance") + QStringLiteral(": ") + capacitance);
+    parameter("Frequency", TestSetupTr("Frequency") + QStringLiteral(": ") + frequency);
+    parameter("Temperature", TestSetupTr("Temperature") + QStringLiteral(": ") + temperature);
+    parameter("OverallCableLength", lengthText);
+    parameter("OverallCableTopology", topologyText);
+    parameter("OverallCableU0", u0Text);
+
+    // The new model replaces the last run's only after the view has let go of it.
+    std::unique_ptr<QStandardItemModel> model(cable.getCableModel(QString()).data());
+    tableView->setModel(model.get());
+    cableModel = std::move(model);
+    for (int row = 0; cableModel && row < cableModel->rowCount(); ++row)
+        tableView->setRowHeight(row, TestSetupRowHeight);
+    tableView->horizontalHeader()->setMinimumHeight(TestSetupRowHeight);
+    tableView->horizontalHeader()->setMinimumSectionSize(TestSetupSectionSize);
+    tableView->horizontalHeader()->setStretchLastSection(true);
+    report->addItemModel(cableModel.get(), id + QStringLiteral("CableModel"));
+    report->addTableView(tableView, id + QStringLiteral("CableView"));
+
+    const auto analysisContext = analysis->getContext();
+    for (const CableCoreV1 &core : cable.get(CableNames::Cores).value<QList<CableCoreV1>>()) {
+        auto *widget = new LayoutElements::Analysis::Widgets::CableCoreWidget(
+            analysisContext, core, cableLength, nullptr, false);
+        dataSource->rows.append({core.get(QStringLiteral("Name")).toString(), widget});
+        widgetRenderer->addWidget(widget);
+    }
+    report->addCustomDataSource(dataSource);
+    return !report->hasError();
+}
+
+} // namespace ReportGeneration::Generators
