@@ -80,7 +80,7 @@ ObjectThreadCall::Waiting::Waiting(std::function<void()> wake) : m_wake(std::mov
     QMutexLocker locker(&pending.mutex);
     m_previous = pending.waiting.value(thread);
     pending.waiting.insert(thread, this);
-    // A call posted before is run at the first wake-up too.
+    // A call posted before ends the first wait at once.
     if (pending.calls.contains(thread))
         m_interruption.requested = true;
 }
