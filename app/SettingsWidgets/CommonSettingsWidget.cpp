@@ -107,13 +107,13 @@ CommonSettingsWidget::CommonSettingsWidget(QWidget *parent)
         m_keyCreatedHandle = notification->registerCreateExaminer(
             pattern,
             [this](const QString &, const Bramlet::Notification::CreatePoint &, const bool &) {
-                Q_EMIT settingsListRefresh();
+                requestSettingsListRefresh();
             },
             Bramlet::Notification::PostCreate);
         m_keyDeletedHandle = notification->registerDeleteExaminer(
             pattern,
             [this](const QString &, const Bramlet::Notification::DeletePoint &, const bool &) {
-                Q_EMIT settingsListRefresh();
+                requestSettingsListRefresh();
             },
             Bramlet::Notification::PostDelete);
     }
@@ -417,8 +417,16 @@ void CommonSettingsWidget::on_btnRemoveSettingsKey_clicked()
     m_ui->edtSettingsKey->clear();
 }
 
+void CommonSettingsWidget::requestSettingsListRefresh()
+{
+    if (!m_refreshQueued.exchange(true))
+        Q_EMIT settingsListRefresh();
+}
+
 void CommonSettingsWidget::onSettingsListRefresh()
 {
+    // Cleared before the query: a change after it queues the next refresh.
+    m_refreshQueued = false;
     if (!m_ui)
         return;
     m_ui->listSettingsList->clear();

@@ -8,6 +8,7 @@
 #include <QUrl>
 #include <QVariant>
 
+#include <atomic>
 #include <memory>
 
 namespace Bramlet::AppConfig::Interfaces {
@@ -73,10 +74,13 @@ private:
     bool attributeExists(const QString &path) const;
     // Shows the page that leads to the update's web page (or its download) for the URL.
     void showOpenUpdatePage(const QString &url);
+    // From the notification threads: one refresh queued at a time serves every change before it.
+    void requestSettingsListRefresh();
 
     Ui::CommonSettingsWidget *m_ui;
     HandlePtr m_keyCreatedHandle;
     HandlePtr m_keyDeletedHandle;
+    std::atomic_bool m_refreshQueued{false};
     std::shared_ptr<Bramlet::AppConfig::Interfaces::RepositoryInterface> m_repository;
     std::shared_ptr<Utilities::NotificationWrapper> m_passwordWatcher;
     std::shared_ptr<Utilities::NotificationWrapper> m_languageWatcher;

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -17,6 +18,44 @@ QString StartupBuildPath(const QString &relative)
 {
     return QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/.."))
         .absoluteFilePath(relative);
+}
+
+// Run and run-queue time of one thread of the process (/proc/.../schedstat), in seconds.
+struct StartupThreadTimes
+{
+    double running = 0;
+    double runnable = 0;
+};
+
+StartupThreadTimes StartupReadThreadTimes(qint64 pid, const QString &thread)
+{
+    QFile file(QStringLiteral("/proc/%1/task/%2/schedstat").arg(pid).arg(thread));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QList<QByteArray> fields = file.readAll().simplified().split(' ');
+    if (fields.size() < 2)
+        return {};
+    return {fields.at(0).toDouble() / 1e9, fields.at(1).toDouble() / 1e9};
+}
+
+// The main thread's times and the other threads' run time, read when the window is shown.
+struct StartupSplit
+{
+    StartupThreadTimes main;
+    double otherThreadsRunning = 0;
+};
+
+StartupSplit StartupReadSplit(qint64 pid)
+{
+    StartupSplit split;
+    const QString main = QString::number(pid);
+    split.main = StartupReadThreadTimes(pid, main);
+    for (const QString &thread : QDir(QStringLiteral("/proc/%1/task").arg(pid))
+                                     .entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (thread != main)
+            split.otherThreadsRunning += StartupReadThreadTimes(pid, thread).running;
+    }
+    return split;
 }
 
 // The next probe line that starts with the prefix; false after the time-out or the process end.
@@ -53,6 +92,7 @@ void StartupToReadyAndCloseToEnd(benchmark::State &state)
 
     double readyTotal = 0;
     double closeTotal = 0;
+    StartupSplit splitTotal;
     for (auto _ : state) {
         QProcess process;
         process.setProcessEnvironment(environment);
@@ -66,6 +106,7 @@ void StartupToReadyAndCloseToEnd(benchmark::State &state)
             return;
         }
         const double ready = clock.nsecsElapsed() / 1e9;
+        const StartupSplit split = StartupReadSplit(process.processId());
         clock.restart();
         process.write("close\n");
         if (!process.waitForFinished(60000) || process.exitCode() != 0) {
@@ -76,10 +117,24 @@ void StartupToReadyAndCloseToEnd(benchmark::State &state)
         state.SetIterationTime(ready);
         readyTotal += ready;
         closeTotal += close;
+        splitTotal.main.running += split.main.running;
+        splitTotal.main.runnable += split.main.runnable;
+        splitTotal.otherThreadsRunning += split.otherThreadsRunning;
     }
     state.counters["ready_s"] = benchmark::Counter(readyTotal, benchmark::Counter::kAvgIterations);
     state.counters["close_to_end_s"] =
         benchmark::Counter(closeTotal, benchmark::Counter::kAvgIterations);
+    // Where the main thread's time to ready went: on a core, waiting for one, or asleep (for
+    // other threads, files, or the probe's next look at the window).
+    const double mainAsleep = readyTotal - splitTotal.main.running - splitTotal.main.runnable;
+    state.counters["main_cpu_s"] =
+        benchmark::Counter(splitTotal.main.running, benchmark::Counter::kAvgIterations);
+    state.counters["main_runqueue_s"] =
+        benchmark::Counter(splitTotal.main.runnable, benchmark::Counter::kAvgIterations);
+    state.counters["main_asleep_s"] =
+        benchmark::Counter(mainAsleep, benchmark::Counter::kAvgIterations);
+    state.counters["other_threads_cpu_s"] =
+        benchmark::Counter(splitTotal.otherThreadsRunning, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(StartupToReadyAndCloseToEnd)
     ->UseManualTime()

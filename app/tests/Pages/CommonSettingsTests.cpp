@@ -129,6 +129,30 @@ TEST_F(CommonSettings, MalformedKeyEntryIsLeftOutWithOneWarningPerRefresh)
     EXPECT_EQ(warnings, 1);
 }
 
+// Keys stored in a burst (the preferences at start-up) are listed by one refresh, not one
+// refresh of the whole list per key.
+TEST_F(CommonSettings, BurstOfKeysIsListedWithoutARefreshPerKey)
+{
+    SettingsWidgets::CommonSettingsWidget page(nullptr);
+    auto *list = Child<QListWidget>(page, "listSettingsList");
+    QSignalSpy refreshes(list->model(), &QAbstractItemModel::modelReset);
+    QStringList keys;
+    constexpr int count = 40;
+    for (int i = 0; i < count; ++i) {
+        keys.append(QStringLiteral(".burst.key%1").arg(i, 2, 10, QLatin1Char('0')));
+        ASSERT_TRUE(
+            CreateTextAttribute("gui.settings.keys." + KeyDigest(keys.last()), keys.last()));
+    }
+    ASSERT_TRUE(Testing::WaitUntil(
+        [&] {
+            QStringList listed = ListedKeys(page);
+            listed.sort();
+            return listed == keys;
+        },
+        5000));
+    EXPECT_LT(refreshes.count(), count / 4);
+}
+
 TEST_F(CommonSettings, LanguagesAreOfferedWithFlagsAndFollowTheCurrentLanguage)
 {
     struct Case

@@ -9,11 +9,22 @@
 #include <QPair>
 #include <QWaitCondition>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
 
 namespace Bramlet::Notification {
+
+// Another thread's request to cut a wait short (to hand the waiting thread a call to run): set
+// it, then wake the observer's waiters.
+struct WaitInterruption
+{
+    // True once after each request.
+    bool takeRequest() { return requested.exchange(false); }
+
+    std::atomic_bool requested{false};
+};
 
 // What a writer waits on: a task reports each point of its change here. Every report goes to
 // the callback (the task's dispatch to the handlers) first; the first report that the predicate
@@ -68,8 +79,9 @@ public:
     }
 
     // True when the change reached its synchronization point or the task ended within the
-    // time-out (milliseconds, -1 without limit); the whole call is bounded by one time-out.
-    bool wait(const int &timeoutMs)
+    // time-out (milliseconds, -1 without limit); the whole call is bounded by one time-out. A
+    // request of the interruption ends it early (false).
+    bool wait(const int &timeoutMs, WaitInterruption *interruption = nullptr)
     {
         // A task run on the writer's own thread is done before its writer waits.
         if (m_done.loadAcquire() != 0)
@@ -81,12 +93,22 @@ public:
         if (!m_mutex.tryLock(int(deadline.remainingTime())))
             return false;
         while (!isCompleted()) {
+            // Checked under the mutex: a request made now wakes the wait below.
+            if (interruption && interruption->takeRequest())
+                break;
             if (!m_condition.wait(&m_mutex, deadline))
                 break;
         }
         const bool completed = isCompleted();
         m_mutex.unlock();
         return completed;
+    }
+
+    // Wakes the waiters to look at their interruptions.
+    void wakeWaiters()
+    {
+        QMutexLocker locker(&m_mutex);
+        m_condition.wakeAll();
     }
 
     T getLastValue() const

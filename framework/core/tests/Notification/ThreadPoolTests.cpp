@@ -349,6 +349,36 @@ TEST(NotificationThreadPool, WaitingThreadServesCallsOnItsObjects)
     EXPECT_EQ(observer->getLastValue(), CreateObserver::ResultType(PostCreate, true));
 }
 
+// A thread waiting for a task runs each call the task posts for its objects as it comes, not at
+// the end of a poll interval: a task that reads 100 properties of a widget one after the other
+// (a widget's property backend) must not keep its creator waiting 100 intervals.
+TEST(NotificationThreadPool, WaitingThreadRunsEachPostedCallAtOnce)
+{
+    using Bramlet::AppConfig::utils::ObjectThreadCall;
+    TestTaskPool tasks;
+    const auto node = MakeNode("served");
+    QObject guiObject;
+    constexpr int calls = 100;
+    std::atomic<int> ran{0};
+    tasks.body = [&](TestCreateTask &task) {
+        bool called = true;
+        for (int i = 0; i < calls; ++i)
+            called = ObjectThreadCall::Run(&guiObject, [&] { return ++ran > 0; }) && called;
+        task.report({PostCreate, called});
+    };
+    QElapsedTimer clock;
+    clock.start();
+    const auto observer = tasks.pool.startCreateTask(node, "read", QVariant(), PostCreate);
+    ASSERT_TRUE(observer);
+    ObjectThreadCall::WaitFor(observer);
+    const qint64 elapsed = clock.elapsed();
+    EXPECT_EQ(ran, calls);
+    EXPECT_EQ(observer->getLastValue(), CreateObserver::ResultType(PostCreate, true));
+    // Served at each interval's end, the calls take at least 99 intervals.
+    EXPECT_LT(elapsed, calls * ObjectThreadCall::PendingPollIntervalMs / 2);
+    ASSERT_TRUE(tasks.pool.waitForDone(WaitMs));
+}
+
 // Switching handler calls off drops the queued calls, waits for the running ones, and lets
 // nothing through until they are switched on again.
 TEST(NotificationThreadPool, DisablingNotificationsDrainsThePool)

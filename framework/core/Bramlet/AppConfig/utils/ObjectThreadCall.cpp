@@ -51,11 +51,12 @@ struct ObjectThreadCallTicket
     std::shared_ptr<ObjectThreadCallState> state;
 };
 
-// The calls not yet run, by the thread they must run in.
+// The calls not yet run, by the thread they must run in, and the threads waiting to run them.
 struct ObjectThreadCallPending
 {
     QMutex mutex;
     QHash<QThread *, QList<std::weak_ptr<ObjectThreadCallState>>> calls;
+    QHash<QThread *, ObjectThreadCall::Waiting *> waiting;
 };
 
 ObjectThreadCallPending &ObjectThreadCallPendingCalls()
@@ -72,6 +73,29 @@ const bool ObjectThreadCallServesPoolWaits = [] {
 
 } // namespace
 
+ObjectThreadCall::Waiting::Waiting(std::function<void()> wake) : m_wake(std::move(wake))
+{
+    ObjectThreadCallPending &pending = ObjectThreadCallPendingCalls();
+    QThread *const thread = QThread::currentThread();
+    QMutexLocker locker(&pending.mutex);
+    m_previous = pending.waiting.value(thread);
+    pending.waiting.insert(thread, this);
+    // A call posted before ends the first wait at once.
+    if (pending.calls.contains(thread))
+        m_interruption.requested = true;
+}
+
+ObjectThreadCall::Waiting::~Waiting()
+{
+    ObjectThreadCallPending &pending = ObjectThreadCallPendingCalls();
+    QThread *const thread = QThread::currentThread();
+    QMutexLocker locker(&pending.mutex);
+    if (m_previous)
+        pending.waiting.insert(thread, m_previous);
+    else
+        pending.waiting.remove(thread);
+}
+
 bool ObjectThreadCall::Run(QObject *object, const std::function<bool()> &call)
 {
     if (!object)
@@ -86,6 +110,10 @@ bool ObjectThreadCall::Run(QObject *object, const std::function<bool()> &call)
     {
         QMutexLocker locker(&pending.mutex);
         pending.calls[thread].append(state);
+        if (Waiting *waiting = pending.waiting.value(thread)) {
+            waiting->m_interruption.requested = true;
+            waiting->m_wake();
+        }
     }
     auto ticket = std::make_shared<ObjectThreadCallTicket>();
     ticket->state = state;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <Bramlet/Notification/Observer.h>
+
 #include <functional>
 #include <memory>
 
@@ -21,14 +23,33 @@ public:
     // Runs the calls waiting for the current thread.
     static void RunPending();
 
-    // Waits without limit until the task's observer completes.
+    // Waits without limit until the task's observer completes. A call posted for this thread
+    // meanwhile wakes the wait, which runs it at once.
     template<typename Observer> static void WaitFor(const std::shared_ptr<Observer> &observer)
     {
-        while (!observer->wait(PendingPollIntervalMs))
+        Waiting waiting([observer] { observer->wakeWaiters(); });
+        while (!observer->wait(PendingPollIntervalMs, &waiting.m_interruption))
             RunPending();
     }
 
     static constexpr int PendingPollIntervalMs = 5;
+
+    // While it lives, a call posted for the current thread requests its interruption and
+    // wakes the thread with the function.
+    class Waiting
+    {
+    public:
+        explicit Waiting(std::function<void()> wake);
+        ~Waiting();
+        Waiting(const Waiting &) = delete;
+        Waiting &operator=(const Waiting &) = delete;
+
+    private:
+        Notification::WaitInterruption m_interruption;
+        std::function<void()> m_wake;
+        Waiting *m_previous;
+        friend class ObjectThreadCall;
+    };
 };
 
 } // namespace Bramlet::AppConfig::utils
