@@ -1,7 +1,7 @@
 #include "PellwickTestSupport.h"
 
 #include <Catalog/DacConfigurationProgress.h>
-#include <DacConfigurationProgressMonitor.h>
+#include <Utilities/DacConfigurationProgressMonitor.h>
 
 #include <CommonDRELM/Entries/Cable/CableV1.h>
 #include <CommonDRELM/Entries/Customer/CustomerV1.h>

@@ -1,6 +1,6 @@
 #include "DacConfigurationProgress.h"
 
-#include <DacConfigurationProgressMonitor.h>
+#include <Utilities/DacConfigurationProgressMonitor.h>
 
 #include <Catalog/CatalogAttributes.h>
 

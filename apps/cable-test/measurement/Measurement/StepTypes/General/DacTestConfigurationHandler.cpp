@@ -6,8 +6,8 @@
 
 #include <Catalog/CatalogAttributes.h>
 #include <Catalog/CatalogTypes.h>
-#include <DacConfigurationProgressMonitor.h>
 #include <DacUtils/DeletedLater.h>
+#include <Utilities/DacConfigurationProgressMonitor.h>
 
 #include <CommonDRELM/Devices/utils/DeviceUtils.h>
 #include <CommonDRELM/Entries/Cable/CableV1.h>
