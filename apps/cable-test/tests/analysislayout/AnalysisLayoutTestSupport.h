@@ -101,9 +101,7 @@ protected:
     {
         PellwickTest::SetUp();
         CommonDRELM::DataEntryParserRegistry::getInstance()->registerPendingParsers();
-        AppData()->getElementRegistrationInterface()->registerDataElementType(
-            Bramlet::AppData::Float, QStringLiteral("vector"),
-            [] { return std::make_shared<DoubleVectorParser>(); });
+        RegisterDoubleVectorParser(AppData());
         Utilities::Conversion::SpecificationLoader::LoadSpecificationsFromDirectories(
             context, {QStringLiteral(PELLWICK_TEST_CONVERSIONS_DIR)});
         storage = AnalysisTests::CreateMeasurementStorage(

@@ -88,9 +88,7 @@ protected:
         PellwickTest::SetUp();
         CommonDRELM::DataEntryParserRegistry::getInstance()->registerPendingParsers();
         static const bool vectors = [] {
-            AppData()->getElementRegistrationInterface()->registerDataElementType(
-                Bramlet::AppData::Float, QStringLiteral("vector"),
-                [] { return std::make_shared<DoubleVectorParser>(); });
+            RegisterDoubleVectorParser(AppData());
             return true;
         }();
         Q_UNUSED(vectors)

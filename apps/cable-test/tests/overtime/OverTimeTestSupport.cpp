@@ -42,10 +42,7 @@ bool LiveViewsSetUp()
             return false;
         PellwickStepTypeTests::UseApplicationConversions();
         // The vector elements of the FFT entry, as the module registers them.
-        Utilities::GetAppDataRepositoryInterface()
-            ->getElementRegistrationInterface()
-            ->registerDataElementType(Bramlet::AppData::Float, QStringLiteral("vector"),
-                                      [] { return std::make_shared<DoubleVectorParser>(); });
+        RegisterDoubleVectorParser(Utilities::GetAppDataRepositoryInterface());
         const auto context = Device()->context;
         context->setGuiContextByType(Shared::GuiContexts::Settings,
                                      {QStringLiteral("pellwick_live_view_tests"),
