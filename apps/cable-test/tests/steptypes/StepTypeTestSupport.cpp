@@ -23,6 +23,7 @@
 #include <Bramlet/AppData/Storages/StorageCreateData.h>
 
 #include <Testing/Modules.h>
+#include <Testing/RecordEntries.h>
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -366,13 +367,8 @@ CommonDRELM::Devices::DeviceRequestResponseProvider &ShotRunCase::provider()
 
 void ShotRunCase::publishDeviceRecord()
 {
-    const auto entries = Utilities::GetAppDataRepositoryInterface()->getDataEntryInterface();
-    auto entry =
-        entries->getDataEntryByName(CommonDRELM::Entries::Device::DacDeviceV1::Category(), "drelm");
-    if (!entry)
-        entry = entries->addDataEntry(
-            QString(), CommonDRELM::Entries::Device::DacDeviceV1::Category(), "drelm",
-            Bramlet::AppData::Text, QString(), Bramlet::AppData::Volatile);
+    const auto entry =
+        Testing::VolatileRecordEntry(CommonDRELM::Entries::Device::DacDeviceV1::Category());
     ASSERT_TRUE(entry);
     CommonDRELM::Entries::Device::DacDeviceV1 record;
     record.set(QStringLiteral("SerialNumber"), Device()->identification);
