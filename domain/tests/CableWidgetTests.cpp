@@ -27,11 +27,11 @@
 #include <Utilities/Widgets/FormattedLineEdit.h>
 
 #include <Testing/Helpers.h>
+#include <Testing/Screenshot.h>
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QDir>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -84,9 +84,7 @@ QList<QPair<QString, QString>> CableCardRows(QWidget *card)
 
 void CableWidgetScreenshot(QWidget *widget, const QString &name)
 {
-    const QString folder = Testing::BuildPath(QStringLiteral("test-output/TrastorTests"));
-    QDir().mkpath(folder);
-    widget->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+    Testing::SaveScreenshot(*widget, QStringLiteral("TrastorTests"), name);
 }
 
 QStringList CableWidgetCoreNames(const QVariant &value)

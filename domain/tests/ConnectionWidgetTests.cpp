@@ -19,9 +19,9 @@
 
 #include <Testing/Helpers.h>
 #include <Testing/LogCapture.h>
+#include <Testing/Screenshot.h>
 
 #include <QApplication>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -322,9 +322,8 @@ TEST_F(DacConnectionEditorTest, ALanguageChangeKeepsTheTypedAddressPortAndTimeou
         EXPECT_EQ(row.first->findChild<QLineEdit *>(QStringLiteral("edtConnectionTimeout"))->text(),
                   QLatin1String(row.second));
     }
-    const QString folder = Testing::BuildPath(QStringLiteral("test-output/TrastorTests"));
-    QDir().mkpath(folder);
-    EXPECT_TRUE(pd.grab().save(folder + QStringLiteral("/pd-connection-after-language.png")));
+    EXPECT_TRUE(Testing::SaveScreenshot(pd, QStringLiteral("TrastorTests"),
+                                        QStringLiteral("pd-connection-after-language")));
 }
 
 // The operator connects to a test set; the editor, made again (the next start), offers that
@@ -354,9 +353,8 @@ TEST_F(DacConnectionEditorTest, TheLastAddressConnectedToIsOfferedAgain)
         auto *button = editor.findChild<QPushButton *>(QStringLiteral("btnConnect"));
         ASSERT_FALSE(button->isHidden());
         QTest::mouseClick(button, Qt::LeftButton);
-        const QString folder = Testing::BuildPath(QStringLiteral("test-output/TrastorTests"));
-        QDir().mkpath(folder);
-        EXPECT_TRUE(editor.grab().save(folder + QStringLiteral("/dac-connection-editor.png")));
+        EXPECT_TRUE(Testing::SaveScreenshot(editor, QStringLiteral("TrastorTests"),
+                                            QStringLiteral("dac-connection-editor")));
     }
     ConnectionEditorDacApplication again(context, QStringLiteral("dac"),
                                          QStringLiteral("dac_drelm_1"), nullptr);

@@ -4,6 +4,8 @@
 
 #include <CommonDRELM/Widgets/DeviceUpdateControl.h>
 
+#include "Testing/Screenshot.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -205,9 +207,8 @@ TEST_F(DeviceUpdateControlTest, OperatorUpdatesTheDeviceAndIsAskedToRestartOnce)
     EXPECT_EQ(status(*strip),
               QStringLiteral("Update available. New version: 2.0 Current version: 1.0"));
     ASSERT_TRUE(updateButton(*strip)->isVisible());
-    const QString screenshots = Testing::BuildPath(QStringLiteral("test-output/TrastorTests"));
-    QDir().mkpath(screenshots);
-    EXPECT_TRUE(strip->grab().save(screenshots + QStringLiteral("/device-update-control.png")));
+    EXPECT_TRUE(Testing::SaveScreenshot(*strip, QStringLiteral("TrastorTests"),
+                                        QStringLiteral("device-update-control")));
 
     QSignalSpy started(strip.get(), &DeviceUpdateControl::updateStarted);
     QSignalSpy finished(strip.get(), &DeviceUpdateControl::updateFinished);

@@ -17,6 +17,7 @@
 
 #include <Testing/Attributes.h>
 #include <Testing/Helpers.h>
+#include <Testing/Screenshot.h>
 
 #include <Utilities/Conversion/NamedConverter.h>
 
@@ -24,7 +25,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -106,9 +106,8 @@ TEST(StringPropertyDisplayWidget, AnEditableFieldShowsAndStoresTheWholeText)
         QCoreApplication::processEvents();
         EXPECT_EQ(edit->text(), name + QStringLiteral(" (new)"));
         EXPECT_EQ(field.getPropertyValue(), QVariant(name + QStringLiteral(" (new)")));
-        const QString folder = Testing::BuildPath(QStringLiteral("test-output/TrastorTests"));
-        QDir().mkpath(folder);
-        EXPECT_TRUE(field.grab().save(folder + QStringLiteral("/string-field-whole-text.png")));
+        EXPECT_TRUE(Testing::SaveScreenshot(field, QStringLiteral("TrastorTests"),
+                                            QStringLiteral("string-field-whole-text")));
     }
 }
 

@@ -1,10 +1,10 @@
 #include "RoadProcess.h"
 
+#include "Testing/ChildProcess.h"
 #include "Testing/Helpers.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
 #include <QUrl>
 
@@ -16,25 +16,6 @@ namespace SuiteRoad {
 namespace {
 
 constexpr int cFakeStartMs = 30000;
-
-// The preload list for the driver. In a sanitizer build the sanitizer's runtime must come first
-// among the program's libraries: it goes ahead of the driver, from where this process has it.
-QString RoadPreloads()
-{
-    QString preloads = Testing::BuildPath(QStringLiteral("lib/test/libRoadDriver.so"));
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    if (!maps.open(QIODevice::ReadOnly))
-        return preloads;
-    for (const QByteArray &line : maps.readAll().split('\n')) {
-        const int slash = line.indexOf('/');
-        const QString path = slash < 0 ? QString() : QString::fromLocal8Bit(line.mid(slash));
-        const QString name = QFileInfo(path).fileName();
-        if (name.startsWith(QLatin1String("libasan.so")) ||
-            name.startsWith(QLatin1String("libtsan.so")))
-            return path + QLatin1Char(' ') + preloads;
-    }
-    return preloads;
-}
 
 // The last line of a driver command's answer.
 bool RoadAnswerEnds(const QString &command, const QString &line)
@@ -160,11 +141,12 @@ RoadProgram::RoadProgram(const QString &home, const QString &output, const QStri
     environment.insert(QStringLiteral("TMPDIR"), home + QStringLiteral("/tmp"));
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     // As scripts/run starts it: the built program, no arguments.
-    m_child.start(QStringLiteral("env"),
-                  {QStringLiteral("LD_PRELOAD=") + RoadPreloads(),
-                   Testing::BuildPath(QStringLiteral("bin/Ostrel"))},
-                  environment, m_logPath,
-                  output + QLatin1Char('/') + log + QStringLiteral(".driver"));
+    m_child.start(
+        QStringLiteral("env"),
+        {QStringLiteral("LD_PRELOAD=") + Testing::ChildPreloads(Testing::BuildPath(
+                                             QStringLiteral("lib/test/libRoadDriver.so"))),
+         Testing::BuildPath(QStringLiteral("bin/Ostrel"))},
+        environment, m_logPath, output + QLatin1Char('/') + log + QStringLiteral(".driver"));
 }
 
 bool RoadProgram::waitForReady(int timeoutMs)

@@ -3,6 +3,8 @@
 #include "Testing/Helpers.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QHash>
 
 #include <cstring>
@@ -42,6 +44,22 @@ QString ReadChildLine(QProcess &process, int timeoutMs)
 bool WaitForChildEnd(QProcess &process, int timeoutMs)
 {
     return process.state() == QProcess::NotRunning || process.waitForFinished(timeoutMs);
+}
+
+QString ChildPreloads(const QString &library)
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return library;
+    for (const QByteArray &line : maps.readAll().split('\n')) {
+        const int slash = line.indexOf('/');
+        const QString path = slash < 0 ? QString() : QString::fromLocal8Bit(line.mid(slash));
+        const QString name = QFileInfo(path).fileName();
+        if (name.startsWith(QLatin1String("libasan.so")) ||
+            name.startsWith(QLatin1String("libtsan.so")))
+            return path + QLatin1Char(' ') + library;
+    }
+    return library;
 }
 
 int RunChildIfRequested(int argc, char **argv)

@@ -27,6 +27,11 @@ QString ReadChildLine(QProcess &process, int timeoutMs = 20000);
 // (ReadChildLine) may already have taken the child's end, after which waitForFinished is false.
 bool WaitForChildEnd(QProcess &process, int timeoutMs = 20000);
 
+// The LD_PRELOAD list of a process that preloads the library. In a sanitizer build the
+// sanitizer's runtime must come first among the process's libraries: it goes ahead of the
+// library, from where this process has it.
+QString ChildPreloads(const QString &library);
+
 // Runs a child when the command line asks for one; returns -1 when it does not.
 int RunChildIfRequested(int argc, char **argv);
 

@@ -8,11 +8,16 @@
 
 namespace Testing {
 
-bool SaveScreenshot(QWidget &widget, const QString &binary, const QString &name)
+QString ScreenshotFile(const QString &binary, const QString &name)
 {
     const QString folder = BuildPath(QStringLiteral("test-output/") + binary);
     QDir().mkpath(folder);
-    return widget.grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+    return folder + QLatin1Char('/') + name + QStringLiteral(".png");
+}
+
+bool SaveScreenshot(QWidget &widget, const QString &binary, const QString &name)
+{
+    return widget.grab().save(ScreenshotFile(binary, name));
 }
 
 } // namespace Testing

@@ -5,6 +5,7 @@
 
 #include "Testing/Helpers.h"
 #include "Testing/LogCapture.h"
+#include "Testing/Screenshot.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -194,9 +195,8 @@ TEST_F(AboutPage, LicensingLinkOpensEntryBesideExecutableOrItsDirectory)
     OpenedFiles opened;
     Q_EMIT link->linkActivated(QStringLiteral("."));
     EXPECT_EQ(opened.paths, QStringList{licensing});
-    const QString folder = Testing::BuildPath(QStringLiteral("test-output/OstrelTests"));
-    QDir().mkpath(folder);
-    EXPECT_TRUE(page.grab().save(folder + QStringLiteral("/about-page.png")));
+    EXPECT_TRUE(
+        Testing::SaveScreenshot(page, QStringLiteral("OstrelTests"), QStringLiteral("about-page")));
 
     // Without the shipped folder (put aside for the moment).
     ASSERT_TRUE(QDir().rename(licensing, aside));
@@ -230,9 +230,8 @@ TEST_F(AboutPage, TheBuiltInLogoIsAPicture)
     EXPECT_GT(colours.size(), 10);
     const auto hue = [&](int x, int y) { return QColor(logo.pixel(x, y)).hsvHue(); };
     EXPECT_NE(hue(50, 20), -1) << "the mark is coloured";
-    const QString folder = Testing::BuildPath(QStringLiteral("test-output/OstrelTests"));
-    QDir().mkpath(folder);
-    EXPECT_TRUE(logo.save(folder + QStringLiteral("/about-logo.png")));
+    EXPECT_TRUE(logo.save(
+        Testing::ScreenshotFile(QStringLiteral("OstrelTests"), QStringLiteral("about-logo"))));
 }
 
 } // namespace

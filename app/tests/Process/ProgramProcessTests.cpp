@@ -1,5 +1,6 @@
 // The built program as a user starts it: each case runs bin/Ostrel in a home, configuration and
 // temporary folder of its own, with the probe preloaded to see the window and answer boxes.
+#include "Testing/ChildProcess.h"
 #include "Testing/Helpers.h"
 
 #include <QCryptographicHash>
@@ -25,26 +26,6 @@ namespace ProgramProcessTests {
 namespace {
 
 const int StartTimeoutMs = 60000;
-
-// The preload list for the probe. In a sanitizer build the probe needs the sanitizer's runtime,
-// which must come first among the program's libraries: it goes ahead of the probe, from where
-// this process has it.
-QString ProgramProcessPreloads(const QString &root)
-{
-    QString preloads = root + "/lib/test/libOstrelProbe.so";
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    if (!maps.open(QIODevice::ReadOnly))
-        return preloads;
-    for (const QByteArray &line : maps.readAll().split('\n')) {
-        const int slash = line.indexOf('/');
-        const QString path = slash < 0 ? QString() : QString::fromLocal8Bit(line.mid(slash));
-        const QString name = QFileInfo(path).fileName();
-        if (name.startsWith(QLatin1String("libasan.so")) ||
-            name.startsWith(QLatin1String("libtsan.so")))
-            return path + QLatin1Char(' ') + preloads;
-    }
-    return preloads;
-}
 
 class ProgramRun
 {
@@ -72,7 +53,7 @@ public:
         QStringList command;
         if (probe)
             command << "env"
-                    << "LD_PRELOAD=" + ProgramProcessPreloads(root);
+                    << "LD_PRELOAD=" + Testing::ChildPreloads(root + "/lib/test/libOstrelProbe.so");
         if (virtualDisplay) {
             environment.remove("QT_QPA_PLATFORM");
             // Under AddressSanitizer: the system's GL driver, which the X11 platform loads for

@@ -3,6 +3,7 @@
 #include "FrameworkGui.h"
 
 #include <Testing/LogCapture.h>
+#include <Testing/Screenshot.h>
 #include <Utilities/BindingNotificationWrapper.h>
 #include <Utilities/NotificationWrapper.h>
 
@@ -271,10 +272,9 @@ TEST_F(Window, APageVisitedOnceLeavesNoWidthBehind)
         visit(narrow);
         EXPECT_EQ(area->horizontalScrollBar()->maximum(), 0);
         EXPECT_LE(pages->minimumSizeHint().width(), room.width());
-        const QString folder = Testing::BuildPath(QStringLiteral("test-output/OstrelTests"));
-        QDir().mkpath(folder);
-        EXPECT_TRUE(window->grab().save(
-            folder + QStringLiteral("/window-after-wide-page-%1.png").arg(int(state))));
+        EXPECT_TRUE(
+            Testing::SaveScreenshot(*window, QStringLiteral("OstrelTests"),
+                                    QStringLiteral("window-after-wide-page-%1").arg(int(state))));
     }
 }
 

@@ -5,6 +5,7 @@
 #include "Testing/Helpers.h"
 #include "Testing/Repositories.h"
 #include "Testing/RepositoryPeer.h"
+#include "Testing/Screenshot.h"
 
 #include <Shared/GuiContexts/GuiContexts.h>
 
@@ -20,7 +21,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QLibrary>
 #include <QMenu>
@@ -207,10 +207,8 @@ inline ModalScript::Answer ChooseMenu(const QString &text, bool *enabled = nullp
 // Writes a screenshot of the widget to the test's output folder.
 inline void Screenshot(QWidget *widget, const QString &name)
 {
-    const QString folder = Testing::BuildPath(QStringLiteral("test-output/BrowsersTests"));
-    QDir().mkpath(folder);
     if (widget)
-        widget->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+        Testing::SaveScreenshot(*widget, QStringLiteral("BrowsersTests"), name);
 }
 
 // The peer process, started once for the test executable.

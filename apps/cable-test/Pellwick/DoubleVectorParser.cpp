@@ -1,5 +1,8 @@
 #include "DoubleVectorParser.h"
 
+#include <Bramlet/AppData/Interfaces/DataElementRegistrationInterface.h>
+#include <Bramlet/AppData/Interfaces/RepositoryInterface.h>
+
 #include <QDataStream>
 #include <QVector>
 
@@ -60,4 +63,13 @@ std::shared_ptr<QVariant> DoubleVectorParser::convertFromRawData(const QByteArra
         values.clear();
     value->setValue(values);
     return value;
+}
+
+void RegisterDoubleVectorParser(
+    const std::shared_ptr<Bramlet::AppData::Interfaces::RepositoryInterface> &repository)
+{
+    if (repository)
+        repository->getElementRegistrationInterface()->registerDataElementType(
+            Bramlet::AppData::Float, QStringLiteral("vector"),
+            [] { return std::make_shared<DoubleVectorParser>(); });
 }

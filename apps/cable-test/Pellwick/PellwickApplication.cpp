@@ -179,10 +179,7 @@ PellwickApplication::PellwickApplication(
               cModuleName),
           [](QObject *monitor) { monitor->deleteLater(); })
 {
-    if (const auto appData = getAppData())
-        appData->getElementRegistrationInterface()->registerDataElementType(
-            Bramlet::AppData::Float, QStringLiteral("vector"),
-            [] { return std::make_shared<DoubleVectorParser>(); });
+    RegisterDoubleVectorParser(getAppData());
 
     const QDir documents = CommonDRELM::GetPublicDocumentsDirectory(QString(), true, true);
     documents.mkpath(QStringLiteral("DAC Measurements"));

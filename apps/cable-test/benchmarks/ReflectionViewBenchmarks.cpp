@@ -197,10 +197,7 @@ ViewBenchmarkAnalysis *SharedViewAnalysis()
         Utilities::AddPluginSearchPath(QCoreApplication::applicationDirPath() +
                                        QStringLiteral("/../lib/plugins"));
         CommonDRELM::DataEntryParserRegistry::getInstance()->registerPendingParsers();
-        Utilities::GetAppDataRepositoryInterface()
-            ->getElementRegistrationInterface()
-            ->registerDataElementType(Bramlet::AppData::Float, QStringLiteral("vector"),
-                                      [] { return std::make_shared<DoubleVectorParser>(); });
+        RegisterDoubleVectorParser(Utilities::GetAppDataRepositoryInterface());
         const auto reader = std::make_shared<Shared::GuiContexts::GuiContexts>();
         for (const auto &[type, name] : {std::pair{Shared::GuiContexts::Type(0), "base"},
                                          {Shared::GuiContexts::Modules, "modules"},

@@ -6,6 +6,8 @@
 
 #include <Bramlet/AppData/Interfaces/RepositoryInterface.h>
 
+#include "Testing/Screenshot.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -222,9 +224,8 @@ TEST_F(CatalogStorage, MessageBoxNamesTheDamagedFile)
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
         ASSERT_TRUE(box);
         boxText = box->text() + QStringLiteral(" / ") + box->informativeText();
-        const QString folder = Testing::BuildPath(QStringLiteral("test-output/PellwickTests"));
-        QDir().mkpath(folder);
-        box->grab().save(folder + QStringLiteral("/CatalogFileDamaged.png"));
+        Testing::SaveScreenshot(*box, QStringLiteral("PellwickTests"),
+                                QStringLiteral("CatalogFileDamaged"));
         box->button(QMessageBox::Abort)->click();
     });
     EXPECT_FALSE(DacCatalogStorage::AskOperator(damage).has_value());

@@ -13,6 +13,8 @@
 
 #include <Bramlet/AppData/Interfaces/RepositoryInterface.h>
 
+#include <Testing/RecordEntries.h>
+
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -26,15 +28,7 @@ namespace {
 
 using EntryPtr = std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface>;
 
-// A volatile entry of the classification named "drelm" with one element per call of add.
-EntryPtr CatalogEntry(const QString &classification)
-{
-    const auto entries = Utilities::GetAppDataRepositoryInterface()->getDataEntryInterface();
-    if (auto entry = entries->getDataEntryByName(classification, QStringLiteral("drelm")))
-        return entry;
-    return entries->addDataEntry(QString(), classification, QStringLiteral("drelm"),
-                                 Bramlet::AppData::Text, QString(), Bramlet::AppData::Volatile);
-}
+using Testing::VolatileRecordEntry;
 
 QString AddElement(const EntryPtr &entry)
 {
@@ -68,7 +62,7 @@ TEST_F(ConfigurationProgress, ButtonsTurnGreenAsTheSelectionsAreWrittenAndTheLab
     QMap<QString, QString> uuids;
     for (const auto &[category, classification] : categories) {
         ASSERT_TRUE(Testing::CreateAttribute(AppConfig(), currentPath(category), QString()));
-        uuids.insert(category, AddElement(CatalogEntry(classification)));
+        uuids.insert(category, AddElement(VolatileRecordEntry(classification)));
         ASSERT_FALSE(uuids.value(category).isEmpty());
     }
 
@@ -138,7 +132,7 @@ TEST_F(ConfigurationProgress, ClickingACategoryNavigatesToItsScreenAlsoWhenShown
 TEST_F(ConfigurationProgress, MonitorCountsOnlyRequiredElementsAndRefreshesOnRequest)
 {
     const QString classification = Testing::UniqueName(QStringLiteral("progress"));
-    const auto entry = CatalogEntry(classification);
+    const auto entry = VolatileRecordEntry(classification);
     const QString element = AddElement(entry);
     ASSERT_TRUE(Testing::CreateAttribute(AppConfig(), currentPath("a"), QString()));
     ASSERT_TRUE(Testing::CreateAttribute(AppConfig(), currentPath("b"), QString()));

@@ -18,8 +18,8 @@
 #include <FakeTestSet/FakeTestSet.h>
 #include <Testing/Attributes.h>
 #include <Testing/Repositories.h>
+#include <Testing/Screenshot.h>
 
-#include <QDir>
 #include <QLabel>
 #include <QLibrary>
 #include <QLineEdit>
@@ -52,9 +52,7 @@ inline void Screenshot(QWidget *widget, const QString &name)
 {
     // Wide enough for the status line on one line.
     widget->resize(640, std::max(widget->height(), widget->heightForWidth(640)));
-    const QString folder = Testing::BuildPath(QStringLiteral("test-output/TolvekEditorTests"));
-    QDir().mkpath(folder);
-    widget->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+    Testing::SaveScreenshot(*widget, QStringLiteral("TolvekEditorTests"), name);
 }
 
 // Replaces an edit's text as typed keys do (the edit's validator applies).

@@ -10,8 +10,9 @@
 #include <Widgets/DiagramSettingsWidget.h>
 #include <utils/ExportFolder.h>
 
+#include "Testing/Screenshot.h"
+
 #include <QCheckBox>
-#include <QDir>
 #include <QFileInfo>
 #include <QTest>
 #include <QToolButton>
@@ -97,9 +98,7 @@ inline QVariant Read(const QString &path)
 // Writes the image of a tool's main view to the test output folder.
 inline void SaveShot(QWidget *widget, const QString &name)
 {
-    const QString folder = Testing::BuildPath("test-output/SorvindTests");
-    ASSERT_TRUE(QDir().mkpath(folder));
-    const QString file = folder + "/" + name + ".png";
+    const QString file = Testing::ScreenshotFile(QStringLiteral("SorvindTests"), name);
     ASSERT_TRUE(widget->grab().save(file));
     EXPECT_GT(QFileInfo(file).size(), 0);
 }

@@ -370,11 +370,7 @@ TEST(DiagramTools, RulersAndBandsAreDrawnOnTheCanvas)
     EXPECT_GT(colourAt(7.5, 35.0).blue(), colourAt(7.5, 35.0).red() + 50);
     EXPECT_GT(colourAt(5.0, 80.0).red(), 150);
 
-    const QString folder = Testing::BuildPath("test-output/SorvindTests");
-    ASSERT_TRUE(QDir().mkpath(folder));
-    const QString file = folder + "/rulers-and-bands.png";
-    ASSERT_TRUE(WidgetOf(test.diagram)->grab().save(file));
-    EXPECT_GT(QFileInfo(file).size(), 0);
+    SaveShot(WidgetOf(test.diagram), QStringLiteral("rulers-and-bands"));
 }
 
 TEST(GridProvider, LineAttributesAndTheEditWidgetSwitchOnlyTheirOwnLines)

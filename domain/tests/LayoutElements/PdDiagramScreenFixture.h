@@ -9,7 +9,7 @@
 #include <Shared/Diagrams/Interfaces/DiagramRepositoryInterface.h>
 #include <Shared/GuiContexts/GuiContexts.h>
 
-#include <Utilities/ApplicationPlugins/ApplicationPluginInterface.h>
+#include "Testing/Modules.h"
 
 #include <qwt_plot.h>
 #include <qwt_text.h>
@@ -19,27 +19,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLayout>
-#include <QLibrary>
 #include <QTemporaryDir>
 
 namespace PdScreenTests {
-
-using ApplicationPtr = std::shared_ptr<Utilities::ApplicationPlugins::ApplicationPluginInterface>;
-using LoadApplicationFunction = bool (*)(const Shared::GuiContexts::ReaderInterface::ConstPtr &,
-                                         const QString &, ApplicationPtr *);
-
-// The diagram module's loader, resolved once; it stays loaded for the process.
-inline LoadApplicationFunction DiagramModuleLoader()
-{
-    static const LoadApplicationFunction loader = [] {
-        auto *library =
-            new QLibrary(Testing::BuildPath(QStringLiteral("lib/plugins/libSorvind.so")));
-        return library->load() ? reinterpret_cast<LoadApplicationFunction>(
-                                     library->resolve("loadApplicationByIdentification"))
-                               : nullptr;
-    }();
-    return loader;
-}
 
 inline const QStringList &DiagramSpecificationIds()
 {
@@ -90,7 +72,7 @@ protected:
             {{TrastorTests::JoinPath(context->getGuiContextByType(Shared::GuiContexts::Settings) +
                                      QStringList{"diagram-specification-directories"}),
               specifications.path()}});
-        const LoadApplicationFunction load = DiagramModuleLoader();
+        const auto load = Testing::ModuleLoader(QStringLiteral("Sorvind"));
         ASSERT_TRUE(load);
         ASSERT_TRUE(load(context, QStringLiteral("Sorvind"), &diagramModule));
     }
@@ -160,7 +142,7 @@ protected:
     }
 
     QTemporaryDir specifications;
-    ApplicationPtr diagramModule;
+    Testing::ModulePtr diagramModule;
 };
 
 } // namespace PdScreenTests

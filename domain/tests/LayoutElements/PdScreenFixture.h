@@ -8,8 +8,9 @@
 #include <Utilities/Conversion/SpecificationLoader.h>
 #include <Utilities/NotificationWrapper.h>
 
+#include "Testing/Screenshot.h"
+
 #include <QCoreApplication>
-#include <QDir>
 #include <QLocale>
 #include <QMutex>
 #include <QTest>
@@ -163,9 +164,7 @@ protected:
     // Saves the widget as test-output/TrastorTests/<name>.png.
     static void screenshot(QWidget &widget, const QString &name)
     {
-        const QString folder = Testing::BuildPath(QStringLiteral("test-output/TrastorTests"));
-        QDir().mkpath(folder);
-        EXPECT_TRUE(widget.grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png")));
+        EXPECT_TRUE(Testing::SaveScreenshot(widget, QStringLiteral("TrastorTests"), name));
     }
 
     std::shared_ptr<Shared::GuiContexts::PrefixedGuiContexts> context;

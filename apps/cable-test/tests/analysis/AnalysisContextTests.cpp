@@ -405,9 +405,7 @@ TEST(CableStructure, PointsAreDistinctTruncatedTenthsOfStartJointsAndEnd)
 TEST_F(AnalysisContextTest, CableStructureFollowsTheTestsCable)
 {
     // Vector elements are known once the module has registered their parser.
-    AppData()->getElementRegistrationInterface()->registerDataElementType(
-        Bramlet::AppData::Float, QStringLiteral("vector"),
-        [] { return std::make_shared<DoubleVectorParser>(); });
+    RegisterDoubleVectorParser(AppData());
     const std::shared_ptr<DacAnalysisContext> analysis = loaded();
     const QString name = Testing::UniqueName(QStringLiteral("analysis"));
     ASSERT_TRUE(Testing::CreateAttribute(

@@ -22,6 +22,9 @@
 #include <CommonDRELM/Entries/Cable/CableCoreV1.h>
 #include <CommonDRELM/Entries/Cable/CableJointV1.h>
 #include <CommonDRELM/Entries/Cable/CableV1.h>
+#include <CommonDRELM/Entries/Results/Space2D/DacRawDataV1.h>
+#include <CommonDRELM/Entries/Results/Space2D/SampleInformationV1.h>
+#include <CommonDRELM/Entries/Test/ShotV1.h>
 #include <CommonDRELM/Entries/Test/TestV1.h>
 
 #include <Bramlet/AppData/Interfaces/RepositoryStorageInterface.h>
@@ -31,6 +34,7 @@
 #include <Utilities/CoreLibrary.h>
 
 #include <Testing/Repositories.h>
+#include <Testing/SyntheticShots.h>
 
 #include <QDateTime>
 
@@ -130,6 +134,30 @@ StoreTest(const std::shared_ptr<Bramlet::AppData::Interfaces::StorageInterface> 
         return {};
     return Analysis::DacTestInformation(storage->getName(), testEntry->getUuid(), testUuid,
                                         std::make_shared<CommonDRELM::Entries::Test::TestV1>(test));
+}
+
+// A shot at 105 MHz whose PD channel holds single-sample-wide pulses (with half-height flanks)
+// of the given levels.
+inline CommonDRELM::Entries::Test::ShotV1 PulseShot(const QVector<QPair<int, qint32>> &pulses,
+                                                    const int count = 4000)
+{
+    Testing::SyntheticShotSpec spec;
+    spec.sampleRate = 105e6;
+    spec.samples = quint64(count);
+    CommonDRELM::Entries::Test::ShotV1 shot = Testing::MakeSyntheticShot(spec);
+    QVector<qint32> values(count, 0);
+    for (const auto &[position, level] : pulses) {
+        values[position - 1] = level / 2;
+        values[position] = level;
+        values[position + 1] = level / 2;
+    }
+    CommonDRELM::Entries::Results::Space2D::SampleInformationV1 samples;
+    samples.setSampleData(values);
+    auto rawData = shot.get(QStringLiteral("RawData"))
+                       .value<CommonDRELM::Entries::Results::Space2D::DacRawDataV1>();
+    rawData.set(QStringLiteral("SamplesPd"), QVariant::fromValue(samples));
+    shot.set(QStringLiteral("RawData"), QVariant::fromValue(rawData));
+    return shot;
 }
 
 } // namespace AnalysisTests

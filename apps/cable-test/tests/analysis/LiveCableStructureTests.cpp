@@ -39,9 +39,7 @@ protected:
     void SetUp() override
     {
         PellwickTest::SetUp();
-        AppData()->getElementRegistrationInterface()->registerDataElementType(
-            Bramlet::AppData::Float, QStringLiteral("vector"),
-            [] { return std::make_shared<DoubleVectorParser>(); });
+        RegisterDoubleVectorParser(AppData());
         device = Testing::UniqueName(QStringLiteral("device"));
         for (const char *name : {"entry", "current"})
             ASSERT_TRUE(Testing::CreateAttribute(AppConfig(), selection(name), QString()));

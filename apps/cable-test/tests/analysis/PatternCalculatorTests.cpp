@@ -78,9 +78,7 @@ protected:
     {
         PellwickTest::SetUp();
         CommonDRELM::DataEntryParserRegistry::getInstance()->registerPendingParsers();
-        AppData()->getElementRegistrationInterface()->registerDataElementType(
-            Bramlet::AppData::Float, QStringLiteral("vector"),
-            [] { return std::make_shared<DoubleVectorParser>(); });
+        RegisterDoubleVectorParser(AppData());
         storage = CreateMeasurementStorage(home.filePath(QStringLiteral("measurement.cdac")));
         ASSERT_TRUE(storage);
         information = StoreTest(storage, CommonDRELM::Entries::Test::TestV1());

@@ -12,8 +12,6 @@
 #include <CommonDRELM/Entries/Device/DacDeviceV1.h>
 #include <CommonDRELM/Entries/Results/DacResultProgressV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacAnalysisRequestV1.h>
-#include <CommonDRELM/Entries/Results/Space2D/DacRawDataV1.h>
-#include <CommonDRELM/Entries/Results/Space2D/SampleInformationV1.h>
 #include <CommonDRELM/Entries/Test/ConfigurationV1.h>
 #include <CommonDRELM/Entries/Test/TestV1.h>
 
@@ -22,7 +20,6 @@
 #include <Bramlet/Notification/Interfaces/NotificationInterface.h>
 
 #include <Testing/LogCapture.h>
-#include <Testing/SyntheticShots.h>
 
 #include <QMutex>
 #include <QThreadPool>
@@ -43,30 +40,7 @@ using CommonDRELM::Entries::Results::Space2D::DacAnalysisResponseV1ConstPtr;
 using CommonDRELM::Entries::Test::DacResultV1;
 using CommonDRELM::Entries::Test::ShotV1;
 
-constexpr int cShotSamples = 4000;
-
-// A shot at 105 MHz whose PD channel holds single-sample-wide pulses (with half-height flanks)
-// of the given levels.
-ShotV1 PulseShot(const QVector<QPair<int, qint32>> &pulses, const int count = cShotSamples)
-{
-    Testing::SyntheticShotSpec spec;
-    spec.sampleRate = 105e6;
-    spec.samples = quint64(count);
-    ShotV1 shot = Testing::MakeSyntheticShot(spec);
-    QVector<qint32> values(count, 0);
-    for (const auto &[position, level] : pulses) {
-        values[position - 1] = level / 2;
-        values[position] = level;
-        values[position + 1] = level / 2;
-    }
-    CommonDRELM::Entries::Results::Space2D::SampleInformationV1 samples;
-    samples.setSampleData(values);
-    auto rawData = shot.get(QStringLiteral("RawData"))
-                       .value<CommonDRELM::Entries::Results::Space2D::DacRawDataV1>();
-    rawData.set(QStringLiteral("SamplesPd"), QVariant::fromValue(samples));
-    shot.set(QStringLiteral("RawData"), QVariant::fromValue(rawData));
-    return shot;
-}
+using AnalysisTests::PulseShot;
 
 // A negative incident pulse and a reflection of the given level 1250 samples (1000 m at
 // 168 m/us and 105 MHz) later.

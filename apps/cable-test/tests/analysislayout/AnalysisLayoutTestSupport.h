@@ -4,7 +4,6 @@
 // instance of the test's own, the elements made and shown as the layout makes them, and the
 // diagram module loaded through its exports with the module's own diagram specifications.
 #include "../analysis/AnalysisTestSupport.h"
-#include "DiagramModuleLoader.h"
 
 #include <Analysis/DacAnalysisContext.h>
 #include <DacUtils/SeriesDataProviderRegistration.h>
@@ -30,16 +29,15 @@
 #include <Shared/Layout/LayoutSpecificationElement.h>
 #include <Shared/Layout/Orientation.h>
 
-#include <Utilities/ApplicationPlugins/ApplicationPluginInterface.h>
 #include <Utilities/Conversion/SpecificationLoader.h>
 
 #include <qwt_plot.h>
 
+#include <Testing/Modules.h>
 #include <Testing/Screenshot.h>
 
 #include <QApplication>
 #include <QLayout>
-#include <QLibrary>
 
 #include <memory>
 #include <optional>
@@ -52,10 +50,6 @@ using CommonDRELM::Entries::Cable::CableV1;
 using CommonDRELM::Entries::Test::ShotV1;
 using PellwickTests::AppConfig;
 using PellwickTests::cWaitMilliseconds;
-
-using AnalysisScreenTests::ApplicationPtr;
-using AnalysisScreenTests::DiagramModuleLoader;
-using AnalysisScreenTests::LoadApplicationFunction;
 
 // A cable of the length; topology 0 has one core, topology 3 three.
 inline CableV1 TestCable(const double length, const int topology = 0)
@@ -107,9 +101,7 @@ protected:
     {
         PellwickTest::SetUp();
         CommonDRELM::DataEntryParserRegistry::getInstance()->registerPendingParsers();
-        AppData()->getElementRegistrationInterface()->registerDataElementType(
-            Bramlet::AppData::Float, QStringLiteral("vector"),
-            [] { return std::make_shared<DoubleVectorParser>(); });
+        RegisterDoubleVectorParser(AppData());
         Utilities::Conversion::SpecificationLoader::LoadSpecificationsFromDirectories(
             context, {QStringLiteral(PELLWICK_TEST_CONVERSIONS_DIR)});
         storage = AnalysisTests::CreateMeasurementStorage(
@@ -297,7 +289,7 @@ protected:
         ASSERT_TRUE(Testing::CreateAttribute(
             AppConfig(), path(Shared::GuiContexts::Settings, {"diagram-specification-directories"}),
             specifications));
-        const LoadApplicationFunction load = DiagramModuleLoader();
+        const auto load = Testing::ModuleLoader(QStringLiteral("Sorvind"));
         ASSERT_TRUE(load);
         ASSERT_TRUE(load(context, QStringLiteral("Sorvind"), &diagramModule));
     }
@@ -367,7 +359,7 @@ protected:
     std::shared_ptr<Analysis::DacAnalysisContext> analysis;
     QString name;
     QString cableUuid;
-    ApplicationPtr diagramModule;
+    Testing::ModulePtr diagramModule;
 };
 
 } // namespace AnalysisLayoutTests

@@ -5,11 +5,7 @@
 #include <Analysis/Calculators/DacReflectionCalculator.h>
 
 #include <CommonDRELM/Entries/Results/DacResultProgressV1.h>
-#include <CommonDRELM/Entries/Results/Space2D/DacRawDataV1.h>
-#include <CommonDRELM/Entries/Results/Space2D/SampleInformationV1.h>
 #include <CommonDRELM/Entries/Test/DacResultV1.h>
-
-#include <Testing/SyntheticShots.h>
 
 #include <QPushButton>
 #include <QTest>
@@ -20,24 +16,7 @@ namespace {
 // A 105 MHz shot with a negative pulse at sample 500 and its reflection 1250 samples later.
 ShotV1 ReflectionEchoShot()
 {
-    constexpr int count = 4000;
-    Testing::SyntheticShotSpec spec;
-    spec.sampleRate = 105e6;
-    spec.samples = quint64(count);
-    ShotV1 shot = Testing::MakeSyntheticShot(spec);
-    QVector<qint32> values(count, 0);
-    for (const auto &[position, level] : {std::pair{500, -1000}, {1750, -500}}) {
-        values[position - 1] = level / 2;
-        values[position] = level;
-        values[position + 1] = level / 2;
-    }
-    CommonDRELM::Entries::Results::Space2D::SampleInformationV1 samples;
-    samples.setSampleData(values);
-    auto rawData = shot.get(QStringLiteral("RawData"))
-                       .value<CommonDRELM::Entries::Results::Space2D::DacRawDataV1>();
-    rawData.set(QStringLiteral("SamplesPd"), QVariant::fromValue(samples));
-    shot.set(QStringLiteral("RawData"), QVariant::fromValue(rawData));
-    return shot;
+    return AnalysisTests::PulseShot({{500, -1000}, {1750, -500}});
 }
 
 using ReflectionEndToEndTest = ReflectionViewTest;

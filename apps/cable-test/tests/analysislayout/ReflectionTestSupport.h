@@ -4,7 +4,6 @@
 // volatile entry (active ones are selected for analysis), the analysis context published under
 // an instance name, and optionally the diagram module loaded for the test's GUI context.
 #include "../analysis/AnalysisTestSupport.h"
-#include "DiagramModuleLoader.h"
 
 #include <LayoutElements/Analysis/Reflection/DacReflectionDiagram.h>
 
@@ -21,17 +20,15 @@
 #include <Bramlet/AppData/Interfaces/DataElementManipulationInterface.h>
 #include <Bramlet/AppData/Interfaces/DataElementRegistrationInterface.h>
 
-#include <Utilities/ApplicationPlugins/ApplicationPluginInterface.h>
-
 #include <DoubleVectorParser.h>
 
 #include <Testing/LogCapture.h>
+#include <Testing/Modules.h>
 
 #include <Shared/Logging/LogHandler.h>
 
 #include <QApplication>
 #include <QDir>
-#include <QLibrary>
 #include <QListWidget>
 #include <QThreadPool>
 
@@ -52,10 +49,6 @@ using Candidate =
     CommonDRELM::Entries::Results::Space2D::DacAnalysisResponseV1::ReflectionCandidate;
 using CommonDRELM::Entries::Test::ShotV1;
 using PellwickTests::AppConfig;
-
-using AnalysisScreenTests::ApplicationPtr;
-using AnalysisScreenTests::DiagramModuleLoader;
-using AnalysisScreenTests::LoadApplicationFunction;
 
 // A peak starting at start with its maximum at peak.
 inline CommonDRELM::Entries::Results::Space2D::DacPeakInformationV1
@@ -95,9 +88,7 @@ protected:
         PellwickTest::SetUp();
         CommonDRELM::DataEntryParserRegistry::getInstance()->registerPendingParsers();
         static const bool vectors = [] {
-            AppData()->getElementRegistrationInterface()->registerDataElementType(
-                Bramlet::AppData::Float, QStringLiteral("vector"),
-                [] { return std::make_shared<DoubleVectorParser>(); });
+            RegisterDoubleVectorParser(AppData());
             return true;
         }();
         Q_UNUSED(vectors)
@@ -179,7 +170,7 @@ protected:
         ASSERT_TRUE(Testing::CreateAttribute(
             AppConfig(), path(Shared::GuiContexts::Settings, {"diagram-specification-directories"}),
             folder));
-        const LoadApplicationFunction load = DiagramModuleLoader();
+        const auto load = Testing::ModuleLoader(QStringLiteral("Sorvind"));
         ASSERT_TRUE(load);
         ASSERT_TRUE(load(context, QStringLiteral("Sorvind"), &diagramModule));
     }
@@ -264,7 +255,7 @@ protected:
     std::shared_ptr<Analysis::DacAnalysisContext> analysis;
     QString name;
     QHash<QString, QString> shotUuids;
-    ApplicationPtr diagramModule;
+    Testing::ModulePtr diagramModule;
     std::unique_ptr<DacReflectionDiagram> view;
 };
 

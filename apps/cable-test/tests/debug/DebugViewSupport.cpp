@@ -4,23 +4,16 @@
 #include <Shared/Layout/LayoutElementSelfRegistration.h>
 #include <Shared/Layout/LayoutElementsFactory.h>
 
-#include <Utilities/ApplicationPlugins/ApplicationPluginInterface.h>
-
+#include <Testing/Modules.h>
 #include <Testing/Screenshot.h>
 
 #include <QFile>
 #include <QGridLayout>
 #include <QLabel>
-#include <QLibrary>
 
 namespace PellwickDebugViewTests {
 
-namespace {
-
-using DebugViewApplication =
-    std::shared_ptr<Utilities::ApplicationPlugins::ApplicationPluginInterface>;
-
-} // namespace
+namespace {} // namespace
 
 void DebugScreenshot(QWidget &widget, const QString &name)
 {
@@ -30,18 +23,15 @@ void DebugScreenshot(QWidget &widget, const QString &name)
 bool DiagramModuleLoaded()
 {
     static const bool loaded = [] {
-        static QLibrary library(Testing::BuildPath(QStringLiteral("lib/plugins/libSorvind.so")));
-        if (!AppConfig() || !library.load())
+        if (!AppConfig())
             return false;
-        const auto load =
-            reinterpret_cast<bool (*)(const Context &, const QString &, DebugViewApplication *)>(
-                library.resolve("loadApplicationByIdentification"));
+        const auto load = Testing::ModuleLoader(QStringLiteral("Sorvind"));
         const QString directories = AppConfig()->getPathFromPathElements(
             ElementContext()->getGuiContextByType(Shared::GuiContexts::Settings) +
             QStringList{QStringLiteral("diagram-specification-directories")});
         if (!load || !Write(directories, QStringLiteral(":/Diagrams/Pellwick")))
             return false;
-        static DebugViewApplication application;
+        static Testing::ModulePtr application;
         return load(ElementContext(), QStringLiteral("Sorvind"), &application);
     }();
     return loaded;

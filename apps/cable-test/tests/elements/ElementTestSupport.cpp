@@ -6,20 +6,16 @@
 #include <Devices/utils/DeviceHardwareParameter.h>
 #include <Measurement/DeviceExecutions.h>
 
-#include <Utilities/ApplicationPlugins/ApplicationPluginInterface.h>
-
+#include <Testing/Modules.h>
 #include <Testing/Screenshot.h>
 
 #include <QJsonDocument>
-#include <QLibrary>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
 namespace PellwickElementTests {
 namespace {
-
-using Application = std::shared_ptr<Utilities::ApplicationPlugins::ApplicationPluginInterface>;
 
 constexpr int cElementWaitMs = 10000;
 
@@ -39,15 +35,12 @@ std::shared_ptr<Shared::GuiContexts::GuiContexts> MakeElementContext()
 bool ProtocolModuleLoaded()
 {
     static const bool loaded = [] {
-        static QLibrary library(Testing::BuildPath(QStringLiteral("lib/plugins/libTolvek.so")));
-        if (!AppConfig() || !library.load())
+        if (!AppConfig())
             return false;
-        const auto load =
-            reinterpret_cast<bool (*)(const Context &, const QString &, Application *)>(
-                library.resolve("loadApplicationByIdentification"));
+        const auto load = Testing::ModuleLoader(QStringLiteral("Tolvek"));
         if (!load || !Write(ModulesPath({"dac", "add_device"}), QVariant()))
             return false;
-        static Application application;
+        static Testing::ModulePtr application;
         return load(ElementContext(), QStringLiteral("Tolvek"), &application);
     }();
     return loaded;

@@ -2,7 +2,6 @@
 // loader with the diagram module, the fake test set, and three shots of a single-side DAC test.
 #include "../measurement/MeasurementRoad.h"
 // After the road: the loader names the context type that the road includes.
-#include "../analysislayout/DiagramModuleLoader.h"
 
 #include <CommonDRELM/DAC/ShotDataExtraction.h>
 #include <CommonDRELM/Entries/Test/DacResultV1.h>
@@ -25,6 +24,7 @@
 #include <Bramlet/AppData/Interfaces/RepositoryInterface.h>
 
 #include <Testing/Helpers.h>
+#include <Testing/Modules.h>
 #include <Testing/Screenshot.h>
 
 #include <qwt_plot.h>
@@ -163,8 +163,8 @@ TEST(LiveViewRoad, AfterThreeShotsTheViewsShowTheLastShot)
     ASSERT_TRUE(road.write(ContextPath(Shared::GuiContexts::Settings,
                                        {QStringLiteral("diagram-specification-directories")}),
                            QStringLiteral(":/Diagrams")));
-    AnalysisScreenTests::ApplicationPtr diagramModule;
-    const auto load = AnalysisScreenTests::DiagramModuleLoader();
+    Testing::ModulePtr diagramModule;
+    const auto load = Testing::ModuleLoader(QStringLiteral("Sorvind"));
     ASSERT_TRUE(load);
     ASSERT_TRUE(load(road.context(), QStringLiteral("Sorvind"), &diagramModule));
 

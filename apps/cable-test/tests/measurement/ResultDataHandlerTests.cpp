@@ -412,9 +412,7 @@ CommonDRELM::Entries::Test::DacTestSummaryV1 LastSummary(const QString &device)
 TEST_F(ResultHandler, LiveCalculatorsReadTheTestAndCableThatTheDeviceWrites)
 {
     using namespace Analysis::Calculators;
-    AppData()->getElementRegistrationInterface()->registerDataElementType(
-        Bramlet::AppData::Float, QStringLiteral("vector"),
-        [] { return std::make_shared<DoubleVectorParser>(); });
+    RegisterDoubleVectorParser(AppData());
     selectAll({QStringLiteral("cable")});
     ASSERT_FALSE(
         select<CommonDRELM::Entries::Cable::CableV1>(

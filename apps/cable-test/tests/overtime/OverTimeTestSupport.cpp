@@ -1,7 +1,5 @@
 #include "OverTimeTestSupport.h"
 
-#include "../analysislayout/DiagramModuleLoader.h"
-
 #include <DacUtils/SeriesDataProviderRegistration.h>
 #include <DoubleVectorParser.h>
 
@@ -23,6 +21,7 @@
 #include <Utilities/CoreLibrary.h>
 
 #include <Testing/Helpers.h>
+#include <Testing/Modules.h>
 #include <Testing/Screenshot.h>
 
 #include <QCoreApplication>
@@ -43,10 +42,7 @@ bool LiveViewsSetUp()
             return false;
         PellwickStepTypeTests::UseApplicationConversions();
         // The vector elements of the FFT entry, as the module registers them.
-        Utilities::GetAppDataRepositoryInterface()
-            ->getElementRegistrationInterface()
-            ->registerDataElementType(Bramlet::AppData::Float, QStringLiteral("vector"),
-                                      [] { return std::make_shared<DoubleVectorParser>(); });
+        RegisterDoubleVectorParser(Utilities::GetAppDataRepositoryInterface());
         const auto context = Device()->context;
         context->setGuiContextByType(Shared::GuiContexts::Settings,
                                      {QStringLiteral("pellwick_live_view_tests"),
@@ -55,8 +51,8 @@ bool LiveViewsSetUp()
         const QString directories = appConfig->getPathFromPathElements(
             context->getGuiContextByType(Shared::GuiContexts::Settings) +
             QStringList{QStringLiteral("diagram-specification-directories")});
-        const auto load = AnalysisScreenTests::DiagramModuleLoader();
-        static AnalysisScreenTests::ApplicationPtr application;
+        const auto load = Testing::ModuleLoader(QStringLiteral("Sorvind"));
+        static Testing::ModulePtr application;
         if (!Write(directories, QStringLiteral(":/Diagrams/Pellwick")) || !load ||
             !load(context, QStringLiteral("Sorvind"), &application))
             return false;

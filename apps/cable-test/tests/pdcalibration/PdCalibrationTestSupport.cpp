@@ -8,7 +8,6 @@
 #include <Shared/Diagrams/Interfaces/DiagramSpecificationLoaderInterface.h>
 #include <Shared/Diagrams/Interfaces/SeriesDataProviderRepositoryInterface.h>
 
-#include <Utilities/ApplicationPlugins/ApplicationPluginInterface.h>
 #include <Utilities/Conversion/SpecificationLoader.h>
 #include <Utilities/CoreLibrary.h>
 
@@ -18,10 +17,10 @@
 #include <Bramlet/AppData/Interfaces/DataEntryManipulationInterface.h>
 #include <Bramlet/AppData/Interfaces/DataEntryQueryInterface.h>
 
+#include <Testing/Modules.h>
 #include <Testing/Screenshot.h>
 
 #include <QDateTime>
-#include <QLibrary>
 
 #include <qwt_plot.h>
 #include <qwt_plot_marker.h>
@@ -30,8 +29,6 @@
 
 namespace PellwickPdCalibrationTests {
 namespace {
-
-using Application = std::shared_ptr<Utilities::ApplicationPlugins::ApplicationPluginInterface>;
 
 QVariant ReadTyped(const QString &path, int type)
 {
@@ -42,12 +39,10 @@ QVariant ReadTyped(const QString &path, int type)
 
 RepositoryPtr LoadDiagramModule()
 {
-    static QLibrary library(Testing::BuildPath(QStringLiteral("lib/plugins/libSorvind.so")));
-    if (!AppConfig() || !library.load())
+    if (!AppConfig())
         return nullptr;
-    const auto load = reinterpret_cast<bool (*)(const Context &, const QString &, Application *)>(
-        library.resolve("loadApplicationByIdentification"));
-    static Application application;
+    const auto load = Testing::ModuleLoader(QStringLiteral("Sorvind"));
+    static Testing::ModulePtr application;
     if (!load || !load(ElementContext(), QStringLiteral("Sorvind"), &application))
         return nullptr;
     const auto diagramPath = [](const char *key) {

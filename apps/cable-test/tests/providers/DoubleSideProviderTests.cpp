@@ -45,9 +45,7 @@ protected:
     EntryPtr located(const QVector<double> &values)
     {
         // Vector elements are known once the module has registered their parser.
-        PellwickTests::AppData()->getElementRegistrationInterface()->registerDataElementType(
-            Bramlet::AppData::Float, QStringLiteral("vector"),
-            [] { return std::make_shared<DoubleVectorParser>(); });
+        RegisterDoubleVectorParser(PellwickTests::AppData());
         const EntryPtr entry = CommonDRELM::DAC::utils::CreateDataEntryWithFullInformation(
             QStringLiteral("located_points"), Bramlet::AppData::Float, QStringLiteral("vector"),
             Testing::UniqueName(QStringLiteral("points")), storageName,

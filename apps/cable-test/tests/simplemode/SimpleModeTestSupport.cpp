@@ -51,9 +51,7 @@ std::shared_ptr<Shared::GuiContexts::GuiContexts> SimpleContext()
             made, {QStringLiteral(PELLWICK_TEST_CONVERSIONS_DIR)});
         qApp->setProperty("current_language", QLocale::c());
         // The vector elements of the procedure entries, as the module registers them.
-        Testing::AppData()->getElementRegistrationInterface()->registerDataElementType(
-            Bramlet::AppData::Float, QStringLiteral("vector"),
-            [] { return std::make_shared<DoubleVectorParser>(); });
+        RegisterDoubleVectorParser(Testing::AppData());
         return made;
     }();
     return context;

@@ -14,6 +14,8 @@
 
 #include <Bramlet/AppData/Interfaces/RepositoryInterface.h>
 
+#include <Testing/RecordEntries.h>
+
 #include <QCoreApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -22,20 +24,11 @@
 namespace PellwickStepTypeTests {
 namespace {
 
-using EntryPtr = std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface>;
-
-EntryPtr CatalogEntry(const QString &classification)
-{
-    const auto entries = Utilities::GetAppDataRepositoryInterface()->getDataEntryInterface();
-    if (auto entry = entries->getDataEntryByName(classification, QStringLiteral("drelm")))
-        return entry;
-    return entries->addDataEntry(QString(), classification, QStringLiteral("drelm"),
-                                 Bramlet::AppData::Text, QString(), Bramlet::AppData::Volatile);
-}
+using Testing::VolatileRecordEntry;
 
 QString AddCatalogElement(const QString &classification, const QVariant &value)
 {
-    return CatalogEntry(classification)
+    return VolatileRecordEntry(classification)
         ->getManipulationInterface()
         ->appendDataElement(quint64(QDateTime::currentMSecsSinceEpoch()), Bramlet::AppData::parsed,
                             value, Bramlet::Notification::PostCreate);

@@ -6,7 +6,6 @@
 
 #include <Measurement/DeviceExecutions.h>
 
-#include <Utilities/ApplicationPlugins/ApplicationPluginInterface.h>
 #include <Utilities/Conversion/SpecificationLoader.h>
 #include <Utilities/CoreLibrary.h>
 #include <Utilities/MeasurementLogic/ExecutionContextVisitor.h>
@@ -23,9 +22,11 @@
 #include <Bramlet/AppData/Interfaces/RepositoryInterface.h>
 #include <Bramlet/AppData/Storages/StorageCreateData.h>
 
+#include <Testing/Modules.h>
+#include <Testing/RecordEntries.h>
+
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QLibrary>
 #include <QLocale>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -33,9 +34,6 @@
 
 namespace PellwickStepTypeTests {
 namespace {
-
-using Application = std::shared_ptr<Utilities::ApplicationPlugins::ApplicationPluginInterface>;
-using Context = std::shared_ptr<const Shared::GuiContexts::ReaderInterface>;
 
 std::unique_ptr<StepTypeDevice> ConnectDevice(std::unique_ptr<StepTypeDevice> device, int version,
                                               const QString &message);
@@ -57,14 +55,10 @@ std::unique_ptr<StepTypeDevice> MakeDevice()
             device->context->getGuiContextByType(Shared::GuiContexts::Modules) + elements);
     };
 
-    static QLibrary library(Testing::BuildPath(QStringLiteral("lib/plugins/libTolvek.so")));
-    if (!library.load())
-        return nullptr;
-    const auto load = reinterpret_cast<bool (*)(const Context &, const QString &, Application *)>(
-        library.resolve("loadApplicationByIdentification"));
+    const auto load = Testing::ModuleLoader(QStringLiteral("Tolvek"));
     if (!load || !Write(modules({"dac", "add_device"}), QVariant()))
         return nullptr;
-    static Application application;
+    static Testing::ModulePtr application;
     if (!load(device->context, QStringLiteral("Tolvek"), &application))
         return nullptr;
 
@@ -373,13 +367,8 @@ CommonDRELM::Devices::DeviceRequestResponseProvider &ShotRunCase::provider()
 
 void ShotRunCase::publishDeviceRecord()
 {
-    const auto entries = Utilities::GetAppDataRepositoryInterface()->getDataEntryInterface();
-    auto entry =
-        entries->getDataEntryByName(CommonDRELM::Entries::Device::DacDeviceV1::Category(), "drelm");
-    if (!entry)
-        entry = entries->addDataEntry(
-            QString(), CommonDRELM::Entries::Device::DacDeviceV1::Category(), "drelm",
-            Bramlet::AppData::Text, QString(), Bramlet::AppData::Volatile);
+    const auto entry =
+        Testing::VolatileRecordEntry(CommonDRELM::Entries::Device::DacDeviceV1::Category());
     ASSERT_TRUE(entry);
     CommonDRELM::Entries::Device::DacDeviceV1 record;
     record.set(QStringLiteral("SerialNumber"), Device()->identification);

@@ -10,7 +10,6 @@
 #include <Shared/Diagrams/Interfaces/SeriesDataProviderRepositoryInterface.h>
 #include <Shared/GuiContexts/GuiContexts.h>
 
-#include <Utilities/ApplicationPlugins/ApplicationPluginInterface.h>
 #include <Utilities/Conversion/SpecificationLoader.h>
 #include <Utilities/CoreLibrary.h>
 
@@ -18,16 +17,15 @@
 #include <Bramlet/AppData/Interfaces/DataEntryManipulationInterface.h>
 #include <Bramlet/AppData/Interfaces/DataEntryQueryInterface.h>
 
+#include <Testing/Modules.h>
 #include <Testing/Screenshot.h>
 
 #include <QDateTime>
-#include <QLibrary>
 
 namespace PellwickTdrScreenTests {
 
 namespace {
 
-using Application = std::shared_ptr<Utilities::ApplicationPlugins::ApplicationPluginInterface>;
 using CommonDRELM::Entries::Cable::CableV1;
 using CommonDRELM::Entries::Calibration::DacTdrCalibrationV1;
 
@@ -71,13 +69,8 @@ bool DiagramModuleLoaded()
             QStringList{QStringLiteral("diagram-specification-directories")});
         if (!Write(directories, QStringList{QStringLiteral(":/Diagrams")}))
             return false;
-        static QLibrary library(Testing::BuildPath(QStringLiteral("lib/plugins/libSorvind.so")));
-        if (!library.load())
-            return false;
-        const auto load =
-            reinterpret_cast<bool (*)(const Context &, const QString &, Application *)>(
-                library.resolve("loadApplicationByIdentification"));
-        static Application application;
+        const auto load = Testing::ModuleLoader(QStringLiteral("Sorvind"));
+        static Testing::ModulePtr application;
         if (!load || !load(TdrContext(), QStringLiteral("Sorvind"), &application))
             return false;
         // The module's curve providers, as the module registers them when it loads.

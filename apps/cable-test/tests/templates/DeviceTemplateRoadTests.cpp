@@ -4,7 +4,6 @@
 // with the elements its template places.
 #include "../measurement/MeasurementRoad.h"
 // After the road: the loader names the context type that the road includes.
-#include "../analysislayout/DiagramModuleLoader.h"
 
 #include <Shared/GuiContexts/GuiContexts.h>
 #include <Shared/Layout/Layout.h>
@@ -20,6 +19,7 @@
 
 #include <Testing/Helpers.h>
 #include <Testing/MessageBoxAnswer.h>
+#include <Testing/Modules.h>
 #include <Testing/Screenshot.h>
 
 #include <QApplication>
@@ -298,8 +298,8 @@ TEST(DeviceTemplateRoad, EveryModeOfTheTestSetGetsItsScreenWithTheElementsOfItsT
                                road.context()->getGuiContextByType(Shared::GuiContexts::Settings) +
                                QStringList{QStringLiteral("diagram-specification-directories")}),
                            QStringLiteral(":/Diagrams")));
-    AnalysisScreenTests::ApplicationPtr diagramModule;
-    const auto load = AnalysisScreenTests::DiagramModuleLoader();
+    Testing::ModulePtr diagramModule;
+    const auto load = Testing::ModuleLoader(QStringLiteral("Sorvind"));
     ASSERT_TRUE(load);
     ASSERT_TRUE(load(road.context(), QStringLiteral("Sorvind"), &diagramModule));
     ASSERT_TRUE(PublishElementFactory()) << road.failure().toStdString();
