@@ -14,6 +14,7 @@
 #include <QRunnable>
 #include <QThread>
 #include <QThreadPool>
+#include <QThreadStorage>
 #include <QWaitCondition>
 
 #include <private/qobject_p.h>
@@ -498,8 +499,23 @@ bool QThreadPool::waitForDone(int msecs)
     return done;
 }
 
+namespace {
+
+// Released when the thread's storage is destroyed: Qt does that as the thread finishes, after it
+// has emitted finished and deleted the objects still waiting for deferred deletion there, and
+// before it wakes the thread's waiters.
+struct TsanQtLocksThreadEnd
+{
+    QThread *thread;
+    ~TsanQtLocksThreadEnd() { __tsan_release(thread); }
+};
+QThreadStorage<TsanQtLocksThreadEnd *> tsanQtLocksThreadEnd;
+
+} // namespace
+
 // Qt ends its threads and wakes their waiters through its own locks: a thread's end is released
-// as it emits finished (on that thread, after its run) and acquired by whoever sees it ended.
+// as it finishes (on that thread, after its run and its last deferred deletions) and acquired by
+// whoever sees it ended.
 void QThread::start(Priority priority)
 {
     // Started again while it still ends its previous run (no longer running, not yet finished):
@@ -509,7 +525,9 @@ void QThread::start(Priority priority)
             this, QDeadlineTimer(QDeadlineTimer::Forever)))
         __tsan_acquire(this);
     QObject::connect(
-        this, &QThread::finished, this, [this] { __tsan_release(this); }, Qt::DirectConnection);
+        this, &QThread::finished, this,
+        [this] { tsanQtLocksThreadEnd.setLocalData(new TsanQtLocksThreadEnd{this}); },
+        Qt::DirectConnection);
     TSAN_QT_REAL(void (*)(QThread *, Priority), "_ZN7QThread5startENS_8PriorityE")(this, priority);
 }
 
