@@ -569,7 +569,12 @@ struct TsanQtLocksThreadEnd
     QThread *thread;
     ~TsanQtLocksThreadEnd() { __tsan_release(thread); }
 };
-QThreadStorage<TsanQtLocksThreadEnd *> tsanQtLocksThreadEnd;
+// Never destroyed: threads that the exit's last destructors end still finish with it.
+QThreadStorage<TsanQtLocksThreadEnd *> &TsanQtLocksThreadEnds()
+{
+    static auto *const ends = new QThreadStorage<TsanQtLocksThreadEnd *>;
+    return *ends;
+}
 
 } // namespace
 
@@ -585,7 +590,7 @@ void QThread::start(Priority priority)
         __tsan_acquire(this);
     QObject::connect(
         this, &QThread::finished, this,
-        [this] { tsanQtLocksThreadEnd.setLocalData(new TsanQtLocksThreadEnd{this}); },
+        [this] { TsanQtLocksThreadEnds().setLocalData(new TsanQtLocksThreadEnd{this}); },
         Qt::DirectConnection);
     TSAN_QT_REAL(void (*)(QThread *, Priority), TsanQtThreadStart)(this, priority);
 }
