@@ -579,8 +579,8 @@ QThreadStorage<TsanQtLocksThreadEnd *> &TsanQtLocksThreadEnds()
 } // namespace
 
 // Qt ends its threads and wakes their waiters through its own locks: a thread's end is released
-// as it finishes (on that thread, after its run and its last deferred deletions) and acquired by
-// whoever sees it ended.
+// as it emits finished (on that thread, after its run: for the receivers of that signal) and
+// again as it finishes, after its last deferred deletions, and acquired by whoever sees it ended.
 void QThread::start(Priority priority)
 {
     // Started again while it still ends its previous run (no longer running, not yet finished):
@@ -590,7 +590,10 @@ void QThread::start(Priority priority)
         __tsan_acquire(this);
     QObject::connect(
         this, &QThread::finished, this,
-        [this] { TsanQtLocksThreadEnds().setLocalData(new TsanQtLocksThreadEnd{this}); },
+        [this] {
+            __tsan_release(this);
+            TsanQtLocksThreadEnds().setLocalData(new TsanQtLocksThreadEnd{this});
+        },
         Qt::DirectConnection);
     TSAN_QT_REAL(void (*)(QThread *, Priority), TsanQtThreadStart)(this, priority);
 }
