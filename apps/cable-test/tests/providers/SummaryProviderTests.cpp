@@ -10,9 +10,6 @@
 
 #include <Testing/SignalRecorder.h>
 
-#include <atomic>
-#include <thread>
-
 namespace ProviderTests {
 namespace {
 
@@ -214,22 +211,8 @@ TEST_F(SummaryProviderTest, PointsAreReadOnAWorkerThreadWhileARefreshComputesThe
     QVector<double> samples;
     ASSERT_EQ(provider.getDataSamples(samples, Shared::Diagrams::QwtRegion()), 2);
     const QVector<QPointF> expected{{1, 100}, {2, 300}};
-    std::atomic_int wrongPoints{0};
-    std::atomic_bool stop{false};
-    std::thread reader([&] {
-        while (!stop) {
-            for (int index = 0; index < expected.size(); ++index) {
-                if (provider.readSamplePoint(index, samples) != expected.at(index))
-                    ++wrongPoints;
-            }
-        }
-    });
     QVector<double> reloaded;
-    for (int round = 0; round < 200; ++round)
-        provider.getDataSamples(reloaded, Shared::Diagrams::QwtRegion());
-    stop = true;
-    reader.join();
-    EXPECT_EQ(wrongPoints, 0);
+    EXPECT_EQ(PointsReadWrongWhileRefreshing(provider, samples, expected, reloaded), 0);
     EXPECT_EQ(reloaded, samples);
 }
 
