@@ -14,6 +14,7 @@
 #include <QRunnable>
 #include <QThread>
 #include <QThreadPool>
+#include <QThreadStorage>
 #include <QWaitCondition>
 
 #include <private/qobject_p.h>
@@ -36,23 +37,88 @@ extern "C" void __tsan_ignore_thread_end();
 
 namespace {
 
-template<typename Function> Function TsanQtLocksReal(std::atomic<void *> &cache, const char *name)
+// Qt's own entry points that this library takes the place of.
+#define TSAN_QT_ENTRIES(X)                                                                         \
+    X(MutexLock, "_ZN6QMutex4lockEv")                                                              \
+    X(MutexTryLock, "_ZN6QMutex7tryLockEi")                                                        \
+    X(MutexUnlock, "_ZN6QMutex6unlockEv")                                                          \
+    X(MutexDestroy, "_ZN6QMutexD2Ev")                                                              \
+    X(BasicMutexLockInternal, "_ZN11QBasicMutex12lockInternalEv")                                  \
+    X(BasicMutexLockInternalTimed, "_ZN11QBasicMutex12lockInternalEi")                             \
+    X(BasicMutexUnlockInternal, "_ZN11QBasicMutex14unlockInternalEv")                              \
+    X(ReadWriteLockLockForRead, "_ZN14QReadWriteLock11lockForReadEv")                              \
+    X(ReadWriteLockTryLockForRead, "_ZN14QReadWriteLock14tryLockForReadEi")                        \
+    X(ReadWriteLockLockForWrite, "_ZN14QReadWriteLock12lockForWriteEv")                            \
+    X(ReadWriteLockTryLockForWrite, "_ZN14QReadWriteLock15tryLockForWriteEi")                      \
+    X(ReadWriteLockUnlock, "_ZN14QReadWriteLock6unlockEv")                                         \
+    X(ReadWriteLockDestroy, "_ZN14QReadWriteLockD2Ev")                                             \
+    X(WaitConditionWaitMutex, "_ZN14QWaitCondition4waitEP6QMutex14QDeadlineTimer")                 \
+    X(WaitConditionWaitReadWriteLock,                                                              \
+      "_ZN14QWaitCondition4waitEP14QReadWriteLock14QDeadlineTimer")                                \
+    X(WaitConditionWakeOne, "_ZN14QWaitCondition7wakeOneEv")                                       \
+    X(WaitConditionWakeAll, "_ZN14QWaitCondition7wakeAllEv")                                       \
+    X(FutureReportFinished, "_ZN20QFutureInterfaceBase14reportFinishedEv")                         \
+    X(FutureWaitForFinished, "_ZN20QFutureInterfaceBase15waitForFinishedEv")                       \
+    X(FutureIsFinished, "_ZNK20QFutureInterfaceBase10isFinishedEv")                                \
+    X(ThreadPoolStartRunnable, "_ZN11QThreadPool5startEP9QRunnablei")                              \
+    X(ThreadPoolTryStartRunnable, "_ZN11QThreadPool8tryStartEP9QRunnable")                         \
+    X(ThreadPoolStartFunction, "_ZN11QThreadPool5startESt8functionIFvvEEi")                        \
+    X(ThreadPoolTryStartFunction, "_ZN11QThreadPool8tryStartESt8functionIFvvEE")                   \
+    X(ThreadPoolWaitForDone, "_ZN11QThreadPool11waitForDoneEi")                                    \
+    X(ThreadWait, "_ZN7QThread4waitE14QDeadlineTimer")                                             \
+    X(ThreadStart, "_ZN7QThread5startENS_8PriorityE")                                              \
+    X(ThreadWaitMilliseconds, "_ZN7QThread4waitEm")                                                \
+    X(ThreadIsFinished, "_ZNK7QThread10isFinishedEv")                                              \
+    X(MetaObjectActivate, "_ZN11QMetaObject8activateEP7QObjectiPPv")                               \
+    X(MetaObjectActivateLocal, "_ZN11QMetaObject8activateEP7QObjectPKS_iPPv")                      \
+    X(MetaObjectActivateOffset, "_ZN11QMetaObject8activateEP7QObjectiiPPv")                        \
+    X(ObjectConnectImpl, "_ZN7QObject11connectImplEPKS_PPvS1_S3_"                                  \
+                         "PN9QtPrivate15QSlotObjectBaseEN2Qt14ConnectionTypeEPKiPK11QMetaObject")  \
+    X(MetaObjectInvokeMethodImpl, "_ZN11QMetaObject16invokeMethodImplEP7QObjectPN9QtPrivate15QSlo" \
+                                  "tObjectBaseEN2Qt14ConnectionTypeEPv")                           \
+    X(CoreApplicationPostEvent, "_ZN16QCoreApplication9postEventEP7QObjectP6QEventi")              \
+    X(ObjectMoveToThread, "_ZN7QObject12moveToThreadEP7QThread")                                   \
+    X(ObjectThread, "_ZNK7QObject6threadEv")                                                       \
+    X(ObjectDeleteLater, "_ZN7QObject11deleteLaterEv")
+
+enum TsanQtLocksEntry {
+#define TSAN_QT_ENTRY_ID(id, symbol) TsanQt##id,
+    TSAN_QT_ENTRIES(TSAN_QT_ENTRY_ID)
+#undef TSAN_QT_ENTRY_ID
+        TsanQtLocksEntryCount
+};
+
+const char *const tsanQtLocksSymbols[] = {
+#define TSAN_QT_ENTRY_SYMBOL(id, symbol) symbol,
+    TSAN_QT_ENTRIES(TSAN_QT_ENTRY_SYMBOL)
+#undef TSAN_QT_ENTRY_SYMBOL
+};
+
+std::atomic<void *> tsanQtLocksAddresses[TsanQtLocksEntryCount];
+
+void *TsanQtLocksFind(TsanQtLocksEntry entry)
 {
-    void *address = cache.load(std::memory_order_acquire);
+    void *address = tsanQtLocksAddresses[entry].load(std::memory_order_acquire);
     if (!address) {
-        address = dlsym(RTLD_NEXT, name);
+        address = dlsym(RTLD_NEXT, tsanQtLocksSymbols[entry]);
         if (!address)
             std::abort();
-        cache.store(address, std::memory_order_release);
+        tsanQtLocksAddresses[entry].store(address, std::memory_order_release);
     }
-    return reinterpret_cast<Function>(address);
+    return address;
 }
 
-#define TSAN_QT_REAL(type, symbol)                                                                 \
-    ([]() -> type {                                                                                \
-        static std::atomic<void *> cache{nullptr};                                                 \
-        return TsanQtLocksReal<type>(cache, symbol);                                               \
-    }())
+// All are found as the library loads: a lookup takes the dynamic loader's lock, which a thread
+// that loads a library holds while that library's initialisation waits for other threads (a
+// library that starts the framework core as it loads), and those threads take Qt's locks. Only
+// what runs before, in the initialisation of other libraries, looks its entry up when called.
+[[maybe_unused]] const bool tsanQtLocksFound = [] {
+    for (int entry = 0; entry < TsanQtLocksEntryCount; ++entry)
+        TsanQtLocksFind(TsanQtLocksEntry(entry));
+    return true;
+}();
+
+#define TSAN_QT_REAL(type, entry) reinterpret_cast<type>(TsanQtLocksFind(entry))
 
 // The modes in which this thread holds read/write locks, last taken last: unlock() does not say
 // which one it releases. A read lock taken while the thread writes counts as a write.
@@ -227,15 +293,14 @@ bool TsanQtLocksEventDelivered(void **data)
 void QMutex::lock() QT_MUTEX_LOCK_NOEXCEPT
 {
     __tsan_mutex_pre_lock(this, 0);
-    TSAN_QT_REAL(void (*)(QMutex *), "_ZN6QMutex4lockEv")(this);
+    TSAN_QT_REAL(void (*)(QMutex *), TsanQtMutexLock)(this);
     __tsan_mutex_post_lock(this, 0, 0);
 }
 
 bool QMutex::tryLock(int timeout) QT_MUTEX_LOCK_NOEXCEPT
 {
     __tsan_mutex_pre_lock(this, __tsan_mutex_try_lock);
-    const bool locked =
-        TSAN_QT_REAL(bool (*)(QMutex *, int), "_ZN6QMutex7tryLockEi")(this, timeout);
+    const bool locked = TSAN_QT_REAL(bool (*)(QMutex *, int), TsanQtMutexTryLock)(this, timeout);
     __tsan_mutex_post_lock(this,
                            __tsan_mutex_try_lock | (locked ? 0 : __tsan_mutex_try_lock_failed), 0);
     return locked;
@@ -244,28 +309,28 @@ bool QMutex::tryLock(int timeout) QT_MUTEX_LOCK_NOEXCEPT
 void QMutex::unlock() noexcept
 {
     __tsan_mutex_pre_unlock(this, 0);
-    TSAN_QT_REAL(void (*)(QMutex *), "_ZN6QMutex6unlockEv")(this);
+    TSAN_QT_REAL(void (*)(QMutex *), TsanQtMutexUnlock)(this);
     __tsan_mutex_post_unlock(this, 0);
 }
 
 QMutex::~QMutex()
 {
     __tsan_mutex_destroy(this, 0);
-    TSAN_QT_REAL(void (*)(QMutex *), "_ZN6QMutexD2Ev")(this);
+    TSAN_QT_REAL(void (*)(QMutex *), TsanQtMutexDestroy)(this);
 }
 
 // A QBasicMutex (a static one) locks and unlocks inline through atomics the sanitizer sees; only
 // the waits of its slow path are hidden in Qt.
 void QBasicMutex::lockInternal() QT_MUTEX_LOCK_NOEXCEPT
 {
-    TSAN_QT_REAL(void (*)(QBasicMutex *), "_ZN11QBasicMutex12lockInternalEv")(this);
+    TSAN_QT_REAL(void (*)(QBasicMutex *), TsanQtBasicMutexLockInternal)(this);
     __tsan_acquire(this);
 }
 
 bool QBasicMutex::lockInternal(int timeout) QT_MUTEX_LOCK_NOEXCEPT
 {
     const bool locked = TSAN_QT_REAL(bool (*)(QBasicMutex *, int),
-                                     "_ZN11QBasicMutex12lockInternalEi")(this, timeout);
+                                     TsanQtBasicMutexLockInternalTimed)(this, timeout);
     if (locked)
         __tsan_acquire(this);
     return locked;
@@ -274,14 +339,14 @@ bool QBasicMutex::lockInternal(int timeout) QT_MUTEX_LOCK_NOEXCEPT
 void QBasicMutex::unlockInternal() noexcept
 {
     __tsan_release(this);
-    TSAN_QT_REAL(void (*)(QBasicMutex *), "_ZN11QBasicMutex14unlockInternalEv")(this);
+    TSAN_QT_REAL(void (*)(QBasicMutex *), TsanQtBasicMutexUnlockInternal)(this);
 }
 
 void QReadWriteLock::lockForRead()
 {
     const bool write = TsanQtLocksHoldsForWriting(this);
     __tsan_mutex_pre_lock(this, TsanQtLocksReadFlags(write));
-    TSAN_QT_REAL(void (*)(QReadWriteLock *), "_ZN14QReadWriteLock11lockForReadEv")(this);
+    TSAN_QT_REAL(void (*)(QReadWriteLock *), TsanQtReadWriteLockLockForRead)(this);
     __tsan_mutex_post_lock(this, TsanQtLocksReadFlags(write), 0);
     tsanQtLocksHeld.push_back({this, write});
 }
@@ -297,7 +362,7 @@ bool QReadWriteLock::tryLockForRead(int timeout)
     const unsigned flags = TsanQtLocksReadFlags(write) | __tsan_mutex_try_lock;
     __tsan_mutex_pre_lock(this, flags);
     const bool locked = TSAN_QT_REAL(bool (*)(QReadWriteLock *, int),
-                                     "_ZN14QReadWriteLock14tryLockForReadEi")(this, timeout);
+                                     TsanQtReadWriteLockTryLockForRead)(this, timeout);
     __tsan_mutex_post_lock(this, flags | (locked ? 0 : __tsan_mutex_try_lock_failed), 0);
     if (locked)
         tsanQtLocksHeld.push_back({this, write});
@@ -307,7 +372,7 @@ bool QReadWriteLock::tryLockForRead(int timeout)
 void QReadWriteLock::lockForWrite()
 {
     __tsan_mutex_pre_lock(this, 0);
-    TSAN_QT_REAL(void (*)(QReadWriteLock *), "_ZN14QReadWriteLock12lockForWriteEv")(this);
+    TSAN_QT_REAL(void (*)(QReadWriteLock *), TsanQtReadWriteLockLockForWrite)(this);
     __tsan_mutex_post_lock(this, 0, 0);
     tsanQtLocksHeld.push_back({this, true});
 }
@@ -321,7 +386,7 @@ bool QReadWriteLock::tryLockForWrite(int timeout)
 {
     __tsan_mutex_pre_lock(this, __tsan_mutex_try_lock);
     const bool locked = TSAN_QT_REAL(bool (*)(QReadWriteLock *, int),
-                                     "_ZN14QReadWriteLock15tryLockForWriteEi")(this, timeout);
+                                     TsanQtReadWriteLockTryLockForWrite)(this, timeout);
     __tsan_mutex_post_lock(this,
                            __tsan_mutex_try_lock | (locked ? 0 : __tsan_mutex_try_lock_failed), 0);
     if (locked)
@@ -333,23 +398,22 @@ void QReadWriteLock::unlock()
 {
     const unsigned flags = TsanQtLocksReadFlags(TsanQtLocksForget(this));
     __tsan_mutex_pre_unlock(this, flags);
-    TSAN_QT_REAL(void (*)(QReadWriteLock *), "_ZN14QReadWriteLock6unlockEv")(this);
+    TSAN_QT_REAL(void (*)(QReadWriteLock *), TsanQtReadWriteLockUnlock)(this);
     __tsan_mutex_post_unlock(this, flags);
 }
 
 QReadWriteLock::~QReadWriteLock()
 {
     __tsan_mutex_destroy(this, 0);
-    TSAN_QT_REAL(void (*)(QReadWriteLock *), "_ZN14QReadWriteLockD2Ev")(this);
+    TSAN_QT_REAL(void (*)(QReadWriteLock *), TsanQtReadWriteLockDestroy)(this);
 }
 
 bool QWaitCondition::wait(QMutex *mutex, QDeadlineTimer deadline)
 {
     __tsan_mutex_pre_unlock(mutex, 0);
     __tsan_mutex_post_unlock(mutex, 0);
-    const bool woken =
-        TSAN_QT_REAL(bool (*)(QWaitCondition *, QMutex *, QDeadlineTimer),
-                     "_ZN14QWaitCondition4waitEP6QMutex14QDeadlineTimer")(this, mutex, deadline);
+    const bool woken = TSAN_QT_REAL(bool (*)(QWaitCondition *, QMutex *, QDeadlineTimer),
+                                    TsanQtWaitConditionWaitMutex)(this, mutex, deadline);
     __tsan_mutex_pre_lock(mutex, 0);
     __tsan_mutex_post_lock(mutex, 0, 0);
     __tsan_acquire(this);
@@ -368,8 +432,7 @@ bool QWaitCondition::wait(QReadWriteLock *lock, QDeadlineTimer deadline)
     __tsan_mutex_pre_unlock(lock, TsanQtLocksReadFlags(write));
     __tsan_mutex_post_unlock(lock, TsanQtLocksReadFlags(write));
     const bool woken = TSAN_QT_REAL(bool (*)(QWaitCondition *, QReadWriteLock *, QDeadlineTimer),
-                                    "_ZN14QWaitCondition4waitEP14QReadWriteLock14QDeadlineTimer")(
-        this, lock, deadline);
+                                    TsanQtWaitConditionWaitReadWriteLock)(this, lock, deadline);
     __tsan_mutex_pre_lock(lock, TsanQtLocksReadFlags(write));
     __tsan_mutex_post_lock(lock, TsanQtLocksReadFlags(write), 0);
     tsanQtLocksHeld.push_back({lock, write});
@@ -386,13 +449,13 @@ bool QWaitCondition::wait(QReadWriteLock *lock, unsigned long time)
 void QWaitCondition::wakeOne()
 {
     __tsan_release(this);
-    TSAN_QT_REAL(void (*)(QWaitCondition *), "_ZN14QWaitCondition7wakeOneEv")(this);
+    TSAN_QT_REAL(void (*)(QWaitCondition *), TsanQtWaitConditionWakeOne)(this);
 }
 
 void QWaitCondition::wakeAll()
 {
     __tsan_release(this);
-    TSAN_QT_REAL(void (*)(QWaitCondition *), "_ZN14QWaitCondition7wakeAllEv")(this);
+    TSAN_QT_REAL(void (*)(QWaitCondition *), TsanQtWaitConditionWakeAll)(this);
 }
 
 // A future's end: what its task did is released by the future's state (the lock all copies of
@@ -400,21 +463,21 @@ void QWaitCondition::wakeAll()
 void QFutureInterfaceBase::reportFinished()
 {
     __tsan_release(mutex());
-    TSAN_QT_REAL(void (*)(QFutureInterfaceBase *), "_ZN20QFutureInterfaceBase14reportFinishedEv")
+    TSAN_QT_REAL(void (*)(QFutureInterfaceBase *), TsanQtFutureReportFinished)
     (this);
 }
 
 void QFutureInterfaceBase::waitForFinished()
 {
-    TSAN_QT_REAL(void (*)(QFutureInterfaceBase *), "_ZN20QFutureInterfaceBase15waitForFinishedEv")
+    TSAN_QT_REAL(void (*)(QFutureInterfaceBase *), TsanQtFutureWaitForFinished)
     (this);
     __tsan_acquire(mutex());
 }
 
 bool QFutureInterfaceBase::isFinished() const
 {
-    const bool finished = TSAN_QT_REAL(bool (*)(const QFutureInterfaceBase *),
-                                       "_ZNK20QFutureInterfaceBase10isFinishedEv")(this);
+    const bool finished =
+        TSAN_QT_REAL(bool (*)(const QFutureInterfaceBase *), TsanQtFutureIsFinished)(this);
     if (finished)
         __tsan_acquire(mutex());
     return finished;
@@ -424,7 +487,7 @@ void QThreadPool::start(QRunnable *runnable, int priority)
 {
     if (runnable)
         runnable = new TsanQtLocksRunnable(runnable, this);
-    TSAN_QT_REAL(void (*)(QThreadPool *, QRunnable *, int), "_ZN11QThreadPool5startEP9QRunnablei")
+    TSAN_QT_REAL(void (*)(QThreadPool *, QRunnable *, int), TsanQtThreadPoolStartRunnable)
     (this, runnable, priority);
 }
 
@@ -434,7 +497,7 @@ bool QThreadPool::tryStart(QRunnable *runnable)
         return false;
     auto *const wrapper = new TsanQtLocksRunnable(runnable, this);
     if (TSAN_QT_REAL(bool (*)(QThreadPool *, QRunnable *),
-                     "_ZN11QThreadPool8tryStartEP9QRunnable")(this, wrapper))
+                     TsanQtThreadPoolTryStartRunnable)(this, wrapper))
         return true;
     // Not taken: the caller still owns the task, which other threads may be handing to the pool
     // at the same time (a concurrent engine starts itself from every thread it runs on).
@@ -475,8 +538,7 @@ void QThreadPool::start(std::function<void()> functionToRun, int priority)
 {
     if (functionToRun)
         functionToRun = TsanQtLocksHand(std::move(functionToRun), this);
-    TSAN_QT_REAL(void (*)(QThreadPool *, std::function<void()>, int),
-                 "_ZN11QThreadPool5startESt8functionIFvvEEi")
+    TSAN_QT_REAL(void (*)(QThreadPool *, std::function<void()>, int), TsanQtThreadPoolStartFunction)
     (this, std::move(functionToRun), priority);
 }
 
@@ -485,38 +547,61 @@ bool QThreadPool::tryStart(std::function<void()> functionToRun)
     if (functionToRun)
         functionToRun = TsanQtLocksHand(std::move(functionToRun), this);
     return TSAN_QT_REAL(bool (*)(QThreadPool *, std::function<void()>),
-                        "_ZN11QThreadPool8tryStartESt8functionIFvvEE")(this,
-                                                                       std::move(functionToRun));
+                        TsanQtThreadPoolTryStartFunction)(this, std::move(functionToRun));
 }
 
 bool QThreadPool::waitForDone(int msecs)
 {
     const bool done =
-        TSAN_QT_REAL(bool (*)(QThreadPool *, int), "_ZN11QThreadPool11waitForDoneEi")(this, msecs);
+        TSAN_QT_REAL(bool (*)(QThreadPool *, int), TsanQtThreadPoolWaitForDone)(this, msecs);
     if (done)
         __tsan_acquire(this);
     return done;
 }
 
+namespace {
+
+// Released when the thread's storage is destroyed: Qt does that as the thread finishes, after it
+// has emitted finished and deleted the objects still waiting for deferred deletion there, and
+// before it wakes the thread's waiters.
+struct TsanQtLocksThreadEnd
+{
+    QThread *thread;
+    ~TsanQtLocksThreadEnd() { __tsan_release(thread); }
+};
+// Never destroyed: threads that the exit's last destructors end still finish with it.
+QThreadStorage<TsanQtLocksThreadEnd *> &TsanQtLocksThreadEnds()
+{
+    static auto *const ends = new QThreadStorage<TsanQtLocksThreadEnd *>;
+    return *ends;
+}
+
+} // namespace
+
 // Qt ends its threads and wakes their waiters through its own locks: a thread's end is released
-// as it emits finished (on that thread, after its run) and acquired by whoever sees it ended.
+// as it emits finished (on that thread, after its run: for the receivers of that signal) and
+// again as it finishes, after its last deferred deletions, and acquired by whoever sees it ended.
 void QThread::start(Priority priority)
 {
     // Started again while it still ends its previous run (no longer running, not yet finished):
     // Qt's start waits for that end through its own lock.
-    if (!isRunning() &&
-        TSAN_QT_REAL(bool (*)(QThread *, QDeadlineTimer), "_ZN7QThread4waitE14QDeadlineTimer")(
-            this, QDeadlineTimer(QDeadlineTimer::Forever)))
+    if (!isRunning() && TSAN_QT_REAL(bool (*)(QThread *, QDeadlineTimer), TsanQtThreadWait)(
+                            this, QDeadlineTimer(QDeadlineTimer::Forever)))
         __tsan_acquire(this);
     QObject::connect(
-        this, &QThread::finished, this, [this] { __tsan_release(this); }, Qt::DirectConnection);
-    TSAN_QT_REAL(void (*)(QThread *, Priority), "_ZN7QThread5startENS_8PriorityE")(this, priority);
+        this, &QThread::finished, this,
+        [this] {
+            __tsan_release(this);
+            TsanQtLocksThreadEnds().setLocalData(new TsanQtLocksThreadEnd{this});
+        },
+        Qt::DirectConnection);
+    TSAN_QT_REAL(void (*)(QThread *, Priority), TsanQtThreadStart)(this, priority);
 }
 
 bool QThread::wait(QDeadlineTimer deadline)
 {
-    const bool ended = TSAN_QT_REAL(bool (*)(QThread *, QDeadlineTimer),
-                                    "_ZN7QThread4waitE14QDeadlineTimer")(this, deadline);
+    const bool ended =
+        TSAN_QT_REAL(bool (*)(QThread *, QDeadlineTimer), TsanQtThreadWait)(this, deadline);
     if (ended)
         __tsan_acquire(this);
     return ended;
@@ -525,7 +610,7 @@ bool QThread::wait(QDeadlineTimer deadline)
 bool QThread::wait(unsigned long time)
 {
     const bool ended =
-        TSAN_QT_REAL(bool (*)(QThread *, unsigned long), "_ZN7QThread4waitEm")(this, time);
+        TSAN_QT_REAL(bool (*)(QThread *, unsigned long), TsanQtThreadWaitMilliseconds)(this, time);
     if (ended)
         __tsan_acquire(this);
     return ended;
@@ -533,8 +618,7 @@ bool QThread::wait(unsigned long time)
 
 bool QThread::isFinished() const
 {
-    const bool finished =
-        TSAN_QT_REAL(bool (*)(const QThread *), "_ZNK7QThread10isFinishedEv")(this);
+    const bool finished = TSAN_QT_REAL(bool (*)(const QThread *), TsanQtThreadIsFinished)(this);
     if (finished)
         __tsan_acquire(const_cast<QThread *>(this));
     return finished;
@@ -545,7 +629,7 @@ bool QThread::isFinished() const
 void QMetaObject::activate(QObject *sender, int signalIndex, void **arguments)
 {
     __tsan_release(sender);
-    TSAN_QT_REAL(void (*)(QObject *, int, void **), "_ZN11QMetaObject8activateEP7QObjectiPPv")
+    TSAN_QT_REAL(void (*)(QObject *, int, void **), TsanQtMetaObjectActivate)
     (sender, signalIndex, arguments);
     __tsan_release(sender);
 }
@@ -555,7 +639,7 @@ void QMetaObject::activate(QObject *sender, const QMetaObject *meta, int localSi
 {
     __tsan_release(sender);
     TSAN_QT_REAL(void (*)(QObject *, const QMetaObject *, int, void **),
-                 "_ZN11QMetaObject8activateEP7QObjectPKS_iPPv")
+                 TsanQtMetaObjectActivateLocal)
     (sender, meta, localSignalIndex, arguments);
     __tsan_release(sender);
 }
@@ -564,7 +648,7 @@ void QMetaObject::activate(QObject *sender, int signalOffset, int localSignalInd
                            void **arguments)
 {
     __tsan_release(sender);
-    TSAN_QT_REAL(void (*)(QObject *, int, int, void **), "_ZN11QMetaObject8activateEP7QObjectiiPPv")
+    TSAN_QT_REAL(void (*)(QObject *, int, int, void **), TsanQtMetaObjectActivateOffset)
     (sender, signalOffset, localSignalIndex, arguments);
     __tsan_release(sender);
 }
@@ -583,9 +667,8 @@ QMetaObject::Connection QObject::connectImpl(const QObject *sender, void **signa
                                                    void **, QtPrivate::QSlotObjectBase *,
                                                    Qt::ConnectionType, const int *,
                                                    const QMetaObject *),
-                        "_ZN7QObject11connectImplEPKS_PPvS1_S3_PN9QtPrivate15QSlotObjectBaseEN2Qt14"
-                        "ConnectionTypeEPKiPK11QMetaObject")(sender, signal, receiver, slotPointer,
-                                                             slot, type, types, senderMetaObject);
+                        TsanQtObjectConnectImpl)(sender, signal, receiver, slotPointer, slot, type,
+                                                 types, senderMetaObject);
 }
 
 bool QMetaObject::invokeMethodImpl(QObject *object, QtPrivate::QSlotObjectBase *slot,
@@ -596,10 +679,9 @@ bool QMetaObject::invokeMethodImpl(QObject *object, QtPrivate::QSlotObjectBase *
         key = std::make_shared<char>();
         slot = new TsanQtLocksSlotObject(slot, key);
     }
-    const bool invoked = TSAN_QT_REAL(
-        bool (*)(QObject *, QtPrivate::QSlotObjectBase *, Qt::ConnectionType, void *),
-        "_ZN11QMetaObject16invokeMethodImplEP7QObjectPN9QtPrivate15QSlotObjectBaseEN2Qt"
-        "14ConnectionTypeEPv")(object, slot, type, ret);
+    const bool invoked =
+        TSAN_QT_REAL(bool (*)(QObject *, QtPrivate::QSlotObjectBase *, Qt::ConnectionType, void *),
+                     TsanQtMetaObjectInvokeMethodImpl)(object, slot, type, ret);
     if (key)
         __tsan_acquire(key.get());
     return invoked;
@@ -608,8 +690,7 @@ bool QMetaObject::invokeMethodImpl(QObject *object, QtPrivate::QSlotObjectBase *
 void QCoreApplication::postEvent(QObject *receiver, QEvent *event, int priority)
 {
     __tsan_release(event);
-    TSAN_QT_REAL(void (*)(QObject *, QEvent *, int),
-                 "_ZN16QCoreApplication9postEventEP7QObjectP6QEventi")
+    TSAN_QT_REAL(void (*)(QObject *, QEvent *, int), TsanQtCoreApplicationPostEvent)
     (receiver, event, priority);
 }
 
@@ -619,15 +700,14 @@ void QObject::moveToThread(QThread *targetThread)
     // Qt tells the object and its children of the move through its event notification while it
     // hands them over: the reads of that notification are Qt's own.
     __tsan_ignore_thread_begin();
-    TSAN_QT_REAL(void (*)(QObject *, QThread *), "_ZN7QObject12moveToThreadEP7QThread")
+    TSAN_QT_REAL(void (*)(QObject *, QThread *), TsanQtObjectMoveToThread)
     (this, targetThread);
     __tsan_ignore_thread_end();
 }
 
 QThread *QObject::thread() const
 {
-    QThread *const current =
-        TSAN_QT_REAL(QThread * (*)(const QObject *), "_ZNK7QObject6threadEv")(this);
+    QThread *const current = TSAN_QT_REAL(QThread * (*)(const QObject *), TsanQtObjectThread)(this);
     __tsan_acquire(TsanQtLocksMoveKey(this));
     return current;
 }
@@ -635,7 +715,7 @@ QThread *QObject::thread() const
 void QObject::deleteLater()
 {
     __tsan_release(this);
-    TSAN_QT_REAL(void (*)(QObject *), "_ZN7QObject11deleteLaterEv")(this);
+    TSAN_QT_REAL(void (*)(QObject *), TsanQtObjectDeleteLater)(this);
 }
 
 #undef TSAN_QT_REAL

@@ -67,5 +67,27 @@ TEST(QtHandOver, AThreadStartedAgainAfterItsEndComesAfterItsPreviousRun)
     EXPECT_EQ(thread.runs, 2);
 }
 
+class CountedDeletion : public QObject
+{
+public:
+    explicit CountedDeletion(int *deletions) : m_deletions(deletions) {}
+    ~CountedDeletion() override { ++*m_deletions; }
+
+private:
+    int *const m_deletions;
+};
+
+// An object handed to deleteLater on a thread without an event loop is deleted as the thread
+// finishes, after finished was emitted: a waiter that saw the end may use what that deletion did.
+TEST(QtHandOver, WhatAThreadDeletesAsItFinishesComesBeforeItsWaiterReturns)
+{
+    int deletions = 0;
+    const std::unique_ptr<QThread> worker(
+        QThread::create([&deletions] { (new CountedDeletion(&deletions))->deleteLater(); }));
+    worker->start();
+    ASSERT_TRUE(worker->wait(10000));
+    EXPECT_EQ(deletions, 1);
+}
+
 } // namespace
 } // namespace QtHandOverTests

@@ -87,11 +87,12 @@ bool PdSshConnection::internalConnect(bool &connected)
     m_ssh->setHost(m_host);
     m_ssh->setLoginTimeout(m_timeoutSeconds);
     const auto ssh = m_ssh;
-    const auto loggedIn = std::make_shared<bool>(false);
+    const auto loggedIn = std::make_shared<std::atomic_bool>(false);
     m_loggedIn = loggedIn;
     if (m_login)
         m_login->wait();
-    m_login.reset(QThread::create([ssh, loggedIn] { *loggedIn = ssh->connect(); }));
+    m_login.reset(QThread::create(
+        [ssh, loggedIn] { loggedIn->store(ssh->connect(), std::memory_order_release); }));
     connect(m_login.get(), &QThread::finished, this, &PdSshConnection::onLoggedIn);
     m_login->start();
     return true;
@@ -99,7 +100,7 @@ bool PdSshConnection::internalConnect(bool &connected)
 
 void PdSshConnection::onLoggedIn()
 {
-    if (!m_loggedIn || !*m_loggedIn) {
+    if (!m_loggedIn || !m_loggedIn->load(std::memory_order_acquire)) {
         MODULE_LOG().warning() << "PdSshConnection::onLoggedIn() no SSH log-in to the PD device at "
                                << m_host << ":" << m_port;
         Q_EMIT connectionFailed();

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <atomic>
 #include <memory>
 
 class QBuffer;
@@ -59,9 +60,10 @@ private:
     int m_timeoutSeconds;
     std::shared_ptr<QBuffer> m_session;
     std::shared_ptr<Connections::SSHConnection> m_ssh;
-    // The log-in under way, and whether it succeeded once it has ended.
+    // The log-in under way, and whether it succeeded once it has ended: stored as the log-in's
+    // last step, so that reading it also hands over what the log-in did.
     std::unique_ptr<QThread> m_login;
-    std::shared_ptr<bool> m_loggedIn;
+    std::shared_ptr<std::atomic_bool> m_loggedIn;
 };
 
 } // namespace CommonDRELM::PD

@@ -64,8 +64,9 @@ bool TestFileLoaderBuildIndex(const QList<utils::ElementPtr> &elements,
             progress.setProgressValue(read.fetchAndAddRelaxed(1) + 1);
             return candidate;
         };
-    auto candidates =
-        QtConcurrent::blockingMapped<QList<TestFileLoaderIndexCandidate>>(elements, map);
+    // Each result comes through the future's lock; the blocking form hands its list over only
+    // through the engine's barrier inside Qt, which the thread sanitizer does not see.
+    auto candidates = QtConcurrent::mapped(elements, map).results();
     for (const auto &candidate : candidates)
         if (!candidate.valid)
             return true;

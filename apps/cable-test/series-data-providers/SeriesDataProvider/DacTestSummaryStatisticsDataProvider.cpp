@@ -153,21 +153,21 @@ int DacTestSummaryStatisticsDataProvider::getDataSamples(QVector<double> &sample
     const DacTestSummaryV1ConstPtr summary = SummaryOf(m_element.current());
     if (!summary)
         return 0;
-    if (getSource() == cStatisticsSource)
-        computeStatisticsPoints(*summary);
-    else
-        computeProcedurePoints(*summary);
-    samples.reserve(m_points.size());
-    for (const QPointF &point : std::as_const(m_points))
+    const QVector<QPointF> points = getSource() == cStatisticsSource
+                                        ? computeStatisticsPoints(*summary)
+                                        : computeProcedurePoints(*summary);
+    m_points.set(points);
+    samples.reserve(points.size());
+    for (const QPointF &point : points)
         samples.append(point.y());
     return samples.size();
 }
 
-void DacTestSummaryStatisticsDataProvider::computeStatisticsPoints(
-    const DacTestSummaryV1 &summary) const
+QVector<QPointF>
+DacTestSummaryStatisticsDataProvider::computeStatisticsPoints(const DacTestSummaryV1 &summary) const
 {
     using Statistics = QMap<QString, CommonDRELM::Entries::Test::DacStatisticsContainerV1>;
-    m_points.clear();
+    QVector<QPointF> points;
     const Statistics statistics = summary.get(QStringLiteral("Statistics")).value<Statistics>();
     const QString key = summary.getStatisticsNameByCableTopology(m_valueName, m_phase);
     const auto container = statistics.constFind(key);
@@ -185,20 +185,21 @@ void DacTestSummaryStatisticsDataProvider::computeStatisticsPoints(
             ++bin.second;
         }
         for (const auto &[bin, sum] : bins)
-            m_points.append(QPointF(double(bin) / 100.0, sum.first / sum.second));
+            points.append(QPointF(double(bin) / 100.0, sum.first / sum.second));
     } else {
-        m_points = raw;
+        points = raw;
     }
     const double displayFactor = DacTestSummaryV1::GetStatisticsDisplayFactorByName(m_valueName);
-    for (QPointF &point : m_points)
+    for (QPointF &point : points)
         point.setY(point.y() * displayFactor);
+    return points;
 }
 
-void DacTestSummaryStatisticsDataProvider::computeProcedurePoints(
-    const DacTestSummaryV1 &summary) const
+QVector<QPointF>
+DacTestSummaryStatisticsDataProvider::computeProcedurePoints(const DacTestSummaryV1 &summary) const
 {
     using CommonDRELM::Entries::Test::DacTestProcedureEntryV1;
-    m_points.clear();
+    QVector<QPointF> points;
     const auto steps =
         summary.get(QStringLiteral("TestProcedureLive")).value<QList<DacTestProcedureEntryV1>>();
     double divisor = 1.0;
@@ -216,14 +217,15 @@ void DacTestSummaryStatisticsDataProvider::computeProcedurePoints(
         const double value = step.get(m_valueName).toDouble(&read);
         if (!read)
             continue;
-        m_points.append(QPointF(counter++, value / divisor));
+        points.append(QPointF(counter++, value / divisor));
     }
+    return points;
 }
 
 QPointF DacTestSummaryStatisticsDataProvider::readSamplePoint(const int &index,
                                                               const QVector<double> &)
 {
-    return m_points.value(index, QPointF(0.0, 0.0));
+    return m_points.get()->value(index, QPointF(0.0, 0.0));
 }
 
 void DacTestSummaryStatisticsDataProvider::onNewDataElementReceived(const QString &uuid)

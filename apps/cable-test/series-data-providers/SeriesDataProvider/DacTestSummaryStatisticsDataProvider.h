@@ -41,8 +41,10 @@ public Q_SLOTS:
 
 private:
     void selectSummaryElement();
-    void computeStatisticsPoints(const CommonDRELM::Entries::Test::DacTestSummaryV1 &summary) const;
-    void computeProcedurePoints(const CommonDRELM::Entries::Test::DacTestSummaryV1 &summary) const;
+    QVector<QPointF>
+    computeStatisticsPoints(const CommonDRELM::Entries::Test::DacTestSummaryV1 &summary) const;
+    QVector<QPointF>
+    computeProcedurePoints(const CommonDRELM::Entries::Test::DacTestSummaryV1 &summary) const;
 
     utils::DrawnElement m_element;
     std::shared_ptr<Utilities::BindingNotificationWrapper> m_phaseBinding;
@@ -52,7 +54,8 @@ private:
     QString m_phase;
     bool m_phaseFixed = false;
     QString m_fixedPhase;
-    mutable QVector<QPointF> m_points;
+    // Set by a refresh, read by sample loads on worker threads.
+    utils::Published<QVector<QPointF>> m_points{QVector<QPointF>()};
 };
 
 } // namespace SeriesDataProvider

@@ -19,9 +19,7 @@
 
 #include <Testing/SignalRecorder.h>
 
-#include <atomic>
 #include <cmath>
-#include <thread>
 
 namespace ProviderTests {
 namespace {
@@ -163,22 +161,11 @@ TEST_F(PeriodProviderTest, PointsAreReadOnAWorkerThreadWhileARefreshLoadsAgain)
     QVector<double> samples;
     const int count = provider.getDataSamples(samples, Shared::Diagrams::QwtRegion());
     ASSERT_EQ(count, 4);
-    std::atomic_int wrongTimes{0};
-    std::atomic_bool stop{false};
-    std::thread reader([&] {
-        while (!stop) {
-            for (int index = 0; index < count; ++index) {
-                if (std::abs(provider.readSamplePoint(index, samples).x() - index * 0.01) > 1e-9)
-                    ++wrongTimes;
-            }
-        }
-    });
+    QVector<QPointF> expected;
+    for (int index = 0; index < count; ++index)
+        expected.append({index * 0.01, samples.at(index)});
     QVector<double> reloaded;
-    for (int round = 0; round < 200; ++round)
-        provider.getDataSamples(reloaded, Shared::Diagrams::QwtRegion());
-    stop = true;
-    reader.join();
-    EXPECT_EQ(wrongTimes, 0);
+    EXPECT_EQ(PointsReadWrongWhileRefreshing(provider, samples, expected, reloaded), 0);
     EXPECT_EQ(reloaded, samples);
 }
 

@@ -14,6 +14,10 @@
 #include <QAtomicInt>
 #include <QPointF>
 
+#include <atomic>
+#include <cmath>
+#include <thread>
+
 namespace ProviderTests {
 
 using PellwickTests::AppendTestData;
@@ -30,6 +34,32 @@ inline QVector<QPointF> Points(CurveProvider &provider)
     for (int index = 0; index < count; ++index)
         points.append(provider.readSamplePoint(index, samples));
     return points;
+}
+
+// Reads the points of the samples on a worker thread, over and over, while this thread loads
+// the samples again for 200 rounds; returns the count of points read unlike the expected ones.
+// The loaded samples of the last round are left in reloaded.
+inline int PointsReadWrongWhileRefreshing(CurveProvider &provider, const QVector<double> &samples,
+                                          const QVector<QPointF> &expected,
+                                          QVector<double> &reloaded)
+{
+    std::atomic_int wrongPoints{0};
+    std::atomic_bool stop{false};
+    std::thread reader([&] {
+        while (!stop) {
+            for (int index = 0; index < expected.size(); ++index) {
+                const QPointF point = provider.readSamplePoint(index, samples);
+                if (std::abs(point.x() - expected.at(index).x()) > 1e-9 ||
+                    std::abs(point.y() - expected.at(index).y()) > 1e-9)
+                    ++wrongPoints;
+            }
+        }
+    });
+    for (int round = 0; round < 200; ++round)
+        provider.getDataSamples(reloaded, Shared::Diagrams::QwtRegion());
+    stop = true;
+    reader.join();
+    return wrongPoints;
 }
 
 inline QVector<double> Ys(const QVector<QPointF> &points)

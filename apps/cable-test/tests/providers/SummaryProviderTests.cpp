@@ -193,6 +193,29 @@ TEST_F(SummaryProviderTest, ProcedureStepsOfThePhaseInOrder)
     EXPECT_TRUE(Points(missing).isEmpty());
 }
 
+// Run under ThreadSanitizer too: a refresh computes the points again while a worker thread still
+// reads those of the previous load.
+TEST_F(SummaryProviderTest, PointsAreReadOnAWorkerThreadWhileARefreshComputesThemAgain)
+{
+    DacTestSummaryV1 summary = Summary(name, 1.0, 0, {});
+    summary.set(
+        QStringLiteral("TestProcedureLive"),
+        QVariant::fromValue(QList<DacTestProcedureEntryV1>{
+            Step(QStringLiteral("L1"), 10.0, 100.0), Step(QStringLiteral("L1"), 30.0, 300.0)}));
+    AppendTestData(summaries, summary);
+    DacTestSummaryStatisticsDataProvider provider(QStringLiteral("testproceduredata"));
+    QMap<QString, QVariant> settings =
+        options(QStringLiteral("property_name"), QStringLiteral("QMax"), false, QString());
+    settings.insert(QStringLiteral("phase_selection_path"), modulesPath({QStringLiteral("none")}));
+    ASSERT_TRUE(provider.initializeProvider(settings));
+    QVector<double> samples;
+    ASSERT_EQ(provider.getDataSamples(samples, Shared::Diagrams::QwtRegion()), 2);
+    const QVector<QPointF> expected{{1, 100}, {2, 300}};
+    QVector<double> reloaded;
+    EXPECT_EQ(PointsReadWrongWhileRefreshing(provider, samples, expected, reloaded), 0);
+    EXPECT_EQ(reloaded, samples);
+}
+
 TEST_F(SummaryProviderTest, SummaryOfTheNamedTestAndEveryAddedOne)
 {
     AppendTestData(summaries, Summary(QStringLiteral("other test"), 1.0, 0,

@@ -68,7 +68,9 @@ bool UninitializeCore()
         provider->initialize(holder, true);
     }
     // 4. The old tree goes with its holder, taken apart first: its values and functions may
-    // hold its own nodes.
+    // hold its own nodes. What the repository thread deletes already ends first: it may still
+    // use values that the taking apart releases here (a removed protocol and its connection).
+    RepositoryHierarchyThreadProvider::getInstance()->deleteDeferredObjects();
     DismantleSubtree(holder);
     holder.reset();
     // 5. Data provider drained and rebuilt empty.
