@@ -215,6 +215,6 @@ int main(int argc, char **argv)
             testSet->kill();
         testSet.reset();
     }
-    MeasurementRoadSupport::ReleaseRoad();
+    MeasurementRoadSupport::EndRoadProcess();
     return 0;
 }

@@ -155,7 +155,7 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    MeasurementRoadSupport::ReleaseRoad();
+    MeasurementRoadSupport::EndRoadProcess();
     RoadBenchmarkTestSetSlot().reset();
     return 0;
 }

@@ -273,5 +273,7 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks();
     ReflectionViewBenchmarks::ReleaseViewBenchmarkAnalysis();
     benchmark::Shutdown();
+    // The core stops as the program stops it, before main returns: nothing of it runs at exit.
+    Utilities::UnloadCoreLibrary();
     return 0;
 }

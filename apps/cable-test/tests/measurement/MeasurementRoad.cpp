@@ -142,6 +142,13 @@ void ReleaseRoad()
             QStringLiteral("gui"), Bramlet::Notification::PostDelete);
 }
 
+void EndRoadProcess()
+{
+    ReleaseRoad();
+    Utilities::MeasurementLogic::UnloadMeasurementLogicLibrary();
+    Utilities::UnloadCoreLibrary();
+}
+
 bool MeasurementRoad::fail(const QString &why)
 {
     m_failure = why;

@@ -106,5 +106,9 @@ private:
 // while the framework core still runs.
 MeasurementRoad &Road();
 void ReleaseRoad();
+// The end of a main of its own, as the program ends: the road released, then the measurement
+// logic and the framework core stopped while the application object runs, so that no deletion or
+// handler call of theirs is left running on their pools when main returns.
+void EndRoadProcess();
 
 } // namespace MeasurementRoadSupport

@@ -8,6 +8,7 @@
 
 #include <Shared/Logging/Log.h>
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QThread>
 
@@ -36,6 +37,21 @@ public:
 
 private:
     const void *const m_outer;
+};
+
+// The notification pool's handler calls end with the application object, before the static
+// objects they use are destroyed at process exit (the pool is destroyed after them). Made after
+// the pool, so gone before it: a library unloaded first takes its routine along.
+class ThreadPoolEndsWithApplication
+{
+public:
+    ThreadPoolEndsWithApplication() { qAddPostRoutine(&ThreadPoolEndsWithApplication::end); }
+    ~ThreadPoolEndsWithApplication() { qRemovePostRoutine(&ThreadPoolEndsWithApplication::end); }
+    ThreadPoolEndsWithApplication(const ThreadPoolEndsWithApplication &) = delete;
+    ThreadPoolEndsWithApplication &operator=(const ThreadPoolEndsWithApplication &) = delete;
+
+private:
+    static void end() { ThreadPool::setNotificationProcessingEnabled(false); }
 };
 
 } // namespace
@@ -206,6 +222,7 @@ ThreadPool *ThreadPool::getNotificationThreadPool()
 {
     static ThreadPool pool(QStringLiteral("NotificationThreadPool"), {}, {}, {},
                            QThread::idealThreadCount(), 0);
+    static const ThreadPoolEndsWithApplication endsWithApplication;
     return &pool;
 }
 

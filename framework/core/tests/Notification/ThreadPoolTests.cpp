@@ -5,15 +5,18 @@
 #include <Bramlet/Notification/ExaminerDispatch.h>
 
 #include <Shared/Logging/LogHandler.h>
+#include <Testing/ChildProcess.h>
 #include <Testing/Helpers.h>
 #include <Testing/LogCapture.h>
 
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -48,6 +51,44 @@ public:
 private:
     std::atomic<int> *m_live = nullptr;
 };
+
+// Set while the static object below lives: a plain flag, still readable after it is gone.
+std::atomic<bool> ThreadPoolTestsExitObjectAlive{false};
+
+class ThreadPoolTestsExitObject
+{
+public:
+    ThreadPoolTestsExitObject() { ThreadPoolTestsExitObjectAlive = true; }
+    ~ThreadPoolTestsExitObject() { ThreadPoolTestsExitObjectAlive = false; }
+    ThreadPoolTestsExitObject(const ThreadPoolTestsExitObject &) = delete;
+    ThreadPoolTestsExitObject &operator=(const ThreadPoolTestsExitObject &) = delete;
+};
+
+// Returns while a handler call runs; the call goes on a while and then uses a static object made
+// after the pool, and so destroyed before it at process exit: the process ends with 3 when that
+// object is gone by then.
+const Testing::ChildMainRegistration
+    ThreadPoolTestsExitChild("NotificationPoolAtExit", [](const QStringList &) {
+        using namespace Bramlet::Notification;
+        ThreadPool::setNotificationProcessingEnabled(true);
+        ThreadPool::getNotificationThreadPool();
+        static utils::NotificationProvider provider;
+        static std::atomic<bool> started{false};
+        static const auto handle = provider.registerUpdateExaminer(
+            QStringLiteral("exit"),
+            [](const QString &, const UpdatePoint &, const UpdateResult &, const QVariant &,
+               const QVariant &) {
+                started = true;
+                QThread::msleep(200);
+                if (!ThreadPoolTestsExitObjectAlive)
+                    std::_Exit(3);
+            },
+            PostUpdate);
+        static const ThreadPoolTestsExitObject object;
+        DispatchUpdateNotification(provider.getUpdateRegistration(), QStringLiteral("exit"),
+                                   PostUpdate, UpdateSucceeded, QVariant(), QVariant());
+        return Testing::WaitUntil([] { return started.load(); }) ? 0 : 1;
+    });
 
 } // namespace
 } // namespace BramletThreadPoolTests
@@ -443,6 +484,17 @@ TEST(NotificationThreadPool, DisablingNotificationsDrainsThePool)
     dispatchToAll(QVariant());
     ASSERT_TRUE(WaitForHandlers());
     EXPECT_EQ(ran, running + calls);
+}
+
+// A handler call still running when the process ends is waited for before the static objects
+// go, not while they are being destroyed.
+TEST(NotificationThreadPool, HandlerCallRunningAtExitEndsBeforeStaticObjectsGo)
+{
+    QProcess child;
+    Testing::StartChild(child, QStringLiteral("NotificationPoolAtExit"));
+    ASSERT_TRUE(Testing::WaitForChildEnd(child));
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(child.exitCode(), 0);
 }
 
 // Many writers dispatch to many handles at once, some of whose calls take a while: every handle
