@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 #include <memory>
 #include <vector>
@@ -37,12 +38,37 @@ QStringList Attributes(const QString &text, const QString &element, const QStrin
     return values;
 }
 
+// Every graph item as "<detail id> <class id> <width>x<height> <item text>", in template order.
+QStringList DetailGraphs(const QString &text)
+{
+    QStringList graphs;
+    QString detail;
+    QXmlStreamReader reader(text);
+    while (!reader.atEnd()) {
+        if (reader.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const QXmlStreamAttributes attributes = reader.attributes();
+        if (reader.name() == QLatin1String("detail"))
+            detail = attributes.value(QLatin1String("id")).toString();
+        if (reader.name() != QLatin1String("graph"))
+            continue;
+        const QString size = attributes.value(QLatin1String("width")) + QLatin1Char('x') +
+                             attributes.value(QLatin1String("height"));
+        const QString classId = attributes.value(QLatin1String("classID")).toString();
+        graphs << QStringList{detail, classId, size, reader.readElementText()}
+                      .join(QLatin1Char(' '))
+                      .trimmed();
+    }
+    return graphs;
+}
+
 struct TemplateCase
 {
     QString name;
     QStringList sources;
     QStringList details;
     QStringList names;
+    QStringList graphs;
 };
 
 QStringList CommonNames()
@@ -102,10 +128,21 @@ std::vector<TemplateCase> TemplateCases()
          QStringLiteral("hipotTestResultDS"), QStringLiteral("pdTestResultDS"),
          QStringLiteral("tdrCalibrationDS"), QStringLiteral("pdLocationMappingDS")},
         {QStringLiteral("TestSetupSection"), QStringLiteral("TDRCalibrationResultSection"),
-         QStringLiteral("PDTestResultSection"), QStringLiteral("PDLocationMappingSection"),
-         QStringLiteral("DFAnalysisSection"), QStringLiteral("ConclusionSection"),
-         QStringLiteral("AppendixSection")},
-        CommonNames()};
+         QStringLiteral("HipotTestResultSection"), QStringLiteral("PDTestResultSection"),
+         QStringLiteral("PDLocationMappingSection"), QStringLiteral("DFAnalysisSection"),
+         QStringLiteral("ConclusionSection"), QStringLiteral("AppendixSection")},
+        CommonNames(),
+        {QStringLiteral("TestSetupSection testSetupCableRenderer 149.225x24.871"),
+         QStringLiteral("TDRCalibrationResultSection tdrCalibrationPlotRenderer 169.862x95.250"),
+         QStringLiteral("HipotTestResultSection hipotTestResultVoltagePlotRenderer 150.019x53.975 "
+                        "hipotTestResultVoltagePlot"),
+         QStringLiteral("HipotTestResultSection hipotTestResultChargePlotRenderer 150.019x53.975 "
+                        "hipotTestResultChargePlot"),
+         QStringLiteral("HipotTestResultSection hipotTestResultDampingPlotRenderer 150.019x53.975 "
+                        "hipotTestResultDampingPlot"),
+         QStringLiteral("PDTestResultSection pdTestResultPatternPlotRenderer 152.400x61.912"),
+         QStringLiteral("PDLocationMappingSection pdLocationMappingPlotRenderer 152.400x50.006"),
+         QStringLiteral("DFAnalysisSection dfAnalysisPlotRenderer 160.073x70.115")}};
     single.names << QStringLiteral("testSetupFrequency") << QStringLiteral("globalPDTestResult")
                  << QStringLiteral("globalDFResult") << QStringLiteral("globalAppendix")
                  << QStringLiteral("globalSelections") << QStringLiteral("pdTestResultPhase")
@@ -116,7 +153,9 @@ std::vector<TemplateCase> TemplateCases()
                  << QStringLiteral("dfAnalysisPlotRenderer") << QStringLiteral("dfAnalysisComment")
                  << QStringLiteral("appendixStartCaption") << QStringLiteral("appendixStart")
                  << QStringLiteral("appendixXpleCaption") << QStringLiteral("appendixXple1")
-                 << QStringLiteral("appendixPilcCaption") << QStringLiteral("appendixPilc1");
+                 << QStringLiteral("appendixPilcCaption") << QStringLiteral("appendixPilc1")
+                 << QStringLiteral("globalHVTestResult") << QStringLiteral("hipotTestResultPhase")
+                 << QStringLiteral("hipotTestResultComment");
     for (const char *cell :
          {"T1.1", "T1.2", "T1.3", "T2.1", "T3.1", "T4.1/5.1", "T4.2", "T5.2", "T6.1/7.1", "T6.2",
           "T7.2", "T8.1/9.1", "T8.2", "T9.2", "T10.1/11.1", "T10.2", "T11.2"})
@@ -130,7 +169,16 @@ std::vector<TemplateCase> TemplateCases()
         {QStringLiteral("TestSetupSection"), QStringLiteral("TDRCalibrationResultSection"),
          QStringLiteral("VLFTestResultSection"), QStringLiteral("VlfPatternTestResultSection"),
          QStringLiteral("PDLocationMappingSection"), QStringLiteral("ConclusionSection")},
-        CommonNames()};
+        CommonNames(),
+        {QStringLiteral("TestSetupSection testSetupCableRenderer 149.225x24.871"),
+         QStringLiteral("TDRCalibrationResultSection tdrCalibrationPlotRenderer 169.862x95.250"),
+         QStringLiteral("VLFTestResultSection vlfTestResultPlotRenderer 150.019x53.975 "
+                        "vlfTestResultPlot"),
+         QStringLiteral("VlfPatternTestResultSection vlfPatternTestResultVlfPatternPlotRenderer "
+                        "70.115x61.912 vlfPatternTestResultFallingEdge"),
+         QStringLiteral("VlfPatternTestResultSection vlfPatternTestResultVlfPatternPlotRenderer "
+                        "70.115x61.912 vlfPatternTestResultRisingEdge"),
+         QStringLiteral("PDLocationMappingSection pdLocationMappingPlotRenderer 152.400x50.006")}};
     vlf.names << QStringLiteral("globalVlfTestResult")
               << QStringLiteral("globalVlfPatternTestResult")
               << QStringLiteral("vlfTestResultDescription") << QStringLiteral("vlfTestResultPlot")
@@ -163,7 +211,7 @@ TEST(ReportTemplates, DeclareTheirSourcesDetailsAndNames)
             EXPECT_TRUE(text.contains(QLatin1Char('>') + name + QLatin1Char('<')) ||
                         text.contains(QLatin1Char('"') + name + QLatin1Char('"')))
                 << row.name.toStdString() << ": " << name.toStdString();
-        EXPECT_FALSE(text.contains(QStringLiteral("HipotTestResultSection")));
+        EXPECT_EQ(DetailGraphs(text), row.graphs) << row.name.toStdString();
 
         NCReport report;
         report.setReportFile(row.name);
@@ -263,6 +311,8 @@ TEST(ReportTemplates, RenderEverySectionInOrderAndOnlySingleSideHasTheAppendix)
             expected << QStringLiteral("Heading %1").arg(heading);
         }
         report.addParameter(QStringLiteral("footerData"), QStringLiteral("Report footer"));
+        // Nothing registers the hipot source: its detail prints not even its heading.
+        report.addParameter(QStringLiteral("globalHVTestResult"), QStringLiteral("Hipot heading"));
         report.addParameter(QStringLiteral("appendixT4.1/5.1"), QStringLiteral("Joints"));
 
         const QString pdf = folder.filePath(QStringLiteral("report.pdf"));
@@ -272,6 +322,7 @@ TEST(ReportTemplates, RenderEverySectionInOrderAndOnlySingleSideHasTheAppendix)
                                              << text.toStdString();
         for (const QString &renderer : row.renderers)
             EXPECT_TRUE(text.contains(renderer)) << renderer.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("Hipot heading"))) << row.name.toStdString();
         // The static cells of the appendix table in reading order; the spanning rows hold the
         // rest.
         bool appendix = InOrder(text, {QStringLiteral("Heading globalAppendix"),
