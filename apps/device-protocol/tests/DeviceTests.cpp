@@ -2,6 +2,9 @@
 // against the fake test set on 127.0.0.1, through the framework core's configuration repository.
 #include "TolvekDeviceFixture.h"
 
+#include <atomic>
+#include <memory>
+
 namespace TolvekTests {
 namespace {
 
@@ -173,11 +176,17 @@ TEST_F(TolvekDeviceTest, ProtocolReleasedByTheRepositoryLeavesItsRunningTimerToI
         [&] { return testSet.receivedCount(FakeTestSet::GetStatus) > asked; }, cWaitMilliseconds));
 
     QPointer<QObject> protocol;
+    const auto destroyed = std::make_shared<std::atomic<bool>>(false);
     {
         const auto published = read(connectionPath({"protocol"}))
                                    .value<Shared::Communication::Protocols::ProtocolPtr>();
         ASSERT_TRUE(published);
+        ASSERT_EQ(published->thread(), QThread::currentThread());
         protocol = published.get();
+        // Children go last and in order: the pointer is cleared before them, this one ends the
+        // destruction.
+        QObject::connect(new QObject(published.get()), &QObject::destroyed,
+                         [destroyed] { destroyed->store(true); });
     }
     const Testing::LogCapture log;
     // The device control holds the protocol too; both attributes go in the repository's thread.
@@ -186,6 +195,7 @@ TEST_F(TolvekDeviceTest, ProtocolReleasedByTheRepositoryLeavesItsRunningTimerToI
             connectionPath({name}), Bramlet::Notification::PostDelete);
 
     ASSERT_TRUE(Testing::WaitUntil([&] { return protocol.isNull(); }, cWaitMilliseconds));
+    ASSERT_TRUE(Testing::WaitUntil([&] { return destroyed->load(); }, cWaitMilliseconds));
     QCoreApplication::processEvents();
     EXPECT_FALSE(log.contains("Timers cannot be stopped from another thread"));
 }

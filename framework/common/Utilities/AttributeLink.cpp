@@ -86,6 +86,11 @@ QString AttributeLink::getLinkedPath() const
 
 bool AttributeLink::read(const QVariant &, QVariant &value) const
 {
+    if (m_reported.isValid()) {
+        value = m_reported;
+        m_reported = QVariant();
+        return true;
+    }
     if (m_targetExchange.exchange()) {
         m_cachedTarget = m_targetExchange.value();
         m_targetExchange.release();
@@ -100,19 +105,23 @@ bool AttributeLink::read(const QVariant &, QVariant &value) const
 
 bool AttributeLink::write(QVariant &, const QVariant &requested) const
 {
-    if (requested.userType() == AttributeLinkUpdateTagType())
+    if (requested.userType() == AttributeLinkUpdateTagType()) {
+        m_reported = requested.value<AttributeLinkUpdateTag>().value;
         return true;
+    }
     Q_EMIT changeLinkedPath(requested);
     return false;
 }
 
-void AttributeLink::onRemoteLinkUpdate(const QVariant &)
+void AttributeLink::onRemoteLinkUpdate(const QVariant &newValue)
 {
+    // The reported value, not the linked one now: a later change may have come meanwhile, and
+    // the local observers hear of each.
     const auto appConfig = GetAppConfigRepositoryInterface();
     const auto manipulation = appConfig ? appConfig->getAttributesManipulationInterface() : nullptr;
     if (manipulation)
         manipulation->writeAttributeValue(m_localPath,
-                                          QVariant::fromValue(AttributeLinkUpdateTag()),
+                                          QVariant::fromValue(AttributeLinkUpdateTag{newValue}),
                                           Bramlet::Notification::AnyUpdatePoint);
 }
 

@@ -29,9 +29,12 @@ class QUENBY_EXPORT AttributeLink
 public:
     using Ptr = std::shared_ptr<AttributeLink>;
 
-    // Written to the local path, it makes the repository read the linked value again.
+    // Written to the local path, it makes the repository report a change of the linked value:
+    // the value carried, as the linked attribute reported it, else the linked value now.
     struct AttributeLinkUpdateTag
-    {};
+    {
+        QVariant value;
+    };
 
     AttributeLink(const QString &localPath, const QString &linkedPath);
     ~AttributeLink() override;
@@ -39,6 +42,7 @@ public:
     QString getLocalPath() const;
     QString getLinkedPath() const;
 
+    // The value of an update tag being written, else the linked value.
     bool read(const QVariant &stored, QVariant &value) const override;
     // Accepts only the update tag; anything else is refused here and written to the linked path
     // from the link's own thread.
@@ -65,6 +69,9 @@ private:
     HandlePtr m_creationHandle;
     HandlePtr m_deletionHandle;
     mutable Shared::AtomicExchange<TargetPtr> m_targetExchange;
+    // Set by the write of an update tag and taken by the read-back of that write, both under the
+    // local attribute's lock.
+    mutable QVariant m_reported;
 };
 
 } // namespace Utilities

@@ -61,6 +61,30 @@ TEST(AttributeLink, ForwardsWritesAndReportsLinkedChangesUnderTheLocalPath)
     EXPECT_EQ(ReadAttribute(linked), QVariant(6));
 }
 
+// Changes of the linked attribute that come before the link's thread passes them on still reach
+// the local observers one by one, each with its own value, in order.
+TEST(AttributeLink, ReportsEachLinkedChangeWithItsOwnValue)
+{
+    ASSERT_TRUE(FrameworkCoreLoaded());
+    const QString linked = UniquePath("status");
+    const QString local = UniquePath("shown_status");
+    ASSERT_TRUE(CreateAttribute(linked, QStringLiteral("idle")));
+    const auto link = AttributeLinkTestsCreate(local, linked);
+    ASSERT_TRUE(link);
+    Utilities::NotificationWrapper observer(local, true, true);
+    Recorder updates(&observer, &Utilities::NotificationWrapper::updateSuccessful);
+
+    const QStringList statuses = {"running", "done"};
+    for (const QString &status : statuses)
+        ASSERT_EQ(WriteAttribute(linked, status), Bramlet::Notification::UpdateSucceeded);
+    ASSERT_TRUE(Testing::WaitUntil([&] { return updates.count() >= statuses.size(); }));
+    QStringList reported;
+    for (const QVariantList &update : updates.calls())
+        reported << update.at(1).toString();
+    EXPECT_EQ(reported, statuses);
+    EXPECT_EQ(ReadAttribute(local), QVariant("done"));
+}
+
 TEST(AttributeLink, ReadsFailWhileTheLinkedAttributeIsDeleted)
 {
     ASSERT_TRUE(FrameworkCoreLoaded());
