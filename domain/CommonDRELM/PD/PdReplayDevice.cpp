@@ -118,23 +118,29 @@ PdReplayDevice::PdReplayDevice(const Shared::GuiContexts::ReaderInterface::Const
     m_loader = std::make_shared<Importer::PdReplayFileLoader>();
     const auto importer = std::make_shared<Importer::PdReplayImporter>(m_loader);
     m_importer = importer;
-    connect(m_loader.get(), &Importer::PdReplayFileLoader::fileLoadingFinished, this, [this] {
-        if (!m_loader->buildReplayFileIndex()) {
-            fail(tr("The index of the file %1 could not be built.").arg(m_filePath));
-            return;
-        }
-        for (int channel = 0; channel < ReplayDeviceChannelBound; ++channel) {
-            if (m_loader->hasChannel(channel))
-                m_channels.append(ReplayDeviceChannel(channel));
-        }
-        if (m_channels.isEmpty()) {
-            fail(tr("The file %1 holds no recorded channel.").arg(m_filePath));
-            return;
-        }
-        onLoaded();
-    });
-    connect(m_loader.get(), &Importer::PdReplayFileLoader::fileLoadingFailed, this,
-            [this] { fail(tr("The file %1 is no readable PD recording.").arg(m_filePath)); });
+    // Queued: the loader may report while this is still being made, before anyone listens.
+    connect(
+        m_loader.get(), &Importer::PdReplayFileLoader::fileLoadingFinished, this,
+        [this] {
+            if (!m_loader->buildReplayFileIndex()) {
+                fail(tr("The index of the file %1 could not be built.").arg(m_filePath));
+                return;
+            }
+            for (int channel = 0; channel < ReplayDeviceChannelBound; ++channel) {
+                if (m_loader->hasChannel(channel))
+                    m_channels.append(ReplayDeviceChannel(channel));
+            }
+            if (m_channels.isEmpty()) {
+                fail(tr("The file %1 holds no recorded channel.").arg(m_filePath));
+                return;
+            }
+            onLoaded();
+        },
+        Qt::QueuedConnection);
+    connect(
+        m_loader.get(), &Importer::PdReplayFileLoader::fileLoadingFailed, this,
+        [this] { fail(tr("The file %1 is no readable PD recording.").arg(m_filePath)); },
+        Qt::QueuedConnection);
     if (!m_loader->setFileInformation(QFileInfo(filePath)) || !importer->parseReplayFile())
         QMetaObject::invokeMethod(
             this,

@@ -309,5 +309,27 @@ TEST_F(PdApplicationHostTest, AFileThatIsNoReplayIsRefusedWithAMessage)
     }
 }
 
+// The storage may refuse a damaged file before the device that opens it is made (on one
+// processor it mostly does): the refusal still reaches the operator, every time.
+TEST_F(PdApplicationHostTest, AFileRefusedWhileItsDeviceIsMadeIsRefusedWithAMessage)
+{
+    QTemporaryDir folder;
+    for (int number = 0; number < 10; ++number) {
+        SCOPED_TRACE(number);
+        const QString file = folder.filePath(QStringLiteral("broken-%1.pdr").arg(number));
+        {
+            QFile out(file);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write(QByteArray(4096, 'x'));
+        }
+        ASSERT_TRUE(WriteAttribute(path({"classes", "pd", "pd_replay_legacy", "connect"}),
+                                   QStringLiteral("rud:///%1").arg(file)));
+        ASSERT_TRUE(Testing::WaitUntil(
+            [&] { return message().contains(QStringLiteral("no readable PD")); }, 20000))
+            << message().toStdString();
+        ASSERT_TRUE(WriteAttribute(path({"pd", "replay", "message"}), QString()));
+    }
+}
+
 } // namespace
 } // namespace TrastorTests
