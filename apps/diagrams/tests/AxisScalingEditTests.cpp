@@ -8,6 +8,7 @@
 #include <Utilities/Diagrams/AxisScalingTypeSelection.h>
 #include <Utilities/Widgets/NumericLineEdit.h>
 
+#include <QBitmap>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -114,6 +115,36 @@ TEST(AxisScaling, HoveringAScaleHighlightsItsLabels)
     QEvent leave(QEvent::Leave);
     QCoreApplication::sendEvent(test.scale(QwtPlot::yLeft), &leave);
     EXPECT_FALSE(draw->getHighlighting());
+}
+
+TEST(AxisScaling, EveryScaleShowsTheScaleCursorWithItsMaskAndHotSpot)
+{
+    AxisEditDiagram test("axis_cursor");
+    ASSERT_TRUE(test.diagram);
+    const QImage bitmap = QImage(QStringLiteral(":/Sorvind/Resources/cursor_scale.bmp"))
+                              .convertToFormat(QImage::Format_Mono);
+    const QImage mask = QImage(QStringLiteral(":/Sorvind/Resources/cursor_scale_mask.bmp"))
+                            .convertToFormat(QImage::Format_Mono);
+    ASSERT_FALSE(bitmap.isNull());
+    ASSERT_EQ(bitmap.size(), mask.size());
+    // The hot spot lies on the drawn cursor, and every drawn pixel is shown.
+    ASSERT_TRUE(bitmap.rect().contains(11, 19));
+    EXPECT_EQ(bitmap.pixelColor(11, 19), QColor(Qt::black));
+    for (int y = 0; y < bitmap.height(); ++y)
+        for (int x = 0; x < bitmap.width(); ++x)
+            if (bitmap.pixelColor(x, y) == QColor(Qt::black))
+                ASSERT_EQ(mask.pixelColor(x, y), QColor(Qt::black)) << x << "," << y;
+    for (const auto axis : {QwtPlot::yLeft, QwtPlot::yRight, QwtPlot::xBottom, QwtPlot::xTop}) {
+        const QCursor cursor = test.scale(axis)->cursor();
+        EXPECT_EQ(cursor.shape(), Qt::BitmapCursor) << axis;
+        EXPECT_EQ(cursor.hotSpot(), QPoint(11, 19)) << axis;
+        EXPECT_EQ(cursor.bitmap(Qt::ReturnByValue).toImage().convertToFormat(QImage::Format_Mono),
+                  bitmap)
+            << axis;
+        EXPECT_EQ(cursor.mask(Qt::ReturnByValue).toImage().convertToFormat(QImage::Format_Mono),
+                  mask)
+            << axis;
+    }
 }
 
 TEST(AxisScaling, ReleaseOnAnAxisOpensItsEditorOnThePlotSide)

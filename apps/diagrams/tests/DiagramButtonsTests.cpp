@@ -6,10 +6,8 @@
 #include <Shared/Widgets/FloatingInputWidget.h>
 #include <Utilities/BindingNotificationWrapper.h>
 
-#include <QBitmap>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCursor>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
@@ -219,25 +217,6 @@ TEST(DiagramButtons, SettingsButtonOpensThePanelBelowTopCornersAndAboveBottomCor
         popup->close();
         widget->hide();
     }
-}
-
-TEST(DiagramResources, AxisScaleCursorHasItsBitmapAndMask)
-{
-    const QImage bitmap = QImage(QStringLiteral(":/Sorvind/Resources/cursor_scale.bmp"))
-                              .convertToFormat(QImage::Format_Mono);
-    const QImage mask = QImage(QStringLiteral(":/Sorvind/Resources/cursor_scale_mask.bmp"))
-                            .convertToFormat(QImage::Format_Mono);
-    ASSERT_FALSE(bitmap.isNull());
-    ASSERT_EQ(bitmap.size(), mask.size());
-    // The hot spot (11, 19) lies on the drawn cursor, and every drawn pixel is shown.
-    ASSERT_TRUE(bitmap.rect().contains(11, 19));
-    EXPECT_EQ(bitmap.pixelColor(11, 19), QColor(Qt::black));
-    for (int y = 0; y < bitmap.height(); ++y)
-        for (int x = 0; x < bitmap.width(); ++x)
-            if (bitmap.pixelColor(x, y) == QColor(Qt::black))
-                ASSERT_EQ(mask.pixelColor(x, y), QColor(Qt::black)) << x << "," << y;
-    const QCursor cursor(QBitmap::fromImage(bitmap), QBitmap::fromImage(mask), 11, 19);
-    EXPECT_EQ(cursor.hotSpot(), QPoint(11, 19));
 }
 
 TEST(DiagramSettingsPanel, EveryWheelChangeWritesTheSelectedColourOnce)

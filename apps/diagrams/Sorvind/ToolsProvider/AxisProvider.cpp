@@ -19,8 +19,11 @@
 #include <Bramlet/AppConfig/AccessMode.h>
 #include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
 
+#include <QBitmap>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QFontMetricsF>
+#include <QImage>
 
 #include <qwt_scale_draw.h>
 #include <qwt_scale_widget.h>
@@ -147,6 +150,15 @@ QString GetTranslatedAxisName(const QwtPlot::Axis &axis)
     if (!ok)
         return QCoreApplication::translate("QObject", "unknown type: %1").arg(int(axis));
     return QCoreApplication::translate("QObject", name.toLatin1().constData());
+}
+
+QCursor AxisScaleCursor()
+{
+    const auto bitmap = [](const QString &file) {
+        return QBitmap::fromImage(QImage(file).convertToFormat(QImage::Format_Mono));
+    };
+    return QCursor(bitmap(QStringLiteral(":/Sorvind/Resources/cursor_scale.bmp")),
+                   bitmap(QStringLiteral(":/Sorvind/Resources/cursor_scale_mask.bmp")), 11, 19);
 }
 
 } // namespace utils
@@ -283,6 +295,7 @@ void AxisProvider::attachToPlot()
     connect(scaleDraw, &Utilities::Diagrams::AxisScaleDraw::titlePrefixAndUnitChanged, this,
             &AxisProvider::onTitlePrefixAndUnitChanged);
     QwtScaleWidget *scale = shown->axisWidget(axis);
+    scale->setCursor(::utils::AxisScaleCursor());
     scale->setSpacing(10);
     scale->setMinBorderDist(10, 10);
     new utils::AxisScaleWidgetHighlightFilter(scale, scaleDraw);

@@ -6,6 +6,7 @@
 #include <Utilities/Conversion/ConverterInterface.h>
 #include <Utilities/GuiContextVisitor.h>
 
+#include <QCursor>
 #include <QElapsedTimer>
 #include <QObject>
 #include <QPair>
@@ -46,6 +47,8 @@ bool IsAxisSymmetryEnabled(const AxisSpecificationConstPtr &axis);
 bool IsAxisSymmetryReferenceMaximum(const AxisSpecificationConstPtr &axis);
 bool IsAxisTitleVisible(const AxisSpecificationConstPtr &axis);
 QString GetTranslatedAxisName(const QwtPlot::Axis &axis);
+// The cursor over an axis's scale: the scale bitmap with its mask, hot spot (11, 19).
+QCursor AxisScaleCursor();
 
 } // namespace utils
 
