@@ -136,6 +136,10 @@ CommonSettingsWidget::CommonSettingsWidget(QWidget *parent)
             &CommonSettingsWidget::onUpdateDownloadFinished);
     connect(m_downloader.get(), &Shared::Communication::FileDownloader::downloadProgress, this,
             &CommonSettingsWidget::onUpdateDownloadProgress);
+    // An update's installer, held in memory until its SHA-256 is checked.
+    Shared::Communication::FileDownloader::Limits limits = m_downloader->limits();
+    limits.maximumSize = 512 * 1024 * 1024;
+    m_downloader->setLimits(limits);
     m_ui->swUpdatePages->setCurrentWidget(m_ui->pageCheck);
     m_ui->swUpdatePages->setVisible(true);
     m_ui->labelSwUpdate->setVisible(true);
@@ -329,6 +333,10 @@ void CommonSettingsWidget::onUpdateDownloadFinished(const bool &success)
     const QString latestVersion = m_updater->getLatestVersion(m_updateUrl);
     MODULE_LOG().debug() << "CommonSettingsWidget::onUpdateDownloadFinished() success="
                          << (success ? 1 : 0);
+    if (!success)
+        MODULE_LOG().warning() << "CommonSettingsWidget::onUpdateDownloadFinished() the download "
+                                  "failed: "
+                               << m_downloader->statusString();
     // Only a plain name from the URL reaches the file system.
     const QString fileName =
         SoftwareUpdate::PlainUpdateFileName(m_downloader->url().fileName(QUrl::FullyDecoded));

@@ -7,7 +7,9 @@
 
 #include <QDateTime>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <memory>
@@ -577,16 +579,20 @@ TEST_F(SsdpLocal, DiscoveryHoldsABoundedNumberOfDevices)
         [&] { return probe.events.size() >= SsdpDeviceDiscovery::MaximumDevices; }));
     EXPECT_EQ(probe.events.size(), SsdpDeviceDiscovery::MaximumDevices);
 
-    // Full: a known device is renewed, a new one takes the place of one heard from longer ago
-    // (the flood's first ones went so already).
+    // Full: a known device is renewed; a new one that only announces itself waits for room and
+    // pushes out none.
     SsdpTestDevice late;
-    probe.feed({late.root(), flood.last().root()});
-    ASSERT_TRUE(probe.waitFor(Event("updated", flood.last())));
-    EXPECT_EQ(probe.eventsOf(late), std::vector<std::string>({Event("discovered", late)}));
-    EXPECT_EQ(probe.eventsOf(flood.last()),
-              std::vector<std::string>(
-                  {Event("discovered", flood.last()), Event("updated", flood.last())}));
-    EXPECT_EQ(probe.events.filter(QStringLiteral("lost")).size(), 1);
+    probe.feed({late.root(), flood.first().root()});
+    ASSERT_TRUE(probe.waitFor(Event("updated", flood.first())));
+    EXPECT_EQ(probe.eventsOf(late), std::vector<std::string>());
+    EXPECT_EQ(probe.events.filter(QStringLiteral("lost")).size(), 0);
+
+    // A device that leaves makes room, within the same batch, for the next announcement.
+    const SsdpTestDevice &leaving = flood.at(1);
+    probe.feed({leaving.root(SsdpMessage::ByebyeNts), late.root()});
+    ASSERT_TRUE(probe.waitFor(Event("discovered", late)));
+    EXPECT_EQ(probe.eventsOf(leaving),
+              std::vector<std::string>({Event("discovered", leaving), Event("lost", leaving)}));
 }
 
 TEST_F(SsdpLocal, AFloodOfAnnouncementsPushesOutNoDeviceThatAnswersASearch)
@@ -615,15 +621,38 @@ TEST_F(SsdpLocal, AFloodOfAnnouncementsPushesOutNoDeviceThatAnswersASearch)
     probe.feed({answer});
     ASSERT_TRUE(probe.waitFor(Event("discovered", real)));
 
-    // Another flood and its renewals push out only devices that never answered.
-    for (int round = 0; round < 2; ++round) {
-        const int before = probe.events.size();
-        flood();
-        ASSERT_TRUE(Testing::WaitUntil([&] {
-            return probe.events.size() >= before + 2 * SsdpDeviceDiscovery::MaximumDevices - 1;
-        }));
+    // Another flood pushes out nobody; the batch it came in renews the device that answered.
+    const int before = probe.events.size();
+    flood();
+    probe.feed({real.root()});
+    ASSERT_TRUE(probe.waitFor(Event("updated", real)));
+    EXPECT_EQ(probe.events.mid(before),
+              QStringList(QString::fromStdString(Event("updated", real))));
+
+    // Once every device has renewed itself, not even an answer to a search takes a place.
+    SsdpTestDevice answering;
+    SsdpMessage lateAnswer = answer;
+    lateAnswer.setUsnRootDevice(answering.uuid);
+    const int renewed = probe.events.size();
+    QSet<QString> known;
+    for (const QString &event : qAsConst(probe.events)) {
+        const QString uuid = event.section(QLatin1Char(' '), 1);
+        if (event.startsWith(QLatin1String("discovered")))
+            known.insert(uuid);
+        else if (event.startsWith(QLatin1String("lost")))
+            known.remove(uuid);
     }
-    EXPECT_EQ(probe.eventsOf(real), std::vector<std::string>({Event("discovered", real)}));
+    ASSERT_EQ(known.size(), SsdpDeviceDiscovery::MaximumDevices);
+    for (const QString &uuid : qAsConst(known)) {
+        SsdpTestDevice device;
+        device.uuid = QUuid(uuid);
+        probe.discovery.onMessage(QNetworkInterface::interfaceFromName(QStringLiteral("lo")),
+                                  device.root());
+    }
+    probe.feed({lateAnswer});
+    ASSERT_TRUE(Testing::WaitUntil([&] { return probe.events.size() >= renewed + known.size(); }));
+    EXPECT_EQ(probe.eventsOf(answering), std::vector<std::string>());
+    EXPECT_EQ(probe.events.mid(renewed).filter(QStringLiteral("lost")), QStringList());
 }
 
 TEST_F(SsdpLocal, DiscoveryOnTheLocalSubnetTakesOnlyAddressesOfTheArrivalInterface)
@@ -897,6 +926,54 @@ TEST_F(SsdpMulticast, DiscoveryFollowsAnAnnouncedDevice)
               "M-SEARCH * HTTP/1.1\r\nHOST:239.255.255.250:1900\r\nMAN:\"ssdp:discover\"\r\n"
               "MX:5\r\nST:upnp:rootdevice\r\n"
               "USER-AGENT:OS/0.0 UPnP/1.1 SsdpDeviceDiscovery/1.0\r\n\r\n");
+}
+
+// A flood of announcements of ever new devices, 3,000 a second for 4 s, while a real device
+// announces itself every second: the device found before the flood stays found throughout.
+TEST_F(SsdpMulticast, AFloodOfAnnouncementsLosesNoDeviceThatStillAnnouncesItself)
+{
+    if (ranElsewhere())
+        return;
+    const QHostAddress address = FirstIpv4(FirstSsdpTestInterface());
+    ASSERT_FALSE(address.isNull());
+    SsdpDiscoveryProbe probe;
+    // The housekeeping period of the shipped discovery, so that a whole second of flood meets
+    // one batch.
+    probe.discovery.setIntervals(SsdpDeviceDiscovery::HousekeepingIntervalMs,
+                                 SsdpDeviceDiscovery::SearchIntervalMs);
+    SsdpDeviceAnnouncer announcer(nullptr, 1, 10);
+    const SsdpDeviceDescription description(
+        QUuid::createUuid(), QStringLiteral("acme.example"), QStringLiteral("Tester"),
+        QStringLiteral("2"), QUrl(QStringLiteral("http://%1:8080/d.xml").arg(address.toString())));
+    announcer.setDescription(description);
+    SsdpTestDevice real;
+    real.uuid = description.getUuid();
+    ASSERT_TRUE(probe.waitFor(Event("discovered", real)));
+
+    SsdpTestSender sender;
+    constexpr int PerTick = 30;
+    constexpr int Ticks = 400;
+    int ticks = 0;
+    QTimer flood;
+    QObject::connect(&flood, &QTimer::timeout, [&] {
+        for (int i = 0; i < PerTick; ++i)
+            sender.multicast(SsdpTestDevice().root().toDatagram());
+        if (++ticks == Ticks)
+            flood.stop();
+    });
+    flood.start(10);
+    ASSERT_TRUE(Testing::WaitUntil([&] { return ticks == Ticks; }, 30000));
+    // Two more batches after the flood's last one.
+    const size_t seen = probe.eventsOf(real).size();
+    ASSERT_TRUE(Testing::WaitUntil([&] { return probe.eventsOf(real).size() >= seen + 2; }, 10000));
+
+    const QStringList events = probe.events.filter(real.uuid.toString(QUuid::WithoutBraces));
+    EXPECT_EQ(events.filter(QStringLiteral("discovered")).size(), 1)
+        << events.join('\n').toStdString();
+    EXPECT_EQ(events.filter(QStringLiteral("lost")).size(), 0) << events.join('\n').toStdString();
+    // The flood filled the directory.
+    EXPECT_GE(probe.events.filter(QStringLiteral("discovered")).size(),
+              SsdpDeviceDiscovery::MaximumDevices);
 }
 
 TEST_F(SsdpMulticast, ServiceAnnouncerAnnouncesItselfAndAnswersEverySearchOnce)

@@ -253,10 +253,13 @@ TEST_F(Navigation, SingleModeTakesTheActiveControlWidgetUnderAHeaderAndGivesItBa
     ASSERT_TRUE(Testing::WaitUntil([&] { return modeChanged.count() == 1; }));
     EXPECT_EQ(modes->currentWidget()->objectName(), "pageCompleteApplications");
 
+    // The navigation and each container hear of a change through watchers of their own, in
+    // no fixed order: a step is done once both have acted on it.
     write(Active(), "Cable");
-    ASSERT_TRUE(Testing::WaitUntil([&] { return modes->currentWidget() == single; }));
+    ASSERT_TRUE(Testing::WaitUntil([&] {
+        return modes->currentWidget() == single && single->isAncestorOf(cable->m_control);
+    }));
     EXPECT_EQ(modeChanged.count(), 2);
-    EXPECT_TRUE(single->isAncestorOf(cable->m_control));
     auto *header = single->findChild<QToolButton *>("applicationHeader");
     ASSERT_TRUE(header);
     EXPECT_EQ(header->text(), "Cable name");
@@ -275,8 +278,10 @@ TEST_F(Navigation, SingleModeTakesTheActiveControlWidgetUnderAHeaderAndGivesItBa
     ASSERT_TRUE(Testing::WaitUntil([&] { return single->isAncestorOf(cable->m_control); }));
     write(Mode(), "complete");
     auto *toolBox = navigation.findChild<QToolBox *>("toolBoxApplications");
-    ASSERT_TRUE(Testing::WaitUntil([&] { return toolBox->isAncestorOf(cable->m_control); }));
-    EXPECT_EQ(modes->currentWidget()->objectName(), "pageCompleteApplications");
+    ASSERT_TRUE(Testing::WaitUntil([&] {
+        return toolBox->isAncestorOf(cable->m_control) &&
+               modes->currentWidget()->objectName() == "pageCompleteApplications";
+    }));
 }
 
 TEST_F(Navigation, UnknownModeWarnsAndShowsTheCompleteMode)

@@ -2,7 +2,7 @@
 // speaks https with the test's own certificate.
 
 #include "Pages/PagesTestSupport.h"
-#include "SoftwareUpdate/TlsTestServer.h"
+#include <Testing/TlsTestServer.h>
 
 #include "SettingsWidgets/CommonSettingsWidget.h"
 #include "SoftwareUpdate/DownloadedUpdate.h"
@@ -36,6 +36,7 @@ namespace {
 
 using PagesTests::Manipulation;
 using PagesTests::ReadText;
+using Testing::TlsTestServer;
 
 const QByteArray Installer = QByteArray("installer of version 2.2.10\n").repeated(4000);
 const QString UpdatePath = QStringLiteral("/updates/update.json");

@@ -95,25 +95,31 @@ void SsdpDeviceDiscovery::onMessage(const QNetworkInterface &interface, const Ss
     }
 }
 
-bool SsdpDeviceDiscovery::makeRoom(QMap<QUuid, Entry> &entries, bool answeredSearch, Entry *evicted)
+bool SsdpDeviceDiscovery::admitsNewcomer(bool answeredSearch) const
 {
-    if (entries.size() < MaximumDevices)
+    if (answeredSearch)
+        return m_pendingAnswers < MaximumDevices;
+    // Devices leaving in this batch make room before it is applied.
+    return m_directory.size() - m_pendingLost.size() + m_pendingAnnounced < MaximumDevices;
+}
+
+bool SsdpDeviceDiscovery::makeRoom(bool answeredSearch, Entry &evicted)
+{
+    if (m_directory.size() < MaximumDevices)
         return true;
-    auto oldest = entries.end();
-    for (auto it = entries.begin(); it != entries.end(); ++it) {
-        if (it->answeredSearch && !answeredSearch)
+    if (!answeredSearch)
+        return false;
+    auto oldest = m_directory.end();
+    for (auto it = m_directory.begin(); it != m_directory.end(); ++it) {
+        if (it->answeredSearch || it->renewed)
             continue;
-        const bool preferred =
-            oldest == entries.end() || (oldest->answeredSearch && !it->answeredSearch) ||
-            (oldest->answeredSearch == it->answeredSearch && it->heardMs < oldest->heardMs);
-        if (preferred)
+        if (oldest == m_directory.end() || it->heardMs < oldest->heardMs)
             oldest = it;
     }
-    if (oldest == entries.end())
+    if (oldest == m_directory.end())
         return false;
-    if (evicted)
-        *evicted = oldest.value();
-    entries.erase(oldest);
+    evicted = oldest.value();
+    m_directory.erase(oldest);
     return true;
 }
 
@@ -143,8 +149,11 @@ void SsdpDeviceDiscovery::handleAlive(const QNetworkInterface &interface,
             pending->answeredSearch = pending->answeredSearch || answeredSearch;
             return;
         }
-        if (!makeRoom(m_pending, answeredSearch, nullptr))
-            return;
+        if (!m_directory.contains(uuid)) {
+            if (!admitsNewcomer(answeredSearch))
+                return;
+            ++(answeredSearch ? m_pendingAnswers : m_pendingAnnounced);
+        }
         m_pending.insert(uuid,
                          {validUntil,
                           SsdpDeviceDescription(uuid, QString(), QString(), QString(), location),
@@ -171,7 +180,7 @@ void SsdpDeviceDiscovery::handleAlive(const QNetworkInterface &interface,
             return;
         }
         const auto known = m_directory.constFind(uuid);
-        if (known == m_directory.cend() || !makeRoom(m_pending, answeredSearch, nullptr))
+        if (known == m_directory.cend())
             return;
         SsdpDeviceDescription description = known->description;
         description.addService(domain, type, version);
@@ -207,6 +216,8 @@ void SsdpDeviceDiscovery::updateDirectory()
     // The batch leaves the discovery first: messages handled from a slot start the next one.
     const QMap<QUuid, Entry> pending = std::exchange(m_pending, {});
     const QMap<QUuid, SsdpDeviceDescription> pendingLost = std::exchange(m_pendingLost, {});
+    m_pendingAnnounced = 0;
+    m_pendingAnswers = 0;
 
     for (auto it = pendingLost.cbegin(); it != pendingLost.cend(); ++it) {
         m_directory.remove(it.key());
@@ -223,12 +234,13 @@ void SsdpDeviceDiscovery::updateDirectory()
         const bool answered = known->answeredSearch;
         *known = it.value();
         known->answeredSearch = known->answeredSearch || answered;
+        known->renewed = true;
         Q_EMIT updated(it->description, it->validUntil);
     }
     for (const QUuid &uuid : qAsConst(newcomers)) {
         const auto it = pending.constFind(uuid);
         Entry evicted;
-        if (!makeRoom(m_directory, it->answeredSearch, &evicted))
+        if (!makeRoom(it->answeredSearch, evicted))
             continue;
         if (!evicted.description.getUuid().isNull())
             Q_EMIT lost(evicted.description);

@@ -27,9 +27,11 @@ public:
     static constexpr int HousekeepingIntervalMs = 1000;
     static constexpr int SearchIntervalMs = 60000;
     // The directory holds no more devices than this, so a flood of announcements cannot grow
-    // it without end. A device that does not fit takes the place of the one heard from longest
-    // ago, among those that never answered a search while there are any: a flood of
-    // announcements cannot push out the devices that answer.
+    // it without end. A device found stays while it renews itself in time: an announcement of a
+    // device that does not fit waits until there is room. Only an answer to a search takes the
+    // place of a device, of the one heard from longest ago among those that neither answered a
+    // search nor renewed themselves, so that under a flood a device is still found by the
+    // periodic search and none that still announces itself is lost.
     static constexpr int MaximumDevices = 1024;
 
     SsdpDeviceDiscovery(const bool &localSubnetOnly, QObject *parent = nullptr);
@@ -58,19 +60,26 @@ private:
         SsdpDeviceDescription description;
         qint64 heardMs = 0;
         bool answeredSearch = false;
+        bool renewed = false;
     };
 
     // An alive announcement, or with answeredSearch an answer to a search.
     void handleAlive(const QNetworkInterface &interface, const SsdpMessage &message,
                      bool answeredSearch);
-    // Makes room for one more entry when the map is full; false when there is none to give
-    // up for the newcomer. The entry given up is returned in evicted.
-    static bool makeRoom(QMap<QUuid, Entry> &entries, bool answeredSearch, Entry *evicted);
+    // Whether a device not in the directory may join the batch: the batch holds no more of
+    // them than can take a place in the directory, so each message costs a bounded amount.
+    bool admitsNewcomer(bool answeredSearch) const;
+    // Makes room in the directory for a newcomer; false when there is none to give up for it.
+    // The entry given up is returned in evicted.
+    bool makeRoom(bool answeredSearch, Entry &evicted);
     void handleByebye(const SsdpMessage &message);
 
     bool m_localSubnetOnly;
     QMap<QUuid, Entry> m_directory;
     QMap<QUuid, Entry> m_pending;
+    // Entries of m_pending for devices not in the directory, as announcements and as answers.
+    int m_pendingAnnounced = 0;
+    int m_pendingAnswers = 0;
     QMap<QUuid, SsdpDeviceDescription> m_pendingLost;
     QTimer m_housekeepingTimer;
     QTimer m_searchTimer;

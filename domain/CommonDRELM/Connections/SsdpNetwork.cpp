@@ -4,11 +4,14 @@
 
 #include <Shared/Logging/Log.h>
 
+#include <QTimer>
 #include <QUdpSocket>
 
 namespace CommonDRELM::Connections {
 
 namespace {
+
+constexpr int SsdpNetworkDatagramsPerTurn = 256;
 
 QNetworkInterface FirstSsdpInterface()
 {
@@ -89,8 +92,13 @@ void SsdpNetwork::unicast(const SsdpMessage &message, const QHostAddress &host, 
 
 void SsdpNetwork::readDatagrams(QUdpSocket *socket)
 {
-    // Every pending datagram: the socket may not notify again for those left behind.
-    while (socket->hasPendingDatagrams()) {
+    // Every pending datagram: the socket may not notify again for those left behind. Under a
+    // flood the rest is read on the next turn of the event loop, so that timers still run.
+    for (int handled = 0; socket->hasPendingDatagrams(); ++handled) {
+        if (handled == SsdpNetworkDatagramsPerTurn) {
+            QTimer::singleShot(0, this, [this, socket] { readDatagrams(socket); });
+            return;
+        }
         const qint64 size = socket->pendingDatagramSize();
         if (size < 0)
             return;

@@ -1,8 +1,30 @@
 #include "FileDownloader.h"
 
+#include <Shared/Logging/Log.h>
+
 #include <QNetworkRequest>
+#include <QTimer>
 
 namespace Shared::Communication {
+
+namespace {
+
+// What Qt holds for a reply before the downloader takes it.
+constexpr qint64 FileDownloaderReadBufferSize = 256 * 1024;
+
+QTimer *FileDownloaderTimer(QNetworkReply *reply, bool singleShot)
+{
+    auto *timer = new QTimer(reply);
+    timer->setSingleShot(singleShot);
+    return timer;
+}
+
+QString FileDownloaderOversizeText(qint64 maximumSize)
+{
+    return QStringLiteral("More than %1 bytes arrived").arg(maximumSize);
+}
+
+} // namespace
 
 FileDownloader::FileDownloader(QObject *parent, const bool &followRedirects)
     : QObject(parent), m_followRedirects(followRedirects)
@@ -11,6 +33,16 @@ FileDownloader::FileDownloader(QObject *parent, const bool &followRedirects)
 }
 
 FileDownloader::~FileDownloader() = default;
+
+void FileDownloader::setLimits(const Limits &limits)
+{
+    m_limits = limits;
+}
+
+FileDownloader::Limits FileDownloader::limits() const
+{
+    return m_limits;
+}
 
 QByteArray FileDownloader::downloadedData() const
 {
@@ -42,8 +74,37 @@ void FileDownloader::download(QUrl url)
     if (m_followRedirects)
         request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                              QNetworkRequest::NoLessSafeRedirectPolicy);
+    // Asked for by name, Qt neither offers nor unpacks compressed content: a small body cannot
+    // grow into a large one here.
+    request.setRawHeader("Accept-Encoding", "identity");
     QNetworkReply *reply = m_manager.get(request);
     m_reply = reply;
+    reply->setReadBufferSize(FileDownloaderReadBufferSize);
+
+    Transfer &transfer = m_transfers[reply];
+    transfer.limits = m_limits;
+    transfer.phase = FileDownloaderTimer(reply, true);
+    transfer.progress = FileDownloaderTimer(reply, false);
+    transfer.connecting = url.scheme() == QLatin1String("https");
+    connect(transfer.phase, &QTimer::timeout, this, [this, reply] {
+        const auto it = m_transfers.find(reply);
+        if (it == m_transfers.end())
+            return;
+        const Limits &limits = it->second.limits;
+        fail(reply, QNetworkReply::TimeoutError,
+             it->second.connecting
+                 ? QStringLiteral("No connection within %1 ms").arg(limits.connectTimeoutMs)
+                 : QStringLiteral("No complete answer header within %1 ms")
+                       .arg(limits.answerTimeoutMs));
+    });
+    connect(transfer.progress, &QTimer::timeout, this, [this, reply] { onProgressWindow(reply); });
+    transfer.phase->start(transfer.connecting ? transfer.limits.connectTimeoutMs
+                                              : transfer.limits.answerTimeoutMs);
+
+    connect(reply, &QNetworkReply::encrypted, this, [this, reply] { onEncrypted(reply); });
+    connect(reply, &QNetworkReply::metaDataChanged, this,
+            [this, reply] { onMetaDataChanged(reply); });
+    connect(reply, &QNetworkReply::readyRead, this, [this, reply] { onReadyRead(reply); });
     connect(reply, &QNetworkReply::downloadProgress, this, &FileDownloader::downloadProgress);
     if (m_followRedirects)
         connect(reply, &QNetworkReply::redirected, this, [this, reply](const QUrl &target) {
@@ -52,13 +113,116 @@ void FileDownloader::download(QUrl url)
         });
 }
 
+void FileDownloader::onEncrypted(QNetworkReply *reply)
+{
+    const auto it = m_transfers.find(reply);
+    if (it == m_transfers.end() || !it->second.connecting)
+        return;
+    it->second.connecting = false;
+    it->second.phase->start(it->second.limits.answerTimeoutMs);
+}
+
+void FileDownloader::onMetaDataChanged(QNetworkReply *reply)
+{
+    const auto it = m_transfers.find(reply);
+    if (it == m_transfers.end() || it->second.failed)
+        return;
+    Transfer &transfer = it->second;
+    transfer.phase->stop();
+    if (!transfer.progress->isActive())
+        transfer.progress->start(transfer.limits.progressWindowMs);
+    const QByteArray encoding = reply->rawHeader("Content-Encoding").trimmed().toLower();
+    if (!encoding.isEmpty() && encoding != "identity") {
+        fail(reply, QNetworkReply::UnknownContentError,
+             QStringLiteral("The answer is encoded (%1); only plain content is taken")
+                 .arg(QString::fromLatin1(encoding)));
+        return;
+    }
+    bool known = false;
+    const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+    if (known && announced > transfer.limits.maximumSize)
+        fail(reply, QNetworkReply::UnknownContentError,
+             QStringLiteral("The announced size of %1 bytes is above the limit of %2 bytes")
+                 .arg(announced)
+                 .arg(transfer.limits.maximumSize));
+}
+
+void FileDownloader::onReadyRead(QNetworkReply *reply)
+{
+    const auto it = m_transfers.find(reply);
+    if (it == m_transfers.end() || it->second.failed)
+        return;
+    Transfer &transfer = it->second;
+    const QByteArray chunk = reply->read(transfer.limits.maximumSize + 1 - transfer.data.size());
+    transfer.data += chunk;
+    transfer.windowBytes += chunk.size();
+    if (transfer.data.size() > transfer.limits.maximumSize)
+        fail(reply, QNetworkReply::UnknownContentError,
+             FileDownloaderOversizeText(transfer.limits.maximumSize));
+}
+
+void FileDownloader::onProgressWindow(QNetworkReply *reply)
+{
+    const auto it = m_transfers.find(reply);
+    if (it == m_transfers.end() || it->second.failed)
+        return;
+    Transfer &transfer = it->second;
+    if (transfer.windowBytes < transfer.limits.minimumBytesPerWindow) {
+        fail(reply, QNetworkReply::TimeoutError,
+             QStringLiteral("Fewer than %1 bytes arrived within %2 ms")
+                 .arg(transfer.limits.minimumBytesPerWindow)
+                 .arg(transfer.limits.progressWindowMs));
+        return;
+    }
+    transfer.windowBytes = 0;
+}
+
+void FileDownloader::fail(QNetworkReply *reply, QNetworkReply::NetworkError error,
+                          const QString &reason)
+{
+    Transfer &transfer = m_transfers[reply];
+    if (transfer.failed)
+        return;
+    transfer.failed = true;
+    transfer.failure = error;
+    transfer.reason = reason;
+    transfer.data.clear();
+    transfer.phase->stop();
+    transfer.progress->stop();
+    MODULE_LOG().warning() << "FileDownloader::download() url=" << reply->url().toString()
+                           << " failed: " << reason;
+    // Ends the reply: the manager's finished() comes from within.
+    reply->abort();
+}
+
 void FileDownloader::fileDownloaded(QNetworkReply *pReply)
 {
     if (!pReply)
         return;
-    m_data = pReply->readAll();
-    m_status = pReply->error();
-    m_statusText = pReply->errorString();
+    Transfer transfer;
+    if (const auto it = m_transfers.find(pReply); it != m_transfers.end()) {
+        transfer = std::move(it->second);
+        m_transfers.erase(it);
+    }
+    if (transfer.failed) {
+        m_data.clear();
+        m_status = transfer.failure;
+        m_statusText = transfer.reason;
+    } else {
+        m_data =
+            transfer.data + pReply->read(transfer.limits.maximumSize + 1 - transfer.data.size());
+        m_status = pReply->error();
+        m_statusText = pReply->errorString();
+        if (m_data.size() > transfer.limits.maximumSize) {
+            m_data.clear();
+            m_status = QNetworkReply::UnknownContentError;
+            m_statusText = FileDownloaderOversizeText(transfer.limits.maximumSize);
+        }
+    }
+    if (transfer.phase) {
+        transfer.phase->stop();
+        transfer.progress->stop();
+    }
     pReply->deleteLater();
     if (pReply == m_reply)
         m_reply = nullptr;

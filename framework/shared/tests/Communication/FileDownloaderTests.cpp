@@ -1,5 +1,6 @@
 #include <Shared/Communication/FileDownloader.h>
 #include <Testing/Helpers.h>
+#include <Testing/TlsTestServer.h>
 
 #include <QNetworkProxy>
 #include <QSignalSpy>
@@ -148,4 +149,77 @@ TEST_F(FileDownloaderTest, RedirectionIsFollowedOnlyWhenAsked)
         EXPECT_EQ(downloader.downloadedData(), c.data);
         EXPECT_EQ(downloader.url(), server.url(c.path));
     }
+}
+
+// Short bounds, so that each stall ends within a second.
+Shared::Communication::FileDownloader::Limits FileDownloaderTestLimits()
+{
+    Shared::Communication::FileDownloader::Limits limits;
+    limits.connectTimeoutMs = 400;
+    limits.answerTimeoutMs = 400;
+    limits.progressWindowMs = 300;
+    limits.minimumBytesPerWindow = 64;
+    limits.maximumSize = 1024 * 1024;
+    return limits;
+}
+
+TEST_F(FileDownloaderTest, StallsAndOversizedAnswersFailWithTheirReason)
+{
+    using Server = Testing::TlsTestServer;
+    struct Case
+    {
+        const char *name;
+        Server::Behaviour behaviour;
+        QNetworkReply::NetworkError error;
+        const char *reason;
+    };
+    const Case cases[] = {
+        {"silent before the TLS handshake", Server::SilentBeforeHandshake,
+         QNetworkReply::TimeoutError, "No connection within 400 ms"},
+        {"silent after the request", Server::SilentAfterRequest, QNetworkReply::TimeoutError,
+         "No complete answer header within 400 ms"},
+        {"one header line per tick", Server::OneHeaderLinePerTick, QNetworkReply::TimeoutError,
+         "No complete answer header within 400 ms"},
+        {"one body byte per tick", Server::OneBodyBytePerTick, QNetworkReply::TimeoutError,
+         "Fewer than 64 bytes arrived within 300 ms"},
+        {"a huge body announced", Server::AnnouncesAHugeBody, QNetworkReply::UnknownContentError,
+         "The announced size of 3221225472 bytes is above the limit of 1048576 bytes"},
+        {"an endless body", Server::EndlessBody, QNetworkReply::UnknownContentError,
+         "More than 1048576 bytes arrived"},
+        {"a compressed bomb", Server::CompressedBomb, QNetworkReply::UnknownContentError,
+         "The answer is encoded (deflate); only plain content is taken"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Server server;
+        server.setBehaviour(c.behaviour);
+        ASSERT_TRUE(server.start());
+        FileDownloader downloader(nullptr, false);
+        downloader.setLimits(FileDownloaderTestLimits());
+        QSignalSpy done(&downloader, &FileDownloader::downloaded);
+        ASSERT_TRUE(Fetch(downloader, server.url("/file"), done));
+        EXPECT_FALSE(done.at(0).at(0).toBool());
+        EXPECT_EQ(downloader.status(), c.error);
+        EXPECT_EQ(downloader.statusString(), QString::fromLatin1(c.reason));
+        EXPECT_TRUE(downloader.downloadedData().isEmpty());
+    }
+}
+
+TEST_F(FileDownloaderTest, AnHttpsAnswerWithinTheBoundsIsTakenAsItCame)
+{
+    const QByteArray body("plain body of the file");
+    Testing::TlsTestServer server;
+    ASSERT_TRUE(server.start());
+    server.answer("/file", body);
+    FileDownloader downloader(nullptr, false);
+    Shared::Communication::FileDownloader::Limits limits = FileDownloaderTestLimits();
+    limits.maximumSize = body.size();
+    downloader.setLimits(limits);
+    QSignalSpy done(&downloader, &FileDownloader::downloaded);
+    ASSERT_TRUE(Fetch(downloader, server.url("/file"), done));
+    EXPECT_TRUE(done.at(0).at(0).toBool());
+    EXPECT_EQ(downloader.downloadedData(), body);
+    // Compressed content is never asked for.
+    ASSERT_EQ(server.requests.size(), 1);
+    EXPECT_EQ(server.requests.at(0).acceptEncoding, "identity");
 }

@@ -1,18 +1,33 @@
-#include "SoftwareUpdate/TlsTestServer.h"
+#include "Testing/TlsTestServer.h"
 
 #include <QFile>
+#include <QPointer>
 #include <QSslConfiguration>
 #include <QSslSocket>
+#include <QTimer>
+
+#include <functional>
 
 #include <memory>
 
-namespace SoftwareUpdateTests {
+namespace Testing {
 
 namespace {
 
+// Calls the step every tick until it returns false or the connection goes.
+void TlsTestServerEveryTick(QSslSocket *socket, const std::function<bool()> &step)
+{
+    auto *timer = new QTimer(socket);
+    QObject::connect(timer, &QTimer::timeout, socket, [timer, step] {
+        if (!step())
+            timer->stop();
+    });
+    timer->start(TlsTestServer::TickMs);
+}
+
 QByteArray TlsTestServerRead(const QString &name)
 {
-    QFile file(QStringLiteral(OSTREL_TEST_TLS_DIR "/") + name);
+    QFile file(QStringLiteral(SUITE_TEST_TLS_DIR "/") + name);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
@@ -79,8 +94,12 @@ void TlsTestServer::incomingConnection(qintptr socketDescriptor)
         for (const QByteArray &line : lines) {
             if (line.toLower().startsWith("user-agent:"))
                 request.userAgent = line.mid(line.indexOf(':') + 1).trimmed();
+            if (line.toLower().startsWith("accept-encoding:"))
+                request.acceptEncoding = line.mid(line.indexOf(':') + 1).trimmed();
         }
         requests.append(request);
+        if (answerHostile(socket))
+            return;
         switch (m_behaviour) {
         case SilentAfterRequest:
             return;
@@ -103,6 +122,40 @@ void TlsTestServer::incomingConnection(qintptr socketDescriptor)
         socket->disconnectFromHost();
     });
     socket->startServerEncryption();
+}
+
+bool TlsTestServer::answerHostile(QSslSocket *socket)
+{
+    const QPointer<QSslSocket> guarded(socket);
+    switch (m_behaviour) {
+    case OneBodyBytePerTick:
+        socket->write("HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n");
+        TlsTestServerEveryTick(socket,
+                               [guarded] { return guarded && guarded->write("x", 1) == 1; });
+        return true;
+    case OneHeaderLinePerTick: {
+        socket->write("HTTP/1.1 200 OK\r\n");
+        auto line = std::make_shared<int>(0);
+        TlsTestServerEveryTick(socket, [guarded, line] {
+            return guarded &&
+                   guarded->write("X-Line-" + QByteArray::number(++*line) + ": 1\r\n") > 0;
+        });
+        return true;
+    }
+    case AnnouncesAHugeBody:
+        socket->write("HTTP/1.1 200 OK\r\nContent-Length: 3221225472\r\n\r\n" +
+                      QByteArray(64 * 1024, 'x'));
+        return true;
+    case CompressedBomb: {
+        const QByteArray bomb = qCompress(QByteArray(16 * 1024 * 1024, '\0'), 9).mid(4);
+        socket->write("HTTP/1.1 200 OK\r\nContent-Encoding: deflate\r\nContent-Length: " +
+                      QByteArray::number(bomb.size()) + "\r\nConnection: close\r\n\r\n" + bomb);
+        socket->disconnectFromHost();
+        return true;
+    }
+    default:
+        return false;
+    }
 }
 
 void TlsTestServer::sendEndlessBody(QSslSocket *socket)
@@ -128,4 +181,4 @@ void TlsTestServer::sendEndlessBody(QSslSocket *socket)
     topUp();
 }
 
-} // namespace SoftwareUpdateTests
+} // namespace Testing

@@ -11,10 +11,11 @@
 
 class QSslSocket;
 
-namespace SoftwareUpdateTests {
+namespace Testing {
 
 // An https server on 127.0.0.1 that answers GET requests from a table of paths, with the
-// test's certificate. The clients of the process trust that certificate while it lives.
+// tests' certificate (SUITE_TEST_TLS_DIR). The clients of the process trust that certificate while
+// it lives.
 class TlsTestServer : public QTcpServer
 {
     Q_OBJECT
@@ -24,17 +25,25 @@ public:
     {
         QString path;
         QByteArray userAgent;
+        QByteArray acceptEncoding;
     };
 
     // How the server treats every connection: it answers, or it stalls before the handshake,
-    // after the request, or in the middle of an answer's body, or it sends an endless body.
+    // after the request, or in the middle of an answer's body, or it sends an endless body, or
+    // it sends a byte of the body or a line of the header per tick, or announces a 3 GiB body,
+    // or sends a deflate stream that would grow 1,000-fold.
     enum Behaviour {
         Answers,
         SilentBeforeHandshake,
         SilentAfterRequest,
         StallsInBody,
-        EndlessBody
+        EndlessBody,
+        OneBodyBytePerTick,
+        OneHeaderLinePerTick,
+        AnnouncesAHugeBody,
+        CompressedBomb
     };
+    static constexpr int TickMs = 100;
 
     TlsTestServer();
     ~TlsTestServer() override;
@@ -58,6 +67,8 @@ protected:
 
 private:
     void sendEndlessBody(QSslSocket *socket);
+    // False when the behaviour is not one of the hostile ones that answer every request alike.
+    bool answerHostile(QSslSocket *socket);
 
     struct Answer
     {
@@ -71,4 +82,4 @@ private:
     Behaviour m_behaviour = Answers;
 };
 
-} // namespace SoftwareUpdateTests
+} // namespace Testing
