@@ -80,6 +80,19 @@ DacMeasurementStorageController::~DacMeasurementStorageController()
 {
     // No report may reach the controller once it is going.
     disconnect(m_storageMonitor.get(), nullptr, this, nullptr);
+    // The connection's end and the program's close let go of the file: it is closed complete
+    // in itself before the controller is gone.
+    const QString storageName = openStorageName();
+    if (storageName.isEmpty())
+        return;
+    m_storageMonitor->uninitializeStorageMonitor();
+    const auto appData = getAppData();
+    if (!appData || !appData->getStorageInterface()->removeStorage(
+                        storageName, Bramlet::Notification::PostDelete))
+        MODULE_LOG().warning()
+            << "DacMeasurementStorageController::~DacMeasurementStorageController()"
+               " could not close storage="
+            << storageName;
 }
 
 const QStringList &DacMeasurementStorageController::RequiredCatalogElements()
