@@ -119,10 +119,10 @@ TEST_F(HostedStorage, MeasurementFileKeepsEntriesAndElementsAcrossReopening)
     EXPECT_EQ(sql.column(QStringLiteral("SELECT DISTINCT active FROM elements")), QVariantList{0});
 }
 
-// A storage removed just before the core stops is closed once the core has stopped: its back end
-// must not be left to the repository thread's end at process exit, when the plug-in's static
-// objects are gone. Repeat the test in new processes to try the exit (ctest --repeat
-// until-fail:200).
+// A storage removed just before the core stops has closed its file when the removal is reported,
+// and its back end is released once the core has stopped: it must not be left to the repository
+// thread's end at process exit, when the plug-in's static objects are gone. Repeat the test in new
+// processes to try the exit (ctest --repeat until-fail:200).
 TEST_F(HostedStorage, RemovedStorageIsClosedOnceTheCoreHasStopped)
 {
     for (int round = 0; round < 20; ++round) {
@@ -133,10 +133,12 @@ TEST_F(HostedStorage, RemovedStorageIsClosedOnceTheCoreHasStopped)
         // As an application's event loop would: the new nodes move on to the repository thread.
         QCoreApplication::processEvents();
         ASSERT_TRUE(close(QStringLiteral("rounds")));
+        EXPECT_TRUE(capture.contains(file + QStringLiteral("' closed")));
         uninitializeLibrary();
         // Its last holders go with the old trees, some of them in this thread.
         EXPECT_TRUE(Testing::WaitUntil(
-            [&] { return capture.contains(file + QStringLiteral("' not closed, closing now")); }));
+            [&] { return capture.contains(file + QStringLiteral("' released")); }));
+        EXPECT_FALSE(capture.contains(QStringLiteral("not closed, closing now")));
         ASSERT_EQ(initializeLibrary(), 0);
         m_core = getCoreInterface();
         ASSERT_TRUE(m_core);

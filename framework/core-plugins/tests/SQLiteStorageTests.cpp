@@ -75,6 +75,16 @@ struct StoredElement
     bool active;
 };
 
+// How a measurement file is written: through the write-ahead log, closed in its rollback-journal
+// form.
+QUrl WritingUrl(const QString &file)
+{
+    QUrl url = QUrl::fromLocalFile(file);
+    url.setQuery(QStringLiteral(
+        "pragma_journal_mode=WAL&pragma_synchronous=FULL&journal_mode_at_close=DELETE"));
+    return url;
+}
+
 class SQLiteStorageTest : public ::testing::Test
 {
 protected:
@@ -125,6 +135,20 @@ protected:
             m_entry, MakeEntry(QStringLiteral("shots"), QStringLiteral("test"))));
         EXPECT_TRUE(storage->serializeElementForEntry(
             m_entry, m_element, MakeElement(10, QByteArrayLiteral("abc"), true)));
+        return storage;
+    }
+
+    // A measurement file with an entry of count shots, open for writing.
+    static StorageImplementation::Ptr WrittenShots(const QString &file, const QString &entry,
+                                                   int count)
+    {
+        StorageImplementation::Ptr storage = Connected(WritingUrl(file), Storages::Create);
+        EXPECT_TRUE(storage->serializeEntry(
+            entry, MakeEntry(QStringLiteral("shots"), QStringLiteral("test"))));
+        for (int shot = 0; shot < count; ++shot)
+            EXPECT_TRUE(storage->serializeElementForEntry(
+                entry, NewUuid(),
+                MakeElement(1000 + shot, QByteArray(2048, char('a' + shot % 26)), true)));
         return storage;
     }
 
@@ -667,6 +691,96 @@ TEST_F(SQLiteStorageTest, PragmasComeOnlyFromListedUrlValues)
         EXPECT_EQ(SqlTestFile(file).column(QStringLiteral("SELECT COUNT(*) FROM entries")),
                   QVariantList{1});
     }
+}
+
+const QStringList SQLiteSideFiles{QStringLiteral("-wal"), QStringLiteral("-shm"),
+                                  QStringLiteral("-journal")};
+
+// The side files beside the file.
+QStringList SideFilesOf(const QString &file)
+{
+    QStringList found;
+    for (const QString &suffix : SQLiteSideFiles) {
+        if (QFileInfo::exists(file + suffix))
+            found << suffix;
+    }
+    return found;
+}
+
+// The elements a copy of the file alone holds, without what lies beside it.
+int ElementsInCopyAlone(const QString &file, const QString &folder)
+{
+    QDir().mkpath(folder);
+    const QString copy = QDir(folder).filePath(QFileInfo(file).fileName());
+    for (const QString &suffix : QStringList{QString()} + SQLiteSideFiles)
+        QFile::remove(copy + suffix);
+    if (!QFile::copy(file, copy))
+        return -1;
+    return SqlTestFile(copy)
+        .column(QStringLiteral("SELECT COUNT(*) FROM elements"))
+        .value(0)
+        .toInt();
+}
+
+TEST_F(SQLiteStorageTest, ALetGoFileHoldsEveryShotAloneWithNothingBesideIt)
+{
+    const int shots = 40;
+    const struct
+    {
+        const char *name;
+        bool disconnectFirst;
+    } cases[] = {{"closed", true}, {"destroyed open", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = path(QStringLiteral("%1.tdac").arg(c.disconnectFirst));
+        StorageImplementation::Ptr storage = WrittenShots(file, NewUuid(), shots);
+        // While open, the shots are committed to the log beside the file.
+        EXPECT_TRUE(SideFilesOf(file).contains(QStringLiteral("-wal")));
+        EXPECT_LT(ElementsInCopyAlone(file, path(QStringLiteral("open"))), shots);
+        Release(storage, c.disconnectFirst);
+        EXPECT_EQ(SideFilesOf(file), QStringList());
+        EXPECT_EQ(ElementsInCopyAlone(file, path(QStringLiteral("closed"))), shots);
+    }
+}
+
+// A writer that never closed (a crash, a kill) leaves the log beside the file: the file set is
+// copied while it is open.
+TEST_F(SQLiteStorageTest, AFileLeftWithItsLogIsReadWholeAndMadeWholeWhenWrittenAgain)
+{
+    const int shots = 30;
+    const QString entry = NewUuid();
+    const QString file = path(QStringLiteral("written.tdac"));
+    StorageImplementation::Ptr writer = WrittenShots(file, entry, shots);
+    const QString left = path(QStringLiteral("left.tdac"));
+    for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+        ASSERT_TRUE(QFile::copy(file + suffix, left + suffix)) << qPrintable(suffix);
+    Release(writer);
+    ASSERT_LT(ElementsInCopyAlone(left, path(QStringLiteral("before"))), shots);
+
+    // Read-only, every shot the log holds is there and the file stays as it was.
+    const auto bytes = [](const QString &name) {
+        QFile content(name);
+        return content.open(QIODevice::ReadOnly) ? content.readAll() : QByteArray();
+    };
+    const QByteArray leftBytes = bytes(left);
+    StorageImplementation::Ptr reader = Connected(left, Storages::ReadOnly);
+    QStringList uuids;
+    EXPECT_EQ(reader->deserializeElementsInformationForEntry(entry, uuids), shots);
+    Release(reader);
+    EXPECT_EQ(bytes(left), leftBytes);
+    EXPECT_TRUE(SideFilesOf(left).contains(QStringLiteral("-wal")));
+
+    // Opened for writing, the log is taken into the file at once: a copy of it alone holds
+    // every shot while it is open, and nothing lies beside it once it is closed.
+    Testing::LogCapture capture;
+    writer = Connected(WritingUrl(left), Storages::Create);
+    EXPECT_TRUE(capture.contains(QStringLiteral("file not closed before, its write-ahead log")));
+    EXPECT_EQ(ElementsInCopyAlone(left, path(QStringLiteral("reopened"))), shots);
+    uuids.clear();
+    EXPECT_EQ(writer->deserializeElementsInformationForEntry(entry, uuids), shots);
+    Release(writer);
+    EXPECT_EQ(SideFilesOf(left), QStringList());
+    EXPECT_EQ(ElementsInCopyAlone(left, path(QStringLiteral("after"))), shots);
 }
 
 TEST_F(SQLiteStorageTest, NamePrefixGoesInFrontOfStoredNames)

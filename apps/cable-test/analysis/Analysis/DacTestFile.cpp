@@ -1,7 +1,7 @@
 #include "Analysis/DacTestFile.h"
 
-#include "Analysis/utils/EntryTypeAccess.h"
 #include "Analysis/TestDataTables.h"
+#include "Analysis/utils/EntryTypeAccess.h"
 
 #include <Catalog/CatalogAttributes.h>
 #include <Catalog/DacCatalogStorage.h>
@@ -140,11 +140,21 @@ QFuture<void> DacTestFile::load(const QFileInfo &file)
         QMutexLocker lock(&mutex);
         const auto storages = appData->getStorageInterface();
         storage = storages->getStorage(name);
+        leftOpen = false;
         if (!storage) {
             Bramlet::AppData::Storages::StorageConnectionOptions options;
             // Opened as it is: the analysis writes what the operator changes (shots taken out,
             // test information), but opening creates no table, index or reference in the file.
-            options.connectionMode = Bramlet::AppData::Storages::ReadWrite;
+            // A file whose writer never closed it (its log still beside it) is only read: what
+            // the log holds is shown, and the file is made whole when it is written again.
+            leftOpen = QFileInfo::exists(path + QStringLiteral("-wal"));
+            if (leftOpen)
+                MODULE_LOG().warning()
+                    << "DacTestFile::load() the file was not closed, opened read-only with every "
+                       "shot its write-ahead log holds fileName="
+                    << path;
+            options.connectionMode = leftOpen ? Bramlet::AppData::Storages::ReadOnly
+                                              : Bramlet::AppData::Storages::ReadWrite;
             options.loadDataHint = Bramlet::AppData::LoadNoData;
             options.connectionData =
                 Catalog::DacCatalogStorage::StorageUrl(path).path(QUrl::FullyDecoded);
@@ -322,6 +332,12 @@ QString DacTestFile::getDamage() const
 {
     const StoragePtr current = getStorage();
     return current ? Catalog::ReadStorageDamage(current->getId()) : QString();
+}
+
+bool DacTestFile::isLeftOpen() const
+{
+    QMutexLocker lock(&mutex);
+    return leftOpen;
 }
 
 bool DacTestFile::hasStorage() const

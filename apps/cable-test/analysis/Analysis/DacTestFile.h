@@ -69,6 +69,9 @@ public:
     // check that follows the opening in the background come in later.
     QString getDamage() const;
 
+    // Whether the file was found as its writer left it without closing it (a crash, a kill); it
+    // is then open read-only.
+    bool isLeftOpen() const;
     bool hasStorage() const;
     StoragePtr getStorage() const;
     bool hasTestShotReferences() const;
@@ -97,6 +100,7 @@ private:
     QHash<QString, DacTestInformation> tests;
     QHash<QString, DacTestDataInformation> testData;
     bool testShotReferencesFound = false;
+    bool leftOpen = false;
     std::optional<QVector<QPair<QString, QString>>> adoptedIndex;
     QHash<QString, QHash<QString, QStringList>> timeDataEntries;
     std::shared_ptr<QFutureWatcher<ShotRecords>> parseWatcher;

@@ -25,6 +25,7 @@
 #include <Bramlet/AppData/Interfaces/StorageQueryInterface.h>
 #include <Bramlet/AppData/Storages/StorageCreateData.h>
 
+#include <QFileInfo>
 #include <QMutexLocker>
 #include <QPointer>
 #include <QThread>
@@ -80,6 +81,19 @@ DacMeasurementStorageController::~DacMeasurementStorageController()
 {
     // No report may reach the controller once it is going.
     disconnect(m_storageMonitor.get(), nullptr, this, nullptr);
+    // The connection's end and the program's close let go of the file: it is closed complete
+    // in itself before the controller is gone.
+    const QString storageName = openStorageName();
+    if (storageName.isEmpty())
+        return;
+    m_storageMonitor->uninitializeStorageMonitor();
+    const auto appData = getAppData();
+    if (!appData || !appData->getStorageInterface()->removeStorage(
+                        storageName, Bramlet::Notification::PostDelete))
+        MODULE_LOG().warning()
+            << "DacMeasurementStorageController::~DacMeasurementStorageController()"
+               " could not close storage="
+            << storageName;
 }
 
 const QStringList &DacMeasurementStorageController::RequiredCatalogElements()
@@ -190,6 +204,13 @@ bool DacMeasurementStorageController::createStorage(const QUrl &url)
     // The same file always gets the same name, as the catalogue names its file.
     const QString storageName =
         Catalog::DacCatalogStorage::StorageName(url.path(QUrl::FullyDecoded));
+    const auto appData = getAppData();
+    // The analysis reads a file left with its log beside it without writing to it: the
+    // measurement opens the file for writing itself, which makes it whole.
+    if (appData && QFileInfo::exists(url.path(QUrl::FullyDecoded) + QStringLiteral("-wal")) &&
+        appData->getStorageInterface()->getStorage(storageName))
+        appData->getStorageInterface()->removeStorage(storageName,
+                                                      Bramlet::Notification::PostDelete);
     m_storageMonitor->initializeStorageMonitor(storageName);
 
     Bramlet::AppData::Storages::StorageConnectionOptions options;
@@ -197,7 +218,6 @@ bool DacMeasurementStorageController::createStorage(const QUrl &url)
     options.loadDataHint = Bramlet::AppData::LoadData;
     options.connectionData = WritingConnection(url.path(QUrl::FullyDecoded));
     // Waiting for the end of the creation: its answer then says whether the storage is there.
-    const auto appData = getAppData();
     if (appData &&
         appData->getStorageInterface()->createStorage(url.scheme(), storageName, options,
                                                       Bramlet::Notification::PostCreate, QString()))

@@ -167,7 +167,6 @@ TEST_F(TestSelectionTest, OptionFileListsItsTestsByCreationTime)
     } rows[] = {{9, QStringLiteral("odd_mode"), QStringLiteral(" with 1 shots")},
                 {10, dac.translator(), QStringLiteral(" with 12 shots")},
                 {11, dac.translator(), QString()}};
-    QSet<QString> numbers;
     for (int row = 0; row < 3; ++row) {
         QListWidgetItem *item = testList()->item(row);
         const auto test = item->data(LayoutElements::Analysis::PageIdentifiers::TestInformationRole)
@@ -176,15 +175,14 @@ TEST_F(TestSelectionTest, OptionFileListsItsTestsByCreationTime)
         const QString when = Utilities::Conversion::TimeValueConverter::ConvertDateTimeToString(
             QDateTime(QDate(2026, 12, 18), QTime(rows[row].hour, 0)),
             Shared::Conversion::DateTime::SystemLocaleShortFormatting, QString());
-        // The numbers keep the file's order, not the list's.
+        // Numbered by the start of the test, the same in every run.
         const QString text = item->text();
-        numbers << text.section(QLatin1Char(':'), 0, 0);
+        EXPECT_EQ(text.section(QLatin1Char(':'), 0, 0), QStringLiteral("#%1").arg(row + 1));
         EXPECT_EQ(text.section(QLatin1Char(':'), 1),
                   QStringLiteral(" %1 on %2%3").arg(rows[row].mode, when, rows[row].shots))
             << row;
         EXPECT_EQ(item->toolTip(), text);
     }
-    EXPECT_EQ(numbers, (QSet<QString>{"#1", "#2", "#3"}));
     // The oldest test is previewed at once.
     EXPECT_TRUE(previewShown());
     AnalysisPageTests::Screenshot(*selection, QStringLiteral("TestSelectionThreeTests"));
@@ -299,11 +297,6 @@ TEST_F(TestSelectionTest, EmptyAndInvalidFilesShowTheirPages)
         ASSERT_TRUE(invalid.open(QIODevice::WriteOnly));
         invalid.write(QByteArray(4096, 'x'));
     }
-    {
-        QFile text(filePath(QStringLiteral("notes.txt")));
-        ASSERT_TRUE(text.open(QIODevice::WriteOnly));
-        text.write("not a measurement");
-    }
     ASSERT_TRUE(Testing::CreateAttribute(
         AppConfig(), modulesPath({"dac", "settings", "data_directory"}), home.path()));
     show();
@@ -316,7 +309,6 @@ TEST_F(TestSelectionTest, EmptyAndInvalidFilesShowTheirPages)
         const char *screenshot;
     } rows[] = {{"empty.tdac", "pageEmptyFile", "TestSelectionEmptyFile"},
                 {"invalid.tdac", "pageInvalidFile", "TestSelectionInvalidFile"},
-                {"notes.txt", "pageNoSelection", nullptr},
                 // Its one test is listed once the index is built.
                 {"unindexed.tdac", "pageDisplayTests", nullptr},
                 // A second visit reuses the loader's result.
@@ -331,6 +323,41 @@ TEST_F(TestSelectionTest, EmptyAndInvalidFilesShowTheirPages)
         if (row.screenshot)
             AnalysisPageTests::Screenshot(*selection, QString::fromLatin1(row.screenshot));
     }
+}
+
+// The side files of a file open elsewhere or left by a crash, and files of other kinds, are not
+// listed: the browser shows folders and measurement files only.
+TEST_F(TestSelectionTest, TheBrowserListsFoldersAndMeasurementFilesOnly)
+{
+    ASSERT_TRUE(beginFile(QStringLiteral("kept.tdac")));
+    writeIndexedTest(QStringLiteral("dac_mode"), 10, 1);
+    ASSERT_TRUE(endFile());
+    for (const char *name :
+         {"kept.tdac-wal", "kept.tdac-shm", "kept.tdac-journal", "notes.txt", "kept.tdac.bak"}) {
+        QFile side(filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(side.open(QIODevice::WriteOnly));
+        side.write("side");
+    }
+    ASSERT_TRUE(QDir(home.path()).mkdir(QStringLiteral("folder")));
+    ASSERT_TRUE(Testing::CreateAttribute(
+        AppConfig(), modulesPath({"dac", "settings", "data_directory"}), home.path()));
+    show();
+    auto *view = selection->findChild<QListView *>("lwFiles");
+    const auto listed = [&] {
+        QStringList names;
+        const QModelIndex root = view->rootIndex();
+        for (int row = 0; row < view->model()->rowCount(root); ++row)
+            names << view->model()->index(row, 0, root).data().toString();
+        return names;
+    };
+    ASSERT_TRUE(Testing::WaitUntil([&] {
+        return listed().contains(QStringLiteral("kept.tdac")) &&
+               listed().contains(QStringLiteral("folder"));
+    })) << qPrintable(listed().join(", "));
+    for (const QString &name : listed())
+        EXPECT_TRUE(name.endsWith(QLatin1String(".tdac")) || name.endsWith(QLatin1String(".db")) ||
+                    QFileInfo(filePath(name)).isDir())
+            << qPrintable(name);
 }
 
 TEST_F(TestSelectionTest, FoldersFollowTheSettingAndEndAtTheComputerLevel)

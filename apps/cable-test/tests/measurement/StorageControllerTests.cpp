@@ -12,6 +12,15 @@
 #include <Testing/EventLoopStall.h>
 #include <Testing/LogCapture.h>
 
+#include <Bramlet/AppData/Interfaces/DataEntryManipulationInterface.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+#include <functional>
+
 namespace PellwickStorageTests {
 namespace {
 
@@ -227,6 +236,76 @@ TEST_F(StorageController, OpeningWhileAFileIsOpenClosesThatFileFirst)
         } else {
             EXPECT_EQ(text(devicePath({"catalog", "test", "entry"})), firstTest);
         }
+    }
+}
+
+// Every way the controller lets go of its file closes it complete in itself before the controller
+// reports it closed: nothing beside it, and a copy of the file alone holds every shot stored.
+TEST_F(StorageController, EveryWayOfLettingGoLeavesTheFileWholeWithNothingBesideIt)
+{
+    const QStringList sideFiles{QStringLiteral("-wal"), QStringLiteral("-shm"),
+                                QStringLiteral("-journal")};
+    const struct
+    {
+        const char *name;
+        std::function<bool()> letGo;
+    } ways[] = {{"closing request",
+                 [&] {
+                     requestClose();
+                     return waitForStatus(Request::eDeleted);
+                 }},
+                {"another file opened",
+                 [&] {
+                     return !openPrepared(Testing::UniqueName(QStringLiteral("next")) +
+                                          QStringLiteral(".tdac"))
+                                 .isEmpty();
+                 }},
+                {"controller gone", [&] {
+                     controller.reset();
+                     return true;
+                 }}};
+    selectAll();
+    int row = 0;
+    for (const auto &way : ways) {
+        SCOPED_TRACE(way.name);
+        newDevice();
+        startController();
+        const QString fileName = QStringLiteral("way%1.tdac").arg(++row);
+        const QString name = openPrepared(fileName);
+        ASSERT_FALSE(name.isEmpty());
+        const QString shotEntry = text(devicePath({"catalog", "shot", "entry"}));
+        const EntryPtr shots = Entry(shotEntry);
+        ASSERT_TRUE(shots);
+        constexpr int cShots = 12;
+        for (int shot = 0; shot < cShots; ++shot)
+            ASSERT_FALSE(
+                shots->getManipulationInterface()
+                    ->appendDataElement(quint64(1700000000000 + shot), Bramlet::AppData::parsed,
+                                        QVariant::fromValue(CommonDRELM::Entries::Test::ShotV1()),
+                                        Bramlet::Notification::PostCreate)
+                    .isEmpty());
+        ASSERT_TRUE(QFileInfo::exists(filePath(fileName) + QStringLiteral("-wal")));
+
+        Testing::LogCapture log;
+        ASSERT_TRUE(way.letGo());
+        for (const QString &suffix : sideFiles)
+            EXPECT_FALSE(QFileInfo::exists(filePath(fileName) + suffix)) << qPrintable(suffix);
+        EXPECT_FALSE(log.contains(QStringLiteral("not closed, closing now")));
+        const QString copy = filePath(QStringLiteral("copy-") + fileName);
+        ASSERT_TRUE(QFile::copy(filePath(fileName), copy));
+        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), copy);
+        database.setDatabaseName(copy);
+        ASSERT_TRUE(database.open());
+        QSqlQuery count(database);
+        ASSERT_TRUE(count.exec(QStringLiteral("SELECT COUNT(*) FROM elements WHERE entry IN "
+                                              "(SELECT id FROM entries WHERE guid = '") +
+                               shotEntry + QStringLiteral("')")) &&
+                    count.next());
+        EXPECT_EQ(count.value(0).toInt(), cShots);
+        count.finish();
+        database.close();
+        database = QSqlDatabase();
+        QSqlDatabase::removeDatabase(copy);
     }
 }
 

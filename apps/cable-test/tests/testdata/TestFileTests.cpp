@@ -3,14 +3,16 @@
 #include "MeasurementFileSupport.h"
 
 #include <Analysis/DacTestFile.h>
-#include <Catalog/DacCatalogStorage.h>
 #include <Analysis/TestDataTables.h>
+#include <Catalog/DacCatalogStorage.h>
+#include <Measurement/DacMeasurementStorageController.h>
 
 #include <CommonDRELM/Entries/Calibration/DacPdCalibrationV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacRawDataV1.h>
 #include <CommonDRELM/Entries/Test/LeakageCurrentOverTimeV1.h>
 #include <CommonDRELM/Entries/Test/VlfVoltageOverTimeV1.h>
 
+#include <QFile>
 #include <QFutureWatcher>
 #include <QSignalSpy>
 
@@ -153,6 +155,43 @@ TEST_F(TestFileTest, OpeningAFileNeverChangesIt)
               131073);
     ASSERT_TRUE(closeStorage(testFile.getStorage()->getName()));
     EXPECT_EQ(fileHash(), before);
+}
+
+// A writer killed with the file open leaves its log beside it: the file set is copied while it is
+// open. The analysis shows every shot the log holds and writes nothing into the file.
+TEST_F(TestFileTest, AFileLeftOpenShowsEveryShotItsLogHoldsWithoutBeingWritten)
+{
+    file = QStringLiteral("written.tdac");
+    Bramlet::AppData::Storages::StorageConnectionOptions options;
+    options.connectionMode = Bramlet::AppData::Storages::Create;
+    options.loadDataHint = Bramlet::AppData::LoadData;
+    options.connectionData =
+        Measurement::DacMeasurementStorageController::WritingConnection(filePath(file));
+    writer = Testing::UniqueName(QStringLiteral("writer"));
+    ASSERT_TRUE(AppData()->getStorageInterface()->createStorage(
+        QStringLiteral("sqlite"), writer, options, Bramlet::Notification::PostCreate, QString()));
+    storages << writer;
+    const QString test = writeTest();
+    QStringList shots;
+    for (int shot = 0; shot < 6; ++shot) {
+        shots << writeShot(test, 100 + shot);
+        writeReference(test, shots.last());
+    }
+    const QString left = filePath(QStringLiteral("left.tdac"));
+    for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+        ASSERT_TRUE(QFile::copy(filePath(file) + suffix, left + suffix)) << qPrintable(suffix);
+    ASSERT_TRUE(endFile());
+
+    file = QStringLiteral("left.tdac");
+    const QByteArray before = fileHash();
+    DacTestFile testFile;
+    ASSERT_TRUE(load(testFile, fileInfo()));
+    EXPECT_TRUE(testFile.isLeftOpen());
+    EXPECT_EQ(testUuids(testFile), QStringList{test});
+    EXPECT_EQ(testFile.getTestDataInformation(test).getShotUuids(), shots);
+    EXPECT_EQ(fileHash(), before);
+    EXPECT_TRUE(QFileInfo::exists(left + QStringLiteral("-wal")));
+    storages << testFile.getStorage()->getName();
 }
 
 TEST_F(TestFileTest, TimeDataNamesTestsOfAFileWithoutIndex)

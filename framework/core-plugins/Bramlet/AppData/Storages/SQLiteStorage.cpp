@@ -82,6 +82,8 @@ SQLiteStorage::~SQLiteStorage()
         }
         closeDatabase();
     });
+    MODULE_LOG().log() << "SQLiteStorage::~SQLiteStorage() database '" << m_databaseName
+                       << "' released";
 }
 
 const QStringList &SQLiteStorage::GetTypeNameList()
@@ -121,9 +123,13 @@ bool SQLiteStorage::disconnect()
     const Shared::Synchronization::ScopedLock lock(this);
     m_backgroundCheck.reset();
     m_connectionThread->run([this] {
+        if (!m_database.isOpen())
+            return;
         m_statements.clear();
         leaveWriteAheadLog();
         m_database.close();
+        MODULE_LOG().log() << "SQLiteStorage::disconnect() database '" << m_databaseName
+                           << "' closed";
     });
     return true;
 }
@@ -164,6 +170,7 @@ bool SQLiteStorage::openDatabase()
         m_database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
 
     const bool exists = QFileInfo::exists(m_databaseName);
+    const bool logLeft = !m_inMemory && QFileInfo::exists(m_databaseName + QStringLiteral("-wal"));
     switch (options.connectionMode) {
     case ReadOnly:
         m_database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
@@ -231,7 +238,27 @@ bool SQLiteStorage::openDatabase()
     if (!cutOff.isEmpty())
         markDamaged({cutOff});
     checkForDamage();
+    if (logLeft && options.connectionMode != ReadOnly && !m_damaged)
+        takeInLeftLog();
     return true;
+}
+
+void SQLiteStorage::takeInLeftLog()
+{
+    // SQLite reads a log left beside the file by a connection that never closed; the checkpoint
+    // writes what it holds into the file itself, so that the file alone holds it from now on.
+    QSqlQuery query(m_database);
+    if (!query.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")) || !query.next() ||
+        query.value(0).toInt() != 0) {
+        MODULE_LOG().warning() << "SQLiteStorage::connect() the write-ahead log of a file not "
+                                  "closed could not be taken into it: "
+                               << query.lastError().text() << " fileName=" << m_databaseName;
+        return;
+    }
+    MODULE_LOG().log() << "SQLiteStorage::connect() file not closed before, its write-ahead log "
+                          "of "
+                       << query.value(2).toInt()
+                       << " pages taken into it fileName=" << m_databaseName;
 }
 
 void SQLiteStorage::openCutOff()

@@ -109,6 +109,9 @@ private:
     // ("journal_mode_at_close") takes that mode before the connection closes (nothing changes
     // while another connection has it open); without one it stays as it was written.
     void leaveWriteAheadLog();
+    // Opened for writing with a write-ahead log beside it that a connection left behind (a crash,
+    // a kill): its transactions are checkpointed into the file at once.
+    void takeInLeftLog();
     // Whether a read with the hint takes the element's raw data.
     bool readsData(const LoadDataHint &hint) const;
     QString toEntryName(const QString &storedName);

@@ -1,6 +1,7 @@
 #include "StorageDeleteTask.h"
 
 #include "Bramlet/AppData/Storages/Storage.h"
+#include "Bramlet/AppData/Storages/StorageImplementation.h"
 #include "Bramlet/AppData/utils/LoadStatusAttribute.h"
 #include "Bramlet/AppData/utils/PathLinkResolution.h"
 #include "Bramlet/AppData/utils/RepositoryProvider.h"
@@ -54,6 +55,10 @@ Notification::DeleteObserver::ResultType StorageDeleteTask::runDelete()
         }
         for (const auto &observer : entryDeletions)
             observer->wait(-1);
+        // The medium is let go of before the removal is reported: a file is then complete in
+        // itself for whoever takes it next.
+        if (const auto implementation = storage->getImplementation())
+            implementation->disconnect();
         AppData::utils::StorageNameList().remove(name);
         // Only the storage's own name link goes, never another node that bears its name.
         const auto root = AppData::utils::RepositoryProvider::getInstance()->getRootNode();

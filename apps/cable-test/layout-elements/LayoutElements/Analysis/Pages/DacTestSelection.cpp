@@ -97,6 +97,8 @@ void DacTestSelection::initializeUi()
     model->setFilter(QDir::AllEntries | QDir::AllDirs | QDir::Drives | QDir::NoDotAndDotDot);
     model->setNameFilters({QStringLiteral("*.%1").arg(QStringLiteral("tdac")),
                            QStringLiteral("*.%1").arg(QStringLiteral("db"))});
+    // Only measurement files: the side files of an open file ("-wal", "-shm") are not listed.
+    model->setNameFilterDisables(false);
     model->setRootPath(QString());
     ui->lwFiles->setModel(model.get());
     ui->lwFiles->setRootIndex(folderIndex(startFolder));
@@ -220,13 +222,19 @@ void DacTestSelection::onLoadingFinished()
     const bool noEntries = loader ? loader->isTimeDataMissing() : true;
     // The operator sees that the file is damaged and what was found, whatever it still shows.
     const QString damage = loader ? loader->getTestFile()->getDamage() : QString();
-    ui->lblFileDamaged->setText(
-        damage.isEmpty() ? QString()
-                         : QCoreApplication::translate(TestSelectionContext,
-                                                       "This file is damaged, what it shows may be "
-                                                       "incomplete: %1")
-                               .arg(damage));
-    ui->lblFileDamaged->setVisible(!damage.isEmpty());
+    QStringList notes;
+    if (loader && loader->getTestFile()->isLeftOpen())
+        notes << QCoreApplication::translate(TestSelectionContext,
+                                             "This file was not closed: it is shown read-only with "
+                                             "every shot it holds, and made whole when a "
+                                             "measurement opens it again.");
+    if (!damage.isEmpty())
+        notes << QCoreApplication::translate(TestSelectionContext,
+                                             "This file is damaged, what it shows may be "
+                                             "incomplete: %1")
+                     .arg(damage);
+    ui->lblFileDamaged->setText(notes.join(QLatin1Char('\n')));
+    ui->lblFileDamaged->setVisible(!notes.isEmpty());
     switch (status) {
     case ::Analysis::DacTestFileLoader::Ready:
         fillTestList();
@@ -272,11 +280,26 @@ void DacTestSelection::fillTestList()
     ui->swTests->setCurrentIndex(DisplayTestsPage);
 
     const auto testFile = loader->getTestFile();
-    QList<QListWidgetItem *> items;
-    int number = 0;
+    // Numbered in the order of their start, the same in every run: ties go by the test's uuid.
+    QList<QPair<QDateTime, ::Analysis::DacTestInformation>> tests;
     for (const ::Analysis::DacTestInformation &test : testFile->getTestInformations()) {
         if (test.isIncomplete())
             continue;
+        tests.append({test.getTestEntry()
+                          ->get(TestNames::MetaData)
+                          .value<CommonDRELM::Entries::Test::MetaInformationV1>()
+                          .get(QStringLiteral("Create"))
+                          .toDateTime(),
+                      test});
+    }
+    std::sort(tests.begin(), tests.end(), [](const auto &a, const auto &b) {
+        if (a.first != b.first)
+            return a.first < b.first;
+        return a.second.getTestUuid() < b.second.getTestUuid();
+    });
+    QList<QListWidgetItem *> items;
+    int number = 0;
+    for (const auto &[created, test] : qAsConst(tests)) {
         const ::Analysis::DacTestDataInformation data =
             testFile->getTestDataInformation(test.getTestUuid());
         const int shots = data.getShotCount();
@@ -291,11 +314,6 @@ void DacTestSelection::fillTestList()
                                          modeInfo.translator
                                      ? modeInfo.translator()
                                      : mode;
-        const QDateTime created = test.getTestEntry()
-                                      ->get(TestNames::MetaData)
-                                      .value<CommonDRELM::Entries::Test::MetaInformationV1>()
-                                      .get(QStringLiteral("Create"))
-                                      .toDateTime();
         text = text.arg(++number).arg(modeText).arg(
             Utilities::Conversion::TimeValueConverter::ConvertDateTimeToString(
                 created, Shared::Conversion::DateTime::SystemLocaleShortFormatting, QString()));
@@ -309,10 +327,6 @@ void DacTestSelection::fillTestList()
         item->setData(PageIdentifiers::CreationTimeRole, created);
         items << item;
     }
-    std::stable_sort(items.begin(), items.end(), [](QListWidgetItem *a, QListWidgetItem *b) {
-        return a->data(PageIdentifiers::CreationTimeRole).toDateTime() <
-               b->data(PageIdentifiers::CreationTimeRole).toDateTime();
-    });
     for (QListWidgetItem *item : qAsConst(items))
         ui->lwTestsFoundInFile->addItem(item);
     if (ui->lwTestsFoundInFile->count() > 0) {
