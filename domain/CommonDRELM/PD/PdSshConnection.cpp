@@ -1,12 +1,18 @@
 #include "CommonDRELM/PD/PdSshConnection.h"
 
+#include <CommonDRELM/ConfigurationAttributes.h>
+#include <CommonDRELM/ConnectionStatus.h>
+#include <CommonDRELM/Connections/ConnectionInfo.h>
 #include <CommonDRELM/Connections/SSHConnection.h>
 #include <CommonDRELM/Connections/SshSettings.h>
+#include <CommonDRELM/PD/SshLoginCheck.h>
 
 #include <Shared/Logging/Log.h>
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QThread>
+#include <QTimer>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -14,6 +20,15 @@ namespace CommonDRELM::PD {
 
 const QString PdSshConnection::Scheme = QStringLiteral("ssh");
 const QString PdSshConnection::DefaultUserName = QStringLiteral("root");
+const QString PdSshConnection::FailureReasonName = QStringLiteral("failure_reason");
+
+namespace {
+
+// The session is checked this often per time-out, so a dead one is noticed within it.
+const int PdSessionChecksPerTimeout = 2;
+const QString PdCloseReasonName = QStringLiteral("close_reason");
+
+} // namespace
 
 Shared::Communication::Connections::ConnectionPtr
 PdSshConnection::Create(const Shared::GuiContexts::ReaderInterface::ConstPtr &context,
@@ -40,6 +55,8 @@ PdSshConnection::~PdSshConnection()
 {
     if (m_login)
         m_login->wait();
+    if (m_check)
+        m_check->wait();
 }
 
 bool PdSshConnection::isConnected() const
@@ -57,8 +74,12 @@ bool PdSshConnection::onClose()
 {
     if (!isConnected())
         return false;
+    m_keepAlive->stop();
+    if (m_check)
+        m_check->wait();
     m_ssh->disconnect();
     m_session->close();
+    writeConnectionAttribute(PdCloseReasonName, QVariant::fromValue(int(DisconnectRequested)));
     onDisconnect();
     return true;
 }
@@ -76,38 +97,110 @@ bool PdSshConnection::internalConnect(bool &connected)
 {
     connected = false;
     const auto settings = Connections::SshSettings::FromInstallation();
-    QString publicKey;
-    QString privateKey;
-    if (!Connections::ReadSshKeyPair(settings.keyDirectory, publicKey, privateKey))
-        return false;
-    // A session ends with its log-out: every log-in has a client of its own.
-    m_ssh = std::make_shared<Connections::SSHConnection>(
-        m_context, QStringLiteral("pd"), QString(), publicKey, privateKey,
-        settings.userName.isEmpty() ? DefaultUserName : settings.userName, m_port);
-    m_ssh->setHost(m_host);
-    m_ssh->setLoginTimeout(m_timeoutSeconds);
-    const auto ssh = m_ssh;
+    const QString userName = settings.userName.isEmpty() ? DefaultUserName : settings.userName;
+    const int timeout = m_timeoutSeconds > 0 ? m_timeoutSeconds : settings.timeoutSeconds;
+    // A session ends with its log-out: every log-in has a client of its own, made with its keys
+    // in the log-in's thread.
+    m_ssh.reset();
     const auto loggedIn = std::make_shared<std::atomic_bool>(false);
+    const auto failure = std::make_shared<QString>();
     m_loggedIn = loggedIn;
+    m_failure = failure;
     if (m_login)
         m_login->wait();
-    m_login.reset(QThread::create(
-        [ssh, loggedIn] { loggedIn->store(ssh->connect(), std::memory_order_release); }));
-    connect(m_login.get(), &QThread::finished, this, &PdSshConnection::onLoggedIn);
+    const auto context = m_context;
+    const QString host = m_host;
+    const quint16 port = m_port;
+    auto ssh = std::make_shared<std::shared_ptr<Connections::SSHConnection>>();
+    m_login.reset(QThread::create([=] {
+        QString publicKey;
+        QString privateKey;
+        *failure = SshKeyPairProblem(settings.keyDirectory);
+        if (failure->isEmpty() &&
+            !Connections::ReadSshKeyPair(settings.keyDirectory, publicKey, privateKey))
+            *failure = QCoreApplication::translate("CommonDRELM::PD::PdSshConnection",
+                                                   "The SSH key pair in %1 cannot be read.")
+                           .arg(settings.keyDirectory);
+        if (failure->isEmpty()) {
+            auto client = std::make_shared<Connections::SSHConnection>(
+                context, QStringLiteral("pd"), QString(), publicKey, privateKey, userName, port);
+            client->setHost(host);
+            client->setLoginTimeout(timeout);
+            if (client->connect())
+                *ssh = client;
+            else
+                *failure =
+                    SshLoginFailureReason(host, port, timeout, settings.knownHostsFile, userName);
+        }
+        loggedIn->store(failure->isEmpty(), std::memory_order_release);
+    }));
+    connect(m_login.get(), &QThread::finished, this, [this, ssh] {
+        m_ssh = *ssh;
+        onLoggedIn();
+    });
     m_login->start();
     return true;
 }
 
 void PdSshConnection::onLoggedIn()
 {
-    if (!m_loggedIn || !m_loggedIn->load(std::memory_order_acquire)) {
+    if (!m_loggedIn || !m_loggedIn->load(std::memory_order_acquire) || !m_ssh) {
+        const QString reason = m_failure ? *m_failure : QString();
         MODULE_LOG().warning() << "PdSshConnection::onLoggedIn() no SSH log-in to the PD device at "
-                               << m_host << ":" << m_port;
+                               << m_host << ":" << m_port << ": " << reason;
+        writeConnectionAttribute(FailureReasonName, reason);
         Q_EMIT connectionFailed();
         return;
     }
+    writeConnectionAttribute(FailureReasonName, QString());
     m_session->open(QIODevice::ReadOnly);
+    if (!m_keepAlive) {
+        m_keepAlive = new QTimer(this);
+        connect(m_keepAlive, &QTimer::timeout, this, &PdSshConnection::checkSession);
+    }
+    const int timeout = m_timeoutSeconds > 0
+                            ? m_timeoutSeconds
+                            : Connections::SshSettings::FromInstallation().timeoutSeconds;
+    m_keepAlive->start(timeout * 1000 / PdSessionChecksPerTimeout);
     onConnect();
+}
+
+void PdSshConnection::checkSession()
+{
+    if ((m_check && m_check->isRunning()) || !m_ssh)
+        return;
+    const auto ssh = m_ssh;
+    const auto alive = std::make_shared<std::atomic_bool>(false);
+    m_sessionAlive = alive;
+    m_check.reset(QThread::create([ssh, alive] {
+        bool succeeded = false;
+        ssh->executeCommand(QStringLiteral("true"), &succeeded);
+        alive->store(succeeded, std::memory_order_release);
+    }));
+    connect(m_check.get(), &QThread::finished, this, &PdSshConnection::onSessionChecked);
+    m_check->start();
+}
+
+void PdSshConnection::onSessionChecked()
+{
+    if (!isConnected() || !m_sessionAlive || m_sessionAlive->load(std::memory_order_acquire))
+        return;
+    MODULE_LOG().warning() << "PdSshConnection::onSessionChecked() the SSH session to the PD "
+                              "device at "
+                           << m_host << ":" << m_port << " has ended";
+    m_keepAlive->stop();
+    m_session->close();
+    // The connection's row names the remote host as the one that ended it.
+    writeConnectionAttribute(PdCloseReasonName, QVariant::fromValue(int(ClosedByRemoteHost)));
+    onDisconnect();
+}
+
+void PdSshConnection::writeConnectionAttribute(const QString &name, const QVariant &value) const
+{
+    const Utilities::GuiContextVisitor visitor(m_context);
+    ConfigurationAttributes::WriteOrCreate(
+        ConfigurationAttributes::AppConfigOf(visitor),
+        Connections::ConnectionInfo::ConnectionPath(visitor, getId(), name), value);
 }
 
 } // namespace CommonDRELM::PD

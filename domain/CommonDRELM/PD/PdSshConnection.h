@@ -10,6 +10,7 @@
 
 class QBuffer;
 class QThread;
+class QTimer;
 
 namespace CommonDRELM::Connections {
 class SSHConnection;
@@ -22,7 +23,9 @@ namespace CommonDRELM::PD {
 // is "ssh://<address>:<port>?timeout=<seconds>", as the network connection editors write it;
 // the time-out bounds the log-in (the installation's SSH time-out when the URL names none). The
 // log-in runs outside the GUI thread. No bytes travel on it: its device only tells whether the
-// session is open.
+// session is open. A failed log-in writes its reason to "failure_reason" of the connection's
+// node (the connection list shows it); while open, a check off the GUI thread at least twice
+// per time-out notices a session the device ended, and the connection is then lost.
 class PdSshConnection : public Shared::Communication::Connections::Connection
 {
     Q_OBJECT
@@ -30,6 +33,7 @@ class PdSshConnection : public Shared::Communication::Connections::Connection
 public:
     static const QString Scheme; // "ssh"
     static const QString DefaultUserName;
+    static const QString FailureReasonName; // "failure_reason"
 
     // Null for data that is no "ssh" URL with an address and a port.
     static Shared::Communication::Connections::ConnectionPtr
@@ -53,6 +57,10 @@ protected:
 
 private:
     void onLoggedIn();
+    void checkSession();
+    void onSessionChecked();
+    // Writes the attribute of the connection's node, for its row in the connection list.
+    void writeConnectionAttribute(const QString &name, const QVariant &value) const;
 
     Shared::GuiContexts::ReaderInterface::ConstPtr m_context;
     QString m_host;
@@ -64,6 +72,11 @@ private:
     // last step, so that reading it also hands over what the log-in did.
     std::unique_ptr<QThread> m_login;
     std::shared_ptr<std::atomic_bool> m_loggedIn;
+    // Why the log-in failed, written by the log-in before its last step.
+    std::shared_ptr<QString> m_failure;
+    QTimer *m_keepAlive = nullptr;
+    std::unique_ptr<QThread> m_check;
+    std::shared_ptr<std::atomic_bool> m_sessionAlive;
 };
 
 } // namespace CommonDRELM::PD

@@ -1,16 +1,25 @@
 // PD devices on the network through the PD application host: the address and port that the
 // PD connection editor writes into the connect attribute of the series "pd" open an SSH log-in
 // to the device (the real OpenSSH server of Testing/SshServer.h), which the connection list
-// then shows established; a key the device does not know, or no server, shows it failed.
+// then shows established; a failed log-in shows failed with its reason on the connection's row,
+// and a session the device ended shows lost.
 #include "SshServerFixture.h"
 
 #include <CommonDRELM/Connections/ActiveConnectionsCounter.h>
 #include <CommonDRELM/PD/PdApplicationHost.h>
 #include <CommonDRELM/PD/PdSshConnection.h>
 
+#include <CommonDRELM/Widgets/Connection/DeviceConnection.h>
+
+#include <Testing/Screenshot.h>
+
+#include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTcpServer>
+
+#include <signal.h>
 
 namespace TrastorTests {
 namespace {
@@ -49,7 +58,8 @@ protected:
     }
     // Connects as the PD connection editor does; the status of the connection once it is no
     // longer connecting.
-    CommonDRELM::ConnectionStatus connectTo(const quint16 &port, const int &timeoutSeconds = 10)
+    CommonDRELM::ConnectionStatus connectTo(const quint16 &port, const int &timeoutSeconds = 10,
+                                            QString *connectionId = nullptr)
     {
         const auto counter =
             ReadAttribute(ModulesPath(context, {"classes", "pd", "pd", "active_connections"}))
@@ -68,6 +78,8 @@ protected:
                 if (connections.size() <= before)
                     return false;
                 status = connections.last().second;
+                if (connectionId)
+                    *connectionId = connections.last().first;
                 return status != CommonDRELM::Connecting;
             },
             20000));
@@ -98,6 +110,128 @@ TEST_F(PdSshConnectionTest, TheDeviceIsReachedWithTheInstallationsKeyOnly)
     QTcpServer silent;
     ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
     EXPECT_EQ(connectTo(silent.serverPort(), 1), CommonDRELM::Failed);
+}
+
+// Every failed log-in says why on the connection's row, each in its own words.
+TEST_F(PdSshConnectionTest, AFailedLogInShowsItsReasonOnTheConnectionsRow)
+{
+    const QString privateKey = keyFolder() + QStringLiteral("/private_key");
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+    const quint16 nobody = closed.serverPort();
+    closed.close();
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    const struct
+    {
+        const char *name;
+        std::function<void()> prepare;
+        quint16 port;
+        QString reason;
+    } rows[] = {
+        {"missing keys", [&] { QFile::remove(privateKey); }, server.port(),
+         QStringLiteral("The SSH key file %1 is missing.").arg(privateKey)},
+        {"private key readable by others",
+         [&] {
+             QFile::setPermissions(privateKey,
+                                   QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
+         },
+         server.port(),
+         QStringLiteral("The private key %1 may be read by others: make it readable by its owner "
+                        "only (chmod 600 %1).")
+             .arg(privateKey)},
+        {"a key the device does not know",
+         [&] { useKeys(SshServer::MakeKeyPair(server.folder(), QStringLiteral("other"))); },
+         server.port(),
+         QStringLiteral("The device at 127.0.0.1:%1 refused the key of the user %2.")
+             .arg(server.port())
+             .arg(SshServer::userName())},
+        {"a closed port", [] {}, nobody,
+         QStringLiteral("Nothing answers at 127.0.0.1:%1: the port is closed.").arg(nobody)},
+        {"a server that never answers", [] {}, silent.serverPort(),
+         QStringLiteral("The server at 127.0.0.1:%1 took the connection but did not answer "
+                        "within 1 s.")
+             .arg(silent.serverPort())},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        useKeys(server.clientKeys());
+        row.prepare();
+        QString id;
+        ASSERT_EQ(connectTo(row.port, 1, &id), CommonDRELM::Failed);
+        CommonDRELM::Widgets::Connection::DeviceConnection line(context, id, nullptr);
+        line.refreshConnectionStatus(CommonDRELM::Failed);
+        line.resize(640, 140);
+        line.show();
+        auto *reason = line.findChild<QLabel *>(QStringLiteral("labelDisconnectReason"));
+        ASSERT_TRUE(reason);
+        EXPECT_TRUE(reason->isVisible());
+        EXPECT_EQ(reason->text(), row.reason);
+        Testing::SaveScreenshot(
+            line, QStringLiteral("TrastorTests"),
+            QStringLiteral("PdSshFailure-") +
+                QString::fromLatin1(row.name).replace(QLatin1Char(' '), QLatin1Char('-')));
+    }
+}
+
+TEST_F(PdSshConnectionTest, AChangedHostKeyIsRefusedWithTheRemedy)
+{
+    ASSERT_EQ(connectTo(server.port()), CommonDRELM::Established);
+    ASSERT_TRUE(server.restartWithNewHostKey()) << server.error().toStdString();
+    QString id;
+    ASSERT_EQ(connectTo(server.port(), 10, &id), CommonDRELM::Failed);
+    CommonDRELM::Widgets::Connection::DeviceConnection line(context, id, nullptr);
+    line.refreshConnectionStatus(CommonDRELM::Failed);
+    EXPECT_EQ(line.findChild<QLabel *>(QStringLiteral("labelDisconnectReason"))->text(),
+              QStringLiteral("The host key of 127.0.0.1:%1 differs from the one recorded in %2. "
+                             "If the device's key was changed on purpose, remove the line of "
+                             "127.0.0.1 from that file and connect again.")
+                  .arg(server.port())
+                  .arg(knownHosts()));
+}
+
+// The device's server ends the session (its session processes are killed): within the
+// connection's time-out the connection is lost, and its row says the device closed it.
+TEST_F(PdSshConnectionTest, ASessionTheDeviceEndedIsShownLost)
+{
+    QString id;
+    ASSERT_EQ(connectTo(server.port(), 2, &id), CommonDRELM::Established);
+    bool pidRead = false;
+    const int listener =
+        QString::fromLatin1(ReadTestFile(server.folder() + QStringLiteral("/sshd.pid")))
+            .trimmed()
+            .toInt(&pidRead);
+    ASSERT_TRUE(pidRead);
+    // The session processes are the listener's children.
+    int killed = 0;
+    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool isPid = false;
+        const int pid = entry.toInt(&isPid);
+        if (!isPid)
+            continue;
+        const QString stat = QString::fromLatin1(ReadTestFile("/proc/" + entry + "/stat"));
+        // "<pid> (<name>) <state> <ppid> ...": the name may hold blanks, not a ')'.
+        const QStringList fields = stat.mid(stat.lastIndexOf(QLatin1Char(')')) + 2).split(' ');
+        if (fields.size() > 1 && fields.at(1).toInt() == listener && ::kill(pid, SIGKILL) == 0)
+            ++killed;
+    }
+    ASSERT_GT(killed, 0);
+    const auto counter =
+        ReadAttribute(ModulesPath(context, {"classes", "pd", "pd", "active_connections"}))
+            .value<ActiveConnectionsCounterPtr>();
+    ASSERT_TRUE(counter);
+    EXPECT_TRUE(Testing::WaitUntil(
+        [&] {
+            const auto connections = counter->getConnections();
+            return std::any_of(connections.cbegin(), connections.cend(), [&](const auto &entry) {
+                return entry.first == id && entry.second == CommonDRELM::Disconnected;
+            });
+        },
+        10000));
+    CommonDRELM::Widgets::Connection::DeviceConnection line(context, id, nullptr);
+    line.refreshConnectionStatus(CommonDRELM::Disconnected);
+    EXPECT_EQ(line.findChild<QLabel *>(QStringLiteral("labelDisconnectReason"))->text(),
+              QStringLiteral("The remote host closed the connection!"));
 }
 
 TEST_F(PdSshConnectionTest, OnlyAnSshAddressWithAPortMakesAConnection)

@@ -9,6 +9,7 @@
 #include <Widgets/StatusBit.h>
 
 #include <CommonDRELM/CommonHelpers.h>
+#include <CommonDRELM/ConnectionStatus.h>
 #include <CommonDRELM/DAC/DacDeviceHardwareMapping.h>
 #include <CommonDRELM/DAC/DacEnumerations.h>
 #include <CommonDRELM/DAC/DacErrorInformation.h>
@@ -18,10 +19,16 @@
 #include <Shared/Widgets/ScaledImageWidget.h>
 
 #include <Utilities/BindingNotificationWrapper.h>
+#include <Utilities/CoreLibrary.h>
 
+#include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
+
+#include <QCloseEvent>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 
 namespace LayoutElements {
 
@@ -40,10 +47,41 @@ const QStringList &OverviewShownValueKeys()
     return keys;
 }
 
+const QStringList &OverviewEnvironmentKeys()
+{
+    static const QStringList keys{QStringLiteral("humidity"), QStringLiteral("pressure"),
+                                  QStringLiteral("temperature")};
+    return keys;
+}
+
 QString OverviewTranslate(const char *text)
 {
     return QCoreApplication::translate(cOverviewContext, text);
 }
+
+bool OverviewEstablished(const QString &connectionStatus)
+{
+    CommonDRELM::ConnectionStatus state = CommonDRELM::Disconnected;
+    return CommonDRELM::ParseConnectionStatus(connectionStatus, state, nullptr) &&
+           state == CommonDRELM::Established;
+}
+
+// A box that only its button closes: neither Escape nor the window's close button answers a
+// safety confirmation.
+class OverviewAnsweredOnlyBox : public QMessageBox
+{
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (event->matches(QKeySequence::Cancel))
+            return;
+        QMessageBox::keyPressEvent(event);
+    }
+    void closeEvent(QCloseEvent *event) override { event->ignore(); }
+};
 
 } // namespace
 
@@ -59,6 +97,9 @@ DeviceOverview::DeviceOverview(const Shared::GuiContexts::ReaderInterface::Const
 {
     ui->setupUi(this);
     ui->labelDeviceError->hide();
+    ui->btnAcknowledgeError->hide();
+    connect(ui->btnAcknowledgeError, &QPushButton::clicked, this,
+            &DeviceOverview::acknowledgeDeviceError);
     ui->btnStorage->setIcon(QIcon(Widgets::Frame::DeactivatedIcon()));
     ui->lblStorageError->hide();
 }
@@ -205,14 +246,13 @@ void DeviceOverview::initializeUi()
                     &DeviceOverview::updateDeviceError);
         }
         if (name == QLatin1String("hv_ready")) {
-            connect(lamp, &Widgets::StatusBit::currentStatusChanged, ui->labelWarningIcon,
-                    &QWidget::setHidden);
-            connect(lamp, &Widgets::StatusBit::currentStatusChanged, ui->labelWarning,
-                    &QWidget::setHidden);
-            ui->labelWarningIcon->setHidden(lamp->isSet());
-            ui->labelWarning->setHidden(lamp->isSet());
+            m_readyLamp = lamp;
+            connect(lamp, &Widgets::StatusBit::currentStatusChanged, this,
+                    &DeviceOverview::showConnectionState);
         }
+        m_lamps.append(lamp);
     }
+    watchConnection();
 
     // The device's error report, which the keep-alive status asks for while the lamp is lit.
     m_errorMessage = std::make_unique<Widgets::Frame::ProtocolMessage>(
@@ -239,20 +279,78 @@ void DeviceOverview::initializeUi()
 
 void DeviceOverview::updateDeviceError()
 {
+    const bool lit = m_errorLamp && m_errorLamp->isSet();
+    // An acknowledgement holds while the lamp stays lit; the next error is shown again.
+    if (!lit)
+        m_acknowledgedError.clear();
     qint64 timestamp = 0;
     uint detail = 0;
+    uint number = 0;
     const auto identification = CommonDRELM::DAC::utils::ParseDacErrorInformation(
-        m_errorMessage ? m_errorMessage->responseText() : QString(), &timestamp, &detail);
+        m_errorMessage ? m_errorMessage->responseText() : QString(), &timestamp, &detail, &number);
     const bool reported = identification != CommonDRELM::DAC::UnknownDacError &&
                           identification != CommonDRELM::DAC::NoDacErrorReceived;
-    const bool shown = reported && m_errorLamp && m_errorLamp->isSet();
-    if (shown)
-        ui->labelDeviceError->setText(
-            CommonDRELM::DAC::utils::GetErrorStringForDacErrorIdentification(identification,
-                                                                             timestamp, detail));
+    // Every answer carries the time it came: the error itself is its number and detail.
+    const QString error = QStringLiteral("%1:%2").arg(number).arg(detail);
+    // A report stays on screen after the lamp went out: the operator has to have seen it.
+    if (reported && lit && error != m_acknowledgedError) {
+        m_shownError = error;
+        m_deviceError = OverviewTranslate("Device error %1, detail 0x%2: %3")
+                            .arg(number)
+                            .arg(detail, 8, 16, QLatin1Char('0'))
+                            .arg(CommonDRELM::DAC::utils::GetErrorStringForDacErrorIdentification(
+                                identification, timestamp, detail));
+    }
+    const bool shown = !m_deviceError.isEmpty();
+    ui->labelDeviceError->setText(m_deviceError);
     ui->labelDeviceError->setVisible(shown);
+    ui->btnAcknowledgeError->setVisible(shown);
     if (m_errorLamp)
-        m_errorLamp->setToolTip(shown ? ui->labelDeviceError->text() : QString());
+        m_errorLamp->setToolTip(m_deviceError);
+}
+
+void DeviceOverview::acknowledgeDeviceError()
+{
+    if (m_errorLamp && m_errorLamp->isSet())
+        m_acknowledgedError = m_shownError;
+    m_deviceError.clear();
+    updateDeviceError();
+}
+
+void DeviceOverview::watchConnection()
+{
+    const QString connection = Widgets::Frame::ReadText(
+        Widgets::Frame::getDeviceContextPath(*this, Shared::GuiContexts::Modules, "connection"));
+    const auto appConfig = Utilities::GetAppConfigRepositoryInterface();
+    if (connection.isEmpty() || !appConfig) {
+        showConnectionState();
+        return;
+    }
+    const QString status =
+        appConfig->getPathFromPathElements({connection, QStringLiteral("status")});
+    const QPointer<DeviceOverview> self(this);
+    m_bindings->addBinding<QString>(
+        [self](const QString &text) {
+            if (!self || OverviewEstablished(text) == self->m_connected)
+                return;
+            self->m_connected = !self->m_connected;
+            self->showConnectionState();
+            self->showLastValues();
+        },
+        status);
+    m_connected = OverviewEstablished(Widgets::Frame::ReadText(status));
+    showConnectionState();
+}
+
+void DeviceOverview::showConnectionState()
+{
+    ui->labelDisconnected->setVisible(!m_connected);
+    for (QWidget *lamp : qAsConst(m_lamps))
+        lamp->setVisible(m_connected);
+    // Without a connection the device's readiness is unknown, not "not ready".
+    const bool notReady = m_connected && m_readyLamp && !m_readyLamp->isSet();
+    ui->labelWarningIcon->setVisible(notReady);
+    ui->labelWarning->setVisible(notReady);
 }
 
 void DeviceOverview::updateValueLabel(const QString &key, const QString &text, const bool &forced)
@@ -261,8 +359,11 @@ void DeviceOverview::updateValueLabel(const QString &key, const QString &text, c
     if (row == m_valueLabels.cend())
         return;
     QLabel *label = row.value().first;
+    // The environment is measured now; the versions stay the device's.
+    const bool unknown = !m_connected && OverviewEnvironmentKeys().contains(key);
     if (label->isVisible() || forced)
-        label->setText(getValueCaption(key).replace(QLatin1String("%1"), text));
+        label->setText(getValueCaption(key).replace(QLatin1String("%1"),
+                                                    unknown ? OverviewTranslate("unknown") : text));
 }
 
 void DeviceOverview::retranslateUi()
@@ -301,7 +402,7 @@ void DeviceOverview::confirmSafetyRules()
     if (!m_safetyRulesPending)
         return;
     m_safetyRulesPending = false;
-    QMessageBox box(this);
+    OverviewAnsweredOnlyBox box(this);
     box.setStyleSheet(CommonDRELM::GetGlobalStyleSheet(getContext()));
     box.setIcon(QMessageBox::Information);
     box.setWindowTitle(OverviewTranslate("Confirm safety rules"));

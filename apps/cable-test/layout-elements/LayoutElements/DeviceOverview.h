@@ -40,8 +40,9 @@ class ProtocolMessage;
 
 namespace LayoutElements {
 
-// The home screen of one DAC test set: its picture, four status lamps, the text of the error
-// the device reports while its error lamp is lit, a warning while it is not ready, environment
+// The home screen of one DAC test set: its picture, four status lamps, the error the device
+// reports (number, detail and text, until the operator acknowledges it), a warning while it is
+// not ready, environment
 // readings, versions and the update control, and below them the button
 // that starts and stops the device's measurement file with the current folder and file. Asks
 // the operator to confirm the safety rules when it is first shown.
@@ -84,6 +85,10 @@ private:
     void showLastValues();
     void confirmSafetyRules();
     void updateDeviceError();
+    void acknowledgeDeviceError();
+    // Follows the connection of the device: without it lamps and readings are unknown.
+    void watchConnection();
+    void showConnectionState();
 
     void initializeStorage();
     QString defaultDataDirectory() const;
@@ -111,6 +116,13 @@ private:
     bool m_safetyRulesPending = true;
     std::unique_ptr<Widgets::Frame::ProtocolMessage> m_errorMessage;
     Widgets::StatusBit *m_errorLamp = nullptr;
+    Widgets::StatusBit *m_readyLamp = nullptr;
+    QList<QWidget *> m_lamps;
+    bool m_connected = false;
+    // The text shown until the operator acknowledges it; errors as "<number>:<detail>".
+    QString m_deviceError;
+    QString m_shownError;
+    QString m_acknowledgedError;
 
     std::unique_ptr<::Ui::DeviceOverview> ui;
 };

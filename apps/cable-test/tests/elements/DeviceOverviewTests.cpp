@@ -7,13 +7,17 @@
 
 #include <CommonDRELM/DAC/DacDeviceHardwareMapping.h>
 #include <CommonDRELM/Widgets/DeviceUpdateControl.h>
+#include <Widgets/StatusBit.h>
 
 #include <Testing/MessageBoxAnswer.h>
 
 #include <QApplication>
 #include <QGridLayout>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
+#include <QTimer>
 
 namespace PellwickElementTests {
 namespace {
@@ -23,19 +27,45 @@ using LayoutElements::DeviceOverview;
 constexpr int cOverviewWaitMs = 10000;
 constexpr quint16 cHvReady = 0x40;
 constexpr quint16 cError = 0x1000;
+constexpr quint16 cHvOn = 0x20;
+
+// A test set with the status word, polled with one environment reading per poll, whose first
+// humidity reading has come.
+std::unique_ptr<ConnectedDevice> PolledDeviceWithReadings(const quint16 &statusWord)
+{
+    auto device = ConnectedDevice::Connect(
+        [](Testing::FakeTestSet &set) { set.setEnvironment(100800, 37.5, 19.25); });
+    if (!device)
+        return nullptr;
+    device->testSet->setStatusWord(statusWord);
+    if (!device->keepAlive(true) ||
+        !Write(device->path({"environment_request_timeout"}), QVariant::fromValue<qint64>(0)))
+        return nullptr;
+    const QString humidity = device->path({"response", "environment_status", "humidity"});
+    if (!Testing::WaitUntil([&] { return Read(humidity).isValid(); }, cOverviewWaitMs))
+        return nullptr;
+    return device;
+}
+
+// Stops the test set and waits until its connection is recorded as disconnected; the port it
+// listened on, 0 when the record did not come.
+quint16 StopTestSet(ConnectedDevice &device)
+{
+    const quint16 port = device.testSet->port();
+    const QString status = ModulesPath({"drelm", "connections", device.connectionId, "status"});
+    device.testSet.reset();
+    return Testing::WaitUntil(
+               [&] { return Read(status).toString().endsWith(QStringLiteral(":disconnected")); },
+               cOverviewWaitMs)
+               ? port
+               : 0;
+}
 
 TEST(DeviceOverviewScreen, AsksForTheSafetyRulesOnceAndFollowsTheDevice)
 {
-    const auto device = ConnectedDevice::Connect(
-        [](Testing::FakeTestSet &set) { set.setEnvironment(100800, 37.5, 19.25); });
+    const auto device = PolledDeviceWithReadings(0);
     ASSERT_TRUE(device);
-    device->testSet->setStatusWord(0);
-    ASSERT_TRUE(device->keepAlive(true));
-    // From now on every poll also asks for one environment reading.
-    ASSERT_TRUE(
-        Write(device->path({"environment_request_timeout"}), QVariant::fromValue<qint64>(0)));
     const QString humidity = device->path({"response", "environment_status", "humidity"});
-    ASSERT_TRUE(Testing::WaitUntil([&] { return Read(humidity).isValid(); }, cOverviewWaitMs));
 
     Testing::MessageBoxAnswer safety(QStringLiteral("OK"));
     const auto overview =
@@ -123,6 +153,90 @@ TEST(DeviceOverviewScreen, AsksForTheSafetyRulesOnceAndFollowsTheDevice)
     EXPECT_EQ(again.answered(), 0);
 }
 
+// Neither Escape nor the window's close button answers the safety rules; only their button does.
+TEST(DeviceOverviewScreen, SafetyRulesCanOnlyBeAnsweredWithTheirButton)
+{
+    const auto device = ConnectedDevice::Connect();
+    ASSERT_TRUE(device);
+    bool escaped = false;
+    bool stillShownAfterEscape = false;
+    bool stillShownAfterClose = false;
+    QTimer probe;
+    probe.setInterval(10);
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || escaped)
+            return;
+        escaped = true;
+        QTest::keyClick(box, Qt::Key_Escape);
+        QApplication::processEvents();
+        stillShownAfterEscape = box->isVisible();
+        box->close();
+        QApplication::processEvents();
+        stillShownAfterClose = box->isVisible();
+        Screenshot(*box, QStringLiteral("DeviceOverview-safety-rules"));
+        for (QAbstractButton *button : box->buttons())
+            if (button->text() == QLatin1String("OK"))
+                button->click();
+    });
+    probe.start();
+    const auto overview =
+        ShownElement<DeviceOverview>("DeviceOverview", device->serial, QSize(640, 420));
+    EXPECT_TRUE(escaped);
+    EXPECT_TRUE(stillShownAfterEscape);
+    EXPECT_TRUE(stillShownAfterClose);
+    EXPECT_FALSE(QApplication::activeModalWidget());
+}
+
+// Without its connection the page claims nothing about the device: no lamps, no not-ready
+// warning, "unknown" environment readings; they come back with the connection.
+TEST(DeviceOverviewScreen, DisconnectedDeviceShowsUnknownStateNotItsLastLamps)
+{
+    const auto device = PolledDeviceWithReadings(cHvReady | cHvOn);
+    ASSERT_TRUE(device);
+    Testing::MessageBoxAnswer safety(QStringLiteral("OK"));
+    const auto overview =
+        ShownElement<DeviceOverview>("DeviceOverview", device->serial, QSize(640, 420));
+    ASSERT_TRUE(safety.wait());
+    auto *lamp = Child<Widgets::StatusBit>(*overview, QStringLiteral("statusBit_hv_on"));
+    auto *disconnected = Child<QLabel>(*overview, QStringLiteral("labelDisconnected"));
+    auto *humidityLabel = Child<QLabel>(*overview, QStringLiteral("lblHumidity"));
+    auto *warning = Child<QLabel>(*overview, QStringLiteral("labelWarning"));
+    ASSERT_TRUE(Testing::WaitUntil([&] { return lamp->isSet(); }, cOverviewWaitMs));
+    EXPECT_TRUE(lamp->isVisible());
+    EXPECT_FALSE(disconnected->isVisible());
+    EXPECT_TRUE(humidityLabel->text().contains(QStringLiteral("37.5")));
+
+    const quint16 port = StopTestSet(*device);
+    ASSERT_NE(port, 0);
+    QApplication::processEvents();
+    EXPECT_TRUE(disconnected->isVisible());
+    EXPECT_EQ(disconnected->text(),
+              QStringLiteral("Not connected: the state of the device is unknown."));
+    for (const char *name :
+         {"statusBit_hv_ready", "statusBit_hv_on", "statusBit_charging", "statusBit_error"})
+        EXPECT_FALSE(Child<QWidget>(*overview, QLatin1String(name))->isVisible()) << name;
+    EXPECT_FALSE(warning->isVisible());
+    EXPECT_EQ(humidityLabel->text(), QStringLiteral("Humidity: unknown"));
+    EXPECT_EQ(Child<QLabel>(*overview, QStringLiteral("lblTemperature"))->text(),
+              QStringLiteral("Temperature: unknown"));
+    Screenshot(*overview, QStringLiteral("DeviceOverview-disconnected"));
+
+    device->testSet = std::make_unique<Testing::FakeTestSet>(5);
+    device->testSet->setSerialNumber(device->serial);
+    device->testSet->setEnvironment(100800, 41.5, 19.25);
+    ASSERT_TRUE(device->testSet->start(port));
+    ASSERT_TRUE(
+        Write(ModulesPath({"classes", "dac", "dac_drelm_1", "reconnect"}), device->connectionId));
+    EXPECT_TRUE(Testing::WaitUntil([&] { return !disconnected->isVisible(); }, cOverviewWaitMs));
+    EXPECT_TRUE(lamp->isVisible());
+    EXPECT_TRUE(Testing::WaitUntil([&] { return warning->isVisible(); }, cOverviewWaitMs))
+        << "the restarted test set reports no readiness";
+    EXPECT_TRUE(Testing::WaitUntil(
+        [&] { return humidityLabel->text().contains(QStringLiteral("41.5")); }, cOverviewWaitMs))
+        << humidityLabel->text().toStdString();
+}
+
 // The operator is on another page while the test set connects: the readings come at once (not
 // after the minute of the poll interval) and show when the overview's page is shown again.
 TEST(DeviceOverviewScreen, ReadingsComeAtConnectAndShowWhenThePageIsShownAgain)
@@ -181,7 +295,7 @@ TEST(DeviceOverviewScreen, DoubleSidePictureOnlyForADeviceWhoseOnlyDacModeIsTheD
     }
 }
 
-TEST(DeviceOverviewScreen, DeviceErrorIsShownWithItsTextWhileTheErrorLampIsLit)
+TEST(DeviceOverviewScreen, DeviceErrorStaysWithNumberDetailAndTextUntilAcknowledged)
 {
     // Error 32 with 2 in the top byte of its detail: the high-voltage slope was too small.
     const auto device =
@@ -194,21 +308,58 @@ TEST(DeviceOverviewScreen, DeviceErrorIsShownWithItsTextWhileTheErrorLampIsLit)
         ShownElement<DeviceOverview>("DeviceOverview", device->serial, QSize(640, 420));
     ASSERT_TRUE(safety.wait());
     auto *text = Child<QLabel>(*overview, QStringLiteral("labelDeviceError"));
-    auto *lamp = Child<QWidget>(*overview, QStringLiteral("statusBit_error"));
-    ASSERT_TRUE(text && lamp);
+    auto *acknowledge = Child<QPushButton>(*overview, QStringLiteral("btnAcknowledgeError"));
+    auto *lamp = Child<Widgets::StatusBit>(*overview, QStringLiteral("statusBit_error"));
+    ASSERT_TRUE(text && acknowledge && lamp);
     EXPECT_FALSE(text->isVisible());
+    EXPECT_FALSE(acknowledge->isVisible());
 
     device->testSet->setStatusWord(cHvReady | cError);
     ASSERT_TRUE(Testing::WaitUntil([&] { return text->isVisible(); }, cOverviewWaitMs));
-    EXPECT_TRUE(text->text().endsWith(QStringLiteral("Safety shutdown: High voltage slope is to "
-                                                     "small!")))
+    EXPECT_TRUE(text->text().startsWith(QStringLiteral("Device error 32, detail 0x02000000: ")))
         << text->text().toStdString();
+    EXPECT_TRUE(text->text().startsWith(QStringLiteral("Device error 32, detail 0x02000000: [")))
+        << text->text().toStdString();
+    EXPECT_TRUE(text->text().endsWith(QStringLiteral("] Safety shutdown: High voltage slope is "
+                                                     "to small!")))
+        << text->text().toStdString();
+    EXPECT_TRUE(acknowledge->isVisible());
     EXPECT_EQ(lamp->toolTip(), text->text());
     Screenshot(*overview, QStringLiteral("DeviceOverview-error"));
 
-    device->testSet->setStatusWord(cHvReady);
-    EXPECT_TRUE(Testing::WaitUntil([&] { return !text->isVisible(); }, cOverviewWaitMs));
+    // Acknowledged while the device still holds it: the polls that follow do not bring it back.
+    acknowledge->click();
+    EXPECT_FALSE(text->isVisible());
     EXPECT_TRUE(lamp->toolTip().isEmpty());
+    const int asked = device->testSet->receivedCount(Testing::FakeTestSet::GetError);
+    ASSERT_TRUE(Testing::WaitUntil(
+        [&] { return device->testSet->receivedCount(Testing::FakeTestSet::GetStatus) > asked + 3; },
+        cOverviewWaitMs));
+    QApplication::processEvents();
+    EXPECT_FALSE(text->isVisible());
+
+    // The device clears it and raises another, and that lamp goes out before the operator looked:
+    // the second error stays until acknowledged.
+    device->testSet->setStatusWord(cHvReady);
+    ASSERT_TRUE(Testing::WaitUntil([&] { return !lamp->isSet(); }, cOverviewWaitMs));
+    device->testSet->setError(16, 0x01030000);
+    device->testSet->setStatusWord(cHvReady | cError);
+    ASSERT_TRUE(Testing::WaitUntil(
+        [&] {
+            return text->text().startsWith(
+                       QStringLiteral("Device error 16, detail 0x01030000: ")) &&
+                   text->text().endsWith(QStringLiteral("] Hardware error: I2C error: reading"));
+        },
+        cOverviewWaitMs))
+        << text->text().toStdString();
+    device->testSet->setStatusWord(cHvReady);
+    ASSERT_TRUE(Testing::WaitUntil([&] { return !lamp->isSet(); }, cOverviewWaitMs));
+    QApplication::processEvents();
+    EXPECT_TRUE(text->isVisible());
+    EXPECT_TRUE(acknowledge->isVisible());
+    acknowledge->click();
+    EXPECT_FALSE(text->isVisible());
+    EXPECT_FALSE(acknowledge->isVisible());
 }
 
 // The test set is restarted behind a dropped connection with other modes: the reconnect
@@ -224,13 +375,8 @@ TEST(DeviceOverviewScreen, ReconnectedTestSetIsIdentifiedAgainAndTheDeviceFollow
             return hardware->getAvailableModes().contains(CommonDRELM::DAC::VlfMeasurementMode);
         },
         cOverviewWaitMs));
-    const quint16 port = device->testSet->port();
-    const QString status = ModulesPath({"drelm", "connections", device->connectionId, "status"});
-
-    device->testSet.reset();
-    ASSERT_TRUE(Testing::WaitUntil(
-        [&] { return Read(status).toString().endsWith(QStringLiteral(":disconnected")); },
-        cOverviewWaitMs));
+    const quint16 port = StopTestSet(*device);
+    ASSERT_NE(port, 0);
     device->testSet = std::make_unique<Testing::FakeTestSet>(5);
     device->testSet->setSerialNumber(device->serial);
     device->testSet->setAvailableModes(QByteArray::fromHex("03"));

@@ -5,6 +5,7 @@
 #include <CommonDRELM/ClassSeriesInstance.h>
 #include <CommonDRELM/ConfigurationAttributes.h>
 #include <CommonDRELM/Connections/ConnectionInfo.h>
+#include <CommonDRELM/PD/PdSshConnection.h>
 #include <CommonDRELM/Widgets/Connection/FileConnectionEditor.h>
 
 #include <Utilities/AttributeLists.h>
@@ -136,6 +137,16 @@ void DeviceConnection::onSerialNumberListChanged(const QString &value)
 
 bool DeviceConnection::refreshDisconnectReasonString()
 {
+    // A connection that could not be made says why when its kind tells.
+    if (m_status == CommonDRELM::Failed) {
+        const QString failure = ConfigurationAttributes::ReadText(
+            ConfigurationAttributes::AppConfigOf(*this),
+            Connections::ConnectionInfo::ConnectionPath(*this, m_connectionIdentification,
+                                                        PD::PdSshConnection::FailureReasonName));
+        m_form->widgetDisconnectDetails->setVisible(!failure.isEmpty());
+        m_form->labelDisconnectReason->setText(failure);
+        return true;
+    }
     if (m_status != CommonDRELM::Disconnected) {
         m_form->widgetDisconnectDetails->hide();
         return false;
