@@ -1,6 +1,6 @@
 // Closing the main window while a test of the simple or the advanced mode takes a shot on the
-// measurement road: the operator is asked, and closing finishes the test on the fake test set
-// before the window goes.
+// measurement road: the operator is asked once, and closing finishes the test on the fake test
+// set and waits, shown, until the test set has confirmed the stop and the high voltage off.
 #include "BoxScript.h"
 #include "SimpleModeRoadSupport.h"
 
@@ -17,6 +17,8 @@
 #include <QStackedWidget>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace SimpleModeCloseRoadTests {
 namespace {
@@ -52,7 +54,6 @@ TEST(SimpleModeCloseRoad, ClosingDuringAShotAsksThenStopsAndSwitchesHighVoltageO
     auto &road = Road();
     ASSERT_TRUE(road.install()) << road.failure().toStdString();
     Testing::FakeTestSet testSet;
-    testSet.setHeldStatusBits(SimpleModeRoadSupport::cHighVoltageOnBit);
     // Long enough that each close falls into a running shot.
     testSet.setChargingMilliseconds(4000);
     ASSERT_TRUE(testSet.start());
@@ -64,6 +65,8 @@ TEST(SimpleModeCloseRoad, ClosingDuringAShotAsksThenStopsAndSwitchesHighVoltageO
          {CloseMode{"DacSimpleMeasurementMode", "btnAutomaticTestStartStop", true, nullptr},
           CloseMode{"DacAdvancedMeasurementMode", "btnTesting", false, "btnMeasure"}}) {
         SCOPED_TRACE(mode.element);
+        // The operator's switch; the close of the mode before switched it off.
+        testSet.setHighVoltageOn(true);
         ASSERT_TRUE(road.write(simpleMode, mode.simpleMode));
         ASSERT_TRUE(
             road.openMeasurementFile(QLatin1String(mode.element) + QStringLiteral("-close.tdac")))
@@ -112,23 +115,56 @@ TEST(SimpleModeCloseRoad, ClosingDuringAShotAsksThenStopsAndSwitchesHighVoltageO
             ASSERT_TRUE(Testing::WaitUntil([&] { return road.read(acquisition).toBool(); }, 15000));
             const int stopsBefore = StopFrames(testSet);
             const int switchOffsBefore = SwitchOffFrames(testSet);
+            // A slow test set: the confirming status comes late enough that the wait is shown.
+            testSet.delayReplies(Testing::FakeTestSet::GetStatus, 150);
             QString title;
             QString text;
-            CloseBoxes question({CloseBoxes::Answer(QLatin1String(answer.button), &title, &text)},
-                                CloseBoxes::Strict);
+            QString waitTitle;
+            QString waitText;
+            QList<CloseBoxes::Step> steps{
+                CloseBoxes::Answer(QLatin1String(answer.button), &title, &text)};
+            if (answer.closes)
+                steps << [&](QMessageBox &box) {
+                    waitTitle = box.windowTitle();
+                    waitText = box.text();
+                    return true;
+                };
+            CloseBoxes question(steps, CloseBoxes::Strict);
             EXPECT_EQ(window->close(), answer.closes);
+            testSet.delayReplies(Testing::FakeTestSet::GetStatus, 0);
             EXPECT_EQ(question.remaining(), 0);
-            EXPECT_EQ(question.unexpected(), QStringList());
+            // One question: the stop's confirmation is no question but a wait, seen on every poll
+            // while it lasts.
+            QStringList unexpected = question.unexpected();
+            unexpected.erase(std::remove_if(unexpected.begin(), unexpected.end(),
+                                            [](const QString &box) {
+                                                return box.startsWith(
+                                                    QLatin1String("Stopping the test: "));
+                                            }),
+                             unexpected.end());
+            EXPECT_EQ(unexpected, QStringList());
             EXPECT_EQ(title, QStringLiteral("Test running"));
+            EXPECT_TRUE(text.contains(QLatin1String("a shot in progress goes on charging")))
+                << text.toStdString();
             EXPECT_EQ(closeRequests, answer.closes ? 1 : 0);
             if (!answer.closes) {
                 EXPECT_EQ(SwitchOffFrames(testSet), switchOffsBefore);
                 EXPECT_FALSE(road.runningTest().isEmpty());
+                EXPECT_TRUE(testSet.highVoltageOn());
                 continue;
             }
-            // Heard by the test set before the close returned, that is before the shut-down.
+            EXPECT_EQ(waitTitle, QStringLiteral("Stopping the test"));
+            EXPECT_TRUE(waitText.startsWith(QLatin1String("Waiting for the test set to confirm")))
+                << waitText.toStdString();
+            EXPECT_TRUE(window->property("closeAnsweredDuringTest").toBool());
+            // Heard and done by the test set before the close returned, that is before the
+            // shut-down: stopped, high voltage off.
             EXPECT_GT(StopFrames(testSet), stopsBefore);
-            EXPECT_EQ(SwitchOffFrames(testSet), switchOffsBefore + 1);
+            EXPECT_GT(SwitchOffFrames(testSet), switchOffsBefore);
+            EXPECT_FALSE(testSet.highVoltageOn());
+            EXPECT_TRUE(
+                road.read(road.devicePath({"response", "device_status", "status_bits", "idle"}))
+                    .toBool());
             EXPECT_TRUE(road.runningTest().isEmpty()) << road.runningTest().toStdString();
         }
         window.reset();

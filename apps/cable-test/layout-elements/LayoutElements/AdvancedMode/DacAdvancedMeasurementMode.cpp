@@ -3,6 +3,7 @@
 #include "ui_ManualMeasurement.h"
 
 #include <LayoutElements/Measurement/CloseDuringTest.h>
+#include <LayoutElements/Measurement/StopConfirmation.h>
 #include <Widgets/DeviceElementFrame.h>
 #include <Widgets/StatusBit.h>
 
@@ -65,6 +66,10 @@ DacAdvancedMeasurementMode::DacAdvancedMeasurementMode(
     acquisitionClock.invalidate();
     ui->wVoltageHint->hide();
     statusRefreshTimer->setObjectName(QStringLiteral("statusRefreshTimer"));
+    stopConfirmation = new StopConfirmation(*this, this);
+    ui->gridLayoutContent->addWidget(stopConfirmation->makeLabel(this),
+                                     ui->gridLayoutContent->rowCount(), 0, 1,
+                                     ui->gridLayoutContent->columnCount());
 }
 
 DacAdvancedMeasurementMode::~DacAdvancedMeasurementMode()
@@ -165,7 +170,15 @@ void DacAdvancedMeasurementMode::stopMonitoring()
 
 void DacAdvancedMeasurementMode::onConnectionStatusChanged(QString connectionStatus)
 {
+    const bool wasEstablished = statusRefreshTimer->isActive();
     Manual::FollowConnectionStatus(statusRefreshTimer, connectionStatus);
+    // A lost link holds the test: no requested shot is taken when it comes back.
+    if (wasEstablished && !statusRefreshTimer->isActive() &&
+        sequenceStatus == QLatin1String("running")) {
+        Manual::Write(Manual::RequestPath(*this, QStringLiteral("start_acquisition")), false);
+        const Utilities::ScopedSignalBlocker blocker(ui->btnMeasure);
+        ui->btnMeasure->setChecked(false);
+    }
 }
 
 void DacAdvancedMeasurementMode::acquisitionChanged(bool acquiring)
@@ -251,8 +264,13 @@ void DacAdvancedMeasurementMode::on_btnMeasure_clicked(bool checked)
 
 void DacAdvancedMeasurementMode::on_btnTesting_clicked(bool checked)
 {
-    if (Manual::WriteStartStopTest(*this, ui->btnTesting, checked, cAdvancedContext))
-        on_btnMeasure_clicked(checked);
+    if (!Manual::WriteStartStopTest(*this, ui->btnTesting, checked, cAdvancedContext))
+        return;
+    on_btnMeasure_clicked(checked);
+    if (checked)
+        stopConfirmation->reset();
+    else
+        stopConfirmation->start(statusRefreshTimer->isActive());
 }
 
 void DacAdvancedMeasurementMode::on_btnNext_clicked()
@@ -334,11 +352,8 @@ bool DacAdvancedMeasurementMode::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::Close && qobject_cast<QMainWindow *>(watched) && monitoring &&
         Widgets::Frame::ReadText(Manual::DevicePath(
             *this, {QStringLiteral("measurement_sequence_status")})) == QLatin1String("running") &&
-        !ConfirmCloseDuringTest(*this, *this, closeQuestionOpen, statusRefreshTimer->isActive(),
-                                [this] {
-                                    on_btnTesting_clicked(false);
-                                    RequestHighVoltageOff(*this);
-                                })) {
+        !ConfirmCloseDuringTest(*this, *watched, *this, closeQuestionOpen, *stopConfirmation,
+                                [this] { on_btnTesting_clicked(false); })) {
         event->ignore();
         return true;
     }

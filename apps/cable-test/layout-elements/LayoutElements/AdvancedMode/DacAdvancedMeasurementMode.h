@@ -31,6 +31,8 @@ class NotificationWrapper;
 
 namespace LayoutElements::Measurement {
 
+class StopConfirmation;
+
 // The manual screen of a DAC test on one device: Begin/Finish Test, one acquisition per
 // "Measure", stepping through the procedure, inserting a step and a comment. Monitors the device
 // only while the simple mode is not the measurement screen.
@@ -111,6 +113,7 @@ private:
     bool monitoring = false;
     // 1 while the close question is open.
     qint32 closeQuestionOpen = 0;
+    StopConfirmation *stopConfirmation = nullptr;
 };
 
 } // namespace LayoutElements::Measurement

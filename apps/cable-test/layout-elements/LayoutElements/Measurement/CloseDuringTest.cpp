@@ -1,26 +1,21 @@
 #include "CloseDuringTest.h"
 
+#include "StopConfirmation.h"
+
 #include <LayoutElements/AdvancedMode/ManualMeasurement.h>
 #include <Widgets/DeviceElementFrame.h>
-
-#include <DacUtils/DeletedLater.h>
-#include <Measurement/StepTypes/utils/ProtocolAnswer.h>
 
 #include <CommonDRELM/Devices/DacDeviceContextVisitor.h>
 
 #include <Shared/Logging/Log.h>
 
-#include <Utilities/NotificationWrapper.h>
-
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
-#include <QTimer>
 
 #include <memory>
 
@@ -46,7 +41,8 @@ bool AskToCloseDuringTest(const CommonDRELM::Devices::DacDeviceContextVisitor &v
     std::unique_ptr<QMessageBox> box(Manual::MakeBox(
         visitor.getContext(), QMessageBox::Warning, CloseDuringTestText("Test running"),
         CloseDuringTestText("A test is running. Closing the program finishes the test and "
-                            "switches the high voltage off.")));
+                            "switches the high voltage off. While this question is open, the "
+                            "test goes on: a shot in progress goes on charging.")));
     const QString close = CloseDuringTestText("Close");
     const QString cancel = CloseDuringTestText("Cancel");
     box->setInformativeText(CloseDuringTestText("To finish the test and close the program, click "
@@ -60,55 +56,51 @@ bool AskToCloseDuringTest(const CommonDRELM::Devices::DacDeviceContextVisitor &v
     return box->clickedButton() == closeButton;
 }
 
-// Finish, then, while connected, a bounded wait until the test set has answered the stop and the
-// switch-off. The program ends before a sequence could end a shot in flight: the test set is
-// told to stop, then to switch high voltage off. Each answer replaces the request in its
-// attribute.
-void FinishAndAwaitEnd(const CommonDRELM::Devices::DacDeviceContextVisitor &visitor, bool connected,
-                       const std::function<void()> &finish)
+// Finish (which starts the stop's confirmation), then a bounded wait, shown to the operator,
+// until the test set has confirmed the stop and the switch-off; an unconfirmed stop is told
+// before the program ends.
+void FinishAndAwaitEnd(const CommonDRELM::Devices::DacDeviceContextVisitor &visitor,
+                       StopConfirmation &confirmation, const std::function<void()> &finish)
 {
-    // Without a connection nothing can be sent; the program ends at once.
-    if (!connected) {
-        finish();
-        return;
-    }
-    const auto answered = [](const QString &path) {
-        const auto heard = std::make_shared<bool>(false);
-        const auto watcher =
-            DacUtils::MakeDeletedLater<Utilities::NotificationWrapper>(path, true, true);
-        watcher->connectUpdateHandler<QVariant>([heard](const QVariant &value) {
-            *heard =
-                *heard || ::Measurement::StepTypes::utils::ProtocolAnswerObject(value).contains(
-                              QStringLiteral("status"));
-        });
-        return std::make_pair(watcher, heard);
-    };
-    const QString stopPath =
-        Widgets::Frame::ProtocolPath(visitor, QStringLiteral("start_stop_measurement"));
-    const auto stopped = answered(stopPath);
-    const auto switchedOff =
-        answered(Widgets::Frame::ProtocolPath(visitor, QStringLiteral("custom_dac_command")));
-    Manual::Write(stopPath,
-                  CloseDuringTestJson({{QStringLiteral("type"), QStringLiteral("stop")}}));
     finish();
-    const auto ended = [&] { return *stopped.second && *switchedOff.second; };
-    QElapsedTimer waited;
-    waited.start();
-    QEventLoop loop;
-    QTimer poll;
-    poll.setInterval(50);
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (ended() || waited.elapsed() > 10000)
-            loop.quit();
-    });
-    poll.start();
-    loop.exec();
-    if (!ended())
-        MODULE_LOG().warning() << "ConfirmCloseDuringTest() the test set did not confirm the "
-                                  "stop and the high voltage off before the program closes";
+    if (confirmation.state() == StopConfirmation::Waiting) {
+        std::unique_ptr<QMessageBox> box(
+            Manual::MakeBox(visitor.getContext(), QMessageBox::Information,
+                            CloseDuringTestText("Stopping the test"), confirmation.text()));
+        box->setObjectName(QStringLiteral("closeWaitBox"));
+        box->setStandardButtons(QMessageBox::NoButton);
+        box->setWindowModality(Qt::ApplicationModal);
+        QEventLoop loop;
+        const auto connection = QObject::connect(&confirmation, &StopConfirmation::stateChanged,
+                                                 &loop, [&loop](int state) {
+                                                     if (state != StopConfirmation::Waiting)
+                                                         loop.quit();
+                                                 });
+        box->show();
+        if (confirmation.state() == StopConfirmation::Waiting)
+            loop.exec();
+        QObject::disconnect(connection);
+        box->hide();
+    }
+    if (confirmation.state() != StopConfirmation::Unconfirmed)
+        return;
+    MODULE_LOG().warning() << "ConfirmCloseDuringTest() the test set did not confirm the "
+                              "stop and the high voltage off before the program closes";
+    std::unique_ptr<QMessageBox> box(Manual::MakeBox(visitor.getContext(), QMessageBox::Warning,
+                                                     CloseDuringTestText("Stop not confirmed"),
+                                                     confirmation.text()));
+    box->setInformativeText(CloseDuringTestText("The program closes now."));
+    Manual::AddBoxButton(*box, CloseDuringTestText("OK"), QMessageBox::AcceptRole);
+    box->exec();
 }
 
 } // namespace
+
+void RequestStop(const CommonDRELM::Devices::DacDeviceContextVisitor &element)
+{
+    Manual::Write(Widgets::Frame::ProtocolPath(element, QStringLiteral("start_stop_measurement")),
+                  CloseDuringTestJson({{QStringLiteral("type"), QStringLiteral("stop")}}));
+}
 
 void RequestHighVoltageOff(const CommonDRELM::Devices::DacDeviceContextVisitor &element)
 {
@@ -117,9 +109,10 @@ void RequestHighVoltageOff(const CommonDRELM::Devices::DacDeviceContextVisitor &
                                        {QStringLiteral("value"), QStringLiteral("1")}}));
 }
 
-bool ConfirmCloseDuringTest(QObject &element,
+bool ConfirmCloseDuringTest(QObject &element, QObject &window,
                             const CommonDRELM::Devices::DacDeviceContextVisitor &visitor,
-                            qint32 &dialogOpen, bool connected, const std::function<void()> &finish)
+                            qint32 &dialogOpen, StopConfirmation &confirmation,
+                            const std::function<void()> &finish)
 {
     // Where the window refuses every close, there is nothing to ask.
     const QVariant canClose = Widgets::Frame::ReadValue(visitor.getAttributePath(
@@ -135,7 +128,9 @@ bool ConfirmCloseDuringTest(QObject &element,
         if (!closing)
             return false;
     }
-    FinishAndAwaitEnd(visitor, connected, finish);
+    // The window's other close questions (an open measurement file) are covered by this one.
+    window.setProperty(CloseAnsweredDuringTestProperty, true);
+    FinishAndAwaitEnd(visitor, confirmation, finish);
     return true;
 }
 

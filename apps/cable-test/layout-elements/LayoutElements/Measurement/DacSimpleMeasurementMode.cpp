@@ -2,6 +2,9 @@
 
 #include "DacSimpleMeasurementMode_p.h"
 
+#include "CloseDuringTest.h"
+#include "StopConfirmation.h"
+
 #include <LayoutElements/AttenuationSelection.h>
 #include <Widgets/DacInsertComment.h>
 #include <Widgets/DeviceElementFrame.h>
@@ -41,6 +44,8 @@
 #include <QMainWindow>
 #include <QResizeEvent>
 #include <QTimer>
+
+#include <utility>
 
 namespace TestNames = CommonDRELM::Entries::Test::TestPropertyNames;
 
@@ -83,6 +88,8 @@ DacSimpleMeasurementMode::DacSimpleMeasurementMode(
     , firstShotTimer(std::make_unique<QTimer>())
 {
     ui->setupUi(this);
+    stopConfirmation = new StopConfirmation(*this, this);
+    ui->verticalLayoutContent->insertWidget(0, stopConfirmation->makeLabel(this));
     cableCoreLabel = new QLabel(ui->fCurrentVoltage);
     cableCoreLabel->setObjectName(QStringLiteral("cableCoreLabel"));
     cableCoreLabel->hide();
@@ -311,6 +318,7 @@ void DacSimpleMeasurementMode::stopMonitoring()
     resultMonitor->uninitializeEntryMonitor();
     awaitingResult = false;
     acquisitionRequestDeferred = false;
+    linkEstablished = false;
     stopAwaitingFirstProcedureStep();
     // Not following the device, the element asks nothing at a close.
     qApp->removeEventFilter(this);
@@ -360,10 +368,19 @@ void DacSimpleMeasurementMode::onConnectionStatusChanged(QString connectionStatu
     CommonDRELM::ConnectionStatus status = CommonDRELM::Failed;
     if (!CommonDRELM::ParseConnectionStatus(connectionStatus, status))
         status = CommonDRELM::Failed;
-    if (status == CommonDRELM::Established)
+    const bool established = status == CommonDRELM::Established;
+    if (established)
         statusRefreshTimer->start();
     else
         statusRefreshTimer->stop();
+    const bool wasEstablished = std::exchange(linkEstablished, established);
+    if (wasEstablished && !established && sequenceStatus == QLatin1String("running")) {
+        holdForLink();
+    } else if (!wasEstablished && established && heldForLink) {
+        // Back, the test set is held too: a shot it went on with is stopped.
+        RequestStop(*this);
+        showHeldForLink();
+    }
 }
 
 void DacSimpleMeasurementMode::onMeasurementSequenceStatusRefresh(QString status)
@@ -513,7 +530,7 @@ void DacSimpleMeasurementMode::progressUpdate()
         shot = progressInformation.getCurrentShot();
     }
     if (!hint.isEmpty())
-        ui->lblTimeToNextShot->setText(hint);
+        ui->lblTimeToNextShot->setText(endReason.isEmpty() ? hint : endReason);
     ui->pbFinishLevel->setValue(shot);
     ui->lblCurrentVoltage->setText(currentVoltage);
     ui->lblNextVoltage->setText(nextVoltage);
@@ -540,7 +557,7 @@ void DacSimpleMeasurementMode::retranslateUi()
 bool DacSimpleMeasurementMode::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::Close && qobject_cast<QMainWindow *>(watched) &&
-        !confirmCloseDuringTest()) {
+        !confirmCloseDuringTest(*watched)) {
         event->ignore();
         return true;
     }

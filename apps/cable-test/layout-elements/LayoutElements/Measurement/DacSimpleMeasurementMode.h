@@ -44,6 +44,8 @@ class TestV1;
 
 namespace LayoutElements::Measurement {
 
+class StopConfirmation;
+
 namespace Ui {
 class DacSimpleMeasurementMode;
 }
@@ -144,7 +146,12 @@ private:
     // Stops the shot cycle: no shot waited for, none due, nothing in progress.
     void endShotCycle();
     // False when the operator keeps the running test; otherwise the test is finished.
-    bool confirmCloseDuringTest();
+    bool confirmCloseDuringTest(QObject &window);
+    // The link lost during a test: the test is held until the operator goes on.
+    void holdForLink();
+    void showHeldForLink();
+    // After a lost link: the step it was at again, its shot taken on the procedure's answer.
+    void goOnAfterLink();
     bool hasUnfinishedSelectedPhase() const;
     void repeatProcedureStep();
 
@@ -155,8 +162,8 @@ private:
     void handleFarTooHighSaturation(double saturation, int attenuator);
     void goToNextProcedureStep(const bool &checkDeviceError);
     void startNextMeasurementWait();
-    // Watches the procedure's answers for the one that stands at its first step.
-    void awaitFirstProcedureStep();
+    // Watches the procedure's answers for the one that stands at the step (1-based).
+    void awaitProcedureStep(int shot);
     void stopAwaitingFirstProcedureStep();
 
     // Procedure container and catalogue.
@@ -228,6 +235,12 @@ private:
     bool firstProcedureStepAnswered = false;
     std::shared_ptr<Utilities::NotificationWrapper> firstStepWatcher;
     std::unique_ptr<QTimer> firstShotTimer;
+    StopConfirmation *stopConfirmation = nullptr;
+    bool linkEstablished = false;
+    // The link was lost while the test ran: nothing is taken until the operator goes on.
+    bool heldForLink = false;
+    // Why the last test ended when it did not end by itself; shown until the next Begin Test.
+    QString endReason;
 };
 
 } // namespace LayoutElements::Measurement

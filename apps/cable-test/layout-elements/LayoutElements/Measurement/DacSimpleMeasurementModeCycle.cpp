@@ -2,6 +2,7 @@
 #include "DacSimpleMeasurementMode.h"
 
 #include "CloseDuringTest.h"
+#include "StopConfirmation.h"
 
 #include "DacSimpleMeasurementMode_p.h"
 
@@ -73,7 +74,7 @@ void DacSimpleMeasurementMode::on_btnAutomaticTestStartStop_clicked(bool checked
 void DacSimpleMeasurementMode::beginTest()
 {
     // The procedure's answer to the reset stands at its first step as well.
-    awaitFirstProcedureStep();
+    awaitProcedureStep(1);
     writeNavigation(QStringLiteral("reset"), 8);
     bool cancelled = false;
     {
@@ -92,6 +93,9 @@ void DacSimpleMeasurementMode::beginTest()
         ui->btnAutomaticTestStartStop->setChecked(false);
         return;
     }
+    stopConfirmation->reset();
+    heldForLink = false;
+    endReason.clear();
     if (isMultiCableCore()) {
         for (auto phase = cablePhases.begin(); phase != cablePhases.end(); ++phase) {
             phase->finished = false;
@@ -121,9 +125,12 @@ void DacSimpleMeasurementMode::beginTest()
 void DacSimpleMeasurementMode::finishTest()
 {
     endShotCycle();
+    if (heldForLink)
+        endReason = tr("The test was ended while the connection to the test set was lost.");
+    heldForLink = false;
     write(requestAttribute(QStringLiteral("start_acquisition")), false);
     write(deviceAttribute({QStringLiteral("start_stop_test")}), false);
-    RequestHighVoltageOff(*this);
+    stopConfirmation->start(linkEstablished);
     {
         const Utilities::ScopedSignalBlocker blocker(ui->btnPauseTest);
         ui->btnPauseTest->setChecked(false);
@@ -136,20 +143,20 @@ void DacSimpleMeasurementMode::emitFinishTest()
     Q_EMIT ui->btnAutomaticTestStartStop->clicked(false);
 }
 
-void DacSimpleMeasurementMode::awaitFirstProcedureStep()
+void DacSimpleMeasurementMode::awaitProcedureStep(int shot)
 {
     firstProcedureStepAnswered = false;
     // Every answer counts, also one that repeats the last (a binding reports changes only).
     firstStepWatcher = DacUtils::MakeDeletedLater<Utilities::NotificationWrapper>(
         responseAttribute({QStringLiteral("procedure_navigation")}), true, true);
     const QPointer<DacSimpleMeasurementMode> self(this);
-    firstStepWatcher->connectUpdateHandler<QString>([self](const QString &text) {
+    firstStepWatcher->connectUpdateHandler<QString>([self, shot](const QString &text) {
         if (!self)
             return;
         CommonDRELM::DAC::utils::DacProgressInformation answer;
         answer.setRunning(true);
         answer.parseProgressInformation(text);
-        if (!answer.hasCurrentShot() || answer.getCurrentShot() != 1)
+        if (!answer.hasCurrentShot() || answer.getCurrentShot() != shot)
             return;
         self->firstProcedureStepAnswered = true;
         if (self->firstShotAwaitsProcedure && !self->ui->btnPauseTest->isChecked() &&
@@ -178,12 +185,61 @@ void DacSimpleMeasurementMode::endShotCycle()
     ui->lblTimeToNextShot->clear();
 }
 
-bool DacSimpleMeasurementMode::confirmCloseDuringTest()
+bool DacSimpleMeasurementMode::confirmCloseDuringTest(QObject &window)
 {
     if (sequenceStatus != QLatin1String("running"))
         return true;
-    return ConfirmCloseDuringTest(*this, *this, dialogOpen, statusRefreshTimer->isActive(),
+    return ConfirmCloseDuringTest(*this, window, *this, dialogOpen, *stopConfirmation,
                                   [this] { finishTest(); });
+}
+
+void DacSimpleMeasurementMode::holdForLink()
+{
+    MODULE_LOG().warning() << "DacSimpleMeasurementMode::holdForLink() the connection to the test "
+                              "set was lost during the test, the test is held";
+    heldForLink = true;
+    // Nothing scheduled or queued takes a shot; a result of the shot in flight that still comes
+    // is taken, its time-out is not.
+    const bool shotInFlight = awaitingResult;
+    endShotCycle();
+    awaitingResult = shotInFlight;
+    write(requestAttribute(QStringLiteral("start_acquisition")), false);
+    {
+        const Utilities::ScopedSignalBlocker blocker(ui->btnPauseTest);
+        ui->btnPauseTest->setChecked(true);
+        ui->btnPauseTest->setText(tr("Go on with test"));
+        ui->btnPauseTest->setIcon(QIcon(QStringLiteral(":/Pellwick/Resources/play.png")));
+    }
+    applyPauseButtonRule();
+    showHeldForLink();
+}
+
+void DacSimpleMeasurementMode::showHeldForLink()
+{
+    if (!linkEstablished) {
+        ui->lblTimeToNextShot->setText(
+            tr("The connection to the test set is lost. The test waits for the test set: "
+               "reconnect it."));
+        return;
+    }
+    const QString voltage = progressInformation.getCurrentVoltage();
+    ui->lblTimeToNextShot->setText(
+        tr("The test set is connected again. Press 'Go on with test' to go on at step %1 (%2).")
+            .arg(progressInformation.getCurrentShot())
+            .arg(voltage.isEmpty() ? tr("n/a") : voltage));
+}
+
+void DacSimpleMeasurementMode::goOnAfterLink()
+{
+    heldForLink = false;
+    // The shot in flight when the link went is taken again.
+    awaitingResult = false;
+    ui->lblTimeToNextShot->clear();
+    // The repeat asks for the step's voltage again; its answer takes the shot.
+    awaitProcedureStep(progressInformation.getCurrentShot());
+    firstShotAwaitsProcedure = true;
+    firstShotTimer->start();
+    repeatProcedureStep();
 }
 
 void DacSimpleMeasurementMode::on_btnPauseTest_clicked(bool checked)
@@ -199,6 +255,17 @@ void DacSimpleMeasurementMode::on_btnPauseTest_clicked(bool checked)
         ui->btnPauseTest->setText(tr("Go on with test"));
         ui->btnPauseTest->setIcon(QIcon(QStringLiteral(":/Pellwick/Resources/play.png")));
         ui->lblTimeToNextShot->setText(tr("Press 'Go on with test' to continue"));
+    } else if (heldForLink) {
+        // The test goes on only with the test set back.
+        if (!linkEstablished) {
+            const Utilities::ScopedSignalBlocker blocker(ui->btnPauseTest);
+            ui->btnPauseTest->setChecked(true);
+            showHeldForLink();
+            return;
+        }
+        ui->btnPauseTest->setText(tr("Pause test"));
+        ui->btnPauseTest->setIcon(QIcon(QStringLiteral(":/Pellwick/Resources/pause.png")));
+        goOnAfterLink();
     } else {
         if (phaseSelectionPending && !hasUnfinishedSelectedPhase())
             selectCablePhase();
@@ -287,7 +354,7 @@ void DacSimpleMeasurementMode::onProcedureNavigationResponse(const QString &text
             aborted = box->clickedButton() == abortButton;
         }
         if (aborted) {
-            RequestHighVoltageOff(*this);
+            // Finish Test stops the test set and switches high voltage off.
             emitFinishTest();
             return;
         }
@@ -360,7 +427,9 @@ void DacSimpleMeasurementMode::processDacResult(
 {
     workingProgressTimer->stop();
     applyPauseButtonRule();
-    if (ui->btnPauseTest->isChecked())
+    if (heldForLink)
+        showHeldForLink();
+    else if (ui->btnPauseTest->isChecked())
         ui->lblTimeToNextShot->setText(tr("Press 'Go on with test' to continue"));
     else
         ui->lblTimeToNextShot->clear();
