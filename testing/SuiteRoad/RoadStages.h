@@ -14,6 +14,8 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -72,6 +74,17 @@ const QMap<QString, QString> cTestDialogs{
 const QStringList cProcedureLevels{QStringLiteral("20"), QStringLiteral("40"), QStringLiteral("60"),
                                    QStringLiteral("80"), QStringLiteral("100")};
 const QString cTester = QStringLiteral("R. Operator");
+// The units of the values the road compares.
+const QMap<QString, QString> cUnits{{QStringLiteral("voltage"), QStringLiteral("V")},
+                                    {QStringLiteral("frequency"), QStringLiteral("Hz")},
+                                    {QStringLiteral("charge"), QStringLiteral("C")},
+                                    {QStringLiteral("capacitance"), QStringLiteral("F")},
+                                    {QStringLiteral("damping"), QStringLiteral("%")}};
+// The live view's rows the road reads for each shot, with their units.
+const QMap<QString, QString> cLiveValues{{QStringLiteral("TargetVoltage"), QStringLiteral("V")},
+                                         {QStringLiteral("Frequency"), QStringLiteral("Hz")},
+                                         {QStringLiteral("DampingFactor"), QStringLiteral("%")},
+                                         {QStringLiteral("QMax"), QStringLiteral("C")}};
 
 // The record's line for a start of a measurement (start_stop_measurement of a type other than
 // stop).
@@ -98,16 +111,18 @@ inline QString Field(const QString &type, const QString &property)
         QCryptographicHash::hash((type + property).toUtf8(), QCryptographicHash::Sha512).toHex()));
 }
 
-// A shown value ("355.5 Hz", "1.2 nC", "3.39 kV") in the unit without prefix; NaN when the text
-// shows none of that unit.
-inline double ShownValue(const QString &text, const QString &unit)
+// A value as shown: in the unit without prefix, and half the step of its last digit (what the
+// display's rounding may have moved it by).
+struct Shown
 {
-    const QRegularExpressionMatch match =
-        QRegularExpression(QStringLiteral("(-?[0-9]+(?:[.,][0-9]+)?)\\s*([pnuµmkMG]?)") +
-                           QRegularExpression::escape(unit) + QStringLiteral("\\b"))
-            .match(text);
-    if (!match.hasMatch())
-        return std::nan("");
+    double value = std::nan("");
+    double rounding = 0.0;
+};
+
+// The values of a unit a text shows ("355.5 Hz", "1.41 nC - 1.41 nC (Ø 1.41 nC)", "3.39 kV"),
+// in their order; digit groups ("8,500.0 m") are read whole.
+inline QList<Shown> ShownValues(QString text, const QString &unit)
+{
     static const QMap<QString, double> prefixes{{QString(), 1.0},
                                                 {QStringLiteral("p"), 1e-12},
                                                 {QStringLiteral("n"), 1e-9},
@@ -117,16 +132,33 @@ inline double ShownValue(const QString &text, const QString &unit)
                                                 {QStringLiteral("k"), 1e3},
                                                 {QStringLiteral("M"), 1e6},
                                                 {QStringLiteral("G"), 1e9}};
-    return match.captured(1).replace(QLatin1Char(','), QLatin1Char('.')).toDouble() *
-           prefixes.value(match.captured(2), 1.0);
+    text.remove(QRegularExpression(QStringLiteral("(?<=\\d),(?=\\d{3}\\b)")));
+    QList<Shown> found;
+    auto matches =
+        QRegularExpression(QStringLiteral("(-?[0-9]+(?:[.,]([0-9]+))?)\\s*([pnuµmkMG]?)") +
+                           QRegularExpression::escape(unit) + QStringLiteral("(?![A-Za-z])"))
+            .globalMatch(text);
+    while (matches.hasNext()) {
+        const QRegularExpressionMatch match = matches.next();
+        const double prefix = prefixes.value(match.captured(3), 1.0);
+        found << Shown{match.captured(1).replace(QLatin1Char(','), QLatin1Char('.')).toDouble() *
+                           prefix,
+                       0.5 * std::pow(10.0, -match.captured(2).size()) * prefix};
+    }
+    return found;
 }
 
-// The digits after the decimal point of a shown value.
-inline int ShownDecimals(const QString &text)
+// The first value of the unit the text shows; NaN when it shows none.
+inline double ShownValue(const QString &text, const QString &unit)
 {
-    const QRegularExpressionMatch match =
-        QRegularExpression(QStringLiteral("[0-9][.,]([0-9]+)")).match(text);
-    return match.hasMatch() ? match.captured(1).size() : 0;
+    return ShownValues(text, unit).value(0).value;
+}
+
+// Whether two shown values are one value, each within its display's rounding.
+inline bool SameShown(const Shown &one, const Shown &other)
+{
+    return std::abs(one.value - other.value) <=
+           one.rounding + other.rounding + 1e-9 * std::abs(one.value);
 }
 
 // The program's log so far; a null text when it cannot be read.
@@ -521,8 +553,9 @@ protected:
 
     // The TDR calibration on the open measurement file: the operator enters the cable's length
     // as the estimate, takes calibration shots until the reflection's distance shows, and saves
-    // the calibration to the cable. Prints the distance; from the fake it is within 1 % of the
-    // fake's cable, from another test set above zero and within the catalogue's cable length.
+    // the calibration to the cable. The distance is the way of the reflection's time at the
+    // catalogue's velocity within 1 %, on the catalogue's cable, from the fake within 1 % of the
+    // fake's cable.
     QString calibrateTdr(RoadProgram &program)
     {
         Road road(program);
@@ -550,18 +583,27 @@ protected:
         if (!failure.isEmpty())
             return failure + QStringLiteral(" (the distance shows \"%1\")").arg(shown);
         program.screenshot(QStringLiteral("tdr-calibration"));
+        // The distance is the way of the reflection's time at the catalogue's velocity, there
+        // and back, and lies on the catalogue's cable.
+        const QString delay = program.text(Named(QStringLiteral("lblDistanceTime")));
+        const double seconds = ShownValue(delay, QStringLiteral("s"));
+        const double way = seconds * cCableVelocity.toDouble() * 1e6 / 2.0;
         std::printf("road reflection: %.1f m\n", metres);
+        std::printf("road check reflection: %s = %s x %s m/µs / 2 = %.1f m, within %s m\n",
+                    qPrintable(shown), qPrintable(delay), qPrintable(cCableVelocity), way,
+                    qPrintable(cCableLength));
         std::fflush(stdout);
-        if (m_device->isFake()) {
+        EXPECT_LE(std::abs(metres - way), 0.01 * way)
+            << "TDR: the reflection shows \"" << shown.toStdString() << "\" at \""
+            << delay.toStdString() << "\", the catalogue's velocity is "
+            << cCableVelocity.toStdString() << " m/µs";
+        EXPECT_TRUE(metres > 0.0 && metres <= cCableLength.toDouble())
+            << "TDR: the reflection shows \"" << shown.toStdString()
+            << "\", the catalogue's cable is " << cCableLength.toStdString() << " m";
+        if (m_device->isFake())
             EXPECT_LE(std::abs(metres - cFakeCableLength), 0.01 * cFakeCableLength)
                 << "TDR: the reflection shows \"" << shown.toStdString()
                 << "\", the fake's cable is " << cFakeCableLength << " m";
-        } else {
-            // The far end reflects at the cable's length; 1 % beyond it as for the fake.
-            EXPECT_TRUE(metres > 0.0 && metres <= 1.01 * cCableLength.toDouble())
-                << "TDR: the reflection shows \"" << shown.toStdString()
-                << "\", the catalogue's cable is " << cCableLength.toStdString() << " m";
-        }
         failure = road.click(stage, Named(QStringLiteral("btnAddTdrToCable")));
         QString note;
         if (failure.isEmpty() &&
@@ -747,19 +789,25 @@ protected:
         // "Measurement 0 of 100" until the procedure has answered the test's begin.
         const int taken = match.hasMatch() ? qMax(0, match.captured(1).toInt() - 1) : 0;
         if (taken > 0)
-            recordLiveFrequency(program, taken);
+            recordLiveShot(program, taken);
         return taken;
     }
 
-    // The frequency the live view shows for the shot, read once it was taken.
-    void recordLiveFrequency(RoadProgram &program, int shot)
+    // What the live view shows of the shot, read once it was taken: each of cLiveValues by its
+    // row's name.
+    void recordLiveShot(RoadProgram &program, int shot)
     {
-        if (m_liveFrequency.contains(shot))
+        if (m_live.contains(shot))
             return;
-        const QString shown = program.text(Named(QStringLiteral("statistics_Frequency")) +
-                                           QStringLiteral(">name=lblPropertyValue"));
-        if (!std::isnan(ShownValue(shown, QStringLiteral("Hz"))))
-            m_liveFrequency.insert(shot, shown);
+        QMap<QString, QString> shown;
+        for (auto value = cLiveValues.cbegin(); value != cLiveValues.cend(); ++value) {
+            const QString text = program.text(Named(QStringLiteral("statistics_") + value.key()) +
+                                              QStringLiteral(">name=lblPropertyValue"));
+            if (std::isnan(ShownValue(text, value.value())))
+                return;
+            shown.insert(value.key(), text);
+        }
+        m_live.insert(shot, shown);
     }
 
     // Opens the stored test in the analysis application, analyses it and checks each shot: its
@@ -817,62 +865,162 @@ protected:
         if (!failure.isEmpty())
             return failure;
 
-        // The test's summary: each caption followed by its value, "<least> - <most>" over the
-        // shots.
-        const auto summary = [&](const QString &caption) {
-            const QList<RoadWidget> shown = program.widgets();
-            for (int index = 0; index + 1 < shown.size(); ++index) {
-                if (shown.at(index).text == caption)
-                    return shown.at(index + 1).text;
+        // Every shot analysed first; then the summary, over all of them.
+        QStringList faults = checkShots(program);
+        failure = road.click(stage, Named(QStringLiteral("btnOverview")));
+        if (!failure.isEmpty())
+            return failure;
+        // The overview: each caption followed by its value, the summary's "<least> - <most>
+        // (Ø <mean>)" over the shots.
+        const auto shown = [&](const QString &caption) {
+            const QList<RoadWidget> widgets = program.widgets();
+            for (int index = 0; index + 1 < widgets.size(); ++index) {
+                if (widgets.at(index).className == QLatin1String("QLabel") &&
+                    widgets.at(index).text == caption)
+                    return widgets.at(index + 1).text;
             }
             return QString();
         };
-        QString frequency;
         Testing::WaitUntil(
             [&] {
-                frequency = summary(QStringLiteral("Frequency:"));
-                return frequency.contains(QLatin1String("Hz"));
+                m_summary.clear();
+                for (const char *caption :
+                     {"Frequency:", "Charge:", "Capacitance:", "Damping Factor:", "Temperature:",
+                      "Measurements", "Customer"})
+                    m_summary.insert(QLatin1String(caption), shown(QLatin1String(caption)));
+                return ShownValues(m_summary.value(QStringLiteral("Frequency:")),
+                                   QStringLiteral("Hz"))
+                           .size() == 3;
             },
-            cShotMs);
+            cScreenMs);
         program.screenshot(QStringLiteral("analysis"));
-        if (!frequency.contains(QLatin1String("Hz")))
-            return road.stop(stage, QStringLiteral("no analysed frequency: \"%1\"").arg(frequency));
-        const QString charge = summary(QStringLiteral("Charge:"));
-        const QString capacitance = summary(QStringLiteral("Capacitance:"));
-        const QString temperature = summary(QStringLiteral("Temperature:"));
-        std::printf("road summary: frequency %s, charge %s, capacitance %s, temperature %s\n",
-                    qPrintable(frequency), qPrintable(charge), qPrintable(capacitance),
-                    qPrintable(temperature));
+        std::printf("road summary: frequency %s, charge %s, damping %s, capacitance %s, "
+                    "temperature %s\n",
+                    qPrintable(m_summary.value(QStringLiteral("Frequency:"))),
+                    qPrintable(m_summary.value(QStringLiteral("Charge:"))),
+                    qPrintable(m_summary.value(QStringLiteral("Damping Factor:"))),
+                    qPrintable(m_summary.value(QStringLiteral("Capacitance:"))),
+                    qPrintable(m_summary.value(QStringLiteral("Temperature:"))));
+        const int stored = m_summary.value(QStringLiteral("Measurements")).toInt();
+        std::printf("road check shots: taken %d = stored %d = analysed %d\n", m_lastShot, stored,
+                    int(m_analysed.size()));
         std::fflush(stdout);
-        const auto numbers = [](const QString &text) {
-            QList<double> found;
-            QRegularExpressionMatchIterator match =
-                QRegularExpression(QStringLiteral("-?[0-9]+(\\.[0-9]+)?")).globalMatch(text);
-            while (match.hasNext())
-                found << match.next().captured(0).toDouble();
-            return found;
-        };
-        QStringList faults;
+        if (stored != m_lastShot || m_analysed.size() != m_lastShot)
+            faults << QStringLiteral("%1 shots taken, %2 stored, %3 analysed")
+                          .arg(m_lastShot)
+                          .arg(stored)
+                          .arg(m_analysed.size());
+        faults << checkSummary();
+        faults << checkResonance();
         if (m_device->isFake()) {
-            for (const double hertz : numbers(frequency)) {
-                if (std::abs(hertz - cFakeFrequencyHz) > 0.01 * cFakeFrequencyHz)
+            for (const Shown &hertz :
+                 ShownValues(m_summary.value(QStringLiteral("Frequency:")), QStringLiteral("Hz"))) {
+                if (std::abs(hertz.value - cFakeFrequencyHz) > 0.01 * cFakeFrequencyHz)
                     faults << QStringLiteral("frequency %1 Hz, the fake's %2 Hz")
-                                  .arg(hertz)
+                                  .arg(hertz.value)
                                   .arg(cFakeFrequencyHz);
             }
         }
-        const QList<double> charges = numbers(charge);
-        if (charges.isEmpty() || *std::max_element(charges.begin(), charges.end()) <= 0.0)
-            faults << QStringLiteral("no shot has a charge above zero: \"%1\"").arg(charge);
-        faults << checkShots(program);
         // Wrong values are faults of the analysis, not the end of the road: the report follows.
         EXPECT_TRUE(faults.isEmpty())
             << "analysis: " << faults.join(QStringLiteral("; ")).toStdString();
         return QString();
     }
 
-    // The analysis' measurements page, shot after shot as the operator selects them: prints each
-    // shot's voltage, frequency and charge; the faults of its frequency.
+    // Each of the summary's values against the shots': its least and most are those of the
+    // shots, its mean theirs; the damping against the live view's, the others the analysis'.
+    QStringList checkSummary()
+    {
+        QStringList faults;
+        const QList<std::pair<QString, QString>> values{
+            {QStringLiteral("Frequency:"), QStringLiteral("frequency")},
+            {QStringLiteral("Charge:"), QStringLiteral("charge")},
+            {QStringLiteral("Capacitance:"), QStringLiteral("capacitance")},
+            {QStringLiteral("Damping Factor:"), QStringLiteral("damping")}};
+        for (const auto &value : values) {
+            const QString unit = cUnits.value(value.second);
+            const QList<Shown> summary = ShownValues(m_summary.value(value.first), unit);
+            QList<Shown> shots;
+            for (const auto &shot : qAsConst(m_analysed))
+                shots << shot.value(value.second);
+            if (summary.size() != 3 || shots.isEmpty()) {
+                faults << QStringLiteral("the summary shows %1 \"%2\" over %3 shots")
+                              .arg(value.first, m_summary.value(value.first))
+                              .arg(shots.size());
+                continue;
+            }
+            const auto byValue = [](const Shown &one, const Shown &other) {
+                return one.value < other.value;
+            };
+            const Shown least = *std::min_element(shots.begin(), shots.end(), byValue);
+            const Shown most = *std::max_element(shots.begin(), shots.end(), byValue);
+            Shown mean{0.0, 0.0};
+            for (const Shown &shot : qAsConst(shots)) {
+                mean.value += shot.value / shots.size();
+                mean.rounding = qMax(mean.rounding, shot.rounding);
+            }
+            const bool same = SameShown(summary.at(0), least) && SameShown(summary.at(1), most) &&
+                              SameShown(summary.at(2), mean);
+            std::printf("road check summary %s: %s = shots %g - %g (Ø %g) %s\n",
+                        qPrintable(value.second), qPrintable(m_summary.value(value.first)),
+                        least.value, most.value, mean.value, qPrintable(unit));
+            if (!same)
+                faults << QStringLiteral("the summary's %1 \"%2\", the shots' %3 - %4 (Ø %5) %6")
+                              .arg(value.second, m_summary.value(value.first))
+                              .arg(least.value)
+                              .arg(most.value)
+                              .arg(mean.value)
+                              .arg(unit);
+        }
+        std::fflush(stdout);
+        return faults;
+    }
+
+    // Each shot's frequency against the resonance of the test set's inductance (as it reported
+    // it on the link) with the shot's analysed capacitance.
+    QStringList checkResonance()
+    {
+        double henry = std::nan("");
+        bool asked = false;
+        for (const QString &line : m_relay.lines()) {
+            const QByteArray payload =
+                QByteArray::fromHex(line.section(QStringLiteral(" payload "), 1).toLatin1());
+            if (line.startsWith(QLatin1String("request 0xf0")) && payload.contains("inductance"))
+                asked = true;
+            else if (asked && line.startsWith(QLatin1String("reply 0xf0"))) {
+                henry = QJsonDocument::fromJson(payload.mid(2))
+                            .object()
+                            .value(QStringLiteral("result"))
+                            .toString()
+                            .trimmed()
+                            .toDouble();
+                break;
+            }
+        }
+        if (!(henry > 0.0))
+            return {QStringLiteral("the test set reported no inductance on the link")};
+        QStringList faults;
+        for (int index = 0; index < m_analysed.size(); ++index) {
+            const double hertz = m_analysed.at(index).value(QStringLiteral("frequency")).value;
+            const double farad = m_analysed.at(index).value(QStringLiteral("capacitance")).value;
+            const double resonance = 1.0 / (2.0 * M_PI * std::sqrt(henry * farad));
+            std::printf("road check shot %d resonance: %.2f Hz = 1/(2π√(%g H × %g nF)) = %.2f Hz\n",
+                        index + 1, hertz, henry, farad * 1e9, resonance);
+            if (!(std::abs(hertz - resonance) <= 0.01 * resonance))
+                faults << QStringLiteral("shot %1: %2 Hz, the resonance of %3 H and %4 nF %5 Hz")
+                              .arg(index + 1)
+                              .arg(hertz)
+                              .arg(henry)
+                              .arg(farad * 1e9)
+                              .arg(resonance);
+        }
+        std::fflush(stdout);
+        return faults;
+    }
+
+    // The analysis' measurements page, shot after shot as the operator selects them: each
+    // shot's voltage, frequency, charge and capacitance, the first three as the live view showed
+    // them; prints each shot's line with the live view's damping.
     QStringList checkShots(RoadProgram &program)
     {
         Road road(program);
@@ -884,7 +1032,7 @@ protected:
             !Testing::WaitUntil(
                 [&] {
                     rows = program.rows(list).filter(QRegularExpression(QStringLiteral("^#\\d+ ")));
-                    return rows.size() >= cShots;
+                    return rows.size() >= m_lastShot;
                 },
                 cScreenMs))
             failure = road.stop(stage, QStringLiteral("the shot list holds %1 shots: %2")
@@ -893,12 +1041,24 @@ protected:
         if (!failure.isEmpty())
             return {failure};
         program.screenshot(QStringLiteral("analysis-measurements"));
-        const auto value = [&](const char *name) {
-            return program.text(Named(QLatin1String(name)) +
+        const auto value = [&](const QString &name) {
+            return program.text(Named(name) +
                                 QStringLiteral(">class=Utilities::Widgets::NumericLabel>"
                                                "class=QLabel"));
         };
+        // The analysis' value of each, the live view's row it is shown in too.
+        const QList<std::pair<QString, QString>> analysed{
+            {QStringLiteral("voltage"), QStringLiteral("wVoltage")},
+            {QStringLiteral("frequency"), QStringLiteral("wFrequency")},
+            {QStringLiteral("charge"), QStringLiteral("wChargeMaximum")},
+            {QStringLiteral("capacitance"), QStringLiteral("wCapacitance")}};
+        const QMap<QString, QString> liveRows{
+            {QStringLiteral("voltage"), QStringLiteral("TargetVoltage")},
+            {QStringLiteral("frequency"), QStringLiteral("Frequency")},
+            {QStringLiteral("charge"), QStringLiteral("QMax")},
+            {QStringLiteral("damping"), QStringLiteral("DampingFactor")}};
         QStringList faults;
+        m_analysed.clear();
         for (int index = 0; index < rows.size(); ++index) {
             const int shot = index + 1;
             const QString row = rows.at(index);
@@ -913,37 +1073,54 @@ protected:
                 failure = road.stop(stage, QStringLiteral("shot %1 (\"%2\") shows the voltage "
                                                           "\"%3\"")
                                                .arg(shot)
-                                               .arg(row, value("wVoltage")));
+                                               .arg(row, value(QStringLiteral("wVoltage"))));
             if (!failure.isEmpty()) {
                 faults << failure;
                 break;
             }
-            QString frequency;
             program.waitForText(
                 Named(QStringLiteral("wFrequency")) +
                     QStringLiteral(">class=Utilities::Widgets::NumericLabel>class=QLabel"),
-                [](const QString &shown) { return !shown.isEmpty(); }, cQuickLookMs, &frequency);
-            const QString charge = value("wChargeMaximum");
-            const double hertz = ShownValue(frequency, QStringLiteral("Hz"));
-            std::printf("road shot %d: voltage %.3f kV, frequency %.2f Hz, charge %.3f pC\n", shot,
-                        ShownValue(voltage, QStringLiteral("V")) / 1e3, hertz,
-                        ShownValue(charge, QStringLiteral("C")) * 1e12);
+                [](const QString &shown) { return !shown.isEmpty(); }, cQuickLookMs);
+            QMap<QString, Shown> values;
+            QStringList analysisTexts;
+            QStringList liveTexts;
+            const QMap<QString, QString> live = m_live.value(shot);
+            for (const auto &item : analysed) {
+                const QString text = value(item.second);
+                values.insert(item.first, ShownValues(text, cUnits.value(item.first)).value(0));
+                if (!liveRows.contains(item.first))
+                    continue;
+                const QString liveText = live.value(liveRows.value(item.first));
+                analysisTexts << text;
+                liveTexts << liveText;
+                if (!SameShown(values.value(item.first),
+                               ShownValues(liveText, cUnits.value(item.first)).value(0)))
+                    faults << QStringLiteral("shot %1: the analysis' %2 \"%3\", the live view's "
+                                             "\"%4\"")
+                                  .arg(shot)
+                                  .arg(item.first, text, liveText);
+            }
+            values.insert(QStringLiteral("damping"),
+                          ShownValues(live.value(QStringLiteral("DampingFactor")),
+                                      cUnits.value(QStringLiteral("damping")))
+                              .value(0));
+            m_analysed << values;
+            std::printf("road shot %d: voltage %.3f kV, frequency %.2f Hz, charge %.3f pC, "
+                        "damping %.2f %%\n",
+                        shot, values.value(QStringLiteral("voltage")).value / 1e3,
+                        values.value(QStringLiteral("frequency")).value,
+                        values.value(QStringLiteral("charge")).value * 1e12,
+                        values.value(QStringLiteral("damping")).value);
+            std::printf("road check shot %d live = analysis: %s = %s\n", shot,
+                        qPrintable(liveTexts.join(QStringLiteral(", "))),
+                        qPrintable(analysisTexts.join(QStringLiteral(", "))));
             std::fflush(stdout);
-            const QString live = m_liveFrequency.value(shot);
-            const double liveHertz = ShownValue(live, QStringLiteral("Hz"));
-            const double scale = std::pow(10.0, ShownDecimals(live));
-            if (live.isEmpty())
-                faults << QStringLiteral("shot %1: no frequency was shown live").arg(shot);
-            else if (std::isnan(hertz) ||
-                     std::round(hertz * scale) != std::round(liveHertz * scale))
-                faults << QStringLiteral("shot %1: analysed frequency \"%2\", live \"%3\"")
+            if (m_device->isFake() && !(std::abs(values.value(QStringLiteral("frequency")).value -
+                                                 cFakeFrequencyHz) <= 0.01 * cFakeFrequencyHz))
+                faults << QStringLiteral("shot %1: analysed frequency %2 Hz, the fake's %3 Hz")
                               .arg(shot)
-                              .arg(frequency, live);
-            if (m_device->isFake() &&
-                !(std::abs(hertz - cFakeFrequencyHz) <= 0.01 * cFakeFrequencyHz))
-                faults << QStringLiteral("shot %1: analysed frequency \"%2\", the fake's %3 Hz")
-                              .arg(shot)
-                              .arg(frequency)
+                              .arg(values.value(QStringLiteral("frequency")).value)
                               .arg(cFakeFrequencyHz);
         }
         return faults;
@@ -1043,6 +1220,38 @@ protected:
                 return road.stop(stage, QStringLiteral("the report %1 holds no value for \"%2\"")
                                             .arg(pdf, QLatin1String(measured)));
         }
+        // The report's figures are the analysis': its shots, its summary.
+        QStringList faults;
+        const int reported = QRegularExpression(QStringLiteral("Measurements: (\\d+)"))
+                                 .match(content)
+                                 .captured(1)
+                                 .toInt();
+        std::printf("road check report shots: %d = %d taken\n", reported, m_lastShot);
+        if (reported != m_lastShot)
+            faults
+                << QStringLiteral("%1 measurements, %2 shots taken").arg(reported).arg(m_lastShot);
+        for (const auto &value :
+             {std::make_pair(QStringLiteral("Frequency:"), QStringLiteral("Hz")),
+              std::make_pair(QStringLiteral("Capacitance:"), QStringLiteral("F"))}) {
+            const QString line = QRegularExpression(QRegularExpression::escape(value.first) +
+                                                    QStringLiteral(" ([^\n]*)"))
+                                     .match(content)
+                                     .captured(1)
+                                     .trimmed();
+            const QList<Shown> inReport = ShownValues(line, value.second);
+            const QList<Shown> inAnalysis = ShownValues(m_summary.value(value.first), value.second);
+            bool same = inReport.size() == 3 && inAnalysis.size() == 3;
+            for (int index = 0; same && index < 3; ++index)
+                same = SameShown(inReport.at(index), inAnalysis.at(index));
+            std::printf("road check report %s %s = analysis %s\n", qPrintable(value.first),
+                        qPrintable(line), qPrintable(m_summary.value(value.first)));
+            if (!same)
+                faults << QStringLiteral("%1 \"%2\", the analysis' \"%3\"")
+                              .arg(value.first, line, m_summary.value(value.first));
+        }
+        std::fflush(stdout);
+        EXPECT_TRUE(faults.isEmpty())
+            << "report " << pdf.toStdString() << ": " << faults.join("; ").toStdString();
         if (content.contains(QLatin1String("n/a")))
             return road.stop(stage, QStringLiteral("the report %1 holds \"n/a\" %2 times")
                                         .arg(pdf)
@@ -1085,8 +1294,12 @@ protected:
     QString m_serial;
     // The highest shot number the simple mode showed.
     int m_lastShot = 0;
-    // Per shot (from 1) the frequency the live view showed once it was taken.
-    QMap<int, QString> m_liveFrequency;
+    // Per shot (from 1) what the live view showed once it was taken.
+    QMap<int, QMap<QString, QString>> m_live;
+    // Per shot what the analysis showed (and the live view's damping), by cUnits' names.
+    QList<QMap<QString, Shown>> m_analysed;
+    // The analysis' overview: value by caption.
+    QMap<QString, QString> m_summary;
     int m_shotsFrom = 0;
 };
 

@@ -32,7 +32,7 @@ TEST_F(SuiteRoad, OperatorMeasuresAnalysesAndReportsThroughTheShippedProgram)
                 shotsTaken(*program);
                 if (!titles.contains(QStringLiteral("Measurement finished")))
                     return false;
-                recordLiveFrequency(*program, m_lastShot);
+                recordLiveShot(*program, m_lastShot);
                 return true;
             },
             cShotMs * cShots, &titles));
