@@ -1,0 +1,155 @@
+// The road's cases through its relay, against any test set: the link cut during a test and
+// restored, the window closed during a shot.
+#include "RoadStages.h"
+
+#include "Testing/Helpers.h"
+
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+namespace SuiteRoadTests {
+namespace {
+
+// The link to the test set is cut during the test and comes back: the operator reconnects on the
+// connection screen (a link never reconnects by itself), the program identifies the test set
+// again and the operator goes on measuring.
+TEST_F(SuiteRoad, ConnectionDroppedMidTestComesBackAndTheTestGoesOn)
+{
+    auto program = startProgram(QStringLiteral("run"));
+    ROAD_STEP(connect(*program));
+    ROAD_STEP(fillCatalogue(*program));
+    ROAD_STEP(runTest(*program, 1));
+
+    m_relay.cut();
+    Road road(*program);
+    // The connection's entry in the list offers to reconnect once the program saw the loss.
+    const QString entry =
+        QStringLiteral("class=CommonDRELM::Widgets::Connection::DeviceConnection");
+    const QString reconnect =
+        entry + QStringLiteral(">name=lblConnectionParameter&contains=Reconnect");
+    ROAD_STEP(road.open(QStringLiteral("reconnect"), QStringLiteral("Connection manager"),
+                        QStringLiteral("Connections")));
+    ASSERT_TRUE(program->waitForWidget(reconnect, cConnectMs))
+        << road.stop(QStringLiteral("reconnect"), QStringLiteral("no Reconnect after the drop"))
+               .toStdString();
+    program->screenshot(QStringLiteral("disconnected"));
+    m_relay.restore();
+    const int from = m_relay.mark();
+    ROAD_STEP(road.click(QStringLiteral("reconnect"), reconnect));
+
+    const auto request = [](const char *code) {
+        return [code](const QString &line) {
+            return line.startsWith(QStringLiteral("request 0x") + QLatin1String(code));
+        };
+    };
+    // Identified again: version, serial number and hardware parameters asked once more, the
+    // serial number shown on the connection's entry.
+    int at = from;
+    ASSERT_TRUE(m_relay.waitForLine(at, request("01"), cConnectMs))
+        << road.stop(QStringLiteral("reconnect"),
+                     QStringLiteral("no get_version after the reconnect"))
+               .toStdString();
+    ASSERT_TRUE(m_relay.waitForLine(at, request("2e"), cConnectMs))
+        << road.stop(QStringLiteral("reconnect"),
+                     QStringLiteral("no get_serial_number after the reconnect"))
+               .toStdString();
+    ASSERT_TRUE(m_relay.waitForLine(at, request("0a"), cConnectMs))
+        << road.stop(QStringLiteral("reconnect"),
+                     QStringLiteral("no get_hardware_parameter after the reconnect"))
+               .toStdString();
+    ROAD_STEP(road.answerUntil(
+        QStringLiteral("identified again"),
+        {{QStringLiteral("Confirm safety rules"), QStringLiteral("OK")}},
+        [&] {
+            return !program
+                        ->text(Named(QStringLiteral("LayoutClientControl")) +
+                               QStringLiteral(">class=QAbstractButton&text=") + m_serial)
+                        .isNull() ||
+                   program->text(entry + QStringLiteral(">name=lblDeviceInformation"))
+                       .contains(QStringLiteral("#") + m_serial);
+        },
+        cConnectMs, nullptr));
+    program->screenshot(QStringLiteral("reconnected"));
+
+    // Going on: the test that the drop interrupted goes on, or the operator begins it again.
+    ROAD_STEP(goOn(*program));
+    at = from;
+    ASSERT_TRUE(m_relay.waitForLine(at, MeasurementStart, cShotMs))
+        << road.stop(QStringLiteral("go on"), QStringLiteral("no shot started after the reconnect"))
+               .toStdString();
+    ASSERT_TRUE(m_relay.waitForLine(at, request("20"), cShotMs))
+        << road.stop(QStringLiteral("go on"),
+                     QStringLiteral("no shot's data read after the reconnect"))
+               .toStdString();
+    // The first shot took the procedure's answer to the move to its start, not the wait's bound.
+    const QString log = LogText(program->logPath());
+    EXPECT_FALSE(log.contains(QLatin1String("the procedure did not answer the move to its start")))
+        << "the first shot after the reconnect waited for the bound of its wait:\n"
+        << program->logTail().toStdString();
+    program->screenshot(QStringLiteral("went-on"));
+}
+
+// The window closed during a shot: the program asks, and when the operator closes it ends the
+// test and switches high voltage off before it ends; the test set hears both before the link
+// goes.
+TEST_F(SuiteRoad, WindowClosedDuringAShotStopsAndSwitchesHighVoltageOffFirst)
+{
+    auto program = startProgram(QStringLiteral("run"));
+    ROAD_STEP(connect(*program));
+    ROAD_STEP(fillCatalogue(*program));
+    // From the shot's start every reply late, far later than the road takes to close: the close
+    // lands in the shot, and every reply is still within the program's bound for it.
+    m_relay.delayRepliesFrom(MeasurementStart, cLateReplyMs);
+    ROAD_STEP(runTest(*program, 0));
+    Road road(*program);
+    int at = m_shotsFrom;
+    bool started = false;
+    ROAD_STEP(road.answerUntil(
+        QStringLiteral("shot started"), cTestDialogs,
+        [&] {
+            started = started || m_relay.waitForLine(at, MeasurementStart, 0);
+            return started;
+        },
+        cShotMs, nullptr));
+    program->screenshot(QStringLiteral("shot-charging"));
+
+    const int closedAt = m_relay.mark();
+    m_relay.note(QStringLiteral("road closes the window"));
+    QStringList titles;
+    closeProgram(*program, &titles);
+    EXPECT_FALSE(titles.isEmpty()) << "closing during a high-voltage test asked nothing";
+
+    QStringList heard;
+    at = closedAt;
+    m_relay.waitForLine(
+        at,
+        [&](const QString &line) {
+            if (line == QLatin1String("request 0x10 payload 00") ||
+                line.startsWith(QLatin1String("request 0xf0 payload 06")) ||
+                line == QLatin1String("client disconnected"))
+                heard << line;
+            return line == QLatin1String("client disconnected");
+        },
+        cEndMs);
+    const QStringList beforeClose = m_relay.lines().mid(m_shotsFrom, closedAt - m_shotsFrom);
+    EXPECT_TRUE(beforeClose
+                    .filter(QRegularExpression(QStringLiteral("^request 0x(20|10 payload "
+                                                              "00$)")))
+                    .isEmpty())
+        << "the shot had ended before the window was closed";
+    ASSERT_FALSE(heard.isEmpty());
+    EXPECT_EQ(heard.last(), QStringLiteral("client disconnected"));
+    EXPECT_TRUE(heard.contains(QStringLiteral("request 0x10 payload 00")))
+        << "no stop of the running shot before the link went: " << heard.join(", ").toStdString();
+    EXPECT_TRUE(heard.filter(QStringLiteral("request 0xf0 payload 06")).size() > 0)
+        << "no switch_hv_off before the link went: " << heard.join(", ").toStdString();
+    std::printf("road check close during a shot: %s\n",
+                qPrintable(heard.join(QStringLiteral(", "))));
+    std::fflush(stdout);
+}
+
+} // namespace
+} // namespace SuiteRoadTests
