@@ -376,6 +376,10 @@ TEST_F(SoftwareUpdatePage, DownloadThatCannotBeTrustedOrStoredIsAFailedDownload)
     server.answer(InstallerPath, Installer);
     server.answer("/downloads/..", Installer);
     server.answer("/downloads/%2E%2E", Installer);
+    // Announces 3 GiB, far more than an installer can need.
+    TlsTestServer huge;
+    huge.setBehaviour(TlsTestServer::AnnouncesAHugeBody);
+    ASSERT_TRUE(huge.start());
     const struct
     {
         const char *name;
@@ -387,6 +391,7 @@ TEST_F(SoftwareUpdatePage, DownloadThatCannotBeTrustedOrStoredIsAFailedDownload)
         {"an error status", server.url("/downloads/missing.bin").toString(), "", false},
         {"no plain file name", server.url("/downloads/%2E%2E").toString(), "", false},
         {"the file cannot be written", server.url(InstallerPath).toString(), "", true},
+        {"a size beyond the bound", huge.url(InstallerPath).toString(), "", false},
     };
     for (const auto &row : cases) {
         SCOPED_TRACE(row.name);

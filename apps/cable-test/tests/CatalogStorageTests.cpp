@@ -1,5 +1,6 @@
 #include "PellwickTestSupport.h"
 
+#include <Catalog/CatalogAttributes.h>
 #include <Catalog/DacCatalogStorage.h>
 
 #include <Shared/Helpers/Helpers.h>
@@ -12,6 +13,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
 
@@ -179,6 +183,109 @@ TEST_F(CatalogStorage, DamagedCatalogFileIsNamedAndNeitherChangedNorReplaced)
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_TRUE(file.readAll() == row.bytes) << "the damaged file was changed";
         file.close();
+    }
+}
+
+// Damaged copies of a catalogue the catalogue made: each is said to be damaged, by the notice of
+// the opened file or by the refusal, and none is written to.
+TEST_F(CatalogStorage, DamagedCatalogueFilesAreSaidDamagedAndLeftByteForByte)
+{
+    const QString sound = catalogPath(QStringLiteral("DAC Catalog.cdac"));
+    ASSERT_TRUE(open());
+    const auto storages = Utilities::GetAppDataRepositoryInterface()->getStorageInterface();
+    ASSERT_TRUE(storages->removeStorage(created.takeLast(), Bramlet::Notification::PostDelete));
+    QFile file(sound);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    file.close();
+    ASSERT_GT(bytes.size(), 4 * 1024);
+
+    QTemporaryDir scratch;
+    int copies = 0;
+    // The catalogue's file changed by SQLite itself.
+    const auto changed = [&](const QStringList &statements) {
+        const QString path = scratch.filePath(QStringLiteral("copy%1.cdac").arg(++copies));
+        QFile::copy(sound, path);
+        {
+            QSqlDatabase database =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("damaging"));
+            database.setDatabaseName(path);
+            EXPECT_TRUE(database.open());
+            for (const QString &statement : statements)
+                EXPECT_TRUE(QSqlQuery(database).exec(statement)) << qPrintable(statement);
+            database.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("damaging"));
+        QFile copy(path);
+        return copy.open(QIODevice::ReadOnly) ? copy.readAll() : QByteArray();
+    };
+    const auto header = [&bytes](int at, const QByteArray &values) {
+        QByteArray copy = bytes;
+        copy.replace(at, values.size(), values);
+        return copy;
+    };
+    // What is said: the finding of the refusal, or of the opened file's notice when empty.
+    const QString missing = QStringLiteral("parts of it are missing (%1)");
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+        QString refusal;
+    } rows[] = {
+        {"table of entries dropped", changed({QStringLiteral("DROP TABLE entries")}),
+         missing.arg(QStringLiteral("entries, entries_id_guid_index"))},
+        {"table of elements dropped", changed({QStringLiteral("DROP TABLE elements")}),
+         missing.arg(QStringLiteral("elements, elements_id_guid_entry_index"))},
+        {"both tables dropped",
+         changed({QStringLiteral("DROP TABLE elements"), QStringLiteral("DROP TABLE entries")}),
+         missing.arg(QStringLiteral(
+             "entries, elements, entries_id_guid_index, elements_id_guid_entry_index"))},
+        {"index of entries dropped", changed({QStringLiteral("DROP INDEX entries_id_guid_index")}),
+         missing.arg(QStringLiteral("entries_id_guid_index"))},
+        {"index of elements dropped",
+         changed({QStringLiteral("DROP INDEX elements_id_guid_entry_index")}),
+         missing.arg(QStringLiteral("elements_id_guid_entry_index"))},
+        {"elements with other columns",
+         changed({QStringLiteral("DROP TABLE elements"),
+                  QStringLiteral("CREATE TABLE elements (id INTEGER PRIMARY KEY, data BLOB)")}),
+         missing.arg(QStringLiteral("elements_id_guid_entry_index"))},
+        {"page size in the header damaged", header(16, QByteArray::fromHex("0003")),
+         QStringLiteral("its tables cannot be read")},
+        {"cut off", bytes.left(bytes.size() / 2), QString()},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_FALSE(row.bytes.isEmpty());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(row.bytes);
+        file.close();
+        remember(sound);
+        failures = 0;
+        damages.clear();
+        const bool opened = open();
+        EXPECT_EQ(opened, row.refusal.isEmpty());
+        if (opened) {
+            const QString storage = created.takeLast();
+            const auto shown = storages->getStorage(storage);
+            ASSERT_TRUE(shown);
+            EXPECT_TRUE(Testing::WaitUntil(
+                [&] { return !Catalog::ReadStorageDamage(shown->getId()).isEmpty(); },
+                cWaitMilliseconds))
+                << "opened without a word";
+            storages->removeStorage(storage, Bramlet::Notification::PostDelete);
+        } else {
+            EXPECT_EQ(failures, 1);
+            ASSERT_EQ(damages.size(), 1);
+            EXPECT_EQ(damages.first(), DacCatalogStorage::DamageOf(sound));
+            EXPECT_TRUE(damages.first().contains(sound + QStringLiteral("\" is damaged")))
+                << qPrintable(damages.first());
+            EXPECT_TRUE(damages.first().contains(row.refusal)) << qPrintable(damages.first());
+        }
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(file.readAll() == row.bytes) << "the damaged file was changed";
+        file.close();
+        for (const char *suffix : {"-journal", "-wal", "-shm"})
+            EXPECT_FALSE(QFileInfo::exists(sound + QLatin1String(suffix))) << suffix;
     }
 }
 

@@ -14,7 +14,10 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTextStream>
+#include <QUuid>
 
 namespace Catalog {
 namespace {
@@ -43,6 +46,40 @@ QString CatalogReadRemembered()
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return QString();
     return QTextStream(&file).readLine();
+}
+
+// What the table list of a catalogue file lacks of the tables and indexes the catalogue makes;
+// empty when it names them all or cannot be read, which the storage then tells. Read-only:
+// opening the file in any other way would make what is missing, writing to a damaged file.
+QStringList CatalogMissingParts(const QString &path)
+{
+    static const QStringList parts{QStringLiteral("entries"), QStringLiteral("elements"),
+                                   QStringLiteral("entries_id_guid_index"),
+                                   QStringLiteral("elements_id_guid_entry_index")};
+    const QString connection =
+        QStringLiteral("catalog-inspection-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    QStringList missing;
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        database.setDatabaseName(path);
+        if (database.open()) {
+            QSqlQuery query(database);
+            QStringList names;
+            if (query.exec(QStringLiteral(
+                    "SELECT name FROM sqlite_master WHERE type IN ('table', 'index')"))) {
+                while (query.next())
+                    names << query.value(0).toString();
+                for (const QString &part : parts)
+                    if (!names.contains(part))
+                        missing << part;
+            }
+            query.finish();
+            database.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return missing;
 }
 
 void CatalogRemember(const QString &path)
@@ -104,17 +141,24 @@ QString DacCatalogStorage::DamageOf(const QString &path)
 {
     QFile file(path);
     const char *finding = QT_TRANSLATE_NOOP("PellwickApplication", "its tables cannot be read");
+    QStringList missing;
     if (!file.open(QIODevice::ReadOnly))
         finding = QT_TRANSLATE_NOOP("PellwickApplication", "it cannot be read");
     else if (file.read(16) != QByteArray("SQLite format 3\0", 16))
         finding = QT_TRANSLATE_NOOP("PellwickApplication",
                                     "its first bytes are not those of a catalogue file");
+    else
+        missing = CatalogMissingParts(path);
+    const QString found =
+        missing.isEmpty()
+            ? QCoreApplication::translate("PellwickApplication", finding)
+            : QCoreApplication::translate("PellwickApplication", "parts of it are missing (%1)")
+                  .arg(missing.join(QStringLiteral(", ")));
     return QCoreApplication::translate(
                "PellwickApplication",
                "The catalogue file \"%1\" is damaged and cannot be opened: %2. It is left as it "
                "is.")
-        .arg(QDir::toNativeSeparators(path),
-             QCoreApplication::translate("PellwickApplication", finding));
+        .arg(QDir::toNativeSeparators(path), found);
 }
 
 std::optional<QString> DacCatalogStorage::AskOperator(const QString &damage)
@@ -139,6 +183,11 @@ bool DacCatalogStorage::createStorage(const QString &candidate)
 {
     const auto appData = getAppData();
     if (candidate.isEmpty() || !appData)
+        return false;
+    // A file there that lacks a table or an index is damaged: creating the storage would make
+    // them anew in it.
+    const QFileInfo file(candidate);
+    if (file.isFile() && file.size() > 0 && !CatalogMissingParts(candidate).isEmpty())
         return false;
     Bramlet::AppData::Storages::StorageConnectionOptions options;
     options.connectionMode = Bramlet::AppData::Storages::Create;

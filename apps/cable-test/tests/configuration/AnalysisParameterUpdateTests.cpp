@@ -231,6 +231,12 @@ INSTANTIATE_TEST_SUITE_P(
         UpdateRow{"FailedStoreIsReportedAsFailure", QByteArray(), ParameterDefinitions(2019120902),
                   true, true, "(update failed)", QByteArray(), false, " could not save file",
                   Shared::Logging::WARNING},
+        // Definitions are small: a body beyond their bound is refused as it is announced.
+        UpdateRow{"OversizedDefinitionsStoreNothing", cStoredDefinitions,
+                  ParameterDefinitions(2019120902) + QByteArray(5 * 1024 * 1024, ' '), true, false,
+                  nullptr, cStoredDefinitions, false,
+                  "error=The announced size of 5242939 bytes is above the limit of 4194304 bytes",
+                  Shared::Logging::WARNING},
         UpdateRow{
             "UntrustedCertificateFailsTheDownload", cStoredDefinitions,
             ParameterDefinitions(2019120902), false, false, nullptr, cStoredDefinitions, false,
