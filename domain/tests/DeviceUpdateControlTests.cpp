@@ -253,7 +253,10 @@ TEST_F(DeviceUpdateControlTest, FailedUpdateEndsInItsOwnStateWithoutRestartReque
     EXPECT_EQ(answerer.boxes().at(0).icon, QMessageBox::Warning);
     EXPECT_EQ(answerer.boxes().at(0).text,
               QStringLiteral("Device upgrade failed: command 'echo broken >&2; exit 1' failed"));
-    EXPECT_EQ(status(*strip), QStringLiteral("Update failed."));
+    EXPECT_EQ(status(*strip),
+              QStringLiteral("Update failed: command 'echo broken >&2; exit 1' failed"));
+    Testing::SaveScreenshot(*strip, QStringLiteral("TrastorTests"),
+                            QStringLiteral("DeviceUpdateControl-failed"));
     EXPECT_TRUE(updateButton(*strip)->isHidden());
     EXPECT_EQ(ReadAttribute(closePath()).toString(), QString());
 }

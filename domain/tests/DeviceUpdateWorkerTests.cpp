@@ -230,6 +230,17 @@ TEST_F(DeviceUpdateWorkerTest, UpdateThatDoesNotApplyRunsOnlyWhenForced)
     EXPECT_FALSE(refused->update(path, true));
     ASSERT_EQ(refusedFinished.size(), 1);
     EXPECT_EQ(refusedFinished.at(0).at(3).toString(), QStringLiteral("login to the device failed"));
+
+    // A forced update whose file is gone fails with that reason and sends nothing.
+    ASSERT_TRUE(QFile::remove(path));
+    QFile::remove(device + "/forced");
+    QSignalSpy goneFinished(updater.get(), &DeviceUpdateWorker::finishedUpdate);
+    EXPECT_FALSE(updater->update(path, true));
+    ASSERT_EQ(goneFinished.size(), 1);
+    EXPECT_FALSE(goneFinished.at(0).at(0).toBool());
+    EXPECT_EQ(goneFinished.at(0).at(3).toString(),
+              QStringLiteral("the update file %1 is missing or cannot be read").arg(path));
+    EXPECT_FALSE(QFileInfo::exists(device + "/forced"));
 }
 
 } // namespace

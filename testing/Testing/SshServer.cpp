@@ -10,6 +10,7 @@
 #include <QSettings>
 
 #include <pwd.h>
+#include <signal.h>
 #include <unistd.h>
 
 namespace Testing {
@@ -175,6 +176,28 @@ void SshServer::stop()
         m_process.kill();
         m_process.waitForFinished(SshFixtureWaitMs);
     }
+}
+
+int SshServer::endSessions()
+{
+    const qint64 listener = m_process.processId();
+    int ended = 0;
+    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool isPid = false;
+        const int pid = entry.toInt(&isPid);
+        if (!isPid)
+            continue;
+        QFile statFile(QStringLiteral("/proc/%1/stat").arg(entry));
+        if (!statFile.open(QIODevice::ReadOnly))
+            continue;
+        const QString stat = QString::fromLatin1(statFile.readAll());
+        // "<pid> (<name>) <state> <ppid> ...": the name may hold blanks, not a ')'.
+        const QStringList fields =
+            stat.mid(stat.lastIndexOf(QLatin1Char(')')) + 2).split(QLatin1Char(' '));
+        if (fields.size() > 1 && fields.at(1).toLongLong() == listener && ::kill(pid, SIGKILL) == 0)
+            ++ended;
+    }
+    return ended;
 }
 
 bool WriteTestFile(const QString &path, const QByteArray &content)

@@ -39,6 +39,9 @@ public:
     // Starts the server again on its port with a new host key.
     bool restartWithNewHostKey();
     void stop();
+    // Ends every open session as a dying device would (its session processes are killed); the
+    // server goes on listening. The number of sessions ended.
+    int endSessions();
 
     quint16 port() const { return m_port; }
     // The login name: the user running the tests.

@@ -1,15 +1,14 @@
 #include "SkelvarMain.h"
 
+#include "SkelvarSession.h"
+
 #include <Shared/IpAddressValidatorV4.h>
 #include <Shared/Logging/Log.h>
 
 #include <Utilities/ApplicationModules/FormBuilding.h>
 
 #include <CommonDRELM/Connections/ConnectionInfo.h>
-#include <CommonDRELM/Connections/SSHConnection.h>
-#include <CommonDRELM/Connections/SshSettings.h>
 #include <CommonDRELM/Devices/DeviceUpdateManifest.h>
-#include <CommonDRELM/Devices/DeviceUpdateWorker.h>
 
 #include <Bramlet/AppConfig/AccessMode.h>
 #include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
@@ -29,6 +28,7 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTextEdit>
+#include <QThread>
 #include <QUrl>
 #include <QUuid>
 #include <QVBoxLayout>
@@ -37,27 +37,15 @@
 
 namespace {
 
-const QString SkelvarDefaultUser = QStringLiteral("root");
 const QString SkelvarAdHocClass = QStringLiteral("ssh");
 const QString SkelvarAdHocDevice = QStringLiteral("4815T7?362");
 const QStringList SkelvarManifestFilters{QStringLiteral("*.up")};
 const QString SkelvarManifestResources = QStringLiteral(":/DeviceUpdates/ManifestFiles");
-const QString SkelvarKeyResources = QStringLiteral(":/DeviceUpdates/SshKeys");
-const QString SkelvarPrivateKey = QStringLiteral("private_key");
-const QString SkelvarPublicKey = QStringLiteral("public_key");
-const QString SkelvarFilePattern = QStringLiteral("%2/%1");
 const int SkelvarManifestRole = Qt::UserRole + 1;
 
-QString SkelvarReadText(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly | QIODevice::Text) ? QString::fromLatin1(file.readAll())
-                                                            : QString();
-}
-
-// The installation's folder of replacement keys and further manifests ("SSH"/"OverrideDirectory",
-// none by default); empty unless it is an absolute path to a folder of the user's own that
-// neither group nor others may change.
+// The installation's folder of further manifests ("SSH"/"OverrideDirectory", none by default);
+// empty unless it is an absolute path to a folder of the user's own that neither group nor others
+// may change.
 QString SkelvarOverrideDirectory()
 {
     QSettings installation(QSettings::NativeFormat, QSettings::SystemScope,
@@ -105,15 +93,13 @@ struct SkelvarMain::Form
 SkelvarMain::SkelvarMain(const Shared::GuiContexts::ReaderInterface::ConstPtr &context)
     : ApplicationMainWidget(context, QStringLiteral(MODULE_NAME), nullptr)
     , m_form(std::make_unique<Form>())
+    , m_sessionThread(new QThread(this))
+    , m_session(new SkelvarSession(context))
 {
-    m_privateKey = SkelvarReadText(SkelvarFilePattern.arg(SkelvarPrivateKey, SkelvarKeyResources));
-    m_publicKey = SkelvarReadText(SkelvarFilePattern.arg(SkelvarPublicKey, SkelvarKeyResources));
-    m_userName = CommonDRELM::Connections::SshSettings::FromInstallation().userName;
-    if (m_userName.isEmpty())
-        m_userName = SkelvarDefaultUser;
     buildForm();
-    QString overrideDirectory;
-    readOverrides(overrideDirectory);
+    const QString overrideDirectory = SkelvarOverrideDirectory();
+    if (!overrideDirectory.isEmpty())
+        MODULE_LOG().log() << "SkelvarMain() found override directory=" << overrideDirectory;
     m_form->ipEdit->setValidator(new Shared::IpAddressValidatorV4(this));
 
     m_manifests = new QStandardItemModel(this);
@@ -135,6 +121,12 @@ SkelvarMain::SkelvarMain(const Shared::GuiContexts::ReaderInterface::ConstPtr &c
     m_form->updateComboBox->setView(popup);
 
     connect(this, &SkelvarMain::appendResponse, this, &SkelvarMain::onAppendResponse);
+    m_session->moveToThread(m_sessionThread);
+    connect(m_session, &SkelvarSession::response, this, &SkelvarMain::onAppendResponse);
+    connect(m_session, &SkelvarSession::connectedChanged, this,
+            [this](bool connected) { m_connected = connected; });
+    connect(m_session, &SkelvarSession::done, this, [this] { setBusy(false); });
+    m_sessionThread->start();
     connect(m_form->sendButton, &QPushButton::clicked, this, &SkelvarMain::onSendButtonClicked);
     connect(m_form->sendBrowseButton, &QPushButton::clicked, this,
             &SkelvarMain::onSendBrowseButtonClicked);
@@ -148,31 +140,12 @@ SkelvarMain::SkelvarMain(const Shared::GuiContexts::ReaderInterface::ConstPtr &c
     on_btnRefreshDevices_clicked();
 }
 
-SkelvarMain::~SkelvarMain() = default;
-
-void SkelvarMain::readOverrides(QString &overrideDirectory)
+SkelvarMain::~SkelvarMain()
 {
-    overrideDirectory = SkelvarOverrideDirectory();
-    if (overrideDirectory.isEmpty())
-        return;
-    MODULE_LOG().log() << "SkelvarMain() found override directory=" << overrideDirectory;
-    const QString privatePath = SkelvarFilePattern.arg(SkelvarPrivateKey, overrideDirectory);
-    // As OpenSSH does with a private key: one that others may read or change is no secret.
-    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
-                                      QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
-    if (QFileInfo::exists(privatePath) && (QFile::permissions(privatePath) & others)) {
-        MODULE_LOG().warning() << "SkelvarMain() refusing the override private key=" << privatePath
-                               << " because its group or others have access to it; it must be "
-                                  "accessible by its owner only (mode 0600)";
-    } else if (QFileInfo::exists(privatePath)) {
-        MODULE_LOG().log() << "SkelvarMain() found override for private key=" << privatePath;
-        m_privateKey = SkelvarReadText(privatePath);
-    }
-    const QString publicPath = SkelvarFilePattern.arg(SkelvarPublicKey, overrideDirectory);
-    if (QFileInfo::exists(publicPath)) {
-        MODULE_LOG().log() << "SkelvarMain() found override for public key=" << publicPath;
-        m_publicKey = SkelvarReadText(publicPath);
-    }
+    // A step under way ends first: it is bounded by the installation's SSH time-out.
+    m_sessionThread->quit();
+    m_sessionThread->wait();
+    delete m_session;
 }
 
 void SkelvarMain::buildForm()
@@ -340,23 +313,24 @@ void SkelvarMain::on_btnRefreshDevices_clicked()
 
 void SkelvarMain::on_btnConnect_clicked()
 {
-    if (m_state.connection)
+    if (m_connected)
         return;
-    m_state.connectionIdentification = QUuid::createUuid().toString();
-    m_state.deviceIdentification = SkelvarAdHocDevice;
-    m_state.deviceClass = SkelvarAdHocClass;
+    QString deviceClass = SkelvarAdHocClass;
+    m_deviceIdentification = SkelvarAdHocDevice;
     const QString ip = m_form->ipEdit->text();
+    QString host = ip;
     if (!ip.isEmpty()) {
         Q_EMIT appendResponse(tr("Connecting to IP: %1").arg(ip));
+        const QString connectionIdentification = QUuid::createUuid().toString();
         const QString connection = CommonDRELM::Connections::ConnectionInfo::ConnectionPath(
-            *this, m_state.connectionIdentification);
+            *this, connectionIdentification);
         QUrl url;
         url.setScheme(QStringLiteral("ssh"));
         url.setHost(ip, QUrl::DecodedMode);
         if (const auto repository = getAppConfig()) {
             const auto manipulation = repository->getAttributesManipulationInterface();
             manipulation->createAttribute(CommonDRELM::Connections::ConnectionInfo::ConnectionPath(
-                                              *this, m_state.connectionIdentification,
+                                              *this, connectionIdentification,
                                               CommonDRELM::Connections::ConnectionInfo::UrlName),
                                           url, Bramlet::Notification::PostCreate,
                                           Bramlet::AppConfig::ReadWriteAccess);
@@ -365,69 +339,48 @@ void SkelvarMain::on_btnConnect_clicked()
                              QStringLiteral("connection")}),
                 connection, Bramlet::Notification::PostCreate, Bramlet::AppConfig::ReadWriteAccess);
         }
-        openConnection();
-        return;
+    } else if (!m_form->cbDeviceConnections->currentText().isEmpty()) {
+        m_deviceIdentification = m_form->cbDeviceConnections->currentText();
+        const auto device =
+            m_form->cbDeviceConnections->currentData(Qt::UserRole).value<QPair<QString, QString>>();
+        deviceClass = device.first;
+        host = CommonDRELM::Connections::ConnectionInfo(getContext(), device.second)
+                   .getConnectionAttribute(CommonDRELM::Connections::ConnectionInfo::UrlName);
+        host = QUrl(host).host(QUrl::FullyDecoded);
+        Q_EMIT appendResponse(tr("Connecting to Device: %1").arg(m_deviceIdentification));
     }
-    if (m_form->cbDeviceConnections->currentText().isEmpty()) {
-        openConnection();
-        return;
-    }
-    m_state.deviceIdentification = m_form->cbDeviceConnections->currentText();
-    const auto device =
-        m_form->cbDeviceConnections->currentData(Qt::UserRole).value<QPair<QString, QString>>();
-    m_state.deviceClass = device.first;
-    m_state.connectionIdentification = device.second;
-    Q_EMIT appendResponse(tr("Connecting to Device: %1").arg(m_state.deviceIdentification));
-    openConnection();
+    const QString identification = m_deviceIdentification;
+    const quint16 number = port();
+    run([deviceClass, identification, host, number](SkelvarSession *session) {
+        session->open(deviceClass, identification, host, number);
+    });
 }
 
-void SkelvarMain::openConnection()
+void SkelvarMain::run(const std::function<void(SkelvarSession *)> &step)
 {
-    m_state.connection.reset(
-        new CommonDRELM::Connections::SSHConnection(getContext(), m_state.deviceClass,
-                                                    m_state.deviceIdentification, m_publicKey,
-                                                    m_privateKey, m_userName, port(), nullptr),
-        [](CommonDRELM::Connections::SSHConnection *connection) { connection->deleteLater(); });
-    connect(m_state.connection.get(),
-            &CommonDRELM::Connections::SSHConnection::partialCommandResult, this,
-            &SkelvarMain::onPartialResultReceived);
-    const bool connected = m_state.connection->connect();
-    if (!connected) {
-        // The failed object goes, so that Connect tries again at once.
-        m_state.connection.reset();
-        Q_EMIT appendResponse(tr("Could not connect: the device did not answer or refused the "
-                                 "login (see the log). Check the address and press Connect "
-                                 "again."));
-    }
-    Q_EMIT appendResponse(tr("Connect to Host result: %1").arg(connected ? 1 : 0));
+    setBusy(true);
+    SkelvarSession *session = m_session;
+    QMetaObject::invokeMethod(
+        m_session, [session, step] { step(session); }, Qt::QueuedConnection);
 }
 
-bool SkelvarMain::hasConnection()
+void SkelvarMain::setBusy(bool busy)
 {
-    if (!m_state.connection)
-        Q_EMIT appendResponse(tr("Not connected to a device"));
-    return bool(m_state.connection);
+    for (auto *button : findChildren<QPushButton *>())
+        button->setEnabled(!busy);
 }
 
 void SkelvarMain::on_btnDisconnect_clicked()
 {
-    Q_EMIT appendResponse(tr("Disconnecting from Device: %1").arg(m_state.deviceIdentification));
-    if (m_state.connection)
-        m_state.connection->disconnect();
-    m_state = SshConnectionState();
+    Q_EMIT appendResponse(tr("Disconnecting from Device: %1").arg(m_deviceIdentification));
+    m_connected = false;
+    run([](SkelvarSession *session) { session->close(); });
 }
 
 void SkelvarMain::onSendButtonClicked()
 {
-    if (!hasConnection())
-        return;
-    const QString result = m_state.connection->executeCommand(m_form->commandEdit->text());
-    Q_EMIT appendResponse(tr("Run Command result: %1").arg(result.simplified()));
-}
-
-void SkelvarMain::onPartialResultReceived(QString command, QString result)
-{
-    Q_EMIT appendResponse(tr("Cmd=%1 Result=%2").arg(command, result.trimmed()));
+    const QString command = m_form->commandEdit->text();
+    run([command](SkelvarSession *session) { session->execute(command); });
 }
 
 void SkelvarMain::onSendBrowseButtonClicked()
@@ -443,20 +396,16 @@ void SkelvarMain::onGetBrowseButtonClicked()
 
 void SkelvarMain::onSendFileButtonClicked()
 {
-    if (!hasConnection())
-        return;
-    const QString result =
-        m_state.connection->sendFile(m_form->fileLocalEdit->text(), m_form->fileRemoteEdit->text());
-    Q_EMIT appendResponse(tr("Send file result: %1").arg(result.simplified()));
+    const QString source = m_form->fileLocalEdit->text();
+    const QString destination = m_form->fileRemoteEdit->text();
+    run([source, destination](SkelvarSession *session) { session->sendFile(source, destination); });
 }
 
 void SkelvarMain::onGetFileButtonClicked()
 {
-    if (!hasConnection())
-        return;
-    const bool fetched = m_state.connection->getFile(m_form->fileRemoteEdit->text(),
-                                                     m_form->fileLocalEdit->text(), false);
-    Q_EMIT appendResponse(tr("Get file result: %1").arg(fetched ? 1 : 0));
+    const QString source = m_form->fileRemoteEdit->text();
+    const QString destination = m_form->fileLocalEdit->text();
+    run([source, destination](SkelvarSession *session) { session->getFile(source, destination); });
 }
 
 void SkelvarMain::onAppendResponse(QString value)
@@ -467,33 +416,14 @@ void SkelvarMain::onAppendResponse(QString value)
 
 void SkelvarMain::onUpdateButtonClicked()
 {
-    if (!hasConnection())
-        return;
     const QString path = m_manifests->index(m_form->updateComboBox->currentIndex(), 0)
                              .data(SkelvarManifestRole)
                              .toString();
     if (path.isEmpty()) {
         MODULE_LOG().warning() << "SkelvarMain::onUpdateButtonClicked() update manifest filepath "
                                   "is empty";
+        Q_EMIT appendResponse(tr("No update file chosen"));
         return;
     }
-    CommonDRELM::Devices::DeviceUpdateWorker worker(getContext(), m_state.deviceClass,
-                                                    m_state.deviceIdentification, nullptr);
-    const auto showCommand = [this](const QString &command, const QString &result) {
-        Q_EMIT appendResponse(
-            tr("Run command %1 with result: %2").arg(command.simplified(), result.simplified()));
-    };
-    connect(&worker, &CommonDRELM::Devices::DeviceUpdateWorker::preCommandExecuted, this,
-            showCommand);
-    connect(&worker, &CommonDRELM::Devices::DeviceUpdateWorker::postCommandExecuted, this,
-            showCommand);
-    connect(&worker, &CommonDRELM::Devices::DeviceUpdateWorker::sendFileExecuted, this,
-            [this](const QString &file, const QString &result) {
-                Q_EMIT appendResponse(
-                    tr("Send file %1 with result: %2").arg(file.simplified(), result.simplified()));
-            });
-    Q_EMIT appendResponse(tr("Starting update"));
-    worker.createSshConnection(m_publicKey, m_privateKey, m_userName, port());
-    worker.update(path, true);
-    Q_EMIT appendResponse(tr("Finished update"));
+    run([path](SkelvarSession *session) { session->update(path); });
 }

@@ -2,6 +2,7 @@
 
 #include <Utilities/ApplicationWidgets/ApplicationWidget.h>
 
+#include <functional>
 #include <memory>
 
 class QComboBox;
@@ -9,13 +10,14 @@ class QLineEdit;
 class QStandardItemModel;
 class QTextEdit;
 
-namespace CommonDRELM::Connections {
-class SSHConnection;
-}
+class QThread;
+class SkelvarSession;
 
 // A service console for a measurement device over SSH: connects by a typed address or to a
 // device the configuration knows, runs one command at a time, copies files both ways and runs
-// manifest updates. Every result becomes a line of the response view.
+// manifest updates. Every result becomes a line of the response view. The session works in a
+// thread of its own, so the window never waits for the device; while a step runs, the other
+// buttons are disabled.
 class SkelvarMain : public Utilities::ApplicationWidgets::ApplicationMainWidget
 {
     Q_OBJECT
@@ -43,32 +45,22 @@ private Q_SLOTS:
     void on_btnConnect_clicked();
     void on_btnDisconnect_clicked();
     void on_btnRefreshDevices_clicked();
-    void onPartialResultReceived(QString command, QString result);
     void onAppendResponse(QString value);
 
 private:
-    struct SshConnectionState
-    {
-        QString deviceIdentification;
-        QString deviceClass;
-        QString connectionIdentification;
-        std::shared_ptr<CommonDRELM::Connections::SSHConnection> connection;
-    };
-
     struct Form;
 
     void buildForm();
-    void readOverrides(QString &overrideDirectory);
-    void openConnection();
-    // Whether a connection object is held; says so in the view when none is.
-    bool hasConnection();
+    // Hands the step to the session's thread; the buttons wait until it is done.
+    void run(const std::function<void(SkelvarSession *)> &step);
+    void setBusy(bool busy);
     quint16 port() const;
     QString modulesPath(const QStringList &elements);
 
     std::unique_ptr<Form> m_form;
-    QString m_privateKey;
-    QString m_publicKey;
-    QString m_userName;
-    SshConnectionState m_state;
+    QString m_deviceIdentification;
+    bool m_connected = false;
     QStandardItemModel *m_manifests = nullptr;
+    QThread *m_sessionThread = nullptr;
+    SkelvarSession *m_session = nullptr;
 };

@@ -1,8 +1,12 @@
 // The SSH console against a real OpenSSH server on 127.0.0.1, one server for the executable. The
-// installation's key pair is made by the key script and offered by the device-update module.
+// installation's key pair is made by the key script in the installation's key folder, which the
+// connection manager reads too. The session works off the GUI thread: a step is waited for until
+// the console's buttons are enabled again.
 #include "ToolsTestSupport.h"
 
+#include "Testing/EventLoopStall.h"
 #include "Testing/LogCapture.h"
+#include "Testing/Screenshot.h"
 #include "Testing/SshServer.h"
 
 #include <QComboBox>
@@ -14,6 +18,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QTcpServer>
 #include <QTextEdit>
 #include <QUrl>
 
@@ -21,6 +26,22 @@ namespace ToolsTests {
 namespace {
 
 const QString AdHocDevice = QStringLiteral("4815T7?362");
+const int SkelvarTimeoutSeconds = 3;
+
+// An update manifest for the ad-hoc device class, applying to any software below 2.0.
+QByteArray SkelvarManifest(const QJsonArray &preCommands, const QJsonArray &postCommands)
+{
+    const QJsonObject manifest{
+        {"deviceClass", "ssh"},
+        {"priority", 1},
+        {"conditions", QJsonObject{{"software", QJsonObject{{"path", "software"},
+                                                            {"version", "2.0"},
+                                                            {"comparison", "<"},
+                                                            {"primary", "true"}}}}},
+        {"preCommands", preCommands},
+        {"postCommands", postCommands}};
+    return QJsonDocument(manifest).toJson();
+}
 
 // The server and the installation, made before the framework core loads the modules.
 struct SkelvarServer
@@ -70,6 +91,8 @@ QString StartSkelvarServer(SkelvarServer &shared)
         QMap<QString, QVariant>{{"SSH/KeyDirectory", keys},
                                 {"SSH/KnownHostsFile", shared.knownHosts()},
                                 {"SSH/User", Testing::SshServer::userName()},
+                                // Bounds each blocking step, a log-in to a silent server too.
+                                {"SSH/TimeoutSeconds", SkelvarTimeoutSeconds},
                                 {"SSH/OverrideDirectory", shared.overrideFolder()}});
     return QString();
 }
@@ -119,12 +142,31 @@ protected:
 
     template<typename T> T *find(const char *name) const { return main->findChild<T *>(name); }
     QStringList responses() const { return Paragraphs(find<QTextEdit>("responseEdit")); }
-    void click(const char *button) { find<QPushButton>(button)->click(); }
-    void connectByIp()
+    // Clicks and waits, bounded, until the step it started is done.
+    void click(const char *button)
+    {
+        find<QPushButton>(button)->click();
+        EXPECT_TRUE(Testing::WaitUntil([&] { return idle(); }, 30000)) << button;
+    }
+    bool idle() const
+    {
+        const auto buttons = main->findChildren<QPushButton *>();
+        return std::all_of(buttons.cbegin(), buttons.cend(),
+                           [](const QPushButton *button) { return button->isEnabled(); });
+    }
+    void connectTo(const quint16 &port)
     {
         find<QLineEdit>("ipEdit")->setText(QStringLiteral("127.0.0.1"));
-        find<QLineEdit>("portEdit")->setText(QString::number(Server()->server.port()));
+        find<QLineEdit>("portEdit")->setText(QString::number(port));
         click("btnConnect");
+    }
+    void connectByIp() { connectTo(Server()->server.port()); }
+    // After a failure: the page as it shows it, then Connect logs in.
+    void screenshotAndConnectAgain(const QString &name)
+    {
+        Testing::SaveScreenshot(*main, QStringLiteral("SkelvarTests"), name);
+        connectByIp();
+        EXPECT_EQ(responses().last(), "Connect to Host result: 1");
     }
     QString modulesPath(const QStringList &elements) const
     {
@@ -189,17 +231,8 @@ TEST_F(SkelvarTest, ForcedUpdateRunsTheOverrideManifestsCommandsOnTheDevice)
     // The worker reports a command by its output.
     const QString pre = "touch " + folder + "/pre-ran && echo pre";
     const QString post = "touch " + folder + "/post-ran && echo post";
-    const QJsonObject manifest{
-        {"deviceClass", "ssh"},
-        {"priority", 1},
-        {"conditions", QJsonObject{{"software", QJsonObject{{"path", "software"},
-                                                            {"version", "2.0"},
-                                                            {"comparison", "<"},
-                                                            {"primary", "true"}}}}},
-        {"preCommands", QJsonArray{pre}},
-        {"postCommands", QJsonArray{post}}};
     ASSERT_TRUE(Testing::WriteTestFile(Server()->overrideFolder() + "/nested/update.up",
-                                       QJsonDocument(manifest).toJson()));
+                                       SkelvarManifest({pre}, {post})));
     ASSERT_TRUE(Testing::WriteTestFile(Server()->overrideFolder() + "/nested/notes.txt", "{}"));
     openPage();
     auto *manifests = find<QComboBox>("updateComboBox");
@@ -219,12 +252,13 @@ TEST_F(SkelvarTest, ForcedUpdateRunsTheOverrideManifestsCommandsOnTheDevice)
 
 TEST_F(SkelvarTest, AFailedConnectionSaysSoAndConnectTriesAgain)
 {
-    find<QLineEdit>("ipEdit")->setText(QStringLiteral("127.0.0.1"));
-    find<QLineEdit>("portEdit")->setText(QString::number(Testing::UnusedLoopbackPort()));
-    click("btnConnect");
+    const quint16 nobody = Testing::UnusedLoopbackPort();
+    connectTo(nobody);
     const QStringList failed = responses();
     ASSERT_EQ(failed.size(), 3);
-    EXPECT_TRUE(failed.at(1).startsWith("Could not connect")) << failed.at(1).toStdString();
+    EXPECT_EQ(failed.at(1), QStringLiteral("Could not connect: Nothing answers at 127.0.0.1:%1: "
+                                           "the port is closed.")
+                                .arg(nobody));
     EXPECT_EQ(failed.at(2), "Connect to Host result: 0");
     find<QLineEdit>("commandEdit")->setText("echo hi");
     click("sendButton");
@@ -233,19 +267,22 @@ TEST_F(SkelvarTest, AFailedConnectionSaysSoAndConnectTriesAgain)
     EXPECT_EQ(responses().last(), "Connect to Host result: 1");
 }
 
-TEST_F(SkelvarTest, AnOverridePrivateKeyOthersMayReadIsRefused)
+// The console reads the connection manager's key files, and a private key that others may read
+// is refused on screen with the remedy.
+TEST_F(SkelvarTest, APrivateKeyOthersMayReadIsRefusedOnScreen)
 {
-    const QString key = Server()->overrideFolder() + "/private_key";
-    ASSERT_TRUE(Testing::WriteTestFile(key, "not a key"));
-    ASSERT_TRUE(QFile::setPermissions(key, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
-                                               QFile::ReadOther));
-    const Testing::LogCapture capture;
-    openPage();
-    QFile::remove(key);
-    EXPECT_TRUE(capture.contains("SkelvarMain() refusing the override private key=" + key));
-    // The installation's key is kept.
+    const QString key = Server()->server.folder() + "/keys/private_key";
+    const auto owned = QFile::permissions(key);
+    ASSERT_TRUE(QFile::setPermissions(key, owned | QFile::ReadGroup | QFile::ReadOther));
     connectByIp();
-    EXPECT_EQ(responses().last(), "Connect to Host result: 1");
+    ASSERT_TRUE(QFile::setPermissions(key, owned));
+    EXPECT_EQ(responses().mid(1),
+              QStringList({"Could not connect: The private key " + key +
+                               " may be read by others: make it readable by its owner only "
+                               "(chmod 600 " +
+                               key + ").",
+                           "Connect to Host result: 0"}));
+    screenshotAndConnectAgain(QStringLiteral("Skelvar-exposed-key"));
 }
 
 TEST_F(SkelvarTest, RefusesAHostWhoseKeyChanged)
@@ -256,8 +293,78 @@ TEST_F(SkelvarTest, RefusesAHostWhoseKeyChanged)
     ASSERT_TRUE(Server()->server.restartWithNewHostKey()) << Server()->server.error().toStdString();
     connectByIp();
     EXPECT_EQ(responses().last(), "Connect to Host result: 0");
+    EXPECT_TRUE(responses()
+                    .at(responses().size() - 2)
+                    .startsWith("Could not connect: The host key of 127.0.0.1:" +
+                                QString::number(Server()->server.port()) +
+                                " differs from the one recorded in " + Server()->knownHosts() +
+                                "."))
+        << responses().join('\n').toStdString();
     // The next cases meet the new key as a new host.
     QFile::remove(Server()->knownHosts());
+}
+
+// The device's server ends the session: the next step fails, and the console says the session
+// is lost and logs in again on Connect.
+TEST_F(SkelvarTest, ASessionTheDeviceEndedIsShownLost)
+{
+    connectByIp();
+    ASSERT_EQ(responses().last(), "Connect to Host result: 1");
+    ASSERT_GT(Server()->server.endSessions(), 0);
+    find<QLineEdit>("commandEdit")->setText("echo hi");
+    click("sendButton");
+    EXPECT_EQ(responses().mid(2),
+              QStringList({"Run Command failed: ", "The session to the device has ended. Press "
+                                                   "Connect to log in again."}));
+    screenshotAndConnectAgain(QStringLiteral("Skelvar-lost-session"));
+}
+
+// A server that takes the connection and never answers: the window goes on while the console
+// waits for it, and then says why the log-in failed.
+TEST_F(SkelvarTest, WaitingForASilentServerLeavesTheWindowResponsive)
+{
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    const qint64 stall = Testing::FewestEventLoopStallMs(
+        [&](Testing::EventLoopStallMeter &meter) {
+            const int before = responses().size();
+            find<QLineEdit>("ipEdit")->setText(QStringLiteral("127.0.0.1"));
+            find<QLineEdit>("portEdit")->setText(QString::number(silent.serverPort()));
+            meter.restart();
+            find<QPushButton>("btnConnect")->click();
+            const bool ended = Testing::WaitUntil([&] { return idle(); }, 30000);
+            EXPECT_TRUE(ended);
+            EXPECT_EQ(responses().mid(before),
+                      QStringList({"Connecting to IP: 127.0.0.1",
+                                   QStringLiteral("Could not connect: The server at "
+                                                  "127.0.0.1:%1 took the connection but did not "
+                                                  "answer within %2 s.")
+                                       .arg(silent.serverPort())
+                                       .arg(SkelvarTimeoutSeconds),
+                                   "Connect to Host result: 0"}));
+            return ended;
+        },
+        100);
+    EXPECT_LT(stall, 100) << "the window stood still while the console connected";
+}
+
+// A manifest whose file went away after the page listed it: the update fails with that reason.
+TEST_F(SkelvarTest, AnUpdateWhoseFileIsGoneFailsWithItsReason)
+{
+    const QString manifest = Server()->overrideFolder() + "/gone/gone.up";
+    ASSERT_TRUE(Testing::WriteTestFile(manifest, SkelvarManifest({}, {"echo post"})));
+    openPage();
+    auto *manifests = find<QComboBox>("updateComboBox");
+    manifests->setCurrentIndex(manifests->findText("gone.up"));
+    ASSERT_EQ(manifests->currentText(), "gone.up");
+    ASSERT_TRUE(QFile::remove(manifest));
+    connectByIp();
+    click("updateButton");
+    EXPECT_EQ(responses().mid(2),
+              QStringList({"Starting update", "Update failed: the update file " + manifest +
+                                                  " is missing or cannot be read"}));
+    Testing::SaveScreenshot(*main, QStringLiteral("SkelvarTests"),
+                            QStringLiteral("Skelvar-failed-update"));
 }
 
 } // namespace

@@ -138,9 +138,18 @@ TEST(Wexlin, OffersTheInstallationsKeyPairOnlyFromAFileOfItsOwner)
     script.start(QStringLiteral(TOOLS_TEST_KEY_SCRIPT), {keys});
     ASSERT_TRUE(script.waitForFinished(60000));
     ASSERT_EQ(script.exitCode(), 0) << script.readAllStandardError().toStdString();
-    EXPECT_TRUE(script.readAllStandardOutput().startsWith("ssh-rsa "));
+    const QByteArray printed = script.readAllStandardOutput();
+    EXPECT_TRUE(printed.startsWith("ssh-rsa "));
     const QString pack = keys + "/SshKeys.rcc";
     ASSERT_EQ(int(QFile::permissions(pack) & 0x0077), 0);
+    // The same pair as the files that the connection manager and the SSH console read.
+    EXPECT_EQ(int(QFile::permissions(keys + "/private_key") & 0x0077), 0);
+    QFile publicKey(keys + "/public_key");
+    ASSERT_TRUE(publicKey.open(QIODevice::ReadOnly));
+    EXPECT_EQ(publicKey.readAll().trimmed(), printed.trimmed());
+    QFile privateKey(keys + "/private_key");
+    ASSERT_TRUE(privateKey.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(privateKey.readAll().contains("PRIVATE KEY"));
 
     const struct
     {

@@ -115,8 +115,19 @@ bool DeviceUpdateWorker::update(const QString &path, bool force)
     const QString filepath = QFileInfo(path).canonicalFilePath();
     auto context = std::make_shared<ManifestContext>();
     context->filepath = filepath;
-    context->manifest = DeviceUpdateManifest::ParseFromJson(QVariant::fromValue(QFileInfo(path)));
+    bool readable = false;
+    context->manifest =
+        DeviceUpdateManifest::ParseFromJson(QVariant::fromValue(QFileInfo(path)), &readable);
     const QVersionNumber newVersion = context->manifest.getPrimaryVersionNumber();
+    // A forced update of a file that is gone ends as a failure, not as an empty success.
+    if (!readable) {
+        context->failure =
+            QStringLiteral("the update file %1 is missing or cannot be read").arg(path);
+        MODULE_LOG().warning() << "DeviceUpdateWorker::update() update of manifest=" << path
+                               << " failed: " << context->failure;
+        Q_EMIT finishedUpdate(false, filepath, newVersion, context->failure);
+        return false;
+    }
 
     const QMutexLocker locker(&m_mutex);
     if (!m_connection) {

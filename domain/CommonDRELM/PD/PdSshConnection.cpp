@@ -98,13 +98,11 @@ bool PdSshConnection::internalConnect(bool &connected)
     connected = false;
     const auto settings = Connections::SshSettings::FromInstallation();
     const QString userName = settings.userName.isEmpty() ? DefaultUserName : settings.userName;
-    const int timeout = m_timeoutSeconds > 0 ? m_timeoutSeconds : settings.timeoutSeconds;
+    const int timeout = timeoutSeconds();
     // A session ends with its log-out: every log-in has a client of its own, made with its keys
     // in the log-in's thread.
     m_ssh.reset();
-    const auto loggedIn = std::make_shared<std::atomic_bool>(false);
     const auto failure = std::make_shared<QString>();
-    m_loggedIn = loggedIn;
     m_failure = failure;
     if (m_login)
         m_login->wait();
@@ -132,7 +130,6 @@ bool PdSshConnection::internalConnect(bool &connected)
                 *failure =
                     SshLoginFailureReason(host, port, timeout, settings.knownHostsFile, userName);
         }
-        loggedIn->store(failure->isEmpty(), std::memory_order_release);
     }));
     connect(m_login.get(), &QThread::finished, this, [this, ssh] {
         m_ssh = *ssh;
@@ -144,7 +141,7 @@ bool PdSshConnection::internalConnect(bool &connected)
 
 void PdSshConnection::onLoggedIn()
 {
-    if (!m_loggedIn || !m_loggedIn->load(std::memory_order_acquire) || !m_ssh) {
+    if (!m_ssh) {
         const QString reason = m_failure ? *m_failure : QString();
         MODULE_LOG().warning() << "PdSshConnection::onLoggedIn() no SSH log-in to the PD device at "
                                << m_host << ":" << m_port << ": " << reason;
@@ -158,10 +155,7 @@ void PdSshConnection::onLoggedIn()
         m_keepAlive = new QTimer(this);
         connect(m_keepAlive, &QTimer::timeout, this, &PdSshConnection::checkSession);
     }
-    const int timeout = m_timeoutSeconds > 0
-                            ? m_timeoutSeconds
-                            : Connections::SshSettings::FromInstallation().timeoutSeconds;
-    m_keepAlive->start(timeout * 1000 / PdSessionChecksPerTimeout);
+    m_keepAlive->start(timeoutSeconds() * 1000 / PdSessionChecksPerTimeout);
     onConnect();
 }
 
@@ -193,6 +187,12 @@ void PdSshConnection::onSessionChecked()
     // The connection's row names the remote host as the one that ended it.
     writeConnectionAttribute(PdCloseReasonName, QVariant::fromValue(int(ClosedByRemoteHost)));
     onDisconnect();
+}
+
+int PdSshConnection::timeoutSeconds() const
+{
+    return m_timeoutSeconds > 0 ? m_timeoutSeconds
+                                : Connections::SshSettings::FromInstallation().timeoutSeconds;
 }
 
 void PdSshConnection::writeConnectionAttribute(const QString &name, const QVariant &value) const

@@ -60,6 +60,8 @@ private:
     void checkSession();
     void onSessionChecked();
     // Writes the attribute of the connection's node, for its row in the connection list.
+    // The URL's time-out, else the installation's.
+    int timeoutSeconds() const;
     void writeConnectionAttribute(const QString &name, const QVariant &value) const;
 
     Shared::GuiContexts::ReaderInterface::ConstPtr m_context;
@@ -68,11 +70,9 @@ private:
     int m_timeoutSeconds;
     std::shared_ptr<QBuffer> m_session;
     std::shared_ptr<Connections::SSHConnection> m_ssh;
-    // The log-in under way, and whether it succeeded once it has ended: stored as the log-in's
-    // last step, so that reading it also hands over what the log-in did.
+    // The log-in under way; once it has ended, its client (none when it failed) and why it
+    // failed are read in the GUI thread.
     std::unique_ptr<QThread> m_login;
-    std::shared_ptr<std::atomic_bool> m_loggedIn;
-    // Why the log-in failed, written by the log-in before its last step.
     std::shared_ptr<QString> m_failure;
     QTimer *m_keepAlive = nullptr;
     std::unique_ptr<QThread> m_check;

@@ -273,8 +273,10 @@ void DeviceUpdateControl::refreshUpdateStatus()
         m_form->btnPerformUpdate->hide();
         m_form->pbUpdate->reset();
         m_form->pbUpdate->hide();
+        // The reason stays beside the control once the message box is closed.
         if (m_state == UpdateFailed)
-            text = tr("Update failed.");
+            text =
+                m_failure.isEmpty() ? tr("Update failed.") : tr("Update failed: %1").arg(m_failure);
         else
             text = isSet(m_newVersion)
                        ? tr("Update finished. New version: %1").arg(m_newVersion.toString())

@@ -13,13 +13,10 @@
 
 #include <Testing/Screenshot.h>
 
-#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTcpServer>
-
-#include <signal.h>
 
 namespace TrastorTests {
 namespace {
@@ -196,26 +193,7 @@ TEST_F(PdSshConnectionTest, ASessionTheDeviceEndedIsShownLost)
 {
     QString id;
     ASSERT_EQ(connectTo(server.port(), 2, &id), CommonDRELM::Established);
-    bool pidRead = false;
-    const int listener =
-        QString::fromLatin1(ReadTestFile(server.folder() + QStringLiteral("/sshd.pid")))
-            .trimmed()
-            .toInt(&pidRead);
-    ASSERT_TRUE(pidRead);
-    // The session processes are the listener's children.
-    int killed = 0;
-    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-        bool isPid = false;
-        const int pid = entry.toInt(&isPid);
-        if (!isPid)
-            continue;
-        const QString stat = QString::fromLatin1(ReadTestFile("/proc/" + entry + "/stat"));
-        // "<pid> (<name>) <state> <ppid> ...": the name may hold blanks, not a ')'.
-        const QStringList fields = stat.mid(stat.lastIndexOf(QLatin1Char(')')) + 2).split(' ');
-        if (fields.size() > 1 && fields.at(1).toInt() == listener && ::kill(pid, SIGKILL) == 0)
-            ++killed;
-    }
-    ASSERT_GT(killed, 0);
+    ASSERT_GT(server.endSessions(), 0);
     const auto counter =
         ReadAttribute(ModulesPath(context, {"classes", "pd", "pd", "active_connections"}))
             .value<ActiveConnectionsCounterPtr>();

@@ -4,6 +4,8 @@
 
 #include <Widgets/DeviceElementFrame.h>
 
+#include <DacUtils/DeletedLater.h>
+
 #include <Devices/Device.h>
 #include <Devices/utils/DeviceHardwareParameter.h>
 #include <Widgets/StatusBit.h>
@@ -20,6 +22,7 @@
 
 #include <Utilities/BindingNotificationWrapper.h>
 #include <Utilities/CoreLibrary.h>
+#include <Utilities/NotificationWrapper.h>
 
 #include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
 
@@ -252,15 +255,15 @@ void DeviceOverview::initializeUi()
         }
         m_lamps.append(lamp);
     }
-    watchConnection();
-
-    // The device's error report, which the keep-alive status asks for while the lamp is lit.
-    m_errorMessage = std::make_unique<Widgets::Frame::ProtocolMessage>(
-        Widgets::Frame::ProtocolPath(*this, QStringLiteral("get_error")), this, [self] {
+    // The device's connection, and its error report, which the keep-alive status asks for
+    // while the lamp is lit; a device that comes back over another connection names it anew.
+    m_bindings->addBinding<QString>(
+        [self](const QString &) {
             if (self)
-                self->updateDeviceError();
-        });
-    updateDeviceError();
+                self->watchConnection();
+        },
+        Widgets::Frame::getDeviceContextPath(*this, Shared::GuiContexts::Modules, "connection"));
+    watchConnection();
 
     // 5. The picture of the device.
     const auto device = Widgets::Frame::ReadValue(Widgets::Frame::getDeviceContextPath(
@@ -319,27 +322,38 @@ void DeviceOverview::acknowledgeDeviceError()
 
 void DeviceOverview::watchConnection()
 {
+    const QPointer<DeviceOverview> self(this);
+    m_errorMessage = std::make_unique<Widgets::Frame::ProtocolMessage>(
+        Widgets::Frame::ProtocolPath(*this, QStringLiteral("get_error")), this, [self] {
+            if (self)
+                self->updateDeviceError();
+        });
+    updateDeviceError();
+
     const QString connection = Widgets::Frame::ReadText(
         Widgets::Frame::getDeviceContextPath(*this, Shared::GuiContexts::Modules, "connection"));
     const auto appConfig = Utilities::GetAppConfigRepositoryInterface();
-    if (connection.isEmpty() || !appConfig) {
-        showConnectionState();
-        return;
-    }
-    const QString status =
-        appConfig->getPathFromPathElements({connection, QStringLiteral("status")});
-    const QPointer<DeviceOverview> self(this);
-    m_bindings->addBinding<QString>(
-        [self](const QString &text) {
+    m_connectionStatus.reset();
+    QString status;
+    if (!connection.isEmpty() && appConfig) {
+        status = appConfig->getPathFromPathElements({connection, QStringLiteral("status")});
+        m_connectionStatus =
+            DacUtils::MakeDeletedLater<Utilities::NotificationWrapper>(status, true, false);
+        m_connectionStatus->connectUpdateHandler<QString>([self](const QString &text) {
             if (!self || OverviewEstablished(text) == self->m_connected)
                 return;
             self->m_connected = !self->m_connected;
             self->showConnectionState();
             self->showLastValues();
-        },
-        status);
-    m_connected = OverviewEstablished(Widgets::Frame::ReadText(status));
+        });
+        m_connectionStatus->setActive(true);
+    }
+    const bool connected = OverviewEstablished(Widgets::Frame::ReadText(status));
+    const bool changed = connected != m_connected;
+    m_connected = connected;
     showConnectionState();
+    if (changed)
+        showLastValues();
 }
 
 void DeviceOverview::showConnectionState()

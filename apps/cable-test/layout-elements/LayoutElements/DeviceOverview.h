@@ -28,7 +28,8 @@ class ScaledImageWidget;
 
 namespace Utilities {
 class BindingNotificationWrapper;
-}
+class NotificationWrapper;
+} // namespace Utilities
 
 namespace Widgets {
 class StatusBit;
@@ -86,7 +87,7 @@ private:
     void confirmSafetyRules();
     void updateDeviceError();
     void acknowledgeDeviceError();
-    // Follows the connection of the device: without it lamps and readings are unknown.
+    // Follows the device's current connection: without it lamps and readings are unknown.
     void watchConnection();
     void showConnectionState();
 
@@ -119,6 +120,7 @@ private:
     Widgets::StatusBit *m_readyLamp = nullptr;
     QList<QWidget *> m_lamps;
     bool m_connected = false;
+    std::shared_ptr<Utilities::NotificationWrapper> m_connectionStatus;
     // The text shown until the operator acknowledges it; errors as "<number>:<detail>".
     QString m_deviceError;
     QString m_shownError;

@@ -235,6 +235,18 @@ TEST(DeviceOverviewScreen, DisconnectedDeviceShowsUnknownStateNotItsLastLamps)
     EXPECT_TRUE(Testing::WaitUntil(
         [&] { return humidityLabel->text().contains(QStringLiteral("41.5")); }, cOverviewWaitMs))
         << humidityLabel->text().toStdString();
+
+    // The device is named on another connection, one that is not up: the page follows that one.
+    const QString connectionPath = device->path({"connection"});
+    const QString original = Read(connectionPath).toString();
+    const QString other = ModulesPath({"drelm", "connections", "another"});
+    const QString otherStatus = ModulesPath({"drelm", "connections", "another", "status"});
+    ASSERT_TRUE(Write(otherStatus, QStringLiteral("7:connecting")));
+    ASSERT_TRUE(Write(connectionPath, other));
+    EXPECT_TRUE(Testing::WaitUntil([&] { return disconnected->isVisible(); }, cOverviewWaitMs));
+    ASSERT_TRUE(Write(otherStatus, QStringLiteral("7:established")));
+    EXPECT_TRUE(Testing::WaitUntil([&] { return !disconnected->isVisible(); }, cOverviewWaitMs));
+    ASSERT_TRUE(Write(connectionPath, original));
 }
 
 // The operator is on another page while the test set connects: the readings come at once (not

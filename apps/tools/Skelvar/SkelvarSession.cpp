@@ -1,0 +1,176 @@
+#include "SkelvarSession.h"
+
+#include <Shared/Logging/Log.h>
+
+#include <CommonDRELM/Connections/SSHConnection.h>
+#include <CommonDRELM/Connections/SshSettings.h>
+#include <CommonDRELM/Devices/DeviceUpdateWorker.h>
+#include <CommonDRELM/PD/SshLoginCheck.h>
+
+#include <QTimer>
+
+namespace {
+
+const QString SessionDefaultUser = QStringLiteral("root");
+// The session is checked this often per time-out, so a dead one is noticed within it.
+const int SessionChecksPerTimeout = 2;
+
+} // namespace
+
+SkelvarSession::SkelvarSession(const Shared::GuiContexts::ReaderInterface::ConstPtr &context)
+    : m_context(context)
+{}
+
+SkelvarSession::~SkelvarSession() = default;
+
+void SkelvarSession::open(const QString &deviceClass, const QString &deviceIdentification,
+                          const QString &host, const quint16 &port)
+{
+    if (m_connection) {
+        Q_EMIT done();
+        return;
+    }
+    m_deviceClass = deviceClass;
+    m_deviceIdentification = deviceIdentification;
+    m_port = port;
+    const auto settings = CommonDRELM::Connections::SshSettings::FromInstallation();
+    m_userName = settings.userName.isEmpty() ? SessionDefaultUser : settings.userName;
+    QString failure = CommonDRELM::PD::SshKeyPairProblem(settings.keyDirectory);
+    if (failure.isEmpty() &&
+        !CommonDRELM::Connections::ReadSshKeyPair(settings.keyDirectory, m_publicKey, m_privateKey))
+        failure = tr("The SSH key pair in %1 cannot be read.").arg(settings.keyDirectory);
+    if (failure.isEmpty()) {
+        auto connection = std::make_shared<CommonDRELM::Connections::SSHConnection>(
+            m_context, deviceClass, deviceIdentification, m_publicKey, m_privateKey, m_userName,
+            port);
+        connect(connection.get(), &CommonDRELM::Connections::SSHConnection::partialCommandResult,
+                this, [this](const QString &command, const QString &result) {
+                    Q_EMIT response(tr("Cmd=%1 Result=%2").arg(command, result.trimmed()));
+                });
+        if (connection->connect()) {
+            m_connection = connection;
+        } else {
+            failure = CommonDRELM::PD::SshLoginFailureReason(host, port, settings.timeoutSeconds,
+                                                             settings.knownHostsFile, m_userName);
+        }
+    }
+    if (!failure.isEmpty())
+        Q_EMIT response(tr("Could not connect: %1").arg(failure));
+    Q_EMIT response(tr("Connect to Host result: %1").arg(m_connection ? 1 : 0));
+    if (m_connection) {
+        if (!m_keepAlive) {
+            m_keepAlive = new QTimer(this);
+            connect(m_keepAlive, &QTimer::timeout, this, &SkelvarSession::checkSession);
+        }
+        m_keepAlive->start(settings.timeoutSeconds * 1000 / SessionChecksPerTimeout);
+        Q_EMIT connectedChanged(true);
+    }
+    Q_EMIT done();
+}
+
+void SkelvarSession::close()
+{
+    if (m_connection)
+        m_connection->disconnect();
+    drop();
+    Q_EMIT done();
+}
+
+void SkelvarSession::drop()
+{
+    if (m_keepAlive)
+        m_keepAlive->stop();
+    const bool had = bool(m_connection);
+    m_connection.reset();
+    if (had)
+        Q_EMIT connectedChanged(false);
+}
+
+bool SkelvarSession::hasSession()
+{
+    if (!m_connection)
+        Q_EMIT response(tr("Not connected to a device"));
+    return bool(m_connection);
+}
+
+void SkelvarSession::checkSession()
+{
+    if (!m_connection)
+        return;
+    bool answered = false;
+    m_connection->executeCommand(QStringLiteral("true"), &answered);
+    if (answered)
+        return;
+    MODULE_LOG().warning() << "SkelvarSession::checkSession() the SSH session to device="
+                           << m_deviceIdentification << " has ended";
+    drop();
+    Q_EMIT response(tr("The session to the device has ended. Press Connect to log in again."));
+}
+
+void SkelvarSession::execute(const QString &command)
+{
+    if (hasSession()) {
+        bool succeeded = false;
+        const QString result = m_connection->executeCommand(command, &succeeded);
+        Q_EMIT response(succeeded ? tr("Run Command result: %1").arg(result.simplified())
+                                  : tr("Run Command failed: %1").arg(result.simplified()));
+        if (!succeeded)
+            checkSession();
+    }
+    Q_EMIT done();
+}
+
+void SkelvarSession::sendFile(const QString &source, const QString &destination)
+{
+    if (hasSession()) {
+        const QString result = m_connection->sendFile(source, destination);
+        Q_EMIT response(tr("Send file result: %1").arg(result.simplified()));
+        if (result != CommonDRELM::Connections::SSHConnection::SendSuccess)
+            checkSession();
+    }
+    Q_EMIT done();
+}
+
+void SkelvarSession::getFile(const QString &source, const QString &destination)
+{
+    if (hasSession()) {
+        const bool fetched = m_connection->getFile(source, destination, false);
+        Q_EMIT response(tr("Get file result: %1").arg(fetched ? 1 : 0));
+        if (!fetched)
+            checkSession();
+    }
+    Q_EMIT done();
+}
+
+void SkelvarSession::update(const QString &manifestPath)
+{
+    if (!hasSession()) {
+        Q_EMIT done();
+        return;
+    }
+    CommonDRELM::Devices::DeviceUpdateWorker worker(m_context, m_deviceClass,
+                                                    m_deviceIdentification, nullptr);
+    const auto showCommand = [this](const QString &command, const QString &result) {
+        Q_EMIT response(
+            tr("Run command %1 with result: %2").arg(command.simplified(), result.simplified()));
+    };
+    using Worker = CommonDRELM::Devices::DeviceUpdateWorker;
+    connect(&worker, &Worker::preCommandExecuted, this, showCommand);
+    connect(&worker, &Worker::postCommandExecuted, this, showCommand);
+    connect(&worker, &Worker::sendFileExecuted, this,
+            [this](const QString &file, const QString &result) {
+                Q_EMIT response(
+                    tr("Send file %1 with result: %2").arg(file.simplified(), result.simplified()));
+            });
+    connect(&worker, &Worker::finishedUpdate, this,
+            [this](const bool &updated, const QString &, const QVersionNumber &,
+                   const QString &failure) {
+                Q_EMIT response(updated ? tr("Finished update")
+                                        : tr("Update failed: %1").arg(failure));
+            });
+    Q_EMIT response(tr("Starting update"));
+    worker.createSshConnection(m_publicKey, m_privateKey, m_userName, m_port);
+    if (!worker.update(manifestPath, true))
+        checkSession();
+    Q_EMIT done();
+}

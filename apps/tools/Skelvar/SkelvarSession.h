@@ -1,0 +1,61 @@
+#pragma once
+
+#include <Shared/GuiContexts/ReaderInterface.h>
+
+#include <QObject>
+
+#include <memory>
+
+class QTimer;
+
+namespace CommonDRELM::Connections {
+class SSHConnection;
+}
+
+// The console's SSH session to one device, made to live in a thread of its own: its slots log
+// in, run a command, copy a file or run an update, one at a time and each to its end, and tell
+// every step and every failure as a line. It logs in with the keys of the connection manager
+// (the installation's key folder), and notices, by a check at least twice per time-out and after
+// any failed step, a session that the device ended.
+class SkelvarSession : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit SkelvarSession(const Shared::GuiContexts::ReaderInterface::ConstPtr &context);
+    ~SkelvarSession() override;
+
+public Q_SLOTS:
+    // The client logs in at the "url" of the connection node that the device's "connection"
+    // names; the host is that address, for the reason of a failed log-in.
+    void open(const QString &deviceClass, const QString &deviceIdentification, const QString &host,
+              const quint16 &port);
+    void close();
+    void execute(const QString &command);
+    void sendFile(const QString &source, const QString &destination);
+    void getFile(const QString &source, const QString &destination);
+    void update(const QString &manifestPath);
+
+Q_SIGNALS:
+    void response(const QString &line);
+    void connectedChanged(bool connected);
+    // Each slot ends with it.
+    void done();
+
+private:
+    // Whether a session is open; says so when none is.
+    bool hasSession();
+    // After a failed step, or on the keep-alive's tick: drops a session that no longer answers.
+    void checkSession();
+    void drop();
+
+    Shared::GuiContexts::ReaderInterface::ConstPtr m_context;
+    QString m_deviceClass;
+    QString m_deviceIdentification;
+    QString m_userName;
+    QString m_publicKey;
+    QString m_privateKey;
+    quint16 m_port = 0;
+    std::shared_ptr<CommonDRELM::Connections::SSHConnection> m_connection;
+    QTimer *m_keepAlive = nullptr;
+};
