@@ -1,0 +1,85 @@
+#include "ReportPlotAxes.h"
+
+#include <QVariant>
+
+#include <qwt_interval.h>
+#include <qwt_plot.h>
+#include <qwt_plot_item.h>
+#include <qwt_samples.h>
+#include <qwt_scale_engine.h>
+#include <qwt_series_store.h>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace ReportGeneration {
+namespace {
+
+const char cFittedReportAxes[] = "reportFittedAxes";
+const int cFittedReportMajorTicks = 6;
+const double cFittedReportZeroSpan = 1.0;
+
+// The extent of the item's samples along one of its axes; none without samples.
+std::optional<QwtInterval> ReportItemExtent(const QwtPlotItem *item, bool horizontal)
+{
+    const auto *points = dynamic_cast<const QwtSeriesStore<QPointF> *>(item);
+    if (!points || points->dataSize() == 0)
+        return std::nullopt;
+    const QRectF bounds = points->data()->boundingRect();
+    return horizontal ? QwtInterval(bounds.left(), bounds.right())
+                      : QwtInterval(bounds.top(), bounds.bottom());
+}
+
+} // namespace
+
+FittedReportScale FittedReportInterval(const double from, const double to)
+{
+    const double lower = std::min(from, to);
+    const double upper = std::max(from, to);
+    const double magnitude = std::max(std::abs(lower), std::abs(upper));
+    // Data that hardly vary are shown over a tenth of their magnitude, not magnified to noise.
+    const double shown =
+        std::max({upper - lower, magnitude / 10.0, magnitude > 0.0 ? 0.0 : cFittedReportZeroSpan});
+    const double middle = (lower + upper) / 2.0;
+    const bool positive = lower >= 0.0;
+    double first = std::min(lower, middle - shown / 2.0) - shown / 20.0;
+    double last = std::max(upper, middle + shown / 2.0) + shown / 20.0;
+    if (positive)
+        first = std::max(first, 0.0);
+    double stepSize = 0.0;
+    QwtLinearScaleEngine engine;
+    engine.autoScale(cFittedReportMajorTicks, first, last, stepSize);
+    if (positive)
+        first = std::max(first, 0.0);
+    return {first, last, stepSize};
+}
+
+void FitReportAxesWhenPrinted(QwtPlot *plot, const QList<int> &axes)
+{
+    if (plot)
+        plot->setProperty(cFittedReportAxes, QVariant::fromValue(axes));
+}
+
+void FitMarkedReportAxes(QwtPlot *plot)
+{
+    const QList<int> axes = plot->property(cFittedReportAxes).value<QList<int>>();
+    for (const int axis : axes) {
+        const bool horizontal = axis == QwtPlot::xBottom || axis == QwtPlot::xTop;
+        std::optional<QwtInterval> data;
+        for (const QwtPlotItem *item : plot->itemList()) {
+            if (!item->isVisible() || (horizontal ? item->xAxis() : item->yAxis()) != axis)
+                continue;
+            if (const auto extent = ReportItemExtent(item, horizontal))
+                data = data ? data->extend(extent->minValue()).extend(extent->maxValue()) : *extent;
+        }
+        if (!data || !std::isfinite(data->minValue()) || !std::isfinite(data->maxValue()))
+            continue;
+        const FittedReportScale fitted = FittedReportInterval(data->minValue(), data->maxValue());
+        plot->setAxisScale(axis, fitted.from, fitted.to, fitted.step);
+    }
+    if (!axes.isEmpty())
+        plot->updateAxes();
+}
+
+} // namespace ReportGeneration
