@@ -1,11 +1,14 @@
 #include "ReportPlotAxes.h"
 
+#include <QSet>
 #include <QVariant>
 
 #include <qwt_interval.h>
 #include <qwt_plot.h>
 #include <qwt_plot_item.h>
 #include <qwt_samples.h>
+#include <qwt_scale_div.h>
+#include <qwt_scale_draw.h>
 #include <qwt_scale_engine.h>
 #include <qwt_series_store.h>
 
@@ -31,16 +34,27 @@ std::optional<QwtInterval> ReportItemExtent(const QwtPlotItem *item, bool horizo
                       : QwtInterval(bounds.top(), bounds.bottom());
 }
 
+// True when no two major ticks of the axis print the same label.
+bool ReportLabelsDistinct(const QwtPlot &plot, int axis)
+{
+    const QwtScaleDraw *draw = plot.axisScaleDraw(axis);
+    QSet<QString> labels;
+    const QList<double> ticks = plot.axisScaleDiv(axis).ticks(QwtScaleDiv::MajorTick);
+    for (const double tick : ticks)
+        labels.insert(draw->label(tick).text());
+    return labels.size() == ticks.size();
+}
+
 } // namespace
 
-FittedReportScale FittedReportInterval(const double from, const double to)
+FittedReportScale FittedReportInterval(const double from, const double to, const double least)
 {
     const double lower = std::min(from, to);
     const double upper = std::max(from, to);
     const double magnitude = std::max(std::abs(lower), std::abs(upper));
-    // Data that hardly vary are shown over a tenth of their magnitude, not magnified to noise.
+    // Data that hardly vary are shown over a share of their magnitude, not magnified to noise.
     const double shown =
-        std::max({upper - lower, magnitude / 10.0, magnitude > 0.0 ? 0.0 : cFittedReportZeroSpan});
+        std::max({upper - lower, magnitude * least, magnitude > 0.0 ? 0.0 : cFittedReportZeroSpan});
     const double middle = (lower + upper) / 2.0;
     const bool positive = lower >= 0.0;
     double first = std::min(lower, middle - shown / 2.0) - shown / 20.0;
@@ -75,11 +89,16 @@ void FitMarkedReportAxes(QwtPlot *plot)
         }
         if (!data || !std::isfinite(data->minValue()) || !std::isfinite(data->maxValue()))
             continue;
-        const FittedReportScale fitted = FittedReportInterval(data->minValue(), data->maxValue());
-        plot->setAxisScale(axis, fitted.from, fitted.to, fitted.step);
+        // Labels that print alike (too few digits for the steps) take a wider range.
+        for (double least = 0.1; least <= 0.8; least *= 2.0) {
+            const FittedReportScale fitted =
+                FittedReportInterval(data->minValue(), data->maxValue(), least);
+            plot->setAxisScale(axis, fitted.from, fitted.to, fitted.step);
+            plot->updateAxes();
+            if (ReportLabelsDistinct(*plot, axis))
+                break;
+        }
     }
-    if (!axes.isEmpty())
-        plot->updateAxes();
 }
 
 } // namespace ReportGeneration

@@ -99,10 +99,10 @@ protected:
         ASSERT_NO_FATAL_FAILURE(
             analyseMeasuredTest(TwoPhaseShots(), Company, QStringLiteral("Ida Brandt")));
         ASSERT_NO_FATAL_FAILURE(selectCalibration());
-        // What the reflection view writes: the location mappings, two events on L1 and one on
-        // L2, and their histogram.
+        // What the reflection view writes: the location mappings, two events on L1 and one site
+        // on L2 that two shots found, and their histogram.
         const QVector<double> first{310.0, 420.0, 125.0, 250.0};
-        const QVector<double> second{402.5, 180.0};
+        const QVector<double> second{402.5, 180.0, 402.5, 180.0};
         ASSERT_NO_FATAL_FAILURE(
             writeVector(QStringLiteral("drelm_dac_location_mapping_L1"), first));
         ASSERT_NO_FATAL_FAILURE(
@@ -196,8 +196,8 @@ TEST_F(FittedReport, ShowsTheMeasuredPhasesOnlyAndNoPageWithoutContent)
 }
 
 // Each axis of a details plot holds its data, spans at most three times their extent (data that
-// hardly vary, three tenths of their magnitude) and prints one unit prefix; the distance axes of
-// the location mappings run to 110 % of the cable on both scales.
+// hardly vary, three tenths of their magnitude) and prints distinct labels in one unit prefix;
+// the distance axes of the location mappings run to 110 % of the cable on both scales.
 TEST_F(FittedReport, AxesFitTheirDataWithOnePrefixEach)
 {
     ASSERT_NO_FATAL_FAILURE(makeReport());
@@ -242,6 +242,8 @@ TEST_F(FittedReport, AxesFitTheirDataWithOnePrefixEach)
                 units.insert(LabelUnit(label));
             }
             EXPECT_EQ(units.size(), 1) << axis << ": " << labels.join(" / ").toStdString();
+            EXPECT_EQ(QSet<QString>(labels.cbegin(), labels.cend()).size(), labels.size())
+                << axis << ": " << labels.join(" / ").toStdString();
         }
     }
     // Four kinds of plot on two phases, two axes each.
@@ -264,12 +266,13 @@ TEST_F(FittedReport, CarriesCustomerFiguresLocationsAndTitle)
             QRegularExpression(QStringLiteral("\\(Ø -?[0-9.]+%1\\)").arg(QLatin1String(unit)))))
             << label << ": " << value.toStdString();
     }
-    // Along the cable, with their share of its length and their charge.
+    // Along the cable, with their share of its length and their charge; a site found again is
+    // counted.
     const QString locations = QString(text).replace(QLatin1Char('\n'), QLatin1Char(' '));
     EXPECT_TRUE(locations.contains(
         QStringLiteral("PD locations: 125.0 m (25.0 %, 250 pC), 310.0 m (62.0 %, 420 pC)")))
         << text.toStdString();
-    EXPECT_TRUE(locations.contains(QStringLiteral("PD locations: 402.5 m (80.5 %, 180 pC)")))
+    EXPECT_TRUE(locations.contains(QStringLiteral("PD locations: 402.5 m (80.5 %, 180 pC) × 2")))
         << text.toStdString();
 
     const QString info = ReportTests::RunPdfTool(QStringLiteral("pdfinfo"), {file});

@@ -315,6 +315,20 @@ TEST(ReportPlotAxes, FittedRangesHoldTheirDataWithinThreeTimesTheirExtent)
     }
 }
 
+// A wider least share spans data that hardly vary over that share of their magnitude.
+TEST(ReportPlotAxes, DataThatHardlyVarySpanTheLeastShareOfTheirMagnitude)
+{
+    for (const double least : {0.1, 0.2, 0.4, 0.8}) {
+        SCOPED_TRACE(least);
+        const ReportGeneration::FittedReportScale scale =
+            ReportGeneration::FittedReportInterval(0.1, 0.1, least);
+        EXPECT_LE(scale.from, 0.1);
+        EXPECT_GE(scale.to, 0.1);
+        EXPECT_GE(scale.to - scale.from, 0.1 * least);
+        EXPECT_LE(scale.to - scale.from, 0.1 * least * 3.0);
+    }
+}
+
 // The renderer scales the axes a plot asks for to the data of its shown series, and no other.
 TEST(ReportPlotRenderer, ScalesTheMarkedAxesToTheirSeries)
 {

@@ -104,16 +104,28 @@ QString LocationsText(const Shared::GuiContexts::ReaderInterface::ConstPtr &cont
         events << QPointF(pairs.at(index), pairs.at(index + 1));
     std::sort(events.begin(), events.end(),
               [](const QPointF &left, const QPointF &right) { return left.x() < right.x(); });
+    // Events that print alike (the same site shot after shot) are counted once: "... × 5".
     QStringList texts;
+    QList<int> counts;
     for (const QPointF &event : events) {
         const QString share =
             cableLength > 0.0
                 ? Support::CurrentLocale().toString(100.0 * event.x() / cableLength, 'f', 1) +
                       QStringLiteral(" %, ")
                 : QString();
-        texts << QStringLiteral("%1 (%2%3)")
-                     .arg(distance.convertValue(event.x()), share, charge.convertValue(event.y()));
+        const QString text =
+            QStringLiteral("%1 (%2%3)")
+                .arg(distance.convertValue(event.x()), share, charge.convertValue(event.y()));
+        if (!texts.isEmpty() && texts.last() == text) {
+            ++counts.last();
+        } else {
+            texts << text;
+            counts << 1;
+        }
     }
+    for (int index = 0; index < texts.size(); ++index)
+        if (counts.at(index) > 1)
+            texts[index] += QStringLiteral(" × %1").arg(counts.at(index));
     return QCoreApplication::translate(LocationMappingContext, "PD locations: %1")
         .arg(texts.isEmpty() ? QCoreApplication::translate(LocationMappingContext, "none")
                              : texts.join(QStringLiteral(", ")));
