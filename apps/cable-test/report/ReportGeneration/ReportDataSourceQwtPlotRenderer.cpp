@@ -102,7 +102,7 @@ void ReportDataSourceQwtPlotRenderer::paintItem(QPainter *painter, NCReportOutpu
                                << " did not load its series within "
                                << QString::number(cReportPlotSettleMilliseconds)
                                << " ms; it is printed as loaded so far";
-    FitMarkedReportAxes(plot);
+    FitMarkedReportAxes(plot, layoutSize);
     plot->replot();
     MODULE_LOG().log() << "ReportDataSourceQwtPlotRenderer::paintItem() prints the plot \""
                        << plot->title().text() << "\" of data source id=" << dataSource->id()

@@ -1,5 +1,6 @@
 #include "ReportPlotAxes.h"
 
+#include <QFontMetricsF>
 #include <QSet>
 #include <QVariant>
 
@@ -11,6 +12,7 @@
 #include <qwt_scale_draw.h>
 #include <qwt_scale_engine.h>
 #include <qwt_series_store.h>
+#include <qwt_text.h>
 
 #include <algorithm>
 #include <cmath>
@@ -20,7 +22,6 @@ namespace ReportGeneration {
 namespace {
 
 const char cFittedReportAxes[] = "reportFittedAxes";
-const int cFittedReportMajorTicks = 6;
 const double cFittedReportZeroSpan = 1.0;
 
 // The extent of the item's samples along one of its axes; none without samples.
@@ -34,20 +35,28 @@ std::optional<QwtInterval> ReportItemExtent(const QwtPlotItem *item, bool horizo
                       : QwtInterval(bounds.top(), bounds.bottom());
 }
 
-// True when no two major ticks of the axis print the same label.
-bool ReportLabelsDistinct(const QwtPlot &plot, int axis)
+// True when no two major ticks of the axis print the same label and the labels take no more
+// than the length (plot pixels) with room between them.
+bool ReportLabelsFit(const QwtPlot &plot, int axis, double length)
 {
+    const bool horizontal = axis == QwtPlot::xBottom || axis == QwtPlot::xTop;
     const QwtScaleDraw *draw = plot.axisScaleDraw(axis);
-    QSet<QString> labels;
     const QList<double> ticks = plot.axisScaleDiv(axis).ticks(QwtScaleDiv::MajorTick);
-    for (const double tick : ticks)
-        labels.insert(draw->label(tick).text());
-    return labels.size() == ticks.size();
+    QSet<QString> labels;
+    double needed = 0.0;
+    for (const double tick : ticks) {
+        const QwtText label = draw->label(tick);
+        labels.insert(label.text());
+        const QFontMetricsF metrics(label.font(), const_cast<QwtPlot *>(&plot));
+        needed += 1.5 * (horizontal ? metrics.size(0, label.text()).width() : metrics.height());
+    }
+    return labels.size() == ticks.size() && needed <= length;
 }
 
 } // namespace
 
-FittedReportScale FittedReportInterval(const double from, const double to, const double least)
+FittedReportScale FittedReportInterval(const double from, const double to, const double least,
+                                       const int maxMajor)
 {
     const double lower = std::min(from, to);
     const double upper = std::max(from, to);
@@ -63,7 +72,7 @@ FittedReportScale FittedReportInterval(const double from, const double to, const
         first = std::max(first, 0.0);
     double stepSize = 0.0;
     QwtLinearScaleEngine engine;
-    engine.autoScale(cFittedReportMajorTicks, first, last, stepSize);
+    engine.autoScale(std::max(1, maxMajor), first, last, stepSize);
     if (positive)
         first = std::max(first, 0.0);
     return {first, last, stepSize};
@@ -75,7 +84,7 @@ void FitReportAxesWhenPrinted(QwtPlot *plot, const QList<int> &axes)
         plot->setProperty(cFittedReportAxes, QVariant::fromValue(axes));
 }
 
-void FitMarkedReportAxes(QwtPlot *plot)
+void FitMarkedReportAxes(QwtPlot *plot, const QSizeF &printSize)
 {
     const QList<int> axes = plot->property(cFittedReportAxes).value<QList<int>>();
     for (const int axis : axes) {
@@ -89,14 +98,18 @@ void FitMarkedReportAxes(QwtPlot *plot)
         }
         if (!data || !std::isfinite(data->minValue()) || !std::isfinite(data->maxValue()))
             continue;
-        // Labels that print alike (too few digits for the steps) take a wider range.
-        for (double least = 0.1; least <= 0.8; least *= 2.0) {
-            const FittedReportScale fitted =
-                FittedReportInterval(data->minValue(), data->maxValue(), least);
-            plot->setAxisScale(axis, fitted.from, fitted.to, fitted.step);
-            plot->updateAxes();
-            if (ReportLabelsDistinct(*plot, axis))
-                break;
+        // The canvas takes about four fifths of a printed plot. From the diagram's number of
+        // ticks down to two, then over wider ranges, until the labels fit and differ.
+        const double length = 0.8 * (horizontal ? printSize.width() : printSize.height());
+        bool fits = false;
+        for (double least = 0.1; !fits && least <= 0.8; least *= 2.0) {
+            for (int major = std::max(2, plot->axisMaxMajor(axis)); !fits && major >= 2; --major) {
+                const FittedReportScale fitted =
+                    FittedReportInterval(data->minValue(), data->maxValue(), least, major);
+                plot->setAxisScale(axis, fitted.from, fitted.to, fitted.step);
+                plot->updateAxes();
+                fits = ReportLabelsFit(*plot, axis, length);
+            }
         }
     }
 }

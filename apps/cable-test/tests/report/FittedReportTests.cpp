@@ -196,8 +196,9 @@ TEST_F(FittedReport, ShowsTheMeasuredPhasesOnlyAndNoPageWithoutContent)
 }
 
 // Each axis of a details plot holds its data, spans at most three times their extent (data that
-// hardly vary, three tenths of their magnitude) and prints distinct labels in one unit prefix;
-// the distance axes of the location mappings run to 110 % of the cable on both scales.
+// hardly vary, three tenths of their magnitude) and prints distinct labels in one unit prefix, no
+// label over another; the distance axes of the location mappings run to 110 % of the cable on
+// both scales and line up row by row.
 TEST_F(FittedReport, AxesFitTheirDataWithOnePrefixEach)
 {
     ASSERT_NO_FATAL_FAILURE(makeReport());
@@ -217,6 +218,7 @@ TEST_F(FittedReport, AxesFitTheirDataWithOnePrefixEach)
             EXPECT_NEAR(percent.maxValue(), 110.0, 1e-9);
             continue;
         }
+
         if (!specification.startsWith(QStringLiteral("DrelmDacResultsDetailsDiagram")))
             continue;
         for (const int axis : {QwtPlot::xBottom, QwtPlot::yLeft}) {
@@ -245,6 +247,21 @@ TEST_F(FittedReport, AxesFitTheirDataWithOnePrefixEach)
             EXPECT_EQ(QSet<QString>(labels.cbegin(), labels.cend()).size(), labels.size())
                 << axis << ": " << labels.join(" / ").toStdString();
         }
+    }
+    for (const PaintedPlot &shown : qAsConst(keeping->painted))
+        EXPECT_TRUE(shown.overlapping.isEmpty()) << shown.specification.toStdString() << ": "
+                                                 << shown.overlapping.join("; ").toStdString();
+    // The rows of the location mapping paint their distance axes one below the other.
+    QList<QPair<double, double>> distances;
+    for (const PaintedPlot &shown : qAsConst(keeping->painted))
+        if (!shown.labelsOnly &&
+            (shown.specification.startsWith(QStringLiteral("DrelmDacLocationMappingReport")) ||
+             shown.specification == QLatin1String("DrelmDacReflectionHistogram")))
+            distances.append({shown.bottomFrom, shown.bottomTo});
+    ASSERT_EQ(distances.size(), 3);
+    for (const auto &[from, to] : qAsConst(distances)) {
+        EXPECT_NEAR(from, distances.first().first, 1.0);
+        EXPECT_NEAR(to, distances.first().second, 1.0);
     }
     // Four kinds of plot on two phases, two axes each.
     EXPECT_EQ(fitted, 16);

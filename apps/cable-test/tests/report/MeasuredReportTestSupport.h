@@ -60,6 +60,9 @@ struct PaintedPlot
     QStringList overlapping;
     // The record of the top and right axes' labels alone.
     bool labelsOnly = false;
+    // Where the ends of the bottom axis were painted, in the painter's units.
+    double bottomFrom = 0.0;
+    double bottomTo = 0.0;
 };
 
 // Drawn last on the plot it is attached to, for its two axes: notes what the plot's series show
@@ -107,7 +110,8 @@ public:
     void draw(QPainter *, const QwtScaleMap &xMap, const QwtScaleMap &yMap,
               const QRectF &) const override
     {
-        PaintedPlot shown{specification, 0, {}, {}, xAxis() != QwtPlot::xBottom};
+        PaintedPlot shown{specification, 0,        {}, {}, xAxis() != QwtPlot::xBottom,
+                          xMap.p1(),     xMap.p2()};
         shown.overlapping = overlappingLabels(xAxis(), xMap) + overlappingLabels(yAxis(), yMap);
         if (shown.labelsOnly) {
             painted << shown;

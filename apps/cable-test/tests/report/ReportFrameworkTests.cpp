@@ -343,7 +343,7 @@ TEST(ReportPlotRenderer, ScalesTheMarkedAxesToTheirSeries)
     hidden->setVisible(false);
     hidden->attach(&plot);
     ReportGeneration::FitReportAxesWhenPrinted(&plot, {QwtPlot::yLeft});
-    ReportGeneration::FitMarkedReportAxes(&plot);
+    ReportGeneration::FitMarkedReportAxes(&plot, QSizeF(600, 400));
     EXPECT_EQ(plot.axisInterval(QwtPlot::xBottom), QwtInterval(0.0, 100.0));
     const QwtInterval left = plot.axisInterval(QwtPlot::yLeft);
     EXPECT_LE(left.minValue(), 0.0011);
@@ -351,7 +351,7 @@ TEST(ReportPlotRenderer, ScalesTheMarkedAxesToTheirSeries)
     EXPECT_LE(left.width(), 6e-4);
 
     ReportGeneration::FitReportAxesWhenPrinted(&plot, {QwtPlot::xBottom, QwtPlot::yRight});
-    ReportGeneration::FitMarkedReportAxes(&plot);
+    ReportGeneration::FitMarkedReportAxes(&plot, QSizeF(600, 400));
     const QwtInterval bottom = plot.axisInterval(QwtPlot::xBottom);
     EXPECT_LE(bottom.minValue(), 0.5);
     EXPECT_GE(bottom.maxValue(), 2.0);

@@ -41,6 +41,7 @@
 #include <algorithm>
 
 #include <qwt_plot.h>
+#include <qwt_plot_item.h>
 #include <qwt_scale_draw.h>
 #include <qwt_scale_widget.h>
 
@@ -54,10 +55,12 @@ const char LocationMappingContext[] =
 // Wide enough for the labels of any charge or event count.
 const char LocationMappingWidestLabel[] = "-8888.8 nC";
 
-// The left axis of every row takes the same room, so that the distance axes of the rows line up
-// one below the other.
-void AlignLeftAxis(QwtPlot *plot)
+// The left axis of every row takes the same room and no series widens the canvas's margins (as
+// bars do), so that the distance axes of the rows line up one below the other.
+void AlignDistanceAxis(QwtPlot *plot)
 {
+    for (QwtPlotItem *item : plot->itemList())
+        item->setItemAttribute(QwtPlotItem::Margins, false);
     QwtScaleDraw *draw = plot->axisScaleDraw(QwtPlot::yLeft);
     const QwtScaleWidget *widget = plot->axisWidget(QwtPlot::yLeft);
     if (!draw || !widget)
@@ -219,7 +222,7 @@ void PDLocationMappingSectionGenerator::addDiagram(const ReportDiagrams::Reposit
         writtenAxisPaths << axisPath;
     }
     ReportDiagrams::StylePlot(diagram->getPlot(), *getInformationSource());
-    AlignLeftAxis(diagram->getPlot());
+    AlignDistanceAxis(diagram->getPlot());
     // The charges of a phase's events; the histogram's counts keep their zero.
     if (!locations.isEmpty())
         FitReportAxesWhenPrinted(diagram->getPlot(), {QwtPlot::yLeft});
