@@ -8,6 +8,7 @@
 #include <QAbstractItemModel>
 #include <QAbstractTextDocumentLayout>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
@@ -41,6 +42,8 @@ class PdfPageSink : public PageSink
 public:
     PdfPageSink(const QString &fileName, const QSizeF &pageSizeMM) : m_writer(fileName)
     {
+        // Viewers show the title in place of the file name: the file's name without ".pdf".
+        m_writer.setTitle(QFileInfo(fileName).completeBaseName());
         m_writer.setResolution(1200);
         m_writer.setPageLayout(QPageLayout(QPageSize(pageSizeMM, QPageSize::Millimeter),
                                            pageSizeMM.width() > pageSizeMM.height()
@@ -209,6 +212,13 @@ private:
     QList<PlacedItem> place(const TemplateZone &zone, NCReportDataSource *source);
     static double zoneHeight(const TemplateZone &zone, const QList<PlacedItem> &placed);
     void printZone(const TemplateZone &zone, NCReportDataSource *source);
+    double zoneHeight(const TemplateZone &zone, NCReportDataSource *source)
+    {
+        return zoneHeight(zone, place(zone, source));
+    }
+    // Starts a new page when what follows does not fit below the body printed so far but fits
+    // on a page of its own.
+    void keepTogether(double height);
     void flowZone(const QList<PlacedItem> &placed, double height, NCReportDataSource *source);
     void paintZone(const QList<PlacedItem> &placed, double top, NCReportDataSource *source);
     double itemHeight(const TemplateItem &item, NCReportDataSource *source);
@@ -289,9 +299,17 @@ bool PageLayouter::printDetail(const TemplateDetail &detail, QString &error)
     }
     if (detail.newPage && pageHasBody())
         newPage();
+    // A heading stays with the first row, the last row with the group footer: no page ends
+    // with a heading alone or begins with the footer alone.
+    const double headerHeight = zoneHeight(detail.groupHeader, source);
+    const bool rows = !blank && source->first();
+    keepTogether(headerHeight + zoneHeight(rows ? detail.zone : detail.groupFooter, source));
     printZone(detail.groupHeader, source);
-    if (!blank && source->first()) {
+    if (rows) {
         do {
+            if (source->currentRow() >= source->size() - 1)
+                keepTogether(zoneHeight(detail.zone, source) +
+                             zoneHeight(detail.groupFooter, source));
             printZone(detail.zone, source);
         } while (source->next());
     }
@@ -314,6 +332,13 @@ void PageLayouter::finishPage()
     paintZone(place(m_template.pageFooter, nullptr), bodyBottom(), nullptr);
     m_sink.finishPage();
     m_painter = nullptr;
+}
+
+void PageLayouter::keepTogether(double height)
+{
+    if (pageHasBody() && m_y + height > bodyBottom() + 0.001 &&
+        height <= bodyBottom() - bodyTop() + 0.001)
+        newPage();
 }
 
 // A zone that does not fit starts a new page; one taller than a page flows across pages.

@@ -31,8 +31,12 @@ public:
         loadViewsModule();
         ReportGeneratorTests::ReportTest stored;
         stored.cable = ReportGeneratorTests::CableWithCores(500.0, 3, {"L1", "L2", "L3"});
-        const auto shot = AnalysisLayoutTests::ShotWithGain(11);
-        stored.shots = {shot, shot, shot};
+        // A shot on each core: the report shows the phases that were measured.
+        for (const char *core : {"L1", "L2", "L3"}) {
+            auto shot = AnalysisLayoutTests::ShotWithGain(11);
+            shot.set(QStringLiteral("CoreName"), QLatin1String(core));
+            stored.shots << shot;
+        }
         openStored(stored);
         appendSummary(
             0, {{"Capacitance",

@@ -1,6 +1,7 @@
 #include "ReportDataSourceQwtPlotRenderer.h"
 
 #include "ReportDataSourceRendering_p.h"
+#include "ReportPlotAxes.h"
 
 #include <NCReportDataSource.h>
 #include <Shared/Logging/Log.h>
@@ -101,6 +102,7 @@ void ReportDataSourceQwtPlotRenderer::paintItem(QPainter *painter, NCReportOutpu
                                << " did not load its series within "
                                << QString::number(cReportPlotSettleMilliseconds)
                                << " ms; it is printed as loaded so far";
+    FitMarkedReportAxes(plot, layoutSize);
     plot->replot();
     MODULE_LOG().log() << "ReportDataSourceQwtPlotRenderer::paintItem() prints the plot \""
                        << plot->title().text() << "\" of data source id=" << dataSource->id()

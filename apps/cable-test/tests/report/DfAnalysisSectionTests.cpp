@@ -47,19 +47,26 @@ QByteArray DfTemplate()
 
 using DfAnalysisSectionTest = ReportSectionTest;
 
-TEST_F(DfAnalysisSectionTest, OneCoreGivesFourRowsThreeCoresTwelvePhaseByPhase)
+// Four rows for each phase that a shot was fired on, phase by phase; none for the others.
+TEST_F(DfAnalysisSectionTest, FourRowsPerMeasuredPhasePhaseByPhase)
 {
     ASSERT_NO_FATAL_FAILURE(loadViewsModule());
     const struct
     {
         int topology;
+        QStringList measured;
         QStringList phases;
-    } cases[] = {{0, {"L1"}}, {3, {"L1", "L2", "L3"}}};
+    } cases[] = {{0, {"L1"}, {"L1"}},
+                 {0, {""}, {"L1"}},
+                 {3, {"L3", "L1", "L2"}, {"L1", "L2", "L3"}},
+                 {3, {"L3", "L1", "L3"}, {"L1", "L3"}}};
     for (const auto &row : cases) {
         SCOPED_TRACE(row.topology);
+        SCOPED_TRACE(row.measured.join(' ').toStdString());
         name = Testing::UniqueName(QStringLiteral("analysis"));
         source.reset();
-        open(QStringLiteral("dac_mode"), TestCable(500.0, row.topology));
+        open(QStringLiteral("dac_mode"), TestCable(500.0, row.topology),
+             ShotsOnCores(row.measured));
         DFAnalysisSectionGenerator section(&report, informationSource(),
                                            QStringLiteral("dfAnalysis"), nullptr);
         ASSERT_TRUE(section.generate());
@@ -85,7 +92,7 @@ TEST_F(DfAnalysisSectionTest, OneCoreGivesFourRowsThreeCoresTwelvePhaseByPhase)
 TEST_F(DfAnalysisSectionTest, PlotsLiveUntilTheNextGenerationAndReachThePdfInOrder)
 {
     ASSERT_NO_FATAL_FAILURE(loadViewsModule());
-    open(QStringLiteral("dac_mode"), TestCable(500.0));
+    open(QStringLiteral("dac_mode"), TestCable(500.0), ShotsOnCores({"L1"}));
     ASSERT_NO_FATAL_FAILURE(useTemplate(DfTemplate()));
     DFAnalysisSectionGenerator section(&report, informationSource(), QStringLiteral("dfAnalysis"),
                                        nullptr);
@@ -196,7 +203,9 @@ TEST_F(DfAnalysisSectionTest, AppendixAddsItsTextsAndOneRowWithoutPlotAndNoComme
     EXPECT_EQ(section.getTitle(), QStringLiteral("Appendix"));
 }
 
-TEST_F(DfAnalysisSectionTest, ConclusionHandsOnlyItsComment)
+// The conclusion hands its comment, and a row only while there is one: an empty conclusion is
+// left out of the report.
+TEST_F(DfAnalysisSectionTest, ConclusionHandsOnlyItsCommentAndARowWhileThereIsOne)
 {
     ConclusionSectionGenerator section(&report, nullptr, QStringLiteral("conclusion"), nullptr);
     auto *page = qobject_cast<ReportGeneration::AbstractSectionGeneratorEditorFormWidget *>(
@@ -207,8 +216,14 @@ TEST_F(DfAnalysisSectionTest, ConclusionHandsOnlyItsComment)
     EXPECT_EQ(report.parameter(QStringLiteral("conclusionComment")).toString(),
               page->getCommentHtml());
     EXPECT_TRUE(page->getCommentHtml().contains(QStringLiteral("fine")));
-    EXPECT_EQ(dataSourceOf(section), nullptr);
+    ASSERT_TRUE(dataSourceOf(section));
+    EXPECT_EQ(dataSourceOf(section)->id(), QStringLiteral("conclusionDS"));
+    EXPECT_EQ(dataSourceOf(section)->rowCount(), 1);
     EXPECT_EQ(section.getTitle(), QStringLiteral("Conclusion"));
+
+    page->getEditor()->setHtml(QStringLiteral("<p> </p>"));
+    ASSERT_TRUE(section.generate());
+    EXPECT_EQ(dataSourceOf(section)->rowCount(), 0);
 }
 
 } // namespace

@@ -280,6 +280,60 @@ TEST_F(ReportEngineRun, DetailsMarkedNewPageStartPages)
         pages.at(2), {QStringLiteral("PAGEHEAD"), QStringLiteral("TWOROW"), QStringLiteral("3")}));
 }
 
+// A group footer that does not fit below the last row takes that row with it to the next page,
+// and a heading that fits but not with the first row below it goes on with that row: no page
+// ends with a heading or begins with a footer alone.
+TEST_F(ReportEngineRun, HeadingsStayWithTheFirstRowAndFootersWithTheLast)
+{
+    // Below the report header a page body holds 30 zones of 8 mm.
+    const struct
+    {
+        int firstRows;
+        bool second;
+        QStringList firstPageEnd;
+        QStringList secondPageStart;
+    } cases[] = {
+        {29, false, {"r28"}, {"PAGEHEAD", "r29", "AFOOT"}},
+        {27, true, {"r27", "AFOOT"}, {"PAGEHEAD", "BHEAD", "s01"}},
+    };
+    for (const auto &row : cases) {
+        SCOPED_TRACE(row.firstRows);
+        NCReport report;
+        QBuffer buffer;
+        buffer.setData(Template(
+            CustomSource(QStringLiteral("rDS")) + CustomSource(QStringLiteral("sDS")),
+            Detail(QStringLiteral("A"), QStringLiteral("rDS"), QString(),
+                   Field(QStringLiteral("datasource"), QStringLiteral("rName")),
+                   StaticText(QStringLiteral("AHEAD")), StaticText(QStringLiteral("AFOOT"))) +
+                Detail(QStringLiteral("B"), QStringLiteral("sDS"), QString(),
+                       Field(QStringLiteral("datasource"), QStringLiteral("sName")),
+                       StaticText(QStringLiteral("BHEAD")), StaticText(QStringLiteral("BFOOT"))),
+            StaticText(QStringLiteral("FRONT"))));
+        buffer.open(QIODevice::ReadOnly);
+        report.setReportDefinition(buffer);
+        ASSERT_FALSE(report.hasError()) << report.lastErrorMsg().toStdString();
+        QStringList first;
+        for (int index = 1; index <= row.firstRows; ++index)
+            first << QStringLiteral("r%1").arg(index, 2, 10, QLatin1Char('0'));
+        RowsSource rows(QStringLiteral("rDS"), first);
+        RowsSource second(QStringLiteral("sDS"), {QStringLiteral("s01")});
+        report.addCustomDataSource(&rows);
+        if (row.second)
+            report.addCustomDataSource(&second);
+        ASSERT_TRUE(report.runReportToPDF(pdfPath())) << report.lastErrorMsg().toStdString();
+
+        const QStringList pages = PdfText(pdfPath()).split(QLatin1Char('\f'));
+        ASSERT_GE(pages.size(), 2);
+        QStringList firstPage = pages.at(0).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        firstPage.removeAll(QStringLiteral("1"));
+        EXPECT_EQ(firstPage.mid(firstPage.size() - row.firstPageEnd.size()), row.firstPageEnd)
+            << pages.at(0).toStdString();
+        const QStringList secondPage = pages.at(1).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        EXPECT_EQ(secondPage.mid(0, row.secondPageStart.size()), row.secondPageStart)
+            << pages.at(1).toStdString();
+    }
+}
+
 TEST_F(ReportEngineRun, SourceThatRefusesToOpenEndsTheRunWithItsError)
 {
     load(Template(CustomSource(QStringLiteral("dfAnalysisDS")),

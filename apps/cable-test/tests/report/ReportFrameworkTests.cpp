@@ -6,6 +6,7 @@
 #include <ReportGeneration/Generators/AbstractSectionGenerator.h>
 #include <ReportGeneration/ReportDataSourceQwtPlotRenderer.h>
 #include <ReportGeneration/ReportDataSourceWidgetRenderer.h>
+#include <ReportGeneration/ReportPlotAxes.h>
 #include <ReportGeneration/utils.h>
 #include <RichTextEditor/MRichTextEdit.h>
 
@@ -283,6 +284,78 @@ TEST(ReportPlotRenderer, LogsThePointsOfEachPrintedPlot)
         EXPECT_TRUE(PaintsSomething(renderer, NCReportOutput::Pdf)) << row.row;
         EXPECT_TRUE(log.contains(QLatin1String(row.line))) << log.lines().join('\n').toStdString();
     }
+}
+
+// A printed range holds its data and spans at most three times their extent; data that hardly
+// vary span about a tenth of their magnitude, positive data do not run below zero.
+TEST(ReportPlotAxes, FittedRangesHoldTheirDataWithinThreeTimesTheirExtent)
+{
+    const struct
+    {
+        double from;
+        double to;
+        double widest;
+    } cases[] = {
+        {0.5, 2.0, 4.5},     {8.0, 16.0, 24.0},     {940.0, 1140.0, 600.0},
+        {-5.0, 5.0, 30.0},   {103.0, 103.0, 30.9},  {-16.3677, -16.3675, 4.92},
+        {0.0, 0.0, 3.0},     {0.001, 0.0012, 6e-4}, {1e-7, 1.2e-7, 6e-8},
+        {-1e6, -2e5, 2.4e6},
+    };
+    for (const auto &row : cases) {
+        SCOPED_TRACE(QStringLiteral("%1..%2").arg(row.from).arg(row.to).toStdString());
+        const ReportGeneration::FittedReportScale scale =
+            ReportGeneration::FittedReportInterval(row.from, row.to);
+        EXPECT_LE(scale.from, row.from);
+        EXPECT_GE(scale.to, row.to);
+        EXPECT_LE(scale.to - scale.from, row.widest);
+        EXPECT_GT(scale.to - scale.from, 0.0);
+        if (row.from >= 0.0)
+            EXPECT_GE(scale.from, 0.0);
+        EXPECT_GT(scale.step, 0.0);
+    }
+}
+
+// A wider least share spans data that hardly vary over that share of their magnitude.
+TEST(ReportPlotAxes, DataThatHardlyVarySpanTheLeastShareOfTheirMagnitude)
+{
+    for (const double least : {0.1, 0.2, 0.4, 0.8}) {
+        SCOPED_TRACE(least);
+        const ReportGeneration::FittedReportScale scale =
+            ReportGeneration::FittedReportInterval(0.1, 0.1, least);
+        EXPECT_LE(scale.from, 0.1);
+        EXPECT_GE(scale.to, 0.1);
+        EXPECT_GE(scale.to - scale.from, 0.1 * least);
+        EXPECT_LE(scale.to - scale.from, 0.1 * least * 3.0);
+    }
+}
+
+// The renderer scales the axes a plot asks for to the data of its shown series, and no other.
+TEST(ReportPlotRenderer, ScalesTheMarkedAxesToTheirSeries)
+{
+    QwtPlot plot;
+    plot.setAxisScale(QwtPlot::xBottom, 0.0, 100.0);
+    plot.setAxisScale(QwtPlot::yLeft, 0.0, 1e6);
+    auto *curve = new QwtPlotCurve();
+    curve->setSamples(QVector<QPointF>{{0.5, 0.0011}, {2.0, 0.0013}});
+    curve->attach(&plot);
+    auto *hidden = new QwtPlotCurve();
+    hidden->setSamples(QVector<QPointF>{{50.0, 9e5}});
+    hidden->setVisible(false);
+    hidden->attach(&plot);
+    ReportGeneration::FitReportAxesWhenPrinted(&plot, {QwtPlot::yLeft});
+    ReportGeneration::FitMarkedReportAxes(&plot, QSizeF(600, 400));
+    EXPECT_EQ(plot.axisInterval(QwtPlot::xBottom), QwtInterval(0.0, 100.0));
+    const QwtInterval left = plot.axisInterval(QwtPlot::yLeft);
+    EXPECT_LE(left.minValue(), 0.0011);
+    EXPECT_GE(left.maxValue(), 0.0013);
+    EXPECT_LE(left.width(), 6e-4);
+
+    ReportGeneration::FitReportAxesWhenPrinted(&plot, {QwtPlot::xBottom, QwtPlot::yRight});
+    ReportGeneration::FitMarkedReportAxes(&plot, QSizeF(600, 400));
+    const QwtInterval bottom = plot.axisInterval(QwtPlot::xBottom);
+    EXPECT_LE(bottom.minValue(), 0.5);
+    EXPECT_GE(bottom.maxValue(), 2.0);
+    EXPECT_LE(bottom.width(), 4.5);
 }
 
 TEST(ReportRenderers, PaintOnlyForPrinterPdfAndPreview)

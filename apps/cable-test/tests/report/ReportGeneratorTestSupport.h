@@ -11,6 +11,9 @@
 #include <CommonDRELM/Entries/Test/DacTestSummaryV1.h>
 
 #include <NCReport.h>
+#include <NCReportPreviewWindow.h>
+
+#include <QApplication>
 
 #include <Shared/VersionInformation/VersionInformation.h>
 
@@ -48,6 +51,16 @@ struct ReportTest : StoredTest
         created = QDateTime(QDate(2026, 3, 14), QTime(10, 0));
     }
 };
+
+// The preview window on the screen; null when none is shown.
+inline NCReportPreviewWindow *ShownPreviewWindow()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (auto *preview = qobject_cast<NCReportPreviewWindow *>(widget);
+            preview && preview->isVisible())
+            return preview;
+    return nullptr;
+}
 
 class ReportTestBase : public AnalysisViewsTest
 {

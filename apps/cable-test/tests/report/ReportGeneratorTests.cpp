@@ -4,10 +4,13 @@
 #include "ReportGeneratorTestSupport.h"
 #include "ReportSections.h"
 
+#include <ReportGeneration/AbstractSectionGeneratorEditorFormWidget.h>
 #include <ReportGeneration/Generators/ReportGenerator.h>
 #include <ReportGeneration/Generators/TDRCalibrationResultSectionGenerator.h>
 #include <ReportGeneration/Generators/TestSetupSectionGenerator.h>
 #include <ReportGeneration/ReportGeneratorEditorFormWidget.h>
+#include <ReportGeneration/utils.h>
+#include <RichTextEditor/MRichTextEdit.h>
 
 #include <DacUtils/PersistentAttribute.h>
 
@@ -18,6 +21,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QStackedWidget>
 
 namespace ReportGeneratorTests {
 namespace {
@@ -104,8 +108,19 @@ protected:
         ReportTest stored;
         stored.mode = mode;
         stored.cable = CableWithCores(500.0, cores.size() > 1 ? 3 : 0, cores);
-        stored.shots = {ShotWithGain(11)};
+        for (const QString &core : cores) {
+            stored.shots << ShotWithGain(11);
+            stored.shots.last().set(QStringLiteral("CoreName"), core);
+        }
         ASSERT_NO_FATAL_FAILURE(generatorFor(stored));
+        // An empty conclusion is left out of the report.
+        auto *conclusion =
+            qobject_cast<ReportGeneration::AbstractSectionGeneratorEditorFormWidget *>(
+                generator->getEditorFormWidget()->getSectionEditorContainer()->widget(
+                    ReportGeneration::utils::GetSectionIds(*generator->getInformationSource())
+                        .indexOf(QStringLiteral("conclusion"))));
+        ASSERT_TRUE(conclusion);
+        conclusion->getEditor()->setHtml(QStringLiteral("<p>Fit for service.</p>"));
         appendSummary(
             0, {{"Capacitance",
                  CommonDRELM::Entries::Test::DacStatisticsContainerV1::FromSamples({{1, 1e-7}})}});
@@ -456,11 +471,7 @@ TEST_F(ReportGeneratorTest, RepeatedGenerationsKeepTheDiagramsOfTheLastRunOnly)
     EXPECT_GE(afterFirst, 17);
     ASSERT_TRUE(QMetaObject::invokeMethod(generator.get(), "generatePreview"));
     EXPECT_EQ(resultText(), QStringLiteral("Preview generation succeeded!"));
-    QPointer<NCReportPreviewWindow> window;
-    for (QWidget *widget : QApplication::topLevelWidgets())
-        if (auto *preview = qobject_cast<NCReportPreviewWindow *>(widget);
-            preview && preview->isVisible())
-            window = preview;
+    QPointer<NCReportPreviewWindow> window = ShownPreviewWindow();
     ASSERT_TRUE(window);
     EXPECT_GT(window->pageCount(), 1);
     window->close();

@@ -17,6 +17,7 @@
 #include <QJsonObject>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QUuid>
 
 #include <qwt_plot.h>
 
@@ -28,6 +29,18 @@ using namespace AnalysisViewsTests;
 using ReportGeneration::ReportInformationSource;
 using ReportTests::InOrder;
 using ReportTests::PdfText;
+
+// One shot fired on each core, for open().
+inline QList<QPair<QString, ShotV1>> ShotsOnCores(const QStringList &cores)
+{
+    QList<QPair<QString, ShotV1>> shots;
+    for (const QString &core : cores) {
+        ShotV1 shot;
+        shot.set(QStringLiteral("CoreName"), core);
+        shots.append({QUuid::createUuid().toString(), shot});
+    }
+    return shots;
+}
 
 class ReportSectionTest : public AnalysisViewsTest
 {

@@ -1,6 +1,7 @@
 // The sections on an opened test filling the module's two report templates into PDF files.
 #include "ReportSectionTestSupport.h"
 
+#include <ReportGeneration/AbstractSectionGeneratorEditorFormWidget.h>
 #include <ReportGeneration/Generators/AppendixSectionGenerator.h>
 #include <ReportGeneration/Generators/ConclusionSectionGenerator.h>
 #include <ReportGeneration/Generators/DFAnalysisSectionGenerator.h>
@@ -8,6 +9,7 @@
 #include <ReportGeneration/Generators/PDTestResultSectionGenerator.h>
 #include <ReportGeneration/Generators/VlfAnalysisSectionGenerator.h>
 #include <ReportGeneration/Generators/VlfPatternTestResultSectionGenerator.h>
+#include <RichTextEditor/MRichTextEdit.h>
 
 #include <QDir>
 #include <QFileInfo>
@@ -56,7 +58,7 @@ using SectionReportTest = ReportSectionTest;
 TEST_F(SectionReportTest, SectionsFillBothTemplatesAndOnlySingleSideShowsTheAppendix)
 {
     ASSERT_NO_FATAL_FAILURE(loadViewsModule());
-    open(QStringLiteral("dac_mode"), TestCable(500.0, 3));
+    open(QStringLiteral("dac_mode"), TestCable(500.0, 3), ShotsOnCores({"L1", "L2", "L3"}));
     const auto overview =
         recorder->createDiagram(nullptr, QStringLiteral("DrelmDacResultsDetailsDiagramFrequency"),
                                 QUuid::createUuid().toString(), {});
@@ -123,10 +125,16 @@ TEST_F(SectionReportTest, SectionsFillBothTemplatesAndOnlySingleSideShowsTheAppe
             else if (id == QLatin1String("dfAnalysis"))
                 sections.push_back(std::make_unique<DFAnalysisSectionGenerator>(
                     &pdfReport, information, id, nullptr));
-            else if (id == QLatin1String("conclusion"))
+            else if (id == QLatin1String("conclusion")) {
                 sections.push_back(std::make_unique<ConclusionSectionGenerator>(
                     &pdfReport, information, id, nullptr));
-            else if (id == QLatin1String("appendix"))
+                // An empty conclusion is left out.
+                auto *page =
+                    qobject_cast<ReportGeneration::AbstractSectionGeneratorEditorFormWidget *>(
+                        sections.back()->getEditorWidget());
+                ASSERT_TRUE(page);
+                page->getEditor()->setHtml(QStringLiteral("<p>Fit for service.</p>"));
+            } else if (id == QLatin1String("appendix"))
                 sections.push_back(std::make_unique<AppendixSectionGenerator>(
                     &pdfReport, information, id, nullptr));
             else if (id == QLatin1String("vlfTestResult"))

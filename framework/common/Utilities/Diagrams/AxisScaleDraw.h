@@ -29,9 +29,9 @@ GetConverterFromAxisSpecification(
     const Shared::Diagrams::Specification::AxisSpecificationConstPtr &axis,
     const std::function<void()> &onConverterChanged);
 
-// The scale draw of every diagram axis: labels through the axis's converter, the SI prefix and
-// unit that suit the current interval reported for the axis title, bold labels while the axis
-// is highlighted. Owned by the plot once installed; GUI thread only.
+// The scale draw of every diagram axis: labels through the axis's converter in the one SI prefix
+// that suits the current interval, that prefix and unit reported for the axis title, bold labels
+// while the axis is highlighted. Owned by the plot once installed; GUI thread only.
 class QUENBY_EXPORT AxisScaleDraw : public QObject, public QwtScaleDraw
 {
     Q_OBJECT
@@ -55,9 +55,10 @@ private:
     // Works out prefix and unit again when the scale interval changed since the last label.
     void updatePrefixAndUnit() const;
     QString stripPrefixAndUnit(const QString &text) const;
-    // Zero has no magnitude to choose a prefix by: it takes the prefix of the axis, so that an
-    // axis in milliseconds does not start at "0.0 µs".
-    QString zeroInAxisPrefix(const QString &text) const;
+    // Every label in the prefix of the axis, so that one axis does not print "500.0 nF" beside
+    // "1.00 µF"; zero, which has no magnitude to choose a prefix by, too, so that an axis in
+    // milliseconds does not start at "0.0 µs".
+    QString inAxisPrefix(double value, const QString &text) const;
 
     Shared::Diagrams::Specification::AxisSpecificationConstPtr m_axisSpecification;
     mutable QwtInterval m_lastInterval;

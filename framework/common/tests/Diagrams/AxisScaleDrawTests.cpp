@@ -88,9 +88,10 @@ TEST(AxisScaleDraw, ReportsPrefixAndUnitOfTheLargerBoundAndStripsThemForAUnitTit
     }
 }
 
-// A converter whose best fit writes zero in its smallest prefix: zero is written in the prefix
-// of the axis, other values keep their own.
-TEST(AxisScaleDraw, ZeroIsWrittenInThePrefixOfTheAxis)
+// Every label of an axis is written in the prefix of the axis, also zero, which a converter's best
+// fit writes in its smallest prefix, and values whose best fit takes a smaller one, with the
+// digits that tell them from the axis's ends: one axis never mixes "500.0 µs" with "2.0 ms".
+TEST(AxisScaleDraw, EveryLabelIsWrittenInThePrefixOfTheAxis)
 {
     ASSERT_TRUE(FrameworkTests::FrameworkCoreLoaded());
     ConversionTesting::PinnedLocale pinned;
@@ -109,8 +110,9 @@ TEST(AxisScaleDraw, ZeroIsWrittenInThePrefixOfTheAxis)
         double value;
         QString label;
     } cases[] = {
-        {16000, 0, QStringLiteral("0.0 ms")},     {16000, 2000, QStringLiteral("2.0 ms")},
-        {16000, 500, QStringLiteral("500.0 µs")}, {180, 0, QStringLiteral("0.0 µs")},
+        {16000, 0, QStringLiteral("0.0 ms")},   {16000, 2000, QStringLiteral("2.0 ms")},
+        {16000, 500, QStringLiteral("0.5 ms")}, {180, 0, QStringLiteral("0.0 µs")},
+        {180, 120, QStringLiteral("120.0 µs")}, {4e6, 3500, QStringLiteral("0.003 s")},
         {4e6, 0, QStringLiteral("0.0 s")},
     };
     for (const auto &row : cases) {

@@ -5,11 +5,16 @@
 #include <ReportGeneration/ReportDataSourceWidgetRenderer.h>
 #include <ReportGeneration/ReportInformationSource.h>
 
+#include <Analysis/DacAnalysisContext.h>
 #include <Analysis/DacAnalysisContextVisitor.h>
 
 #include <NCReport.h>
 #include <NCReportGraphRenderer.h>
 #include <Shared/Logging/Log.h>
+
+#include <QSet>
+
+#include <algorithm>
 
 namespace ReportGeneration::Generators {
 
@@ -109,6 +114,26 @@ QStringList AbstractSectionGenerator::getPhaseNames() const
     if (visitor && visitor->hasAnalysisContext() &&
         visitor->getAnalysisContext()->getTestContent().getCable().isMultiCoreCable())
         phases << QStringLiteral("L2") << QStringLiteral("L3");
+    return phases;
+}
+
+QStringList AbstractSectionGenerator::getMeasuredPhaseNames() const
+{
+    const auto visitor = informationSource ? informationSource->getAnalysisVisitor() : nullptr;
+    if (!visitor || !visitor->hasAnalysisContext())
+        return {};
+    const Analysis::DacTestDataInformation data =
+        visitor->getAnalysisContext()->getTestDataInformation();
+    QSet<QString> measured;
+    for (const QString &uuid : data.getShotUuids()) {
+        const QString core = data.getShot(uuid).get(QStringLiteral("CoreName")).toString();
+        measured.insert(core.isEmpty() ? QStringLiteral("L1") : core);
+    }
+    QStringList phases = getPhaseNames();
+    phases.erase(
+        std::remove_if(phases.begin(), phases.end(),
+                       [&measured](const QString &phase) { return !measured.contains(phase); }),
+        phases.end());
     return phases;
 }
 

@@ -2,17 +2,35 @@
 
 #include "PDTestResultSectionSupport.h"
 
+#include <NCReport.h>
+
 #include <QCoreApplication>
+#include <QTextDocumentFragment>
 
 namespace ReportGeneration::Generators {
+
+ConclusionSectionGenerator::ConclusionDataSource::ConclusionDataSource(const QString &sectionId,
+                                                                       QObject *parent)
+    : ColumnsDataSource(sectionId, {QStringLiteral("Comment")}, parent)
+{}
+
+QVariant ConclusionSectionGenerator::ConclusionDataSource::readColumn(const QString &row, int,
+                                                                      bool *) const
+{
+    return row;
+}
 
 ConclusionSectionGenerator::ConclusionSectionGenerator(NCReport *report,
                                                        ReportInformationSource *informationSource,
                                                        const QString &sectionId, QObject *parent)
     : AbstractSectionGenerator(report, informationSource, sectionId, parent)
+    , dataSource(new ConclusionDataSource(sectionId, this))
 {}
 
-ConclusionSectionGenerator::~ConclusionSectionGenerator() = default;
+ConclusionSectionGenerator::~ConclusionSectionGenerator()
+{
+    delete dataSource;
+}
 
 QString ConclusionSectionGenerator::getTitle() const
 {
@@ -22,7 +40,17 @@ QString ConclusionSectionGenerator::getTitle() const
 
 bool ConclusionSectionGenerator::generateDetail()
 {
-    return true;
+    dataSource->setID(getSectionId() + QStringLiteral("DS"));
+    const QString comment = getComment();
+    if (!QTextDocumentFragment::fromHtml(comment).toPlainText().trimmed().isEmpty())
+        dataSource->rows.append(comment);
+    getReport()->addCustomDataSource(dataSource);
+    return !getReport()->hasError();
+}
+
+void ConclusionSectionGenerator::clearData()
+{
+    dataSource->rows.clear();
 }
 
 QString ConclusionSectionGenerator::getComment()

@@ -2,6 +2,7 @@
 
 #include <ReportGeneration/ReportDataSourceQwtPlotRenderer.h>
 #include <ReportGeneration/ReportInformationSource.h>
+#include <ReportGeneration/ReportPlotAxes.h>
 
 #include <Analysis/DacAnalysisContext.h>
 #include <Analysis/DacAnalysisContextVisitor.h>
@@ -85,7 +86,7 @@ bool DFAnalysisSectionGenerator::generateDetail()
 {
     dataSource->setID(getSectionId() + QStringLiteral("DS"));
     registerPlotRenderer(plotRenderer, dataSource, QStringLiteral("PlotRenderer"));
-    const QStringList phases = getPhaseNames();
+    const QStringList phases = getMeasuredPhaseNames();
     const auto visitor = getInformationSource()->getAnalysisVisitor();
     const auto analysis = visitor ? visitor->getAnalysisContext() : nullptr;
     const auto summary =
@@ -108,6 +109,8 @@ bool DFAnalysisSectionGenerator::generateDetail()
             if (!diagram)
                 continue;
             ReportDiagrams::StylePlot(diagram->getPlot(), *getInformationSource());
+            FitReportAxesWhenPrinted(diagram->getPlot(), {QwtPlot::yLeft, QwtPlot::yRight,
+                                                          QwtPlot::xBottom, QwtPlot::xTop});
             diagram->replot();
             dataSource->rows.append(
                 {QCoreApplication::translate(DfAnalysisContext, kind.caption).arg(phase),

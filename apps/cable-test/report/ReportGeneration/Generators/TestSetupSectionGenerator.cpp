@@ -235,6 +235,8 @@ bool TestSetupSectionGenerator::generateDetail()
     };
     const QString owner = optional(content.isMissing(DacTestContent::Customer),
                                    content.getCustomer(), "ContactPerson");
+    const QString company =
+        optional(content.isMissing(DacTestContent::Customer), content.getCustomer(), "Company");
     const QString engineer =
         optional(content.isMissing(DacTestContent::Tester), content.getTester(), "Name");
     const bool noLocation = content.isMissing(DacTestContent::Location);
@@ -259,6 +261,7 @@ bool TestSetupSectionGenerator::generateDetail()
         CableV1::FormatProperty(std::make_shared<CableV1>(cable), QStringLiteral("Topology")));
 
     parameter("Date", date);
+    parameter("CustomerCompany", company);
     parameter("CableOwner", owner);
     parameter("Location", place("Location"));
     parameter("NearEnd", place("SubStationNear"));
@@ -269,6 +272,9 @@ bool TestSetupSectionGenerator::generateDetail()
     QString capacitance = TestSetupTr("n/a");
     QString frequency = capacitance;
     QString temperature = capacitance;
+    QString charge = capacitance;
+    QString damping = capacitance;
+    QString noiseLevel = capacitance;
     const QString shotCount = QString::number(data.getShotCount());
     using Query = Bramlet::AppData::Interfaces::DataEntryQueryInterface;
     const auto summaryEntry = analysis->getMonitoredEntry(QStringLiteral("test_summary"));
@@ -291,6 +297,11 @@ bool TestSetupSectionGenerator::generateDetail()
             summary->getStatisicsValueString(sourceContext, QStringLiteral("Frequency"), core);
         temperature =
             summary->getStatisicsValueString(sourceContext, QStringLiteral("Temperature"), core);
+        charge = summary->getStatisicsValueString(sourceContext, QStringLiteral("QMax"), core);
+        damping =
+            summary->getStatisicsValueString(sourceContext, QStringLiteral("DampingFactor"), core);
+        noiseLevel =
+            summary->getStatisicsValueString(sourceContext, QStringLiteral("QNoiseLevel"), core);
     }
     // Each shot stores the temperature it was fired at, also where the analysis found no period
     // to summarise: without the summary's value the stored ones are printed.
@@ -317,6 +328,9 @@ bool TestSetupSectionGenerator::generateDetail()
     parameter("Capacitance", TestSetupTr("Capacitance") + QStringLiteral(": ") + capacitance);
     parameter("Frequency", TestSetupTr("Frequency") + QStringLiteral(": ") + frequency);
     parameter("Temperature", TestSetupTr("Temperature") + QStringLiteral(": ") + temperature);
+    parameter("Charge", TestSetupTr("Charge") + QStringLiteral(": ") + charge);
+    parameter("Damping", TestSetupTr("Damping") + QStringLiteral(": ") + damping);
+    parameter("NoiseLevel", TestSetupTr("Noise level") + QStringLiteral(": ") + noiseLevel);
     parameter("OverallCableLength", lengthText);
     parameter("OverallCableTopology", topologyText);
     parameter("OverallCableU0", u0Text);
