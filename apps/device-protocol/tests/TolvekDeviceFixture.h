@@ -151,6 +151,25 @@ protected:
             cWaitMilliseconds);
     }
 
+    // Clears the announcement, so that the next identification shows.
+    bool clearAnnouncement() const
+    {
+        return Testing::WriteAttribute(AppConfig(), modulesPath({"dac", "add_device"}),
+                                       QVariant::fromValue(QJsonDocument()));
+    }
+    // The link went out of step: the connection closed with that reason, was opened again and
+    // the test set identified again (the announcement cleared before).
+    bool waitForReopenAfterOutOfStep() const
+    {
+        return Testing::WaitUntil(
+            [&] {
+                return closeReasonText() == QString::number(CommonDRELM::ClosedOutOfStep) &&
+                       read(connectionPath({"status"})).toString().endsWith(":established") &&
+                       !announcement().isEmpty();
+            },
+            cWaitMilliseconds);
+    }
+
     // Writes the request and waits for the next value of the message's attribute.
     QJsonObject request(const QString &message, const QJsonObject &body = QJsonObject())
     {

@@ -29,11 +29,14 @@ public:
             const Shared::Communication::Protocols::ProtocolHeaderInterfacePtr &)>;
 
     // The request a reply frame of the function code answers, by a number other than 0; 0 when
-    // it answers none.
+    // it answers none; ReplyForOthers when another reader of the connection takes it.
     using ReplyMatcher = std::function<quint64(const quint8 &)>;
+    static constexpr quint64 ReplyForOthers = ~quint64(0);
+    // Told, before the next frame is matched, how the matched frame of the request decoded.
+    using ReplySettler = std::function<void(const quint64 &, const ResponseStatus &)>;
 
     DacProtocolEvaluator(const MessageResolver &resolver, const ReplyMatcher &matcher,
-                         QObject *parent = nullptr);
+                         const ReplySettler &settler = ReplySettler(), QObject *parent = nullptr);
     ~DacProtocolEvaluator() override;
 
     // False, with a warning, for an empty path.
@@ -59,6 +62,9 @@ Q_SIGNALS:
     // The peer's bytes cannot be decoded any more, or there are too many of them; nothing more is
     // decoded until clearData.
     void receiveFailed(const QString &reason);
+    // A frame answers no request, or not with a length of its message: the conversation is out
+    // of step. Nothing more is decoded until clearData.
+    void outOfStep(const QString &reason);
 
 protected:
     void run() override;
@@ -71,9 +77,11 @@ private:
                  const quint8 &functionCode, const quint64 &request, const QByteArray &payload,
                  const QString &context);
     void fail(const QString &reason);
+    void failOutOfStep(const QString &reason);
 
     MessageResolver m_resolver;
     ReplyMatcher m_matcher;
+    ReplySettler m_settler;
     QMutex m_mutex;
     QWaitCondition m_dataArrived;
     QList<QByteArray> m_queue;
