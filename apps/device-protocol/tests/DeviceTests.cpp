@@ -209,24 +209,38 @@ TEST_F(TolvekDeviceTest, ProtocolReleasedByTheRepositoryLeavesItsRunningTimerToI
     EXPECT_FALSE(log.contains("Timers cannot be stopped from another thread"));
 }
 
-// All three environment readings in one request: three replies in a row, each published.
+// All three environment readings in one request: three replies, each published, whether they
+// come together or one by one, while the first ones are already counted off.
 TEST_F(TolvekDeviceTest, EnvironmentReadingsOfOneRequestArePublishedReplyByReply)
 {
-    FakeTestSet testSet(5);
-    ASSERT_TRUE(connectTo(testSet));
-    ASSERT_TRUE(waitForAnnouncement());
-    Utilities::NotificationWrapper watcher(AppConfig(), messagePath("get_environment_condition"),
-                                           true, true);
-    Testing::SignalRecorder updates(&watcher, &Utilities::NotificationWrapper::updateSuccessful);
+    for (const int pieceBytes : {0, 14}) {
+        SCOPED_TRACE(pieceBytes);
+        SetUp();
+        FakeTestSet testSet(5);
+        ASSERT_TRUE(connectTo(testSet));
+        ASSERT_TRUE(waitForAnnouncement());
+        // A reply of an environment reading is 14 bytes.
+        testSet.splitReplies(pieceBytes);
+        Utilities::NotificationWrapper watcher(
+            AppConfig(), messagePath("get_environment_condition"), true, true);
+        Testing::SignalRecorder updates(&watcher,
+                                        &Utilities::NotificationWrapper::updateSuccessful);
+        const Testing::LogCapture log;
 
-    request("get_environment_condition");
-    ASSERT_TRUE(Testing::WaitUntil([&] { return updates.count() == 3; }, cWaitMilliseconds));
+        for (int round = 1; round <= 3; ++round) {
+            request("get_environment_condition");
+            ASSERT_TRUE(Testing::WaitUntil([&] { return updates.count() == 3 * round; },
+                                           cWaitMilliseconds));
+        }
 
-    const QJsonObject environment = ResponseObject(read(messagePath("get_environment_condition")));
-    EXPECT_EQ(environment.value("pressure").toString(), QStringLiteral("101325 Pa"));
-    EXPECT_EQ(environment.value("humidity").toString(), QStringLiteral("45.5 %"));
-    EXPECT_EQ(environment.value("temperature").toString(), QStringLiteral("21.3 °C"));
-    EXPECT_EQ(request("get_status").value("status").toString(), QStringLiteral("success"));
+        const QJsonObject environment =
+            ResponseObject(read(messagePath("get_environment_condition")));
+        EXPECT_EQ(environment.value("pressure").toString(), QStringLiteral("101325 Pa"));
+        EXPECT_EQ(environment.value("humidity").toString(), QStringLiteral("45.5 %"));
+        EXPECT_EQ(environment.value("temperature").toString(), QStringLiteral("21.3 °C"));
+        EXPECT_EQ(request("get_status").value("status").toString(), QStringLiteral("success"));
+        EXPECT_FALSE(log.contains("out of step"));
+    }
 }
 
 TEST_F(TolvekDeviceTest, PeerFloodingTheReceiveBufferIsDisconnectedWithBoundedMemory)

@@ -2,6 +2,8 @@
 
 // One module object over a modules path of its own and the fake test set on 127.0.0.1: the ground
 // of the cases that drive the module as the connection management does.
+#include "ResidentMemory.h"
+
 #include <DacDeviceControl.h>
 #include <Protocols/ProtocolVersion2.h>
 #include <Protocols/utils/ProtocolTimings.h>
@@ -28,7 +30,6 @@
 #include <Testing/Repositories.h>
 #include <Testing/SignalRecorder.h>
 
-#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLibrary>
@@ -55,18 +56,6 @@ inline QJsonObject ResponseObject(const QVariant &value)
     if (value.userType() == QMetaType::QJsonDocument)
         return value.toJsonDocument().object();
     return QJsonDocument::fromJson(value.toString().toUtf8()).object();
-}
-
-// The resident memory of this process in KiB.
-inline qint64 ResidentKilobytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    return 0;
 }
 
 // One module object over a modules path of its own, and a fake test set.

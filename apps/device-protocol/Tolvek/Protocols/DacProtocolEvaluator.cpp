@@ -79,7 +79,7 @@ bool DacProtocolEvaluator::appendData(const QByteArray &data)
 void DacProtocolEvaluator::clearData()
 {
     const QMutexLocker locker(&m_mutex);
-    m_resetRequested = true;
+    m_resetRequested.store(true);
     m_queue.clear();
     m_queuedBytes = 0;
     m_failed.store(false);
@@ -126,10 +126,10 @@ void DacProtocolEvaluator::run()
         QList<QByteArray> taken;
         {
             QMutexLocker locker(&m_mutex);
-            if (m_resetRequested) {
+            if (m_resetRequested.load()) {
                 buffer.clear();
                 offset = 0;
-                m_resetRequested = false;
+                m_resetRequested.store(false);
             }
             m_bufferedBytes.store(buffer.size() - offset);
             if (m_context.isEmpty() || m_queue.isEmpty()) {
@@ -166,7 +166,7 @@ bool DacProtocolEvaluator::decodeFrame(const QByteArray &buffer, int &offset,
                                        const QString &context)
 {
     constexpr int headerLength = DeviceApi::ProtocolHeader::HeaderLength;
-    if (m_failed.load() || buffer.size() - offset < headerLength)
+    if (m_failed.load() || m_resetRequested.load() || buffer.size() - offset < headerLength)
         return false;
     QByteArray headerBytes = buffer.mid(offset, headerLength);
     DeviceApi::HeaderDecoder headerDecoder(EvaluatorProtocols::ProtocolDirection::Response);
@@ -211,6 +211,8 @@ bool DacProtocolEvaluator::decodeFrame(const QByteArray &buffer, int &offset,
 
     // Matched before it is decoded: a frame that answers no request (one of a request that
     // timed out, or one nobody asked for) changes no message and is published nowhere.
+    if (m_resetRequested.load())
+        return false;
     const quint64 request = m_matcher ? m_matcher(code) : 0;
     if (request == ReplyForOthers)
         return true;

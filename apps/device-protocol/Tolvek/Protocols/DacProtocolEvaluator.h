@@ -86,7 +86,9 @@ private:
     QWaitCondition m_dataArrived;
     QList<QByteArray> m_queue;
     qint64 m_queuedBytes = 0;
-    bool m_resetRequested = false;
+    // Tested between frames as well: bytes of a closed connection are never matched against the
+    // requests of the next.
+    std::atomic_bool m_resetRequested{false};
     QString m_context;
     // Bytes the thread holds but has not decoded yet.
     std::atomic<qint64> m_bufferedBytes{0};

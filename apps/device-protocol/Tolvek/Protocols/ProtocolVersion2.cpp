@@ -253,7 +253,8 @@ void ProtocolVersion2::onRequestReceived(const QString &messageName, const QByte
     request.messageName = messageName;
     request.frames = frame;
     request.functionCode = quint8(frame.at(0));
-    request.expectedReplies = ProtocolVersion2FrameCount(frame);
+    request.replies = ProtocolVersion2FrameCount(frame);
+    request.expectedReplies = request.replies;
     request.priority = ProtocolVersion2IsPriority(frame);
     QString refusal;
     QList<QPair<QString, QString>> failures;
@@ -362,7 +363,7 @@ quint64 ProtocolVersion2::matchReply(const quint8 &functionCode)
     // A frame more than the request's replies answers nothing.
     if (!m_queue.isEmpty() && m_queue.first().sent &&
         m_queue.first().functionCode == functionCode &&
-        m_queue.first().settled < m_queue.first().expectedReplies) {
+        m_queue.first().settled < m_queue.first().replies) {
         QueuedRequest &head = m_queue.first();
         ++head.decoding;
         return head.id;
@@ -439,9 +440,11 @@ void ProtocolVersion2::onReplyTimeout()
         m_connection->close(QVariant::fromValue(CommonDRELM::ClosedByProtocol));
         return;
     }
-    // A reply that comes after all would be taken for the next request's.
-    onOutOfStep(
-        QStringLiteral("no reply to name=%1 within ms=%2").arg(timedOut.messageName).arg(waited));
+    onOutOfStep(QStringLiteral("no reply to name=%1 within ms=%2, a late reply of function code=%3 "
+                               "would be taken for the next request's")
+                    .arg(timedOut.messageName)
+                    .arg(waited)
+                    .arg(int(timedOut.functionCode)));
 }
 
 int ProtocolVersion2::replyTimeout(const QueuedRequest &request) const

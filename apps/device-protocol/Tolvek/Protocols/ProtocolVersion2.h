@@ -127,7 +127,9 @@ private:
         // Reply frames taken by the receive thread and not yet reported back.
         int decoding = 0;
         bool sent = false;
-        // Reply frames decoded as complete: frames beyond the expected ones answer nothing.
+        // The reply frames it gets in all, and those decoded as complete so far: frames beyond
+        // them answer nothing.
+        int replies = 1;
         int settled = 0;
         // A stop or the high voltage off.
         bool priority = false;
