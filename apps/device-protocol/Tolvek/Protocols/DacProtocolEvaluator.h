@@ -16,7 +16,9 @@ namespace Protocols {
 
 // The receive thread of one installed protocol: joins the receptions of the connection into
 // one byte stream, cuts it into frames, lets the installed message of each frame's function code
-// decode its payload and publishes the result in <context>/protocol/<message name>.
+// decode its payload and publishes the result in <context>/protocol/<message name>. A frame is
+// decoded only when it answers a request (the matcher) with a length of its message; any other
+// puts the conversation out of step.
 class DacProtocolEvaluator : public QThread, public Utilities::FrameworkVisitor
 {
     Q_OBJECT

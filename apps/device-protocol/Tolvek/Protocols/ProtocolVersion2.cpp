@@ -412,6 +412,7 @@ void ProtocolVersion2::onProtocolResponseStatusChanged(
 
 void ProtocolVersion2::onReplyTimeout()
 {
+    readSettings();
     QueuedRequest timedOut;
     int waited = 0;
     bool streamBroken = false;
