@@ -23,7 +23,10 @@ enum ConnectionDisconnectReasons : int {
     DisconnectRequested = 2,
     SuspendRequested = 3,
     // The peer ended the connection, or it broke, with no close of the suite's own.
-    ClosedByRemoteHost = 4
+    ClosedByRemoteHost = 4,
+    // A reply came that answers no request (late, unasked for, of the wrong length): the link
+    // no longer knows which answer belongs to which request.
+    ClosedOutOfStep = 5
 };
 
 // "connecting" ... "disconnecting"; "unknown connection status" for any other value.

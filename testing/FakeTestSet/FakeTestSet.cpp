@@ -343,9 +343,31 @@ void FakeTestSet::delayReplies(quint8 code, int milliseconds, int count)
     m_delays.insert(code, qMakePair(milliseconds, count));
 }
 
+void FakeTestSet::setReplyDelay(int milliseconds)
+{
+    m_replyDelay = qMax(0, milliseconds);
+}
+
 void FakeTestSet::cutNextReply(quint8 code)
 {
     m_cuts.append(code);
+}
+
+void FakeTestSet::resizeNextReply(quint8 code, int payloadBytes)
+{
+    m_resizes.insert(code, qMax(0, payloadBytes));
+}
+
+void FakeTestSet::streamEndlessDataTransfer(int packetDataBytes)
+{
+    m_endlessPacketBytes = qMax(1, packetDataBytes);
+    m_endlessClient = nullptr;
+    m_endlessSent = 0;
+}
+
+qint64 FakeTestSet::endlessPacketsSent() const
+{
+    return m_endlessSent;
 }
 
 void FakeTestSet::numberStatusReplies(bool on)
@@ -433,6 +455,7 @@ void FakeTestSet::onNewConnection()
         m_clients.append(socket);
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
         connect(socket, &QTcpSocket::bytesWritten, this, &FakeTestSet::continueFlood);
+        connect(socket, &QTcpSocket::bytesWritten, this, &FakeTestSet::continueEndlessTransfer);
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
             m_clients.removeAll(socket);
             m_buffers.remove(socket);
@@ -464,6 +487,11 @@ void FakeTestSet::onReadyRead(QTcpSocket *socket)
         m_received.append(frame);
         Q_EMIT frameReceived(frame.functionCode, frame.payload);
         sendReply(socket, frame.functionCode, reply(frame), replies);
+        if (std::exchange(m_endlessRequested, false)) {
+            m_endlessClient = socket;
+            m_endlessStreamBytes = std::exchange(m_endlessPacketBytes, 0);
+            QTimer::singleShot(0, this, &FakeTestSet::continueEndlessTransfer);
+        }
     }
     if (!replies.isEmpty())
         write(socket, replies);
@@ -484,6 +512,8 @@ QByteArray FakeTestSet::reply(const Frame &request)
         if (failure->second > 0)
             --failure->second;
         bytes = MakeFrame(code, QByteArray(1, char(failure->first)));
+    } else if (code == GetData && m_endlessPacketBytes > 0) {
+        m_endlessRequested = true;
     } else if (code == GetData) {
         const quint8 decimation =
             m_version >= 5 && !request.payload.isEmpty() ? quint8(request.payload.at(0)) : 1;
@@ -725,10 +755,17 @@ void FakeTestSet::sendReply(QTcpSocket *socket, quint8 code, const QByteArray &b
     if (bytes.isEmpty())
         return;
     QByteArray reply = bytes;
+    const auto resize = m_resizes.find(code);
+    if (resize != m_resizes.end()) {
+        QByteArray payload = reply.mid(cFrameHeaderLength, resize.value());
+        payload.append(QByteArray(resize.value() - payload.size(), char(0xAA)));
+        reply = MakeFrame(code, payload);
+        m_resizes.erase(resize);
+    }
     if (m_cuts.removeOne(code))
         reply = reply.left(reply.size() / 2 + 2);
     const qint64 current = QDateTime::currentMSecsSinceEpoch();
-    qint64 due = current;
+    qint64 due = current + m_replyDelay;
     auto delay = m_delays.find(code);
     if (delay != m_delays.end() && delay->second != 0) {
         if (delay->second > 0)
@@ -765,6 +802,23 @@ void FakeTestSet::write(QTcpSocket *socket, const QByteArray &bytes)
             }
         });
     }
+}
+
+void FakeTestSet::continueEndlessTransfer()
+{
+    if (!m_endlessClient)
+        return;
+    QByteArray packet(1, char(Success));
+    Append<quint8>(packet, 2);
+    Append<quint16>(packet, 1);
+    packet.append(QByteArray(m_endlessStreamBytes, 'e'));
+    const QByteArray frame = MakeFrame(GetData, packet);
+    QByteArray chunk;
+    while (m_endlessClient->bytesToWrite() + chunk.size() < cFloodChunk) {
+        chunk += frame;
+        ++m_endlessSent;
+    }
+    m_endlessClient->write(chunk);
 }
 
 void FakeTestSet::continueFlood()

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVector>
 
@@ -161,8 +162,18 @@ public:
     // The next count replies of the code (all when negative) go out this many milliseconds after
     // their request; replies keep their order, so the replies behind a late one wait for it.
     void delayReplies(quint8 code, int milliseconds, int count = -1);
+    // Every reply goes out this many milliseconds after its request (0: at once), on top of a
+    // delay of its code; replies keep their order.
+    void setReplyDelay(int milliseconds);
     // The next reply of the code goes out only in part, as if the test set stopped in its middle.
     void cutNextReply(quint8 code);
+    // The next reply of the code carries a payload of this many bytes, as its header says: cut
+    // short, or padded with 0xAA.
+    void resizeNextReply(quint8 code, int payloadBytes);
+    // The next get_data request is answered by packets of this many data bytes that always
+    // announce one more to come, as fast as the client takes them, until it goes.
+    void streamEndlessDataTransfer(int packetDataBytes);
+    qint64 endlessPacketsSent() const;
     // The voltage of every status reply is the number of status requests received so far, in
     // hundredths of a kilovolt, so that each reply tells which request it answers.
     void numberStatusReplies(bool on);
@@ -207,6 +218,7 @@ private:
     quint16 statusWord() const;
     void write(QTcpSocket *socket, const QByteArray &bytes);
     void continueFlood();
+    void continueEndlessTransfer();
     // Writes the reply now or, when it or a reply before it is late, when its time comes.
     void sendReply(QTcpSocket *socket, quint8 code, const QByteArray &bytes, QByteArray &now);
 
@@ -257,6 +269,15 @@ private:
     int m_splitBytes = 0;
     QMap<quint8, QPair<int, int>> m_delays;
     QList<quint8> m_cuts;
+    QMap<quint8, int> m_resizes;
+    int m_replyDelay = 0;
+    // Data bytes of the endless transfer's packets (armed above 0) and the client it streams to
+    // once its request came.
+    int m_endlessPacketBytes = 0;
+    int m_endlessStreamBytes = 0;
+    bool m_endlessRequested = false;
+    QPointer<QTcpSocket> m_endlessClient;
+    qint64 m_endlessSent = 0;
     bool m_numberStatusReplies = false;
     int m_statusRequests = 0;
     // When the last late reply goes out (ms since the epoch).

@@ -1,8 +1,9 @@
 // A fake DAC test set to try the suite without hardware:
 //     FakeTestSet --port 5025 --version 5 --high-voltage on --cable-length 8500 --pd-location 3000
-// then connect the suite to dac://127.0.0.1:5025. It prints the URL it listens on (with --port 0
-// the port it was given), every request it receives and what changes at the test set, and takes
-// the operator's actions at the test set on standard input, one a line:
+// (--reply-delay MS: every reply that much later, a slow test set), then connect the suite to
+// dac://127.0.0.1:5025. It prints the URL it listens on (with --port 0 the port it was given),
+// every request it receives and what changes at the test set, and takes the operator's actions at
+// the test set on standard input, one a line:
 //     hv on | hv off           the high-voltage switch
 //     error <number> <detail>  the test set holds this error (get_error, the status word's bit)
 //     clear-error
@@ -74,8 +75,13 @@ int main(int argc, char *argv[])
         QStringLiteral("error"),
         QStringLiteral("An error the test set holds from the start: number and detail."),
         QStringLiteral("NUMBER:DETAIL"));
+    const QCommandLineOption replyDelayOption(
+        QStringLiteral("reply-delay"),
+        QStringLiteral("Every reply goes out this many milliseconds after its request."),
+        QStringLiteral("MS"), QStringLiteral("0"));
     parser.addOptions({portOption, versionOption, serialOption, highVoltageOption, frequencyOption,
-                       cableLengthOption, cableVelocityOption, pdLocationOption, errorOption});
+                       cableLengthOption, cableVelocityOption, pdLocationOption, errorOption,
+                       replyDelayOption});
     parser.process(application);
 
     QTextStream out(stdout);
@@ -85,11 +91,13 @@ int main(int argc, char *argv[])
     bool frequencyOk = false;
     bool cableLengthOk = false;
     bool cableVelocityOk = false;
+    bool replyDelayOk = false;
     const uint port = parser.value(portOption).toUInt(&portOk);
     const int version = parser.value(versionOption).toInt(&versionOk);
     const double frequency = parser.value(frequencyOption).toDouble(&frequencyOk);
     const double cableLength = parser.value(cableLengthOption).toDouble(&cableLengthOk);
     const double cableVelocity = parser.value(cableVelocityOption).toDouble(&cableVelocityOk);
+    const int replyDelay = parser.value(replyDelayOption).toInt(&replyDelayOk);
     bool pdLocationOk = true;
     const double pdLocation = parser.isSet(pdLocationOption)
                                   ? parser.value(pdLocationOption).toDouble(&pdLocationOk)
@@ -99,13 +107,14 @@ int main(int argc, char *argv[])
     quint32 errorDetail = 0;
     if (!portOk || port > 65535 || !versionOk || version < 2 || version > 5 || !frequencyOk ||
         frequency <= 0 || !cableLengthOk || cableLength <= 0 || !cableVelocityOk ||
-        cableVelocity <= 0 || !pdLocationOk || pdLocation < 0 || pdLocation > cableLength ||
+        cableVelocity <= 0 || !replyDelayOk || replyDelay < 0 || !pdLocationOk || pdLocation < 0 ||
+        pdLocation > cableLength ||
         (highVoltage != QLatin1String("on") && highVoltage != QLatin1String("off")) ||
         (parser.isSet(errorOption) &&
          !ParseError(parser.value(errorOption), errorIdentifier, errorDetail))) {
         err << "FakeTestSet: --port takes 0 to 65535, --version 2 to 5, --high-voltage on or off, "
                "--frequency, --cable-length and --cable-velocity positive numbers, --pd-location "
-               "0 to the cable length, --error NUMBER:DETAIL"
+               "0 to the cable length, --error NUMBER:DETAIL, --reply-delay 0 or more milliseconds"
             << Qt::endl;
         return 2;
     }
@@ -119,6 +128,7 @@ int main(int argc, char *argv[])
     // The safety box is closed: the test set is ready for high voltage.
     testSet.setHeldStatusBits(Testing::FakeTestSet::HighVoltageReady);
     testSet.setHighVoltageOn(highVoltage == QLatin1String("on"));
+    testSet.setReplyDelay(replyDelay);
     if (parser.isSet(errorOption))
         testSet.raiseError(errorIdentifier, errorDetail);
     if (!testSet.start(quint16(port))) {
@@ -178,6 +188,6 @@ int main(int argc, char *argv[])
 
     out << "FakeTestSet: protocol version " << version << " listening on " << testSet.url()
         << " high voltage " << highVoltage << " partial discharges at " << pdLocation << " m"
-        << Qt::endl;
+        << " replies after " << replyDelay << " ms" << Qt::endl;
     return QCoreApplication::exec();
 }

@@ -26,6 +26,11 @@ public:
     QByteArray ask(quint8 code, const QByteArray &payload = QByteArray())
     {
         m_socket.write(FakeTestSet::MakeFrame(code, payload));
+        return next();
+    }
+    // The payload of the next frame that comes.
+    QByteArray next()
+    {
         QByteArray reply;
         Testing::WaitUntil(
             [&] {
@@ -92,6 +97,32 @@ TEST(FakeTestSet, ReportsTheAdcFrequencyItWasGiven)
               QByteArray("00020064"));
 }
 
+// The faults of a misbehaving test set: a reply of another length than its message's, and a
+// transfer whose packets always announce one more.
+TEST(FakeTestSet, RepliesOfAnotherLengthAndAnEndlessTransfer)
+{
+    FakeTestSet testSet;
+    ASSERT_TRUE(testSet.start());
+    FakeClient client(testSet.port());
+    testSet.resizeNextReply(FakeTestSet::GetStatus, 12);
+    const QByteArray longer = client.ask(FakeTestSet::GetStatus);
+    ASSERT_EQ(longer.size(), 12);
+    EXPECT_EQ(longer.mid(8), QByteArray(4, char(0xAA)));
+    const QByteArray usual = client.ask(FakeTestSet::GetStatus);
+    EXPECT_EQ(usual.size(), 8);
+    EXPECT_EQ(usual.left(3), longer.left(3)) << "the same reply, cut or padded";
+    testSet.resizeNextReply(FakeTestSet::GetStatus, 1);
+    EXPECT_EQ(client.ask(FakeTestSet::GetStatus), QByteArray(1, '\0'));
+
+    testSet.streamEndlessDataTransfer(16);
+    QByteArray packet = client.ask(FakeTestSet::GetData);
+    for (int index = 0; index < 1000; ++index, packet = client.next()) {
+        ASSERT_EQ(packet.toHex().left(8), QByteArray("00020001")) << "packet " << index;
+        ASSERT_EQ(packet.size(), 4 + 16);
+    }
+    EXPECT_GE(testSet.endlessPacketsSent(), 1000);
+}
+
 // The program on port 0 says where it listens; the operator's switch and a drop on its input
 // reach a client.
 // The TDR trace of a cable: the pulse at sample 100, its reflection back from the cable's end
@@ -129,7 +160,7 @@ TEST(FakeTestSet, ProgramOnPortZeroTellsItsPortAndTakesTheOperatorsActions)
     QProcess program;
     program.start(Testing::BuildPath(QStringLiteral("bin/FakeTestSet")),
                   {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--high-voltage"),
-                   QStringLiteral("on")});
+                   QStringLiteral("on"), QStringLiteral("--reply-delay"), QStringLiteral("20")});
     ASSERT_TRUE(program.waitForStarted(cReplyMs));
     const QRegularExpression listening(QStringLiteral("listening on dac://127\\.0\\.0\\.1:(\\d+)"));
     QString first;
@@ -142,6 +173,7 @@ TEST(FakeTestSet, ProgramOnPortZeroTellsItsPortAndTakesTheOperatorsActions)
         cReplyMs));
     const QRegularExpressionMatch match = listening.match(first);
     ASSERT_TRUE(match.hasMatch()) << first.toStdString();
+    EXPECT_TRUE(first.contains(QLatin1String(" replies after 20 ms"))) << first.toStdString();
     FakeClient client(quint16(match.captured(1).toUInt()));
     const quint16 ready = FakeTestSet::Idle | FakeTestSet::HighVoltageReady;
     EXPECT_EQ(client.statusWord(), ready | FakeTestSet::HighVoltageOn);

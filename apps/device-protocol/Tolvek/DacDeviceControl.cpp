@@ -6,6 +6,7 @@
 #include "Protocols/utils/ResponseText.h"
 
 #include <CommonDRELM/ConnectionStatus.h>
+#include <CommonDRELM/Connections/ConnectionInfo.h>
 #include <CommonDRELM/DAC/DacDeviceHardwareMapping.h>
 #include <CommonDRELM/DAC/DacEnumerations.h>
 #include <CommonDRELM/Protocols/Protocol.h>
@@ -81,8 +82,10 @@ DacDeviceControl::DacDeviceControl(
             &DacDeviceControl::onIdentificationTimeout);
     if (m_connection)
         connect(m_connection.get(),
-                &Shared::Communication::Connections::Connection::connectionClosed, this,
-                [this] { m_closedSinceIdentification.store(true); });
+                &Shared::Communication::Connections::Connection::connectionClosed, this, [this] {
+                    m_closedSinceIdentification.store(true);
+                    reopenOutOfStep();
+                });
     m_identificationTimer.setSingleShot(true);
     beginIdentification();
 }
@@ -108,6 +111,41 @@ void DacDeviceControl::identifyAgain()
                             "the test set again, previous serial="
                          << m_serialNumber;
     beginIdentification();
+}
+
+void DacDeviceControl::reopenOutOfStep()
+{
+    if (!m_connection ||
+        m_connection->closeReason() != QVariant::fromValue(CommonDRELM::ClosedOutOfStep))
+        return;
+    // Once per identified connection: a test set that goes out of step while it is identified
+    // again stays closed until the operator reconnects.
+    if (!m_reopenAllowed.exchange(false)) {
+        MODULE_LOG().warning() << "DacDeviceControl::reopenOutOfStep() connection="
+                               << m_connection->getId()
+                               << " went out of step again before it was identified, not opened "
+                                  "again";
+        return;
+    }
+    const auto appConfig = getAppConfig();
+    if (!appConfig)
+        return;
+    const auto recorded = [this, &appConfig](const QString &name) {
+        QVariant value;
+        const auto attribute = appConfig->getAttributesQueryInterface()->getAttribute(
+            getAttributePath(Shared::GuiContexts::Modules, name));
+        return attribute && attribute->readValue(value, 0) ? value.toString() : QString();
+    };
+    using Info = CommonDRELM::Connections::ConnectionInfo;
+    MODULE_LOG().warning() << "DacDeviceControl::reopenOutOfStep() opening connection="
+                           << m_connection->getId() << " again, serial=" << m_serialNumber;
+    // The manager reopens it, so that the connection runs through its statuses as on the
+    // operator's reconnect; it is identified again when it is established.
+    appConfig->getAttributesManipulationInterface()->writeAttributeValue(
+        m_moduleContext.getAttributePath(Shared::GuiContexts::Modules,
+                                         {QStringLiteral("classes"), recorded(Info::ClassName),
+                                          recorded(Info::SeriesName), QStringLiteral("reconnect")}),
+        m_connection->getId(), Bramlet::Notification::PostUpdate);
 }
 
 void DacDeviceControl::beginIdentification()
@@ -377,6 +415,7 @@ void DacDeviceControl::onConnectionFinished(bool success, const QVariant &detail
     const Shared::Synchronization::ScopedLock lock(getSharedFromThis());
     m_identificationTimer.stop();
     if (success) {
+        m_reopenAllowed.store(true);
         const auto appConfig = getAppConfig();
         if (!appConfig)
             return;

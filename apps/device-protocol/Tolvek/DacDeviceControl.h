@@ -25,7 +25,9 @@ class NotificationWrapper;
 // parameters and configuration, and announces it in <modules>/dac/add_device. A step that fails,
 // or steps still outstanding when the identification window (10 s) ends, close the connection
 // with a reason: 0 when no protocol could be installed (or no version came), 1 otherwise.
-// When the connection is opened again after a close, the test set is identified again.
+// When the connection is opened again after a close, the test set is identified again. A
+// connection that its protocol closed out of step (ClosedOutOfStep) is opened again once through
+// the connection manager, if it was identified since it was last opened so.
 class DacDeviceControl : public Shared::Synchronization::SharedLockable<DacDeviceControl>,
                          public Utilities::GuiContextVisitor
 {
@@ -58,6 +60,7 @@ private Q_SLOTS:
 private:
     QString protocolPath(const QString &messageName = QString()) const;
     void beginIdentification();
+    void reopenOutOfStep();
     void requestIdentification(const std::shared_ptr<CommonDRELM::Protocols::Protocol> &protocol);
     void requestAvailableMeasureModes();
     void requestHardwareParameters();
@@ -83,6 +86,8 @@ private:
     std::atomic_bool m_identified{false};
     std::atomic_bool m_finished{false};
     std::atomic_bool m_closedSinceIdentification{false};
+    // Set when the test set was announced; taken by the reopen after an out-of-step close.
+    std::atomic_bool m_reopenAllowed{false};
 };
 
 using DacDeviceControlPtr = std::shared_ptr<DacDeviceControl>;

@@ -10,6 +10,11 @@ namespace {
 
 using Testing::FakeTestSet;
 
+QByteArray DeviceBytes(const char *text)
+{
+    return QByteArray::fromHex(QByteArray(text));
+}
+
 // What a test set of the version reports on identification: its own serial number or a made-up
 // one, how many configuration queries it is sent and the measure modes published. Its status
 // names the mode it is in (the fake's mode 0, the only mode of versions 2 and 3).
@@ -141,6 +146,8 @@ TEST_F(TolvekDeviceTest, FailedIdentificationClosesTheConnectionWithItsReason)
     }
 }
 
+// No reply within the time-out: the request fails, and the link, which may still bring that
+// reply, is opened again before the next request is served.
 TEST_F(TolvekDeviceTest, ReplyThatNeverComesFailsAfterTheTimeoutAndTheNextRequestIsServed)
 {
     FakeTestSet testSet(5);
@@ -148,11 +155,13 @@ TEST_F(TolvekDeviceTest, ReplyThatNeverComesFailsAfterTheTimeoutAndTheNextReques
     ASSERT_TRUE(waitForAnnouncement());
     ASSERT_TRUE(Testing::WriteAttribute(AppConfig(), connectionPath({"reply_timeout"}), 200));
     testSet.silence(FakeTestSet::GetStatus, 1);
+    ASSERT_TRUE(clearAnnouncement());
     Testing::LogCapture log;
 
     EXPECT_EQ(request("get_status"),
               (QJsonObject{{"status", "request_failed"}, {"error", "timeout"}}));
     EXPECT_TRUE(log.contains("ProtocolVersion2::onReplyTimeout() no reply to name=get_status"));
+    ASSERT_TRUE(waitForReopenAfterOutOfStep());
     ASSERT_TRUE(
         Testing::WriteAttribute(AppConfig(), connectionPath({"reply_timeout"}), cWaitMilliseconds));
     EXPECT_EQ(request("get_error").value("status").toString(), QStringLiteral("success"));
@@ -200,29 +209,38 @@ TEST_F(TolvekDeviceTest, ProtocolReleasedByTheRepositoryLeavesItsRunningTimerToI
     EXPECT_FALSE(log.contains("Timers cannot be stopped from another thread"));
 }
 
-TEST_F(TolvekDeviceTest, UnknownFunctionCodeBetweenTwoGoodFramesSkipsOnlyThatFrame)
+// All three environment readings in one request: three replies, each published, whether they
+// come together or one by one, while the first ones are already counted off.
+TEST_F(TolvekDeviceTest, EnvironmentReadingsOfOneRequestArePublishedReplyByReply)
 {
-    FakeTestSet testSet(5);
-    ASSERT_TRUE(connectTo(testSet));
-    ASSERT_TRUE(waitForAnnouncement());
-    testSet.injectAfterReply(FakeTestSet::GetEnvironmentCondition,
-                             FakeTestSet::MakeFrame(0x77, "xyz"));
-    Testing::LogCapture log;
-    Utilities::NotificationWrapper watcher(AppConfig(), messagePath("get_environment_condition"),
-                                           true, true);
-    Testing::SignalRecorder updates(&watcher, &Utilities::NotificationWrapper::updateSuccessful);
+    for (const int pieceBytes : {0, 14}) {
+        SCOPED_TRACE(pieceBytes);
+        SetUp();
+        FakeTestSet testSet(5);
+        ASSERT_TRUE(connectTo(testSet));
+        ASSERT_TRUE(waitForAnnouncement());
+        // A reply of an environment reading is 14 bytes.
+        testSet.splitReplies(pieceBytes);
+        Utilities::NotificationWrapper watcher(
+            AppConfig(), messagePath("get_environment_condition"), true, true);
+        Testing::SignalRecorder updates(&watcher,
+                                        &Utilities::NotificationWrapper::updateSuccessful);
+        const Testing::LogCapture log;
 
-    // All three readings in one request: three replies, the unknown frame after the first.
-    request("get_environment_condition");
-    ASSERT_TRUE(Testing::WaitUntil([&] { return updates.count() == 3; }, cWaitMilliseconds));
+        for (int round = 1; round <= 3; ++round) {
+            request("get_environment_condition");
+            ASSERT_TRUE(Testing::WaitUntil([&] { return updates.count() == 3 * round; },
+                                           cWaitMilliseconds));
+        }
 
-    const QJsonObject environment = ResponseObject(read(messagePath("get_environment_condition")));
-    EXPECT_EQ(environment.value("pressure").toString(), QStringLiteral("101325 Pa"));
-    EXPECT_EQ(environment.value("humidity").toString(), QStringLiteral("45.5 %"));
-    EXPECT_EQ(environment.value("temperature").toString(), QStringLiteral("21.3 °C"));
-    EXPECT_TRUE(log.contains("DacProtocolEvaluator::run() message function code=119 not found "
-                             "(length=3), full header data='0x7700000003000000'"));
-    EXPECT_EQ(request("get_status").value("status").toString(), QStringLiteral("success"));
+        const QJsonObject environment =
+            ResponseObject(read(messagePath("get_environment_condition")));
+        EXPECT_EQ(environment.value("pressure").toString(), QStringLiteral("101325 Pa"));
+        EXPECT_EQ(environment.value("humidity").toString(), QStringLiteral("45.5 %"));
+        EXPECT_EQ(environment.value("temperature").toString(), QStringLiteral("21.3 °C"));
+        EXPECT_EQ(request("get_status").value("status").toString(), QStringLiteral("success"));
+        EXPECT_FALSE(log.contains("out of step"));
+    }
 }
 
 TEST_F(TolvekDeviceTest, PeerFloodingTheReceiveBufferIsDisconnectedWithBoundedMemory)
@@ -561,10 +579,6 @@ TEST(DacProtocolEvaluator, CutsTheStreamIntoFramesWhereverTheReceptionsEnd)
         {"two frames in one reception", {status + version}, false, {0x30, 0x01}},
         {"header in two pieces", {status.left(5), status.mid(5)}, false, {0x30}},
         {"header, then payload", {version.left(8), version.mid(8)}, false, {0x01}},
-        {"empty payload",
-         {FakeTestSet::MakeFrame(FakeTestSet::GetError, QByteArray())},
-         false,
-         {0x40}},
         {"half a frame dropped by a reset", {status.left(11), version}, true, {0x01}},
     };
     ASSERT_TRUE(AppConfig()) << "the framework core (Bramlet) is not loaded";
@@ -604,6 +618,57 @@ TEST(DacProtocolEvaluator, CutsTheStreamIntoFramesWhereverTheReceptionsEnd)
     }
 }
 
+// A frame of the wrong length is complete as soon as its announced bytes are there, even none,
+// and is never decoded: the conversation is out of step, and nothing after it is decoded. A
+// refusal in the status byte alone is a reply of every message.
+TEST(DacProtocolEvaluator, FrameOfTheWrongLengthPutsTheConversationOutOfStep)
+{
+    ASSERT_TRUE(AppConfig()) << "the framework core (Bramlet) is not loaded";
+    auto *factory = Shared::Communication::Protocols::ProtocolMessageFactory::getInstance();
+    const auto error = factory->createProtocolMessage(FakeTestSet::GetError, nullptr);
+    const QByteArray good =
+        FakeTestSet::MakeFrame(FakeTestSet::GetError, DeviceBytes("00 00000020 00000001"));
+    const struct
+    {
+        const char *name;
+        QByteArray payload;
+        bool outOfStep;
+    } rows[] = {
+        {"no payload", QByteArray(), true},
+        {"success in a status byte alone", DeviceBytes("00"), true},
+        {"one byte short", DeviceBytes("00 00000020 000000"), true},
+        {"one byte over", DeviceBytes("00 00000020 00000001 00"), true},
+        {"refusal in a status byte alone", DeviceBytes("FE"), false},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        Protocols::DacProtocolEvaluator evaluator(
+            [&error](const Shared::Communication::Protocols::ProtocolHeaderInterfacePtr &) {
+                return error;
+            },
+            [](const quint8 &) { return quint64(1); });
+        Testing::SignalRecorder decoded(
+            &evaluator, &Protocols::DacProtocolEvaluator::protocolResponseStatusChanged);
+        QSignalSpy outOfStep(&evaluator, &Protocols::DacProtocolEvaluator::outOfStep);
+        ASSERT_TRUE(evaluator.setProtocolContext(AppConfig()->getPathFromPathElements(
+            {"tolvek_tests", Testing::UniqueName("evaluator")})));
+
+        ASSERT_TRUE(evaluator.appendData(
+            FakeTestSet::MakeFrame(FakeTestSet::GetError, row.payload) + good));
+
+        if (!row.outOfStep) {
+            EXPECT_TRUE(Testing::WaitUntil([&] { return decoded.count() == 2; }));
+            EXPECT_TRUE(outOfStep.isEmpty());
+            continue;
+        }
+        ASSERT_TRUE(outOfStep.count() == 1 || outOfStep.wait(cWaitMilliseconds));
+        EXPECT_TRUE(outOfStep.at(0).at(0).toString().endsWith(
+            "of name=get_error has not the length of its reply"));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(decoded.isEmpty()) << "neither it nor the frame behind it is decoded";
+    }
+}
+
 // A protocol is installed on the connection's thread and may be released on another after that
 // thread has ended: its receive thread goes with it at once, decoding a frame until then.
 TEST(DacProtocolEvaluator, GoesWithItsProtocolReleasedAfterTheInstallingThreadEnded)
@@ -636,10 +701,11 @@ TEST(DacProtocolEvaluator, GoesWithItsProtocolReleasedAfterTheInstallingThreadEn
         context->getGuiContextByType(Shared::GuiContexts::Modules))));
     // No request is in flight: the frame is decoded and found to answer none.
     ASSERT_TRUE(evaluator->appendData(
-        FakeTestSet::MakeFrame(FakeTestSet::GetVersion, QByteArray::fromHex("0005"))));
+        FakeTestSet::MakeFrame(FakeTestSet::GetStatus, QByteArray::fromHex("0000010320"))));
     ASSERT_TRUE(Testing::WaitUntil([&] {
-        return log.contains("DacProtocolEvaluator::run() frame of name=get_version (function "
-                            "code=1, length=2) answers no request, dropped");
+        return log.contains("DacProtocolEvaluator::failOutOfStep() frame of function code=48 "
+                            "(length=5, header 0x3000000005000000) of name=get_status answers no "
+                            "request");
     }));
 
     protocol.reset();

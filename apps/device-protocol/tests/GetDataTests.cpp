@@ -35,6 +35,13 @@ struct Published
 Published Publish(MessageUnderTest &under, const QByteArray &packet, int announced = -1)
 {
     const QVariant response = under.reply(packet, announced);
+    if (response.userType() == QMetaType::QJsonDocument) {
+        // A failed transfer: its document alone, no data.
+        Published failed{nullptr, response.toJsonDocument().object()};
+        failed.document.remove("timestamp");
+        EXPECT_TRUE(failed.document.contains("error")) << "only a failure has no container";
+        return failed;
+    }
     EXPECT_STREQ(response.typeName(), "CommonDRELM::Data::ExtendedResponseDataPtr");
     Published published{response.value<ExtendedResponseDataPtr>(), {}};
     if (published.container) {
@@ -133,23 +140,52 @@ TEST_F(GetDataTransfer, TakenDataLeaveEveryResponseThatSharesThemAndLaterTransfe
     EXPECT_EQ(next.container->getDataBytes(), QByteArray("ccdd"));
 }
 
-TEST_F(GetDataTransfer, FailedPacketEndsTheTransferAndKeepsTheLastData)
+// A transfer that fails is published as failed, without data: never as a complete one with the
+// data of the transfer before it, or none.
+TEST_F(GetDataTransfer, FailedTransferIsPublishedAsAFailureWithoutData)
 {
-    startTransfer();
-    Publish(under, Packet(0x00, 0, "earlier"));
-    startTransfer();
-    Publish(under, Packet(0x00, 2, "lost"));
-    const Published failed = Publish(under, Packet(0xFF, 1, "lost"));
-    EXPECT_EQ(failed.document, (QJsonObject{{"status", "request_failed"}}));
-    EXPECT_EQ(failed.container->getDataBytes(), QByteArray("earlier"));
-    EXPECT_EQ(under.status, ProtocolMessage::ResponseComplete);
-    EXPECT_TRUE(under.message->canProcessRequest());
+    const struct
+    {
+        const char *name;
+        QList<QByteArray> packets;
+        const char *error;
+    } rows[] = {
+        {"failed packet", {Packet(0x00, 2, "lost"), Packet(0xFF, 1, "lost")}, "transfer_failed"},
+        {"status byte alone", {Hex("FF")}, "transfer_failed"},
+        {"failing status in the last packet", {Packet(0x10, 0, "kept")}, "transfer_failed"},
+        {"count that does not go down",
+         {Packet(0x00, 1, "one"), Packet(0x00, 1, "one")},
+         "transfer_out_of_sequence"},
+        {"count that goes up",
+         {Packet(0x00, 2, "one"), Packet(0x00, 1, "two"), Packet(0x00, 3, "three")},
+         "transfer_out_of_sequence"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        Testing::LogCapture log;
+        startTransfer();
+        const Published earlier = Publish(under, Packet(0x00, 0, "earlier"));
+        startTransfer();
+        Published last;
+        for (const QByteArray &packet : row.packets)
+            last = Publish(under, packet);
 
-    // A failing status in the last packet still delivers the data.
-    startTransfer();
-    const Published last = Publish(under, Packet(0x10, 0, "kept"));
-    EXPECT_EQ(last.document, (QJsonObject{{"status", "parameter_out_of_range"}, {"data_type", 7}}));
-    EXPECT_EQ(last.container->getDataBytes(), QByteArray("kept"));
+        EXPECT_FALSE(last.container);
+        EXPECT_EQ(last.document, (QJsonObject{{"status", "request_failed"}, {"error", row.error}}));
+        EXPECT_EQ(under.status, ProtocolMessage::ResponseComplete) << "the request is answered";
+        EXPECT_TRUE(under.message->canProcessRequest());
+        EXPECT_TRUE(log.contains(QStringLiteral("transfer failed, error=") + row.error));
+        const auto lastContainer =
+            std::dynamic_pointer_cast<DeviceApi::GetData>(under.message)->getLastResponse();
+        EXPECT_TRUE(lastContainer == earlier.container ||
+                    lastContainer->getResponseStatus() == ProtocolMessage::ResponseIncomplete)
+            << "no container of the failed transfer is complete";
+
+        // The next transfer starts afresh.
+        startTransfer();
+        const Published fresh = Publish(under, Packet(0x00, 0, "fresh"));
+        EXPECT_EQ(fresh.container->getDataBytes(), QByteArray("fresh"));
+    }
 }
 
 TEST_F(GetDataTransfer, ShortPacketChangesNothingAndTheTransferGoesOn)
@@ -200,7 +236,7 @@ TEST_F(GetDataTransfer, TransferBeyondTheLimitEndsWithAFailureResponse)
     const Published failed = Publish(under, Packet(0x00, 59999, QByteArray(600, 'b')));
     EXPECT_EQ(failed.document,
               (QJsonObject{{"status", "request_failed"}, {"error", "transfer_too_large"}}));
-    EXPECT_EQ(failed.container->getDataBytes(), QByteArray("earlier"));
+    EXPECT_FALSE(failed.container);
     EXPECT_EQ(under.status, ProtocolMessage::ResponseComplete);
     EXPECT_TRUE(under.message->canProcessRequest());
     EXPECT_TRUE(log.contains("transfer exceeds the limit of bytes=1000"));

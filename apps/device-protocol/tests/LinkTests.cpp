@@ -5,6 +5,8 @@
 
 #include <Testing/SilentListener.h>
 
+#include <functional>
+
 #include <Bramlet/AppConfig/AccessMode.h>
 
 namespace TolvekTests {
@@ -150,51 +152,121 @@ TEST_F(TwoVersionsTest, TestSetsOfVersions3And5EachGetTheirOwnMessagesTogetherAn
 
 const QJsonObject cTimedOut{{"status", "request_failed"}, {"error", "timeout"}};
 
-// A test set that answers one status request late, after its time-out: the late reply answers no
-// request, and every later reply is the one of its own request (the voltage counts the requests).
-TEST_F(TolvekDeviceTest, LateReplyIsDroppedAndEveryLaterReplyAnswersItsOwnRequest)
+// A reply that answers no request, or not with its message's length, puts the link out of step:
+// the connection closes with that reason, opens again and the test set is identified again, and
+// every later reply is the one of its own request (the voltage counts the status requests).
+TEST_F(TolvekDeviceTest, OutOfStepReplyClosesTheLinkWhichIsIdentifiedAgainAndNoAnswerIsOffByOne)
 {
-    FakeTestSet testSet(5);
-    ASSERT_TRUE(connectTo(testSet));
-    ASSERT_TRUE(waitForAnnouncement());
-    ASSERT_TRUE(Testing::WriteAttribute(AppConfig(), connectionPath({"reply_timeout"}), 200));
-    testSet.numberStatusReplies(true);
-    const int before = testSet.receivedCount(FakeTestSet::GetStatus);
-    testSet.delayReplies(FakeTestSet::GetStatus, 300, 1);
-    Testing::LogCapture log;
+    const QByteArray statusReply =
+        FakeTestSet::MakeFrame(FakeTestSet::GetStatus, HexBytes("00 00 01 03 20 00 00 0C"));
+    const QJsonObject closed{{"status", "request_failed"}, {"error", "connection_closed"}};
+    const struct
+    {
+        const char *name;
+        std::function<void(FakeTestSet &)> arrange;
+        // The answer of a status request written then; empty: none is written.
+        QJsonObject answer;
+        const char *log;
+    } rows[] = {
+        {"reply held past its time-out",
+         [](FakeTestSet &testSet) { testSet.delayReplies(FakeTestSet::GetStatus, 400, 1); },
+         cTimedOut, "onOutOfStep() the link is out of step, closing connection="},
+        {"status reply nobody asked for",
+         [&](FakeTestSet &testSet) { testSet.sendRaw(statusReply); }, QJsonObject(),
+         "(length=8, header 0x3000000008000000) of name=get_status answers no request"},
+        {"second reply to one request",
+         [&](FakeTestSet &testSet) {
+             testSet.injectAfterReply(FakeTestSet::GetStatus, statusReply);
+         },
+         QJsonObject{{"status", "success"}}, "of name=get_status answers no request"},
+        {"frame of no installed message",
+         [](FakeTestSet &testSet) {
+             testSet.injectAfterReply(FakeTestSet::GetStatus, FakeTestSet::MakeFrame(0x77, "xyz"));
+         },
+         QJsonObject{{"status", "success"}},
+         "frame of function code=119 (length=3, header 0x7700000003000000) of no installed "
+         "message answers no request"},
+        {"data packet nobody asked for",
+         [](FakeTestSet &testSet) {
+             testSet.sendRaw(FakeTestSet::MakeFrame(
+                 FakeTestSet::GetData, HexBytes("00 02 00 00") + QByteArray(128, 'x')));
+         },
+         QJsonObject(),
+         "(length=132, header 0x2000000084000000) of name=get_data answers no request"},
+        {"status reply of 1 byte",
+         [](FakeTestSet &testSet) { testSet.resizeNextReply(FakeTestSet::GetStatus, 1); }, closed,
+         "(length=1, header 0x3000000001000000) of name=get_status has not the length of its "
+         "reply"},
+        {"status reply of 12 bytes",
+         [](FakeTestSet &testSet) { testSet.resizeNextReply(FakeTestSet::GetStatus, 12); }, closed,
+         "of name=get_status has not the length of its reply"},
+        {"status reply of 4096 bytes",
+         [](FakeTestSet &testSet) { testSet.resizeNextReply(FakeTestSet::GetStatus, 4096); },
+         closed, "of name=get_status has not the length of its reply"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        SetUp();
+        FakeTestSet testSet(5);
+        ASSERT_TRUE(connectTo(testSet));
+        ASSERT_TRUE(waitForAnnouncement());
+        ASSERT_TRUE(Testing::WriteAttribute(AppConfig(), connectionPath({"reply_timeout"}), 200));
+        testSet.numberStatusReplies(true);
+        QSignalSpy connected(&testSet, &FakeTestSet::clientConnected);
+        ASSERT_TRUE(clearAnnouncement());
+        Testing::LogCapture log;
 
-    EXPECT_EQ(request("get_status"), cTimedOut);
-    for (int number = 2; number <= 9; ++number) {
-        const QJsonObject reply = request("get_status");
-        EXPECT_EQ(reply.value("status").toString(), QStringLiteral("success"));
-        EXPECT_DOUBLE_EQ(reply.value("voltage").toDouble(), (before + number) / 100.0)
-            << "the reply to request " << number;
+        row.arrange(testSet);
+        if (!row.answer.isEmpty()) {
+            QJsonObject answer = request("get_status");
+            // Only the status word tells; a success is the one of its own request.
+            for (const char *key :
+                 {"status_bits", "voltage", "device_mode", "leakage_current", "timestamp"})
+                answer.remove(key);
+            EXPECT_EQ(answer, row.answer);
+        }
+
+        ASSERT_TRUE(waitForReopenAfterOutOfStep());
+        EXPECT_TRUE(log.contains(row.log));
+        EXPECT_EQ(connected.count(), 1) << "opened again once";
+        ASSERT_TRUE(Testing::WriteAttribute(AppConfig(), connectionPath({"reply_timeout"}), 2000));
+        for (int index = 0; index < 5; ++index) {
+            const QJsonObject reply = request("get_status");
+            EXPECT_EQ(reply.value("status").toString(), QStringLiteral("success"));
+            EXPECT_DOUBLE_EQ(reply.value("voltage").toDouble(),
+                             testSet.receivedCount(FakeTestSet::GetStatus) / 100.0)
+                << "the reply to request " << index;
+        }
+        EXPECT_EQ(closeReasonText(), QString::number(CommonDRELM::ClosedOutOfStep));
     }
-    EXPECT_TRUE(log.contains("ProtocolVersion2::matchReply() late reply of function code=48 to a "
-                             "request that timed out, dropped"));
 }
 
-TEST_F(TolvekDeviceTest, DataPacketNobodyAskedForBecomesNoShot)
+// A test set that goes out of step again while it is identified again stays closed: the
+// connection is opened again once, not in a loop.
+TEST_F(TolvekDeviceTest, LinkOutOfStepAgainBeforeItIsIdentifiedStaysClosed)
 {
     FakeTestSet testSet(5);
     ASSERT_TRUE(connectTo(testSet));
     ASSERT_TRUE(waitForAnnouncement());
-    Utilities::NotificationWrapper watcher(AppConfig(), messagePath("get_data"), true, true);
-    Testing::SignalRecorder packets(&watcher, &Utilities::NotificationWrapper::updateSuccessful);
+    QSignalSpy connected(&testSet, &FakeTestSet::clientConnected);
+    // Every serial number reply is followed by one more: the second identification goes out of
+    // step as well.
+    testSet.injectAfterReply(FakeTestSet::GetSerialNumber,
+                             FakeTestSet::MakeFrame(FakeTestSet::GetStatus, HexBytes("00")));
     Testing::LogCapture log;
 
-    testSet.sendRaw(FakeTestSet::MakeFrame(FakeTestSet::GetData,
-                                           HexBytes("00 02 00 00") + QByteArray(128, 'x')));
-
+    testSet.sendRaw(FakeTestSet::MakeFrame(FakeTestSet::GetStatus, HexBytes("00")));
+    ASSERT_TRUE(connected.wait(cWaitMilliseconds));
     ASSERT_TRUE(Testing::WaitUntil(
         [&] {
-            return log.contains("DacProtocolEvaluator::run() frame of name=get_data (function "
-                                "code=32, length=132) answers no request, dropped");
+            return log.contains("DacDeviceControl::reopenOutOfStep() connection=") &&
+                   log.contains("went out of step again before it was identified");
         },
         cWaitMilliseconds));
-    EXPECT_EQ(request("get_status").value("status").toString(), QStringLiteral("success"));
-    EXPECT_TRUE(packets.isEmpty());
-    EXPECT_FALSE(read(messagePath("get_data")).value<CommonDRELM::Data::ExtendedResponseDataPtr>());
+    EXPECT_TRUE(waitForClosure());
+    EXPECT_EQ(closeReasonText(), QString::number(CommonDRELM::ClosedOutOfStep));
+    EXPECT_FALSE(connected.wait(1000));
+    EXPECT_EQ(connected.count(), 1);
 }
 
 // The test set takes longer than the reply time-out of 5 s to send its shot: the data time-out of
@@ -228,32 +300,83 @@ TEST_F(TolvekDeviceTest, ShotSlowerThanTheReplyTimeOutArrivesWithinTheDataTimeOu
     EXPECT_FALSE(log.contains("onReplyTimeout()"));
 }
 
-// A shot that does not come within the data time-out is reported as a time-out; its packets,
-// when they come after all, answer no request.
-TEST_F(TolvekDeviceTest, ShotThatComesTooLateIsReportedAsATimeOutAndItsPacketsAreDropped)
+// A shot that does not come within the data time-out is reported as a time-out, and the link,
+// which might still bring its packets, is opened again.
+TEST_F(TolvekDeviceTest, ShotThatComesTooLateIsReportedAsATimeOutAndTheLinkIsOpenedAgain)
 {
     FakeTestSet testSet(5);
     ASSERT_TRUE(connectTo(testSet));
     ASSERT_TRUE(waitForAnnouncement());
     ASSERT_TRUE(Testing::WriteAttribute(AppConfig(), connectionPath({"data_reply_timeout"}), 300));
     testSet.delayReplies(FakeTestSet::GetData, 1000, 1);
+    ASSERT_TRUE(clearAnnouncement());
     const Testing::LogCapture log;
 
     EXPECT_EQ(request("get_data", {{"decimation_factor", 1}}), cTimedOut);
     EXPECT_TRUE(log.contains("ProtocolVersion2::onReplyTimeout() no reply to name=get_data within "
                              "ms=300"));
-    // Within the wait for a late reply or after it, the packets are dropped.
-    ASSERT_TRUE(Testing::WaitUntil(
-        [&] {
-            return log.contains(
-                       "ProtocolVersion2::matchReply() late reply of function code=32 to a "
-                       "request that timed out, dropped") ||
-                   log.contains("DacProtocolEvaluator::run() frame of name=get_data (function "
-                                "code=32, length=");
-        },
-        cWaitMilliseconds));
+    ASSERT_TRUE(waitForReopenAfterOutOfStep());
     EXPECT_EQ(request("get_status").value("status").toString(), QStringLiteral("success"));
     EXPECT_EQ(ResponseObject(read(messagePath("get_data"))), cTimedOut);
+}
+
+// A transfer the test set fails, leaves silent or never ends ends as failed: published as a
+// failure, never as a complete shot.
+TEST_F(TolvekDeviceTest, TransferThatFailsOrNeverEndsIsPublishedAsFailed)
+{
+    const struct
+    {
+        const char *name;
+        std::function<void(FakeTestSet &)> arrange;
+        const char *error;
+        bool outOfStep;
+    } rows[] = {
+        {"failed packet",
+         [](FakeTestSet &testSet) {
+             testSet.failWith(FakeTestSet::GetData, FakeTestSet::Failed, 1);
+         },
+         "transfer_failed", false},
+        {"silent test set", [](FakeTestSet &testSet) { testSet.silence(FakeTestSet::GetData, 1); },
+         "timeout", true},
+        {"endless small packets",
+         [](FakeTestSet &testSet) { testSet.streamEndlessDataTransfer(16); },
+         "transfer_out_of_sequence", true},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        SetUp();
+        FakeTestSet testSet(5);
+        FakeTestSet::Shot shot;
+        shot.samples = 200;
+        testSet.setShot(shot);
+        ASSERT_TRUE(connectTo(testSet));
+        ASSERT_TRUE(waitForAnnouncement());
+        ASSERT_TRUE(
+            Testing::WriteAttribute(AppConfig(), connectionPath({"data_reply_timeout"}), 300));
+        // A complete shot before: the failed one must not bring back its data.
+        ASSERT_TRUE(request("get_data", {{"decimation_factor", 1}}).value("status") == "success");
+        ASSERT_TRUE(clearAnnouncement());
+        row.arrange(testSet);
+
+        AppConfig()->getAttributesManipulationInterface()->writeAttributeValue(
+            messagePath("get_data"), QStringLiteral(R"({"decimation_factor":1})"),
+            Bramlet::Notification::PostUpdate);
+        ASSERT_TRUE(Testing::WaitUntil(
+            [&] { return ResponseObject(read(messagePath("get_data"))).contains("error"); },
+            cWaitMilliseconds));
+
+        const QVariant value = read(messagePath("get_data"));
+        EXPECT_FALSE(value.value<CommonDRELM::Data::ExtendedResponseDataPtr>())
+            << "no data container";
+        QJsonObject document = ResponseObject(value);
+        document.remove("timestamp");
+        EXPECT_EQ(document, (QJsonObject{{"status", "request_failed"}, {"error", row.error}}));
+        if (row.outOfStep) {
+            ASSERT_TRUE(waitForReopenAfterOutOfStep());
+        }
+        EXPECT_EQ(request("get_status").value("status").toString(), QStringLiteral("success"));
+        EXPECT_EQ(closeReasonText().isEmpty(), !row.outOfStep);
+    }
 }
 
 // The protocol reads its time-outs through the setting attributes it found before: a setting
@@ -332,16 +455,19 @@ TEST_F(TolvekDeviceTest, RepliesBeyondWhatTheirMessageCanBeCloseTheConnection)
             ASSERT_TRUE(
                 Testing::WaitUntil([&] { return testSet.receivedCount(FakeTestSet::GetData) == 1; },
                                    cWaitMilliseconds));
-            // Packets of 1 MiB that always announce more to come, each once the one before is
+            // Packets of 1 MiB that announce more to come, each once the one before is
             // published, up to twice the bound.
             Utilities::NotificationWrapper watcher(AppConfig(), messagePath("get_data"), true,
                                                    true);
             Testing::SignalRecorder packets(&watcher,
                                             &Utilities::NotificationWrapper::updateSuccessful);
-            const QByteArray packet = FakeTestSet::MakeFrame(
-                FakeTestSet::GetData, HexBytes("00 02 FF FF") + QByteArray(1024 * 1024, 'd'));
             for (int index = 0; index < 64 && testSet.clientCount() > 0; ++index) {
-                testSet.sendRaw(packet);
+                // Counting down from the most a transfer may announce.
+                const quint16 remaining = quint16(0xFFFF - index);
+                const char header[] = {'\0', '\x02', char(remaining >> 8), char(remaining)};
+                testSet.sendRaw(
+                    FakeTestSet::MakeFrame(FakeTestSet::GetData, QByteArray(header, sizeof header) +
+                                                                     QByteArray(1024 * 1024, 'd')));
                 ASSERT_TRUE(Testing::WaitUntil(
                     [&] { return packets.count() > index || testSet.clientCount() == 0; },
                     cWaitMilliseconds));

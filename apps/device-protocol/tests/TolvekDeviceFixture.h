@@ -2,6 +2,8 @@
 
 // One module object over a modules path of its own and the fake test set on 127.0.0.1: the ground
 // of the cases that drive the module as the connection management does.
+#include "ResidentMemory.h"
+
 #include <DacDeviceControl.h>
 #include <Protocols/ProtocolVersion2.h>
 #include <Protocols/utils/ProtocolTimings.h>
@@ -28,7 +30,6 @@
 #include <Testing/Repositories.h>
 #include <Testing/SignalRecorder.h>
 
-#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLibrary>
@@ -55,18 +56,6 @@ inline QJsonObject ResponseObject(const QVariant &value)
     if (value.userType() == QMetaType::QJsonDocument)
         return value.toJsonDocument().object();
     return QJsonDocument::fromJson(value.toString().toUtf8()).object();
-}
-
-// The resident memory of this process in KiB.
-inline qint64 ResidentKilobytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    return 0;
 }
 
 // One module object over a modules path of its own, and a fake test set.
@@ -147,6 +136,25 @@ protected:
             [&] {
                 return read(connectionPath({"status"})).toString().endsWith(":disconnected") &&
                        !closeReasonText().isEmpty();
+            },
+            cWaitMilliseconds);
+    }
+
+    // Clears the announcement, so that the next identification shows.
+    bool clearAnnouncement() const
+    {
+        return Testing::WriteAttribute(AppConfig(), modulesPath({"dac", "add_device"}),
+                                       QVariant::fromValue(QJsonDocument()));
+    }
+    // The link went out of step: the connection closed with that reason, was opened again and
+    // the test set identified again (the announcement cleared before).
+    bool waitForReopenAfterOutOfStep() const
+    {
+        return Testing::WaitUntil(
+            [&] {
+                return closeReasonText() == QString::number(CommonDRELM::ClosedOutOfStep) &&
+                       read(connectionPath({"status"})).toString().endsWith(":established") &&
+                       !announcement().isEmpty();
             },
             cWaitMilliseconds);
     }

@@ -6,7 +6,9 @@
 namespace DeviceApi {
 
 // "get_data": one request, answered by packets until the last; each packet is published as a
-// new ExtendedResponseData. While a transfer runs the connection takes no other request.
+// new ExtendedResponseData, a transfer that fails as a failure document {"status":
+// "request_failed", "error": ...}. While a transfer runs the connection takes no other request
+// but a stop and the high voltage off.
 class GetDataVersion2 : public Protocols::ProtocolMessage
 {
     Q_OBJECT
@@ -27,6 +29,10 @@ public:
     CommonDRELM::Data::ExtendedResponseDataPtr getLastResponse() const;
     // Lowers the largest transfer collected (bytes).
     void setMaximumTransferSize(const qint64 &bytes);
+
+protected:
+    // A packet carries at least its header; a refusal the status byte alone.
+    qint64 getMinimumResponsePayload() const override { return 4; }
 
 private:
     utils::DataTransfer m_transfer;

@@ -27,6 +27,10 @@ public:
 
     QByteArray convertEnvironmentConditionIdentifierToRequestPayload(const int &identifier) const;
 
+protected:
+    // Command status, identifier, reading.
+    qint64 getResponsePayloadLength() const override { return 6; }
+
 private:
     // Names and readers never change; values are written only while a reply is decoded.
     utils::ValueList m_values;

@@ -17,6 +17,10 @@ public:
     QJsonDocument
     saveResponseToJson(const Shared::Communication::Protocols::ProtocolHeaderInterfacePtr &header,
                        const QByteArray &payload) override;
+
+protected:
+    // Command status, error number, detail.
+    qint64 getResponsePayloadLength() const override { return 9; }
 };
 
 } // namespace DeviceApi

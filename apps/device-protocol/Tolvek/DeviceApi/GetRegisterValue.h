@@ -17,6 +17,10 @@ public:
     QJsonDocument
     saveResponseToJson(const Shared::Communication::Protocols::ProtocolHeaderInterfacePtr &header,
                        const QByteArray &payload) override;
+
+protected:
+    // Command status, index, address, value.
+    qint64 getResponsePayloadLength() const override { return 10; }
 };
 
 } // namespace DeviceApi

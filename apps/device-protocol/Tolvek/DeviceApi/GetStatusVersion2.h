@@ -17,6 +17,10 @@ public:
     QJsonDocument
     saveResponseToJson(const Shared::Communication::Protocols::ProtocolHeaderInterfacePtr &header,
                        const QByteArray &payload) override;
+
+protected:
+    // Command status, status word, voltage, device mode, leakage current.
+    qint64 getResponsePayloadLength() const override { return 8; }
 };
 
 } // namespace DeviceApi

@@ -30,6 +30,10 @@ public:
     saveResponseToJson(const Shared::Communication::Protocols::ProtocolHeaderInterfacePtr &header,
                        const QByteArray &payload) override;
 
+protected:
+    // The command status alone.
+    qint64 getResponsePayloadLength() const override { return 1; }
+
 private:
     // Made with the message's GUI context and kept; made again on use while its specification
     // is missing.

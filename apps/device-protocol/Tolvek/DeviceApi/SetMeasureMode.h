@@ -17,6 +17,10 @@ public:
     QJsonDocument
     saveResponseToJson(const Shared::Communication::Protocols::ProtocolHeaderInterfacePtr &header,
                        const QByteArray &payload) override;
+
+protected:
+    // The command status alone.
+    qint64 getResponsePayloadLength() const override { return 1; }
 };
 
 } // namespace DeviceApi

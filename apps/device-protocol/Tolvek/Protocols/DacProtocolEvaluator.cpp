@@ -25,8 +25,9 @@ constexpr unsigned long cEvaluatorIdleWaitMilliseconds = 100;
 } // namespace
 
 DacProtocolEvaluator::DacProtocolEvaluator(const MessageResolver &resolver,
-                                           const ReplyMatcher &matcher, QObject *parent)
-    : QThread(parent), m_resolver(resolver), m_matcher(matcher)
+                                           const ReplyMatcher &matcher, const ReplySettler &settler,
+                                           QObject *parent)
+    : QThread(parent), m_resolver(resolver), m_matcher(matcher), m_settler(settler)
 {
     CommonDRELM::Protocols::ProtocolMessageResponse::MetaTypeId();
 }
@@ -78,7 +79,7 @@ bool DacProtocolEvaluator::appendData(const QByteArray &data)
 void DacProtocolEvaluator::clearData()
 {
     const QMutexLocker locker(&m_mutex);
-    m_resetRequested = true;
+    m_resetRequested.store(true);
     m_queue.clear();
     m_queuedBytes = 0;
     m_failed.store(false);
@@ -108,6 +109,14 @@ void DacProtocolEvaluator::fail(const QString &reason)
     Q_EMIT receiveFailed(reason);
 }
 
+void DacProtocolEvaluator::failOutOfStep(const QString &reason)
+{
+    if (m_failed.exchange(true))
+        return;
+    MODULE_LOG().warning() << "DacProtocolEvaluator::failOutOfStep() " << reason;
+    Q_EMIT outOfStep(reason);
+}
+
 void DacProtocolEvaluator::run()
 {
     QByteArray buffer;
@@ -117,10 +126,10 @@ void DacProtocolEvaluator::run()
         QList<QByteArray> taken;
         {
             QMutexLocker locker(&m_mutex);
-            if (m_resetRequested) {
+            if (m_resetRequested.load()) {
                 buffer.clear();
                 offset = 0;
-                m_resetRequested = false;
+                m_resetRequested.store(false);
             }
             m_bufferedBytes.store(buffer.size() - offset);
             if (m_context.isEmpty() || m_queue.isEmpty()) {
@@ -157,7 +166,7 @@ bool DacProtocolEvaluator::decodeFrame(const QByteArray &buffer, int &offset,
                                        const QString &context)
 {
     constexpr int headerLength = DeviceApi::ProtocolHeader::HeaderLength;
-    if (m_failed.load() || buffer.size() - offset < headerLength)
+    if (m_failed.load() || m_resetRequested.load() || buffer.size() - offset < headerLength)
         return false;
     QByteArray headerBytes = buffer.mid(offset, headerLength);
     DeviceApi::HeaderDecoder headerDecoder(EvaluatorProtocols::ProtocolDirection::Response);
@@ -172,6 +181,17 @@ bool DacProtocolEvaluator::decodeFrame(const QByteArray &buffer, int &offset,
     const qint64 length = header->getPayloadSize();
     const quint8 code = header->getFunctionCode();
     const auto message = m_resolver ? m_resolver(header) : nullptr;
+    const QByteArray frameHeader = buffer.mid(offset, headerLength);
+    const auto frameText = [&] {
+        return QStringLiteral("frame of function code=%1 (length=%2, header 0x%3)")
+            .arg(int(code))
+            .arg(length)
+            .arg(QString::fromLatin1(frameHeader.toHex()));
+    };
+    if (!message) {
+        failOutOfStep(frameText() + QStringLiteral(" of no installed message answers no request"));
+        return false;
+    }
     // A reply longer than its message can be is no reply of this protocol; it is refused before
     // its payload is collected.
     const auto protocolMessage = std::dynamic_pointer_cast<ProtocolMessage>(message);
@@ -185,26 +205,27 @@ bool DacProtocolEvaluator::decodeFrame(const QByteArray &buffer, int &offset,
     if (buffer.size() - offset - headerLength < length)
         return false;
     const QByteArray payload = buffer.mid(offset + headerLength, int(length));
-    const QByteArray frameHeader = buffer.mid(offset, headerLength);
     offset += headerLength + int(length);
     m_bufferedBytes.store(buffer.size() - offset);
+    message->setResponseHeader(header);
 
-    if (!message || !message->setResponseHeader(header)) {
-        // Only this frame is skipped; the frames behind it are decoded as usual.
-        MODULE_LOG().warning() << "DacProtocolEvaluator::run() message function code=" << int(code)
-                               << " not found (length=" << length << ")"
-                               << ", full header data='0x"
-                               << QString::fromLatin1(frameHeader.toHex()) << "'";
-        return true;
-    }
     // Matched before it is decoded: a frame that answers no request (one of a request that
     // timed out, or one nobody asked for) changes no message and is published nowhere.
+    if (m_resetRequested.load())
+        return false;
     const quint64 request = m_matcher ? m_matcher(code) : 0;
-    if (request == 0) {
-        MODULE_LOG().warning() << "DacProtocolEvaluator::run() frame of name=" << message->getId()
-                               << " (function code=" << int(code) << ", length=" << length
-                               << ") answers no request, dropped";
+    if (request == ReplyForOthers)
         return true;
+    if (request == 0) {
+        failOutOfStep(frameText() + QStringLiteral(" of name=") + message->getId() +
+                      QStringLiteral(" answers no request"));
+        return false;
+    }
+    const quint8 commandStatus = payload.isEmpty() ? 0 : quint8(payload.at(0));
+    if (protocolMessage && !protocolMessage->isResponseLength(length, commandStatus)) {
+        failOutOfStep(frameText() + QStringLiteral(" of name=") + message->getId() +
+                      QStringLiteral(" has not the length of its reply"));
+        return false;
     }
     publish(message, code, request, payload, context);
     return true;
@@ -228,6 +249,8 @@ void DacProtocolEvaluator::publish(const EvaluatorProtocols::ProtocolMessageInte
         appConfig->getAttributesManipulationInterface()->writeAttributeValue(
             path, QVariant::fromValue(value), Bramlet::Notification::PostUpdate);
     }
+    if (m_settler)
+        m_settler(request, status);
     Q_EMIT protocolResponseStatusChanged(status, functionCode, request);
 }
 

@@ -16,7 +16,9 @@ namespace Protocols {
 
 // The receive thread of one installed protocol: joins the receptions of the connection into
 // one byte stream, cuts it into frames, lets the installed message of each frame's function code
-// decode its payload and publishes the result in <context>/protocol/<message name>.
+// decode its payload and publishes the result in <context>/protocol/<message name>. A frame is
+// decoded only when it answers a request (the matcher) with a length of its message; any other
+// puts the conversation out of step.
 class DacProtocolEvaluator : public QThread, public Utilities::FrameworkVisitor
 {
     Q_OBJECT
@@ -29,11 +31,14 @@ public:
             const Shared::Communication::Protocols::ProtocolHeaderInterfacePtr &)>;
 
     // The request a reply frame of the function code answers, by a number other than 0; 0 when
-    // it answers none.
+    // it answers none; ReplyForOthers when another reader of the connection takes it.
     using ReplyMatcher = std::function<quint64(const quint8 &)>;
+    static constexpr quint64 ReplyForOthers = ~quint64(0);
+    // Told, before the next frame is matched, how the matched frame of the request decoded.
+    using ReplySettler = std::function<void(const quint64 &, const ResponseStatus &)>;
 
     DacProtocolEvaluator(const MessageResolver &resolver, const ReplyMatcher &matcher,
-                         QObject *parent = nullptr);
+                         const ReplySettler &settler = ReplySettler(), QObject *parent = nullptr);
     ~DacProtocolEvaluator() override;
 
     // False, with a warning, for an empty path.
@@ -59,6 +64,9 @@ Q_SIGNALS:
     // The peer's bytes cannot be decoded any more, or there are too many of them; nothing more is
     // decoded until clearData.
     void receiveFailed(const QString &reason);
+    // A frame answers no request, or not with a length of its message: the conversation is out
+    // of step. Nothing more is decoded until clearData.
+    void outOfStep(const QString &reason);
 
 protected:
     void run() override;
@@ -71,14 +79,18 @@ private:
                  const quint8 &functionCode, const quint64 &request, const QByteArray &payload,
                  const QString &context);
     void fail(const QString &reason);
+    void failOutOfStep(const QString &reason);
 
     MessageResolver m_resolver;
     ReplyMatcher m_matcher;
+    ReplySettler m_settler;
     QMutex m_mutex;
     QWaitCondition m_dataArrived;
     QList<QByteArray> m_queue;
     qint64 m_queuedBytes = 0;
-    bool m_resetRequested = false;
+    // Tested between frames as well: bytes of a closed connection are never matched against the
+    // requests of the next.
+    std::atomic_bool m_resetRequested{false};
     QString m_context;
     // Bytes the thread holds but has not decoded yet.
     std::atomic<qint64> m_bufferedBytes{0};

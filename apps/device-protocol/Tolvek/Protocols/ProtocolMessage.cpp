@@ -21,6 +21,27 @@ qint64 ProtocolMessage::getMaximumResponsePayload() const
     return 4096;
 }
 
+bool ProtocolMessage::isResponseLength(const qint64 &length, const quint8 &commandStatus) const
+{
+    constexpr quint8 success = 0x00;
+    if (length == 1 && commandStatus != success)
+        return true;
+    const qint64 exact = getResponsePayloadLength();
+    if (exact >= 0)
+        return length == exact;
+    return length >= getMinimumResponsePayload() && length <= getMaximumResponsePayload();
+}
+
+qint64 ProtocolMessage::getResponsePayloadLength() const
+{
+    return -1;
+}
+
+qint64 ProtocolMessage::getMinimumResponsePayload() const
+{
+    return 1;
+}
+
 QJsonDocument ProtocolMessage::RequestDocument(const QVariant &request)
 {
     const QJsonDocument document = CommonDRELM::ParseJsonDocument(request);

@@ -42,8 +42,17 @@ public:
     // The longest reply payload the message can have; a reply that announces more is no reply
     // of this protocol. Ample for the fixed replies; a message with text or data says its own.
     virtual qint64 getMaximumResponsePayload() const;
+    // Whether a reply payload of the length, led by the command status, is one of this message:
+    // the status byte alone for a refusal (any status but success), otherwise the message's
+    // exact length, or for a reply of varying length one from the shortest to the longest.
+    bool isResponseLength(const qint64 &length, const quint8 &commandStatus) const;
 
 protected:
+    // The one length of a successful reply payload; -1 when it varies.
+    virtual qint64 getResponsePayloadLength() const;
+    // The shortest reply payload of varying length: the status byte.
+    virtual qint64 getMinimumResponsePayload() const;
+
     // The JSON document a request value holds, or an empty document.
     static QJsonDocument RequestDocument(const QVariant &request);
     // Sends the payload behind the request header when it has the header's length; otherwise

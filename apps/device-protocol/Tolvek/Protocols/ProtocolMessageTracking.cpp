@@ -23,6 +23,11 @@ bool ProtocolMessageTracking::trackResponse()
 
 bool ProtocolMessageTracking::canProcessRequest() const
 {
+    // A stop and the high voltage off are never held back: the protocol lets only those of
+    // these two messages through while a transfer runs.
+    if (m_name == QLatin1String(DeviceApi::MessageNames::StartStopMeasurement) ||
+        m_name == QLatin1String(DeviceApi::MessageNames::CustomDacCommand))
+        return true;
     return !m_policy || !m_policy->isPending(DeviceApi::MessageNames::GetData);
 }
 

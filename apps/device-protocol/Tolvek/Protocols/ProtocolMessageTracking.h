@@ -16,7 +16,8 @@ public:
 
     bool trackRequest() override;
     bool trackResponse() override;
-    // A running data transfer holds back every request of the connection.
+    // A running data transfer holds back every request of the connection, but for the messages
+    // that carry a stop and the high voltage off.
     bool canProcessRequest() const override;
 
 private:

@@ -51,6 +51,32 @@ int ProtocolVersion2FrameCount(const QByteArray &frames)
     return qMax(count, 1);
 }
 
+// The byte behind a frame's header: what a request of the function code asks for.
+int ProtocolVersion2FirstPayloadByte(const QByteArray &frames)
+{
+    constexpr int headerLength = DeviceApi::ProtocolHeader::HeaderLength;
+    return frames.size() > headerLength ? quint8(frames.at(headerLength)) : -1;
+}
+
+// A stop of the measurement or the high voltage off: ahead of every waiting request.
+bool ProtocolVersion2IsPriority(const QByteArray &frames)
+{
+    constexpr int stop = 0x00;
+    constexpr int switchHighVoltageOff = 0x06;
+    const quint8 code = quint8(frames.at(0));
+    const int command = ProtocolVersion2FirstPayloadByte(frames);
+    return (code == DeviceApi::MessageCodes::StartStopMeasurement && command == stop) ||
+           (code == DeviceApi::MessageCodes::CustomDacCommand && command == switchHighVoltageOff);
+}
+
+// The reads that are polled and change nothing at the test set.
+bool ProtocolVersion2IsPolledRead(const quint8 &code)
+{
+    return code == DeviceApi::MessageCodes::GetStatus ||
+           code == DeviceApi::MessageCodes::GetError ||
+           code == DeviceApi::MessageCodes::GetEnvironmentCondition;
+}
+
 // The deleter of the reply timer: a running timer goes in its own thread.
 void ProtocolVersion2ReleaseTimer(QTimer *timer)
 {
@@ -71,6 +97,7 @@ void ProtocolVersion2ReleaseTimer(QTimer *timer)
 
 const QString ProtocolVersion2::TimeoutError = QStringLiteral("timeout");
 const QString ProtocolVersion2::SendFailedError = QStringLiteral("send_failed");
+const QString ProtocolVersion2::QueueFullError = QStringLiteral("queue_full");
 const QString ProtocolVersion2::ReplyTimeoutSetting = QStringLiteral("reply_timeout");
 const QString ProtocolVersion2::DataReplyTimeoutSetting = QStringLiteral("data_reply_timeout");
 
@@ -160,11 +187,16 @@ bool ProtocolVersion2::installProtocol(
         [this](const Version2Protocols::ProtocolHeaderInterfacePtr &header) {
             return header ? installedMessage(header->getFunctionCode()) : nullptr;
         },
-        [this](const quint8 &functionCode) { return matchReply(functionCode); }, this);
+        [this](const quint8 &functionCode) { return matchReply(functionCode); },
+        [this](const quint64 &request, const DacProtocolEvaluator::ResponseStatus &status) {
+            settleReply(request, status);
+        },
+        this);
     connect(m_evaluator, &DacProtocolEvaluator::protocolResponseStatusChanged, this,
             &ProtocolVersion2::onProtocolResponseStatusChanged);
     connect(m_evaluator, &DacProtocolEvaluator::receiveFailed, this,
             &ProtocolVersion2::onReceiveFailed);
+    connect(m_evaluator, &DacProtocolEvaluator::outOfStep, this, &ProtocolVersion2::onOutOfStep);
 
     createSetting(ReplyTimeoutSetting, m_replyTimeout);
     createSetting(DataReplyTimeoutSetting, m_dataReplyTimeout);
@@ -221,23 +253,89 @@ void ProtocolVersion2::onRequestReceived(const QString &messageName, const QByte
     request.messageName = messageName;
     request.frames = frame;
     request.functionCode = quint8(frame.at(0));
-    request.expectedReplies = ProtocolVersion2FrameCount(frame);
+    request.replies = ProtocolVersion2FrameCount(frame);
+    request.expectedReplies = request.replies;
+    request.priority = ProtocolVersion2IsPriority(frame);
+    QString refusal;
     QList<QPair<QString, QString>> failures;
     {
         const QMutexLocker locker(&m_queueLock);
-        m_queue.append(request);
-        failures = sendNextRequest();
+        // The two messages pass the attribute while a transfer runs; of them only a stop and
+        // the high voltage off are taken then.
+        const bool heldBack = (messageName == QLatin1String(Version2Names::StartStopMeasurement) ||
+                               messageName == QLatin1String(Version2Names::CustomDacCommand)) &&
+                              m_policy->isPending(QLatin1String(Version2Names::GetData));
+        if (heldBack && !request.priority) {
+            refusal = CommonDRELM::Protocols::ProtocolMessageAttribute::Policy;
+        } else if (joinsWaitingRequest(request)) {
+            return;
+        } else if (!request.priority && m_queue.size() >= MaximumQueuedRequests) {
+            refusal = QueueFullError;
+            MODULE_LOG().warning()
+                << "ProtocolVersion2::onRequestReceived() refused name=" << messageName
+                << ": requests=" << m_queue.size()
+                << " wait already for connection=" << getProtocolContext();
+        } else {
+            enqueue(request);
+            failures = sendNextRequest();
+        }
+        if (!refusal.isEmpty())
+            releasePending(messageName);
     }
+    if (!refusal.isEmpty())
+        failures.append({messageName, refusal});
     for (const auto &failure : failures)
         writeFailure(failure.first, failure.second);
+}
+
+bool ProtocolVersion2::joinsWaitingRequest(const QueuedRequest &request) const
+{
+    if (!request.priority && !ProtocolVersion2IsPolledRead(request.functionCode))
+        return false;
+    for (const QueuedRequest &queued : m_queue) {
+        // Only one not sent yet: its reply is asked for after the new writer wrote.
+        if (queued.sent || queued.frames != request.frames)
+            continue;
+        MODULE_LOG().debug() << "ProtocolVersion2::onRequestReceived() name=" << request.messageName
+                             << " waits already, answered by its reply";
+        return true;
+    }
+    return false;
+}
+
+void ProtocolVersion2::enqueue(const QueuedRequest &request)
+{
+    if (!request.priority) {
+        m_queue.append(request);
+        return;
+    }
+    // Behind the request in flight and the priority requests before it; the high voltage off
+    // goes ahead of a waiting stop, so that it is never more than one reply away.
+    const bool highVoltageOff = request.functionCode == DeviceApi::MessageCodes::CustomDacCommand;
+    int position = 0;
+    while (position < m_queue.size()) {
+        const QueuedRequest &queued = m_queue.at(position);
+        const bool ahead =
+            queued.sent ||
+            (queued.priority && (!highVoltageOff || queued.functionCode == request.functionCode));
+        if (!ahead)
+            break;
+        ++position;
+    }
+    m_queue.insert(position, request);
+}
+
+void ProtocolVersion2::releasePending(const QString &messageName)
+{
+    for (const QueuedRequest &queued : qAsConst(m_queue))
+        if (queued.messageName == messageName)
+            return;
+    m_policy->removePending(messageName);
 }
 
 QList<QPair<QString, QString>> ProtocolVersion2::sendNextRequest()
 {
     QList<QPair<QString, QString>> failures;
-    // The late reply of a timed-out request would be taken for the next one's.
-    if (m_lateReplies > 0)
-        return failures;
     while (!m_queue.isEmpty() && !m_queue.first().sent) {
         QueuedRequest &head = m_queue.first();
         const bool connected = m_connection->isConnected();
@@ -250,8 +348,9 @@ QList<QPair<QString, QString>> ProtocolVersion2::sendNextRequest()
                          connected
                              ? SendFailedError
                              : CommonDRELM::Protocols::ProtocolMessageAttribute::ConnectionClosed});
-        m_policy->removePending(head.messageName);
+        const QString name = head.messageName;
         m_queue.removeFirst();
+        releasePending(name);
     }
     if (m_queue.isEmpty())
         m_replyTimer->stop();
@@ -261,34 +360,27 @@ QList<QPair<QString, QString>> ProtocolVersion2::sendNextRequest()
 quint64 ProtocolVersion2::matchReply(const quint8 &functionCode)
 {
     const QMutexLocker locker(&m_queueLock);
-    if (m_lateReplies > 0 && m_lateCode == functionCode) {
-        MODULE_LOG().warning() << "ProtocolVersion2::matchReply() late reply of function code="
-                               << int(functionCode) << " to a request that timed out, dropped";
-        if (--m_lateReplies == 0)
-            QMetaObject::invokeMethod(
-                this, [this] { onLateReplyDropped(); }, Qt::QueuedConnection);
-        return 0;
+    // A frame more than the request's replies answers nothing.
+    if (!m_queue.isEmpty() && m_queue.first().sent &&
+        m_queue.first().functionCode == functionCode &&
+        m_queue.first().settled < m_queue.first().replies) {
+        QueuedRequest &head = m_queue.first();
+        ++head.decoding;
+        return head.id;
     }
-    if (m_queue.isEmpty() || !m_queue.first().sent || m_queue.first().functionCode != functionCode)
-        return 0;
-    QueuedRequest &head = m_queue.first();
-    ++head.decoding;
-    return head.id;
+    // The version detector asks for the version of a reopened connection itself.
+    if (functionCode == DeviceApi::MessageCodes::GetVersion)
+        return DacProtocolEvaluator::ReplyForOthers;
+    return 0;
 }
 
-void ProtocolVersion2::onLateReplyDropped()
+void ProtocolVersion2::settleReply(const quint64 &request,
+                                   const DacProtocolEvaluator::ResponseStatus &status)
 {
-    readSettings();
-    QList<QPair<QString, QString>> failures;
-    {
-        const QMutexLocker locker(&m_queueLock);
-        if (m_lateReplies > 0)
-            return;
-        m_replyTimer->stop();
-        failures = sendNextRequest();
-    }
-    for (const auto &failure : failures)
-        writeFailure(failure.first, failure.second);
+    const QMutexLocker locker(&m_queueLock);
+    if (status != ProtocolMessage::ResponseIncomplete && !m_queue.isEmpty() &&
+        m_queue.first().id == request)
+        ++m_queue.first().settled;
 }
 
 void ProtocolVersion2::onProtocolResponseStatusChanged(
@@ -308,8 +400,9 @@ void ProtocolVersion2::onProtocolResponseStatusChanged(
             m_replyTimer->start(replyTimeout(head));
             return;
         }
-        m_policy->removePending(head.messageName);
+        const QString name = head.messageName;
         m_queue.removeFirst();
+        releasePending(name);
         m_replyTimer->stop();
         failures = sendNextRequest();
     }
@@ -320,46 +413,39 @@ void ProtocolVersion2::onProtocolResponseStatusChanged(
 void ProtocolVersion2::onReplyTimeout()
 {
     readSettings();
-    QList<QPair<QString, QString>> failures;
+    QueuedRequest timedOut;
+    int waited = 0;
     bool streamBroken = false;
     {
         const QMutexLocker locker(&m_queueLock);
-        if (m_lateReplies > 0) {
-            MODULE_LOG().warning() << "ProtocolVersion2::onReplyTimeout() the late reply of "
-                                      "function code="
-                                   << int(m_lateCode) << " did not come either";
-            m_lateReplies = 0;
-            failures = sendNextRequest();
-        } else if (!m_queue.isEmpty() && m_queue.first().sent) {
-            QueuedRequest &head = m_queue.first();
-            if (head.decoding > 0) {
-                // Its reply is being published.
-                m_replyTimer->start(replyTimeout(head));
-                return;
-            }
-            const int waited = replyTimeout(head);
-            const QueuedRequest timedOut = m_queue.takeFirst();
-            MODULE_LOG().warning()
-                << "ProtocolVersion2::onReplyTimeout() no reply to name=" << timedOut.messageName
-                << " within ms=" << waited;
-            m_policy->removePending(timedOut.messageName);
-            failures.append({timedOut.messageName, TimeoutError});
-            streamBroken = m_evaluator && m_evaluator->holdsPartialFrame();
-            if (!streamBroken) {
-                m_lateCode = timedOut.functionCode;
-                m_lateReplies = timedOut.expectedReplies;
-                m_replyTimer->start(waited);
-            }
+        if (m_queue.isEmpty() || !m_queue.first().sent)
+            return;
+        QueuedRequest &head = m_queue.first();
+        if (head.decoding > 0) {
+            // Its reply is being published.
+            m_replyTimer->start(replyTimeout(head));
+            return;
         }
+        waited = replyTimeout(head);
+        timedOut = m_queue.takeFirst();
+        releasePending(timedOut.messageName);
+        streamBroken = m_evaluator && m_evaluator->holdsPartialFrame();
     }
-    for (const auto &failure : failures)
-        writeFailure(failure.first, failure.second);
+    MODULE_LOG().warning() << "ProtocolVersion2::onReplyTimeout() no reply to name="
+                           << timedOut.messageName << " within ms=" << waited;
+    writeFailure(timedOut.messageName, TimeoutError);
     if (streamBroken) {
         MODULE_LOG().warning() << "ProtocolVersion2::onReplyTimeout() the test set stopped in the "
                                   "middle of a frame, closing connection="
                                << getProtocolContext();
         m_connection->close(QVariant::fromValue(CommonDRELM::ClosedByProtocol));
+        return;
     }
+    onOutOfStep(QStringLiteral("no reply to name=%1 within ms=%2, a late reply of function code=%3 "
+                               "would be taken for the next request's")
+                    .arg(timedOut.messageName)
+                    .arg(waited)
+                    .arg(int(timedOut.functionCode)));
 }
 
 int ProtocolVersion2::replyTimeout(const QueuedRequest &request) const
@@ -434,7 +520,6 @@ void ProtocolVersion2::onConnectionClosed()
     {
         const QMutexLocker locker(&m_queueLock);
         dropped.swap(m_queue);
-        m_lateReplies = 0;
         m_replyTimer->stop();
     }
     if (m_evaluator)
@@ -451,6 +536,15 @@ void ProtocolVersion2::onReceiveFailed(const QString &reason)
                            << getProtocolContext() << ": " << reason;
     if (m_connection)
         m_connection->close(QVariant::fromValue(CommonDRELM::ClosedByProtocol));
+}
+
+void ProtocolVersion2::onOutOfStep(const QString &reason)
+{
+    MODULE_LOG().warning() << "ProtocolVersion2::onOutOfStep() the link is out of step, closing "
+                              "connection="
+                           << getProtocolContext() << " to open it again: " << reason;
+    if (m_connection)
+        m_connection->close(QVariant::fromValue(CommonDRELM::ClosedOutOfStep));
 }
 
 void ProtocolVersion2::onMessageRequestFailed(const QString &attribute, const QString &error)

@@ -30,13 +30,30 @@ namespace Protocols {
 // messages, the versions above it. Each message is the attribute
 // <connection path>/protocol/<message name>: a request written there is sent, its reply (or a
 // failure document {"status": "request_failed", "error": ...}) becomes the attribute's value.
-// Requests go out one at a time in the order they were made. A reply frame is taken only as the
-// answer of the request in flight (same function code); any other frame answers nothing and is
-// dropped. A request whose reply does not come within the connection's reply time-out
-// (<connection path>/reply_timeout, for get_data <connection path>/data_reply_timeout, in ms)
-// fails with the error "timeout"; its late reply is waited for, one time-out at most, and dropped
-// before the next request is sent. A time-out that finds half a frame received closes the
-// connection: the stream cannot be read any more.
+//
+// One request is in flight at a time; the others wait in the queue, in the order they were made,
+// with three exceptions:
+// - A stop (start_stop_measurement of type stop) and the high voltage off (custom_dac_command
+//   switch_hv_off) go next on the wire, ahead of every waiting request (behind the priority
+//   requests before them; the high voltage off ahead of a waiting stop), and are taken even
+//   while a get_data transfer runs.
+// - A polled read (get_status, get_error, get_environment_condition), or a priority request,
+//   identical to one that waits (not yet sent) is not queued again: the reply of the waiting
+//   one, asked for after both were written and written to the same attribute, answers both
+//   writers. So a poll has one request in flight and one waiting at most.
+// - The queue holds at most MaximumQueuedRequests requests; a further one (but a priority one)
+//   is refused with the error "queue_full".
+//
+// A reply frame is taken only as the answer of the request in flight (same function code, a
+// length of its message). Any other frame (a reply nobody asked for, of the wrong length, or a
+// get_data packet after its transfer), and a request whose reply does not come within the
+// connection's reply time-out (<connection path>/reply_timeout, for get_data
+// <connection path>/data_reply_timeout, in ms), put the link out of step: no later answer could
+// be told from another request's. The connection closes with the reason ClosedOutOfStep (and is
+// opened again by the device control); a request that timed out fails with "timeout", every
+// other one in the queue with "connection_closed": nothing waiting is sent over the next
+// connection. A time-out that finds half a frame received closes with ClosedByProtocol instead:
+// the stream cannot be read.
 class ProtocolVersion2 : public CommonDRELM::Protocols::Protocol, public Utilities::FrameworkVisitor
 {
     Q_OBJECT
@@ -45,6 +62,9 @@ public:
     // The error words of failure documents this class writes itself.
     static const QString TimeoutError;
     static const QString SendFailedError;
+    static const QString QueueFullError;
+    // The requests the queue holds at most, the one in flight included.
+    static constexpr int MaximumQueuedRequests = 64;
     // The connection's settings below its path, in milliseconds.
     static const QString ReplyTimeoutSetting;
     static const QString DataReplyTimeoutSetting;
@@ -91,6 +111,8 @@ private Q_SLOTS:
         quint8 functionCode, quint64 request);
     void onReplyTimeout();
     void onReceiveFailed(const QString &reason);
+    // A reply answered no request: the connection closes, to be opened again.
+    void onOutOfStep(const QString &reason);
 
 private:
     // One entry of the request queue: the frames one request made and how many reply frames
@@ -105,21 +127,34 @@ private:
         // Reply frames taken by the receive thread and not yet reported back.
         int decoding = 0;
         bool sent = false;
+        // The reply frames it gets in all, and those decoded as complete so far: frames beyond
+        // them answer nothing.
+        int replies = 1;
+        int settled = 0;
+        // A stop or the high voltage off.
+        bool priority = false;
     };
 
     QString messagePath(const QString &messageName) const;
     // The message installed for the code: this object's own class where it replaced one.
     Shared::Communication::Protocols::ProtocolMessageInterfacePtr
     installedMessage(const quint8 &code) const;
+    // Whether the request is answered by one that waits already (queue lock held).
+    bool joinsWaitingRequest(const QueuedRequest &request) const;
+    // Queues the request in its place (queue lock held).
+    void enqueue(const QueuedRequest &request);
+    // The message is no longer pending unless another of its requests waits (queue lock held).
+    void releasePending(const QString &messageName);
     // Sends the head of the queue unless it is in flight; a head that cannot be sent is dropped
     // and the next is tried. Called with the queue lock held; returns the failure documents to
     // write (message name, error) once the lock is released.
     QList<QPair<QString, QString>> sendNextRequest();
     // Called by the receive thread for every reply frame: the number of the request it answers,
-    // 0 when it answers none.
+    // 0 when it answers none, DacProtocolEvaluator::ReplyForOthers for a version reply that the
+    // detector of a reopened connection waits for.
     quint64 matchReply(const quint8 &functionCode);
-    // After a late reply was dropped: the queue goes on.
-    void onLateReplyDropped();
+    // Called by the receive thread when a matched frame is decoded, before the next is matched.
+    void settleReply(const quint64 &request, const DacProtocolEvaluator::ResponseStatus &status);
     int replyTimeout(const QueuedRequest &request) const;
     // Creates the setting with the value unless the connection has it.
     void createSetting(const QString &name, const int &value);
@@ -142,10 +177,6 @@ private:
     QMutex m_queueLock;
     QList<QueuedRequest> m_queue;
     quint64 m_lastRequestId = 0;
-    // The reply frames of a timed-out request that may still come (function code, count); the
-    // queue waits while there are any.
-    quint8 m_lateCode = 0;
-    int m_lateReplies = 0;
     int m_replyTimeout;
     int m_dataReplyTimeout;
     // The setting attributes found by readSettings, by setting name, with the path each was

@@ -10,6 +10,10 @@
 
 namespace DeviceApi::utils {
 
+const QString DataTransfer::TransferFailedError = QStringLiteral("transfer_failed");
+const QString DataTransfer::TransferOutOfSequenceError = QStringLiteral("transfer_out_of_sequence");
+const QString DataTransfer::TransferTooLargeError = QStringLiteral("transfer_too_large");
+
 DataTransfer::DataTransfer()
     : m_data(std::make_shared<CommonDRELM::Data::HandedDataBytes>())
     , m_lastResponse(std::make_shared<CommonDRELM::Data::ExtendedResponseData>())
@@ -21,6 +25,7 @@ void DataTransfer::start(const qint64 &bound)
     m_transferBound = bound;
     m_packetsPending = true;
     m_uuid = QUuid::createUuid().toString();
+    m_lastRemaining = -1;
     // A buffer that no published response refers to any more is filled again.
     if (m_collected.capacity() == 0 && m_spare && m_spare.use_count() == 1) {
         QByteArray spare = m_spare->take();
@@ -46,6 +51,18 @@ QJsonDocument DataTransfer::finish(const QJsonObject &document,
     return QJsonDocument(document);
 }
 
+QJsonDocument DataTransfer::fail(const char *className, const QString &name, const QString &error,
+                                 const QString &detail, const std::function<void()> &trackResponse)
+{
+    MODULE_LOG().warning() << className << "::saveResponseToJson() name=" << name
+                           << " transfer failed, error=" << error << ": " << detail;
+    QJsonObject failed = StatusObject(0xFF);
+    failed.insert(QStringLiteral("error"), error);
+    // Drops what was collected; the data of the last complete transfer stay where they are.
+    m_collected = QByteArray();
+    return finish(failed, trackResponse);
+}
+
 QJsonDocument DataTransfer::decodePacket(
     const char *className, const QString &name,
     const Shared::Communication::Protocols::ProtocolHeaderInterfacePtr &header,
@@ -63,24 +80,36 @@ QJsonDocument DataTransfer::decodePacket(
                              << ", remainingPackets=" << remainingPackets
                              << ", m_PacketsPending=" << int(m_packetsPending);
 
-    const qint64 piece = qMax(0, payload.size() - 4);
+    constexpr qint64 packetHeader = 4;
+    if (status != 0x00 || payload.size() < packetHeader)
+        return fail(className, name, TransferFailedError,
+                    QStringLiteral("packet of bytes=%1 with command status=%2")
+                        .arg(payload.size())
+                        .arg(uint(status)),
+                    trackResponse);
+    // The first packet announces how many follow; each later one counts down, so a transfer
+    // has at most the packets its first one announced.
+    if (m_lastRemaining >= 0 && remainingPackets >= m_lastRemaining)
+        return fail(className, name, TransferOutOfSequenceError,
+                    QStringLiteral("packet announces remaining=%1 after remaining=%2")
+                        .arg(remainingPackets)
+                        .arg(m_lastRemaining),
+                    trackResponse);
+    m_lastRemaining = remainingPackets;
+    const qint64 piece = payload.size() - packetHeader;
     const qint64 bound = qMin(m_maximumTransferSize, m_transferBound);
     if (payload.size() > qint64(ProtocolHeader::MaximumPayloadSize) ||
-        m_collected.size() + piece > bound) {
-        MODULE_LOG().warning() << className << "::saveResponseToJson() name=" << name
-                               << " transfer exceeds the limit of bytes=" << bound
-                               << ", transfer ended";
-        QJsonObject failed = StatusObject(0xFF);
-        failed.insert(QStringLiteral("error"), QStringLiteral("transfer_too_large"));
-        return finish(failed, trackResponse);
-    }
+        m_collected.size() + piece > bound)
+        return fail(className, name, TransferTooLargeError,
+                    QStringLiteral("transfer exceeds the limit of bytes=%1").arg(bound),
+                    trackResponse);
     // The first packet tells how much follows; reserving for it saves copies on growth.
     if (m_collected.isEmpty() && remainingPackets > 0)
         m_collected.reserve(
             int(qMin<qint64>((remainingPackets + 1) * piece,
                              qMin<qint64>(bound, ProtocolHeader::MaximumPayloadSize))));
     if (piece > 0)
-        m_collected.append(payload.constData() + 4, int(piece));
+        m_collected.append(payload.constData() + packetHeader, int(piece));
 
     QJsonObject document = StatusObject(status);
     if (remainingPackets == 0) {
@@ -90,8 +119,6 @@ QJsonDocument DataTransfer::decodePacket(
         document.insert(QStringLiteral("data_type"), int(dataType));
         return finish(document, trackResponse);
     }
-    if (status != 0x00)
-        return finish(document, trackResponse);
     document.insert(QStringLiteral("status"), QStringLiteral("busy"));
     document.insert(QStringLiteral("pending"), int(remainingPackets));
     return QJsonDocument(document);
@@ -101,6 +128,11 @@ DataTransfer::ResponseStatus DataTransfer::publish(const QJsonDocument &document
                                                    QVariant &response)
 {
     const QMutexLocker locker(&m_mutex);
+    if (document.object().contains(QLatin1String("error"))) {
+        // A failed transfer has no data: its document alone, like every failed request.
+        response = QVariant::fromValue(document);
+        return Protocols::ProtocolMessage::ResponseComplete;
+    }
     const ResponseStatus status = m_packetsPending ? Protocols::ProtocolMessage::ResponseIncomplete
                                   : document.isEmpty()
                                       ? Protocols::ProtocolMessage::ResponseEmpty

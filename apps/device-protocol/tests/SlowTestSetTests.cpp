@@ -1,0 +1,250 @@
+// A test set that answers slowly while the program polls it: the stop and the high voltage off
+// go out ahead of everything waiting, polls do not pile up behind themselves, and the queue has
+// a bound that it says when it refuses.
+#include "TolvekDeviceFixture.h"
+
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <iostream>
+
+namespace TolvekTests {
+namespace {
+
+const QJsonObject cStop{{"type", "stop"}};
+const QJsonObject cHighVoltageOff{{"type", "switch_hv_off"}, {"value", "1"}};
+
+bool IsHighVoltageOff(const FakeTestSet::Frame &frame)
+{
+    return frame.functionCode == FakeTestSet::CustomCommand && frame.payload.startsWith('\x06');
+}
+
+bool IsStop(const FakeTestSet::Frame &frame)
+{
+    return frame.functionCode == FakeTestSet::StartStopMeasurement &&
+           frame.payload == QByteArray(1, '\0');
+}
+
+class SlowTestSetTest : public TolvekDeviceTest
+{
+protected:
+    void write(const QString &message, const QJsonObject &body = QJsonObject())
+    {
+        AppConfig()->getAttributesManipulationInterface()->writeAttributeValue(
+            messagePath(message), QString::fromUtf8(QJsonDocument(body).toJson()),
+            Bramlet::Notification::PostUpdate);
+    }
+
+    // The program's step loops: a status request every 100 ms, whatever comes back.
+    void startPolling()
+    {
+        QObject::connect(&poll, &QTimer::timeout, [this] { write("get_status"); });
+        poll.start(100);
+    }
+
+    QTimer poll;
+};
+
+// Finish Test while charging: whatever the reply time and whatever waits, at most the request in
+// flight goes out before the high voltage off and the stop, and the test set ends up stopped with the high
+// voltage off.
+TEST_F(SlowTestSetTest, StopAndHighVoltageOffGoOutAheadOfThePollsWhateverTheReplyTime)
+{
+    for (const int delay : {0, 50, 100, 150, 300}) {
+        SCOPED_TRACE(delay);
+        SetUp();
+        FakeTestSet testSet(5);
+        testSet.setChargingMilliseconds(600000);
+        testSet.setHighVoltageOn(true);
+        ASSERT_TRUE(connectTo(testSet));
+        ASSERT_TRUE(waitForAnnouncement());
+        ASSERT_EQ(request("start_stop_measurement", {{"type", "measurement"}}).value("status"),
+                  QStringLiteral("success"));
+        testSet.setReplyDelay(delay);
+        startPolling();
+        // Polls have piled up for a while: six poll periods at least.
+        const int polled = testSet.receivedCount(FakeTestSet::GetStatus);
+        QElapsedTimer piling;
+        piling.start();
+        ASSERT_TRUE(Testing::WaitUntil(
+            [&] {
+                return piling.elapsed() >= 600 &&
+                       testSet.receivedCount(FakeTestSet::GetStatus) >= polled + 2;
+            },
+            cWaitMilliseconds));
+
+        // Settings of the next step wait as well.
+        for (int value = 100; value < 103; ++value)
+            write("set_trigger_pulse_length", {{"value", value}});
+        const int before = testSet.receivedFrames().size();
+        QElapsedTimer clock;
+        qint64 highVoltageOffAt = -1;
+        const QMetaObject::Connection watch = QObject::connect(
+            &testSet, &FakeTestSet::frameReceived, [&](quint8 code, const QByteArray &payload) {
+                if (highVoltageOffAt < 0 && IsHighVoltageOff({code, payload}))
+                    highVoltageOffAt = clock.elapsed();
+            });
+        clock.start();
+        write("start_stop_measurement", cStop);
+        write("custom_dac_command", cHighVoltageOff);
+        ASSERT_TRUE(Testing::WaitUntil(
+            [&] {
+                return !testSet.highVoltageOn() &&
+                       testSet.receivedCount(FakeTestSet::StartStopMeasurement) == 2;
+            },
+            cWaitMilliseconds));
+        poll.stop();
+        QObject::disconnect(watch);
+
+        const QList<FakeTestSet::Frame> after = testSet.receivedFrames().mid(before);
+        int first = 0;
+        while (first < after.size() && !IsStop(after.at(first)) &&
+               !IsHighVoltageOff(after.at(first)))
+            ++first;
+        EXPECT_LE(first, 1) << "only the request in flight goes before them";
+        ASSERT_GE(after.size(), first + 2);
+        EXPECT_TRUE((IsStop(after.at(first)) && IsHighVoltageOff(after.at(first + 1))) ||
+                    (IsHighVoltageOff(after.at(first)) && IsStop(after.at(first + 1))))
+            << "the stop and the high voltage off follow each other";
+        // The high voltage off waits for one reply at most: the request in flight, or the stop
+        // sent when nothing was.
+        EXPECT_LT(highVoltageOffAt, 1000 + 2 * delay) << "ms, generous";
+        std::cout << "stop and HV off " << highVoltageOffAt << " ms after the request at " << delay
+                  << " ms per reply\n";
+
+        testSet.setReplyDelay(0);
+        const QJsonObject bits = request("get_status").value("status_bits").toObject();
+        EXPECT_TRUE(bits.value("idle").toBool());
+        EXPECT_FALSE(bits.value("charging").toBool());
+        EXPECT_FALSE(bits.value("hv_on").toBool());
+    }
+}
+
+// A poll written while an identical one waits is answered by that one's reply: every writer
+// hears back, with a reply asked for after it wrote, and the test set gets one request in
+// flight and one waiting at most.
+TEST_F(SlowTestSetTest, PollsWrittenWhileOneWaitsAreAnsweredByItsReply)
+{
+    const struct
+    {
+        const char *message;
+        quint8 code;
+        QJsonObject body;
+    } rows[] = {
+        {"get_status", FakeTestSet::GetStatus, {}},
+        {"get_error", FakeTestSet::GetError, {}},
+        {"get_environment_condition", FakeTestSet::GetEnvironmentCondition, {{"type", "pressure"}}},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.message);
+        SetUp();
+        FakeTestSet testSet(5);
+        ASSERT_TRUE(connectTo(testSet));
+        ASSERT_TRUE(waitForAnnouncement());
+        testSet.setReplyDelay(200);
+        const int before = testSet.receivedCount(row.code);
+        Utilities::NotificationWrapper watcher(AppConfig(), messagePath(row.message), true, true);
+        Testing::SignalRecorder updates(&watcher,
+                                        &Utilities::NotificationWrapper::updateSuccessful);
+
+        for (int index = 0; index < 20; ++index)
+            write(row.message, row.body);
+        // The last writer hears back as well.
+        ASSERT_TRUE(Testing::WaitUntil(
+            [&] { return testSet.receivedCount(row.code) == before + 2 && updates.count() >= 2; },
+            cWaitMilliseconds));
+        EXPECT_EQ(ResponseObject(read(messagePath(row.message))).value("status"),
+                  QStringLiteral("success"));
+
+        // Nothing else was waiting: a later request goes out as one of its own.
+        testSet.setReplyDelay(0);
+        EXPECT_EQ(request(row.message, row.body).value("status"), QStringLiteral("success"));
+        EXPECT_EQ(testSet.receivedCount(row.code), before + 3);
+    }
+}
+
+// The queue holds 64 requests; a further one is refused and says so, a stop never is. What
+// waits when the connection closes fails as closed and never reaches the next connection.
+TEST_F(SlowTestSetTest, FullQueueRefusesWithItsReasonButTakesTheStopAndIsNotFlushedAtTheClose)
+{
+    FakeTestSet testSet(5);
+    ASSERT_TRUE(connectTo(testSet));
+    ASSERT_TRUE(waitForAnnouncement());
+    testSet.setReplyDelay(300);
+    const int bound = Protocols::ProtocolVersion2::MaximumQueuedRequests;
+    Testing::LogCapture log;
+    Utilities::NotificationWrapper watcher(AppConfig(), messagePath("set_trigger_pulse_length"),
+                                           true, true);
+    QList<QJsonObject> answers;
+    watcher.connectUpdateHandler<QVariant>(
+        [&answers](const QVariant &value) { answers.append(ResponseObject(value)); });
+    watcher.setActive(true);
+
+    for (int index = 0; index < bound + 3; ++index)
+        write("set_trigger_pulse_length", {{"value", 100 + index}});
+    ASSERT_TRUE(Testing::WaitUntil([&] { return answers.size() >= 3; }, cWaitMilliseconds));
+    for (const QJsonObject &answer : answers.mid(0, 3))
+        EXPECT_EQ(answer, (QJsonObject{{"status", "request_failed"}, {"error", "queue_full"}}));
+    EXPECT_TRUE(log.contains("ProtocolVersion2::onRequestReceived() refused name="
+                             "set_trigger_pulse_length: requests=64 wait already"));
+
+    const int sent = testSet.receivedCount(FakeTestSet::SetTriggerPulseLength);
+    write("start_stop_measurement", cStop);
+    ASSERT_TRUE(Testing::WaitUntil(
+        [&] { return testSet.receivedCount(FakeTestSet::StartStopMeasurement) == 1; },
+        cWaitMilliseconds));
+    EXPECT_LE(testSet.receivedCount(FakeTestSet::SetTriggerPulseLength), sent + 1)
+        << "the stop goes next, past the full queue";
+
+    answers.clear();
+    ASSERT_TRUE(Testing::WriteAttribute(AppConfig(), managerPath("disconnect"), connectionId));
+    ASSERT_TRUE(waitForClosure());
+    const int atTheClose = testSet.receivedCount(FakeTestSet::SetTriggerPulseLength);
+    ASSERT_TRUE(Testing::WaitUntil([&] { return answers.size() >= bound - 3; }, cWaitMilliseconds));
+    EXPECT_EQ(answers.last(),
+              (QJsonObject{{"status", "request_failed"}, {"error", "connection_closed"}}));
+
+    ASSERT_TRUE(clearAnnouncement());
+    ASSERT_TRUE(Testing::WriteAttribute(AppConfig(), managerPath("reconnect"), connectionId));
+    ASSERT_TRUE(waitForAnnouncement());
+    testSet.setReplyDelay(0);
+    EXPECT_EQ(request("get_status").value("status"), QStringLiteral("success"));
+    EXPECT_EQ(testSet.receivedCount(FakeTestSet::SetTriggerPulseLength), atTheClose)
+        << "nothing of the old queue goes over the new connection";
+}
+
+// While a shot is transferred, a stop and the high voltage off are taken and go out when the
+// transfer ends; a start is refused as ever.
+TEST_F(SlowTestSetTest, StopDuringATransferIsTakenAndGoesOutRightAfterIt)
+{
+    FakeTestSet testSet(5);
+    FakeTestSet::Shot shot;
+    shot.samples = 2000;
+    testSet.setShot(shot);
+    testSet.setPacketDataBytes(1024);
+    ASSERT_TRUE(connectTo(testSet));
+    ASSERT_TRUE(waitForAnnouncement());
+    testSet.delayReplies(FakeTestSet::GetData, 500, 1);
+    Utilities::NotificationWrapper watcher(AppConfig(), messagePath("get_data"), true, true);
+    Testing::SignalRecorder packets(&watcher, &Utilities::NotificationWrapper::updateSuccessful);
+    write("get_data", {{"decimation_factor", 1}});
+    ASSERT_TRUE(Testing::WaitUntil([&] { return testSet.receivedCount(FakeTestSet::GetData) == 1; },
+                                   cWaitMilliseconds));
+
+    EXPECT_EQ(request("start_stop_measurement", {{"type", "measurement"}}),
+              (QJsonObject{{"status", "request_failed"}, {"error", "policy"}}));
+    EXPECT_EQ(request("start_stop_measurement", cStop).value("status"), QStringLiteral("success"));
+
+    const QList<FakeTestSet::Frame> frames = testSet.receivedFrames();
+    ASSERT_GE(frames.size(), 2);
+    EXPECT_EQ(frames.at(frames.size() - 2).functionCode, FakeTestSet::GetData);
+    EXPECT_TRUE(IsStop(frames.last()));
+    ASSERT_FALSE(packets.isEmpty());
+    const auto data =
+        read(messagePath("get_data")).value<CommonDRELM::Data::ExtendedResponseDataPtr>();
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->getDataBytes().size(), 4 * shot.samples) << "the transfer ended first";
+}
+
+} // namespace
+} // namespace TolvekTests
