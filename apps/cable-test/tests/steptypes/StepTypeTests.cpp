@@ -267,12 +267,26 @@ TEST_F(StepTypeRun, KeepAlivePublishesStatusEnvironmentAndFetchesTheError)
     ASSERT_TRUE(Write(DevicePath({"environment_request_timeout"}), QVariant::fromValue<qint64>(0)));
     ASSERT_TRUE(Testing::WaitUntil([&] { return Read(pressure).isValid(); }, 10000));
 
-    // The error bit makes the step fetch the error.
+    // The error bit makes the step fetch the error, once while the bit stays set, and again when
+    // it is set anew.
+    const auto pollsFrom = [&](int polls) {
+        return Testing::WaitUntil(
+            [&] { return testSet.receivedCount(FakeTestSet::GetStatus) >= polls + 5; }, 10000);
+    };
     const int errors = testSet.receivedCount(FakeTestSet::GetError);
     testSet.setStatusWord(FakeTestSet::Done | 0x1000);
     ASSERT_TRUE(Testing::WaitUntil(
         [&] { return testSet.receivedCount(FakeTestSet::GetError) > errors; }, 10000));
     EXPECT_EQ(bit("error"), QVariant(true));
+    ASSERT_TRUE(pollsFrom(testSet.receivedCount(FakeTestSet::GetStatus)));
+    EXPECT_EQ(testSet.receivedCount(FakeTestSet::GetError), errors + 1);
+    testSet.setStatusWord(FakeTestSet::Done);
+    ASSERT_TRUE(Testing::WaitUntil([&] { return bit("error") == QVariant(false); }, 10000));
+    testSet.setStatusWord(FakeTestSet::Done | 0x1000);
+    ASSERT_TRUE(Testing::WaitUntil(
+        [&] { return testSet.receivedCount(FakeTestSet::GetError) == errors + 2; }, 10000));
+    ASSERT_TRUE(pollsFrom(testSet.receivedCount(FakeTestSet::GetStatus)));
+    EXPECT_EQ(testSet.receivedCount(FakeTestSet::GetError), errors + 2);
 
     run.requestAbort();
     EXPECT_EQ(run.waitForResult(), QStringLiteral("FINISHED"));

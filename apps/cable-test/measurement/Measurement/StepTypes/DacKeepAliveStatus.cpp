@@ -216,8 +216,12 @@ void DacKeepAliveStatus::onHandleNewStatus(const QString &publishPathTemplate,
         appConfig, publishPathTemplate.arg(QStringLiteral("status_bits")), QVariant(bits));
     Utilities::PublishJsonObjectToAttributes(appConfig, publishPathTemplate, QStringLiteral("%1"),
                                              status, m_publishedStatus);
-    if (bits.value(QStringLiteral("error")).toBool() && m_errorRequest)
+    // A status without its bits (a failed request, a lost link) leaves the error unknown: the
+    // next set bit asks for it again.
+    const bool errorSet = bits.value(QStringLiteral("error")).toBool();
+    if (errorSet && !m_errorReported && m_errorRequest)
         m_errorRequest->setValue<QString>(QStringLiteral("{}"));
+    m_errorReported = errorSet;
     setResult(status.isEmpty() ? QStringLiteral("FAILED") : QStringLiteral("SUCCESS"), false);
 }
 

@@ -58,6 +58,9 @@ private:
     qint64 m_environmentRequestInterval = 60000;
     QElapsedTimer m_abortCheckTimer;
     QHash<QString, QVariant> m_publishedStatus;
+    // The error bit of the last status the device reported: the error is asked for when it is set
+    // anew, not on every poll while it stays set.
+    bool m_errorReported = false;
 };
 
 } // namespace Measurement::StepTypes
