@@ -439,6 +439,9 @@ TEST_F(DeviceConnectionTest, StatusCloseReasonAndLinkFollowTheTables)
         {"closed: upgrade", CommonDRELM::Disconnected, 3,
          "[#B, #A] Host: 10.1.2.3 Port: 6000 Status: Disconnected", nullptr,
          "Device upgrade active. Please do not switch off the device!"},
+        {"closed: out of step", CommonDRELM::Disconnected, 5,
+         "[#B, #A] Host: 10.1.2.3 Port: 6000 Status: Disconnected", "Reconnect",
+         "The test set's answers no longer matched the requests: the connection was closed."},
         {"closed: unknown code", CommonDRELM::Disconnected, 9,
          "[#B, #A] Host: 10.1.2.3 Port: 6000 Status: Disconnected", "Reconnect", ""},
     };

@@ -251,6 +251,8 @@ TEST_F(ConnectionWarningElement, ShownOnCloseWithTheReasonsMessage)
          "device!",
          false},
         {"remote host", 4, "The remote host closed the connection!", true},
+        {"out of step", 5,
+         "The test set's answers no longer matched the requests: the connection was closed.", true},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);

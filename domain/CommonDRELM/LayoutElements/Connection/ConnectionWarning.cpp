@@ -31,6 +31,10 @@ const char *WarningCloseReasonMessage(const int &reason)
                                  "do not switch off the device!");
     case 4:
         return QT_TRANSLATE_NOOP("ConnectionWarning", "The remote host closed the connection!");
+    case 5:
+        return QT_TRANSLATE_NOOP("ConnectionWarning",
+                                 "The test set's answers no longer matched the requests: the "
+                                 "connection was closed.");
     default:
         return nullptr;
     }

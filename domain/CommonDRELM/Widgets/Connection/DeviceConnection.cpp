@@ -174,6 +174,10 @@ bool DeviceConnection::refreshDisconnectReasonString()
         case 4:
             reason = tr("The remote host closed the connection!");
             break;
+        case 5:
+            reason = tr("The test set's answers no longer matched the requests: the connection "
+                        "was closed.");
+            break;
         default:
             break;
         }
