@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QTimer>
 
+#include <algorithm>
 #include <iostream>
 
 namespace TolvekTests {
@@ -46,8 +47,8 @@ protected:
 };
 
 // Finish Test while charging: whatever the reply time and whatever waits, at most the request in
-// flight goes out before the high voltage off and the stop, and the test set ends up stopped with the high
-// voltage off.
+// flight goes out before the high voltage off and the stop, and the test set ends up stopped with
+// the high voltage off.
 TEST_F(SlowTestSetTest, StopAndHighVoltageOffGoOutAheadOfThePollsWhateverTheReplyTime)
 {
     for (const int delay : {0, 50, 100, 150, 300}) {
@@ -118,6 +119,43 @@ TEST_F(SlowTestSetTest, StopAndHighVoltageOffGoOutAheadOfThePollsWhateverTheRepl
         EXPECT_FALSE(bits.value("charging").toBool());
         EXPECT_FALSE(bits.value("hv_on").toBool());
     }
+}
+
+// The program repeats the stop and the high voltage off until the test set confirms them; with
+// replies slower than the repeats, each repeated high voltage off must not go ahead of the
+// waiting stop again, or the stop never goes out.
+TEST_F(SlowTestSetTest, RepeatedHighVoltageOffNeverKeepsTheStopFromGoingOut)
+{
+    FakeTestSet testSet(5);
+    testSet.setChargingMilliseconds(600000);
+    testSet.setHighVoltageOn(true);
+    ASSERT_TRUE(connectTo(testSet));
+    ASSERT_TRUE(waitForAnnouncement());
+    ASSERT_EQ(request("start_stop_measurement", {{"type", "measurement"}}).value("status"),
+              QStringLiteral("success"));
+    testSet.setReplyDelay(300);
+    startPolling();
+    const int before = testSet.receivedFrames().size();
+    QTimer repeat;
+    QObject::connect(&repeat, &QTimer::timeout, [this] {
+        write("start_stop_measurement", cStop);
+        write("custom_dac_command", cHighVoltageOff);
+    });
+    repeat.start(100);
+    write("start_stop_measurement", cStop);
+    write("custom_dac_command", cHighVoltageOff);
+    const auto stopped = [&] {
+        const QList<FakeTestSet::Frame> after = testSet.receivedFrames().mid(before);
+        return std::any_of(after.cbegin(), after.cend(), IsStop);
+    };
+    ASSERT_TRUE(Testing::WaitUntil(stopped, cWaitMilliseconds));
+    repeat.stop();
+    poll.stop();
+    const QList<FakeTestSet::Frame> after = testSet.receivedFrames().mid(before);
+    const auto stop = std::find_if(after.cbegin(), after.cend(), IsStop);
+    EXPECT_LE(std::count_if(after.cbegin(), stop, IsHighVoltageOff), 1)
+        << "high voltage off frames before the stop";
+    testSet.setReplyDelay(0);
 }
 
 // A poll written while an identical one waits is answered by that one's reply: every writer

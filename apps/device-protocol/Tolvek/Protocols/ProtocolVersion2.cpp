@@ -310,14 +310,20 @@ void ProtocolVersion2::enqueue(const QueuedRequest &request)
         return;
     }
     // Behind the request in flight and the priority requests before it; the high voltage off
-    // goes ahead of a waiting stop, so that it is never more than one reply away.
+    // goes ahead of a waiting stop, so that it is never more than one reply away. A high voltage
+    // off repeated while the last one is in flight goes behind the stop: repeats must not keep
+    // the stop from going out.
     const bool highVoltageOff = request.functionCode == DeviceApi::MessageCodes::CustomDacCommand;
+    const bool highVoltageOffInFlight =
+        !m_queue.isEmpty() && m_queue.first().sent && m_queue.first().priority &&
+        m_queue.first().functionCode == DeviceApi::MessageCodes::CustomDacCommand;
+    const bool overtakes = highVoltageOff && !highVoltageOffInFlight;
     int position = 0;
     while (position < m_queue.size()) {
         const QueuedRequest &queued = m_queue.at(position);
         const bool ahead =
             queued.sent ||
-            (queued.priority && (!highVoltageOff || queued.functionCode == request.functionCode));
+            (queued.priority && (!overtakes || queued.functionCode == request.functionCode));
         if (!ahead)
             break;
         ++position;
