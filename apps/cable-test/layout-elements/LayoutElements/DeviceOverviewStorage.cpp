@@ -87,6 +87,24 @@ void DeviceOverview::initializeStorage()
                 self->showDataFolder(path);
         },
         m_dataDirectoryPath);
+    // A running test's close question is the measurement mode's, whose filter it installs as the
+    // test begins: the overview's filter goes in front of it once more, so that it sees the test
+    // still running and asks nothing, instead of asking about the file after that question.
+    m_bindings->addBinding<QString>(
+        [self](const QString &status) {
+            if (!self || status != QLatin1String("running"))
+                return;
+            QMetaObject::invokeMethod(
+                self,
+                [self] {
+                    if (self && self->m_storageRequest.getStorageStatus() ==
+                                    DacUtils::StorageContainerRequest::eLoaded)
+                        qApp->installEventFilter(self);
+                },
+                Qt::QueuedConnection);
+        },
+        Widgets::Frame::getDeviceContextPath(*this, Shared::GuiContexts::Modules,
+                                             "measurement_sequence_status"));
 
     m_storageRequest = StorageRequestFromValue(Widgets::Frame::ReadValue(responsePath));
     const QVariant flag = Widgets::Frame::ReadValue(flagPath);

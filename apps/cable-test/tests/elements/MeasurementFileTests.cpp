@@ -21,6 +21,8 @@
 #include <Testing/MessageBoxAnswer.h>
 #include <Testing/StoragePlugin.h>
 
+#include <Utilities/NotificationWrapper.h>
+
 #include <Bramlet/AppData/Interfaces/DataElementInterface.h>
 #include <Bramlet/AppData/Interfaces/DataElementQueryInterface.h>
 #include <Bramlet/AppData/Interfaces/DataEntryQueryInterface.h>
@@ -114,6 +116,17 @@ protected:
     void publish(const Request &request) const
     {
         ASSERT_TRUE(Write(device->path({"response", "catalog"}), QVariant::fromValue(request)));
+    }
+    // "open.tdac" published as loaded, once the button follows it.
+    void publishOpenFile(const QPushButton &button) const
+    {
+        Request loaded;
+        ASSERT_TRUE(loaded.setCreateRequest(QDir(folder.path()).absoluteFilePath("open.tdac"),
+                                            QStringLiteral("sqlite")));
+        loaded.setStorageName(QStringLiteral("measurement"));
+        loaded.setStorageStatus(Request::eLoaded);
+        publish(loaded);
+        ASSERT_TRUE(Testing::WaitUntil([&] { return button.text() == "Stop DAC measurement"; }));
     }
     QString stampPattern(const QString &folderName, const QString &cable) const
     {
@@ -244,13 +257,7 @@ TEST_F(MeasurementFile, ClosingWithAnOpenFileAsksFirst)
     QMainWindow window;
     window.show();
     auto *button = Child<QPushButton>(*overview, QStringLiteral("btnStorage"));
-    Request loaded;
-    ASSERT_TRUE(loaded.setCreateRequest(QDir(folder.path()).absoluteFilePath("open.tdac"),
-                                        QStringLiteral("sqlite")));
-    loaded.setStorageName(QStringLiteral("measurement"));
-    loaded.setStorageStatus(Request::eLoaded);
-    publish(loaded);
-    ASSERT_TRUE(Testing::WaitUntil([&] { return button->text() == "Stop DAC measurement"; }));
+    ASSERT_NO_FATAL_FAILURE(publishOpenFile(*button));
 
     {
         Testing::MessageBoxAnswer cancel(QStringLiteral("Cancel"));
@@ -275,6 +282,56 @@ TEST_F(MeasurementFile, ClosingWithAnOpenFileAsksFirst)
     window.close();
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(none.answered(), 0);
+}
+
+// While a test runs, the measurement mode asks at the close and ends the test: its filter goes in
+// as the test begins, after the overview's. The overview then asks nothing about the open file.
+TEST_F(MeasurementFile, ClosingDuringATestLeavesTheQuestionToTheMeasurementMode)
+{
+    const auto overview = shownOverview();
+    QMainWindow window;
+    window.show();
+    auto *button = Child<QPushButton>(*overview, QStringLiteral("btnStorage"));
+    ASSERT_NO_FATAL_FAILURE(publishOpenFile(*button));
+
+    // The mode's part: asked at the close while the test runs, it ends the test and lets the
+    // close go on once the end has been published.
+    struct TestMode : QObject
+    {
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::Close && qobject_cast<QMainWindow *>(watched)) {
+                ++asked;
+                Write(statusPath, QStringLiteral("incomplete"));
+                Testing::WaitUntil([&] { return status == QLatin1String("incomplete"); });
+            }
+            return false;
+        }
+        QString statusPath;
+        QString status;
+        int asked = 0;
+    } mode;
+    mode.statusPath = device->path({"measurement_sequence_status"});
+    Utilities::NotificationWrapper watcher(mode.statusPath, true, false);
+    watcher.connectUpdateHandler<QString>([&](const QString &status) {
+        mode.status = status;
+        if (status == QLatin1String("running"))
+            qApp->installEventFilter(&mode);
+    });
+    watcher.setActive(true);
+    ASSERT_TRUE(Write(mode.statusPath, QStringLiteral("running")));
+    ASSERT_TRUE(Testing::WaitUntil([&] { return mode.status == QLatin1String("running"); }));
+    bool delivered = false;
+    QMetaObject::invokeMethod(
+        qApp, [&] { delivered = true; }, Qt::QueuedConnection);
+    ASSERT_TRUE(Testing::WaitUntil([&] { return delivered; }));
+
+    Testing::MessageBoxAnswer none(QStringLiteral("Cancel"), 500);
+    window.close();
+    qApp->removeEventFilter(&mode);
+    EXPECT_EQ(mode.asked, 1);
+    EXPECT_EQ(none.answered(), 0) << qPrintable(none.title());
+    EXPECT_FALSE(window.isVisible());
 }
 
 TEST_F(MeasurementFile, TakenNamesGetACounterAndNoNameLeavesTheDataFolder)
