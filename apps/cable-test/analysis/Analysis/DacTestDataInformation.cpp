@@ -28,33 +28,31 @@ TestDataEntryByUuid(const QString &entryUuid)
 DacTestDataInformation::DacTestDataInformation() : mutex(QMutex::Recursive)
 {}
 
-// The source is locked while it is copied: it may be filled by another thread at the time.
+// The source is locked while it is copied: it may be filled by another thread at the time. The
+// copy takes containers of its own, so that neither side changes data the other still shares.
 DacTestDataInformation::DacTestDataInformation(const DacTestDataInformation &other)
     : mutex(QMutex::Recursive)
 {
     QMutexLocker lock(&other.mutex);
     shots = other.shots;
+    positions = other.positions;
+    positions.detach();
     shotUuidsByEntry = other.shotUuidsByEntry;
+    shotUuidsByEntry.detach();
     entryUuidsByCategory = other.entryUuidsByCategory;
+    entryUuidsByCategory.detach();
 }
 
 DacTestDataInformation &DacTestDataInformation::operator=(const DacTestDataInformation &other)
 {
     if (this == &other)
         return *this;
-    QList<ShotRecord> otherShots;
-    QHash<QString, QStringList> otherShotUuids;
-    QHash<QString, QStringList> otherCategories;
-    {
-        QMutexLocker lock(&other.mutex);
-        otherShots = other.shots;
-        otherShotUuids = other.shotUuidsByEntry;
-        otherCategories = other.entryUuidsByCategory;
-    }
+    DacTestDataInformation copy(other);
     QMutexLocker lock(&mutex);
-    shots = std::move(otherShots);
-    shotUuidsByEntry = std::move(otherShotUuids);
-    entryUuidsByCategory = std::move(otherCategories);
+    shots = std::move(copy.shots);
+    positions = std::move(copy.positions);
+    shotUuidsByEntry = std::move(copy.shotUuidsByEntry);
+    entryUuidsByCategory = std::move(copy.entryUuidsByCategory);
     return *this;
 }
 
@@ -65,16 +63,40 @@ void DacTestDataInformation::addShot(const ShotRecord &shot)
     if (shot.uuid.isEmpty() || shot.entryUuid.isEmpty())
         return;
     QMutexLocker lock(&mutex);
-    // Copies made in other threads share the lists' records; Qt tells a shared list from an
-    // unshared one without ordering, so the records are sorted in a list of their own, never in
-    // place in one that a copy may still be reading.
-    QList<ShotRecord> sorted = shots;
-    sorted.append(shot);
-    std::stable_sort(sorted.begin(), sorted.end());
-    shots = sorted;
-    QHash<QString, QStringList> byEntry = shotUuidsByEntry;
-    byEntry[shot.entryUuid].append(shot.uuid);
-    shotUuidsByEntry = byEntry;
+    // Shots come in by time as a rule: the record goes behind those of the same time stamp, at
+    // the end without moving any other.
+    const int at = int(std::upper_bound(shots.begin(), shots.end(), shot) - shots.begin());
+    shots.insert(shots.begin() + at, shot);
+    // The first records of the uuids behind it moved one place on.
+    for (int position = at + 1; position < int(shots.size()); ++position) {
+        int &first = positions[shots[position].uuid];
+        if (first == position - 1)
+            first = position;
+    }
+    const auto known = positions.find(shot.uuid);
+    if (known == positions.end() || known.value() > at)
+        positions.insert(shot.uuid, at);
+    shotUuidsByEntry[shot.entryUuid].append(shot.uuid);
+}
+
+void DacTestDataInformation::addShots(const QList<ShotRecord> &added)
+{
+    QMutexLocker lock(&mutex);
+    shots.reserve(shots.size() + size_t(added.size()));
+    for (const ShotRecord &shot : added) {
+        if (shot.uuid.isEmpty() || shot.entryUuid.isEmpty())
+            continue;
+        shots.push_back(shot);
+        shotUuidsByEntry[shot.entryUuid].append(shot.uuid);
+    }
+    // One sort for all of them; records of the same time stamp keep the order they came in.
+    std::stable_sort(shots.begin(), shots.end());
+    positions.clear();
+    positions.reserve(int(shots.size()));
+    for (int position = 0; position < int(shots.size()); ++position) {
+        if (!positions.contains(shots[position].uuid))
+            positions.insert(shots[position].uuid, position);
+    }
 }
 
 void DacTestDataInformation::addCategoryEntry(const QString &category, const QString &entryUuid)
@@ -86,14 +108,14 @@ void DacTestDataInformation::addCategoryEntry(const QString &category, const QSt
 int DacTestDataInformation::getShotCount() const
 {
     QMutexLocker lock(&mutex);
-    return shots.size();
+    return int(shots.size());
 }
 
 QStringList DacTestDataInformation::getShotUuids() const
 {
     QMutexLocker lock(&mutex);
     QStringList uuids;
-    uuids.reserve(shots.size());
+    uuids.reserve(int(shots.size()));
     for (const ShotRecord &shot : shots)
         uuids.append(shot.uuid);
     return uuids;
@@ -102,9 +124,8 @@ QStringList DacTestDataInformation::getShotUuids() const
 const DacTestDataInformation::ShotRecord *
 DacTestDataInformation::findShot(const QString &shotUuid) const
 {
-    const auto found = std::find_if(shots.cbegin(), shots.cend(),
-                                    [&](const ShotRecord &shot) { return shot.uuid == shotUuid; });
-    return found == shots.cend() ? nullptr : &*found;
+    const auto found = positions.constFind(shotUuid);
+    return found == positions.cend() ? nullptr : &shots[found.value()];
 }
 
 bool DacTestDataInformation::containsShot(const QString &shotUuid) const
@@ -173,7 +194,7 @@ DacTestDataInformation::getElements(const QString &category) const
 bool DacTestDataInformation::isEmpty() const
 {
     QMutexLocker lock(&mutex);
-    return shots.isEmpty() && entryUuidsByCategory.isEmpty();
+    return shots.empty() && entryUuidsByCategory.isEmpty();
 }
 
 } // namespace Analysis

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <vector>
 
 namespace Bramlet::AppData::Interfaces {
 class DataElementInterface;
@@ -34,8 +35,11 @@ public:
     DacTestDataInformation &operator=(const DacTestDataInformation &other);
     virtual ~DacTestDataInformation();
 
-    // Ignored without element or entry uuid; no duplicate check.
+    // Ignored without element or entry uuid; no duplicate check. In time proportional to the
+    // records behind the new one: none for a shot later than all others.
     void addShot(const ShotRecord &shot);
+    // As addShot for each, with one sort for all of them.
+    void addShots(const QList<ShotRecord> &shots);
     void addCategoryEntry(const QString &category, const QString &entryUuid);
 
     int getShotCount() const;
@@ -58,7 +62,11 @@ private:
     const ShotRecord *findShot(const QString &shotUuid) const;
 
     mutable QMutex mutex;
-    QList<ShotRecord> shots;
+    // Sorted by time; containers without implicit sharing, so that a copy made in another thread
+    // never shares what this one changes.
+    std::vector<ShotRecord> shots;
+    // Per uuid the position of its first record.
+    QHash<QString, int> positions;
     QHash<QString, QStringList> shotUuidsByEntry;
     QHash<QString, QStringList> entryUuidsByCategory;
 };
