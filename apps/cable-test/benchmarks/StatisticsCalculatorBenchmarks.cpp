@@ -99,7 +99,7 @@ bool BenchmarkReady(benchmark::State &state)
 // Tests of 10, 100 and 1,000 shots.
 void StatisticsSweep(benchmark::internal::Benchmark *rows)
 {
-    rows->Arg(10)->Arg(100)->Arg(1000)->Iterations(3)->UseManualTime()->Unit(
+    rows->Arg(10)->Arg(100)->Arg(1000)->Iterations(10)->UseManualTime()->Unit(
         benchmark::kMicrosecond);
 }
 
