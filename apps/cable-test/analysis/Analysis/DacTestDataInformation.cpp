@@ -25,77 +25,92 @@ TestDataEntryByUuid(const QString &entryUuid)
 
 } // namespace
 
-DacTestDataInformation::DacTestDataInformation() : mutex(QMutex::Recursive)
+DacTestDataInformation::DacTestDataInformation() : mutex(QMutex::Recursive), shots(new ShotTable)
 {}
 
-// The source is locked while it is copied: it may be filled by another thread at the time. The
-// copy takes containers of its own, so that neither side changes data the other still shares.
+// The source is locked while it is copied: it may be filled by another thread at the time.
 DacTestDataInformation::DacTestDataInformation(const DacTestDataInformation &other)
     : mutex(QMutex::Recursive)
 {
     QMutexLocker lock(&other.mutex);
     shots = other.shots;
-    positions = other.positions;
-    positions.detach();
-    shotUuidsByEntry = other.shotUuidsByEntry;
-    shotUuidsByEntry.detach();
     entryUuidsByCategory = other.entryUuidsByCategory;
-    entryUuidsByCategory.detach();
 }
 
 DacTestDataInformation &DacTestDataInformation::operator=(const DacTestDataInformation &other)
 {
     if (this == &other)
         return *this;
-    DacTestDataInformation copy(other);
+    QExplicitlySharedDataPointer<ShotTable> otherShots;
+    QHash<QString, QStringList> otherCategories;
+    {
+        QMutexLocker lock(&other.mutex);
+        otherShots = other.shots;
+        otherCategories = other.entryUuidsByCategory;
+    }
     QMutexLocker lock(&mutex);
-    shots = std::move(copy.shots);
-    positions = std::move(copy.positions);
-    shotUuidsByEntry = std::move(copy.shotUuidsByEntry);
-    entryUuidsByCategory = std::move(copy.entryUuidsByCategory);
+    shots = std::move(otherShots);
+    entryUuidsByCategory = std::move(otherCategories);
     return *this;
 }
 
 DacTestDataInformation::~DacTestDataInformation() = default;
+
+DacTestDataInformation::ShotTable &DacTestDataInformation::ownTable()
+{
+    // Acquiring: a copy that another thread read and let go of is done with it before the table
+    // changes in place. The copy's hashes get nodes of their own; their keys never change.
+    if (shots->ref.loadAcquire() != 1) {
+        auto *own = new ShotTable(*shots);
+        own->positions.detach();
+        own->shotsByEntry.detach();
+        shots = own;
+    }
+    return *shots;
+}
 
 void DacTestDataInformation::addShot(const ShotRecord &shot)
 {
     if (shot.uuid.isEmpty() || shot.entryUuid.isEmpty())
         return;
     QMutexLocker lock(&mutex);
+    ShotTable &table = ownTable();
+    std::vector<ShotRecord> &records = table.records;
     // Shots come in by time as a rule: the record goes behind those of the same time stamp, at
     // the end without moving any other.
-    const int at = int(std::upper_bound(shots.begin(), shots.end(), shot) - shots.begin());
-    shots.insert(shots.begin() + at, shot);
+    const int at = int(std::upper_bound(records.begin(), records.end(), shot) - records.begin());
+    records.insert(records.begin() + at, shot);
     // The first records of the uuids behind it moved one place on.
-    for (int position = at + 1; position < int(shots.size()); ++position) {
-        int &first = positions[shots[position].uuid];
+    for (int position = at + 1; position < int(records.size()); ++position) {
+        int &first = table.positions[records[position].uuid];
         if (first == position - 1)
             first = position;
     }
-    const auto known = positions.find(shot.uuid);
-    if (known == positions.end() || known.value() > at)
-        positions.insert(shot.uuid, at);
-    shotUuidsByEntry[shot.entryUuid].append(shot.uuid);
+    const auto known = table.positions.find(shot.uuid);
+    if (known == table.positions.end() || known.value() > at)
+        table.positions.insert(shot.uuid, at);
+    ++table.shotsByEntry[shot.entryUuid];
 }
 
 void DacTestDataInformation::addShots(const QList<ShotRecord> &added)
 {
     QMutexLocker lock(&mutex);
-    shots.reserve(shots.size() + size_t(added.size()));
+    ShotTable &table = ownTable();
+    std::vector<ShotRecord> &records = table.records;
+    records.reserve(records.size() + size_t(added.size()));
     for (const ShotRecord &shot : added) {
         if (shot.uuid.isEmpty() || shot.entryUuid.isEmpty())
             continue;
-        shots.push_back(shot);
-        shotUuidsByEntry[shot.entryUuid].append(shot.uuid);
+        records.push_back(shot);
+        ++table.shotsByEntry[shot.entryUuid];
     }
     // One sort for all of them; records of the same time stamp keep the order they came in.
-    std::stable_sort(shots.begin(), shots.end());
-    positions.clear();
-    positions.reserve(int(shots.size()));
-    for (int position = 0; position < int(shots.size()); ++position) {
-        if (!positions.contains(shots[position].uuid))
-            positions.insert(shots[position].uuid, position);
+    std::stable_sort(records.begin(), records.end());
+    table.positions.clear();
+    table.positions.reserve(int(records.size()));
+    for (int position = 0; position < int(records.size()); ++position) {
+        if (!table.positions.contains(records[position].uuid))
+            table.positions.insert(records[position].uuid, position);
     }
 }
 
@@ -108,15 +123,15 @@ void DacTestDataInformation::addCategoryEntry(const QString &category, const QSt
 int DacTestDataInformation::getShotCount() const
 {
     QMutexLocker lock(&mutex);
-    return int(shots.size());
+    return int(shots->records.size());
 }
 
 QStringList DacTestDataInformation::getShotUuids() const
 {
     QMutexLocker lock(&mutex);
     QStringList uuids;
-    uuids.reserve(int(shots.size()));
-    for (const ShotRecord &shot : shots)
+    uuids.reserve(int(shots->records.size()));
+    for (const ShotRecord &shot : shots->records)
         uuids.append(shot.uuid);
     return uuids;
 }
@@ -124,8 +139,8 @@ QStringList DacTestDataInformation::getShotUuids() const
 const DacTestDataInformation::ShotRecord *
 DacTestDataInformation::findShot(const QString &shotUuid) const
 {
-    const auto found = positions.constFind(shotUuid);
-    return found == positions.cend() ? nullptr : &shots[found.value()];
+    const auto found = shots->positions.constFind(shotUuid);
+    return found == shots->positions.cend() ? nullptr : &shots->records[found.value()];
 }
 
 bool DacTestDataInformation::containsShot(const QString &shotUuid) const
@@ -164,7 +179,7 @@ DacTestDataInformation::getShotElement(const QString &shotUuid) const
 QStringList DacTestDataInformation::getShotEntryUuids() const
 {
     QMutexLocker lock(&mutex);
-    return shotUuidsByEntry.keys();
+    return shots->shotsByEntry.keys();
 }
 
 QHash<QString, QStringList> DacTestDataInformation::getCategoryEntries() const
@@ -194,7 +209,7 @@ DacTestDataInformation::getElements(const QString &category) const
 bool DacTestDataInformation::isEmpty() const
 {
     QMutexLocker lock(&mutex);
-    return shots.empty() && entryUuidsByCategory.isEmpty();
+    return shots->records.empty() && entryUuidsByCategory.isEmpty();
 }
 
 } // namespace Analysis

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QMetaType>
 #include <QMutex>
+#include <QSharedData>
 #include <QString>
 #include <QStringList>
 
@@ -61,13 +62,21 @@ private:
     // The first record of the uuid; null when there is none. Called under the mutex.
     const ShotRecord *findShot(const QString &shotUuid) const;
 
+    // The shots sorted by time, per uuid the position of its first record, and the number of
+    // shots per entry. Copies share it; a change of one that is shared works on a copy of its own,
+    // taken when the others are known to have let go of it or are left with the old one.
+    struct ShotTable : QSharedData
+    {
+        std::vector<ShotRecord> records;
+        QHash<QString, int> positions;
+        QHash<QString, int> shotsByEntry;
+    };
+
+    // The table, made the object's own first. Called under the mutex.
+    ShotTable &ownTable();
+
     mutable QMutex mutex;
-    // Sorted by time; containers without implicit sharing, so that a copy made in another thread
-    // never shares what this one changes.
-    std::vector<ShotRecord> shots;
-    // Per uuid the position of its first record.
-    QHash<QString, int> positions;
-    QHash<QString, QStringList> shotUuidsByEntry;
+    QExplicitlySharedDataPointer<ShotTable> shots;
     QHash<QString, QStringList> entryUuidsByCategory;
 };
 
