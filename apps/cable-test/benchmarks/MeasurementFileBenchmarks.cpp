@@ -3,8 +3,8 @@
 // four in one element group of a file opened as the measurement storage opens it (or, for the
 // row before, each committed on its own in a file opened by its plain path).
 // Against the same rows written by bare QSQLITE inserts, one transaction per shot. Then the
-// opening of a file of shots for analysis: until its tests are listed, and until its shots are
-// indexed by test.
+// opening of files of 100 to 10,000 shots for analysis: until their tests are listed, and until
+// their shots are indexed by test.
 #include "AnalysisBenchmarkSupport.h"
 
 #include <Analysis/DacTestFileLoader.h>
@@ -299,23 +299,24 @@ void BM_MeasurementFileBareInserts(benchmark::State &state)
 }
 BENCHMARK(BM_MeasurementFileBareInserts)->Apply(MeasurementFileSweep);
 
-// A closed measurement file of 1,000 shots of one test, written as now; with or without its
+// A closed measurement file of that many shots of one test, written as now; with or without its
 // test-to-shot index (the links). Made once per process.
-QString MeasurementFileOfShots(const bool withLinks)
+QString MeasurementFileOfShots(const bool withLinks, const int shots)
 {
     static QTemporaryDir folder;
-    static QHash<bool, QString> made;
-    if (made.contains(withLinks))
-        return made.value(withLinks);
+    static QHash<QPair<bool, int>, QString> made;
+    const QPair<bool, int> key(withLinks, shots);
+    if (made.contains(key))
+        return made.value(key);
     MeasurementFile file(folder.path(), true, withLinks);
     if (!file.isReady())
         return QString();
-    for (int shot = 0; shot < 1000; ++shot) {
+    for (int shot = 0; shot < shots; ++shot) {
         if (!file.storeShot(true, quint64(1000 + shot)))
             return QString();
     }
     file.close();
-    made.insert(withLinks, file.file);
+    made.insert(key, file.file);
     return file.file;
 }
 
@@ -332,15 +333,16 @@ bool MeasurementFileServeUntil(const std::function<bool()> &condition, const qin
     return true;
 }
 
-// /<with links>: the test selection's loader opens the file of 1,000 shots. With its index: wall
-// time until its tests are known (what the selection lists). Without: until the index built in
-// the background is adopted and the tests are known (index_s: the build alone).
+// /<with links>/<shots>: the test selection's loader opens the file. With its index: wall time
+// until its tests are known (what the selection lists). Without: until the index built in the
+// background is adopted and the tests are known (index_s: the build alone).
 void BM_MeasurementFileOpen(benchmark::State &state)
 {
     if (!MeasurementFileReady(state))
         return;
     const bool withLinks = state.range(0) != 0;
-    const QString path = MeasurementFileOfShots(withLinks);
+    const int shots = int(state.range(1));
+    const QString path = MeasurementFileOfShots(withLinks, shots);
     if (path.isEmpty()) {
         state.SkipWithError("no measurement file");
         return;
@@ -383,7 +385,7 @@ void BM_MeasurementFileOpen(benchmark::State &state)
         const auto tests = loader.getTestFile()->getTestInformations();
         if (tests.size() != 1 || loader.getTestFile()
                                          ->getTestDataInformation(tests.first().getTestUuid())
-                                         .getShotCount() != 1000) {
+                                         .getShotCount() != shots) {
             state.SkipWithError("tests or shots missing");
             return;
         }
@@ -393,10 +395,15 @@ void BM_MeasurementFileOpen(benchmark::State &state)
             Catalog::DacCatalogStorage::StorageName(path), Bramlet::Notification::PostDelete);
     }
 }
+// Linear in the shots: the cost per shot stays the same from 100 to 10,000.
 BENCHMARK(BM_MeasurementFileOpen)
-    ->Arg(1)
-    ->Arg(0)
-    ->Iterations(3)
+    ->Args({1, 100})
+    ->Args({1, 1000})
+    ->Args({1, 3000})
+    ->Args({1, 10000})
+    ->Args({0, 1000})
+    ->Args({0, 10000})
+    ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

@@ -37,7 +37,8 @@ bool RemoveSqliteStorage(const QString &name, const QString &file)
     if (!Utilities::GetAppDataRepositoryInterface()->getStorageInterface()->removeStorage(
             name, Bramlet::Notification::PostDelete))
         return false;
-    return Testing::WaitUntil([&] { return capture.contains(file + "' not closed"); });
+    // The removal closes the file; the storage is released on one of the core's threads.
+    return Testing::WaitUntil([&] { return capture.contains(file + "' released"); });
 }
 
 } // namespace TrastorTests

@@ -25,7 +25,7 @@ TestDataEntryByUuid(const QString &entryUuid)
 
 } // namespace
 
-DacTestDataInformation::DacTestDataInformation() : mutex(QMutex::Recursive)
+DacTestDataInformation::DacTestDataInformation() : mutex(QMutex::Recursive), shots(new ShotTable)
 {}
 
 // The source is locked while it is copied: it may be filled by another thread at the time.
@@ -34,7 +34,6 @@ DacTestDataInformation::DacTestDataInformation(const DacTestDataInformation &oth
 {
     QMutexLocker lock(&other.mutex);
     shots = other.shots;
-    shotUuidsByEntry = other.shotUuidsByEntry;
     entryUuidsByCategory = other.entryUuidsByCategory;
 }
 
@@ -42,39 +41,77 @@ DacTestDataInformation &DacTestDataInformation::operator=(const DacTestDataInfor
 {
     if (this == &other)
         return *this;
-    QList<ShotRecord> otherShots;
-    QHash<QString, QStringList> otherShotUuids;
+    QExplicitlySharedDataPointer<ShotTable> otherShots;
     QHash<QString, QStringList> otherCategories;
     {
         QMutexLocker lock(&other.mutex);
         otherShots = other.shots;
-        otherShotUuids = other.shotUuidsByEntry;
         otherCategories = other.entryUuidsByCategory;
     }
     QMutexLocker lock(&mutex);
     shots = std::move(otherShots);
-    shotUuidsByEntry = std::move(otherShotUuids);
     entryUuidsByCategory = std::move(otherCategories);
     return *this;
 }
 
 DacTestDataInformation::~DacTestDataInformation() = default;
 
+DacTestDataInformation::ShotTable &DacTestDataInformation::ownTable()
+{
+    // Acquiring: a copy that another thread read and let go of is done with it before the table
+    // changes in place. The copy's hashes get nodes of their own; their keys never change.
+    if (shots->ref.loadAcquire() != 1) {
+        auto *own = new ShotTable(*shots);
+        own->positions.detach();
+        own->shotsByEntry.detach();
+        shots = own;
+    }
+    return *shots;
+}
+
 void DacTestDataInformation::addShot(const ShotRecord &shot)
 {
     if (shot.uuid.isEmpty() || shot.entryUuid.isEmpty())
         return;
     QMutexLocker lock(&mutex);
-    // Copies made in other threads share the lists' records; Qt tells a shared list from an
-    // unshared one without ordering, so the records are sorted in a list of their own, never in
-    // place in one that a copy may still be reading.
-    QList<ShotRecord> sorted = shots;
-    sorted.append(shot);
-    std::stable_sort(sorted.begin(), sorted.end());
-    shots = sorted;
-    QHash<QString, QStringList> byEntry = shotUuidsByEntry;
-    byEntry[shot.entryUuid].append(shot.uuid);
-    shotUuidsByEntry = byEntry;
+    ShotTable &table = ownTable();
+    std::vector<ShotRecord> &records = table.records;
+    // Shots come in by time as a rule: the record goes behind those of the same time stamp, at
+    // the end without moving any other.
+    const int at = int(std::upper_bound(records.begin(), records.end(), shot) - records.begin());
+    records.insert(records.begin() + at, shot);
+    // The first records of the uuids behind it moved one place on.
+    for (int position = at + 1; position < int(records.size()); ++position) {
+        int &first = table.positions[records[position].uuid];
+        if (first == position - 1)
+            first = position;
+    }
+    const auto known = table.positions.find(shot.uuid);
+    if (known == table.positions.end() || known.value() > at)
+        table.positions.insert(shot.uuid, at);
+    ++table.shotsByEntry[shot.entryUuid];
+}
+
+void DacTestDataInformation::addShots(const QList<ShotRecord> &added)
+{
+    QMutexLocker lock(&mutex);
+    ShotTable &table = ownTable();
+    std::vector<ShotRecord> &records = table.records;
+    records.reserve(records.size() + size_t(added.size()));
+    for (const ShotRecord &shot : added) {
+        if (shot.uuid.isEmpty() || shot.entryUuid.isEmpty())
+            continue;
+        records.push_back(shot);
+        ++table.shotsByEntry[shot.entryUuid];
+    }
+    // One sort for all of them; records of the same time stamp keep the order they came in.
+    std::stable_sort(records.begin(), records.end());
+    table.positions.clear();
+    table.positions.reserve(int(records.size()));
+    for (int position = 0; position < int(records.size()); ++position) {
+        if (!table.positions.contains(records[position].uuid))
+            table.positions.insert(records[position].uuid, position);
+    }
 }
 
 void DacTestDataInformation::addCategoryEntry(const QString &category, const QString &entryUuid)
@@ -86,15 +123,15 @@ void DacTestDataInformation::addCategoryEntry(const QString &category, const QSt
 int DacTestDataInformation::getShotCount() const
 {
     QMutexLocker lock(&mutex);
-    return shots.size();
+    return int(shots->records.size());
 }
 
 QStringList DacTestDataInformation::getShotUuids() const
 {
     QMutexLocker lock(&mutex);
     QStringList uuids;
-    uuids.reserve(shots.size());
-    for (const ShotRecord &shot : shots)
+    uuids.reserve(int(shots->records.size()));
+    for (const ShotRecord &shot : shots->records)
         uuids.append(shot.uuid);
     return uuids;
 }
@@ -102,9 +139,8 @@ QStringList DacTestDataInformation::getShotUuids() const
 const DacTestDataInformation::ShotRecord *
 DacTestDataInformation::findShot(const QString &shotUuid) const
 {
-    const auto found = std::find_if(shots.cbegin(), shots.cend(),
-                                    [&](const ShotRecord &shot) { return shot.uuid == shotUuid; });
-    return found == shots.cend() ? nullptr : &*found;
+    const auto found = shots->positions.constFind(shotUuid);
+    return found == shots->positions.cend() ? nullptr : &shots->records[found.value()];
 }
 
 bool DacTestDataInformation::containsShot(const QString &shotUuid) const
@@ -143,7 +179,7 @@ DacTestDataInformation::getShotElement(const QString &shotUuid) const
 QStringList DacTestDataInformation::getShotEntryUuids() const
 {
     QMutexLocker lock(&mutex);
-    return shotUuidsByEntry.keys();
+    return shots->shotsByEntry.keys();
 }
 
 QHash<QString, QStringList> DacTestDataInformation::getCategoryEntries() const
@@ -173,7 +209,7 @@ DacTestDataInformation::getElements(const QString &category) const
 bool DacTestDataInformation::isEmpty() const
 {
     QMutexLocker lock(&mutex);
-    return shots.isEmpty() && entryUuidsByCategory.isEmpty();
+    return shots->records.empty() && entryUuidsByCategory.isEmpty();
 }
 
 } // namespace Analysis

@@ -7,10 +7,12 @@
 #include <QList>
 #include <QMetaType>
 #include <QMutex>
+#include <QSharedData>
 #include <QString>
 #include <QStringList>
 
 #include <memory>
+#include <vector>
 
 namespace Bramlet::AppData::Interfaces {
 class DataElementInterface;
@@ -34,8 +36,11 @@ public:
     DacTestDataInformation &operator=(const DacTestDataInformation &other);
     virtual ~DacTestDataInformation();
 
-    // Ignored without element or entry uuid; no duplicate check.
+    // Ignored without element or entry uuid; no duplicate check. In time proportional to the
+    // records behind the new one: none for a shot later than all others.
     void addShot(const ShotRecord &shot);
+    // As addShot for each, with one sort for all of them.
+    void addShots(const QList<ShotRecord> &shots);
     void addCategoryEntry(const QString &category, const QString &entryUuid);
 
     int getShotCount() const;
@@ -57,9 +62,21 @@ private:
     // The first record of the uuid; null when there is none. Called under the mutex.
     const ShotRecord *findShot(const QString &shotUuid) const;
 
+    // The shots sorted by time, per uuid the position of its first record, and the number of
+    // shots per entry. Copies share it; a change of one that is shared works on a copy of its own,
+    // taken when the others are known to have let go of it or are left with the old one.
+    struct ShotTable : QSharedData
+    {
+        std::vector<ShotRecord> records;
+        QHash<QString, int> positions;
+        QHash<QString, int> shotsByEntry;
+    };
+
+    // The table, made the object's own first. Called under the mutex.
+    ShotTable &ownTable();
+
     mutable QMutex mutex;
-    QList<ShotRecord> shots;
-    QHash<QString, QStringList> shotUuidsByEntry;
+    QExplicitlySharedDataPointer<ShotTable> shots;
     QHash<QString, QStringList> entryUuidsByCategory;
 };
 

@@ -269,14 +269,17 @@ void DacTestFile::onParseFileInBackgroundFinished()
         }
         if (testShotReferencesFound) {
             const ShotRecords shots = parse.resultCount() > 0 ? parse.result() : ShotRecords();
+            QHash<QString, QList<ShotRecord>> shotsByTest;
             for (const auto &pair : qAsConst(pairs)) {
                 const QString &testUuid = pair.first;
-                const QString &shotUuid = pair.second;
                 addTestInformation(testUuid, testEntries, testsByUuid);
-                const auto shot = shots.constFind(shotUuid);
+                const auto shot = shots.constFind(pair.second);
                 if (shot != shots.cend())
-                    testData[testUuid].addShot(*shot);
+                    shotsByTest[testUuid].append(*shot);
             }
+            // One sort per test: a file of many shots opens in time proportional to them.
+            for (auto test = shotsByTest.cbegin(); test != shotsByTest.cend(); ++test)
+                testData[test.key()].addShots(test.value());
         }
 
         for (const QString &category : Analysis::TimeDataCategories) {

@@ -17,6 +17,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <cmath>
 
 namespace AnalysisTests {
 namespace {
@@ -292,6 +293,104 @@ TEST_F(StatisticsCalculatorTest, IndexReplacesARecordOtherwiseShotsAreAppendedIn
     EXPECT_EQ(order, (QList<quint64>{30, 10, 60, 40, 50, 70, 80}));
     const auto qMax = summary.get(QStringLiteral("Statistics")).value<Statistics>().value("QMax");
     EXPECT_EQ(qMax.samples().at(2), QPointF(1.0, 99.0)) << "the replaced record leaves no trace";
+}
+
+// A shot of a table row: its core, target voltage, results, time stamp and, when not -1, the
+// index of the record it replaces.
+struct SummaryShot
+{
+    QString core;
+    double voltage;
+    double capacitance;
+    double qMax;
+    quint64 time;
+    int index = -1;
+};
+
+// The summary as the calculator once made it for every shot: steps and statistics rebuilt from
+// all records in their order.
+QPair<QList<quint64>, Statistics> RebuiltSummary(const QList<SummaryShot> &records,
+                                                 const quint64 &mode)
+{
+    QList<quint64> steps;
+    Statistics statistics;
+    for (const SummaryShot &record : records) {
+        steps << record.time;
+        const auto sample = [&](const QString &quantity, const double value) {
+            const QVector<QPointF> point{QPointF(record.voltage, value)};
+            if (mode > 3)
+                return;
+            statistics[quantity].addSamples(point);
+            if (mode >= 2)
+                statistics[quantity + record.core].addSamples(point);
+        };
+        if (record.voltage >= 0.5) {
+            sample(QStringLiteral("Capacitance"), record.capacitance);
+            for (const char *unset : {"DampingFactor", "TanDeltaCable", "Frequency"})
+                sample(QString::fromLatin1(unset), 0.0);
+        }
+        sample(QStringLiteral("QMax"), record.qMax);
+        sample(QStringLiteral("QNoiseLevel"), 0.0);
+    }
+    return {steps, statistics};
+}
+
+// Shot by shot, the statistics and steps of the summary equal those rebuilt from all records.
+TEST_F(StatisticsCalculatorTest, SummaryEqualsTheOneRebuiltFromAllRecords)
+{
+    const auto shots = [](const int count, const QStringList &cores) {
+        QList<SummaryShot> made;
+        for (int n = 0; n < count; ++n)
+            made.append({cores.at(n % cores.size()), 0.25 * (n % 9), 1e-7 * (1.0 + 0.37 * n),
+                         10.0 + std::fmod(7.3 * n, 11.0), quint64(1000 + 10 * n)});
+        return made;
+    };
+    QList<SummaryShot> replaced = shots(8, {"L1", "L2", "L3"});
+    replaced.append({QStringLiteral("L2"), 1.5, 3e-7, 42.0, 2000, 3});
+    replaced.append({QStringLiteral("L3"), 2.0, 4e-7, 43.0, 2010});
+    replaced.append({QStringLiteral("L1"), 0.25, 5e-7, 44.0, 2020, 0});
+    const struct
+    {
+        const char *name;
+        quint64 mode;
+        QList<SummaryShot> shots;
+    } rows[] = {{"one core, voltages below and above 0.5", 0, shots(14, {"L1"})},
+                {"three cores", 2, shots(15, {"L1", "L2", "L3"})},
+                {"shots recorded again at their index", 2, replaced}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        setCable(row.mode);
+        const auto calculator = makeCalculator();
+        selectTest(Testing::UniqueName(QStringLiteral("test")), calculator);
+        QList<SummaryShot> records;
+        for (const SummaryShot &shot : row.shots) {
+            if (shot.index >= 0)
+                records[shot.index] = shot;
+            else
+                records.append(shot);
+            ASSERT_NO_FATAL_FAILURE(record(calculator, CoreShot(shot.core, shot.voltage, ""),
+                                           Result(shot.capacitance, shot.qMax), shot.time,
+                                           shot.index >= 0 ? &shot.index : nullptr));
+            const DacTestSummaryV1 summary = summaryOf(records.size());
+            const auto expected = RebuiltSummary(records, row.mode);
+            QList<quint64> steps;
+            for (const auto &step : summary.get(QStringLiteral("TestProcedureLive"))
+                                        .value<QList<DacTestProcedureEntryV1>>())
+                steps << step.get(QStringLiteral("Timestamp")).toULongLong();
+            EXPECT_EQ(steps, expected.first) << "after the shot of " << shot.time;
+            const auto statistics = summary.get(QStringLiteral("Statistics")).value<Statistics>();
+            ASSERT_EQ(statistics.keys(), expected.second.keys())
+                << "after the shot of " << shot.time;
+            for (auto it = expected.second.cbegin(); it != expected.second.cend(); ++it) {
+                const DacStatisticsContainerV1 made = statistics.value(it.key());
+                EXPECT_EQ(made.samples(), it.value().samples()) << qPrintable(it.key());
+                // Bit for bit: the samples go in in the same order.
+                EXPECT_EQ(made.average(), it.value().average()) << qPrintable(it.key());
+                EXPECT_EQ(made.minimum(), it.value().minimum()) << qPrintable(it.key());
+                EXPECT_EQ(made.maximum(), it.value().maximum()) << qPrintable(it.key());
+            }
+        }
+    }
 }
 
 TEST_F(StatisticsCalculatorTest, SummaryInstancesFollowTheCurrentTest)

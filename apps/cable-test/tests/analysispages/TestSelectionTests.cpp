@@ -247,6 +247,28 @@ TEST_F(TestSelectionTest, ADamagedFileSaysSoAboveWhatItStillShows)
                                              "1970 or after 9999"));
 }
 
+// A file its writer left open: its tests are listed with the shots its log holds, and the page
+// says that it was not closed.
+TEST_F(TestSelectionTest, AFileLeftOpenSaysSoAboveItsTests)
+{
+    ASSERT_TRUE(beginLoggedFile(QStringLiteral("written.tdac")));
+    writeIndexedTest(QStringLiteral("dac_mode"), 10, 3);
+    ASSERT_TRUE(copyLeftOpen(QStringLiteral("left.tdac")));
+    ASSERT_TRUE(endFile());
+    show(filePath(QStringLiteral("left.tdac")));
+
+    ASSERT_TRUE(Testing::WaitUntil([&] { return testList()->count() == 1; }))
+        << qPrintable(testsPage());
+    EXPECT_TRUE(testList()->item(0)->text().endsWith(QStringLiteral(" with 3 shots")))
+        << qPrintable(testList()->item(0)->text());
+    auto *note = selection->findChild<QLabel *>("lblFileDamaged");
+    ASSERT_TRUE(note);
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_EQ(note->text(), QStringLiteral("This file was not closed: it is shown read-only with "
+                                           "every shot it holds, and made whole when a "
+                                           "measurement opens it again."));
+}
+
 TEST_F(TestSelectionTest, AnalyzeRequestsThePreviewedTestEveryTime)
 {
     ASSERT_TRUE(beginFile(QStringLiteral("two.tdac")));

@@ -117,6 +117,17 @@ protected:
     {
         ASSERT_TRUE(Write(device->path({"response", "catalog"}), QVariant::fromValue(request)));
     }
+    // "open.tdac" published as loaded, once the button follows it.
+    void publishOpenFile(const QPushButton &button) const
+    {
+        Request loaded;
+        ASSERT_TRUE(loaded.setCreateRequest(QDir(folder.path()).absoluteFilePath("open.tdac"),
+                                            QStringLiteral("sqlite")));
+        loaded.setStorageName(QStringLiteral("measurement"));
+        loaded.setStorageStatus(Request::eLoaded);
+        publish(loaded);
+        ASSERT_TRUE(Testing::WaitUntil([&] { return button.text() == "Stop DAC measurement"; }));
+    }
     QString stampPattern(const QString &folderName, const QString &cable) const
     {
         return QRegularExpression::escape(QDir(folder.path()).absoluteFilePath(folderName) + "/" +
@@ -246,13 +257,7 @@ TEST_F(MeasurementFile, ClosingWithAnOpenFileAsksFirst)
     QMainWindow window;
     window.show();
     auto *button = Child<QPushButton>(*overview, QStringLiteral("btnStorage"));
-    Request loaded;
-    ASSERT_TRUE(loaded.setCreateRequest(QDir(folder.path()).absoluteFilePath("open.tdac"),
-                                        QStringLiteral("sqlite")));
-    loaded.setStorageName(QStringLiteral("measurement"));
-    loaded.setStorageStatus(Request::eLoaded);
-    publish(loaded);
-    ASSERT_TRUE(Testing::WaitUntil([&] { return button->text() == "Stop DAC measurement"; }));
+    ASSERT_NO_FATAL_FAILURE(publishOpenFile(*button));
 
     {
         Testing::MessageBoxAnswer cancel(QStringLiteral("Cancel"));
@@ -287,13 +292,7 @@ TEST_F(MeasurementFile, ClosingDuringATestLeavesTheQuestionToTheMeasurementMode)
     QMainWindow window;
     window.show();
     auto *button = Child<QPushButton>(*overview, QStringLiteral("btnStorage"));
-    Request loaded;
-    ASSERT_TRUE(loaded.setCreateRequest(QDir(folder.path()).absoluteFilePath("open.tdac"),
-                                        QStringLiteral("sqlite")));
-    loaded.setStorageName(QStringLiteral("measurement"));
-    loaded.setStorageStatus(Request::eLoaded);
-    publish(loaded);
-    ASSERT_TRUE(Testing::WaitUntil([&] { return button->text() == "Stop DAC measurement"; }));
+    ASSERT_NO_FATAL_FAILURE(publishOpenFile(*button));
 
     // The mode's part: asked at the close while the test runs, it ends the test and lets the
     // close go on once the end has been published.

@@ -14,6 +14,7 @@
 
 #include <Bramlet/AppData/Interfaces/DataEntryManipulationInterface.h>
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
@@ -53,6 +54,40 @@ const QMap<QString, QString> &CatalogClassifications()
 class StorageController : public MeasurementStorageCase
 {
 protected:
+    // Appends that many shot records to the entry, each stored before the next.
+    static void AppendShots(const EntryPtr &shots, const int count)
+    {
+        ASSERT_TRUE(shots);
+        for (int shot = 0; shot < count; ++shot)
+            ASSERT_FALSE(
+                shots->getManipulationInterface()
+                    ->appendDataElement(quint64(QDateTime::currentMSecsSinceEpoch() + shot),
+                                        Bramlet::AppData::parsed,
+                                        QVariant::fromValue(CommonDRELM::Entries::Test::ShotV1()),
+                                        Bramlet::Notification::PostCreate)
+                    .isEmpty());
+    }
+    // The elements of the entry in a copy of the file alone, without what lies beside it.
+    int shotsInCopyAlone(const QString &fileName, const QString &entryUuid) const
+    {
+        const QString copy = filePath(QStringLiteral("copy-") + fileName);
+        if (!QFile::copy(filePath(fileName), copy))
+            return -1;
+        int count = -1;
+        {
+            QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), copy);
+            database.setDatabaseName(copy);
+            QSqlQuery query(database);
+            if (database.open() &&
+                query.exec(QStringLiteral("SELECT COUNT(*) FROM elements WHERE entry IN "
+                                          "(SELECT id FROM entries WHERE guid = '") +
+                           entryUuid + QStringLiteral("')")) &&
+                query.next())
+                count = query.value(0).toInt();
+        }
+        QSqlDatabase::removeDatabase(copy);
+        return count;
+    }
     // The uuids at <device>/catalog/<name>/entry for the prepared and the catalogue names.
     QMap<QString, QString> publishedEntries()
     {
@@ -277,13 +312,7 @@ TEST_F(StorageController, EveryWayOfLettingGoLeavesTheFileWholeWithNothingBeside
         const EntryPtr shots = Entry(shotEntry);
         ASSERT_TRUE(shots);
         constexpr int cShots = 12;
-        for (int shot = 0; shot < cShots; ++shot)
-            ASSERT_FALSE(
-                shots->getManipulationInterface()
-                    ->appendDataElement(quint64(1700000000000 + shot), Bramlet::AppData::parsed,
-                                        QVariant::fromValue(CommonDRELM::Entries::Test::ShotV1()),
-                                        Bramlet::Notification::PostCreate)
-                    .isEmpty());
+        ASSERT_NO_FATAL_FAILURE(AppendShots(shots, cShots));
         ASSERT_TRUE(QFileInfo::exists(filePath(fileName) + QStringLiteral("-wal")));
 
         Testing::LogCapture log;
@@ -291,22 +320,44 @@ TEST_F(StorageController, EveryWayOfLettingGoLeavesTheFileWholeWithNothingBeside
         for (const QString &suffix : sideFiles)
             EXPECT_FALSE(QFileInfo::exists(filePath(fileName) + suffix)) << qPrintable(suffix);
         EXPECT_FALSE(log.contains(QStringLiteral("not closed, closing now")));
-        const QString copy = filePath(QStringLiteral("copy-") + fileName);
-        ASSERT_TRUE(QFile::copy(filePath(fileName), copy));
-        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), copy);
-        database.setDatabaseName(copy);
-        ASSERT_TRUE(database.open());
-        QSqlQuery count(database);
-        ASSERT_TRUE(count.exec(QStringLiteral("SELECT COUNT(*) FROM elements WHERE entry IN "
-                                              "(SELECT id FROM entries WHERE guid = '") +
-                               shotEntry + QStringLiteral("')")) &&
-                    count.next());
-        EXPECT_EQ(count.value(0).toInt(), cShots);
-        count.finish();
-        database.close();
-        database = QSqlDatabase();
-        QSqlDatabase::removeDatabase(copy);
+        EXPECT_EQ(shotsInCopyAlone(fileName, shotEntry), cShots);
     }
+}
+
+// A file its writer left open (the file set copied while it was open) that the analysis reads
+// read-only under the same name: opened for measuring, it is written by a storage of its own,
+// and closed whole with the shots of both.
+TEST_F(StorageController, AFileLeftOpenAndReadByTheAnalysisIsWrittenAndClosedWholeWhenMeasuredIn)
+{
+    selectAll();
+    startController();
+    ASSERT_FALSE(openPrepared(QStringLiteral("written.tdac")).isEmpty());
+    const QString shotEntry = text(devicePath({"catalog", "shot", "entry"}));
+    ASSERT_NO_FATAL_FAILURE(AppendShots(Entry(shotEntry), 5));
+    for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+        ASSERT_TRUE(QFile::copy(filePath(QStringLiteral("written.tdac")) + suffix,
+                                filePath(QStringLiteral("left.tdac")) + suffix));
+    requestClose();
+    ASSERT_TRUE(waitForStatus(Request::eDeleted));
+
+    const QString left = filePath(QStringLiteral("left.tdac"));
+    Bramlet::AppData::Storages::StorageConnectionOptions options;
+    options.connectionMode = Bramlet::AppData::Storages::ReadOnly;
+    options.loadDataHint = Bramlet::AppData::LoadNoData;
+    options.connectionData = left;
+    opened << StorageNameOf(left);
+    ASSERT_TRUE(AppData()->getStorageInterface()->createStorage(
+        QStringLiteral("sqlite"), StorageNameOf(left), options, Bramlet::Notification::PostCreate,
+        QString()));
+
+    ASSERT_FALSE(openPrepared(QStringLiteral("left.tdac")).isEmpty());
+    ASSERT_EQ(text(devicePath({"catalog", "shot", "entry"})), shotEntry);
+    ASSERT_NO_FATAL_FAILURE(AppendShots(Entry(shotEntry), 2));
+    requestClose();
+    ASSERT_TRUE(waitForStatus(Request::eDeleted));
+    for (const char *suffix : {"-wal", "-shm", "-journal"})
+        EXPECT_FALSE(QFileInfo::exists(left + QLatin1String(suffix))) << suffix;
+    EXPECT_EQ(shotsInCopyAlone(QStringLiteral("left.tdac"), shotEntry), 7);
 }
 
 TEST_F(StorageController, SelectionsReachOnlyAnOpenFile)

@@ -4,6 +4,8 @@
 // SQLite storage that is closed again before the code under test opens the file.
 #include "TestDataSupport.h"
 
+#include <Measurement/DacMeasurementStorageController.h>
+
 #include <CommonDRELM/Entries/Test/ShotV1.h>
 #include <CommonDRELM/Entries/Test/TestShotReferenceV1.h>
 #include <CommonDRELM/Entries/Test/TestV1.h>
@@ -26,6 +28,34 @@ protected:
     }
     // Closes the written file; true when its storage has left the repository.
     bool endFile() { return closeStorage(writer); }
+    // Starts writing a new file as the measurement writes it: through the write-ahead log.
+    bool beginLoggedFile(const QString &fileName)
+    {
+        file = fileName;
+        entries.clear();
+        Bramlet::AppData::Storages::StorageConnectionOptions options;
+        options.connectionMode = Bramlet::AppData::Storages::Create;
+        options.loadDataHint = Bramlet::AppData::LoadData;
+        options.connectionData =
+            Measurement::DacMeasurementStorageController::WritingConnection(filePath(fileName));
+        writer = Testing::UniqueName(QStringLiteral("writer"));
+        if (!AppData()->getStorageInterface()->createStorage(
+                QStringLiteral("sqlite"), writer, options, Bramlet::Notification::PostCreate,
+                QString()))
+            return false;
+        storages << writer;
+        return true;
+    }
+    // The file set of the logged file being written, copied as a killed writer leaves it: the
+    // file and its log beside it.
+    bool copyLeftOpen(const QString &copyName) const
+    {
+        for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+            if (!QFile::copy(filePath(file) + suffix, filePath(copyName) + suffix))
+                return false;
+        }
+        return true;
+    }
 
     template<typename T>
     QString write(const T &value, const qint64 &timestamp = 1000,

@@ -5,14 +5,12 @@
 #include <Analysis/DacTestFile.h>
 #include <Analysis/TestDataTables.h>
 #include <Catalog/DacCatalogStorage.h>
-#include <Measurement/DacMeasurementStorageController.h>
 
 #include <CommonDRELM/Entries/Calibration/DacPdCalibrationV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/DacRawDataV1.h>
 #include <CommonDRELM/Entries/Test/LeakageCurrentOverTimeV1.h>
 #include <CommonDRELM/Entries/Test/VlfVoltageOverTimeV1.h>
 
-#include <QFile>
 #include <QFutureWatcher>
 #include <QSignalSpy>
 
@@ -161,26 +159,16 @@ TEST_F(TestFileTest, OpeningAFileNeverChangesIt)
 // open. The analysis shows every shot the log holds and writes nothing into the file.
 TEST_F(TestFileTest, AFileLeftOpenShowsEveryShotItsLogHoldsWithoutBeingWritten)
 {
-    file = QStringLiteral("written.tdac");
-    Bramlet::AppData::Storages::StorageConnectionOptions options;
-    options.connectionMode = Bramlet::AppData::Storages::Create;
-    options.loadDataHint = Bramlet::AppData::LoadData;
-    options.connectionData =
-        Measurement::DacMeasurementStorageController::WritingConnection(filePath(file));
-    writer = Testing::UniqueName(QStringLiteral("writer"));
-    ASSERT_TRUE(AppData()->getStorageInterface()->createStorage(
-        QStringLiteral("sqlite"), writer, options, Bramlet::Notification::PostCreate, QString()));
-    storages << writer;
+    ASSERT_TRUE(beginLoggedFile(QStringLiteral("written.tdac")));
     const QString test = writeTest();
     QStringList shots;
     for (int shot = 0; shot < 6; ++shot) {
         shots << writeShot(test, 100 + shot);
         writeReference(test, shots.last());
     }
-    const QString left = filePath(QStringLiteral("left.tdac"));
-    for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
-        ASSERT_TRUE(QFile::copy(filePath(file) + suffix, left + suffix)) << qPrintable(suffix);
+    ASSERT_TRUE(copyLeftOpen(QStringLiteral("left.tdac")));
     ASSERT_TRUE(endFile());
+    const QString left = filePath(QStringLiteral("left.tdac"));
 
     file = QStringLiteral("left.tdac");
     const QByteArray before = fileHash();

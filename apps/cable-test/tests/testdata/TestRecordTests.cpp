@@ -22,6 +22,9 @@
 
 #include <QThread>
 
+#include <algorithm>
+#include <tuple>
+
 namespace PellwickTests {
 namespace {
 
@@ -142,6 +145,55 @@ TEST(DacTestDataInformation, ShotsStaySortedByTimeAndCopiesAreIndependent)
     EXPECT_EQ(copy.getShotCount(), 3);
     EXPECT_EQ(assigned.getCategoryEntries().value("vlf").size(), 2);
     EXPECT_TRUE(assigned.getShotUuids().isEmpty());
+}
+
+// Shots added one by one or all at once, in any order: sorted by time, records of the same time
+// in the order they came, and a uuid found at its first record, as one stable sort of them gives.
+TEST(DacTestDataInformation, ShotsAddedInAnyOrderReadAsOneStableSortOfThem)
+{
+    // uuid, time, and the core name that tells records of one uuid apart.
+    using Arrival = std::tuple<const char *, qint64, const char *>;
+    const struct
+    {
+        const char *name;
+        QList<Arrival> arrivals;
+    } rows[] = {
+        {"in time", {{"a", 1, "a"}, {"b", 2, "b"}, {"c", 3, "c"}}},
+        {"reversed", {{"c", 3, "c"}, {"b", 2, "b"}, {"a", 1, "a"}}},
+        {"same times", {{"x", 5, "x1"}, {"y", 5, "y"}, {"w", 1, "w"}, {"z", 5, "z"}}},
+        {"a uuid twice, the later first",
+         {{"d", 9, "d-late"}, {"e", 4, "e"}, {"d", 2, "d-early"}, {"f", 7, "f"}}},
+        {"a uuid twice at one time", {{"g", 3, "g-first"}, {"h", 1, "h"}, {"g", 3, "g-second"}}},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        QList<DacTestDataInformation::ShotRecord> records;
+        for (const auto &[uuid, time, core] : row.arrivals) {
+            DacTestDataInformation::ShotRecord record = Shot(QString::fromLatin1(uuid), time);
+            record.instance.set("CoreName", QString::fromLatin1(core));
+            records << record;
+        }
+        QList<DacTestDataInformation::ShotRecord> sorted = records;
+        std::stable_sort(sorted.begin(), sorted.end());
+        QStringList uuids;
+        QHash<QString, QString> firstCores;
+        for (const auto &record : qAsConst(sorted)) {
+            uuids << record.uuid;
+            if (!firstCores.contains(record.uuid))
+                firstCores.insert(record.uuid, record.instance.get("CoreName").toString());
+        }
+        DacTestDataInformation oneByOne;
+        for (const auto &record : qAsConst(records))
+            oneByOne.addShot(record);
+        DacTestDataInformation atOnce;
+        atOnce.addShots(records);
+        for (const DacTestDataInformation *data : {&oneByOne, &atOnce}) {
+            EXPECT_EQ(data->getShotUuids(), uuids);
+            for (auto it = firstCores.cbegin(); it != firstCores.cend(); ++it)
+                EXPECT_EQ(data->getShot(it.key()).get("CoreName").toString(), it.value())
+                    << qPrintable(it.key());
+        }
+    }
 }
 
 TEST(DacTestDataInformation, ReadersSeeConsistentRecordsWhileShotsAreAdded)

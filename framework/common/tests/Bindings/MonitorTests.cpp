@@ -58,16 +58,16 @@ bool MonitorTestsOpenStorage(const QString &name, const QString &file,
         QStringLiteral("monitor tests"));
 }
 
-// Removes the storage opened on the file. The core drops the last reference to it on one of its
-// threads, and the storage then closes its database with a warning; waiting for that line keeps
-// it from meeting the log capture of a later case.
+// Removes the storage opened on the file. The removal closes its database, and the core drops the
+// last reference to it on one of its threads; waiting for its release keeps that from meeting the
+// log capture of a later case.
 bool MonitorTestsRemoveStorage(const QString &name, const QString &file)
 {
     Testing::LogCapture capture;
     if (!Testing::AppData()->getStorageInterface()->removeStorage(
             name, Bramlet::Notification::PostDelete))
         return false;
-    Testing::WaitUntil([&] { return capture.contains(file + "' not closed"); }, 2000);
+    Testing::WaitUntil([&] { return capture.contains(file + "' released"); }, 2000);
     return true;
 }
 

@@ -13,13 +13,36 @@ DacAnalysisStatisticsCalculator::DacAnalysisStatisticsCalculator(
 
 DacAnalysisStatisticsCalculator::~DacAnalysisStatisticsCalculator() = default;
 
+namespace {
+
+quint64 AnalysisStatisticsStepTime(const CommonDRELM::Entries::Test::DacTestProcedureEntryV1 &step)
+{
+    return step.get(QStringLiteral("Timestamp")).toULongLong();
+}
+
+} // namespace
+
 void DacAnalysisStatisticsCalculator::sortShots(
     QList<CommonDRELM::Entries::Test::DacTestProcedureEntryV1> &procedure)
 {
     std::sort(procedure.begin(), procedure.end(), [](const auto &left, const auto &right) {
-        return left.get(QStringLiteral("Timestamp")).toULongLong() <
-               right.get(QStringLiteral("Timestamp")).toULongLong();
+        return AnalysisStatisticsStepTime(left) < AnalysisStatisticsStepTime(right);
     });
+}
+
+int DacAnalysisStatisticsCalculator::stepPosition(
+    const QList<CommonDRELM::Entries::Test::DacTestProcedureEntryV1> &procedure,
+    const CommonDRELM::Entries::Test::DacTestProcedureEntryV1 &step) const
+{
+    // Shots come in by time as a rule: the last step is looked at first.
+    const quint64 time = AnalysisStatisticsStepTime(step);
+    if (procedure.isEmpty() || AnalysisStatisticsStepTime(procedure.last()) <= time)
+        return procedure.size();
+    return int(std::upper_bound(procedure.cbegin(), procedure.cend(), time,
+                                [](const quint64 value, const auto &entry) {
+                                    return value < AnalysisStatisticsStepTime(entry);
+                                }) -
+               procedure.cbegin());
 }
 
 bool DacAnalysisStatisticsCalculator::needsUpdate()

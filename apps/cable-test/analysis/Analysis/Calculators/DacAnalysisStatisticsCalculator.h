@@ -18,6 +18,10 @@ public:
     ~DacAnalysisStatisticsCalculator() override;
 
     void sortShots(QList<CommonDRELM::Entries::Test::DacTestProcedureEntryV1> &procedure) override;
+    // Behind the steps of the same or an earlier time stamp.
+    int
+    stepPosition(const QList<CommonDRELM::Entries::Test::DacTestProcedureEntryV1> &procedure,
+                 const CommonDRELM::Entries::Test::DacTestProcedureEntryV1 &step) const override;
     bool needsUpdate() override;
     QString getTestUuid() override;
     std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface>

@@ -123,7 +123,7 @@ DacBaseStatisticsCalculator::createTestSummaryInstance(const quint64 &timeStamp)
                                << uuid << " is not available";
         return {};
     }
-    return {element, summary, {}};
+    return {element, summary, {}, {}, {}};
 }
 
 int DacBaseStatisticsCalculator::getNumberOfSamples() const
@@ -140,6 +140,12 @@ void DacBaseStatisticsCalculator::recalculate()
 
 void DacBaseStatisticsCalculator::sortShots(QList<DacTestProcedureEntryV1> &)
 {}
+
+int DacBaseStatisticsCalculator::stepPosition(const QList<DacTestProcedureEntryV1> &procedure,
+                                              const DacTestProcedureEntryV1 &) const
+{
+    return procedure.size();
+}
 
 DacBaseStatisticsCalculator::ShotStatisticsRecord DacBaseStatisticsCalculator::collectShotValues(
     const CommonDRELM::Entries::Test::ShotV1 &shot,
@@ -170,40 +176,50 @@ bool DacBaseStatisticsCalculator::updateTestSummary(
     const ShotStatisticsRecord record = collectShotValues(shot, result, timeStamp);
     if (record.coreName.isEmpty() || record.values.isEmpty() || record.timeStamp == 0)
         return false;
-    if (index && *index >= 0 && *index <= m_state.records.size() - 1)
+    // The summary lets go of its lists while they change, so that they grow without a copy.
+    m_state.summary.set(QStringLiteral("TestProcedureLive"), QVariant());
+    m_state.summary.set(QStringLiteral("Statistics"), QVariant());
+    if (index && *index >= 0 && *index <= m_state.records.size() - 1) {
         *m_state.records[*index] = record;
-    else
+        m_state.procedure.clear();
+        m_state.statistics.clear();
+        for (const auto &shotRecord : qAsConst(m_state.records))
+            addRecord(*shotRecord, false);
+        sortShots(m_state.procedure);
+    } else {
         m_state.records.append(std::make_shared<ShotStatisticsRecord>(record));
+        addRecord(record, true);
+    }
+    m_state.summary.set(QStringLiteral("TestProcedureLive"),
+                        QVariant::fromValue(m_state.procedure));
+    m_state.summary.set(QStringLiteral("Statistics"), QVariant::fromValue(m_state.statistics));
+    return true;
+}
 
+void DacBaseStatisticsCalculator::addRecord(const ShotStatisticsRecord &record, const bool placed)
+{
     const auto topology = CommonDRELM::DAC::utils::ConvertModeIdToDacCableTopology(
         m_state.summary.get(QStringLiteral("Topology")).toULongLong());
-    QList<DacTestProcedureEntryV1> procedure;
-    QMap<QString, DacStatisticsContainerV1> statistics;
-    const auto sample = [&](const ShotStatisticsRecord &shotRecord, const char *quantity,
-                            const double &x) {
+    const double x = record.values.value(QStringLiteral("TargetVoltage"), 0.0);
+    const double q = record.values.value(QStringLiteral("QMax"), 0.0);
+    const DacTestProcedureEntryV1 step = DacTestProcedureEntryV1::CreateDacTestProcedureEntry(
+        record.coreName, x, q, record.timeStamp);
+    m_state.procedure.insert(
+        placed ? stepPosition(m_state.procedure, step) : m_state.procedure.size(), step);
+    const auto sample = [&](const char *quantity) {
         const QString name = QString::fromLatin1(quantity);
-        const auto value = shotRecord.values.constFind(name);
-        if (value == shotRecord.values.cend())
+        const auto value = record.values.constFind(name);
+        if (value == record.values.cend())
             return;
         const QVector<QPointF> point{QPointF(x, *value)};
-        for (const QString &statisticsName : StatisticsNames(topology, name, shotRecord.coreName))
-            statistics[statisticsName].addSamples(point);
+        for (const QString &statisticsName : StatisticsNames(topology, name, record.coreName))
+            m_state.statistics[statisticsName].addSamples(point);
     };
-    for (const auto &shotRecord : qAsConst(m_state.records)) {
-        const double x = shotRecord->values.value(QStringLiteral("TargetVoltage"), 0.0);
-        const double q = shotRecord->values.value(QStringLiteral("QMax"), 0.0);
-        procedure.append(DacTestProcedureEntryV1::CreateDacTestProcedureEntry(
-            shotRecord->coreName, x, q, shotRecord->timeStamp));
-        if (!(x < 0.5))
-            for (const char *quantity : StatisticsVoltageBoundQuantities)
-                sample(*shotRecord, quantity, x);
-        for (const char *quantity : StatisticsAlwaysSampledQuantities)
-            sample(*shotRecord, quantity, x);
-    }
-    sortShots(procedure);
-    m_state.summary.set(QStringLiteral("TestProcedureLive"), QVariant::fromValue(procedure));
-    m_state.summary.set(QStringLiteral("Statistics"), QVariant::fromValue(statistics));
-    return true;
+    if (!(x < 0.5))
+        for (const char *quantity : StatisticsVoltageBoundQuantities)
+            sample(quantity);
+    for (const char *quantity : StatisticsAlwaysSampledQuantities)
+        sample(quantity);
 }
 
 } // namespace Analysis::Calculators

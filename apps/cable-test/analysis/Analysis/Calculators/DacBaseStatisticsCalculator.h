@@ -2,6 +2,7 @@
 
 #include <CommonDRELM/Entries/Cable/CableV1.h>
 #include <CommonDRELM/Entries/Test/DacResultV1.h>
+#include <CommonDRELM/Entries/Test/DacStatisticsContainerV1.h>
 #include <CommonDRELM/Entries/Test/DacTestProcedureEntryV1.h>
 #include <CommonDRELM/Entries/Test/DacTestSummaryV1.h>
 #include <CommonDRELM/Entries/Test/ShotV1.h>
@@ -22,10 +23,10 @@ class DataEntryInterface;
 
 namespace Analysis::Calculators {
 
-// Keeps the test summary of one test: every analysed shot is recorded, the statistics of every
-// quantity and the list of executed procedure steps are rebuilt from all records and written
-// into one element of the test-summary entry. The variants say where the test, its cable and
-// the entry come from.
+// Keeps the test summary of one test: every analysed shot is recorded, its procedure step and its
+// samples are added to the statistics of every quantity, and the summary is written into one
+// element of the test-summary entry. A shot recorded again at its index has everything rebuilt
+// from all records. The variants say where the test, its cable and the entry come from.
 class DacBaseStatisticsCalculator : public QObject
 {
     Q_OBJECT
@@ -43,6 +44,10 @@ public:
         std::shared_ptr<Bramlet::AppData::Interfaces::DataElementInterface> element;
         CommonDRELM::Entries::Test::DacTestSummaryV1 summary;
         QList<std::shared_ptr<ShotStatisticsRecord>> records;
+        // What the records give, added to shot by shot: the procedure steps (in the order
+        // sortShots leaves them) and the statistics by name.
+        QList<CommonDRELM::Entries::Test::DacTestProcedureEntryV1> procedure;
+        QMap<QString, CommonDRELM::Entries::Test::DacStatisticsContainerV1> statistics;
     };
 
     DacBaseStatisticsCalculator(const Shared::GuiContexts::ReaderInterface::ConstPtr &reader,
@@ -61,6 +66,10 @@ public:
     // Forgets the summary state; the next shot starts a new summary element.
     virtual void recalculate();
     virtual void sortShots(QList<CommonDRELM::Entries::Test::DacTestProcedureEntryV1> &procedure);
+    // Where the step of a new shot goes in the steps as sortShots orders them: at the end.
+    virtual int
+    stepPosition(const QList<CommonDRELM::Entries::Test::DacTestProcedureEntryV1> &procedure,
+                 const CommonDRELM::Entries::Test::DacTestProcedureEntryV1 &step) const;
     virtual bool needsUpdate() = 0;
     virtual QString getTestUuid() = 0;
     virtual std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface>
@@ -81,6 +90,8 @@ private:
     bool updateTestSummary(const CommonDRELM::Entries::Test::ShotV1 &shot,
                            const CommonDRELM::Entries::Test::DacResultV1 &result,
                            const quint64 &timeStamp, const int *index);
+    // The record's procedure step (appended, or at its stepPosition) and samples, into the state.
+    void addRecord(const ShotStatisticsRecord &record, bool placed);
 
     TestSummaryState m_state;
     const Shared::GuiContexts::ReaderInterface::ConstPtr m_reader;

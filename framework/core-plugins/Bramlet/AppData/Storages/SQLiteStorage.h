@@ -39,6 +39,13 @@ struct SQLitePragmaOption
 // writes cannot spread the damage. The checks see the structure of the file, not the bytes of the
 // values: the format has no checksums.
 //
+// Closing (disconnect, or the destruction of a storage still open) checkpoints a file written
+// through the write-ahead log and leaves it complete in itself, with no file beside it. A file
+// opened for writing with a log left beside it by a writer that never closed takes the log in at
+// once; opened read-only, it is read with what the log holds and nothing is written to it. With
+// the log and "synchronous" FULL, a commit is on the disk when it returns: it survives a killed
+// process and a power loss, and is taken into the file the next time it is written.
+//
 // The driver connection lives in a thread of its own: every operation takes the storage's lock
 // in the caller's thread and runs its statements in that thread. The statements of the element
 // paths are prepared once per connection.
