@@ -34,8 +34,7 @@ QVector<qint32> TenPulses()
     return levels;
 }
 
-// 40,000 samples per period, so that zero crossings found to about 10 samples give the
-// frequency within 0.1 %.
+// 40,000 samples per period.
 Testing::SyntheticShotSpec Spec(double frequency, double dampingFactor)
 {
     Testing::SyntheticShotSpec spec;
@@ -94,8 +93,8 @@ TEST(AnalysisShotAnalysis, ResultsMatchTheKnownAnswersOfSyntheticShots)
         const double f = result->get(QStringLiteral("Frequency")).toDouble();
         const QVector<int> z = result->zeroCrossings();
         ASSERT_GT(z.size(), 2);
-        EXPECT_NEAR(f, row.frequency, row.frequency * 1e-3);
-        EXPECT_DOUBLE_EQ(f, spec.sampleRate / (std::abs(z.at(2) - z.at(0)) + 1));
+        // The fitted oscillation's frequency, finer than the crossings' ten samples.
+        EXPECT_NEAR(f, row.frequency, row.frequency * 1e-5);
 
         const double dampingFactor = result->get(QStringLiteral("DampingFactor")).toDouble();
         EXPECT_NEAR(dampingFactor,
