@@ -52,16 +52,26 @@ bool SolveOscillationSystem(std::array<std::array<double, N>, N> a, std::array<d
     return true;
 }
 
-// Calls visit(index, u, damped cosine, damped sine, envelope) for every point.
+// Calls visit(index, u, damped cosine, damped sine) for every point. The damped cosine and sine
+// are the parts of a complex exponential that one multiplication per point carries on.
 template<typename Visit>
 void VisitOscillationPoints(const QVector<double> &curve, double decay, double frequency,
                             Visit visit)
 {
     const int points = curve.size();
+    const double envelopeStep = std::exp(-decay / points);
+    const double cosineStep = std::cos(frequency / points) * envelopeStep;
+    const double sineStep = std::sin(frequency / points) * envelopeStep;
+    double dampedCos = 1.0;
+    double dampedSin = 0.0;
     for (int k = 0; k < points; ++k) {
-        const double u = double(k) / points;
-        const double envelope = std::exp(-decay * u);
-        visit(k, u, envelope * std::cos(frequency * u), envelope * std::sin(frequency * u));
+        visit(k, double(k) / points, dampedCos, dampedSin);
+        const double nextCos = dampedCos * cosineStep - dampedSin * sineStep;
+        dampedSin = dampedCos * sineStep + dampedSin * cosineStep;
+        dampedCos = nextCos;
+        // Decayed away: zeros from here on, not ever slower subnormal numbers.
+        if (std::abs(dampedCos) + std::abs(dampedSin) < 1e-200)
+            dampedCos = dampedSin = 0.0;
     }
 }
 
@@ -78,8 +88,10 @@ double OscillationSquares(const QVector<double> &curve, const OscillationParamet
     return squares;
 }
 
-// Offset, cosine and sine of the least squares for a fixed decay and frequency.
-bool FitOscillationLinearPart(const QVector<double> &curve, OscillationParameters &p)
+// Offset, cosine and sine of the least squares for a fixed decay and frequency, and the squares
+// left (from the normal equations: no second pass over the curve).
+bool FitOscillationLinearPart(const QVector<double> &curve, double curveSquares,
+                              OscillationParameters &p, double &squares)
 {
     std::array<std::array<double, 3>, 3> normal{};
     std::array<double, 3> right{};
@@ -88,35 +100,43 @@ bool FitOscillationLinearPart(const QVector<double> &curve, OscillationParameter
                                const std::array<double, 3> basis{1.0, dampedCos, dampedSin};
                                for (std::size_t i = 0; i < 3; ++i) {
                                    right[i] += basis[i] * curve.at(k);
-                                   for (std::size_t j = 0; j < 3; ++j)
+                                   for (std::size_t j = i; j < 3; ++j)
                                        normal[i][j] += basis[i] * basis[j];
                                }
                            });
+    for (std::size_t i = 0; i < 3; ++i)
+        for (std::size_t j = 0; j < i; ++j)
+            normal[i][j] = normal[j][i];
     std::array<double, 3> solution{};
     if (!SolveOscillationSystem(normal, right, solution))
         return false;
+    squares = curveSquares;
+    for (std::size_t i = 0; i < 3; ++i) {
+        squares -= 2.0 * solution[i] * right[i];
+        for (std::size_t j = 0; j < 3; ++j)
+            squares += solution[i] * normal[i][j] * solution[j];
+    }
     p[OscOffset] = solution[0];
     p[OscCosine] = solution[1];
     p[OscSine] = solution[2];
     return true;
 }
 
-// The linear part of the decay and frequency given, and its squares; false when it has none.
-bool TryOscillationStart(const QVector<double> &curve, const double decay, const double frequency,
-                         OscillationParameters &best, double &bestSquares, bool &found)
+// The linear part of the decay and frequency given when it fits better than the best so far.
+void TryOscillationStart(const QVector<double> &curve, double curveSquares, const double decay,
+                         const double frequency, OscillationParameters &best, double &bestSquares,
+                         bool &found)
 {
     OscillationParameters p{};
     p[OscDecay] = decay;
     p[OscFrequency] = frequency;
-    if (!FitOscillationLinearPart(curve, p))
-        return false;
-    const double squares = OscillationSquares(curve, p);
-    if (found && !(squares < bestSquares))
-        return false;
+    double squares = 0.0;
+    if (!FitOscillationLinearPart(curve, curveSquares, p, squares) ||
+        (found && !(squares < bestSquares)))
+        return;
     found = true;
     bestSquares = squares;
     best = p;
-    return true;
 }
 
 // Coarse scans, for the refinement to start in the basin of the best fit: the decay (per record,
@@ -125,20 +145,24 @@ bool TryOscillationStart(const QVector<double> &curve, const double decay, const
 bool StartOscillationParameters(const QVector<double> &curve, double frequency,
                                 OscillationParameters &best)
 {
+    double curveSquares = 0.0;
+    for (const double value : curve)
+        curveSquares += value * value;
     bool found = false;
     double bestSquares = 0.0;
     const auto scanDecay = [&](const double atFrequency) {
         for (int step = -1; step < 24; ++step)
-            TryOscillationStart(curve, step < 0 ? 0.0 : 1e-3 * std::pow(10.0, step / 4.0),
-                                atFrequency, best, bestSquares, found);
+            TryOscillationStart(curve, curveSquares,
+                                step < 0 ? 0.0 : 1e-3 * std::pow(10.0, step / 4.0), atFrequency,
+                                best, bestSquares, found);
     };
     scanDecay(frequency);
     if (!found)
         return false;
     const double decay = best[OscDecay];
     for (int step = -15; step <= 15; ++step)
-        TryOscillationStart(curve, decay, frequency * (1.0 + 0.01 * step), best, bestSquares,
-                            found);
+        TryOscillationStart(curve, curveSquares, decay, frequency * (1.0 + 0.01 * step), best,
+                            bestSquares, found);
     scanDecay(best[OscFrequency]);
     return true;
 }

@@ -226,14 +226,14 @@ DampedOscillation TestVoltageOscillation(const QVector<SampleData> &samples, dou
 {
     const int count = samples.size();
     const int factor = std::max(1, count / TestVoltageFitPoints);
-    QVector<double> means;
-    const ScaledSampleCurve raw(samples.constData(), count, 0.0, 1.0);
-    if (factor == 1) {
-        means.resize(count);
-        for (int i = 0; i < count; ++i)
-            means[i] = raw.at(i);
-    } else if (!DecimateCurve(raw, factor, means)) {
-        return {};
+    // Blocks that do not fill a whole one are dropped.
+    QVector<double> means(count / factor);
+    const SampleData *sample = samples.constData();
+    for (double &blockMean : means) {
+        qint64 sum = 0;
+        for (const SampleData *end = sample + factor; sample != end; ++sample)
+            sum += sample->value;
+        blockMean = double(sum) / factor;
     }
     QVector<double> centred(means.size());
     for (int i = 0; i < means.size(); ++i)
