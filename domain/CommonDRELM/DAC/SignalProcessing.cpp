@@ -222,7 +222,7 @@ double TestVoltageHalfPeriod(const QVector<int> &positions, bool evenSpans)
 // their mean (two half waves each, when there are, so that an offset that lengthens one and
 // shortens the next cancels), and from the spacing of their first extremes inside the record,
 // which no offset moves but which a decay soon hides: the better fit of the two.
-DampedOscillation TestVoltageOscillation(const QVector<SampleData> &samples, double mean)
+DampedOscillation TestVoltageOscillation(const QVector<SampleData> &samples)
 {
     const int count = samples.size();
     const int factor = std::max(1, count / TestVoltageFitPoints);
@@ -235,6 +235,10 @@ DampedOscillation TestVoltageOscillation(const QVector<SampleData> &samples, dou
             sum += sample->value;
         blockMean = double(sum) / factor;
     }
+    double mean = 0.0;
+    for (const double blockMean : qAsConst(means))
+        mean += blockMean;
+    mean /= std::max(1, int(means.size()));
     QVector<double> centred(means.size());
     for (int i = 0; i < means.size(); ++i)
         centred[i] = means.at(i) - mean;
@@ -456,9 +460,6 @@ bool ExtractTestVoltageFromShot(const ShotV1 &shot, const bool &removeOffset,
         return false;
     }
     const int count = samples.size();
-    double mean = 0.0;
-    for (const SampleData &sample : samples)
-        mean += double(sample.value) / count;
     // A channel without amplitude would scale every value to infinity or no number.
     const double maximum = information->get(QStringLiteral("AbsoluteMaximumValue")).toDouble();
     if (maximum == 0.0 || !std::isfinite(maximum)) {
@@ -470,8 +471,14 @@ bool ExtractTestVoltageFromShot(const ShotV1 &shot, const bool &removeOffset,
     // The mean of a record that is not many decay times long, or holds no whole number of
     // periods, is no offset: the fitted oscillation's offset is.
     const DampedOscillation oscillation =
-        oscillating ? TestVoltageOscillation(samples, mean) : DampedOscillation();
-    offset = removeOffset ? (oscillation.valid ? oscillation.offset : mean) : 0.0;
+        oscillating ? TestVoltageOscillation(samples) : DampedOscillation();
+    offset = 0.0;
+    if (removeOffset && oscillation.valid) {
+        offset = oscillation.offset;
+    } else if (removeOffset) {
+        for (const SampleData &sample : samples)
+            offset += double(sample.value) / count;
+    }
     const double scale = targetVoltage / maximum * correction * calibration;
     const ScaledSampleCurve curve(samples.constData(), count, offset, scale);
 
