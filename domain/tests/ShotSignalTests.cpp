@@ -76,10 +76,12 @@ struct ShotSignalPeriod
     double offset = 0;
 };
 
-// The period as it is found in a copy of the whole channel as test voltages.
+// The period as it is found in a copy of the whole channel as test voltages, less the offset
+// given or else the mean of the samples.
 ShotSignalPeriod
 ShotSignalPeriodOfCopiedChannel(const ShotV1 &shot, bool removeOffset,
-                                CommonDRELM::Analysis::AnalysisFirstPeriodDetectionMode mode)
+                                CommonDRELM::Analysis::AnalysisFirstPeriodDetectionMode mode,
+                                const double *offset = nullptr)
 {
     ShotSignalPeriod period;
     const auto information = ShotSignalUtils::ExtractSampleInformationFromShot(shot, "SamplesTv");
@@ -88,6 +90,8 @@ ShotSignalPeriodOfCopiedChannel(const ShotV1 &shot, bool removeOffset,
     const int count = samples.size();
     for (int i = 0; removeOffset && i < count; ++i)
         period.offset += double(samples.at(i).value) / count;
+    if (removeOffset && offset)
+        period.offset = *offset;
     const double target = shot.get("TargetVoltage").toDouble();
     const double scale =
         target / information->get("AbsoluteMaximumValue").toDouble() *
@@ -214,36 +218,49 @@ TEST(ShotTestVoltage, PeriodIsTheOneOfTheWholeChannelCopiedAsVoltages)
         bool removeOffset;
         AnalysisFirstPeriodDetectionMode mode;
         bool extracted;
+        // Of the damped sines fitted in mode 1.
+        double period;
+        double level;
     } rows[] = {
-        {"zero crossings", ShotSignalSine(), 20.0, 2.0, false, FirstPeriodByZeroCrossings, true},
+        {"zero crossings", ShotSignalSine(), 20.0, 2.0, false, FirstPeriodByZeroCrossings, true,
+         10000, 0},
         {"offset removed, negative scale", ShotSignalSine(25000, 10000, 700), 20.0, -1.5, true,
-         FirstPeriodByZeroCrossings, true},
+         FirstPeriodByZeroCrossings, true, 10000, 700},
         {"after the cut-off", ShotSignalSine(), 20.0, 2.0, true, FirstPeriodAfterVlfCutOff, true},
         {"no detection", ShotSignalSine(), 20.0, 2.0, true, NoFirstPeriodDetection, true},
         {"low target", ShotSignalSine(), 0.4, 2.0, false, FirstPeriodByZeroCrossings, true},
         {"too short to decimate", ShotSignalSine(900, 400), 20.0, 2.0, false,
          NoFirstPeriodDetection, false},
         {"period too short to decimate", ShotSignalSine(2000, 400), 20.0, 2.0, false,
-         FirstPeriodByZeroCrossings, false},
+         FirstPeriodByZeroCrossings, false, 400, 0},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
         const ShotV1 shot =
             ShotSignalShot(row.values, row.targetVoltage, 1e6, 10000, row.correction);
-        const ShotSignalPeriod expected =
-            ShotSignalPeriodOfCopiedChannel(shot, row.removeOffset, row.mode);
         ShotSignalPeriod found;
         found.extracted = ShotSignalUtils::ExtractTestVoltageFromShot(
             shot, row.removeOffset, found.voltage, found.crossings, found.frequency, found.decay,
             found.offset, row.mode, &found.directions);
+        // A fitted oscillation gives offset, frequency and decay of the sine itself; the period
+        // is then the one of the channel less that offset.
+        const bool fitted = row.period > 0.0 && row.targetVoltage >= 0.5;
+        const ShotSignalPeriod expected = ShotSignalPeriodOfCopiedChannel(
+            shot, row.removeOffset, row.mode, fitted ? &found.offset : nullptr);
         EXPECT_EQ(found.extracted, row.extracted);
         EXPECT_EQ(expected.extracted, row.extracted);
         EXPECT_EQ(found.voltage, expected.voltage);
         EXPECT_EQ(found.crossings, expected.crossings);
         EXPECT_EQ(found.directions, expected.directions);
-        EXPECT_EQ(found.frequency, expected.frequency);
-        EXPECT_EQ(found.decay, expected.decay);
-        EXPECT_EQ(found.offset, expected.offset);
+        if (fitted) {
+            EXPECT_NEAR(found.offset, row.removeOffset ? row.level : 0.0, 0.05);
+            EXPECT_NEAR(found.frequency, 1e6 / row.period, 1e6 / row.period * 1e-4);
+            EXPECT_NEAR(found.decay, 1.0 - std::exp(-0.5 * row.period / 50000.0), 1e-4);
+        } else {
+            EXPECT_EQ(found.frequency, expected.frequency);
+            EXPECT_EQ(found.decay, expected.decay);
+            EXPECT_EQ(found.offset, expected.offset);
+        }
     }
 }
 

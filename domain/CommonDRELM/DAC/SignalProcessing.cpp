@@ -1,6 +1,7 @@
 #include "CommonDRELM/DAC/SignalProcessing.h"
 
 #include <CommonDRELM/DAC/DacDeviceHardwareMapping.h>
+#include <CommonDRELM/DAC/DampedOscillationFit.h>
 #include <CommonDRELM/DAC/NumericConversion_p.h>
 #include <CommonDRELM/DAC/ShotDataExtraction.h>
 #include <CommonDRELM/DAC/ShotDataExtraction_p.h>
@@ -163,6 +164,104 @@ bool FirstPeriodPositionsOfCurve(const Curve &curve, const double &sampleRate,
     if (firstDirection)
         *firstDirection = directions.at(0);
     return true;
+}
+
+// A damped oscillation is fitted from about this many block means of its samples.
+constexpr int TestVoltageFitPoints = 2048;
+
+// The alternating extremes of the curve that stand out by a twentieth of its range; the first
+// is the one the curve first falls or rises from by that much, the last the largest (or least)
+// value after the one before.
+QVector<int> TestVoltageExtremes(const QVector<double> &curve)
+{
+    QVector<int> extremes;
+    if (curve.isEmpty())
+        return extremes;
+    const auto [lowest, highest] = std::minmax_element(curve.cbegin(), curve.cend());
+    const double step = 0.05 * (*highest - *lowest);
+    if (!(step > 0.0))
+        return extremes;
+    int high = 0;
+    int low = 0;
+    int direction = 0;
+    for (int k = 1; k < curve.size(); ++k) {
+        if (curve.at(k) > curve.at(high))
+            high = k;
+        if (curve.at(k) < curve.at(low))
+            low = k;
+        if (direction >= 0 && curve.at(k) < curve.at(high) - step) {
+            extremes << high;
+            direction = -1;
+            low = k;
+        } else if (direction <= 0 && curve.at(k) > curve.at(low) + step) {
+            extremes << low;
+            direction = 1;
+            high = k;
+        }
+    }
+    // The last extreme sought counts once the curve ends (or turns) short of a full step.
+    if (direction != 0)
+        extremes << (direction > 0 ? high : low);
+    return extremes;
+}
+
+// The mean spacing of the first positions (up to four spans, or spans less than an odd three);
+// 0 for fewer than two.
+double TestVoltageHalfPeriod(const QVector<int> &positions, bool evenSpans)
+{
+    if (positions.size() < 2)
+        return 0.0;
+    int spans = std::min(int(positions.size()) - 1, 4);
+    if (evenSpans && spans == 3)
+        spans = 2;
+    return double(positions.at(spans) - positions.at(0)) / spans;
+}
+
+// The damped oscillation of a test-voltage channel, rates per sample, fitted from the block
+// means of its samples. It starts from the spacing of the first zero crossings of the means less
+// their mean (two half waves each, when there are, so that an offset that lengthens one and
+// shortens the next cancels), and from the spacing of their first extremes inside the record,
+// which no offset moves but which a decay soon hides: the better fit of the two.
+DampedOscillation TestVoltageOscillation(const QVector<SampleData> &samples)
+{
+    const int count = samples.size();
+    const int factor = std::max(1, count / TestVoltageFitPoints);
+    // Blocks that do not fill a whole one are dropped.
+    QVector<double> means(count / factor);
+    const SampleData *sample = samples.constData();
+    for (double &blockMean : means) {
+        qint64 sum = 0;
+        for (const SampleData *end = sample + factor; sample != end; ++sample)
+            sum += sample->value;
+        blockMean = double(sum) / factor;
+    }
+    double mean = 0.0;
+    for (const double blockMean : qAsConst(means))
+        mean += blockMean;
+    mean /= std::max(1, int(means.size()));
+    QVector<double> centred(means.size());
+    for (int i = 0; i < means.size(); ++i)
+        centred[i] = means.at(i) - mean;
+    QVector<int> crossings;
+    ZeroCrossingsOfCurve(centred, crossings, nullptr);
+    QVector<int> extremes = TestVoltageExtremes(means);
+    extremes.removeAll(0);
+    extremes.removeAll(int(means.size()) - 1);
+
+    DampedOscillation best;
+    double tried = 0.0;
+    for (const double halfPeriod :
+         {TestVoltageHalfPeriod(crossings, true), TestVoltageHalfPeriod(extremes, false)}) {
+        if (!(halfPeriod > 0.0) || std::abs(halfPeriod - tried) <= 0.02 * halfPeriod)
+            continue;
+        tried = halfPeriod;
+        const DampedOscillation fitted = FitDampedOscillation(means, M_PI / halfPeriod);
+        if (fitted.valid && (!best.valid || fitted.residual < best.residual))
+            best = fitted;
+    }
+    best.decayRate /= factor;
+    best.angularFrequency /= factor;
+    return best;
 }
 
 } // namespace
@@ -361,11 +460,6 @@ bool ExtractTestVoltageFromShot(const ShotV1 &shot, const bool &removeOffset,
         return false;
     }
     const int count = samples.size();
-    offset = 0.0;
-    if (removeOffset) {
-        for (const SampleData &sample : samples)
-            offset += double(sample.value) / count;
-    }
     // A channel without amplitude would scale every value to infinity or no number.
     const double maximum = information->get(QStringLiteral("AbsoluteMaximumValue")).toDouble();
     if (maximum == 0.0 || !std::isfinite(maximum)) {
@@ -373,10 +467,22 @@ bool ExtractTestVoltageFromShot(const ShotV1 &shot, const bool &removeOffset,
                                   "signal has no absolute maximum";
         return false;
     }
+    const bool oscillating = targetVoltage >= MinimumTestVoltage && mode == 1;
+    // The mean of a record that is not many decay times long, or holds no whole number of
+    // periods, is no offset: the fitted oscillation's offset is.
+    const DampedOscillation oscillation =
+        oscillating ? TestVoltageOscillation(samples) : DampedOscillation();
+    offset = 0.0;
+    if (removeOffset && oscillation.valid) {
+        offset = oscillation.offset;
+    } else if (removeOffset) {
+        for (const SampleData &sample : samples)
+            offset += double(sample.value) / count;
+    }
     const double scale = targetVoltage / maximum * correction * calibration;
     const ScaledSampleCurve curve(samples.constData(), count, offset, scale);
 
-    if (targetVoltage < 0.5 || mode == 0) {
+    if (targetVoltage < MinimumTestVoltage || mode == 0) {
         frequency = 0.0;
         halfWaveDecay = 0.0;
         zeroCrossings << 0 << count / 2 << count - 1;
@@ -392,6 +498,14 @@ bool ExtractTestVoltageFromShot(const ShotV1 &shot, const bool &removeOffset,
     bool detected = false;
     if (mode == 1) {
         detected = ZeroCrossingsOfCurve(curve, zeroCrossings, directions);
+        // A record of a whole period that begins after its first crossing ends before its
+        // third: the period ends where the oscillation's third crossing is due, or at the end.
+        if (detected && oscillation.valid && zeroCrossings.size() == 2 &&
+            count >= 2.0 * M_PI / oscillation.angularFrequency) {
+            zeroCrossings << std::min(2 * zeroCrossings.at(1) - zeroCrossings.at(0), count - 1);
+            if (directions && !directions->isEmpty())
+                directions->append(directions->first());
+        }
     } else if (mode == 2) {
         int firstDirection = 0;
         detected =
@@ -407,18 +521,25 @@ bool ExtractTestVoltageFromShot(const ShotV1 &shot, const bool &removeOffset,
     const int second = std::clamp(zeroCrossings.at(1), 0, count);
     const int third = std::clamp(zeroCrossings.at(2), 0, count);
     const int length = std::min(std::abs(third - first) + 1, count);
-    const int peak = LargestMagnitudeIndex(curve, first, second);
-    const int next = LargestMagnitudeIndex(curve, second, third);
-    const double spacing = double(next - peak) / (mode == 1 ? 0.5 * length : double(length));
-    const double tolerance = mode == 1 ? 0.05 : 0.1;
     halfWaveDecay = 0.0;
-    if (peak >= 0 && next >= 0 && curve.at(peak) != 0.0 && std::abs(1.0 - spacing) <= tolerance)
-        halfWaveDecay = 1.0 - std::abs(curve.at(next) / curve.at(peak));
+    if (oscillation.valid) {
+        halfWaveDecay = oscillation.halfWaveDecay();
+    } else {
+        const int peak = LargestMagnitudeIndex(curve, first, second);
+        const int next = LargestMagnitudeIndex(curve, second, third);
+        const double spacing = double(next - peak) / (mode == 1 ? 0.5 * length : double(length));
+        const double tolerance = mode == 1 ? 0.05 : 0.1;
+        if (peak >= 0 && next >= 0 && curve.at(peak) != 0.0 && std::abs(1.0 - spacing) <= tolerance)
+            halfWaveDecay = 1.0 - std::abs(curve.at(next) / curve.at(peak));
+    }
     // Only the period becomes a curve of its own, then decimated in place.
     voltage.resize(std::min(length, count - first));
     for (int i = 0; i < voltage.size(); ++i)
         voltage[i] = curve.at(first + i);
-    frequency = length == 0 ? 0.0 : sampleRate / length;
+    if (oscillation.valid)
+        frequency = oscillation.angularFrequency * sampleRate / (2.0 * M_PI);
+    else
+        frequency = length == 0 ? 0.0 : sampleRate / length;
     return DecimateSamples(voltage, voltage.size() / TestVoltagePoints, voltage);
 }
 

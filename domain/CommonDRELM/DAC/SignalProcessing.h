@@ -28,6 +28,9 @@ enum AnalysisFirstPeriodDetectionMode : int {
 
 namespace CommonDRELM::DAC::utils {
 
+// Below this target voltage (kV) a shot carries no test voltage: no period, no discharge.
+constexpr double MinimumTestVoltage = 0.5;
+
 // Block means of factor values each; values that fill no whole block are dropped. False, and
 // output untouched, for no input or a factor outside [1, input size). Input and output may be
 // one vector.
@@ -100,9 +103,13 @@ ExtractDenoisedSampleDataFromShot(const Entries::Test::ShotV1 &shot, const QStri
 // absolute maximum, with hardware correction and calibration), decimated to about 1000 points,
 // with the period's three zero crossings, its frequency and the half-wave decay. Detection
 // modes: 0 none (the whole curve, frequency 0, positions 0, n/2 and n - 1; so also below a
-// target voltage of 0.5), 1 by zero crossings, 2 after the device's VLF cut-off time. False for
-// an empty shot, samples that cannot be read or have no maximum, a failed detection (the curve
-// is then empty) and a curve that cannot be decimated (fewer than 1000 values: kept as it is).
+// target voltage of MinimumTestVoltage), 1 by zero crossings, 2 after the device's VLF cut-off
+// time. In mode 1 the samples are fitted as a damped oscillation, whose decay and frequency
+// are the shot's whatever the record's length and phase, and whose offset the remove-offset flag
+// removes (in the other modes, or when no oscillation fits, the mean of the samples); a record
+// of a whole period with two crossings ends its period where the third is due. False for an
+// empty shot, samples that cannot be read or have no maximum, a failed detection (the curve is
+// then empty) and a curve that cannot be decimated (fewer than 1000 values: kept as it is).
 TRASTOR_EXPORT bool ExtractTestVoltageFromShot(
     const Entries::Test::ShotV1 &shot, const bool &removeOffset, QVector<double> &voltage,
     QVector<int> &zeroCrossings, double &frequency, double &halfWaveDecay, double &offset,

@@ -34,8 +34,7 @@ QVector<qint32> TenPulses()
     return levels;
 }
 
-// 40,000 samples per period, so that zero crossings found to about 10 samples give the
-// frequency within 0.1 %.
+// 40,000 samples per period.
 Testing::SyntheticShotSpec Spec(double frequency, double dampingFactor)
 {
     Testing::SyntheticShotSpec spec;
@@ -94,8 +93,8 @@ TEST(AnalysisShotAnalysis, ResultsMatchTheKnownAnswersOfSyntheticShots)
         const double f = result->get(QStringLiteral("Frequency")).toDouble();
         const QVector<int> z = result->zeroCrossings();
         ASSERT_GT(z.size(), 2);
-        EXPECT_NEAR(f, row.frequency, row.frequency * 1e-3);
-        EXPECT_DOUBLE_EQ(f, spec.sampleRate / (std::abs(z.at(2) - z.at(0)) + 1));
+        // The fitted oscillation's frequency, finer than the crossings' ten samples.
+        EXPECT_NEAR(f, row.frequency, row.frequency * 1e-5);
 
         const double dampingFactor = result->get(QStringLiteral("DampingFactor")).toDouble();
         EXPECT_NEAR(dampingFactor,
@@ -171,6 +170,38 @@ TEST(AnalysisShotAnalysis, ShotWithoutFullPeriodKeepsOnlyItsIdentificationAndWar
     EXPECT_TRUE(result->get(QStringLiteral("PeriodData"))
                     .value<PeriodV1>()
                     .get(QStringLiteral("EndTime")) == PeriodV1().get(QStringLiteral("EndTime")));
+}
+
+TEST(AnalysisShotAnalysis, FailedTestVoltageDetectionFailsTheAnalysisWithItsReason)
+{
+    const struct
+    {
+        const char *name;
+        double periods;
+        double samplesPerPeriod;
+        const char *reason;
+    } rows[] = {
+        {"no full period", 0.75, 40000.0, "the test voltage has no full period (2 zero crossings)"},
+        // Three crossings, but a period of 400 values cannot be made a curve of about 1000.
+        {"period too short for its curve", 2.5, 400.0,
+         "the test-voltage curve of 401 values is too short to decimate"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        Testing::SyntheticShotSpec spec = Spec(500.0, 0.05);
+        spec.periods = row.periods;
+        spec.sampleRate = 500.0 * row.samplesPerPeriod;
+        Testing::LogCapture capture;
+        const auto result = Analyze(Testing::MakeSyntheticShot(spec));
+        ASSERT_TRUE(result);
+        EXPECT_TRUE(capture.contains(
+            QStringLiteral("AnalyzeShot() failed to extract first period shot=shot-1: %1")
+                .arg(QLatin1String(row.reason))));
+        const DacResultV1 fresh;
+        for (const char *name : {"Frequency", "DampingFactor", "TanDeltaCable", "RawNoiseLevel",
+                                 "QMax", "Capacitance", "VoltageSamples"})
+            EXPECT_EQ(result->get(QLatin1String(name)), fresh.get(QLatin1String(name))) << name;
+    }
 }
 
 TEST(AnalysisShotAnalysis, PeriodFlagsFollowTheFirstDirectionOfVlfShots)

@@ -19,7 +19,102 @@ ShotV1 ReflectionEchoShot()
     return AnalysisTests::PulseShot({{500, -1000}, {1750, -500}});
 }
 
-using ReflectionEndToEndTest = ReflectionViewTest;
+class ReflectionEndToEndTest : public ReflectionViewTest
+{
+protected:
+    // Results of the first period [0, 3000] with the noise level given (none detected: the
+    // search takes every pulse), once the context knows them.
+    void postResults(const QList<ShotSpec> &specs, const QHash<QString, double> &noiseLevels = {})
+    {
+        const EntryPtr results = analysis->getMonitoredEntry(QStringLiteral("results"));
+        for (const ShotSpec &spec : specs) {
+            CommonDRELM::Entries::Test::DacResultV1 result;
+            result.set(QStringLiteral("ShotDataRef"), shotUuids[spec.uuid]);
+            result.set(QStringLiteral("ZeroCrossings"),
+                       QVariant::fromValue(QVector<int>{0, 1500, 3000}));
+            result.set(QStringLiteral("RawNoiseLevel"), 0);
+            result.set(QStringLiteral("QNoiseLevel"), noiseLevels.value(spec.uuid, 0.0));
+            results->getManipulationInterface()->appendDataElement(
+                quint64(QDateTime::currentMSecsSinceEpoch()), Bramlet::AppData::parsed,
+                QVariant::fromValue(result), Bramlet::Notification::PostCreate);
+        }
+        ASSERT_TRUE(Testing::WaitUntil(
+            [&] {
+                for (const QString &uuid : qAsConst(shotUuids))
+                    if (!analysis->hasResultForShot(uuid))
+                        return false;
+                return true;
+            },
+            PellwickTests::cWaitMilliseconds));
+    }
+
+    // "Find Reflections" over the whole period with the real calculator, up to the clustering
+    // of all its responses.
+    void findReflections(DacReflectionDiagram &diagram)
+    {
+        ASSERT_TRUE(Testing::CreateAttribute(
+            AppConfig(), analysisSetting({"phase_bands", "all", "first_ruler_pos"}), 0.0));
+        ASSERT_TRUE(Testing::CreateAttribute(
+            AppConfig(), analysisSetting({"phase_bands", "all", "second_ruler_pos"}), 360.0));
+        if (!calculator)
+            calculator = std::make_unique<Analysis::Calculators::DacReflectionCalculator>(
+                context, name, nullptr);
+        QTest::mouseClick(diagram.findChild<QPushButton *>(QStringLiteral("btnPerformAnalysis")),
+                          Qt::LeftButton);
+
+        // The analysis overview's part: the finished progress hands its responses to the view.
+        using CommonDRELM::Entries::Results::DacResultProgressV1;
+        QStringList responses;
+        ASSERT_TRUE(Testing::WaitUntil(
+            [&] {
+                const auto elements =
+                    AnalysisTests::Elements(AppData()->getDataEntryInterface()->getDataEntryByName(
+                        DacResultProgressV1::Category(), information.getTestUuid()));
+                if (elements.isEmpty())
+                    return false;
+                const auto progress =
+                    AnalysisTests::ValueOf<CommonDRELM::Entries::Results::DacResultProgressV1Ptr>(
+                        elements.last());
+                if (!progress || !progress->get(QStringLiteral("Finished")).toBool())
+                    return false;
+                responses = progress->get(QStringLiteral("ResponseUuids")).toStringList();
+                return true;
+            },
+            PellwickTests::cWaitMilliseconds));
+        diagram.onAnalysisFinished(responses);
+        ASSERT_TRUE(Testing::WaitUntil(
+            [&] {
+                return diagram.getWindows().list.size() == responses.size() &&
+                       list("listReflectionWindows")->count() +
+                               list("listDeactivatedReflectionWindows")->count() ==
+                           responses.size();
+            },
+            PellwickTests::cWaitMilliseconds))
+            << "windows " << diagram.getWindows().list.size() << ", responses " << responses.size();
+    }
+
+    // The histogram of the 25 buckets of 60 m once the bucket of 500 m counts that many windows;
+    // the last one seen when the wait ends.
+    QVector<double> histogramCounting(const double count) const
+    {
+        QVector<double> histogram;
+        Testing::WaitUntil(
+            [&] {
+                histogram = lastVector(QStringLiteral("drelm_dac_reflection_histogram"));
+                return histogram.size() == 50 && histogram[2 * 8 + 1] == count;
+            },
+            PellwickTests::cWaitMilliseconds);
+        return histogram;
+    }
+
+    void TearDown() override
+    {
+        calculator.reset();
+        ReflectionViewTest::TearDown();
+    }
+
+    std::unique_ptr<Analysis::Calculators::DacReflectionCalculator> calculator;
+};
 
 TEST_F(ReflectionEndToEndTest, TenEchoShotsOfA1500MetreCableGiveOneClusterAt500Metres)
 {
@@ -30,60 +125,10 @@ TEST_F(ReflectionEndToEndTest, TenEchoShotsOfA1500MetreCableGiveOneClusterAt500M
         values << ReflectionEchoShot();
     }
     open(specs, 1500.0, QStringLiteral("dac_mode"), values);
-
-    const EntryPtr results = analysis->getMonitoredEntry(QStringLiteral("results"));
-    for (const ShotSpec &spec : qAsConst(specs)) {
-        CommonDRELM::Entries::Test::DacResultV1 result;
-        result.set(QStringLiteral("ShotDataRef"), shotUuids[spec.uuid]);
-        result.set(QStringLiteral("ZeroCrossings"),
-                   QVariant::fromValue(QVector<int>{0, 1500, 3000}));
-        result.set(QStringLiteral("RawNoiseLevel"), 0);
-        results->getManipulationInterface()->appendDataElement(
-            quint64(QDateTime::currentMSecsSinceEpoch()), Bramlet::AppData::parsed,
-            QVariant::fromValue(result), Bramlet::Notification::PostCreate);
-    }
-    ASSERT_TRUE(Testing::WaitUntil(
-        [&] {
-            for (const QString &uuid : qAsConst(shotUuids))
-                if (!analysis->hasResultForShot(uuid))
-                    return false;
-            return true;
-        },
-        PellwickTests::cWaitMilliseconds));
-    ASSERT_TRUE(Testing::CreateAttribute(
-        AppConfig(), analysisSetting({"phase_bands", "all", "first_ruler_pos"}), 0.0));
-    ASSERT_TRUE(Testing::CreateAttribute(
-        AppConfig(), analysisSetting({"phase_bands", "all", "second_ruler_pos"}), 360.0));
-    auto calculator =
-        std::make_unique<Analysis::Calculators::DacReflectionCalculator>(context, name, nullptr);
-
+    ASSERT_NO_FATAL_FAILURE(postResults(specs));
     DacReflectionDiagram &diagram = show();
-    QTest::mouseClick(diagram.findChild<QPushButton *>(QStringLiteral("btnPerformAnalysis")),
-                      Qt::LeftButton);
-
-    // The analysis overview's part: the finished progress hands its responses to the view.
-    using CommonDRELM::Entries::Results::DacResultProgressV1;
-    QStringList responses;
-    ASSERT_TRUE(Testing::WaitUntil(
-        [&] {
-            const auto elements =
-                AnalysisTests::Elements(AppData()->getDataEntryInterface()->getDataEntryByName(
-                    DacResultProgressV1::Category(), information.getTestUuid()));
-            if (elements.isEmpty())
-                return false;
-            const auto progress =
-                AnalysisTests::ValueOf<CommonDRELM::Entries::Results::DacResultProgressV1Ptr>(
-                    elements.last());
-            if (!progress || !progress->get(QStringLiteral("Finished")).toBool())
-                return false;
-            responses = progress->get(QStringLiteral("ResponseUuids")).toStringList();
-            return true;
-        },
-        PellwickTests::cWaitMilliseconds));
-    diagram.onAnalysisFinished(responses);
-    ASSERT_TRUE(Testing::WaitUntil([&] { return list("listReflectionWindows")->count() == 10; },
-                                   PellwickTests::cWaitMilliseconds))
-        << "windows " << diagram.getWindows().list.size() << ", responses " << responses.size();
+    ASSERT_NO_FATAL_FAILURE(findReflections(diagram));
+    EXPECT_EQ(list("listReflectionWindows")->count(), 10);
 
     QSet<int> clusters;
     for (const auto &window : diagram.getWindows().list) {
@@ -92,21 +137,65 @@ TEST_F(ReflectionEndToEndTest, TenEchoShotsOfA1500MetreCableGiveOneClusterAt500M
     }
     EXPECT_EQ(clusters, QSet<int>{1});
     EXPECT_EQ(list("listDeactivatedReflectionWindows")->count(), 0);
-    QVector<double> histogram;
-    EXPECT_TRUE(Testing::WaitUntil(
-        [&] {
-            histogram = lastVector(QStringLiteral("drelm_dac_reflection_histogram"));
-            return histogram.size() == 50 && histogram[2 * 8 + 1] == 10.0;
-        },
-        PellwickTests::cWaitMilliseconds))
-        << "the ten windows in the bucket of 500 m";
+    const QVector<double> histogram = histogramCounting(10.0);
     ASSERT_EQ(histogram.size(), 50);
     // Bucket 9 spans (480, 540] of the 25 buckets of 60 m.
     EXPECT_EQ(histogram[2 * 8], 540.0);
     EXPECT_EQ(histogram[2 * 8 + 1], 10.0);
-
     diagram.hide();
-    calculator.reset();
+}
+
+// Echoes of shots without test voltage, and of shots whose pulses do not stand above twice the
+// noise level their analysis measured, lie where the discharges lie: they are noise events all
+// the same, in the lists, the mapping and the histogram, and they help no cluster form.
+TEST_F(ReflectionEndToEndTest, EchoesOfShotsAtZeroKilovoltsOrAtTheirNoiseLevelAreNoiseEvents)
+{
+    QList<ShotSpec> specs;
+    QList<ShotV1> values;
+    QHash<QString, double> noiseLevels;
+    const auto add = [&](const QString &kind, const int count, const double targetVoltage) {
+        for (int i = 0; i < count; ++i) {
+            specs << ShotSpec{kind + QString::number(i), QStringLiteral("L1"), true, targetVoltage};
+            values << ReflectionEchoShot();
+        }
+    };
+    add(QStringLiteral("discharge"), 10, 10.0);
+    // "1.00 V": what a test set reports for a shot at 0 kV.
+    add(QStringLiteral("zero-kilovolts"), 10, 0.001);
+    add(QStringLiteral("noise-level"), 9, 10.0);
+    // The pulses of 1000 are at the noise level (500, times the default factor 2); one above.
+    for (int i = 0; i < 9; ++i)
+        noiseLevels.insert(QStringLiteral("noise-level%1").arg(i), i == 0 ? 499.0 : 500.0);
+    open(specs, 1500.0, QStringLiteral("dac_mode"), values);
+    ASSERT_NO_FATAL_FAILURE(postResults(specs, noiseLevels));
+    DacReflectionDiagram &diagram = show();
+    ASSERT_NO_FATAL_FAILURE(findReflections(diagram));
+
+    QStringList signalShots;
+    for (const auto &window : diagram.getWindows().list)
+        if (window.active)
+            signalShots << shotUuids.key(window.shotUuid);
+    signalShots.sort();
+    QStringList expected{QStringLiteral("noise-level0")};
+    for (int i = 0; i < 10; ++i)
+        expected << QStringLiteral("discharge%1").arg(i);
+    expected.sort();
+    EXPECT_EQ(signalShots, expected);
+    EXPECT_EQ(list("listReflectionWindows")->count(), 11);
+    EXPECT_EQ(list("listDeactivatedReflectionWindows")->count(), 18);
+    EXPECT_EQ(waitForVector(QStringLiteral("drelm_dac_location_mapping_L1"), 22).size(), 22);
+    EXPECT_EQ(histogramCounting(11.0).value(2 * 8 + 1), 11.0) << "only the signal events";
+
+    // Nine shots below their noise threshold and ten at 0 kV alone make no cluster, and the
+    // operator cannot turn one into a signal event.
+    QListWidget *noise = list("listDeactivatedReflectionWindows");
+    noise->selectAll();
+    QTest::mouseClick(
+        diagram.findChild<QPushButton *>(QStringLiteral("btnRestoreReflectionWindow")),
+        Qt::LeftButton);
+    EXPECT_EQ(list("listReflectionWindows")->count(), 11);
+    EXPECT_EQ(noise->count(), 18);
+    diagram.hide();
 }
 
 } // namespace

@@ -561,15 +561,16 @@ TEST_F(ReflectionDiagramTest, SelectedWindowWritesMarkersRulersAndCurves)
         PellwickTests::cWaitMilliseconds));
     EXPECT_TRUE(exampleWindow().candidate.travelTimeLocation) << "marked as manual";
 
-    // A window whose signal peak is 0 writes no scaled curve.
+    // A window whose signal peak is 0 is no discharge: a noise event, beside the others' cluster.
     QListWidgetItem *zero = itemOf([](const DacReflectionDiagram::ReflectionDataContainer &w) {
         return w.candidate.signalPeak.value() == 0.0;
     });
     ASSERT_TRUE(zero);
-    ASSERT_EQ(zero->listWidget(), list("listReflectionWindows")) << "clustered with the others";
-    zero->listWidget()->setCurrentItem(zero);
-    EXPECT_TRUE(Testing::WaitUntil(
-        [&] { return lastVector(QStringLiteral("drelm_dac_shot_reflection_windows")).isEmpty(); }));
+    EXPECT_EQ(zero->listWidget(), list("listDeactivatedReflectionWindows"));
+    // Its samples over a signal peak of 0 would be no numbers: no scaled curve.
+    CommonDRELM::Entries::Results::Space2D::SampleInformationV1 noSamples;
+    noSamples.setSampleData(QVector<qint32>(8, 0));
+    EXPECT_TRUE(DacReflectionDiagram::buildScaledSampleSeries(noSamples, 0, 0, 8, 1.0).isEmpty());
     EXPECT_FALSE(std::isnan(analysisValue("reflection_y_value").toDouble()));
     ReflectionScreenshot(diagram, QStringLiteral("ReflectionViewSelectedWindow"));
 }

@@ -108,10 +108,11 @@ TEST_F(ShotResultsTest, DiagramAndValuesFollowTheSelectedShot)
     ASSERT_TRUE(
         Testing::WaitUntil([&] { return plot->canvas()->width() > 200; }, cWaitMilliseconds));
 
-    // The periods of the shot in microseconds: more than one and a half of its 2.5 periods.
+    // The periods of the shot in microseconds: one and a half to two of its 2.5 periods (the
+    // record begins on a crossing, found or not; the crossings are found to about 10 samples).
     const auto showsPeriodsOf = [&](const double frequency) {
         const double period = 1e6 / frequency;
-        return pdSpan(plot) > 1.5 * period && pdSpan(plot) <= 2.5 * period;
+        return pdSpan(plot) > 1.45 * period && pdSpan(plot) <= 2.5 * period;
     };
     select(shots.at(0));
     EXPECT_TRUE(Testing::WaitUntil(

@@ -34,19 +34,31 @@ struct FirstPeriodAnalysis
     PeriodV1 period;
 };
 
+// The first period's analysis; false, with the reason, when the test voltage gives none.
 bool AnalyzeFirstPeriod(const ShotV1 &shot, const bool &offsetSwitch,
                         const CommonDRELM::Analysis::AnalysisFirstPeriodDetectionMode &mode,
-                        FirstPeriodAnalysis &analysis)
+                        FirstPeriodAnalysis &analysis, QString &reason)
 {
     namespace DacUtils = CommonDRELM::DAC::utils;
-    if (HaveEqualProperties(shot, ShotV1()))
+    if (HaveEqualProperties(shot, ShotV1())) {
+        reason = QStringLiteral("the shot is empty");
         return false;
+    }
     QVector<int> directions;
-    DacUtils::ExtractTestVoltageFromShot(
+    const bool extracted = DacUtils::ExtractTestVoltageFromShot(
         shot, offsetSwitch, analysis.voltages, analysis.zeroCrossings, analysis.frequency,
         analysis.dampingFactor, analysis.offset, mode, &directions);
-    if (analysis.zeroCrossings.size() <= 2)
+    if (analysis.zeroCrossings.size() <= 2) {
+        reason = QStringLiteral("the test voltage has no full period (%1 zero crossings)")
+                     .arg(analysis.zeroCrossings.size());
         return false;
+    }
+    // A period whose curve could not be made is no period to analyse either.
+    if (!extracted) {
+        reason = QStringLiteral("the test-voltage curve of %1 values is too short to decimate")
+                     .arg(analysis.voltages.size());
+        return false;
+    }
     const int begin = analysis.zeroCrossings.at(0);
     const int end = analysis.zeroCrossings.at(2);
     PeriodV1 &period = analysis.period;
@@ -83,7 +95,8 @@ AnalyzeShot(const QString &shotUuid, const CommonDRELM::Entries::Test::ShotV1 &s
 {
     const double inductance = CommonDRELM::DAC::utils::ExtractDeviceInductanceFromShot(shot);
     FirstPeriodAnalysis analysis;
-    const bool found = AnalyzeFirstPeriod(shot, offsetSwitch, detectionMode, analysis);
+    QString reason;
+    const bool found = AnalyzeFirstPeriod(shot, offsetSwitch, detectionMode, analysis, reason);
 
     auto result = std::make_shared<CommonDRELM::Entries::Test::DacResultV1>();
     result->set(QStringLiteral("ShotDataRef"), shotUuid);
@@ -91,7 +104,8 @@ AnalyzeShot(const QString &shotUuid, const CommonDRELM::Entries::Test::ShotV1 &s
     result->set(QStringLiteral("ZeroCrossings"), QVariant::fromValue(analysis.zeroCrossings));
     result->set(QStringLiteral("Offset"), analysis.offset);
     if (!found) {
-        MODULE_LOG().warning() << "AnalyzeShot() failed to extract first period shot=" << shotUuid;
+        MODULE_LOG().warning() << "AnalyzeShot() failed to extract first period shot=" << shotUuid
+                               << ": " << reason;
         return result;
     }
 

@@ -251,6 +251,13 @@ bool DacReflectionDiagram::readBool(const QString &path, const bool defaultValue
     return ReflectionReadAttribute(path, value, QMetaType::Bool) ? value.toBool() : defaultValue;
 }
 
+double DacReflectionDiagram::readDouble(const QString &path, const double defaultValue) const
+{
+    QVariant value(defaultValue);
+    return ReflectionReadAttribute(path, value, QMetaType::Double) ? value.toDouble()
+                                                                   : defaultValue;
+}
+
 DacReflectionDiagram::EntryPtr
 DacReflectionDiagram::vectorEntry(const QString &classification) const
 {
@@ -496,6 +503,20 @@ void DacReflectionDiagram::addToMappingAndRefreshItemText(ReflectionDataContaine
     container.coreName = shot.get(QStringLiteral("CoreName")).toString();
     if (container.coreName.isEmpty())
         container.coreName = QStringLiteral("L1");
+    const auto result = analysis->getResultForShot(container.shotUuid);
+    const double noiseLevel = result ? result->get(QStringLiteral("QNoiseLevel")).toDouble() : 0.0;
+    const double snr =
+        readDouble(getAttributePath(Shared::GuiContexts::Modules,
+                                    QStringList{"dac", "analysis", "current_analysis_snr_value"}),
+                   2.0);
+    container.noiseOfShot =
+        IsNoiseOfShot(container.targetVoltage, container.amplitude, noiseLevel, snr);
+    if (container.noiseOfShot)
+        MODULE_LOG().debug() << "DacReflectionDiagram::addToMappingAndRefreshItemText() noise "
+                                "event of shot="
+                             << container.shotUuid << " targetVoltage=" << container.targetVoltage
+                             << " amplitude=" << container.amplitude
+                             << " noiseThreshold=" << snr * noiseLevel;
 
     const QString text = itemText(container);
     if (container.item) {
@@ -504,10 +525,10 @@ void DacReflectionDiagram::addToMappingAndRefreshItemText(ReflectionDataContaine
         auto *item = new QListWidgetItem();
         item->setData(ReflectionUuidRole, container.uuid);
         item->setData(ReflectionCoreRole, container.coreName);
-        item->setData(ReflectionActiveRole, true);
+        item->setData(ReflectionActiveRole, !container.noiseOfShot);
         item->setText(text);
         container.item = item;
-        container.active = true;
+        container.active = !container.noiseOfShot;
     }
     windows.append(container);
 }
@@ -712,17 +733,27 @@ void DacReflectionDiagram::onAnalysisFinished(QStringList analysisResponseUuids)
         const int buckets =
             bindings->getValue<int>(QStringLiteral("reflection_histogram_buckets"), 25);
         const QVector<const ReflectionDataContainer *> ordered = windowsInPointOrder(QString());
+        // Noise of its shot neither takes part in a cluster nor helps one form.
+        QVector<const ReflectionDataContainer *> clusterable;
+        clusterable.reserve(ordered.size());
         QVector<::Analysis::utils::DbscanPoint> points;
         points.reserve(ordered.size());
-        for (const ReflectionDataContainer *window : ordered)
+        for (const ReflectionDataContainer *window : ordered) {
+            if (window->noiseOfShot) {
+                const_cast<ReflectionDataContainer *>(window)->clusterId =
+                    ::Analysis::utils::DBSCAN::cNoise;
+                continue;
+            }
+            clusterable.append(window);
             points.append({quint64(quintptr(window->item)), window->location, window->amplitude,
                            0.0, ::Analysis::utils::DBSCAN::cUnclassified});
+        }
         ::Analysis::utils::DBSCAN clustering(points, 10, length / double(buckets));
         clustering.run();
         // DBSCAN keeps the points in their order: the point at i is the window at i.
         const QVector<::Analysis::utils::DbscanPoint> &clustered = clustering.points();
         for (int i = 0; i < clustered.size(); ++i) {
-            auto *window = const_cast<ReflectionDataContainer *>(ordered[i]);
+            auto *window = const_cast<ReflectionDataContainer *>(clusterable[i]);
             if (!window->item)
                 continue;
             window->clusterId = clustered[i].clusterId;
@@ -1127,9 +1158,13 @@ void DacReflectionDiagram::setSelectedWindowsActive(QListWidget *list, const cha
 {
     const QList<QListWidgetItem *> selected = list->selectedItems();
     for (QListWidgetItem *item : selected) {
+        ReflectionDataContainer &window = windows.find(item);
+        // Noise of its shot stays a noise event.
+        if (active && window.noiseOfShot)
+            continue;
         MODULE_LOG().debug() << logText << qint64(quintptr(item));
         item->setData(ReflectionActiveRole, active);
-        windows.find(item).active = active;
+        window.active = active;
     }
     if (!selected.isEmpty()) {
         distributeWindowItems();

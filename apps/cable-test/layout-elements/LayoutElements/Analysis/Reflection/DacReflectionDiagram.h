@@ -169,6 +169,7 @@ private:
     void updateSimpleModeVisibility(bool simple);
     void updateDoubleSideVisibility(bool doubleSide);
     bool readBool(const QString &path, bool defaultValue) const;
+    double readDouble(const QString &path, double defaultValue) const;
     EntryPtr vectorEntry(const QString &classification) const;
     QString analysisPath(const QString &name) const;
     QString deadTimeBandPath() const;
