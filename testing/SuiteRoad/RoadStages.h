@@ -49,7 +49,13 @@ const QString cFakeSoftware = QStringLiteral("2.3.11");
 const QString cFakeFpga = QStringLiteral("1.7");
 
 // What the operator enters into the catalogue.
-const QString cCustomer = QStringLiteral("Road Works Ltd");
+const QString cTesterCompany = QStringLiteral("Road Works Ltd");
+// The customer the test is for.
+const QString cCustomerCompany = QStringLiteral("Harbour Grid Co");
+const QString cCustomerContact = QStringLiteral("M. Client");
+// The report names the customer's contact person; whether it names the customer's company too
+// (the road requires it once the report carries it).
+constexpr bool cReportNamesTheCompany = false;
 const QString cLocation = QStringLiteral("Substation North");
 const QString cCable = QStringLiteral("Feeder 7");
 // The catalogue holds the cable's length as the fake's TDR measures it; the TDR is begun with an
@@ -425,7 +431,7 @@ protected:
     }
 
     // The catalogue through its form "Test information": location, a three-core cable, tester
-    // (with the customer's company) and a procedure of five voltage steps, saved.
+    // (with the tester's company) and a procedure of five voltage steps, saved.
     QString fillCatalogue(RoadProgram &program)
     {
         Road road(program);
@@ -446,7 +452,7 @@ protected:
             {Field(QStringLiteral("cable"), QStringLiteral("Length")), cCableLength},
             {Field(QStringLiteral("cable"), QStringLiteral("Velocity")), cCableVelocity},
             {Field(QStringLiteral("tester"), QStringLiteral("Name")), cTester},
-            {Field(QStringLiteral("tester"), QStringLiteral("Company")), cCustomer},
+            {Field(QStringLiteral("tester"), QStringLiteral("Company")), cTesterCompany},
             {Field(QStringLiteral("procedure"), QStringLiteral("Name")), cProcedure}};
         // A typed value counts once committed with Return and shown. The form may still load
         // the catalogue's elements when it first shows and then empties its fields: the
@@ -548,6 +554,65 @@ protected:
             program.screenshot(QStringLiteral("catalogue-saved"));
             return QString();
         });
+        return failure;
+    }
+
+    // A customer in the catalogue, as the operator enters one: the catalogue's advanced mode
+    // switched on in the application settings (the simple page has no customer), the customer
+    // created on its page and saved as the catalogue's active one, the simple mode switched on
+    // again.
+    QString enterCustomer(RoadProgram &program)
+    {
+        Road road(program);
+        const QString stage = QStringLiteral("customer");
+        QString failure;
+        const auto then = [&](const std::function<QString()> &step) {
+            if (failure.isEmpty())
+                failure = step();
+        };
+        // The catalogue's mode, in its page of the application settings.
+        const auto mode = [&](const QString &button) {
+            then([&] { return road.open(stage, QStringLiteral("Ulvo Suite"), QString()); });
+            for (const QString &step : {QStringLiteral("class=QAbstractButton&text=Open Settings"),
+                                        Named(QStringLiteral("btnApplicationSettings")),
+                                        Named(QStringLiteral("widgetApplicationSettingsButtons")) +
+                                            QStringLiteral(">class=QPushButton&text=Catalog"),
+                                        Named(button)})
+                then([&] { return road.click(stage, step); });
+        };
+        mode(QStringLiteral("pbAdvancedMode"));
+        then([&] {
+            return road.open(stage, QStringLiteral("Catalog"), QStringLiteral("Customers"));
+        });
+        // A catalogue without a customer offers to create one.
+        then([&] { return road.click(stage, Named(QStringLiteral("btnCreate"))); });
+        // Every field of a customer holds something.
+        const QList<std::pair<QString, QString>> fields{
+            {QStringLiteral("Description"), QStringLiteral("Cable owner")},
+            {QStringLiteral("Company"), cCustomerCompany},
+            {QStringLiteral("Address"), QStringLiteral("1 Quay Road")},
+            {QStringLiteral("ContactPerson"), cCustomerContact},
+            {QStringLiteral("ContactDetails"), QStringLiteral("+1 555 0100")},
+            {QStringLiteral("Reference"), QStringLiteral("Order 77")}};
+        for (const auto &field : fields) {
+            then([&] { return road.type(stage, Field(QString(), field.first), field.second); });
+            then([&] {
+                return road.key(stage, Field(QString(), field.first), QStringLiteral("Return"));
+            });
+        }
+        program.screenshot(QStringLiteral("catalogue-customer"));
+        then([&] { return road.click(stage, Named(QStringLiteral("btnCreateNew"))); });
+        // Saved, the page shows the active customer and no longer offers to save.
+        then([&] {
+            if (Testing::WaitUntil(
+                    [&] { return program.text(Named(QStringLiteral("btnCreateNew"))).isNull(); },
+                    cScreenMs))
+                return QString();
+            return road.stop(stage, QStringLiteral("the customer's page still offers to save"));
+        });
+        program.screenshot(QStringLiteral("catalogue-customer-saved"));
+        // Back to the simple mode the rest of the road works in.
+        mode(QStringLiteral("pbSimpleMode"));
         return failure;
     }
 
@@ -912,6 +977,7 @@ protected:
                           .arg(m_analysed.size());
         faults << checkSummary();
         faults << checkResonance();
+        faults << checkCustomer();
         if (m_device->isFake()) {
             for (const Shown &hertz :
                  ShownValues(m_summary.value(QStringLiteral("Frequency:")), QStringLiteral("Hz"))) {
@@ -925,6 +991,37 @@ protected:
         EXPECT_TRUE(faults.isEmpty())
             << "analysis: " << faults.join(QStringLiteral("; ")).toStdString();
         return QString();
+    }
+
+    // The catalogue's customer in the stored test (its measurement file, as the analysis has it
+    // open) and in the analysis.
+    QStringList checkCustomer()
+    {
+        QByteArray stored;
+        // The file with its write-ahead log while it is open.
+        QDirIterator files(m_home.path(), {QStringLiteral("*.tdac"), QStringLiteral("*.tdac-wal")},
+                           QDir::Files, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            QFile file(files.next());
+            if (file.open(QIODevice::ReadOnly))
+                stored += file.readAll();
+        }
+        // As text or as a serialized string (UTF-16 big-endian).
+        QByteArray utf16;
+        for (const QChar character : cCustomerCompany)
+            utf16 += char(character.unicode() >> 8) + QByteArray(1, char(character.unicode()));
+        const bool inFile = stored.contains(cCustomerCompany.toUtf8()) || stored.contains(utf16);
+        const QString shown = m_summary.value(QStringLiteral("Customer"));
+        std::printf("road check customer: %s = stored %s = analysis \"%s\"\n",
+                    qPrintable(cCustomerCompany), inFile ? "yes" : "no", qPrintable(shown));
+        std::fflush(stdout);
+        QStringList faults;
+        if (!inFile)
+            faults << QStringLiteral("the measurement file holds no customer %1")
+                          .arg(cCustomerCompany);
+        if (!shown.contains(cCustomerCompany))
+            faults << QStringLiteral("the analysis shows the customer \"%1\"").arg(shown);
+        return faults;
     }
 
     // Each of the summary's values against the shots': its least and most are those of the
@@ -1249,6 +1346,18 @@ protected:
                 faults << QStringLiteral("%1 \"%2\", the analysis' \"%3\"")
                               .arg(value.first, line, m_summary.value(value.first));
         }
+        // The customer: its contact person, and its company once the report names it.
+        const bool contact =
+            content.contains(QStringLiteral("Contact Person: ") + cCustomerContact);
+        const bool company = content.contains(cCustomerCompany);
+        std::printf("road check report customer: contact person %s %s, company %s %s%s\n",
+                    qPrintable(cCustomerContact), contact ? "present" : "missing",
+                    qPrintable(cCustomerCompany), company ? "present" : "missing",
+                    cReportNamesTheCompany ? "" : " (not required yet)");
+        if (!contact)
+            faults << QStringLiteral("no contact person %1").arg(cCustomerContact);
+        if (cReportNamesTheCompany && !company)
+            faults << QStringLiteral("no customer company %1").arg(cCustomerCompany);
         std::fflush(stdout);
         EXPECT_TRUE(faults.isEmpty())
             << "report " << pdf.toStdString() << ": " << faults.join("; ").toStdString();
