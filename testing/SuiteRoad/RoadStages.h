@@ -935,6 +935,8 @@ protected:
         failure = road.click(stage, Named(QStringLiteral("btnOverview")));
         if (!failure.isEmpty())
             return failure;
+        // The summary counts once every stored shot was analysed and read.
+        const int analysedBeforeSummary = m_analysed.size();
         // The overview: each caption followed by its value, the summary's "<least> - <most>
         // (Ø <mean>)" over the shots.
         const auto shown = [&](const QString &caption) {
@@ -967,14 +969,15 @@ protected:
                     qPrintable(m_summary.value(QStringLiteral("Capacitance:"))),
                     qPrintable(m_summary.value(QStringLiteral("Temperature:"))));
         const int stored = m_summary.value(QStringLiteral("Measurements")).toInt();
-        std::printf("road check shots: taken %d = stored %d = analysed %d\n", m_lastShot, stored,
-                    int(m_analysed.size()));
+        std::printf("road check shots: taken %d = stored %d = analysed %d before the summary\n",
+                    m_lastShot, stored, analysedBeforeSummary);
         std::fflush(stdout);
-        if (stored != m_lastShot || m_analysed.size() != m_lastShot)
-            faults << QStringLiteral("%1 shots taken, %2 stored, %3 analysed")
+        if (stored != m_lastShot || analysedBeforeSummary != m_lastShot)
+            faults << QStringLiteral("%1 shots taken, %2 stored, %3 analysed before the summary "
+                                     "was read")
                           .arg(m_lastShot)
                           .arg(stored)
-                          .arg(m_analysed.size());
+                          .arg(analysedBeforeSummary);
         faults << checkSummary();
         faults << checkResonance();
         faults << checkCustomer();
