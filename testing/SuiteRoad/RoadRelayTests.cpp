@@ -1,5 +1,5 @@
 // The road's cases through its relay, against any test set: the link cut during a test and
-// restored, the window closed during a shot.
+// restored, the window closed during a shot, a blackout while a shot charges.
 #include "RoadStages.h"
 
 #include "Testing/Helpers.h"
@@ -100,20 +100,11 @@ TEST_F(SuiteRoad, WindowClosedDuringAShotStopsAndSwitchesHighVoltageOffFirst)
     auto program = startProgram(QStringLiteral("run"));
     ROAD_STEP(connect(*program));
     ROAD_STEP(fillCatalogue(*program));
-    // From the shot's start every reply late, far later than the road takes to close: the close
-    // lands in the shot, and every reply is still within the program's bound for it.
-    m_relay.delayRepliesFrom(MeasurementStart, cLateReplyMs);
     ROAD_STEP(runTest(*program, 0));
-    Road road(*program);
-    int at = m_shotsFrom;
-    bool started = false;
-    ROAD_STEP(road.answerUntil(
-        QStringLiteral("shot started"), cTestDialogs,
-        [&] {
-            started = started || m_relay.waitForLine(at, MeasurementStart, 0);
-            return started;
-        },
-        cShotMs, nullptr));
+    // From the test's first shot on every reply late, far later than the road takes to close:
+    // the close lands in the shot, and every reply is still within the program's bound for it.
+    m_relay.delayRepliesFrom(MeasurementStart, cLateReplyMs);
+    ROAD_STEP(waitForShot(*program, false));
     program->screenshot(QStringLiteral("shot-charging"));
 
     const int closedAt = m_relay.mark();
@@ -123,7 +114,7 @@ TEST_F(SuiteRoad, WindowClosedDuringAShotStopsAndSwitchesHighVoltageOffFirst)
     EXPECT_FALSE(titles.isEmpty()) << "closing during a high-voltage test asked nothing";
 
     QStringList heard;
-    at = closedAt;
+    int at = closedAt;
     m_relay.waitForLine(
         at,
         [&](const QString &line) {
@@ -149,6 +140,37 @@ TEST_F(SuiteRoad, WindowClosedDuringAShotStopsAndSwitchesHighVoltageOffFirst)
     std::printf("road check close during a shot: %s\n",
                 qPrintable(heard.join(QStringLiteral(", "))));
     std::fflush(stdout);
+}
+
+// A blackout of 20 s while a shot charges: the test set hears the program's requests, the
+// program hears nothing. The test is held: nothing the program sends in the dark starts a shot
+// or reads one.
+TEST_F(SuiteRoad, BlackoutWhileChargingHoldsTheTestAndSendsNothingThatResumesIt)
+{
+    constexpr int blackoutMs = 20000;
+    m_device->send(QStringLiteral("charging %1").arg(cShotMs));
+    auto program = startProgram(QStringLiteral("run"));
+    ROAD_STEP(connect(*program));
+    ROAD_STEP(fillCatalogue(*program));
+    ROAD_STEP(runTest(*program, 0));
+    ROAD_STEP(waitForShot(*program, true));
+    m_relay.holdReplies();
+    const int dark = m_relay.mark();
+    const auto resumes = [](const QString &line) {
+        return MeasurementStart(line) || line.startsWith(QLatin1String("request 0x20"));
+    };
+    int from = dark;
+    // The blackout's whole length, or until the program sends what resumes the test.
+    const bool resumed = m_relay.waitForLine(from, resumes, blackoutMs);
+    program->screenshot(QStringLiteral("blackout"));
+    const QStringList heard = m_relay.lines().mid(dark).filter(QStringLiteral("request "));
+    m_relay.dropReplies();
+    std::printf("road blackout: %d s while charging, %d requests in the dark, %s\n",
+                blackoutMs / 1000, int(heard.size()),
+                resumed ? "one resumed the test" : "none resumed the test");
+    std::fflush(stdout);
+    EXPECT_FALSE(resumed) << "in the blackout the program sent: "
+                          << heard.join(QStringLiteral(", ")).toStdString();
 }
 
 } // namespace

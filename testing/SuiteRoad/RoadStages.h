@@ -100,6 +100,16 @@ inline bool MeasurementStart(const QString &line)
            line != QLatin1String("request 0x10 payload 00");
 }
 
+// The record's line of a status reply whose status word says the test set charges.
+inline bool ChargingStatus(const QString &line)
+{
+    if (!line.startsWith(QLatin1String("reply 0x30 payload 00 ")))
+        return false;
+    const QByteArray payload = QByteArray::fromHex(line.mid(19).toLatin1());
+    constexpr quint16 charging = 0x2;
+    return payload.size() >= 3 && ((quint8(payload.at(1)) << 8 | quint8(payload.at(2))) & charging);
+}
+
 inline QString Named(const QString &name)
 {
     return QStringLiteral("name=") + name;
@@ -665,10 +675,11 @@ protected:
         EXPECT_TRUE(metres > 0.0 && metres <= cCableLength.toDouble())
             << "TDR: the reflection shows \"" << shown.toStdString()
             << "\", the catalogue's cable is " << cCableLength.toStdString() << " m";
-        if (m_device->isFake())
+        if (m_device->isFake()) {
             EXPECT_LE(std::abs(metres - cFakeCableLength), 0.01 * cFakeCableLength)
                 << "TDR: the reflection shows \"" << shown.toStdString()
                 << "\", the fake's cable is " << cFakeCableLength << " m";
+        }
         failure = road.click(stage, Named(QStringLiteral("btnAddTdrToCable")));
         QString note;
         if (failure.isEmpty() &&
@@ -766,6 +777,25 @@ protected:
         return road.answerUntil(
             QStringLiteral("shots"), cTestDialogs, [&] { return shotsTaken(program) >= shots; },
             cShotMs * shots, nullptr);
+    }
+
+    // After the test's begin: until the program has started the test's first shot and, with
+    // charging, heard that it charges; answers the test's dialogs.
+    QString waitForShot(RoadProgram &program, bool charging)
+    {
+        Road road(program);
+        int at = m_shotsFrom;
+        bool started = false;
+        bool heard = false;
+        return road.answerUntil(
+            QStringLiteral("shot started"), cTestDialogs,
+            [&] {
+                started = started || m_relay.waitForLine(at, MeasurementStart, 0);
+                heard =
+                    started && (!charging || heard || m_relay.waitForLine(at, ChargingStatus, 0));
+                return heard;
+            },
+            cShotMs, nullptr);
     }
 
     // After a reconnect: the operator opens the device's page again and goes on with the test that
