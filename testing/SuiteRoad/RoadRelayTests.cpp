@@ -24,59 +24,18 @@ TEST_F(SuiteRoad, ConnectionDroppedMidTestComesBackAndTheTestGoesOn)
     ROAD_STEP(runTest(*program, 1));
 
     m_relay.cut();
+    int from = 0;
+    ROAD_STEP(reconnect(*program, &from));
     Road road(*program);
-    // The connection's entry in the list offers to reconnect once the program saw the loss.
-    const QString entry =
-        QStringLiteral("class=CommonDRELM::Widgets::Connection::DeviceConnection");
-    const QString reconnect =
-        entry + QStringLiteral(">name=lblConnectionParameter&contains=Reconnect");
-    ROAD_STEP(road.open(QStringLiteral("reconnect"), QStringLiteral("Connection manager"),
-                        QStringLiteral("Connections")));
-    ASSERT_TRUE(program->waitForWidget(reconnect, cConnectMs))
-        << road.stop(QStringLiteral("reconnect"), QStringLiteral("no Reconnect after the drop"))
-               .toStdString();
-    program->screenshot(QStringLiteral("disconnected"));
-    m_relay.restore();
-    const int from = m_relay.mark();
-    ROAD_STEP(road.click(QStringLiteral("reconnect"), reconnect));
-
     const auto request = [](const char *code) {
         return [code](const QString &line) {
             return line.startsWith(QStringLiteral("request 0x") + QLatin1String(code));
         };
     };
-    // Identified again: version, serial number and hardware parameters asked once more, the
-    // serial number shown on the connection's entry.
-    int at = from;
-    ASSERT_TRUE(m_relay.waitForLine(at, request("01"), cConnectMs))
-        << road.stop(QStringLiteral("reconnect"),
-                     QStringLiteral("no get_version after the reconnect"))
-               .toStdString();
-    ASSERT_TRUE(m_relay.waitForLine(at, request("2e"), cConnectMs))
-        << road.stop(QStringLiteral("reconnect"),
-                     QStringLiteral("no get_serial_number after the reconnect"))
-               .toStdString();
-    ASSERT_TRUE(m_relay.waitForLine(at, request("0a"), cConnectMs))
-        << road.stop(QStringLiteral("reconnect"),
-                     QStringLiteral("no get_hardware_parameter after the reconnect"))
-               .toStdString();
-    ROAD_STEP(road.answerUntil(
-        QStringLiteral("identified again"),
-        {{QStringLiteral("Confirm safety rules"), QStringLiteral("OK")}},
-        [&] {
-            return !program
-                        ->text(Named(QStringLiteral("LayoutClientControl")) +
-                               QStringLiteral(">class=QAbstractButton&text=") + m_serial)
-                        .isNull() ||
-                   program->text(entry + QStringLiteral(">name=lblDeviceInformation"))
-                       .contains(QStringLiteral("#") + m_serial);
-        },
-        cConnectMs, nullptr));
-    program->screenshot(QStringLiteral("reconnected"));
 
     // Going on: the test that the drop interrupted goes on, or the operator begins it again.
     ROAD_STEP(goOn(*program));
-    at = from;
+    int at = from;
     ASSERT_TRUE(m_relay.waitForLine(at, MeasurementStart, cShotMs))
         << road.stop(QStringLiteral("go on"), QStringLiteral("no shot started after the reconnect"))
                .toStdString();

@@ -779,6 +779,60 @@ protected:
             cShotMs * shots, nullptr);
     }
 
+    // After the relay cut the link: the operator reconnects on the connection screen once the
+    // program saw the loss (the relay restored then; from is where its record goes on), and the
+    // program identifies the test set again: version, serial number and hardware parameters
+    // asked once more, the serial number shown.
+    QString reconnect(RoadProgram &program, int *from)
+    {
+        Road road(program);
+        const QString stage = QStringLiteral("reconnect");
+        // The connection's entry in the list offers to reconnect once the program saw the loss.
+        const QString entry =
+            QStringLiteral("class=CommonDRELM::Widgets::Connection::DeviceConnection");
+        const QString button =
+            entry + QStringLiteral(">name=lblConnectionParameter&contains=Reconnect");
+        QString failure =
+            road.open(stage, QStringLiteral("Connection manager"), QStringLiteral("Connections"));
+        if (failure.isEmpty() && !program.waitForWidget(button, cConnectMs))
+            failure = road.stop(stage, QStringLiteral("no Reconnect after the link went"));
+        program.screenshot(QStringLiteral("disconnected"));
+        m_relay.restore();
+        *from = m_relay.mark();
+        if (failure.isEmpty())
+            failure = road.click(stage, button);
+        int at = *from;
+        for (const auto &asked :
+             {std::make_pair("01", "get_version"), std::make_pair("2e", "get_serial_number"),
+              std::make_pair("0a", "get_hardware_parameter")}) {
+            if (failure.isEmpty() && !m_relay.waitForLine(
+                                         at,
+                                         [&asked](const QString &line) {
+                                             return line.startsWith(QStringLiteral("request 0x") +
+                                                                    QLatin1String(asked.first));
+                                         },
+                                         cConnectMs))
+                failure = road.stop(
+                    stage,
+                    QStringLiteral("no %1 after the reconnect").arg(QLatin1String(asked.second)));
+        }
+        if (failure.isEmpty())
+            failure = road.answerUntil(
+                QStringLiteral("identified again"),
+                {{QStringLiteral("Confirm safety rules"), QStringLiteral("OK")}},
+                [&] {
+                    return !program
+                                .text(Named(QStringLiteral("LayoutClientControl")) +
+                                      QStringLiteral(">class=QAbstractButton&text=") + m_serial)
+                                .isNull() ||
+                           program.text(entry + QStringLiteral(">name=lblDeviceInformation"))
+                               .contains(QStringLiteral("#") + m_serial);
+                },
+                cConnectMs, nullptr);
+        program.screenshot(QStringLiteral("reconnected"));
+        return failure;
+    }
+
     // After the test's begin: until the program has started the test's first shot and, with
     // charging, heard that it charges; answers the test's dialogs.
     QString waitForShot(RoadProgram &program, bool charging)
