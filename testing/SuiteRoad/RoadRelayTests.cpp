@@ -1,5 +1,5 @@
 // The road's cases through its relay, against any test set: the link cut during a test and
-// restored, the window closed during a shot.
+// restored, the window closed during a shot, a blackout while a shot charges.
 #include "RoadStages.h"
 
 #include "Testing/Helpers.h"
@@ -24,59 +24,18 @@ TEST_F(SuiteRoad, ConnectionDroppedMidTestComesBackAndTheTestGoesOn)
     ROAD_STEP(runTest(*program, 1));
 
     m_relay.cut();
+    int from = 0;
+    ROAD_STEP(reconnect(*program, &from));
     Road road(*program);
-    // The connection's entry in the list offers to reconnect once the program saw the loss.
-    const QString entry =
-        QStringLiteral("class=CommonDRELM::Widgets::Connection::DeviceConnection");
-    const QString reconnect =
-        entry + QStringLiteral(">name=lblConnectionParameter&contains=Reconnect");
-    ROAD_STEP(road.open(QStringLiteral("reconnect"), QStringLiteral("Connection manager"),
-                        QStringLiteral("Connections")));
-    ASSERT_TRUE(program->waitForWidget(reconnect, cConnectMs))
-        << road.stop(QStringLiteral("reconnect"), QStringLiteral("no Reconnect after the drop"))
-               .toStdString();
-    program->screenshot(QStringLiteral("disconnected"));
-    m_relay.restore();
-    const int from = m_relay.mark();
-    ROAD_STEP(road.click(QStringLiteral("reconnect"), reconnect));
-
     const auto request = [](const char *code) {
         return [code](const QString &line) {
             return line.startsWith(QStringLiteral("request 0x") + QLatin1String(code));
         };
     };
-    // Identified again: version, serial number and hardware parameters asked once more, the
-    // serial number shown on the connection's entry.
-    int at = from;
-    ASSERT_TRUE(m_relay.waitForLine(at, request("01"), cConnectMs))
-        << road.stop(QStringLiteral("reconnect"),
-                     QStringLiteral("no get_version after the reconnect"))
-               .toStdString();
-    ASSERT_TRUE(m_relay.waitForLine(at, request("2e"), cConnectMs))
-        << road.stop(QStringLiteral("reconnect"),
-                     QStringLiteral("no get_serial_number after the reconnect"))
-               .toStdString();
-    ASSERT_TRUE(m_relay.waitForLine(at, request("0a"), cConnectMs))
-        << road.stop(QStringLiteral("reconnect"),
-                     QStringLiteral("no get_hardware_parameter after the reconnect"))
-               .toStdString();
-    ROAD_STEP(road.answerUntil(
-        QStringLiteral("identified again"),
-        {{QStringLiteral("Confirm safety rules"), QStringLiteral("OK")}},
-        [&] {
-            return !program
-                        ->text(Named(QStringLiteral("LayoutClientControl")) +
-                               QStringLiteral(">class=QAbstractButton&text=") + m_serial)
-                        .isNull() ||
-                   program->text(entry + QStringLiteral(">name=lblDeviceInformation"))
-                       .contains(QStringLiteral("#") + m_serial);
-        },
-        cConnectMs, nullptr));
-    program->screenshot(QStringLiteral("reconnected"));
 
     // Going on: the test that the drop interrupted goes on, or the operator begins it again.
     ROAD_STEP(goOn(*program));
-    at = from;
+    int at = from;
     ASSERT_TRUE(m_relay.waitForLine(at, MeasurementStart, cShotMs))
         << road.stop(QStringLiteral("go on"), QStringLiteral("no shot started after the reconnect"))
                .toStdString();
@@ -100,20 +59,11 @@ TEST_F(SuiteRoad, WindowClosedDuringAShotStopsAndSwitchesHighVoltageOffFirst)
     auto program = startProgram(QStringLiteral("run"));
     ROAD_STEP(connect(*program));
     ROAD_STEP(fillCatalogue(*program));
-    // From the shot's start every reply late, far later than the road takes to close: the close
-    // lands in the shot, and every reply is still within the program's bound for it.
-    m_relay.delayRepliesFrom(MeasurementStart, cLateReplyMs);
     ROAD_STEP(runTest(*program, 0));
-    Road road(*program);
-    int at = m_shotsFrom;
-    bool started = false;
-    ROAD_STEP(road.answerUntil(
-        QStringLiteral("shot started"), cTestDialogs,
-        [&] {
-            started = started || m_relay.waitForLine(at, MeasurementStart, 0);
-            return started;
-        },
-        cShotMs, nullptr));
+    // From the test's first shot on every reply late, far later than the road takes to close:
+    // the close lands in the shot, and every reply is still within the program's bound for it.
+    m_relay.delayRepliesFrom(MeasurementStart, cLateReplyMs);
+    ROAD_STEP(waitForShot(*program, false));
     program->screenshot(QStringLiteral("shot-charging"));
 
     const int closedAt = m_relay.mark();
@@ -123,7 +73,7 @@ TEST_F(SuiteRoad, WindowClosedDuringAShotStopsAndSwitchesHighVoltageOffFirst)
     EXPECT_FALSE(titles.isEmpty()) << "closing during a high-voltage test asked nothing";
 
     QStringList heard;
-    at = closedAt;
+    int at = closedAt;
     m_relay.waitForLine(
         at,
         [&](const QString &line) {
@@ -149,6 +99,37 @@ TEST_F(SuiteRoad, WindowClosedDuringAShotStopsAndSwitchesHighVoltageOffFirst)
     std::printf("road check close during a shot: %s\n",
                 qPrintable(heard.join(QStringLiteral(", "))));
     std::fflush(stdout);
+}
+
+// A blackout of 20 s while a shot charges: the test set hears the program's requests, the
+// program hears nothing. The test is held: nothing the program sends in the dark starts a shot
+// or reads one.
+TEST_F(SuiteRoad, BlackoutWhileChargingHoldsTheTestAndSendsNothingThatResumesIt)
+{
+    constexpr int blackoutMs = 20000;
+    m_device->send(QStringLiteral("charging %1").arg(cShotMs));
+    auto program = startProgram(QStringLiteral("run"));
+    ROAD_STEP(connect(*program));
+    ROAD_STEP(fillCatalogue(*program));
+    ROAD_STEP(runTest(*program, 0));
+    ROAD_STEP(waitForShot(*program, true));
+    m_relay.holdReplies();
+    const int dark = m_relay.mark();
+    const auto resumes = [](const QString &line) {
+        return MeasurementStart(line) || line.startsWith(QLatin1String("request 0x20"));
+    };
+    int from = dark;
+    // The blackout's whole length, or until the program sends what resumes the test.
+    const bool resumed = m_relay.waitForLine(from, resumes, blackoutMs);
+    program->screenshot(QStringLiteral("blackout"));
+    const QStringList heard = m_relay.lines().mid(dark).filter(QStringLiteral("request "));
+    m_relay.dropReplies();
+    std::printf("road blackout: %d s while charging, %d requests in the dark, %s\n",
+                blackoutMs / 1000, int(heard.size()),
+                resumed ? "one resumed the test" : "none resumed the test");
+    std::fflush(stdout);
+    EXPECT_FALSE(resumed) << "in the blackout the program sent: "
+                          << heard.join(QStringLiteral(", ")).toStdString();
 }
 
 } // namespace

@@ -49,7 +49,13 @@ const QString cFakeSoftware = QStringLiteral("2.3.11");
 const QString cFakeFpga = QStringLiteral("1.7");
 
 // What the operator enters into the catalogue.
-const QString cCustomer = QStringLiteral("Road Works Ltd");
+const QString cTesterCompany = QStringLiteral("Road Works Ltd");
+// The customer the test is for.
+const QString cCustomerCompany = QStringLiteral("Harbour Grid Co");
+const QString cCustomerContact = QStringLiteral("M. Client");
+// The report names the customer's contact person; whether it names the customer's company too
+// (the road requires it once the report carries it).
+constexpr bool cReportNamesTheCompany = false;
 const QString cLocation = QStringLiteral("Substation North");
 const QString cCable = QStringLiteral("Feeder 7");
 // The catalogue holds the cable's length as the fake's TDR measures it; the TDR is begun with an
@@ -92,6 +98,16 @@ inline bool MeasurementStart(const QString &line)
 {
     return line.startsWith(QLatin1String("request 0x10 payload ")) &&
            line != QLatin1String("request 0x10 payload 00");
+}
+
+// The record's line of a status reply whose status word says the test set charges.
+inline bool ChargingStatus(const QString &line)
+{
+    if (!line.startsWith(QLatin1String("reply 0x30 payload 00 ")))
+        return false;
+    const QByteArray payload = QByteArray::fromHex(line.mid(19).toLatin1());
+    constexpr quint16 charging = 0x2;
+    return payload.size() >= 3 && ((quint8(payload.at(1)) << 8 | quint8(payload.at(2))) & charging);
 }
 
 inline QString Named(const QString &name)
@@ -425,7 +441,7 @@ protected:
     }
 
     // The catalogue through its form "Test information": location, a three-core cable, tester
-    // (with the customer's company) and a procedure of five voltage steps, saved.
+    // (with the tester's company) and a procedure of five voltage steps, saved.
     QString fillCatalogue(RoadProgram &program)
     {
         Road road(program);
@@ -446,7 +462,7 @@ protected:
             {Field(QStringLiteral("cable"), QStringLiteral("Length")), cCableLength},
             {Field(QStringLiteral("cable"), QStringLiteral("Velocity")), cCableVelocity},
             {Field(QStringLiteral("tester"), QStringLiteral("Name")), cTester},
-            {Field(QStringLiteral("tester"), QStringLiteral("Company")), cCustomer},
+            {Field(QStringLiteral("tester"), QStringLiteral("Company")), cTesterCompany},
             {Field(QStringLiteral("procedure"), QStringLiteral("Name")), cProcedure}};
         // A typed value counts once committed with Return and shown. The form may still load
         // the catalogue's elements when it first shows and then empties its fields: the
@@ -551,6 +567,65 @@ protected:
         return failure;
     }
 
+    // A customer in the catalogue, as the operator enters one: the catalogue's advanced mode
+    // switched on in the application settings (the simple page has no customer), the customer
+    // created on its page and saved as the catalogue's active one, the simple mode switched on
+    // again.
+    QString enterCustomer(RoadProgram &program)
+    {
+        Road road(program);
+        const QString stage = QStringLiteral("customer");
+        QString failure;
+        const auto then = [&](const std::function<QString()> &step) {
+            if (failure.isEmpty())
+                failure = step();
+        };
+        // The catalogue's mode, in its page of the application settings.
+        const auto mode = [&](const QString &button) {
+            then([&] { return road.open(stage, QStringLiteral("Ulvo Suite"), QString()); });
+            for (const QString &step : {QStringLiteral("class=QAbstractButton&text=Open Settings"),
+                                        Named(QStringLiteral("btnApplicationSettings")),
+                                        Named(QStringLiteral("widgetApplicationSettingsButtons")) +
+                                            QStringLiteral(">class=QPushButton&text=Catalog"),
+                                        Named(button)})
+                then([&] { return road.click(stage, step); });
+        };
+        mode(QStringLiteral("pbAdvancedMode"));
+        then([&] {
+            return road.open(stage, QStringLiteral("Catalog"), QStringLiteral("Customers"));
+        });
+        // A catalogue without a customer offers to create one.
+        then([&] { return road.click(stage, Named(QStringLiteral("btnCreate"))); });
+        // Every field of a customer holds something.
+        const QList<std::pair<QString, QString>> fields{
+            {QStringLiteral("Description"), QStringLiteral("Cable owner")},
+            {QStringLiteral("Company"), cCustomerCompany},
+            {QStringLiteral("Address"), QStringLiteral("1 Quay Road")},
+            {QStringLiteral("ContactPerson"), cCustomerContact},
+            {QStringLiteral("ContactDetails"), QStringLiteral("+1 555 0100")},
+            {QStringLiteral("Reference"), QStringLiteral("Order 77")}};
+        for (const auto &field : fields) {
+            then([&] { return road.type(stage, Field(QString(), field.first), field.second); });
+            then([&] {
+                return road.key(stage, Field(QString(), field.first), QStringLiteral("Return"));
+            });
+        }
+        program.screenshot(QStringLiteral("catalogue-customer"));
+        then([&] { return road.click(stage, Named(QStringLiteral("btnCreateNew"))); });
+        // Saved, the page shows the active customer and no longer offers to save.
+        then([&] {
+            if (Testing::WaitUntil(
+                    [&] { return program.text(Named(QStringLiteral("btnCreateNew"))).isNull(); },
+                    cScreenMs))
+                return QString();
+            return road.stop(stage, QStringLiteral("the customer's page still offers to save"));
+        });
+        program.screenshot(QStringLiteral("catalogue-customer-saved"));
+        // Back to the simple mode the rest of the road works in.
+        mode(QStringLiteral("pbSimpleMode"));
+        return failure;
+    }
+
     // The TDR calibration on the open measurement file: the operator enters the cable's length
     // as the estimate, takes calibration shots until the reflection's distance shows, and saves
     // the calibration to the cable. The distance is the way of the reflection's time at the
@@ -600,10 +675,11 @@ protected:
         EXPECT_TRUE(metres > 0.0 && metres <= cCableLength.toDouble())
             << "TDR: the reflection shows \"" << shown.toStdString()
             << "\", the catalogue's cable is " << cCableLength.toStdString() << " m";
-        if (m_device->isFake())
+        if (m_device->isFake()) {
             EXPECT_LE(std::abs(metres - cFakeCableLength), 0.01 * cFakeCableLength)
                 << "TDR: the reflection shows \"" << shown.toStdString()
                 << "\", the fake's cable is " << cFakeCableLength << " m";
+        }
         failure = road.click(stage, Named(QStringLiteral("btnAddTdrToCable")));
         QString note;
         if (failure.isEmpty() &&
@@ -701,6 +777,79 @@ protected:
         return road.answerUntil(
             QStringLiteral("shots"), cTestDialogs, [&] { return shotsTaken(program) >= shots; },
             cShotMs * shots, nullptr);
+    }
+
+    // After the relay cut the link: the operator reconnects on the connection screen once the
+    // program saw the loss (the relay restored then; from is where its record goes on), and the
+    // program identifies the test set again: version, serial number and hardware parameters
+    // asked once more, the serial number shown.
+    QString reconnect(RoadProgram &program, int *from)
+    {
+        Road road(program);
+        const QString stage = QStringLiteral("reconnect");
+        // The connection's entry in the list offers to reconnect once the program saw the loss.
+        const QString entry =
+            QStringLiteral("class=CommonDRELM::Widgets::Connection::DeviceConnection");
+        const QString button =
+            entry + QStringLiteral(">name=lblConnectionParameter&contains=Reconnect");
+        QString failure =
+            road.open(stage, QStringLiteral("Connection manager"), QStringLiteral("Connections"));
+        if (failure.isEmpty() && !program.waitForWidget(button, cConnectMs))
+            failure = road.stop(stage, QStringLiteral("no Reconnect after the link went"));
+        program.screenshot(QStringLiteral("disconnected"));
+        m_relay.restore();
+        *from = m_relay.mark();
+        if (failure.isEmpty())
+            failure = road.click(stage, button);
+        int at = *from;
+        for (const auto &asked :
+             {std::make_pair("01", "get_version"), std::make_pair("2e", "get_serial_number"),
+              std::make_pair("0a", "get_hardware_parameter")}) {
+            if (failure.isEmpty() && !m_relay.waitForLine(
+                                         at,
+                                         [&asked](const QString &line) {
+                                             return line.startsWith(QStringLiteral("request 0x") +
+                                                                    QLatin1String(asked.first));
+                                         },
+                                         cConnectMs))
+                failure = road.stop(
+                    stage,
+                    QStringLiteral("no %1 after the reconnect").arg(QLatin1String(asked.second)));
+        }
+        if (failure.isEmpty())
+            failure = road.answerUntil(
+                QStringLiteral("identified again"),
+                {{QStringLiteral("Confirm safety rules"), QStringLiteral("OK")}},
+                [&] {
+                    return !program
+                                .text(Named(QStringLiteral("LayoutClientControl")) +
+                                      QStringLiteral(">class=QAbstractButton&text=") + m_serial)
+                                .isNull() ||
+                           program.text(entry + QStringLiteral(">name=lblDeviceInformation"))
+                               .contains(QStringLiteral("#") + m_serial);
+                },
+                cConnectMs, nullptr);
+        program.screenshot(QStringLiteral("reconnected"));
+        return failure;
+    }
+
+    // After the test's begin: until the program has started the test's first shot and, with
+    // charging, heard that it charges; answers the test's dialogs.
+    QString waitForShot(RoadProgram &program, bool charging)
+    {
+        Road road(program);
+        int at = m_shotsFrom;
+        bool started = false;
+        bool heard = false;
+        return road.answerUntil(
+            QStringLiteral("shot started"), cTestDialogs,
+            [&] {
+                started = started || m_relay.waitForLine(at, MeasurementStart, 0);
+                heard =
+                    started && (!charging || heard || m_relay.waitForLine(at, ChargingStatus, 0));
+                return heard;
+            },
+            cShotMs, nullptr);
     }
 
     // After a reconnect: the operator opens the device's page again and goes on with the test that
@@ -870,6 +1019,8 @@ protected:
         failure = road.click(stage, Named(QStringLiteral("btnOverview")));
         if (!failure.isEmpty())
             return failure;
+        // The summary counts once every stored shot was analysed and read.
+        const int analysedBeforeSummary = m_analysed.size();
         // The overview: each caption followed by its value, the summary's "<least> - <most>
         // (Ø <mean>)" over the shots.
         const auto shown = [&](const QString &caption) {
@@ -902,16 +1053,18 @@ protected:
                     qPrintable(m_summary.value(QStringLiteral("Capacitance:"))),
                     qPrintable(m_summary.value(QStringLiteral("Temperature:"))));
         const int stored = m_summary.value(QStringLiteral("Measurements")).toInt();
-        std::printf("road check shots: taken %d = stored %d = analysed %d\n", m_lastShot, stored,
-                    int(m_analysed.size()));
+        std::printf("road check shots: taken %d = stored %d = analysed %d before the summary\n",
+                    m_lastShot, stored, analysedBeforeSummary);
         std::fflush(stdout);
-        if (stored != m_lastShot || m_analysed.size() != m_lastShot)
-            faults << QStringLiteral("%1 shots taken, %2 stored, %3 analysed")
+        if (stored != m_lastShot || analysedBeforeSummary != m_lastShot)
+            faults << QStringLiteral("%1 shots taken, %2 stored, %3 analysed before the summary "
+                                     "was read")
                           .arg(m_lastShot)
                           .arg(stored)
-                          .arg(m_analysed.size());
+                          .arg(analysedBeforeSummary);
         faults << checkSummary();
         faults << checkResonance();
+        faults << checkCustomer();
         if (m_device->isFake()) {
             for (const Shown &hertz :
                  ShownValues(m_summary.value(QStringLiteral("Frequency:")), QStringLiteral("Hz"))) {
@@ -925,6 +1078,37 @@ protected:
         EXPECT_TRUE(faults.isEmpty())
             << "analysis: " << faults.join(QStringLiteral("; ")).toStdString();
         return QString();
+    }
+
+    // The catalogue's customer in the stored test (its measurement file, as the analysis has it
+    // open) and in the analysis.
+    QStringList checkCustomer()
+    {
+        QByteArray stored;
+        // The file with its write-ahead log while it is open.
+        QDirIterator files(m_home.path(), {QStringLiteral("*.tdac"), QStringLiteral("*.tdac-wal")},
+                           QDir::Files, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            QFile file(files.next());
+            if (file.open(QIODevice::ReadOnly))
+                stored += file.readAll();
+        }
+        // As text or as a serialized string (UTF-16 big-endian).
+        QByteArray utf16;
+        for (const QChar character : cCustomerCompany)
+            utf16 += char(character.unicode() >> 8) + QByteArray(1, char(character.unicode()));
+        const bool inFile = stored.contains(cCustomerCompany.toUtf8()) || stored.contains(utf16);
+        const QString shown = m_summary.value(QStringLiteral("Customer"));
+        std::printf("road check customer: %s = stored %s = analysis \"%s\"\n",
+                    qPrintable(cCustomerCompany), inFile ? "yes" : "no", qPrintable(shown));
+        std::fflush(stdout);
+        QStringList faults;
+        if (!inFile)
+            faults << QStringLiteral("the measurement file holds no customer %1")
+                          .arg(cCustomerCompany);
+        if (!shown.contains(cCustomerCompany))
+            faults << QStringLiteral("the analysis shows the customer \"%1\"").arg(shown);
+        return faults;
     }
 
     // Each of the summary's values against the shots': its least and most are those of the
@@ -1249,6 +1433,18 @@ protected:
                 faults << QStringLiteral("%1 \"%2\", the analysis' \"%3\"")
                               .arg(value.first, line, m_summary.value(value.first));
         }
+        // The customer: its contact person, and its company once the report names it.
+        const bool contact =
+            content.contains(QStringLiteral("Contact Person: ") + cCustomerContact);
+        const bool company = content.contains(cCustomerCompany);
+        std::printf("road check report customer: contact person %s %s, company %s %s%s\n",
+                    qPrintable(cCustomerContact), contact ? "present" : "missing",
+                    qPrintable(cCustomerCompany), company ? "present" : "missing",
+                    cReportNamesTheCompany ? "" : " (not required yet)");
+        if (!contact)
+            faults << QStringLiteral("no contact person %1").arg(cCustomerContact);
+        if (cReportNamesTheCompany && !company)
+            faults << QStringLiteral("no customer company %1").arg(cCustomerCompany);
         std::fflush(stdout);
         EXPECT_TRUE(faults.isEmpty())
             << "report " << pdf.toStdString() << ": " << faults.join("; ").toStdString();

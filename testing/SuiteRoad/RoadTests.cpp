@@ -18,6 +18,7 @@ TEST_F(SuiteRoad, OperatorMeasuresAnalysesAndReportsThroughTheShippedProgram)
         ASSERT_TRUE(program->screenshot(QStringLiteral("home")));
         ROAD_STEP(connect(*program));
         ROAD_STEP(fillCatalogue(*program));
+        ROAD_STEP(enterCustomer(*program));
         ROAD_STEP(runTest(*program, 0, true));
         // The procedure's end on the phase connected: the operator finishes the test, switches
         // high voltage off at the test set and confirms.
