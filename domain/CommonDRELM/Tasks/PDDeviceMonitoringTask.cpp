@@ -144,6 +144,8 @@ void PDDeviceMonitoringTask::addLayoutElement(QString templateText,
         {QStringLiteral("%CHANNEL_NUMBER%"), QString::number(channelIndex + 1)},
         {QStringLiteral("%TEMPLATE_ID%"),
          CreateDeviceLayoutEntryIdentifier(m_entryPrefix, deviceIdentification)},
+        {QStringLiteral("%CALIBRATION_TEMPLATE_ID%"),
+         CreateCalibrationLayoutEntryIdentifier(m_entryPrefix, serial)},
         {QStringLiteral("%RECORDING_REPLAY_INFORMATION_ELEMENT%"),
          replayDevice ? QStringLiteral("PDReplayControl") : QStringLiteral("PDRecordControl")}};
     for (auto it = placeholders.cbegin(); it != placeholders.cend(); ++it)
