@@ -33,4 +33,16 @@ DeviceLayoutEntryIdentifier ParseDeviceLayoutEntryIdentifier(const QString &iden
     return parts;
 }
 
+QString CreateCalibrationLayoutEntryIdentifier(const QString &prefix, const QString &serialNumber)
+{
+    return prefix + QStringLiteral("Calibration_") + serialNumber;
+}
+
+QString CalibrationLayoutEntryPattern(const QString &serialNumber, const int &channelIndex)
+{
+    return QStringLiteral("*%1#%2")
+        .arg(CreateCalibrationLayoutEntryIdentifier(QString(), serialNumber))
+        .arg(channelIndex);
+}
+
 } // namespace CommonDRELM

@@ -22,4 +22,11 @@ QString CreateDeviceLayoutEntryIdentifier(const QString &prefix,
 // the text between the first and the second "#"; empty pieces are skipped, further ones ignored.
 DeviceLayoutEntryIdentifier ParseDeviceLayoutEntryIdentifier(const QString &identifier);
 
+// A channel's calibration entry is named prefix + "Calibration_" + serial number, tagged with the
+// channel index; the identifier without the tag.
+QString CreateCalibrationLayoutEntryIdentifier(const QString &prefix, const QString &serialNumber);
+// The query pattern that finds the calibration entry of the serial number's channel, whatever
+// its prefix.
+QString CalibrationLayoutEntryPattern(const QString &serialNumber, const int &channelIndex);
+
 } // namespace CommonDRELM

@@ -3,6 +3,8 @@
 #include "LayoutElementSupport.h"
 #include "ui_PDChannelControl.h"
 
+#include <CommonDRELM/DeviceLayoutEntryIdentifier.h>
+
 #include <CommonDRELM/EnumerationTexts.h>
 #include <CommonDRELM/Hardware/Hardware.h>
 
@@ -225,7 +227,7 @@ void PDChannelControl::on_btnGoToCalibration_clicked()
         return;
     const QString application = getOrientation().applicationIdentification;
     const QString pattern =
-        QStringLiteral("*Calibration_%1#%2").arg(getSerialNumber()).arg(getChannelIndex());
+        CalibrationLayoutEntryPattern(getSerialNumber(), int(getChannelIndex()));
     const auto matches = appConfig->getAttributesQueryInterface()->queryAttributes(
         getAttributePath(Shared::GuiContexts::Modules,
                          {QStringLiteral("layouts"), application, QStringLiteral("layout"),

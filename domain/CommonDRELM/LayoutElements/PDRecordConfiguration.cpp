@@ -4,6 +4,7 @@
 #include "ui_PDRecordConfiguration.h"
 
 #include <CommonDRELM/CommonHelpers.h>
+#include <CommonDRELM/PD/Recording/RecordingFileLocation.h>
 #include <CommonDRELM/PD/Recording/RecordingNames.h>
 
 #include <Shared/Layout/LayoutElementSelfRegistration.h>
@@ -60,9 +61,7 @@ PDRecordConfiguration::~PDRecordConfiguration() = default;
 
 QString PDRecordConfiguration::DefaultDataFolder()
 {
-    return QDir(GetPublicDocumentsDirectory(QString(), true, true)
-                    .absoluteFilePath(QStringLiteral("PD Measurements")))
-        .absolutePath();
+    return QDir(PD::Recording::DefaultRecordingDataDirectory()).absolutePath();
 }
 
 void PDRecordConfiguration::initializeUi()
@@ -190,10 +189,12 @@ void PDRecordConfiguration::toggleTemplatePlaceholder(QLineEdit *edit, QAbstract
 
 void PDRecordConfiguration::showDataFolder(const QString &path)
 {
+    // No folder set: recordings go to the recorder's default folder, which is shown.
+    const QString shown = path.trimmed().isEmpty() ? DefaultDataFolder() : path;
     QLabel *label = m_form->lblDataStoragePath;
     label->setText(
-        label->fontMetrics().elidedText(path, Qt::ElideMiddle, label->contentsRect().width()));
-    label->setToolTip(path);
+        label->fontMetrics().elidedText(shown, Qt::ElideMiddle, label->contentsRect().width()));
+    label->setToolTip(shown);
     m_form->btnResetToDefaultFolder->setVisible(path != DefaultDataFolder());
 }
 

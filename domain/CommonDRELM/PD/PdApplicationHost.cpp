@@ -3,6 +3,7 @@
 #include <CommonDRELM/ConfigurationAttributes.h>
 #include <CommonDRELM/Connections/ConnectionInfo.h>
 #include <CommonDRELM/Connections/ConnectionManager.h>
+#include <CommonDRELM/DeviceLayoutEntryIdentifier.h>
 #include <CommonDRELM/Devices/PdDevice.h>
 #include <CommonDRELM/Evaluation/EvaluationDefaults.h>
 #include <CommonDRELM/Evaluation/Evaluators/PdDeviceEvaluator.h>
@@ -28,6 +29,10 @@ const QString HostDeviceSeries = QStringLiteral("pd");
 constexpr int HostDeviceTimeout = 10;
 const QStringList HostAvailableElements{QStringLiteral("pd"), QStringLiteral("devices"),
                                         QStringLiteral("available")};
+const QStringList HostReplayMessageElements{QStringLiteral("pd"), QStringLiteral("replay"),
+                                            QStringLiteral("message")};
+// Letters of a replay's name beyond which it is shortened with an ellipsis.
+constexpr int HostReplayNameLength = 24;
 
 } // namespace
 
@@ -36,6 +41,8 @@ PdApplicationHost::PdApplicationHost(const Shared::GuiContexts::ReaderInterface:
                                      const QString &templateFile, const QString &entryPrefix)
     : Utilities::GuiContextVisitor(context)
     , m_applicationName(applicationName)
+    , m_layoutName(layoutName)
+    , m_entryPrefix(entryPrefix)
     , m_controller(new PdApplicationPluginController(context))
 {
     // 1. The list of available devices, which the controller and the monitoring task follow. A
@@ -77,9 +84,7 @@ PdApplicationHost::PdApplicationHost(const Shared::GuiContexts::ReaderInterface:
         connect(m_replayManager.get(), &Manager::deviceConnectStatusChanged, this,
                 [this](const QString &, const ConnectionStatus &status) {
                     if (status == Failed)
-                        writeText({QStringLiteral("pd"), QStringLiteral("replay"),
-                                   QStringLiteral("message")},
-                                  tr("The replay file cannot be read."));
+                        writeText(HostReplayMessageElements, tr("The replay file cannot be read."));
                 });
     }
     // 4. The PD devices the connection editor names by address and port.
@@ -148,24 +153,32 @@ void PdApplicationHost::onReplayConnected(const QString &connectionIdentificatio
     const Connections::ConnectionInfo information(getContext(), connectionIdentification);
     const QString filePath = ReplayFileConnection::FilePath(
         information.getConnectionAttribute(Connections::ConnectionInfo::UrlName));
+    if (const auto playing = replayOfFile(filePath)) {
+        writeText(HostReplayMessageElements,
+                  tr("The file %1 is already open as %2.")
+                      .arg(QFileInfo(filePath).fileName(), playing->identification()));
+        showReplay(*playing);
+        if (m_replayManager)
+            m_replayManager->disconnectFromDevice(connectionIdentification, QString());
+        return;
+    }
     const QString identification = replayIdentification(filePath);
     auto replay = std::make_shared<PdReplayDevice>(
         getContext(), identification, filePath,
         modulesPath({QStringLiteral("pd"), QStringLiteral("replays"), identification}));
-    const QStringList message{QStringLiteral("pd"), QStringLiteral("replay"),
-                              QStringLiteral("message")};
-    writeText(message, tr("Loading %1").arg(QFileInfo(filePath).fileName()));
+    writeText(HostReplayMessageElements, tr("Loading %1").arg(QFileInfo(filePath).fileName()));
     PdReplayDevice *raw = replay.get();
-    connect(raw, &PdReplayDevice::ready, this, [this, raw, connectionIdentification, message] {
+    connect(raw, &PdReplayDevice::ready, this, [this, raw, connectionIdentification] {
         addDevice(raw->identification(), raw->treePath(), raw->channels(),
                   connectionIdentification);
-        writeText(message, raw->message().isEmpty()
-                               ? tr("Replay %1 is ready").arg(raw->identification())
-                               : raw->message());
+        watchReplayEntry(connectionIdentification, *raw);
+        writeText(HostReplayMessageElements,
+                  raw->message().isEmpty() ? tr("Replay %1 is ready").arg(raw->identification())
+                                           : raw->message());
     });
     connect(raw, &PdReplayDevice::failed, this,
-            [this, connectionIdentification, message](const QString &text) {
-                writeText(message, text);
+            [this, connectionIdentification](const QString &text) {
+                writeText(HostReplayMessageElements, text);
                 if (m_replayManager)
                     m_replayManager->disconnectFromDevice(connectionIdentification, text);
             });
@@ -174,17 +187,64 @@ void PdApplicationHost::onReplayConnected(const QString &connectionIdentificatio
 
 void PdApplicationHost::onReplayDisconnected(const QString &connectionIdentification)
 {
+    m_replayEntryWatchers.remove(connectionIdentification);
     const auto replay = m_replays.take(connectionIdentification);
     if (replay)
         removeDevice(replay->identification());
 }
 
+void PdApplicationHost::watchReplayEntry(const QString &connectionIdentification,
+                                         const PdReplayDevice &replay)
+{
+    if (m_layoutName.isEmpty() || replay.channels().isEmpty())
+        return;
+    const auto watcher = std::make_shared<Utilities::NotificationWrapper>(
+        modulesPath({QStringLiteral("layouts"), m_layoutName, QStringLiteral("layout"),
+                     QStringLiteral("entries"), QStringLiteral("json"), overviewEntry(replay)}),
+        true, false);
+    connect(watcher.get(), &Utilities::NotificationWrapper::pathDeleted, this,
+            [this, connectionIdentification] {
+                if (m_replays.contains(connectionIdentification) && m_replayManager)
+                    m_replayManager->disconnectFromDevice(connectionIdentification, QString());
+            });
+    watcher->setActive(true);
+    m_replayEntryWatchers.insert(connectionIdentification, watcher);
+}
+
+std::shared_ptr<PdReplayDevice> PdApplicationHost::replayOfFile(const QString &filePath) const
+{
+    const QString canonical = QFileInfo(filePath).canonicalFilePath();
+    for (const auto &replay : m_replays) {
+        if (!canonical.isEmpty() && QFileInfo(replay->filePath()).canonicalFilePath() == canonical)
+            return replay;
+    }
+    return nullptr;
+}
+
+void PdApplicationHost::showReplay(const PdReplayDevice &replay)
+{
+    if (m_layoutName.isEmpty() || !m_devices.contains(replay.identification()))
+        return;
+    writeText({QStringLiteral("layouts"), m_layoutName, QStringLiteral("current_entry")},
+              overviewEntry(replay));
+}
+
+QString PdApplicationHost::overviewEntry(const PdReplayDevice &replay) const
+{
+    return CreateDeviceLayoutEntryIdentifier(
+        m_entryPrefix, replay.identification(),
+        QString::number(replay.channels().first().getChannelIndex()));
+}
+
 QString PdApplicationHost::replayIdentification(const QString &filePath) const
 {
     // A path element of the configuration, a part of entry names and of layout entry
-    // identifiers, which "_" and "#" separate: letters, digits and "-".
+    // identifiers, which "_" and "#" separate: letters, digits and "-". A long name keeps its
+    // beginning.
     QString base = QFileInfo(filePath).completeBaseName();
-    base.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9-]")), QStringLiteral("-"));
+    base.replace(QRegularExpression(QStringLiteral("[^\\p{L}\\p{N}-]+")), QStringLiteral("-"));
+    if (base.size() > HostReplayNameLength)
+        base = base.left(HostReplayNameLength - 1) + QChar(0x2026);
     const QString stem = QStringLiteral("REPLAY-") + base;
     const auto taken = [this](const QString &name) {
         if (m_devices.contains(name))

@@ -24,6 +24,10 @@ namespace CommonDRELM::Tasks {
 class PDDeviceMonitoringTask;
 }
 
+namespace Utilities {
+class NotificationWrapper;
+}
+
 namespace CommonDRELM::PD {
 
 class PdReplayDevice;
@@ -33,7 +37,8 @@ class PdReplayDevice;
 // evaluator with the default tables, and is named in "pd/devices/available"; both go with the
 // device. Replays come through the connection manager of the series "pd_replay_legacy" and its
 // transport "rud": the file is loaded as a replay device (PdReplayDevice), which the host then
-// evaluates as it does a device. What became of the last opened file is the text of
+// evaluates as it does a device; the same file opened again shows the replay that plays it, and
+// closing a replay's overview page releases it. What became of the last opened file is the text of
 // "pd/replay/message". PD devices on the network are reached over SSH (PdSshConnection) through
 // the connection manager of the series "pd"; such a connection names no device, so none is
 // added for it. The layout of the PD pages follows the available devices through the
@@ -64,12 +69,20 @@ private:
     bool forgetDevice(const QString &identification);
     void onReplayConnected(const QString &connectionIdentification);
     void onReplayDisconnected(const QString &connectionIdentification);
+    // Releases the replay of the connection once its overview entry is closed.
+    void watchReplayEntry(const QString &connectionIdentification, const PdReplayDevice &replay);
+    // The replay that already plays the file; null when none does.
+    std::shared_ptr<PdReplayDevice> replayOfFile(const QString &filePath) const;
+    void showReplay(const PdReplayDevice &replay);
     QString replayIdentification(const QString &filePath) const;
+    QString overviewEntry(const PdReplayDevice &replay) const;
     QString modulesPath(const QStringList &elements) const;
     void writeText(const QStringList &elements, const QString &text);
     void publishAvailableDevices();
 
     QString m_applicationName;
+    QString m_layoutName;
+    QString m_entryPrefix;
     Utilities::ApplicationPlugins::ApplicationPluginControllerPtr m_controller;
     std::shared_ptr<Connections::ConnectionManager> m_replayManager;
     std::shared_ptr<Connections::ConnectionManager> m_deviceManager;
@@ -78,6 +91,7 @@ private:
     QMap<QString, std::shared_ptr<Evaluation::Evaluators::PdDeviceEvaluator>> m_evaluators;
     // By connection identification.
     QMap<QString, std::shared_ptr<PdReplayDevice>> m_replays;
+    QMap<QString, std::shared_ptr<Utilities::NotificationWrapper>> m_replayEntryWatchers;
 };
 
 } // namespace CommonDRELM::PD

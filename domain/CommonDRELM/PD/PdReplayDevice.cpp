@@ -6,6 +6,7 @@
 #include <CommonDRELM/DataEntryTypeRegistration.h>
 #include <CommonDRELM/Devices/PdDeviceChannelContextVisitor.h>
 #include <CommonDRELM/Devices/PdDeviceContextVisitor.h>
+#include <CommonDRELM/Devices/PdDeviceParameters.h>
 #include <CommonDRELM/Entries/Results/Space2D/PeriodBlockV1.h>
 #include <CommonDRELM/Entries/Results/Space2D/PeriodV2.h>
 #include <CommonDRELM/Entries/Results/Space2D/VoltageScopeV1.h>
@@ -17,6 +18,7 @@
 #include <Shared/Helpers/Helpers.h>
 #include <Shared/Logging/Log.h>
 
+#include <Utilities/AttributeLists.h>
 #include <Utilities/NotificationWrapper.h>
 
 #include <Bramlet/AppData/Interfaces/DataEntryInterface.h>
@@ -170,6 +172,11 @@ QString PdReplayDevice::treePath() const
     return m_treePath;
 }
 
+QString PdReplayDevice::filePath() const
+{
+    return m_filePath;
+}
+
 QList<Devices::Channels::ChannelInformation> PdReplayDevice::channels() const
 {
     return m_channels;
@@ -209,10 +216,34 @@ void PdReplayDevice::publishTree()
     write({QStringLiteral("active")}, false);
     write({QStringLiteral("number_of_channels")}, m_channels.size());
     write({QStringLiteral("serial_number")}, m_identification);
-    for (const auto &channel : qAsConst(m_channels))
-        write({QStringLiteral("channels"), QString::number(channel.getChannelIndex()),
-               QStringLiteral("enabled")},
-              true);
+    // A recording holds one gain step: the gain rows show it.
+    const QString gainRange = QStringLiteral("0") +
+                              Utilities::GetApplicationConfigListSeparator(QStringLiteral(";")) +
+                              QStringLiteral("0");
+    const QHash<QStringList, QVariant> values{
+        {{QStringLiteral("min_max_gain_index")}, gainRange},
+        {{QStringLiteral("gain_levels")}, QStringLiteral("0")},
+        {{QStringLiteral("tv_channel"), QStringLiteral("min_max_gain_index")}, gainRange},
+        {{QStringLiteral("tv_channel"), QStringLiteral("gain_levels")}, QStringLiteral("0")},
+        {{QStringLiteral("tv_channel"), QStringLiteral("attenuator_index")}, 0},
+        {{QStringLiteral("attenuator_index")}, 0}};
+    // The device model links every parameter of a device to this tree: each one exists here.
+    const auto publish = [this, &values](const QStringList &prefix, const QStringList &elements) {
+        const QString full = path(prefix + elements);
+        if (!ConfigurationAttributes::AttributeExists(ConfigurationAttributes::AppConfigOf(*this),
+                                                      full))
+            writePath(full, values.value(elements, QString()));
+    };
+    for (const QStringList &elements : Devices::GetRequiredPdDeviceParameterList() +
+                                           Devices::GetRequiredPdDeviceReadOnlyParameterList())
+        publish({}, elements);
+    for (const auto &channel : qAsConst(m_channels)) {
+        const QStringList prefix{QStringLiteral("channels"),
+                                 QString::number(channel.getChannelIndex())};
+        write(prefix + QStringList{QStringLiteral("enabled")}, true);
+        for (const QStringList &elements : Devices::GetRequiredPdChannelParameterList())
+            publish(prefix, elements);
+    }
 }
 
 void PdReplayDevice::onLoaded()

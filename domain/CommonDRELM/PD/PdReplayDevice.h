@@ -41,6 +41,7 @@ public:
 
     QString identification() const;
     QString treePath() const;
+    QString filePath() const;
     QList<Devices::Channels::ChannelInformation> channels() const;
     // What the operator is told about the file: empty while loading and for a whole file.
     QString message() const;

@@ -88,17 +88,29 @@ void PDDeviceMonitoringTask::removeDevice(const QString &deviceIdentification)
 {
     const auto appConfig = getAppConfig();
     if (appConfig) {
-        const QString pattern = layoutEntriesPath(
-            {QStringLiteral("json"), QLatin1Char('*') + deviceIdentification + QLatin1Char('*'),
-             QString()});
-        // The pattern also finds entries of devices whose identification contains this one
-        // ("A12" for "A1"): only the entries of exactly this device go.
-        for (const auto &attribute :
-             appConfig->getAttributesQueryInterface()->queryAttributes(pattern)) {
-            const QString identifier = attribute->getName();
-            if (ParseDeviceLayoutEntryIdentifier(identifier).deviceIdentification ==
-                deviceIdentification)
-                writeLayoutEntries(QStringLiteral("remove"), identifier);
+        // The calibration entries are named by the serial number.
+        const QString serial = Evaluation::ReadEvaluationAttribute<QString>(
+            appConfig, devicePath(deviceIdentification, {QStringLiteral("serial_number")}),
+            QString());
+        const QString calibrationPrefix = CreateCalibrationLayoutEntryIdentifier(m_entryPrefix, {});
+        for (const QString &name : QSet<QString>{deviceIdentification, serial}) {
+            if (name.isEmpty())
+                continue;
+            const QString pattern = layoutEntriesPath(
+                {QStringLiteral("json"), QLatin1Char('*') + name + QLatin1Char('*'), QString()});
+            // The pattern also finds entries of devices whose identification contains this one
+            // ("A12" for "A1"): only the entries of exactly this device go.
+            for (const auto &attribute :
+                 appConfig->getAttributesQueryInterface()->queryAttributes(pattern)) {
+                const QString identifier = attribute->getName();
+                const DeviceLayoutEntryIdentifier parts =
+                    ParseDeviceLayoutEntryIdentifier(identifier);
+                if (name == deviceIdentification
+                        ? parts.deviceIdentification == name
+                        : parts.deviceIdentification == serial &&
+                              parts.prefix + QLatin1Char('_') == calibrationPrefix)
+                    writeLayoutEntries(QStringLiteral("remove"), identifier);
+            }
         }
     }
     m_addedEntries.remove(deviceIdentification);
@@ -144,6 +156,8 @@ void PDDeviceMonitoringTask::addLayoutElement(QString templateText,
         {QStringLiteral("%CHANNEL_NUMBER%"), QString::number(channelIndex + 1)},
         {QStringLiteral("%TEMPLATE_ID%"),
          CreateDeviceLayoutEntryIdentifier(m_entryPrefix, deviceIdentification)},
+        {QStringLiteral("%CALIBRATION_TEMPLATE_ID%"),
+         CreateCalibrationLayoutEntryIdentifier(m_entryPrefix, serial)},
         {QStringLiteral("%RECORDING_REPLAY_INFORMATION_ELEMENT%"),
          replayDevice ? QStringLiteral("PDReplayControl") : QStringLiteral("PDRecordControl")}};
     for (auto it = placeholders.cbegin(); it != placeholders.cend(); ++it)

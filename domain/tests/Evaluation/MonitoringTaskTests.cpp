@@ -2,6 +2,7 @@
 // copier of pattern settings.
 #include "Devices/DeviceTestSupport.h"
 
+#include <CommonDRELM/DeviceLayoutEntryIdentifier.h>
 #include <CommonDRELM/Tasks/DeviceGPIOMonitoringTask.h>
 #include <CommonDRELM/Tasks/DeviceTemperatureMonitoringTask.h>
 #include <CommonDRELM/Tasks/PDChannelPatternMonitoringTask.h>
@@ -14,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegExp>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -166,6 +168,31 @@ TEST_F(DeviceMonitoringTaskTest, EntriesFollowTheAvailableDevices)
     ASSERT_TRUE(layout.waitForIdentifiers({"pfx_B#0", "pfx_B#1", "pfx_B#2", "pfx_B#3"}));
     SettleLayout();
     EXPECT_EQ(layout.addRequests, 6);
+}
+
+// The calibration entry of each channel is named so that the channel control's query finds it.
+TEST_F(DeviceMonitoringTaskTest, CalibrationEntriesAreFoundByTheCalibrationQuery)
+{
+    MonitoredLayout layout(R"({"%TEMPLATE_ID%": {"tag": "%CHANNEL_INDEX%", "order": 1},
+        "%CALIBRATION_TEMPLATE_ID%": {"tag": "%CHANNEL_INDEX%", "order": 2}})");
+    layout.publishDevice("A", 2);
+    const auto task = layout.makeTask({{"live", true}});
+    ASSERT_TRUE(layout.setAvailable("A"));
+    ASSERT_TRUE(Testing::WaitUntil([&] { return layout.identifiers().size() == 4; }));
+    const QStringList identifiers = layout.identifiers();
+    for (int channel = 0; channel < 2; ++channel) {
+        SCOPED_TRACE(channel);
+        const QRegExp query(CommonDRELM::CalibrationLayoutEntryPattern("S-A", channel),
+                            Qt::CaseSensitive, QRegExp::Wildcard);
+        QStringList found;
+        for (const QString &identifier : identifiers) {
+            if (query.exactMatch(identifier))
+                found << identifier;
+        }
+        EXPECT_EQ(found, QStringList{QString("pfxCalibration_S-A#%1").arg(channel)});
+    }
+    ASSERT_TRUE(layout.setAvailable(""));
+    EXPECT_TRUE(layout.waitForIdentifiers({}));
 }
 
 TEST_F(DeviceMonitoringTaskTest, LeavingDeviceRemovesTheEntriesOfExactlyThatDevice)

@@ -14,6 +14,10 @@
 #include <CommonDRELM/PD/PdApplicationHost.h>
 #include <CommonDRELM/PD/Recording/RecordingControlCommand.h>
 
+#include <Testing/LogCapture.h>
+
+#include <Bramlet/AppConfig/Interfaces/RepositoryInterface.h>
+
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -40,6 +44,19 @@ QList<QVector<qint32>> HostChargesOf(const QList<PeriodBlockV1> &blocks)
         }
     }
     return charges;
+}
+
+// A readable record of two periods with two pulses each.
+RudTestFile::Record HostRudRecord()
+{
+    RudTestFile::Record record;
+    record.periods = 2;
+    record.periodLength = 100;
+    record.chargeScale = 0.01;
+    record.inputRange = 2;
+    record.peakVoltage = 1000;
+    record.pulses = {{10, 10, 100}, {130, 30, 50}};
+    return record;
 }
 
 class PdApplicationHostTest : public ::testing::Test
@@ -250,13 +267,7 @@ TEST_F(PdApplicationHostTest, ADeviceOfARemovedConnectionStaysOffTheList)
 
 TEST_F(PdApplicationHostTest, ALegacyFileWithADamagedRecordReplaysTheRestAndSaysSo)
 {
-    RudTestFile::Record record;
-    record.periods = 2;
-    record.periodLength = 100;
-    record.chargeScale = 0.01;
-    record.inputRange = 2;
-    record.peakVoltage = 1000;
-    record.pulses = {{10, 10, 100}, {130, 30, 50}};
+    const RudTestFile::Record record = HostRudRecord();
     RudTestFile::Record damaged = record;
     damaged.inputRange = 9;
     RudTestFile::File rud;
@@ -329,6 +340,65 @@ TEST_F(PdApplicationHostTest, AFileRefusedWhileItsDeviceIsMadeIsRefusedWithAMess
             << message().toStdString();
         ASSERT_TRUE(WriteAttribute(path({"pd", "replay", "message"}), QString()));
     }
+}
+
+// A small legacy file of two readable records.
+QByteArray HostRudBytes()
+{
+    RudTestFile::File rud;
+    rud.blocks = {{HostRudRecord(), HostRudRecord(), RudTestFile::Record()}};
+    return rud.bytes();
+}
+
+// The replay's name keeps the letters of its file; the same file opened again shows the replay
+// that plays it; the device model finds the whole tree of a device in the replay's, so that
+// nothing is missing (no warning) and the gain rows read a range; closing the replay's overview
+// page releases it.
+TEST_F(PdApplicationHostTest, AReplayIsNamedAfterItsFileOpenedOnceAndReleasedWithItsPage)
+{
+    // A host with a layout, in a context of its own: one connection manager per series.
+    host.reset();
+    context = NewModulesContext(QStringLiteral("pd_host_layout"));
+    host = std::make_unique<CommonDRELM::PD::PdApplicationHost>(
+        context, QStringLiteral("Suite"), QStringLiteral("PdLayout"), QString(),
+        QStringLiteral("PdChannel"));
+    const QString file = folder.filePath(QStringLiteral("Messung \u00fc 1.rud"));
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(HostRudBytes());
+    }
+    const Testing::LogCapture log;
+    const QString device = open(file);
+    EXPECT_EQ(device, QStringLiteral("REPLAY-Messung-\u00fc-1"));
+    EXPECT_FALSE(log.contains(QStringLiteral("is not available")))
+        << log.lines().join('\n').toStdString();
+    EXPECT_EQ(
+        ReadAttribute(path({"pd", "devices", device, "min_max_gain_index"})).toString().count(';'),
+        1);
+
+    ASSERT_TRUE(WriteAttribute(path({"pd", "replay", "message"}), QString()));
+    ASSERT_TRUE(WriteAttribute(path({"classes", "pd", "pd_replay_legacy", "connect"}),
+                               QStringLiteral("rud:///%1").arg(file)));
+    EXPECT_TRUE(Testing::WaitUntil(
+        [&] { return message().contains(QStringLiteral("already open")); }, 20000))
+        << message().toStdString();
+    EXPECT_EQ(host->devices(), QStringList{device});
+    EXPECT_EQ(ReadAttribute(path({"layouts", "PdLayout", "current_entry"})).toString(),
+              QStringLiteral("PdChannel_") + device + QStringLiteral("#0"));
+
+    // The page of the replay as the layout list mirrors it, then closed.
+    const QString page = path({"layouts", "PdLayout", "layout", "entries", "json",
+                               QStringLiteral("PdChannel_") + device + QStringLiteral("#0")});
+    ASSERT_TRUE(CreateAttribute(page, QStringLiteral("{}")));
+    ASSERT_TRUE(AppConfig()->getAttributesManipulationInterface()->deleteAttribute(
+        page, Bramlet::Notification::PostDelete));
+    EXPECT_TRUE(Testing::WaitUntil([&] { return host->devices().isEmpty(); }, 20000));
+    EXPECT_TRUE(available().isEmpty());
+    const QString longName =
+        folder.filePath(QStringLiteral("a very long name of a recording file.rud"));
+    ASSERT_TRUE(QFile::copy(file, longName));
+    EXPECT_EQ(open(longName), QStringLiteral("REPLAY-a-very-long-name-of-a-r\u2026"));
 }
 
 } // namespace

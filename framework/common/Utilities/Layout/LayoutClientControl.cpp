@@ -388,9 +388,14 @@ void LayoutClientControl::addLayoutEntry(
         closeButton->setProperty("subStyle", QStringLiteral("noStyle"));
         closeButton->move(button->width() - closeButton->width() - 2,
                           (button->height() - closeButton->height()) / 2);
+        // The button stands for the identifier: every tag of it goes.
         connect(closeButton, &QToolButton::clicked, this, [this, identifier] {
-            if (m_instanceList)
-                m_instanceList->removeLayoutEntry(identifier);
+            if (!m_instanceList)
+                return;
+            for (const auto &instance : m_instanceList->entries()) {
+                if (instance->getIdentification(true) == identifier)
+                    m_instanceList->removeLayoutEntry(instance->getIdentification());
+            }
         });
         button->setProperty(LayoutClientControlCloseButtonProperty,
                             QVariant::fromValue(closeButton));

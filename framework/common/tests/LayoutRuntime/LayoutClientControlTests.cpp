@@ -268,10 +268,13 @@ TEST_F(LayoutClientControlTest, EnableDisableAndHideShowEventsReachUngroupedButt
     EXPECT_TRUE(Button("X1")->isHidden());
 }
 
-TEST_F(LayoutClientControlTest, CloseButtonRemovesAnUntaggedEntry)
+// A tagged entry's button stands for all its tags: closing it removes each of them.
+TEST_F(LayoutClientControlTest, CloseButtonRemovesItsEntryWithEveryTag)
 {
     list->addLayoutEntry(ControlEntry("A", 1, {{"allow_manual_close", true}}));
     list->addLayoutEntry(ControlEntry("T#t", 1, {{"allow_manual_close", true}}));
+    list->addLayoutEntry(ControlEntry("T#u", 1, {{"allow_manual_close", true}}));
+    list->addLayoutEntry(ControlEntry("TT#t", 1, {{"allow_manual_close", true}}));
     list->addLayoutEntry(ControlEntry("N"));
     EXPECT_EQ(Button("N")->property("close_button_tag").value<QToolButton *>(), nullptr);
     auto *closeTagged = Button("T")->property("close_button_tag").value<QToolButton *>();
@@ -296,8 +299,9 @@ TEST_F(LayoutClientControlTest, CloseButtonRemovesAnUntaggedEntry)
     QStringList remaining;
     for (const auto &entry : list->entries())
         remaining << entry->getIdentification();
-    EXPECT_EQ(remaining, QStringList({"T#t", "N"}));
+    EXPECT_EQ(remaining, QStringList({"TT#t", "N"}));
     EXPECT_EQ(Button("A"), nullptr);
+    EXPECT_EQ(Button("T"), nullptr);
 }
 
 TEST_F(LayoutClientControlTest, BindsToAListPublishedLater)
