@@ -182,9 +182,6 @@ TEST(AnalysisShotAnalysis, FailedTestVoltageDetectionFailsTheAnalysisWithItsReas
         const char *reason;
     } rows[] = {
         {"no full period", 0.75, 40000.0, "the test voltage has no full period (2 zero crossings)"},
-        // Three crossings, but a period of 400 values cannot be made a curve of about 1000.
-        {"period too short for its curve", 2.5, 400.0,
-         "the test-voltage curve of 401 values is too short to decimate"},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
@@ -202,6 +199,20 @@ TEST(AnalysisShotAnalysis, FailedTestVoltageDetectionFailsTheAnalysisWithItsReas
                                  "QMax", "Capacitance", "VoltageSamples"})
             EXPECT_EQ(result->get(QLatin1String(name)), fresh.get(QLatin1String(name))) << name;
     }
+}
+
+// A period of fewer values than its curve's points is not decimated: it is analysed whole.
+TEST(AnalysisShotAnalysis, PeriodTooShortToDecimateIsAnalysedWhole)
+{
+    Testing::SyntheticShotSpec spec = Spec(500.0, 0.05);
+    spec.periods = 2.5;
+    spec.sampleRate = 500.0 * 400.0;
+    Testing::LogCapture capture;
+    const auto result = Analyze(Testing::MakeSyntheticShot(spec));
+    ASSERT_TRUE(result);
+    EXPECT_FALSE(capture.contains(QStringLiteral("AnalyzeShot() failed")));
+    EXPECT_NEAR(result->get(QStringLiteral("Frequency")).toDouble(), 500.0, 0.5);
+    EXPECT_GT(result->get(QStringLiteral("DampingFactor")).toDouble(), 0.0);
 }
 
 TEST(AnalysisShotAnalysis, PeriodFlagsFollowTheFirstDirectionOfVlfShots)

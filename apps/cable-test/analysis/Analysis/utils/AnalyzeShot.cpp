@@ -53,10 +53,11 @@ bool AnalyzeFirstPeriod(const ShotV1 &shot, const bool &offsetSwitch,
                      .arg(analysis.zeroCrossings.size());
         return false;
     }
-    // A period whose curve could not be made is no period to analyse either.
-    if (!extracted) {
-        reason = QStringLiteral("the test-voltage curve of %1 values is too short to decimate")
-                     .arg(analysis.voltages.size());
+    // A detection that failed leaves no curve, whatever crossings it found; a period too short
+    // to decimate keeps its whole curve, which is analysed as it is.
+    if (!extracted && analysis.voltages.isEmpty()) {
+        reason = QStringLiteral("the test voltage gives no period (%1 zero crossings found)")
+                     .arg(analysis.zeroCrossings.size());
         return false;
     }
     const int begin = analysis.zeroCrossings.at(0);
