@@ -10,7 +10,6 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QMessageBox>
-#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -139,9 +138,30 @@ TEST(SimpleModeStopRoad, FinishTestIsSentAtOnceAndAgainUntilTheTestSetConfirms)
     }
 }
 
-// The link cut while the first of three shots charges: the test is held and says so, going on is
-// refused while the link is down, and nothing takes a shot after the reconnect.
-TEST(SimpleModeStopRoad, LinkCutDuringAShotHoldsTheTestAndTakesNoShotAfterTheReconnect)
+// The target voltage (hundredths of kV) of each measurement start from the frame on: the last
+// parameters sent before it.
+QList<int> StartVoltages(const Fake &testSet, int fromFrame)
+{
+    QList<int> voltages;
+    int voltage = -1;
+    const auto frames = testSet.receivedFrames();
+    for (int index = 0; index < frames.size(); ++index) {
+        const auto &frame = frames.at(index);
+        if (frame.functionCode == Fake::SetMeasurementParameter && frame.payload.size() >= 8)
+            voltage = quint8(frame.payload.at(6)) << 8 | quint8(frame.payload.at(7));
+        else if (index >= fromFrame &&
+                 frame.functionCode == SimpleModeRoadSupport::cStartStopMeasurement &&
+                 frame.payload.startsWith(char(0x02)))
+            voltages << voltage;
+    }
+    return voltages;
+}
+
+// The link cut while the second of three shots charges: the test is held and says so, going on
+// is refused while the link is down, nothing takes a shot after the reconnect until the operator
+// goes on; then the cut shot is taken again at its step's voltage and the test runs to its end,
+// every shot stored once.
+TEST(SimpleModeStopRoad, LinkCutDuringAShotHoldsTheTestAndGoesOnAtItsStepAfterTheReconnect)
 {
     auto &road = Road();
     ASSERT_TRUE(road.install()) << road.failure().toStdString();
@@ -165,10 +185,16 @@ TEST(SimpleModeStopRoad, LinkCutDuringAShotHoldsTheTestAndTakesNoShotAfterTheRec
     auto *pause = element->findChild<QAbstractButton *>(QStringLiteral("btnPauseTest"));
     ASSERT_TRUE(pause);
 
-    StopBoxes boxes({StopBoxes::Click(QStringLiteral("OK"))}, StopBoxes::Strict);
+    QString endTitle;
+    QString endText;
+    StopBoxes boxes({StopBoxes::Click(QStringLiteral("OK")),
+                     StopBoxes::Answer(QStringLiteral("OK"), &endTitle, &endText)},
+                    StopBoxes::Strict);
     startStop->click();
     const QString charging =
         road.devicePath({"response", "device_status", "status_bits", "charging"});
+    // Cut while the second shot charges: the first is stored.
+    ASSERT_TRUE(Testing::WaitUntil([&] { return road.shotCount() == 1; }, cStopRoadMs));
     ASSERT_TRUE(Testing::WaitUntil([&] { return road.read(charging).toBool(); }, cStopRoadMs));
 
     testSet.disconnectClients();
@@ -187,11 +213,7 @@ TEST(SimpleModeStopRoad, LinkCutDuringAShotHoldsTheTestAndTakesNoShotAfterTheRec
 
     const int startsBefore = MeasurementStarts(testSet);
     const int framesBefore = testSet.receivedFrames().size();
-    const QString connectionId = road.read(road.devicePath({"connection"}))
-                                     .toString()
-                                     .section(QRegularExpression(QStringLiteral("[./]")), -1);
-    ASSERT_TRUE(
-        road.write(road.modulesPath({"classes", "dac", "dac_drelm_1", "reconnect"}), connectionId));
+    ASSERT_TRUE(road.reconnect()) << road.failure().toStdString();
     EXPECT_TRUE(Testing::WaitUntil(
         [&] {
             return LabelText(*element, "lblTimeToNextShot")
@@ -204,8 +226,17 @@ TEST(SimpleModeStopRoad, LinkCutDuringAShotHoldsTheTestAndTakesNoShotAfterTheRec
         [&] { return testSet.receivedFrames().size() > framesBefore + 10; }, cStopRoadMs));
     EXPECT_FALSE(
         Testing::WaitUntil([&] { return MeasurementStarts(testSet) > startsBefore; }, 1500));
-    EXPECT_EQ(road.shotCount(), 0);
+    EXPECT_EQ(road.shotCount(), 1);
     EXPECT_EQ(boxes.unexpected(), QStringList());
+
+    const int framesAtGoOn = testSet.receivedFrames().size();
+    ASSERT_TRUE(pause->isEnabled());
+    pause->click();
+    EXPECT_FALSE(pause->isChecked());
+    EXPECT_TRUE(boxes.waitDone(3 * cStopRoadMs)) << boxes.unexpected().join(',').toStdString();
+    EXPECT_EQ(boxes.unexpected(), QStringList());
+    EXPECT_EQ(StartVoltages(testSet, framesAtGoOn), (QList<int>{200, 300}));
+    EXPECT_EQ(road.shotCount(), 3);
 
     ReleaseElement(element);
     EXPECT_TRUE(Testing::WaitUntil([&] { return road.runningTest().isEmpty(); }, cStopRoadMs));

@@ -176,6 +176,24 @@ TEST_F(StepTypeRun, DeviceModeSwitchSendsTheModeOfItsVariantAndReportsItsTexts)
     }
 }
 
+// Another mode ends the running test; the mode asked for again after a reconnect keeps it, and
+// either way the acquisition is off.
+TEST_F(StepTypeRun, DeviceModeSwitchEndsTheRunningTestUnlessItsModeIsResumed)
+{
+    for (const bool resumed : {false, true}) {
+        SCOPED_TRACE(resumed ? "resumed" : "switched");
+        ASSERT_TRUE(Write(DevicePath({"start_stop_test"}), true));
+        ASSERT_TRUE(Write(DevicePath({"request", "start_acquisition"}), true));
+        SetControllerResponse(QStringLiteral("single_side_dac_mode"), resumed);
+        EXPECT_EQ(RunToEnd(StepContainer(
+                      SingleStep(QStringLiteral("Pellwick.SingleSide.SwitchDeviceToSingleSide")))),
+                  QStringLiteral("NEXT"));
+        EXPECT_EQ(Read(DevicePath({"start_stop_test"})), QVariant(resumed));
+        EXPECT_EQ(Read(DevicePath({"request", "start_acquisition"})), QVariant(false));
+    }
+    ASSERT_TRUE(Write(DevicePath({"start_stop_test"}), false));
+}
+
 TEST_F(StepTypeRun, DeviceModeSwitchAbortsWhenTheModeIsNotRequestedOrRefused)
 {
     // Another mode requested: nothing reaches the test set.

@@ -14,6 +14,7 @@
 
 #include <memory>
 
+class QLabel;
 class QTextEdit;
 class QTimer;
 
@@ -80,6 +81,7 @@ private Q_SLOTS:
     void progressUpdate();
 
 private:
+    void showLinkState();
     void acquisitionChanged(bool acquiring);
     void startMonitoring();
     void stopMonitoring();
@@ -114,6 +116,10 @@ private:
     // 1 while the close question is open.
     qint32 closeQuestionOpen = 0;
     StopConfirmation *stopConfirmation = nullptr;
+    // The link was lost while the test ran: no shot until the test set is back and the operator
+    // measures; the label says so.
+    bool heldForLink = false;
+    QLabel *linkLabel = nullptr;
 };
 
 } // namespace LayoutElements::Measurement
