@@ -57,15 +57,17 @@ MakeModuleElement(const Shared::Layout::LayoutElementsFactoryPtr &factory, const
     return factory->createProduct(id, Road().context(), orientation);
 }
 
-// The advanced mode of the test set, connected, with a three-step procedure and the file open,
-// shown in the single-side mode; null when a step failed (the road says why).
+// The advanced mode of the test set, connected, with a three-step procedure and a new file named
+// after the base open, shown in the single-side mode; null when a step failed (the road says
+// why).
 Shared::Layout::QWidgetPtr ShowAdvancedMode(Testing::FakeTestSet &testSet,
                                             const Shared::Layout::LayoutElementsFactoryPtr &factory,
-                                            const QString &fileName)
+                                            const QString &fileBase)
 {
     auto &road = Road();
     if (!road.connect(testSet) || !road.selectCatalog({1.0, 2.0, 3.0}) ||
-        !road.openMeasurementFile(fileName) || !road.switchToSingleSide() ||
+        !road.openMeasurementFile(Testing::UniqueName(fileBase) + QStringLiteral(".tdac")) ||
+        !road.switchToSingleSide() ||
         !road.write(road.modulesPath({"dac", "measurement", "current_measurment_simple_mode"}),
                     false))
         return nullptr;
@@ -122,7 +124,7 @@ TEST(AdvancedModeRoad, EachEndedAcquisitionMovesTheProcedureToItsNextStep)
     ASSERT_TRUE(testSet.start());
     const auto factory = std::make_shared<Shared::Layout::LayoutElementsFactory>();
     const Shared::Layout::QWidgetPtr element =
-        ShowAdvancedMode(testSet, factory, QStringLiteral("advanced.tdac"));
+        ShowAdvancedMode(testSet, factory, QStringLiteral("advanced"));
     ASSERT_TRUE(element) << road.failure().toStdString();
     auto *testing = element->findChild<QAbstractButton *>(QStringLiteral("btnTesting"));
     auto *measure = element->findChild<QAbstractButton *>(QStringLiteral("btnMeasure"));
@@ -175,7 +177,7 @@ TEST(AdvancedModeRoad, LinkCutDuringAShotIsToldAndTheShotIsTakenAgainOnlyByTheOp
     ASSERT_TRUE(testSet.start());
     const auto factory = std::make_shared<Shared::Layout::LayoutElementsFactory>();
     const Shared::Layout::QWidgetPtr element =
-        ShowAdvancedMode(testSet, factory, QStringLiteral("advanced_cut.tdac"));
+        ShowAdvancedMode(testSet, factory, QStringLiteral("advanced_cut"));
     ASSERT_TRUE(element) << road.failure().toStdString();
     auto *testing = element->findChild<QAbstractButton *>(QStringLiteral("btnTesting"));
     auto *measure = element->findChild<QAbstractButton *>(QStringLiteral("btnMeasure"));
