@@ -10,6 +10,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QMessageBox>
+#include <QProgressBar>
 
 #include <gtest/gtest.h>
 
@@ -27,10 +28,14 @@ using Fake = Testing::FakeTestSet;
 
 constexpr int cStopRoadMs = 30000;
 
-// The simple mode on the road's device, shown, its Begin Test enabled.
+// The simple mode on the road's device as the measurement screen, shown, its Begin Test enabled.
 Shared::Layout::QWidgetPtr ShowSimpleMode(const Shared::Layout::LayoutElementsFactoryPtr &factory)
 {
     auto &road = Road();
+    // The simple mode is the measurement screen (an earlier case may have chosen the advanced).
+    if (!road.write(road.modulesPath({"dac", "measurement", "current_measurment_simple_mode"}),
+                    true))
+        return nullptr;
     const Shared::Layout::QWidgetPtr element = SimpleModeRoadSupport::MakeSimpleMode(
         factory, road.serial(),
         road.read(road.devicePath({"response", "device_status", "device_mode"})).toString());
@@ -96,8 +101,18 @@ TEST(SimpleModeStopRoad, FinishTestIsSentAtOnceAndAgainUntilTheTestSetConfirms)
         testSet.setHeldStatusBits(row.heldHighVoltage ? SimpleModeRoadSupport::cHighVoltageOnBit
                                                       : 0);
         testSet.setHighVoltageOn(true);
-        ASSERT_TRUE(road.openMeasurementFile(QLatin1String(row.name) + QStringLiteral(".tdac")))
+        ASSERT_TRUE(road.openMeasurementFile(Testing::UniqueName(QLatin1String(row.name)) +
+                                             QStringLiteral(".tdac")))
             << road.failure().toStdString();
+        // The page begins with high voltage on (the row before switched it off), else Begin Test
+        // asks for it first.
+        ASSERT_TRUE(Testing::WaitUntil(
+            [&] {
+                return road
+                    .read(road.devicePath({"response", "device_status", "status_bits", "hv_on"}))
+                    .toBool();
+            },
+            cStopRoadMs));
         // A factory registers the module's elements once.
         Shared::Layout::QWidgetPtr element =
             ShowSimpleMode(std::make_shared<Shared::Layout::LayoutElementsFactory>());
@@ -134,7 +149,8 @@ TEST(SimpleModeStopRoad, FinishTestIsSentAtOnceAndAgainUntilTheTestSetConfirms)
         ReleaseElement(element);
         EXPECT_TRUE(Testing::WaitUntil([&] { return road.runningTest().isEmpty(); }, cStopRoadMs));
         EXPECT_TRUE(road.closeMeasurementFile()) << road.failure().toStdString();
-        EXPECT_EQ(unexpectedBoxes.unexpected(), QStringList());
+        EXPECT_EQ(unexpectedBoxes.unexpected(), QStringList())
+            << unexpectedBoxes.unexpected().join(QLatin1Char('|')).toStdString();
     }
 }
 
@@ -172,7 +188,8 @@ TEST(SimpleModeStopRoad, LinkCutDuringAShotHoldsTheTestAndGoesOnAtItsStepAfterTh
     ASSERT_TRUE(testSet.start());
     ASSERT_TRUE(road.connect(testSet)) << road.failure().toStdString();
     ASSERT_TRUE(road.selectCatalog({1.0, 2.0, 3.0})) << road.failure().toStdString();
-    ASSERT_TRUE(road.openMeasurementFile(QStringLiteral("cut.tdac")))
+    ASSERT_TRUE(road.openMeasurementFile(Testing::UniqueName(QStringLiteral("cut")) +
+                                         QStringLiteral(".tdac")))
         << road.failure().toStdString();
     ASSERT_TRUE(road.switchToSingleSide()) << road.failure().toStdString();
     ASSERT_TRUE(
@@ -237,6 +254,12 @@ TEST(SimpleModeStopRoad, LinkCutDuringAShotHoldsTheTestAndGoesOnAtItsStepAfterTh
     EXPECT_EQ(boxes.unexpected(), QStringList());
     EXPECT_EQ(StartVoltages(testSet, framesAtGoOn), (QList<int>{200, 300}));
     EXPECT_EQ(road.shotCount(), 3);
+    // Ended, the page shows no shot of the test any more.
+    EXPECT_TRUE(Testing::WaitUntil([&] { return road.runningTest().isEmpty(); }, cStopRoadMs));
+    auto *progress = element->findChild<QProgressBar *>(QStringLiteral("pbFinishLevel"));
+    ASSERT_TRUE(progress);
+    EXPECT_TRUE(Testing::WaitUntil([&] { return progress->text().isEmpty(); }, cStopRoadMs))
+        << progress->text().toStdString();
 
     ReleaseElement(element);
     EXPECT_TRUE(Testing::WaitUntil([&] { return road.runningTest().isEmpty(); }, cStopRoadMs));

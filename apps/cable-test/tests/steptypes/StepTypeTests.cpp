@@ -254,6 +254,40 @@ TEST_F(StepTypeRun, StartStopRetriesRefusalsAndFailsAtTheThird)
     Device()->testSet->failWith(FakeTestSet::StartStopMeasurement, FakeTestSet::Success, 0);
 }
 
+// The stop that leaves a mode is sent only to a test set that may be measuring: a stop would
+// clear the error an idle one holds before the operator saw it.
+TEST_F(StepTypeRun, StopWithSkipWhenIdleIsSentOnlyToABusyTestSet)
+{
+    const struct
+    {
+        const char *name;
+        bool idle;
+        bool charging;
+        int stops;
+    } rows[] = {
+        {"idle", true, false, 0},
+        {"charging", false, true, 1},
+        {"not idle", false, false, 1},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(
+            Write(DevicePath({"response", "device_status", "status_bits", "idle"}), row.idle));
+        ASSERT_TRUE(Write(DevicePath({"response", "device_status", "status_bits", "charging"}),
+                          row.charging));
+        const int first = frameCount();
+        EXPECT_EQ(
+            RunToEnd(StepContainer(SingleStep("Pellwick.General.DacStartStopDevice",
+                                              R"({"measure_type": "stop", "skip_when_idle": true,
+                          "create_controller_request_data": true})"))),
+            QStringLiteral("NEXT"));
+        EXPECT_EQ(FramesSince(first, FakeTestSet::StartStopMeasurement).size(), row.stops);
+        EXPECT_EQ(ControllerRequest().step, QStringLiteral("device_stopped"));
+    }
+    for (const char *bit : {"idle", "charging"})
+        ASSERT_TRUE(Write(DevicePath({"response", "device_status", "status_bits", bit}), false));
+}
+
 TEST_F(StepTypeRun, KeepAlivePublishesStatusEnvironmentAndFetchesTheError)
 {
     FakeTestSet &testSet = *Device()->testSet;

@@ -3,6 +3,7 @@
 #include "ui_ManualMeasurement.h"
 
 #include <LayoutElements/Measurement/CloseDuringTest.h>
+#include <LayoutElements/Measurement/DeviceErrorView.h>
 #include <LayoutElements/Measurement/StopConfirmation.h>
 #include <Widgets/DeviceElementFrame.h>
 #include <Widgets/StatusBit.h>
@@ -69,6 +70,9 @@ DacAdvancedMeasurementMode::DacAdvancedMeasurementMode(
     stopConfirmation = new StopConfirmation(*this, this);
     ui->gridLayoutContent->addWidget(stopConfirmation->makeLabel(this),
                                      ui->gridLayoutContent->rowCount(), 0, 1,
+                                     ui->gridLayoutContent->columnCount());
+    deviceErrorView = new DeviceErrorView(*this, this);
+    ui->gridLayoutContent->addWidget(deviceErrorView, ui->gridLayoutContent->rowCount(), 0, 1,
                                      ui->gridLayoutContent->columnCount());
     linkLabel = new QLabel(this);
     linkLabel->setObjectName(QStringLiteral("lblLinkLost"));
@@ -171,6 +175,7 @@ void DacAdvancedMeasurementMode::stopMonitoring()
     disconnect(statusRefreshTimer, &QTimer::timeout, this,
                &DacAdvancedMeasurementMode::onStatusRefresh);
     voltageIncreaseChecker.reset();
+    deviceErrorView->stopFollowing();
     monitoring = false;
     qApp->removeEventFilter(this);
 }
@@ -180,6 +185,8 @@ void DacAdvancedMeasurementMode::onConnectionStatusChanged(QString connectionSta
     const bool wasEstablished = statusRefreshTimer->isActive();
     Manual::FollowConnectionStatus(statusRefreshTimer, connectionStatus);
     const bool established = statusRefreshTimer->isActive();
+    if (established && !wasEstablished)
+        deviceErrorView->follow();
     // A lost link holds the test: no requested shot is taken when it comes back.
     if (wasEstablished && !established && sequenceStatus == QLatin1String("running")) {
         MODULE_LOG().warning() << "DacAdvancedMeasurementMode::onConnectionStatusChanged() the "

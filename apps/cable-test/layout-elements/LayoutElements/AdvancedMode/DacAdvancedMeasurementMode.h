@@ -32,6 +32,7 @@ class NotificationWrapper;
 
 namespace LayoutElements::Measurement {
 
+class DeviceErrorView;
 class StopConfirmation;
 
 // The manual screen of a DAC test on one device: Begin/Finish Test, one acquisition per
@@ -120,6 +121,7 @@ private:
     // measures; the label says so.
     bool heldForLink = false;
     QLabel *linkLabel = nullptr;
+    DeviceErrorView *deviceErrorView = nullptr;
 };
 
 } // namespace LayoutElements::Measurement

@@ -3,6 +3,7 @@
 #include "DacSimpleMeasurementMode_p.h"
 
 #include "CloseDuringTest.h"
+#include "DeviceErrorView.h"
 #include "StopConfirmation.h"
 
 #include <LayoutElements/AttenuationSelection.h>
@@ -90,6 +91,8 @@ DacSimpleMeasurementMode::DacSimpleMeasurementMode(
     ui->setupUi(this);
     stopConfirmation = new StopConfirmation(*this, this);
     ui->verticalLayoutContent->insertWidget(0, stopConfirmation->makeLabel(this));
+    deviceErrorView = new DeviceErrorView(*this, this);
+    ui->verticalLayoutContent->insertWidget(0, deviceErrorView);
     cableCoreLabel = new QLabel(ui->fCurrentVoltage);
     cableCoreLabel->setObjectName(QStringLiteral("cableCoreLabel"));
     cableCoreLabel->hide();
@@ -319,6 +322,7 @@ void DacSimpleMeasurementMode::stopMonitoring()
     awaitingResult = false;
     acquisitionRequestDeferred = false;
     linkEstablished = false;
+    deviceErrorView->stopFollowing();
     stopAwaitingFirstProcedureStep();
     // Not following the device, the element asks nothing at a close.
     qApp->removeEventFilter(this);
@@ -374,6 +378,8 @@ void DacSimpleMeasurementMode::onConnectionStatusChanged(QString connectionStatu
     else
         statusRefreshTimer->stop();
     const bool wasEstablished = std::exchange(linkEstablished, established);
+    if (established && !wasEstablished)
+        deviceErrorView->follow();
     if (wasEstablished && !established && sequenceStatus == QLatin1String("running")) {
         holdForLink();
     } else if (!wasEstablished && established && heldForLink) {
@@ -531,7 +537,11 @@ void DacSimpleMeasurementMode::progressUpdate()
     }
     if (!hint.isEmpty())
         ui->lblTimeToNextShot->setText(endReason.isEmpty() ? hint : endReason);
-    ui->pbFinishLevel->setValue(shot);
+    // Without a running test the bar shows no shot (its text is empty), not "0 of" the last one.
+    if (progressInformation.isRunning())
+        ui->pbFinishLevel->setValue(shot);
+    else
+        ui->pbFinishLevel->reset();
     ui->lblCurrentVoltage->setText(currentVoltage);
     ui->lblNextVoltage->setText(nextVoltage);
 }

@@ -44,6 +44,7 @@ class TestV1;
 
 namespace LayoutElements::Measurement {
 
+class DeviceErrorView;
 class StopConfirmation;
 
 namespace Ui {
@@ -236,6 +237,7 @@ private:
     std::shared_ptr<Utilities::NotificationWrapper> firstStepWatcher;
     std::unique_ptr<QTimer> firstShotTimer;
     StopConfirmation *stopConfirmation = nullptr;
+    DeviceErrorView *deviceErrorView = nullptr;
     bool linkEstablished = false;
     // The link was lost while the test ran: nothing is taken until the operator goes on.
     bool heldForLink = false;
