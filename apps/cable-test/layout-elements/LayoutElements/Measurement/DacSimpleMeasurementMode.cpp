@@ -97,8 +97,9 @@ DacSimpleMeasurementMode::DacSimpleMeasurementMode(
     cableCoreLabel->setObjectName(QStringLiteral("cableCoreLabel"));
     cableCoreLabel->hide();
     cableCoreLabel->setAlignment(Qt::AlignCenter);
+    // At least a square of 24, as wide as the core's name (a fixed square showed "L1" as "L").
     cableCoreLabel->setMinimumSize(24, 24);
-    cableCoreLabel->setMaximumSize(24, 24);
+    cableCoreLabel->setMaximumHeight(24);
     nextMeasurementTimer->setSingleShot(true);
     resultReceiveTimer->setSingleShot(true);
     firstShotTimer->setSingleShot(true);
@@ -436,6 +437,8 @@ void DacSimpleMeasurementMode::onMeasurementSequenceStatusRefresh(QString status
 void DacSimpleMeasurementMode::onCableCoreNameChanged(QString cableCoreName)
 {
     cableCoreLabel->setText(cableCoreName);
+    cableCoreLabel->adjustSize();
+    placeCableCoreLabel();
     cableCoreLabel->setVisible(isMultiCableCore());
     resetProcedureToStart();
 }
@@ -576,11 +579,16 @@ bool DacSimpleMeasurementMode::eventFilter(QObject *watched, QEvent *event)
 
 void DacSimpleMeasurementMode::resizeEvent(QResizeEvent *event)
 {
+    placeCableCoreLabel();
+    Shared::Layout::LayoutElementWidget::resizeEvent(event);
+}
+
+void DacSimpleMeasurementMode::placeCableCoreLabel()
+{
     const QMargins margins = ui->fCurrentVoltage->contentsMargins();
     cableCoreLabel->move(ui->fCurrentVoltage->width() - margins.left() - margins.right() -
                              cableCoreLabel->width(),
                          margins.top());
-    Shared::Layout::LayoutElementWidget::resizeEvent(event);
 }
 
 QString DacSimpleMeasurementMode::moduleAttribute(const QString &name) const

@@ -148,6 +148,8 @@ private:
     void endShotCycle();
     // False when the operator keeps the running test; otherwise the test is finished.
     bool confirmCloseDuringTest(QObject &window);
+    // The core's label in the top right corner of the current voltage.
+    void placeCableCoreLabel();
     // The link lost during a test: the test is held until the operator goes on.
     void holdForLink();
     void showHeldForLink();
