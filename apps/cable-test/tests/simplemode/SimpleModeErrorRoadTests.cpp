@@ -65,9 +65,9 @@ TEST(SimpleModeErrorRoad, DeviceErrorIsShownUntilAcknowledgedAndOpeningThePageSe
     ASSERT_TRUE(acknowledge);
     acknowledge->click();
     EXPECT_TRUE(ShownError(*element).isEmpty());
-    const int errorRequests = testSet.receivedCount(Testing::FakeTestSet::GetError);
+    const int polls = testSet.receivedCount(Testing::FakeTestSet::GetStatus);
     ASSERT_TRUE(Testing::WaitUntil(
-        [&] { return testSet.receivedCount(Testing::FakeTestSet::GetError) > errorRequests; },
+        [&] { return testSet.receivedCount(Testing::FakeTestSet::GetStatus) > polls + 3; },
         cErrorRoadMs));
     EXPECT_FALSE(Testing::WaitUntil([&] { return !ShownError(*element).isEmpty(); }, 1000));
 
