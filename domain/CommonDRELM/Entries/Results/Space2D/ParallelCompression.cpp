@@ -110,11 +110,12 @@ QByteArray ParallelCompress(const uchar *data, const int size)
     job->blocks = (size + cParallelCompressionBlock - 1) / cParallelCompressionBlock;
     job->outputs.resize(size_t(job->blocks));
     job->checksums.resize(size_t(job->blocks));
-    // Only idle or new pool threads help; a busy pool leaves the blocks to the calling thread,
-    // which never waits for a block nobody has taken.
-    const int helpers = std::min(job->blocks - 1, QThread::idealThreadCount() - 1);
+    // Only idle or new pool threads help; a busy pool (or none, late in the process's exit)
+    // leaves the blocks to the calling thread, which never waits for a block nobody has taken.
+    QThreadPool *const pool = QThreadPool::globalInstance();
+    const int helpers = pool ? std::min(job->blocks - 1, QThread::idealThreadCount() - 1) : 0;
     for (int helper = 0; helper < helpers; ++helper)
-        if (!QThreadPool::globalInstance()->tryStart([job] { RunParallelDeflate(*job); }))
+        if (!pool->tryStart([job] { RunParallelDeflate(*job); }))
             break;
     RunParallelDeflate(*job);
     {
