@@ -1,6 +1,7 @@
 // Damping, frequency, offset and loss factor of damped shots of every length and phase, stored
-// in a measurement file as the measurement side stores them and analysed by the shot calculator
-// of an opened test; beside each row, what the mean of the record as offset made of it.
+// in a measurement file as the measurement side stores them (or as files written before hold
+// them) and analysed by the shot calculator of an opened test; beside each row, what the mean of
+// the record as offset made of it.
 #include "AnalysisTestSupport.h"
 
 #include <Analysis/Calculators/DacShotCalculator.h>
@@ -17,6 +18,7 @@
 
 #include <QSignalSpy>
 #include <QThreadPool>
+#include <QtEndian>
 
 #include <cmath>
 #include <cstdio>
@@ -42,18 +44,22 @@ struct DampedShotRow
     double phaseDegrees;
     double offset; // part of the full scale
     double noise;  // standard deviation, part of the full scale
+    // Stored as plain qCompress bytes, as files written before the block-wise compression hold
+    // them.
+    bool earlierForm = false;
 
     double decay() const { return 1.0 - std::exp(-1.0 / (2.0 * frequency * tau)); }
     double sampleRate() const { return frequency * cSamplesPerPeriod; }
     QString name() const
     {
-        return QStringLiteral("%1 Hz, tau %2 ms, %3 periods, %4 deg, offset %5 %, noise %6 %")
+        return QStringLiteral("%1 Hz, tau %2 ms, %3 periods, %4 deg, offset %5 %, noise %6 %%7")
             .arg(frequency)
             .arg(tau * 1e3)
             .arg(periods)
             .arg(phaseDegrees)
             .arg(offset * 100)
-            .arg(noise * 100);
+            .arg(noise * 100)
+            .arg(earlierForm ? QStringLiteral(", earlier form") : QString());
     }
 };
 
@@ -149,10 +155,17 @@ protected:
 
     // The shot as the measurement side stores it (its channels compressed into a raw-data
     // element that the shot refers to), read back from the file.
-    ShotV1 storeShot(const QVector<qint32> &tv, const double sampleRate, QString &shotUuid)
+    ShotV1 storeShot(const QVector<qint32> &tv, const double sampleRate, const bool earlierForm,
+                     QString &shotUuid)
     {
         SampleInformationV1 voltage;
         voltage.setSampleData(tv);
+        if (earlierForm) {
+            QByteArray image(tv.size() * 4, Qt::Uninitialized);
+            for (int i = 0; i < tv.size(); ++i)
+                qToLittleEndian(tv.at(i), image.data() + 4 * i);
+            voltage.set(QStringLiteral("Samples"), qCompress(image, -1));
+        }
         SampleInformationV1 pd;
         pd.setSampleData(QVector<qint32>(tv.size(), 0));
         voltage.compressSamples();
@@ -213,6 +226,9 @@ TEST_F(DampedShotTableTest, DampingAndFrequencyAreThoseOfTheCableWhateverTheReco
                     for (const double offset : {0.0, 0.02})
                         for (const double noise : {0.0, 0.005})
                             rows << DampedShotRow{frequency, tau, periods, phase, offset, noise};
+    // Records of several compression blocks in the earlier form still read and analyse alike.
+    rows << DampedShotRow{148.52, 0.0428, 20.0, 90.0, 0.02, 0.005, true}
+         << DampedShotRow{50.0, 5.0, 20.0, 0.0, 0.0, 0.0, true};
 
     Analysis::DacTestDataInformation data;
     QStringList shotUuids;
@@ -221,7 +237,8 @@ TEST_F(DampedShotTableTest, DampingAndFrequencyAreThoseOfTheCableWhateverTheReco
         const QVector<qint32> samples = DampedShotSamples(rows.at(index), unsigned(index + 1));
         before << MeanOffsetAnalysis(samples, rows.at(index).sampleRate());
         QString uuid;
-        const ShotV1 shot = storeShot(samples, rows.at(index).sampleRate(), uuid);
+        const ShotV1 shot =
+            storeShot(samples, rows.at(index).sampleRate(), rows.at(index).earlierForm, uuid);
         ASSERT_TRUE(shot.hasRawDataReference()) << "the shot read back from the file";
         data.addShot({1000 + index, uuid, shotEntryUuid, shot});
         shotUuids << uuid;

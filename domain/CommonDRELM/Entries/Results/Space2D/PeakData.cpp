@@ -1,6 +1,7 @@
 #include "CommonDRELM/Entries/Results/Space2D/PeakData.h"
 
 #include <CommonDRELM/CountedRecordStream.h>
+#include <CommonDRELM/Entries/Results/Space2D/ParallelCompression.h>
 
 #include <QtEndian>
 
@@ -22,7 +23,7 @@ QByteArray CompressPeakImage(const QVector<PeakData> &peaks)
             records[index].position = qToLittleEndian(records[index].position);
         }
     }
-    return qCompress(image, -1);
+    return ParallelCompress(image);
 }
 
 bool PeaksFromImage(const QByteArray &image, QVector<PeakData> &peaks)

@@ -35,8 +35,8 @@ inline bool operator!=(const PeakData &left, const PeakData &right)
     return !(left == right);
 }
 
-// The compressed image of a peak list: qCompress of the little-endian records, a null byte array
-// for no peaks.
+// The compressed image of a peak list: the little-endian records in qCompress's framing
+// (ParallelCompress), a null byte array for no peaks.
 TRASTOR_EXPORT QByteArray CompressPeakImage(const QVector<PeakData> &peaks);
 // The peaks of an uncompressed image; false, and the list unchanged, when the image is no whole
 // number of records.

@@ -1,6 +1,7 @@
 #include "CommonDRELM/Entries/Results/Space2D/SampleData.h"
 
 #include <CommonDRELM/CountedRecordStream.h>
+#include <CommonDRELM/Entries/Results/Space2D/ParallelCompression.h>
 
 #include <QMutex>
 #include <QtEndian>
@@ -37,12 +38,12 @@ QByteArray CompressSampleImage(const QVector<SampleData> &samples)
 {
     // The samples in memory are their little-endian image already.
     if constexpr (Q_BYTE_ORDER == Q_LITTLE_ENDIAN)
-        return qCompress(reinterpret_cast<const uchar *>(samples.constData()),
-                         samples.size() * int(sizeof(qint32)), -1);
+        return ParallelCompress(reinterpret_cast<const uchar *>(samples.constData()),
+                                samples.size() * int(sizeof(qint32)));
     QByteArray image(samples.size() * int(sizeof(qint32)), Qt::Uninitialized);
     for (int index = 0; index < samples.size(); ++index)
         qToLittleEndian(samples.at(index).value, image.data() + index * int(sizeof(qint32)));
-    return qCompress(image, -1);
+    return ParallelCompress(image);
 }
 
 bool SamplesFromImage(const QByteArray &image, QVector<SampleData> &samples)

@@ -51,8 +51,8 @@ inline double CalculatorNumber(const SampleData &sample)
 TRASTOR_EXPORT qint32 SampleValueFromDouble(double value);
 TRASTOR_EXPORT QVector<SampleData> SamplesFromDoubles(const QVector<double> &values);
 
-// The compressed image of a sample list: qCompress of the little-endian values, also for no
-// samples.
+// The compressed image of a sample list: the little-endian values in qCompress's framing
+// (ParallelCompress), also for no samples.
 TRASTOR_EXPORT QByteArray CompressSampleImage(const QVector<SampleData> &samples);
 // The samples of an uncompressed image; false, and the list unchanged, when the image is no
 // whole number of samples.
