@@ -101,6 +101,107 @@ TEST_F(SuiteRoad, WindowClosedDuringAShotStopsAndSwitchesHighVoltageOffFirst)
     std::fflush(stdout);
 }
 
+// A slow test set: every reply 150 ms late. A shot charges (at the fake far longer than the road
+// takes); the operator stops it with Finish Test or by closing the window. The program sends the
+// stop and the switch to high voltage off within a second of the click, and the link stays until
+// the test set has answered both.
+class SlowTestSet : public SuiteRoad
+{
+protected:
+    static constexpr int SlowReplyMs = 150;
+    static constexpr int StopWithinMs = 1000;
+
+    // Runs a test until its shot charges, then the operator stops it: with Finish Test, or by
+    // closing the window.
+    void stopWhileCharging(bool close)
+    {
+        m_device->send(QStringLiteral("charging %1").arg(cShotMs));
+        m_relay.delayReplies(SlowReplyMs);
+        auto program = startProgram(QStringLiteral("run"));
+        ROAD_STEP(connect(*program));
+        ROAD_STEP(fillCatalogue(*program));
+        ROAD_STEP(runTest(*program, 0));
+        Road road(*program);
+        ROAD_STEP(waitForShot(*program, true));
+        program->screenshot(QStringLiteral("shot-charging"));
+
+        const int clickedAt = m_relay.mark();
+        m_relay.note(close ? QStringLiteral("road closes the window")
+                           : QStringLiteral("road clicks Finish Test"));
+        const qint64 click = m_relay.lineTime(clickedAt);
+        if (close) {
+            QStringList titles;
+            closeProgram(*program, &titles);
+        } else {
+            ROAD_STEP(road.click(QStringLiteral("finish"),
+                                 Named(QStringLiteral("btnAutomaticTestStartStop"))));
+            QMap<QString, QString> answers = cTestDialogs;
+            answers.insert(QStringLiteral("Measurement finished"), QStringLiteral("Finished"));
+            answers.insert(QStringLiteral("Information"), QStringLiteral("OK"));
+            int heardAt = clickedAt;
+            bool off = false;
+            ROAD_STEP(road.answerUntil(
+                QStringLiteral("finish"), answers,
+                [&] {
+                    off = off ||
+                          m_relay.waitForLine(
+                              heardAt,
+                              [](const QString &line) {
+                                  return line.startsWith(QLatin1String("reply 0xf0 payload 00 06"));
+                              },
+                              0);
+                    return off;
+                },
+                cEndMs, nullptr));
+        }
+        // From the click on: the stop, the switch off, their answers and the link's end.
+        const QStringList lines = m_relay.lines();
+        const auto first = [&](const std::function<bool(const QString &)> &match) {
+            for (int index = clickedAt; index < lines.size(); ++index) {
+                if (match(lines.at(index)))
+                    return index;
+            }
+            return -1;
+        };
+        const int stop = first(
+            [](const QString &line) { return line == QLatin1String("request 0x10 payload 00"); });
+        const int off = first([](const QString &line) {
+            return line.startsWith(QLatin1String("request 0xf0 payload 06"));
+        });
+        const int offAnswered = first([](const QString &line) {
+            return line.startsWith(QLatin1String("reply 0xf0 payload 00 06"));
+        });
+        const int gone =
+            first([](const QString &line) { return line == QLatin1String("client disconnected"); });
+        const QStringList before = lines.mid(m_shotsFrom, clickedAt - m_shotsFrom);
+        EXPECT_TRUE(
+            before.filter(QRegularExpression(QStringLiteral("^request 0x(20|10 payload 00$)")))
+                .isEmpty())
+            << "the shot had ended before the operator stopped it";
+        ASSERT_GE(stop, 0) << "no stop after the click";
+        ASSERT_GE(off, 0) << "no switch to high voltage off after the click";
+        const qint64 after = qMax(m_relay.lineTime(stop), m_relay.lineTime(off)) - click;
+        std::printf("road slow test set: stop and HV off %lld ms after the click at %d ms per "
+                    "reply (%s)\n",
+                    after, SlowReplyMs, close ? "window closed" : "Finish Test");
+        std::fflush(stdout);
+        EXPECT_LE(after, StopWithinMs);
+        EXPECT_GE(offAnswered, 0) << "the switch to high voltage off was never answered";
+        if (gone >= 0)
+            EXPECT_GT(gone, offAnswered) << "the link went before the test set answered";
+    }
+};
+
+TEST_F(SlowTestSet, FinishTestWhileChargingStopsAndSwitchesOffWithinASecond)
+{
+    stopWhileCharging(false);
+}
+
+TEST_F(SlowTestSet, WindowClosedWhileChargingStopsAndSwitchesOffWithinASecond)
+{
+    stopWhileCharging(true);
+}
+
 // A blackout of 20 s while a shot charges: the test set hears the program's requests, the
 // program hears nothing. The test is held: nothing the program sends in the dark starts a shot
 // or reads one.
