@@ -191,8 +191,9 @@ protected:
         std::fflush(stdout);
         EXPECT_LE(after, StopWithinMs);
         EXPECT_GE(offAnswered, 0) << "the switch to high voltage off was never answered";
-        if (gone >= 0)
+        if (gone >= 0) {
             EXPECT_GT(gone, offAnswered) << "the link went before the test set answered";
+        }
     }
 };
 
