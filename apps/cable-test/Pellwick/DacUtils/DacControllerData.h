@@ -21,6 +21,8 @@ public:
 
     QString execution_mode;
     QString requested_entry_id;
+    // The mode asked for again once the connection came back: a running test goes on in it.
+    bool resumed = false;
 };
 
 // What the GUI is to show meanwhile.

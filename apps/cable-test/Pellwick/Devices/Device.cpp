@@ -133,23 +133,34 @@ const QMap<QString, QVariant> &Device::DeviceAttributeDefaults()
     return defaults;
 }
 
+QString Device::deviceAttributePath(const QStringList &elements) const
+{
+    return getAttributePath(
+        Shared::GuiContexts::Modules,
+        QStringList{QStringLiteral("dac"), QStringLiteral("devices"), getDeviceIdentification()} +
+            elements);
+}
+
 void Device::createDeviceAttribute(const QStringList &elements, const QVariant &value)
 {
     if (const auto appConfig = getAppConfig())
         appConfig->getAttributesManipulationInterface()->createAttribute(
-            getAttributePath(Shared::GuiContexts::Modules,
-                             QStringList{QStringLiteral("dac"), QStringLiteral("devices"),
-                                         getDeviceIdentification()} +
-                                 elements),
-            value, Bramlet::Notification::PostCreate, Bramlet::AppConfig::ReadWriteAccess);
+            deviceAttributePath(elements), value, Bramlet::Notification::PostCreate,
+            Bramlet::AppConfig::ReadWriteAccess);
 }
 
 void Device::bindConnection(const QString &connectionIdentification)
 {
     m_connectionIdentification = connectionIdentification;
-    createDeviceAttribute(
-        {QStringLiteral("connection")},
-        CommonDRELM::Connections::ConnectionInfo::ConnectionPath(*this, connectionIdentification));
+    // A device that came over another connection, still listed, named that one: the screens
+    // follow the connection named here.
+    const QString connection =
+        CommonDRELM::Connections::ConnectionInfo::ConnectionPath(*this, connectionIdentification);
+    createDeviceAttribute({QStringLiteral("connection")}, connection);
+    if (const auto appConfig = getAppConfig())
+        appConfig->getAttributesManipulationInterface()->writeAttributeValue(
+            deviceAttributePath({QStringLiteral("connection")}), connection,
+            Bramlet::Notification::AnyUpdatePoint);
     m_provider = std::make_shared<CommonDRELM::Devices::DeviceRequestResponseProvider>(
         getContext(), getDeviceIdentification(), ParameterConverters());
     createDeviceAttribute({QStringLiteral("request_response_provider")},

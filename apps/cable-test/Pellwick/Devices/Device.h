@@ -109,6 +109,8 @@ private:
     // Stops the executions and makes new ones when the latest of createExecutions and
     // releaseExecutions wants them; called while a stop waits, it leaves that to the stop's caller.
     void settleExecutions();
+    // <modules>/dac/devices/<identification>/<elements>.
+    QString deviceAttributePath(const QStringList &elements) const;
     void createDeviceAttribute(const QStringList &elements, const QVariant &value);
 
     std::shared_ptr<utils::DeviceHardwareParameter> m_hardwareParameter;

@@ -57,6 +57,52 @@ MakeModuleElement(const Shared::Layout::LayoutElementsFactoryPtr &factory, const
     return factory->createProduct(id, Road().context(), orientation);
 }
 
+// The advanced mode of the test set, connected, with a three-step procedure and a new file named
+// after the base open, shown in the single-side mode; null when a step failed (the road says
+// why).
+Shared::Layout::QWidgetPtr ShowAdvancedMode(Testing::FakeTestSet &testSet,
+                                            const Shared::Layout::LayoutElementsFactoryPtr &factory,
+                                            const QString &fileBase)
+{
+    auto &road = Road();
+    if (!road.connect(testSet) || !road.selectCatalog({1.0, 2.0, 3.0}) ||
+        !road.openMeasurementFile(Testing::UniqueName(fileBase) + QStringLiteral(".tdac")) ||
+        !road.switchToSingleSide() ||
+        !road.write(road.modulesPath({"dac", "measurement", "current_measurment_simple_mode"}),
+                    false))
+        return nullptr;
+    const QString deviceMode =
+        road.read(road.devicePath({"response", "device_status", "device_mode"})).toString();
+    Shared::Layout::QWidgetPtr element =
+        MakeModuleElement(factory, QStringLiteral("DacAdvancedMeasurementMode"),
+                          {{"serial_number", road.serial()}, {"device_mode", deviceMode}});
+    if (!element)
+        return nullptr;
+    // The device stays done for about one status period before the sequence stops the
+    // measurement: the shot check samples often enough to see it under load.
+    element->setProperty("voltageSamplingMs", 10);
+    element->resize(760, 260);
+    element->show();
+    return element;
+}
+
+int MeasurementStartsOf(const Testing::FakeTestSet &testSet)
+{
+    int starts = 0;
+    for (const auto &frame : testSet.receivedFrames())
+        starts += frame.functionCode == Testing::FakeTestSet::StartStopMeasurement &&
+                          frame.payload.startsWith(char(0x02))
+                      ? 1
+                      : 0;
+    return starts;
+}
+
+QString LinkText(const QWidget &element)
+{
+    const auto *label = element.findChild<QLabel *>(QStringLiteral("lblLinkLost"));
+    return label && label->isVisible() ? label->text() : QString();
+}
+
 int CurrentShot()
 {
     auto &road = Road();
@@ -76,26 +122,10 @@ TEST(AdvancedModeRoad, EachEndedAcquisitionMovesTheProcedureToItsNextStep)
     // Long enough for the shot check to see the device charge.
     testSet.setChargingMilliseconds(1000);
     ASSERT_TRUE(testSet.start());
-    ASSERT_TRUE(road.connect(testSet)) << road.failure().toStdString();
-    ASSERT_TRUE(road.selectCatalog({1.0, 2.0, 3.0})) << road.failure().toStdString();
-    ASSERT_TRUE(road.openMeasurementFile(QStringLiteral("advanced.tdac")))
-        << road.failure().toStdString();
-    ASSERT_TRUE(road.switchToSingleSide()) << road.failure().toStdString();
-    ASSERT_TRUE(road.write(
-        road.modulesPath({"dac", "measurement", "current_measurment_simple_mode"}), false));
-    const QString deviceMode =
-        road.read(road.devicePath({"response", "device_status", "device_mode"})).toString();
-
     const auto factory = std::make_shared<Shared::Layout::LayoutElementsFactory>();
     const Shared::Layout::QWidgetPtr element =
-        MakeModuleElement(factory, QStringLiteral("DacAdvancedMeasurementMode"),
-                          {{"serial_number", road.serial()}, {"device_mode", deviceMode}});
-    ASSERT_TRUE(element);
-    // The device stays done for about one status period before the sequence stops the
-    // measurement: the shot check samples often enough to see it under load.
-    ASSERT_TRUE(element->setProperty("voltageSamplingMs", 10));
-    element->resize(760, 220);
-    element->show();
+        ShowAdvancedMode(testSet, factory, QStringLiteral("advanced"));
+    ASSERT_TRUE(element) << road.failure().toStdString();
     auto *testing = element->findChild<QAbstractButton *>(QStringLiteral("btnTesting"));
     auto *measure = element->findChild<QAbstractButton *>(QStringLiteral("btnMeasure"));
     ASSERT_TRUE(testing && measure);
@@ -129,6 +159,92 @@ TEST(AdvancedModeRoad, EachEndedAcquisitionMovesTheProcedureToItsNextStep)
     EXPECT_TRUE(Testing::WaitUntil([&] { return road.runningTest().isEmpty(); }, 15000));
     delete element.data();
     // Its notification objects go with the event loop of this thread.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(road.closeMeasurementFile()) << road.failure().toStdString();
+}
+
+// The link cut while the second shot charges: the page says the test waits for the test set and
+// what the operator can do, "Measure" is refused while the link is down, nothing is taken after
+// the reconnect until the operator measures, and then the shot is taken at its step's voltage,
+// stored once.
+TEST(AdvancedModeRoad, LinkCutDuringAShotIsToldAndTheShotIsTakenAgainOnlyByTheOperator)
+{
+    auto &road = Road();
+    ASSERT_TRUE(road.install()) << road.failure().toStdString();
+    Testing::FakeTestSet testSet;
+    testSet.setHeldStatusBits(cRoadHighVoltageOn);
+    testSet.setChargingMilliseconds(3000);
+    ASSERT_TRUE(testSet.start());
+    const auto factory = std::make_shared<Shared::Layout::LayoutElementsFactory>();
+    const Shared::Layout::QWidgetPtr element =
+        ShowAdvancedMode(testSet, factory, QStringLiteral("advanced_cut"));
+    ASSERT_TRUE(element) << road.failure().toStdString();
+    auto *testing = element->findChild<QAbstractButton *>(QStringLiteral("btnTesting"));
+    auto *measure = element->findChild<QAbstractButton *>(QStringLiteral("btnMeasure"));
+    ASSERT_TRUE(testing && measure);
+
+    SimpleModeBoxes::BoxScript boxes({SimpleModeBoxes::BoxScript::Click(QStringLiteral("OK"))},
+                                     SimpleModeBoxes::BoxScript::Strict);
+    testing->click();
+    ASSERT_TRUE(Testing::WaitUntil([&] { return road.shotCount() == 1; }, cRoadShotWaitMs));
+    ASSERT_TRUE(Testing::WaitUntil([&] { return CurrentShot() == 2; }, cRoadShotWaitMs));
+    ASSERT_TRUE(Testing::WaitUntil([&] { return measure->isEnabled(); }, 15000));
+    measure->click();
+    const QString charging =
+        road.devicePath({"response", "device_status", "status_bits", "charging"});
+    ASSERT_TRUE(Testing::WaitUntil([&] { return road.read(charging).toBool(); }, cRoadShotWaitMs));
+
+    testSet.disconnectClients();
+    EXPECT_TRUE(Testing::WaitUntil(
+        [&] {
+            return LinkText(*element).startsWith(
+                QLatin1String("The connection to the test set is lost."));
+        },
+        cRoadShotWaitMs))
+        << LinkText(*element).toStdString();
+    EXPECT_FALSE(measure->isChecked());
+    if (measure->isEnabled())
+        measure->click();
+    EXPECT_FALSE(measure->isChecked()) << "refused while the test set is away";
+
+    const int startsBefore = MeasurementStartsOf(testSet);
+    ASSERT_TRUE(road.reconnect()) << road.failure().toStdString();
+    EXPECT_TRUE(Testing::WaitUntil(
+        [&] {
+            return LinkText(*element).startsWith(QLatin1String("The test set is connected again."));
+        },
+        cRoadShotWaitMs))
+        << LinkText(*element).toStdString();
+    EXPECT_FALSE(
+        Testing::WaitUntil([&] { return MeasurementStartsOf(testSet) > startsBefore; }, 1500));
+    EXPECT_EQ(road.shotCount(), 1);
+    EXPECT_FALSE(road.runningTest().isEmpty()) << "the test is held, not ended";
+
+    ASSERT_TRUE(Testing::WaitUntil([&] { return measure->isEnabled(); }, 15000));
+    measure->click();
+    EXPECT_TRUE(LinkText(*element).isEmpty());
+    EXPECT_TRUE(Testing::WaitUntil([&] { return road.shotCount() == 2; }, cRoadShotWaitMs));
+    EXPECT_TRUE(Testing::WaitUntil([&] { return CurrentShot() == 3; }, cRoadShotWaitMs))
+        << CurrentShot();
+    // The shot taken again went out at its step's voltage (hundredths of kV).
+    int voltage = -1;
+    int startVoltage = -1;
+    for (const auto &frame : testSet.receivedFrames()) {
+        if (frame.functionCode == Testing::FakeTestSet::SetMeasurementParameter &&
+            frame.payload.size() >= 8)
+            voltage = quint8(frame.payload.at(6)) << 8 | quint8(frame.payload.at(7));
+        else if (frame.functionCode == Testing::FakeTestSet::StartStopMeasurement &&
+                 frame.payload.startsWith(char(0x02)))
+            startVoltage = voltage;
+    }
+    EXPECT_EQ(startVoltage, 200);
+    EXPECT_EQ(MeasurementStartsOf(testSet), startsBefore + 1);
+    EXPECT_EQ(boxes.unexpected(), QStringList());
+
+    ASSERT_TRUE(Testing::WaitUntil([&] { return testing->isEnabled() && testing->isChecked(); }));
+    testing->click();
+    EXPECT_TRUE(Testing::WaitUntil([&] { return road.runningTest().isEmpty(); }, 15000));
+    delete element.data();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(road.closeMeasurementFile()) << road.failure().toStdString();
 }

@@ -37,6 +37,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -225,12 +226,23 @@ bool MeasurementRoad::connect(Testing::FakeTestSet &testSet)
 bool MeasurementRoad::connect(const QString &url)
 {
     const QString available = modulesPath({"dac", "devices", "available"});
+    // A device of an earlier case of the process stays until the new connection announces its
+    // test set; the steps that follow need the device of this connection.
+    const RoadDeviceWeakPtr earlier =
+        m_serial.isEmpty() ? RoadDeviceWeakPtr() : read(devicePath()).value<RoadDeviceWeakPtr>();
     if (!write(modulesPath({"classes", "dac", "dac_drelm_1", "connect"}), url))
         return false;
     if (!waitFor([&] { return !read(available).toString().isEmpty(); },
                  QStringLiteral("device announced"), cRoadAnswerMs))
         return false;
     m_serial = read(available).toString();
+    if (!waitFor(
+            [&] {
+                const auto device = read(devicePath()).value<RoadDeviceWeakPtr>().lock();
+                return device && (earlier.expired() || device != earlier.lock());
+            },
+            QStringLiteral("device of the new connection"), cRoadAnswerMs))
+        return false;
     if (!waitFor([&] { return !read(devicePath({"device_uuid"})).toString().isEmpty(); },
                  QStringLiteral("device element of the test set"), cRoadAnswerMs))
         return false;
@@ -252,6 +264,16 @@ bool MeasurementRoad::releaseDevice()
     return write(modulesPath({"dac", "devices", "available"}), QString()) &&
            waitFor([&] { return device.expired(); }, QStringLiteral("device released"),
                    cRoadAnswerMs);
+}
+
+bool MeasurementRoad::reconnect()
+{
+    const QString connectionId = read(devicePath({"connection"}))
+                                     .toString()
+                                     .section(QRegularExpression(QStringLiteral("[./]")), -1);
+    if (connectionId.isEmpty())
+        return fail(QStringLiteral("no connection of the device"));
+    return write(modulesPath({"classes", "dac", "dac_drelm_1", "reconnect"}), connectionId);
 }
 
 bool MeasurementRoad::selectCatalog(const QVector<double> &procedureSteps)

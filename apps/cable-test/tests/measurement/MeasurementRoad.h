@@ -57,6 +57,8 @@ public:
     bool connect(const QString &url);
     // Has the module let the device go; true once its device object is gone.
     bool releaseDevice();
+    // Reconnects the device's connection, as the connection list's Reconnect does.
+    bool reconnect();
     // A catalogue file with one element of each kind and a procedure of the voltage steps (kV),
     // selected for the test.
     bool selectCatalog(const QVector<double> &procedureSteps);

@@ -110,6 +110,10 @@ TEST_F(SimpleModePhases, ThePhaseBoxNamesThePhasesByTheirCores)
     EXPECT_TRUE(Holds(device({"cable_core_name"}), QStringLiteral("L1")));
     auto *core = child<QLabel>(QStringLiteral("cableCoreLabel"));
     EXPECT_TRUE(Testing::WaitUntil([&] { return core->isVisible() && core->text() == "L1"; }));
+    // The whole name shows, also a long one.
+    ASSERT_TRUE(Write(device({"cable_core_name"}), QStringLiteral("Yellow-Green")));
+    EXPECT_TRUE(Testing::WaitUntil([&] { return core->text() == "Yellow-Green"; }));
+    EXPECT_GE(core->width(), core->fontMetrics().horizontalAdvance(core->text()));
 }
 
 // The procedure ends on L1: the operator goes on with the next phase, switches high voltage

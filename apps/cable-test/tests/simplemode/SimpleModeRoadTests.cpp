@@ -10,6 +10,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QJsonDocument>
+#include <QLabel>
 #include <QMessageBox>
 #include <QTimer>
 #include <QWidget>
@@ -22,7 +23,6 @@ namespace SimpleModeRoadTests {
 namespace {
 
 using MeasurementRoadSupport::Road;
-using SimpleModeRoadSupport::cHighVoltageOnBit;
 using SimpleModeRoadSupport::MakeSimpleMode;
 using SimpleModeRoadSupport::SwitchOffFrames;
 
@@ -66,7 +66,7 @@ TEST_P(SimpleModeRoad, BeginTestRunsAThreeStepProcedureByItself)
     auto &road = Road();
     ASSERT_TRUE(road.install()) << road.failure().toStdString();
     Testing::FakeTestSet testSet(GetParam());
-    testSet.setHeldStatusBits(cHighVoltageOnBit);
+    testSet.setHighVoltageOn(true);
     // The first shot at 95 % of the 14-bit full scale, the others at 30 %.
     testSet.setMeasurementPdPeak(7782, 5000);
     ASSERT_TRUE(testSet.start());
@@ -126,8 +126,18 @@ TEST_P(SimpleModeRoad, BeginTestRunsAThreeStepProcedureByItself)
         EXPECT_TRUE(attenuators.contains(QStringLiteral("15"))) << sent;
         EXPECT_TRUE(attenuators.contains(QStringLiteral("14"))) << sent;
         EXPECT_TRUE(Testing::WaitUntil([&] { return road.runningTest().isEmpty(); }, 15000));
-        EXPECT_TRUE(Testing::WaitUntil([&] { return SwitchOffFrames(testSet) == 1; }, 15000));
+        // Switched off once: the test set confirmed at once, nothing was sent again.
+        auto *confirmation = element->findChild<QLabel *>(QStringLiteral("lblStopConfirmation"));
+        ASSERT_TRUE(confirmation);
+        EXPECT_TRUE(Testing::WaitUntil(
+            [&] {
+                return confirmation->text() ==
+                       QLatin1String("The test set has stopped and switched the high voltage off.");
+            },
+            15000))
+            << confirmation->text().toStdString();
         EXPECT_EQ(SwitchOffFrames(testSet), 1);
+        EXPECT_FALSE(testSet.highVoltageOn());
     }
     delete element.data();
     // Its notification objects go with the event loop of this thread.

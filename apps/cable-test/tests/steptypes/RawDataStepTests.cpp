@@ -124,6 +124,25 @@ protected:
         return samples.size();
     }
 
+    // The device's retrieval loop: one step object for every request.
+    static QString RetrievalLoop()
+    {
+        return QStringLiteral(R"({
+        "first": { "typeName": "dac.general.raw_data_request", "nextSteps": { "*": "pause" } },
+        "pause": { "typeName": "Pellwick.DacLogicEventLoopDummy",
+                   "nextSteps": { "*": "first" } } })");
+    }
+    // The final answer received to the request of the id; empty while there is none.
+    QJsonObject finalAnswer(const QString &id) const
+    {
+        for (const QJsonObject &received : m_received) {
+            if (received.value("id").toString() == id &&
+                received.value("status").toString() != QLatin1String("busy"))
+                return received;
+        }
+        return QJsonObject();
+    }
+
     Devices::DevicePtr m_device;
     std::shared_ptr<Utilities::NotificationWrapper> m_answers;
     QList<QJsonObject> m_received;
@@ -278,19 +297,8 @@ TEST_F(RawDataRun, ParseThatOutlivesItsRequestAnswersNoOtherRequest)
     small.samples = 3000;
     Device()->testSet->setShot(small);
 
-    RunningSequence loop(StepContainer(QStringLiteral(R"({
-        "first": { "typeName": "dac.general.raw_data_request", "nextSteps": { "*": "pause" } },
-        "pause": { "typeName": "Pellwick.DacLogicEventLoopDummy",
-                   "nextSteps": { "*": "first" } } })")));
+    RunningSequence loop(StepContainer(RetrievalLoop()));
     ASSERT_TRUE(loop.started());
-    const auto finalAnswer = [this](const QString &id) {
-        for (const QJsonObject &received : qAsConst(m_received)) {
-            if (received.value("id").toString() == id &&
-                received.value("status").toString() != QLatin1String("busy"))
-                return received;
-        }
-        return QJsonObject();
-    };
     const auto ask = [&](const QString &id) {
         m_received.clear();
         // The loop takes the request at once: it is written, not waited for as pending.
@@ -349,6 +357,89 @@ TEST_F(RawDataRun, ParseThatOutlivesItsRequestAnswersNoOtherRequest)
             if (raw)
                 EXPECT_NE(sampleCount(*raw, "SamplesTv"), cOutlivedSamples);
         }
+    }
+    loop.requestAbort();
+    EXPECT_NE(loop.waitForResult(), QStringLiteral("<not finished>"));
+}
+
+// A transfer that ends without a shot is answered failed with its reason and stores nothing:
+// the test set's failure with the bytes of an earlier transfer, the protocol's failure document,
+// a complete transfer without samples and an empty one.
+TEST_F(RawDataRun, TransferThatEndsWithoutAShotIsAnsweredFailedAndStoresNothing)
+{
+    using CommonDRELM::Data::ExtendedResponseData;
+    const auto container = [](int responseStatus, const QJsonObject &document, int bytes) {
+        auto response = std::make_shared<ExtendedResponseData>();
+        response->setUuid(QUuid::createUuid().toString());
+        response->setJsonDocument(QJsonDocument(document));
+        response->setDataBytes(QByteArray(bytes, char(0x11)));
+        response->setResponseStatus(ExtendedResponseData::ResponseStatus(responseStatus));
+        return QVariant::fromValue(response);
+    };
+    const struct
+    {
+        const char *name;
+        QVariant response;
+        const char *reason;
+    } rows[] = {
+        {"failed by the test set, earlier bytes",
+         container(2, {{"status", "request_failed"}, {"data_type", 2}}, 40000), "request_failed"},
+        {"failure document",
+         QVariant::fromValue(QJsonDocument(
+             QJsonObject{{"status", "request_failed"}, {"error", "transfer_failed"}})),
+         "transfer_failed"},
+        {"complete without samples", container(2, {{"status", "success"}, {"data_type", 2}}, 3),
+         "no samples stored"},
+        {"empty", container(3, {}, 0), "empty transfer"},
+    };
+    const auto entry = [] {
+        return Utilities::GetAppDataRepositoryInterface()
+            ->getDataEntryInterface()
+            ->getDataEntryByName(RawData::Category(), Device()->identification);
+    };
+    const auto elements = [&] {
+        const auto raw = entry();
+        return raw ? int(raw->getQueryInterface()->getNumberOfDataElements(
+                         Bramlet::AppData::AllElements))
+                   : 0;
+    };
+    // Once the protocol has given up on the get_data the test set kept silent about.
+    ASSERT_TRUE(Write(dataTimeoutSetting(), 300));
+    RunningSequence loop(StepContainer(RetrievalLoop()));
+    ASSERT_TRUE(loop.started());
+    const auto ask = [&](const QString &id) {
+        m_received.clear();
+        EXPECT_TRUE(Write(provider().getRequestPathForParameter("retrieve_data"),
+                          QString::fromUtf8(QJsonDocument(QJsonObject{{"id", id}}).toJson())));
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        // A transfer gets through first: the protocol takes get_data again.
+        ASSERT_TRUE(Testing::WaitUntil(
+            [&] {
+                ask(QStringLiteral("{through}"));
+                Testing::WaitUntil([&] { return !finalAnswer("{through}").isEmpty(); }, 10000);
+                return finalAnswer("{through}").value("status").toString() ==
+                       QLatin1String("finished");
+            },
+            20000));
+        const int stored = elements();
+        Device()->testSet->silence(FakeTestSet::GetData, 1);
+        const int first = frameCount();
+        ask(QStringLiteral("{row}"));
+        ASSERT_TRUE(Testing::WaitUntil(
+            [&] { return !FramesSince(first, FakeTestSet::GetData).isEmpty(); }, 5000));
+        // Written as the protocol writes a response.
+        AppConfig()->getAttributesManipulationInterface()->writeAttributeValue(
+            provider().getProtocolMethodPath(QStringLiteral("get_data")),
+            QVariant::fromValue(CommonDRELM::Protocols::ProtocolMessageResponse{row.response}),
+            Bramlet::Notification::PostUpdate);
+        ASSERT_TRUE(Testing::WaitUntil([&] { return !finalAnswer("{row}").isEmpty(); }, 5000));
+        const QJsonObject answer = finalAnswer("{row}");
+        EXPECT_EQ(answer.value("status").toString(), QStringLiteral("failed"));
+        EXPECT_EQ(answer.value("additional_information").toString(), QString::fromUtf8(row.reason));
+        EXPECT_FALSE(answer.contains("data_uuid"));
+        EXPECT_EQ(elements(), stored);
     }
     loop.requestAbort();
     EXPECT_NE(loop.waitForResult(), QStringLiteral("<not finished>"));

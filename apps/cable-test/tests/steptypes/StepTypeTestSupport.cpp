@@ -257,12 +257,13 @@ void SetControllerRequest(const DacUtils::DacRequestControllerData &request)
     ASSERT_TRUE(Write(DevicePath({"measurement_logic", "request"}), QVariant::fromValue(request)));
 }
 
-void SetControllerResponse(const QString &executionMode)
+void SetControllerResponse(const QString &executionMode, bool resumed)
 {
     DacUtils::DacResponseControllerData response;
     response.status = executionMode.isEmpty() ? QStringLiteral("idle") : QStringLiteral("pending");
     response.step = QStringLiteral("request_execution_mode");
     response.requested.execution_mode = executionMode;
+    response.requested.resumed = resumed;
     ASSERT_TRUE(
         Write(DevicePath({"measurement_logic", "response"}), QVariant::fromValue(response)));
 }

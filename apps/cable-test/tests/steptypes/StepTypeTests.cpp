@@ -176,6 +176,24 @@ TEST_F(StepTypeRun, DeviceModeSwitchSendsTheModeOfItsVariantAndReportsItsTexts)
     }
 }
 
+// Another mode ends the running test; the mode asked for again after a reconnect keeps it, and
+// either way the acquisition is off.
+TEST_F(StepTypeRun, DeviceModeSwitchEndsTheRunningTestUnlessItsModeIsResumed)
+{
+    for (const bool resumed : {false, true}) {
+        SCOPED_TRACE(resumed ? "resumed" : "switched");
+        ASSERT_TRUE(Write(DevicePath({"start_stop_test"}), true));
+        ASSERT_TRUE(Write(DevicePath({"request", "start_acquisition"}), true));
+        SetControllerResponse(QStringLiteral("single_side_dac_mode"), resumed);
+        EXPECT_EQ(RunToEnd(StepContainer(
+                      SingleStep(QStringLiteral("Pellwick.SingleSide.SwitchDeviceToSingleSide")))),
+                  QStringLiteral("NEXT"));
+        EXPECT_EQ(Read(DevicePath({"start_stop_test"})), QVariant(resumed));
+        EXPECT_EQ(Read(DevicePath({"request", "start_acquisition"})), QVariant(false));
+    }
+    ASSERT_TRUE(Write(DevicePath({"start_stop_test"}), false));
+}
+
 TEST_F(StepTypeRun, DeviceModeSwitchAbortsWhenTheModeIsNotRequestedOrRefused)
 {
     // Another mode requested: nothing reaches the test set.
@@ -234,6 +252,40 @@ TEST_F(StepTypeRun, StartStopRetriesRefusalsAndFailsAtTheThird)
                   row.refusals == 3 ? QStringLiteral("failed") : QStringLiteral("device_stopped"));
     }
     Device()->testSet->failWith(FakeTestSet::StartStopMeasurement, FakeTestSet::Success, 0);
+}
+
+// The stop that leaves a mode is sent only to a test set that may be measuring: a stop would
+// clear the error an idle one holds before the operator saw it.
+TEST_F(StepTypeRun, StopWithSkipWhenIdleIsSentOnlyToABusyTestSet)
+{
+    const struct
+    {
+        const char *name;
+        bool idle;
+        bool charging;
+        int stops;
+    } rows[] = {
+        {"idle", true, false, 0},
+        {"charging", false, true, 1},
+        {"not idle", false, false, 1},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(
+            Write(DevicePath({"response", "device_status", "status_bits", "idle"}), row.idle));
+        ASSERT_TRUE(Write(DevicePath({"response", "device_status", "status_bits", "charging"}),
+                          row.charging));
+        const int first = frameCount();
+        EXPECT_EQ(
+            RunToEnd(StepContainer(SingleStep("Pellwick.General.DacStartStopDevice",
+                                              R"({"measure_type": "stop", "skip_when_idle": true,
+                          "create_controller_request_data": true})"))),
+            QStringLiteral("NEXT"));
+        EXPECT_EQ(FramesSince(first, FakeTestSet::StartStopMeasurement).size(), row.stops);
+        EXPECT_EQ(ControllerRequest().step, QStringLiteral("device_stopped"));
+    }
+    for (const char *bit : {"idle", "charging"})
+        ASSERT_TRUE(Write(DevicePath({"response", "device_status", "status_bits", bit}), false));
 }
 
 TEST_F(StepTypeRun, KeepAlivePublishesStatusEnvironmentAndFetchesTheError)

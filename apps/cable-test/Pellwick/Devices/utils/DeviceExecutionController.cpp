@@ -135,6 +135,7 @@ void DeviceExecutionController::requestLastModeAgain()
     request.type = SwitchRequest;
     request.step = RequestExecutionMode;
     request.requested = m_response.requested;
+    request.requested.resumed = true;
     // Meanwhile the screens show the idle mode the main loop is in; its page comes back once the
     // switch has ended.
     request.gui.displayed_mode = idle;

@@ -3,6 +3,7 @@
 #include "ui_ManualMeasurement.h"
 
 #include <LayoutElements/Measurement/CloseDuringTest.h>
+#include <LayoutElements/Measurement/DeviceErrorView.h>
 #include <LayoutElements/Measurement/StopConfirmation.h>
 #include <Widgets/DeviceElementFrame.h>
 #include <Widgets/StatusBit.h>
@@ -69,6 +70,16 @@ DacAdvancedMeasurementMode::DacAdvancedMeasurementMode(
     stopConfirmation = new StopConfirmation(*this, this);
     ui->gridLayoutContent->addWidget(stopConfirmation->makeLabel(this),
                                      ui->gridLayoutContent->rowCount(), 0, 1,
+                                     ui->gridLayoutContent->columnCount());
+    deviceErrorView = new DeviceErrorView(*this, this);
+    ui->gridLayoutContent->addWidget(deviceErrorView, ui->gridLayoutContent->rowCount(), 0, 1,
+                                     ui->gridLayoutContent->columnCount());
+    linkLabel = new QLabel(this);
+    linkLabel->setObjectName(QStringLiteral("lblLinkLost"));
+    linkLabel->setWordWrap(true);
+    linkLabel->setProperty("subStyle", QStringLiteral("safety_warning"));
+    linkLabel->hide();
+    ui->gridLayoutContent->addWidget(linkLabel, ui->gridLayoutContent->rowCount(), 0, 1,
                                      ui->gridLayoutContent->columnCount());
 }
 
@@ -164,6 +175,7 @@ void DacAdvancedMeasurementMode::stopMonitoring()
     disconnect(statusRefreshTimer, &QTimer::timeout, this,
                &DacAdvancedMeasurementMode::onStatusRefresh);
     voltageIncreaseChecker.reset();
+    deviceErrorView->stopFollowing();
     monitoring = false;
     qApp->removeEventFilter(this);
 }
@@ -172,13 +184,41 @@ void DacAdvancedMeasurementMode::onConnectionStatusChanged(QString connectionSta
 {
     const bool wasEstablished = statusRefreshTimer->isActive();
     Manual::FollowConnectionStatus(statusRefreshTimer, connectionStatus);
+    const bool established = statusRefreshTimer->isActive();
+    if (established && !wasEstablished)
+        deviceErrorView->follow();
     // A lost link holds the test: no requested shot is taken when it comes back.
-    if (wasEstablished && !statusRefreshTimer->isActive() &&
-        sequenceStatus == QLatin1String("running")) {
+    if (wasEstablished && !established && sequenceStatus == QLatin1String("running")) {
+        MODULE_LOG().warning() << "DacAdvancedMeasurementMode::onConnectionStatusChanged() the "
+                                  "connection to the test set was lost during the test, the "
+                                  "test is held";
+        heldForLink = true;
         Manual::Write(Manual::RequestPath(*this, QStringLiteral("start_acquisition")), false);
         const Utilities::ScopedSignalBlocker blocker(ui->btnMeasure);
         ui->btnMeasure->setChecked(false);
+    } else if (!wasEstablished && established && heldForLink) {
+        // Back, the test set is held too: a shot it went on with is stopped.
+        RequestStop(*this);
     }
+    showLinkState();
+}
+
+void DacAdvancedMeasurementMode::showLinkState()
+{
+    if (!heldForLink) {
+        linkLabel->hide();
+        return;
+    }
+    linkLabel->setText(
+        statusRefreshTimer->isActive()
+            ? Manual::Text(cAdvancedContext,
+                           "The test set is connected again. Press 'Measure' to take the shot "
+                           "again, or 'Finish Test' to end the test.")
+            : Manual::Text(cAdvancedContext,
+                           "The connection to the test set is lost. The test waits for the test "
+                           "set: reconnect it, then press 'Measure' to take the shot again, or "
+                           "'Finish Test' to end the test."));
+    linkLabel->show();
 }
 
 void DacAdvancedMeasurementMode::acquisitionChanged(bool acquiring)
@@ -199,11 +239,17 @@ void DacAdvancedMeasurementMode::acquisitionChanged(bool acquiring)
     if (voltageIncreaseChecker)
         voltageIncreaseChecker->setAcquisitionRunning(acquiring);
     if (shotEnded) {
+        // The link's state first: a shot its loss ended has its reason on the page and stays
+        // the current step.
+        onConnectionStatusChanged(Widgets::Frame::ReadText(Manual::ConnectionStatusPath(*this)));
         // Only a shot the checker saw completed moves the procedure on by itself; after any
         // other the step stays current for the operator to repeat or move on.
         const bool completed =
             voltageIncreaseChecker && voltageIncreaseChecker->isVoltageIncreaseConfirmed();
-        if (!completed) {
+        if (heldForLink) {
+            MODULE_LOG().warning() << "DacAdvancedMeasurementMode::acquisitionChanged() the shot "
+                                      "ended with the connection to the test set lost";
+        } else if (!completed) {
             // The dialog's event loop may outlive the element.
             const QPointer<DacAdvancedMeasurementMode> self(this);
             reportIncompleteShot();
@@ -253,6 +299,16 @@ void DacAdvancedMeasurementMode::reportIncompleteShot()
 
 void DacAdvancedMeasurementMode::on_btnMeasure_clicked(bool checked)
 {
+    // Held for a lost link, a shot waits for the test set.
+    if (checked && heldForLink && !statusRefreshTimer->isActive()) {
+        const Utilities::ScopedSignalBlocker blocker(ui->btnMeasure);
+        ui->btnMeasure->setChecked(false);
+        return;
+    }
+    if (checked && heldForLink) {
+        heldForLink = false;
+        showLinkState();
+    }
     if (checked && !Manual::IsBitSet(statusBits, QStringLiteral("hv_on"))) {
         Manual::WarnHighVoltageOff(getContext(), cAdvancedContext);
         const Utilities::ScopedSignalBlocker blocker(ui->btnMeasure);
@@ -266,6 +322,8 @@ void DacAdvancedMeasurementMode::on_btnTesting_clicked(bool checked)
 {
     if (!Manual::WriteStartStopTest(*this, ui->btnTesting, checked, cAdvancedContext))
         return;
+    heldForLink = false;
+    showLinkState();
     on_btnMeasure_clicked(checked);
     if (checked)
         stopConfirmation->reset();

@@ -14,6 +14,7 @@
 
 #include <memory>
 
+class QLabel;
 class QTextEdit;
 class QTimer;
 
@@ -31,6 +32,7 @@ class NotificationWrapper;
 
 namespace LayoutElements::Measurement {
 
+class DeviceErrorView;
 class StopConfirmation;
 
 // The manual screen of a DAC test on one device: Begin/Finish Test, one acquisition per
@@ -80,6 +82,7 @@ private Q_SLOTS:
     void progressUpdate();
 
 private:
+    void showLinkState();
     void acquisitionChanged(bool acquiring);
     void startMonitoring();
     void stopMonitoring();
@@ -114,6 +117,11 @@ private:
     // 1 while the close question is open.
     qint32 closeQuestionOpen = 0;
     StopConfirmation *stopConfirmation = nullptr;
+    // The link was lost while the test ran: no shot until the test set is back and the operator
+    // measures; the label says so.
+    bool heldForLink = false;
+    QLabel *linkLabel = nullptr;
+    DeviceErrorView *deviceErrorView = nullptr;
 };
 
 } // namespace LayoutElements::Measurement

@@ -3,6 +3,7 @@
 #include "DacSimpleMeasurementMode_p.h"
 
 #include "CloseDuringTest.h"
+#include "DeviceErrorView.h"
 #include "StopConfirmation.h"
 
 #include <LayoutElements/AttenuationSelection.h>
@@ -90,12 +91,15 @@ DacSimpleMeasurementMode::DacSimpleMeasurementMode(
     ui->setupUi(this);
     stopConfirmation = new StopConfirmation(*this, this);
     ui->verticalLayoutContent->insertWidget(0, stopConfirmation->makeLabel(this));
+    deviceErrorView = new DeviceErrorView(*this, this);
+    ui->verticalLayoutContent->insertWidget(0, deviceErrorView);
     cableCoreLabel = new QLabel(ui->fCurrentVoltage);
     cableCoreLabel->setObjectName(QStringLiteral("cableCoreLabel"));
     cableCoreLabel->hide();
     cableCoreLabel->setAlignment(Qt::AlignCenter);
+    // At least a square of 24, as wide as the core's name (a fixed square showed "L1" as "L").
     cableCoreLabel->setMinimumSize(24, 24);
-    cableCoreLabel->setMaximumSize(24, 24);
+    cableCoreLabel->setMaximumHeight(24);
     nextMeasurementTimer->setSingleShot(true);
     resultReceiveTimer->setSingleShot(true);
     firstShotTimer->setSingleShot(true);
@@ -319,6 +323,7 @@ void DacSimpleMeasurementMode::stopMonitoring()
     awaitingResult = false;
     acquisitionRequestDeferred = false;
     linkEstablished = false;
+    deviceErrorView->stopFollowing();
     stopAwaitingFirstProcedureStep();
     // Not following the device, the element asks nothing at a close.
     qApp->removeEventFilter(this);
@@ -374,6 +379,8 @@ void DacSimpleMeasurementMode::onConnectionStatusChanged(QString connectionStatu
     else
         statusRefreshTimer->stop();
     const bool wasEstablished = std::exchange(linkEstablished, established);
+    if (established && !wasEstablished)
+        deviceErrorView->follow();
     if (wasEstablished && !established && sequenceStatus == QLatin1String("running")) {
         holdForLink();
     } else if (!wasEstablished && established && heldForLink) {
@@ -430,6 +437,8 @@ void DacSimpleMeasurementMode::onMeasurementSequenceStatusRefresh(QString status
 void DacSimpleMeasurementMode::onCableCoreNameChanged(QString cableCoreName)
 {
     cableCoreLabel->setText(cableCoreName);
+    cableCoreLabel->adjustSize();
+    placeCableCoreLabel();
     cableCoreLabel->setVisible(isMultiCableCore());
     resetProcedureToStart();
 }
@@ -531,7 +540,11 @@ void DacSimpleMeasurementMode::progressUpdate()
     }
     if (!hint.isEmpty())
         ui->lblTimeToNextShot->setText(endReason.isEmpty() ? hint : endReason);
-    ui->pbFinishLevel->setValue(shot);
+    // Without a running test the bar shows no shot (its text is empty), not "0 of" the last one.
+    if (progressInformation.isRunning())
+        ui->pbFinishLevel->setValue(shot);
+    else
+        ui->pbFinishLevel->reset();
     ui->lblCurrentVoltage->setText(currentVoltage);
     ui->lblNextVoltage->setText(nextVoltage);
 }
@@ -566,11 +579,16 @@ bool DacSimpleMeasurementMode::eventFilter(QObject *watched, QEvent *event)
 
 void DacSimpleMeasurementMode::resizeEvent(QResizeEvent *event)
 {
+    placeCableCoreLabel();
+    Shared::Layout::LayoutElementWidget::resizeEvent(event);
+}
+
+void DacSimpleMeasurementMode::placeCableCoreLabel()
+{
     const QMargins margins = ui->fCurrentVoltage->contentsMargins();
     cableCoreLabel->move(ui->fCurrentVoltage->width() - margins.left() - margins.right() -
                              cableCoreLabel->width(),
                          margins.top());
-    Shared::Layout::LayoutElementWidget::resizeEvent(event);
 }
 
 QString DacSimpleMeasurementMode::moduleAttribute(const QString &name) const

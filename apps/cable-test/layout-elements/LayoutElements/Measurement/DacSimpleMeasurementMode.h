@@ -44,6 +44,7 @@ class TestV1;
 
 namespace LayoutElements::Measurement {
 
+class DeviceErrorView;
 class StopConfirmation;
 
 namespace Ui {
@@ -147,6 +148,8 @@ private:
     void endShotCycle();
     // False when the operator keeps the running test; otherwise the test is finished.
     bool confirmCloseDuringTest(QObject &window);
+    // The core's label in the top right corner of the current voltage.
+    void placeCableCoreLabel();
     // The link lost during a test: the test is held until the operator goes on.
     void holdForLink();
     void showHeldForLink();
@@ -236,6 +239,7 @@ private:
     std::shared_ptr<Utilities::NotificationWrapper> firstStepWatcher;
     std::unique_ptr<QTimer> firstShotTimer;
     StopConfirmation *stopConfirmation = nullptr;
+    DeviceErrorView *deviceErrorView = nullptr;
     bool linkEstablished = false;
     // The link was lost while the test ran: nothing is taken until the operator goes on.
     bool heldForLink = false;

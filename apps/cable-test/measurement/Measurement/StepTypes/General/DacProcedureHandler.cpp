@@ -19,7 +19,10 @@
 
 #include <Bramlet/AppData/Interfaces/RepositoryInterface.h>
 
+#include <QHash>
 #include <QJsonDocument>
+#include <QMutex>
+#include <QMutexLocker>
 
 namespace Measurement::StepTypes::General {
 namespace {
@@ -30,6 +33,28 @@ const utils::FixedStepTypeSelfRegistration<DacProcedureHandler>
 
 const QString cProcedureNavigation = QStringLiteral("procedure_navigation");
 const QString cProcedureTargetVoltage = QStringLiteral("target_voltage");
+
+// Where a running test stands in its procedure, per device path. The handler is made again with
+// the device's executions (a reconnect); the test goes on where it was, inserted shots included.
+struct KeptProcedurePosition
+{
+    CommonDRELM::Data::Procedure procedure;
+    QString cableUuid;
+    QString procedureUuid;
+    QJsonObject lastStatus;
+};
+
+QMutex &KeptProcedureMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
+QHash<QString, KeptProcedurePosition> &KeptProcedurePositions()
+{
+    static QHash<QString, KeptProcedurePosition> positions;
+    return positions;
+}
 
 } // namespace
 
@@ -62,14 +87,39 @@ bool DacProcedureHandler::prepare(const StepExecutionContainer &container)
             CommonDRELM::Entries::Procedure::ProcedureV1::Category(),
             CommonDRELM::StorageEntryName);
     if (m_provider) {
+        m_devicePath = devicePath;
         m_procedure.initialize(m_provider->getContext(),
                                m_provider->getConverterIdForParameter(cProcedureTargetVoltage));
         m_testRunning =
             utils::ReadDeviceValue<bool>(m_provider, {QStringLiteral("start_stop_test")}, false);
         m_maximumVoltage = CommonDRELM::DAC::utils::GetDacDeviceMaximumVoltage(
             m_provider->getContext(), m_provider->getDeviceIdentification());
+        if (m_testRunning)
+            takeKeptPosition();
     }
     return isReady();
+}
+
+void DacProcedureHandler::takeKeptPosition()
+{
+    const QMutexLocker locker(&KeptProcedureMutex());
+    const auto kept = KeptProcedurePositions().constFind(m_devicePath);
+    if (kept == KeptProcedurePositions().constEnd())
+        return;
+    m_procedure = kept->procedure;
+    m_cableUuid = kept->cableUuid;
+    m_procedureUuid = kept->procedureUuid;
+    m_lastStatus = kept->lastStatus;
+}
+
+void DacProcedureHandler::keepPosition(bool testRunning) const
+{
+    const QMutexLocker locker(&KeptProcedureMutex());
+    if (testRunning)
+        KeptProcedurePositions().insert(m_devicePath,
+                                        {m_procedure, m_cableUuid, m_procedureUuid, m_lastStatus});
+    else
+        KeptProcedurePositions().remove(m_devicePath);
 }
 
 QString DacProcedureHandler::readCatalogSelection(const QString &type) const
@@ -201,6 +251,7 @@ bool DacProcedureHandler::executeStepInternal(const StepExecutionContainer &cont
     }
     if (refresh == Loaded)
         publishProcedureStatus(request, success);
+    keepPosition(testRunning);
     setResult(QStringLiteral("finish"), true);
     return true;
 }

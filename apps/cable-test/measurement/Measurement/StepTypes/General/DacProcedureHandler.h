@@ -44,9 +44,13 @@ private:
     // The uuid of the catalogue's current element of the type; empty when none.
     QString readCatalogSelection(const QString &type) const;
     void requestTargetVoltage(const QString &voltage);
+    // The position of the device's running test, kept across the handler's remaking.
+    void takeKeptPosition();
+    void keepPosition(bool testRunning) const;
 
     std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface> m_procedureEntry;
     std::shared_ptr<CommonDRELM::Devices::DeviceRequestResponseProvider> m_provider;
+    QString m_devicePath;
     QString m_procedureUuid;
     QString m_cableUuid;
     CommonDRELM::Data::Procedure m_procedure;

@@ -68,8 +68,16 @@ QString RetrieveParseData(
     // Data type 1 carries PD samples, data type 2 PD and TV samples in pairs, in the network's
     // byte order. The transfer's bytes are taken from the protocol's responses, so that they go
     // once parsed.
-    Devices::utils::ParseRawSampleData(response->takeDataBytes(), QDataStream::BigEndian,
-                                       dataType == 1 || dataType == 2 ? dataType : 0, pd, tv);
+    const int channels = dataType == 1 || dataType == 2 ? dataType : 0;
+    const QByteArray bytes = response->takeDataBytes();
+    // A transfer without one whole sample is no shot.
+    if (channels == 0 || bytes.size() < 2 * channels) {
+        MODULE_LOG().warning() << "DacRetrieveRawDataHandler::processData() the transfer holds no "
+                                  "samples, data type="
+                               << dataType << ", bytes=" << bytes.size() << ", nothing stored";
+        return QString();
+    }
+    Devices::utils::ParseRawSampleData(bytes, QDataStream::BigEndian, channels, pd, tv);
     const auto device =
         Devices::utils::GetDevice(provider->getDeviceContext(Shared::GuiContexts::Modules));
     const auto hardware = device ? device->getHardwareParameter() : nullptr;
@@ -126,7 +134,8 @@ DacRetrieveRawDataHandler::DacRetrieveRawDataHandler()
         if (m_parsedRequestNumber != m_requestNumber || m_request.isEmpty() || !m_requestWritten)
             return;
         m_dataUuid = m_processingWatcher.result();
-        publishResponse(m_dataUuid.isEmpty(), QString());
+        publishResponse(m_dataUuid.isEmpty(),
+                        m_dataUuid.isEmpty() ? QStringLiteral("no samples stored") : QString());
     });
 }
 
@@ -242,11 +251,21 @@ void DacRetrieveRawDataHandler::onGetDataResponse(const QVariant &value)
         return;
     }
     const QJsonObject document = response->getJsonDocument().object();
+    const QString status = document.value(QStringLiteral("status")).toString();
     switch (int(response->getResponseStatus())) {
     case 1:
         publishProgress(document.value(QStringLiteral("pending")).toInt(-1));
         break;
     case 2:
+        // A transfer the test set failed carries no shot, whatever bytes come with it.
+        if (status != QLatin1String("success")) {
+            const QString error = document.value(QStringLiteral("error")).toString();
+            MODULE_LOG().warning() << "DacRetrieveRawDataHandler::onGetDataResponse() the "
+                                      "transfer failed, status="
+                                   << status << ", error=" << error;
+            publishResponse(true, error.isEmpty() ? status : error);
+            return;
+        }
         if (m_parsedRequestNumber != m_requestNumber) {
             m_parsedRequestNumber = m_requestNumber;
             const int dataType = document.value(QStringLiteral("data_type")).toInt(0);
@@ -258,6 +277,10 @@ void DacRetrieveRawDataHandler::onGetDataResponse(const QVariant &value)
         }
         break;
     default:
+        MODULE_LOG().warning() << "DacRetrieveRawDataHandler::onGetDataResponse() the transfer "
+                                  "ended without data, response status="
+                               << int(response->getResponseStatus());
+        publishResponse(true, QStringLiteral("empty transfer"));
         break;
     }
 }

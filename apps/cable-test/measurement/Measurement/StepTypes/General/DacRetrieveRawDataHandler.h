@@ -25,7 +25,9 @@ namespace Measurement::StepTypes::General {
 // Serves the device request "retrieve_data": fetches the samples of the last shot with
 // "get_data", parses them off the sequence thread into a raw-data record appended to the
 // device's volatile raw-data entry, and answers "finished" with the element's uuid, or
-// "failed". One run of the step covers one whole request; without a request it ends at once.
+// "failed" with the reason: a transfer the test set or the protocol failed, an empty one or one
+// without a whole sample stores nothing. One run of the step covers one whole request; without a
+// request it ends at once.
 class DacRetrieveRawDataHandler : public Utilities::MeasurementLogic::EventLoopStepTypeProvider,
                                   public Utilities::FrameworkVisitor
 {

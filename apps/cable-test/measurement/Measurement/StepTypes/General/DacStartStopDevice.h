@@ -17,7 +17,8 @@ namespace Measurement::StepTypes::General {
 // "stop", "calibration", "measurement" or "manual_trigger"). A refused answer is sent again
 // after 10 ms; the third refusal of a run gives FAILED. With "use_abort_check" the run leaves
 // its sequence on a mode-switch request; with "create_controller_request_data" each answer is
-// reported to the GUI side.
+// reported to the GUI side; with "skip_when_idle" a stop is not sent to a test set whose status
+// shows it idle and not charging, and the run ends as a stop that was answered.
 class DacStartStopDevice
     : public CommonDRELM::MeasurementLogic::ResultMasking::EventLoopStepTypeProvider
 {
@@ -38,6 +39,8 @@ private:
     void setResult(const QString &result, const bool &finished) override;
 
     void sendRequest();
+    // The published status shows the test set idle and not charging.
+    bool deviceIsIdle();
     void finishRequest(const QVariant &response);
     // Nothing of a run acts after it ended: no retry, no answer.
     void endRun();

@@ -59,13 +59,16 @@ bool DacSwitchDeviceToMode::customStepLogic()
         return true;
     }
 
-    // The acquisition is off before the device changes its mode.
+    // The acquisition is off before the device changes its mode. Another mode ends the running
+    // test; the mode asked for again after a reconnect keeps it, held for the operator.
     const auto appConfig = provider->getAppConfig();
     const QString acquisition = QStringLiteral("start_acquisition");
-    for (const QString &path : {provider->getResponsePathForParameter(acquisition),
-                                provider->getRequestPathForParameter(acquisition),
-                                provider->getDeviceContextPath(Shared::GuiContexts::Modules,
-                                                               QStringLiteral("start_stop_test"))})
+    QStringList switchedOff{provider->getResponsePathForParameter(acquisition),
+                            provider->getRequestPathForParameter(acquisition)};
+    if (!response.requested.resumed)
+        switchedOff << provider->getDeviceContextPath(Shared::GuiContexts::Modules,
+                                                      QStringLiteral("start_stop_test"));
+    for (const QString &path : switchedOff)
         appConfig->getAttributesManipulationInterface()->writeAttributeValue(
             path, false, Bramlet::Notification::PostUpdate);
 

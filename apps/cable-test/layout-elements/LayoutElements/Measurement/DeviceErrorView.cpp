@@ -1,0 +1,117 @@
+#include "DeviceErrorView.h"
+
+#include <Widgets/DeviceElementFrame.h>
+
+#include <DacUtils/DeletedLater.h>
+
+#include <CommonDRELM/DAC/DacErrorInformation.h>
+#include <CommonDRELM/Devices/DacDeviceContextVisitor.h>
+
+#include <Shared/Logging/Log.h>
+
+#include <Utilities/NotificationWrapper.h>
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+
+namespace LayoutElements::Measurement {
+
+DeviceErrorView::DeviceErrorView(const CommonDRELM::Devices::DacDeviceContextVisitor &visitor,
+                                 QWidget *parent)
+    : QWidget(parent), m_visitor(visitor)
+{
+    setObjectName(QStringLiteral("wDeviceError"));
+    m_text = new QLabel(this);
+    m_text->setObjectName(QStringLiteral("lblDeviceError"));
+    m_text->setWordWrap(true);
+    m_text->setProperty("subStyle", QStringLiteral("safety_warning"));
+    m_acknowledge = new QPushButton(tr("Acknowledge"), this);
+    m_acknowledge->setObjectName(QStringLiteral("btnAcknowledgeDeviceError"));
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_text, 1);
+    layout->addWidget(m_acknowledge);
+    connect(m_acknowledge, &QPushButton::clicked, this, &DeviceErrorView::acknowledge);
+    hide();
+}
+
+DeviceErrorView::~DeviceErrorView() = default;
+
+void DeviceErrorView::follow()
+{
+    const QString path = Widgets::Frame::ProtocolPath(m_visitor, QStringLiteral("get_error"));
+    if (path.isEmpty())
+        return;
+    m_reports = DacUtils::MakeDeletedLater<Utilities::NotificationWrapper>(path, true, false);
+    const QPointer<DeviceErrorView> self(this);
+    m_reports->connectUpdateHandler<QVariant>([self, path](const QVariant &) {
+        if (self)
+            self->onReport(Widgets::Frame::ReadText(path));
+    });
+    m_reports->setActive(true);
+    // The error bit cleared: the error is gone, and when it comes again it is shown again.
+    const QString bit = Widgets::Frame::getResponseContextPath(
+        m_visitor, Shared::GuiContexts::Modules, "device_status", "status_bits", "error");
+    m_errorBit = DacUtils::MakeDeletedLater<Utilities::NotificationWrapper>(bit, true, false);
+    m_errorBit->connectUpdateHandler<bool>([self](const bool &set) {
+        if (self && !set)
+            self->clear();
+    });
+    m_errorBit->setActive(true);
+    onReport(Widgets::Frame::ReadText(path));
+}
+
+void DeviceErrorView::stopFollowing()
+{
+    m_reports.reset();
+    m_errorBit.reset();
+}
+
+void DeviceErrorView::clear()
+{
+    m_shown.clear();
+    m_acknowledged.clear();
+    hide();
+}
+
+void DeviceErrorView::onReport(const QString &text)
+{
+    qint64 timestamp = 0;
+    uint detail = 0;
+    uint number = 0;
+    const CommonDRELM::DAC::DacErrorIdentification identification =
+        CommonDRELM::DAC::utils::ParseDacErrorInformation(text, &timestamp, &detail, &number);
+    // Error 0 is no error; an unreadable report names none either.
+    if (number == 0)
+        return;
+    // Each reply carries the time it was made: the error is its number and detail.
+    const QString report = QStringLiteral("%1/%2").arg(number).arg(detail);
+    if (report == m_acknowledged || report == m_shown)
+        return;
+    m_shown = report;
+    QString title;
+    QString description;
+    CommonDRELM::DAC::utils::GetErrorStringForDacErrorIdentification(identification, timestamp,
+                                                                     detail, &title, &description);
+    const QString meaning =
+        description.isEmpty() ? title : title + QStringLiteral(": ") + description;
+    MODULE_LOG().warning() << "DeviceErrorView::onReport() the test set reports error=" << number
+                           << ", detail=" << detail << ": " << meaning;
+    // The detail is a word of category, sub-code and value: shown in hexadecimal.
+    m_text->setText(tr("The test set reports error %1, detail 0x%2: %3")
+                        .arg(number)
+                        .arg(detail, 8, 16, QLatin1Char('0'))
+                        .arg(meaning));
+    show();
+}
+
+void DeviceErrorView::acknowledge()
+{
+    m_acknowledged = m_shown;
+    m_shown.clear();
+    hide();
+}
+
+} // namespace LayoutElements::Measurement

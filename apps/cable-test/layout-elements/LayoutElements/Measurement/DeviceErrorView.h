@@ -1,0 +1,53 @@
+#pragma once
+
+// The error the test set reports, on the measurement page: its number, detail and text from the
+// error table, shown until the operator acknowledges it. Acknowledging sends nothing to the test
+// set; a report of another error, or of the same one after the error bit was cleared, is shown
+// anew.
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+
+class QLabel;
+class QPushButton;
+
+namespace CommonDRELM::Devices {
+class DacDeviceContextVisitor;
+}
+namespace Utilities {
+class NotificationWrapper;
+}
+
+namespace LayoutElements::Measurement {
+
+class DeviceErrorView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // The visitor is the element the view is part of; object name "wDeviceError", its text
+    // "lblDeviceError", its button "btnAcknowledgeDeviceError".
+    DeviceErrorView(const CommonDRELM::Devices::DacDeviceContextVisitor &visitor, QWidget *parent);
+    ~DeviceErrorView() override;
+
+    // Follows the test set's error reports while the element follows the device.
+    void follow();
+    void stopFollowing();
+
+private:
+    void onReport(const QString &text);
+    void acknowledge();
+    void clear();
+
+    const CommonDRELM::Devices::DacDeviceContextVisitor &m_visitor;
+    QLabel *m_text = nullptr;
+    QPushButton *m_acknowledge = nullptr;
+    std::shared_ptr<Utilities::NotificationWrapper> m_reports;
+    std::shared_ptr<Utilities::NotificationWrapper> m_errorBit;
+    // The error shown and the one the operator acknowledged: number and detail.
+    QString m_shown;
+    QString m_acknowledged;
+};
+
+} // namespace LayoutElements::Measurement
