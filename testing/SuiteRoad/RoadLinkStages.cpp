@@ -84,25 +84,36 @@ QString SuiteRoad::goOn(RoadProgram &program)
         return failure;
     const QString testButton = Named(QStringLiteral("btnAutomaticTestStartStop"));
     const QString storage = Named(QStringLiteral("btnStorage"));
+    const QString pause = Named(QStringLiteral("btnPauseTest"));
     QString shown;
-    Testing::WaitUntil(
-        [&] {
-            shown = program.text(testButton);
-            if (shown.isNull())
-                shown = program.text(storage);
-            return shown == QLatin1String("Begin Test") || shown == QLatin1String("Finish Test") ||
-                   shown == QLatin1String("Start DAC measurement") ||
-                   shown == QLatin1String("Stop DAC measurement");
-        },
-        cScreenMs);
+    // The simple mode's page comes back with the test held, or with the test ended; the
+    // measurement file's page stays where no test is left to show.
+    if (!Testing::WaitUntil(
+            [&] {
+                shown = program.text(pause);
+                if (shown != QLatin1String("Go on with test"))
+                    shown = program.text(testButton);
+                if (shown.isNull())
+                    shown = program.text(storage);
+                return shown == QLatin1String("Go on with test") ||
+                       shown == QLatin1String("Begin Test") ||
+                       shown == QLatin1String("Finish Test") ||
+                       shown == QLatin1String("Start DAC measurement");
+            },
+            cScreenMs))
+        shown = program.text(storage);
     std::printf("road: after the reconnect the device's page offers \"%s\"\n", qPrintable(shown));
     std::fflush(stdout);
     if (shown == QLatin1String("Start DAC measurement"))
         return runTest(program, 1);
+    // The test held for the lost link goes on at its step.
+    if (shown == QLatin1String("Go on with test")) {
+        failure = road.click(stage, pause);
+        return failure.isEmpty() ? waitForShotRead(program, at) : failure;
+    }
     if (shown == QLatin1String("Stop DAC measurement"))
         failure = road.click(stage, QStringLiteral("class=QPushButton&text=Single Side"));
-    // The test the loss interrupted takes no more shots: the operator finishes it and
-    // begins another.
+    // The test the loss ended takes no more shots: the operator finishes it and begins another.
     if (failure.isEmpty() && shown == QLatin1String("Finish Test"))
         failure = road.click(stage, testButton);
     QMap<QString, QString> answers = cTestDialogs;
@@ -128,12 +139,18 @@ QString SuiteRoad::goOn(RoadProgram &program)
     }
     if (!failure.isEmpty())
         return failure;
+    return waitForShotRead(program, at);
+}
+
+QString SuiteRoad::waitForShotRead(RoadProgram &program, int from)
+{
+    Road road(program);
     bool shot = false;
     return road.answerUntil(
-        stage, cTestDialogs,
+        QStringLiteral("go on"), cTestDialogs,
         [&] {
             shot = shot || m_relay.waitForLine(
-                               at,
+                               from,
                                [](const QString &line) {
                                    return line.startsWith(QLatin1String("request 0x20"));
                                },

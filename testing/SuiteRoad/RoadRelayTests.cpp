@@ -8,10 +8,12 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 
 namespace SuiteRoadTests {
@@ -249,6 +251,98 @@ TEST_F(SuiteRoad, ClosedDuringATestTheTdacAloneHoldsEveryShotTaken)
     EXPECT_TRUE(beside.isEmpty()) << "left beside the closed file: "
                                   << beside.join(QStringLiteral(", ")).toStdString();
     closeProgram(copy);
+}
+
+// The link cut during a shot: the page says the test waits for the test set; restored, the
+// operator reconnects and goes on with the test, which goes on at the voltage of the step it was
+// at, and every shot it took is stored once.
+TEST_F(SuiteRoad, LinkCutDuringAShotAndRestoredTheTestGoesOnAtItsStepsVoltage)
+{
+    auto program = startProgram(QStringLiteral("run"));
+    ROAD_STEP(connect(*program));
+    ROAD_STEP(fillCatalogue(*program));
+    ROAD_STEP(enterCustomer(*program));
+    ROAD_STEP(runTest(*program, 1));
+    m_shotsFrom = m_relay.mark();
+    ROAD_STEP(waitForShot(*program, false));
+    shotsTaken(*program);
+    const int cut = m_lastShot;
+    const double stepKv = cProcedureLevels.value(cut - 1).toDouble() / 100.0 *
+                          ShownValue(cCableU0, "V") * std::sqrt(2.0) / 1e3;
+    m_relay.cut();
+    // Not restored yet: the page says the test waits for the test set.
+    Road road(*program);
+    const QString note = Named(QStringLiteral("lblTimeToNextShot"));
+    const QString pause = Named(QStringLiteral("btnPauseTest"));
+    ROAD_STEP(road.open(QStringLiteral("link lost"), QStringLiteral("Measurement"), m_serial));
+    QString shown;
+    ASSERT_TRUE(program->waitForText(
+        note,
+        [](const QString &text) {
+            return text.startsWith(QLatin1String("The connection to the test set is lost."));
+        },
+        cConnectMs, &shown))
+        << road.stop(QStringLiteral("link lost"), QStringLiteral("the page says \"%1\"").arg(shown))
+               .toStdString();
+    program->screenshot(QStringLiteral("link-lost"));
+    int from = 0;
+    ROAD_STEP(reconnect(*program, &from));
+    // Connected again, the test is held at its step until the operator goes on with it.
+    ROAD_STEP(road.open(QStringLiteral("go on"), QStringLiteral("Measurement"), m_serial));
+    ASSERT_TRUE(program->waitForText(
+        note,
+        [](const QString &text) {
+            return text.startsWith(QLatin1String("The test set is connected again."));
+        },
+        cConnectMs, &shown))
+        << road.stop(QStringLiteral("go on"), QStringLiteral("the page says \"%1\"").arg(shown))
+               .toStdString();
+    EXPECT_EQ(program->text(Named(QStringLiteral("btnAutomaticTestStartStop"))),
+              QStringLiteral("Finish Test"));
+    ASSERT_EQ(program->text(pause), QStringLiteral("Go on with test"));
+    program->screenshot(QStringLiteral("connected-again"));
+    ROAD_STEP(road.click(QStringLiteral("go on"), pause));
+    int at = from;
+    ASSERT_TRUE(m_relay.waitForLine(at, MeasurementStart, cShotMs))
+        << road.stop(QStringLiteral("go on"), QStringLiteral("no shot started after the reconnect"))
+               .toStdString();
+    ROAD_STEP(road.answerUntil(
+        QStringLiteral("go on"), cTestDialogs, [&] { return shotsTaken(*program) >= cut; }, cShotMs,
+        nullptr));
+    const QString voltage = m_live.value(cut).value(QStringLiteral("TargetVoltage"));
+    const double kv = ShownValue(voltage, QStringLiteral("V")) / 1e3;
+    EXPECT_TRUE(SameShown(Shown{kv, 0.005}, Shown{stepKv, 0.005}))
+        << "the shot cut went on at " << voltage.toStdString() << ", its step is at " << stepKv
+        << " kV";
+
+    // Finished in the wait before the next shot; the analysis lists every shot taken once.
+    m_lastShot = shotsTaken(*program);
+    ROAD_STEP(
+        road.click(QStringLiteral("finish"), Named(QStringLiteral("btnAutomaticTestStartStop"))));
+    QMap<QString, QString> answers = cTestDialogs;
+    answers.insert(QStringLiteral("Measurement finished"), QStringLiteral("Finished"));
+    answers.insert(QStringLiteral("Information"), QStringLiteral("OK"));
+    ROAD_STEP(road.answerUntil(
+        QStringLiteral("finish"), answers,
+        [&] {
+            return program->text(Named(QStringLiteral("btnAutomaticTestStartStop"))) !=
+                   QLatin1String("Finish Test");
+        },
+        cEndMs, nullptr));
+    closeProgram(*program);
+    auto again = startProgram(QStringLiteral("second-run"));
+    ROAD_STEP(analyse(*again));
+    QStringList voltages;
+    for (const auto &shot : qAsConst(m_analysed))
+        voltages << QString::number(shot.value(QStringLiteral("voltage")).value / 1e3, 'f', 2);
+    const int stored = m_analysed.size();
+    EXPECT_EQ(QSet<QString>(voltages.begin(), voltages.end()).size(), voltages.size())
+        << "a shot is stored twice: " << voltages.join(QStringLiteral(", ")).toStdString();
+    std::printf("road relay: link cut during shot %d, test went on at %.2f kV, %d shots stored "
+                "once\n",
+                cut, kv, stored);
+    std::fflush(stdout);
+    closeProgram(*again);
 }
 
 // A blackout of 20 s while a shot charges: the test set hears the program's requests, the

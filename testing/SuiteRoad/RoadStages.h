@@ -353,6 +353,9 @@ protected:
     // runs, or begins it again where the loss ended it.
     QString goOn(RoadProgram &program);
 
+    // Until the program reads a shot's data after the record's index; answers the test's dialogs.
+    QString waitForShotRead(RoadProgram &program, int from);
+
     // The shots the simple mode counts ("Measurement <n> of <m>"), less the one running.
     int shotsTaken(RoadProgram &program)
     {
