@@ -4,10 +4,16 @@
 
 #include "Testing/Helpers.h"
 
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 
 namespace SuiteRoadTests {
@@ -99,6 +105,244 @@ TEST_F(SuiteRoad, WindowClosedDuringAShotStopsAndSwitchesHighVoltageOffFirst)
     std::printf("road check close during a shot: %s\n",
                 qPrintable(heard.join(QStringLiteral(", "))));
     std::fflush(stdout);
+}
+
+// A slow test set: every reply 150 ms late. A shot charges (at the fake far longer than the road
+// takes); the operator stops it with Finish Test or by closing the window. The program sends the
+// stop and the switch to high voltage off within a second of the click, and the link stays until
+// the test set has answered both.
+class SlowTestSet : public SuiteRoad
+{
+protected:
+    static constexpr int SlowReplyMs = 150;
+    static constexpr int StopWithinMs = 1000;
+
+    // Runs a test until its shot charges, then the operator stops it: with Finish Test, or by
+    // closing the window.
+    void stopWhileCharging(bool close)
+    {
+        m_device->send(QStringLiteral("charging %1").arg(cShotMs));
+        m_relay.delayReplies(SlowReplyMs);
+        auto program = startProgram(QStringLiteral("run"));
+        ROAD_STEP(connect(*program));
+        ROAD_STEP(fillCatalogue(*program));
+        ROAD_STEP(runTest(*program, 0));
+        Road road(*program);
+        ROAD_STEP(waitForShot(*program, true));
+        program->screenshot(QStringLiteral("shot-charging"));
+
+        const int clickedAt = m_relay.mark();
+        m_relay.note(close ? QStringLiteral("road closes the window")
+                           : QStringLiteral("road clicks Finish Test"));
+        const qint64 click = m_relay.lineTime(clickedAt);
+        if (close) {
+            QStringList titles;
+            closeProgram(*program, &titles);
+        } else {
+            ROAD_STEP(road.click(QStringLiteral("finish"),
+                                 Named(QStringLiteral("btnAutomaticTestStartStop"))));
+            QMap<QString, QString> answers = cTestDialogs;
+            answers.insert(QStringLiteral("Measurement finished"), QStringLiteral("Finished"));
+            answers.insert(QStringLiteral("Information"), QStringLiteral("OK"));
+            int heardAt = clickedAt;
+            bool off = false;
+            ROAD_STEP(road.answerUntil(
+                QStringLiteral("finish"), answers,
+                [&] {
+                    off = off ||
+                          m_relay.waitForLine(
+                              heardAt,
+                              [](const QString &line) {
+                                  return line.startsWith(QLatin1String("reply 0xf0 payload 00 06"));
+                              },
+                              0);
+                    return off;
+                },
+                cEndMs, nullptr));
+        }
+        // From the click on: the stop, the switch off, their answers and the link's end.
+        const QStringList lines = m_relay.lines();
+        const auto first = [&](const std::function<bool(const QString &)> &match) {
+            for (int index = clickedAt; index < lines.size(); ++index) {
+                if (match(lines.at(index)))
+                    return index;
+            }
+            return -1;
+        };
+        const int stop = first(
+            [](const QString &line) { return line == QLatin1String("request 0x10 payload 00"); });
+        const int off = first([](const QString &line) {
+            return line.startsWith(QLatin1String("request 0xf0 payload 06"));
+        });
+        const int offAnswered = first([](const QString &line) {
+            return line.startsWith(QLatin1String("reply 0xf0 payload 00 06"));
+        });
+        const int gone =
+            first([](const QString &line) { return line == QLatin1String("client disconnected"); });
+        const QStringList before = lines.mid(m_shotsFrom, clickedAt - m_shotsFrom);
+        EXPECT_TRUE(
+            before.filter(QRegularExpression(QStringLiteral("^request 0x(20|10 payload 00$)")))
+                .isEmpty())
+            << "the shot had ended before the operator stopped it";
+        ASSERT_GE(stop, 0) << "no stop after the click";
+        ASSERT_GE(off, 0) << "no switch to high voltage off after the click";
+        const qint64 after = qMax(m_relay.lineTime(stop), m_relay.lineTime(off)) - click;
+        std::printf("road slow test set: stop and HV off %lld ms after the click at %d ms per "
+                    "reply (%s)\n",
+                    after, SlowReplyMs, close ? "window closed" : "Finish Test");
+        std::fflush(stdout);
+        EXPECT_LE(after, StopWithinMs);
+        EXPECT_GE(offAnswered, 0) << "the switch to high voltage off was never answered";
+        if (gone >= 0) {
+            EXPECT_GT(gone, offAnswered) << "the link went before the test set answered";
+        }
+    }
+};
+
+TEST_F(SlowTestSet, FinishTestWhileChargingStopsAndSwitchesOffWithinASecond)
+{
+    stopWhileCharging(false);
+}
+
+TEST_F(SlowTestSet, WindowClosedWhileChargingStopsAndSwitchesOffWithinASecond)
+{
+    stopWhileCharging(true);
+}
+
+// The window closed with the measurement file open, during a test: the file the program closed
+// holds, alone and copied elsewhere, every shot the program reported taken, and nothing is left
+// beside it.
+TEST_F(SuiteRoad, ClosedDuringATestTheTdacAloneHoldsEveryShotTaken)
+{
+    {
+        auto program = startProgram(QStringLiteral("run"));
+        ROAD_STEP(connect(*program));
+        ROAD_STEP(fillCatalogue(*program));
+        ROAD_STEP(enterCustomer(*program));
+        ROAD_STEP(runTest(*program, 2));
+        closeProgram(*program);
+    }
+    const int reported = m_lastShot - 1;
+    QString file;
+    QDirIterator files(m_home.path(), {QStringLiteral("*.tdac")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    if (files.hasNext())
+        file = files.next();
+    ASSERT_FALSE(file.isEmpty()) << "no measurement file in " << m_home.path().toStdString();
+    const QFileInfo closed(file);
+    const QStringList beside =
+        closed.dir().entryList({closed.fileName() + QStringLiteral("?*")}, QDir::Files);
+    // The file alone, where a fresh home's program finds it.
+    QTemporaryDir elsewhere;
+    const QString copyFolder =
+        elsewhere.path() + QStringLiteral("/Documents/Ulvo/DAC Measurements/Copy");
+    ASSERT_TRUE(QDir().mkpath(copyFolder));
+    ASSERT_TRUE(QFile::copy(file, copyFolder + QLatin1Char('/') + closed.fileName()));
+    m_lastShot = reported;
+    RoadProgram copy(elsewhere.path(), m_output, QStringLiteral("copy"));
+    ASSERT_TRUE(copy.waitForReady(cStartMs)) << copy.describe().toStdString();
+    // What the copy holds is counted even where the analysis finds nothing in it.
+    const QString analysed = analyse(copy);
+    std::printf("road file: %d of %d shots in the closed .tdac alone, %d side files\n",
+                int(m_analysed.size()), reported, int(beside.size()));
+    std::fflush(stdout);
+    EXPECT_TRUE(analysed.isEmpty()) << analysed.toStdString();
+    EXPECT_EQ(m_analysed.size(), reported);
+    EXPECT_TRUE(beside.isEmpty()) << "left beside the closed file: "
+                                  << beside.join(QStringLiteral(", ")).toStdString();
+    closeProgram(copy);
+}
+
+// The link cut during a shot: the page says the test waits for the test set; restored, the
+// operator reconnects and goes on with the test, which goes on at the voltage of the step it was
+// at, and every shot it took is stored once.
+TEST_F(SuiteRoad, LinkCutDuringAShotAndRestoredTheTestGoesOnAtItsStepsVoltage)
+{
+    auto program = startProgram(QStringLiteral("run"));
+    ROAD_STEP(connect(*program));
+    ROAD_STEP(fillCatalogue(*program));
+    ROAD_STEP(enterCustomer(*program));
+    ROAD_STEP(runTest(*program, 1));
+    m_shotsFrom = m_relay.mark();
+    ROAD_STEP(waitForShot(*program, false));
+    shotsTaken(*program);
+    const int cut = m_lastShot;
+    const double stepKv = cProcedureLevels.value(cut - 1).toDouble() / 100.0 *
+                          ShownValue(cCableU0, "V") * std::sqrt(2.0) / 1e3;
+    m_relay.cut();
+    // Not restored yet: the page says the test waits for the test set.
+    Road road(*program);
+    const QString note = Named(QStringLiteral("lblTimeToNextShot"));
+    const QString pause = Named(QStringLiteral("btnPauseTest"));
+    ROAD_STEP(road.open(QStringLiteral("link lost"), QStringLiteral("Measurement"), m_serial));
+    QString shown;
+    ASSERT_TRUE(program->waitForText(
+        note,
+        [](const QString &text) {
+            return text.startsWith(QLatin1String("The connection to the test set is lost."));
+        },
+        cConnectMs, &shown))
+        << road.stop(QStringLiteral("link lost"), QStringLiteral("the page says \"%1\"").arg(shown))
+               .toStdString();
+    program->screenshot(QStringLiteral("link-lost"));
+    int from = 0;
+    ROAD_STEP(reconnect(*program, &from));
+    // Connected again, the test is held at its step until the operator goes on with it.
+    ROAD_STEP(road.open(QStringLiteral("go on"), QStringLiteral("Measurement"), m_serial));
+    ASSERT_TRUE(program->waitForText(
+        note,
+        [](const QString &text) {
+            return text.startsWith(QLatin1String("The test set is connected again."));
+        },
+        cConnectMs, &shown))
+        << road.stop(QStringLiteral("go on"), QStringLiteral("the page says \"%1\"").arg(shown))
+               .toStdString();
+    EXPECT_EQ(program->text(Named(QStringLiteral("btnAutomaticTestStartStop"))),
+              QStringLiteral("Finish Test"));
+    ASSERT_EQ(program->text(pause), QStringLiteral("Go on with test"));
+    program->screenshot(QStringLiteral("connected-again"));
+    ROAD_STEP(road.click(QStringLiteral("go on"), pause));
+    int at = from;
+    ASSERT_TRUE(m_relay.waitForLine(at, MeasurementStart, cShotMs))
+        << road.stop(QStringLiteral("go on"), QStringLiteral("no shot started after the reconnect"))
+               .toStdString();
+    ROAD_STEP(road.answerUntil(
+        QStringLiteral("go on"), cTestDialogs, [&] { return shotsTaken(*program) >= cut; }, cShotMs,
+        nullptr));
+    const QString voltage = m_live.value(cut).value(QStringLiteral("TargetVoltage"));
+    const double kv = ShownValue(voltage, QStringLiteral("V")) / 1e3;
+    EXPECT_TRUE(SameShown(Shown{kv, 0.005}, Shown{stepKv, 0.005}))
+        << "the shot cut went on at " << voltage.toStdString() << ", its step is at " << stepKv
+        << " kV";
+
+    // Finished in the wait before the next shot; the analysis lists every shot taken once.
+    m_lastShot = shotsTaken(*program);
+    ROAD_STEP(
+        road.click(QStringLiteral("finish"), Named(QStringLiteral("btnAutomaticTestStartStop"))));
+    QMap<QString, QString> answers = cTestDialogs;
+    answers.insert(QStringLiteral("Measurement finished"), QStringLiteral("Finished"));
+    answers.insert(QStringLiteral("Information"), QStringLiteral("OK"));
+    ROAD_STEP(road.answerUntil(
+        QStringLiteral("finish"), answers,
+        [&] {
+            return program->text(Named(QStringLiteral("btnAutomaticTestStartStop"))) !=
+                   QLatin1String("Finish Test");
+        },
+        cEndMs, nullptr));
+    closeProgram(*program);
+    auto again = startProgram(QStringLiteral("second-run"));
+    ROAD_STEP(analyse(*again));
+    QStringList voltages;
+    for (const auto &shot : qAsConst(m_analysed))
+        voltages << QString::number(shot.value(QStringLiteral("voltage")).value / 1e3, 'f', 2);
+    const int stored = m_analysed.size();
+    EXPECT_EQ(QSet<QString>(voltages.begin(), voltages.end()).size(), voltages.size())
+        << "a shot is stored twice: " << voltages.join(QStringLiteral(", ")).toStdString();
+    std::printf("road relay: link cut during shot %d, test went on at %.2f kV, %d shots stored "
+                "once\n",
+                cut, kv, stored);
+    std::fflush(stdout);
+    closeProgram(*again);
 }
 
 // A blackout of 20 s while a shot charges: the test set hears the program's requests, the

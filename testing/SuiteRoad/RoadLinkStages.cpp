@@ -1,0 +1,163 @@
+// The road's stages around the link: the reconnect after a loss, the wait for a shot and the
+// test gone on with after a reconnect.
+#include "RoadStages.h"
+
+#include "Testing/Helpers.h"
+
+#include <cstdio>
+
+namespace SuiteRoadTests {
+
+QString SuiteRoad::reconnect(RoadProgram &program, int *from)
+{
+    Road road(program);
+    const QString stage = QStringLiteral("reconnect");
+    // The connection's entry in the list offers to reconnect once the program saw the loss.
+    const QString entry =
+        QStringLiteral("class=CommonDRELM::Widgets::Connection::DeviceConnection");
+    const QString button =
+        entry + QStringLiteral(">name=lblConnectionParameter&contains=Reconnect");
+    QString failure =
+        road.open(stage, QStringLiteral("Connection manager"), QStringLiteral("Connections"));
+    if (failure.isEmpty() && !program.waitForWidget(button, cConnectMs))
+        failure = road.stop(stage, QStringLiteral("no Reconnect after the link went"));
+    program.screenshot(QStringLiteral("disconnected"));
+    m_relay.restore();
+    *from = m_relay.mark();
+    if (failure.isEmpty())
+        failure = road.click(stage, button);
+    int at = *from;
+    for (const auto &asked :
+         {std::make_pair("01", "get_version"), std::make_pair("2e", "get_serial_number"),
+          std::make_pair("0a", "get_hardware_parameter")}) {
+        if (failure.isEmpty() && !m_relay.waitForLine(
+                                     at,
+                                     [&asked](const QString &line) {
+                                         return line.startsWith(QStringLiteral("request 0x") +
+                                                                QLatin1String(asked.first));
+                                     },
+                                     cConnectMs))
+            failure = road.stop(
+                stage,
+                QStringLiteral("no %1 after the reconnect").arg(QLatin1String(asked.second)));
+    }
+    if (failure.isEmpty())
+        failure = road.answerUntil(
+            QStringLiteral("identified again"),
+            {{QStringLiteral("Confirm safety rules"), QStringLiteral("OK")}},
+            [&] {
+                return !program
+                            .text(Named(QStringLiteral("LayoutClientControl")) +
+                                  QStringLiteral(">class=QAbstractButton&text=") + m_serial)
+                            .isNull() ||
+                       program.text(entry + QStringLiteral(">name=lblDeviceInformation"))
+                           .contains(QStringLiteral("#") + m_serial);
+            },
+            cConnectMs, nullptr);
+    program.screenshot(QStringLiteral("reconnected"));
+    return failure;
+}
+
+QString SuiteRoad::waitForShot(RoadProgram &program, bool charging)
+{
+    Road road(program);
+    int at = m_shotsFrom;
+    bool started = false;
+    bool heard = false;
+    return road.answerUntil(
+        QStringLiteral("shot started"), cTestDialogs,
+        [&] {
+            started = started || m_relay.waitForLine(at, MeasurementStart, 0);
+            heard = started && (!charging || heard || m_relay.waitForLine(at, ChargingStatus, 0));
+            return heard;
+        },
+        cShotMs, nullptr);
+}
+
+QString SuiteRoad::goOn(RoadProgram &program)
+{
+    Road road(program);
+    const QString stage = QStringLiteral("go on");
+    int at = m_relay.mark();
+    QString failure = road.open(stage, QStringLiteral("Measurement"), m_serial);
+    if (!failure.isEmpty())
+        return failure;
+    const QString testButton = Named(QStringLiteral("btnAutomaticTestStartStop"));
+    const QString storage = Named(QStringLiteral("btnStorage"));
+    const QString pause = Named(QStringLiteral("btnPauseTest"));
+    QString shown;
+    // The simple mode's page comes back with the test held, or with the test ended; the
+    // measurement file's page stays where no test is left to show.
+    if (!Testing::WaitUntil(
+            [&] {
+                shown = program.text(pause);
+                if (shown != QLatin1String("Go on with test"))
+                    shown = program.text(testButton);
+                if (shown.isNull())
+                    shown = program.text(storage);
+                return shown == QLatin1String("Go on with test") ||
+                       shown == QLatin1String("Begin Test") ||
+                       shown == QLatin1String("Finish Test") ||
+                       shown == QLatin1String("Start DAC measurement");
+            },
+            cScreenMs))
+        shown = program.text(storage);
+    std::printf("road: after the reconnect the device's page offers \"%s\"\n", qPrintable(shown));
+    std::fflush(stdout);
+    if (shown == QLatin1String("Start DAC measurement"))
+        return runTest(program, 1);
+    // The test held for the lost link goes on at its step.
+    if (shown == QLatin1String("Go on with test")) {
+        failure = road.click(stage, pause);
+        return failure.isEmpty() ? waitForShotRead(program, at) : failure;
+    }
+    if (shown == QLatin1String("Stop DAC measurement"))
+        failure = road.click(stage, QStringLiteral("class=QPushButton&text=Single Side"));
+    // The test the loss ended takes no more shots: the operator finishes it and begins another.
+    if (failure.isEmpty() && shown == QLatin1String("Finish Test"))
+        failure = road.click(stage, testButton);
+    QMap<QString, QString> answers = cTestDialogs;
+    answers.insert(QStringLiteral("Measurement finished"), QStringLiteral("Finished"));
+    answers.insert(QStringLiteral("Information"), QStringLiteral("OK"));
+    if (failure.isEmpty())
+        failure = road.answerUntil(
+            stage, answers, [&] { return program.text(testButton) == QLatin1String("Begin Test"); },
+            cConnectMs, nullptr);
+    // Finishing switched high voltage off: the operator switches it on at the test set.
+    if (failure.isEmpty() && m_device->isFake()) {
+        m_device->send(QStringLiteral("hv on"));
+        if (!Testing::WaitUntil(
+                [&] {
+                    return program.text(Named(QStringLiteral("lblMissingHighVoltage"))).isNull();
+                },
+                cScreenMs))
+            failure = road.stop(stage, QStringLiteral("high voltage on is not seen"));
+    }
+    if (failure.isEmpty()) {
+        program.screenshot(QStringLiteral("begin-again"));
+        failure = road.click(stage, testButton);
+    }
+    if (!failure.isEmpty())
+        return failure;
+    return waitForShotRead(program, at);
+}
+
+QString SuiteRoad::waitForShotRead(RoadProgram &program, int from)
+{
+    Road road(program);
+    bool shot = false;
+    return road.answerUntil(
+        QStringLiteral("go on"), cTestDialogs,
+        [&] {
+            shot = shot || m_relay.waitForLine(
+                               from,
+                               [](const QString &line) {
+                                   return line.startsWith(QLatin1String("request 0x20"));
+                               },
+                               0);
+            return shot;
+        },
+        cShotMs, nullptr);
+}
+
+} // namespace SuiteRoadTests
