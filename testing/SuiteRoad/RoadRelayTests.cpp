@@ -144,19 +144,29 @@ protected:
             QMap<QString, QString> answers = cTestDialogs;
             answers.insert(QStringLiteral("Measurement finished"), QStringLiteral("Finished"));
             answers.insert(QStringLiteral("Information"), QStringLiteral("OK"));
-            int heardAt = clickedAt;
+            // Both the stop and the answered switch-off, in whichever order the link sends them.
+            int offHeardAt = clickedAt;
+            int stopHeardAt = clickedAt;
             bool off = false;
+            bool stopped = false;
             ROAD_STEP(road.answerUntil(
                 QStringLiteral("finish"), answers,
                 [&] {
                     off = off ||
                           m_relay.waitForLine(
-                              heardAt,
+                              offHeardAt,
                               [](const QString &line) {
                                   return line.startsWith(QLatin1String("reply 0xf0 payload 00 06"));
                               },
                               0);
-                    return off;
+                    stopped =
+                        stopped || m_relay.waitForLine(
+                                       stopHeardAt,
+                                       [](const QString &line) {
+                                           return line == QLatin1String("request 0x10 payload 00");
+                                       },
+                                       0);
+                    return off && stopped;
                 },
                 cEndMs, nullptr));
         }
