@@ -281,8 +281,9 @@ void RemoteBackendServer::handleReadWrite(QWebSocket *socket, int command, const
     else
         query->readAttributeValue(fullPath, value, 0);
     // A value that did not decode is refused; the answer tells the peer what the server holds.
+    // Waited for to its end: an earlier point reports success before the store is refused.
     const bool written = value.isValid() && manipulation->writeAttributeValue(
-                                                fullPath, value, Notification::AnyUpdatePoint) ==
+                                                fullPath, value, Notification::PostUpdate) ==
                                                 Notification::UpdateSucceeded;
     if (!written) {
         value = QVariant();
