@@ -241,8 +241,11 @@ RemoteBackendServer::HandleList RemoteBackendServer::registerExaminers(QWebSocke
     handles << notifications->registerUpdateExaminer(
         pattern,
         [weakThis, guarded, rootPath](const QString &changed, const Notification::UpdatePoint &,
-                                      const Notification::UpdateResult &, const QVariant &,
+                                      const Notification::UpdateResult &result, const QVariant &,
                                       const QVariant &value) {
+            // A refused write is reported too, with the value it did not store.
+            if (result != Notification::UpdateSucceeded)
+                return;
             if (const auto server = weakThis.lock())
                 server->onAttributeUpdated(guarded, rootPath, changed, value);
         },
