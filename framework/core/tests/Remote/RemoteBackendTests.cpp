@@ -1,5 +1,6 @@
 #include "Remote/RemoteTestSupport.h"
 
+#include <Bramlet/AppConfig/AccessMode.h>
 #include <Bramlet/AppConfig/Backends/RemoteBackend.h>
 #include <Bramlet/AppConfig/Backends/RemoteBackendToAttributeMapper.h>
 #include <Bramlet/AppConfig/Backends/utils/RemoteBackendClient.h>
@@ -156,6 +157,34 @@ TEST_F(RemoteBackendTest, ListsMirrorBothWaysAndAValueTheServerRefusesFailsTheWr
     EXPECT_TRUE(capture.contains("refused a value the server does not take"));
     EXPECT_EQ(valueAt("mirror.mode"), texts);
     EXPECT_EQ(valueAt("devices.dev1.mode"), texts);
+}
+
+// A write the server refuses (a read-only attribute) is answered with the value it holds, and
+// no update of the refused value follows it to the writer.
+TEST_F(RemoteBackendTest, AWriteTheServerRefusesLeavesTheMirrorWithTheServedValue)
+{
+    ASSERT_TRUE(manipulation()->createAttribute("devices.dev1.serial", QString("A-17"),
+                                                Bramlet::Notification::PostCreate,
+                                                Bramlet::AppConfig::ReadAccess));
+    const int port = startServer();
+    ASSERT_NE(port, 0);
+    ASSERT_TRUE(createBackend("remote-backend-client", "mirror",
+                              clientUrl(port, "path=devices.dev1&id=refused&timeout=5000")));
+    ASSERT_EQ(valueAt("mirror.serial").toString(), "A-17");
+
+    manipulation()->writeAttributeValue("mirror.serial", QString("forged"),
+                                        Bramlet::Notification::PostUpdate);
+    // The served side's next change marks the end of what the refusal sent.
+    manipulation()->writeAttributeValue("devices.dev1.voltage", 230,
+                                        Bramlet::Notification::PostUpdate);
+    ASSERT_TRUE(Testing::WaitUntil([] { return valueAt("mirror.voltage").toInt() == 230; }));
+    EXPECT_TRUE(Testing::WaitUntil([] { return valueAt("mirror.serial").toString() == "A-17"; }));
+    // Settled: the write's answer and anything after it have been applied.
+    manipulation()->writeAttributeValue("devices.dev1.voltage", 231,
+                                        Bramlet::Notification::PostUpdate);
+    ASSERT_TRUE(Testing::WaitUntil([] { return valueAt("mirror.voltage").toInt() == 231; }));
+    EXPECT_EQ(valueAt("mirror.serial").toString(), "A-17");
+    EXPECT_EQ(valueAt("devices.dev1.serial").toString(), "A-17");
 }
 
 // The snapshot of the served tree also lists its nodes, which hold no value: they travel without

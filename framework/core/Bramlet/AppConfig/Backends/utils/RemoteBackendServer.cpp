@@ -241,8 +241,11 @@ RemoteBackendServer::HandleList RemoteBackendServer::registerExaminers(QWebSocke
     handles << notifications->registerUpdateExaminer(
         pattern,
         [weakThis, guarded, rootPath](const QString &changed, const Notification::UpdatePoint &,
-                                      const Notification::UpdateResult &, const QVariant &,
+                                      const Notification::UpdateResult &result, const QVariant &,
                                       const QVariant &value) {
+            // A refused write is reported too, with the value it did not store.
+            if (result != Notification::UpdateSucceeded)
+                return;
             if (const auto server = weakThis.lock())
                 server->onAttributeUpdated(guarded, rootPath, changed, value);
         },
@@ -281,8 +284,9 @@ void RemoteBackendServer::handleReadWrite(QWebSocket *socket, int command, const
     else
         query->readAttributeValue(fullPath, value, 0);
     // A value that did not decode is refused; the answer tells the peer what the server holds.
+    // Waited for to its end: an earlier point reports success before the store is refused.
     const bool written = value.isValid() && manipulation->writeAttributeValue(
-                                                fullPath, value, Notification::AnyUpdatePoint) ==
+                                                fullPath, value, Notification::PostUpdate) ==
                                                 Notification::UpdateSucceeded;
     if (!written) {
         value = QVariant();
