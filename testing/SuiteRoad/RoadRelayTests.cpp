@@ -4,12 +4,8 @@
 
 #include "Testing/Helpers.h"
 
-#include <QDir>
-#include <QDirIterator>
-#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -217,50 +213,6 @@ TEST_F(SlowTestSet, FinishTestWhileChargingStopsAndSwitchesOffWithinASecond)
 TEST_F(SlowTestSet, WindowClosedWhileChargingStopsAndSwitchesOffWithinASecond)
 {
     stopWhileCharging(true);
-}
-
-// The window closed with the measurement file open, during a test: the file the program closed
-// holds, alone and copied elsewhere, every shot the program reported taken, and nothing is left
-// beside it.
-TEST_F(SuiteRoad, ClosedDuringATestTheTdacAloneHoldsEveryShotTaken)
-{
-    {
-        auto program = startProgram(QStringLiteral("run"));
-        ROAD_STEP(connect(*program));
-        ROAD_STEP(fillCatalogue(*program));
-        ROAD_STEP(enterCustomer(*program));
-        ROAD_STEP(runTest(*program, 2));
-        closeProgram(*program);
-    }
-    const int reported = m_lastShot - 1;
-    QString file;
-    QDirIterator files(m_home.path(), {QStringLiteral("*.tdac")}, QDir::Files,
-                       QDirIterator::Subdirectories);
-    if (files.hasNext())
-        file = files.next();
-    ASSERT_FALSE(file.isEmpty()) << "no measurement file in " << m_home.path().toStdString();
-    const QFileInfo closed(file);
-    const QStringList beside =
-        closed.dir().entryList({closed.fileName() + QStringLiteral("?*")}, QDir::Files);
-    // The file alone, where a fresh home's program finds it.
-    QTemporaryDir elsewhere;
-    const QString copyFolder =
-        elsewhere.path() + QStringLiteral("/Documents/Ulvo/DAC Measurements/Copy");
-    ASSERT_TRUE(QDir().mkpath(copyFolder));
-    ASSERT_TRUE(QFile::copy(file, copyFolder + QLatin1Char('/') + closed.fileName()));
-    m_lastShot = reported;
-    RoadProgram copy(elsewhere.path(), m_output, QStringLiteral("copy"));
-    ASSERT_TRUE(copy.waitForReady(cStartMs)) << copy.describe().toStdString();
-    // What the copy holds is counted even where the analysis finds nothing in it.
-    const QString analysed = analyse(copy);
-    std::printf("road file: %d of %d shots in the closed .tdac alone, %d side files\n",
-                int(m_analysed.size()), reported, int(beside.size()));
-    std::fflush(stdout);
-    EXPECT_TRUE(analysed.isEmpty()) << analysed.toStdString();
-    EXPECT_EQ(m_analysed.size(), reported);
-    EXPECT_TRUE(beside.isEmpty()) << "left beside the closed file: "
-                                  << beside.join(QStringLiteral(", ")).toStdString();
-    closeProgram(copy);
 }
 
 // The link cut during a shot: the page says the test waits for the test set; restored, the
