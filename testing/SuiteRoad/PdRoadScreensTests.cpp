@@ -75,13 +75,25 @@ TEST_F(PdRoad, AReplayShowsItsPulsesPatternsAndOverviewOnItsPages)
             << diagram.toStdString() << program.describe().toStdString();
     }
 
-    for (const QString &page : {QStringLiteral("REPLAY-legacy phase resolved"),
-                                QStringLiteral("REPLAY-legacy time resolved"),
-                                QStringLiteral("REPLAY-legacy replay overview"),
-                                QStringLiteral("REPLAY-legacy calibration")}) {
-        failure = operate(program, {QStringLiteral("click"), PdScreensPage(page)});
+    // Each page, with the diagram elements that must show a plot on it.
+    const QList<QPair<QString, QStringList>> pages{
+        {QStringLiteral("REPLAY-legacy phase resolved"), {}},
+        {QStringLiteral("REPLAY-legacy time resolved"),
+         {QStringLiteral("CommonDRELM::LayoutElements::PDQtUtDiagram"),
+          QStringLiteral("CommonDRELM::LayoutElements::PDQUDiagram")}},
+        {QStringLiteral("REPLAY-legacy replay overview"),
+         {QStringLiteral("CommonDRELM::LayoutElements::PDReplayOverviewDiagram")}},
+        {QStringLiteral("REPLAY-legacy calibration"), {}}};
+    for (const auto &page : pages) {
+        failure = operate(program, {QStringLiteral("click"), PdScreensPage(page.first)});
         EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
-        program.screenshot(QStringLiteral("pd-screens-") + QString(page).replace(' ', '-'));
+        program.screenshot(QStringLiteral("pd-screens-") + QString(page.first).replace(' ', '-'));
+        for (const QString &element : page.second) {
+            EXPECT_FALSE(
+                program.text(QStringLiteral("class=") + element + QStringLiteral(">class=QwtPlot"))
+                    .isNull())
+                << element.toStdString() << program.describe().toStdString();
+        }
     }
     ASSERT_TRUE(program.act({QStringLiteral("close")}));
     EXPECT_EQ(program.child().finish(cPdStartMs), 0) << program.describe().toStdString();
