@@ -1,6 +1,7 @@
 // The TDR calibration screen on the fake test set: the element as a layout places it, the trace
 // of a calibration shot taken and evaluated by the module's steps and analysed by the module's
-// calibration task, its markers and distance, the control's figures and the save to the cable.
+// calibration task, its markers and distance, the control's figures and the save to the cable;
+// the module's calibration loop, which takes no shot once the acquisition is switched off.
 #include "TdrScreenTestSupport.h"
 
 #include "../steptypes/StepTypeTestSupport.h"
@@ -27,6 +28,9 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -87,6 +91,36 @@ quint64 PeakStart(const DacTdrCalibrationV1 &calibration, const char *peak)
         .value<CommonDRELM::Entries::Results::Space2D::DacPeakInformationV1>()
         .get(QStringLiteral("StartIndex"))
         .toULongLong();
+}
+
+// The steps of the module's calibration loop, from the start request's check on: the test set
+// needs no mode switch. The measurement logic's pauses, whose step types this executable does
+// not register, are the module's pause of about 500 ms.
+QString TdrCalibrationLoopSteps()
+{
+    QFile file(QStringLiteral(":/Sequences/References/TdrCalibration.sequence-file"));
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    QJsonObject steps = QJsonDocument::fromJson(file.readAll()).object().value("steps").toObject();
+    for (auto step = steps.begin(); step != steps.end(); ++step) {
+        QJsonObject definition = step.value().toObject();
+        if (definition.value("typeName") == QLatin1String("fennick.wait")) {
+            definition.insert("typeName", "Pellwick.DacLogicEventLoopDummy");
+            step.value() = definition;
+        }
+    }
+    steps.insert(QStringLiteral("first"), steps.value("check_start_request"));
+    return QString::fromUtf8(QJsonDocument(steps).toJson());
+}
+
+// The starts of type calibration the test set received since the given count of all frames.
+int CalibrationStartsSince(int first)
+{
+    const auto starts =
+        PellwickStepTypeTests::FramesSince(first, Testing::FakeTestSet::StartStopMeasurement);
+    return int(std::count_if(starts.begin(), starts.end(), [](const auto &frame) {
+        return frame.payload == QByteArray(1, '\x01');
+    }));
 }
 
 // The shots copy the device record; the device object writes it with the ADC resolution the set
@@ -240,6 +274,70 @@ TEST_F(TdrScreenOnTestSet, MarkersAndFiguresFollowTheTraceAndSaveTdrKeepsItsCali
     EXPECT_TRUE(Testing::WaitUntil([&] {
         return Child<QLabel>(*screen, "lblTdrSaveNote")->text().startsWith("Calibration");
     }));
+}
+
+TEST_F(TdrScreenOnTestSet, NoShotStartsOnceTheAcquisitionIsSwitchedOffBetweenShots)
+{
+    ASSERT_TRUE(DiagramModuleLoaded());
+    const auto *device = PellwickStepTypeTests::Device();
+    const QString serial = device->identification;
+    const Context context = ScreenContextOf(device->context);
+    const QString request = DevicePathIn(context, serial, {"request", "start_acquisition"});
+    device->testSet->setCalibration(Testing::FakeTestSet::Calibration::TdrTrace);
+    Tasks::DacCalibrationAnalysisTask analysis(context);
+    std::unique_ptr<QWidget> screen(Shared::Layout::GetModuleLayoutElementsFactory().createProduct(
+        QStringLiteral("DacTdrCalibration"), context,
+        PellwickElementTests::ElementOrientation(QStringLiteral("DacTdrCalibration"), serial)));
+    ASSERT_TRUE(screen);
+    screen->show();
+    auto *acquisition = Child<QPushButton>(*screen, "btnAcquisition");
+    ASSERT_TRUE(acquisition);
+    QTest::mouseClick(acquisition, Qt::LeftButton);
+    ASSERT_TRUE(Testing::WaitUntil([&] { return Read(request).toBool(); }));
+
+    // The status the loop waits on: the measurement cycle's, polled by the device's keep-alive.
+    device->testSet->clearStatusWord();
+    PellwickStepTypeTests::RunningSequence keepAlive(PellwickStepTypeTests::StepContainer(
+        PellwickStepTypeTests::SingleStep("dac.keepalive.status"), R"("keep_alive_timeout": 20)"));
+    ASSERT_TRUE(keepAlive.started());
+    const int begin = frameCount();
+    PellwickStepTypeTests::RunningSequence loop(
+        PellwickStepTypeTests::StepContainer(TdrCalibrationLoopSteps()));
+    ASSERT_TRUE(loop.started());
+    ASSERT_TRUE(Testing::WaitUntil([&] { return CalibrationStartsSince(begin) == 1; }, 15000));
+
+    // A parameter changed during the first shot goes out before the next one; its reply comes
+    // late, and the acquisition is switched off while the loop waits for it.
+    const int firstShot = frameCount();
+    device->testSet->delayReplies(Testing::FakeTestSet::SetMeasurementParameter, 1000, 1);
+    const auto changeTriggerLevel = [&](int level) {
+        return Write(provider().getRequestPathForParameter("trigger_level"), level) &&
+               Testing::WaitUntil(
+                   [&] { return provider().hasRequestPendingForParameter("trigger_level"); });
+    };
+    const auto parametersSentSince = [](int first) {
+        return Testing::WaitUntil(
+            [first] {
+                return !PellwickStepTypeTests::FramesSince(
+                            first, Testing::FakeTestSet::SetMeasurementParameter)
+                            .isEmpty();
+            },
+            15000);
+    };
+    ASSERT_TRUE(changeTriggerLevel(11));
+    ASSERT_TRUE(parametersSentSince(firstShot));
+    QTest::mouseClick(acquisition, Qt::LeftButton);
+    ASSERT_TRUE(Testing::WaitUntil([&] { return !Read(request).toBool(); }));
+    const int off = frameCount();
+
+    // The next parameter goes out once the loop went past the start of its next shot.
+    ASSERT_TRUE(Testing::WaitUntil(
+        [&] { return provider().getResponseForParameter("trigger_level") == QVariant(11); },
+        15000));
+    ASSERT_TRUE(changeTriggerLevel(12));
+    ASSERT_TRUE(parametersSentSince(off));
+    EXPECT_EQ(CalibrationStartsSince(off), 0);
+    EXPECT_EQ(CalibrationStartsSince(begin), 1);
 }
 
 } // namespace
