@@ -36,6 +36,17 @@ protected:
             Bramlet::Notification::PostUpdate);
     }
 
+    // Connected, high voltage on, a measurement started that charges far longer than the case.
+    void startCharging(FakeTestSet &testSet)
+    {
+        testSet.setChargingMilliseconds(600000);
+        testSet.setHighVoltageOn(true);
+        ASSERT_TRUE(connectTo(testSet));
+        ASSERT_TRUE(waitForAnnouncement());
+        ASSERT_EQ(request("start_stop_measurement", {{"type", "measurement"}}).value("status"),
+                  QStringLiteral("success"));
+    }
+
     // The program's step loops: a status request every 100 ms, whatever comes back.
     void startPolling()
     {
@@ -55,12 +66,7 @@ TEST_F(SlowTestSetTest, StopAndHighVoltageOffGoOutAheadOfThePollsWhateverTheRepl
         SCOPED_TRACE(delay);
         SetUp();
         FakeTestSet testSet(5);
-        testSet.setChargingMilliseconds(600000);
-        testSet.setHighVoltageOn(true);
-        ASSERT_TRUE(connectTo(testSet));
-        ASSERT_TRUE(waitForAnnouncement());
-        ASSERT_EQ(request("start_stop_measurement", {{"type", "measurement"}}).value("status"),
-                  QStringLiteral("success"));
+        ASSERT_NO_FATAL_FAILURE(startCharging(testSet));
         testSet.setReplyDelay(delay);
         startPolling();
         // Polls have piled up for a while: six poll periods at least.
@@ -127,12 +133,7 @@ TEST_F(SlowTestSetTest, StopAndHighVoltageOffGoOutAheadOfThePollsWhateverTheRepl
 TEST_F(SlowTestSetTest, RepeatedHighVoltageOffNeverKeepsTheStopFromGoingOut)
 {
     FakeTestSet testSet(5);
-    testSet.setChargingMilliseconds(600000);
-    testSet.setHighVoltageOn(true);
-    ASSERT_TRUE(connectTo(testSet));
-    ASSERT_TRUE(waitForAnnouncement());
-    ASSERT_EQ(request("start_stop_measurement", {{"type", "measurement"}}).value("status"),
-              QStringLiteral("success"));
+    ASSERT_NO_FATAL_FAILURE(startCharging(testSet));
     testSet.setReplyDelay(300);
     startPolling();
     const int before = testSet.receivedFrames().size();
