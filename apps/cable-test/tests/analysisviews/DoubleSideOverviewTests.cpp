@@ -9,6 +9,9 @@
 #include <Bramlet/AppData/Interfaces/DataElementManipulationInterface.h>
 
 #include <QComboBox>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPushButton>
 #include <QTest>
 
@@ -107,8 +110,20 @@ TEST_F(DoubleSideOverviewTest, EqualLengthsAreOfferedOnceAndTheShortestScalesThe
     viewScreenshot(*element, QStringLiteral("DoubleSideOverview"));
 }
 
-TEST_F(DoubleSideOverviewTest, NearEndIsDrawnOnTheLeftAxisAndFarEndOnTheRight)
+TEST_F(DoubleSideOverviewTest, SeriesFromTheSeriesFileDrawNearEndLeftAndFarEndRight)
 {
+    // The diagram holds no series of its own: the two drawn below come from the series file.
+    QFile diagram(QStringLiteral(":/Diagrams/Pellwick/DoubleSideLocationMapping.diagram"));
+    ASSERT_TRUE(diagram.open(QIODevice::ReadOnly));
+    const QJsonObject specification =
+        QJsonDocument::fromJson(diagram.readAll()).object().value(DoubleSideId).toObject();
+    EXPECT_FALSE(specification.contains(QStringLiteral("series")));
+    const QString seriesFile = specification.value(QStringLiteral("series-file")).toString();
+    EXPECT_EQ(
+        seriesFile,
+        QStringLiteral(":/Diagrams/Pellwick/DoubleSideLocationMappingSeriesSpecification.json"));
+    EXPECT_TRUE(QFile::exists(seriesFile));
+
     ASSERT_NO_FATAL_FAILURE(loadViewsModule());
     open(QStringLiteral("two_side_mode"), TestCable(1200.0));
     const auto element = shownOverview();
