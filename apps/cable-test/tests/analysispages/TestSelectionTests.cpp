@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -269,7 +270,7 @@ TEST_F(TestSelectionTest, AFileLeftOpenSaysSoAboveItsTests)
                                            "measurement opens it again."));
 }
 
-TEST_F(TestSelectionTest, AnalyzeRequestsThePreviewedTestEveryTime)
+TEST_F(TestSelectionTest, AnalyzeRequestsTheCurrentEntryEveryTime)
 {
     ASSERT_TRUE(beginFile(QStringLiteral("two.tdac")));
     const QString first = writeIndexedTest(QStringLiteral("dac_mode"), 8, 2);
@@ -279,19 +280,25 @@ TEST_F(TestSelectionTest, AnalyzeRequestsThePreviewedTestEveryTime)
     ASSERT_TRUE(Testing::WaitUntil([&] { return testList()->count() == 2; }));
     auto *start = selection->findChild<QPushButton *>("btnStartAnalysis");
     ASSERT_TRUE(Testing::WaitUntil([&] { return start->isVisible() && start->isEnabled(); }));
+    using LayoutElements::Analysis::Widgets::DacTestInformationWidget;
+    const QPointer<DacTestInformationWidget> firstPreview =
+        selection->findChild<DacTestInformationWidget *>();
+    ASSERT_TRUE(firstPreview);
 
-    // The keyboard moves the current entry but not the preview.
+    // The keyboard moves the current entry but not the preview; the request is the entry's.
     testList()->setFocus();
     QTest::keyClick(testList(), Qt::Key_Down);
     ASSERT_EQ(testList()->currentRow(), 1);
     QTest::mouseClick(start, Qt::LeftButton);
     ASSERT_TRUE(Testing::WaitUntil([&] { return !request().reference.isEmpty(); }));
-    EXPECT_EQ(request().testInformation.getTestUuid(), first);
-    EXPECT_EQ(request().reference, DacTestSelection::RequestId(first));
-    EXPECT_EQ(request().testDataInformation.getShotCount(), 2);
+    EXPECT_EQ(request().testInformation.getTestUuid(), second);
+    EXPECT_EQ(request().reference, DacTestSelection::RequestId(second));
+    EXPECT_EQ(request().testDataInformation.getShotCount(), 3);
+    EXPECT_TRUE(firstPreview);
+    EXPECT_EQ(selection->findChildren<DacTestInformationWidget *>().size(), 1);
 
-    // A click previews the second test; a second request for it carries the same id.
-    QListWidgetItem *item = testList()->item(1);
+    // A click makes the first test current and previews it; two requests carry the same id.
+    QListWidgetItem *item = testList()->item(0);
     QTest::mouseClick(testList()->viewport(), Qt::LeftButton, {},
                       testList()->visualItemRect(item).center());
     EXPECT_TRUE(previewShown());
@@ -301,8 +308,8 @@ TEST_F(TestSelectionTest, AnalyzeRequestsThePreviewedTestEveryTime)
         ASSERT_TRUE(Testing::WaitUntil([&] { return !Read(requestPath()).isValid(); }));
         QTest::mouseClick(start, Qt::LeftButton);
         ASSERT_TRUE(Testing::WaitUntil([&] { return !request().reference.isEmpty(); }));
-        EXPECT_EQ(request().testInformation.getTestUuid(), second);
-        EXPECT_EQ(request().reference, DacTestSelection::RequestId(second));
+        EXPECT_EQ(request().testInformation.getTestUuid(), first);
+        EXPECT_EQ(request().reference, DacTestSelection::RequestId(first));
     }
 }
 

@@ -347,7 +347,6 @@ void DacTestSelection::dropPreview()
         previewWidget->deleteLater();
     }
     previewWidget = nullptr;
-    previewedItem = nullptr;
 }
 
 void DacTestSelection::on_lwTestsFoundInFile_itemClicked(QListWidgetItem *item)
@@ -368,20 +367,21 @@ void DacTestSelection::on_lwTestsFoundInFile_itemClicked(QListWidgetItem *item)
     }
     previewWidget = new Widgets::DacTestInformationWidget(analysis, this);
     ui->horizontalLayoutAnalysis->addWidget(previewWidget);
-    previewedItem = item;
     ui->btnStartAnalysis->setEnabled(!analysis->isTestDataEmpty());
     ui->swTestInformation->setCurrentWidget(ui->pageTestInformation);
 }
 
 void DacTestSelection::on_btnStartAnalysis_clicked()
 {
-    // The request is for the previewed test, which need not be the list's current entry.
-    if (!previewedItem || !previewWidget)
+    // The list's current entry, which the keyboard may have moved away from the preview: the
+    // request handler opens nothing for a test that does not load.
+    const QListWidgetItem *current = ui->lwTestsFoundInFile->currentItem();
+    if (!current)
         return;
     Tasks::DacAnalysisRequestHandlerTask::Request request;
-    request.testInformation = previewedItem->data(PageIdentifiers::TestInformationRole)
-                                  .value<::Analysis::DacTestInformation>();
-    request.testDataInformation = previewedItem->data(PageIdentifiers::TestDataInformationRole)
+    request.testInformation =
+        current->data(PageIdentifiers::TestInformationRole).value<::Analysis::DacTestInformation>();
+    request.testDataInformation = current->data(PageIdentifiers::TestDataInformationRole)
                                       .value<::Analysis::DacTestDataInformation>();
     request.reference = RequestId(request.testInformation.getTestUuid());
     WriteViewAttribute(

@@ -81,8 +81,6 @@ private:
     QHash<QString, std::shared_ptr<::Analysis::DacTestFileLoader>> loaders;
     QString currentFile;
     QPointer<Widgets::DacTestInformationWidget> previewWidget;
-    // The entry whose preview shows; the analysis is requested for it.
-    QListWidgetItem *previewedItem = nullptr;
 };
 
 } // namespace LayoutElements::Analysis
