@@ -20,6 +20,7 @@
 #include <Utilities/Conversion/SpecificationLoader.h>
 #include <Utilities/Widgets/NumericLabel.h>
 
+#include <Testing/Catalogues.h>
 #include <Testing/LogCapture.h>
 
 #include <QApplication>
@@ -489,6 +490,22 @@ TEST(ModificationContainerWidget, SaveClosesOnceAndClosingWithoutSaveSaysSo)
     EXPECT_EQ(unsaved.count(), 2);
     // Closed, not deleted.
     EXPECT_EQ(first.parentWidget()->window(), &container);
+}
+
+// A catalogue row for these forms names the widget's full class as its context.
+TEST(StatusWidgetForms, TextsAreTranslatedInTheContextOfTheFullClassName)
+{
+    {
+        const Testing::ContextMarkingTranslator marking(
+            QStringLiteral("CommonDRELM::Widgets::LabeledNumericLabel"));
+        const CommonDRELM::Widgets::LabeledNumericLabel label;
+        EXPECT_EQ(label.windowTitle(), QStringLiteral("[Form]"));
+    }
+    const Testing::ContextMarkingTranslator marking(
+        QStringLiteral("CommonDRELM::Widgets::ModificationContainerWidget"));
+    const CommonDRELM::Widgets::ModificationContainerWidget container;
+    EXPECT_EQ(container.findChild<QPushButton *>(QStringLiteral("btnSave"))->text(),
+              QStringLiteral("[Save]"));
 }
 
 TEST(PdReplayInformation, ListsTheFilledHeaderParametersInEntryOrder)

@@ -1,6 +1,6 @@
 #include "Catalogues.h"
 
-#include <QTranslator>
+#include <QCoreApplication>
 
 namespace Testing {
 
@@ -26,6 +26,29 @@ bool CatalogueHoldsNoMessages(const QString &name, const QString &locale)
 {
     QTranslator translator;
     return translator.load(CataloguePath(name, locale)) && translator.isEmpty();
+}
+
+ContextMarkingTranslator::ContextMarkingTranslator(const QString &context) : m_context(context)
+{
+    QCoreApplication::installTranslator(this);
+}
+
+ContextMarkingTranslator::~ContextMarkingTranslator()
+{
+    QCoreApplication::removeTranslator(this);
+}
+
+bool ContextMarkingTranslator::isEmpty() const
+{
+    return false;
+}
+
+QString ContextMarkingTranslator::translate(const char *context, const char *sourceText,
+                                            const char *, int) const
+{
+    return m_context == QLatin1String(context)
+               ? QStringLiteral("[%1]").arg(QString::fromUtf8(sourceText))
+               : QString();
 }
 
 } // namespace Testing

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QTranslator>
 
 namespace Testing {
 
@@ -12,5 +13,22 @@ QString CatalogueTranslation(const QString &name, const QString &locale, const c
 
 // Whether the compiled-in catalogue exists, loads and holds no messages.
 bool CatalogueHoldsNoMessages(const QString &name, const QString &locale);
+
+// Installed for its lifetime: answers every text of one translation context with the text in
+// brackets ("Form" gives "[Form]") and leaves the texts of other contexts to the next catalogue,
+// so that a test sees which context a form asks.
+class ContextMarkingTranslator : public QTranslator
+{
+public:
+    explicit ContextMarkingTranslator(const QString &context);
+    ~ContextMarkingTranslator() override;
+
+    bool isEmpty() const override;
+    QString translate(const char *context, const char *sourceText, const char *disambiguation,
+                      int n) const override;
+
+private:
+    QString m_context;
+};
 
 } // namespace Testing

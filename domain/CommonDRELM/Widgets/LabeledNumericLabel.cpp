@@ -6,7 +6,7 @@ namespace CommonDRELM::Widgets {
 
 LabeledNumericLabel::LabeledNumericLabel(QWidget *parent)
     : Shared::Localization::TranslatableWidget(parent, [this] { retranslateUi(); })
-    , m_form(std::make_unique<Ui::LabeledNumericLabel>())
+    , m_form(std::make_unique<Ui_LabeledNumericLabel>())
 {
     m_form->setupUi(this);
 }

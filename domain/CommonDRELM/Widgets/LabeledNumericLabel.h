@@ -17,11 +17,12 @@ namespace Utilities::Widgets {
 class NumericLabel;
 }
 
-namespace Ui {
-class LabeledNumericLabel;
-}
-
 namespace CommonDRELM::Widgets {
+
+// The form, named for its translation context "CommonDRELM::Widgets::LabeledNumericLabel". Held by
+// its base class: the generated namespace CommonDRELM::Widgets::Ui would hide ::Ui, where the other
+// forms of this namespace live.
+class Ui_LabeledNumericLabel;
 
 // A bold caption from the owner's function, followed by a value shown through a named unit
 // converter. The caption follows language changes.
@@ -45,7 +46,7 @@ public:
 private:
     void retranslateUi();
 
-    std::unique_ptr<Ui::LabeledNumericLabel> m_form;
+    std::unique_ptr<Ui_LabeledNumericLabel> m_form;
     std::function<QString()> m_captionProvider;
 };
 

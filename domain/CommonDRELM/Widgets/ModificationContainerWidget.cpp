@@ -8,7 +8,7 @@ namespace CommonDRELM::Widgets {
 
 ModificationContainerWidget::ModificationContainerWidget(QWidget *parent)
     : Shared::Localization::TranslatableWidget(parent, [this] { retranslateUi(); })
-    , m_form(std::make_unique<Ui::ModificationContainerWidget>())
+    , m_form(std::make_unique<Ui_ModificationContainerWidget>())
 {
     m_form->setupUi(this);
 }

@@ -6,11 +6,12 @@
 
 #include <memory>
 
-namespace Ui {
-class ModificationContainerWidget;
-}
-
 namespace CommonDRELM::Widgets {
+
+// The form, named for its translation context "CommonDRELM::Widgets::ModificationContainerWidget".
+// Held by its base class: the generated namespace CommonDRELM::Widgets::Ui would hide ::Ui, where
+// the other forms of this namespace live.
+class Ui_ModificationContainerWidget;
 
 // A window around editor widgets with a flat "Save" button. Saving closes it; closing it
 // without a save says so once per close.
@@ -38,7 +39,7 @@ private Q_SLOTS:
 private:
     void retranslateUi();
 
-    std::unique_ptr<Ui::ModificationContainerWidget> m_form;
+    std::unique_ptr<Ui_ModificationContainerWidget> m_form;
     bool m_saved = false;
 };
 

@@ -43,7 +43,7 @@ CableCoreWidget::CableCoreWidget(const Shared::GuiContexts::ReaderInterface::Con
                                  const double &cableLength, QWidget *parent, const bool &modifiable)
     : Shared::Localization::TranslatableWidget(parent, [this] { retranslateUi(); })
     , Utilities::GuiContextVisitor(reader)
-    , ui(std::make_unique<Ui::CableCoreWidget>())
+    , ui(std::make_unique<::Analysis::Widgets::Ui::CableCoreWidget>())
     , modifiable(modifiable)
     , scene(new QGraphicsScene(this))
     , cableCore(cableCore)

@@ -18,11 +18,12 @@ namespace CommonDRELM::Widgets::PropertyDisplayWidgets {
 class FormattedMultiListPropertyDisplayWidget;
 }
 
-namespace LayoutElements::Analysis::Widgets {
-
-namespace Ui {
+// The form translates its texts in the context "Analysis::Widgets::CableCoreWidget".
+namespace Analysis::Widgets::Ui {
 class CableCoreWidget;
 }
+
+namespace LayoutElements::Analysis::Widgets {
 
 // One core of a cable drawn as a line from 0 m to the cable length, with a gap, two ticks and a
 // distance label at every joint. When modifiable, a button opens a table of the joints; a save
@@ -62,7 +63,7 @@ private:
     void onJointsSaved();
     void displayStoredJoints();
 
-    std::unique_ptr<Ui::CableCoreWidget> ui;
+    std::unique_ptr<::Analysis::Widgets::Ui::CableCoreWidget> ui;
     bool modifiable;
     QGraphicsScene *scene;
     CommonDRELM::Entries::Cable::CableCoreV1 cableCore;

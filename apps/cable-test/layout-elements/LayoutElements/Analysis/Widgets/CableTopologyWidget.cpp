@@ -28,7 +28,7 @@ CableTopologyWidget::CableTopologyWidget(
     QWidget *parent)
     : Shared::Localization::TranslatableWidget(parent, [this] { retranslateUi(); })
     , ::Analysis::DacAnalysisContextVisitor(reader, analysisName)
-    , ui(std::make_unique<Ui::CableTopologyWidget>())
+    , ui(std::make_unique<::Analysis::Widgets::Ui::CableTopologyWidget>())
 {
     ui->setupUi(this);
     connect(getNotifier(), &::Analysis::DacAnalysisContextNotifier::currentCableCoreNameChanged,

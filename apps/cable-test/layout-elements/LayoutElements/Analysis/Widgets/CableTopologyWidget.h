@@ -8,11 +8,12 @@
 
 #include <memory>
 
-namespace LayoutElements::Analysis::Widgets {
-
-namespace Ui {
+// The form translates its texts in the context "Analysis::Widgets::CableTopologyWidget".
+namespace Analysis::Widgets::Ui {
 class CableTopologyWidget;
 }
+
+namespace LayoutElements::Analysis::Widgets {
 
 // The cores of the analysed test's cable, one labelled, editable core drawing per row; only the
 // selected core when one is selected. Joints saved in a row are written into the test's cable.
@@ -35,7 +36,7 @@ public Q_SLOTS:
 private:
     void retranslateUi();
 
-    std::unique_ptr<Ui::CableTopologyWidget> ui;
+    std::unique_ptr<::Analysis::Widgets::Ui::CableTopologyWidget> ui;
 };
 
 } // namespace LayoutElements::Analysis::Widgets

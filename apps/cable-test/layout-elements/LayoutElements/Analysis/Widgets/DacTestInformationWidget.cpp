@@ -24,7 +24,7 @@ namespace {
 using CommonDRELM::Widgets::EntryDisplayWidgets::BasicDataEntryDisplayWidget;
 using TestInformationConverterPtr = std::shared_ptr<const Utilities::Conversion::NamedConverter>;
 
-const char TestInformationContext[] = "LayoutElements::Analysis::Widgets::DacTestInformationWidget";
+const char TestInformationContext[] = "Analysis::Widgets::DacTestInformationWidget";
 
 // What the card shows, read once from the context.
 struct TestInformationValues
@@ -200,7 +200,7 @@ QString TestInformationSubtitle(const TestInformationValues &values)
 DacTestInformationWidget::DacTestInformationWidget(
     const ::Analysis::DacAnalysisContextConstPtr &analysisContext, QWidget *parent)
     : Shared::Localization::TranslatableWidget(parent, [this] { retranslateUi(); })
-    , ui(std::make_unique<Ui::DacTestInformationWidget>())
+    , ui(std::make_unique<::Analysis::Widgets::Ui::DacTestInformationWidget>())
     , analysisContext(analysisContext)
 {
     ui->setupUi(this);

@@ -6,11 +6,12 @@
 
 #include <memory>
 
-namespace LayoutElements::Analysis::Widgets {
-
-namespace Ui {
+// The form translates its texts in the context "Analysis::Widgets::DacTestInformationWidget".
+namespace Analysis::Widgets::Ui {
 class DacTestInformationWidget;
 }
+
+namespace LayoutElements::Analysis::Widgets {
 
 // A read-only card of one DAC test: where and with which devices it ran, when and by whom, and
 // rows for comment, substations, duration, customer, shots or VLF duration, cable and firmware
@@ -32,7 +33,7 @@ public:
 private:
     void retranslateUi();
 
-    std::unique_ptr<Ui::DacTestInformationWidget> ui;
+    std::unique_ptr<::Analysis::Widgets::Ui::DacTestInformationWidget> ui;
     ::Analysis::DacAnalysisContextConstPtr analysisContext;
 };
 

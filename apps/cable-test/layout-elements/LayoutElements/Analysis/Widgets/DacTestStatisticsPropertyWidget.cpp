@@ -25,8 +25,8 @@ DacTestStatisticsPropertyWidget::DacTestStatisticsPropertyWidget(const QString &
     m_lblPropertyValue->setObjectName(QStringLiteral("lblPropertyValue"));
     row->addWidget(m_lblPropertyValue);
     row->setStretch(1, 1);
-    setWindowTitle(QCoreApplication::translate(
-        "LayoutElements::Analysis::Widgets::DacTestStatisticsPropertyWidget", "Form"));
+    setWindowTitle(
+        QCoreApplication::translate("Analysis::Widgets::DacTestStatisticsPropertyWidget", "Form"));
 }
 
 DacTestStatisticsPropertyWidget::~DacTestStatisticsPropertyWidget() = default;

@@ -16,7 +16,7 @@ namespace LayoutElements::Analysis::Widgets {
 
 namespace {
 
-const char StatisticsWidgetContext[] = "LayoutElements::Analysis::Widgets::DacTestStatisticsWidget";
+const char StatisticsWidgetContext[] = "Analysis::Widgets::DacTestStatisticsWidget";
 const char StatisticsSummaryMonitor[] = "test_summary";
 
 } // namespace
