@@ -575,6 +575,58 @@ TEST_F(ReflectionDiagramTest, SelectedWindowWritesMarkersRulersAndCurves)
     ReflectionScreenshot(diagram, QStringLiteral("ReflectionViewSelectedWindow"));
 }
 
+TEST_F(ReflectionDiagramTest, SearchCoversThePatternBandsWhetherOrNotThePatternWasShown)
+{
+    loadDiagramModule();
+    open({{"a", "L1"}});
+    DacReflectionDiagram &diagram = show();
+    ASSERT_TRUE(
+        Testing::WaitUntil([&] { return diagramShown(); }, PellwickTests::cWaitMilliseconds));
+    // The operator asks once the screen has settled: the mapping series of every core exist.
+    EXPECT_TRUE(Testing::WaitUntil([&] {
+        for (const char *core : {"L1", "L2", "L3"})
+            if (AnalysisTests::Elements(
+                    AppData()->getDataEntryInterface()->getDataEntryByName(
+                        QStringLiteral("drelm_dac_location_mapping_%1").arg(QLatin1String(core)),
+                        information.getTestUuid()))
+                    .size() != 1)
+                return false;
+        return true;
+    }));
+    // The window diagram's dead-time band counts samples: 150 of them are no phase.
+    ASSERT_TRUE(Testing::WriteAttribute(
+        AppConfig(), analysisSetting({"phase_bands", "reflection-dead-time", "second_ruler_pos"}),
+        150.0));
+    // The last request's ranges, lower first; the request entry keeps its last request only.
+    const auto requestedRanges = [&] {
+        using CommonDRELM::Entries::Results::Space2D::DacAnalysisRequestV1;
+        const auto requests = AnalysisTests::Elements(
+            analysis->getMonitoredEntry(QStringLiteral("analysis_request")));
+        auto ranges = requests.isEmpty()
+                          ? QVector<Shared::DoubleInterval>()
+                          : AnalysisTests::ValueOf<DacAnalysisRequestV1>(requests.last())
+                                .get(QStringLiteral("PhaseRanges"))
+                                .value<QVector<Shared::DoubleInterval>>();
+        std::sort(ranges.begin(), ranges.end(),
+                  [](const auto &a, const auto &b) { return a.lower < b.lower; });
+        return ranges;
+    };
+    const auto findReflectionsSearches = [&](const QVector<Shared::DoubleInterval> &expected) {
+        QTest::mouseClick(Child<QPushButton>(diagram, "btnPerformAnalysis"), Qt::LeftButton);
+        return Testing::WaitUntil([&] { return requestedRanges() == expected; });
+    };
+    // The pattern page was never opened: its bands at the positions it would show.
+    EXPECT_TRUE(findReflectionsSearches({{0.0, 90.0, 0}, {180.0, 270.0, 0}}))
+        << requestedRanges().size();
+    // A band the operator moved on the pattern page counts where it is.
+    ASSERT_TRUE(Testing::CreateAttribute(
+        AppConfig(), analysisSetting({"phase_bands", "phase_band_1", "first_ruler_pos"}), 60.0));
+    ASSERT_TRUE(Testing::CreateAttribute(
+        AppConfig(), analysisSetting({"phase_bands", "phase_band_1", "second_ruler_pos"}), 30.0));
+    EXPECT_TRUE(findReflectionsSearches({{30.0, 60.0, 0}, {180.0, 270.0, 0}}))
+        << requestedRanges().size();
+}
+
 TEST_F(ReflectionDiagramTest, ManualSelectionIndexPicksTheActiveWindowInPointOrder)
 {
     loadDiagramModule();

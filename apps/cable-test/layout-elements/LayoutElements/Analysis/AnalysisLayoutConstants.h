@@ -18,6 +18,11 @@ inline constexpr char DacReflectionHistogramDiagram[] = "DacReflectionHistogramD
 // "DacReflectionDiagram" is registered by the reflection view's own class.
 } // namespace Identifiers
 
+// The pattern diagram of a DAC test and the name its phase bands take below "phase_bands" (the
+// bands are that name with "_1", "_2", ...).
+inline constexpr char DacPatternSpecification[] = "DrelmDacPatternDiagram";
+inline constexpr char DacPatternPhaseBandId[] = "phase_band";
+
 // The analysis instance an element serves: the last text of its orientation.
 inline QString AnalysisInstanceName(const Shared::Layout::Orientation &orientation)
 {

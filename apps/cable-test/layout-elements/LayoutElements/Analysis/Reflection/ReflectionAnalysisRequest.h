@@ -21,8 +21,21 @@ namespace LayoutElements::Analysis {
 std::shared_ptr<Bramlet::AppData::Interfaces::DataEntryInterface>
 CreateReflectionRequestEntry(const QString &testUuid);
 
-// The ruler positions of each phase band below the path, lower one first.
-QVector<Shared::DoubleInterval> ReflectionPhaseRanges(const QString &bandsPath);
+// A phase band of the pattern as its specification places it: the band's attribute path and its
+// two default ruler positions in degrees.
+struct ReflectionPhaseBand
+{
+    QString path;
+    double first = 0.0;
+    double second = 0.0;
+};
+
+// The phase ranges of a search, lower end first: the ruler positions of each band below the path
+// except the excluded one, then each pattern band that is not stored at its default positions.
+// So the search covers what the pattern shows whether or not its page was opened.
+QVector<Shared::DoubleInterval>
+ReflectionPhaseRanges(const QString &bandsPath, const QString &excludedBandPath,
+                      const QVector<ReflectionPhaseBand> &patternBands);
 // The band's value, or the first child's that has it; 0 when none has.
 double ReflectionBandRulerPosition(const QString &bandPath, const QString &valueName);
 

@@ -56,7 +56,7 @@ DacPatternDiagram::~DacPatternDiagram() = default;
 
 bool DacPatternDiagram::isDacPattern() const
 {
-    return specificationId() == QLatin1String("DrelmDacPatternDiagram");
+    return specificationId() == QLatin1String(DacPatternSpecification);
 }
 
 QString DacPatternDiagram::specificationId() const
@@ -66,7 +66,7 @@ QString DacPatternDiagram::specificationId() const
         return QStringLiteral("DrelmVlfFallingPatternDiagram");
     if (identifier == QLatin1String(ViewIdentifiers::VlfRisingPatternDiagram))
         return QStringLiteral("DrelmVlfRisingPatternDiagram");
-    return QStringLiteral("DrelmDacPatternDiagram");
+    return QString::fromLatin1(DacPatternSpecification);
 }
 
 void DacPatternDiagram::linkEvaluationAttributes(const QString &instanceId)
@@ -109,7 +109,7 @@ void DacPatternDiagram::onDiagramRepositoryCreated(
             {QStringLiteral("%PHASEBANDBASEPATH%"),
              getAnalysisGuiContextVisitor().getAttributePath(Shared::GuiContexts::Modules,
                                                              "phase_bands")},
-            {QStringLiteral("%PHASEBANDID%"), QStringLiteral("phase_band")},
+            {QStringLiteral("%PHASEBANDID%"), QString::fromLatin1(DacPatternPhaseBandId)},
             {QStringLiteral("%SYMBOL_SIZE%"), QStringLiteral("4.0")}};
         patternDiagram =
             CreateViewDiagram(repository, this, specification, instanceId, placeholders);
