@@ -177,27 +177,33 @@ TEST(DacDeviceCalibrations, ShotsFindTheInductanceAndCutOffTimeOfTheirDevice)
         const char *name;
         ShotV1 shot;
         double inductance;
+        bool ownInductance;
         double cutOffTime;
     } rows[] = {
-        {"reported inductance", DacHardwareShot("ex1", 2.0, "DAC 60"), 2.0, 250.0},
-        {"calibrated serial wins over the series", DacHardwareShot("ex1", 0.0, "DAC 60"), 1.7,
+        {"reported inductance", DacHardwareShot("ex1", 2.0, "DAC 60"), 2.0, true, 250.0},
+        {"calibrated serial wins over the series", DacHardwareShot("ex1", 0.0, "DAC 60"), 1.7, true,
          250.0},
-        {"serial set at run time", DacHardwareShot("shot-serial-v7", 0.0, "30"), 3.25, 100.0},
-        {"series of the device type", DacHardwareShot("unknown", 0.0, "DAC-60 kV"), 1.48, 100.0},
-        {"inductance that is no number", DacHardwareShot("unknown", "high", "DAC 200"), 2.52,
+        {"serial set at run time", DacHardwareShot("shot-serial-v7", 0.0, "30"), 3.25, true, 100.0},
+        {"series of the device type", DacHardwareShot("unknown", 0.0, "DAC-60 kV"), 1.48, false,
          100.0},
-        {"device type without a series", DacHardwareShot("unknown", -1.0, "none"), 0.99, 100.0},
-        {"cut-off time without an inductance", DacHardwareShot("a1", 0.0, "DAC 60"), 1.48, 300.0},
+        {"inductance that is no number", DacHardwareShot("unknown", "high", "DAC 200"), 2.52, false,
+         100.0},
+        {"device type without a series", DacHardwareShot("unknown", -1.0, "none"), 0.99, false,
+         100.0},
+        {"cut-off time without an inductance", DacHardwareShot("a1", 0.0, "DAC 60"), 1.48, false,
+         300.0},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(DacHardware::ExtractDeviceInductanceFromShot(row.shot), row.inductance);
+        EXPECT_EQ(DacHardware::HasDeviceOwnInductance(row.shot), row.ownInductance);
         EXPECT_EQ(DacHardware::ExtractDeviceVlfCutOffTimeFromShot(row.shot), row.cutOffTime);
     }
     // A device entry without inductance and device type.
     ShotV1 shot;
     shot.set("Device", QVariant::fromValue(CommonDRELM::Entries::Cable::CableCoreV1()));
     EXPECT_EQ(DacHardware::ExtractDeviceInductanceFromShot(shot), 0.99);
+    EXPECT_FALSE(DacHardware::HasDeviceOwnInductance(shot));
     EXPECT_EQ(DacHardware::ExtractDeviceVlfCutOffTimeFromShot(shot), 100.0);
 }
 

@@ -179,6 +179,16 @@ double ExtractDeviceInductanceFromShot(const Entries::Test::ShotV1 &shot)
                                                          : DefaultDeviceInductance);
 }
 
+bool HasDeviceOwnInductance(const Entries::Test::ShotV1 &shot)
+{
+    QVariant reported;
+    bool ok = false;
+    if (FindShotDeviceProperty(shot, QStringLiteral("Inductance"), reported) &&
+        reported.toDouble(&ok) > 0.0 && ok)
+        return true;
+    return ExtractDeviceInductanceForSerial(ExtractSerialNumberFromShot(shot), -1.0) > 0.0;
+}
+
 double ExtractDeviceVlfCutOffTimeFromShot(const Entries::Test::ShotV1 &shot)
 {
     QVariant deviceType;

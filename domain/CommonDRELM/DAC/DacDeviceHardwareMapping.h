@@ -65,6 +65,9 @@ TRASTOR_EXPORT double ExtractDeviceInductanceForSerial(const QString &serialNumb
 // The inductance the shot's device reported when above 0; else the calibrated one of its serial
 // number, falling back to the default of the series its device type names (0.99 without one).
 TRASTOR_EXPORT double ExtractDeviceInductanceFromShot(const Entries::Test::ShotV1 &shot);
+// Whether that inductance is the test set's own, reported or calibrated for its serial number;
+// false when it is a default (a protocol without an inductance query and an unknown serial).
+TRASTOR_EXPORT bool HasDeviceOwnInductance(const Entries::Test::ShotV1 &shot);
 // The calibrated VLF cut-off time of the shot's device, else 100.0.
 TRASTOR_EXPORT double ExtractDeviceVlfCutOffTimeFromShot(const Entries::Test::ShotV1 &shot);
 // The picture of the series, that of the first series when none holds the voltage (kV).

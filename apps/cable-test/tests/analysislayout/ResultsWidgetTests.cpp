@@ -4,9 +4,12 @@
 
 #include <LayoutElements/Analysis/DacAnalysisResultsWidget.h>
 
+#include <CommonDRELM/Entries/Device/DacDeviceV1.h>
 #include <CommonDRELM/Widgets/LabeledNumericLabel.h>
 
 #include <Utilities/Widgets/NumericLabel.h>
+
+#include <Testing/LogCapture.h>
 
 #include <QLabel>
 #include <QSignalSpy>
@@ -162,6 +165,56 @@ TEST_F(ResultsWidgetTest, MeasureModeDecidesWhetherFrequencyAndCapacitanceShow)
         const auto *voltage = widget->findChild<QWidget *>(QStringLiteral("wVoltage"));
         EXPECT_TRUE(voltage && !voltage->isHidden());
     }
+}
+
+TEST_F(ResultsWidgetTest, CapacitanceOfATestSetWithoutItsOwnInductanceIsMarked)
+{
+    // A test set of a protocol without inductance query whose serial no calibration names: its
+    // capacitance rests on the default of its series (30 to 40 kV: 1 H).
+    const auto shotOf = [](const QString &serial, const double inductance) {
+        CommonDRELM::Entries::Device::DacDeviceV1 device;
+        device.set(QStringLiteral("SerialNumber"), serial);
+        device.set(QStringLiteral("DeviceType"), QStringLiteral("Tavo34"));
+        device.set(QStringLiteral("Inductance"), inductance);
+        ShotV1 shot = ShotWithGain(11);
+        shot.set(QStringLiteral("Device"), QVariant::fromValue(device));
+        return shot;
+    };
+    open(QStringLiteral("dac_mode"), TestCable(1000.0),
+         {{"reported", shotOf(QStringLiteral("TS-REPORTED"), 4.4)},
+          {"unknown", shotOf(QStringLiteral("TS-UNKNOWN"), 0.0)}});
+    for (const char *shot : {"reported", "unknown"})
+        appendResult(QString::fromLatin1(shot), SomeResultValues());
+    ASSERT_TRUE(Testing::WaitUntil(
+        [&] {
+            return analysis->hasResultForShot("reported") && analysis->hasResultForShot("unknown");
+        },
+        cWaitMilliseconds));
+    const auto widget = shownWidget();
+    const auto *warning = widget->findChild<QLabel *>(QStringLiteral("lblInductanceWarning"));
+    ASSERT_TRUE(warning);
+
+    Testing::LogCapture log;
+    for (int visit = 0; visit < 2; ++visit) {
+        select(QStringLiteral("unknown"));
+        ASSERT_TRUE(Testing::WaitUntil([&] { return !warning->isHidden(); }, cWaitMilliseconds));
+        EXPECT_EQ(warning->text(), QStringLiteral("The inductance of test set TS-UNKNOWN is not "
+                                                  "known: the capacitance is computed with the "
+                                                  "default of 1 H."));
+        select(QStringLiteral("reported"));
+        ASSERT_TRUE(Testing::WaitUntil([&] { return warning->isHidden(); }, cWaitMilliseconds));
+        EXPECT_TRUE(noneEmpty(*widget));
+    }
+    EXPECT_EQ(log.lines()
+                  .filter(QStringLiteral("no inductance is known for serial=TS-UNKNOWN, "
+                                         "the capacitance uses the default inductance=1"))
+                  .size(),
+              1)
+        << log.lines().join('\n').toStdString();
+    select(QStringLiteral("unknown"));
+    ASSERT_TRUE(Testing::WaitUntil([&] { return !warning->isHidden(); }, cWaitMilliseconds));
+    widget->resize(widget->width(), widget->sizeHint().height());
+    screenshot(*widget, QStringLiteral("ResultsWidgetDefaultInductance"));
 }
 
 TEST_F(ResultsWidgetTest, WithoutAnalysisContextStaysEmpty)

@@ -5,10 +5,13 @@
 
 #include <Analysis/utils/EntryComparison.h>
 
+#include <CommonDRELM/DAC/DacDeviceHardwareMapping.h>
+#include <CommonDRELM/DAC/ShotDataExtraction.h>
 #include <CommonDRELM/Entries/Test/ShotV1.h>
 #include <CommonDRELM/Widgets/LabeledNumericLabel.h>
 
 #include <Shared/Layout/LayoutElementSelfRegistration.h>
+#include <Shared/Logging/Log.h>
 #include <Shared/Widgets/Fonts.h>
 
 #include <Utilities/Widgets/NumericLabel.h>
@@ -77,6 +80,7 @@ DacAnalysisResultsWidget::DacAnalysisResultsWidget(
     , ui(std::make_unique<Ui::DacAnalysisResultsWidget>())
 {
     ui->setupUi(this);
+    ui->lblInductanceWarning->hide();
 }
 
 DacAnalysisResultsWidget::~DacAnalysisResultsWidget() = default;
@@ -152,6 +156,30 @@ void DacAnalysisResultsWidget::displayResult(
         labels[index]->getValueLabel()->setValue(
             result->get(QString::fromLatin1(ResultsWidgetValues[index].property)).toDouble());
     ui->lblAttenuatorValue->setText(AttenuationText(shot.get(QStringLiteral("Gain")).toInt()));
+    showInductanceWarning(shot);
+}
+
+void DacAnalysisResultsWidget::showInductanceWarning(const CommonDRELM::Entries::Test::ShotV1 &shot)
+{
+    namespace Hardware = CommonDRELM::DAC::utils;
+    const bool assumed = !ui->wCapacitance->isHidden() && !Hardware::HasDeviceOwnInductance(shot);
+    ui->lblInductanceWarning->setVisible(assumed);
+    if (!assumed)
+        return;
+    const QString serial = Hardware::ExtractSerialNumberFromShot(shot);
+    const double inductance = Hardware::ExtractDeviceInductanceFromShot(shot);
+    ui->lblInductanceWarning->setText(
+        QCoreApplication::translate(ResultsWidgetContext,
+                                    "The inductance of test set %1 is not known: the capacitance "
+                                    "is computed with the default of %2 H.")
+            .arg(serial, QString::number(inductance)));
+    if (!warnedSerials.contains(serial)) {
+        warnedSerials.insert(serial);
+        MODULE_LOG().warning() << "DacAnalysisResultsWidget::showInductanceWarning() no inductance "
+                                  "is known for serial="
+                               << serial
+                               << ", the capacitance uses the default inductance=" << inductance;
+    }
 }
 
 void DacAnalysisResultsWidget::clearValues()
@@ -160,6 +188,7 @@ void DacAnalysisResultsWidget::clearValues()
         value->getValueLabel()->label()->setText(QString());
     ui->lblAttenuatorValue->setText(QString());
     ui->lblAttenuatorValue->repaint();
+    ui->lblInductanceWarning->hide();
 }
 
 void DacAnalysisResultsWidget::retranslateUi()

@@ -3,8 +3,12 @@
 #include <Analysis/DacAnalysisContextVisitor.h>
 
 #include <CommonDRELM/Entries/Test/DacResultV1.h>
+#include <CommonDRELM/Entries/Test/ShotV1.h>
 
 #include <Shared/Layout/LayoutElementWidget.h>
+
+#include <QSet>
+#include <QString>
 
 #include <array>
 #include <memory>
@@ -44,10 +48,14 @@ private:
     std::array<CommonDRELM::Widgets::LabeledNumericLabel *, 5> values() const;
     void showResultForShot(const QString &shotUuid);
     void displayResult(const CommonDRELM::Entries::Test::DacResultV1Ptr &result);
+    // Says so below the values when the capacitance rests on a default inductance.
+    void showInductanceWarning(const CommonDRELM::Entries::Test::ShotV1 &shot);
     void clearValues();
 
     std::unique_ptr<Ui::DacAnalysisResultsWidget> ui;
     QString pendingShotUuid;
+    // Logged once each.
+    QSet<QString> warnedSerials;
 };
 
 } // namespace LayoutElements::Analysis
