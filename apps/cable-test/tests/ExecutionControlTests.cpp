@@ -85,8 +85,9 @@ TEST_F(ExecutionControlTest, SwitchStateMachine)
         {"idle, progress report", false, ControllerRequest("switch_progress", "enter_new_sequence"),
          ""},
         {"idle, switch request", false, toVlf,
-         R"({"details":{"requested":{"execution_mode":"vlf_mode","requested_entry_id":)"
-         R"("D1#VLF_MODE"}},"status":"pending","step":"request_execution_mode"})"},
+         R"({"details":{"requested":{"execution_mode":"vlf_mode","keeps_test":true,)"
+         R"("requested_entry_id":"D1#VLF_MODE"}},"status":"pending",)"
+         R"("step":"request_execution_mode"})"},
         {"idle, other type", false, ControllerRequest("", "device_stopped"),
          R"({"details":{},"status":"idle","step":"device_stopped"})"},
         {"pending, switch request is held back", true,
@@ -94,14 +95,15 @@ TEST_F(ExecutionControlTest, SwitchStateMachine)
         {"pending, progress keeps the requested part", true,
          ControllerRequest("switch_progress", "enter_new_sequence", QString(), "idle_mode"),
          R"({"details":{"gui":{"displayed_mode":"idle_mode"},"requested":{"execution_mode":)"
-         R"("vlf_mode","requested_entry_id":"D1#VLF_MODE"}},"status":"pending",)"
+         R"("vlf_mode","keeps_test":true,"requested_entry_id":"D1#VLF_MODE"}},)"
+         R"("status":"pending",)"
          R"("step":"enter_new_sequence"})"},
         {"pending, ready", true, ControllerRequest("switch_progress", "ready"),
-         R"({"details":{"requested":{"execution_mode":"vlf_mode","requested_entry_id":)"
-         R"("D1#VLF_MODE"}},"status":"idle","step":"ready"})"},
+         R"({"details":{"requested":{"execution_mode":"vlf_mode","keeps_test":true,)"
+         R"("requested_entry_id":"D1#VLF_MODE"}},"status":"idle","step":"ready"})"},
         {"pending, failed", true, ControllerRequest("switch_progress", "failed"),
-         R"({"details":{"requested":{"execution_mode":"vlf_mode","requested_entry_id":)"
-         R"("D1#VLF_MODE"}},"status":"idle","step":"failed"})"},
+         R"({"details":{"requested":{"execution_mode":"vlf_mode","keeps_test":true,)"
+         R"("requested_entry_id":"D1#VLF_MODE"}},"status":"idle","step":"failed"})"},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
@@ -127,6 +129,33 @@ TEST_F(ExecutionControlTest, SwitchStateMachine)
     controller.onNewRequestReceived(QVariant(QStringLiteral("{\"type\":\"switch_request\"}")));
     EXPECT_TRUE(log.contains("could not convert data into structure DacRequestControllerData. "
                              "The string result was={\"type\":\"switch_request\"}"));
+}
+
+// Begin Test just after a switch was asked for begins a test of the new mode: the switch lets it
+// go on. A test that ran when the switch was asked for ends with it.
+TEST_F(ExecutionControlTest, ASwitchKeepsOnlyATestBegunAfterItWasAskedFor)
+{
+    const struct
+    {
+        const char *name;
+        bool runningWhenAsked;
+        bool keepsTest;
+    } rows[] = {
+        {"Begin Test after the request", false, true},
+        {"test running when asked", true, false},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        SetUp();
+        ASSERT_TRUE(write(devicePath("D1", {"start_stop_test"}), row.runningWhenAsked));
+        DeviceExecutionController controller(context, "D1");
+        controller.onNewRequestReceived(QVariant::fromValue(
+            ControllerRequest("switch_request", "request_execution_mode", "vlf_mode")));
+        ASSERT_TRUE(write(devicePath("D1", {"start_stop_test"}), true));
+        EXPECT_EQ(response().status, QStringLiteral("pending"));
+        EXPECT_EQ(response().requested.keeps_test, row.keepsTest);
+    }
+    ASSERT_TRUE(write(devicePath("D1", {"start_stop_test"}), false));
 }
 
 TEST_F(ExecutionControlTest, OnlyTheLastRequestHeldBackIsSubmittedAfterTheSwitch)

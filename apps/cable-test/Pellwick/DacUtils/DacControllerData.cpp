@@ -41,8 +41,8 @@ QJsonObject RequestedControllerData::toJson() const
     QJsonObject object;
     InsertControllerText(object, QStringLiteral("execution_mode"), execution_mode);
     InsertControllerText(object, QStringLiteral("requested_entry_id"), requested_entry_id);
-    if (resumed)
-        object.insert(QStringLiteral("resumed"), true);
+    if (keeps_test)
+        object.insert(QStringLiteral("keeps_test"), true);
     return object;
 }
 

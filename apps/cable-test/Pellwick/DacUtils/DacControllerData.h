@@ -21,8 +21,10 @@ public:
 
     QString execution_mode;
     QString requested_entry_id;
-    // The mode asked for again once the connection came back: a running test goes on in it.
-    bool resumed = false;
+    // A test running when the switch begins goes on in the new mode: the mode asked for again
+    // once the connection came back, or a switch asked for while no test ran, so that a test
+    // running by the switch was begun after the request, for the new mode.
+    bool keeps_test = false;
 };
 
 // What the GUI is to show meanwhile.

@@ -257,13 +257,13 @@ void SetControllerRequest(const DacUtils::DacRequestControllerData &request)
     ASSERT_TRUE(Write(DevicePath({"measurement_logic", "request"}), QVariant::fromValue(request)));
 }
 
-void SetControllerResponse(const QString &executionMode, bool resumed)
+void SetControllerResponse(const QString &executionMode, bool keepsTest)
 {
     DacUtils::DacResponseControllerData response;
     response.status = executionMode.isEmpty() ? QStringLiteral("idle") : QStringLiteral("pending");
     response.step = QStringLiteral("request_execution_mode");
     response.requested.execution_mode = executionMode;
-    response.requested.resumed = resumed;
+    response.requested.keeps_test = keepsTest;
     ASSERT_TRUE(
         Write(DevicePath({"measurement_logic", "response"}), QVariant::fromValue(response)));
 }

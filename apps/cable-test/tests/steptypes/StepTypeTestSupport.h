@@ -71,9 +71,9 @@ bool Write(const QString &path, const QVariant &value);
 // The controller records of the device.
 DacUtils::DacRequestControllerData ControllerRequest();
 void SetControllerRequest(const DacUtils::DacRequestControllerData &request);
-// A response that is pending for the execution mode, or idle when the mode is empty; resumed
-// when the mode is asked for again after a reconnect.
-void SetControllerResponse(const QString &executionMode, bool resumed = false);
+// A response that is pending for the execution mode, or idle when the mode is empty; keepsTest
+// when the switch lets a running test go on.
+void SetControllerResponse(const QString &executionMode, bool keepsTest = false);
 
 // The application's unit specifications for the device's context, numbers in the C locale: for
 // cases whose step types convert values.

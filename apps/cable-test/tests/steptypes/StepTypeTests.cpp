@@ -176,19 +176,20 @@ TEST_F(StepTypeRun, DeviceModeSwitchSendsTheModeOfItsVariantAndReportsItsTexts)
     }
 }
 
-// Another mode ends the running test; the mode asked for again after a reconnect keeps it, and
-// either way the acquisition is off.
-TEST_F(StepTypeRun, DeviceModeSwitchEndsTheRunningTestUnlessItsModeIsResumed)
+// A switch ends the test that ran when it was asked for; a switch that keeps the test (asked for
+// while none ran, or the mode asked for again after a reconnect) lets it go on. Either way the
+// acquisition is off.
+TEST_F(StepTypeRun, DeviceModeSwitchEndsTheRunningTestUnlessTheSwitchKeepsIt)
 {
-    for (const bool resumed : {false, true}) {
-        SCOPED_TRACE(resumed ? "resumed" : "switched");
+    for (const bool keepsTest : {false, true}) {
+        SCOPED_TRACE(keepsTest ? "keeps the test" : "ends the test");
         ASSERT_TRUE(Write(DevicePath({"start_stop_test"}), true));
         ASSERT_TRUE(Write(DevicePath({"request", "start_acquisition"}), true));
-        SetControllerResponse(QStringLiteral("single_side_dac_mode"), resumed);
+        SetControllerResponse(QStringLiteral("single_side_dac_mode"), keepsTest);
         EXPECT_EQ(RunToEnd(StepContainer(
                       SingleStep(QStringLiteral("Pellwick.SingleSide.SwitchDeviceToSingleSide")))),
                   QStringLiteral("NEXT"));
-        EXPECT_EQ(Read(DevicePath({"start_stop_test"})), QVariant(resumed));
+        EXPECT_EQ(Read(DevicePath({"start_stop_test"})), QVariant(keepsTest));
         EXPECT_EQ(Read(DevicePath({"request", "start_acquisition"})), QVariant(false));
     }
     ASSERT_TRUE(Write(DevicePath({"start_stop_test"}), false));

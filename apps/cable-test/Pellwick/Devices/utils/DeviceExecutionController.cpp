@@ -71,6 +71,11 @@ void DeviceExecutionController::onNewRequestReceived(const QVariant &value)
             request = converted.value<DacUtils::DacRequestControllerData>();
     }
 
+    // Whether a test runs is taken when the switch is asked for, not when it begins: a test begun
+    // in between is one of the new mode.
+    if (request.type == SwitchRequest && !request.requested.keeps_test)
+        request.requested.keeps_test = !testRunning();
+
     if (m_status == Idle && request.type == SwitchProgress) {
         MODULE_LOG().warning()
             << "DeviceExecutionController::onNewRequestReceived() retrieved invalid value with "
@@ -105,6 +110,14 @@ void DeviceExecutionController::onNewRequestReceived(const QVariant &value)
     }
 }
 
+bool DeviceExecutionController::testRunning()
+{
+    return DacUtils::ReadConfigurationValue<bool>(
+        getAppConfig(),
+        getDeviceContextPath(Shared::GuiContexts::Modules, QStringLiteral("start_stop_test")),
+        false);
+}
+
 void DeviceExecutionController::publishResponse(DacUtils::DacRequestControllerData request)
 {
     using namespace DacUtils::ControllerNames;
@@ -135,7 +148,7 @@ void DeviceExecutionController::requestLastModeAgain()
     request.type = SwitchRequest;
     request.step = RequestExecutionMode;
     request.requested = m_response.requested;
-    request.requested.resumed = true;
+    request.requested.keeps_test = true;
     // Meanwhile the screens show the idle mode the main loop is in; its page comes back once the
     // switch has ended.
     request.gui.displayed_mode = idle;

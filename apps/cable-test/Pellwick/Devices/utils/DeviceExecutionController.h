@@ -38,6 +38,8 @@ public:
 
 private:
     QString measurementLogicPath(const QString &name) const;
+    // The device's start_stop_test.
+    bool testRunning();
 
     std::shared_ptr<Utilities::NotificationWrapper> m_requestObserver;
     QString m_status;

@@ -59,13 +59,14 @@ bool DacSwitchDeviceToMode::customStepLogic()
         return true;
     }
 
-    // The acquisition is off before the device changes its mode. Another mode ends the running
-    // test; the mode asked for again after a reconnect keeps it, held for the operator.
+    // The acquisition is off before the device changes its mode. The switch ends a test that ran
+    // when it was asked for; one begun since (Begin Test just after the request) and the one of
+    // the mode asked for again after a reconnect go on.
     const auto appConfig = provider->getAppConfig();
     const QString acquisition = QStringLiteral("start_acquisition");
     QStringList switchedOff{provider->getResponsePathForParameter(acquisition),
                             provider->getRequestPathForParameter(acquisition)};
-    if (!response.requested.resumed)
+    if (!response.requested.keeps_test)
         switchedOff << provider->getDeviceContextPath(Shared::GuiContexts::Modules,
                                                       QStringLiteral("start_stop_test"));
     for (const QString &path : switchedOff)
