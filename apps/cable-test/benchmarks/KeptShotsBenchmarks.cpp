@@ -6,7 +6,10 @@
 // per kept shot and the peak of one shot (over the resident size at its start; passing: over
 // what it left resident, its copies on the way) are given as multiples of it. The test set runs in
 // a process of its own (this executable with --serve-test-set), so that what it makes of a shot to
-// send it is not counted. On the same road: the time from a shot done to its result.
+// send it is not counted. The last argument shows the live diagram of the DAC screen during the
+// test (the diagram module loaded, the element made as the main program makes it). On the same
+// road: the time from a shot done to its result.
+#include "../tests/liveviews/LiveScreen.h"
 #include "../tests/measurement/MeasurementRoad.h"
 
 #include <Measurement/StepTypes/General/DacRequestDataHandler.h>
@@ -23,6 +26,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QSocketNotifier>
+#include <QVBoxLayout>
 
 #include <benchmark/benchmark.h>
 
@@ -191,9 +195,11 @@ void KeptShotsResetPeak()
 }
 
 // The road with a running test of a procedure of the shots, the shots' entries keeping the given
-// number loaded; null, with the benchmark skipped, when a step failed.
+// number loaded, and the diagram module loaded when asked for; null, with the benchmark skipped,
+// when a step failed.
 MeasurementRoadSupport::MeasurementRoad *KeptShotsRoad(benchmark::State &state, const qint64 &kept,
-                                                       const int &samples, const int &shots)
+                                                       const int &samples, const int &shots,
+                                                       Testing::ModulePtr *diagramModule = nullptr)
 {
     // The road takes one test a process: its catalogue, file and test are made once.
     static bool roadTaken = false;
@@ -207,8 +213,16 @@ MeasurementRoadSupport::MeasurementRoad *KeptShotsRoad(benchmark::State &state, 
         return nullptr;
     }
     auto &road = MeasurementRoadSupport::Road();
+    if (!road.install()) {
+        state.SkipWithError(road.failure().toUtf8().constData());
+        return nullptr;
+    }
+    if (diagramModule && !LiveScreenSupport::LoadDiagramModule(*diagramModule)) {
+        state.SkipWithError("the diagram module did not load");
+        return nullptr;
+    }
     const bool ready =
-        road.install() && road.connect(testSet) &&
+        road.connect(testSet) &&
         road.write(
             road.modulesPath(
                 {QStringLiteral("dac"), QStringLiteral("measurement"),
@@ -229,14 +243,37 @@ void KeptShotsThirtyShotTest(benchmark::State &state)
 {
     const qint64 kept = state.range(0);
     const int samples = int(state.range(1));
+    const bool liveView = state.range(2) != 0;
     // Both channels of a sample travel as two signed 16-bit values.
     const double shotBytes = samples * 4.0;
-    auto *found = KeptShotsRoad(state, kept, samples, cKeptShotsShots);
+    // The live diagram of the DAC screen, shown as the operator sees it during the test.
+    Testing::ModulePtr diagramModule;
+    auto *found =
+        KeptShotsRoad(state, kept, samples, cKeptShotsShots, liveView ? &diagramModule : nullptr);
     if (!found)
         return;
     auto &road = *found;
+    std::unique_ptr<LiveScreenSupport::LiveScreen> screen;
+    std::unique_ptr<QWidget> page;
+    if (liveView) {
+        screen = std::make_unique<LiveScreenSupport::LiveScreen>(road.serial());
+        page = std::make_unique<QWidget>();
+        QWidget *diagram = screen->make(QStringLiteral("DacMeasurementDiagram"));
+        if (!diagram) {
+            state.SkipWithError("the live diagram was not made");
+            return;
+        }
+        (new QVBoxLayout(page.get()))->addWidget(diagram);
+        page->resize(1100, 560);
+        page->show();
+    }
     for (auto _ : state) {
         const double before = KeptShotsStatusBytes("VmRSS");
+        // Resident after the first shot and once the kept shots are all there: what each kept
+        // shot adds, without what the first shot leaves once (the shown shot's curves, the
+        // first drawing).
+        double afterFirst = 0;
+        double afterKept = 0;
         double worstPeak = 0;
         double worstPassing = 0;
         for (int index = 0; index < cKeptShotsShots; ++index) {
@@ -249,6 +286,10 @@ void KeptShotsThirtyShotTest(benchmark::State &state)
             }
             const double highest = KeptShotsStatusBytes("VmHWM");
             const double stays = KeptShotsStatusBytes("VmRSS");
+            if (index == 0)
+                afterFirst = stays;
+            if (index + 1 == kept)
+                afterKept = stays;
             worstPeak = qMax(worstPeak, highest - start);
             // What the shot needed beyond what it left: the copies made on its way.
             worstPassing = qMax(worstPassing, highest - qMax(start, stays));
@@ -262,14 +303,21 @@ void KeptShotsThirtyShotTest(benchmark::State &state)
         state.counters["resident_growth_per_kept_shot_x"] =
             (after - before) / keptShots / shotBytes;
         state.counters["worst_peak_of_one_shot_x"] = worstPeak / shotBytes;
+        if (kept > 1 && kept <= cKeptShotsShots)
+            state.counters["resident_slope_per_kept_shot_x"] =
+                (afterKept - afterFirst) / double(kept - 1) / shotBytes;
+        state.counters["first_shot_leaves_mib"] = (afterFirst - before) / double(1 << 20);
         state.counters["worst_passing_peak_of_one_shot_x"] = worstPassing / shotBytes;
         state.counters["resident_after_test_gib"] = after / double(1 << 30);
         state.counters["floor_shot_mib"] = shotBytes / double(1 << 20);
     }
 }
+// Arguments: shots kept, samples per channel, the live diagram shown (1) or not (0).
 BENCHMARK(KeptShotsThirtyShotTest)
-    ->Args({Measurement::StepTypes::General::DacRequestDataHandler::DefaultKeptShots, 4000000})
-    ->Args({Measurement::StepTypes::General::DacRequestDataHandler::DefaultKeptShots, 1000000})
+    ->Args({Measurement::StepTypes::General::DacRequestDataHandler::DefaultKeptShots, 4000000, 0})
+    ->Args({Measurement::StepTypes::General::DacRequestDataHandler::DefaultKeptShots, 1000000, 0})
+    ->Args({Measurement::StepTypes::General::DacRequestDataHandler::DefaultKeptShots, 4000000, 1})
+    ->Args({Measurement::StepTypes::General::DacRequestDataHandler::DefaultKeptShots, 1000000, 1})
     ->Unit(benchmark::kSecond)
     ->Iterations(1);
 
