@@ -480,9 +480,13 @@ bool DacRequestDataHandler::GateSamples(QVector<SampleData> &samples, const QVec
             const double perDegree = qAbs(period.second - period.first) / 360.0;
             const int first = limited(period.first + qRound(from * perDegree));
             const int stop = limited(period.first + qRound(end * perDegree));
-            for (int index = first; index <= stop; ++index)
-                samples[index].value =
-                    qRound(samples.at(windowStart + index % window).value * noise());
+            // The source runs through the window with the index, wrapping at its end.
+            int source = first % window;
+            for (int index = first; index <= stop; ++index) {
+                samples[index].value = qRound(samples.at(windowStart + source).value * noise());
+                if (++source == window)
+                    source = 0;
+            }
         }
     }
     return true;
